@@ -7,9 +7,9 @@
 
 #include "config/display_config.h"
 #include "config/display_value_names.h"
+#include "config/limits/value_limits.h"
 #include "config/text/number_parse.h"
 #include "config/text/string_parse.h"
-#include "config/limits/value_limits.h"
 #include "util/config_text_check.h"
 #include "util/string_utils.h"
 
@@ -123,8 +123,7 @@ void print_cultora_username(std::FILE* file, const DisplayConfig& config) {
 // Empty, or exactly digits hexadecimal digits; *target keeps its value otherwise.
 bool parse_hex_key(std::string* target, std::string_view value, std::size_t digits) {
   const std::string key = trimmed(value);
-  if (!key.empty() &&
-      (key.size() != digits || key.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)) {
+  if (!key.empty() && (key.size() != digits || key.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)) {
     return false;
   }
   *target = key;
@@ -241,94 +240,106 @@ void print_tile_list(std::FILE* file, const DisplayConfig& config) {
 
 using DC = DisplayConfig;
 
+template <auto Field>
+void keep_value(DisplayConfig& to, const DisplayConfig& from) {
+  to.*Field = from.*Field;
+}
+
 constexpr DisplayConfigKey kDisplayConfigKeys[] = {
-    {"end_of_pass_summary_mode", true, true, false,
+    {"end_of_pass_summary_mode", true, true, nullptr,
      parse_name<&DC::end_of_pass_summary_mode, 15, kEndOfPassSummaryNames>,
      print_name<&DC::end_of_pass_summary_mode, kEndOfPassSummaryNames>},
-    {"row_failure_details_mode", true, true, false,
+    {"row_failure_details_mode", true, true, nullptr,
      parse_name<&DC::row_failure_details_mode, 20, kRowFailureDetailsNames>,
      print_name<&DC::row_failure_details_mode, kRowFailureDetailsNames>},
-    {"show_row_details_on_failure", false, false, false, parse_show_row_details, nullptr},
-    {"acres_display_mode", true, true, false, parse_name<&DC::acres_display_mode, 15, kAcresDisplayNames>,
+    {"show_row_details_on_failure", false, false, nullptr, parse_show_row_details, nullptr},
+    {"acres_display_mode", true, true, nullptr, parse_name<&DC::acres_display_mode, 15, kAcresDisplayNames>,
      print_name<&DC::acres_display_mode, kAcresDisplayNames>},
-    {"down_force_display_mode", true, true, false, parse_name<&DC::down_force_display_mode, 15, kDownForceDisplayNames>,
+    {"down_force_display_mode", true, true, nullptr,
+     parse_name<&DC::down_force_display_mode, 15, kDownForceDisplayNames>,
      print_name<&DC::down_force_display_mode, kDownForceDisplayNames>},
-    {"autoscroll_delay", true, true, false, parse_int8_field<&DC::autoscroll_delay, 1, 90>,
+    {"autoscroll_delay", true, true, nullptr, parse_int8_field<&DC::autoscroll_delay, 1, 90>,
      print_int<&DC::autoscroll_delay>},
-    {"autoscroll_pages", true, true, false, parse_autoscroll_pages, print_autoscroll_pages},
-    {"dashboard_autoscroll_mode", true, true, false,
+    {"autoscroll_pages", true, true, nullptr, parse_autoscroll_pages, print_autoscroll_pages},
+    {"dashboard_autoscroll_mode", true, true, nullptr,
      parse_name<&DC::dashboard_autoscroll_mode, 12, kDashboardAutoscrollNames>,
      print_name<&DC::dashboard_autoscroll_mode, kDashboardAutoscrollNames>},
-    {"warranty_shown", true, false, true, parse_flag<&DC::warranty_shown>, print_flag<&DC::warranty_shown>},
-    {"saved_system_mode", true, true, false, parse_name<&DC::saved_system_mode, 15, kSystemModeNames>,
+    {"warranty_shown", true, false, keep_value<&DC::warranty_shown>, parse_flag<&DC::warranty_shown>,
+     print_flag<&DC::warranty_shown>},
+    {"saved_system_mode", true, true, nullptr, parse_name<&DC::saved_system_mode, 15, kSystemModeNames>,
      print_name<&DC::saved_system_mode, kSystemModeNames>},
-    {"display_units", true, true, false, parse_name<&DC::display_units, 12, kDisplayUnitsNames>,
+    {"display_units", true, true, nullptr, parse_name<&DC::display_units, 12, kDisplayUnitsNames>,
      print_name<&DC::display_units, kDisplayUnitsNames>},
-    {"time_zone", true, true, false, parse_time_zone, print_time_zone},
-    {"population_chart_zoom_level", true, true, false, parse_int8_field<&DC::population_chart_zoom_level, 1, 8>,
+    {"time_zone", true, true, nullptr, parse_time_zone, print_time_zone},
+    {"population_chart_zoom_level", true, true, nullptr, parse_int8_field<&DC::population_chart_zoom_level, 1, 8>,
      print_int<&DC::population_chart_zoom_level>},
-    {"quad_map_zoom_level", true, true, false, parse_int8_field<&DC::quad_map_zoom_level, 1, 4>,
+    {"quad_map_zoom_level", true, true, nullptr, parse_int8_field<&DC::quad_map_zoom_level, 1, 4>,
      print_int<&DC::quad_map_zoom_level>},
-    {"kdose_meridox_chart_zoom_level", true, true, false, parse_int8_field<&DC::kdose_meridox_chart_zoom_level, 1, 40>,
-     print_int<&DC::kdose_meridox_chart_zoom_level>},
-    {"backlight_mode", true, true, true, parse_name<&DC::backlight_mode, 12, kBacklightModeNames>,
-     print_name<&DC::backlight_mode, kBacklightModeNames>},
-    {"manual_backlight_intensity", true, true, true, parse_int8_field<&DC::manual_backlight_intensity, 0, 100>,
-     print_int<&DC::manual_backlight_intensity>},
-    {"automatic_backlight_adjustment", true, true, true, parse_int8_field<&DC::automatic_backlight_adjustment, -20, 20>,
-     print_int<&DC::automatic_backlight_adjustment>},
-    {"dashboard_layout", true, false, false, parse_dashboard_layout,
+    {"kdose_meridox_chart_zoom_level", true, true, nullptr,
+     parse_int8_field<&DC::kdose_meridox_chart_zoom_level, 1, 40>, print_int<&DC::kdose_meridox_chart_zoom_level>},
+    {"backlight_mode", true, true, keep_value<&DC::backlight_mode>,
+     parse_name<&DC::backlight_mode, 12, kBacklightModeNames>, print_name<&DC::backlight_mode, kBacklightModeNames>},
+    {"manual_backlight_intensity", true, true, keep_value<&DC::manual_backlight_intensity>,
+     parse_int8_field<&DC::manual_backlight_intensity, 0, 100>, print_int<&DC::manual_backlight_intensity>},
+    {"automatic_backlight_adjustment", true, true, keep_value<&DC::automatic_backlight_adjustment>,
+     parse_int8_field<&DC::automatic_backlight_adjustment, -20, 20>, print_int<&DC::automatic_backlight_adjustment>},
+    {"dashboard_layout", true, false, nullptr, parse_dashboard_layout,
      print_name<&DC::dashboard_layout, kDashboardLayoutNames>},
-    {"dashboard_layout_without_map", true, false, false,
+    {"dashboard_layout_without_map", true, false, nullptr,
      parse_name<&DC::dashboard_layout_without_map, 20, kDashboardLayoutNames>,
      print_name<&DC::dashboard_layout_without_map, kDashboardLayoutNames>},
-    {"quad_non_map_button", true, false, false, parse_quad_non_map_button, print_quad_non_map_button},
-    {"population_adjustment", true, false, false, parse_population_adjustment, print_int<&DC::population_adjustment>},
-    {"sidedress_lbp_display", true, false, false, parse_name<&DC::sidedress_lbp_display, 20, kSidedressLbpDisplayNames>,
+    {"quad_non_map_button", true, false, nullptr, parse_quad_non_map_button, print_quad_non_map_button},
+    {"population_adjustment", true, false, nullptr, parse_population_adjustment, print_int<&DC::population_adjustment>},
+    {"sidedress_lbp_display", true, false, nullptr,
+     parse_name<&DC::sidedress_lbp_display, 20, kSidedressLbpDisplayNames>,
      print_name<&DC::sidedress_lbp_display, kSidedressLbpDisplayNames>},
-    {"planting_lbp_display", true, false, false, parse_planting_lbp_display,
+    {"planting_lbp_display", true, false, nullptr, parse_planting_lbp_display,
      print_name<&DC::planting_lbp_display, kPlantingLbpDisplayNames>},
-    {"dashboard_layout_4x2x2", true, false, false, parse_tile_list<0>, print_tile_list<0>},
-    {"dashboard_layout_4x2x4", true, false, false, parse_tile_list<1>, print_tile_list<1>},
-    {"dashboard_layout_4x4x2", true, false, false, parse_tile_list<2>, print_tile_list<2>},
-    {"dashboard_layout_4x4x4", true, false, false, parse_tile_list<3>, print_tile_list<3>},
-    {"dashboard_layout_6x2x2", true, false, false, parse_tile_list<4>, print_tile_list<4>},
-    {"dashboard_layout_6x2x4", true, false, false, parse_tile_list<5>, print_tile_list<5>},
-    {"dashboard_layout_6x4x2", true, false, false, parse_tile_list<6>, print_tile_list<6>},
-    {"dashboard_layout_6x4x4", true, false, false, parse_tile_list<7>, print_tile_list<7>},
-    {"dashboard_layout_map", true, false, false, parse_tile_list<kLayoutMediumMap>, print_tile_list<kLayoutMediumMap>},
-    {"dashboard_layout_calvex_ultra", false, false, false, parse_tile_list<kLayoutCalvexUltra>, nullptr},
-    {"capture_core_files", true, false, true, parse_flag<&DC::capture_core_files>, print_flag<&DC::capture_core_files>},
-    {"default_config_diag_tables", true, false, false, parse_flag<&DC::default_config_diag_tables>,
+    {"dashboard_layout_4x2x2", true, false, nullptr, parse_tile_list<0>, print_tile_list<0>},
+    {"dashboard_layout_4x2x4", true, false, nullptr, parse_tile_list<1>, print_tile_list<1>},
+    {"dashboard_layout_4x4x2", true, false, nullptr, parse_tile_list<2>, print_tile_list<2>},
+    {"dashboard_layout_4x4x4", true, false, nullptr, parse_tile_list<3>, print_tile_list<3>},
+    {"dashboard_layout_6x2x2", true, false, nullptr, parse_tile_list<4>, print_tile_list<4>},
+    {"dashboard_layout_6x2x4", true, false, nullptr, parse_tile_list<5>, print_tile_list<5>},
+    {"dashboard_layout_6x4x2", true, false, nullptr, parse_tile_list<6>, print_tile_list<6>},
+    {"dashboard_layout_6x4x4", true, false, nullptr, parse_tile_list<7>, print_tile_list<7>},
+    {"dashboard_layout_map", true, false, nullptr, parse_tile_list<kLayoutMediumMap>,
+     print_tile_list<kLayoutMediumMap>},
+    {"dashboard_layout_calvex_ultra", false, false, nullptr, parse_tile_list<kLayoutCalvexUltra>, nullptr},
+    {"capture_core_files", true, false, keep_value<&DC::capture_core_files>, parse_flag<&DC::capture_core_files>,
+     print_flag<&DC::capture_core_files>},
+    {"default_config_diag_tables", true, false, nullptr, parse_flag<&DC::default_config_diag_tables>,
      print_flag<&DC::default_config_diag_tables>},
-    {"log_memory_stats", true, false, false, parse_flag<&DC::log_memory_stats>, print_flag<&DC::log_memory_stats>},
-    {"use_new_pivot_modeling", true, true, false, parse_flag<&DC::use_new_pivot_modeling>,
+    {"log_memory_stats", true, false, nullptr, parse_flag<&DC::log_memory_stats>, print_flag<&DC::log_memory_stats>},
+    {"use_new_pivot_modeling", true, true, nullptr, parse_flag<&DC::use_new_pivot_modeling>,
      print_flag<&DC::use_new_pivot_modeling>},
-    {"cultora_username", true, true, false, parse_cultora_username, print_cultora_username},
-    {"tank_swap_interval", true, false, false, parse_tank_swap_interval, print_tank_swap_interval},
-    {"streaming_coverage_mode", true, false, false,
+    {"cultora_username", true, true, nullptr, parse_cultora_username, print_cultora_username},
+    {"tank_swap_interval", true, false, nullptr, parse_tank_swap_interval, print_tank_swap_interval},
+    {"streaming_coverage_mode", true, false, nullptr,
      parse_name<&DC::streaming_coverage_mode, 10, kStreamingCoverageNames>,
      print_name<&DC::streaming_coverage_mode, kStreamingCoverageNames>},
-    {"rx_poly_processing_mode", true, true, false, parse_name<&DC::rx_poly_processing_mode, 15, kPolyProcessingNames>,
+    {"rx_poly_processing_mode", true, true, nullptr, parse_name<&DC::rx_poly_processing_mode, 15, kPolyProcessingNames>,
      print_name<&DC::rx_poly_processing_mode, kPolyProcessingNames>},
-    {"boundary_poly_processing_mode", true, true, false,
+    {"boundary_poly_processing_mode", true, true, nullptr,
      parse_name<&DC::boundary_poly_processing_mode, 15, kPolyProcessingNames>,
      print_name<&DC::boundary_poly_processing_mode, kPolyProcessingNames>},
-    {"kdose_multiple_products", true, false, false, parse_flag<&DC::kdose_multiple_products>,
+    {"kdose_multiple_products", true, false, nullptr, parse_flag<&DC::kdose_multiple_products>,
      print_flag<&DC::kdose_multiple_products>},
-    {"last_software_update_result", true, false, true, parse_int8_field<&DC::last_software_update_result, 0, 2>,
-     print_int<&DC::last_software_update_result>},
-    {"software_update_public_key", true, false, true, parse_software_update_public_key,
-     print_software_update_public_key},
-    {"software_update_server", true, false, true, parse_server_address<&DC::software_update_server>,
-     print_text<&DC::software_update_server>},
-    {"software_update_development_server", true, false, true,
+    {"last_software_update_result", true, false, keep_value<&DC::last_software_update_result>,
+     parse_int8_field<&DC::last_software_update_result, 0, 2>, print_int<&DC::last_software_update_result>},
+    {"software_update_public_key", true, false, keep_value<&DC::software_update_public_key>,
+     parse_software_update_public_key, print_software_update_public_key},
+    {"software_update_server", true, false, keep_value<&DC::software_update_server>,
+     parse_server_address<&DC::software_update_server>, print_text<&DC::software_update_server>},
+    {"software_update_development_server", true, false, keep_value<&DC::software_update_development_server>,
      parse_server_address<&DC::software_update_development_server>,
      print_text<&DC::software_update_development_server>},
-    {"software_update_use_development_server", true, false, true,
+    {"software_update_use_development_server", true, false, keep_value<&DC::software_update_use_development_server>,
      parse_flag<&DC::software_update_use_development_server>, print_flag<&DC::software_update_use_development_server>},
-    {"terravo_package_key", true, false, true, parse_terravo_package_key, print_text<&DC::terravo_package_key>},
-    {"terravo_package_iv", true, false, true, parse_terravo_package_iv, print_text<&DC::terravo_package_iv>},
+    {"terravo_package_key", true, false, keep_value<&DC::terravo_package_key>, parse_terravo_package_key,
+     print_text<&DC::terravo_package_key>},
+    {"terravo_package_iv", true, false, keep_value<&DC::terravo_package_iv>, parse_terravo_package_iv,
+     print_text<&DC::terravo_package_iv>},
 };
 
 bool writes_into(const DisplayConfigKey& row, veltrin::config::TextBlock block) {
@@ -352,10 +363,16 @@ void read_display_config_key(std::string_view key, std::string_view value, bool*
   if (row == nullptr) return;
   std::lock_guard lock(display_config_mutex);
   if (!*seen) {
+    const DisplayConfig before = display_config;
     display_config = display_config_defaults;
+    if (keep_local) {
+      for (const DisplayConfigKey& local : kDisplayConfigKeys) {
+        if (is_device_local(local)) local.keep(display_config, before);
+      }
+    }
     *seen = true;
   }
-  if (keep_local && row->device_local) return;
+  if (keep_local && is_device_local(*row)) return;
   const bool taken = row->parse(display_config, value);
   if (taken && key == kDisplayUnitsKey) {
     veltrin::config::metric_display_units.store(display_config.display_units, std::memory_order_relaxed);

@@ -15,14 +15,18 @@ struct DisplayConfig;
 // One key of the section, in the shape of the other key tables' rows.
 struct DisplayConfigKey {
   const char* key;
-  bool in_file;       // written into the configuration text
-  bool in_data_log;   // written into the data-log block
-  bool device_local;  // describes this display unit: not taken from an imported configuration
+  bool in_file;      // written into the configuration text
+  bool in_data_log;  // written into the data-log block
+  // Describes this display unit, never taken from an imported configuration:
+  // copies the value across; null for the other keys.
+  void (*keep)(DisplayConfig& to, const DisplayConfig& from);
   // Applies a value text to the record; true when the value was taken.
   bool (*parse)(DisplayConfig& config, std::string_view value);
   // Writes the value; null for the keys that are only read.
   void (*print)(std::FILE* file, const DisplayConfig& config);
 };
+
+inline bool is_device_local(const DisplayConfigKey& row) { return row.keep != nullptr; }
 
 // The 51 keys in file order.
 std::span<const DisplayConfigKey> display_config_keys();
@@ -33,7 +37,7 @@ const DisplayConfigKey* find_display_config_key(std::string_view key);
 // One line of a load, applied to display_config under its mutex. Unknown
 // keys change nothing. The first known key of a load (*seen false) first
 // returns every setting to its default and sets *seen. With keep_local the
-// device-local keys are skipped. A "display_units" name also switches the
+// device-local keys are skipped and keep their values through that reset. A "display_units" name also switches the
 // unit system of the value limits.
 void read_display_config_key(std::string_view key, std::string_view value, bool* seen, bool keep_local);
 

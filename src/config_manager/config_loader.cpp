@@ -185,14 +185,21 @@ void read_planter_family_line(const ConfigTextLine& parsed, const std::string& l
   }
 }
 
-// A key line of the display or sound settings; the display's own keys are
-// kept when the load leaves the client/farm/field data alone.
+// Whether the display's own settings (the update key and servers, the
+// package key, the backlight...) keep their values through a load: they are
+// read only from the display's own files, and not by a load that leaves the
+// client/farm/field data alone.
+bool keeps_device_local_settings(const ConfigLoadSpec& load_request) {
+  return !load_request.own_files || load_request.with_client_farm_field == 0;
+}
+
+// A key line of the display or sound settings.
 void read_settings_key(const ConfigTextLine& parsed, const ConfigLoadSpec& load_request, LoadState* state, bool display,
                        bool sound) {
   if (parsed.value.empty()) return;
   if (display) {
     if (find_display_config_key(parsed.key) != nullptr) state->display_read = true;
-    read_display_config_key(parsed.key, parsed.value, &state->display_seen, load_request.with_client_farm_field == 0);
+    read_display_config_key(parsed.key, parsed.value, &state->display_seen, keeps_device_local_settings(load_request));
   }
   if (sound && sound_read_setting(parsed.key, parsed.value, &state->sound_seen)) state->sound_read = true;
 }

@@ -39,6 +39,9 @@ struct ConfigLoadSpec {
   int primary = 0;                     // 1: the user's own files, not the factory set
   int full = 1;                        // 1: replaces the configuration as a whole
   int with_client_farm_field = 1;      // 1: reads the client/farm/field data too
+  // The display's own files (working set, backups, factory sets): only
+  // these set the display's device-local settings.
+  bool own_files = false;
 };
 
 // The private queue a waiting caller receives its reply on. Shared with the

@@ -95,6 +95,7 @@ SetLoad load_set(const char* text, const char* planter, const char* cff, int pri
   load_request.primary = primary;
   load_request.full = 1;
   load_request.with_client_farm_field = with_client_farm_field;
+  load_request.own_files = true;
   return load_and_save_config_set(load_request, message, 0);
 }
 

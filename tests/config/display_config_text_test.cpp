@@ -17,8 +17,8 @@
 
 namespace {
 
-using veltrin::config::TextBlock;
 using veltrin::config::metric_display_units;
+using veltrin::config::TextBlock;
 
 void reset_display_text_state() {
   {
@@ -79,19 +79,19 @@ TEST(DisplayConfigKeys, TheTableHoldsEveryKeyOnceWithItsBlocks) {
     if (row.in_data_log) {
       EXPECT_TRUE(row.in_file);
     }
-    if (row.device_local) device_local.insert(row.key);
+    if (is_device_local(row)) device_local.insert(row.key);
     in_file += row.in_file ? 1 : 0;
     in_data_log += row.in_data_log ? 1 : 0;
     EXPECT_EQ(find_display_config_key(row.key), &row);
   }
   EXPECT_EQ(in_file, 49);
   EXPECT_EQ(in_data_log, 20);
-  EXPECT_EQ(device_local, (std::set<std::string>{"warranty_shown", "backlight_mode", "manual_backlight_intensity",
-                                                 "automatic_backlight_adjustment", "capture_core_files",
-                                                 "last_software_update_result", "software_update_public_key",
-                                                 "software_update_server", "software_update_development_server",
-                                                 "software_update_use_development_server", "terravo_package_key",
-                                                 "terravo_package_iv"}));
+  EXPECT_EQ(device_local,
+            (std::set<std::string>{
+                "warranty_shown", "backlight_mode", "manual_backlight_intensity", "automatic_backlight_adjustment",
+                "capture_core_files", "last_software_update_result", "software_update_public_key",
+                "software_update_server", "software_update_development_server",
+                "software_update_use_development_server", "terravo_package_key", "terravo_package_iv"}));
   EXPECT_EQ(find_display_config_key("Display_Units"), nullptr);
 }
 
@@ -457,10 +457,7 @@ TEST_F(DisplayConfigTextTest, MetricUnitsSwitchTheValueLimitsAtOnce) {
     const char* value;
     int system;
   };
-  const Case cases[] = {{"metric", 0},
-                        {"Metric", 1},
-                        {"Imperial", 1},
-                        {"English", 0}};
+  const Case cases[] = {{"metric", 0}, {"Metric", 1}, {"Imperial", 1}, {"English", 0}};
   bool seen = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

@@ -378,11 +378,69 @@ TEST_F(ConfigLoadSettingsTest, SettingsSectionsReadBackWhatWasWritten) {
   ASSERT_TRUE(ThreadComm::load_config_files("./export.txt", nullptr, nullptr, 0, 1, nullptr, 1, 0));
   DisplayConfig read;
   get_display_config(&read);
-  EXPECT_TRUE(read.equals(written));
+  // The display's own settings are never taken from a loaded text.
+  DisplayConfig expected = written;
+  expected.manual_backlight_intensity = display_config_defaults.manual_backlight_intensity;
+  EXPECT_TRUE(read.equals(expected));
   EXPECT_EQ(ThreadComm::sound_config_get(), sound);
   EXPECT_EQ(ThreadComm::srm_periph_table(), table);
   EXPECT_TRUE(load_test_stand_settings() == test_stand);
   EXPECT_EQ(load_test_customers(), "Abe/;*Abe/South;Zed/North;");
+}
+
+// A text on a drive or from the tablet names the update key, the update
+// servers and the package key: the display keeps its own, and takes the rest.
+TEST_F(ConfigLoadSettingsTest, ALoadedTextNeverSetsTheDisplaysOwnSettings) {
+  const std::string own_key(64, 'a');
+  {
+    std::lock_guard lock(display_config_mutex);
+    display_config.software_update_public_key = own_key;
+    display_config.software_update_server = "updates.example.net";
+    display_config.terravo_package_key = "00112233445566778899aabbccddeeff";
+  }
+  DisplayConfig before;
+  get_display_config(&before);
+  write_file_text("foreign.txt",
+                  "[Trelix Orvane Configuration]\ndisplay_unit_software_version=9.0.0\n"
+                  "[Display Configuration]\ntime_zone=Europe/Paris\n"
+                  "software_update_public_key=" +
+                      std::string(64, 'b') +
+                      "\n"
+                      "software_update_server=stranger.example.org\n"
+                      "software_update_development_server=stranger.example.org\n"
+                      "terravo_package_key=ffeeddccbbaa99887766554433221100\n"
+                      "terravo_package_iv=Iv-Of-16-Chars!!\n");
+  struct Case {
+    const char* load;
+    int full;
+  };
+  // As the drive's load and the tablet's import call it.
+  const Case cases[] = {{"from a USB drive", 1}, {"imported from the tablet", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.load);
+    ASSERT_TRUE(ThreadComm::load_config_files("./foreign.txt", nullptr, nullptr, 0, c.full, nullptr, 1, 1));
+    DisplayConfig after;
+    get_display_config(&after);
+    EXPECT_EQ(after.time_zone, "Europe/Paris") << "the rest of the text is loaded";
+    after.time_zone = before.time_zone;
+    EXPECT_TRUE(after.equals(before));
+    EXPECT_EQ(after.software_update_public_key, own_key);
+  }
+}
+
+// The display's own files carry them: the start-up load reads them.
+TEST_F(ConfigLoadSettingsTest, TheDisplaysOwnFilesSetItsOwnSettings) {
+  load_factory_defaults();
+  {
+    std::lock_guard lock(display_config_mutex);
+    display_config.software_update_server = "updates.example.net";
+  }
+  ASSERT_TRUE(ThreadComm::config_request_save().ok);
+  reset_load_settings();
+  ASSERT_TRUE(ThreadComm::load_startup_config(1, 0, nullptr, 1));
+  DisplayConfig after;
+  get_display_config(&after);
+  EXPECT_EQ(after.software_update_server, "updates.example.net");
 }
 
 TEST_F(ConfigLoadSettingsTest, EachWriteModeWritesItsSettingsSections) {
