@@ -48,7 +48,8 @@ class CropBenchManager final : public veltrin::config::PlanterConfigManager {
   explicit CropBenchManager(const PlanterConfig& config)
       : config_(std::make_shared<const PlanterConfig>(config),
                 std::make_shared<const veltrin::config::CTDependencyList>()) {}
-  void change(std::shared_ptr<const PlanterConfig>, std::shared_ptr<const veltrin::config::WhiteOutList>) override {}
+  void change(std::shared_ptr<const PlanterConfig>, std::shared_ptr<const veltrin::config::WhiteOutList>,
+              veltrin::config::CommitCallback) override {}
   void prepare_changes(CTPlanterConfig&) override {}
   void config_applied(veltrin::config::ConfigRef) override {}
   veltrin::config::ConfigRef thread_config() override { return config_; }

@@ -28,7 +28,7 @@ constexpr int kWriterBenchRows = 54;
 class BenchConfigManager final : public veltrin::config::PlanterConfigManager {
  public:
   void change(std::shared_ptr<const veltrin::config::PlanterConfig>,
-              std::shared_ptr<const veltrin::config::WhiteOutList>) override {}
+              std::shared_ptr<const veltrin::config::WhiteOutList>, veltrin::config::CommitCallback) override {}
   void prepare_changes(veltrin::config::CTPlanterConfig&) override {}
   void config_applied(veltrin::config::ConfigRef) override {}
   veltrin::config::ConfigRef thread_config() override { return veltrin::config::ConfigRef::make_default(); }

@@ -29,10 +29,13 @@ class ChangeSetImpl {
   // The commit: a change set that never failed hands its overlay and the
   // lists its edits emptied on.
   ~ChangeSetImpl() {
-    if (failed) return;
+    if (failed) {
+      if (on_commit) on_commit(CommitVerdict{ValidationResult::failure(error_text), ValidationResult::success(), true});
+      return;
+    }
     auto white_outs = std::make_shared<WhiteOutList>();
     tree.collect_white_outs(*white_outs);
-    submit_changes(overlay, std::move(white_outs));
+    submit_changes(overlay, std::move(white_outs), std::move(on_commit));
   }
 
   // Marks the change set failed and keeps the message.
@@ -47,6 +50,7 @@ class ChangeSetImpl {
   Root tree;
   bool failed = false;
   std::string error_text;
+  CommitCallback on_commit;
 };
 
 namespace {
@@ -101,13 +105,28 @@ const std::string& ChangeSet<Root>::error_text() const {
   return impl_->error_text;
 }
 
+template <class Root>
+void ChangeSet<Root>::on_commit(CommitCallback callback) const {
+  impl_->on_commit = std::move(callback);
+}
+
 template class ChangeSet<CTPlanterConfig>;
 
-void submit_changes(std::shared_ptr<const PlanterConfig> changes, std::shared_ptr<const WhiteOutList> white_outs) {
-  if (changes == nullptr) return;
-  const PlanterConfigChanges change = make_config_changes(*changes, white_outs.get());
-  if (!change_has_content(change)) return;
-  if (auto manager = registered_config_manager()) manager->change(std::move(changes), std::move(white_outs));
+void submit_changes(std::shared_ptr<const PlanterConfig> changes, std::shared_ptr<const WhiteOutList> white_outs,
+                    CommitCallback on_verdict) {
+  const auto answer = [&on_verdict](ValidationResult commit) {
+    if (on_verdict) on_verdict(CommitVerdict{std::move(commit), ValidationResult::success()});
+  };
+  if (changes == nullptr || !change_has_content(make_config_changes(*changes, white_outs.get()))) {
+    answer(ValidationResult::success());
+    return;
+  }
+  const std::shared_ptr<PlanterConfigManager> manager = registered_config_manager();
+  if (manager == nullptr) {
+    answer(ValidationResult::failure(translate("The configuration manager is not available.")));
+    return;
+  }
+  manager->change(std::move(changes), std::move(white_outs), std::move(on_verdict));
 }
 
 }  // namespace veltrin::config

@@ -3,12 +3,14 @@
 // overlay, each edit is validated, and releasing the last handle hands the
 // overlay and the lists the edits emptied to the configuration manager,
 // whose thread applies them with apply_changes. A change set that failed
-// once keeps failing and is dropped at release.
+// once keeps failing and is dropped at release. The commit's verdict goes
+// to the callback given with on_commit.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "config/commit_verdict.h"
 #include "config/validation_result.h"
 
 namespace veltrin::config {
@@ -53,6 +55,12 @@ class ChangeSet {
   // The message kept by the last failure; empty while the change set holds.
   const std::string& error_text() const;
 
+  // The callback that hears the commit's verdict once: at the release, the
+  // kept failure of a failed set or success for a set with nothing in it;
+  // otherwise, on the manager thread, the manager's verdict and that of the
+  // save that followed. A later call replaces the callback.
+  void on_commit(CommitCallback callback) const;
+
  private:
   std::shared_ptr<ChangeSetImpl<Root>> impl_;
 };
@@ -61,7 +69,10 @@ extern template class ChangeSet<CTPlanterConfig>;
 
 // Hands a change to the registered manager's `change` when it holds
 // anything: a set field, or a white-out (emptying a list is a change too).
-void submit_changes(std::shared_ptr<const PlanterConfig> changes, std::shared_ptr<const WhiteOutList> white_outs);
+// The verdict goes to on_verdict (may be empty): at once when the change
+// holds nothing or no manager is registered, else from the manager.
+void submit_changes(std::shared_ptr<const PlanterConfig> changes, std::shared_ptr<const WhiteOutList> white_outs,
+                    CommitCallback on_verdict = {});
 
 // Applies a change over the registered manager's current configuration:
 // prepare_changes, validation (mode 0 edits, 1 loads), then `changes` and

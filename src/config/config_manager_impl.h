@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "config/commit_verdict.h"
 #include "config/config_ref.h"
 #include "config/validation_result.h"
 
@@ -20,8 +21,9 @@ class ConfigManagerImpl {
   virtual ~ConfigManagerImpl() = default;
 
   // A released change set with something in it; any thread. Queues it and
-  // returns at once.
-  virtual void change(std::shared_ptr<const Config> changes, std::shared_ptr<const WhiteOutList> white_outs) = 0;
+  // returns at once; on_verdict (may be empty) hears what became of it.
+  virtual void change(std::shared_ptr<const Config> changes, std::shared_ptr<const WhiteOutList> white_outs,
+                      CommitCallback on_verdict) = 0;
   // The change tree of a commit, before it is validated.
   virtual void prepare_changes(CTPlanterConfig& tree) = 0;
   // A change that passed validation, before it becomes current.

@@ -11,8 +11,8 @@
 #include "PlanterConfigMsg.pb.h"
 #include "companion/protobuf_utils.h"
 #include "config/change_set.h"
-#include "config/ct/ct_message.h"
 #include "config/config_changes.h"
+#include "config/ct/ct_message.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
 #include "options/options.h"
@@ -147,10 +147,12 @@ void DUConfigManagerImpl::close_inbox() {
   // A sender that saw the manager open finishes its post before the drain.
   while (posting_.load() != 0) std::this_thread::yield();
   while (auto* request = static_cast<ConfigRequest*>(inbox_.pop())) {
+    const ValidationResult refused = ValidationResult::failure(translate(kManagerNotAvailable));
     if (request->kind == CONFIG_REQUEST_MODIFY || request->kind == CONFIG_REQUEST_REPLACE) {
       debug_printf(DLOG_TS "CONFIG: Configuration change after shut-down not applied\n", get_current_time_us());
     }
-    reply(*request, reply_kind_for(request->kind), ValidationResult::failure(translate(kManagerNotAvailable)), false);
+    if (request->on_verdict) request->on_verdict({refused, ValidationResult::success()});
+    reply(*request, reply_kind_for(request->kind), refused, false);
     delete_config_request(request);
   }
 }
@@ -158,10 +160,16 @@ void DUConfigManagerImpl::close_inbox() {
 bool DUConfigManagerImpl::serve(ConfigRequest* request) {
   switch (request->kind) {
     case CONFIG_REQUEST_MODIFY: {
+      applied_save_ = ValidationResult::success();
       const ValidationResult result = veltrin::config::apply_changes(request->changes, request->white_outs, 0);
-      if (!result.ok) {
+      ValidationResult saved;
+      if (result.ok) {
+        saved = applied_save_;
+        report_save_failure(saved);
+      } else {
         debug_printf(DLOG_TS "CONFIG: Config modify failed: %s\n", get_current_time_us(), result.message.c_str());
       }
+      if (request->on_verdict) request->on_verdict({result, saved});
       reply(*request, CONFIG_REPLY_MODIFY, result, true);
       return true;
     }
@@ -180,8 +188,11 @@ bool DUConfigManagerImpl::serve(ConfigRequest* request) {
       const bool was_from_demo = from_demo_files_;
       has_loaded_ = true;
       from_demo_files_ = false;
+      applied_save_ = ValidationResult::success();
       const ValidationResult result = apply_full(request->config, 0);
-      if (!result.ok) {
+      if (result.ok) {
+        report_save_failure(applied_save_);
+      } else {
         has_loaded_ = had_loaded;
         from_demo_files_ = was_from_demo;
       }
@@ -206,16 +217,20 @@ void DUConfigManagerImpl::reply(const ConfigRequest& request, int32_t kind, cons
 }
 
 void DUConfigManagerImpl::change(std::shared_ptr<const PlanterConfig> changes,
-                                 std::shared_ptr<const veltrin::config::WhiteOutList> white_outs) {
+                                 std::shared_ptr<const veltrin::config::WhiteOutList> white_outs,
+                                 veltrin::config::CommitCallback on_verdict) {
   if (opt::d_config_changes) {
     debug_printf(DLOG_TS "CONFIG: Config change: %s\n%s\n", get_current_time_us(), changes->DebugString().c_str(), "");
   }
   ConfigRequest* request = new_config_request(CONFIG_REQUEST_MODIFY);
   request->changes = std::move(changes);
   request->white_outs = std::move(white_outs);
+  request->on_verdict = on_verdict;
   if (!post(request)) {
     debug_printf(DLOG_TS "CONFIG: Config change not applied: the configuration manager is not running\n",
                  get_current_time_us());
+    if (on_verdict)
+      on_verdict({ValidationResult::failure(translate(kManagerNotAvailable)), ValidationResult::success()});
   }
 }
 

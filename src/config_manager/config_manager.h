@@ -49,7 +49,8 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
 
   // The change-set layer's calls.
   void change(std::shared_ptr<const PlanterConfig> changes,
-              std::shared_ptr<const veltrin::config::WhiteOutList> white_outs) override;
+              std::shared_ptr<const veltrin::config::WhiteOutList> white_outs,
+              veltrin::config::CommitCallback on_verdict) override;
   void prepare_changes(veltrin::config::CTPlanterConfig& tree) override;
   void changes(std::shared_ptr<const PlanterConfig> changes,
                std::shared_ptr<const veltrin::config::WhiteOutList> white_outs) override;
@@ -86,6 +87,9 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
   // Fails the requests left in the inbox once the loop has ended.
   void close_inbox();
   bool may_write_working_set(std::string* reason) const;
+  // A commit or replacement is in force but not on the disk: the system
+  // event and the operator's popup say so.
+  void report_save_failure(const ValidationResult& saved);
   // Hands changed display settings on to the threads.
   void hand_on_display_settings();
 
@@ -112,6 +116,8 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
   std::unique_ptr<std::string> distributed_bytes_;
   // The display settings as last handed on.
   DisplayConfig display_settings_;
+  // The result of the save that followed the last configuration made current.
+  ValidationResult applied_save_;
 };
 
 // Synchronous load and save: post the request and wait for the manager's

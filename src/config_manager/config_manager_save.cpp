@@ -16,6 +16,7 @@
 #include "config_manager/change_classes.h"
 #include "config_manager/client_farm_field_files.h"
 #include "config_manager/companion_comm.h"
+#include "config_manager/config_alerts.h"
 #include "config_manager/config_data.h"
 #include "config_manager/config_distribution.h"
 #include "config_manager/config_manager.h"
@@ -27,6 +28,7 @@
 #include "i18n/language.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
+#include "packets/gui_popup.h"
 #include "packets/mapping_io_packets.h"
 #include "platform/clock.h"
 
@@ -118,7 +120,16 @@ void DUConfigManagerImpl::config_applied(ConfigRef config) {
     in_force_ = config;
   }
   if (!just_loaded_) post_load_row_events(load_row_events(distributed_.config(), config.config()));
-  save(std::move(config));
+  applied_save_ = save(std::move(config));
+}
+
+void DUConfigManagerImpl::report_save_failure(const ValidationResult& saved) {
+  if (saved.ok) return;
+  report_config_failure(saved.message);
+  // One popup of its own key: failures that follow while it shows add no other.
+  static Gui::Popup popup;
+  popup.set_text(saved.message.c_str());
+  popup.post();
 }
 
 veltrin::config::ValidationResult DUConfigManagerImpl::save(ConfigRef config) {

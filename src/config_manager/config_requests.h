@@ -11,6 +11,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "WhiteOuts.pb.h"
+#include "config/commit_verdict.h"
 #include "config/config_ref.h"
 #include "thread_comm/inbox.h"
 
@@ -50,11 +51,12 @@ using ConfigReplyQueue = std::shared_ptr<Inbox>;
 
 struct ConfigRequest {
   int32_t kind = CONFIG_REQUEST_STOP;
-  std::shared_ptr<const veltrin::config::PlanterConfig> changes;      // modify
-  std::shared_ptr<const veltrin::config::WhiteOutList> white_outs;    // modify, may be null
-  ConfigLoadSpec load_request;                                        // load
-  std::shared_ptr<const veltrin::config::PlanterConfig> config;       // replace
-  ConfigReplyQueue reply;                                             // null: nobody waits
+  std::shared_ptr<const veltrin::config::PlanterConfig> changes;    // modify
+  std::shared_ptr<const veltrin::config::WhiteOutList> white_outs;  // modify, may be null
+  veltrin::config::CommitCallback on_verdict;                       // modify, may be empty
+  ConfigLoadSpec load_request;                                      // load
+  std::shared_ptr<const veltrin::config::PlanterConfig> config;     // replace
+  ConfigReplyQueue reply;                                           // null: nobody waits
 };
 
 struct ConfigReply {

@@ -10,6 +10,7 @@
 #include "config/config_data_snapshot.h"
 #include "config/display_config.h"
 #include "packets/field_map_file_header.h"
+#include "packets/gui_commit_verdict.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_popup.h"
 #include "packets/gui_result_packets.h"
@@ -79,6 +80,9 @@ inline void release_gui_packet(void* packet) {
       break;
     case GUI_DATA_IN_POPUP:
       std::destroy_at(static_cast<GuiPopupPacket*>(packet));
+      break;
+    case GUI_DATA_IN_COMMIT_VERDICT:
+      std::destroy_at(static_cast<GuiCommitVerdictPacket*>(packet));
       break;
     default:
       break;

@@ -103,8 +103,9 @@ enum GuiDataInType : int32_t {
   GUI_DATA_IN_KROTOR_INSECTICIDE_STATUS = 96,
   GUI_DATA_IN_BLOWER_CONTROL_STATUS = 97,
   GUI_DATA_IN_ROW_STATUS_DATA = 98,
+  GUI_DATA_IN_COMMIT_VERDICT = 99,
 };
-inline constexpr int32_t kLastGuiDataInType = GUI_DATA_IN_ROW_STATUS_DATA;
+inline constexpr int32_t kLastGuiDataInType = GUI_DATA_IN_COMMIT_VERDICT;
 
 // GUI_DATA_IN_SYSLOG_COUNT: 1 when some system event is active, 0
 // when none is any more; the GUI keeps it as its system log count.

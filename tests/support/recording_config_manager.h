@@ -1,6 +1,7 @@
 // Test helper: a configuration manager, registered for its lifetime, that
 // serves a configuration the test sets and keeps every change set it is
-// handed instead of applying it, and the failures reported to it.
+// handed instead of applying it, and the failures reported to it. The
+// verdict callbacks of the change sets it keeps are dropped unanswered.
 #pragma once
 
 #include <memory>
@@ -20,8 +21,8 @@ class RecordingConfigManager final : public veltrin::config::PlanterConfigManage
       : current_(std::make_shared<const PlanterConfig>(current),
                  std::make_shared<const veltrin::config::CTDependencyList>()) {}
 
-  void change(std::shared_ptr<const PlanterConfig> changes,
-              std::shared_ptr<const veltrin::config::WhiteOutList>) override {
+  void change(std::shared_ptr<const PlanterConfig> changes, std::shared_ptr<const veltrin::config::WhiteOutList>,
+              veltrin::config::CommitCallback) override {
     const std::lock_guard<std::mutex> lock(mutex_);
     queued_.push_back(*changes);
   }

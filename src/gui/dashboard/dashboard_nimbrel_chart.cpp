@@ -76,7 +76,7 @@ TileTextBoxRow pressure_row(int32_t id) {
           "--"};
 }
 
-std::array<TileTextBoxRow, DashboardNimbrelChart::kBoxCount> chart_rows = {{
+std::array<TileTextBoxRow, DashboardNimbrelChart::kBoxCount> nimbrel_chart_rows = {{
     label_row(0, kTileGreen, kTileBlack, 1),
     force_row(1, 0, {}),
     label_row(2, kTileGreen, kTileBlack, 1),
@@ -110,7 +110,7 @@ constexpr int32_t kLeft = kTileBoxLeft;
 constexpr int32_t kRight = 1;
 constexpr int32_t kCentred = kTileBoxCentred;
 
-std::array<TileTextBoxLayout, DashboardNimbrelChart::kBoxCount> chart_layouts = {{
+std::array<TileTextBoxLayout, DashboardNimbrelChart::kBoxCount> nimbrel_chart_layouts = {{
     strip_layout(0, tile_text("Margin"), {5, 2, 180, 38}, kLeft, 14, 13, 3),
     strip_layout(1, {}, {85, 2, 95, 38}, kRight, 25, 16, 5),
     strip_layout(2, tile_text("Ground\nContact"), {5, 42, 180, 38}, kLeft, 14, 13, 3),
@@ -151,7 +151,7 @@ void show_label_status(TextBox& label, int status) {
 }  // namespace
 
 DashboardNimbrelChart::DashboardNimbrelChart() : BoxedTile(kChartId) {
-  set_text_boxes(chart_rows.data(), chart_layouts.data(), boxes_, kBoxCount);
+  set_text_boxes(nimbrel_chart_rows.data(), nimbrel_chart_layouts.data(), boxes_, kBoxCount);
   set_status(kTileStatusDarkRed);
   for (const int i : {kMarginLabel, kContactLabel, kLowestRow, kHighestRow, kAverageLabel}) {
     boxes_[i].set_appearance(1, 0, 0, kTileGreen, kTileBlack);
@@ -204,7 +204,8 @@ void DashboardNimbrelChart::update_margin_and_contact(GuiData data) {
   GtkWidget* widget = drawing_area();
   boxes_[kMargin].set_float_value(widget, units, block.margin_status != 0, block.average_margin);
   show_label_status(boxes_[kMarginLabel], block.margin_status);
-  boxes_[kContact].set_float_value(widget, units, block.ground_contact_status != 0 && block.average_ground_contact >= 0.0f,
+  boxes_[kContact].set_float_value(widget, units,
+                                   block.ground_contact_status != 0 && block.average_ground_contact >= 0.0f,
                                    block.average_ground_contact);
   show_label_status(boxes_[kContactLabel], block.ground_contact_status);
 }
@@ -219,9 +220,8 @@ void DashboardNimbrelChart::update_system(GuiData data) {
   boxes_[kTankPressure].set_colors(control.tank_pressure < tank_floor ? kTileYellow : kTileBoxGrey, kTileBlack);
   const int32_t springs = config.nimbrel().air_spring_type();
   const bool no_springs = springs == PlanterConfig_Nimbrel::AIR_SPRING_TYPE_NONE;
-  boxes_[kDownPressure].set_float_value(widget, units,
-                                        !no_springs && springs != PlanterConfig_Nimbrel::AIR_SPRING_TYPE_LIFT_ONLY,
-                                        control.down_pressure);
+  boxes_[kDownPressure].set_float_value(
+      widget, units, !no_springs && springs != PlanterConfig_Nimbrel::AIR_SPRING_TYPE_LIFT_ONLY, control.down_pressure);
   boxes_[kLiftPressure].set_float_value(widget, units,
                                         !no_springs && springs != PlanterConfig_Nimbrel::AIR_SPRING_TYPE_DOWNFORCE_ONLY,
                                         control.lift_pressure);

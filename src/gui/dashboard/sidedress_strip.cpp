@@ -10,6 +10,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set.h"
 #include "config/rate_mode_edits.h"
+#include "gui/config_screen/commit_verdicts.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/tile_figure_rules.h"
 #include "gui/dashboard/tile_frame.h"
@@ -139,10 +140,8 @@ void DashboardSidedressDUV::update(GuiData data, bool force) {
   if (liquid.pressure_status != pressure_status_) queue_redraw_rect(kPressurePanel, 0);
   rate_status_ = liquid.rate_status;
   pressure_status_ = liquid.pressure_status;
-  boxes_[kRateBox].set_float_value(widget, units, liquid.flow_present != 0 ? 1 : 0,
-                                   liquid.smoothed_rate);
-  boxes_[kPressureBox].set_float_value(widget, units, liquid.pressure_present != 0 ? 1 : 0,
-                                       liquid.smoothed_pressure);
+  boxes_[kRateBox].set_float_value(widget, units, liquid.flow_present != 0 ? 1 : 0, liquid.smoothed_rate);
+  boxes_[kPressureBox].set_float_value(widget, units, liquid.pressure_present != 0 ? 1 : 0, liquid.smoothed_pressure);
   liquid_configured_ = liquid.drive_configured != 0;
   motor_present_ = liquid.drive_flag_bit4 != 0;
   mode_ = liquid.vr_mode;
@@ -152,10 +151,8 @@ void DashboardSidedressDUV::update(GuiData data, bool force) {
 
   show_mode(widget);
   const int valid = liquid_configured_ ? 1 : 0;
-  buttons_[kCurrentRxButton].value_box().set_float_value(widget, units, valid,
-                                                         static_cast<float>(liquid.target_rate));
-  buttons_[kNextRxButton].value_box().set_float_value(widget, units, valid,
-                                                      static_cast<float>(liquid.second_rate));
+  buttons_[kCurrentRxButton].value_box().set_float_value(widget, units, valid, static_cast<float>(liquid.target_rate));
+  buttons_[kNextRxButton].value_box().set_float_value(widget, units, valid, static_cast<float>(liquid.second_rate));
   buttons_[kTargetButton].value_box().set_float_value(widget, units, valid, target_rate_);
   show_visibility(widget);
   if (force) queue_redraw();
@@ -273,8 +270,8 @@ void DashboardSidedressDUV::send_change(std::optional<int32_t> new_mode, std::op
   ThreadComm::data_proc_in_post(packet);
 
   const int32_t saved_mode = new_mode.value_or(mode_);
-  const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change_set =
-      veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>();
+  const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change_set;
+  change_set.on_commit(show_refused_commit());
   if (saved_mode >= kModeMasterPlantOff && saved_mode <= kModeAutomaticHold) {
     veltrin::config::set_variable_rate_saved_liquid_mode(
         change_set, static_cast<veltrin::config::PlanterConfig_VariableRate_VRMode>(saved_mode));

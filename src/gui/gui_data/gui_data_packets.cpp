@@ -269,6 +269,11 @@ class GuiPacketApplier {
 
   static void popup(GuiDataImpl&, void* packet) { update_popup_list(packet); }
 
+  static void commit_verdict(GuiDataImpl&, void* packet) {
+    const auto* p = static_cast<const GuiCommitVerdictPacket*>(packet);
+    if (p->handler) p->handler(p->verdict);
+  }
+
   // The Kalvorn tests' lines, by the test's packet type.
   template <auto Area, int Word, uint32_t Bit, int32_t Type>
   static void kalvorn_test(GuiDataImpl& m, void* packet) {
@@ -478,7 +483,8 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_DETAILED_LOG_STATE, &A::detailed_log_state, false},
     {GUI_DATA_IN_POPUP, &A::popup, true},
     {GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST,
-     &A::kalvorn_test<&T::kalvorn_advanced_applied_force, 2, 0x2000000, GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST>,
+     &A::kalvorn_test<&T::kalvorn_advanced_applied_force, 2, 0x2000000,
+                      GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST>,
      false},
     {GUI_DATA_IN_KALVORN_AIR_PURGE_TEST,
      &A::kalvorn_test<&T::kalvorn_air_purge, 2, 0x80000, GUI_DATA_IN_KALVORN_AIR_PURGE_TEST>, false},
@@ -509,6 +515,7 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_KROTOR_INSECTICIDE_STATUS, &A::live_block<&D::insecticide_status, 3, 0x4>, false},
     {GUI_DATA_IN_BLOWER_CONTROL_STATUS, &A::live_packet<&D::blower_control_status, 3, 0x20>, false},
     {GUI_DATA_IN_ROW_STATUS_DATA, &A::live_block<&D::row_status_data, 3, 0x400>, false},
+    {GUI_DATA_IN_COMMIT_VERDICT, &A::commit_verdict, false},
 };
 
 // The handler of each type, by type.

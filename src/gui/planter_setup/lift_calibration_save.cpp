@@ -6,6 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set.h"
 #include "config/edits/sensor_edits.h"
+#include "gui/config_screen/commit_verdicts.h"
 #include "i18n/language.h"
 
 namespace Gui {
@@ -44,6 +45,7 @@ LiftCalibrationSave save_lift_calibration(LiftCalibrationValues values,
                              "percentages because it was too close to one of the endpoints.");
   }
   const ChangeSet<CTPlanterConfig> handle;
+  handle.on_commit(show_refused_commit());
   save.result = veltrin::config::set_planter_sensors_lift_switch_cal_status(handle, status);
   if (!save.result.ok) return save;
   save.result = veltrin::config::set_lift_switch_percentages(handle, v.first, v.second, v.third);
@@ -54,6 +56,7 @@ LiftCalibrationSave save_lift_calibration(LiftCalibrationValues values,
 
 ValidationResult clear_lift_calibration() {
   const ChangeSet<CTPlanterConfig> handle;
+  handle.on_commit(show_refused_commit());
   ValidationResult result = veltrin::config::set_lift_switch_percentages(handle, 0.0f, 0.0f, 0.0f);
   if (!result.ok) return result;
   return veltrin::config::set_planter_sensors_lift_switch_cal_status(

@@ -17,9 +17,9 @@ namespace {
 using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfig_DownForce;
 
-PlanterConfig down_force_config(PlanterConfig_DownForce::AppliedForceUnits units,
-                                PlanterConfig_DownForce::DownForceSystem system =
-                                    PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_AIRBAGS) {
+PlanterConfig down_force_config(
+    PlanterConfig_DownForce::AppliedForceUnits units,
+    PlanterConfig_DownForce::DownForceSystem system = PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_AIRBAGS) {
   PlanterConfig config;
   config.mutable_down_force()->set_applied_force_units(units);
   config.mutable_down_force()->set_down_force_system(system);
@@ -29,7 +29,7 @@ PlanterConfig down_force_config(PlanterConfig_DownForce::AppliedForceUnits units
 const PlanterConfig kDownForcePsiConfig = down_force_config(PlanterConfig_DownForce::APPLIED_FORCE_UNITS_PSI);
 const PlanterConfig kDownForceLbsConfig = down_force_config(PlanterConfig_DownForce::APPLIED_FORCE_UNITS_LBS);
 const PlanterConfig kDownForceKalvornConfig = down_force_config(PlanterConfig_DownForce::APPLIED_FORCE_UNITS_LBS,
-                                                 PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
+                                                                PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
 
 struct DownForceTextCase {
   const char* name;
@@ -89,7 +89,8 @@ TEST(DownForceTextTest, ParsesDisplayedValuesBackToPressure) {
 // A manager whose configuration shows down force as pressure.
 class PressureConfigManager final : public veltrin::config::PlanterConfigManager {
  public:
-  void change(std::shared_ptr<const PlanterConfig>, std::shared_ptr<const veltrin::config::WhiteOutList>) override {}
+  void change(std::shared_ptr<const PlanterConfig>, std::shared_ptr<const veltrin::config::WhiteOutList>,
+              veltrin::config::CommitCallback) override {}
   void prepare_changes(veltrin::config::CTPlanterConfig&) override {}
   void config_applied(veltrin::config::ConfigRef) override {}
   veltrin::config::ConfigRef thread_config() override {

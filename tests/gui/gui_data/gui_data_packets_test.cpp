@@ -13,6 +13,7 @@
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
 #include "dataproc/system_info/system_info_shared.h"
+#include "gui/config_screen/commit_verdicts.h"
 #include "gui/dashboard/boundary_recorder.h"
 #include "gui_data_fixture.h"
 #include "options/options.h"
@@ -94,6 +95,25 @@ TEST_F(GuiDataTest, AConfigurationIsCopiedAndComparedRowByRowFirst) {
     EXPECT_EQ((all_.last(0) & 0x20000) != 0, c.changed) << c.what;
     EXPECT_NE(all_.last(0) & 0x400, 0u) << c.what;
   }
+}
+
+// The manager posts the configuration of an applied commit, then its
+// verdict: the handler runs at the tick, on the GTK thread, over the
+// configuration the commit made.
+TEST_F(GuiDataTest, ACommitVerdictIsHeardAtTheTickOverTheConfigurationPostedBeforeIt) {
+  start_clock();
+  std::vector<std::string> heard;
+  const veltrin::config::CommitCallback callback = Gui::on_gui_thread([&](const veltrin::config::CommitVerdict& v) {
+    heard.push_back(v.sentence() + "/" + std::to_string(model().config().config.config().planter().num_rows()));
+  });
+  post_config(config_with_rows(16, {}));
+  callback({veltrin::config::ValidationResult::success(),
+            veltrin::config::ValidationResult::failure("Error saving the updated configuration data.")});
+  EXPECT_TRUE(heard.empty()) << "never on the posting thread";
+  tick_after(167'000);
+  EXPECT_EQ(heard, std::vector<std::string>{"Error saving the updated configuration data./16"});
+  tick_after(167'000);
+  EXPECT_EQ(heard.size(), 1u) << "once";
 }
 
 TEST_F(GuiDataTest, TheDisplayUnitsAreComparedBeforeTheCopy) {
@@ -425,7 +445,7 @@ TEST(CxLiveSeeds, ShownWhileATestRunsAndAfterItUntilAStoredRunIsLoaded) {
   };
   const Case cases[] = {
       {CXULTRA_TEST_IDLE, 0, false},     {CXULTRA_TEST_START, 0, false}, {CXULTRA_TEST_RUNNING, 0, true},
-      {CXULTRA_TEST_RUNNING, 1, true},   {CXULTRA_TEST_ENDING, 0, true},    {CXULTRA_TEST_COMPLETE, 0, true},
+      {CXULTRA_TEST_RUNNING, 1, true},   {CXULTRA_TEST_ENDING, 0, true}, {CXULTRA_TEST_COMPLETE, 0, true},
       {CXULTRA_TEST_COMPLETE, 1, false},
   };
   for (const Case& c : cases) {
@@ -645,59 +665,44 @@ KDosePumpCalibrationRecord pump_calibration_record(uint32_t state, uint32_t rate
 
 TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
   const DebugLineCase cases[] = {
-      {GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST,
-       &opt::d_kv_applied_force_test,
+      {GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST, &opt::d_kv_applied_force_test,
        kalvorn_record_words<GuiKalvornForceTestRecord>(3, 40),
        "KalvornAdvancedAppliedForcePurgeTest GuiData received GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST "
        "test_state=3 percent_complete=40"},
-      {GUI_DATA_IN_KALVORN_AIR_PURGE_TEST,
-       &opt::d_kv_air_purge_test,
+      {GUI_DATA_IN_KALVORN_AIR_PURGE_TEST, &opt::d_kv_air_purge_test,
        kalvorn_record_words<GuiKalvornAirPurgeTestRecord>(1, 5),
        "KalvornAirPurgeTest GuiData received GUI_DATA_IN_KALVORN_AIR_PURGE_TEST test_state=1 percent_complete=5"},
-      {GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST,
-       &opt::d_kv_applied_force_test,
+      {GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST, &opt::d_kv_applied_force_test,
        kalvorn_record_words<GuiKalvornForceTestRecord>(2, 99),
        "KalvornAppliedForceTest GuiData received GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST test_state=2 "
        "percent_complete=99"},
-      {GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST,
-       &opt::d_kv_voltage_current_test,
+      {GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST, &opt::d_kv_voltage_current_test,
        kalvorn_record_words<GuiKalvornVoltageCurrentTestRecord>(4, 100),
        "KalvornVoltageCurrentTest GuiData received GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST test_state=4 "
        "percent_complete=100"},
-      {GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST,
-       &opt::d_detailed_log,
+      {GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST, &opt::d_detailed_log,
        krotor_record_words<GuiKRotorVoltageCurrentTestRecord>(2, 6),
        "KRotorVoltageCurrentTest GuiData rec GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST state=ACTIVE stage=PRE_SPEED_3 "},
-      {GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST,
-       &opt::d_detailed_log,
+      {GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST, &opt::d_detailed_log,
        krotor_record_words<GuiKRotorInsecticideVoltageCurrentTestRecord>(9, 7),
        "KRotorInsecticideVoltageCurrentTest GuiData rec GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST "
        "state=STOPPED_UNKNOWN stage=? "},
-      {GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST,
-       &opt::d_detailed_log,
+      {GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST, &opt::d_detailed_log,
        after_zero_word(insecticide_calibration_record(4)),
        "KRotorInsecticideVoltageCurrentTest GuiData rec GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST "
        "state=STOPPED_MASTER_PLANT_OFF "},
-      {GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST,
-       &opt::d_detailed_log,
-       vellox_record_words(4, 0, 12),
+      {GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST, &opt::d_detailed_log, vellox_record_words(4, 0, 12),
        "VelloxVoltageCurrentTest GuiData rec GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST state=? stage=WARMUP ssft=12"},
-      {GUI_DATA_IN_KDOSE_QUICK_TEST,
-       &opt::d_detailed_log,
-       after_zero_word(quick_test_record(5, 8, 1)),
+      {GUI_DATA_IN_KDOSE_QUICK_TEST, &opt::d_detailed_log, after_zero_word(quick_test_record(5, 8, 1)),
        "KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_QUICK_TEST state=STOPPED_ERROR stage=READING_AT_CLOSED ssft=1"},
-      {GUI_DATA_IN_KDOSE_PUMP_CALIBRATION,
-       &opt::d_kdose_health_check,
+      {GUI_DATA_IN_KDOSE_PUMP_CALIBRATION, &opt::d_kdose_health_check,
        after_zero_word(pump_calibration_record(1, 1, 3, 2)),
        "KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_PUMP_CALIBRATION state=1=ACTIVE rate_stage=1=MAXIMUM cycle=3/21 "
        "duty_cycle_stage=2=AT_RATE_RECORDING"},
-      {GUI_DATA_IN_KDOSE_PUMP_CALIBRATION,
-       &opt::d_detailed_log,
-       after_zero_word(pump_calibration_record(9, 2, 0, 3)),
+      {GUI_DATA_IN_KDOSE_PUMP_CALIBRATION, &opt::d_detailed_log, after_zero_word(pump_calibration_record(9, 2, 0, 3)),
        "KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_PUMP_CALIBRATION state=9=? rate_stage=2=? cycle=0/21 "
        "duty_cycle_stage=3=?"},
-      {GUI_DATA_IN_SYSTEM_VOLTAGE_CURRENT_TEST,
-       &opt::d_detailed_log,
+      {GUI_DATA_IN_SYSTEM_VOLTAGE_CURRENT_TEST, &opt::d_detailed_log,
        krotor_record_words<GuiSystemVoltageCurrentTestRecord>(5, 3),
        "SystemVoltageCurrentTest GuiData rec GUI_DATA_IN_SYSTEM_VOLTAGE_CURRENT_TEST state=STOPPED_AUTOLOAD_RELEASED "
        "stage=POST_DATA "},

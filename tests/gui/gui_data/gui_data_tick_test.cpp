@@ -245,14 +245,13 @@ TEST_F(GuiDataTest, TheTimerTickNeedsAModel) {
 }
 
 TEST_F(GuiDataTest, AnUnknownTypeIsLoggedAndReleased) {
-  for (const int32_t type : {31, 32, 38, 99, 0, -4}) post_bare(type);
+  for (const int32_t type : {31, 32, 38, kLastGuiDataInType + 1, 0, -4}) post_bare(type);
   post_value(GUI_DATA_IN_AUTOLOAD_STATUS, 2);
   model().tick();
   const std::vector<std::string> lines = take_log_line_texts();
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "Unknown GUI data packet type:  31", "Unknown GUI data packet type:  32",
-                       "Unknown GUI data packet type:  38", "Unknown GUI data packet type:  99",
-                       "Unknown GUI data packet type:  0", "Unknown GUI data packet type:  -4"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"Unknown GUI data packet type:  31", "Unknown GUI data packet type:  32",
+                                             "Unknown GUI data packet type:  38", "Unknown GUI data packet type:  100",
+                                             "Unknown GUI data packet type:  0", "Unknown GUI data packet type:  -4"}));
   EXPECT_EQ(model().live().autoload_status, 2);
 }
 
