@@ -8,12 +8,33 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
 namespace veltrin::io {
 namespace {
 
 const char kLoggerName[] = "com.veltrin.io.SocketDevice";
+
+struct NumericPeer {
+  std::string host;
+  std::string service;
+  bool ipv6 = false;
+};
+
+// The connected peer of socket in numeric form; none when it is closed or unknown.
+std::optional<NumericPeer> numeric_peer(int socket) {
+  sockaddr_storage peer{};
+  socklen_t length = sizeof peer;
+  if (socket < 0 || ::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return std::nullopt;
+  char host[NI_MAXHOST];
+  char service[NI_MAXSERV];
+  if (::getnameinfo(reinterpret_cast<const sockaddr*>(&peer), length, host, sizeof host, service, sizeof service,
+                    NI_NUMERICHOST | NI_NUMERICSERV) != 0) {
+    return std::nullopt;
+  }
+  return NumericPeer{host, service, peer.ss_family == AF_INET6};
+}
 
 // Connects socket to address within timeout_ms; the socket is left blocking.
 bool connect_within(int socket, const addrinfo& address, int timeout_ms) {
@@ -33,9 +54,7 @@ bool connect_within(int socket, const addrinfo& address, int timeout_ms) {
 
 }  // namespace
 
-SocketDevice::SocketDevice(int socket) : FileDevice(socket), accepted_(socket >= 0) {
-  setLoggerName(kLoggerName);
-}
+SocketDevice::SocketDevice(int socket) : FileDevice(socket), accepted_(socket >= 0) { setLoggerName(kLoggerName); }
 
 SocketDevice::SocketDevice(const std::string& host, int port, int timeout_ms)
     : FileDevice(-1), host_(host), port_(port), timeout_ms_(timeout_ms) {
@@ -67,19 +86,14 @@ bool SocketDevice::setNonBlocking() {
 }
 
 std::string SocketDevice::peerAddress() const {
-  sockaddr_storage peer{};
-  socklen_t length = sizeof peer;
-  if (descriptor() < 0 || ::getpeername(descriptor(), reinterpret_cast<sockaddr*>(&peer), &length) != 0) return "";
-  char host[NI_MAXHOST];
-  char service[NI_MAXSERV];
-  if (::getnameinfo(reinterpret_cast<const sockaddr*>(&peer), length, host, sizeof host, service, sizeof service,
-                    NI_NUMERICHOST | NI_NUMERICSERV) != 0) {
-    return "";
-  }
-  std::string address = host;
-  if (peer.ss_family == AF_INET6) address = "[" + address + "]";
-  address.append(":").append(service);
-  return address;
+  const std::optional<NumericPeer> peer = numeric_peer(descriptor());
+  if (!peer) return "";
+  return (peer->ipv6 ? "[" + peer->host + "]" : peer->host) + ":" + peer->service;
+}
+
+std::string SocketDevice::peerHost() const {
+  const std::optional<NumericPeer> peer = numeric_peer(descriptor());
+  return peer ? peer->host : "";
 }
 
 int SocketDevice::read(void* buffer, int count) {

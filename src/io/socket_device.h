@@ -31,6 +31,8 @@ class SocketDevice : public FileDevice {
   // The peer's numeric address and port ("127.0.0.1:40000", "[::1]:40000");
   // empty when the connection is closed or the peer is unknown.
   std::string peerAddress() const;
+  // The peer's numeric address alone ("127.0.0.1", "::1"); empty as above.
+  std::string peerHost() const;
 
   bool accepted() const { return accepted_; }
   const std::string& host() const { return host_; }

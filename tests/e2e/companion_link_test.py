@@ -41,15 +41,16 @@ def free_port():
 
 
 class Harness:
-    """The link harness, driven line by line."""
+    """The link harness, driven line by line; with the short limits, or the
+    program's own when limits is None."""
 
-    def __init__(self, binary, folder):
+    def __init__(self, binary, folder, limits=(HANDSHAKE_MS, FRAME_MS, WRITE_MS)):
         self.key_file = os.path.join(folder, "companion_pairing.key")
         self.port = free_port()
         self._stderr_path = os.path.join(folder, "harness.log")
         self._stderr = open(self._stderr_path, "w")
         self._process = subprocess.Popen(
-            [binary, str(self.port), self.key_file, str(HANDSHAKE_MS), str(FRAME_MS), str(WRITE_MS)],
+            [binary, str(self.port), self.key_file] + [str(limit) for limit in limits or ()],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self._stderr, text=True)
         self._lines = queue.Queue()
         self.seen = []

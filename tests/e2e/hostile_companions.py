@@ -1,9 +1,10 @@
 """The hostile clients of the companion link's end-to-end tests, as one table
 of cases: unpaired plain frames, a wrong key or identity, TLS 1.2, plain
 PSK, frame lengths at and far above the bound inside TLS, a byte every
-900 ms during the handshake and inside a frame, and 20 raw connections that
-never finish their handshake. Each case returns whether the server closed
-it in time; the log lines that must give its reason come with it.
+900 ms during the handshake and inside a frame, and 20 raw connections, two
+from each of 10 addresses, that never finish their handshake. Each case
+returns whether the server closed it in time; the log lines that must give
+its reason come with it.
 
     for name, run, reasons in hostile_cases(Target(...)):
         closed = run()"""
@@ -36,8 +37,10 @@ class Target:
     paired_round_trip: Callable[[], None]
 
 
-def raw_connection(port):
-    return socket.create_connection(("127.0.0.1", port), timeout=5)
+def raw_connection(port, source="127.0.0.1"):
+    """A TCP connection to the loopback port from the source address (any
+    of 127.0.0.0/8)."""
+    return socket.create_connection(("127.0.0.1", port), timeout=5, source_address=(source, 0))
 
 
 def closed_by_server(sock, timeout=CLOSE_WITHIN_S, trickle=None):
@@ -106,8 +109,10 @@ def hostile_cases(target):
         return run
 
     def many_raw(count):
+        # Two in a row from each address: the first gives way to the second,
+        # and, once four wait, the oldest to each newcomer.
         def run():
-            sockets = [raw_connection(target.port) for _ in range(count)]
+            sockets = [raw_connection(target.port, "127.0.0.%d" % (2 + n // 2)) for n in range(count)]
             try:
                 target.paired_round_trip()  # while they wait
                 return all(closed_by_server(sock, timeout=handshake_s + CLOSE_WITHIN_S) for sock in sockets)
@@ -132,8 +137,10 @@ def hostile_cases(target):
          ["closed: handshake not finished within %d ms" % target.handshake_ms]),
         ("a byte every 900 ms inside a frame", paired_then(slow_frame, trickle=True),
          ["closed: frame not complete within %d ms" % target.frame_ms]),
-        ("20 raw connections that never finish the handshake", many_raw(20),
-         ["refused: 4 handshakes under way", "closed: handshake not finished within %d ms" % target.handshake_ms]),
+        ("20 idle raw connections, two from each address", many_raw(20),
+         ["closed: handshake replaced by a newer connection from 127.0.0.",
+          "closed: oldest handshake, its place taken by 127.0.0.",
+          "closed: handshake not finished within %d ms" % target.handshake_ms]),
     ]
 
 

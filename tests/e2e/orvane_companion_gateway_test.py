@@ -47,7 +47,8 @@ CHANGE_WITHIN_S = 5
 ASINFO_AFTER_HANDSHAKE_S = 1.0
 # The client's clock reads the handshake's end a little after the display does.
 CLOCK_SLACK_S = 0.1
-HANDSHAKE_MS = 5000
+# The program's own limits (LinkTimeouts).
+HANDSHAKE_MS = 3000
 FRAME_MS = 30000
 
 AS_INFO = 0xFEA57001

@@ -1,5 +1,7 @@
 // Tests of the TCP devices over loopback: listening, accepting (descriptor
 // 0 included), connecting, exchanging bytes, closing on either side.
+#include "io/socket_device.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,7 +16,6 @@
 #include <thread>
 
 #include "io/server_socket_device.h"
-#include "io/socket_device.h"
 
 namespace veltrin::io {
 namespace {
@@ -132,7 +133,7 @@ TEST_F(SocketDeviceTest, AnAcceptedSocketMayBeDescriptorZero) {
   auto client = std::make_unique<SocketDevice>("127.0.0.1", port_, kConnectTimeoutMs);
   ASSERT_TRUE(client->open());
   const int saved_input = dup(0);  // -1 when there is no standard input
-  close(0);                         // the next descriptor handed out is 0
+  close(0);                        // the next descriptor handed out is 0
   std::shared_ptr<SocketDevice> accepted = server_.accept();
   const int descriptor = accepted ? accepted->descriptor() : -2;
   const bool is_accepted = accepted && accepted->accepted();
@@ -183,6 +184,7 @@ TEST_F(SocketDeviceTest, AnAcceptedConnectionNamesItsPeerAndStopsBlocking) {
   auto [client, accepted] = connectPair();
   ASSERT_TRUE(client && accepted);
   EXPECT_EQ(accepted->peerAddress(), "127.0.0.1:" + std::to_string(bound_port(client->descriptor())));
+  EXPECT_EQ(accepted->peerHost(), "127.0.0.1");
   EXPECT_EQ(fcntl(accepted->descriptor(), F_GETFL) & O_NONBLOCK, 0);
   EXPECT_TRUE(accepted->setNonBlocking());
   EXPECT_NE(fcntl(accepted->descriptor(), F_GETFL) & O_NONBLOCK, 0);
@@ -191,6 +193,7 @@ TEST_F(SocketDeviceTest, AnAcceptedConnectionNamesItsPeerAndStopsBlocking) {
   EXPECT_EQ(errno, EAGAIN);
   accepted->close();
   EXPECT_EQ(accepted->peerAddress(), "");
+  EXPECT_EQ(accepted->peerHost(), "");
   EXPECT_FALSE(accepted->setNonBlocking());
 }
 

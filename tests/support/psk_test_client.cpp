@@ -31,10 +31,19 @@ Bytes frame_bytes(uint32_t type, std::span<const uint8_t> payload) {
   return bytes;
 }
 
-int connect_loopback(int port, int receive_buffer) {
+int connect_loopback(int port, int receive_buffer, const std::string& source) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   if (receive_buffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+  if (!source.empty()) {
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    if (::inet_pton(AF_INET, source.c_str(), &from.sin_addr) != 1 ||
+        ::bind(fd, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0) {
+      ::close(fd);
+      return -1;
+    }
+  }
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -82,11 +91,12 @@ bool PskTestClient::handshake(int timeout_ms) {
   const gnutls_datum_t key{options_.key.data(), static_cast<unsigned>(options_.key.size())};
   int result = gnutls_psk_allocate_client_credentials(&handles_->credentials);
   if (result == GNUTLS_E_SUCCESS) {
-    result = gnutls_psk_set_client_credentials(handles_->credentials, options_.identity.c_str(), &key,
-                                               GNUTLS_PSK_KEY_RAW);
+    result =
+        gnutls_psk_set_client_credentials(handles_->credentials, options_.identity.c_str(), &key, GNUTLS_PSK_KEY_RAW);
   }
   if (result == GNUTLS_E_SUCCESS) result = gnutls_init(&handles_->session, GNUTLS_CLIENT);
-  if (result == GNUTLS_E_SUCCESS) result = gnutls_priority_set_direct(handles_->session, options_.priority.c_str(), nullptr);
+  if (result == GNUTLS_E_SUCCESS)
+    result = gnutls_priority_set_direct(handles_->session, options_.priority.c_str(), nullptr);
   if (result == GNUTLS_E_SUCCESS) {
     result = gnutls_credentials_set(handles_->session, GNUTLS_CRD_PSK, handles_->credentials);
   }

@@ -25,8 +25,9 @@ struct Frame {
 };
 
 // A connected TCP socket to 127.0.0.1:port, with the receive buffer size
-// given (0: the system's); -1 when it does not connect.
-int connect_loopback(int port, int receive_buffer = 0);
+// given (0: the system's), from the source address given (another of
+// 127.0.0.0/8; empty: the system's choice); -1 when it does not connect.
+int connect_loopback(int port, int receive_buffer = 0, const std::string& source = "");
 
 // A port on the loopback address that nothing listened on a moment ago.
 int free_loopback_port();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "companion/link/event_protocol.h"
 #include "companion/link/link_log_levels.h"
@@ -78,8 +79,8 @@ void InetServer<Codec>::run() {
 template <typename Codec>
 void InetServer<Codec>::pruneClosedClients() {
   for (auto it = clients_.begin(); it != clients_.end();) {
-    if ((*it)->isClosed()) {
-      (*it)->stop();
+    if (it->client->isClosed()) {
+      it->client->stop();
       it = clients_.erase(it);
     } else {
       ++it;
@@ -89,7 +90,7 @@ void InetServer<Codec>::pruneClosedClients() {
 
 template <typename Codec>
 void InetServer<Codec>::stopClients() {
-  for (const std::shared_ptr<Client>& client : clients_) client->stop();
+  for (const Connection& connection : clients_) connection.client->stop();
   clients_.clear();
 }
 
@@ -118,10 +119,28 @@ void InetServer<Codec>::followPairingKey() {
 }
 
 template <typename Codec>
-std::size_t InetServer<Codec>::handshakes() const {
-  std::size_t count = 0;
-  for (const std::shared_ptr<Client>& client : clients_) count += client->isHandshaking() ? 1 : 0;
-  return count;
+bool InetServer<Codec>::makeRoom(const std::string& peer, const std::string& host) {
+  // A handshake that ends as it is chosen is open, no longer pending: choose again.
+  for (;;) {
+    std::vector<std::string> pending_hosts;
+    std::vector<Client*> pending_clients;
+    std::size_t open = 0;
+    for (const Connection& connection : clients_) {
+      if (connection.client->isHandshaking()) {
+        pending_hosts.push_back(connection.host);
+        pending_clients.push_back(connection.client.get());
+      } else if (!connection.client->isClosed()) {
+        ++open;
+      }
+    }
+    const Admission admission = admit_connection(pending_hosts, open, host, {kMaxHandshakes, kMaxClients});
+    if (!admission.admitted) return false;
+    if (!admission.closing) return true;
+    const std::string reason = admission.closing->cause == Admission::Cause::kSameAddress
+                                   ? "handshake replaced by a newer connection from " + peer
+                                   : "oldest handshake, its place taken by " + peer;
+    if (pending_clients[admission.closing->index]->closeHandshake(reason)) return true;
+  }
 }
 
 template <typename Codec>
@@ -129,22 +148,18 @@ void InetServer<Codec>::acceptOne() {
   std::shared_ptr<io::SocketDevice> socket = listener_.accept();
   if (!socket) return;
   const std::string peer = socket->peerAddress();
+  std::string host = socket->peerHost();
   // A refused socket closes as it goes out of scope.
-  if (clients_.size() >= kMaxClients) {
+  if (!makeRoom(peer, host)) {
     VLOG(logger_, kLinkWarningLevel,
          "Companion link: connection from " << peer << " refused: " << kMaxClients << " clients connected");
-    return;
-  }
-  if (handshakes() >= kMaxHandshakes) {
-    VLOG(logger_, kLinkWarningLevel,
-         "Companion link: connection from " << peer << " refused: " << kMaxHandshakes << " handshakes under way");
     return;
   }
   const std::string name = "mfi-inet-" + std::to_string(next_connection_number());
   VLOG(logger_, kLinkInfoLevel, "Companion link: connection from " << peer << " as " << name);
   ConnectionSetup setup{credentials_, timeouts_, &clock_, clock_.monotonic_us(), [wake = wake_] { wake->notify(); }};
   auto client = std::make_shared<Client>(name, std::move(socket), std::move(setup));
-  clients_.push_back(client);
+  clients_.push_back({client, std::move(host)});
   client->start();
 }
 

@@ -6,17 +6,21 @@
 // Without a key nothing listens ("Companion link: not paired" is logged
 // once). A change of the key restarts the listener; a clearing of it also
 // closes every connection. At most kMaxHandshakes connections may be in
-// their handshake and at most kMaxClients connected in all; further ones
-// are closed at the accept. A port that cannot be bound is tried again
-// every second.
+// their handshake, one per peer address, and at most kMaxClients connected
+// in all: a newcomer takes the place of the handshake from its own address,
+// or else of the oldest one when the places are taken (handshake_admission.h);
+// it is closed at the accept only when kMaxClients connections are open. A
+// port that cannot be bound is tried again every second.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
 
 #include "companion/link/event_protocol.h"
+#include "companion/link/handshake_admission.h"
 #include "companion/link/inet_client.h"
 #include "companion/link/pairing_key_store.h"
 #include "companion/link/protocol_device.h"
@@ -41,8 +45,7 @@ class InetServer : public veltrin::event::Runnable, public virtual logging::Logg
   static constexpr char kLoggerName[] = "com.veltrin.mfi.inetserver";
 
   // Not started yet.
-  explicit InetServer(int port = kDefaultPort,
-                      std::shared_ptr<PairingKeyStore> keys = PairingKeyStore::program(),
+  explicit InetServer(int port = kDefaultPort, std::shared_ptr<PairingKeyStore> keys = PairingKeyStore::program(),
                       LinkTimeouts timeouts = LinkTimeouts{}, ClockSource& clock = system_clock_source());
   // Stops the thread, destroys every client, closes the listener.
   ~InetServer() override;
@@ -55,12 +58,19 @@ class InetServer : public veltrin::event::Runnable, public virtual logging::Logg
 
  private:
   using Client = InetClient<Codec>;
+  struct Connection {
+    std::shared_ptr<Client> client;
+    // The peer's numeric address, without the port.
+    std::string host;
+  };
 
   void pruneClosedClients();
   void followPairingKey();
   void stopClients();
   void acceptOne();
-  std::size_t handshakes() const;
+  // Closes the handshake that gives way to a connection from peer, if one
+  // must; false when the connection is refused.
+  bool makeRoom(const std::string& peer, const std::string& host);
 
   io::ServerSocketDevice listener_;
   std::shared_ptr<PairingKeyStore> keys_;
@@ -76,7 +86,7 @@ class InetServer : public veltrin::event::Runnable, public virtual logging::Logg
   std::atomic<bool> listening_{false};
   // In order of acceptance; touched by the server's thread only, and by
   // the destructor once that thread has ended.
-  std::list<std::shared_ptr<Client>> clients_;
+  std::list<Connection> clients_;
 };
 
 extern template class InetServer<protocol::EventProtocolTCP>;

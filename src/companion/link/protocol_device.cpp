@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "companion/link/event_protocol.h"
-#include "io/socket_device.h"
 #include "companion/link/link_log_levels.h"
+#include "io/socket_device.h"
 #include "logging/log_macros.h"
 
 namespace veltrin::mfi {
@@ -65,8 +65,21 @@ void ProtocolDevice<Codec, Device>::stop() {
 }
 
 template <typename Codec, typename Device>
+bool ProtocolDevice<Codec, Device>::closeHandshake(const std::string& reason) {
+  State expected = State::kHandshaking;
+  if (!state_.compare_exchange_strong(expected, State::kClosed)) return false;
+  closed(reason, kLinkWarningLevel);
+  return true;
+}
+
+template <typename Codec, typename Device>
 void ProtocolDevice<Codec, Device>::close(const std::string& reason, unsigned level) {
   if (state_.exchange(State::kClosed) == State::kClosed) return;
+  closed(reason, level);
+}
+
+template <typename Codec, typename Device>
+void ProtocolDevice<Codec, Device>::closed(const std::string& reason, unsigned level) {
   session_.close();
   if (!reason.empty()) VLOG(logger_, level, "Companion link: " << name_ << " closed: " << reason);
   if (setup_.on_closed) setup_.on_closed();
@@ -91,8 +104,7 @@ bool ProtocolDevice<Codec, Device>::handshake() {
       return true;
     }
     case PskSession::Outcome::kTimedOut:
-      close("handshake not finished within " + std::to_string(setup_.timeouts.handshake_ms) + " ms",
-            kLinkWarningLevel);
+      close("handshake not finished within " + std::to_string(setup_.timeouts.handshake_ms) + " ms", kLinkWarningLevel);
       return false;
     case PskSession::Outcome::kFailed:
       close("handshake failed: " + result.description, kLinkWarningLevel);
@@ -162,8 +174,7 @@ void ProtocolDevice<Codec, Device>::writeWork() {
       });
     });
     if (in_flight_.remaining() == 0 || state() != State::kOpen) return;
-    if (!session_.send(in_flight_.readPointer(), in_flight_.remaining(), setup_.timeouts.write_ms,
-                       *setup_.clock)) {
+    if (!session_.send(in_flight_.readPointer(), in_flight_.remaining(), setup_.timeouts.write_ms, *setup_.clock)) {
       close("write failed: " + session_.sendError(), kLinkWarningLevel);
       return;
     }

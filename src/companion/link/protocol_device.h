@@ -5,9 +5,10 @@
 //
 // States: handshaking -> open -> closed, or handshaking -> closed. Only an
 // open connection takes frames to send; before, they are dropped. Closed is
-// final: the handshake failed or timed out, the peer closed, a record or
-// frame was bad, a frame took too long, a write was not taken in time, or
-// stop() was called. The owner then destroys the connection.
+// final: the handshake failed, timed out or gave way to a newer connection,
+// the peer closed, a record or frame was bad, a frame took too long, a write
+// was not taken in time, or stop() was called. The owner then destroys the
+// connection.
 //
 // The writer never holds the codec's mutex while it writes: send() from any
 // thread only waits for an encode, however slowly the peer reads.
@@ -33,8 +34,10 @@ namespace veltrin::mfi {
 
 // The time limits of a connection, in milliseconds.
 struct LinkTimeouts {
-  // From the accept to the end of the handshake.
-  int handshake_ms = 5000;
+  // From the accept to the end of the handshake: a few round trips of a
+  // poor Wi-Fi link, so that a connection that sends nothing soon gives
+  // its place back.
+  int handshake_ms = 3000;
   // From the first byte of a frame to its last.
   int frame_ms = 30000;
   // For the socket to take a record.
@@ -74,6 +77,9 @@ class ProtocolDevice : public virtual logging::Loggable {
   int send(uint32_t type, const uint8_t* data, uint32_t length);
   // Closes the connection and joins both threads. Not on those threads.
   void stop();
+  // Closes the connection for the reason (logged) if it is still in its
+  // handshake; false when it is open or closed already. Any thread.
+  bool closeHandshake(const std::string& reason);
 
   State state() const { return state_.load(); }
   bool isClosed() const { return state() == State::kClosed; }
@@ -98,6 +104,8 @@ class ProtocolDevice : public virtual logging::Loggable {
   void writeWork();
   // Closes the connection for the reason, logged at the level when given.
   void close(const std::string& reason, unsigned level);
+  // What every close does once the state is closed.
+  void closed(const std::string& reason, unsigned level);
 
   std::string name_;
   std::shared_ptr<Device> socket_;

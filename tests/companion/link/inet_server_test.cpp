@@ -5,12 +5,15 @@
 #include "companion/link/inet_server.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -21,7 +24,6 @@
 #include "companion/http_response_event.h"
 #include "companion/link/event_protocol.h"
 #include "companion/link/link_recorder.h"
-#include "support/psk_test_client.h"
 #include "companion/send_data_event.h"
 #include "companion/session_events.h"
 #include "event/event_bus.h"
@@ -31,6 +33,7 @@
 #include "io/server_socket_device.h"
 #include "support/clean_bus.h"
 #include "support/named_log_capture.h"
+#include "support/psk_test_client.h"
 #include "support/published_events.h"
 #include "support/temp_dir.h"
 
@@ -55,13 +58,28 @@ void publish_send_data(uint32_t id, const Bytes& payload) {
 
 // The numbers of the connection names in the accept lines.
 std::vector<int> connection_numbers(const std::vector<std::string>& lines) {
-  static const std::regex accept_line("Companion link: connection from 127\\.0\\.0\\.1:[0-9]+ as mfi-inet-([0-9]+)");
+  static const std::regex accept_line(
+      "Companion link: connection from 127\\.0\\.0\\.[0-9]+:[0-9]+ as mfi-inet-([0-9]+)");
   std::vector<int> numbers;
   std::smatch match;
   for (const std::string& line : lines) {
     if (std::regex_match(line, match, accept_line)) numbers.push_back(std::stoi(match[1]));
   }
   return numbers;
+}
+
+// Whether the server ends the connection of socket within timeout_ms.
+bool ended_by_server(int socket, int timeout_ms) {
+  pollfd readable{socket, POLLIN, 0};
+  if (::poll(&readable, 1, timeout_ms) != 1) return false;
+  char byte = 0;
+  return ::recv(socket, &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+// Whether the connection of socket is open with nothing to read.
+bool still_open(int socket) {
+  char byte = 0;
+  return ::recv(socket, &byte, 1, MSG_DONTWAIT) == -1 && errno == EAGAIN;
 }
 
 // The packet types of the SendDataEvents the bus dispatcher "default" has
@@ -275,7 +293,9 @@ TEST_F(InetServerTest, EventsForTheCompanionAreWrittenAsTheyAreOrWrapped) {
   };
   const Case cases[] = {
       {"destination 0xA0", {0x12345678, 0, ids::kCompanionDestination, 0, 0}, {0xAA}, {0x12345678, {0xAA}}},
-      {"destination 0xC0", {0x12345678, 0, ids::kWrappedDestination, 0, 0}, {0xAA},
+      {"destination 0xC0",
+       {0x12345678, 0, ids::kWrappedDestination, 0, 0},
+       {0xAA},
        {ids::kLinkWrappedEventType, {0x78, 0x56, 0x34, 0x12, 0xAA}}},
       {"id 0x7AC00000", {ids::kLinkBroadcastId, 0x42, 0, 0, 0}, {0x01, 0x02}, {ids::kLinkBroadcastId, {0x01, 0x02}}},
   };
@@ -359,35 +379,66 @@ TEST_F(InetServerTest, SessionEventsFollowTheConnectionEventsAndNoCompanionRaise
   EXPECT_TRUE(opened.take().empty());
 }
 
-TEST_F(InetServerTest, ConnectionsBeyondTheHandshakeAndClientLimitsAreClosedAtTheAccept) {
-  NamedLogCapture server_log(Server::kLoggerName, 3);
-  auto server = startServer(LinkTimeouts{20000, 2000, 500});
-  // Four connections in their handshake take every handshake place.
-  std::vector<int> waiting;
-  for (std::size_t i = 0; i < Server::kMaxHandshakes; ++i) waiting.push_back(connect_loopback(port_));
-  int extra = connect_loopback(port_);
-  ASSERT_GE(extra, 0);
-  char byte = 0;
-  EXPECT_EQ(::recv(extra, &byte, 1, 0), 0);  // closed at once
-  ::close(extra);
-  for (const int socket : waiting) ::close(socket);
-  // Once those have gone, eight clients in all may connect, and no ninth.
-  std::vector<std::unique_ptr<PskTestClient>> clients;
-  for (std::size_t i = 0; i < Server::kMaxClients; ++i) {
-    clients.push_back(pairEventually(paired()));
-    ASSERT_NE(clients.back(), nullptr) << i;
+TEST_F(InetServerTest, HandshakesGiveWayToNewerConnectionsOnePerAddressOldestFirst) {
+  NamedLogCapture server_log(Server::kLoggerName, kInfoLevel);
+  NamedLogCapture client_log("com.veltrin.mfi.InetClient", 3);
+  // A deadline far away: only newcomers free the places.
+  auto server = startServer(LinkTimeouts{60000, 2000, 500});
+  // An idle connection from the address, once the server has accepted it.
+  auto idle_from = [&](const std::string& address) {
+    const int socket = connect_loopback(port_, 0, address);
+    EXPECT_GE(socket, 0) << address;
+    EXPECT_TRUE(eventually([&] { return !connection_numbers(server_log.take()).empty(); })) << address;
+    return socket;
+  };
+  std::map<std::string, int> idle;
+  for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) idle[address] = idle_from(address);
+
+  struct Step {
+    const char* newcomer;
+    // The idle connection it closes.
+    const char* closed;
+    const char* reason;
+  };
+  const Step steps[] = {
+      {"127.0.0.3", "127.0.0.3", "handshake replaced by a newer connection from 127.0.0.3:"},
+      {"127.0.0.6", "127.0.0.2", "oldest handshake, its place taken by 127.0.0.6:"},
+      {"127.0.0.7", "127.0.0.4", "oldest handshake, its place taken by 127.0.0.7:"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.newcomer);
+    const int replaced = idle[step.closed];
+    idle.erase(step.closed);
+    idle[step.newcomer] = idle_from(step.newcomer);
+    EXPECT_TRUE(ended_by_server(replaced, 3000));
+    ::close(replaced);
+    for (const auto& [address, socket] : idle) EXPECT_TRUE(still_open(socket)) << address;
+    const std::vector<std::string> lines = client_log.take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(std::string(" closed: ") + step.reason), std::string::npos) << lines[0];
   }
+  // Four idle connections hold every handshake place, and a paired client
+  // pairs at once in the oldest one's place.
+  auto client = connectPaired();
+  ASSERT_TRUE(client->sendFrame(0x01, Bytes{0x01}));
+  EXPECT_TRUE(recorder_.waitForFrames(1));
+  EXPECT_TRUE(ended_by_server(idle["127.0.0.5"], 3000));
+  for (const auto& [address, socket] : idle) ::close(socket);
+}
+
+TEST_F(InetServerTest, AConnectionBeyondTheOpenClientLimitIsClosedAtTheAccept) {
+  NamedLogCapture server_log(Server::kLoggerName, 3);
+  auto server = startServer();
+  std::vector<std::unique_ptr<PskTestClient>> clients;
+  for (std::size_t i = 0; i < Server::kMaxClients; ++i) clients.push_back(connectPaired());
   PskTestClient ninth(port_, paired());
   EXPECT_FALSE(ninth.handshake());
   const std::vector<std::string> lines = server_log.take();
-  auto logged = [&lines](const std::string& text) {
-    return std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
-             return line.find(text) != std::string::npos;
-           }) != lines.end();
-  };
-  EXPECT_TRUE(logged("refused: 4 handshakes under way"));
-  EXPECT_TRUE(logged("refused: 8 clients connected"));
-  ASSERT_TRUE(recorder_.waitForEvents(ids::kLinkConnectedAfterId, Server::kMaxClients));
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) {
+                           return line.find(" refused: 8 clients connected") != std::string::npos;
+                         }),
+            lines.end());
   publish_send_data(0x0C, {0x0C});
   for (const auto& client : clients) EXPECT_EQ(client->readFrame(), (Frame{0x0C, {0x0C}}));
 }
@@ -472,6 +523,9 @@ TEST_F(InetServerTest, ANewKeyRestartsTheListenerAndClearingClosesEveryConnectio
   // The listener takes the new key within a pass; the old key pairs no more.
   std::unique_ptr<PskTestClient> new_client = pairEventually(paired());
   ASSERT_NE(new_client, nullptr);
+  // Open on the server's side too, so that the next connection from this
+  // address does not replace its handshake.
+  ASSERT_TRUE(recorder_.waitForEvents(ids::kLinkConnectedAfterId, 2));
   PskTestClient with_old_key(port_, {"companion", old_key});
   EXPECT_FALSE(with_old_key.handshake());
   // A connection paired before stays.
@@ -479,7 +533,6 @@ TEST_F(InetServerTest, ANewKeyRestartsTheListenerAndClearingClosesEveryConnectio
   ASSERT_TRUE(recorder_.waitForFrames(1));
   EXPECT_EQ(recorder_.frames()[0].info.id, 0x21u);
 
-  ASSERT_TRUE(recorder_.waitForEvents(ids::kLinkConnectedAfterId, 2));
   server_log.take();
   ASSERT_TRUE(keys_->clear());
   EXPECT_TRUE(old_client->endedByServer(3000));
