@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::vector<std::string> modes =
       veltrin::io::output_lines(split < input.size() ? input.substr(split + 1) : std::string());
   for (const std::string& line : modes) {
-    const std::optional<uint64_t> size = veltrin::io::listed_size(line, 3);
-    if (size && line.find(std::to_string(*size)) == std::string::npos) std::abort();
+    const std::optional<uint64_t> listed = veltrin::io::listed_size(line, 3);
+    if (listed && line.find(std::to_string(*listed)) == std::string::npos) std::abort();
   }
   std::string refused;
   if (!veltrin::io::listing_is_safe(names, modes, &refused)) {
