@@ -1,6 +1,7 @@
 // Running archive tools and moving what they extracted into place.
 #include "io/archive_tool.h"
 
+#include <cinttypes>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -72,49 +73,162 @@ StagingFolder::~StagingFolder() {
   if (!path_.empty()) fs::remove_all(path_, ignored);
 }
 
-bool move_staged_tree(const char* owner, const std::string& archive, const std::string& staging,
-                      const std::string& target) {
+namespace {
+
+void log_refused_member(const ArchiveExtraction& extraction, const std::string& member, const UnpackBudget& budget) {
+  debug_printf(DLOG_TS "%s: refused entry '%s' of '%s': more than the %" PRIu64
+                       " bytes an entry may unpack to in '%s' (%" PRIu64 " bytes free)\n",
+               get_current_time_us(), extraction.owner, member.c_str(), extraction.archive.c_str(), budget.member_bytes,
+               extraction.target.c_str(), budget.free_bytes);
+}
+
+void log_refused_total(const ArchiveExtraction& extraction, const UnpackBudget& budget) {
+  debug_printf(DLOG_TS "%s: refused '%s': more than the %" PRIu64 " bytes it may unpack to in '%s' (%" PRIu64
+                       " bytes free)\n",
+               get_current_time_us(), extraction.owner, extraction.archive.c_str(), budget.total_bytes,
+               extraction.target.c_str(), budget.free_bytes);
+}
+
+// Whether the listed sizes keep within the budget; a refusal is logged.
+bool listed_sizes_fit(const ArchiveExtraction& extraction, const UnpackBudget& budget) {
+  uint64_t total = 0;
+  for (const ListedMember& member : extraction.members) {
+    if (member.size > budget.member_bytes) {
+      log_refused_member(extraction, member.name, budget);
+      return false;
+    }
+    if (member.size > budget.total_bytes - total) {
+      log_refused_total(extraction, budget);
+      return false;
+    }
+    total += member.size;
+  }
+  return true;
+}
+
+// Whether the members' real bytes keep within the total budget, counted
+// without writing them anywhere.
+bool streamed_bytes_fit(const ArchiveExtraction& extraction, const UnpackBudget& budget) {
+  const CommandOutputCount count = count_command_output(extraction.stream.argv(), budget.total_bytes);
+  if (count.bytes > budget.total_bytes) {
+    log_refused_total(extraction, budget);
+    return false;
+  }
+  if (count.status != 0) {
+    log_failure(extraction.owner, extraction.stream, count.status);
+    return false;
+  }
+  return true;
+}
+
+// The staged entries, folders before what they hold; false, logged, when
+// one is not a plain file or folder or the files hold more than the budget.
+bool staged_tree(const ArchiveExtraction& extraction, const std::string& staging, const UnpackBudget& budget,
+                 std::vector<fs::path>* entries) {
   std::error_code error;
-  std::vector<fs::path> entries;
+  uint64_t total = 0;
   for (auto it = fs::recursive_directory_iterator(staging, error); !error && it != fs::recursive_directory_iterator();
        it.increment(error)) {
     const fs::file_status status = it->symlink_status(error);
     if (error) break;
     if (!fs::is_regular_file(status) && !fs::is_directory(status)) {
-      log_refused_entry(owner, archive, fs::relative(it->path(), staging, error).string());
+      log_refused_entry(extraction.owner, extraction.archive, fs::relative(it->path(), staging, error).string());
       return false;
     }
-    entries.push_back(it->path());
+    if (fs::is_regular_file(status)) total += it->file_size(error);
+    if (error) break;
+    if (total > budget.total_bytes) {
+      log_refused_total(extraction, budget);
+      return false;
+    }
+    entries->push_back(it->path());
   }
-  if (error) return false;
+  return !error;
+}
+
+// After a failed extraction: the staged file that reached the member
+// budget, which ended the tool; empty when none did.
+std::string staged_file_at_limit(const std::string& staging, const UnpackBudget& budget) {
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(staging, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    if (fs::is_regular_file(it->symlink_status(error)) && it->file_size(error) >= budget.member_bytes && !error) {
+      return it->path().lexically_relative(staging).string();
+    }
+  }
+  return {};
+}
+
+bool extract_into_staging(const ArchiveExtraction& extraction, const std::string& staging, const UnpackBudget& budget) {
+  const ArchiveCommand command = extraction.extract(staging);
+  const int status = run_command_with_file_limit(command.argv(), budget.member_bytes);
+  if (status == 0) return true;
+  const std::string oversized = status < 0 ? staged_file_at_limit(staging, budget) : std::string();
+  if (oversized.empty()) {
+    log_failure(extraction.owner, command, status);
+  } else {
+    log_refused_member(extraction, oversized, budget);
+  }
+  return false;
+}
+
+// Removes what an unfinished move placed in the target, newest first.
+void remove_placed(const std::vector<fs::path>& placed) {
+  std::error_code ignored;
+  for (auto it = placed.rbegin(); it != placed.rend(); ++it) fs::remove(*it, ignored);
+}
+
+// Moves the staged tree into the target, replacing files of the same names;
+// on a failure, what it moved or made there goes again.
+bool move_staged_tree(const ArchiveExtraction& extraction, const std::string& staging, const UnpackBudget& budget) {
+  std::vector<fs::path> entries;
+  if (!staged_tree(extraction, staging, budget, &entries)) return false;
+  std::vector<fs::path> placed;
+  std::error_code error;
   for (const fs::path& entry : entries) {
-    const fs::path destination = fs::path(target) / entry.lexically_relative(staging);
-    if (fs::is_directory(fs::symlink_status(entry, error))) {
-      fs::create_directories(destination, error);
-    } else {
+    const fs::path destination = fs::path(extraction.target) / entry.lexically_relative(staging);
+    if (!fs::is_directory(fs::symlink_status(entry, error))) {
       fs::rename(entry, destination, error);
+      if (!error) placed.push_back(destination);
+    } else if (fs::create_directory(destination, error)) {
+      placed.push_back(destination);
     }
     if (error) {
-      debug_printf(DLOG_TS "%s: cannot move %s into place: %s\n", get_current_time_us(), owner,
+      debug_printf(DLOG_TS "%s: cannot move %s into place: %s\n", get_current_time_us(), extraction.owner,
                    destination.string().c_str(), error.message().c_str());
+      remove_placed(placed);
       return false;
     }
   }
   return true;
 }
 
-bool extract_through_staging(const char* owner, const std::string& archive, const std::string& target,
-                             const std::function<bool(const std::string& staging)>& extract) {
-  if (!FileUtils::makeDirectories(target)) {
-    debug_printf(DLOG_TS "%s: cannot create folder %s\n", get_current_time_us(), owner, target.c_str());
+bool unpack_into_target(const ArchiveExtraction& extraction, const UnpackBudget& budget) {
+  if (!FileUtils::makeDirectories(extraction.target)) {
+    debug_printf(DLOG_TS "%s: cannot create folder %s\n", get_current_time_us(), extraction.owner,
+                 extraction.target.c_str());
     return false;
   }
-  const StagingFolder staging(target);
+  const StagingFolder staging(extraction.target);
   if (!staging.created()) {
-    debug_printf(DLOG_TS "%s: cannot create a staging folder in %s\n", get_current_time_us(), owner, target.c_str());
+    debug_printf(DLOG_TS "%s: cannot create a staging folder in %s\n", get_current_time_us(), extraction.owner,
+                 extraction.target.c_str());
     return false;
   }
-  return extract(staging.path()) && move_staged_tree(owner, archive, staging.path(), target);
+  return extract_into_staging(extraction, staging.path(), budget) &&
+         move_staged_tree(extraction, staging.path(), budget);
+}
+
+}  // namespace
+
+bool extract_within_bounds(const ArchiveExtraction& extraction) {
+  const UnpackBudget budget = unpack_budget(extraction.bounds, extraction.target);
+  if (!listed_sizes_fit(extraction, budget) || !streamed_bytes_fit(extraction, budget)) return false;
+  const std::string made = first_missing_folder(extraction.target);
+  if (unpack_into_target(extraction, budget)) return true;
+  std::error_code ignored;
+  if (!made.empty()) fs::remove_all(made, ignored);
+  return false;
 }
 
 }  // namespace veltrin::io

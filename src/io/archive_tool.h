@@ -1,13 +1,16 @@
 // What the archive readers and writers share: an archive tool's argument
 // vector with its text for the log, its run with the failure logged under
-// the reader's name, and extraction through a fresh staging folder whose
-// tree moves into the target only when it holds nothing but plain files and
-// folders.
+// the reader's name, and bounded extraction through a fresh staging folder
+// whose tree moves into the target only when it holds nothing but plain
+// files and folders.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "io/unpack_bounds.h"
 
 namespace veltrin::io {
 
@@ -52,16 +55,37 @@ class StagingFolder {
   std::string path_;
 };
 
-// Moves the staged tree into the target, replacing files of the same names.
-// Refuses, before moving anything, a tree holding anything but plain files
-// and folders.
-bool move_staged_tree(const char* owner, const std::string& archive, const std::string& staging,
-                      const std::string& target);
+// One member as the archive's listing gives it.
+struct ListedMember {
+  std::string name;
+  uint64_t size;
+};
 
-// Makes the target with its parents and a staging folder in it (each
-// failure logged), has extract unpack the archive into the staging folder,
-// then moves the staged tree into the target.
-bool extract_through_staging(const char* owner, const std::string& archive, const std::string& target,
-                             const std::function<bool(const std::string& staging)>& extract);
+// An archive to unpack into target within bounds.
+struct ArchiveExtraction {
+  const char* owner;
+  std::string archive;
+  std::string target;
+  UnpackBounds bounds;
+  // The members to unpack with their listed sizes.
+  std::vector<ListedMember> members;
+  // Writes the bytes of those members to its standard output.
+  ArchiveCommand stream;
+  // Unpacks those members into the staging folder.
+  std::function<ArchiveCommand(const std::string& staging)> extract;
+};
+
+// Unpacks within the budget of the target (unpack_bounds.h): refuses a
+// listed member or total over it, then streams the members to count their
+// real bytes, then unpacks them into a staging folder in the target with no
+// file growing past a member's budget, and moves the staged tree into the
+// target, replacing files of the same names, when it holds nothing but
+// plain files and folders and no more bytes than the budget. The target
+// and its parents are made only for that; what was made or staged goes
+// again on any failure. A refusal for size logs "<owner>: refused entry
+// '<member>' of '<archive>': more than the N bytes an entry may unpack to
+// in '<target>' (M bytes free)" or "<owner>: refused '<archive>': more than
+// the N bytes it may unpack to in '<target>' (M bytes free)".
+bool extract_within_bounds(const ArchiveExtraction& extraction);
 
 }  // namespace veltrin::io

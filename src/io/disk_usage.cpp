@@ -14,5 +14,6 @@ std::optional<DiskUsage> measure_disk_usage(const std::string& path) {
   DiskUsage usage;
   usage.used_fraction = usable != 0 ? static_cast<double>(used) / static_cast<double>(usable) : 0.0;
   usage.size_bytes = blocks * unit;
+  usage.available_bytes = static_cast<uint64_t>(figures.f_bavail) * unit;
   return usage;
 }

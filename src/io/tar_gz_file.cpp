@@ -1,7 +1,9 @@
 // TarGzFile through the "tar" tool: the listing ("tar -tzf" names, "tar
-// -tvzf" modes) is checked before "tar -xzf" runs into the staging folder.
+// -tvzf" modes and sizes) is checked and "tar -xzOf" counts the bytes
+// before "tar -xzf" runs into the staging folder.
 #include "io/tar_gz_file.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,35 +15,53 @@ namespace {
 
 constexpr char kOwner[] = "TarGzFile";
 
-bool entries_are_safe(const std::string& archive) {
+// The field of the size in a line of "tar -tv --numeric-owner".
+constexpr std::size_t kSizeField = 2;
+
+bool listed_members(const std::string& archive, std::vector<ListedMember>* members) {
   std::vector<std::string> names;
   std::vector<std::string> modes;
   if (!read_archive_command_lines(kOwner, ArchiveCommand("tar").option("-tzf").path(archive), &names) ||
-      !read_archive_command_lines(kOwner, ArchiveCommand("tar").option("-tvzf").path(archive), &modes)) {
+      !read_archive_command_lines(kOwner, ArchiveCommand("tar").option("--numeric-owner").option("-tvzf").path(archive),
+                                  &modes)) {
     return false;
   }
   std::string refused;
-  if (listing_is_safe(names, modes, &refused)) return true;
-  log_refused_entry(kOwner, archive, refused);
-  return false;
+  if (!listing_is_safe(names, modes, &refused)) {
+    log_refused_entry(kOwner, archive, refused);
+    return false;
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::optional<uint64_t> size = listed_size(modes[i], kSizeField);
+    if (!size) {
+      log_refused_entry(kOwner, archive, names[i]);
+      return false;
+    }
+    members->push_back({names[i], *size});
+  }
+  return true;
 }
 
 }  // namespace
 
-TarGzFile::TarGzFile(std::string path) : path_(std::move(path)) {}
+TarGzFile::TarGzFile(std::string path, UnpackBounds bounds) : path_(std::move(path)), bounds_(bounds) {}
 
 bool TarGzFile::extract(const std::string& target_folder) {
-  if (!entries_are_safe(path_)) return false;
-  return extract_through_staging(kOwner, path_, target_folder, [&](const std::string& staging) {
-    ArchiveCommand command("tar");
-    command.option("-xzf")
-        .path(path_)
-        .option("-C")
-        .path(staging)
-        .option("--no-same-owner")
-        .option("--no-same-permissions");
-    return run_archive_command(kOwner, command);
-  });
+  std::vector<ListedMember> members;
+  if (!listed_members(path_, &members)) return false;
+  ArchiveCommand stream("tar");
+  stream.option("-xzOf").path(path_);
+  return extract_within_bounds(
+      {kOwner, path_, target_folder, bounds_, std::move(members), std::move(stream), [&](const std::string& staging) {
+         ArchiveCommand command("tar");
+         command.option("-xzf")
+             .path(path_)
+             .option("-C")
+             .path(staging)
+             .option("--no-same-owner")
+             .option("--no-same-permissions");
+         return command;
+       }});
 }
 
 }  // namespace veltrin::io

@@ -3,7 +3,7 @@
 // command as text.
 #include "io/zip_file.h"
 
-#include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,25 +16,41 @@ namespace {
 constexpr char kOwner[] = "ZipFile";
 constexpr char kManifestEntry[] = "MANIFEST.MF";
 
-// Lists the entries with their types and refuses the archive when one is
-// not a plain file or folder or has an unsafe name.
-bool entries_are_safe(const std::string& archive, std::vector<std::string>* names) {
+// The field of the size in a line of "unzip -Z -s".
+constexpr std::size_t kSizeField = 3;
+
+// Lists the entries with their types and sizes, and refuses the archive
+// when one is not a plain file or folder, has an unsafe name or no size.
+// Into members go every entry, or those named only_entry when not null.
+bool listed_members(const std::string& archive, const char* only_entry, std::vector<ListedMember>* members) {
+  std::vector<std::string> names;
   std::vector<std::string> modes;
-  if (!read_archive_command_lines(kOwner, ArchiveCommand("unzip").option("-Z1").path(archive), names)) return false;
+  if (!read_archive_command_lines(kOwner, ArchiveCommand("unzip").option("-Z1").path(archive), &names)) return false;
   if (!read_archive_command_lines(
           kOwner, ArchiveCommand("unzip").option("-Z").option("--h").option("--t").option("-s").path(archive),
           &modes)) {
     return false;
   }
   std::string refused;
-  if (listing_is_safe(*names, modes, &refused)) return true;
-  log_refused_entry(kOwner, archive, refused);
-  return false;
+  if (!listing_is_safe(names, modes, &refused)) {
+    log_refused_entry(kOwner, archive, refused);
+    return false;
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::optional<uint64_t> size = listed_size(modes[i], kSizeField);
+    if (!size) {
+      log_refused_entry(kOwner, archive, names[i]);
+      return false;
+    }
+    if (only_entry == nullptr || names[i] == only_entry) members->push_back({names[i], *size});
+  }
+  return true;
 }
 
 }  // namespace
 
-ZipFile::ZipFile(std::string path, int32_t flags) : flags_(flags), path_(std::move(path)) {}
+ZipFile::ZipFile(std::string path, int32_t flags, UnpackBounds bounds)
+    : flags_(flags), path_(std::move(path)), bounds_(bounds) {}
 
 bool ZipFile::add(const std::string& file_path) {
   ArchiveCommand command("zip");
@@ -49,17 +65,21 @@ bool ZipFile::unzip(const std::string& target_folder) { return extract(target_fo
 bool ZipFile::unzip_manifest(const std::string& target_folder) { return extract(target_folder, kManifestEntry); }
 
 bool ZipFile::extract(const std::string& target_folder, const char* only_entry) {
-  std::vector<std::string> names;
-  if (!entries_are_safe(path_, &names)) return false;
-  if (only_entry != nullptr && std::find(names.begin(), names.end(), only_entry) == names.end()) return false;
+  std::vector<ListedMember> members;
+  if (!listed_members(path_, only_entry, &members)) return false;
+  if (only_entry != nullptr && members.empty()) return false;
 
-  return extract_through_staging(kOwner, path_, target_folder, [&](const std::string& staging) {
-    ArchiveCommand command("unzip");
-    command.option("-o").path(path_);
-    if (only_entry != nullptr) command.option(only_entry);
-    command.option("-d").path(staging);
-    return run_archive_command(kOwner, command);
-  });
+  ArchiveCommand stream("unzip");
+  stream.option("-p").path(path_);
+  if (only_entry != nullptr) stream.option(only_entry);
+  return extract_within_bounds(
+      {kOwner, path_, target_folder, bounds_, std::move(members), std::move(stream), [&](const std::string& staging) {
+         ArchiveCommand command("unzip");
+         command.option("-o").path(path_);
+         if (only_entry != nullptr) command.option(only_entry);
+         command.option("-d").path(staging);
+         return command;
+       }});
 }
 
 }  // namespace veltrin::io

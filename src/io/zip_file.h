@@ -1,12 +1,15 @@
 // ZipFile: one zip archive, written and read through the command-line tools
 // "zip" and "unzip", each run to its end from an argument vector (no shell).
 // Extraction goes through a fresh staging folder and refuses archives whose
-// entries would land outside the target or are links; only then do the
-// files move into the target, replacing files of the same names.
+// entries would land outside the target or are links, or that unpack to
+// more than their bounds allow (archive_tool.h); only then do the files
+// move into the target, replacing files of the same names.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "io/unpack_bounds.h"
 
 namespace veltrin::io {
 
@@ -15,7 +18,7 @@ class ZipFile {
   // add stores each file under its bare name, without its folders.
   static constexpr int32_t ZIP_JUNK_PATHS = 1;
 
-  ZipFile(std::string path, int32_t flags);
+  ZipFile(std::string path, int32_t flags, UnpackBounds bounds = kUnpackBounds);
 
   // Adds the file to the archive, creating the archive when needed.
   bool add(const std::string& file_path);
@@ -29,6 +32,7 @@ class ZipFile {
 
   int32_t flags_;
   std::string path_;
+  UnpackBounds bounds_;
 };
 
 }  // namespace veltrin::io

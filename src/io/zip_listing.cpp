@@ -1,5 +1,7 @@
 #include "io/zip_listing.h"
 
+#include <charconv>
+
 namespace veltrin::io {
 
 std::vector<std::string> output_lines(const std::string& output) {
@@ -43,6 +45,20 @@ bool listing_is_safe(const std::vector<std::string>& names, const std::vector<st
     }
   }
   return true;
+}
+
+std::optional<uint64_t> listed_size(std::string_view line, std::size_t field) {
+  constexpr std::string_view kBlanks = " \t";
+  std::size_t start = line.find_first_not_of(kBlanks);
+  for (std::size_t i = 0; i < field && start != std::string_view::npos; ++i) {
+    start = line.find_first_not_of(kBlanks, line.find_first_of(kBlanks, start));
+  }
+  if (start == std::string_view::npos) return std::nullopt;
+  const std::string_view text = line.substr(start, line.find_first_of(kBlanks, start) - start);
+  uint64_t size = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return size;
 }
 
 }  // namespace veltrin::io

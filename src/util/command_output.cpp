@@ -2,15 +2,18 @@
 #include "util/command_output.h"
 
 #include <glib.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace {
 
 constexpr std::size_t kReadPiece = 1023;
+constexpr std::size_t kCountPiece = 16384;
 
 // The argument vector as GLib takes it, ending in a null pointer.
 std::vector<char*> spawn_arguments(const std::vector<std::string>& argv) {
@@ -21,16 +24,29 @@ std::vector<char*> spawn_arguments(const std::vector<std::string>& argv) {
   return args;
 }
 
+// Runs in the child between fork and exec, so only async-signal-safe
+// calls: the file size limit, with SIGXFSZ ending the program unrecorded.
+void limit_file_size(gpointer max_file_bytes) {
+  const rlimit size{static_cast<rlim_t>(*static_cast<const uint64_t*>(max_file_bytes)),
+                    static_cast<rlim_t>(*static_cast<const uint64_t*>(max_file_bytes))};
+  const rlimit no_core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
+  ::setrlimit(RLIMIT_FSIZE, &size);
+  ::signal(SIGXFSZ, SIG_DFL);
+}
+
 // Spawns the program and returns its pid, or 0 when it could not be
 // started; out_fd, when given, receives the read end of its standard output.
-GPid spawn_child(const std::vector<std::string>& argv, int* out_fd) {
+// max_file_bytes, when given, limits the size of every file it writes.
+GPid spawn_child(const std::vector<std::string>& argv, int* out_fd, const uint64_t* max_file_bytes = nullptr) {
   if (argv.empty()) return 0;
   std::vector<char*> args = spawn_arguments(argv);
   GPid pid = 0;
   GError* spawn_error = nullptr;
   const auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD);
-  if (!g_spawn_async_with_pipes(nullptr, args.data(), nullptr, flags, nullptr, nullptr, &pid, nullptr, out_fd,
-                                nullptr, &spawn_error)) {
+  const GSpawnChildSetupFunc setup = max_file_bytes != nullptr ? limit_file_size : nullptr;
+  if (!g_spawn_async_with_pipes(nullptr, args.data(), nullptr, flags, setup, const_cast<uint64_t*>(max_file_bytes),
+                                &pid, nullptr, out_fd, nullptr, &spawn_error)) {
     g_clear_error(&spawn_error);
     return 0;
   }
@@ -73,6 +89,34 @@ int run_command(const std::vector<std::string>& argv) {
   const GPid pid = spawn_child(argv, nullptr);
   if (pid == 0) return -1;
   return wait_for_exit(pid);
+}
+
+int run_command_with_file_limit(const std::vector<std::string>& argv, uint64_t max_file_bytes) {
+  const GPid pid = spawn_child(argv, nullptr, &max_file_bytes);
+  if (pid == 0) return -1;
+  return wait_for_exit(pid);
+}
+
+CommandOutputCount count_command_output(const std::vector<std::string>& argv, uint64_t limit) {
+  CommandOutputCount count;
+  int out_fd = -1;
+  const GPid pid = spawn_child(argv, &out_fd);
+  if (pid == 0) return count;
+
+  char piece[kCountPiece];
+  while (count.bytes <= limit) {
+    const ssize_t n = ::read(out_fd, piece, sizeof piece);
+    if (n > 0) {
+      count.bytes += static_cast<uint64_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  if (count.bytes > limit) ::kill(pid, SIGKILL);
+  ::close(out_fd);
+  count.status = wait_for_exit(pid);
+  if (count.bytes > limit) count.status = -1;
+  return count;
 }
 
 bool start_command(const std::vector<std::string>& argv) {

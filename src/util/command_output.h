@@ -1,6 +1,7 @@
 // Running an external program from an argument vector, without a shell.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,19 @@ int read_command_output(const std::vector<std::string>& argv, std::string& outpu
 // process's standard output and error. Returns its exit status once it has
 // ended; -1 when it could not be started or was ended by a signal.
 int run_command(const std::vector<std::string>& argv);
+
+// The same, with no file that the program writes growing past
+// max_file_bytes: a write beyond ends the program (-1) without a core file.
+int run_command_with_file_limit(const std::vector<std::string>& argv, uint64_t max_file_bytes);
+
+struct CommandOutputCount {
+  int status = -1;     // as read_command_output's; -1 also when ended early
+  uint64_t bytes = 0;  // more than the limit when ended early
+};
+
+// Counts what the program writes to standard output without keeping it,
+// and ends the program as soon as more than limit bytes have come.
+CommandOutputCount count_command_output(const std::vector<std::string>& argv, uint64_t limit);
 
 // Starts the program and returns at once, without waiting for it; the
 // program is never this process's child, so nothing is left to reap.

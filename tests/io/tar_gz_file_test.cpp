@@ -1,6 +1,7 @@
 // TarGzFile with the real "tar" tool: a plain bundle lands whole, names with
 // blanks and ";" included; an archive with an entry that is a link or would
-// leave the target extracts nothing and leaves nothing anywhere.
+// leave the target, or unpacks past its bounds, extracts nothing and leaves
+// nothing anywhere.
 #include "io/tar_gz_file.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,45 @@ TEST_F(TarGzFileTest, HostileBundlesExtractNothingAndLeaveNothingOutside) {
     const std::vector<std::string> lines = take_log_lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("TarGzFile: refused entry '", 0), 0u) << lines[0];
+  }
+}
+
+TEST_F(TarGzFileTest, BundlesPastTheirBoundsExtractNothing) {
+  // Members of zeros, name and size, squeezed by gzip a thousandfold.
+  static const char kScript[] =
+      "import io, sys, tarfile\n"
+      "with tarfile.open(sys.argv[1], 'w:gz') as t:\n"
+      "    for name, size in zip(sys.argv[2::2], map(int, sys.argv[3::2])):\n"
+      "        info = tarfile.TarInfo(name)\n"
+      "        info.size = size\n"
+      "        t.addfile(info, io.BytesIO(bytes(size)))\n";
+  constexpr UnpackBounds kBounds{1 << 20, 2 << 20, 0};
+  const struct {
+    const char* what;
+    std::vector<std::string> members;
+    const char* log;  // the start of the one line logged; null: extracted
+  } kCases[] = {
+      {"at the bounds", {"a", "1048576", "b", "1048576"}, nullptr},
+      {"a member past its bound", {"a", "1048577"}, "TarGzFile: refused entry 'a' of '"},
+      {"past the total", {"a", "1048576", "b", "1048576", "c", "1"}, "TarGzFile: refused '"},
+  };
+  for (const auto& bundle_case : kCases) {
+    SCOPED_TRACE(bundle_case.what);
+    fs::remove_all(dir_.file("work"));
+    std::vector<std::string> argv = {"python3", "-c", kScript, archive_};
+    argv.insert(argv.end(), bundle_case.members.begin(), bundle_case.members.end());
+    ASSERT_EQ(run_command(argv), 0);
+    TarGzFile bundle(archive_, kBounds);
+    EXPECT_EQ(bundle.extract(target_), bundle_case.log == nullptr);
+    const std::vector<std::string> lines = take_log_lines();
+    if (bundle_case.log == nullptr) {
+      EXPECT_TRUE(lines.empty());
+      EXPECT_EQ(folder_tree(target_).size(), bundle_case.members.size() / 2);
+    } else {
+      EXPECT_EQ(folder_tree(dir_.path()), (std::vector<std::string>{"bundle.tar.gz"}));
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].rfind(bundle_case.log, 0), 0u) << lines[0];
+    }
   }
 }
 

@@ -1,17 +1,20 @@
 // ZipFile with the real "zip" and "unzip" tools: names pass unchanged, a
 // failing tool is a failure with its log line, extraction replaces files of
-// the same names and refuses hostile archives before anything lands.
+// the same names and refuses hostile archives, and archives that unpack past
+// their bounds or the free space (declared or not), leaving nothing behind.
 #include "io/zip_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/debug_log_lines.h"
+#include "support/small_folder.h"
 #include "support/temp_dir.h"
 #include "util/command_output.h"
 
@@ -34,7 +37,8 @@ std::vector<std::string> entry_names(const std::string& archive) {
 
 // Writes an archive with python3's zipfile: each entry a name and its
 // content; a content starting with "->" makes a symbolic link to the rest.
-void write_crafted_archive(const std::string& archive, const std::vector<std::pair<std::string, std::string>>& entries) {
+void write_crafted_archive(const std::string& archive,
+                           const std::vector<std::pair<std::string, std::string>>& entries) {
   static const char kScript[] =
       "import sys, zipfile\n"
       "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
@@ -51,6 +55,46 @@ void write_crafted_archive(const std::string& archive, const std::vector<std::pa
   for (const auto& [name, content] : entries) {
     argv.push_back(name);
     argv.push_back(content);
+  }
+  ASSERT_EQ(run_command(argv), 0);
+}
+
+// One member of a crafted bomb: bytes zeros, deflated, with the size in its
+// headers replaced by declared when that is not negative.
+struct BombMember {
+  std::string name;
+  int64_t bytes;
+  int64_t declared;
+};
+
+// Writes an archive of the members with python3's zipfile, then patches the
+// declared sizes into the local and the central headers.
+void write_bomb(const std::string& archive, const std::vector<BombMember>& members) {
+  static const char kScript[] =
+      "import struct, sys, zipfile\n"
+      "members = list(zip(sys.argv[2::3], map(int, sys.argv[3::3]), map(int, sys.argv[4::3])))\n"
+      "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+      "    for name, size, _ in members:\n"
+      "        info = zipfile.ZipInfo(name)\n"
+      "        info.create_system = 3\n"
+      "        info.external_attr = 0o100644 << 16\n"
+      "        info.compress_type = zipfile.ZIP_DEFLATED\n"
+      "        z.writestr(info, bytes(size))\n"
+      "    infos = z.infolist()\n"
+      "b = bytearray(open(sys.argv[1], 'rb').read())\n"
+      "cd = struct.unpack_from('<I', b, len(b) - 6)[0]\n"
+      "for info, (_, _, declared) in zip(infos, members):\n"
+      "    n, m, k = struct.unpack_from('<HHH', b, cd + 28)\n"
+      "    if declared >= 0:\n"
+      "        struct.pack_into('<I', b, info.header_offset + 22, declared)\n"
+      "        struct.pack_into('<I', b, cd + 24, declared)\n"
+      "    cd += 46 + n + m + k\n"
+      "open(sys.argv[1], 'wb').write(b)\n";
+  std::vector<std::string> argv = {"python3", "-c", kScript, archive};
+  for (const BombMember& member : members) {
+    argv.push_back(member.name);
+    argv.push_back(std::to_string(member.bytes));
+    argv.push_back(std::to_string(member.declared));
   }
   ASSERT_EQ(run_command(argv), 0);
 }
@@ -151,9 +195,9 @@ TEST_F(ZipFileTest, UnzipOfABrokenOrMissingArchiveFailsAndLogs) {
     const std::string target = dir_.file("target");
     ZipFile zip(archive_, 0);
     EXPECT_FALSE(zip.unzip(target));
-    EXPECT_EQ(take_log_lines(), std::vector<std::string>{"ZipFile: command failed with exit code " +
-                                                         std::to_string(c.status) + ": unzip -Z1 '" + archive_ +
-                                                         "'\n"});
+    EXPECT_EQ(take_log_lines(),
+              std::vector<std::string>{"ZipFile: command failed with exit code " + std::to_string(c.status) +
+                                       ": unzip -Z1 '" + archive_ + "'\n"});
     EXPECT_FALSE(fs::exists(target));
   }
 }
@@ -174,11 +218,7 @@ TEST_F(ZipFileTest, AnEntryThatFailsToExtractLeavesTheTargetAlone) {
   EXPECT_FALSE(zip.unzip(target));
   const std::vector<std::string> lines = take_log_lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("ZipFile: command failed with exit code 2: unzip -o '" + archive_ + "' -d '" + target +
-                               "/.unzip-",
-                           0),
-            0u)
-      << lines[0];
+  EXPECT_EQ(lines[0], "ZipFile: command failed with exit code 2: unzip -p '" + archive_ + "'\n");
   EXPECT_EQ(folder_tree(target), std::vector<std::string>{"good.txt"});
   EXPECT_EQ(read_file_text(target + "/good.txt"), "old");
 }
@@ -213,6 +253,96 @@ TEST_F(ZipFileTest, HostileArchivesAreRefusedBeforeAnythingLands) {
   }
 }
 
+TEST_F(ZipFileTest, ArchivesPastTheirBoundsAreRefusedAndLeaveNothing) {
+  constexpr int64_t kKiB = 1024;
+  constexpr UnpackBounds kBounds{64 * kKiB, 256 * kKiB, 0};
+  const std::string member_refusal = "' of '" + archive_ + "': more than the 65536 bytes an entry may unpack to in '";
+  const std::string total_refusal =
+      "ZipFile: refused '" + archive_ + "': more than the 262144 bytes it may unpack to in '";
+  struct Case {
+    const char* what;
+    std::vector<BombMember> members;
+    std::string log;  // the start of the one line logged; empty: unpacked
+  };
+  const Case cases[] = {
+      {"each at the member bound, together at the total",
+       {{"a", 64 * kKiB, -1}, {"b", 64 * kKiB, -1}, {"c", 64 * kKiB, -1}, {"d", 64 * kKiB, -1}},
+       ""},
+      {"one byte past the member bound", {{"a", 64 * kKiB + 1, -1}}, "ZipFile: refused entry 'a" + member_refusal},
+      {"one byte past the total",
+       {{"a", 64 * kKiB, -1}, {"b", 64 * kKiB, -1}, {"c", 64 * kKiB, -1}, {"d", 64 * kKiB, -1}, {"e", 1, -1}},
+       total_refusal},
+      {"a thousandfold bomb", {{"bomb", 64 * 1024 * kKiB, -1}}, "ZipFile: refused entry 'bomb" + member_refusal},
+      {"declared small, past the total", {{"fine", 1 * kKiB, -1}, {"liar", 1024 * kKiB, 100}}, total_refusal},
+      {"many declared small, past the total together",
+       {{"a", 60 * kKiB, 1}, {"b", 60 * kKiB, 1}, {"c", 60 * kKiB, 1}, {"d", 60 * kKiB, 1}, {"e", 60 * kKiB, 1}},
+       total_refusal},
+      {"declared small, past the member bound",
+       {{"fine", 1 * kKiB, -1}, {"liar", 200 * kKiB, 100}},
+       "ZipFile: refused entry 'liar" + member_refusal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string root = dir_.file("root");
+    const std::string target = root + "/new/target";
+    fs::create_directories(root);
+    write_bomb(archive_, c.members);
+    ZipFile zip(archive_, 0, kBounds);
+    EXPECT_EQ(zip.unzip(target), c.log.empty());
+    const std::vector<std::string> lines = take_log_lines();
+    if (c.log.empty()) {
+      EXPECT_TRUE(lines.empty());
+      EXPECT_EQ(folder_tree(target).size(), c.members.size());
+    } else {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].rfind(c.log + target + "' (", 0), 0u) << lines[0];
+      EXPECT_TRUE(folder_tree(root).empty());
+    }
+    fs::remove_all(root);
+  }
+}
+
+TEST_F(ZipFileTest, AZipPastTheFreeSpaceIsRefusedAndLeavesNothing) {
+  // 96 MiB of which the program leaves 64 MiB free: 32 MiB to unpack into.
+  constexpr int64_t kMiB = 1024 * 1024;
+  const std::string honest = dir_.file("honest.zip");
+  const std::string liar = dir_.file("liar.zip");
+  const std::string fitting = dir_.file("fitting.zip");
+  write_bomb(honest, {{"big", 40 * kMiB, -1}});
+  write_bomb(liar, {{"small", 1 * kMiB, -1}, {"big", 40 * kMiB, 1000}});
+  write_bomb(fitting, {{"a", 12 * kMiB, -1}, {"b", 12 * kMiB, -1}});
+  const std::string folder = dir_.file("data");
+  fs::create_directories(folder);
+  const SmallFolderResult result = run_over_small_folder(folder, 96 * kMiB, [&] {
+    const std::string target = folder + "/import";
+    if (ZipFile(honest, 0).unzip(target)) return 1;
+    if (ZipFile(liar, 0).unzip(target)) return 2;
+    if (!folder_tree(folder).empty()) return 3;
+    if (!ZipFile(fitting, 0).unzip(target)) return 4;
+    if (folder_tree(folder) != std::vector<std::string>{"import", "import/a", "import/b"}) return 5;
+    return 0;
+  });
+  if (result.run == SmallFolderRun::kUnavailable) GTEST_SKIP() << "no mount namespace for a small file system here";
+  EXPECT_EQ(result.run, SmallFolderRun::kPassed) << "failed check " << result.code;
+}
+
+TEST_F(ZipFileTest, AFailedMoveIntoTheTargetTakesBackWhatItMoved) {
+  // "clash" is a folder with content in the target, a file in the archive.
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 0; i < 8; ++i) entries.emplace_back("new" + std::to_string(i) + ".txt", "new");
+  entries.emplace_back("clash", "file");
+  write_crafted_archive(archive_, entries);
+  const std::string target = dir_.file("target");
+  fs::create_directories(target + "/clash");
+  write_file_text(target + "/clash/inside.txt", "kept");
+  ZipFile zip(archive_, 0);
+  EXPECT_FALSE(zip.unzip(target));
+  const std::vector<std::string> lines = take_log_lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("ZipFile: cannot move " + target + "/clash into place: ", 0), 0u) << lines[0];
+  EXPECT_EQ(folder_tree(target), (std::vector<std::string>{"clash", "clash/inside.txt"}));
+}
+
 TEST_F(ZipFileTest, UnzipManifestTakesOnlyTheManifest) {
   write_crafted_archive(archive_, {{"MANIFEST.MF", "manifest"}, {"data.bin", "data"}});
   const std::string target = dir_.file("target");
@@ -240,11 +370,11 @@ TEST_F(ZipFileTest, MissingToolsAreFailures) {
   setenv("PATH", saved_path.c_str(), 1);
   EXPECT_FALSE(added);
   EXPECT_FALSE(extracted);
-  EXPECT_EQ(take_log_lines(), (std::vector<std::string>{
-                                  "ZipFile: command failed with exit code -1: zip -g '" + archive_ + "' '" +
-                                      dir_.file("one") + "'\n",
-                                  "ZipFile: command failed with exit code -1: unzip -Z1 '" + archive_ + "'\n",
-                              }));
+  EXPECT_EQ(take_log_lines(),
+            (std::vector<std::string>{
+                "ZipFile: command failed with exit code -1: zip -g '" + archive_ + "' '" + dir_.file("one") + "'\n",
+                "ZipFile: command failed with exit code -1: unzip -Z1 '" + archive_ + "'\n",
+            }));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,29 @@ TEST(ZipListingTest, OnlyPlainFilesAndFoldersWithSafeNamesPass) {
     std::string refused = "unset";
     EXPECT_EQ(listing_is_safe(output_lines(c.names), output_lines(c.modes), &refused), c.safe);
     EXPECT_EQ(refused, c.safe ? "unset" : c.refused);
+  }
+}
+
+TEST(ZipListingTest, ListedSizesAreWholeDecimalFieldsThatFit) {
+  const struct {
+    const char* line;
+    std::size_t field;
+    std::optional<uint64_t> size;
+  } cases[] = {
+      {"-rw-r--r--  3.0 unx     1234 tx defN 23-Jan-01 12:00 a b.txt", 3, 1234},
+      {"-rw-r--r-- 0/0 1048576 2024-01-01 12:00 rx/x.shp", 2, 1048576},
+      {"\t-rw-r--r--\t0/0\t0 name", 2, 0},
+      {"-rw-r--r--  3.0 unx 18446744073709551615 tx", 3, UINT64_MAX},
+      {"-rw-r--r--  3.0 unx 18446744073709551616 tx", 3, std::nullopt},
+      {"-rw-r--r--  3.0 unx -1 tx", 3, std::nullopt},
+      {"-rw-r--r--  3.0 unx 12k tx", 3, std::nullopt},
+      {"-rw-r--r--  3.0 unx", 3, std::nullopt},
+      {"-rw-r--r--  3.0 unx   ", 3, std::nullopt},
+      {"", 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(listed_size(c.line, c.field), c.size);
   }
 }
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -56,6 +58,57 @@ TEST(RunCommandTest, ReturnsTheExitStatusAndPassesArgumentsUninterpreted) {
   EXPECT_EQ(run_command({}), -1);
   EXPECT_EQ(run_command({"/no/such/program"}), -1);
   EXPECT_EQ(run_command({"sh", "-c", "kill -9 $$"}), -1);
+}
+
+TEST(RunCommandWithFileLimitTest, AFileGrowingPastTheLimitEndsTheProgram) {
+  TempDir dir;
+  const std::string file = dir.file("written");
+  const struct {
+    const char* what;
+    const char* bytes;
+    int status;
+    uintmax_t size;
+  } cases[] = {
+      {"at the limit", "4096", 0, 4096},
+      {"one byte past", "4097", -1, 4096},
+      {"far past", "10000000", -1, 4096},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run_command_with_file_limit(
+                  {"dd", "if=/dev/zero", "of=" + file, "bs=" + std::string(c.bytes), "count=1", "status=none"}, 4096),
+              c.status);
+    EXPECT_EQ(std::filesystem::file_size(file), c.size);
+  }
+  // Only the program is limited: this process writes on past the limit.
+  write_file_text(file, std::string(8192, 'x'));
+  EXPECT_EQ(std::filesystem::file_size(file), 8192u);
+  EXPECT_EQ(run_command_with_file_limit({"/no/such/program"}, 4096), -1);
+}
+
+TEST(CountCommandOutputTest, CountsTheOutputAndEndsTheProgramPastTheLimit) {
+  const struct {
+    const char* what;
+    std::vector<std::string> argv;
+    uint64_t limit;
+    int status;
+    uint64_t at_least;
+    uint64_t at_most;
+  } cases[] = {
+      {"under the limit", {"head", "-c", "100000", "/dev/zero"}, 100001, 0, 100000, 100000},
+      {"at the limit", {"head", "-c", "100000", "/dev/zero"}, 100000, 0, 100000, 100000},
+      {"its own status", {"sh", "-c", "printf abc; exit 4"}, 10, 4, 3, 3},
+      // Endless output: ended soon after the limit, however much more it had.
+      {"past the limit", {"cat", "/dev/zero"}, 100000, -1, 100001, 100000 + 16384},
+      {"not started", {"/no/such/program"}, 10, -1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CommandOutputCount count = count_command_output(c.argv, c.limit);
+    EXPECT_EQ(count.status, c.status);
+    EXPECT_GE(count.bytes, c.at_least);
+    EXPECT_LE(count.bytes, c.at_most);
+  }
 }
 
 TEST(StartCommandTest, ReturnsBeforeTheProgramEnds) {

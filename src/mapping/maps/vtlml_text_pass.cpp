@@ -3,6 +3,7 @@
 #include <libxml/xmlreader.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "debuglog/debug_log.h"
@@ -27,12 +28,6 @@ void drop_path_components(std::string& path, int count) {
   }
 }
 
-bool is_too_large(const std::string& file_name) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file_name, error);
-  return !error && size > kVtlmlMaxFileBytes;
-}
-
 bool failed_to_parse(const std::string& file_name) {
   debug_printf(DLOG_TS "Failed to parse %s\n", get_current_time_us(), file_name.c_str());
   return false;
@@ -40,9 +35,20 @@ bool failed_to_parse(const std::string& file_name) {
 
 }  // namespace
 
+std::string vtlml_size_refusal(const std::string& file_name) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file_name, error);
+  if (error || size <= kVtlmlMaxFileBytes) return {};
+  return file_name + " holds " + std::to_string(size) + " bytes, more than the " + std::to_string(kVtlmlMaxFileBytes) +
+         " bytes a VTLML file may hold";
+}
+
 bool run_vtlml_pass(const std::string& file_name, VtlmlPassHandler& handler) {
   if (opt::d_vtlml != 0) debug_printf(DLOG_TS "VTLML: _xml_parse()\n", get_current_time_us());
-  if (is_too_large(file_name)) return failed_to_parse(file_name);
+  if (const std::string refusal = vtlml_size_refusal(file_name); !refusal.empty()) {
+    debug_printf(DLOG_TS "%s\n", get_current_time_us(), refusal.c_str());
+    return failed_to_parse(file_name);
+  }
   const std::string name = "safe:" + file_name;
   xmlTextReaderPtr reader = xmlReaderForFile(name.c_str(), nullptr, kVtlmlReaderOptions);
   if (reader == nullptr) {

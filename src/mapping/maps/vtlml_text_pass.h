@@ -7,6 +7,7 @@
 
 #include <libxml/parser.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,8 +18,15 @@ namespace Mapping {
 // needs refusing explicitly.
 inline constexpr int kVtlmlReaderOptions = XML_PARSE_NONET;
 
-// Larger files are refused unread.
+// The bounds of every VTLML reader: larger files are refused unread, and a
+// ring of more coordinate texts fails the read.
 inline constexpr std::uintmax_t kVtlmlMaxFileBytes = std::uintmax_t{64} << 20;
+inline constexpr std::size_t kVtlmlMaxRingPoints = 1'000'000;
+
+// Empty when every VTLML reader may read the file; otherwise why it is
+// refused unread: "<file> holds N bytes, more than the M bytes a VTLML file
+// may hold". A file whose size cannot be read is left to its opening.
+std::string vtlml_size_refusal(const std::string& file_name);
 
 class VtlmlPassHandler {
  public:
@@ -29,8 +37,9 @@ class VtlmlPassHandler {
 };
 
 // Opens "safe:" + file_name and reads it to its end. False, logged, when it
-// cannot be opened, is too large, is not well-formed or the handler stops
-// it; what the handler took before then stays with it.
+// cannot be opened, is too large (its refusal logged too), is not
+// well-formed or the handler stops it; what the handler took before then
+// stays with it.
 bool run_vtlml_pass(const std::string& file_name, VtlmlPassHandler& handler);
 
 }  // namespace Mapping

@@ -20,9 +20,6 @@ struct TileMapFormat;
 
 namespace Mapping {
 
-// A ring of more coordinate texts makes the pass fail.
-inline constexpr std::size_t kVtlmlMaxRingPoints = 1'000'000;
-
 class VtlmlZoneBuilder : public VtlmlPassHandler {
  public:
   using Zone = veltrin::mapping::MultipartPolygon<veltrin::mapping::MapPoint>;

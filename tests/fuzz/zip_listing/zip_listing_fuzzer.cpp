@@ -1,10 +1,12 @@
 // The archive listing check on any two listings (the names, a zero byte,
 // the modes): a listing it passes has one mode line per name, each a plain
 // file or folder, and names that stay inside the target; one it refuses
-// names what it refused.
+// names what it refused; a size read from a mode line is that line's
+// decimal field.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::vector<std::string> names = veltrin::io::output_lines(input.substr(0, split));
   const std::vector<std::string> modes =
       veltrin::io::output_lines(split < input.size() ? input.substr(split + 1) : std::string());
+  for (const std::string& line : modes) {
+    const std::optional<uint64_t> listed = veltrin::io::listed_size(line, 3);
+    if (listed && line.find(std::to_string(*listed)) == std::string::npos) std::abort();
+  }
   std::string refused;
   if (!veltrin::io::listing_is_safe(names, modes, &refused)) {
     if (refused != "(listing)" && std::find(names.begin(), names.end(), refused) == names.end()) std::abort();

@@ -335,8 +335,10 @@ TEST_F(VtlmlParserTest, OverlongRingsAndOversizedFilesFailUnreadMissingFilesDoNo
       VtlmlParser(long_ring).render(zone_format(), table_of({"population"}), nullptr, &zones, nullptr, nullptr));
   EXPECT_FALSE(VtlmlParser(oversized).parse());
   EXPECT_FALSE(VtlmlParser(dir_.file("missing.xml")).parse());
-  EXPECT_EQ(take_log_line_texts(), (Lines{"Failed to parse " + long_ring, "Failed to parse " + oversized,
-                                          "Error opening XML file: " + dir_.file("missing.xml")}));
+  EXPECT_EQ(take_log_line_texts(),
+            (Lines{"Failed to parse " + long_ring,
+                   oversized + " holds 67108865 bytes, more than the 67108864 bytes a VTLML file may hold",
+                   "Failed to parse " + oversized, "Error opening XML file: " + dir_.file("missing.xml")}));
 }
 
 TEST_F(VtlmlParserTest, ExternalEntitiesAndDtdsAreNeverRead) {

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "io/safe_xml_input.h"
+#include "mapping/maps/vtlml_text_pass.h"
 #include "mapping/terravo/model/vtlml/soil_type_rx_attribute.h"
 #include "mapping/terravo/model/vtlml/vtlml_zone.h"
 #include "mapping/terravo/persistence/vtlml/vtlml_writer.h"
@@ -39,8 +42,8 @@ std::string polygon_text(geo::GeoPoly* poly) {
 // Everything the round trip keeps, as text.
 std::vector<std::string> described(const VTLMLField& field) {
   std::vector<std::string> lines;
-  lines.push_back(field.get_name() + " #" + std::to_string(field.get_id()) + " " + field.get_client()->get_name() + " " +
-                  field.get_farm()->get_name() + " " + std::to_string(field.get_tillable_acres()));
+  lines.push_back(field.get_name() + " #" + std::to_string(field.get_id()) + " " + field.get_client()->get_name() +
+                  " " + field.get_farm()->get_name() + " " + std::to_string(field.get_tillable_acres()));
   for (geo::GeoPoly* part : field.get_boundary()->get_polys()) lines.push_back("boundary " + polygon_text(part));
   for (const auto* unit : field.get_map_units()) {
     lines.push_back("unit " + unit->get_key() + " " + std::to_string(unit->get_id()) + " " + unit->get_symbol() + " " +
@@ -140,8 +143,8 @@ TEST_F(VtlmlReaderTest, AFieldWithoutAttributesZonesOrIdIsRefused) {
       {"no zones", without_element("<vtlml:zones>", "</vtlml:zones>"), "No management zones defined"},
       {"no id", changed("<vtlml:id>42</vtlml:id>", ""), nullptr},
       {"cut in half", document.substr(0, document.size() / 2), nullptr},
-      {"unclosed ring",
-       changed(" -93.50000000000000,41.25000000000000</gml:coordinates>", "</gml:coordinates>"), nullptr},
+      {"unclosed ring", changed(" -93.50000000000000,41.25000000000000</gml:coordinates>", "</gml:coordinates>"),
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,6 +157,29 @@ TEST_F(VtlmlReaderTest, AFieldWithoutAttributesZonesOrIdIsRefused) {
   ASSERT_FALSE(logger.lines.empty());
   EXPECT_EQ(logger.lines.back().first, 1);
   EXPECT_NE(logger.lines.back().second.find("LinearRing"), std::string::npos);
+}
+
+TEST_F(VtlmlReaderTest, AFileOrARingPastTheBoundsOfEveryVtlmlReaderIsRefused) {
+  const std::string ring_end = " -93.50000000000000,41.25000000000000</gml:coordinates>";
+  ASSERT_NE(document.find(ring_end), std::string::npos);
+  std::string points;
+  for (std::size_t i = 0; i < Mapping::kVtlmlMaxRingPoints; ++i) points += "1,2 ";
+  std::string long_ring = document;
+  long_ring.insert(long_ring.find(ring_end), points);
+  logger.lines.clear();
+  EXPECT_EQ(read_text(long_ring, 2), nullptr);
+  EXPECT_TRUE(logger.has_line(1, "LinearRing of more than 1000000 points"));
+
+  const std::string oversized = folder.file("oversized.xml");
+  write_file_text(oversized, document);
+  std::filesystem::resize_file(oversized, Mapping::kVtlmlMaxFileBytes + 1);
+  logger.lines.clear();
+  const std::unique_ptr<VTLMLReadResult> result(VTLMLReader(oversized, &logger).read());
+  EXPECT_EQ(result->get_status(), 2);
+  EXPECT_EQ(result->get_field(), nullptr);
+  EXPECT_EQ(logger.lines, (std::vector<std::pair<int32_t, std::string>>{
+                              {1, "VTLMLReader read: " + oversized +
+                                      " holds 67108865 bytes, more than the 67108864 bytes a VTLML file may hold"}}));
 }
 
 TEST_F(VtlmlReaderTest, MissingPartsTakeDefaultsOrDropOnlyTheirElement) {
@@ -169,14 +195,12 @@ TEST_F(VtlmlReaderTest, MissingPartsTakeDefaultsOrDropOnlyTheirElement) {
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->get_rx()->get_attribute("population")->get_values().size(), 2u);
 
-  field = read_text(changed("<vtlml:type>Liquid</vtlml:type>", "<vtlml:type>liquid</vtlml:type>")
-                        ,
-                    1);
+  field = read_text(changed("<vtlml:type>Liquid</vtlml:type>", "<vtlml:type>liquid</vtlml:type>"), 1);
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->get_rx()->get_attribute("liquid")->get_type(), 0);
 
-  field = read_text(changed("<vtlml:insidePivot>true</vtlml:insidePivot>", "<vtlml:insidePivot>TRUE</vtlml:insidePivot>"),
-                    1);
+  field = read_text(
+      changed("<vtlml:insidePivot>true</vtlml:insidePivot>", "<vtlml:insidePivot>TRUE</vtlml:insidePivot>"), 1);
   ASSERT_NE(field, nullptr);
   for (auto* zone : field->get_rx()->get_zones()) EXPECT_FALSE(static_cast<VTLMLZone*>(zone)->is_inside_pivot());
 
@@ -194,15 +218,15 @@ TEST_F(VtlmlReaderTest, APivotValueAboveMinusOneAddsAnInsideTwin) {
   } cases[] = {{"-1", 3, 0}, {"-1.5", 3, 0}, {"-0.5", 4, -0.5}, {"28000.5", 4, 28000.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pivot);
-    const std::unique_ptr<VTLMLField> field = read_text(
-        changed(outside_value, outside_value + "<vtlml:pivotValue>" + c.pivot + "</vtlml:pivotValue>"), 1);
+    const std::unique_ptr<VTLMLField> field =
+        read_text(changed(outside_value, outside_value + "<vtlml:pivotValue>" + c.pivot + "</vtlml:pivotValue>"), 1);
     ASSERT_NE(field, nullptr);
     const auto values = field->get_rx()->get_attribute("population")->get_values();
     ASSERT_EQ(values.size(), c.values);
     if (c.values == 4) {
-      const auto* twin = static_cast<const terravo::model::vtlml::SoilTypeRxAttribute*>(
-                             field->get_rx()->get_attribute("population"))
-                             ->find_value("100", true);
+      const auto* twin =
+          static_cast<const terravo::model::vtlml::SoilTypeRxAttribute*>(field->get_rx()->get_attribute("population"))
+              ->find_value("100", true);
       ASSERT_NE(twin, nullptr);
       EXPECT_EQ(twin->get_value(), c.inside);
     }

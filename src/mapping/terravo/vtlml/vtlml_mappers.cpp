@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "mapping/geo/geo_topology_exception.h"
+#include "mapping/maps/vtlml_text_pass.h"
 #include "mapping/terravo/model/vtlml/soil_type_rx_attribute.h"
 #include "mapping/terravo/model/vtlml/vtlml_field.h"
 #include "mapping/terravo/model/vtlml/vtlml_zone.h"
@@ -47,14 +49,20 @@ geo::GeoPoint corner_of(const std::string& text) {
   return {decimal_of(text.substr(blank + 1)), decimal_of(text.substr(0, blank))};
 }
 
-// "longitude,latitude[,...]" tokens separated by white space.
+// "longitude,latitude[,...]" tokens separated by white space; more than a
+// VTLML ring may hold throw.
 void add_coordinates(const std::string& text, geo::GeoSequence& sequence) {
   std::size_t at = 0;
+  std::size_t count = 0;
   while (at < text.size()) {
     while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) ++at;
     std::size_t end = at;
     while (end < text.size() && std::isspace(static_cast<unsigned char>(text[end])) == 0) ++end;
     if (end == at) break;
+    if (++count > Mapping::kVtlmlMaxRingPoints) {
+      throw geo::GeoTopologyException("LinearRing of more than " + std::to_string(Mapping::kVtlmlMaxRingPoints) +
+                                      " points");
+    }
     const std::string token = text.substr(at, end - at);
     const std::size_t comma = token.find(',');
     if (comma == std::string::npos) {
@@ -123,10 +131,9 @@ std::unique_ptr<Value> FieldMapper::create_object(TagValueContainer& container) 
     container.shared().release(kMapUnitTableName);
     return nullptr;
   }
-  auto field = std::make_unique<VTLMLField>(rx.release(), name == nullptr ? "Default Field" : *name,
-                                            values.take_value<Client>("client").release(),
-                                            values.take_value<Farm>("farm").release(),
-                                            container.take_geom_factory().release(), integer_of(*id));
+  auto field = std::make_unique<VTLMLField>(
+      rx.release(), name == nullptr ? "Default Field" : *name, values.take_value<Client>("client").release(),
+      values.take_value<Farm>("farm").release(), container.take_geom_factory().release(), integer_of(*id));
   if (auto acres = values.take_value<std::string>("tillableAcres")) field->set_tillable_acres(float_of(*acres));
   const geo::GeoFactory& factory = *field->get_geom_factory();
   std::unique_ptr<geo::GeoMultipartPoly> boundary;
@@ -160,8 +167,8 @@ std::unique_ptr<Value> FieldMapper::create_object(TagValueContainer& container) 
 
 std::unique_ptr<Value> ClientMapper::create_object(TagValueContainer& container) {
   KeyedValues& values = keyed_values(container);
-  return make_value(std::make_unique<Client>(integer_of(values.take_text("id", "0")),
-                                             values.take_text("name", "Default Client")));
+  return make_value(
+      std::make_unique<Client>(integer_of(values.take_text("id", "0")), values.take_text("name", "Default Client")));
 }
 
 std::unique_ptr<Value> FarmMapper::create_object(TagValueContainer& container) {
@@ -247,8 +254,9 @@ std::unique_ptr<Value> MapUnitsMapper::create_object(TagValueContainer& containe
     logger()->log_trace("Map unit without id");
     return nullptr;
   }
-  auto unit = std::make_unique<MapUnit>(values.take_text("muKey"), values.take_text("muSym"), values.take_text("muName"),
-                                        logger(), integer_of(*id), hex_of(values.take_text("legendColor", "000000")));
+  auto unit =
+      std::make_unique<MapUnit>(values.take_text("muKey"), values.take_text("muSym"), values.take_text("muName"),
+                                logger(), integer_of(*id), hex_of(values.take_text("legendColor", "000000")));
   if (auto components = values.take_value<CollectedValues>("components")) {
     for (auto& component : components->take_all<Component>()) unit->add_component(component.release());
   }
@@ -301,9 +309,9 @@ std::unique_ptr<Value> RxMapper::create_object(TagValueContainer& container) {
     return nullptr;
   }
   const int32_t type = values.take_text("type") == "Liquid" ? RxAttribute::kLiquid : RxAttribute::kSeed;
-  auto attribute = std::make_unique<SoilTypeRxAttribute>(values.take_text("name"), type,
-                                                         values.take_text("uom", "Seeds/Acre"), logger(),
-                                                         integer_of(*id), float_of(*over_plant));
+  auto attribute =
+      std::make_unique<SoilTypeRxAttribute>(values.take_text("name"), type, values.take_text("uom", "Seeds/Acre"),
+                                            logger(), integer_of(*id), float_of(*over_plant));
   if (auto list = values.take_value<CollectedValues>("values")) {
     for (auto& value : list->take_all<SoilTypeRxAttributeValue>()) {
       SoilTypeRxAttributeValue* added = value.release();

@@ -1,11 +1,16 @@
 #include "mapping/terravo/persistence/vtlml/vtlml_reader.h"
 
 #include "mapping/geo/geo_topology_exception.h"
+#include "mapping/maps/vtlml_text_pass.h"
 #include "mapping/terravo/vtlml/schema_mapper.h"
 
 namespace terravo::persistence::vtlml {
 
 VTLMLReadResult* VTLMLReader::read() const {
+  if (const std::string refusal = Mapping::vtlml_size_refusal(file_name_); !refusal.empty()) {
+    logger_->log_error("VTLMLReader read: %s", refusal.c_str());
+    return new VTLMLReadResult(nullptr);
+  }
   xmlparser::XMLParser parser(file_name_, logger_);
   terravo::vtlml::SchemaMapperV1_2(logger_).map_schema(parser);
   try {

@@ -1,6 +1,9 @@
 // Reads a VTLML field file back into the field model. A file that cannot
 // be read to its end, lacks attributes, zones or the field id, or holds a
-// ring that makes no polygon reads as status 2.
+// ring that makes no polygon or has more points than a VTLML ring may hold
+// reads as status 2; so does, unread, one larger than a VTLML file may be
+// (vtlml_text_pass.h), with "VTLMLReader read: " and the refusal logged as
+// an error.
 #pragma once
 
 #include <memory>
