@@ -28,8 +28,14 @@ namespace veltrin::config {
 
 // The configuration mode chooses the planting or the sidedress drive lists;
 // the Vellox speed is in mph. An undeclared mode fails the change set and
-// stores nothing.
-ORV_DECLARE_FIELD_EDITS(ORV_MODULE_EXPECTED_FIELD_EDITS)
+// stores nothing. The operations ORV_MODULE_EXPECTED_FIELD_EDITS defines:
+ValidationResult set_nimbrel_expected(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_advanced_incab_module_expected(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_planter_control_pcs_expected(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_planter_control_cpm_expected(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_variable_rate_config_mode(ChangeSet<CTPlanterConfig> handle,
+                                               PlanterConfig_VariableRate_ConfigMode value);
+ValidationResult set_vellox_ground_speed_min(ChangeSet<CTPlanterConfig> handle, float value);
 
 // The seed data repeater's flag, and the module family that last carried
 // the seed data (an undeclared mode fails the change set, storing nothing).

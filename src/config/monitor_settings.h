@@ -30,7 +30,21 @@
 namespace veltrin::config {
 
 // The completion time of each health check, seconds since 1970 UTC (0:
-// never); the table above.
-ORV_DECLARE_FIELD_EDITS(ORV_HEALTH_CHECK_TIMESTAMP_EDITS)
+// never); the operations ORV_HEALTH_CHECK_TIMESTAMP_EDITS defines.
+ValidationResult op(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_lintrel(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_krotor(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_vellox(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_system(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_kalvorn(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_nimbrel(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_gps(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_gyro(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_krotor_noload(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_kalvorn_applied_force(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_kalvorn_advanced(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_kalvorn_airpurge(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_krotor_insecticide(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_health_check_timestamps_kdose(ChangeSet<CTPlanterConfig> handle, uint32_t value);
 
 }  // namespace veltrin::config

@@ -20,7 +20,13 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FIELD_EDITS(ORV_RATE_MODE_FIELD_EDITS)
+// The operations ORV_RATE_MODE_FIELD_EDITS defines.
+ValidationResult set_variable_rate_saved_seeding_mode(ChangeSet<CTPlanterConfig> handle,
+                                                      PlanterConfig_VariableRate_VRMode value);
+ValidationResult set_variable_rate_saved_liquid_mode(ChangeSet<CTPlanterConfig> handle,
+                                                     PlanterConfig_VariableRate_VRMode value);
+ValidationResult set_variable_rate_saved_liquid_manual_rate(ChangeSet<CTPlanterConfig> handle, double value);
+ValidationResult set_down_force_log_kv_only(ChangeSet<CTPlanterConfig> handle, bool value);
 
 // The insecticide's field takes every mode; an undeclared number fails the
 // change set as the others do, storing nothing.

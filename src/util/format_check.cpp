@@ -144,3 +144,10 @@ std::string format_with_range_unit(const TextArg& format, const char* name, int 
   return format_with_value(format, kNameBoundsAndUnit, text_or_empty(name), decimals, low, decimals, high,
                            text_or_empty(units));
 }
+
+std::string fixed_number_text(double value, int decimals) {
+  const CNumericLocale c_numbers;
+  std::string text;
+  string_printf(&text, "%.*f", decimals, value);
+  return text;
+}

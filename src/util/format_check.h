@@ -44,3 +44,7 @@ std::string format_with_number(const TextArg& format, double value);
 std::string format_with_range(const TextArg& format, const char* name, int decimals, double low, double high);
 std::string format_with_range_unit(const TextArg& format, const char* name, int decimals, double low, double high,
                                    const char* units);
+
+// A number as the range formats print a bound: "%.*f" in the "C" numeric
+// locale (a negative count prints 6 decimals, as printf does).
+std::string fixed_number_text(double value, int decimals);

@@ -151,4 +151,19 @@ TEST(FormatWithRangeTest, FillsOnlyAFormatThatTakesANameAndTwoBoundsWithTheirDec
   EXPECT_EQ(format_with_range_unit(TextArg("%s %.*lf %.*lf %s"), nullptr, 0, 1.0, 2.0, nullptr), " 1 2 ");
 }
 
+TEST(FixedNumberTextTest, PrintsANumberAsTheRangeFormatsPrintABound) {
+  struct Case {
+    double value;
+    int decimals;
+  };
+  const Case cases[] = {{6553.4, 2}, {0.125, 2}, {2.5, 0}, {-0.001, 2}, {7345.5098, 2}, {0.5, -1}, {1e20, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(format_with_range(TextArg("%s%.*lf %.*lf"), "", c.decimals, c.value, 0.0),
+              fixed_number_text(c.value, c.decimals) + " " + fixed_number_text(0.0, c.decimals));
+  }
+  EXPECT_EQ(fixed_number_text(0.125, 2), "0.12");
+  EXPECT_EQ(fixed_number_text(0.5, -1), "0.500000");
+}
+
 }  // namespace

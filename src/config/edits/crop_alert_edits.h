@@ -48,7 +48,65 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_CROP_FIELD_EDITS(ORV_CROP_ALERT_FIELD_EDITS)
+// The operations ORV_CROP_ALERT_FIELD_EDITS defines.
+ValidationResult set_crop_averaging_window_size(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                const std::string& crop_name, uint32_t value);
+ValidationResult set_crop_population_alert_deviation(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                     const std::string& crop_name, float value);
+ValidationResult set_crop_population_alarm_low_pct(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                   const std::string& crop_name, float value);
+ValidationResult set_crop_singulation_alarm_limit(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                  const std::string& crop_name, float value);
+ValidationResult set_crop_spacing_alert_limit(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                              const std::string& crop_name, float value);
+ValidationResult set_crop_ride_quality_alert_limit(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                   const std::string& crop_name, float value);
+ValidationResult set_crop_ground_contact_alert_limit(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                     const std::string& crop_name, float value);
+ValidationResult set_crop_ear_loss_per_skip(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                            const std::string& crop_name, float value);
+ValidationResult set_crop_ear_loss_per_double(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                              const std::string& crop_name, float value);
+ValidationResult set_crop_ear_loss_per_severe_misplacement(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                           const std::string& crop_name, float value);
+ValidationResult set_crop_ear_loss_per_moderate_misplacement(ChangeSet<CTPlanterConfig> handle,
+                                                             RyzelCrop_Type crop_type, const std::string& crop_name,
+                                                             float value);
+ValidationResult set_crop_ears_per_bushel(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                          const std::string& crop_name, float value);
+ValidationResult set_crop_price_per_bushel(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                           const std::string& crop_name, float value);
+ValidationResult set_crop_loss_good_threshold(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                              const std::string& crop_name, float value);
+ValidationResult set_crop_loss_alert_threshold(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                               const std::string& crop_name, float value);
+ValidationResult set_crop_loss_alarm_threshold(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                               const std::string& crop_name, float value);
+ValidationResult set_crop_moderate_misplacement_threshold(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                          const std::string& crop_name, float value);
+ValidationResult set_crop_severe_misplacement_threshold(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                        const std::string& crop_name, float value);
+ValidationResult set_crop_sri_alert_threshold(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                              const std::string& crop_name, float value);
+ValidationResult set_crop_population_auto_target_enabled(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                         const std::string& crop_name, bool value);
+ValidationResult set_crop_singulation_spacing_display_mode(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                           const std::string& crop_name,
+                                                           PlanterConfig_Crop_SingulationSpacingDisplayMode value);
+ValidationResult set_crop_default_population(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                             const std::string& crop_name, double value);
+ValidationResult set_crop_serial_drive_incremental_change(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                          const std::string& crop_name, float value);
+ValidationResult set_crop_serial_drive_base_population(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                       const std::string& crop_name, double value);
+ValidationResult set_crop_display_population_adjustment(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                        const std::string& crop_name, uint32_t value);
+ValidationResult set_crop_liquid_pressure_threshold_max(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                        const std::string& crop_name, float value);
+ValidationResult set_crop_liquid_pressure_threshold_min(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                        const std::string& crop_name, float value);
+ValidationResult set_crop_liquid_flow_deviation_limit(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                      const std::string& crop_name, float value);
 
 // The singulation alert limit v, and the alarm limit 100 - 2 x (100 - v)
 // (in float; 98.5 gives 97, 45 gives -10, left to the validation).

@@ -3,8 +3,9 @@
 // the change set, writing nothing; otherwise the field is written and the
 // change set validated. The operations are listed as tables of
 // (operation, argument type, path from the crop to the wrapper, wrapper,
-// field) that ORV_DECLARE_CROP_FIELD_EDITS and ORV_DEFINE_CROP_FIELD_EDITS
-// turn into functions taking (handle, crop type, crop name, value).
+// field) that ORV_DEFINE_CROP_FIELD_EDITS turns into functions taking
+// (handle, crop type, crop name, value), each declared by name in its
+// area's header.
 #pragma once
 
 #include <memory>
@@ -61,21 +62,18 @@ requires std::is_enum_v<E> ValidationResult set_crop_field(ChangeSet<CTPlanterCo
 
 }  // namespace veltrin::config
 
-#define ORV_DECLARE_CROP_FIELD_EDIT(op, T, path, W, f)                                                           \
-  ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name, \
-                      T value);
-#define ORV_DECLARE_CROP_FIELD_EDITS(TABLE) TABLE(ORV_DECLARE_CROP_FIELD_EDIT, ORV_DECLARE_CROP_FIELD_EDIT)
-
 // `path` is an expression over `crop`, the crop's wrapper, giving a pointer
 // to the field's wrapper, e.g. &crop or crop.mutable_serial_drive().
 #define ORV_CROP_FIELD_PATH(path) [](PlanterConfig_CTCrop& crop) -> CTMessage& { return *path; }
 #define ORV_DEFINE_CROP_SCALAR_EDIT(op, T, path, W, f)                                                           \
+  ORV_EDIT_DECLARED(op, RyzelCrop_Type, const std::string&, T)                                                   \
   ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name, \
                       T value) {                                                                                 \
     return set_crop_field(std::move(handle), NamedCrop{crop_type, crop_name}, *W##_##f##_fd::instance(),         \
                           ORV_CROP_FIELD_PATH(path), static_cast<ORV_FIELD_EDIT_VALUE(W, f)>(value));            \
   }
 #define ORV_DEFINE_CROP_CHOICE_EDIT(op, T, path, W, f)                                                           \
+  ORV_EDIT_DECLARED(op, RyzelCrop_Type, const std::string&, T)                                                   \
   ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name, \
                       T value) {                                                                                 \
     return set_crop_field(std::move(handle), NamedCrop{crop_type, crop_name}, *W##_##f##_fd::instance(),         \

@@ -19,7 +19,9 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FIELD_EDITS(ORV_SIDEDRESS_PLANTER_FIELD_EDITS)
+// The operations ORV_SIDEDRESS_PLANTER_FIELD_EDITS defines.
+ValidationResult set_sidedress_hitch_type(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Tractor_HitchType value);
+ValidationResult set_sidedress_frame_type(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Planter_FrameType value);
 
 // The crop planter's type and row count, with an empty model. The row count
 // must be one the main planter's make and type allow, else "Invalid row

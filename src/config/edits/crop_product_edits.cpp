@@ -90,6 +90,7 @@ void restore_crop_alerts(PlanterConfig_CTCrop& crop, bool zero_loss) {
 }  // namespace
 
 #define ORV_DEFINE_CROP_PRODUCT_EDIT(op, T, f, refusal)                                                          \
+  ORV_EDIT_DECLARED(op, RyzelCrop_Type, const std::string&, unsigned, T)                                         \
   ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name, \
                       unsigned product, T value) {                                                               \
     return set_crop_product_field(std::move(handle), crop_type, crop_name, product, refusal,                     \
@@ -97,6 +98,7 @@ void restore_crop_alerts(PlanterConfig_CTCrop& crop, bool zero_loss) {
                                   static_cast<ORV_FIELD_EDIT_VALUE(PlanterConfig_Crop_CTProduct, f)>(value));    \
   }
 #define ORV_DEFINE_CROP_PRODUCT_CHOICE(op, T, f, refusal)                                                        \
+  ORV_EDIT_DECLARED(op, RyzelCrop_Type, const std::string&, unsigned, T)                                         \
   ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name, \
                       unsigned product, T value) {                                                               \
     return set_crop_product_choice(std::move(handle), crop_type, crop_name, product, refusal,                    \

@@ -37,13 +37,38 @@
   PRODUCT_CHOICE(set_crop_product_tank_action, PlanterConfig_Crop_Product_LiquidTankAction, tank_alert_alarm_action, \
                  "Invalid product when setting the tank alert/alarm action")
 
-#define ORV_DECLARE_CROP_PRODUCT_EDIT(op, T, f, refusal)                                                         \
-  ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name, \
-                      unsigned product, T value);
-
 namespace veltrin::config {
 
-ORV_CROP_PRODUCT_FIELD_EDITS(ORV_DECLARE_CROP_PRODUCT_EDIT, ORV_DECLARE_CROP_PRODUCT_EDIT)
+// The operations ORV_CROP_PRODUCT_FIELD_EDITS defines.
+ValidationResult set_crop_product_flow_alert(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                             const std::string& crop_name, unsigned product, uint32_t value);
+ValidationResult set_crop_product_flow_alarm(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                             const std::string& crop_name, unsigned product, uint32_t value);
+ValidationResult set_crop_product_tank_alert(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                             const std::string& crop_name, unsigned product, uint32_t value);
+ValidationResult set_crop_product_tank_alarm(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                             const std::string& crop_name, unsigned product, uint32_t value);
+ValidationResult set_crop_product_low_pressure_warning(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                       const std::string& crop_name, unsigned product, float value);
+ValidationResult set_crop_product_meridox_target_or_auto(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                         const std::string& crop_name, unsigned product, float value);
+ValidationResult set_crop_product_enable_flow_alert(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                    const std::string& crop_name, unsigned product, bool value);
+ValidationResult set_crop_product_enable_flow_alarm(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                    const std::string& crop_name, unsigned product, bool value);
+ValidationResult set_crop_product_enable_tank_alert(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                    const std::string& crop_name, unsigned product, bool value);
+ValidationResult set_crop_product_enable_tank_alarm(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                    const std::string& crop_name, unsigned product, bool value);
+ValidationResult set_crop_product_enable_low_pressure_warning(ChangeSet<CTPlanterConfig> handle,
+                                                              RyzelCrop_Type crop_type, const std::string& crop_name,
+                                                              unsigned product, bool value);
+ValidationResult set_crop_product_row_failure_action(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                     const std::string& crop_name, unsigned product,
+                                                     PlanterConfig_Crop_Product_LiquidRowFailureAction value);
+ValidationResult set_crop_product_tank_action(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                              const std::string& crop_name, unsigned product,
+                                              PlanterConfig_Crop_Product_LiquidTankAction value);
 
 // The default population of tank `tank` of the crop's drive; a tank above
 // 2 fails with "Invalid tank when setting the variable rate drive default

@@ -22,7 +22,13 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FIELD_EDITS(ORV_DOWN_FORCE_FIELD_EDITS)
+// The operations ORV_DOWN_FORCE_FIELD_EDITS defines.
+ValidationResult set_down_force_applied_force_units(ChangeSet<CTPlanterConfig> handle,
+                                                    PlanterConfig_DownForce_AppliedForceUnits value);
+ValidationResult set_down_force_control_auto_hold(ChangeSet<CTPlanterConfig> handle,
+                                                  PlanterConfig_DownForce_ControlAutoHold value);
+ValidationResult set_down_force_control_hold_time(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_down_force_system_enabled(ChangeSet<CTPlanterConfig> handle, bool value);
 
 // The down-force system with the name shown for it (null: empty). Kalvorn
 // brings the Kalvorn lift system, aggressive gains and the control-table

@@ -45,8 +45,40 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_ELEMENT_EDITS(ORV_DRIVE_SECTION_FIELD_EDITS)
-ORV_DECLARE_ELEMENT_EDITS(ORV_SERIAL_DRIVE_FIELD_EDITS)
+// The operations ORV_DRIVE_SECTION_FIELD_EDITS defines.
+ValidationResult set_variable_rate_drive_section_encoder_pulses_per_rev(ChangeSet<CTPlanterConfig> handle,
+                                                                        unsigned index, int16_t value);
+ValidationResult set_variable_rate_drive_section_pwm_frequency(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                               int16_t value);
+ValidationResult set_variable_rate_drive_section_seeds_per_revolution(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                      uint32_t value);
+ValidationResult set_variable_rate_drive_section_start_delay(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                             float value);
+ValidationResult set_variable_rate_drive_section_start_delay_recommendation(ChangeSet<CTPlanterConfig> handle,
+                                                                            unsigned index, float value);
+ValidationResult set_variable_rate_drive_section_stop_delay(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                            float value);
+ValidationResult set_variable_rate_drive_section_stop_delay_recommendation(ChangeSet<CTPlanterConfig> handle,
+                                                                           unsigned index, float value);
+ValidationResult set_variable_rate_drive_section_use_current_population(ChangeSet<CTPlanterConfig> handle,
+                                                                        unsigned index, bool value);
+ValidationResult set_variable_rate_drive_section_pump_liquid_ratio(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                   float value);
+ValidationResult set_variable_rate_drive_section_max_pump_rpm(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                              int16_t value);
+ValidationResult set_variable_rate_drive_section_gear_ratio(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                            float value);
+ValidationResult set_variable_rate_drive_section_gear_ratio_recommendation(ChangeSet<CTPlanterConfig> handle,
+                                                                           unsigned index, float value);
+// The operations ORV_SERIAL_DRIVE_FIELD_EDITS defines.
+ValidationResult set_variable_rate_serial_drive_base_population(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                double value);
+ValidationResult set_variable_rate_serial_drive_incremental_change(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                   float value);
+ValidationResult set_variable_rate_serial_drive_default_population(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                   double value);
+ValidationResult set_variable_rate_serial_drive_use_current_population(ChangeSet<CTPlanterConfig> handle,
+                                                                       unsigned index, bool value);
 
 // Tank `tank` of drive section `section`, the tank list grown to hold it.
 // A section has one tank on a kSort or wPrism planter in single hybrid

@@ -3,7 +3,9 @@
 // returns the verdict. set_field is the whole body of an operation that
 // writes one field; the operations themselves are listed as tables of
 // (operation, path to the field's wrapper, wrapper, field) entries that
-// ORV_DECLARE_FIELD_EDITS and ORV_DEFINE_FIELD_EDITS turn into functions.
+// ORV_DEFINE_FIELD_EDITS turns into functions. Each area's header declares
+// every operation of its tables by name, and each definition a table makes
+// checks that declaration (ORV_EDIT_DECLARED), so the two cannot drift.
 #pragma once
 
 #include <google/protobuf/generated_enum_reflection.h>
@@ -121,16 +123,21 @@ ValueLimits<E> field_limits_over(const CTPlanterConfig& root, ValueLimits<E> (*b
 // the operation's argument type, converted to the field's (a 16-bit value
 // sign-extends into a 32-bit field); `path` continues `root.` to a pointer
 // to the wrapper, e.g. mutable_planter().
-#define ORV_DECLARE_FIELD_EDIT(op, T, path, W, f) ValidationResult op(ChangeSet<CTPlanterConfig> handle, T value);
-#define ORV_DECLARE_FIELD_EDITS(TABLE) TABLE(ORV_DECLARE_FIELD_EDIT, ORV_DECLARE_FIELD_EDIT)
+// Stops the build unless `op` is declared, once, with the parameters after
+// the handle: a table's definitions follow its header's declarations.
+#define ORV_EDIT_DECLARED(op, ...)                                                                            \
+  static_assert(std::is_same_v<decltype(&op), ValidationResult (*)(ChangeSet<CTPlanterConfig>, __VA_ARGS__)>, \
+                #op " is declared with other parameters");
 
 #define ORV_FIELD_EDIT_PATH(path) [](CTPlanterConfig& root) -> CTMessage& { return *root.path; }
 #define ORV_DEFINE_SCALAR_EDIT(op, T, path, W, f)                                             \
+  ORV_EDIT_DECLARED(op, T)                                                                    \
   ValidationResult op(ChangeSet<CTPlanterConfig> handle, T value) {                           \
     return set_field(std::move(handle), *W##_##f##_fd::instance(), ORV_FIELD_EDIT_PATH(path), \
                      static_cast<ORV_FIELD_EDIT_VALUE(W, f)>(value));                         \
   }
 #define ORV_DEFINE_CHOICE_EDIT(op, T, path, W, f)                                                             \
+  ORV_EDIT_DECLARED(op, T)                                                                                    \
   ValidationResult op(ChangeSet<CTPlanterConfig> handle, T value) {                                           \
     return set_field(std::move(handle), *W##_##f##_fd::instance(), ORV_FIELD_EDIT_PATH(path), value,          \
                      [](const CTPlanterConfig& root) { return field_limits_over(root, &W##_##f##_limits); }); \
@@ -140,10 +147,8 @@ ValueLimits<E> field_limits_over(const CTPlanterConfig& root, ValueLimits<E> (*b
 // A table of list-element operations lists ELEMENT(op, T, W, f) for scalar
 // fields of the elements `element` (a ListElement) reaches; each operation
 // takes the element's index before the value.
-#define ORV_DECLARE_ELEMENT_EDIT(op, T, W, f) \
-  ValidationResult op(ChangeSet<CTPlanterConfig> handle, unsigned index, T value);
-#define ORV_DECLARE_ELEMENT_EDITS(TABLE) TABLE(ORV_DECLARE_ELEMENT_EDIT)
 #define ORV_DEFINE_ELEMENT_EDIT(element, op, T, W, f)                                      \
+  ORV_EDIT_DECLARED(op, unsigned, T)                                                       \
   ValidationResult op(ChangeSet<CTPlanterConfig> handle, unsigned index, T value) {        \
     return set_element_field(std::move(handle), element, index, *W##_##f##_fd::instance(), \
                              static_cast<ORV_FIELD_EDIT_VALUE(W, f)>(value));              \

@@ -97,9 +97,97 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FIELD_EDITS(ORV_FERTILITY_FIELD_EDITS)
-ORV_DECLARE_FERTILITY_PRODUCT_EDITS(ORV_FERTILITY_PRODUCT_FIELD_EDITS)
-ORV_DECLARE_FERTILITY_PRODUCT_EDITS(ORV_FERTILITY_PRODUCT_SECTION_EDITS)
+// The operations ORV_FERTILITY_FIELD_EDITS defines.
+ValidationResult set_fertility_kdose_no_seed_mode(ChangeSet<CTPlanterConfig> handle, bool value);
+// The operations ORV_FERTILITY_PRODUCT_FIELD_EDITS defines.
+ValidationResult set_fertility_product_enabled(ChangeSet<CTPlanterConfig> handle, unsigned index, bool value);
+ValidationResult set_fertility_product_pump_control_module(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                           PlanterConfig_Fertility_Product_PumpControlModule value);
+ValidationResult set_fertility_product_blend_name(ChangeSet<CTPlanterConfig> handle, unsigned index, std::string value);
+ValidationResult set_fertility_product_tank_volume(ChangeSet<CTPlanterConfig> handle, unsigned index, float value);
+ValidationResult set_fertility_product_default_rate(ChangeSet<CTPlanterConfig> handle, unsigned index, float value);
+ValidationResult set_fertility_product_target_rate_minimum(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                           float value);
+ValidationResult set_fertility_product_target_rate_maximum(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                           float value);
+ValidationResult set_fertility_product_min_rate_target_allowed_error(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                     float value);
+ValidationResult set_fertility_product_max_rate_target_allowed_error(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                     float value);
+ValidationResult set_fertility_product_minimum_section_rate(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                            float value);
+ValidationResult set_fertility_product_maximum_section_rate(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                            float value);
+ValidationResult set_fertility_product_target_speed_minimum(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                            float value);
+ValidationResult set_fertility_product_target_speed_maximum(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                            float value);
+ValidationResult set_fertility_product_flow_rate_adjustment_pct(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                int value);
+ValidationResult set_fertility_product_end_row_rate_adjustment(
+    ChangeSet<CTPlanterConfig> handle, unsigned index, PlanterConfig_Fertility_Product_EndRowRateAdjustment value);
+ValidationResult set_fertility_product_use_current_rate(ChangeSet<CTPlanterConfig> handle, unsigned index, bool value);
+ValidationResult set_fertility_product_vr_manual_mode(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                      PlanterConfig_VariableRate_VRManualMode value);
+ValidationResult set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                     PlanterConfig_VariableRate_VRMode value);
+ValidationResult set_fertility_product_pump_style(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                  PlanterConfig_Fertility_Product_PumpStyle value);
+ValidationResult set_fertility_product_manual_pwm_percent(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                          unsigned value);
+ValidationResult set_fertility_product_pump_pwm_minimum(ChangeSet<CTPlanterConfig> handle, unsigned index, float value);
+ValidationResult set_fertility_product_pump_pwm_maximum(ChangeSet<CTPlanterConfig> handle, unsigned index, float value);
+ValidationResult set_fertility_product_pump_pwm_frequency(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                          unsigned value);
+ValidationResult set_fertility_product_target_pwm_bump(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                       unsigned value);
+ValidationResult set_fertility_product_encoder_pulses_per_rev(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                              unsigned value);
+ValidationResult set_fertility_product_flow_meter_pulses_per_gallon(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                    float value);
+ValidationResult set_fertility_product_ball_position_maximum(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                             float value);
+ValidationResult set_fertility_product_pressure_sensor_voltage_zero_psi(ChangeSet<CTPlanterConfig> handle,
+                                                                        unsigned index, float value);
+ValidationResult set_fertility_product_pressure_sensor_voltage_max_psi(ChangeSet<CTPlanterConfig> handle,
+                                                                       unsigned index, float value);
+ValidationResult set_fertility_product_pressure_sensor_voltage_range(
+    ChangeSet<CTPlanterConfig> handle, unsigned index,
+    PlanterConfig_Fertility_Product_PressureSensorVoltageRange value);
+ValidationResult set_fertility_product_pressure_sensor_max_psi(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                               float value);
+ValidationResult set_fertility_product_system_pressure_mode_automatic(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                      bool value);
+ValidationResult set_fertility_product_system_pressure_auto_minimum(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                    float value);
+ValidationResult set_fertility_product_system_pressure_auto_maximum(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                    float value);
+ValidationResult set_fertility_product_system_pressure_manual(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                              float value);
+ValidationResult set_fertility_product_system_pressure_hold(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                            float value);
+ValidationResult set_fertility_product_pump_cal_duty_cycle_0(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                             unsigned value);
+ValidationResult set_fertility_product_pump_cal_duty_cycle_1(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                             unsigned value);
+ValidationResult set_fertility_product_pump_cal_flow_0(ChangeSet<CTPlanterConfig> handle, unsigned index, float value);
+ValidationResult set_fertility_product_pump_cal_flow_1(ChangeSet<CTPlanterConfig> handle, unsigned index, float value);
+ValidationResult set_fertility_product_pump_cal_stepped_to_off_time(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                    float value);
+ValidationResult set_fertility_product_pump_cal_at_rate_settling_time(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                      float value);
+ValidationResult set_fertility_product_pump_cal_at_rate_recording_time(ChangeSet<CTPlanterConfig> handle,
+                                                                       unsigned index, float value);
+ValidationResult set_fertility_product_cal_mass(ChangeSet<CTPlanterConfig> handle, unsigned index, float value);
+// The operations ORV_FERTILITY_PRODUCT_SECTION_EDITS defines.
+ValidationResult set_fertility_product_row_control_module(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                          PlanterConfig_Fertility_Product_RowControlModule value);
+ValidationResult set_fertility_product_row_monitor_module(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                          PlanterConfig_Fertility_Product_RowMonitorModule value);
+ValidationResult set_fertility_product_control_style(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                     PlanterConfig_Fertility_Product_ControlStyle value);
+ValidationResult set_fertility_product_flow_measurement_source(
+    ChangeSet<CTPlanterConfig> handle, unsigned index, PlanterConfig_Fertility_Product_FlowMeasurementSource value);
 
 // The fertility system, then the fertility section rule.
 ValidationResult set_fertility_fertility_system(ChangeSet<CTPlanterConfig> handle,

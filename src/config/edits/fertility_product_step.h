@@ -46,11 +46,13 @@ ValidationResult write_fertility_product_option(ChangeSet<CTPlanterConfig> handl
 // A product table lists FIELD(op, T, W, f) and CHOICE(op, T, W, f) as the
 // frame's element tables do; each operation takes the product index first.
 #define ORV_DEFINE_FERTILITY_PRODUCT_FIELD_EDIT(follow_up, op, T, W, f)                                                \
+  ORV_EDIT_DECLARED(op, unsigned, T)                                                                                   \
   ValidationResult op(ChangeSet<CTPlanterConfig> handle, unsigned index, T value) {                                    \
     return write_fertility_product_field(std::move(handle), index, *W##_##f##_fd::instance(),                          \
                                          make_field_value(static_cast<ORV_FIELD_EDIT_VALUE(W, f)>(value)), follow_up); \
   }
 #define ORV_DEFINE_FERTILITY_PRODUCT_CHOICE_EDIT(follow_up, op, T, W, f)                                         \
+  ORV_EDIT_DECLARED(op, unsigned, T)                                                                             \
   ValidationResult op(ChangeSet<CTPlanterConfig> handle, unsigned index, T value) {                              \
     return write_fertility_product_option(                                                                       \
         std::move(handle), index, *W##_##f##_fd::instance(), static_cast<int>(value), is_declared_option(value), \
@@ -59,7 +61,6 @@ ValidationResult write_fertility_product_option(ChangeSet<CTPlanterConfig> handl
         },                                                                                                       \
         follow_up);                                                                                              \
   }
-#define ORV_DECLARE_FERTILITY_PRODUCT_EDITS(TABLE) TABLE(ORV_DECLARE_ELEMENT_EDIT, ORV_DECLARE_ELEMENT_EDIT)
 #define ORV_DEFINE_PLAIN_FERTILITY_PRODUCT_FIELD(...) \
   ORV_DEFINE_FERTILITY_PRODUCT_FIELD_EDIT(FertilityFollowUp::none, __VA_ARGS__)
 #define ORV_DEFINE_PLAIN_FERTILITY_PRODUCT_CHOICE(...) \

@@ -31,8 +31,22 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FERTILITY_PRODUCT_EDITS(ORV_FERTILITY_SWATH_FIELD_EDITS)
-ORV_DECLARE_FERTILITY_PRODUCT_EDITS(ORV_FERTILITY_SWATH_SECTION_EDITS)
+// The operations ORV_FERTILITY_SWATH_FIELD_EDITS defines.
+ValidationResult set_fertility_product_swath_start_application_offset(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                      float value);
+ValidationResult set_fertility_product_swath_stop_application_offset(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                     float value);
+ValidationResult set_fertility_product_coverage_pattern(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                        PlanterConfig_Fertility_Product_CoveragePattern value);
+ValidationResult set_fertility_product_coverage_offset(ChangeSet<CTPlanterConfig> handle, unsigned index, int value);
+ValidationResult set_fertility_product_liquid_swath_control_enabled(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                                    bool value);
+ValidationResult set_fertility_product_application_position(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                            float value);
+// The operations ORV_FERTILITY_SWATH_SECTION_EDITS defines.
+ValidationResult set_fertility_product_swath_control_style(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                           PlanterConfig_Fertility_Product_SwathControlStyle value);
+ValidationResult set_fertility_product_section_count(ChangeSet<CTPlanterConfig> handle, unsigned index, unsigned value);
 
 using FertilityRowSections = std::array<int8_t, kRowListSize>;
 using FertilityRowFlags = std::array<uint8_t, kRowListSize>;  // non-zero: enabled

@@ -24,6 +24,7 @@ ValidationResult write_tractor_offset(const ChangeSet<CTPlanterConfig>& handle, 
 ORV_DEFINE_FIELD_EDITS(ORV_GPS_TRACTOR_FIELD_EDITS)
 
 #define ORV_DEFINE_TRACTOR_OFFSET_EDIT(op, field)                                            \
+  ORV_EDIT_DECLARED(op, float, float, float)                                                 \
   ValidationResult op(ChangeSet<CTPlanterConfig> handle, float x, float y, float z) {        \
     return write_tractor_offset(handle, &PlanterConfig_CTTractor::mutable_##field, x, y, z); \
   }

@@ -36,12 +36,28 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FIELD_EDITS(ORV_GPS_TRACTOR_FIELD_EDITS)
+// The operations ORV_GPS_TRACTOR_FIELD_EDITS defines.
+ValidationResult set_gps_correction_mode(ChangeSet<CTPlanterConfig> handle, PlanterConfig_GPS_CorrectionMode value);
+ValidationResult set_gps_correction_level(ChangeSet<CTPlanterConfig> handle, PlanterConfig_GPS_CorrectionLevel value);
+ValidationResult set_gps_heading_mode(ChangeSet<CTPlanterConfig> handle, PlanterConfig_GPS_HeadingMode value);
+ValidationResult set_gps_primary_packet(ChangeSet<CTPlanterConfig> handle, PlanterConfig_GPS_PrimaryPacket value);
+ValidationResult set_gps_primary_speed_source(ChangeSet<CTPlanterConfig> handle,
+                                              PlanterConfig_GPS_PrimarySpeedSource value);
+ValidationResult set_gps_make(ChangeSet<CTPlanterConfig> handle, const std::string& value);
+ValidationResult set_gps_model(ChangeSet<CTPlanterConfig> handle, const std::string& value);
+ValidationResult set_gps_accuracy(ChangeSet<CTPlanterConfig> handle, const std::string& value);
+ValidationResult set_tractor_make(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Tractor_TractorMake value);
+ValidationResult set_tractor_make_name(ChangeSet<CTPlanterConfig> handle, const std::string& value);
+ValidationResult set_tractor_model(ChangeSet<CTPlanterConfig> handle, const std::string& value);
+ValidationResult set_tractor_steering_type(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Tractor_SteeringType value);
+ValidationResult set_tractor_hitch_type(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Tractor_HitchType value);
 
-#define ORV_DECLARE_TRACTOR_OFFSET_EDIT(op, field) \
-  ValidationResult op(ChangeSet<CTPlanterConfig> handle, float x, float y, float z);
-ORV_TRACTOR_OFFSET_EDITS(ORV_DECLARE_TRACTOR_OFFSET_EDIT)
-#undef ORV_DECLARE_TRACTOR_OFFSET_EDIT
+// The operations ORV_TRACTOR_OFFSET_EDITS defines.
+ValidationResult set_tractor_pivot_offset(ChangeSet<CTPlanterConfig> handle, float x, float y, float z);
+ValidationResult set_tractor_rear_axle_offset(ChangeSet<CTPlanterConfig> handle, float x, float y, float z);
+ValidationResult set_tractor_gps_offset(ChangeSet<CTPlanterConfig> handle, float x, float y, float z);
+ValidationResult set_tractor_hitch_offset(ChangeSet<CTPlanterConfig> handle, float x, float y, float z);
+ValidationResult set_tractor_record_boundary_offset(ChangeSet<CTPlanterConfig> handle, float x, float y, float z);
 
 // Where the GPS receiver sits. On the planter, a positive GPS offset x (feet
 // ahead) becomes behind the hitch: it is negated; a zero, negative or

@@ -26,7 +26,15 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FIELD_EDITS(ORV_INSECTICIDE_FIELD_EDITS)
+// The operations ORV_INSECTICIDE_FIELD_EDITS defines.
+ValidationResult set_insecticide_product_start_delay(ChangeSet<CTPlanterConfig> handle, double value);
+ValidationResult set_insecticide_product_stop_delay(ChangeSet<CTPlanterConfig> handle, double value);
+ValidationResult set_insecticide_delivery_offset(ChangeSet<CTPlanterConfig> handle, double value);
+ValidationResult set_insecticide_drive_ratio(ChangeSet<CTPlanterConfig> handle, double value);
+ValidationResult set_insecticide_cal_volume(ChangeSet<CTPlanterConfig> handle, double value);
+ValidationResult set_insecticide_cal_mass(ChangeSet<CTPlanterConfig> handle, double value);
+ValidationResult set_insecticide_application_rate(ChangeSet<CTPlanterConfig> handle, double value);
+ValidationResult set_insecticide_enabled(ChangeSet<CTPlanterConfig> handle, bool value);
 
 inline constexpr unsigned kInsecticideSectionCount = 4;
 using InsecticideRowFlags = std::array<uint8_t, kRowListSize>;  // non-zero: enabled

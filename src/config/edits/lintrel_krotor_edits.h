@@ -58,7 +58,45 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FIELD_EDITS(ORV_LINTREL_FIELD_EDITS)
-ORV_DECLARE_FIELD_EDITS(ORV_KROTOR_FIELD_EDITS)
+// The operations ORV_LINTREL_FIELD_EDITS defines.
+ValidationResult set_lintrel_orientation(ChangeSet<CTPlanterConfig> handle,
+                                         PlanterConfig_Lintrel_ModuleOrientation value);
+ValidationResult set_lintrel_adjust_control_by_radius(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_lintrel_ignore_lnm_events(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_lintrel_min_accel_to_use_radar_speed(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_start_vrd_speed(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_stop_vrd_speed(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_min_motor_rev_per_sec(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_pwm_per_rps(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_pwm_min_duty_cycle(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_pwm_max_duty_cycle(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_proportional_constant(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_integral_constant(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_differential_constant(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_early_start_velocity(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_early_start_min_active_time(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_disable_early_start_vel_min_time(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_at_speed_accel_threshold(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_max_stop_vrd_accel_speed(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_seed_spike_filtering(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_wait_for_velocity_time(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_velocity_only_start_time(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_clutch_active_duty_cycle(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_accel_integral_threshold(ChangeSet<CTPlanterConfig> handle, int32_t value);
+ValidationResult set_lintrel_startup_pwm_bump_pct(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_lintrel_startup_pwm_hold_pct(ChangeSet<CTPlanterConfig> handle, float value);
+// The operations ORV_KROTOR_FIELD_EDITS defines.
+ValidationResult set_krotor_auto_unjam_enabled(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_krotor_swath_output_mode(ChangeSet<CTPlanterConfig> handle,
+                                              PlanterConfig_KRotor_SwathOutputMode value);
+ValidationResult set_krotor_flowreducer_mode(ChangeSet<CTPlanterConfig> handle,
+                                             PlanterConfig_KRotor_FlowReducerMode value);
+ValidationResult set_krotor_flowreducer_offset(ChangeSet<CTPlanterConfig> handle, int32_t value);
+ValidationResult set_krotor_section_based_vr_enabled(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_krotor_quick_start_delay(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_krotor_blowercontrol_mode(ChangeSet<CTPlanterConfig> handle,
+                                               PlanterConfig_KRotor_BlowerControlMode value);
+ValidationResult set_krotor_start_seeding_offset(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_krotor_stop_seeding_offset(ChangeSet<CTPlanterConfig> handle, float value);
 
 }  // namespace veltrin::config

@@ -85,9 +85,57 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FIELD_EDITS(ORV_NIMBREL_FIELD_EDITS)
-ORV_DECLARE_FIELD_EDITS(ORV_KALVORN_FIELD_EDITS)
-ORV_DECLARE_ELEMENT_EDITS(ORV_NIMBREL_CONTROL_FACTOR_EDITS)
+// The operations ORV_NIMBREL_FIELD_EDITS defines.
+ValidationResult set_nimbrel_compressor_type(ChangeSet<CTPlanterConfig> handle,
+                                             PlanterConfig_Nimbrel_CompressorType value);
+ValidationResult set_nimbrel_compressor_max_duty_cycle(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_nimbrel_air_spring_type(ChangeSet<CTPlanterConfig> handle,
+                                             PlanterConfig_Nimbrel_AirSpringType value);
+ValidationResult set_nimbrel_down_airbag_count(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_nimbrel_tank_pressure_target(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_nimbrel_tank_pressure_sensor_gain(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_nimbrel_tank_pressure_zero_offset(ChangeSet<CTPlanterConfig> handle, int32_t value);
+ValidationResult set_nimbrel_down_pressure_sensor_gain(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_nimbrel_down_pressure_zero_offset(ChangeSet<CTPlanterConfig> handle, int32_t value);
+ValidationResult set_nimbrel_lift_pressure_sensor_gain(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_nimbrel_lift_pressure_zero_offset(ChangeSet<CTPlanterConfig> handle, int32_t value);
+ValidationResult set_nimbrel_control_min_force(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_nimbrel_control_max_force(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_nimbrel_disable_events(ChangeSet<CTPlanterConfig> handle, bool value);
+// The operations ORV_KALVORN_FIELD_EDITS defines.
+ValidationResult set_kalvorn_response_mode(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Kalvorn_ResponseMode value);
+ValidationResult set_kalvorn_lift_override_mode(ChangeSet<CTPlanterConfig> handle,
+                                                PlanterConfig_Kalvorn_LiftOverrideMode value);
+ValidationResult set_kalvorn_row_control_mode(ChangeSet<CTPlanterConfig> handle,
+                                              PlanterConfig_Kalvorn_RowControlMode value);
+ValidationResult set_kalvorn_cylinder_mech_advantage(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_cylinder_rod_diameter(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_cylinder_head_diameter(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_enable_time(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_disable_time(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_snapshot_delay_time(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_integrator_fast_limit(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_integrator_slow_gain(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_integrator_fast_gain(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_disable_applied_force_diagnostics(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_kalvorn_disable_low_supply_pressure_popup(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_kalvorn_applied_force_test_hold_pressure(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_applied_force_test_lift_delay_time(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_applied_force_test_ramp_time(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_applied_force_test_row_delay_time(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_applied_force_test_advanced_test_ramp_time(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_air_purge_test_hold_pressure(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_air_purge_test_hold_time(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_kalvorn_air_purge_test_ramp_time(ChangeSet<CTPlanterConfig> handle, float value);
+// The operations ORV_NIMBREL_CONTROL_FACTOR_EDITS defines.
+ValidationResult set_nimbrel_control_factors_integral_down(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                           uint32_t value);
+ValidationResult set_nimbrel_control_factors_integral_lift(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                           uint32_t value);
+ValidationResult set_nimbrel_control_factors_ground_contact(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                            uint32_t value);
+ValidationResult set_nimbrel_control_factors_proportional(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                          uint32_t value);
 
 // The enabled-rows choice; a choice other than custom rewrites the 54 row
 // flags for the planter's row count. An undeclared choice is refused with

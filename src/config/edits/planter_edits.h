@@ -13,7 +13,10 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FIELD_EDITS(ORV_PLANTER_FIELD_EDITS)
+// The operations ORV_PLANTER_FIELD_EDITS defines.
+ValidationResult set_planter_model(ChangeSet<CTPlanterConfig> handle, std::string value);
+ValidationResult set_planter_effective_row_spacing(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_planter_effective_planter_width(ChangeSet<CTPlanterConfig> handle, float value);
 
 // The planter's offset, feet; validated once for the three.
 ValidationResult set_planter_offset(ChangeSet<CTPlanterConfig> handle, float x, float y, float z);

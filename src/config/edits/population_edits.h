@@ -13,7 +13,9 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FIELD_EDITS(ORV_POPULATION_FIELD_EDITS)
+// The operations ORV_POPULATION_FIELD_EDITS defines.
+ValidationResult set_population_mode(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Population_Mode value);
+ValidationResult set_population_singulation_adjustment_meter_revs(ChangeSet<CTPlanterConfig> handle, uint8_t value);
 
 // Entry set_point (0 to 7) of the seeding rates, the list padded with 0.0
 // up to it; "Invalid population set point specified." past 7.

@@ -29,7 +29,27 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_ELEMENT_EDITS(ORV_FIRMER_ROW_EDITS)
-ORV_DECLARE_ELEMENT_EDITS(ORV_RETROVEL_ROW_EDITS)
+// The operations ORV_FIRMER_ROW_EDITS defines.
+ValidationResult set_planter_sensors_firmer_row_aux1_gain(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                          uint32_t value);
+ValidationResult set_planter_sensors_firmer_row_aux1_offset(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                            int32_t value);
+ValidationResult set_planter_sensors_firmer_row_aux2_gain(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                          uint32_t value);
+ValidationResult set_planter_sensors_firmer_row_aux2_offset(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                            int32_t value);
+ValidationResult set_planter_sensors_firmer_row_aux3_gain(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                          uint32_t value);
+ValidationResult set_planter_sensors_firmer_row_aux3_offset(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                            int32_t value);
+// The operations ORV_RETROVEL_ROW_EDITS defines.
+ValidationResult set_planter_sensors_retrovel_row_strain_top_gain_lbpv(ChangeSet<CTPlanterConfig> handle,
+                                                                       unsigned index, float value);
+ValidationResult set_planter_sensors_retrovel_row_strain_bottom_gain_lbpv(ChangeSet<CTPlanterConfig> handle,
+                                                                          unsigned index, float value);
+ValidationResult set_planter_sensors_retrovel_row_strain_top_offset_lb(ChangeSet<CTPlanterConfig> handle,
+                                                                       unsigned index, float value);
+ValidationResult set_planter_sensors_retrovel_row_strain_bottom_offset_lb(ChangeSet<CTPlanterConfig> handle,
+                                                                          unsigned index, float value);
 
 }  // namespace veltrin::config

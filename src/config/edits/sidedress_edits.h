@@ -13,7 +13,11 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FIELD_EDITS(ORV_SIDEDRESS_WPRISM_FIELD_EDITS)
+// The operations ORV_SIDEDRESS_WPRISM_FIELD_EDITS defines.
+ValidationResult set_sidedress_effective_width(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_wprism_orange_tank_z_value(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_wprism_blue_tank_z_value(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_wprism_target_transition_zone(ChangeSet<CTPlanterConfig> handle, uint32_t value);
 
 // Offsets in feet, written x, y, z and validated once.
 ValidationResult set_sidedress_wheel_offset(ChangeSet<CTPlanterConfig> handle, float x, float y, float z);

@@ -33,7 +33,21 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FIELD_EDITS(ORV_SWATH_CONTROL_FIELD_EDITS)
+// The operations ORV_SWATH_CONTROL_FIELD_EDITS defines.
+ValidationResult set_swath_control_coverage_offset(ChangeSet<CTPlanterConfig> handle, int16_t value);
+ValidationResult set_swath_control_simulated_headlands_width(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_swath_control_liquid_swath_control_enabled(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_swath_control_timing_cal_mode(ChangeSet<CTPlanterConfig> handle,
+                                                   PlanterConfig_SwathControl_TimingCalMode value);
+ValidationResult set_swath_control_clutch_cal_speed(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_swath_control_start_delay(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_swath_control_start_delay_recommendation(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_swath_control_stop_delay(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_swath_control_stop_delay_recommendation(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_swath_control_stop_delay_variation(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_swath_control_stop_delay_variation_recommendation(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_swath_control_delay_cal_meter_rps(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_swath_control_delay_cal_meter_rps_recommendation(ChangeSet<CTPlanterConfig> handle, float value);
 
 // Row 0 to 53 is switched by physical clutch output 0 to 53, or by none
 // (-1); rows the list lacks before it are added with none. Refused: "An

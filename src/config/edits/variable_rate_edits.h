@@ -27,7 +27,17 @@
 
 namespace veltrin::config {
 
-ORV_DECLARE_FIELD_EDITS(ORV_VARIABLE_RATE_FIELD_EDITS)
+// The operations ORV_VARIABLE_RATE_FIELD_EDITS defines.
+ValidationResult set_variable_rate_vr_manual_mode(ChangeSet<CTPlanterConfig> handle,
+                                                  PlanterConfig_VariableRate_VRManualMode value);
+ValidationResult set_variable_rate_population_target_reduction_pct(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_variable_rate_autoload_max_rev_count(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_variable_rate_autoload_speed(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_variable_rate_gear_ratio_cal_status(ChangeSet<CTPlanterConfig> handle,
+                                                         PlanterConfig_CalibrationStatus value);
+ValidationResult set_variable_rate_liquid_cal_revs(ChangeSet<CTPlanterConfig> handle, int16_t value);
+ValidationResult set_variable_rate_liquid_cal_rpm(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_variable_rate_liquid_quick_adjust_increment(ChangeSet<CTPlanterConfig> handle, float value);
 
 // Single, dual or advanced; any other number writes nothing, and the
 // change set is validated as it stands.

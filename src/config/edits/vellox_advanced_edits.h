@@ -116,10 +116,70 @@ namespace veltrin::config {
 // "Invalid Vellox override index." and writes nothing.
 inline constexpr unsigned kVelloxOverrideCount = 4;
 
-ORV_DECLARE_FIELD_EDITS(ORV_VELLOX_FIELD_EDITS)
-ORV_DECLARE_FIELD_EDITS(ORV_WEIGHT_MANAGEMENT_FIELD_EDITS)
-ORV_DECLARE_FIELD_EDITS(ORV_PLANTER_CONTROL_FIELD_EDITS)
-ORV_DECLARE_FIELD_EDITS(ORV_ADVANCED_FIELD_EDITS)
-ORV_DECLARE_ELEMENT_EDITS(ORV_VELLOX_ROW_OVERRIDE_EDITS)
+// The operations ORV_VELLOX_FIELD_EDITS defines.
+ValidationResult set_vellox_ground_speed_offset(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_vellox_ground_speed_gain(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_vellox_stop_when_lifted(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_vellox_auto_unjam_enabled(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_vellox_seed_detection_algorithm(ChangeSet<CTPlanterConfig> handle,
+                                                     PlanterConfig_Vellox_SeedDetectionAlgorithm value);
+ValidationResult set_vellox_soy_seeds_per_pound(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_vellox_overspeed_flights_per_seed_min(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_vellox_overspeed_belt_enable(ChangeSet<CTPlanterConfig> handle, bool value);
+// The operations ORV_WEIGHT_MANAGEMENT_FIELD_EDITS defines.
+ValidationResult set_weight_management_control_enabled(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_weight_management_auto_mode_enabled(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_weight_management_hitch_mode(ChangeSet<CTPlanterConfig> handle,
+                                                  PlanterConfig_WeightManagement_HitchMode value);
+ValidationResult set_weight_management_left_wing_force_cal_offset(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_left_center_force_cal_offset(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_right_center_force_cal_offset(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_right_wing_force_cal_offset(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_left_wing_force_cal_gain(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_left_center_force_cal_gain(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_right_center_force_cal_gain(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_right_wing_force_cal_gain(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_hitch_cyl_rod_diameter(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_hitch_cyl_head_diameter(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_hitch_mech_adv(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_hitch_max_down_pressure(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_hitch_max_lift_pressure(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_wing_cyl_rod_diameter(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_wing_cyl_head_diameter(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_wing_mech_adv(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_wing_max_down_pressure(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_wing_max_lift_pressure(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_wing_percent_target(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_weight_management_left_wing_cyl_manual_command(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_right_wing_cyl_manual_command(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_hitch_cyl_manual_command(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_center_free_weight(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_weight_management_max_force_off_planter(ChangeSet<CTPlanterConfig> handle, float value);
+// The operations ORV_PLANTER_CONTROL_FIELD_EDITS defines.
+ValidationResult set_planter_control_vacuum_control_enabled(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_planter_control_vacuum_control_mode(ChangeSet<CTPlanterConfig> handle,
+                                                         PlanterConfig_PlanterControl_VacuumControlMode value);
+ValidationResult set_planter_control_vacuum_control_target(ChangeSet<CTPlanterConfig> handle,
+                                                           PlanterConfig_PlanterControl_VacuumControlTarget value);
+ValidationResult set_planter_control_vacuum1_control_manual_pct(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_planter_control_vacuum2_control_manual_pct(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_planter_control_vacuum_control_auto_target(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_planter_control_pressure_control_enabled(ChangeSet<CTPlanterConfig> handle, bool value);
+ValidationResult set_planter_control_pressure_control_mode(ChangeSet<CTPlanterConfig> handle,
+                                                           PlanterConfig_PlanterControl_PressureControlMode value);
+ValidationResult set_planter_control_pressure_control_manual_pct(ChangeSet<CTPlanterConfig> handle, float value);
+ValidationResult set_planter_control_pressure_control_auto_target(ChangeSet<CTPlanterConfig> handle, float value);
+// The operations ORV_ADVANCED_FIELD_EDITS defines.
+ValidationResult set_advanced_planting_season_start_month(ChangeSet<CTPlanterConfig> handle, uint32_t value);
+ValidationResult set_advanced_pass_closure_mode(ChangeSet<CTPlanterConfig> handle,
+                                                PlanterConfig_Advanced_PassClosureMode value);
+// The operations ORV_VELLOX_ROW_OVERRIDE_EDITS defines.
+ValidationResult set_vellox_row_override_planter_row(ChangeSet<CTPlanterConfig> handle, unsigned index, int32_t value);
+ValidationResult set_vellox_row_override_ground_speed_min(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                          float value);
+ValidationResult set_vellox_row_override_ground_speed_offset(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                             float value);
+ValidationResult set_vellox_row_override_ground_speed_gain(ChangeSet<CTPlanterConfig> handle, unsigned index,
+                                                           float value);
 
 }  // namespace veltrin::config

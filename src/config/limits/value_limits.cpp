@@ -26,15 +26,20 @@ std::string ValueLimitsBase::get_display_name() const {
   return display_name_of(metric_units_active() ? metric_text : english_text);
 }
 
+ShownUnits ValueLimitsBase::shown_units() const {
+  if (metric_units_active()) return {&metric_text, scale, factor};
+  return {&english_text, scale, 1.0};
+}
+
+std::string ValueLimitsBase::not_a_number_text() const {
+  return sentence_with_name("The %s must be a number.", get_display_name());
+}
+
 std::string ValueLimitsBase::one_range_text(double low, double high) const {
-  const bool metric = metric_units_active();
-  const ValueLimitsText& text = metric ? metric_text : english_text;
-  low *= scale;
-  high *= scale;
-  if (metric) {
-    low *= factor;
-    high *= factor;
-  }
+  const ShownUnits units = shown_units();
+  const ValueLimitsText& text = *units.text;
+  low = units.shown(low);
+  high = units.shown(high);
   const std::string name = display_name_of(text);
   if (text.units.empty()) {
     return format_with_range(TextArg(TextSpec{0, "The %s must be between %.*lf and %.*lf.", nullptr}), name.c_str(),

@@ -33,6 +33,18 @@ struct ValueLimitsText {
   int32_t decimals = 0;
 };
 
+// One unit system of a record as read at one moment: its texts, and the
+// conversion between a stored value and the number that system shows.
+struct ShownUnits {
+  const ValueLimitsText* text;
+  double scale;
+  double factor;  // 1 in English units
+
+  // Times the scale, then times the factor.
+  double shown(double stored) const { return stored * scale * factor; }
+  double stored(double shown) const { return shown / factor / scale; }
+};
+
 class ValueLimitsBase {
  public:
   ValueLimitsBase() = default;
@@ -44,6 +56,10 @@ class ValueLimitsBase {
 
   // The label of the active unit system; the translated "value" when empty.
   std::string get_display_name() const;
+  // The active unit system, read once.
+  ShownUnits shown_units() const;
+  // "The <name> must be a number.": for typed text that is no number.
+  std::string not_a_number_text() const;
 
   ValueLimitsText english_text;
   ValueLimitsText metric_text;
@@ -53,7 +69,7 @@ class ValueLimitsBase {
 
  protected:
   // "The <name> must be between <low> and <high>[ <units>]." with the bounds
-  // (already converted to double) times scale, and times factor in metric.
+  // (already converted to double) shown in the active unit system.
   std::string one_range_text(double low, double high) const;
   std::string required_range_text() const;
   std::string options_text() const;
@@ -169,9 +185,15 @@ class ValueLimits : public ValueLimitsBase,
     }
     if (accepts_all) return {};
     if (this->in_range(value) || this->is_option(value)) return {};
+    return ValidationResult::failure(failure_text());
+  }
+
+  // The sentence for a value the ranges and options refuse: the ranges',
+  // else the options', else "The <name> is invalid.".
+  std::string failure_text() const {
     std::string text;
     if (!range_failure_text(&text) && !option_failure_text(&text)) text = invalid_text();
-    return ValidationResult::failure(std::move(text));
+    return text;
   }
 
   // The sentence for a value outside the ranges; false without ranges.
