@@ -57,6 +57,10 @@ CommInRecord record_of(ThreadComm::CommInPacket* packet) {
   }
   if (auto* advanced = dynamic_cast<comm_in_tk_advanced_config*>(packet)) record.value = advanced->value;
   if (auto* gps = dynamic_cast<comm_in_advanced_config*>(packet)) record.value = gps->primary_packet;
+  if (auto* lnm = dynamic_cast<comm_in_sv_set_config*>(packet)) record.config = lnm->config;
+  if (auto* nbm = dynamic_cast<comm_in_kv_planter_config_data_cmd*>(packet)) record.config = nbm->config;
+  if (auto* cpm = dynamic_cast<comm_in_cpm_planter_config*>(packet)) record.config = cpm->config;
+  if (auto* srm = dynamic_cast<comm_in_srm_planter_config*>(packet)) record.config = srm->config;
   return record;
 }
 

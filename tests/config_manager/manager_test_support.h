@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,10 +72,11 @@ void set_test_system_info(const ThreadComm::SystemInfo& info);
 struct CommInRecord {
   int32_t type = 0;
   int32_t command = -1;
-  std::vector<float> gains;      // the down-force command's 54 gains
-  std::vector<int32_t> offsets;  // and zero offsets
-  float values[2] = {0, 0};      // radar pulses and speed
-  int32_t value = 0;             // advanced value or primary packet
+  std::vector<float> gains;                          // the down-force command's 54 gains
+  std::vector<int32_t> offsets;                      // and zero offsets
+  float values[2] = {0, 0};                          // radar pulses and speed
+  int32_t value = 0;                                 // advanced value or primary packet
+  std::optional<veltrin::config::ConfigRef> config;  // of a command carrying one
 };
 
 struct PostedPackets {

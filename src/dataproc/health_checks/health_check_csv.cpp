@@ -115,9 +115,7 @@ bool HealthCheckCsvLog::write_header(const std::string& path, const std::string&
   return std::fclose(file) == 0;
 }
 
-bool HealthCheckCsvLog::export_files(const char* const* paths, const char* const* names, int count,
-                                     uint32_t serial_number) {
-  const std::lock_guard<std::mutex> lock(mutex_);
+bool export_existing_files(const char* const* paths, const char* const* names, int count, uint32_t serial_number) {
   bool result = true;
   for (int i = 0; i < count; ++i) {
     struct stat info {};
@@ -125,4 +123,10 @@ bool HealthCheckCsvLog::export_files(const char* const* paths, const char* const
     result = export_to_usb(paths[i], names[i], 0, serial_number, nullptr) == 1;
   }
   return result;
+}
+
+bool HealthCheckCsvLog::export_files(const char* const* paths, const char* const* names, int count,
+                                     uint32_t serial_number) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return export_existing_files(paths, names, count, serial_number);
 }

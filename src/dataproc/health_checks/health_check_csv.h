@@ -54,6 +54,10 @@ bool append_csv_period(const char* path, const std::string& prefix, const CsvBlo
 // ",Row 1" to ",Row n" for n = row_count, at most 54.
 std::string csv_row_titles(int row_count);
 
+// Copies each existing file to the USB drive under its name; the result of
+// the last copy, true when none exists. The caller holds the files' lock.
+bool export_existing_files(const char* const* paths, const char* const* names, int count, uint32_t serial_number);
+
 // A test's log files and the mutex that guards them.
 class HealthCheckCsvLog {
  public:
@@ -62,8 +66,7 @@ class HealthCheckCsvLog {
   // Replaces path with the title and column-title lines; false without a file.
   static bool write_header(const std::string& path, const std::string& title, const std::string& columns);
 
-  // Copies each existing file to the USB drive under its name; the result
-  // of the last copy, true when none exists.
+  // export_existing_files under the mutex.
   bool export_files(const char* const* paths, const char* const* names, int count, uint32_t serial_number);
 
  private:

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "dataproc/health_checks/health_check_csv.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
@@ -106,6 +107,12 @@ void LintrelTestLog::read_section(const LintrelResultTable<Record>& table, std::
     read_line_into(table, text.substr(0, end), record);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   }
+}
+
+bool LintrelTestLog::export_csv(uint32_t serial_number) const {
+  const char* const path = path_.c_str();
+  const std::lock_guard<std::mutex> lock(log_mutex());
+  return export_existing_files(&path, &kExportName, 1, serial_number);
 }
 
 void LintrelTestLog::clear(LintrelTestRecords& records) {

@@ -3,6 +3,7 @@
 // back. Every access to the file holds one process-wide lock.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ static_assert(sizeof(LintrelTestRecords) == sizeof(GuiLintrelTestLogRecord));
 class LintrelTestLog {
  public:
   static constexpr const char* kDefaultPath = "./data/Orvane_LintrelTests.csv";
+  // The log's name on the USB drive.
+  static constexpr const char* kExportName = "Orvane_LintrelTests.csv";
   // Lines read per section; the rest of a longer section is ignored.
   static constexpr int kMaxSectionLines = 500;
   // Longest line read from the file; the rest of a longer line is dropped.
@@ -50,6 +53,10 @@ class LintrelTestLog {
   // opened.
   int load(LintrelTestRecords& records) const;
   static void clear(LintrelTestRecords& records);
+
+  // Copies the file, when it exists, to the USB drive's folder of the
+  // display with that serial number; the copy's result, true without a file.
+  bool export_csv(uint32_t serial_number) const;
 
   const std::string& path() const { return path_; }
 

@@ -157,3 +157,10 @@ void swath_status_set_all_planting(SwathStatusState& state, std::span<const bool
   }
   post_row_planting(state.record);
 }
+
+bool swath_status_any_active(const SwathSectionStatus& swath_copy, const PlanterConfig& config) {
+  if (config.swath_control().control_style() == PlanterConfig_SwathControl::CONTROL_DISABLED) return false;
+  const int sections = std::clamp(swath_copy.controller_section_count, 0, kSwathStatusEntries);
+  return std::any_of(swath_copy.controller_sections.begin(), swath_copy.controller_sections.begin() + sections,
+                     [](const SwathFlags& flags) { return flags.flag_a != 0; });
+}

@@ -41,6 +41,10 @@ void swath_status_post_gui(SwathStatusState& state, int64_t now_us);
 // At the thread's full data reset; the planting commands survive all but the first.
 void swath_status_reset(SwathStatusState& state, int64_t now_us);
 
+// Whether swath control is on and a controller section of the copy's
+// reported count (at most 54) has flag_a set; for the section panels.
+bool swath_status_any_active(const SwathSectionStatus& swath_copy, const veltrin::config::PlanterConfig& config);
+
 // The operator's commands: a mode (0 to 4 accepted while the last reported
 // mode is), one row's planting, or every row's (rows beyond the list 0).
 void swath_status_set_mode(const SwathStatusState& state, int32_t mode, int64_t now_us);

@@ -2,6 +2,7 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/diagnostics/gyro_accelerometer_test_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -91,10 +92,6 @@ class ConfigDiagnosticLevelTwoKRotorInsecticideScreen final : public Placeholder
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class GyroAccelerometerTestScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -127,33 +127,6 @@ void draw_plain_bevel(cairo_t* cr, double x, double y, double w, double h, int s
   }
 }
 
-struct BoxStatus {
-  RgbColor bg;
-  RgbColor fg;
-};
-
-BoxStatus box_status(int style) {
-  switch (style) {
-    case 0:
-      return {kBoxGrey, kBlack};
-    case 3:
-    case 4:
-      return {kYellow, kBlack};
-    case 5:
-      return {kRed, kBlack};
-    case 6:
-    case 7:
-      return {kRed, kWhite};
-    case 8:
-    case 11:
-      return {kBlack, kWhite};
-    case 9:
-      return {kDarkRed, kWhite};
-    default:
-      return {kGreen, kBlack};
-  }
-}
-
 }  // namespace
 
 void draw_button(cairo_t* cr, const Rect& rect, int style, int blink) {
@@ -175,6 +148,28 @@ void draw_bevel_box(cairo_t* cr, const Rect& rect, int style, const ColorScheme&
     draw_deep_bevel(cr, x, y, w, h, scheme);
   } else {
     draw_plain_bevel(cr, x, y, w, h, style, scheme);
+  }
+}
+
+BoxStatus box_status(int style) {
+  switch (style) {
+    case 0:
+      return {kBoxGrey, kBlack};
+    case 3:
+    case 4:
+      return {kYellow, kBlack};
+    case 5:
+      return {kRed, kBlack};
+    case 6:
+    case 7:
+      return {kRed, kWhite};
+    case 8:
+    case 11:
+      return {kBlack, kWhite};
+    case 9:
+      return {kDarkRed, kWhite};
+    default:
+      return {kGreen, kBlack};
   }
 }
 

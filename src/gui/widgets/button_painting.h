@@ -31,6 +31,13 @@ void draw_button_at(cairo_t* cr, const Point& origin, const Rect& rect, int styl
 // style the plain one.
 void draw_bevel_box(cairo_t* cr, const Rect& rect, int style, const ColorScheme& scheme);
 
+// The fill and text colours of a text box in a button style.
+struct BoxStatus {
+  RgbColor bg;
+  RgbColor fg;
+};
+BoxStatus box_status(int style);
+
 class TextBox;
 // Colours (or, with style 13, hides) a text box to match a button style.
 void set_text_box_status(TextBox& box, int style);

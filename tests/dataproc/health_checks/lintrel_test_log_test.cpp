@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,8 +224,9 @@ TEST_F(LintrelTestLogTest, AnyHeaderLikeLineEndsTheOpenSection) {
 }
 
 TEST_F(LintrelTestLogTest, ASectionStillOpenAtTheLineLimitIsNotLoaded) {
-  std::string text = "[Lintrel Health Check Orientation Test]\nlnm_orientation=,3\n"
-                     "[Lintrel Health Check Voltage / Current Test]\nlnm_count=,1\n";
+  std::string text =
+      "[Lintrel Health Check Orientation Test]\nlnm_orientation=,3\n"
+      "[Lintrel Health Check Voltage / Current Test]\nlnm_count=,1\n";
   for (int line = 4; line < LintrelTestLog::kMaxFileLines + 10; ++line) text += "x\n";
   write_file_text(log_.path(), text);
   LintrelTestRecords records;
@@ -240,6 +242,32 @@ TEST_F(LintrelTestLogTest, ClearEmptiesAllFour) {
   EXPECT_EQ(records.stability, LintrelStabilityTestResults{});
   EXPECT_EQ(records.wiring, LintrelWiringTestResults{});
   EXPECT_EQ(records.orientation, LintrelOrientationTestResults{});
+}
+
+// The export copies the whole log, byte for byte, into the display's folder
+// on the drive.
+class LintrelTestLogExportTest : public LintrelTestLogTest {
+ protected:
+  ScopedWorkingDir cwd_{dir_.path()};
+};
+
+TEST_F(LintrelTestLogExportTest, CopiesTheLogToTheDisplaysFolderOnTheDrive) {
+  ASSERT_TRUE(log_.append_section(lintrel_power_test_columns, sample_power()));
+  ASSERT_TRUE(log_.append_section(lintrel_orientation_test_columns, sample_orientation()));
+  EXPECT_TRUE(log_.export_csv(42));
+  EXPECT_EQ(read_file_text("usb/DisplayUnit_0000042/Orvane_LintrelTests.csv"), read_file_text(log_.path()));
+}
+
+TEST_F(LintrelTestLogExportTest, WithoutALogThereIsNothingToCopy) {
+  EXPECT_TRUE(log_.export_csv(42));
+  EXPECT_FALSE(std::filesystem::exists("usb/DisplayUnit_0000042/Orvane_LintrelTests.csv"));
+}
+
+TEST_F(LintrelTestLogExportTest, AFailedCopyIsReported) {
+  ASSERT_TRUE(log_.append_section(lintrel_power_test_columns, sample_power()));
+  std::filesystem::create_directories("usb");
+  write_file_text("usb/DisplayUnit_0000042", "a file in the folder's place");
+  EXPECT_FALSE(log_.export_csv(42));
 }
 
 }  // namespace

@@ -217,3 +217,31 @@ TEST_F(SwathSectionStatusTest, PlantingCommandsSurviveEveryResetButTheFirst) {
   EXPECT_EQ(state_.record.row_planting[3], 0) << "beyond the list";
   EXPECT_EQ(state_.record.row_planting[53], 0);
 }
+
+TEST(SwathStatusAnyActive, CountsOnlyReportedSectionsWhileSwathControlIsOn) {
+  const struct {
+    const char* name;
+    bool disabled;
+    int32_t reported;
+    int active_section;  // the one section with flag_a, -1 none
+    bool expected;
+  } cases[] = {
+      {"first section", false, 8, 0, true},
+      {"last reported section", false, 8, 7, true},
+      {"beyond the reported count", false, 7, 7, false},
+      {"none active", false, 8, -1, false},
+      {"swath control disabled", true, 8, 0, false},
+      {"count past the table", false, 1000, 53, true},
+      {"negative count", false, -3, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterConfig config = swath_planter();
+    if (c.disabled) config.mutable_swath_control()->set_control_style(PlanterConfig_SwathControl::CONTROL_DISABLED);
+    SwathSectionStatus copy{};
+    copy.controller_section_count = c.reported;
+    for (SwathFlags& flags : copy.controller_sections) flags.flag_b = flags.flag_c = 1;
+    if (c.active_section >= 0) copy.controller_sections[static_cast<std::size_t>(c.active_section)].flag_a = 1;
+    EXPECT_EQ(swath_status_any_active(copy, config), c.expected);
+  }
+}

@@ -8,4 +8,4 @@ list(APPEND ORV_DATAPROC_TESTS monitors/cab_control_monitor_test.cpp monitors/sn
      monitors/autoload_status_test.cpp monitors/spacing_monitors_test.cpp
      monitors/kdose_flow_limits_test.cpp monitors/kdose_flow_baseline_test.cpp monitors/kdose_flow_alarm_test.cpp monitors/kdose_manual_rates_test.cpp monitors/kdose_status_packets_test.cpp
      monitors/kdose_status_config_test.cpp monitors/kdose_status_diagnostics_test.cpp
-     monitors/liquid_rate_control_test.cpp monitors/liquid_readings_test.cpp)
+     monitors/liquid_rate_control_test.cpp monitors/liquid_readings_test.cpp monitors/screen_helpers_test.cpp)

@@ -1,0 +1,16 @@
+// The rounded buttons of the level-two diagnostics screens.
+#pragma once
+
+#include <cairo.h>
+
+#include "gui/widgets/rect.h"
+#include "i18n/text_arg.h"
+
+namespace Gui {
+
+// The rectangle filled in the button style's box colour, outlined in its
+// text colour with corners of radius 4 and a line 2 pixels wide, and the
+// text centred in it at size 19, 11 at least.
+void draw_default_rounded_button(cairo_t* cr, const TextArg& text, const Rect& rect, int style);
+
+}  // namespace Gui

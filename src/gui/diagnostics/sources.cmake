@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_SOURCES diagnostics/rounded_button.cpp)

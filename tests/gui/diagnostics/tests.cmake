@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_TESTS diagnostics/rounded_button_test.cpp diagnostics/gyro_accelerometer_test_screen_test.cpp)
