@@ -27,27 +27,31 @@ void set_error(std::string* error, const char* text) {
   if (error != nullptr) *error = translate(text);
 }
 
-// The copy itself, under the lock; errno tells why it failed.
-bool copy_under_lock(const std::string& source, const std::string& destination, int append, std::string* error,
-                     int64_t limit) {
-  const FileCopyResult result = copy_file_bytes(source, destination, append == 1, limit);
+// The copy itself, under the lock: kCopied, kStopped, or a failure whose
+// errno tells why (a source whose date cannot be read after the copy counts
+// as kWriteFailed with its text set).
+FileCopyStatus copy_under_lock(const std::string& source, const std::string& destination, int append,
+                               std::string* error, int64_t limit, const FileCopyGoOn& go_on) {
+  const FileCopyResult result = copy_file_bytes(source, destination, append == 1, limit, go_on);
   errno = result.error_number;
   switch (result.status) {
     case FileCopyStatus::kCopied:
       break;
+    case FileCopyStatus::kStopped:
+      return result.status;
     case FileCopyStatus::kSourceNotOpened:
       set_error(error, "Error reading source file.");
-      return false;
+      return result.status;
     case FileCopyStatus::kSameFile:
       set_error(error, "Error:  cannot copy a file onto itself.");
-      return false;
+      return result.status;
     case FileCopyStatus::kNoBuffer:
       set_error(error, "Error allocating resources for the file transfer.");
-      return false;
+      return result.status;
     default:
       // The table gives the text.
       if (error != nullptr) error->clear();
-      return false;
+      return result.status;
   }
   struct stat info {};
   if (::stat(source.c_str(), &info) != 0) {
@@ -55,9 +59,9 @@ bool copy_under_lock(const std::string& source, const std::string& destination, 
     set_error(error, "Error updating the modified date on the transferred file.");
     debug_printf(DLOG_TS "Error updating the modified date on the transferred file\n", get_current_time_us());
     errno = error_number;
-    return false;
+    return FileCopyStatus::kWriteFailed;
   }
-  return true;
+  return FileCopyStatus::kCopied;
 }
 
 }  // namespace
@@ -78,7 +82,7 @@ const char* file_copy_error_text(int file_error, const std::string& destination)
 }
 
 int copy_file_locked(const std::string& source, const std::string& destination, int append, std::string* error,
-                     int64_t limit) {
+                     int64_t limit, const FileCopyGoOn& go_on) {
   std::unique_lock<std::mutex> lock(copy_mutex, std::try_to_lock);
   if (!lock.owns_lock() || copies_closed) {
     set_error(error, "Error:  Another file transfer operation is in progress.");
@@ -89,10 +93,11 @@ int copy_file_locked(const std::string& source, const std::string& destination, 
     debug_printf(DLOG_TS "CopyFile:    Copying file from %s to %s\n", get_current_time_us(), source.c_str(),
                  destination.c_str());
   }
-  const bool copied = copy_under_lock(source, destination, append, error, limit);
+  const FileCopyStatus status = copy_under_lock(source, destination, append, error, limit, go_on);
   const int error_number = errno;
   lock.unlock();
-  if (copied) return 1;
+  if (status == FileCopyStatus::kCopied) return 1;
+  if (status == FileCopyStatus::kStopped) return 0;
 
   const int code = g_file_error_from_errno(error_number);
   if (error == nullptr || !error->empty()) {

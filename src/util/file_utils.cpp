@@ -81,7 +81,7 @@ FileCopyResult copy_ended(FileCopyStatus status, int error_number) { return File
 
 // Copies the bytes and closes both files.
 FileCopyResult copy_open_files(std::FILE* in, std::FILE* out, const std::string& source, const std::string& destination,
-                               int64_t limit) {
+                               int64_t limit, const FileCopyGoOn& go_on) {
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyBufferSize]);
   if (buffer == nullptr) {
     const int error_number = errno;
@@ -92,6 +92,11 @@ FileCopyResult copy_open_files(std::FILE* in, std::FILE* out, const std::string&
   }
   int64_t copied = 0;
   while (limit < 0 || copied < limit) {
+    if (go_on && !go_on(copied)) {
+      std::fclose(in);
+      std::fclose(out);
+      return copy_ended(FileCopyStatus::kStopped, 0);
+    }
     std::size_t wanted = kCopyBufferSize;
     if (limit >= 0) wanted = static_cast<std::size_t>(std::min(limit - copied, static_cast<int64_t>(kCopyBufferSize)));
     const std::size_t read = std::fread(buffer.get(), 1, wanted, in);
@@ -135,7 +140,8 @@ uint32_t get_file_size(const std::string& path) {
   return known ? static_cast<uint32_t>(static_cast<uint64_t>(info.st_size) & 0xFFFFFFFFu) : 0;
 }
 
-FileCopyResult copy_file_bytes(const std::string& source, const std::string& destination, bool append, int64_t limit) {
+FileCopyResult copy_file_bytes(const std::string& source, const std::string& destination, bool append, int64_t limit,
+                               const FileCopyGoOn& go_on) {
   std::FILE* in = std::fopen(source.c_str(), "rb");
   if (in == nullptr) {
     const int error_number = errno;
@@ -166,7 +172,7 @@ FileCopyResult copy_file_bytes(const std::string& source, const std::string& des
     std::fclose(in);
     return copy_ended(FileCopyStatus::kDestinationNotOpened, error_number);
   }
-  return copy_open_files(in, out, source, destination, limit);
+  return copy_open_files(in, out, source, destination, limit, go_on);
 }
 
 bool copy_file(const std::string& source, const std::string& destination, std::string* error) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@ enum class FileCopyStatus {
   kNoBuffer,
   kReadFailed,
   kWriteFailed,  // a short write, or the flush or close of the destination
+  kStopped,      // the caller's check asked the copy to stop
 };
 
 struct FileCopyResult {
@@ -27,12 +29,18 @@ struct FileCopyResult {
   int error_number;  // errno of the failure; 0 after a copy
 };
 
+// Asked before each block of a copy with the bytes copied so far; false
+// stops the copy there.
+using FileCopyGoOn = std::function<bool(int64_t copied)>;
+
 // Copies the first limit bytes of source (all of it when limit is negative)
 // to destination, created and emptied first unless append, through one
-// 16 KiB buffer. The source file itself, under any path or hard link, is
-// never a destination; it is left untouched. Each failure writes its
-// debug-log line; a destination that failed part way is left as it is.
-FileCopyResult copy_file_bytes(const std::string& source, const std::string& destination, bool append, int64_t limit);
+// 16 KiB buffer, asking go_on (when given) before each block. The source
+// file itself, under any path or hard link, is never a destination; it is
+// left untouched. Each failure writes its debug-log line; a destination that
+// failed or was stopped part way is left as it is.
+FileCopyResult copy_file_bytes(const std::string& source, const std::string& destination, bool append, int64_t limit,
+                               const FileCopyGoOn& go_on = {});
 
 // Copies source to destination (created or truncated). Returns true when the
 // whole file was copied and the destination written and closed. On failure,

@@ -1,5 +1,5 @@
-// The locked file copy: limits, append, the one-copy-at-a-time lock, and the
-// user's texts with the debug-log lines of every failure.
+// The locked file copy: limits, append, the caller's stop, the one-copy-at-a-time
+// lock, and the user's texts with the debug-log lines of every failure.
 #include "fieldmap/file_copy.h"
 
 #include <glib.h>
@@ -56,6 +56,36 @@ TEST_F(FileCopyTest, TheLimitCopiesOnlyTheFirstBytes) {
     EXPECT_EQ(copy_file_locked("source.bin", "copy.bin", 0, &error, c.limit), 1);
     EXPECT_EQ(error, "");
     EXPECT_EQ(read_file_text("copy.bin"), source.substr(0, c.copied));
+  }
+  EXPECT_EQ(take_log_lines(), Lines{});
+}
+
+// The check is asked before each 16 KiB block; a stop is no failure and
+// leaves the blocks copied so far.
+TEST_F(FileCopyTest, TheCallersCheckStopsTheCopyBeforeABlock) {
+  const std::string source = pattern(50000);
+  write_file_text("source.bin", source);
+  const struct {
+    int64_t stop_from;  // the check says stop once this many bytes are copied
+    int result;
+    std::size_t copied;
+  } cases[] = {{0, 0, 0}, {1, 0, 16384}, {16384, 0, 16384}, {16385, 0, 32768}, {60000, 1, 50000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stop_from);
+    std::vector<int64_t> asked;
+    const auto go_on = [&](int64_t copied) {
+      asked.push_back(copied);
+      return copied < c.stop_from;
+    };
+    std::string error;
+    EXPECT_EQ(copy_file_locked("source.bin", "copy.bin", 0, &error, -1, go_on), c.result);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(read_file_text("copy.bin"), source.substr(0, c.copied));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), 0);
+    if (c.result == 0) {
+      EXPECT_EQ(asked.back(), static_cast<int64_t>(c.copied));
+    }
   }
   EXPECT_EQ(take_log_lines(), Lines{});
 }

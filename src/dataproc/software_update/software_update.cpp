@@ -191,7 +191,9 @@ void cancel_software_update() {
   }
   SoftwareUpdateShared& shared = software_update_shared();
   std::lock_guard lock(shared.mutex);
-  shared.state.message = translate("Download canceled.");
+  // An update that had ended with its image in place before the cancel came
+  // keeps its state.
+  if (shared.state.phase != kUpdatePhaseInPlace) shared.state.message = translate("Download canceled.");
 }
 
 void finish_software_update() { join_finished_update_worker(ask_update_worker_to_stop()); }
@@ -217,4 +219,5 @@ void reset_software_update() {
   std::lock_guard lock(shared.mutex);
   shared.state = SoftwareUpdateState{};
   shared.cancel_requested = false;
+  shared.copy_observer = nullptr;
 }

@@ -61,8 +61,10 @@ bool start_software_update(const UpdateImage& entry, std::string* message);
 // The worker's thread body; the file name and source come from the state.
 gpointer software_update_thread(gpointer);
 
-// Asks the worker's download to stop and waits for the worker through the
-// installed link, then sets the message "Download canceled.".
+// Asks the worker to stop (its download, its copy, or at its next step) and
+// waits for it through the installed link, then sets the message
+// "Download canceled." unless the update had already ended with its image in
+// place. A cancelled update leaves no image in place and no temporary file.
 void cancel_software_update();
 
 // At the data processing thread's shut-down: asks a download to stop and

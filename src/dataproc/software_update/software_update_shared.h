@@ -3,6 +3,8 @@
 
 #include <glib.h>
 
+#include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "dataproc/software_update/software_update.h"
@@ -11,7 +13,10 @@ struct SoftwareUpdateShared {
   std::mutex mutex;  // guards everything below
   SoftwareUpdateState state;
   GThread* worker = nullptr;      // started and not yet joined
-  bool cancel_requested = false;  // the worker stops waiting for a download
+  bool cancel_requested = false;  // the worker stops at its next step or block
+  // Told the bytes copied before each block the worker copies from the
+  // drive; tests cancel from it.
+  std::function<void(int64_t copied)> copy_observer;
 };
 
 SoftwareUpdateShared& software_update_shared();

@@ -3,11 +3,14 @@
 // it on the drive, or the address and ".sig" on the server) and the signed
 // member digest, and only then renames it to the image the installer takes.
 // Any failure removes the temporary files and ends in phase 6 with one
-// message for the operator.
+// message for the operator. A cancel is looked at between the steps and
+// before each block of the copy; it ends the same way, and an image it finds
+// already put in place is removed.
 #include <glib.h>
 #include <glib/gstdio.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "config/display_config.h"
 #include "dataproc/software_update/software_update.h"
@@ -50,6 +53,25 @@ std::string update_server_address(bool development_server) {
   return development_server ? display_config.software_update_development_server : display_config.software_update_server;
 }
 
+bool update_cancelled() {
+  SoftwareUpdateShared& shared = software_update_shared();
+  std::lock_guard lock(shared.mutex);
+  return shared.cancel_requested;
+}
+
+// Asked before each block copied from the drive: tells the observer, then
+// goes on unless a cancel was asked.
+bool update_copy_goes_on(int64_t copied) {
+  std::function<void(int64_t)> observer;
+  {
+    SoftwareUpdateShared& shared = software_update_shared();
+    std::lock_guard lock(shared.mutex);
+    observer = shared.copy_observer;
+  }
+  if (observer) observer(copied);
+  return !update_cancelled();
+}
+
 bool update_source_exists(const std::string& path) {
   return !path.empty() && g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != 0;
 }
@@ -79,6 +101,7 @@ bool place_checked_image(const std::string& signature_path, std::string* message
     *message = translate("The update image is damaged.");
     return false;
   }
+  if (update_cancelled()) return false;
   if (std::rename(kUpdateTemporaryPath, kUpdateImagePath) != 0) {
     debug_printf(DLOG_TS "SoftwareUpdate: Error renaming %s\n", get_current_time_us(), kUpdateTemporaryPath);
     *message = translate("The update image could not be put in place.");
@@ -96,7 +119,8 @@ bool update_from_usb(const std::string& file_name, std::string* message) {
   if (!update_source_exists(source)) {
     debug_printf(DLOG_TS "SoftwareUpdate: Update file %s down not exist\n", get_current_time_us(), file_name.c_str());
     *message = translate("Update file does not exist.");
-  } else if (copy_file_locked(source, kUpdateTemporaryPath, 0, message, -1) == 1) {
+  } else if (copy_file_locked(source, kUpdateTemporaryPath, 0, message, -1, update_copy_goes_on) == 1 &&
+             !update_cancelled()) {
     placed = place_checked_image(usb_path(file_name + kUpdateSignatureSuffix), message);
   }
   unmount_usb();
@@ -116,7 +140,7 @@ bool update_from_network(const std::string& file_name, bool development_server, 
     return false;
   }
   bool placed = false;
-  if (download_update_file(network, address, kUpdateTemporaryPath, message)) {
+  if (download_update_file(network, address, kUpdateTemporaryPath, message) && !update_cancelled()) {
     std::string signature_error;
     const bool signature_downloaded = download_update_file(network, address + kUpdateSignatureSuffix,
                                                            kUpdateSignatureTemporaryPath, &signature_error);
@@ -165,12 +189,17 @@ gpointer software_update_thread(gpointer) {
   const bool placed = run_update(file_name, source, development_server, &message);
   if (software_update_log_on())
     debug_printf(DLOG_TS "SoftwareUpdate: Software update thread exit\n", get_current_time_us());
+  bool cancelled = false;
   {
     std::lock_guard lock(shared.mutex);
+    cancelled = shared.cancel_requested;
     shared.state.done = true;
-    shared.state.phase = placed ? kUpdatePhaseInPlace : kUpdatePhaseFailed;
-    shared.state.message = message;
+    shared.state.phase = placed && !cancelled ? kUpdatePhaseInPlace : kUpdatePhaseFailed;
+    shared.state.message = cancelled ? translate("Download canceled.") : message;
   }
+  // The cancel came after the rename; the canceller joins this thread, so
+  // the image is gone when it returns.
+  if (placed && cancelled) remove_update_image();
   if (software_update_log_on()) {
     debug_printf(DLOG_TS "SoftwareUpdate: Software update thread exiting\n", get_current_time_us());
   }

@@ -2,6 +2,7 @@
 
 #include <gcrypt.h>
 
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -17,6 +18,28 @@ struct UpdateSexpRelease {
   void operator()(gcry_sexp_t sexp) const { gcry_sexp_release(sexp); }
 };
 using Sexp = std::unique_ptr<gcry_sexp, UpdateSexpRelease>;
+
+struct UpdateMpiRelease {
+  void operator()(gcry_mpi_t mpi) const { gcry_mpi_release(mpi); }
+};
+using Mpi = std::unique_ptr<gcry_mpi, UpdateMpiRelease>;
+
+struct UpdatePointRelease {
+  void operator()(gcry_mpi_point_t point) const { gcry_mpi_point_release(point); }
+};
+using Point = std::unique_ptr<gcry_mpi_point, UpdatePointRelease>;
+
+struct UpdateContextRelease {
+  void operator()(gcry_ctx_t context) const { gcry_ctx_release(context); }
+};
+using Context = std::unique_ptr<gcry_context, UpdateContextRelease>;
+
+// libgcrypt 1.10 aborts the process in its Ed25519 field arithmetic when a
+// coordinate of the key's point fills fewer machine words (its limbs, an
+// unsigned long each) than the field: 0, 1 or 2 as in the neutral point,
+// the point (0, -1) encoded ec ff .. ff 7f, or points with a small x. A
+// coordinate needs more bits than this.
+constexpr unsigned kShortCoordinateBits = 256 - CHAR_BIT * sizeof(unsigned long);
 
 struct SignatureFileClose {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -40,9 +63,37 @@ bool printable_signature_line(std::string_view line) {
   return true;
 }
 
-// libgcrypt 1.10 aborts the process while decoding some points whose last
-// byte is 0 (the high byte of y); such keys are refused before it sees them.
-bool decodable_update_key(const std::array<uint8_t, kUpdatePublicKeyBytes>& key) { return key.back() != 0; }
+// The key as libgcrypt documents an Ed25519 public key: the 32 bytes of the
+// encoded point, taken with the eddsa flag. Null when it cannot be built.
+Sexp update_key_sexp(const std::array<uint8_t, kUpdatePublicKeyBytes>& key) {
+  gcry_sexp_t raw = nullptr;
+  if (gcry_sexp_build(&raw, nullptr, "(public-key (ecc (curve Ed25519) (flags eddsa) (q %b)))",
+                      static_cast<int>(key.size()), key.data()) != 0) {
+    return nullptr;
+  }
+  return Sexp(raw);
+}
+
+bool full_width_coordinate(gcry_mpi_t coordinate, gcry_mpi_t prime) {
+  return gcry_mpi_cmp(coordinate, prime) < 0 && gcry_mpi_get_nbits(coordinate) > kShortCoordinateBits;
+}
+
+// Whether libgcrypt decodes the key to a point of the curve whose
+// coordinates it can compute with; any other key is refused before a
+// verification could abort the process.
+bool update_key_usable(gcry_sexp_t key) {
+  gcry_ctx_t raw = nullptr;
+  if (gcry_mpi_ec_new(&raw, key, nullptr) != 0) return false;
+  const Context context(raw);
+  const Point point(gcry_mpi_ec_get_point("q", context.get(), 1));
+  const Mpi prime(gcry_mpi_ec_get_mpi("p", context.get(), 1));
+  if (point == nullptr || prime == nullptr) return false;
+  const Mpi x(gcry_mpi_new(0));
+  const Mpi y(gcry_mpi_new(0));
+  if (gcry_mpi_ec_get_affine(x.get(), y.get(), point.get(), context.get()) != 0) return false;
+  return full_width_coordinate(x.get(), prime.get()) && full_width_coordinate(y.get(), prime.get()) &&
+         gcry_mpi_ec_curve_point(point.get(), context.get()) != 0;
+}
 
 }  // namespace
 
@@ -74,18 +125,13 @@ bool read_update_signature(const std::string& path, UpdateSignature* signature) 
 bool update_signature_valid(const std::string& public_key_hex, const Sha512Digest& digest,
                             const UpdateSignature& signature) {
   std::array<uint8_t, kUpdatePublicKeyBytes> key{};
-  if (!parse_hex_digits(public_key_hex, key) || !decodable_update_key(key) || !software_update_crypto_ready())
-    return false;
+  if (!parse_hex_digits(public_key_hex, key) || !software_update_crypto_ready()) return false;
+  const Sexp key_sexp = update_key_sexp(key);
+  if (key_sexp == nullptr || !update_key_usable(key_sexp.get())) return false;
   std::vector<uint8_t> message(digest.begin(), digest.end());
   message.insert(message.end(), signature.check_line.begin(), signature.check_line.end());
 
   gcry_sexp_t raw = nullptr;
-  if (gcry_sexp_build(&raw, nullptr, "(public-key (ecc (curve Ed25519) (flags eddsa) (q %b)))",
-                      static_cast<int>(key.size()), key.data()) != 0) {
-    return false;
-  }
-  const Sexp key_sexp(raw);
-  raw = nullptr;
   if (gcry_sexp_build(&raw, nullptr, "(sig-val (eddsa (r %b) (s %b)))", static_cast<int>(kUpdateSignatureHalf),
                       signature.signature.data(), static_cast<int>(kUpdateSignatureHalf),
                       signature.signature.data() + kUpdateSignatureHalf) != 0) {

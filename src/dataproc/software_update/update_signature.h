@@ -36,8 +36,9 @@ bool parse_update_signature(std::string_view text, UpdateSignature* signature);
 bool read_update_signature(const std::string& path, UpdateSignature* signature);
 
 // Whether the signature is valid for digest and the check line under the
-// public key given as 64 hexadecimal digits; false for a key of any other
-// form, so an empty key refuses every image, and for a key whose last byte
-// is 0, which the library cannot be trusted to decode.
+// public key given as 64 hexadecimal digits (the encoded Ed25519 point);
+// false for a key of any other form, so an empty key refuses every image,
+// and for a key that is not a point of the curve libgcrypt can compute with.
+// No key or signature ends the process.
 bool update_signature_valid(const std::string& public_key_hex, const Sha512Digest& digest,
                             const UpdateSignature& signature);

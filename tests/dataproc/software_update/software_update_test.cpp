@@ -6,6 +6,10 @@
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,9 +149,9 @@ TEST_F(SoftwareUpdateTest, AnImageNotSignedByTheKeyOrNotMatchingItsLineNeverCome
       {"signed by another key",
        [](SoftwareUpdateTest&) {
          const UpdateImageSigner other;
-         write_file_text(
-             std::string("usb/") + kImageName + ".sig",
-             other.signature_file_text(std::string("usb/") + kImageName, check_line_for(kSignedMember, kSignedMemberBytes)));
+         write_file_text(std::string("usb/") + kImageName + ".sig",
+                         other.signature_file_text(std::string("usb/") + kImageName,
+                                                   check_line_for(kSignedMember, kSignedMemberBytes)));
        },
        kNotSigned},
       {"no key set", [](SoftwareUpdateTest&) { set_public_key(""); }, kNotSigned},
@@ -184,25 +188,105 @@ TEST_F(SoftwareUpdateTest, AnImageNotSignedByTheKeyOrNotMatchingItsLineNeverCome
   }
 }
 
-TEST_F(SoftwareUpdateTest, CancellingWaitsForTheWorkerThroughTheLink) {
-  put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes));
-  RecordingUpdateLink link;
-  set_software_update_link(&link);
-  ASSERT_TRUE(start_update_of(kImageName));
-  GThread* worker = nullptr;
-  {
+namespace {
+
+// Holds the worker's copy at its nth ask to go on (the first comes before the
+// first block) until a cancel joins the worker through this link, so the
+// cancel lands there; records the asks and the threads joined.
+class CopyHeldUntilCancel : public SoftwareUpdateLink {
+ public:
+  static constexpr auto kDeadline = std::chrono::seconds(60);
+
+  explicit CopyHeldUntilCancel(std::size_t held_ask) : hold_(std::make_shared<Hold>()) {
     SoftwareUpdateShared& shared = software_update_shared();
     std::lock_guard lock(shared.mutex);
-    worker = shared.worker;
+    // The worker may outlive a failed test; the hook keeps what it uses.
+    shared.copy_observer = [hold = hold_, held_ask, released = hold_->released](int64_t copied) {
+      hold->asked.push_back(copied);
+      if (hold->asked.size() != held_ask) return;
+      hold->held.set_value();
+      released.wait_for(kDeadline);
+    };
   }
+
+  void join_worker(GThread* thread) override {
+    joined.push_back(thread);
+    hold_->release.set_value();
+    g_thread_join(thread);
+  }
+
+  bool wait_until_held() { return hold_->held_future.wait_for(kDeadline) == std::future_status::ready; }
+  // The bytes copied at each ask; read once the worker is joined.
+  const std::vector<int64_t>& asked() const { return hold_->asked; }
+
+  std::vector<GThread*> joined;
+
+ private:
+  struct Hold {
+    std::promise<void> held;
+    std::future<void> held_future = held.get_future();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::vector<int64_t> asked;
+  };
+  std::shared_ptr<Hold> hold_;
+};
+
+}  // namespace
+
+// A signed image that would be put in place, cancelled before the copy's
+// first block and after it in an image of 64 MiB: the copy stops at the
+// cancel, the canceller waits for the worker through the link, and neither
+// the image nor its temporary file is left.
+TEST_F(SoftwareUpdateTest, ACancelDuringTheCopyStopsItAndLeavesNoImage) {
+  const struct {
+    const char* what;
+    std::size_t member_bytes;
+    std::size_t held_ask;
+  } cases[] = {{"before the first block", sizeof(kSignedMemberBytes) - 1, 1},
+               {"after the first block of 64 MiB", std::size_t{64} << 20, 2}};
+  const std::string image = std::string("usb/") + kImageName;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_software_update();
+    const std::string member(c.member_bytes, 'r');
+    write_tar_image(image, kSignedMember, member);
+    write_file_text(image + ".sig", signer_.signature_file_text(image, check_line_for(kSignedMember, member)));
+    CopyHeldUntilCancel link(c.held_ask);
+    ASSERT_TRUE(start_update_of(kImageName));
+    ASSERT_TRUE(link.wait_until_held());
+    GThread* worker = nullptr;
+    {
+      SoftwareUpdateShared& shared = software_update_shared();
+      std::lock_guard lock(shared.mutex);
+      worker = shared.worker;
+    }
+    set_software_update_link(&link);
+    cancel_software_update();
+    set_software_update_link(nullptr);
+    EXPECT_EQ(link.joined, std::vector<GThread*>{worker});
+    EXPECT_EQ(link.asked().size(), c.held_ask) << "the copy went on after the cancel";
+    const SoftwareUpdateState state = software_update_state();
+    EXPECT_TRUE(state.done);
+    EXPECT_EQ(state.phase, kUpdatePhaseFailed);
+    EXPECT_EQ(state.message, "Download canceled.");
+    EXPECT_FALSE(state.usb_in_use);
+    EXPECT_FALSE(exists(kUpdateImagePath));
+    EXPECT_FALSE(exists(kUpdateTemporaryPath));
+    cancel_software_update();  // no worker left: nothing to join
+    EXPECT_EQ(link.joined.size(), 1u);
+  }
+}
+
+// The installer may already be taking the image: its state stays.
+TEST_F(SoftwareUpdateTest, ACancelAfterTheImageIsInPlaceChangesNothing) {
+  put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes));
+  ASSERT_EQ(run_update_of(kImageName).phase, kUpdatePhaseInPlace);
   cancel_software_update();
-  set_software_update_link(nullptr);
-  EXPECT_EQ(link.joined, std::vector<GThread*>{worker});
   const SoftwareUpdateState state = software_update_state();
-  EXPECT_TRUE(state.done);
-  EXPECT_EQ(state.message, "Download canceled.");
-  cancel_software_update();  // no worker left: nothing to join
-  EXPECT_EQ(link.joined.size(), 1u);
+  EXPECT_EQ(state.phase, kUpdatePhaseInPlace);
+  EXPECT_EQ(state.message, "");
+  EXPECT_EQ(read_file_text(kUpdateImagePath), read_file_text(std::string("usb/") + kImageName));
 }
 
 TEST_F(SoftwareUpdateTest, RemovingTheImageDeletesOnlyIt) {

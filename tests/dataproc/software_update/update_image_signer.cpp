@@ -36,13 +36,12 @@ struct UpdateImageSigner::Keys {
   gcry_sexp_t secret = nullptr;
 };
 
-// A key whose last byte is 0 is refused by the check; another is drawn.
-UpdateImageSigner::UpdateImageSigner() : keys_(std::make_unique<Keys>()) {
+UpdateImageSigner::UpdateImageSigner(const KeyWanted& wanted) : keys_(std::make_unique<Keys>()) {
   EXPECT_TRUE(software_update_crypto_ready());
   gcry_sexp_t parameters = nullptr;
   EXPECT_EQ(gcry_sexp_build(&parameters, nullptr, "(genkey (ecc (curve Ed25519) (flags eddsa)))"), 0u);
   std::vector<uint8_t> q;
-  while (q.empty() || q.back() == 0) {
+  while (q.empty() || (wanted && !wanted(q))) {
     gcry_sexp_release(keys_->pair);
     EXPECT_EQ(gcry_pk_genkey(&keys_->pair, parameters), 0u);
     gcry_sexp_t public_key = gcry_sexp_find_token(keys_->pair, "public-key", 0);

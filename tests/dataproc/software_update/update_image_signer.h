@@ -2,14 +2,20 @@
 // that signs update images as the maker would, and small tar images.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "dataproc/software_update/update_digest.h"
 
 class UpdateImageSigner {
  public:
-  UpdateImageSigner();
+  // Draws key pairs until the public key's 32 bytes are wanted (any when
+  // wanted is empty).
+  using KeyWanted = std::function<bool(std::span<const uint8_t> public_key)>;
+  explicit UpdateImageSigner(const KeyWanted& wanted = {});
   ~UpdateImageSigner();
   UpdateImageSigner(const UpdateImageSigner&) = delete;
   UpdateImageSigner& operator=(const UpdateImageSigner&) = delete;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "dataproc/software_update/update_image_signer.h"
@@ -38,7 +39,8 @@ TEST(UpdateSignatureFile, TwoLinesOfDigitsAndCheckLineAreTaken) {
       {kSignatureDigits + "\n" + kSignedCheckLine, kSignedCheckLine},  // no end after the last line
       {kSignatureDigits + "\r\n" + kSignedCheckLine + "\r\n", kSignedCheckLine},
       {std::string(128, 'F') + "\n" + kSignedCheckLine + "\n", kSignedCheckLine},
-      {kSignatureDigits + "\n" + std::string(kUpdateCheckLineLimit, 'x') + "\n", std::string(kUpdateCheckLineLimit, 'x')},
+      {kSignatureDigits + "\n" + std::string(kUpdateCheckLineLimit, 'x') + "\n",
+       std::string(kUpdateCheckLineLimit, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -62,7 +64,7 @@ TEST(UpdateSignatureFile, DamagedFilesAreRefusedAndLeaveTheRecord) {
       kSignatureDigits + "\n" + kSignedCheckLine + "\nmore\n",  // a third line
       kSignatureDigits + "\n" + kSignedCheckLine + "\n\n",
       kSignatureDigits + "\n" + std::string(kUpdateCheckLineLimit + 1, 'x'),  // long check line
-      kSignatureDigits + "\n" + kSignedCheckLine + "\t",                            // a control character
+      kSignatureDigits + "\n" + kSignedCheckLine + "\t",                      // a control character
       kSignatureDigits + "\n" + std::string("ab\0cd", 5),
       kSignatureDigits + "\n" + std::string(kUpdateSignatureFileLimit, 'x'),
   };
@@ -116,13 +118,48 @@ TEST(UpdateSignatureCheck, AMissingOrMalformedKeyRefusesEverySignature) {
       key.substr(2),
       key + "00",
       "zz" + key.substr(2),
-      std::string(64, '0'),
-      // Points the library aborts on while decoding them.
-      "335d8c33c89d9a8e68b4acc3f2af90bfb02c23977b46596358fea30f43ca2d00",
-      "643aead693b7de8c44692e4da35128a0f744362310fcce1a06b0116995d8c400",
   };
   for (const std::string& bad : keys) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(update_signature_valid(bad, digest, signature));
   }
+}
+
+// Keys that abort libgcrypt 1.10 when it verifies with them, and keys that
+// are no point of the curve: each is refused and the process goes on.
+TEST(UpdateSignatureCheck, AKeyTheLibraryCannotComputeWithIsRefused) {
+  const UpdateImageSigner maker;
+  const Sha512Digest digest = digest_of(2);
+  const UpdateSignature signature = parsed(maker.signature_hex(digest, kSignedCheckLine) + "\n" + kSignedCheckLine);
+  const struct {
+    const char* what;
+    const char* key;
+  } cases[] = {
+      {"(0, -1)", "ecffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f"},
+      {"the neutral point (0, 1)", "0100000000000000000000000000000000000000000000000000000000000000"},
+      {"y = 0", "0000000000000000000000000000000000000000000000000000000000000000"},
+      {"y = 2", "0200000000000000000000000000000000000000000000000000000000000000"},
+      {"x = 2", "3126711e11ef574692935381d2cd2bbab5dd113c4010f91fd7c4dd7b12bf431a"},
+      {"x = 6", "aa9239e819ad147f9f634c535d82d85717a872ef0ae6c71c72571510cc4ba362"},
+      {"x = 0 with the sign of x set", "0100000000000000000000000000000000000000000000000000000000000080"},
+      {"y = p + 1, not reduced", "eeffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f"},
+      {"y = 2^256 - 1", "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"},
+      {"off the curve", "000000000000000000000000000000000000000000000000000000000000001f"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(update_signature_valid(c.key, digest, signature));
+  }
+  EXPECT_TRUE(update_signature_valid(maker.public_key_hex(), digest, signature));
+}
+
+// About one key in 256 ends in 0x00 (the high byte of y): such a key is as
+// good as any.
+TEST(UpdateSignatureCheck, AKeyWhoseLastByteIsZeroVerifiesItsOwnSignature) {
+  const UpdateImageSigner maker([](std::span<const uint8_t> key) { return key.back() == 0; });
+  ASSERT_EQ(maker.public_key_hex().substr(62), "00");
+  const Sha512Digest digest = digest_of(3);
+  const UpdateSignature signature = parsed(maker.signature_hex(digest, kSignedCheckLine) + "\n" + kSignedCheckLine);
+  EXPECT_TRUE(update_signature_valid(maker.public_key_hex(), digest, signature));
+  EXPECT_FALSE(update_signature_valid(maker.public_key_hex(), digest_of(4), signature));
 }
