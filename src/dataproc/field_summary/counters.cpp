@@ -27,8 +27,7 @@ constexpr double kAcresPerWrite = 0.5;
 constexpr char kUsbCountersName[] = "Orvane_Counters.txt";
 
 // Adds to one counter; true when the file is due.
-bool add_to(Counter& counter, const Counter& saved, int32_t seeds, int32_t seeds_per_unit, double acres,
-            double units) {
+bool add_to(Counter& counter, const Counter& saved, int32_t seeds, int32_t seeds_per_unit, double acres, double units) {
   if (counter.units == 0.0 && counter.seeds > 0 && seeds_per_unit > 0) {
     counter.units = static_cast<double>(counter.seeds) / seeds_per_unit;
   }
@@ -89,7 +88,8 @@ void Counters::read() {
 bool Counters::write(bool wait) {
   CompletionWait completion;
   auto event = std::make_shared<veltrin::event::FieldMapFileGenericWriteEvent>(
-      kCountersFilePath, false, wait ? completion.callback() : veltrin::event::FieldMapFileGenericWriteEvent::Completion{});
+      kCountersFilePath, false,
+      wait ? completion.callback() : veltrin::event::FieldMapFileGenericWriteEvent::Completion{});
   event->content() << counters_file_text(values_);
   saved_a_ = values_.a;
   saved_b_ = values_.b;

@@ -27,7 +27,7 @@ struct CounterKey {
   const char* key;
   double (*get)(const CounterFileValues&);
   void (*set)(CounterFileValues&, double);
-  int digits;  // 0: an integer
+  int digits;            // 0: an integer
   bool may_be_negative;  // a tank level falls below 0 when more is applied than was filled
 };
 
@@ -110,8 +110,7 @@ bool CounterFileValues::operator==(const CounterFileValues& other) const {
   const auto same = [](const Counter& x, const Counter& y) {
     return x.acres == y.acres && x.seeds == y.seeds && x.units == y.units && x.date_reset == y.date_reset;
   };
-  return same(a, other.a) && same(b, other.b) && same(unarchived, other.unarchived) &&
-         tank_levels == other.tank_levels;
+  return same(a, other.a) && same(b, other.b) && same(unarchived, other.unarchived) && tank_levels == other.tank_levels;
 }
 
 std::string counters_file_text(const CounterFileValues& values) {
@@ -123,9 +122,9 @@ std::string counters_file_text(const CounterFileValues& values) {
     text += '=';
     // As "%.*g" and "%d" in the C locale.
     const std::to_chars_result written =
-        entry.digits > 0 ? std::to_chars(number.begin(), number.end(), entry.get(values),
-                                         std::chars_format::general, entry.digits)
-                         : std::to_chars(number.begin(), number.end(), static_cast<int32_t>(entry.get(values)));
+        entry.digits > 0
+            ? std::to_chars(number.begin(), number.end(), entry.get(values), std::chars_format::general, entry.digits)
+            : std::to_chars(number.begin(), number.end(), static_cast<int32_t>(entry.get(values)));
     text.append(number.data(), written.ptr);
     text += '\n';
   }
