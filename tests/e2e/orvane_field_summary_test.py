@@ -13,7 +13,8 @@ times those acres; the field's "field_summary_<crop year>.dat" starts with
 its header lines, and its data block decodes to a field whose acres and
 seeds are the counters' to six significant digits (the last give or take
 one after the second run, which adds to the six digits the file keeps). A second run on the same
-folder adds to both.
+folder adds to both. Then the summary file is cut to half its length: the
+next start keeps those bytes under a ".damaged-" name beside it and logs so.
 
 Exits 77 (skipped) when Xvfb or protoc is missing."""
 import glob
@@ -31,6 +32,9 @@ HEADER_LINES = [b"[Field Summary]", b"file_format=10", b"file_revision=0", b"[Co
 END_LINE = "End of GPS simulation data file"
 DURATION_S = 60
 GIVE_UP_S = 150
+KEEP_GIVE_UP_S = 60
+POLL_S = 0.25
+KEPT_LINE = "could not be read: kept as"
 SETTLE_S = 3
 PLANTER_WIDTH_FT = 40.0
 FEET_PER_SECOND = 5 * 5280 / 3600.0
@@ -49,12 +53,16 @@ def counters(work):
     return {key: float(line.split("=", 1)[1]) for key, line in zip(keys, lines)}
 
 
-def summary_field(work, proto_dir):
-    """{name: value} of the scalar fields of the summary file's field."""
+def summary_file(work):
     files = glob.glob(os.path.join(work, "data", "*", "field_summary_*.dat"))
     if len(files) != 1:
         fail("expected one field summary file, found %s" % files)
-    content = open(files[0], "rb").read()
+    return files[0]
+
+
+def summary_field(work, proto_dir):
+    """{name: value} of the scalar fields of the summary file's field."""
+    content = open(summary_file(work), "rb").read()
     lines = content.split(b"\n")
     if lines[:4] != HEADER_LINES or b"[Data]" not in lines:
         fail("the summary file starts %r" % content[:120])
@@ -113,6 +121,31 @@ def check_run(work, proto_dir, planted_ft, before):
     return dict(values, planting_time=field["planting_time"])
 
 
+def damaged_summary_kept(session, orvane, work):
+    """Cuts the summary file to half its length and starts the program: the
+    cut bytes are kept under a ".damaged-" name beside the file."""
+    path = summary_file(work)
+    with open(path, "rb") as whole:
+        cut = whole.read()
+    cut = cut[:len(cut) // 2]
+    with open(path, "wb") as damaged:
+        damaged.write(cut)
+    run = session.start(orvane, "damaged", [])
+    give_up = time.monotonic() + KEEP_GIVE_UP_S
+    while KEPT_LINE not in run.text():
+        if run.program.poll() is not None or time.monotonic() > give_up:
+            fail("the log does not say the cut summary file %s was kept" % path)
+        time.sleep(POLL_S)
+    run.stop()
+    kept = glob.glob(path + ".damaged-*")
+    if len(kept) != 1:
+        fail("expected one kept copy of %s, found %s" % (path, kept))
+    with open(kept[0], "rb") as copy:
+        if copy.read() != cut:
+            fail("%s does not hold the cut summary file's %d bytes" % (kept[0], len(cut)))
+    print("PASS: the cut summary file was kept as %s" % os.path.basename(kept[0]))
+
+
 def main():
     orvane, runtime, simfile_writer, proto_dir = (os.path.abspath(path) for path in sys.argv[1:5])
     skip_without("Xvfb", "protoc")
@@ -125,6 +158,7 @@ def main():
         first = check_run(work, proto_dir, planted_ft, {})
         plant(session, orvane, "second")
         check_run(work, proto_dir, planted_ft, first)
+        damaged_summary_kept(session, orvane, work)
 
 
 main()

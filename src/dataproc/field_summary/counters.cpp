@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "dataproc/events/field_map_file_generic_write_event.h"
 #include "dataproc/field_summary/completion_wait.h"
@@ -24,8 +27,7 @@ constexpr double kAcresPerWrite = 0.5;
 constexpr char kUsbCountersName[] = "Orvane_Counters.txt";
 
 // Adds to one counter; true when the file is due.
-bool add_to(Counter& counter, const Counter& saved, int32_t seeds, int32_t seeds_per_unit, double acres,
-            double units) {
+bool add_to(Counter& counter, const Counter& saved, int32_t seeds, int32_t seeds_per_unit, double acres, double units) {
   if (counter.units == 0.0 && counter.seeds > 0 && seeds_per_unit > 0) {
     counter.units = static_cast<double>(counter.seeds) / seeds_per_unit;
   }
@@ -49,6 +51,16 @@ std::string with_counter_name(const std::string& text, const char* name) {
   return text.substr(0, at) + name + text.substr(at + 2);
 }
 
+void log_damaged_keys(const std::vector<std::string_view>& keys) {
+  std::string names;
+  for (const std::string_view key : keys) {
+    if (!names.empty()) names += ", ";
+    names += key;
+  }
+  debug_printf(DLOG_TS "Counters: %s: damaged values read as 0: %s\n", get_current_time_us(), kCountersFilePath,
+               names.c_str());
+}
+
 int32_t add_capped(int32_t count, int32_t addition) {
   return static_cast<int32_t>(std::min<int64_t>(int64_t{count} + addition, kSeedCountMax));
 }
@@ -62,8 +74,10 @@ void Counters::read() {
   gchar* text = nullptr;
   gsize length = 0;
   if (g_file_get_contents(kCountersFilePath, &text, &length, nullptr)) {
-    values_ = parse_counters_file(std::string_view(text, length));
+    std::vector<std::string_view> damaged_keys;
+    values_ = parse_counters_file(std::string_view(text, length), &damaged_keys);
     g_free(text);
+    if (!damaged_keys.empty()) log_damaged_keys(damaged_keys);
   }
   saved_a_ = values_.a;
   saved_b_ = values_.b;
@@ -74,7 +88,8 @@ void Counters::read() {
 bool Counters::write(bool wait) {
   CompletionWait completion;
   auto event = std::make_shared<veltrin::event::FieldMapFileGenericWriteEvent>(
-      kCountersFilePath, false, wait ? completion.callback() : veltrin::event::FieldMapFileGenericWriteEvent::Completion{});
+      kCountersFilePath, false,
+      wait ? completion.callback() : veltrin::event::FieldMapFileGenericWriteEvent::Completion{});
   event->content() << counters_file_text(values_);
   saved_a_ = values_.a;
   saved_b_ = values_.b;

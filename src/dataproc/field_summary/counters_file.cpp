@@ -2,11 +2,14 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "dataproc/field_summary/leading_integer.h"
 #include "dataproc/field_summary/printable_line.h"
 
 namespace {
@@ -24,26 +27,28 @@ struct CounterKey {
   const char* key;
   double (*get)(const CounterFileValues&);
   void (*set)(CounterFileValues&, double);
-  int digits;  // 0: an integer
+  int digits;            // 0: an integer
+  bool may_be_negative;  // a tank level falls below 0 when more is applied than was filled
 };
 
 template <Counter CounterFileValues::*Which>
 constexpr std::array<CounterKey, 4> counter_keys(const char* acres, const char* seeds, const char* units,
                                                  const char* date) {
-  return {CounterKey{acres, [](const CounterFileValues& v) { return (v.*Which).acres; },
-                     [](CounterFileValues& v, double x) { (v.*Which).acres = x; }, kCounterDigits},
-          CounterKey{seeds, [](const CounterFileValues& v) { return static_cast<double>((v.*Which).seeds); },
-                     [](CounterFileValues& v, double x) { (v.*Which).seeds = static_cast<int32_t>(x); }, 0},
-          CounterKey{units, [](const CounterFileValues& v) { return (v.*Which).units; },
-                     [](CounterFileValues& v, double x) { (v.*Which).units = x; }, kCounterDigits},
-          CounterKey{date, [](const CounterFileValues& v) { return static_cast<double>((v.*Which).date_reset); },
-                     [](CounterFileValues& v, double x) { (v.*Which).date_reset = static_cast<int32_t>(x); }, 0}};
+  return {
+      CounterKey{acres, [](const CounterFileValues& v) { return (v.*Which).acres; },
+                 [](CounterFileValues& v, double x) { (v.*Which).acres = x; }, kCounterDigits, false},
+      CounterKey{seeds, [](const CounterFileValues& v) { return static_cast<double>((v.*Which).seeds); },
+                 [](CounterFileValues& v, double x) { (v.*Which).seeds = static_cast<int32_t>(x); }, 0, false},
+      CounterKey{units, [](const CounterFileValues& v) { return (v.*Which).units; },
+                 [](CounterFileValues& v, double x) { (v.*Which).units = x; }, kCounterDigits, false},
+      CounterKey{date, [](const CounterFileValues& v) { return static_cast<double>((v.*Which).date_reset); },
+                 [](CounterFileValues& v, double x) { (v.*Which).date_reset = static_cast<int32_t>(x); }, 0, false}};
 }
 
 template <std::size_t Tank>
 constexpr CounterKey tank_key(const char* key) {
   return {key, [](const CounterFileValues& v) { return v.tank_levels[Tank]; },
-          [](CounterFileValues& v, double x) { v.tank_levels[Tank] = x; }, kTankLevelDigits};
+          [](CounterFileValues& v, double x) { v.tank_levels[Tank] = x; }, kTankLevelDigits, true};
 }
 
 const std::array<CounterKey, 14>& key_table() {
@@ -64,10 +69,37 @@ const std::array<CounterKey, 14>& key_table() {
   return table;
 }
 
-void apply(CounterFileValues& values, std::string_view key, const std::string& value) {
+// A value as its key reads it. Malformed text reads as 0; so does a figure
+// that cannot be one (not finite, beyond 32 bits, or negative where the key
+// never is), which is marked damaged.
+struct ValueRead {
+  double value = 0.0;
+  bool damaged = false;
+};
+
+ValueRead read_value(const CounterKey& entry, const std::string& text) {
+  ValueRead read;
+  if (entry.digits > 0) {
+    read.value = g_ascii_strtod(text.c_str(), nullptr);
+  } else {
+    const LeadingInt32 number = leading_int32(text);
+    read.value = number.value;
+    read.damaged = number.status == LeadingInt32::Status::kOutOfRange;
+  }
+  if (!std::isfinite(read.value) || (read.value < 0.0 && !entry.may_be_negative)) read = ValueRead{0.0, true};
+  return read;
+}
+
+void apply(CounterFileValues& values, std::string_view key, const std::string& value,
+           std::vector<std::string_view>* damaged_keys) {
   for (const CounterKey& entry : key_table()) {
     if (key != entry.key) continue;
-    entry.set(values, entry.digits > 0 ? g_ascii_strtod(value.c_str(), nullptr) : std::atoi(value.c_str()));
+    const ValueRead read = read_value(entry, value);
+    entry.set(values, read.value);
+    if (read.damaged && damaged_keys != nullptr &&
+        std::find(damaged_keys->begin(), damaged_keys->end(), entry.key) == damaged_keys->end()) {
+      damaged_keys->emplace_back(entry.key);
+    }
     return;
   }
 }
@@ -78,8 +110,7 @@ bool CounterFileValues::operator==(const CounterFileValues& other) const {
   const auto same = [](const Counter& x, const Counter& y) {
     return x.acres == y.acres && x.seeds == y.seeds && x.units == y.units && x.date_reset == y.date_reset;
   };
-  return same(a, other.a) && same(b, other.b) && same(unarchived, other.unarchived) &&
-         tank_levels == other.tank_levels;
+  return same(a, other.a) && same(b, other.b) && same(unarchived, other.unarchived) && tank_levels == other.tank_levels;
 }
 
 std::string counters_file_text(const CounterFileValues& values) {
@@ -91,16 +122,16 @@ std::string counters_file_text(const CounterFileValues& values) {
     text += '=';
     // As "%.*g" and "%d" in the C locale.
     const std::to_chars_result written =
-        entry.digits > 0 ? std::to_chars(number.begin(), number.end(), entry.get(values),
-                                         std::chars_format::general, entry.digits)
-                         : std::to_chars(number.begin(), number.end(), static_cast<int32_t>(entry.get(values)));
+        entry.digits > 0
+            ? std::to_chars(number.begin(), number.end(), entry.get(values), std::chars_format::general, entry.digits)
+            : std::to_chars(number.begin(), number.end(), static_cast<int32_t>(entry.get(values)));
     text.append(number.data(), written.ptr);
     text += '\n';
   }
   return text;
 }
 
-CounterFileValues parse_counters_file(std::string_view text) {
+CounterFileValues parse_counters_file(std::string_view text, std::vector<std::string_view>* damaged_keys) {
   CounterFileValues values;
   std::size_t lines = 0;
   while (!text.empty() && lines < kMaxCounterLines) {
@@ -118,7 +149,7 @@ CounterFileValues parse_counters_file(std::string_view text) {
     if (line.empty() || line.front() == '#') continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    apply(values, line.substr(0, equals), std::string(line.substr(equals + 1)));
+    apply(values, line.substr(0, equals), std::string(line.substr(equals + 1)), damaged_keys);
   }
   return values;
 }

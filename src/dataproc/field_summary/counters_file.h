@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dataproc/field_summary/counter_records.h"
 
@@ -11,5 +12,7 @@ inline constexpr char kCountersFilePath[] = "./data/counters.txt";
 
 std::string counters_file_text(const CounterFileValues& values);
 // At most 100 lines of at most 99 characters; unknown keys, comments and
-// lines without "=" are skipped; malformed values read as 0.
-CounterFileValues parse_counters_file(std::string_view text);
+// lines without "=" are skipped; malformed values read as 0. So do damaged
+// ones: not finite, an integer beyond 32 bits, or a negative figure other
+// than a tank level; their keys go to damaged_keys (when given), each once.
+CounterFileValues parse_counters_file(std::string_view text, std::vector<std::string_view>* damaged_keys = nullptr);

@@ -184,7 +184,7 @@ void FieldSummary::load(const ThreadComm::ConfigData& snapshot, const SummaryLoa
   demo_at_load_ = context.demo;
   sidedress_seen_ = false;
   liquid_volumes_.clear();
-  read_file(field_uuid_of(snapshot), loaded_crop_year_, sidedress_at_load_, &summary_, nullptr);
+  read_loaded_file(field_uuid_of(snapshot), outputs_.wall_seconds() * kMicrosecondsPerSecond);
   start_running_pass();
   post_summary_copy();
   post_totals();

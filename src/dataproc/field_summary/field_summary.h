@@ -57,7 +57,8 @@ class FieldSummary {
   // The Lintrel liquid dispensed in total.
   void update_liquid(const ThreadComm::ConfigData& snapshot, float total);
 
-  // Commits the old field, then loads the snapshot's field and crop year.
+  // Commits the old field, then loads the snapshot's field and crop year;
+  // a summary file it cannot read is kept aside (read_loaded_file).
   void load(const ThreadComm::ConfigData& snapshot, const SummaryLoadContext& context);
   void update_config(const ThreadComm::ConfigData& snapshot);
   // The commit; with wait it blocks (bounded) until the file is written.
@@ -88,6 +89,11 @@ class FieldSummary {
   // The operation whose refusal line the field guard logs.
   enum class Refusal { kCalc, kPopulation, kLiquid, kConfig, kSave, kLift };
   bool same_field(const ThreadComm::ConfigData& snapshot, Refusal refusal) const;
+  // Reads the loaded field's file into the cleared summary. A file that holds bytes
+  // but no readable block (damaged, or of another format) is moved aside
+  // under a ".damaged-" name (wall time wall_us) and logged, so that the
+  // summary starts empty and its next write replaces nothing.
+  void read_loaded_file(const std::string& uuid, int64_t wall_us);
   // A running pass with the field's entries, its sums and indexes cleared.
   void start_running_pass();
   void publish(const ThreadComm::ConfigData& snapshot, const veltrin::protobuf::SummaryData& message, bool wait);
@@ -101,7 +107,7 @@ class FieldSummary {
   SummaryOutputs& outputs_;
   mutable std::mutex mutex_;
   veltrin::protobuf::SummaryData summary_;
-  veltrin::protobuf::SummaryData auto_save_copy_;  // only its field is set
+  veltrin::protobuf::SummaryData auto_save_copy_;       // only its field is set
   std::optional<std::string> unchanged_summary_bytes_;  // reset when the last pass or pass count changes
   veltrin::protobuf::SummaryData_PassData running_;
   // The running pass's row and average figures, written into it when it is read.

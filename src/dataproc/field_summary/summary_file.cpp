@@ -2,7 +2,6 @@
 
 #include <glib.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
@@ -11,11 +10,13 @@
 #include "config/field_map_folder.h"
 #include "config_manager/system_info.h"
 #include "dataproc/field_summary/field_summary.h"
+#include "dataproc/field_summary/leading_integer.h"
 #include "dataproc/field_summary/printable_line.h"
 #include "dataproc/field_summary/summary_records.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_file_names.h"
 #include "platform/clock.h"
+#include "util/damaged_file.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ int parse_summary_file(std::string_view bytes, bool sidedress, veltrin::protobuf
     const std::string key(line.substr(0, equals));
     const std::string value(line.substr(equals + 1));
     if (key == "file_format") {
-      format = std::atoi(value.c_str());
+      format = leading_int32(value).value;
     } else if (header_keys != nullptr) {
       apply_configuration_key(key, value, *header_keys);
     }
@@ -90,13 +91,18 @@ int parse_summary_file(std::string_view bytes, bool sidedress, veltrin::protobuf
   return 0;
 }
 
-int FieldSummary::read_file(const std::string& uuid, int crop_year, bool sidedress, veltrin::protobuf::SummaryData* out,
-                            ThreadComm::ConfigData* snapshot) {
-  const std::string path = summary_path(uuid, crop_year, sidedress, "rb");
-  if (path.empty()) return 0;
+namespace {
+
+enum class FileRead { kNothing, kRead, kUnreadable };
+
+// Reads the file at path as read_file does. A file that holds bytes but no
+// readable block is unreadable: damaged, or of a format this build does not
+// know.
+FileRead read_summary_path(const std::string& path, bool sidedress, veltrin::protobuf::SummaryData* out,
+                           ThreadComm::ConfigData* snapshot) {
   gchar* text = nullptr;
   gsize length = 0;
-  if (!g_file_get_contents(path.c_str(), &text, &length, nullptr)) return 0;
+  if (!g_file_get_contents(path.c_str(), &text, &length, nullptr)) return FileRead::kNothing;
   FieldMapConfigHolder holder;
   if (snapshot != nullptr) {
     holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
@@ -109,5 +115,28 @@ int FieldSummary::read_file(const std::string& uuid, int crop_year, bool sidedre
     snapshot->config =
         veltrin::config::ConfigRef(std::move(holder.planter), std::make_shared<veltrin::config::CTDependencyList>());
   }
-  return read;
+  if (read == 1) return FileRead::kRead;
+  return length > 0 ? FileRead::kUnreadable : FileRead::kNothing;
+}
+
+}  // namespace
+
+int FieldSummary::read_file(const std::string& uuid, int crop_year, bool sidedress, veltrin::protobuf::SummaryData* out,
+                            ThreadComm::ConfigData* snapshot) {
+  const std::string path = summary_path(uuid, crop_year, sidedress, "rb");
+  if (path.empty()) return 0;
+  return read_summary_path(path, sidedress, out, snapshot) == FileRead::kRead ? 1 : 0;
+}
+
+void FieldSummary::read_loaded_file(const std::string& uuid, int64_t wall_us) {
+  const std::string path = summary_path(uuid, loaded_crop_year_, sidedress_at_load_, "rb");
+  if (path.empty() || read_summary_path(path, sidedress_at_load_, &summary_, nullptr) != FileRead::kUnreadable) return;
+  const std::string aside = keep_damaged_file_aside(path, wall_us);
+  if (aside.empty()) {
+    debug_printf(DLOG_TS "Field summary: %s could not be read nor moved aside; the summary starts empty\n",
+                 get_current_time_us(), path.c_str());
+    return;
+  }
+  debug_printf(DLOG_TS "Field summary: %s could not be read: kept as %s; the summary starts empty\n",
+               get_current_time_us(), path.c_str(), aside.c_str());
 }

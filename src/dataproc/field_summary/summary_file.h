@@ -2,7 +2,8 @@
 // configuration header and, after "[Data]", the summary: a SummaryData
 // message in format 10, binary pass records in formats 8 and 9. Its path
 // and its reading from a field's folder are FieldSummary::summary_path and
-// FieldSummary::read_file.
+// FieldSummary::read_file; the load of a field keeps a file it cannot read
+// aside (FieldSummary::load).
 #pragma once
 
 #include <string_view>

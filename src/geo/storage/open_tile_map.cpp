@@ -11,14 +11,12 @@
 #include "geo/storage/fstream_segmented_file.h"
 #include "geo/storage/read_only_segmented_file.h"
 #include "geo/storage/tile_file_links.h"
-#include "util/utc_time.h"
+#include "util/damaged_file.h"
 
 namespace veltrin::mapping {
 namespace {
 
 constexpr char kOpenFileOperation[] = "veltrin::mapping::open_file_tile_map";
-// Kept copies of one file within one second: "<stamp>", "<stamp>-2", ...
-constexpr int kMaxKeptPerSecond = 99;
 
 std::shared_ptr<FileTileMap> create_tile_map(const std::string& path, uint16_t zoom, uint16_t bits_per_pixel) {
   auto header = std::make_shared<FileTileMapHeader>();
@@ -34,21 +32,6 @@ bool nothing_stored(const std::string& path) {
   return std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, error) == 0 && !error;
 }
 
-// Moves the regular file at path to the first free dated name beside it;
-// that name, or empty when the file stays where it is.
-std::string keep_aside(const std::string& path, int64_t wall_us) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) return {};
-  const std::string stamped = path + ".damaged-" + format_utc_time("%Y%m%d_%H%M%S", wall_us);
-  for (int copy = 1; copy <= kMaxKeptPerSecond; ++copy) {
-    const std::string aside = copy == 1 ? stamped : stamped + "-" + std::to_string(copy);
-    if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
-    std::filesystem::rename(path, aside, error);
-    return error ? std::string() : aside;
-  }
-  return {};
-}
-
 }  // namespace
 
 std::shared_ptr<FileTileMap> open_file_tile_map(const std::string& path, uint16_t zoom, uint16_t bits_per_pixel,
@@ -56,7 +39,7 @@ std::shared_ptr<FileTileMap> open_file_tile_map(const std::string& path, uint16_
   if (nothing_stored(path)) return create_tile_map(path, zoom, bits_per_pixel);
   auto header = std::make_shared<FileTileMapHeader>();
   if (header->open(std::make_shared<FStreamSegmentedFile>(path, false))) return std::make_shared<FileTileMap>(header);
-  const std::string aside = keep_aside(path, clock.wall_us());
+  const std::string aside = keep_damaged_file_aside(path, clock.wall_us());
   if (aside.empty()) return nullptr;
   GEO_LOG_AT(tilemap_logger(), kMapFatal, kOpenFileOperation, __LINE__,
              "TileMap: " << path << ": Moved damaged file to " << aside);

@@ -295,7 +295,11 @@ bool FieldMapSet::load_pass_lines() {
     return false;
   }
   pass_lines_ = std::make_shared<VectorMap>(path);
-  pass_lines_->load();
+  pass_lines_->load();  // a cut file is cut back and still takes new lines
+  if (!pass_lines_->stores_lines()) {
+    debug_printf(DLOG_TS "Field %s: its pass lines are not saved; new ones are kept until the field closes\n",
+                 get_current_time_us(), field_.name().empty() ? field_.uuid().c_str() : field_.name().c_str());
+  }
   pass_line_accessor_ = std::make_unique<VectorMapAccessor>(pass_lines_);
   for (auto& renderer : line_renderers_) renderer = std::make_shared<LineBetweenPassesRenderer>(pass_lines_);
   return true;

@@ -63,7 +63,12 @@ VectorMap::~VectorMap() {
 
 bool VectorMap::load() {
   std::FILE* file = file_.get();
-  if (file == nullptr || std::fseek(file, 0, SEEK_END) != 0) return false;
+  if (file == nullptr) {
+    debug_printf(DLOG_TS "VectorMap: Cannot open %s; keeping lines in memory only\n", get_current_time_us(),
+                 path_.c_str());
+    return false;
+  }
+  if (std::fseek(file, 0, SEEK_END) != 0) return false;
   const int64_t size = std::ftell(file);
   if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) return false;
   if (size < kWordBytes) {
@@ -75,6 +80,13 @@ bool VectorMap::load() {
   uint32_t version = 0;
   if (!read_word(file, version)) return false;
   if (version != kVectorMapVersion) {
+    if (state_ != FileState::kForeign) {
+      debug_printf(DLOG_TS
+                   "VectorMap: %s is of version %u, not %u; leaving it untouched and keeping lines in "
+                   "memory only\n",
+                   get_current_time_us(), path_.c_str(), static_cast<unsigned>(version),
+                   static_cast<unsigned>(kVectorMapVersion));
+    }
     state_ = FileState::kForeign;
     return false;
   }
@@ -108,7 +120,11 @@ bool VectorMap::load_records(int64_t size) {
     whole_end = position;
     ++lines_read;
   }
-  if (whole_end < size) cut_back(whole_end);
+  if (whole_end < size) {
+    cut_back(whole_end);
+    return true;
+  }
+  if (lines_read == 0) return true;
   debug_printf(DLOG_TS "VectorMap: Loaded vector map (%d points, %d polys) into memory (%d points, %u polys)\n",
                get_current_time_us(), points_read, lines_read, point_total(lines_),
                static_cast<unsigned>(lines_.size()));

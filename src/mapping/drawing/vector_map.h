@@ -35,12 +35,16 @@ class VectorMap {
   VectorMap& operator=(const VectorMap&) = delete;
 
   // Reads the file into the stored lines, replacing them and the lines in
-  // progress. True for an empty file or a whole read. A file of another
-  // version fails and leaves memory as it was; it is never written, so the
+  // progress. True for an empty file or a whole read; only a read that
+  // found lines logs "Loaded vector map". A file of another version fails,
+  // is logged once and leaves memory as it was; it is never written, so the
   // map works in memory only. A record cut short fails the load, keeping
   // the lines before it and what was read of it; the file is then cut back
   // to its last whole record, so that appends go on from there.
   bool load();
+  // After a load: whether finished lines reach the file (not when it could
+  // not be opened or cut back, or is of another version).
+  bool stores_lines() const { return file_ != nullptr && state_ == FileState::kWritable; }
   // The handle stays valid until the line is finished.
   ActiveLine* start_line();
   // Stores the line and appends it to the file; an unknown handle is ignored.

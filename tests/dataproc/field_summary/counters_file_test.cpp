@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 TEST(CountersFile, WritesEveryKeyInTableOrderWithItsDigits) {
   CounterFileValues values;
@@ -50,5 +52,56 @@ TEST(CountersFile, SkipsWhatIsNotAKnownKeyAndReadsMalformedValuesAsZero) {
     const CounterFileValues values = parse_counters_file(c.text);
     EXPECT_EQ(values.a.acres, c.acres_a);
     EXPECT_EQ(values.a.seeds, c.seeds_a);
+  }
+}
+
+TEST(CountersFile, DamagedFiguresReadAsZeroAndNameTheirKeysOnce) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string_view> damaged;
+    CounterFileValues expected;
+  };
+  CounterFileValues seeds_7;
+  seeds_7.a.seeds = 7;
+  CounterFileValues acres_2_5;
+  acres_2_5.b.acres = 2.5;
+  CounterFileValues tank_below_zero;
+  tank_below_zero.tank_levels[0] = -3.5;
+  CounterFileValues int32_bounds;
+  int32_bounds.a.seeds = 2147483647;
+  int32_bounds.b.seeds = 12;
+  int32_bounds.unarchived.seeds = 5;
+  const Case cases[] = {
+      {"an acre figure beyond a double", "acres_a=1e400\nseeds_a=7\n", {"acres_a"}, seeds_7},
+      {"infinity and NaN",
+       "units_a=inf\nunits_b=-inf\nunarchived_units=nan\nacres_b=2.5\n",
+       {"units_a", "units_b", "unarchived_units"},
+       acres_2_5},
+      {"negative figures",
+       "seeds_a=-5\nacres_b=-0.25\ndate_reset_b=-1\nunarchived_acres=-1e-9\n",
+       {"seeds_a", "acres_b", "date_reset_b", "unarchived_acres"},
+       CounterFileValues{}},
+      {"integers beyond 32 bits",
+       "seeds_a=2147483648\ndate_reset_a=99999999999999999999999999999\n",
+       {"seeds_a", "date_reset_a"},
+       CounterFileValues{}},
+      {"the same key damaged twice", "seeds_a=-1\nseeds_a=-2\n", {"seeds_a"}, CounterFileValues{}},
+      {"a tank level below zero is kept, an infinite one is not",
+       "liquid_product_1_tank_level=-3.5\nliquid_product_2_tank_level=1e999\n",
+       {"liquid_product_2_tank_level"},
+       tank_below_zero},
+      {"largest integer, leading blanks and sign, text after the digits",
+       "seeds_a=2147483647\nseeds_b= +12\nunarchived_seeds=5 seeds\n",
+       {},
+       int32_bounds},
+      {"malformed text is not a damaged figure", "seeds_a=+-5\nacres_a=x\nseeds_b=-\n", {}, CounterFileValues{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string_view> damaged;
+    EXPECT_EQ(parse_counters_file(c.text, &damaged), c.expected);
+    EXPECT_EQ(damaged, c.damaged);
+    EXPECT_EQ(counters_file_text(parse_counters_file(c.text)), counters_file_text(c.expected));
   }
 }

@@ -10,6 +10,7 @@
 #include "dataproc/location/area_result.h"
 #include "packets/gui_packets.h"
 #include "recording_summary_outputs.h"
+#include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -154,6 +155,26 @@ TEST_F(CountersTest, ReadStartsFromTheFileOrFromZero) {
   EXPECT_EQ(outputs.last<GuiTankLevelsRecord>(GUI_DATA_IN_TANK_LEVELS).remaining_gallons[1], 12.5);
   counters.add(0, -1, 0.4, 0.0);  // 3.9 against the 3.5 read: no write
   EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(CountersTest, ReadingDamagedFiguresLogsTheirKeysInOneLineAndWritesZeros) {
+  TempDir dir;
+  ScopedWorkingDir inside(dir.path());
+  ASSERT_EQ(::mkdir("data", 0700), 0);
+  write_file_text("data/counters.txt", "acres_a=1e400\nseeds_a=-5\nacres_b=1.5\nseeds_b=40\n");
+  take_log_lines();
+  counters.read();
+  EXPECT_EQ(take_log_line_texts(),
+            std::vector<std::string>{"Counters: ./data/counters.txt: damaged values read as 0: acres_a, seeds_a"});
+  counters.add(10, -1, 0.0, 0.0);
+  EXPECT_EQ(+counters.counter_a().seeds, 10);
+  EXPECT_EQ(+counters.counter_b().seeds, 50);
+  ASSERT_TRUE(counters.write(false));
+  EXPECT_EQ(writes().back()->content().str().substr(0, 26), "acres_a=0\nseeds_a=10\nunits");
+  write_file_text("data/counters.txt", writes().back()->content().str());
+  counters.read();
+  EXPECT_TRUE(take_log_lines().empty());
+  EXPECT_EQ(+counters.counter_b().seeds, 50);
 }
 
 TEST_F(CountersTest, WaitingWriteReturnsOnceTheWriterCompletes) {

@@ -1,7 +1,9 @@
 #include "dataproc/field_summary/field_summary.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "packets/gui_packets.h"
 #include "packets/population_status.h"
 #include "recording_summary_outputs.h"
+#include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -319,9 +322,9 @@ TEST_F(FieldSummaryTest, AKeptIncrementReadsAsAFreshOne) {
     std::size_t liquids_listed;
   };
   const Step steps[] = {
-      {"both liquids", true, true, false, false, 2},     {"both again", true, true, false, false, 2},
-      {"the second only", false, true, false, false, 2}, {"the first only", true, false, false, false, 1},
-      {"held off planting", true, true, true, false, 2}, {"another field's step", true, true, false, true, 0},
+      {"both liquids", true, true, false, false, 2},           {"both again", true, true, false, false, 2},
+      {"the second only", false, true, false, false, 2},       {"the first only", true, false, false, false, 1},
+      {"held off planting", true, true, true, false, 2},       {"another field's step", true, true, false, true, 0},
       {"both after the refusal", true, true, false, false, 2},
   };
   AreaResult kept;
@@ -394,7 +397,8 @@ TEST_F(FieldSummaryTest, HybridSlotsFollowTheirEntriesThroughNewConfigurationsAn
   const auto totals = outputs.last<GuiSummaryFiguresRecord>(GUI_DATA_IN_SUMMARY_FIGURES);
   std::vector<std::string> listed;
   for (const GuiSummarySeedHybrid& hybrid : totals.seed_hybrids) {
-    if (hybrid.seed_name[0] != '\0') listed.push_back(std::string(hybrid.seed_name.data()) + "/" + hybrid.lot_number.data());
+    if (hybrid.seed_name[0] != '\0')
+      listed.push_back(std::string(hybrid.seed_name.data()) + "/" + hybrid.lot_number.data());
   }
   EXPECT_EQ(listed, (std::vector<std::string>{"P1197/L2", "P1197/L1", "DKC62/L1"}));
   EXPECT_EQ(committed_hybrid_seeds(),
@@ -619,6 +623,66 @@ TEST_F(FieldSummaryTest, ChangingFieldCommitsTheOldOneAndReadsTheNewOnesFile) {
   EXPECT_EQ(acres, 7.5f);
   EXPECT_FALSE(summary.field_acres(kField, 2015, &acres));  // no file for that year
   EXPECT_FALSE(summary.field_acres("../../etc", 2016, &acres));
+}
+
+TEST_F(FieldSummaryTest, AFileItCannotReadIsKeptAsideAndTheSummaryStartsEmpty) {
+  const std::string folder = std::string("data/") + kField;
+  const std::string path = folder + "/field_summary_2016.dat";
+  const std::string kept = "./" + path + ".damaged-20231114_221320";  // outputs.now_s in UTC
+  SummaryData stored;
+  stored.mutable_field()->set_acres(7.5);
+  stored.mutable_field()->set_seeds(255000);
+  stored.mutable_field()->set_start_time(5);
+  stored.mutable_field()->add_seed_hybrid()->set_seed_name("P1197");
+  stored.set_pass_count(4);
+  const std::string whole = "[Field Summary]\nfile_format=10\nfile_revision=0\n[Data]\n" + stored.SerializeAsString();
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"cut to half its length", whole.substr(0, whole.size() / 2)},
+      {"cut inside its data block", whole.substr(0, whole.size() - 3)},
+      {"a newer format", "[Field Summary]\nfile_format=11\nfile_revision=0\n[Data]\nsome future layout"},
+      {"a format beyond 32 bits", "[Field Summary]\nfile_format=4294967306\n[Data]\n" + stored.SerializeAsString()},
+  };
+  ASSERT_EQ(::mkdir("data", 0700), 0);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file_text(path, c.bytes);
+    take_log_lines();
+    FieldSummary fresh(outputs);
+    fresh.load(config, {2016, false, false});
+    EXPECT_EQ(fresh.acres(), 0.0);
+    EXPECT_EQ(fresh.pass_count(), 0);
+    EXPECT_EQ(read_file_text(kept), c.bytes);
+    EXPECT_FALSE(g_file_test(path.c_str(), G_FILE_TEST_EXISTS));
+    EXPECT_EQ(take_log_line_texts(),
+              std::vector<std::string>{"Field summary: ./" + path + " could not be read: kept as " + kept +
+                                       "; the summary starts empty"});
+    ASSERT_EQ(::unlink(kept.c_str()), 0);
+  }
+}
+
+TEST_F(FieldSummaryTest, AnEmptyOrReadableFileStaysWhereItIs) {
+  const std::string folder = std::string("data/") + kField;
+  const std::string path = folder + "/field_summary_2016.dat";
+  SummaryData stored;
+  stored.mutable_field()->set_acres(7.5);
+  ASSERT_EQ(::mkdir("data", 0700), 0);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  for (const std::string& bytes :
+       {std::string(), "[Field Summary]\nfile_format=10\n[Data]\n" + stored.SerializeAsString()}) {
+    SCOPED_TRACE(bytes.size());
+    write_file_text(path, bytes);
+    take_log_lines();
+    FieldSummary fresh(outputs);
+    fresh.load(config, {2016, false, false});
+    EXPECT_EQ(fresh.acres(), bytes.empty() ? 0.0 : 7.5);
+    EXPECT_EQ(read_file_text(path), bytes);
+    EXPECT_TRUE(take_log_lines().empty());
+  }
 }
 
 TEST_F(FieldSummaryTest, SidedressTakesTheFirstTotalAsReference) {

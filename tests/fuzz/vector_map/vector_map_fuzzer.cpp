@@ -1,7 +1,8 @@
 // The pass-line file on any bytes: loading never reads or allocates past
 // the file, and a file whose first word is 3 (or that is shorter than a
 // word) takes one more line and then loads whole with exactly one line more
-// than it kept; a file of another version is never changed.
+// than it kept; a file of another version never takes lines and is never
+// changed.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   {
     VectorMap map(path);
     map.load();
+    if (!ours && map.stores_lines()) std::abort();
     kept = map.lines().size();
     for (const std::vector<MapPoint>& line : map.lines()) {
       if (line.size() > size / 8) std::abort();

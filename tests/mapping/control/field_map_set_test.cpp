@@ -103,6 +103,38 @@ TEST_F(FieldMapSetTest, ChosenFieldLoadsItsMapsAndHandsTheSwathMapOver) {
   EXPECT_EQ(loaders_.calls, (std::vector<std::string>{"reset vr", "reset plantable", "prescription ", "boundary  0"}));
 }
 
+TEST_F(FieldMapSetTest, AFieldWhosePassLinesAreNotSavedSaysSo) {
+  const std::string version_3 = std::string("\x03\x00\x00\x00\x01\x00\x00\x00", 8) + std::string(8, '\x07');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int told;
+  };
+  const Case cases[] = {
+      {"another version", "\x04" + version_3.substr(1), 1},
+      {"this version", version_3, 0},
+      {"cut short", version_3.substr(0, 13), 0},
+  };
+  const std::string path = field_file("passlines.vec");
+  ASSERT_EQ(g_mkdir_with_parents((folder_.path() + "/data/" + kFieldMapSetUuid).c_str(), 0777), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file_text(path, c.bytes);
+    take_log_lines();
+    select_field();
+    const auto lines = take_log_line_texts();
+    EXPECT_EQ(count_lines_containing(lines, std::string("Field ") + kFieldMapSetUuid +
+                                                ": its pass lines are not saved; new ones are kept until the field "
+                                                "closes"),
+              c.told);
+    EXPECT_EQ(count_lines_containing(lines, "is of version 4, not 3"), c.told);
+    if (c.told == 1) {
+      EXPECT_EQ(read_file_text(path), c.bytes);
+    }
+    select_field("");
+  }
+}
+
 TEST_F(FieldMapSetTest, WithoutAFieldNothingLoads) {
   select_field("");
   EXPECT_FALSE(set_.planted_map_open());

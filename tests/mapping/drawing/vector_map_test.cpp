@@ -86,10 +86,14 @@ TEST_F(VectorMapTest, AFileCutShortIsCutBackToItsLastWholeRecordBeforeTheNextApp
     write_file_text(path(), le32(3) + record_bytes(kFirstLine) + c.tail);
     bool loaded = false;
     {
+      take_log_lines();
       auto map = open(loaded);
       EXPECT_EQ(loaded, c.loaded);
+      EXPECT_TRUE(map->stores_lines());
       EXPECT_EQ(map->lines(), c.in_memory);
       EXPECT_EQ(bytes(), le32(3) + record_bytes(kFirstLine));
+      EXPECT_EQ(take_log_line_texts(),
+                (std::vector<std::string>{"VectorMap: Cut " + path() + " back to its last whole record (32 bytes)"}));
       store_line(*map, kThirdLine);
     }
     auto again = open(loaded);
@@ -118,18 +122,50 @@ TEST_F(VectorMapTest, ASixtyByteFileLessThreeBytesTakesTheNextLineAfterItsFirst)
   EXPECT_EQ(again->lines(), (std::vector<Line>{kFirstLine, kThirdLine}));
 }
 
-TEST_F(VectorMapTest, AFileOfAnotherVersionFailsAndIsNeverWritten) {
+TEST_F(VectorMapTest, AFileWithoutLinesLoadsQuietly) {
+  for (const std::string& content : {std::string(), std::string("\x03\x00", 2), le32(3)}) {
+    SCOPED_TRACE(content.size());
+    write_file_text(path(), content);
+    take_log_lines();
+    bool loaded = false;
+    auto map = open(loaded);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(map->stores_lines());
+    EXPECT_TRUE(map->lines().empty());
+    EXPECT_EQ(count_lines_containing(take_log_line_texts(), "Loaded vector map"), 0);
+  }
+}
+
+TEST_F(VectorMapTest, AFileOfAnotherVersionFailsIsLoggedOnceAndIsNeverWritten) {
   const std::string foreign = le32(2) + record_bytes(kFirstLine);
   write_file_text(path(), foreign);
   VectorMap map(path());
   store_line(map, kSecondLine);  // before any load: a file not known to be ours is left alone
+  take_log_lines();
   EXPECT_FALSE(map.load());
+  EXPECT_FALSE(map.load());
+  EXPECT_EQ(take_log_line_texts(), (std::vector<std::string>{"VectorMap: " + path() +
+                                                             " is of version 2, not 3; leaving it untouched and "
+                                                             "keeping lines in memory only"}));
+  EXPECT_FALSE(map.stores_lines());
   EXPECT_EQ(map.lines(), (std::vector<Line>{kSecondLine}));
   ActiveLine* open_line = map.start_line();
   open_line->saved = kThirdLine;
   store_line(map, kFirstLine);
   EXPECT_EQ(map.lines(), (std::vector<Line>{kSecondLine, kFirstLine}));
   EXPECT_EQ(bytes(), foreign);
+}
+
+TEST_F(VectorMapTest, AFileThatCannotBeOpenedKeepsLinesInMemory) {
+  const std::string missing = folder_.file("no-folder/passlines.vec");
+  VectorMap map(missing);
+  take_log_lines();
+  EXPECT_FALSE(map.load());
+  EXPECT_FALSE(map.stores_lines());
+  store_line(map, kFirstLine);
+  EXPECT_EQ(map.lines(), (std::vector<Line>{kFirstLine}));
+  EXPECT_EQ(take_log_line_texts(),
+            (std::vector<std::string>{"VectorMap: Cannot open " + missing + "; keeping lines in memory only"}));
 }
 
 TEST_F(VectorMapTest, EmptyLinesAreStoredAndOpenLinesAreStoredWhenTheMapGoes) {
@@ -156,8 +192,8 @@ TEST_F(VectorMapTest, AppendedLinesFollowTheLoadedOnesInMemoryAndInTheFile) {
   ASSERT_TRUE(loaded);
   map->append_lines({kSecondLine, kThirdLine});
   EXPECT_EQ(map->lines(), (std::vector<Line>{kFirstLine, kSecondLine, kThirdLine}));
-  EXPECT_EQ(bytes(), le32(kVectorMapVersion) + record_bytes(kFirstLine) + record_bytes(kSecondLine) +
-                         record_bytes(kThirdLine));
+  EXPECT_EQ(bytes(),
+            le32(kVectorMapVersion) + record_bytes(kFirstLine) + record_bytes(kSecondLine) + record_bytes(kThirdLine));
 }
 
 }  // namespace
