@@ -10,6 +10,7 @@
 #include "config_manager/planter_control_notify.h"
 #include "config_manager/system_info.h"
 #include "dataproc/down_force/nimbrel_rates.h"
+#include "dataproc/down_force/water_separator_service.h"
 #include "dataproc/software_update/software_update_link.h"
 #include "dataproc/system_info/system_info_source.h"
 #include "dataproc/system_status/field_prompts/storage_full_popup.h"
@@ -17,8 +18,8 @@
 #include "debuglog/debug_log_writer.h"
 #include "geo/storage/tile_file_links.h"
 #include "gui/window/window_manager_links.h"
-#include "mapping/control/damaged_map_file_report.h"
 #include "io/storage_full.h"
+#include "mapping/control/damaged_map_file_report.h"
 #include "mapping/control/program_mapping_thread.h"
 #include "mapping/import/mapping_archive_reader.h"
 #include "packets/gui_links.h"
@@ -47,6 +48,9 @@ void install_area_links() {
   ThreadComm::set_system_info_source(&system_info_source);
   // The data-file configuration prints the Nimbrel module's valve rates.
   ThreadComm::set_down_force_rates_source(&nimbrel_rates);
+  // The water-separator popup reads the Nimbrel hours and asks the data
+  // processing thread to reset their service counter.
+  set_water_separator_links(&water_separator_service());
   // The data processing thread starts and joins the mapping control thread.
   set_mapping_thread_link(&veltrin::mapping::program_mapping_thread_link());
   // A damaged map file kept aside becomes a system event.

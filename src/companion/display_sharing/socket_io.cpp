@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "companion/display_sharing/link_state.h"
+#include "companion/display_sharing/remote_display_activity.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
@@ -40,11 +41,13 @@ void remote_display_send_chunk(RemoteClients& clients, const uint8_t* bytes, std
     int error = 0;
     while (sent < length) {
       const ssize_t result = ::send(socket, bytes + sent, length - sent, MSG_NOSIGNAL);
+      const int send_error = errno;
+      remote_display_note_send();
       if (result > 0) {
         sent += static_cast<std::size_t>(result);
         continue;
       }
-      error = result < 0 ? errno : 0;
+      error = result < 0 ? send_error : 0;
       if (result < 0 && (error == EAGAIN || error == EWOULDBLOCK) && ++retries < kSendRetries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         continue;
@@ -68,7 +71,9 @@ int remote_display_recv_chunk(int socket, uint8_t* buffer) {
   while (!remote_display_stop_requested()) {
     if (!wait_ready(socket, false)) continue;
     const ssize_t received = ::recv(socket, buffer, kRemoteDisplayChunkSize, 0);
-    if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+    const int receive_error = errno;
+    remote_display_note_receive();
+    if (received < 0 && (receive_error == EAGAIN || receive_error == EWOULDBLOCK || receive_error == EINTR)) continue;
     return received > 0 ? static_cast<int>(received) : 0;
   }
   return 0;

@@ -6,68 +6,23 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
 #include "config/text/enum_names.h"
 #include "dataproc/health_checks/lintrel_result_text.h"
+#include "dataproc/health_checks/result_value_forms.h"
 
 namespace {
 
-using veltrin::config::EnumNameMap;
-
-// Value forms: print(value) -> text, parse(text, value&) leaves value
-// unchanged when the text is not usable.
-struct Flag {
-  template <typename T>
-  static std::string print(T value) {
-    return lintrel_flag_text(value != 0);
-  }
-  template <typename T>
-  static void parse(std::string_view text, T& value) {
-    value = static_cast<T>(lintrel_flag_value(text));
-  }
-};
-
-template <int64_t Min, int64_t Max>
-struct Int {
-  template <typename T>
-  static std::string print(T value) {
-    return lintrel_int_text(value);
-  }
-  template <typename T>
-  static void parse(std::string_view text, T& value) {
-    static_assert(Min >= std::numeric_limits<T>::min() && Max <= std::numeric_limits<T>::max());
-    int64_t number = 0;
-    if (lintrel_int_value(text, Min, Max, &number)) value = static_cast<T>(number);
-  }
-};
-
-using AnyInt32 = Int<std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()>;
-
-struct Float {
-  static std::string print(float value) { return lintrel_float_text(value); }
-  static void parse(std::string_view text, float& value) { lintrel_float_value(text, &value); }
-};
-
-// Read with a plain C-locale conversion: unreadable text gives 0.
-struct PlainFloat {
-  static std::string print(float value) { return lintrel_float_text(value); }
-  static void parse(std::string_view text, float& value) { value = lintrel_plain_float_value(text); }
-};
-
-struct Date {
-  static std::string print(int32_t seconds) { return lintrel_date_text(seconds); }
-  static void parse(std::string_view text, int32_t& seconds) { seconds = lintrel_date_value(text); }
-};
-
-template <const EnumNameMap& Names>
-struct Enum {
-  static std::string print(uint8_t value) { return lintrel_enum_text(Names, value); }
-  static void parse(std::string_view text, uint8_t& value) { lintrel_enum_value(Names, text, &value); }
-};
+using result_value_forms::AnyInt32;
+using result_value_forms::Date;
+using result_value_forms::Enum;
+using result_value_forms::Flag;
+using result_value_forms::Float;
+using result_value_forms::Int;
+using result_value_forms::PlainFloat;
 
 // The field of one list element: the element itself, or its Member.
 template <auto Member, typename Element>

@@ -9,7 +9,7 @@ list(APPEND ORV_DATAPROC_SOURCES
   health_checks/krotor_staged_test.cpp health_checks/krotor_voltage_current_test.cpp
   health_checks/krotor_insecticide_voltage_current_test.cpp health_checks/kdose_product_view.cpp
   health_checks/kdose_quick_test.cpp health_checks/kdose_pump_calibration.cpp
-  health_checks/krotor_insecticide_calibration_test.cpp)
+  health_checks/krotor_insecticide_calibration_test.cpp health_checks/kdose_diagnostic_tables.cpp)
 list(APPEND ORV_DATAPROC_SOURCES
   health_checks/kalvorn_run_record.cpp health_checks/kalvorn_completion.cpp health_checks/kalvorn_module_test.cpp
   health_checks/kalvorn_tests.cpp health_checks/vellox_voltage_current_test.cpp health_checks/vellox_results.cpp

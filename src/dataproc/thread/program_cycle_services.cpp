@@ -13,16 +13,17 @@
 #include "config_manager/display_settings.h"
 #include "config_manager/sound_settings.h"
 #include "config_manager/srm_periph_settings.h"
+#include "dataproc/down_force/nimbrel_settings_snapshot.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/replay/replay_state.h"
 #include "dataproc/software_update/last_update_result.h"
 #include "dataproc/software_update/software_update.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/test_stand/test_stand_inputs.h"
 #include "dataproc/thread/data_proc_thread.h"
 #include "dataproc/thread/data_proc_work.h"
 #include "dataproc/thread/gps_monitor_inputs.h"
 #include "dataproc/thread/mapping_thread_link.h"
-#include "dataproc/test_stand/test_stand_inputs.h"
 #include "event/event_bus.h"
 #include "fieldmap/file_copy.h"
 #include "options/options.h"
@@ -33,9 +34,16 @@
 #include "util/file_write_gate.h"
 
 ProgramCycleServices::ProgramCycleServices(ClockSource& clock) : clock_(clock) {}
-ProgramCycleServices::~ProgramCycleServices() = default;
+ProgramCycleServices::~ProgramCycleServices() {
+  if (work_) withdraw_nimbrel_log(objects().nimbrel_log);
+}
 
-void ProgramCycleServices::attach(data_proc& record) { work_ = std::make_unique<DataProcWork>(record, clock_); }
+// The work's Nimbrel log is the one the other threads read.
+void ProgramCycleServices::attach(data_proc& record) {
+  if (work_) withdraw_nimbrel_log(objects().nimbrel_log);
+  work_ = std::make_unique<DataProcWork>(record, clock_);
+  publish_nimbrel_log(objects().nimbrel_log);
+}
 
 int64_t ProgramCycleServices::now_us() { return clock_.monotonic_us(); }
 int64_t ProgramCycleServices::wall_us() { return clock_.wall_us(); }
@@ -53,12 +61,8 @@ void ProgramCycleServices::remote_display_request_stop() { ::remote_display_requ
 
 void ProgramCycleServices::refresh_field_summary_config() { work_->parts().load_field_summary(); }
 // Without a position the index closes its replay file.
-void ProgramCycleServices::stop_replay() {
-  objects().field_map_index.replay(nullptr, nullptr, nullptr);
-}
-void ProgramCycleServices::read_field_map_index() {
-  objects().field_map_index.read(system_info().planting_season);
-}
+void ProgramCycleServices::stop_replay() { objects().field_map_index.replay(nullptr, nullptr, nullptr); }
+void ProgramCycleServices::read_field_map_index() { objects().field_map_index.read(system_info().planting_season); }
 
 void ProgramCycleServices::post_replay_state(const ReplayState& state) {
   post_gui_block(GUI_DATA_IN_PLANTING_DATA_STATE, state);
@@ -111,7 +115,9 @@ void ProgramCycleServices::kdose_flow_reset() {
   objects().kdose_flow.reset(work_->parts().config(), system_info(), now_us());
   kdose_flow_baseline_configure(objects().kdose_flow_baseline, work_->parts().config().config());
 }
-void ProgramCycleServices::krotor_insecticide_reset() { ::krotor_insecticide_reset(objects().krotor_insecticide, now_us()); }
+void ProgramCycleServices::krotor_insecticide_reset() {
+  ::krotor_insecticide_reset(objects().krotor_insecticide, now_us());
+}
 void ProgramCycleServices::clear_wprism_block() { work_->parts().blocks.clear_wprism_block(); }
 void ProgramCycleServices::clear_tessikfirmer_block() { work_->parts().blocks.clear_tessikfirmer_block(); }
 void ProgramCycleServices::snapshot_reset_gps_history() { objects().snapshot.reset_gps_history(); }

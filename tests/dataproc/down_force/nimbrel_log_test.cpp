@@ -10,6 +10,7 @@
 
 #include "dataproc/down_force/down_force_fixture.h"
 #include "dataproc/down_force/nimbrel_log_packets.h"
+#include "dataproc/down_force/nimbrel_settings_snapshot.h"
 #include "packets/comm_in_kv_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
@@ -133,7 +134,8 @@ TEST_F(NimbrelLogTest, UnansweredRequestsAreRepeatedAfterFiveSecondsAndCompleteL
 
 TEST_F(NimbrelLogTest, PagesBeyondFiveEntriesAreCutToTheFiveAPageHolds) {
   tick();
-  answer(nimbrel_log_page(2, 0, 10, {{0, {1}}, {1, {1}}, {2, {1}}, {3, {1}}, {4, {1}}, {5, {1}}, {6, {1}}, {7, {1}}}, 255));
+  answer(nimbrel_log_page(2, 0, 10, {{0, {1}}, {1, {1}}, {2, {1}}, {3, {1}}, {4, {1}}, {5, {1}}, {6, {1}}, {7, {1}}},
+                          255));
   EXPECT_EQ(log_.entries(2)->size(), 5u);
   answer(nimbrel_log_page(9, 0, 10, {{9, {1}}}));
   for (int32_t l = 0; l < 5; ++l) EXPECT_EQ(log_.entries(l)->size(), l == 2 ? 5u : 0u) << l;
@@ -198,6 +200,24 @@ TEST_F(NimbrelLogTest, ClearingATimerResetsItAndAsksForTheCountersAtOnce) {
   // The logs are waiting for their minute; the counters do not.
   for (int i = 0; i < 6; ++i) tick();
   EXPECT_EQ(requests(), (Requests{{5, 0}}));
+}
+
+TEST_F(NimbrelLogTest, OtherThreadsReadThePublishedLogUntilItIsWithdrawn) {
+  answer(nimbrel_hour_counters({0, 0, 75}));
+  NimbrelLog other{outputs_, dir_.file("data")};
+  NimbrelHourCounters c{};
+  c.h2o_filter_service_hours = 3.0f;
+  EXPECT_EQ(nimbrel_settings_snapshot(c), 0);
+  EXPECT_FLOAT_EQ(c.h2o_filter_service_hours, 0.0f);
+
+  publish_nimbrel_log(log_);
+  withdraw_nimbrel_log(other);  // not the published one
+  EXPECT_EQ(nimbrel_settings_snapshot(c), 1);
+  EXPECT_FLOAT_EQ(c.h2o_filter_service_hours, 7.5f);
+
+  withdraw_nimbrel_log(log_);
+  EXPECT_EQ(nimbrel_settings_snapshot(c), 0);
+  EXPECT_FLOAT_EQ(c.h2o_filter_service_hours, 0.0f);
 }
 
 TEST_F(NimbrelLogTest, DemoModeHandsOutFixedCountersAndTenMadeUpEntriesPerLog) {
