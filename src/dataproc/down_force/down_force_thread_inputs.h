@@ -1,5 +1,6 @@
 // What the downforce objects read of the data processing thread's state,
-// gathered from its system record and lift state.
+// gathered from its system record, its lift state and what its monitors
+// keep: the row failure monitor's rows and the row modules' events.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,27 @@
 
 struct system_info_data;
 struct PlanterLiftState;
+struct population_status_t;
+namespace DataProc {
+class SrmEvents;
+}
 
-DownForceRowInputs down_force_row_inputs(const system_info_data& info, const PlanterLiftState& lift, bool planting,
-                                         double ground_speed_mph);
+// The thread's monitors that downforce reads.
+struct DownForceMonitors {
+  const population_status_t& row_failure;  // the row failure monitor's record
+  const DataProc::SrmEvents& srm_events;
+};
+
+// The row failure monitor holds the row in its alarm state, unmuted.
+bool row_failure_alarm(const population_status_t& rows, int row);
+// Rows below the record's row count in that state.
+int32_t row_failure_alarm_count(const population_status_t& rows);
+// One of the row module's load-sensor fault events is active for the row.
+bool row_module_fault(const DataProc::SrmEvents& events, int row);
+
+DownForceRowInputs down_force_row_inputs(const system_info_data& info, const PlanterLiftState& lift,
+                                         const DownForceMonitors& monitors, bool planting, double ground_speed_mph);
 DownForceTickInputs down_force_tick_inputs(const system_info_data& info, const PlanterLiftState& lift,
-                                           int32_t planter_control_status, int64_t now_us, uint8_t active_sensors);
+                                           const DownForceMonitors& monitors, int32_t planter_control_status,
+                                           int64_t now_us, uint8_t active_sensors);
 NimbrelLogInputs nimbrel_log_inputs(const system_info_data& info, bool kalvorn, int64_t now_us);

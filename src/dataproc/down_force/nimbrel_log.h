@@ -22,7 +22,7 @@ struct DcBodyHeader;
 // What the paging reads of the data processing thread's state.
 struct NimbrelLogInputs {
   int64_t now_us = 0;           // monotonic
-  bool module_present = false;  // the Nimbrel module reported present
+  bool module_present = false;  // the Nimbrel module or the in-cab downforce control reported present
   uint32_t serial_number = 0;   // the module's
   bool kalvorn = false;         // the down-force system
   bool demo = false;

@@ -75,9 +75,10 @@ void PeriodicTasks::per_cycle(const PeriodicInputs& in, const veltrin::config::C
 }
 
 void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
-  objects_.down_force_control.tick(config.config(),
-                                   down_force_tick_inputs(in.system_info, in.lift_state, in.planter_control_status, now_us,
-                                                          objects_.down_force_status.get().active_sensors));
+  objects_.down_force_control.tick(
+      config.config(),
+      down_force_tick_inputs(in.system_info, in.lift_state, {objects_.population_monitor.record(), objects_.srm_events},
+                             in.planter_control_status, now_us, objects_.down_force_status.get().active_sensors));
   objects_.nimbrel_log.request_pages(
       nimbrel_log_inputs(in.system_info, ThreadComm::kalvorn_down_force(config.config()), now_us));
 }

@@ -152,7 +152,10 @@ struct system_info_data {
   uint32_t kv_serial_number = 0;
   uint8_t lnm1_active = 0;
   uint8_t lnm_any = 0;
-  uint8_t spare_6[2] = {};
+  // Lintrel presence overrides: when bit 0 or bit 1 is set, bit 1 says
+  // whether the Lintrel module counts as present.
+  uint8_t lintrel_overrides = 0;
+  uint8_t spare_6 = 0;
   std::array<std::array<uint8_t, 16>, kTkSlots> tk_firmware{};
   std::array<uint8_t, 56> srm_row{};
   std::array<uint8_t, kSystemInfoRows> row_srm{};

@@ -79,6 +79,13 @@ bool incab_active(const system_info_data& info, int srm_slot) {
   return srm_slot < kSystemInfoSrms && info.srm[static_cast<size_t>(srm_slot)].periph_state == PERIPH_ACTIVE;
 }
 
+bool lintrel_present(const system_info_data& info) {
+  constexpr uint8_t kOverrides = 0x03;
+  constexpr uint8_t kOverridePresent = 0x02;
+  if ((info.lintrel_overrides & kOverrides) != 0) return (info.lintrel_overrides & kOverridePresent) != 0;
+  return info.lnm[0].periph_state == PERIPH_ACTIVE;
+}
+
 bool down_force_hardware_present(const system_info_data& info) {
   return info.nbm.entry.periph_state == PERIPH_ACTIVE ||
          (feature_byte(info, kFeatureKalvornDownForce) & kFeatureDetected) != 0;

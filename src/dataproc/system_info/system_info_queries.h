@@ -50,6 +50,9 @@ bool incab_present_or_expected(const system_info_data& info);
 // The in-cab module is active; with srm_slot 0..54 that SRM must be active
 // too (a slot above 54 answers false).
 bool incab_active(const system_info_data& info, int srm_slot = -1);
+// The overrides' second bit when either is set, else the first Lintrel
+// module is active.
+bool lintrel_present(const system_info_data& info);
 bool down_force_hardware_present(const system_info_data& info);
 bool down_force_in_use(const system_info_data& info);
 bool any_tk_seen(const system_info_data& info);

@@ -1,6 +1,7 @@
 #include "dataproc/thread/gps_monitor_inputs.h"
 
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_info/system_info_queries.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
 
@@ -13,6 +14,6 @@ GpsThreadInputs gps_monitor_inputs(const DataProcParts& parts, bool reset_in_pro
   inputs.vr_state_bit1 = (parts.objects.vr_drive_state.record.report_flags & kVrAutoloadActive) != 0;
   inputs.swath_control_mode = parts.objects.swath_status.record.swath_mode;
   inputs.swath_autoload_flag = parts.objects.swath_status.record.mode_token;
-  inputs.lintrel_present = info.lnm1_active != 0;
+  inputs.lintrel_present = lintrel_present(info);
   return inputs;
 }

@@ -196,7 +196,8 @@ void ThreadModuleEventServices::down_force_process_row_unit_data(const ThreadCom
   NeighbourObjects& objects = parts_.objects;
   objects.down_force_status.update_rows(
       packet, parts_.config().config(),
-      down_force_row_inputs(info, parts_.record.lift_state, seeding, objects.gps_monitor.block.ground_speed),
+      down_force_row_inputs(info, parts_.record.lift_state, {objects.population_monitor.record(), objects.srm_events},
+                            seeding, objects.gps_monitor.block.ground_speed),
       objects.down_force_control);
 }
 

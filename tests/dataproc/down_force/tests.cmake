@@ -3,4 +3,4 @@ list(APPEND ORV_DATAPROC_TESTS down_force/down_force_status_test.cpp down_force/
 list(APPEND ORV_DATAPROC_TESTS down_force/zero_offsets_test.cpp down_force/down_force_sharing_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS down_force/nimbrel_module_data_test.cpp down_force/down_force_health_check_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS down_force/nimbrel_log_test.cpp down_force/nimbrel_log_file_test.cpp)
-list(APPEND ORV_DATAPROC_TESTS down_force/sample_window_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS down_force/sample_window_test.cpp down_force/down_force_thread_inputs_test.cpp)
