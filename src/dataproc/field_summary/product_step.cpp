@@ -139,7 +139,7 @@ void add_insecticide_step(const ProductStepInputs& in, SummaryData_PassData& run
   const double a = row_acres(in.config, in.distance_ft);
   uint64_t applying_rows = 0;
   for (int r = 0; r < kProductRows; ++r) {
-    const InsecticideRowRate& row = in.products.insecticide[static_cast<std::size_t>(r)];
+    const InsecticideRowStatus& row = in.products.insecticide[static_cast<std::size_t>(r)];
     if (row.applying <= 0.0f) continue;
     const auto pounds = static_cast<float>(row.rate * a);
     increment.insecticide_row_pounds.resize(static_cast<std::size_t>(r) + 1);

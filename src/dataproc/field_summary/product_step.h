@@ -30,15 +30,15 @@ struct LiquidProductStatus {
   std::array<double, kProductRows> row_volume{};   // dispensed in total
 };
 
-// One row's insecticide meter.
-struct InsecticideRowRate {
+// One row's insecticide meter as a planting step reads it.
+struct InsecticideRowStatus {
   float rate = 0.0f;      // pounds per acre
   float applying = 0.0f;  // above 0: applying
 };
 
 struct AppliedProducts {
   std::array<LiquidProductStatus, kLiquidProducts> liquids{};
-  std::array<InsecticideRowRate, kProductRows> insecticide{};
+  std::array<InsecticideRowStatus, kProductRows> insecticide{};
 };
 
 // The cumulative volumes last seen; below 0 none yet.

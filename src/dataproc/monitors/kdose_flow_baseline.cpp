@@ -142,3 +142,11 @@ void kdose_flow_baseline_new_tick(KDoseFlowBaseline& store) {
     product.samples.clear();
   }
 }
+
+bool kdose_flow_alarm_active(const KDoseFlowBaseline& store, int64_t now_us) {
+  return store.flow_alarm_flag != 0 && now_us - store.flow_alarm_time < kKDoseFlowFlagActiveUs;
+}
+
+bool kdose_flow_alert_active(const KDoseFlowBaseline& store, int64_t now_us) {
+  return store.flow_alert_flag != 0 && now_us - store.flow_alert_time < kKDoseFlowFlagActiveUs;
+}

@@ -17,6 +17,8 @@ class PlanterConfig;
 inline constexpr int kKDoseBaselineProducts = 2;
 inline constexpr int kKDoseBaselineRows = 54;
 inline constexpr std::size_t kKDoseBaselineSampleRoom = 270;
+// How long a raised alarm or alert flag stays active after it rose.
+inline constexpr int64_t kKDoseFlowFlagActiveUs = 4'000'000;
 
 struct KDoseBaselineRow {
   int32_t running = 1;  // cleared by a packet of the tick
@@ -81,3 +83,8 @@ int kdose_flow_baseline_second_changed(KDoseFlowBaseline& store, int64_t time);
 void kdose_flow_baseline_trim_means(KDoseFlowBaseline& store);
 // Opens a tick: rows running, failures moved to prev_fail, sums and samples emptied.
 void kdose_flow_baseline_new_tick(KDoseFlowBaseline& store);
+
+// The alarm and alert flags as the data processing thread reads them:
+// active while set and less than 4 s after they rose.
+bool kdose_flow_alarm_active(const KDoseFlowBaseline& store, int64_t now_us);
+bool kdose_flow_alert_active(const KDoseFlowBaseline& store, int64_t now_us);

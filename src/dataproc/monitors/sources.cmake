@@ -1,4 +1,4 @@
-list(APPEND ORV_DATAPROC_SOURCES monitors/autoload_status.cpp monitors/cab_control_monitor.cpp monitors/field_map_index.cpp monitors/field_map_index_file.cpp monitors/live_seed_monitors.cpp monitors/planting_diagnostics.cpp monitors/krotor_insecticide.cpp monitors/snapshots.cpp
+list(APPEND ORV_DATAPROC_SOURCES monitors/autoload_status.cpp monitors/cab_control_monitor.cpp monitors/field_map_index.cpp monitors/field_map_index_file.cpp monitors/live_seed_monitors.cpp monitors/planting_diagnostics.cpp monitors/krotor_insecticide.cpp monitors/krotor_insecticide_applied.cpp monitors/snapshots.cpp
   monitors/swath_section_status.cpp monitors/vr_drive_state.cpp monitors/vr_drive_reports.cpp monitors/manual_vr.cpp
   monitors/population_targets.cpp monitors/population_set_points.cpp monitors/population_sends.cpp
   monitors/hex_shaft_error.cpp monitors/population_row_states.cpp monitors/row_failure_monitor.cpp

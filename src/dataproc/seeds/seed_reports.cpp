@@ -6,6 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/lift/planter_lift_state.h"
+#include "dataproc/monitors/kdose_flow_baseline.h"
 #include "dataproc/seeds/seed_services.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/data_comm_packets.h"
@@ -154,8 +155,8 @@ void update_planting_figures(SeedContext& ctx, const PlantingFiguresReport& repo
   alarms.alert_rows = population.fail_candidate_rows;
   alarms.acknowledged_rows = population.muted_rows;
   alarms.acknowledged_alerts = population.settling_rows;
-  alarms.recent_alarm = 0;
-  alarms.recent_alert = 0;
+  alarms.recent_alarm = kdose_flow_alarm_active(ctx.kdose_flow, report.time_us) ? 1 : 0;
+  alarms.recent_alert = kdose_flow_alert_active(ctx.kdose_flow, report.time_us) ? 1 : 0;
   ctx.services.vr_gear_ratio_cal_report(report);
 }
 

@@ -20,6 +20,7 @@ class PlanterConfig;
 
 struct system_info_data;
 struct PlanterLiftState;
+struct KDoseFlowBaseline;
 class SeedServices;
 
 // What one seed report is worked against; built by the thread for each
@@ -32,6 +33,7 @@ struct SeedContext {
   SeedAccumulators& seeds;
   AlarmSummary& alarms;
   SeedServices& services;
+  const KDoseFlowBaseline& kdose_flow;  // its alarm and alert flags
 };
 
 // A seed report as the population monitor's calculation takes it. Spans

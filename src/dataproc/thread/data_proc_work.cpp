@@ -180,7 +180,7 @@ void DataProcWork::send_live_planting_data(bool forced, std::optional<int64_t> n
 SeedContext DataProcWork::seed_context() {
   data_proc& record = parts_.record;
   return SeedContext{parts_.planter(), system_info(), parts_.population(), record.replay_lookup,
-                     record.seeds,     record.alarm,  seed_services_};
+                     record.seeds,     record.alarm,  seed_services_,      parts_.objects.kdose_flow_baseline};
 }
 
 void DataProcWork::new_seed(const ThreadComm::DcTkNewSeedPacket& packet, int64_t now_us) {

@@ -4,6 +4,7 @@
 #include "dataproc/events/live_planting_data.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/monitors/kdose_status_applied.h"
+#include "dataproc/monitors/krotor_insecticide_applied.h"
 #include "dataproc/population/row_seed_record.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/system_status.h"
@@ -59,9 +60,11 @@ void ThreadSpeedStepServices::population_set_points_update(const LocationRecord&
       record.singulation_unstable != 0, record.singulation_not_applicable != 0, system_info().planting);
 }
 
-// The kDose products' volumes as they stand at this step.
+// The kDose products' volumes and the insecticide meters as they stand at this step.
 void ThreadSpeedStepServices::field_summary_step_area(const LocationRecord& match, AreaResult& area) {
   kdose_applied_liquids(parts_.objects.kdose_flow.status(), parts_.planter(), parts_.objects.applied_products.liquids);
+  krotor_insecticide_applied_rows(parts_.objects.krotor_insecticide.status,
+                                  parts_.objects.applied_products.insecticide);
   parts_.objects.field_summary.update_planting(match, false, parts_.record.config, parts_.population(),
                                                parts_.objects.applied_products,
                                                parts_.objects.gps_monitor.block.current_speed, area);

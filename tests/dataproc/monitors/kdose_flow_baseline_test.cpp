@@ -1,6 +1,6 @@
 // The kDose flow baseline store: what a tick collects, how a tick starts
-// and ends, the whole-second change of the module time, the Meridox target
-// and indices out of range.
+// and ends, the whole-second change of the module time, the Meridox target,
+// indices out of range and how long a raised flag stays active.
 #include "dataproc/monitors/kdose_flow_baseline.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +106,44 @@ TEST(KDoseFlowBaselineTest, AMeridoxProductLearnsItsTargetOnlyWithoutAConfigured
     kdose_flow_baseline_trim_means(store);
     EXPECT_FLOAT_EQ(kdose_flow_baseline_reference(store, 1), c.configured > 0.0f ? c.reference : 0.0f)
         << "a tick without samples learns 0";
+  }
+}
+
+// Each flag is active while set and less than 4 s after it rose; the
+// alarm and the alert keep their own times.
+TEST(KDoseFlowBaselineTest, AFlagIsActiveWhileSetAndYoungerThanFourSeconds) {
+  struct Case {
+    const char* name;
+    int32_t flag;
+    int64_t time;
+    int64_t now;
+    bool active;
+  };
+  const Case cases[] = {
+      {"just raised", 1, 10'000'000, 10'000'000, true},
+      {"one microsecond short of 4 s", 1, 10'000'000, 13'999'999, true},
+      {"exactly 4 s", 1, 10'000'000, 14'000'000, false},
+      {"long ago", 1, 10'000'000, 60'000'000, false},
+      {"cleared, though young", 0, 10'000'000, 10'500'000, false},
+      {"raised at time 0", 1, 0, 3'999'999, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KDoseFlowBaseline alarm;
+    alarm.flow_alarm_flag = c.flag;
+    alarm.flow_alarm_time = c.time;
+    alarm.flow_alert_flag = 1;
+    alarm.flow_alert_time = c.now - 5'000'000;  // stale: only the alarm is read
+    EXPECT_EQ(kdose_flow_alarm_active(alarm, c.now), c.active);
+    EXPECT_FALSE(kdose_flow_alert_active(alarm, c.now));
+
+    KDoseFlowBaseline alert;
+    alert.flow_alert_flag = c.flag;
+    alert.flow_alert_time = c.time;
+    alert.flow_alarm_flag = 1;
+    alert.flow_alarm_time = c.now - 5'000'000;
+    EXPECT_EQ(kdose_flow_alert_active(alert, c.now), c.active);
+    EXPECT_FALSE(kdose_flow_alarm_active(alert, c.now));
   }
 }
 

@@ -229,8 +229,6 @@ TEST(SeedReportsTest, PlantingFiguresTakeTheAlarmSummary) {
     stand.population.fail_candidate_rows = 3;
     stand.population.muted_rows = 1;
     stand.population.settling_rows = 4;
-    stand.alarms.recent_alarm = 1;
-    stand.alarms.recent_alert = 1;
     stand.seeds.row_update_seed_counts[2] = 17;
     SeedContext ctx = stand.context();
     PlantingFiguresReport report;
@@ -247,8 +245,44 @@ TEST(SeedReportsTest, PlantingFiguresTakeTheAlarmSummary) {
     EXPECT_EQ(stand.alarms.alert_rows, 3) << "the fail candidates";
     EXPECT_EQ(stand.alarms.acknowledged_rows, 1) << "the muted rows";
     EXPECT_EQ(stand.alarms.acknowledged_alerts, 4) << "the rows still settling";
-    EXPECT_EQ(stand.alarms.recent_alarm, 0);
-    EXPECT_EQ(stand.alarms.recent_alert, 0);
+  }
+}
+
+// The kDose flow flags are recent at the report's time while set and less
+// than 4 s old; each is read on its own.
+TEST(SeedReportsTest, PlantingFiguresTakeTheRecentKDoseFlowFlags) {
+  struct Case {
+    const char* name;
+    int32_t alarm_flag;
+    int64_t alarm_time;
+    int32_t alert_flag;
+    int64_t alert_time;
+    int32_t recent_alarm;
+    int32_t recent_alert;
+  };
+  const int64_t report_time = 10'000'000;
+  const Case cases[] = {
+      {"both young", 1, 9'000'000, 1, 6'000'001, 1, 1},
+      {"alarm 4 s old", 1, 6'000'000, 1, 9'000'000, 0, 1},
+      {"alert 4 s old", 1, 9'000'000, 1, 6'000'000, 1, 0},
+      {"cleared", 0, 9'900'000, 0, 9'900'000, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SeedTestStand stand;
+    stand.alarms.recent_alarm = 1 - c.recent_alarm;
+    stand.alarms.recent_alert = 1 - c.recent_alert;
+    stand.kdose_flow.flow_alarm_flag = c.alarm_flag;
+    stand.kdose_flow.flow_alarm_time = c.alarm_time;
+    stand.kdose_flow.flow_alert_flag = c.alert_flag;
+    stand.kdose_flow.flow_alert_time = c.alert_time;
+    SeedContext ctx = stand.context();
+    PlantingFiguresReport report;
+    report.time_us = report_time;
+    report.kind = ThreadComm::DC_PACKET_TYPE_ROW_STATUS_DATA;
+    update_planting_figures(ctx, report);
+    EXPECT_EQ(stand.alarms.recent_alarm, c.recent_alarm);
+    EXPECT_EQ(stand.alarms.recent_alert, c.recent_alert);
   }
 }
 

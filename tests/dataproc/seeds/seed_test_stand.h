@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/monitors/kdose_flow_baseline.h"
 #include "dataproc/seeds/seed_reports.h"
 #include "dataproc/seeds/seed_services.h"
 #include "dataproc/system_info/system_info_data.h"
@@ -106,5 +107,7 @@ struct SeedTestStand {
     info.system_status = 2;
   }
 
-  SeedContext context() { return {config, info, population, replay_lookup, seeds, alarms, services}; }
+  KDoseFlowBaseline kdose_flow;
+
+  SeedContext context() { return {config, info, population, replay_lookup, seeds, alarms, services, kdose_flow}; }
 };

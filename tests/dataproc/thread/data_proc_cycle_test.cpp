@@ -1,13 +1,15 @@
 // The data processing thread's cycle over its real objects and the
 // program's inboxes and event bus: the first cycle's events and periodic
-// work, a row calculation packet while logging, and a pair of speed
-// packets after three positions.
+// work, a row calculation packet while logging, a pair of speed packets
+// after three positions, and the kDose and insecticide amounts that reach
+// the field summary.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
@@ -24,10 +26,13 @@
 #include "packets/data_comm_packets.h"
 #include "packets/data_proc_packets.h"
 #include "packets/dc_kdose_packets.h"
+#include "packets/dc_krotor_packets.h"
 #include "packets/dc_row_calc_packet.h"
 #include "packets/dc_speed_packets.h"
+#include "packets/dc_vr_report_packet.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_packets.h"
+#include "packets/krotor_insecticide_status.h"
 #include "support/clean_bus.h"
 #include "support/manual_clock.h"
 #include "support/published_events.h"
@@ -80,7 +85,8 @@ struct CycleTestSeen {
 };
 
 // Stands in for the GPS position handling: a position packet becomes the
-// record's new position.
+// record's new position. A variable-rate state packet goes on to the
+// thread's own handlers.
 class CycleTestPositions final : public SystemStatusHandlers {
  public:
   explicit CycleTestPositions(data_proc& record) : record_(record) {}
@@ -89,9 +95,17 @@ class CycleTestPositions final : public SystemStatusHandlers {
     std::memcpy(&record_.position, static_cast<const uint8_t*>(packet) + sizeof(ThreadComm::DcBodyHeader),
                 sizeof(record_.position));
   }
+  void variable_rate_state(void* packet, int64_t now_us) override {
+    if (thread_handlers_ != nullptr) thread_handlers_->variable_rate_state(packet, now_us);
+  }
+  void install() {
+    thread_handlers_ = &system_status_handlers();
+    set_system_status_handlers(this);
+  }
 
  private:
   data_proc& record_;
+  SystemStatusHandlers* thread_handlers_ = nullptr;
 };
 
 // The types of the GUI packets posted since the last call, in order.
@@ -115,7 +129,7 @@ class DataProcCycleRunTest : public BusTest {
     planter.mutable_planter()->set_effective_row_spacing(30.0f);
     record_->config.config = cycle_test_config(planter, 4);
     services_.attach(*record_);
-    set_system_status_handlers(&positions_);
+    positions_.install();
   }
 
   ~DataProcCycleRunTest() override {
@@ -348,6 +362,75 @@ TEST_F(DataProcCycleRunTest, TheKDoseRowVolumesMoveTheSummarysLiquidGallons) {
   taken = steps.take();
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_NEAR(taken[0][0], 4 * 3.0 * seconds / 60.0, 1e-5);
+}
+
+// The insecticide of a planting step's event: acres, pounds and pounds per row.
+struct CycleTestInsecticide {
+  std::pair<std::array<float, 2>, std::vector<float>> operator()(PlantingDataEvent& event) const {
+    const auto& insecticide = event.message().insecticide();
+    return {{insecticide.acres(), insecticide.pounds()},
+            {insecticide.row_pounds().begin(), insecticide.row_pounds().end()}};
+  }
+};
+
+// The kRotor insecticide meters of rows 0 to 2 run and row 3's is lost;
+// the variable-rate state commands 2 pounds per acre on every row. The
+// planting step counts insecticide on the three running rows, and the
+// summary totals hold its pounds.
+TEST_F(DataProcCycleRunTest, TheKRotorInsecticideMetersMoveTheSummarysInsecticide) {
+  opt::send_companion_data = 1;  // each planting step publishes its event
+  veltrin::config::PlanterConfig planter;
+  planter.mutable_planter()->set_effective_row_spacing(30.0f);
+  planter.mutable_planter()->set_effective_planter_width(10.0f);
+  planter.mutable_planter()->set_drive_system(veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR);
+  auto* insecticide = planter.mutable_insecticide();
+  insecticide->set_insecticide_system(veltrin::config::PlanterConfig_Insecticide::KROTOR_INSECTICIDE);
+  insecticide->set_enabled(true);
+  record_->config.config = cycle_test_config(planter, 4);
+  system_info().system_status = kCycleTestReady;
+  system_info().planting = 1;
+  system_info().srm_row.fill(0xFF);
+  system_info().row_srm.fill(0xFF);
+  for (int row = 0; row < 4; ++row) {
+    system_info().srm_row[static_cast<std::size_t>(row + 1)] = static_cast<uint8_t>(row);
+    system_info().row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(row + 1);
+  }
+  PublishedEvents<PlantingDataEvent, CycleTestInsecticide> steps("cycle test");
+  cycle();
+  auto meters = std::make_unique<ThreadComm::DcKrotorStatusPacket>();
+  meters->header.type = ThreadComm::DC_PACKET_TYPE_SRM_KROTOR_STATUS;
+  for (auto& module : meters->entries)
+    for (auto& motor : module) motor = {NOT_DETECTED, 0, 0, 0};
+  for (int m = 1; m <= 3; ++m) meters->entries[m][2].state = PLANTING_STABLE;
+  meters->entries[4][2].state = LOST;
+  post(*meters);
+  cycle();
+  auto rates = std::make_unique<ThreadComm::DcVrReportPacket>();
+  rates->header.type = ThreadComm::DC_PACKET_TYPE_VARIABLE_RATE_STATE;
+  for (int row = 0; row < 4; ++row) rates->drives[static_cast<std::size_t>(row)].insecticide_rate = 2.0f;
+  post(*rates);
+  cycle();
+  for (int second = 0; second < 3; ++second) {
+    post_position(kCycleTestGpsTimeUs + second * kCycleTestSecondUs);
+    cycle();
+  }
+  post_speed(kCycleTestGpsTimeUs + kCycleTestSecondUs);
+  cycle();
+  post_speed(kCycleTestGpsTimeUs + 2 * kCycleTestSecondUs);
+  cycle();
+
+  const auto taken = steps.take();
+  ASSERT_EQ(taken.size(), 1u);
+  const auto& [amounts, row_pounds] = taken[0];
+  const float row_acres = amounts[0] / 3.0f;
+  EXPECT_GT(row_acres, 0.0f);
+  EXPECT_FLOAT_EQ(amounts[1], 2.0f * amounts[0]) << "2 pounds per acre";
+  ASSERT_EQ(row_pounds.size(), 3u) << "row 3's meter is lost";
+  for (const float pounds : row_pounds) EXPECT_FLOAT_EQ(pounds, 2.0f * row_acres);
+  const std::optional<GuiSummaryFiguresRecord> totals = cycle_test_last_totals();
+  ASSERT_TRUE(totals.has_value());
+  EXPECT_FLOAT_EQ(static_cast<float>(totals->insecticide_pounds), amounts[1]);
+  EXPECT_FLOAT_EQ(static_cast<float>(totals->insecticide_acres), amounts[0]);
 }
 
 // The gyro offset states the GUI received, in order.

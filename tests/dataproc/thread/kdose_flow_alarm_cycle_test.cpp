@@ -1,7 +1,8 @@
 // The kDose flow alarms inside the data processing thread's cycle: a
 // Meridox product's diagnostics packets through the thread's inbox close a
-// second of module time, and the evaluation's jump reaches the GUI inbox
-// and its detailed lines the debug log.
+// second of module time, the evaluation's jump reaches the GUI inbox and
+// its detailed lines the debug log, and the seed reports of the next 4 s
+// take the raised alarm into the thread's alarm summary.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "options/options.h"
 #include "packets/data_comm_packets.h"
 #include "packets/dc_kdose_packets.h"
+#include "packets/dc_tk_packets.h"
 #include "packets/gui_jump_packet.h"
 #include "support/debug_log_lines.h"
 
@@ -47,8 +49,14 @@ class KDoseFlowAlarmCycleTest : public HealthCheckCycleTest {
     post_cycle_test_packet(*packet);
   }
 
-  void cycle() {
-    clock_.advance_us(100'000);
+  static void post_row_status() {
+    ThreadComm::DcTkRowStatusPacket packet{};
+    packet.header.type = ThreadComm::DC_PACKET_TYPE_ROW_STATUS_DATA;
+    post_cycle_test_packet(packet);
+  }
+
+  void cycle(int64_t step_us = 100'000) {
+    clock_.advance_us(step_us);
     record_->speed.ground_speed = 5.0f;
     record_->run();
     while (void* packet = ThreadComm::gui_in_pop()) {
@@ -94,6 +102,29 @@ TEST_F(KDoseFlowAlarmCycleTest, ANewSecondOfDiagnosticsJumpsToTheTankAndLogsTheL
   cycle();
   EXPECT_TRUE(jumps_.empty()) << "the tank state did not change";
   take_log_lines();
+}
+
+// The flag stays set with no further evaluation: only its age ends it.
+TEST_F(KDoseFlowAlarmCycleTest, SeedReportsTakeTheFlowAlarmForFourSecondsAfterItRose) {
+  for (int i = 0; i < 3; ++i) cycle();
+  post_row_status();
+  cycle();
+  EXPECT_EQ(record_->alarm.recent_alarm, 0);
+
+  post_diagnostics(400'000, 4.0f);
+  cycle();
+  post_diagnostics(1'100'000, 5.0f);
+  cycle();  // the alarm rises now
+  post_row_status();
+  cycle(3'899'999);
+  EXPECT_EQ(record_->alarm.recent_alarm, 1) << "3.9 s after it rose";
+  EXPECT_EQ(record_->alarm.recent_alert, 0);
+  EXPECT_TRUE(record_->alarm.alarm());
+
+  post_row_status();
+  cycle(100'001);
+  EXPECT_EQ(record_->alarm.recent_alarm, 0) << "4 s after it rose";
+  EXPECT_FALSE(record_->alarm.alarm());
 }
 
 }  // namespace
