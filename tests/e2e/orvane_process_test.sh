@@ -70,7 +70,6 @@ expected=(
   "Requesting thread shutdown"
   "Waiting for data processing thread..."
   "Waiting for mapping control thread..."
-  "Closing mapping control thread"
   "Mapping control thread done."
   "Data processing thread done."
   "Waiting for data comm thread..."
@@ -93,6 +92,11 @@ expected=(
 # the signal's number, "SD Card Usage" with the measured share, the last one
 # last, and every line begins with the time.
 # A run ended during start-up may end before the mapping control thread starts.
+# The number of the first line that reads text after its time.
+line_of() {
+  grep -nxF -- "$2" <(sed -E 's/^-?[0-9]+: //' "$1") | cut -d: -f1 | head -1
+}
+
 check_log() {
   local log=$1 signal=$2 how=$3 line_number=0 found text
   for text in "${expected[@]}"; do
@@ -108,6 +112,15 @@ check_log() {
     line_number=$found
   done
   ((line_number == $(wc -l <"$log"))) || fail "lines after '${expected[-1]}' in: $(cat "$log")"
+  # The mapping thread closes once asked, before or after the wait begins.
+  if [[ "$how" != term-early ]]; then
+    local asked closed joined
+    asked=$(line_of "$log" "Requesting thread shutdown")
+    closed=$(line_of "$log" "Closing mapping control thread")
+    joined=$(line_of "$log" "Mapping control thread done.")
+    [[ -n "$closed" ]] && ((asked < closed && closed < joined)) ||
+      fail "'Closing mapping control thread' not between the request and the join in: $(cat "$log")"
+  fi
   local bad
   bad=$(grep -vcE '^[0-9]+: ' "$log" || true)
   ((bad == 0)) || fail "$bad lines without the time prefix in: $(cat "$log")"

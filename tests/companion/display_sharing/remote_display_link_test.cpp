@@ -1,18 +1,17 @@
 // The display-sharing link with its real threads on loopback: the role the
 // endpoint gives, starting and stopping, the sharer's viewers and the
 // viewer's reconnection after a record it cannot size.
-#include "companion/remote_display.h"
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "companion/display_sharing/remote_queue.h"
 #include "companion/display_sharing/stream_bytes.h"
 #include "companion/display_sharing/stream_reader.h"
+#include "companion/remote_display.h"
 #include "options/options.h"
 #include "packets/comm_in_tk_packets.h"
 #include "packets/data_proc_packets.h"
@@ -50,6 +50,23 @@ int free_port() {
   int port = 0;
   close(loopback_listener(0, &port));
   return port;
+}
+
+// Whether a socket of this process or another listens on the TCP port.
+bool listening_on(int port) {
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);  // the heading
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    const std::size_t colon = local.find(':');
+    if (state == "0A" && colon != std::string::npos && std::stoi(local.substr(colon + 1), nullptr, 16) == port) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // The bytes that arrive within the wait; empty with closed set when the peer closed.
@@ -95,6 +112,21 @@ class RemoteDisplayLinkTest : public testing::Test {
   static void stop_and_wait() {
     remote_display_request_stop();
     EXPECT_TRUE(eventually([] { return !remote_display_is_active(); }));
+  }
+
+  // Starts the sharer on a free port and answers the port once it listens.
+  // A port another test took in the meantime ends the role: another is tried.
+  static int start_sharer() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      const int port = free_port();
+      if (start_remote_display(port, nullptr) != 1) return -1;
+      if (eventually([port] { return !remote_display_is_active() || listening_on(port); }) &&
+          remote_display_is_active()) {
+        return port;
+      }
+      stop_and_wait();
+    }
+    return -1;
   }
 
   // Every log line so far, kept across calls.
@@ -156,8 +188,8 @@ TEST_F(RemoteDisplayLinkTest, TheEndpointGivesTheRoleAndASecondStartChangesNothi
 }
 
 TEST_F(RemoteDisplayLinkTest, TheSharerTakesTwentyViewersClosesTheNextAndSendsAllTheSameStream) {
-  const int port = free_port();
-  ASSERT_EQ(start_remote_display(port, nullptr), 1);
+  const int port = start_sharer();
+  ASSERT_GT(port, 0);
   ASSERT_TRUE(logged("Started remote display server thread"));
   std::vector<int> viewers;
   for (int i = 0; i < 20; ++i) {
@@ -205,8 +237,8 @@ TEST_F(RemoteDisplayLinkTest, TheSharerTakesTwentyViewersClosesTheNextAndSendsAl
 
 TEST_F(RemoteDisplayLinkTest, AViewerOutsideTheAllowedListIsClosed) {
   ScopedTextOption allowed(opt::rdp_allowed_viewers, "10.1.2.3, 10.1.2.4");
-  const int port = free_port();
-  ASSERT_EQ(start_remote_display(port, nullptr), 1);
+  const int port = start_sharer();
+  ASSERT_GT(port, 0);
   ASSERT_TRUE(logged("Started remote display server thread"));
   int viewer = -1;
   ASSERT_TRUE(eventually([&] { return (viewer = connect_to_loopback(port)) >= 0; }));
