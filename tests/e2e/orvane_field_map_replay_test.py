@@ -20,9 +20,8 @@ import sys
 import time
 
 from paired_companion import PairedCompanion, new_pairing_key, port_open, wait_until
-from screen_session import Session, fail, skip_without
+from screen_session import Session, fail, free_port, skip_without
 
-PORT = 61568
 RECORD_S = 30
 GIVE_UP_S = 60
 SYSTEM_COMMAND = 0xE0001000
@@ -55,11 +54,12 @@ def record(session, orvane):
 def replay(session, orvane, proto):
     new_pairing_key(session.work)
     key = open(os.path.join(session.work, "config/companion_pairing.key"), "rb").read()
-    run = session.start(orvane, "replay", ["--d_replay"])
+    port = free_port()
+    run = session.start(orvane, "replay", ["--d_replay", "--companion_port=%d" % port])
     run.wait_for_dashboard()
-    if not wait_until(port_open, GIVE_UP_S):
+    if not wait_until(lambda: port_open(port), GIVE_UP_S):
         fail("the program does not listen for its companion")
-    with PairedCompanion(PORT, key.hex()) as tablet:
+    with PairedCompanion(port, key.hex()) as tablet:
         if not tablet.wait_paired():
             fail("the tablet did not pair: " + tablet.log())
         tablet.send_frame(SYSTEM_COMMAND, system_mode_command(proto, 1))

@@ -44,15 +44,11 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 
-from screen_session import box_pixels, fail, first_mismatch, pixel, read_text
+from screen_session import box_pixels, fail, first_mismatch, pixel, read_text, screenshot, wait_until
 from under_xvfb import ensure_under_xvfb
 
 PASS_LENGTH_M = 60.0
-SPEED_M_S = 5 * 0.44704
-# The replay starts with the program; the pass ends this long after it.
-PASS_S = PASS_LENGTH_M / SPEED_M_S
 START_LATITUDE = 41.5
 START_LONGITUDE = -93.6
 METERS_PER_DEGREE = 111320.0
@@ -64,12 +60,12 @@ HALF_WIDTH_M = PLANTER_WIDTH_M / 2
 RECORD_MARGIN_M = 5.0
 READY_LINE = "TessikConnector subsystem moving to running state"
 GIVE_UP_S = 60
-# Planting starts when the connectors run; the strip reaches the map pixels
-# checked behind the toolbar this long after. Screenshots are taken from
-# then until shortly before the pass ends; the stop comes in the turn after it.
-STRIP_S = 5.0
-LAST_SHOT_BEFORE_END_S = 0.5
-STOP_AFTER_PASS_S = 6.0
+# Where the planter is, from the GPS fixes in the debug log (--d_gps_mux).
+FIX_LATITUDE = re.compile(r"GPS Mux: Latitude = GGA Latitude\[(-?[\d.]+)\]")
+# Screenshots are taken from when the connectors run until the planter is
+# this near the pass's end; the stop comes once it is this far into the turn.
+LAST_SHOT_BEFORE_END_M = 2.0
+STOP_INTO_TURN_M = 2.0
 # The pass lines: zoom-20 map units, and how near the seam a line along it lies.
 LINE_ZOOM = 20
 SEAM_TOLERANCE_UNITS = 8
@@ -104,7 +100,9 @@ BOUNDARY_MARGIN_M = 3.0
 BOUNDARY_NAME = "boundary"
 SEAM_SEARCH_PX = 3
 DISPLAY_UPDATE = re.compile(r"Map: Display Update: .* base=\[(\d+),(\d+)\], scale=([0-9.]+)")
-SETTLED_TRIES = 20
+# After the seam's line is finished the planter turns towards a third pass
+# outside the boundary; the view across both passes is checked before it.
+FIELD_VIEW_S = 20
 
 
 class Run:
@@ -118,7 +116,6 @@ class Run:
         with open(self.errors, "w") as stderr:
             self.program = subprocess.Popen([orvane, "--d_logfile=" + self.log, "--d_flush_log"] + list(options),
                                             stderr=stderr, env=env)
-        self.started = time.monotonic()
 
     def __enter__(self):
         return self
@@ -132,13 +129,13 @@ class Run:
         return read_text(self.log)
 
     def wait_for(self, condition, seconds, what):
-        """Waits up to seconds after the start for condition, failing if the program ends first."""
-        while not condition():
-            if self.program.poll() is not None:
-                fail("orvane ended (status %d) before %s" % (self.program.returncode, what))
-            if time.monotonic() > self.started + seconds:
-                fail("no %s in %d s" % (what, seconds))
-            time.sleep(0.25)
+        """Waits up to seconds for condition, failing if the program ends first; returns its value."""
+        return wait_until(condition, seconds, what, self.program)
+
+    def north_m(self):
+        """How far north of the start the last logged fix lies, None before the first."""
+        fixes = FIX_LATITUDE.findall(self.text())
+        return (float(fixes[-1]) - START_LATITUDE) * METERS_PER_DEGREE if fixes else None
 
     def stop(self):
         """Ends the program with SIGTERM; it must exit 0 without a sanitizer report."""
@@ -197,20 +194,21 @@ def outline_problem(shot):
     return None
 
 
-def check_map_tile(work, started, ready):
-    """Screenshots from when the strip can reach the checked pixels until the
-    pass ends: one of them shows the strip and the planter."""
+def check_map_tile(run, work):
+    """Screenshots until one shows the strip and the planter; fails once the
+    planter nears the pass's end without one."""
     shot = os.path.join(work, "shot.png")
-    time.sleep(max(0.0, ready + STRIP_S - time.monotonic()))
-    last = started + PASS_S - LAST_SHOT_BEFORE_END_S
-    while True:
-        subprocess.run(["import", "-window", "root", shot], check=True)
-        problem = first_mismatch(shot, MAP_PIXELS) or outline_problem(shot)
-        if problem is None:
-            return
-        if time.monotonic() > last:
-            fail("the map tile does not show the planted strip and the planter: " + problem)
-        time.sleep(0.25)
+    last = ["no screenshot taken"]
+
+    def shown():
+        north = run.north_m()
+        if north is not None and north > PASS_LENGTH_M - LAST_SHOT_BEFORE_END_M:
+            fail("the map tile did not show the planted strip and the planter on the pass: " + last[0])
+        screenshot(shot)
+        last[0] = first_mismatch(shot, MAP_PIXELS) or outline_problem(shot)
+        return last[0] is None
+
+    run.wait_for(shown, GIVE_UP_S, lambda: "the map tile does not show the planted strip and the planter: " + last[0])
 
 
 def report(reporter, folder):
@@ -288,10 +286,11 @@ def check_field_folder(reporter, work):
 
 
 def check_one_pass(orvane, reporter, work):
-    with Run(orvane, work, "debug") as run:
-        run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "running connectors")
-        check_map_tile(work, run.started, time.monotonic())
-        time.sleep(max(0.0, run.started + PASS_S + STOP_AFTER_PASS_S - time.monotonic()))
+    with Run(orvane, work, "debug", ["--d_gps_mux"]) as run:
+        run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "no running connectors")
+        check_map_tile(run, work)
+        run.wait_for(lambda: (run.north_m() or 0.0) >= PASS_LENGTH_M + STOP_INTO_TURN_M, GIVE_UP_S,
+                     "the planter did not reach the turn after the pass")
         run.stop()
     planting, planted = check_field_folder(reporter, work)
     print("PASS: %d planting records, %s planted pixels at %s, %s" % (planting, planted["pixels"], planted["lat"],
@@ -365,14 +364,10 @@ def last_view(run):
 
 
 def settled_shot(run, shot):
-    """A screenshot taken while the map view stood still, and that view."""
-    for _ in range(SETTLED_TRIES):
-        before = last_view(run)
-        subprocess.run(["import", "-window", "root", shot], check=True)
-        time.sleep(0.3)
-        if before is not None and last_view(run) == before:
-            return before
-    fail("the map view never stood still for a screenshot")
+    """A screenshot taken while the map view stood still, and that view; None when it moved."""
+    before = last_view(run)
+    screenshot(shot)
+    return before if before is not None and last_view(run) == before else None
 
 
 def view_placement(base_x, base_y, scale):
@@ -389,10 +384,13 @@ def view_placement(base_x, base_y, scale):
     return on_screen, min(rows)[1]
 
 
-def check_field_view(run, work):
-    """The tile's pixels on a row across both passes, placed by the map view's base and scale."""
-    shot = os.path.join(work, "field.png")
-    on_screen, north = view_placement(*settled_shot(run, shot))
+def field_view_problem(run, shot):
+    """What a screenshot of the tile lacks on a row across both passes, placed
+    by the map view's base and scale, or None; and the seam's pixel."""
+    view = settled_shot(run, shot)
+    if view is None:
+        return "the map view moved during the screenshot", None
+    on_screen, north = view_placement(*view)
     image_x, image_y, image_w, image_h = MAP_IMAGE
     seam_x, y = on_screen(HALF_WIDTH_M, north)
     checks = [
@@ -407,24 +405,38 @@ def check_field_view(run, work):
     ]
     for x, check_y, _, what in checks:
         if not (image_x <= x < image_x + image_w and image_y <= check_y < image_y + image_h):
-            fail("%s at (%d, %d) lies outside the map image %s" % (what, x, check_y, MAP_IMAGE))
+            return "%s at (%d, %d) lies outside the map image %s" % (what, x, check_y, MAP_IMAGE), None
     problem = first_mismatch(shot, checks)
     if problem is not None:
-        fail("the map tile: " + problem)
+        return problem, None
     seam = [pixel(shot, x, y) for x in range(seam_x - SEAM_SEARCH_PX, seam_x + SEAM_SEARCH_PX + 1)]
     if BLACK not in seam:
-        fail("no black pass line on the seam at (%d, %d): %s" % (seam_x, y, seam))
-    print("PASS: the map tile shows both passes, the seam line at (%d, %d) and the boundary" % (seam_x, y))
+        return "no black pass line on the seam at (%d, %d): %s" % (seam_x, y, seam), None
+    return None, (seam_x, y)
+
+
+def check_field_view(run, work):
+    """Screenshots until one shows both passes, the seam line and the boundary
+    (the map thread may send a view's image in parts)."""
+    shot = os.path.join(work, "field.png")
+    last = ["no screenshot taken"]
+
+    def shown():
+        last[0], seam = field_view_problem(run, shot)
+        return seam
+
+    seam = run.wait_for(shown, FIELD_VIEW_S, lambda: "the map tile: " + last[0])
+    print("PASS: the map tile shows both passes, the seam line at (%d, %d) and the boundary" % seam)
 
 
 def check_pass_lines(orvane, reporter, work):
     lines_path = lambda: os.path.join(field_folder(work), "passlines.vec")
     write_boundary(work)
     with Run(orvane, work, "debug", ["--d_mapping_gui"]) as run:
-        run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "running connectors")
+        run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "no running connectors")
         # A line reaches the file when it is finished: the edge has left the first pass's ground.
         run.wait_for(lambda: os.path.exists(lines_path()) and os.path.getsize(lines_path()) > 8, LINES_GIVE_UP_S,
-                     "finished pass line")
+                     "no finished pass line")
         check_field_view(run, work)
         run.stop()
     records = vector_records(lines_path())
@@ -446,7 +458,7 @@ def check_pass_lines(orvane, reporter, work):
 
     points = sum(len(line) for line in records)
     with Run(orvane, work, "reopened") as run:
-        run.wait_for(lambda: LOADED_LINES.search(run.text()), GIVE_UP_S, "loaded pass lines")
+        run.wait_for(lambda: LOADED_LINES.search(run.text()), GIVE_UP_S, "no loaded pass lines")
         run.stop()
         loaded = LOADED_LINES.search(run.text())
     if (int(loaded.group(1)), int(loaded.group(2))) != (points, len(records)):
