@@ -3,7 +3,7 @@
 
 The working folder is the runtime's, whose configuration selects a client,
 farm and field; its simulation file is a 60 s recording of the 16-row,
-30-inch planter at 5 mph and 34,000 seeds per acre, written by the
+30-inch planter at 5 mph and 32,000 seeds per acre, written by the
 simulation file writer, which also prints the recording's planted distance.
 The program plays it to its end and is stopped with SIGTERM. Then
 "./data/counters.txt" holds its keys in their order; counter A's acres are
@@ -35,7 +35,7 @@ SETTLE_S = 3
 PLANTER_WIDTH_FT = 40.0
 FEET_PER_SECOND = 5 * 5280 / 3600.0
 SQUARE_FEET_PER_ACRE = 43560.0
-POPULATION = 34000.0
+POPULATION = 32000.0
 TOLERANCE = 0.02
 # The connectors come up a few seconds into the recording: the program plants most of it.
 LEAST_PLANTED_SHARE = 0.8
