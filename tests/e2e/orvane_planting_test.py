@@ -22,8 +22,8 @@ metres around both passes, written as GeoJSON and turned into the shapefile
 "./mapping/boundary" with ogr2ogr, named "M/boundary" in the factory
 configuration's field. The run goes on through the first turn and the second
 pass, and is stopped once the line along the seam between the two passes is
-finished. Just before, the map tile shows, on a row across both passes, the
-planted colour in each pass, the black pass line on the seam, the plantable
+finished. Just before, the map tile shows, on a row across both passes
+along that line, the planted colour in each pass, the black pass line on the seam, the plantable
 colour inside the boundary beside the passes and grey outside it. The
 field's "passlines.vec" then starts with the version word 3, holds only
 whole records, and one of them lies along the seam, within a few map units
@@ -103,6 +103,10 @@ DISPLAY_UPDATE = re.compile(r"Map: Display Update: .* base=\[(\d+),(\d+)\], scal
 # After the seam's line is finished the planter turns towards a third pass
 # outside the boundary; the view across both passes is checked before it.
 FIELD_VIEW_S = 20
+# The row checked across both passes lies along the seam's line, this far
+# from its ends: both passes are planted there. (Planting starts once the
+# program runs, on a loaded machine metres into the first pass.)
+SEAM_END_MARGIN_M = 2.0
 
 
 class Run:
@@ -297,23 +301,58 @@ def check_one_pass(orvane, reporter, work):
                                                                       planted["lon"]))
 
 
-def vector_records(path):
-    """The lines of a .vec file, each a list of (x, y); fails on another version or a cut record."""
-    data = open(path, "rb").read()
+def read_vector_records(path):
+    """The lines of a .vec file, each a list of (x, y), and None; or None and
+    what is wrong: missing, another version, a cut record."""
+    data = open(path, "rb").read() if os.path.exists(path) else b""
     if data[:4] != b"\x03\x00\x00\x00":
-        fail("%s does not start with the version word 3: %r" % (path, data[:4]))
+        return None, "%s does not start with the version word 3: %r" % (path, data[:4])
     records = []
     offset = 4
     while offset < len(data):
         if offset + 4 > len(data):
-            fail("%s ends in a cut count word" % path)
+            return None, "%s ends in a cut count word" % path
         (count,) = struct.unpack_from("<I", data, offset)
         offset += 4
         if offset + 8 * count > len(data):
-            fail("%s ends in a cut record of %d points" % (path, count))
+            return None, "%s ends in a cut record of %d points" % (path, count)
         records.append([struct.unpack_from("<II", data, offset + 8 * i) for i in range(count)])
         offset += 8 * count
+    return records, None
+
+
+def vector_records(path):
+    """read_vector_records, failing on what is wrong."""
+    records, problem = read_vector_records(path)
+    if problem is not None:
+        fail(problem)
     return records
+
+
+def seam_map_x():
+    return map_x(east_longitude(HALF_WIDTH_M))
+
+
+def lines_along_seam(records):
+    return [line for line in records
+            if len(line) >= 2 and all(abs(x - seam_map_x()) <= SEAM_TOLERANCE_UNITS for x, _ in line)]
+
+
+def north_of_map_y(y):
+    """How far north of the start a zoom-20 map row lies, in metres."""
+    latitude = math.degrees(math.atan(math.sinh(math.pi * (1 - 2 * y / (256 * 2 ** LINE_ZOOM)))))
+    return (latitude - START_LATITUDE) * METERS_PER_DEGREE
+
+
+def seam_span_m(lines_path):
+    """The metres north of the start from the south to the north end of the
+    lines along the seam in the pass-line file, None while it holds none."""
+    records, _ = read_vector_records(lines_path)
+    along = lines_along_seam(records or [])
+    if not along:
+        return None
+    norths = [north_of_map_y(y) for line in along for _, y in line]
+    return min(norths), max(norths)
 
 
 def map_x(longitude):
@@ -370,27 +409,30 @@ def settled_shot(run, shot):
     return before if before is not None and last_view(run) == before else None
 
 
-def view_placement(base_x, base_y, scale):
+def view_placement(base_x, base_y, scale, south_m=5, north_m=PASS_LENGTH_M - 5):
     """The screen pixel of a point given in metres east and north of the
     start, in the map image of the view of that base and scale; and the
-    metres north along the passes whose row lies nearest the image's middle."""
+    whole metres north, from south_m to north_m, whose row lies nearest the
+    image's middle."""
     image_x, image_y, _, image_h = MAP_IMAGE
 
     def on_screen(east_m, north_m):
         return (image_x + int(round((map_x(east_longitude(east_m)) - base_x) * scale)),
                 image_y + int(round((map_y(north_latitude(north_m)) - base_y) * scale)))
 
-    rows = [(abs(on_screen(0, n)[1] - (image_y + image_h // 2)), n) for n in range(5, int(PASS_LENGTH_M) - 4)]
+    rows = [(abs(on_screen(0, n)[1] - (image_y + image_h // 2)), n)
+            for n in range(math.ceil(south_m), math.floor(north_m) + 1)]
     return on_screen, min(rows)[1]
 
 
-def field_view_problem(run, shot):
+def field_view_problem(run, shot, seam_span):
     """What a screenshot of the tile lacks on a row across both passes, placed
-    by the map view's base and scale, or None; and the seam's pixel."""
+    by the map view's base and scale, or None; and the seam's pixel. The row
+    lies within the seam span (metres north), clear of its ends."""
     view = settled_shot(run, shot)
     if view is None:
         return "the map view moved during the screenshot", None
-    on_screen, north = view_placement(*view)
+    on_screen, north = view_placement(*view, seam_span[0] + SEAM_END_MARGIN_M, seam_span[1] - SEAM_END_MARGIN_M)
     image_x, image_y, image_w, image_h = MAP_IMAGE
     seam_x, y = on_screen(HALF_WIDTH_M, north)
     checks = [
@@ -415,14 +457,14 @@ def field_view_problem(run, shot):
     return None, (seam_x, y)
 
 
-def check_field_view(run, work):
+def check_field_view(run, work, seam_span):
     """Screenshots until one shows both passes, the seam line and the boundary
     (the map thread may send a view's image in parts)."""
     shot = os.path.join(work, "field.png")
     last = ["no screenshot taken"]
 
     def shown():
-        last[0], seam = field_view_problem(run, shot)
+        last[0], seam = field_view_problem(run, shot, seam_span)
         return seam
 
     seam = run.wait_for(shown, FIELD_VIEW_S, lambda: "the map tile: " + last[0])
@@ -435,14 +477,14 @@ def check_pass_lines(orvane, reporter, work):
     with Run(orvane, work, "debug", ["--d_mapping_gui"]) as run:
         run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "no running connectors")
         # A line reaches the file when it is finished: the edge has left the first pass's ground.
-        run.wait_for(lambda: os.path.exists(lines_path()) and os.path.getsize(lines_path()) > 8, LINES_GIVE_UP_S,
-                     "no finished pass line")
-        check_field_view(run, work)
+        span = run.wait_for(lambda: seam_span_m(lines_path()), LINES_GIVE_UP_S, "no finished pass line along the seam")
+        if span[1] - span[0] < 2 * SEAM_END_MARGIN_M + 1:
+            fail("the line along the seam runs only from %.1f m to %.1f m north" % span)
+        check_field_view(run, work, span)
         run.stop()
     records = vector_records(lines_path())
-    seam = map_x(START_LONGITUDE + HALF_WIDTH_M / EAST_METERS_PER_DEGREE)
-    along = [line for line in records
-             if len(line) >= 2 and all(abs(x - seam) <= SEAM_TOLERANCE_UNITS for x, _ in line)]
+    seam = seam_map_x()
+    along = lines_along_seam(records)
     if not along:
         fail("no pass line lies along the seam at x=%.1f: %s" % (seam, records))
     planted = report(reporter, field_folder(work)).get("planted.tm")
