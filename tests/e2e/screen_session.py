@@ -66,6 +66,17 @@ def wait_for_log(orvane, pattern, after, within_s):
                       "the debug log has no line matching %r" % pattern, orvane.program)
 
 
+# The cab heartbeat the program sends once a second, in the detailed log
+# (--d_detailed_log): a count of them is a span of the program's own time.
+HEARTBEAT_LINE = "PGN_DU_Heartbeat"
+
+
+def wait_for_heartbeats(text, after, count, within_s, program):
+    """Waits until text() holds count heartbeat lines past the offset."""
+    wait_until(lambda: text().count(HEARTBEAT_LINE, after) >= count, within_s,
+               "fewer than %d cab heartbeats in the debug log" % count, program)
+
+
 def free_port():
     """A loopback TCP port nothing listens on now, as the system picks one."""
     with socket.socket() as probe:
