@@ -18,8 +18,9 @@ record and an active field and crop naming that crop come back; a
 SystemCommand that resets the modules reaches the data processing thread
 (its line in the debug log). The key never shows in the debug log.
 
-The program changes its configuration itself while its modules come up,
-so the files are compared only once no save has come for a while.
+The program changes its configuration itself while its modules come up
+(the seed sensors' mode, the in-cab module), so the files are compared only
+once both changes are logged (--d_config_changes) and saved.
 
 Messages are encoded and decoded with protoc from the project's schemas.
 Exits 77 (skipped) when Xvfb, gnutls-cli or protoc is missing.
@@ -36,10 +37,9 @@ from paired_companion import PairedCompanion, frame, new_pairing_key, port_open,
 from screen_session import Session, fail, free_port, read_text, skip_without
 
 GIVE_UP_S = 60
-# The program changes its configuration itself while its modules come up
-# (the seed sensors' mode, the in-cab module); the files are compared once
-# no save has come for this long.
-SAVE_QUIET_S = 15
+# The changes the program makes itself while its modules come up (the seed
+# sensors' mode, the in-cab module); the files are compared once both are saved.
+OWN_CHANGES = ("last_seed_mode: SEED_MODE_TESSIK_CONN", "incab_module_expected: true")
 SETTLE_GIVE_UP_S = 120
 SAVE_LINE = "CONFIG: Sending config"
 CHANGE_WITHIN_S = 5
@@ -118,16 +118,14 @@ def first_of(frames, message_id):
 
 
 def settle(program):
-    """Waits until no save has come for SAVE_QUIET_S."""
-    saves = program.text().count(SAVE_LINE)
-    quiet_since = time.monotonic()
-    give_up = quiet_since + SETTLE_GIVE_UP_S
-    while time.monotonic() - quiet_since < SAVE_QUIET_S:
-        check(time.monotonic() < give_up, "the program's configuration never settled")
-        time.sleep(0.5)
-        now = program.text().count(SAVE_LINE)
-        if now != saves:
-            saves, quiet_since = now, time.monotonic()
+    """Waits until the program's own configuration changes are logged and a save follows the last."""
+    def saved():
+        text = program.text()
+        at = [text.find(change) for change in OWN_CHANGES]
+        return min(at) >= 0 and SAVE_LINE in text[max(at):]
+
+    check(wait_until(saved, SETTLE_GIVE_UP_S),
+          "the program's own configuration changes %s were not logged and saved" % (OWN_CHANGES,))
 
 
 def crcs(work):
