@@ -1,12 +1,14 @@
 #include "companion/planting_sync_initializer.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "companion/accessory_sync_service.h"
 #include "companion/companion_app_gateway.h"
 #include "companion/companion_gateway_links.h"
 #include "companion/file_transfer_service.h"
 #include "companion/monitored_folders.h"
+#include "options/options.h"
 
 namespace veltrin::companion {
 namespace {
@@ -29,8 +31,8 @@ constexpr const char* kSystemFiles[] = {
     "/data/srm_devices.txt",
 };
 constexpr const char* kSupportFiles[] = {
-    "/config/planter_config.dat", "/config/cff_config.dat", "/config/config.txt",
-    "/log/orv.log",               "/log/Orvane_DetailedSystemLog.txt", "/system_log.txt",
+    "/config/planter_config.dat",        "/config/cff_config.dat", "/config/config.txt", "/log/orv.log",
+    "/log/Orvane_DetailedSystemLog.txt", "/system_log.txt",
 };
 constexpr const char* kResumePatterns[] = {R"((.*)field_map_(.*)\.dat)", R"((.*)field_map_(.*)\.dat.lz)"};
 
@@ -71,7 +73,9 @@ void PlantingSyncInitializer::configure(filetransfer::FileTransferService& servi
 void PlantingSyncInitializer::initialize() {
   if (gateway_) return;
   transfers_ = std::make_shared<filetransfer::FileTransferService>(MonitoredFolders(monitored_folders()));
-  gateway_ = subscriber::CompanionAppGateway::create(companion_gateway_links());
+  subscriber::GatewaySetup setup;
+  setup.port = opt::companion_port;
+  gateway_ = subscriber::CompanionAppGateway::create(companion_gateway_links(), std::move(setup));
   service_ = std::make_shared<accessorysync::AccessorySyncService>(gateway_);
   configure(*transfers_, companion_gateway_links().screenshot_tour_paths());
   service_->start();

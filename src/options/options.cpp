@@ -17,10 +17,12 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 287;
+constexpr std::size_t kOptionCount = 288;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
+constexpr int kCompanionPort = 61568;
+constexpr int kHighestPort = 65535;
 
 static_assert(sizeof(gboolean) == sizeof(int) && sizeof(gint) == sizeof(int));
 static_assert(sizeof(gint64) == sizeof(std::int64_t) && sizeof(gdouble) == sizeof(double));
@@ -82,6 +84,7 @@ constexpr OptionRow kTable[] = {
     text("comm_network_ip", &comm_network_ip, "host for Connect-style communication"),
     text("comm_network_port", &comm_network_port, "port for Connect-style communication"),
     flag("common_logging", &common_logging, "enable veltrin-logging", 1),
+    integer("companion_port", &companion_port, "TCP port the companion link listens on", kCompanionPort, "P"),
     integer("compression_level", &compression_level, "compression level for field map compression", 2),
     flag("connect", &connect, "enable Connect mode"),
     flag("create_swath_csv", &create_swath_csv, "write a swath trace (swath.csv) for the current field"),
@@ -442,6 +445,7 @@ char* comm_connect = nullptr;
 char* comm_network_ip = nullptr;
 char* comm_network_port = nullptr;
 OPTION_VARIABLE(int, common_logging);
+OPTION_VARIABLE(int, companion_port);
 OPTION_VARIABLE(int, compression_level);
 OPTION_VARIABLE(int, connect);
 OPTION_VARIABLE(int, create_swath_csv);
@@ -788,6 +792,10 @@ bool parse_options(int* argc, char*** argv, std::string* error) {
   if (!parsed) {
     if (error != nullptr) *error = parse_error != nullptr ? parse_error->message : "";
     g_clear_error(&parse_error);
+    return false;
+  }
+  if (opt::companion_port < 1 || opt::companion_port > kHighestPort) {
+    if (error != nullptr) *error = "--companion_port takes a TCP port from 1 to 65535";
     return false;
   }
   apply_forced_options();

@@ -25,6 +25,7 @@ extern char* comm_connect;
 extern char* comm_network_ip;
 extern char* comm_network_port;
 extern int common_logging;
+extern int companion_port;
 extern int compression_level;
 extern int connect;
 extern int create_swath_csv;

@@ -26,18 +26,13 @@ import time
 
 from hostile_companions import CLOSE_WITHIN_S, Target, closes_only_failed_handshakes, hostile_cases
 from paired_companion import PairedCompanion, frame, gnutls_cli_available
+from screen_session import free_port
 
 HANDSHAKE_MS = 1500
 FRAME_MS = 2000
 WRITE_MS = 1000
 # The id of the paired tablet's own frames, told apart from any hostile one.
 PAIRED_ID = 0x0C0FFEE0
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
 
 
 class Harness:
@@ -76,9 +71,8 @@ class Harness:
             if line.startswith(prefix):
                 return line
 
-    def drain(self, settle_s=0.2):
-        """Every line that came, after a short settling time."""
-        time.sleep(settle_s)
+    def drain(self):
+        """Every line that has come and was not read yet."""
         lines = []
         while True:
             try:
@@ -207,6 +201,7 @@ def main():
             check(relay.flipped.wait(5), "the relay flipped nothing")
             harness.expect("event 60000009")
             check(tablet.ended(CLOSE_WITHIN_S), "the tablet's connection stayed open")
+        # The close's event comes after any frame of the connection.
         check(hostile_frames(harness.drain()) == [], "a frame of an altered record was dispatched")
         check("closed: Decryption has failed." in harness.log()[log_before:], "the altered record's close is logged")
 
@@ -221,24 +216,28 @@ def main():
             cases = hostile_cases(target)
             failures = []
             for number, (name, run, reasons) in enumerate(cases, start=2):
-                harness.drain(0)
+                harness.drain()
+                seen_before = len(harness.seen)
                 log_before = len(harness.log())
                 closed = run()
-                lines = harness.drain()
-                logged = harness.log()[log_before:]
-                with open(harness.key_file, "rb") as key_file:
-                    key_kept = key_file.read() == key_bytes
-                problems = [what for what, bad in (("not closed", not closed),
-                                                   ("a frame reached the program", hostile_frames(lines)),
-                                                   ("the key file changed", not key_kept)) if bad]
-                problems += ["no log line %r" % reason for reason in reasons if reason not in logged]
-                # A connection that never finished its handshake dispatches no connection event.
-                if closes_only_failed_handshakes(reasons):
-                    problems += ["connection event %s" % line for line in lines if line.startswith("event ")]
+                # The paired tablet's frame comes after anything the closed client had dispatched.
+                problems = []
                 try:
                     paired_round_trip(harness, tablet, number)
                 except AssertionError as error:
                     problems.append("the paired tablet stopped working: %s" % error)
+                harness.drain()
+                lines = harness.seen[seen_before:]
+                logged = harness.log()[log_before:]
+                with open(harness.key_file, "rb") as key_file:
+                    key_kept = key_file.read() == key_bytes
+                problems += [what for what, bad in (("not closed", not closed),
+                                                    ("a frame reached the program", hostile_frames(lines)),
+                                                    ("the key file changed", not key_kept)) if bad]
+                problems += ["no log line %r" % reason for reason in reasons if reason not in logged]
+                # A connection that never finished its handshake dispatches no connection event.
+                if closes_only_failed_handshakes(reasons):
+                    problems += ["connection event %s" % line for line in lines if line.startswith("event ")]
                 print("%-55s %s" % (name, "ok" if not problems else ", ".join(problems)))
                 if problems:
                     failures.append(name)

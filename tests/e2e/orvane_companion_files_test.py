@@ -20,9 +20,8 @@ import time
 import zipfile
 
 from paired_companion import PairedCompanion, new_pairing_key, port_open, wait_until
-from screen_session import Session, fail, skip_without
+from screen_session import Session, fail, free_port, skip_without
 
-PORT = 61568
 GIVE_UP_S = 60
 OPTIONS = ["--common_logging=1"]
 
@@ -258,15 +257,15 @@ def main():
         return 2
     orvane, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
     skip_without("Xvfb", "gnutls-cli", "unzip")
-    check(not port_open(), "port %d is in use before the program runs" % PORT)
+    port = free_port()
     with Session(runtime, 480) as session:
         key = new_pairing_key(session.work)
-        program = session.start(orvane, "files", OPTIONS)
+        program = session.start(orvane, "files", OPTIONS + ["--companion_port=%d" % port])
         program.wait_for_dashboard()
-        check(wait_until(port_open, GIVE_UP_S), "the program does not listen with a key file")
+        check(wait_until(lambda: port_open(port), GIVE_UP_S), "the program does not listen with a key file")
         content = os.urandom(40000)
         source = "/tablet/push.bin"
-        with PairedCompanion(PORT, key.hex()) as tablet:
+        with PairedCompanion(port, key.hex()) as tablet:
             check(tablet.wait_paired(), "the tablet did not pair: " + tablet.log())
             pull_config(tablet, session.work)
             ask_download(tablet, source)
@@ -276,7 +275,7 @@ def main():
         partial = os.path.join(session.work, "temp/push.bin.clft")
         check(wait_until(lambda: os.path.exists(partial) and os.path.getsize(partial) == CHUNK, 10),
               "the interrupted download left no partial file of one chunk")
-        with PairedCompanion(PORT, key.hex()) as tablet:
+        with PairedCompanion(port, key.hex()) as tablet:
             check(tablet.wait_paired(), "the tablet did not pair again: " + tablet.log())
             ask_download(tablet, source)
             open_download(tablet, source, 6)

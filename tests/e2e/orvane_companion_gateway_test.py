@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The running orvane program against a paired companion tablet (gnutls-cli,
-see paired_companion.py) on the companion port 61568.
+see paired_companion.py) on a free companion port (--companion_port).
 
 Without a pairing key file the program logs "Companion link: not paired"
 and does not listen. With one, a tablet pairs and, no sooner than a second
@@ -18,8 +18,9 @@ record and an active field and crop naming that crop come back; a
 SystemCommand that resets the modules reaches the data processing thread
 (its line in the debug log). The key never shows in the debug log.
 
-The program changes its configuration itself while its modules come up,
-so the files are compared only once no save has come for a while.
+The program changes its configuration itself while its modules come up
+(the seed sensors' mode, the in-cab module), so the files are compared only
+once both changes are logged (--d_config_changes) and saved.
 
 Messages are encoded and decoded with protoc from the project's schemas.
 Exits 77 (skipped) when Xvfb, gnutls-cli or protoc is missing.
@@ -33,14 +34,12 @@ import zlib
 
 from hostile_companions import Target, hostile_cases
 from paired_companion import PairedCompanion, frame, new_pairing_key, port_open, wait_until
-from screen_session import Session, fail, read_text, skip_without
+from screen_session import Session, fail, free_port, read_text, skip_without
 
-PORT = 61568
 GIVE_UP_S = 60
-# The program changes its configuration itself while its modules come up
-# (the seed sensors' mode, the in-cab module); the files are compared once
-# no save has come for this long.
-SAVE_QUIET_S = 15
+# The changes the program makes itself while its modules come up (the seed
+# sensors' mode, the in-cab module); the files are compared once both are saved.
+OWN_CHANGES = ("last_seed_mode: SEED_MODE_TESSIK_CONN", "incab_module_expected: true")
 SETTLE_GIVE_UP_S = 120
 SAVE_LINE = "CONFIG: Sending config"
 CHANGE_WITHIN_S = 5
@@ -120,16 +119,14 @@ def first_of(frames, message_id):
 
 
 def settle(program):
-    """Waits until no save has come for SAVE_QUIET_S."""
-    saves = program.text().count(SAVE_LINE)
-    quiet_since = time.monotonic()
-    give_up = quiet_since + SETTLE_GIVE_UP_S
-    while time.monotonic() - quiet_since < SAVE_QUIET_S:
-        check(time.monotonic() < give_up, "the program's configuration never settled")
-        time.sleep(0.5)
-        now = program.text().count(SAVE_LINE)
-        if now != saves:
-            saves, quiet_since = now, time.monotonic()
+    """Waits until the program's own configuration changes are logged and a save follows the last."""
+    def saved():
+        text = program.text()
+        at = [text.find(change) for change in OWN_CHANGES]
+        return min(at) >= 0 and SAVE_LINE in text[max(at):]
+
+    check(wait_until(saved, SETTLE_GIVE_UP_S),
+          "the program's own configuration changes %s were not logged and saved" % (OWN_CHANGES,))
 
 
 def crcs(work):
@@ -140,10 +137,10 @@ def log_since(program, start):
     return program.text()[start:]
 
 
-def no_key_no_listener(session, orvane):
-    program = session.start(orvane, "no-key", OPTIONS)
+def no_key_no_listener(session, orvane, port):
+    program = session.start(orvane, "no-key", OPTIONS + ["--companion_port=%d" % port])
     check(wait_until(lambda: NOT_PAIRED_LINE in program.text(), GIVE_UP_S), "no %r line without a key" % NOT_PAIRED_LINE)
-    check(not port_open(), "the program listens without a key file")
+    check(not port_open(port), "the program listens without a key file")
     program.stop()
 
 
@@ -220,11 +217,11 @@ def tree_arrives(tablet):
     return first_of(frames_until(tablet, [CFF_TREE], 10), CFF_TREE) is not None
 
 
-def hostile_clients(tablet, schemas, program, work, key):
+def hostile_clients(tablet, schemas, program, work, key, port):
     plain = (frame(SYSTEM_COMMAND, schemas.encode("veltrin.protobuf.SystemCommand", "reset_modules: true")) +
              frame(PLANTER_CONFIG_CHANGES,
                    schemas.encode("veltrin.config.PlanterConfigChanges", "changes { crop_active_index: 0 }")))
-    target = Target(port=PORT, key=key, handshake_ms=HANDSHAKE_MS, frame_ms=FRAME_MS, plain_frames=plain,
+    target = Target(port=port, key=key, handshake_ms=HANDSHAKE_MS, frame_ms=FRAME_MS, plain_frames=plain,
                     message_id=SYSTEM_COMMAND,
                     paired_round_trip=lambda: check(tree_arrives(tablet), "the paired tablet got no tree"))
     failures = []
@@ -232,15 +229,14 @@ def hostile_clients(tablet, schemas, program, work, key):
         before = crcs(work)
         start = len(program.text())
         closed = run()
-        time.sleep(0.5)  # anything dispatched has reached the log
+        # The paired tablet's answer comes after anything the closed client had dispatched.
+        problems = [] if tree_arrives(tablet) else ["the paired tablet stopped working"]
         logged = log_since(program, start)
         after = crcs(work)
-        problems = ["not closed"] if not closed else []
+        problems += ["not closed"] if not closed else []
         problems += ["%s changed" % name for name in CONFIG_FILES if after[name] != before[name]]
         problems += ["the log shows %r" % line for line in COMMAND_LINES if line in logged]
         problems += ["no log line %r" % reason for reason in reasons if reason not in logged]
-        if not tree_arrives(tablet):
-            problems.append("the paired tablet stopped working")
         print("%-55s %s" % (name, "ok" if not problems else ", ".join(problems)))
         if problems:
             failures.append(name)
@@ -254,25 +250,25 @@ def main():
     orvane, runtime, proto = (os.path.abspath(path) for path in sys.argv[1:4])
     skip_without("Xvfb", "gnutls-cli", "protoc")
     schemas = Schemas(proto)
-    check(not port_open(), "port %d is in use before the program runs" % PORT)
+    port = free_port()
     with Session(runtime, 480) as session:
         with open(os.path.join(session.work, "log4cplus.properties"), "a") as properties:
             properties.writelines("log4cplus.logger.%s=INFO\n" % name for name in LINK_LOGGERS)
-        no_key_no_listener(session, orvane)
+        no_key_no_listener(session, orvane, port)
 
         key = new_pairing_key(session.work)
-        program = session.start(orvane, "paired", OPTIONS)
+        program = session.start(orvane, "paired", OPTIONS + ["--companion_port=%d" % port])
         program.wait_for_dashboard()
-        check(wait_until(port_open, GIVE_UP_S), "the program does not listen with a key file")
+        check(wait_until(lambda: port_open(port), GIVE_UP_S), "the program does not listen with a key file")
         settle(program)
-        with PairedCompanion(PORT, key.hex()) as tablet:
+        with PairedCompanion(port, key.hex()) as tablet:
             check(tablet.wait_paired(), "the tablet did not pair: " + tablet.log())
             session_greeting(tablet, schemas, time.monotonic())
             sync_start(tablet, schemas)
             # The module reset of the system command makes the program change
             # its configuration itself, so it comes last.
             damaged_frames(tablet, program, session.work)
-            hostile_clients(tablet, schemas, program, session.work, key)
+            hostile_clients(tablet, schemas, program, session.work, key, port)
             configuration_change(tablet, schemas, session.work)
             system_command(tablet, schemas, program)
         program.stop()

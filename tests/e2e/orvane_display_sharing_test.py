@@ -12,12 +12,11 @@ Xvfb is missing."""
 import os
 import re
 import signal
-import socket
 import subprocess
 import sys
 import time
 
-from screen_session import Session, fail, skip_without
+from screen_session import Session, fail, free_port, skip_without
 
 READY_LINE = "TessikConnector subsystem moving to running state"
 CLOSED_LINE = "Closing socket: bad read, state = DC_RECV_SIZE."
@@ -27,12 +26,6 @@ SHARER_STARTED = "Started remote display server thread"
 ACCEPTED = re.compile(r"Socket \d+ started, host = 127\.0\.0\.1, port = \d+\.")
 GIVE_UP_S = 60
 POPULATION_TOLERANCE = 0.02
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
 
 
 def population(text):

@@ -2,7 +2,9 @@
 """Records a field on the simulator, then replays it at the same place, end
 to end. The working folder is prepared from runtime/ as tools/run prepares
 one; its simulation starts at the same place each run. The first run plants
-for 30 s and must leave a field-map data file in the field's folder. The
+until a field-map data file lies in the field's folder and 20 more
+field-map records (--d_field_map logs each) have been handled after it
+appeared; the file must still be there after the stop. The
 second run starts with a pairing key; a paired companion switches the
 display to replay mode (a SystemCommand with system_mode 1). Within 60 s
 the debug log (--d_replay) shows a replayed record ("Replay:" with the
@@ -17,13 +19,12 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 from paired_companion import PairedCompanion, new_pairing_key, port_open, wait_until
-from screen_session import Session, fail, skip_without
+from screen_session import Session, fail, free_port, skip_without
 
-PORT = 61568
-RECORD_S = 30
+RECORDS = 20
+RECORD_LINE = re.compile(r"FieldMap (ProtoData|LegacyData)$", re.M)
 GIVE_UP_S = 60
 SYSTEM_COMMAND = 0xE0001000
 REPLAY_LINE = re.compile(r"Replay:\t(\d+)\t(\d+)\t(-?[\d.]+)\t(-?[\d.]+)\t(-?[\d.]+)\t(-?[\d.]+)\t([\d.]+)\t")
@@ -42,24 +43,28 @@ def system_mode_command(proto, mode):
 
 
 def record(session, orvane):
-    run = session.start(orvane, "record", [])
+    run = session.start(orvane, "record", ["--d_field_map"])
     run.wait_for_dashboard()
-    time.sleep(RECORD_S)
+    run.wait_for(lambda: recorded_files(session.work), GIVE_UP_S, "the simulator recorded no field-map data file")
+    after = len(run.text())
+    run.wait_for(lambda: len(RECORD_LINE.findall(run.text(), after)) >= RECORDS, GIVE_UP_S,
+                 "fewer than %d field-map records after the data file appeared" % RECORDS)
     run.stop()
     files = recorded_files(session.work)
     if not files:
-        fail("the simulator recorded no field-map data file in %d s" % RECORD_S)
+        fail("the field-map data file is gone after the stop")
     return files
 
 
 def replay(session, orvane, proto):
     new_pairing_key(session.work)
     key = open(os.path.join(session.work, "config/companion_pairing.key"), "rb").read()
-    run = session.start(orvane, "replay", ["--d_replay"])
+    port = free_port()
+    run = session.start(orvane, "replay", ["--d_replay", "--companion_port=%d" % port])
     run.wait_for_dashboard()
-    if not wait_until(port_open, GIVE_UP_S):
+    if not wait_until(lambda: port_open(port), GIVE_UP_S):
         fail("the program does not listen for its companion")
-    with PairedCompanion(PORT, key.hex()) as tablet:
+    with PairedCompanion(port, key.hex()) as tablet:
         if not tablet.wait_paired():
             fail("the tablet did not pair: " + tablet.log())
         tablet.send_frame(SYSTEM_COMMAND, system_mode_command(proto, 1))

@@ -3,9 +3,11 @@
 
 The working folder is the runtime's, whose configuration selects a client,
 farm and field; its simulation file is a 60 s recording of the 16-row,
-30-inch planter at 5 mph and 34,000 seeds per acre, written by the
+30-inch planter at 5 mph and 32,000 seeds per acre, written by the
 simulation file writer, which also prints the recording's planted distance.
-The program plays it to its end and is stopped with SIGTERM. Then
+The program plays it to its end and is stopped with SIGTERM once it has
+taken in the end: the simulator starts the recording again, and the jump back
+to its start makes the program reset the swath maps. Then
 "./data/counters.txt" holds its keys in their order; counter A's acres are
 the planted distance (the seconds the program planted at 5 mph, no more than
 the recording's) times 40 ft over 43,560, and its seeds the population
@@ -21,25 +23,23 @@ import glob
 import os
 import subprocess
 import sys
-import time
 
-from screen_session import Session, fail, read_text, skip_without
+from screen_session import Session, fail, read_text, skip_without, wait_until
 
 COUNTER_KEYS = ["acres_a", "seeds_a", "units_a", "date_reset_a", "acres_b", "seeds_b", "units_b", "date_reset_b",
                 "unarchived_acres", "unarchived_seeds", "unarchived_units", "unarchived_date_reset",
                 "liquid_product_1_tank_level", "liquid_product_2_tank_level"]
 HEADER_LINES = [b"[Field Summary]", b"file_format=10", b"file_revision=0", b"[Configuration]"]
 END_LINE = "End of GPS simulation data file"
+RESET_LINE = "Peforming auto-reset of swath maps"
 DURATION_S = 60
 GIVE_UP_S = 150
 KEEP_GIVE_UP_S = 60
-POLL_S = 0.25
 KEPT_LINE = "could not be read: kept as"
-SETTLE_S = 3
 PLANTER_WIDTH_FT = 40.0
 FEET_PER_SECOND = 5 * 5280 / 3600.0
 SQUARE_FEET_PER_ACRE = 43560.0
-POPULATION = 34000.0
+POPULATION = 32000.0
 TOLERANCE = 0.02
 # The connectors come up a few seconds into the recording: the program plants most of it.
 LEAST_PLANTED_SHARE = 0.8
@@ -82,12 +82,10 @@ def summary_field(work, proto_dir):
 
 def plant(session, orvane, name):
     run = session.start(orvane, name, ["--d_gps"])
-    give_up = time.monotonic() + GIVE_UP_S
-    while END_LINE not in run.text():
-        if run.program.poll() is not None or time.monotonic() > give_up:
-            fail("the recording did not reach its end in %s" % name)
-        time.sleep(0.5)
-    time.sleep(SETTLE_S)
+    run.wait_for(lambda: END_LINE in run.text(), GIVE_UP_S, "the recording did not reach its end in " + name)
+    end = run.text().index(END_LINE)
+    run.wait_for(lambda: RESET_LINE in run.text()[end:], GIVE_UP_S,
+                 "no swath reset after the end of the recording in " + name)
     run.stop()
 
 
@@ -131,11 +129,8 @@ def damaged_summary_kept(session, orvane, work):
     with open(path, "wb") as damaged:
         damaged.write(cut)
     run = session.start(orvane, "damaged", [])
-    give_up = time.monotonic() + KEEP_GIVE_UP_S
-    while KEPT_LINE not in run.text():
-        if run.program.poll() is not None or time.monotonic() > give_up:
-            fail("the log does not say the cut summary file %s was kept" % path)
-        time.sleep(POLL_S)
+    wait_until(lambda: KEPT_LINE in run.text(), KEEP_GIVE_UP_S,
+               "the log saying the cut summary file %s was kept" % path, run.program)
     run.stop()
     kept = glob.glob(path + ".damaged-*")
     if len(kept) != 1:

@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
 """Runs the orvane program with its GPS port fed by this script: a
 pseudo-terminal named by --comm_port_gps ("pty"), or a loopback GPS server
-named by --comm_connect ("server"). GGA sentences go out five times a second
+named by --comm_connect on a port the system picks ("server"). GGA sentences go out five times a second
 until the debug log shows the fix the GPS multiplexer built from them; the
 program must then end by SIGTERM with status 0. With --simulation the
 working folder is prepared from the whole of runtime/, as tools/run prepares
 one, so ./simdata/sim_data.dat is there and the simulation runs: the named
 receiver must still be the one read (no fix at the simulated place, and the
 start-up line "GPS unit 0: ..." names its port), while the simulated
-connectors reach their running state. Exits 77 (skipped) when the GPS
-server's port is taken on this machine. Run it under a display (xvfb-run)."""
+connectors reach their running state. Run it under a display (xvfb-run)."""
 import os
 import pty
 import shutil
@@ -20,7 +19,6 @@ import sys
 import tempfile
 import time
 
-GPS_SERVER_PORT = 59004
 FIX_LINE = "GPS Mux: Latitude = GGA Latitude[48.117300]"
 # The simulation file's drive is near 41.5 N; its connectors' start.
 SIMULATED_FIX_LINE = "GPS Mux: Latitude = GGA Latitude[41.5"
@@ -69,17 +67,13 @@ class PtyFeed:
 class ServerFeed:
     def __init__(self):
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        try:
-            self.listener.bind(("127.0.0.1", GPS_SERVER_PORT))
-        except OSError:
-            print("SKIP: port %d is taken" % GPS_SERVER_PORT)
-            sys.exit(77)
+        self.listener.bind(("127.0.0.1", 0))
         self.listener.listen(1)
         self.listener.setblocking(False)
         self.peer = None
-        self.options = ["--comm_connect=127.0.0.1"]
-        self.source_line = "GPS unit 0: receiver at 127.0.0.1:%d (--comm_connect)" % GPS_SERVER_PORT
+        address = "127.0.0.1:%d" % self.listener.getsockname()[1]
+        self.options = ["--comm_connect=" + address]
+        self.source_line = "GPS unit 0: receiver at %s (--comm_connect)" % address
 
     def send(self, data):
         if self.peer is None:

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Runs the orvane program with --d_gps_popups and its GPS read from a
 loopback GPS server (--comm_connect) that this script feeds five times a
-second. With "gga" the server sends GGA sentences only: within about 40 s
-of the first fix the debug log must show the GPS monitor's popup line
-"GPS Popup - Speed data is not available from GPS" and the working set the
-program saves in config/ must hold the GPS correction mode 0 (speed from
-the positions). With "gga_rmc" the server sends RMC sentences too: neither
-may show in the same time. The program must end by SIGTERM with status 0.
-Exits 77 (skipped) when the server's port is taken. Run it under a display
+second. With "gga" the server sends GGA sentences only: before the
+program has taken 45 s of fixes (counted in the debug log) the log must
+show the GPS monitor's popup line "GPS Popup - Speed data is not available
+from GPS" and the working set the program saves in config/ must hold the
+GPS correction mode 0 (speed from the positions). With "gga_rmc" the server
+sends RMC sentences too: neither may show while it takes as many. The
+program must end by SIGTERM with status 0. Run it under a display
 (xvfb-run)."""
 import os
 import shutil
@@ -23,9 +23,11 @@ POPUP_LINE = "GPS Popup - Speed data is not available from GPS"
 # GPS_CORRECTION_MODE_ENABLED: the speed from the positions; the default is 2, the GPS speed.
 SWITCHED_MODE = 0
 DEFAULT_MODE = 2
-# The check needs 30 s of sentence rates without RMC and VTG.
-WATCH_S = 45
-START_S = 60
+# The check needs 30 s of sentence rates without RMC and VTG; the program's
+# fixes (five a second) are counted, so a slow program is watched longer.
+WATCHED_FIXES = 45 * 5
+# Time enough for a program that takes no fixes at all.
+GIVE_UP_S = 240
 
 
 def sentences(count, with_rmc):
@@ -101,18 +103,19 @@ def main():
         program = subprocess.Popen([orvane, "--d_logfile=" + log, "--d_flush_log", "--d_gps_mux", "--d_gps_popups",
                                     "--comm_port_a=/dev/null"] + feed.options)
         count = 0
-        deadline = time.monotonic() + START_S
-        watch_end = None
-        while program.poll() is None and time.monotonic() < (watch_end or deadline):
+        deadline = time.monotonic() + GIVE_UP_S
+        fixes = 0
+        while program.poll() is None and fixes < WATCHED_FIXES:
+            if time.monotonic() > deadline:
+                fail("the program took %d fixes of %d sentences in %d s" % (fixes, count, GIVE_UP_S))
             feed.send(sentences(count, with_rmc))
             count += 1
-            time.sleep(0.2)
+            time.sleep(0.2)  # the receiver's rate, five fixes a second
             text = read_text(log)
-            if watch_end is None and FIX_LINE in text:
-                watch_end = time.monotonic() + WATCH_S
+            fixes = text.count(FIX_LINE)
             if not with_rmc and POPUP_LINE in text and saved_correction_mode(work) == SWITCHED_MODE:
                 break
-        if watch_end is None:
+        if fixes == 0:
             fail("no fix of the server's receiver after %d sentences\n%s" % (count, read_text(log)[-4000:]))
         program.send_signal(signal.SIGTERM)
         status = program.wait(timeout=60)

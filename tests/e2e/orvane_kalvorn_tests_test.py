@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Runs the orvane program in simulation mode for about 10 s with the
-Kalvorn tests' debug options and the detailed log, in a working folder
-prepared from runtime/. No screen or peer starts a test, so each of the
+"""Runs the orvane program in simulation mode with the Kalvorn tests' debug
+options and the detailed log, in a working folder prepared from runtime/,
+until 10 of its once-a-second cab heartbeats follow the tests' first
+records. No screen or peer starts a test, so each of the
 four Kalvorn tests posts its idle record to the GUI exactly once, the GUI
 logs it with "test_state=0 percent_complete=0", the Vellox test's records
 read "state=IDLE", and no test writes a CSV log under ./data. The program must end with status 0 on SIGTERM. It runs
@@ -13,12 +14,12 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
-from screen_session import fail, read_text
+from screen_session import fail, read_text, wait_for_heartbeats, wait_until
 from under_xvfb import ensure_under_xvfb
 
-RUN_S = 10
+QUIET_HEARTBEATS = 10
+GIVE_UP_S = 60
 
 KALVORN_LINES = [
     "KalvornAirPurgeTest GuiData received GUI_DATA_IN_KALVORN_AIR_PURGE_TEST",
@@ -42,9 +43,10 @@ def main():
         program = subprocess.Popen([orvane, "--sim", "--d_logfile=" + log, "--d_flush_log", "--d_detailed_log",
                                     "--d_kv_air_purge_test", "--d_kv_applied_force_test",
                                     "--d_kv_voltage_current_test"])
-        time.sleep(RUN_S)
-        if program.poll() is not None:
-            fail("orvane ended early with status %d: %s" % (program.returncode, read_text(log)[-4000:]))
+        first_records = KALVORN_LINES + [VELLOX_LINE]
+        wait_until(lambda: all(line in read_text(log) for line in first_records), GIVE_UP_S,
+                   lambda: "missing records: %s" % [line for line in first_records if line not in read_text(log)], program)
+        wait_for_heartbeats(lambda: read_text(log), len(read_text(log)), QUIET_HEARTBEATS, GIVE_UP_S, program)
         program.send_signal(signal.SIGTERM)
         status = program.wait(timeout=60)
         text = read_text(log)

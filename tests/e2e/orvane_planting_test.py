@@ -22,8 +22,8 @@ metres around both passes, written as GeoJSON and turned into the shapefile
 "./mapping/boundary" with ogr2ogr, named "M/boundary" in the factory
 configuration's field. The run goes on through the first turn and the second
 pass, and is stopped once the line along the seam between the two passes is
-finished. Just before, the map tile shows, on a row across both passes, the
-planted colour in each pass, the black pass line on the seam, the plantable
+finished. Just before, the map tile shows, on a row across both passes
+along that line, the planted colour in each pass, the black pass line on the seam, the plantable
 colour inside the boundary beside the passes and grey outside it. The
 field's "passlines.vec" then starts with the version word 3, holds only
 whole records, and one of them lies along the seam, within a few map units
@@ -44,15 +44,11 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 
-from screen_session import box_pixels, fail, first_mismatch, pixel, read_text
+from screen_session import box_pixels, fail, first_mismatch, pixel, read_text, screenshot, wait_until
 from under_xvfb import ensure_under_xvfb
 
 PASS_LENGTH_M = 60.0
-SPEED_M_S = 5 * 0.44704
-# The replay starts with the program; the pass ends this long after it.
-PASS_S = PASS_LENGTH_M / SPEED_M_S
 START_LATITUDE = 41.5
 START_LONGITUDE = -93.6
 METERS_PER_DEGREE = 111320.0
@@ -64,12 +60,12 @@ HALF_WIDTH_M = PLANTER_WIDTH_M / 2
 RECORD_MARGIN_M = 5.0
 READY_LINE = "TessikConnector subsystem moving to running state"
 GIVE_UP_S = 60
-# Planting starts when the connectors run; the strip reaches the map pixels
-# checked behind the toolbar this long after. Screenshots are taken from
-# then until shortly before the pass ends; the stop comes in the turn after it.
-STRIP_S = 5.0
-LAST_SHOT_BEFORE_END_S = 0.5
-STOP_AFTER_PASS_S = 6.0
+# Where the planter is, from the GPS fixes in the debug log (--d_gps_mux).
+FIX_LATITUDE = re.compile(r"GPS Mux: Latitude = GGA Latitude\[(-?[\d.]+)\]")
+# Screenshots are taken from when the connectors run until the planter is
+# this near the pass's end; the stop comes once it is this far into the turn.
+LAST_SHOT_BEFORE_END_M = 2.0
+STOP_INTO_TURN_M = 2.0
 # The pass lines: zoom-20 map units, and how near the seam a line along it lies.
 LINE_ZOOM = 20
 SEAM_TOLERANCE_UNITS = 8
@@ -104,7 +100,13 @@ BOUNDARY_MARGIN_M = 3.0
 BOUNDARY_NAME = "boundary"
 SEAM_SEARCH_PX = 3
 DISPLAY_UPDATE = re.compile(r"Map: Display Update: .* base=\[(\d+),(\d+)\], scale=([0-9.]+)")
-SETTLED_TRIES = 20
+# After the seam's line is finished the planter turns towards a third pass
+# outside the boundary; the view across both passes is checked before it.
+FIELD_VIEW_S = 20
+# The row checked across both passes lies along the seam's line, this far
+# from its ends: both passes are planted there. (Planting starts once the
+# program runs, on a loaded machine metres into the first pass.)
+SEAM_END_MARGIN_M = 2.0
 
 
 class Run:
@@ -118,7 +120,6 @@ class Run:
         with open(self.errors, "w") as stderr:
             self.program = subprocess.Popen([orvane, "--d_logfile=" + self.log, "--d_flush_log"] + list(options),
                                             stderr=stderr, env=env)
-        self.started = time.monotonic()
 
     def __enter__(self):
         return self
@@ -132,13 +133,13 @@ class Run:
         return read_text(self.log)
 
     def wait_for(self, condition, seconds, what):
-        """Waits up to seconds after the start for condition, failing if the program ends first."""
-        while not condition():
-            if self.program.poll() is not None:
-                fail("orvane ended (status %d) before %s" % (self.program.returncode, what))
-            if time.monotonic() > self.started + seconds:
-                fail("no %s in %d s" % (what, seconds))
-            time.sleep(0.25)
+        """Waits up to seconds for condition, failing if the program ends first; returns its value."""
+        return wait_until(condition, seconds, what, self.program)
+
+    def north_m(self):
+        """How far north of the start the last logged fix lies, None before the first."""
+        fixes = FIX_LATITUDE.findall(self.text())
+        return (float(fixes[-1]) - START_LATITUDE) * METERS_PER_DEGREE if fixes else None
 
     def stop(self):
         """Ends the program with SIGTERM; it must exit 0 without a sanitizer report."""
@@ -197,20 +198,21 @@ def outline_problem(shot):
     return None
 
 
-def check_map_tile(work, started, ready):
-    """Screenshots from when the strip can reach the checked pixels until the
-    pass ends: one of them shows the strip and the planter."""
+def check_map_tile(run, work):
+    """Screenshots until one shows the strip and the planter; fails once the
+    planter nears the pass's end without one."""
     shot = os.path.join(work, "shot.png")
-    time.sleep(max(0.0, ready + STRIP_S - time.monotonic()))
-    last = started + PASS_S - LAST_SHOT_BEFORE_END_S
-    while True:
-        subprocess.run(["import", "-window", "root", shot], check=True)
-        problem = first_mismatch(shot, MAP_PIXELS) or outline_problem(shot)
-        if problem is None:
-            return
-        if time.monotonic() > last:
-            fail("the map tile does not show the planted strip and the planter: " + problem)
-        time.sleep(0.25)
+    last = ["no screenshot taken"]
+
+    def shown():
+        north = run.north_m()
+        if north is not None and north > PASS_LENGTH_M - LAST_SHOT_BEFORE_END_M:
+            fail("the map tile did not show the planted strip and the planter on the pass: " + last[0])
+        screenshot(shot)
+        last[0] = first_mismatch(shot, MAP_PIXELS) or outline_problem(shot)
+        return last[0] is None
+
+    run.wait_for(shown, GIVE_UP_S, lambda: "the map tile does not show the planted strip and the planter: " + last[0])
 
 
 def report(reporter, folder):
@@ -288,33 +290,69 @@ def check_field_folder(reporter, work):
 
 
 def check_one_pass(orvane, reporter, work):
-    with Run(orvane, work, "debug") as run:
-        run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "running connectors")
-        check_map_tile(work, run.started, time.monotonic())
-        time.sleep(max(0.0, run.started + PASS_S + STOP_AFTER_PASS_S - time.monotonic()))
+    with Run(orvane, work, "debug", ["--d_gps_mux"]) as run:
+        run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "no running connectors")
+        check_map_tile(run, work)
+        run.wait_for(lambda: (run.north_m() or 0.0) >= PASS_LENGTH_M + STOP_INTO_TURN_M, GIVE_UP_S,
+                     "the planter did not reach the turn after the pass")
         run.stop()
     planting, planted = check_field_folder(reporter, work)
     print("PASS: %d planting records, %s planted pixels at %s, %s" % (planting, planted["pixels"], planted["lat"],
                                                                       planted["lon"]))
 
 
-def vector_records(path):
-    """The lines of a .vec file, each a list of (x, y); fails on another version or a cut record."""
-    data = open(path, "rb").read()
+def read_vector_records(path):
+    """The lines of a .vec file, each a list of (x, y), and None; or None and
+    what is wrong: missing, another version, a cut record."""
+    data = open(path, "rb").read() if os.path.exists(path) else b""
     if data[:4] != b"\x03\x00\x00\x00":
-        fail("%s does not start with the version word 3: %r" % (path, data[:4]))
+        return None, "%s does not start with the version word 3: %r" % (path, data[:4])
     records = []
     offset = 4
     while offset < len(data):
         if offset + 4 > len(data):
-            fail("%s ends in a cut count word" % path)
+            return None, "%s ends in a cut count word" % path
         (count,) = struct.unpack_from("<I", data, offset)
         offset += 4
         if offset + 8 * count > len(data):
-            fail("%s ends in a cut record of %d points" % (path, count))
+            return None, "%s ends in a cut record of %d points" % (path, count)
         records.append([struct.unpack_from("<II", data, offset + 8 * i) for i in range(count)])
         offset += 8 * count
+    return records, None
+
+
+def vector_records(path):
+    """read_vector_records, failing on what is wrong."""
+    records, problem = read_vector_records(path)
+    if problem is not None:
+        fail(problem)
     return records
+
+
+def seam_map_x():
+    return map_x(east_longitude(HALF_WIDTH_M))
+
+
+def lines_along_seam(records):
+    return [line for line in records
+            if len(line) >= 2 and all(abs(x - seam_map_x()) <= SEAM_TOLERANCE_UNITS for x, _ in line)]
+
+
+def north_of_map_y(y):
+    """How far north of the start a zoom-20 map row lies, in metres."""
+    latitude = math.degrees(math.atan(math.sinh(math.pi * (1 - 2 * y / (256 * 2 ** LINE_ZOOM)))))
+    return (latitude - START_LATITUDE) * METERS_PER_DEGREE
+
+
+def seam_span_m(lines_path):
+    """The metres north of the start from the south to the north end of the
+    lines along the seam in the pass-line file, None while it holds none."""
+    records, _ = read_vector_records(lines_path)
+    along = lines_along_seam(records or [])
+    if not along:
+        return None
+    norths = [north_of_map_y(y) for line in along for _, y in line]
+    return min(norths), max(norths)
 
 
 def map_x(longitude):
@@ -365,34 +403,36 @@ def last_view(run):
 
 
 def settled_shot(run, shot):
-    """A screenshot taken while the map view stood still, and that view."""
-    for _ in range(SETTLED_TRIES):
-        before = last_view(run)
-        subprocess.run(["import", "-window", "root", shot], check=True)
-        time.sleep(0.3)
-        if before is not None and last_view(run) == before:
-            return before
-    fail("the map view never stood still for a screenshot")
+    """A screenshot taken while the map view stood still, and that view; None when it moved."""
+    before = last_view(run)
+    screenshot(shot)
+    return before if before is not None and last_view(run) == before else None
 
 
-def view_placement(base_x, base_y, scale):
+def view_placement(base_x, base_y, scale, south_m=5, north_m=PASS_LENGTH_M - 5):
     """The screen pixel of a point given in metres east and north of the
     start, in the map image of the view of that base and scale; and the
-    metres north along the passes whose row lies nearest the image's middle."""
+    whole metres north, from south_m to north_m, whose row lies nearest the
+    image's middle."""
     image_x, image_y, _, image_h = MAP_IMAGE
 
     def on_screen(east_m, north_m):
         return (image_x + int(round((map_x(east_longitude(east_m)) - base_x) * scale)),
                 image_y + int(round((map_y(north_latitude(north_m)) - base_y) * scale)))
 
-    rows = [(abs(on_screen(0, n)[1] - (image_y + image_h // 2)), n) for n in range(5, int(PASS_LENGTH_M) - 4)]
+    rows = [(abs(on_screen(0, n)[1] - (image_y + image_h // 2)), n)
+            for n in range(math.ceil(south_m), math.floor(north_m) + 1)]
     return on_screen, min(rows)[1]
 
 
-def check_field_view(run, work):
-    """The tile's pixels on a row across both passes, placed by the map view's base and scale."""
-    shot = os.path.join(work, "field.png")
-    on_screen, north = view_placement(*settled_shot(run, shot))
+def field_view_problem(run, shot, seam_span):
+    """What a screenshot of the tile lacks on a row across both passes, placed
+    by the map view's base and scale, or None; and the seam's pixel. The row
+    lies within the seam span (metres north), clear of its ends."""
+    view = settled_shot(run, shot)
+    if view is None:
+        return "the map view moved during the screenshot", None
+    on_screen, north = view_placement(*view, seam_span[0] + SEAM_END_MARGIN_M, seam_span[1] - SEAM_END_MARGIN_M)
     image_x, image_y, image_w, image_h = MAP_IMAGE
     seam_x, y = on_screen(HALF_WIDTH_M, north)
     checks = [
@@ -407,30 +447,44 @@ def check_field_view(run, work):
     ]
     for x, check_y, _, what in checks:
         if not (image_x <= x < image_x + image_w and image_y <= check_y < image_y + image_h):
-            fail("%s at (%d, %d) lies outside the map image %s" % (what, x, check_y, MAP_IMAGE))
+            return "%s at (%d, %d) lies outside the map image %s" % (what, x, check_y, MAP_IMAGE), None
     problem = first_mismatch(shot, checks)
     if problem is not None:
-        fail("the map tile: " + problem)
+        return problem, None
     seam = [pixel(shot, x, y) for x in range(seam_x - SEAM_SEARCH_PX, seam_x + SEAM_SEARCH_PX + 1)]
     if BLACK not in seam:
-        fail("no black pass line on the seam at (%d, %d): %s" % (seam_x, y, seam))
-    print("PASS: the map tile shows both passes, the seam line at (%d, %d) and the boundary" % (seam_x, y))
+        return "no black pass line on the seam at (%d, %d): %s" % (seam_x, y, seam), None
+    return None, (seam_x, y)
+
+
+def check_field_view(run, work, seam_span):
+    """Screenshots until one shows both passes, the seam line and the boundary
+    (the map thread may send a view's image in parts)."""
+    shot = os.path.join(work, "field.png")
+    last = ["no screenshot taken"]
+
+    def shown():
+        last[0], seam = field_view_problem(run, shot, seam_span)
+        return seam
+
+    seam = run.wait_for(shown, FIELD_VIEW_S, lambda: "the map tile: " + last[0])
+    print("PASS: the map tile shows both passes, the seam line at (%d, %d) and the boundary" % seam)
 
 
 def check_pass_lines(orvane, reporter, work):
     lines_path = lambda: os.path.join(field_folder(work), "passlines.vec")
     write_boundary(work)
     with Run(orvane, work, "debug", ["--d_mapping_gui"]) as run:
-        run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "running connectors")
+        run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "no running connectors")
         # A line reaches the file when it is finished: the edge has left the first pass's ground.
-        run.wait_for(lambda: os.path.exists(lines_path()) and os.path.getsize(lines_path()) > 8, LINES_GIVE_UP_S,
-                     "finished pass line")
-        check_field_view(run, work)
+        span = run.wait_for(lambda: seam_span_m(lines_path()), LINES_GIVE_UP_S, "no finished pass line along the seam")
+        if span[1] - span[0] < 2 * SEAM_END_MARGIN_M + 1:
+            fail("the line along the seam runs only from %.1f m to %.1f m north" % span)
+        check_field_view(run, work, span)
         run.stop()
     records = vector_records(lines_path())
-    seam = map_x(START_LONGITUDE + HALF_WIDTH_M / EAST_METERS_PER_DEGREE)
-    along = [line for line in records
-             if len(line) >= 2 and all(abs(x - seam) <= SEAM_TOLERANCE_UNITS for x, _ in line)]
+    seam = seam_map_x()
+    along = lines_along_seam(records)
     if not along:
         fail("no pass line lies along the seam at x=%.1f: %s" % (seam, records))
     planted = report(reporter, field_folder(work)).get("planted.tm")
@@ -446,7 +500,7 @@ def check_pass_lines(orvane, reporter, work):
 
     points = sum(len(line) for line in records)
     with Run(orvane, work, "reopened") as run:
-        run.wait_for(lambda: LOADED_LINES.search(run.text()), GIVE_UP_S, "loaded pass lines")
+        run.wait_for(lambda: LOADED_LINES.search(run.text()), GIVE_UP_S, "no loaded pass lines")
         run.stop()
         loaded = LOADED_LINES.search(run.text())
     if (int(loaded.group(1)), int(loaded.group(2))) != (points, len(records)):

@@ -28,7 +28,7 @@ import sys
 import tempfile
 import time
 
-from screen_session import dark, fail, ink_columns, read_text
+from screen_session import dark, fail, ink_columns, read_text, wait_for_screen
 from under_xvfb import ensure_under_xvfb
 
 # Percents every planting row of the simulation file reports.
@@ -150,6 +150,18 @@ def ink_width(png, box):
     return 0 if span is None else span[1] - span[0] + 1
 
 
+def ungrown_figure(before):
+    """A check of a screenshot: the first tile whose figure has not grown
+    from the one before planting, as a message, or None."""
+    def problem(after):
+        for tile, box in FIGURE_BOXES.items():
+            if ink_width(after, box) <= ink_width(before, box):
+                return "the %s tile's figure did not grow on the screen from before planting (%d to %d columns)" % (
+                    tile, ink_width(before, box), ink_width(after, box))
+        return None
+    return problem
+
+
 def main():
     orvane, runtime, simfile_writer, reporter = (os.path.abspath(path) for path in sys.argv[1:5])
     for tool in ("import", "convert"):
@@ -192,17 +204,12 @@ def main():
                 fail("in %d s the tiles did not show the file's figures: %s" % (GIVE_UP_S, "; ".join(problems)))
             time.sleep(0.5)
         shown_from = len(population_lines(read_text(log)))
-        time.sleep(1.5)  # the screen follows the model within a second
-        after = screenshot(work, "after.png")
+        wait_for_screen(os.path.join(work, "after.png"), ungrown_figure(before), GIVE_UP_S, program)
         lines = wait_for(lambda: next_population_lines(log, shown_from), time.monotonic() + GIVE_UP_S, program,
                          "%d more population tile lines" % MESSAGE_LINES)
         for texts in lines:
             if any(text in texts for text in ZERO_SET_POINT_TEXTS):
                 fail("the population tile has no set point while planting: %s" % " | ".join(texts))
-        for tile, box in FIGURE_BOXES.items():
-            if ink_width(after, box) <= ink_width(before, box):
-                fail("the %s tile's figure did not grow on the screen from before planting (%d to %d columns)"
-                     % (tile, ink_width(before, box), ink_width(after, box)))
         program.send_signal(signal.SIGTERM)
         status = program.wait(timeout=60)
         program = None

@@ -26,33 +26,34 @@ cp -r "$runtime/etc" etc
 cat >session.sh <<SESSION
 #!/usr/bin/env bash
 # Usage: session.sh LOG HOW: one run logging to LOG, ended as HOW says:
-#   term        SIGTERM once started
+#   term        SIGTERM once started (the run screen shows)
 #   term-early  SIGTERM during start-up, as soon as ./data exists
 #   int-twice   SIGINT once started, and again during the shut-down
 log=\$1 how=\$2
 # Lines reach the file at once (d_flush_log), so the waits below see them.
-"$orvane" --d_logfile="\$log" --d_flush_log --comm_port_gps=/dev/null --comm_port_a=/dev/null &
+"$orvane" --d_logfile="\$log" --d_flush_log --d_window --comm_port_gps=/dev/null --comm_port_a=/dev/null &
 pid=\$!
+# Polls the condition for up to 60 s.
 wait_for() {
-  for _ in \$(seq 800); do
-    "\$@" && return 0
+  local give_up=\$((SECONDS + 60))
+  until "\$@"; do
+    ((SECONDS < give_up)) || return 1
     sleep 0.0125
   done
-  return 1
 }
-logged() { grep -q "\$1" "\$log" 2>/dev/null; }
+logged() { grep -qF "\$1" "\$log" 2>/dev/null; }
+# Start-up is over once the splash screen hands over to the run screen.
+started="Window: do_switch(0=Dashboard"
 case \$how in
   term-early)
     # Looks without pausing: start-up goes on for a few milliseconds only.
     until [[ -d data ]] || ((SECONDS > 20)); do :; done
     kill -TERM \$pid ;;
   term)
-    wait_for logged "SD Card Usage"
-    sleep 1
+    wait_for logged "\$started"
     kill -TERM \$pid ;;
   int-twice)
-    wait_for logged "SD Card Usage"
-    sleep 1
+    wait_for logged "\$started"
     kill -INT \$pid
     wait_for logged "Requesting thread shutdown"
     kill -INT \$pid ;;

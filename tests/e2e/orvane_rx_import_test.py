@@ -21,15 +21,14 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import zipfile
 
-from orvane_companion_files_test import PORT, SHAPE_FILE_INSTALL, check, complete_download, path_message
+from orvane_companion_files_test import SHAPE_FILE_INSTALL, check, complete_download, path_message
 from orvane_planting_test import (MAP_IMAGE, PASS_LENGTH_M, PLANTABLE, UNPLANTABLE, east_longitude, north_latitude,
                                   settled_shot, view_placement)
 from orvane_vtlml_prescription_test import two_zone_document
 from paired_companion import PairedCompanion, new_pairing_key, port_open, wait_until
-from screen_session import fail, pixel, read_text, skip_without, Session
+from screen_session import free_port, pixel, read_text, skip_without, Session
 
 GIVE_UP_S = 60
 OPTIONS = ["--common_logging=1", "--d_mapping_gui"]
@@ -99,8 +98,11 @@ def check_files(work, parts):
 def tile_colours(program, shot):
     """The colours at the three points west of the strips in a settled
     screenshot, placed by the map view's base and scale; None while a point
-    lies outside the map image."""
-    on_screen, north = view_placement(*settled_shot(program, shot))
+    lies outside the map image or the view moved during the screenshot."""
+    view = settled_shot(program, shot)
+    if view is None:
+        return None
+    on_screen, north = view_placement(*view)
     image_x, image_y, image_w, image_h = MAP_IMAGE
     points = {what: on_screen(east_m, north) for what, east_m in
               (("east zone", EAST_ZONE_M), ("west zone", WEST_ZONE_M), ("outside", OUTSIDE_M))}
@@ -121,14 +123,15 @@ def check_map_tile(program, work):
     the zones inside the boundary and grey outside it."""
     os.environ["DISPLAY"] = program.env["DISPLAY"]
     shot = os.path.join(work, "imported.png")
-    give_up = time.monotonic() + GIVE_UP_S
-    colours = None
-    while time.monotonic() < give_up:
-        colours = tile_colours(program, shot)
-        if shows_import(colours):
-            return colours
-        time.sleep(0.5)
-    fail("west of the strips the map tile shows %s: not two zones inside the boundary and grey outside" % colours)
+    colours = [None]
+
+    def shown():
+        colours[0] = tile_colours(program, shot)
+        return shows_import(colours[0])
+
+    program.wait_for(shown, GIVE_UP_S, lambda: "west of the strips the map tile shows %s: not two zones inside the "
+                     "boundary and grey outside" % colours[0])
+    return colours[0]
 
 
 def main():
@@ -137,17 +140,17 @@ def main():
         return 2
     orvane, runtime, simfile_writer = (os.path.abspath(path) for path in sys.argv[1:4])
     skip_without("Xvfb", "gnutls-cli", "import", "ogr2ogr")
-    check(not port_open(), "port %d is in use before the program runs" % PORT)
+    port = free_port()
     with Session(runtime, 480) as session:
         subprocess.run([simfile_writer, os.path.join(session.work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M)],
                        check=True)
         with tempfile.TemporaryDirectory() as folder:
             parts = dict(boundary_files(folder), **{"rx.xml": prescription_text().encode()})
         key = new_pairing_key(session.work)
-        program = session.start(orvane, "import", OPTIONS)
+        program = session.start(orvane, "import", OPTIONS + ["--companion_port=%d" % port])
         program.wait_for_dashboard()
-        check(wait_until(port_open, GIVE_UP_S), "the program does not listen with a key file")
-        with PairedCompanion(PORT, key.hex()) as tablet:
+        check(wait_until(lambda: port_open(port), GIVE_UP_S), "the program does not listen with a key file")
+        with PairedCompanion(port, key.hex()) as tablet:
             check(tablet.wait_paired(), "the tablet did not pair: " + tablet.log())
             complete_download(tablet, "/tablet/rx.zip", delivery(parts), 9)
             delivered = os.path.join(session.work, "temp/rx.zip")

@@ -1,22 +1,24 @@
 #!/usr/bin/env python3
 """Runs the orvane program twice on an X server of its own and compares the
 run screen's Speed tile (the corner cell) between the runs: on the
-simulator (--sim), whose simulated fix moves at 5 mph, the tile must show a
-figure with its units after about 20 s; with no receiver
-(--comm_port_gps=/dev/null, as the screen test runs it) it shows a message
-and no units. The units line of the tile holds text on the simulator and
+simulator (--sim), whose simulated fix moves at 5 mph, the tile comes to
+show a figure with its units; with no receiver
+(--comm_port_gps=/dev/null, as the screen test runs it) the message "No
+GPS" and no units. Each screenshot is taken once the tile texts in the
+debug log (--d_tile_texts) show that, and again until the screen does. The units line of the tile holds text on the simulator and
 none without a receiver, and the two tiles differ. Exits 77 (skipped) when
 Xvfb or ImageMagick is missing."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
-import time
 
-from screen_session import Session, dark, fail, skip_without, text_width
+from screen_session import GIVE_UP_S, Session, dark, fail, skip_without, text_width
 
-SIM_SETTLE_S = 20
-NO_GPS_SETTLE_S = 8
+# The Speed tile's texts in the debug log: a figure and its units, or the message.
+SIM_TEXTS = re.compile(r"Tile 48: \d+\.\d \| mph$", re.M)
+NO_RECEIVER_TEXTS = re.compile(r"Tile 48: No\\nGPS$", re.M)
 # The Speed tile in the corner cell at 558, 0, inside its frame, and the
 # band of its units line (x, y, w, h).
 TILE = (560, 2, 76, 88)
@@ -31,13 +33,22 @@ def same_region(first, second, box):
     return result.stderr.strip().split()[0] == "0"
 
 
-def screenshot(orvane, runtime, options, settle_s, shot):
-    """Runs the program with options until settle_s after the run screen shows, saves the screen, stops it."""
+def screenshot(orvane, runtime, options, texts, units_shown, shot):
+    """Runs the program with options until the Speed tile's texts in the log
+    match texts and a screenshot shows the units line (or none, as
+    units_shown says); keeps that screenshot and stops the program."""
     with Session(runtime, 480) as session:
-        program = session.start(orvane, "debug", options)
+        program = session.start(orvane, "debug", options + ["--d_tile_texts"])
         program.wait_for_dashboard()
-        time.sleep(settle_s)
-        program.screenshot(shot)
+        program.wait_for(lambda: texts.search(program.text()), GIVE_UP_S,
+                         "the Speed tile's texts never matched %r" % texts.pattern)
+
+        def problem(png):
+            if (text_width(png, UNITS_BOX, dark) > 0) == units_shown:
+                return None
+            return "the Speed tile's units line %s" % ("is empty" if units_shown else "holds text")
+
+        program.wait_for_screen(shot, problem, GIVE_UP_S)
         program.stop()
 
 
@@ -47,9 +58,9 @@ def main():
     with tempfile.TemporaryDirectory() as shots:
         simulated = os.path.join(shots, "simulated.png")
         no_receiver = os.path.join(shots, "no_receiver.png")
-        screenshot(orvane, runtime, ["--sim"], SIM_SETTLE_S, simulated)
-        screenshot(orvane, runtime, ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"], NO_GPS_SETTLE_S,
-                   no_receiver)
+        screenshot(orvane, runtime, ["--sim"], SIM_TEXTS, True, simulated)
+        screenshot(orvane, runtime, ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"], NO_RECEIVER_TEXTS,
+                   False, no_receiver)
         units_simulated = text_width(simulated, UNITS_BOX, dark)
         units_no_receiver = text_width(no_receiver, UNITS_BOX, dark)
         if units_simulated == 0:

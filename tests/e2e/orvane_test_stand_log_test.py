@@ -13,9 +13,8 @@ import glob
 import os
 import sqlite3
 import sys
-import time
 
-from screen_session import Session, fail, skip_without
+from screen_session import Session, fail, read_text, skip_without
 
 COLUMNS = (
     "test_number", "test_end_time", "customer_name", "planter_name", "memo", "row", "crop_name", "seed_name",
@@ -52,15 +51,19 @@ def make_first_format_database(path):
     database.close()
 
 
-def wait_for_export(folder):
-    give_up = time.monotonic() + EXPORTED_WITHIN_S
-    while time.monotonic() < give_up:
-        found = glob.glob(os.path.join(folder, "calvex_ultra_test_data_*.csv"))
-        if found:
-            time.sleep(0.5)  # written whole under the writer's lock
-            return found[0]
-        time.sleep(0.25)
-    fail("no export in %s" % folder)
+def whole_export(folder):
+    """The export once it holds its column line and a line for each of the
+    two runs, whole; None before."""
+    for path in glob.glob(os.path.join(folder, "calvex_ultra_test_data_*.csv")):
+        text = read_text(path)
+        heads = [line.split(",")[0].rstrip("\r") for line in text.split("\n")]
+        if text.endswith("\n") and "[Data]" in heads and len(heads) - heads.index("[Data]") >= 5:
+            return path
+    return None
+
+
+def wait_for_export(orvane, folder):
+    return orvane.wait_for(lambda: whole_export(folder), EXPORTED_WITHIN_S, "no whole export in %s" % folder)
 
 
 def check_export(path):
@@ -107,7 +110,7 @@ def main():
         database = os.path.join(data, "calvex_ultra_data.db")
         make_first_format_database(database)
         orvane = session.start(orvane_path, "test-stand-log", [])
-        export = wait_for_export(os.path.join(data, "CalvexUltra"))
+        export = wait_for_export(orvane, os.path.join(data, "CalvexUltra"))
         orvane.stop()
         if "Updated CXUltra DB:  ALTER TABLE test_log ADD COLUMN motor_type text" not in orvane.text():
             fail("the upgrade was not logged")

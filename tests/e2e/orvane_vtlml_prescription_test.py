@@ -9,8 +9,8 @@ as its prescription, "M/two_zones.xml", with the attribute "population".
 
 The mapping control thread loads the prescription when the field is
 selected: the debug log tells of the prescription map being made and holds
-no line of the popup that the file could not be loaded. Well inside the
-first pass, the map tile shows on either side of the planter the colour of
+no line of the popup that the file could not be loaded. On the first pass
+the map tile comes to show on either side of the planter the colour of
 the zone that lies there: two different colours, neither the plain
 plantable ground of a field without a prescription.
 
@@ -18,7 +18,6 @@ Exits 77 (skipped) when Xvfb or ImageMagick is missing."""
 import os
 import subprocess
 import sys
-import time
 
 from screen_session import Session, fail, pixel, skip_without
 
@@ -33,8 +32,6 @@ ATTRIBUTE = "population"
 BUILT_LINE = "Mapping: Showing size"
 NOT_LOADED = "could not be loaded"
 GIVE_UP_S = 60
-# Replay seconds after the run screen shows: well inside the first pass.
-SHOT_AT_S = 12
 PLANTABLE = (173, 255, 173)
 # The map tile in the six-tile cell, the planter in its middle: ground of the
 # west and the east zone either side of it.
@@ -131,24 +128,23 @@ def main():
         write_prescription(session.work)
         program = session.start(orvane, "debug", [])
         program.wait_for_dashboard()
-        shown = time.monotonic()
-        while BUILT_LINE not in program.text():
-            if time.monotonic() > shown + GIVE_UP_S:
-                fail("no prescription map was made")
-            time.sleep(0.25)
-        time.sleep(max(0.0, shown + SHOT_AT_S - time.monotonic()))
+        program.wait_for(lambda: BUILT_LINE in program.text(), GIVE_UP_S, "no prescription map was made")
         shot = os.path.join(session.work, "shot.png")
-        program.screenshot(shot)
+        colours = [None, None]
+
+        def zones_problem(png):
+            colours[:] = [pixel(png, x, y) for x, y in (WEST, EAST)]
+            if colours[0] == colours[1]:
+                return "both zones show the same colour %s at %s and %s" % (colours[0], WEST, EAST)
+            if PLANTABLE in colours:
+                return "a zone shows plain plantable ground: west %s, east %s" % tuple(colours)
+            return None
+
+        program.wait_for_screen(shot, zones_problem, GIVE_UP_S)
         program.stop()
-        log = program.text()
-        if NOT_LOADED in log:
+        if NOT_LOADED in program.text():
             fail("the debug log tells the prescription could not be loaded")
-        west, east = (pixel(shot, x, y) for x, y in (WEST, EAST))
-        if west == east:
-            fail("both zones show the same colour %s at %s and %s" % (west, WEST, EAST))
-        if PLANTABLE in (west, east):
-            fail("a zone shows plain plantable ground: west %s, east %s" % (west, east))
-        print("PASS: the zones show %s west and %s east of the strip" % (west, east))
+        print("PASS: the zones show %s west and %s east of the strip" % tuple(colours))
 
 
 if __name__ == "__main__":

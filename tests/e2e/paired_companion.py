@@ -33,10 +33,7 @@ def gnutls_cli_available():
     return shutil.which("gnutls-cli") is not None
 
 
-COMPANION_PORT = 61568
-
-
-def port_open(port=COMPANION_PORT):
+def port_open(port):
     """Whether something listens on the loopback port."""
     try:
         with socket.create_connection(("127.0.0.1", port), timeout=1):
@@ -147,7 +144,7 @@ class PairedCompanion:
             if HANDSHAKE_DONE in self.log():
                 return True
             if self._process.poll() is not None:
-                time.sleep(0.05)  # the last lines on their way
+                self._end_log()
                 return HANDSHAKE_DONE in self.log()
             time.sleep(0.02)
         return HANDSHAKE_DONE in self.log()
@@ -203,7 +200,13 @@ class PairedCompanion:
                 self._process.kill()
                 self._process.wait()
         self._process.stdout.close()
-        # With gnutls-cli gone and the far side closed the log ends.
-        os.close(self._log_slave)
-        self._log_pump.join(timeout=5)
+        self._end_log()
         os.close(self._log_master)
+
+    def _end_log(self):
+        """Once gnutls-cli has gone: closes the terminal's far side, so that the
+        log ends after its last lines, and waits for those."""
+        if self._log_slave is not None:
+            os.close(self._log_slave)
+            self._log_slave = None
+            self._log_pump.join(timeout=5)

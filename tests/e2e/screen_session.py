@@ -1,10 +1,15 @@
-"""What the screen tests share: an X server of their own, the orvane program
-started in a working folder until its run screen shows and stopped again,
-screenshots, the pixels of the run screen (one by one or a box of them) and
-the taps of the simulated cab strip."""
+"""What the end-to-end tests share: waiting for a condition up to a
+deadline (the log, a file, the screen), a free TCP port, an X server of
+their own, the orvane program started in a working folder until its run
+screen shows and stopped again, screenshots, the pixels of the run screen
+(one by one or a box of them) and the taps of the simulated cab strip.
+
+A test waits for what it checks, never for a fixed time: a loaded machine
+may take many times longer than an idle one."""
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -13,7 +18,8 @@ import zlib
 
 DASHBOARD_LINE = "Window: do_switch(0=Dashboard"
 GIVE_UP_S = 60
-STOP_S = 30
+STOP_S = 60
+POLL_S = 0.25
 
 
 def fail(message):
@@ -33,16 +39,67 @@ def read_text(path):
     return open(path, errors="replace").read() if os.path.exists(path) else ""
 
 
+def wait_until(condition, within_s, what, program=None):
+    """Calls condition() every POLL_S seconds until it returns a true value,
+    and returns that value. Fails when within_s seconds have passed, or when
+    the program (a Popen) has ended first; what says what did not come (a
+    text, or a function giving one, such as the last problem seen)."""
+    give_up = time.monotonic() + within_s
+    while True:
+        value = condition()
+        if value:
+            return value
+        ended = program is not None and program.poll() is not None
+        if ended or time.monotonic() > give_up:
+            told = what() if callable(what) else what
+            if ended:
+                fail("orvane ended (status %d) first: %s" % (program.returncode, told))
+            fail("%s (waited %d s)" % (told, within_s))
+        time.sleep(POLL_S)
+
+
 def wait_for_log(orvane, pattern, after, within_s):
     """Waits for a line matching the pattern past the offset in the program's
     debug log; returns the match."""
-    give_up = time.monotonic() + within_s
-    while time.monotonic() < give_up:
-        found = re.compile(pattern, re.M).search(orvane.text(), after)
-        if found:
-            return found
-        time.sleep(0.25)
-    fail("the debug log has no line matching %r" % pattern)
+    line = re.compile(pattern, re.M)
+    return wait_until(lambda: line.search(orvane.text(), after), within_s,
+                      "the debug log has no line matching %r" % pattern, orvane.program)
+
+
+# The cab heartbeat the program sends once a second, in the detailed log
+# (--d_detailed_log): a count of them is a span of the program's own time.
+HEARTBEAT_LINE = "PGN_DU_Heartbeat"
+
+
+def wait_for_heartbeats(text, after, count, within_s, program):
+    """Waits until text() holds count heartbeat lines past the offset."""
+    wait_until(lambda: text().count(HEARTBEAT_LINE, after) >= count, within_s,
+               "fewer than %d cab heartbeats in the debug log" % count, program)
+
+
+def free_port():
+    """A loopback TCP port nothing listens on now, as the system picks one."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def screenshot(png, env=None):
+    """Saves the whole screen of the display of env (the environment's own by default) as a PNG."""
+    subprocess.run(["import", "-window", "root", png], env=env, check=True)
+
+
+def wait_for_screen(png, problem, within_s, program=None, env=None):
+    """Takes screenshots into png until problem(png) finds nothing missing
+    (returns None); fails with the last problem it found."""
+    last = ["no screenshot taken"]
+
+    def shown():
+        screenshot(png, env)
+        last[0] = problem(png)
+        return last[0] is None
+
+    wait_until(shown, within_s, lambda: last[0], program)
 
 
 def start_server(height):
@@ -72,14 +129,19 @@ class Orvane:
 
     def wait_for_dashboard(self):
         """Waits until the splash screen has handed over to the run screen."""
-        give_up = time.monotonic() + GIVE_UP_S
-        while DASHBOARD_LINE not in self.text() and time.monotonic() < give_up and self.program.poll() is None:
-            time.sleep(0.25)
-        if DASHBOARD_LINE not in self.text():
-            fail("the splash screen never handed over to the dashboard")
+        self.wait_for(lambda: DASHBOARD_LINE in self.text(), GIVE_UP_S,
+                      "the splash screen never handed over to the dashboard")
+
+    def wait_for(self, condition, within_s, what):
+        """wait_until, failing at once when the program ends first."""
+        return wait_until(condition, within_s, what, self.program)
+
+    def wait_for_screen(self, png, problem, within_s):
+        """wait_for_screen on the program's display."""
+        wait_for_screen(png, problem, within_s, self.program, self.env)
 
     def screenshot(self, png):
-        subprocess.run(["import", "-window", "root", png], env=self.env, check=True)
+        screenshot(png, self.env)
 
     def tap(self, x, y):
         """A press and release at (x, y) of the screen."""

@@ -27,6 +27,7 @@ const char* const kOptionOrder[] = {
     "comm_network_ip",
     "comm_network_port",
     "common_logging",
+    "companion_port",
     "compression_level",
     "connect",
     "create_swath_csv",
@@ -344,12 +345,12 @@ std::map<std::string, GOptionArg> argument_types() {
   const auto add = [&types](GOptionArg arg, std::initializer_list<const char*> names) {
     for (const char* name : names) types[name] = arg;
   };
-  add(G_OPTION_ARG_STRING,
-      {"comm_port_a", "comm_port_b", "comm_port_gps", "comm_connect", "comm_network_ip", "comm_network_port",
-       "d_generate_popup", "dump_incab_packets", "rdh", "rdp_allowed_viewers",
-       "rdp_listen_address", "tee_incab_packets_from_file", "tee_incab_packets_to_file"});
+  add(G_OPTION_ARG_STRING, {"comm_port_a", "comm_port_b", "comm_port_gps", "comm_connect", "comm_network_ip",
+                            "comm_network_port", "d_generate_popup", "dump_incab_packets", "rdh", "rdp_allowed_viewers",
+                            "rdp_listen_address", "tee_incab_packets_from_file", "tee_incab_packets_to_file"});
   add(G_OPTION_ARG_FILENAME, {"d_logfile"});
-  add(G_OPTION_ARG_INT, {"compression_level",
+  add(G_OPTION_ARG_INT, {"companion_port",
+                         "compression_level",
                          "d_big_file_stress_acres",
                          "d_fake_srms",
                          "d_start_calibration",
@@ -393,18 +394,18 @@ std::map<std::string, GOptionArg> argument_types() {
 
 TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
   const std::map<std::string, GOptionArg> types = argument_types();
-  ASSERT_EQ(types.size(), 56u);
+  ASSERT_EQ(types.size(), 57u);
   const std::map<std::string, char> short_names = {{"version", 'v'}, {"sim", 's'}, {"rt_dis", 'r'}};
   const std::map<std::string, std::string> argument_names = {
       {"frame_len_ms", "L"},     {"ground_contact_time", "L"}, {"init_frame_len_ms", "L"},
       {"sim_frame_len_ms", "L"}, {"sim_slot_count", "L"},      {"sim_swath_switch_ahead", "L"},
       {"slot_count", "L"},       {"boundary_scale", "S"},      {"fabricated_speed", "S"},
       {"sim_gps_freq", "S"},     {"vr_map_depth", "D"},        {"inactive_tk_reset_timeout", "N"},
-      {"d_logfile", "filename"}};
+      {"companion_port", "P"},   {"d_logfile", "filename"}};
 
   const std::span<const opt::OptionRow> table = opt::option_table();
   ASSERT_EQ(table.size(), std::size(kOptionOrder));
-  ASSERT_EQ(table.size(), 287u);
+  ASSERT_EQ(table.size(), 288u);
   const GOptionEntry* entries = opt::option_entries();
   std::set<std::string> names;
   std::set<const void*> targets;
@@ -474,6 +475,7 @@ TEST_F(OptionsTest, ResetRestoresTheDefaultsOfTheTable) {
   };
   const IntDefault ints[] = {
       {"common_logging", &opt::common_logging, 1},
+      {"companion_port", &opt::companion_port, 61568},
       {"frame_len_ms", &opt::frame_len_ms, 40},
       {"init_frame_len_ms", &opt::init_frame_len_ms, 90},
       {"sim_frame_len_ms", &opt::sim_frame_len_ms, 40},
@@ -568,6 +570,32 @@ TEST_F(OptionsTest, SimulationSlotCountTakesOnlyAPositiveValue) {
     parse_ok(c.args);
     EXPECT_EQ(opt::sim_slot_count_effective, c.expected);
     EXPECT_EQ(opt::slot_count, 25);
+  }
+}
+
+TEST_F(OptionsTest, CompanionPortTakesATcpPortOnly) {
+  struct Case {
+    std::initializer_list<const char*> args;
+    bool parsed;
+    int port;
+  };
+  const Case cases[] = {{{}, true, 61568},
+                        {{"--companion_port=1"}, true, 1},
+                        {{"--companion_port=65535"}, true, 65535},
+                        {{"--companion_port=0"}, false, 0},
+                        {{"--companion_port=65536"}, false, 0},
+                        {{"--companion_port=-61568"}, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.port);
+    reset_options_to_defaults();
+    Arguments arguments(c.args);
+    std::string error;
+    EXPECT_EQ(arguments.parse(&error), c.parsed);
+    if (c.parsed) {
+      EXPECT_EQ(opt::companion_port, c.port);
+    } else {
+      EXPECT_EQ(error, "--companion_port takes a TCP port from 1 to 65535");
+    }
   }
 }
 

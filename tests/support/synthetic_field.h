@@ -24,7 +24,9 @@ struct SyntheticFieldPlan {
   double row_spacing_m = 0.762;
   double start_latitude = 41.5;
   double start_longitude = -93.6;
-  uint32_t seeds_per_acre = 34'000;
+  // The factory configuration's middle population set point, so that the
+  // population tile of a first run shows no deviation.
+  uint32_t seeds_per_acre = 32'000;
   // What the connectors' calculations report for every planting row, in
   // tenths of a percent of its seeds: skips, doubles, moderately and
   // severely misplaced seeds.

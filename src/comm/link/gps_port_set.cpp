@@ -46,7 +46,7 @@ GpsPort logging_gps_port(int unit) {
 
 std::unique_ptr<CloseableDataSource> open_gps_port(const GpsPort& port, ClockSource& clock) {
   if (port.kind == GpsPort::Kind::kNetwork) {
-    return std::make_unique<NetworkDataSource>(port.name, NetworkDataSource::kGpsPort);
+    return std::make_unique<NetworkDataSource>(gps_server_address(port.name));
   }
   return create_gps_baud_detect_source(port.name, clock);
 }
@@ -154,11 +154,12 @@ void GpsPortSet::report_main_source() {
   }
   const GpsPort port = main_gps_port();
   const bool network = port.kind == GpsPort::Kind::kNetwork;
-  const std::string where = network ? port.name + ":" + NetworkDataSource::kGpsPort : port.name;
+  const ServerAddress server = gps_server_address(port.name);
+  const std::string where = network ? server.host + ":" + server.port : port.name;
   const char* option = !main_gps_port_named() ? "" : network ? " (--comm_connect)" : " (--comm_port_gps)";
   const char* kept = modes_.demo() ? ", not replaced by the simulation" : "";
-  debug_printf(DLOG_TS "GPS unit 0: receiver %s %s%s%s\n", get_current_time_us(), network ? "at" : "on",
-               where.c_str(), option, kept);
+  debug_printf(DLOG_TS "GPS unit 0: receiver %s %s%s%s\n", get_current_time_us(), network ? "at" : "on", where.c_str(),
+               option, kept);
 }
 
 void GpsPortSet::handle_command(CommInPacket& command) {

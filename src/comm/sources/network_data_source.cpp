@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #include "debuglog/debug_log.h"
@@ -46,13 +48,31 @@ bool make_socket_non_blocking(int socket) {
 
 bool socket_would_block(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
 
+bool tcp_port(std::string_view text) {
+  constexpr unsigned kHighestPort = 65535;
+  unsigned port = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size() && port >= 1 && port <= kHighestPort;
+}
+
 }  // namespace
 
+ServerAddress gps_server_address(std::string_view text) {
+  const std::size_t colon = text.rfind(':');
+  if (colon != std::string_view::npos && tcp_port(text.substr(colon + 1))) {
+    return {std::string(text.substr(0, colon)), std::string(text.substr(colon + 1))};
+  }
+  return {std::string(text), NetworkDataSource::kGpsPort};
+}
+
 NetworkDataSource::NetworkDataSource()
-    : NetworkDataSource(opt::comm_connect != nullptr ? opt::comm_connect : "", kGpsPort) {}
+    : NetworkDataSource(gps_server_address(opt::comm_connect != nullptr ? opt::comm_connect : "")) {}
+
+NetworkDataSource::NetworkDataSource(ServerAddress server)
+    : host_(std::move(server.host)), port_(std::move(server.port)) {}
 
 NetworkDataSource::NetworkDataSource(std::string host, std::string port)
-    : host_(std::move(host)), port_(std::move(port)) {}
+    : NetworkDataSource(ServerAddress{std::move(host), std::move(port)}) {}
 
 NetworkDataSource::~NetworkDataSource() { close(); }
 

@@ -6,17 +6,31 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "comm/sources/data_source.h"
 
 namespace Comm {
 
+// A server's host and TCP port, as getaddrinfo takes them.
+struct ServerAddress {
+  std::string host;
+  std::string port;
+
+  bool operator==(const ServerAddress&) const = default;
+};
+
+// The GPS server of a comm_connect text "HOST" or "HOST:PORT": PORT when it
+// is a number from 1 to 65535, else the GPS port with the whole text as the host.
+ServerAddress gps_server_address(std::string_view text);
+
 class NetworkDataSource final : public CloseableDataSource {
  public:
   static constexpr char kGpsPort[] = "59004";
 
-  // The GPS server: the host of option comm_connect (empty when absent) on kGpsPort.
+  // The GPS server of option comm_connect (no host when absent).
   NetworkDataSource();
+  explicit NetworkDataSource(ServerAddress server);
   NetworkDataSource(std::string host, std::string port);
   ~NetworkDataSource() override;
   NetworkDataSource(const NetworkDataSource&) = delete;

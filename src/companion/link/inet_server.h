@@ -1,7 +1,8 @@
 // InetServer: the companion link's TCP server. Its thread ("inet-server")
-// listens on the port (61568 for the program) while a pairing key is
-// stored, accepts connections and runs one InetClient for each, and
-// destroys the clients that have closed within about a second.
+// listens on the port (for the program the option companion_port, 61568
+// by default) while a pairing key is stored, accepts connections and runs
+// one InetClient for each, and destroys the clients that have closed
+// within about a second.
 //
 // Without a key nothing listens ("Companion link: not paired" is logged
 // once). A change of the key restarts the listener; a clearing of it also

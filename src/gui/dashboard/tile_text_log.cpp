@@ -10,13 +10,28 @@
 
 namespace Gui {
 
+std::string escaped_tile_texts(std::string_view texts) {
+  std::string escaped;
+  escaped.reserve(texts.size());
+  for (const char c : texts) {
+    if (c == '\n') {
+      escaped += "\\n";
+    } else if (c == '\\') {
+      escaped += "\\\\";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
 void log_tile_texts() {
   if (opt::d_tile_texts == 0) return;
   const DashboardButtonCollection& collection = dashboard_collection();
   for (int slot = 0; slot < kDashboardSlots; ++slot) {
     const DashboardButton* tile = collection.placed_tile(slot);
     if (tile == nullptr) continue;
-    const std::string texts = tile->shown_texts();
+    const std::string texts = escaped_tile_texts(tile->shown_texts());
     debug_printf(DLOG_TS "Tile %u: %s\n", get_current_time_us(), static_cast<unsigned>(tile->tile_id()), texts.c_str());
   }
 }

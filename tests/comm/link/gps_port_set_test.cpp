@@ -4,13 +4,11 @@
 #include "comm/link/gps_port_set.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-
 
 #include <algorithm>
 #include <filesystem>
@@ -80,8 +78,8 @@ TEST(GpsPortChoice, UnitZeroReadsThePortTheOptionsName) {
   for (const Case& c : cases) {
     ScopedTextOption port_gps(opt::comm_port_gps, c.port_gps);
     ScopedTextOption connect(opt::comm_connect, c.connect);
-    EXPECT_EQ(main_gps_port(), c.expected) << (c.port_gps ? c.port_gps : "null") << " / "
-                                           << (c.connect ? c.connect : "null");
+    EXPECT_EQ(main_gps_port(), c.expected)
+        << (c.port_gps ? c.port_gps : "null") << " / " << (c.connect ? c.connect : "null");
   }
   for (int unit = 1; unit <= 4; ++unit) {
     EXPECT_EQ(logging_gps_port(unit), (GpsPort{GpsPort::Kind::kSerial, "/dev/ttyUSB" + std::to_string(unit - 1)}));
@@ -95,6 +93,11 @@ TEST(GpsPortChoice, TheOpenedSourceFollowsTheKind) {
   ASSERT_NE(server, nullptr);
   EXPECT_EQ(server->host(), "gps-host");
   EXPECT_EQ(server->port(), "59004");
+  const auto on_port = open_gps_port({GpsPort::Kind::kNetwork, "gps-host:40123"}, clock);
+  const auto* server_on_port = dynamic_cast<NetworkDataSource*>(on_port.get());
+  ASSERT_NE(server_on_port, nullptr);
+  EXPECT_EQ(server_on_port->host(), "gps-host");
+  EXPECT_EQ(server_on_port->port(), "40123");
   const auto serial = open_gps_port({GpsPort::Kind::kSerial, "/dev/null-gps"}, clock);
   EXPECT_NE(dynamic_cast<BaudDetectDataSource*>(serial.get()), nullptr);
 }
@@ -204,11 +207,11 @@ TEST_F(GpsPortSetTest, RawLogsFollowLoggingWithNulBytesMadeVisible) {
     expected.push_back("1 ./data/f1/gps_unit_" + std::to_string(unit) + ".log ");
   }
   EXPECT_EQ(take_data_log_requests(), expected);
-  EXPECT_EQ(take_log_lines(), std::vector<std::string>({"Logging GPS data to ./data/f1/gps_unit_0.log\n",
-                                                        "Logging GPS data to ./data/f1/gps_unit_1.log\n",
-                                                        "Logging GPS data to ./data/f1/gps_unit_2.log\n",
-                                                        "Logging GPS data to ./data/f1/gps_unit_3.log\n",
-                                                        "Logging GPS data to ./data/f1/gps_unit_4.log\n"}));
+  EXPECT_EQ(take_log_lines(),
+            std::vector<std::string>(
+                {"Logging GPS data to ./data/f1/gps_unit_0.log\n", "Logging GPS data to ./data/f1/gps_unit_1.log\n",
+                 "Logging GPS data to ./data/f1/gps_unit_2.log\n", "Logging GPS data to ./data/f1/gps_unit_3.log\n",
+                 "Logging GPS data to ./data/f1/gps_unit_4.log\n"}));
 
   scripted_.at(0)->add(std::string("$GP\0X\r\n", 7));
   ports().poll();
@@ -241,9 +244,11 @@ TEST_F(GpsPortSetTest, LogFoldersOutsideTheFieldDataFolderAreRefused) {
 TEST_F(GpsPortSetTest, SnapshotPostsOneSecondOfSentencesThenOneEnd) {
   ports().setup();
   run(comm_in_cmd(COMM_IN_CAPTURE_GPS_SNAPSHOT, 0));
-  const std::vector<std::pair<int64_t, std::string>> arrivals = {
-      {0, gga_line(20)}, {600'000, gga_line(21)}, {1'000'000, gga_line(22)}, {1'000'001, gga_line(23)},
-      {1'500'000, gga_line(24)}};
+  const std::vector<std::pair<int64_t, std::string>> arrivals = {{0, gga_line(20)},
+                                                                 {600'000, gga_line(21)},
+                                                                 {1'000'000, gga_line(22)},
+                                                                 {1'000'001, gga_line(23)},
+                                                                 {1'500'000, gga_line(24)}};
   const int64_t start = clock_.monotonic_us();
   for (const auto& [at, line] : arrivals) {
     clock_.set_monotonic_us(start + at);
@@ -316,9 +321,8 @@ TEST_F(GpsPortSetTest, ReceiverCommandsAreWrittenToEveryUnitsPort) {
   };
   const std::string trimble = std::string(kTrimbleCommand1.begin(), kTrimbleCommand1.end()) +
                               std::string(kTrimbleCommand2.begin(), kTrimbleCommand2.end());
-  const Case cases[] = {{GPS_RECEIVER_HEMISPHERE, std::string(kHemisphereConfiguration)},
-                        {GPS_RECEIVER_TRIMBLE, trimble},
-                        {7, ""}};
+  const Case cases[] = {
+      {GPS_RECEIVER_HEMISPHERE, std::string(kHemisphereConfiguration)}, {GPS_RECEIVER_TRIMBLE, trimble}, {7, ""}};
   for (const Case& c : cases) {
     ports_.reset();
     scripted_.clear();
@@ -418,8 +422,8 @@ TEST_F(GpsPortSetTest, ANamedReceiverIsReadWhileTheSimulationRuns) {
   std::filesystem::create_directories(work_.file("simdata"));
   std::string elsewhere;
   for (int second = 20; second < 28; ++second) {
-    elsewhere += nmea("GPGGA,1235" + std::to_string(second) + ",4130.000,N,09336.000,W,1,08,0.9,300.0,M,46.9,M,,") +
-                 "\r\n";
+    elsewhere +=
+        nmea("GPGGA,1235" + std::to_string(second) + ",4130.000,N,09336.000,W,1,08,0.9,300.0,M,46.9,M,,") + "\r\n";
   }
   write_file_text(work_.file("simdata/sim_data_gps.txt"), elsewhere);
   modes_.simulation_mode = 1;
@@ -452,8 +456,9 @@ TEST_F(GpsPortSetTest, TheStartUpReportNamesTheSourceOfUnitZero) {
   const Case cases[] = {
       {"named port while simulating", "/dev/pts/7", "127.0.0.1", 1, false, 0,
        "GPS unit 0: receiver on /dev/pts/7 (--comm_port_gps), not replaced by the simulation\n"},
-      {"named server", nullptr, "127.0.0.1", 0, false, 0,
-       "GPS unit 0: receiver at 127.0.0.1:59004 (--comm_connect)\n"},
+      {"named server", nullptr, "127.0.0.1", 0, false, 0, "GPS unit 0: receiver at 127.0.0.1:59004 (--comm_connect)\n"},
+      {"named server and port", nullptr, "127.0.0.1:40123", 0, false, 0,
+       "GPS unit 0: receiver at 127.0.0.1:40123 (--comm_connect)\n"},
       {"default port", nullptr, nullptr, 0, false, 0, "GPS unit 0: receiver on /dev/ttyS1\n"},
       {"simulation", nullptr, nullptr, 1, false, 0, "GPS unit 0: simulation file ./simdata/sim_data.dat\n"},
       {"fabricated speed", nullptr, nullptr, 0, true, 0, "GPS unit 0: fabricated speed\n"},
@@ -545,19 +550,15 @@ TEST_F(GpsThroughThreadTest, FixesArriveFromAPseudoTerminalNamedByCommPortGps) {
 TEST_F(GpsThroughThreadTest, FixesArriveFromALoopbackServerNamedByCommConnect) {
   const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
   ASSERT_GE(listener, 0);
-  const int yes = 1;
-  ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_port = htons(59004);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(listener);
-    GTEST_SKIP() << "port 59004 is taken on this machine";
-  }
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
   ASSERT_EQ(::listen(listener, 1), 0);
   ScopedTextOption port_gps(opt::comm_port_gps, nullptr);
-  ScopedTextOption connect(opt::comm_connect, "127.0.0.1");
+  ScopedTextOption connect(opt::comm_connect, ("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str());
   start();
   int peer = -1;
   drive([&](const std::string& line) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "comm/sources/gps_sim_data_source.h"
 #include "config/configuration_keys.h"
+#include "config/planter_config_init.h"
 #include "fieldmap/field_map_parser.h"
 #include "fieldmap/field_map_record_stream.h"
 #include "support/debug_log_lines.h"
@@ -159,6 +161,31 @@ ShippedSimfileContents read_shipped_simfile_contents(int64_t first_record) {
     contents.seed_records += static_cast<std::size_t>(set.seeds_size());
   }
   return contents;
+}
+
+// The factory configuration picks the set point nearest a row's population
+// as its target, so a population on a set point shows no deviation.
+TEST(ShippedSimfileTest, ItsRowsPlantAtAPopulationSetPointOfTheFactoryConfiguration) {
+  ShippedSimfileHeader header;
+  ASSERT_NO_FATAL_FAILURE(read_shipped_simfile_header(header));
+  FieldMapRecordStream stream;
+  ASSERT_TRUE(stream.open(kShippedSimfilePath, header.first_record));
+  std::set<uint32_t> planted;
+  veltrin::protobuf::FieldMapDataSet set;
+  while (stream.next(set) == FieldMapRecordStream::Status::kRecord) {
+    for (const auto& seeds : set.seeds()) {
+      for (const auto& row : seeds.row()) {
+        if (row.row_planting()) planted.insert(row.population());
+      }
+    }
+  }
+  const auto factory = veltrin::config::make_initialised_config();
+  const auto& set_points = factory->population().set_point();
+  EXPECT_EQ(std::vector<double>(set_points.begin(), set_points.begin() + 3),
+            (std::vector<double>{29000.0, 32000.0, 35000.0}));
+  ASSERT_EQ(planted.size(), 1u) << "one population on every planting row";
+  EXPECT_NE(std::find(set_points.begin(), set_points.end(), static_cast<double>(*planted.begin())), set_points.end())
+      << *planted.begin() << " seeds/ac";
 }
 
 TEST(ShippedSimfileTest, ItReplaysThroughEveryRecordToItsEnd) {

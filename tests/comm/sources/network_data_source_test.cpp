@@ -50,7 +50,9 @@ class LoopbackListener {
     peer_ = ::accept(socket_, nullptr, nullptr);
     return peer_ >= 0;
   }
-  void send(const std::string& bytes) { ASSERT_EQ(::send(peer_, bytes.data(), bytes.size(), 0), ssize_t(bytes.size())); }
+  void send(const std::string& bytes) {
+    ASSERT_EQ(::send(peer_, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+  }
   std::string receive() {
     pollfd watched{peer_, POLLIN, 0};
     ::poll(&watched, 1, 1000);
@@ -90,18 +92,33 @@ class NetworkDataSourceTest : public ::testing::Test {
   LoopbackListener listener_;
 };
 
-TEST_F(NetworkDataSourceTest, TheGpsServerIsTheHostOfCommConnectOnPort59004) {
-  char host[] = "gps-server.local";
-  char* saved = opt::comm_connect;
-  opt::comm_connect = host;
-  const Comm::NetworkDataSource named;
-  opt::comm_connect = nullptr;
-  const Comm::NetworkDataSource unnamed;
-  opt::comm_connect = saved;
-  EXPECT_EQ(named.host(), "gps-server.local");
-  EXPECT_EQ(named.port(), "59004");
-  EXPECT_EQ(unnamed.host(), "");
-  EXPECT_EQ(unnamed.port(), "59004");
+TEST_F(NetworkDataSourceTest, TheGpsServerIsTheHostOfCommConnectOnPort59004UnlessItNamesAPort) {
+  struct Case {
+    const char* comm_connect;
+    Comm::ServerAddress server;
+  };
+  const Case cases[] = {
+      {nullptr, {"", "59004"}},
+      {"gps-server.local", {"gps-server.local", "59004"}},
+      {"127.0.0.1:40123", {"127.0.0.1", "40123"}},
+      {"gps-server.local:1", {"gps-server.local", "1"}},
+      {"gps-server.local:65535", {"gps-server.local", "65535"}},
+      {"a:b:7", {"a:b", "7"}},
+      // Not a port: the whole text is the host, which no resolver finds.
+      {"gps-server.local:0", {"gps-server.local:0", "59004"}},
+      {"gps-server.local:65536", {"gps-server.local:65536", "59004"}},
+      {"gps-server.local:99999999999999999999", {"gps-server.local:99999999999999999999", "59004"}},
+      {"gps-server.local:", {"gps-server.local:", "59004"}},
+      {"gps-server.local:+80", {"gps-server.local:+80", "59004"}},
+      {"gps-server.local:80x", {"gps-server.local:80x", "59004"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comm_connect != nullptr ? c.comm_connect : "(none)");
+    const ScopedTextOption comm_connect(opt::comm_connect, c.comm_connect);
+    const Comm::NetworkDataSource source;
+    EXPECT_EQ(source.host(), c.server.host);
+    EXPECT_EQ(source.port(), c.server.port);
+  }
 }
 
 TEST_F(NetworkDataSourceTest, WithoutAHostEveryReadFailsAndLogsTheResolverError) {
@@ -203,8 +220,8 @@ TEST_F(NetworkDataSourceTest, APeerShutdownReadsAsNothingAndAResetCloses) {
     } else {
       EXPECT_EQ(read_until_not_zero(source, buffer), -1);
       EXPECT_FALSE(source.get_handle(handle));
-      EXPECT_EQ(take_log_lines(), std::vector<std::string>{"NetworkDataSource: (" + std::to_string(handle) +
-                                                           ") Connection closed\n"});
+      EXPECT_EQ(take_log_lines(),
+                std::vector<std::string>{"NetworkDataSource: (" + std::to_string(handle) + ") Connection closed\n"});
     }
   }
 }
