@@ -39,6 +39,14 @@ class TileReadCache : public TileCache<std::shared_ptr<TileData>> {
   Entry* current_entry(TilePoint point);
   // Adds count to value's tally; true once value holds more than half.
   bool count_value(uint32_t value, uint64_t count, uint64_t half);
+  // Counts the pixels of [start_x, end_x) x [start_y, end_y), inside one
+  // tile whose data holds the whole tile at bits; true once one value holds
+  // more than half.
+  bool count_stored(const TileData& data, uint32_t bits, uint64_t start_x, uint64_t end_x, uint64_t start_y,
+                    uint64_t end_y, uint64_t half);
+  template <uint32_t Bits>
+  bool count_stored_at(const uint8_t* bytes, uint64_t start_x, uint64_t end_x, uint64_t start_y, uint64_t end_y,
+                       uint64_t half);
 
   std::vector<Tally> tally_;
   uint32_t leading_value_ = 0;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <optional>
 
 #include "debuglog/debug_log.h"
 #include "geo/cache/tile_pixel_cursor.h"
@@ -16,6 +15,7 @@
 #include "mapping/drawing/vector_map_accessor.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "mapping/view/cairo_rasterizer.h"
+#include "mapping/view/coverage_row.h"
 #include "mapping/view/map_color_palette.h"
 #include "options/options.h"
 #include "platform/clock.h"
@@ -33,20 +33,6 @@ enum PixelKind {
   kPlantable = kPlantableColor,
   kPlanted = kPlantedColor,
   kOverplanted = kOverplantedColor
-};
-
-// One layer's pixels along one map row; 0 for a layer without a map.
-class LayerRow {
- public:
-  LayerRow(TileReadCache* cache, uint32_t map_y) : map_y_(map_y) {
-    if (cache != nullptr) pixels_.emplace(*cache);
-  }
-
-  uint32_t pixel(uint32_t map_x) { return pixels_ ? pixels_->pixel(MapPoint{map_x, map_y_}) : 0; }
-
- private:
-  uint32_t map_y_;
-  std::optional<TilePixelCursor> pixels_;
 };
 
 uint16_t status_mark(uint32_t status) {
@@ -168,14 +154,21 @@ bool MapConv::build_index_surface(const std::function<bool()>& stop) {
     return MapPoint{zones.origin.x + map_step(x, zones.scale), zones.origin.y + map_step(y, zones.scale)};
   };
   const bool dominant = zones.scale < 0.5f;
+  // The map x of each image column's left edge, and of the right edge of the last.
+  std::vector<uint32_t> edges(static_cast<std::size_t>(width_) + 1);
+  for (int32_t x = 0; x <= width_; ++x) edges[static_cast<std::size_t>(x)] = point_at(x, 0).x;
   TileReadCache& cache = *index_.cache;
   for (int32_t y = index_next_row_; y < height_; ++y) {
     uint8_t* row =
         index_surface_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * index_bytes_;
+    const uint32_t top = point_at(0, y).y;
+    const uint32_t bottom = point_at(0, y + 1).y;
     TilePixelCursor pixels(cache);
     for (int32_t x = 0; x < width_; ++x) {
-      const MapPoint point = point_at(x, y);
-      const uint32_t value = dominant ? cache.dominant_value(point, point_at(x + 1, y + 1)) : pixels.pixel(point);
+      const MapPoint point{edges[static_cast<std::size_t>(x)], top};
+      const uint32_t value = dominant
+                                 ? cache.dominant_value(point, MapPoint{edges[static_cast<std::size_t>(x) + 1], bottom})
+                                 : pixels.pixel(point);
       store_index(row + static_cast<std::size_t>(x) * index_bytes_, index_bytes_, value);
       if (stop && stop()) {
         index_next_row_ = y;
@@ -241,24 +234,18 @@ int32_t MapConv::render(cairo_surface_t* surface, const GenericRectangle<OutputP
   for (int32_t x = x0; x < x1; ++x) columns[static_cast<std::size_t>(x - x0)] = map_point_at(x, 0).x;
 
   int32_t painted_to = y0;
+  CoverageRow coverage;
   while (painted_to < y1) {
     const int32_t y = painted_to;
-    const uint32_t map_y = map_point_at(0, y).y;
-    LayerRow overplanted(overplanted_.cache.get(), map_y);
-    LayerRow planted(planted_.cache.get(), map_y);
-    LayerRow planted_2(planted_2_.cache.get(), map_y);
-    LayerRow plantable(plantable_.cache.get(), map_y);
+    coverage.start(columns, map_point_at(0, y).y);
+    if (overplanted_.cache) coverage.settle(*overplanted_.cache, true, kOverplanted);
+    if (planted_.cache) coverage.settle(*planted_.cache, true, kPlanted);
+    if (planted_2_.cache) coverage.settle(*planted_2_.cache, true, kPlanted);
+    if (plantable_.cache) coverage.settle(*plantable_.cache, !plantable_inverted_, kPlantable);
+    coverage.settle_rest(plantable_.cache ? kUnplantable : kPlantable);
     auto* out = reinterpret_cast<uint16_t*>(data + static_cast<std::ptrdiff_t>(y - rect.min.y) * stride);
     for (int32_t x = x0; x < x1; ++x) {
-      const uint32_t map_x = columns[static_cast<std::size_t>(x - x0)];
-      int kind = kUnplantable;
-      if (overplanted.pixel(map_x) != 0) {
-        kind = kOverplanted;
-      } else if (planted.pixel(map_x) != 0 || planted_2.pixel(map_x) != 0) {
-        kind = kPlanted;
-      } else if (!plantable_.cache || ((plantable.pixel(map_x) != 0) != plantable_inverted_)) {
-        kind = kPlantable;
-      }
+      const int kind = coverage.kind(static_cast<std::size_t>(x - x0));
       out[x - rect.min.x] = pixel_color(kind == kUnplantable ? 0 : index_at(x, y), kind);
     }
     ++painted_to;
