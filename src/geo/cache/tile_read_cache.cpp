@@ -30,11 +30,16 @@ std::shared_ptr<TileData> TileReadCache::get_data(TilePoint point) {
   return entry != nullptr ? entry->value : nullptr;
 }
 
+const TileData* TileReadCache::current_data(TilePoint point) {
+  const Entry* entry = current_entry(point);
+  return entry != nullptr ? entry->value.get() : nullptr;
+}
+
 uint32_t TileReadCache::tile_map_get_pixel(MapPoint point) {
-  // Reads through the entry: no reference to the data is taken per pixel.
-  const Entry* entry = current_entry(to_tile_point(point));
-  if (entry == nullptr || !entry->value) return 0;
-  const TileData& data = *entry->value;
+  // No reference to the data is taken per pixel.
+  const TileData* found = current_data(to_tile_point(point));
+  if (found == nullptr) return 0;
+  const TileData& data = *found;
   if (data.solid) return data.value;
   return read_tile_pixel(data, pixel_index(point.x, point.y), format.bits_per_pixel);
 }
@@ -114,9 +119,8 @@ uint32_t TileReadCache::dominant_value(MapPoint corner, MapPoint far_corner) {
       const uint64_t start_x = column == first_column ? corner.x : uint64_t{column} * kTileSide;
       const uint64_t end_x = column == last_column ? far_corner.x : uint64_t{column + 1} * kTileSide;
       const uint64_t area = (end_x - start_x) * (end_y - start_y);
-      // Read through the entry: count_value leaves the cache alone.
-      const Entry* entry = current_entry(TilePoint{column, row});
-      const TileData* data = entry != nullptr ? entry->value.get() : nullptr;
+      // count_value leaves the cache alone.
+      const TileData* data = current_data(TilePoint{column, row});
       if (data == nullptr) {
         if (count_value(0, area, half)) return leading_value_;
       } else if (data->solid) {

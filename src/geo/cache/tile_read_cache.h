@@ -19,6 +19,8 @@ class TileReadCache : public TileCache<std::shared_ptr<TileData>> {
 
   // The pixels of the tile at point, or null when the source has none.
   std::shared_ptr<TileData> get_data(TilePoint point);
+  // The same without taking a reference: valid until the next call on the cache.
+  const TileData* current_data(TilePoint point);
   // The pixel at point read at the map's depth; 0 where there is no tile.
   uint32_t tile_map_get_pixel(MapPoint point);
   // The most frequent value of [corner.x, far_corner.x) x [corner.y,

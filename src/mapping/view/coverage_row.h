@@ -1,7 +1,7 @@
-// The coverage of one image row, settled layer by layer in the order the
-// composer ranks them: each layer is read only at the columns no layer
-// before it settled, and the tile under a run of such columns is looked up
-// once and read directly.
+// The coverage of one image row, laid layer by layer from the lowest the
+// composer ranks to the highest, each over the ones before. The columns
+// under each tile are found once for all rows, and a tile under them is
+// looked up once per layer and row and read directly.
 #pragma once
 
 #include <cstddef>
@@ -14,23 +14,42 @@ class TileReadCache;
 
 class CoverageRow {
  public:
-  // Not settled by any layer yet.
-  static constexpr int8_t kUnsettled = INT8_MIN;
+  // columns: the map x of each image column.
+  explicit CoverageRow(std::vector<uint32_t> columns);
 
-  // Unsettles a row of columns (the map x of each image column) on map row
-  // map_y; columns must outlive the row's use.
-  void start(const std::vector<uint32_t>& columns, uint32_t map_y);
-  // Settles as kind each unsettled column whose pixel in cache is set, or
-  // unset when set is false (a column without a tile reads 0).
-  void settle(TileReadCache& cache, bool set, int8_t kind);
-  // Settles every column left as kind.
-  void settle_rest(int8_t kind);
+  // Gives every column kind (the ground under every layer), on map row
+  // map_y; the tile rows of next_map_y, the next row to lay, are asked of
+  // memory ahead.
+  void start(uint32_t map_y, uint32_t next_map_y, int8_t kind);
+  // Gives kind to each column whose pixel in cache is set, or unset when
+  // set is false (a column without a tile reads 0).
+  void lay(TileReadCache& cache, bool set, int8_t kind);
 
   int8_t kind(std::size_t column) const { return kinds_[column]; }
 
  private:
-  const std::vector<uint32_t>* columns_ = nullptr;
+  // Columns [begin, end) lie in tile column tile_x.
+  struct TileRun {
+    std::size_t begin;
+    std::size_t end;
+    uint32_t tile_x;
+  };
+
+  // One run's tile row: one value (0 without a tile, a solid tile's), the
+  // row's bytes when the tile holds them all, else its pixels read one by one.
+  struct RunRead {
+    enum Source { kValue, kStored, kPixels };
+    Source source = kValue;
+    uint32_t value = 0;
+    std::vector<uint8_t> row;
+    std::vector<uint32_t> pixels;
+  };
+
+  std::vector<uint32_t> columns_;
+  std::vector<TileRun> runs_;
   uint32_t map_y_ = 0;
+  uint32_t next_map_y_ = 0;
+  std::vector<RunRead> reads_;
   std::vector<int8_t> kinds_;
 };
 

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "debuglog/debug_log.h"
+#include "geo/cache/dominant_row.h"
 #include "geo/cache/tile_pixel_cursor.h"
 #include "geo/cache/tile_read_cache.h"
 #include "geo/tiles/tile.h"
@@ -158,23 +160,23 @@ bool MapConv::build_index_surface(const std::function<bool()>& stop) {
   std::vector<uint32_t> edges(static_cast<std::size_t>(width_) + 1);
   for (int32_t x = 0; x <= width_; ++x) edges[static_cast<std::size_t>(x)] = point_at(x, 0).x;
   TileReadCache& cache = *index_.cache;
+  DominantRow dominant_row;
+  std::vector<uint32_t> dominant_values;
   for (int32_t y = index_next_row_; y < height_; ++y) {
     uint8_t* row =
         index_surface_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * index_bytes_;
     const uint32_t top = point_at(0, y).y;
-    const uint32_t bottom = point_at(0, y + 1).y;
+    if (dominant) dominant_row.read(cache, edges, top, point_at(0, y + 1).y, dominant_values);
     TilePixelCursor pixels(cache);
     for (int32_t x = 0; x < width_; ++x) {
-      const MapPoint point{edges[static_cast<std::size_t>(x)], top};
-      const uint32_t value = dominant
-                                 ? cache.dominant_value(point, MapPoint{edges[static_cast<std::size_t>(x) + 1], bottom})
-                                 : pixels.pixel(point);
+      const uint32_t value = dominant ? dominant_values[static_cast<std::size_t>(x)]
+                                      : pixels.pixel(MapPoint{edges[static_cast<std::size_t>(x)], top});
       store_index(row + static_cast<std::size_t>(x) * index_bytes_, index_bytes_, value);
-      if (stop && stop()) {
-        index_next_row_ = y;
-        update_line_bounds();
-        return false;
-      }
+    }
+    if (stop && stop()) {
+      index_next_row_ = y + 1;
+      update_line_bounds();
+      return false;
     }
   }
   index_next_row_ = height_;
@@ -183,10 +185,10 @@ bool MapConv::build_index_surface(const std::function<bool()>& stop) {
   return true;
 }
 
-uint32_t MapConv::index_at(int32_t x, int32_t y) const {
-  if (index_surface_.empty()) return kNoPrescriptionZone;
+const uint8_t* MapConv::index_row(int32_t x, int32_t y) const {
+  if (index_surface_.empty()) return nullptr;
   const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-  return load_index(index_surface_.data() + at * index_bytes_, index_bytes_);
+  return index_surface_.data() + at * index_bytes_;
 }
 
 void MapConv::update_line_bounds() {
@@ -211,6 +213,27 @@ uint16_t MapConv::pixel_color(uint32_t zone, int kind) const {
   return palette_->colour(zone, kind);
 }
 
+void MapConv::update_zone_colours() {
+  std::shared_ptr<const MapColorTable> table = palette_ ? palette_->table() : nullptr;
+  if (zone_colours_ready_ && table == zone_colours_table_) return;
+  for (int kind = kUnplantable; kind <= kOverplanted; ++kind) {
+    for (uint32_t zone = 0; zone < kCachedZoneColours; ++zone) {
+      zone_colours_[static_cast<std::size_t>(kind + 1)][zone] = pixel_color(zone, kind);
+    }
+  }
+  zone_colours_table_ = std::move(table);
+  zone_colours_ready_ = true;
+}
+
+void MapConv::paint_row(const CoverageRow& coverage, const uint8_t* zones, uint16_t* out, std::size_t count) const {
+  for (std::size_t i = 0; i < count; ++i) {
+    const int kind = coverage.kind(i);
+    const uint32_t zone = zones != nullptr ? load_index(zones + i * index_bytes_, index_bytes_) : kNoPrescriptionZone;
+    out[i] = zone < kCachedZoneColours ? zone_colours_[static_cast<std::size_t>(kind + 1)][zone]
+                                       : pixel_color(kind == kUnplantable ? 0 : zone, kind);
+  }
+}
+
 int32_t MapConv::render(cairo_surface_t* surface, const GenericRectangle<OutputPoint>& rect,
                         const std::function<bool()>& stop) {
   const int32_t x0 = std::max(rect.min.x, 0);
@@ -233,21 +256,18 @@ int32_t MapConv::render(cairo_surface_t* surface, const GenericRectangle<OutputP
   std::vector<uint32_t> columns(static_cast<std::size_t>(x1 - x0));
   for (int32_t x = x0; x < x1; ++x) columns[static_cast<std::size_t>(x - x0)] = map_point_at(x, 0).x;
 
+  update_zone_colours();
   int32_t painted_to = y0;
-  CoverageRow coverage;
+  CoverageRow coverage(std::move(columns));
   while (painted_to < y1) {
     const int32_t y = painted_to;
-    coverage.start(columns, map_point_at(0, y).y);
-    if (overplanted_.cache) coverage.settle(*overplanted_.cache, true, kOverplanted);
-    if (planted_.cache) coverage.settle(*planted_.cache, true, kPlanted);
-    if (planted_2_.cache) coverage.settle(*planted_2_.cache, true, kPlanted);
-    if (plantable_.cache) coverage.settle(*plantable_.cache, !plantable_inverted_, kPlantable);
-    coverage.settle_rest(plantable_.cache ? kUnplantable : kPlantable);
+    coverage.start(map_point_at(0, y).y, map_point_at(0, y + 1).y, plantable_.cache ? kUnplantable : kPlantable);
+    if (plantable_.cache) coverage.lay(*plantable_.cache, !plantable_inverted_, kPlantable);
+    if (planted_2_.cache) coverage.lay(*planted_2_.cache, true, kPlanted);
+    if (planted_.cache) coverage.lay(*planted_.cache, true, kPlanted);
+    if (overplanted_.cache) coverage.lay(*overplanted_.cache, true, kOverplanted);
     auto* out = reinterpret_cast<uint16_t*>(data + static_cast<std::ptrdiff_t>(y - rect.min.y) * stride);
-    for (int32_t x = x0; x < x1; ++x) {
-      const int kind = coverage.kind(static_cast<std::size_t>(x - x0));
-      out[x - rect.min.x] = pixel_color(kind == kUnplantable ? 0 : index_at(x, y), kind);
-    }
+    paint_row(coverage, index_row(x0, y), out + (x0 - rect.min.x), static_cast<std::size_t>(x1 - x0));
     ++painted_to;
     if (stop && stop()) break;
   }

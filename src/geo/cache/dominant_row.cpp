@@ -1,0 +1,168 @@
+#include "geo/cache/dominant_row.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+
+#include "geo/cache/tile_read_cache.h"
+#include "geo/tiles/tile_data.h"
+
+namespace veltrin::mapping {
+namespace {
+
+// Break flags read at once: those of every column of a rectangle after its first.
+constexpr uint32_t kFlagRun = 16;
+static_assert(DominantRow::kMaxSide <= kFlagRun);
+
+// The pixels [from, to) of the tile row at row_base, out of the tile's whole
+// bytes at depth Bits.
+template <uint32_t Bits>
+void read_stored(const uint8_t* bytes, uint32_t row_base, uint32_t from, uint32_t to, uint32_t* out) {
+  if constexpr (Bits == 1) {
+    for (uint32_t x = from; x < to; ++x) *out++ = stored_tile_pixel<1>(bytes, row_base + x);
+  } else {
+    using Unit = std::conditional_t<Bits == 8, uint8_t, std::conditional_t<Bits == 16, uint16_t, uint32_t>>;
+    const uint8_t* units = bytes + std::size_t{row_base + from} * sizeof(Unit);
+    const std::size_t count = to - from;
+    for (std::size_t i = 0; i < count; ++i) {
+      Unit unit;
+      std::memcpy(&unit, units + i * sizeof(Unit), sizeof unit);
+      out[i] = unit;
+    }
+  }
+}
+
+// The pixels [from, to) of data's tile row at row_base; 0 without data.
+void read_tile_row(const TileData* data, uint32_t bits, uint32_t row_base, uint32_t from, uint32_t to, uint32_t* out) {
+  if (data == nullptr || data->solid) {
+    std::fill(out, out + (to - from), data != nullptr ? data->value : 0);
+  } else if (holds_whole_tile(*data, bits)) {
+    const uint8_t* bytes = data->segment.data;
+    switch (bits) {
+      case 1:
+        return read_stored<1>(bytes, row_base, from, to, out);
+      case 8:
+        return read_stored<8>(bytes, row_base, from, to, out);
+      case 16:
+        return read_stored<16>(bytes, row_base, from, to, out);
+      default:
+        return read_stored<32>(bytes, row_base, from, to, out);
+    }
+  } else {
+    for (uint32_t x = from; x < to; ++x) *out++ = read_tile_pixel(*data, row_base + x, bits);
+  }
+}
+
+// The first map coordinate past at's tile.
+uint64_t tile_end(uint64_t at) { return (at | (kTileSide - 1)) + 1; }
+
+}  // namespace
+
+void DominantRow::read(TileReadCache& cache, const std::vector<uint32_t>& edges, uint32_t top, uint32_t bottom,
+                       std::vector<uint32_t>& values) {
+  const std::size_t count = edges.empty() ? 0 : edges.size() - 1;
+  values.resize(count);
+  if (count == 0) return;
+  if (!strip_fits(edges, top, bottom)) {
+    for (std::size_t i = 0; i < count; ++i) {
+      values[i] = cache.dominant_value(MapPoint{edges[i], top}, MapPoint{edges[i + 1], bottom});
+    }
+    return;
+  }
+  fill_strip(cache, edges.front(), edges.back(), top, bottom);
+  for (std::size_t i = 0; i < count; ++i) values[i] = strip_value(edges[i], edges[i + 1], top, bottom);
+}
+
+bool DominantRow::strip_fits(const std::vector<uint32_t>& edges, uint32_t top, uint32_t bottom) {
+  if (bottom <= top || bottom - top > kMaxSide) return false;
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    if (edges[i + 1] < edges[i] || edges[i + 1] - edges[i] > kMaxSide) return false;
+  }
+  return true;
+}
+
+void DominantRow::fill_strip(TileReadCache& cache, uint32_t left, uint32_t right, uint32_t top, uint32_t bottom) {
+  left_ = left;
+  width_ = right - left;
+  const uint32_t rows = bottom - top;
+  strip_.resize(std::size_t{rows} * width_);
+  even_.assign(width_, 1);
+  const uint32_t bits = cache.format.bits_per_pixel;
+  for (uint64_t start = left; start < right;) {
+    const uint64_t end = std::min<uint64_t>(right, tile_end(start));
+    const auto column = static_cast<uint32_t>(start >> 8);
+    std::shared_ptr<TileData> data;
+    uint32_t data_row = 0;
+    for (uint32_t r = 0; r < rows; ++r) {
+      const uint32_t y = top + r;
+      if (r == 0 || y >> 8 != data_row) {
+        data_row = y >> 8;
+        data = cache.get_data(TilePoint{column, data_row});
+      }
+      read_tile_row(data.get(), bits, (y & (kTileSide - 1)) * kTileSide, static_cast<uint32_t>(start & 255u),
+                    static_cast<uint32_t>(start & 255u) + static_cast<uint32_t>(end - start),
+                    strip_.data() + std::size_t{r} * width_ + (start - left));
+    }
+    start = end;
+  }
+  mark_breaks(rows);
+}
+
+void DominantRow::mark_breaks(uint32_t rows) {
+  const std::size_t width = width_;
+  const uint32_t* first = strip_.data();
+  uint8_t* even = even_.data();
+  for (uint32_t r = 1; r < rows; ++r) {
+    const uint32_t* row = first + r * width;
+    for (std::size_t x = 0; x < width; ++x) even[x] &= static_cast<uint8_t>(row[x] == first[x]);
+  }
+  // Read kFlagRun at a time: the flags past the strip stay clear.
+  breaks_.assign(width + kFlagRun, 0);
+  uint8_t* breaks = breaks_.data();
+  for (std::size_t x = 1; x < width; ++x) breaks[x] = static_cast<uint8_t>((even[x] & (first[x] == first[x - 1])) ^ 1);
+}
+
+uint32_t DominantRow::strip_value(uint32_t start_x, uint32_t end_x, uint32_t top, uint32_t bottom) {
+  if (end_x == start_x) return 0;
+  const uint32_t from = start_x - left_;
+  // The rectangle holds one value when its first column does and no column after it breaks away.
+  const uint32_t after = end_x - start_x - 1;
+  uint64_t low;
+  uint64_t high;
+  std::memcpy(&low, breaks_.data() + from + 1, sizeof low);
+  std::memcpy(&high, breaks_.data() + from + 1 + sizeof low, sizeof high);
+  const uint64_t low_mask = after >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * after)) - 1;
+  const uint64_t high_mask = after > 8 ? (uint64_t{1} << (8 * (after - 8))) - 1 : 0;
+  if (even_[from] != 0 && ((low & low_mask) | (high & high_mask)) == 0) return strip_[from];
+  return counted_value(start_x, end_x, top, bottom);
+}
+
+uint32_t DominantRow::counted_value(uint32_t start_x, uint32_t end_x, uint32_t top, uint32_t bottom) {
+  tally_.clear();
+  uint32_t leading_value = 0;
+  uint32_t leading_count = 0;
+  for (uint64_t start_y = top; start_y < bottom;) {
+    const uint64_t end_y = std::min<uint64_t>(bottom, tile_end(start_y));
+    for (uint64_t start = start_x; start < end_x;) {
+      const uint64_t end = std::min<uint64_t>(end_x, tile_end(start));
+      for (uint64_t y = start_y; y < end_y; ++y) {
+        const uint32_t* row = strip_.data() + (y - top) * width_;
+        for (uint64_t x = start - left_; x < end - left_; ++x) {
+          const uint32_t value = row[x];
+          auto found = std::find_if(tally_.begin(), tally_.end(), [value](const Tally& t) { return t.value == value; });
+          if (found == tally_.end()) found = tally_.insert(found, Tally{value, 0});
+          if (++found->count > leading_count) {
+            leading_value = value;
+            leading_count = found->count;
+          }
+        }
+      }
+      start = end;
+    }
+    start_y = end_y;
+  }
+  return leading_value;
+}
+
+}  // namespace veltrin::mapping
