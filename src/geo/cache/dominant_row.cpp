@@ -11,9 +11,15 @@
 namespace veltrin::mapping {
 namespace {
 
-// Break flags read at once: those of every column of a rectangle after its first.
+// A column's flags: not even, and differing from the column before it.
+constexpr uint8_t kUneven = 1;
+constexpr uint8_t kDiffers = 2;
+// Flags read at once: those of every column of a rectangle.
 constexpr uint32_t kFlagRun = 16;
 static_assert(DominantRow::kMaxSide <= kFlagRun);
+
+// The low count bytes of a word set, all of them from 8 on.
+uint64_t byte_mask(uint32_t count) { return count >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * count)) - 1; }
 
 // The pixels [from, to) of the tile row at row_base, out of the tile's whole
 // bytes at depth Bits.
@@ -85,61 +91,63 @@ bool DominantRow::strip_fits(const std::vector<uint32_t>& edges, uint32_t top, u
 void DominantRow::fill_strip(TileReadCache& cache, uint32_t left, uint32_t right, uint32_t top, uint32_t bottom) {
   left_ = left;
   width_ = right - left;
+  const std::size_t width = width_;
   const uint32_t rows = bottom - top;
-  strip_.resize(std::size_t{rows} * width_);
-  even_.assign(width_, 1);
+  strip_.resize(rows * width);
+  even_.assign(width, 1);
+  uint8_t* even = even_.data();
   const uint32_t bits = cache.format.bits_per_pixel;
+  uint32_t* first = strip_.data();
   for (uint64_t start = left; start < right;) {
     const uint64_t end = std::min<uint64_t>(right, tile_end(start));
     const auto column = static_cast<uint32_t>(start >> 8);
-    std::shared_ptr<TileData> data;
-    uint32_t data_row = 0;
+    const std::size_t from = start - left;
+    const std::size_t to = end - left;
+    // Each tile's part is read and compared while it is at hand.
+    const TileData* data = nullptr;
     for (uint32_t r = 0; r < rows; ++r) {
       const uint32_t y = top + r;
-      if (r == 0 || y >> 8 != data_row) {
-        data_row = y >> 8;
-        data = cache.get_data(TilePoint{column, data_row});
+      if (r == 0 || (y & (kTileSide - 1)) == 0) data = cache.current_data(TilePoint{column, y >> 8});
+      uint32_t* row = first + r * width;
+      read_tile_row(data, bits, (y & (kTileSide - 1)) * kTileSide, static_cast<uint32_t>(start & 255u),
+                    static_cast<uint32_t>(start & 255u) + static_cast<uint32_t>(to - from), row + from);
+      if (r != 0) {
+        for (std::size_t x = from; x < to; ++x) even[x] &= static_cast<uint8_t>(row[x] == first[x]);
       }
-      read_tile_row(data.get(), bits, (y & (kTileSide - 1)) * kTileSide, static_cast<uint32_t>(start & 255u),
-                    static_cast<uint32_t>(start & 255u) + static_cast<uint32_t>(end - start),
-                    strip_.data() + std::size_t{r} * width_ + (start - left));
     }
     start = end;
   }
-  mark_breaks(rows);
-}
-
-void DominantRow::mark_breaks(uint32_t rows) {
-  const std::size_t width = width_;
-  const uint32_t* first = strip_.data();
-  uint8_t* even = even_.data();
-  for (uint32_t r = 1; r < rows; ++r) {
-    const uint32_t* row = first + r * width;
-    for (std::size_t x = 0; x < width; ++x) even[x] &= static_cast<uint8_t>(row[x] == first[x]);
-  }
   // Read kFlagRun at a time: the flags past the strip stay clear.
-  breaks_.assign(width + kFlagRun, 0);
-  uint8_t* breaks = breaks_.data();
-  for (std::size_t x = 1; x < width; ++x) breaks[x] = static_cast<uint8_t>((even[x] & (first[x] == first[x - 1])) ^ 1);
+  flags_.assign(width + kFlagRun, 0);
+  uint8_t* flags = flags_.data();
+  if (width != 0) flags[0] = even[0] != 0 ? 0 : kUneven;
+  for (std::size_t x = 1; x < width; ++x) {
+    flags[x] = static_cast<uint8_t>((even[x] != 0 ? 0 : kUneven) | (first[x] != first[x - 1] ? kDiffers : 0));
+  }
 }
 
 uint32_t DominantRow::strip_value(uint32_t start_x, uint32_t end_x, uint32_t top, uint32_t bottom) {
   if (end_x == start_x) return 0;
   const uint32_t from = start_x - left_;
-  // The rectangle holds one value when its first column does and no column after it breaks away.
-  const uint32_t after = end_x - start_x - 1;
-  uint64_t low;
-  uint64_t high;
-  std::memcpy(&low, breaks_.data() + from + 1, sizeof low);
-  std::memcpy(&high, breaks_.data() + from + 1 + sizeof low, sizeof high);
-  const uint64_t low_mask = after >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * after)) - 1;
-  const uint64_t high_mask = after > 8 ? (uint64_t{1} << (8 * (after - 8))) - 1 : 0;
-  if (even_[from] != 0 && ((low & low_mask) | (high & high_mask)) == 0) return strip_[from];
-  return counted_value(start_x, end_x, top, bottom);
+  const uint32_t columns = end_x - start_x;
+  // One value when the first column is even and every other column is even
+  // and holds the value of the one before it: only the first's flag may say
+  // it differs from its left.
+  const uint8_t* flags = flags_.data() + from;
+  uint64_t near;
+  std::memcpy(&near, flags, sizeof near);
+  uint64_t mixed = near & byte_mask(columns) & ~uint64_t{kDiffers};
+  if (columns > 8) {
+    uint64_t far;
+    std::memcpy(&far, flags + 8, sizeof far);
+    mixed |= far & byte_mask(columns - 8);
+  }
+  return mixed == 0 ? strip_[from] : counted_value(start_x, end_x, top, bottom);
 }
 
 uint32_t DominantRow::counted_value(uint32_t start_x, uint32_t end_x, uint32_t top, uint32_t bottom) {
-  tally_.clear();
+  Tally* tally = tally_.data();
+  std::size_t kinds = 0;
   uint32_t leading_value = 0;
   uint32_t leading_count = 0;
   for (uint64_t start_y = top; start_y < bottom;) {
@@ -150,11 +158,12 @@ uint32_t DominantRow::counted_value(uint32_t start_x, uint32_t end_x, uint32_t t
         const uint32_t* row = strip_.data() + (y - top) * width_;
         for (uint64_t x = start - left_; x < end - left_; ++x) {
           const uint32_t value = row[x];
-          auto found = std::find_if(tally_.begin(), tally_.end(), [value](const Tally& t) { return t.value == value; });
-          if (found == tally_.end()) found = tally_.insert(found, Tally{value, 0});
-          if (++found->count > leading_count) {
+          std::size_t kind = 0;
+          while (kind < kinds && tally[kind].value != value) ++kind;
+          if (kind == kinds) tally[kinds++] = Tally{value, 0};
+          if (++tally[kind].count > leading_count) {
             leading_value = value;
-            leading_count = found->count;
+            leading_count = tally[kind].count;
           }
         }
       }

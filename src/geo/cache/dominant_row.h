@@ -7,6 +7,8 @@
 // it. Other rows ask the cache rectangle by rectangle.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,11 +34,8 @@ class DominantRow {
   // in order, no rectangle wider than kMaxSide.
   static bool strip_fits(const std::vector<uint32_t>& edges, uint32_t top, uint32_t bottom);
   // Reads the map rows [top, bottom) over [left, right) into strip_ and
-  // marks its even columns and breaks.
+  // flags each column of it.
   void fill_strip(TileReadCache& cache, uint32_t left, uint32_t right, uint32_t top, uint32_t bottom);
-  // Marks in breaks_ the columns that do not continue the one value of
-  // the column before them.
-  void mark_breaks(uint32_t rows);
   // The value of [start_x, end_x) x [top, bottom) from the strip.
   uint32_t strip_value(uint32_t start_x, uint32_t end_x, uint32_t top, uint32_t bottom);
   // The most frequent value counted tile by tile, each tile's part row by
@@ -47,11 +46,13 @@ class DominantRow {
   uint32_t width_ = 0;
   // Map row top + r, map column left_ + c at r * width_ + c.
   std::vector<uint32_t> strip_;
-  // 1 where every row holds the first row's value.
+  // 1 where every row of the strip holds the first row's value.
   std::vector<uint8_t> even_;
-  // 1 where a column is not even or differs from the column before it.
-  std::vector<uint8_t> breaks_;
-  std::vector<Tally> tally_;
+  // Per column whether it is uneven and whether its first row differs from
+  // the column before it.
+  std::vector<uint8_t> flags_;
+  // The values of one rectangle and their counts so far.
+  std::array<Tally, std::size_t{kMaxSide} * kMaxSide> tally_{};
 };
 
 }  // namespace veltrin::mapping

@@ -44,15 +44,18 @@ uint16_t status_mark(uint32_t status) {
   return 0;
 }
 
-// An index value kept in bytes bytes (1, 2 or 4), cut to them.
-void store_index(uint8_t* at, uint32_t bytes, uint32_t value) {
+// Index values kept one after the other from at in bytes bytes (1, 2 or 4) each, cut to them.
+void store_indices(uint8_t* at, uint32_t bytes, const std::vector<uint32_t>& values) {
   if (bytes == 1) {
-    *at = static_cast<uint8_t>(value);
+    for (std::size_t i = 0; i < values.size(); ++i) at[i] = static_cast<uint8_t>(values[i]);
   } else if (bytes == 2) {
-    const auto narrow = static_cast<uint16_t>(value);
-    std::memcpy(at, &narrow, sizeof narrow);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const auto narrow = static_cast<uint16_t>(values[i]);
+      std::memcpy(at + i * sizeof narrow, &narrow, sizeof narrow);
+    }
   } else {
-    std::memcpy(at, &value, sizeof value);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      std::memcpy(at + i * sizeof values[i], &values[i], sizeof values[i]);
   }
 }
 
@@ -161,18 +164,17 @@ bool MapConv::build_index_surface(const std::function<bool()>& stop) {
   for (int32_t x = 0; x <= width_; ++x) edges[static_cast<std::size_t>(x)] = point_at(x, 0).x;
   TileReadCache& cache = *index_.cache;
   DominantRow dominant_row;
-  std::vector<uint32_t> dominant_values;
+  std::vector<uint32_t> values(static_cast<std::size_t>(width_));
   for (int32_t y = index_next_row_; y < height_; ++y) {
-    uint8_t* row =
-        index_surface_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * index_bytes_;
     const uint32_t top = point_at(0, y).y;
-    if (dominant) dominant_row.read(cache, edges, top, point_at(0, y + 1).y, dominant_values);
-    TilePixelCursor pixels(cache);
-    for (int32_t x = 0; x < width_; ++x) {
-      const uint32_t value = dominant ? dominant_values[static_cast<std::size_t>(x)]
-                                      : pixels.pixel(MapPoint{edges[static_cast<std::size_t>(x)], top});
-      store_index(row + static_cast<std::size_t>(x) * index_bytes_, index_bytes_, value);
+    if (dominant) {
+      dominant_row.read(cache, edges, top, point_at(0, y + 1).y, values);
+    } else {
+      TilePixelCursor pixels(cache);
+      for (std::size_t x = 0; x < values.size(); ++x) values[x] = pixels.pixel(MapPoint{edges[x], top});
     }
+    store_indices(index_surface_.data() + static_cast<std::size_t>(y) * values.size() * index_bytes_, index_bytes_,
+                  values);
     if (stop && stop()) {
       index_next_row_ = y + 1;
       update_line_bounds();
