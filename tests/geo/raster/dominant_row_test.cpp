@@ -1,8 +1,8 @@
 // Tests of the row of dominant values: each rectangle answers as the read
 // cache's dominant value of it alone, at every depth, over mixed and tied
 // rectangles, across tile edges (ties go as the cache counts, tile by
-// tile), over missing and solid tiles, and for rows of rectangles too large
-// for the strip.
+// tile), over missing and solid tiles (one wider than the depth), and for
+// rows of rectangles too large for the strip.
 #include "geo/cache/dominant_row.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +126,19 @@ TEST(DominantRowTest, TiesAcrossTileEdgesGoToTheFirstToReachTheCountTileByTile) 
     EXPECT_EQ(values, std::vector<uint32_t>{c.expected});
     EXPECT_EQ(cache.dominant_value(MapPoint{c.left, c.top}, MapPoint{c.left + c.width, bottom}), c.expected);
   }
+}
+
+TEST(DominantRowTest, ASolidValueWiderThanTheDepthIsKeptWhole) {
+  // An 8-bit map whose solid tile holds 300: the strip of bytes cannot hold it.
+  const auto map = patchy_map(2, 4, 0);
+  map->record().solid[TilePoint{1, 0}] = 300;
+  TileReadCache cache(16, map);
+  DominantRow row;
+  std::vector<uint32_t> values;
+  row.read(cache, {250, 253, 256, 259, 262}, 20, 23, values);
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(values[2], 300u);
+  EXPECT_EQ(values[1], cache.dominant_value(MapPoint{253, 20}, MapPoint{256, 23}));
 }
 
 TEST(DominantRowTest, EmptyRectanglesAndRowsAreZero) {
