@@ -4,7 +4,9 @@
 // view unchanged (coverage repainted) and once after a pan (the zone index
 // of the image rebuilt too). The GTK side's part, freeing the pixels, is
 // included. The map tile refreshes every 166 ms; the goal is a tenth of
-// that, 16.6 ms.
+// that, 16.6 ms, and a pan under 8 ms, within one frame of the GUI. Beside
+// them the floor: the same pan over an empty plantable map alone (every
+// pixel grey, no zone index).
 //
 // Beside them the composer's render of the six-tile layout's map cell
 // (196 x 128) at the same scale: with no layer but an empty plantable map
@@ -146,10 +148,21 @@ void set_all_layers(MapConv& composer, TilePoint first) {
   composer.set_plantable_map(plantable_map(first), false);
 }
 
+// Only a plantable map without a tile: every pixel grey.
+void set_grey_layers(MapConv& composer) {
+  composer.set_plantable_map(std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(1, 20)), false);
+}
+
+enum class MapLayers { kAll, kGrey };
+
 struct MapViewBench {
-  MapViewBench() {
+  explicit MapViewBench(MapLayers layers = MapLayers::kAll) {
     const TilePoint first = to_tile_point(LatLon{41.5, -93.5}.to_pixel(20));
-    set_all_layers(state.composer, first);
+    if (layers == MapLayers::kAll) {
+      set_all_layers(state.composer, first);
+    } else {
+      set_grey_layers(state.composer);
+    }
 
     map_view_transform() = MapTransform{};
     GuiViewRequest request;
@@ -201,8 +214,8 @@ void BM_MapViewFullAreaRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_MapViewFullAreaRepaint)->Unit(benchmark::kMillisecond);
 
-void BM_MapViewFullAreaAfterPan(benchmark::State& state) {
-  MapViewBench bench;
+// Pans 8 pixels to one side and back, again and again.
+void run_pans(benchmark::State& state, MapViewBench& bench) {
   int32_t dx = 8;
   int64_t pixels = 0;
   for (auto _ : state) {
@@ -212,7 +225,18 @@ void BM_MapViewFullAreaAfterPan(benchmark::State& state) {
   }
   state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
 }
+
+void BM_MapViewFullAreaAfterPan(benchmark::State& state) {
+  MapViewBench bench;
+  run_pans(state, bench);
+}
 BENCHMARK(BM_MapViewFullAreaAfterPan)->Unit(benchmark::kMillisecond);
+
+void BM_MapViewGreyFullAreaAfterPan(benchmark::State& state) {
+  MapViewBench bench(MapLayers::kGrey);
+  run_pans(state, bench);
+}
+BENCHMARK(BM_MapViewGreyFullAreaAfterPan)->Unit(benchmark::kMillisecond);
 
 // The map cell at 1.25 ft per pixel over the middle of the layers, rendered
 // whole into one surface again and again (the zone index is made once).
@@ -228,10 +252,7 @@ class MapCellBench {
   MapCellBench(const MapCellBench&) = delete;
   MapCellBench& operator=(const MapCellBench&) = delete;
 
-  // Only a plantable map without a tile: every pixel grey.
-  void set_grey() {
-    composer_.set_plantable_map(std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(1, 20)), false);
-  }
+  void set_grey() { set_grey_layers(composer_); }
   void set_layers() { set_all_layers(composer_, first_); }
   // 200 lines north to south across the whole layer area, a planter width apart from its west edge.
   void set_pass_lines() {

@@ -30,11 +30,16 @@ std::shared_ptr<TileData> TileReadCache::get_data(TilePoint point) {
   return entry != nullptr ? entry->value : nullptr;
 }
 
+const TileData* TileReadCache::current_data(TilePoint point) {
+  const Entry* entry = current_entry(point);
+  return entry != nullptr ? entry->value.get() : nullptr;
+}
+
 uint32_t TileReadCache::tile_map_get_pixel(MapPoint point) {
-  // Reads through the entry: no reference to the data is taken per pixel.
-  const Entry* entry = current_entry(to_tile_point(point));
-  if (entry == nullptr || !entry->value) return 0;
-  const TileData& data = *entry->value;
+  // No reference to the data is taken per pixel.
+  const TileData* found = current_data(to_tile_point(point));
+  if (found == nullptr) return 0;
+  const TileData& data = *found;
   if (data.solid) return data.value;
   return read_tile_pixel(data, pixel_index(point.x, point.y), format.bits_per_pixel);
 }
@@ -59,6 +64,43 @@ bool TileReadCache::count_value(uint32_t value, uint64_t count, uint64_t half) {
   return leading_count_ > half;
 }
 
+template <uint32_t Bits>
+bool TileReadCache::count_stored_at(const uint8_t* bytes, uint64_t start_x, uint64_t end_x, uint64_t start_y,
+                                    uint64_t end_y, uint64_t half) {
+  // A run of equal pixels counts at once: only its value gains meanwhile,
+  // so the outcome is that of counting them one by one.
+  uint32_t run_value = 0;
+  uint64_t run = 0;
+  for (uint64_t y = start_y; y < end_y; ++y) {
+    for (uint64_t x = start_x; x < end_x; ++x) {
+      const uint32_t value =
+          stored_tile_pixel<Bits>(bytes, pixel_index(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
+      if (run != 0 && value != run_value) {
+        if (count_value(run_value, run, half)) return true;
+        run = 0;
+      }
+      run_value = value;
+      ++run;
+    }
+  }
+  return run != 0 && count_value(run_value, run, half);
+}
+
+bool TileReadCache::count_stored(const TileData& data, uint32_t bits, uint64_t start_x, uint64_t end_x,
+                                 uint64_t start_y, uint64_t end_y, uint64_t half) {
+  const uint8_t* bytes = data.segment.data;
+  switch (bits) {
+    case 1:
+      return count_stored_at<1>(bytes, start_x, end_x, start_y, end_y, half);
+    case 8:
+      return count_stored_at<8>(bytes, start_x, end_x, start_y, end_y, half);
+    case 16:
+      return count_stored_at<16>(bytes, start_x, end_x, start_y, end_y, half);
+    default:
+      return count_stored_at<32>(bytes, start_x, end_x, start_y, end_y, half);
+  }
+}
+
 uint32_t TileReadCache::dominant_value(MapPoint corner, MapPoint far_corner) {
   tally_.clear();
   leading_value_ = 0;
@@ -77,11 +119,14 @@ uint32_t TileReadCache::dominant_value(MapPoint corner, MapPoint far_corner) {
       const uint64_t start_x = column == first_column ? corner.x : uint64_t{column} * kTileSide;
       const uint64_t end_x = column == last_column ? far_corner.x : uint64_t{column + 1} * kTileSide;
       const uint64_t area = (end_x - start_x) * (end_y - start_y);
-      const std::shared_ptr<TileData> data = get_data(TilePoint{column, row});
-      if (!data) {
+      // count_value leaves the cache alone.
+      const TileData* data = current_data(TilePoint{column, row});
+      if (data == nullptr) {
         if (count_value(0, area, half)) return leading_value_;
       } else if (data->solid) {
         if (count_value(data->value, area, half)) return leading_value_;
+      } else if (holds_whole_tile(*data, bits)) {
+        if (count_stored(*data, bits, start_x, end_x, start_y, end_y, half)) return leading_value_;
       } else {
         for (uint64_t y = start_y; y < end_y; ++y) {
           for (uint64_t x = start_x; x < end_x; ++x) {

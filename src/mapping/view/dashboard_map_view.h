@@ -25,7 +25,7 @@ struct MappingControlState;
 
 // A render watches the mapping control inbox: packets taken from it go to
 // the loop's pending list, and a newer view request stops the render after
-// its current row or zone pixel. Without them a render runs to its end.
+// its current row of pixels or zones. Without them a render runs to its end.
 struct MapViewPorts {
   std::function<void*()> pop_inbox;
   std::function<void(void*)> hold_pending;

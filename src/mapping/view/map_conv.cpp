@@ -6,9 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <optional>
+#include <utility>
 
 #include "debuglog/debug_log.h"
+#include "geo/cache/dominant_row.h"
 #include "geo/cache/tile_pixel_cursor.h"
 #include "geo/cache/tile_read_cache.h"
 #include "geo/tiles/tile.h"
@@ -16,6 +17,7 @@
 #include "mapping/drawing/vector_map_accessor.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "mapping/view/cairo_rasterizer.h"
+#include "mapping/view/coverage_row.h"
 #include "mapping/view/map_color_palette.h"
 #include "options/options.h"
 #include "platform/clock.h"
@@ -35,20 +37,6 @@ enum PixelKind {
   kOverplanted = kOverplantedColor
 };
 
-// One layer's pixels along one map row; 0 for a layer without a map.
-class LayerRow {
- public:
-  LayerRow(TileReadCache* cache, uint32_t map_y) : map_y_(map_y) {
-    if (cache != nullptr) pixels_.emplace(*cache);
-  }
-
-  uint32_t pixel(uint32_t map_x) { return pixels_ ? pixels_->pixel(MapPoint{map_x, map_y_}) : 0; }
-
- private:
-  uint32_t map_y_;
-  std::optional<TilePixelCursor> pixels_;
-};
-
 uint16_t status_mark(uint32_t status) {
   if ((status & TILE_STATUS_WRITING) != 0) return kTileWritingMark;
   if ((status & TILE_STATUS_QUEUED) != 0) return kTileQueuedMark;
@@ -56,15 +44,18 @@ uint16_t status_mark(uint32_t status) {
   return 0;
 }
 
-// An index value kept in bytes bytes (1, 2 or 4), cut to them.
-void store_index(uint8_t* at, uint32_t bytes, uint32_t value) {
+// Index values kept one after the other from at in bytes bytes (1, 2 or 4) each, cut to them.
+void store_indices(uint8_t* at, uint32_t bytes, const std::vector<uint32_t>& values) {
   if (bytes == 1) {
-    *at = static_cast<uint8_t>(value);
+    for (std::size_t i = 0; i < values.size(); ++i) at[i] = static_cast<uint8_t>(values[i]);
   } else if (bytes == 2) {
-    const auto narrow = static_cast<uint16_t>(value);
-    std::memcpy(at, &narrow, sizeof narrow);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const auto narrow = static_cast<uint16_t>(values[i]);
+      std::memcpy(at + i * sizeof narrow, &narrow, sizeof narrow);
+    }
   } else {
-    std::memcpy(at, &value, sizeof value);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      std::memcpy(at + i * sizeof values[i], &values[i], sizeof values[i]);
   }
 }
 
@@ -168,20 +159,26 @@ bool MapConv::build_index_surface(const std::function<bool()>& stop) {
     return MapPoint{zones.origin.x + map_step(x, zones.scale), zones.origin.y + map_step(y, zones.scale)};
   };
   const bool dominant = zones.scale < 0.5f;
+  // The map x of each image column's left edge, and of the right edge of the last.
+  std::vector<uint32_t> edges(static_cast<std::size_t>(width_) + 1);
+  for (int32_t x = 0; x <= width_; ++x) edges[static_cast<std::size_t>(x)] = point_at(x, 0).x;
   TileReadCache& cache = *index_.cache;
+  DominantRow dominant_row;
+  std::vector<uint32_t> values(static_cast<std::size_t>(width_));
   for (int32_t y = index_next_row_; y < height_; ++y) {
-    uint8_t* row =
-        index_surface_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * index_bytes_;
-    TilePixelCursor pixels(cache);
-    for (int32_t x = 0; x < width_; ++x) {
-      const MapPoint point = point_at(x, y);
-      const uint32_t value = dominant ? cache.dominant_value(point, point_at(x + 1, y + 1)) : pixels.pixel(point);
-      store_index(row + static_cast<std::size_t>(x) * index_bytes_, index_bytes_, value);
-      if (stop && stop()) {
-        index_next_row_ = y;
-        update_line_bounds();
-        return false;
-      }
+    const uint32_t top = point_at(0, y).y;
+    if (dominant) {
+      dominant_row.read(cache, edges, top, point_at(0, y + 1).y, values);
+    } else {
+      TilePixelCursor pixels(cache);
+      for (std::size_t x = 0; x < values.size(); ++x) values[x] = pixels.pixel(MapPoint{edges[x], top});
+    }
+    store_indices(index_surface_.data() + static_cast<std::size_t>(y) * values.size() * index_bytes_, index_bytes_,
+                  values);
+    if (stop && stop()) {
+      index_next_row_ = y + 1;
+      update_line_bounds();
+      return false;
     }
   }
   index_next_row_ = height_;
@@ -190,10 +187,10 @@ bool MapConv::build_index_surface(const std::function<bool()>& stop) {
   return true;
 }
 
-uint32_t MapConv::index_at(int32_t x, int32_t y) const {
-  if (index_surface_.empty()) return kNoPrescriptionZone;
+const uint8_t* MapConv::index_row(int32_t x, int32_t y) const {
+  if (index_surface_.empty()) return nullptr;
   const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-  return load_index(index_surface_.data() + at * index_bytes_, index_bytes_);
+  return index_surface_.data() + at * index_bytes_;
 }
 
 void MapConv::update_line_bounds() {
@@ -218,6 +215,27 @@ uint16_t MapConv::pixel_color(uint32_t zone, int kind) const {
   return palette_->colour(zone, kind);
 }
 
+void MapConv::update_zone_colours() {
+  std::shared_ptr<const MapColorTable> table = palette_ ? palette_->table() : nullptr;
+  if (zone_colours_ready_ && table == zone_colours_table_) return;
+  for (int kind = kUnplantable; kind <= kOverplanted; ++kind) {
+    for (uint32_t zone = 0; zone < kCachedZoneColours; ++zone) {
+      zone_colours_[static_cast<std::size_t>(kind + 1)][zone] = pixel_color(zone, kind);
+    }
+  }
+  zone_colours_table_ = std::move(table);
+  zone_colours_ready_ = true;
+}
+
+void MapConv::paint_row(const CoverageRow& coverage, const uint8_t* zones, uint16_t* out, std::size_t count) const {
+  for (std::size_t i = 0; i < count; ++i) {
+    const int kind = coverage.kind(i);
+    const uint32_t zone = zones != nullptr ? load_index(zones + i * index_bytes_, index_bytes_) : kNoPrescriptionZone;
+    out[i] = zone < kCachedZoneColours ? zone_colours_[static_cast<std::size_t>(kind + 1)][zone]
+                                       : pixel_color(kind == kUnplantable ? 0 : zone, kind);
+  }
+}
+
 int32_t MapConv::render(cairo_surface_t* surface, const GenericRectangle<OutputPoint>& rect,
                         const std::function<bool()>& stop) {
   const int32_t x0 = std::max(rect.min.x, 0);
@@ -240,27 +258,18 @@ int32_t MapConv::render(cairo_surface_t* surface, const GenericRectangle<OutputP
   std::vector<uint32_t> columns(static_cast<std::size_t>(x1 - x0));
   for (int32_t x = x0; x < x1; ++x) columns[static_cast<std::size_t>(x - x0)] = map_point_at(x, 0).x;
 
+  update_zone_colours();
   int32_t painted_to = y0;
+  CoverageRow coverage(std::move(columns));
   while (painted_to < y1) {
     const int32_t y = painted_to;
-    const uint32_t map_y = map_point_at(0, y).y;
-    LayerRow overplanted(overplanted_.cache.get(), map_y);
-    LayerRow planted(planted_.cache.get(), map_y);
-    LayerRow planted_2(planted_2_.cache.get(), map_y);
-    LayerRow plantable(plantable_.cache.get(), map_y);
+    coverage.start(map_point_at(0, y).y, map_point_at(0, y + 1).y, plantable_.cache ? kUnplantable : kPlantable);
+    if (plantable_.cache) coverage.lay(*plantable_.cache, !plantable_inverted_, kPlantable);
+    if (planted_2_.cache) coverage.lay(*planted_2_.cache, true, kPlanted);
+    if (planted_.cache) coverage.lay(*planted_.cache, true, kPlanted);
+    if (overplanted_.cache) coverage.lay(*overplanted_.cache, true, kOverplanted);
     auto* out = reinterpret_cast<uint16_t*>(data + static_cast<std::ptrdiff_t>(y - rect.min.y) * stride);
-    for (int32_t x = x0; x < x1; ++x) {
-      const uint32_t map_x = columns[static_cast<std::size_t>(x - x0)];
-      int kind = kUnplantable;
-      if (overplanted.pixel(map_x) != 0) {
-        kind = kOverplanted;
-      } else if (planted.pixel(map_x) != 0 || planted_2.pixel(map_x) != 0) {
-        kind = kPlanted;
-      } else if (!plantable_.cache || ((plantable.pixel(map_x) != 0) != plantable_inverted_)) {
-        kind = kPlantable;
-      }
-      out[x - rect.min.x] = pixel_color(kind == kUnplantable ? 0 : index_at(x, y), kind);
-    }
+    paint_row(coverage, index_row(x0, y), out + (x0 - rect.min.x), static_cast<std::size_t>(x1 - x0));
     ++painted_to;
     if (stop && stop()) break;
   }

@@ -7,11 +7,13 @@
 //
 // The zone of every image pixel is first resampled into an index surface,
 // kept until the view, the size or the index map changes. Both the
-// resampling and the painting ask after every pixel or row whether to
-// stop; a resampling stopped part way is taken up again at the row where it
-// stopped, and the surface counts only once it is complete.
+// resampling and the painting ask after every row whether to stop; a
+// resampling stopped part way is taken up again at the row after the one
+// where it stopped, and the surface counts only once it is complete.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,11 +21,13 @@
 
 #include "geo/map_point.h"
 #include "geo/view/map_transform.h"
+#include "packets/gui_map_packets.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace veltrin::mapping {
 
+class CoverageRow;
 class MapColorPalette;
 class TileMap;
 class TileReadCache;
@@ -81,7 +85,7 @@ class MapConv {
   // Paints rect (image pixels, clamped to the image's size) into surface, a
   // 16-bit RGB 5-6-5 image surface of rect's size: image pixel (x, y) lands
   // on surface pixel (x - rect.min.x, y - rect.min.y). stop is asked after
-  // each index pixel and each painted row whether to stop there. Returns
+  // each index row and each painted row whether to stop there. Returns
   // the image row below the last one painted: the clamped bottom edge
   // unless stopped, the clamped top edge when the index surface was not
   // finished (nothing is painted then).
@@ -100,10 +104,16 @@ class MapConv {
   // before the surface was complete.
   bool build_index_surface(const std::function<bool()>& stop);
   bool allocate_index_surface();
-  uint32_t index_at(int32_t x, int32_t y) const;
+  // The index surface's values from image pixel (x, y) on; null without a surface.
+  const uint8_t* index_row(int32_t x, int32_t y) const;
   // Hands the lines the map area of the image when they show at this view.
   void update_line_bounds();
   uint16_t pixel_color(uint32_t zone, int kind) const;
+  // Makes the colours of the low zones again when the palette's table changed.
+  void update_zone_colours();
+  // Paints count pixels, each its coverage kind's colour of the zone under
+  // it (zones null: no prescription zone).
+  void paint_row(const CoverageRow& coverage, const uint8_t* zones, uint16_t* out, std::size_t count) const;
   void draw_lines(cairo_surface_t* surface, OutputPoint surface_origin) const;
   // Marks the planted map's tiles whose corner lies in the painted part of
   // rect (image pixels); data and stride are the surface's.
@@ -120,6 +130,12 @@ class MapConv {
   Layer overplanted_;
   bool plantable_inverted_ = false;
   std::shared_ptr<const MapColorPalette> palette_;
+  // pixel_color of the zones below kCachedZoneColours, by kind from
+  // unplantable on, made from zone_colours_table_ (null without a palette).
+  static constexpr uint32_t kCachedZoneColours = 256;
+  std::array<std::array<uint16_t, kCachedZoneColours>, 4> zone_colours_{};
+  std::shared_ptr<const MapColorTable> zone_colours_table_;
+  bool zone_colours_ready_ = false;
   VectorMapAccessor* lines_ = nullptr;
   bool lines_ready_ = false;
   // width x height values of index_bytes_ bytes each (the index map's depth).

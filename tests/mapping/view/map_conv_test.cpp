@@ -283,26 +283,26 @@ TEST_F(MapConvTest, ZoomedOutTheZoneIsTheMostFrequentUnderThePixel) {
 
 TEST_F(MapConvTest, AStoppedResamplingPaintsNothingAndTheNextRenderCompletesIt) {
   set_all_layers(false);
-  // Stopped at the fourth pixel of row 2 (the 20th pixel asked).
+  // Stopped after row 2 (the third row asked).
   int asked = 0;
-  cairo_surface_t* stopped = render(kWholeImage, [&asked] { return ++asked == 20; });
-  EXPECT_EQ(asked, 20);
+  cairo_surface_t* stopped = render(kWholeImage, [&asked] { return ++asked == 3; });
+  EXPECT_EQ(asked, 3);
   EXPECT_EQ(painted_to_, 0);
   EXPECT_FALSE(composer_.index_valid());
   EXPECT_EQ(pixel_565(stopped, 0, 0), 0) << "nothing painted";
   cairo_surface_destroy(stopped);
 
-  // The next render takes the resampling up at row 2: 24 pixels, then the 5 rows.
+  // The next render takes the resampling up at row 3: 2 rows, then the 5 painted.
   asked = 0;
   cairo_surface_t* resumed = render(kWholeImage, [&asked] {
     ++asked;
     return false;
   });
-  EXPECT_EQ(asked, 24 + 5);
+  EXPECT_EQ(asked, 2 + 5);
   EXPECT_TRUE(composer_.index_valid());
   EXPECT_EQ(painted_to_, 5);
   EXPECT_EQ(pixel_565(resumed, 7, 0), rgb565_of(plantable_rgb(4)));
-  EXPECT_EQ(pixel_565(resumed, 2, 2), rgb565_of(planted_rgb(2))) << "the row it stopped in";
+  EXPECT_EQ(pixel_565(resumed, 2, 2), rgb565_of(planted_rgb(2))) << "the row it stopped after";
   EXPECT_EQ(pixel_565(resumed, 6, 4), 0) << "zone 9 past the table, in a row resampled after the stop";
   cairo_surface_destroy(resumed);
 
