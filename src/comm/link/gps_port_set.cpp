@@ -84,6 +84,10 @@ void GpsPortSet::attach_sim_source(DataSource* source) {
   if (units_[0]) units_[0]->set_sim_source(source);
 }
 
+void GpsPortSet::set_time_reference(unsigned value, int64_t time_us) {
+  for_each_unit([value, time_us](Gps& unit) { unit.note_module_activity(value, time_us); });
+}
+
 void GpsPortSet::setup() {
   if (opt::disable_gps != 0) return;
   if (!units_[0]) create_unit(0, main_gps_port());
@@ -157,8 +161,8 @@ void GpsPortSet::report_main_source() {
   const std::string where = network ? port.name + ":" + NetworkDataSource::kGpsPort : port.name;
   const char* option = !main_gps_port_named() ? "" : network ? " (--comm_connect)" : " (--comm_port_gps)";
   const char* kept = modes_.demo() ? ", not replaced by the simulation" : "";
-  debug_printf(DLOG_TS "GPS unit 0: receiver %s %s%s%s\n", get_current_time_us(), network ? "at" : "on",
-               where.c_str(), option, kept);
+  debug_printf(DLOG_TS "GPS unit 0: receiver %s %s%s%s\n", get_current_time_us(), network ? "at" : "on", where.c_str(),
+               option, kept);
 }
 
 void GpsPortSet::handle_command(CommInPacket& command) {
