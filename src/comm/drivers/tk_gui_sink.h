@@ -1,6 +1,6 @@
 // What the Tessik Connector driver shows the GUI: the new seeds and the
-// row status of each cycle. The GUI side implements the sink; the link
-// installs it, and without one nothing is shown.
+// row status of each cycle. The link installs the sink that posts them to
+// the GUI inbox (comm/link/tk_gui_post.h); without one nothing is shown.
 #pragma once
 
 #include <array>

@@ -84,6 +84,10 @@ void GpsPortSet::attach_sim_source(DataSource* source) {
   if (units_[0]) units_[0]->set_sim_source(source);
 }
 
+void GpsPortSet::set_time_reference(unsigned value, int64_t time_us) {
+  for_each_unit([value, time_us](Gps& unit) { unit.note_module_activity(value, time_us); });
+}
+
 void GpsPortSet::setup() {
   if (opt::disable_gps != 0) return;
   if (!units_[0]) create_unit(0, main_gps_port());

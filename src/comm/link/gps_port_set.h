@@ -66,6 +66,7 @@ class GpsPortSet final : public GpsPorts {
   void select_sim_file(const std::string& name) override;
   // Unit 0 reads source, now if it exists, else once it is created.
   void attach_sim_source(DataSource* source) override;
+  void set_time_reference(unsigned value, int64_t time_us) override;
   void handle_command(ThreadComm::CommInPacket& command) override;
   // "GPS unit 0: " and the source it reads: its receiver's port (with the
   // option that named it), the simulation file or the fabricated speed.

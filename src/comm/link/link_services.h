@@ -4,6 +4,7 @@
 // finds none and goes on without it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "thread_comm/queue_packet.h"
@@ -34,6 +35,9 @@ class GpsPorts {
   // The source unit 0 reads a binary simulation file's locations from (the
   // replay's GPS source); null for none. It outlives the units' use of it.
   virtual void attach_sim_source(DataSource* source) = 0;
+  // The row modules' averaged seed time (value) at a module time stamp
+  // (microseconds): every unit keeps the time when the value is 1 to 1499.
+  virtual void set_time_reference(unsigned value, int64_t time_us) = 0;
   // The GPS commands: system mode, snapshot, fabricated mode, receiver
   // set-up, re-initialisation, date, auto-load mode, advanced option.
   virtual void handle_command(ThreadComm::CommInPacket& command) = 0;

@@ -10,7 +10,7 @@ list(APPEND ORV_COMM_SOURCES link/gateway_sources.cpp link/gateway_setup.cpp)
 # The Lintrel modules' data logs.
 list(APPEND ORV_COMM_SOURCES link/lintrel_log_channels.cpp)
 # The Tessik Connector driver in the link and its readiness reports.
-list(APPEND ORV_COMM_SOURCES link/tk_setup.cpp link/tk_comm_ready.cpp)
+list(APPEND ORV_COMM_SOURCES link/tk_setup.cpp link/tk_comm_ready.cpp link/tk_gui_post.cpp)
 # The down-force module and Lintrel drivers in the link, and the routes of
 # the commands several drivers take.
 list(APPEND ORV_COMM_SOURCES link/nimbrel_setup.cpp link/lintrel_setup.cpp link/command_routes.cpp)

@@ -17,6 +17,7 @@
 #include "comm/gateways/incab_driver.h"
 #include "comm/link/data_comm.h"
 #include "comm/link/tk_comm_ready.h"
+#include "comm/link/tk_gui_post.h"
 #include "comm/periph/live_seed_periph.h"
 #include "packets/comm_in_packets.h"
 
@@ -25,10 +26,15 @@ namespace {
 
 BusRs485* row_bus_of(DataComm& comm) { return dynamic_cast<BusRs485*>(comm.row_bus.get()); }
 
+// The driver's GUI packets go straight to the GUI inbox; the sink keeps nothing.
+TkGuiPost& tk_gui_post() {
+  static TkGuiPost post;
+  return post;
+}
+
 // What the driver reaches in the link. Each service looks its part up when
-// called, so none outlives the part it reaches. Nothing in the link shows
-// the GUI the new seeds, keeps a GPS time reference or keeps pending
-// peripheral changes yet: those services stay unset.
+// called, so none outlives the part it reaches. The row-bus registry applies
+// every peripheral change at once, so no refresh of pending changes is set.
 TessikConn::Services tk_services(DataComm& comm) {
   return TessikConn::Services{
       .clock = comm.clock,
@@ -63,6 +69,11 @@ TessikConn::Services tk_services(DataComm& comm) {
       .send_gateway_packet =
           [&comm](std::span<const uint8_t> packet) {
             if (auto* gateway = dynamic_cast<BusRs422*>(comm.gateway_bus.get())) gateway->send_direct(packet);
+          },
+      .gui = &tk_gui_post(),
+      .set_time_reference =
+          [&comm](unsigned average_time, int64_t time_us) {
+            if (comm.gps != nullptr) comm.gps->set_time_reference(average_time, time_us);
           },
       .row_module_source =
           [&comm] {

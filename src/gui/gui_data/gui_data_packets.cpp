@@ -516,6 +516,8 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_BLOWER_CONTROL_STATUS, &A::live_packet<&D::blower_control_status, 3, 0x20>, false},
     {GUI_DATA_IN_ROW_STATUS_DATA, &A::live_block<&D::row_status_data, 3, 0x400>, false},
     {GUI_DATA_IN_COMMIT_VERDICT, &A::commit_verdict, false},
+    {GUI_DATA_IN_TK_NEW_SEED, &A::live_packet<&D::tk_new_seed, 3, 0x800>, false},
+    {GUI_DATA_IN_TK_ROW_STATUS, &A::live_packet<&D::tk_row_status, 3, 0x1000>, false},
 };
 
 // The handler of each type, by type.

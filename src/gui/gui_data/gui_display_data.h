@@ -18,6 +18,7 @@
 #include "packets/gui_row_event_flags.h"
 #include "packets/gui_row_quality_blocks.h"
 #include "packets/gui_row_sensor_blocks.h"
+#include "packets/gui_tk_seed_packets.h"
 #include "packets/gui_status_packets.h"
 #include "packets/hex_shaft_error.h"
 #include "packets/kdose_status_record.h"
@@ -75,6 +76,8 @@ struct GuiDisplayData {
   GuiBlowerStatusPacket blower_control_status{};               // 97
   GuiTessikFirmerBlock row_module_data{};                      // 93
   GuiWPrismBlock row_status_data{};                            // 98
+  GuiTkNewSeedPacket tk_new_seed{};                            // 100
+  GuiTkRowStatusPacket tk_row_status{};                        // 101
 };
 
 }  // namespace Gui

@@ -314,6 +314,25 @@ TEST_F(GpsPortSetTest, FabricatedSpeedIsLimitedAndEndsWithTheDefaultInput) {
   EXPECT_EQ(ports().unit(0)->mode(), GPS_MODE_SIMULATION_FILE);  // the default input in simulation mode
 }
 
+TEST_F(GpsPortSetTest, ATimeReferenceOf1To1499KeepsAFabricatedSpeedAliveOutsideSimulation) {
+  ports().setup();
+  run(comm_in_enable_fab_gps(8.0f));
+  struct Case {
+    unsigned value;
+    float posted;
+  };
+  for (const Case c : {Case{1, 8.0f}, Case{0, 0.0f}, Case{1499, 8.0f}, Case{1500, 0.0f}}) {
+    clock_.advance_us(11'000'000);  // the previous reference has expired
+    ports().poll();
+    ports().set_time_reference(c.value, clock_.monotonic_us());
+    clock_.advance_us(1'000'000);
+    output_.posts.clear();
+    ports().poll();
+    ASSERT_EQ(output_.posts.size(), 1u) << c.value;
+    EXPECT_FLOAT_EQ(output_.posts[0].fix.speed_override, c.posted) << c.value;
+  }
+}
+
 TEST_F(GpsPortSetTest, ReceiverCommandsAreWrittenToEveryUnitsPort) {
   struct Case {
     int kind;

@@ -164,6 +164,9 @@ class RecordingGps final : public Comm::GpsPorts {
   void handle_command(ThreadComm::CommInPacket& command) override {
     calls.push_back("command " + std::to_string(command.type()));
   }
+  void set_time_reference(unsigned value, int64_t time_us) override {
+    calls.push_back("time reference " + std::to_string(value) + " at " + std::to_string(time_us));
+  }
   void report_main_source() override { calls.push_back("report"); }
 
   std::vector<std::string> calls;

@@ -7,7 +7,7 @@ list(APPEND ORV_COMM_TESTS link/gateway_sources_test.cpp link/gateway_replay_tes
 list(APPEND ORV_COMM_TESTS link/incab_link_scenario_test.cpp)
 list(APPEND ORV_COMM_TESTS link/srm_link_test.cpp)
 list(APPEND ORV_COMM_TESTS link/lintrel_log_channels_test.cpp)
-list(APPEND ORV_COMM_TESTS link/tk_link_test.cpp)
+list(APPEND ORV_COMM_TESTS link/tk_link_test.cpp link/tk_gui_post_test.cpp)
 list(APPEND ORV_COMM_TESTS link/lintrel_link_test.cpp)
 list(APPEND ORV_COMM_TESTS link/nimbrel_link_test.cpp)
 list(APPEND ORV_COMM_TESTS link/cpm_link_test.cpp link/cx_link_wiring_test.cpp)

@@ -21,14 +21,17 @@
 #include "comm/periph/live_seed_periph.h"
 #include "comm/sim/sim_incab_link_source.h"
 #include "gateway_link_harness.h"
+#include "link_test_support.h"
 #include "options/options.h"
 #include "packets/comm_in_tk_packets.h"
 #include "packets/data_comm_packets.h"
 #include "packets/dc_ready_packets.h"
 #include "packets/dc_row_calc_packet.h"
+#include "packets/gui_tk_seed_packets.h"
 #include "support/clean_bus.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
+#include "support/posted_popups.h"
 #include "support/scoped_option.h"
 
 namespace {
@@ -232,6 +235,39 @@ TEST_F(TkLinkTest, TwoSimulatedConnectorsRunAndTheirSeedCountsArriveInTheRowCalc
     if (line.find("INCAB_PGN_SET_POWERUP_STATE, ") != std::string::npos) powerup = line;
   }
   EXPECT_NE(powerup.find("TK0:12,1 TK1:0,0 TK2:12,1 TK3:0,0"), std::string::npos) << powerup;
+}
+
+TEST_F(TkLinkTest, ACycleOfNewSeedsReachesTheGuiInboxAndTheGpsTimeReference) {
+  start({0, 2});
+  link_test::RecordingGps gps;
+  harness_.comm.gps = &gps;
+  ThreadComm::comm_in_tk_startup_cmd startup(tk_link_startup());
+  command(startup);
+  ASSERT_TRUE(run_until_running(10'000'000));
+  take_gui_inbox();
+
+  veltrin::protobuf::SystemLocationData location;
+  for (int row = 0; row < kTkLinkRowCount; ++row) location.add_row_new_seeds(2 + row);
+  location.set_planter_nominal_spacing(1200);
+  const auto now = static_cast<uint64_t>(harness_.clock.monotonic_us());
+  for (const uint8_t address : {0, 2}) link_->connector(address)->queue_new_seeds(now + 10'000, location);
+  gps.calls.clear();
+  harness_.run_until(harness_.elapsed_us() + 300'000);
+
+  std::vector<GuiTkNewSeedPacket> seeds;
+  while (void* packet = ThreadComm::gui_in_pop()) {
+    if (*static_cast<const int32_t*>(packet) == GUI_DATA_IN_TK_NEW_SEED) {
+      seeds.push_back(*static_cast<const GuiTkNewSeedPacket*>(packet));
+    }
+    release_gui_packet(packet);
+  }
+  ASSERT_EQ(seeds.size(), 1u) << "one packet once both connectors answered";
+  for (int row = 0; row < kTkLinkRowCount; ++row) EXPECT_EQ(seeds[0].new_seeds[row], 2 + row) << row;
+  EXPECT_EQ(seeds[0].average_time, 1200);
+  const long references = std::count_if(gps.calls.begin(), gps.calls.end(), [](const std::string& call) {
+    return call.starts_with("time reference 1200 at ");
+  });
+  EXPECT_EQ(references, 1);
 }
 
 TEST_F(TkLinkTest, WithNoConnectorAnsweringTheTimeOutReachesTheReadinessOnce) {
