@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -61,6 +62,25 @@ bool read_archive_command_lines(const char* owner, const ArchiveCommand& command
 void log_refused_entry(const char* owner, const std::string& archive, const std::string& entry) {
   debug_printf(DLOG_TS "%s: refused entry '%s' of '%s'\n", get_current_time_us(), owner, entry.c_str(),
                archive.c_str());
+}
+
+bool listed_members(const char* owner, const std::string& archive, const std::vector<std::string>& names,
+                    const std::vector<std::string>& modes, std::size_t size_field, const char* only_entry,
+                    std::vector<ListedMember>* members) {
+  std::string refused;
+  if (!listing_is_safe(names, modes, &refused)) {
+    log_refused_entry(owner, archive, refused);
+    return false;
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::optional<uint64_t> size = listed_size(modes[i], size_field);
+    if (!size) {
+      log_refused_entry(owner, archive, names[i]);
+      return false;
+    }
+    if (only_entry == nullptr || names[i] == only_entry) members->push_back({names[i], *size});
+  }
+  return true;
 }
 
 StagingFolder::StagingFolder(const std::string& target) {

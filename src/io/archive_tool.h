@@ -61,6 +61,14 @@ struct ListedMember {
   uint64_t size;
 };
 
+// The members of a listing: the names and their long-listing lines, the size
+// at field size_field. Refuses (logged) the archive when an entry is not a
+// plain file or folder, has an unsafe name or no size. Into members go every
+// entry, or those named only_entry when not null.
+bool listed_members(const char* owner, const std::string& archive, const std::vector<std::string>& names,
+                    const std::vector<std::string>& modes, std::size_t size_field, const char* only_entry,
+                    std::vector<ListedMember>* members);
+
 // An archive to unpack into target within bounds.
 struct ArchiveExtraction {
   const char* owner;

@@ -3,12 +3,10 @@
 // before "tar -xzf" runs into the staging folder.
 #include "io/tar_gz_file.h"
 
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "io/archive_tool.h"
-#include "io/zip_listing.h"
 
 namespace veltrin::io {
 namespace {
@@ -18,7 +16,7 @@ constexpr char kOwner[] = "TarGzFile";
 // The field of the size in a line of "tar -tv --numeric-owner".
 constexpr std::size_t kSizeField = 2;
 
-bool listed_members(const std::string& archive, std::vector<ListedMember>* members) {
+bool tar_members(const std::string& archive, std::vector<ListedMember>* members) {
   std::vector<std::string> names;
   std::vector<std::string> modes;
   if (!read_archive_command_lines(kOwner, ArchiveCommand("tar").option("-tzf").path(archive), &names) ||
@@ -26,20 +24,7 @@ bool listed_members(const std::string& archive, std::vector<ListedMember>* membe
                                   &modes)) {
     return false;
   }
-  std::string refused;
-  if (!listing_is_safe(names, modes, &refused)) {
-    log_refused_entry(kOwner, archive, refused);
-    return false;
-  }
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::optional<uint64_t> size = listed_size(modes[i], kSizeField);
-    if (!size) {
-      log_refused_entry(kOwner, archive, names[i]);
-      return false;
-    }
-    members->push_back({names[i], *size});
-  }
-  return true;
+  return listed_members(kOwner, archive, names, modes, kSizeField, nullptr, members);
 }
 
 }  // namespace
@@ -48,7 +33,7 @@ TarGzFile::TarGzFile(std::string path, UnpackBounds bounds) : path_(std::move(pa
 
 bool TarGzFile::extract(const std::string& target_folder) {
   std::vector<ListedMember> members;
-  if (!listed_members(path_, &members)) return false;
+  if (!tar_members(path_, &members)) return false;
   ArchiveCommand stream("tar");
   stream.option("-xzOf").path(path_);
   return extract_within_bounds(

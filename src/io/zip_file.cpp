@@ -3,12 +3,10 @@
 // command as text.
 #include "io/zip_file.h"
 
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "io/archive_tool.h"
-#include "io/zip_listing.h"
 
 namespace veltrin::io {
 namespace {
@@ -19,10 +17,8 @@ constexpr char kManifestEntry[] = "MANIFEST.MF";
 // The field of the size in a line of "unzip -Z -s".
 constexpr std::size_t kSizeField = 3;
 
-// Lists the entries with their types and sizes, and refuses the archive
-// when one is not a plain file or folder, has an unsafe name or no size.
-// Into members go every entry, or those named only_entry when not null.
-bool listed_members(const std::string& archive, const char* only_entry, std::vector<ListedMember>* members) {
+// Lists the entries with their types and sizes (see listed_members).
+bool zip_members(const std::string& archive, const char* only_entry, std::vector<ListedMember>* members) {
   std::vector<std::string> names;
   std::vector<std::string> modes;
   if (!read_archive_command_lines(kOwner, ArchiveCommand("unzip").option("-Z1").path(archive), &names)) return false;
@@ -31,20 +27,7 @@ bool listed_members(const std::string& archive, const char* only_entry, std::vec
           &modes)) {
     return false;
   }
-  std::string refused;
-  if (!listing_is_safe(names, modes, &refused)) {
-    log_refused_entry(kOwner, archive, refused);
-    return false;
-  }
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::optional<uint64_t> size = listed_size(modes[i], kSizeField);
-    if (!size) {
-      log_refused_entry(kOwner, archive, names[i]);
-      return false;
-    }
-    if (only_entry == nullptr || names[i] == only_entry) members->push_back({names[i], *size});
-  }
-  return true;
+  return listed_members(kOwner, archive, names, modes, kSizeField, only_entry, members);
 }
 
 }  // namespace
@@ -66,7 +49,7 @@ bool ZipFile::unzip_manifest(const std::string& target_folder) { return extract(
 
 bool ZipFile::extract(const std::string& target_folder, const char* only_entry) {
   std::vector<ListedMember> members;
-  if (!listed_members(path_, only_entry, &members)) return false;
+  if (!zip_members(path_, only_entry, &members)) return false;
   if (only_entry != nullptr && members.empty()) return false;
 
   ArchiveCommand stream("unzip");

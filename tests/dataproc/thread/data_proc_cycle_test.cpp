@@ -167,6 +167,19 @@ class DataProcCycleRunTest : public BusTest {
     post(speed);
   }
 
+  // Four rows of this planter planting, row module n + 1 on row n.
+  void plant_four_rows(const veltrin::config::PlanterConfig& planter) {
+    record_->config.config = cycle_test_config(planter, 4);
+    system_info().system_status = kCycleTestReady;
+    system_info().planting = 1;
+    system_info().srm_row.fill(0xFF);
+    system_info().row_srm.fill(0xFF);
+    for (int row = 0; row < 4; ++row) {
+      system_info().srm_row[static_cast<std::size_t>(row + 1)] = static_cast<uint8_t>(row);
+      system_info().row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(row + 1);
+    }
+  }
+
   // One cycle, one step after the last.
   void cycle() {
     clock_.advance_us(kCycleTestStepUs);
@@ -323,15 +336,7 @@ TEST_F(DataProcCycleRunTest, TheKDoseRowVolumesMoveTheSummarysLiquidGallons) {
   product->set_enabled(true);
   product->set_section_count(1);
   for (int row = 0; row < 4; ++row) product->add_row_section(0);
-  record_->config.config = cycle_test_config(planter, 4);
-  system_info().system_status = kCycleTestReady;
-  system_info().planting = 1;
-  system_info().srm_row.fill(0xFF);
-  system_info().row_srm.fill(0xFF);
-  for (int row = 0; row < 4; ++row) {
-    system_info().srm_row[static_cast<std::size_t>(row + 1)] = static_cast<uint8_t>(row);
-    system_info().row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(row + 1);
-  }
+  plant_four_rows(planter);
   PublishedEvents<PlantingDataEvent, CycleTestLiquid> steps("cycle test");
   cycle();
   post_cycle_test_kdose_diagnostics();
@@ -386,15 +391,7 @@ TEST_F(DataProcCycleRunTest, TheKRotorInsecticideMetersMoveTheSummarysInsecticid
   auto* insecticide = planter.mutable_insecticide();
   insecticide->set_insecticide_system(veltrin::config::PlanterConfig_Insecticide::KROTOR_INSECTICIDE);
   insecticide->set_enabled(true);
-  record_->config.config = cycle_test_config(planter, 4);
-  system_info().system_status = kCycleTestReady;
-  system_info().planting = 1;
-  system_info().srm_row.fill(0xFF);
-  system_info().row_srm.fill(0xFF);
-  for (int row = 0; row < 4; ++row) {
-    system_info().srm_row[static_cast<std::size_t>(row + 1)] = static_cast<uint8_t>(row);
-    system_info().row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(row + 1);
-  }
+  plant_four_rows(planter);
   PublishedEvents<PlantingDataEvent, CycleTestInsecticide> steps("cycle test");
   cycle();
   auto meters = std::make_unique<ThreadComm::DcKrotorStatusPacket>();
