@@ -12,7 +12,9 @@ using CommitVerdictHandler = std::function<void(const veltrin::config::CommitVer
 
 // A commit callback that runs handler with the verdict on the GTK thread, at
 // the GUI data tick that takes the configuration the commit made current:
-// ConfigRef::current() there holds an applied commit.
+// ConfigRef::current() there holds an applied commit. The handler runs also
+// when the committing screen has closed meanwhile: it keeps what it needs by
+// value, or finds the screen through the current window.
 veltrin::config::CommitCallback on_gui_thread(CommitVerdictHandler handler);
 
 // The answer of a screen that has nothing else to do: a commit refused after
