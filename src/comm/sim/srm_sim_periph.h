@@ -4,6 +4,8 @@
 // set-address gives it), identifies itself after a device reset and
 // reports its detected devices when told to boot. Recorded seed, row-unit,
 // status and drive records become the messages the real module would send.
+// It answers the display's high-speed data requests for its drives (see
+// srm_sim_high_speed.cpp).
 #pragma once
 
 #include <array>
@@ -78,6 +80,9 @@ class SrmSimPeriph final : public SimPeriph {
                          const veltrin::protobuf::TessikFirmerData_RowFirmerDataDetails& firmer);
 
  private:
+  // A J1939 request addressed to this module: the high-speed data it asks for.
+  void answer_request(std::span<const uint8_t> data);
+  void queue_high_speed_data(uint8_t device, uint16_t fields);
   void queue_identify();
   void queue_boot_answers();
   void take_address(std::span<const uint8_t> data);
@@ -95,6 +100,8 @@ class SrmSimPeriph final : public SimPeriph {
   uint8_t supply_voltage_ = 0;
   uint8_t planter_bus_error_ = 0;
   uint8_t row_bus_error_ = 0;
+  // The last load speed broadcast, tenths of ft/s.
+  uint8_t load_speed_ = 0;
 };
 
 // The one-byte code of a minimum down force in pounds.

@@ -1,5 +1,7 @@
 #include "dataproc/routing/periodic_tasks.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "dataproc/down_force/down_force_thread_inputs.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/processed_data_wanted.h"
+#include "dataproc/health_checks/staged_health_check.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/messages/diagnostic_data_message.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
@@ -159,6 +162,7 @@ void PeriodicTasks::every_5s(const PeriodicInputs& in, int64_t now_us) {
   objects_.swath_clutch_cal.update_sensor_kinds(in.system_info);
   objects_.srm_row_tracker.step_5s(in.system_info);
   start_debug_calibration(in.lift_state);
+  start_debug_test(in.system_info);
 }
 
 void PeriodicTasks::start_debug_calibration(const PlanterLiftState& lift) {
@@ -167,6 +171,19 @@ void PeriodicTasks::start_debug_calibration(const PlanterLiftState& lift) {
   void* memory = ThreadComm::data_proc_in_alloc(sizeof(DataProcCalibrationPacket));
   ThreadComm::data_proc_in_post(
       new (memory) DataProcCalibrationPacket{PROC_CMD_START_CALIBRATION, opt::d_start_calibration, 0});
+}
+
+void PeriodicTasks::start_debug_test(const system_info_data& info) {
+  if (opt::d_start_test_command == 0 || debug_test_started_ || !module_network_up(info)) return;
+  debug_test_started_ = true;
+  // Zeroed room for the parameters of any test command.
+  constexpr std::size_t kSize = std::max(
+      {sizeof(DataProcValuesPacket<4>), sizeof(DataProcRowFlagsPacket), sizeof(DataProcPumpCalibrationPacket)});
+  void* memory = ThreadComm::data_proc_in_alloc(kSize);
+  if (memory == nullptr) return;
+  std::memset(memory, 0, kSize);
+  static_cast<DataProcValuesPacket<4>*>(memory)->type = opt::d_start_test_command;
+  ThreadComm::data_proc_in_post(memory);
 }
 
 void PeriodicTasks::performance_task(const PeriodicInputs& in, int64_t now_us) {
