@@ -25,10 +25,6 @@ class RowDetailsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ReplayStatusScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDisplayScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
