@@ -232,15 +232,15 @@ TEST_F(SplashScreenTest, ShownAgainLaterItHandsOverInsideTheSwitch) {
   post_display_configuration();
   tick(2);
   ASSERT_EQ(get_current_window(), kDashboardWindow);
-  show_window(5, 1, 2, 1, 3);
+  show_window(7, 1, 2, 1, 3);
   show_window(kSplashWindow, 0, 0, 1, -1);
   EXPECT_EQ(get_current_window(), kDashboardWindow);
-  // The outer switch recorded window 5; the one the splash asked for from
+  // The outer switch recorded window 7; the one the splash asked for from
   // inside it recorded nothing.
   ASSERT_EQ(window_history().size(), 2u);
-  EXPECT_EQ(window_history().back(), (WindowEntry{5, 1, 2, 3}));
+  EXPECT_EQ(window_history().back(), (WindowEntry{7, 1, 2, 3}));
   EXPECT_EQ(show_previous_window(1), 1);
-  EXPECT_EQ(get_current_window(), 5);
+  EXPECT_EQ(get_current_window(), 7);
 }
 
 TEST(SplashLogoTest, TheShippedLogoLiesBetweenTheTopAndTheWaitingLine) {
