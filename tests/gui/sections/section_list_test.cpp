@@ -23,7 +23,7 @@ using test::ImageSurface;
 using test::Pixel;
 
 constexpr Rect kArea{4, 54, 532, 422};
-constexpr Pixel kWhitePixel{255, 255, 255};
+using test::kWhitePixel;
 
 struct Size {
   int32_t w;
