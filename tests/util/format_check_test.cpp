@@ -124,6 +124,13 @@ TEST(FormatWithNumberTest, FillsOnlyAFormatThatTakesTheNumbersType) {
   EXPECT_EQ(format_with_number(TextArg(static_cast<const char*>(nullptr)), 1), "");
 }
 
+TEST(FormatWithNumbersTest, FillsOnlyAFormatThatTakesTwoDoubles) {
+  EXPECT_EQ(format_with_numbers(TextArg(TextSpec{0, "%.1lf  of  %.1lf", nullptr}), 12.5, 80), "12.5  of  80.0");
+  EXPECT_EQ(format_with_numbers(TextArg("%.0f"), 1.0, 2.0), "1");
+  EXPECT_EQ(format_with_numbers(TextArg("%.0f of %d"), 1.0, 2.0), "%.0f of %d");
+  EXPECT_EQ(format_with_numbers(TextArg("%.0f %.0f %.0f"), 1.0, 2.0), "%.0f %.0f %.0f");
+}
+
 TEST(FormatWithRangeTest, FillsOnlyAFormatThatTakesANameAndTwoBoundsWithTheirDecimals) {
   struct Case {
     const char* format;

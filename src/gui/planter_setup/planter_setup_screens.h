@@ -5,14 +5,11 @@
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
 #include "gui/planter_setup/config_lnm_bump_hold_wizard.h"
+#include "gui/planter_setup/config_plant_tab_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class ConfigPlantTabScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigAdvancedAdjustScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
