@@ -14,6 +14,7 @@
 #include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/live_seed_demo_screen.h"
 #include "gui/dashboard/tile_test_fixture.h"
+#include "gui/home/recording_tiles.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
@@ -23,18 +24,7 @@
 namespace Gui::test {
 namespace {
 
-template <int kSlot>
-DashboardButton* build_tile() {
-  return new RecordingTile(static_cast<uint32_t>(kSlot));
-}
-
-template <std::size_t... kSlots>
-constexpr std::array<DashboardTileBuilder, sizeof...(kSlots)> builders_of(std::index_sequence<kSlots...>) {
-  return {{{static_cast<int32_t>(kSlots), &build_tile<static_cast<int>(kSlots)>}...}};
-}
-const auto kBuilders = builders_of(std::make_index_sequence<kDashboardTileSlots>());
-
-RecordingTile& tile(int id) { return *static_cast<RecordingTile*>(DashboardButtonCollection::button(id)); }
+RecordingTile& tile(int id) { return recording_tile(id); }
 
 DisplayConfig six_tile_display() {
   DisplayConfig display;
@@ -47,7 +37,7 @@ class DashboardScreenTest : public TileTest {
  protected:
   void SetUp() override {
     TileTest::SetUp();
-    DashboardButtonCollection::create_buttons(kBuilders);
+    DashboardButtonCollection::create_buttons(kRecordingBuilders);
     post_display(six_tile_display());
   }
 
@@ -195,13 +185,13 @@ TEST_F(DashboardScreenTest, ItPaintsTheTilesInTheirFramesOnBlack) {
   ImageSurface surface;
   surface.fill(kBlue);
   screen_.draw(surface.cr());
-  EXPECT_EQ(surface.at(100, 60), (Pixel{0, 255, 0}));   // slot 0
-  EXPECT_EQ(surface.at(300, 60), (Pixel{255, 0, 0}));   // slot 1
-  EXPECT_EQ(surface.at(3, 60), (Pixel{0, 255, 0}));     // slot 0's frame band
-  EXPECT_EQ(surface.at(0, 60), (Pixel{0, 0, 0}));       // between the frames
-  EXPECT_EQ(surface.at(600, 50), (Pixel{0, 255, 0}));   // the corner tile
-  EXPECT_EQ(surface.at(600, 200), (Pixel{0, 0, 0}));    // the right column
-  EXPECT_EQ(surface.at(200, 470), (Pixel{0, 255, 0}));  // the strip
+  EXPECT_EQ(surface.at(100, 60), (Pixel{0, 255, 0}));    // slot 0
+  EXPECT_EQ(surface.at(300, 60), (Pixel{255, 0, 0}));    // slot 1
+  EXPECT_EQ(surface.at(3, 60), (Pixel{0, 255, 0}));      // slot 0's frame band
+  EXPECT_EQ(surface.at(0, 60), (Pixel{0, 0, 0}));        // between the frames
+  EXPECT_EQ(surface.at(600, 50), (Pixel{0, 255, 0}));    // the corner tile
+  EXPECT_EQ(surface.at(600, 200), (Pixel{20, 20, 20}));  // the map cell
+  EXPECT_EQ(surface.at(200, 470), (Pixel{0, 255, 0}));   // the strip
 }
 
 TEST_F(DashboardScreenTest, TouchesReachTheTileUnderThem) {
