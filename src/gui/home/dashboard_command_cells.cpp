@@ -17,6 +17,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/dashboard_screen.h"
 #include "gui/screen_base/base_screen.h"
+#include "gui/widgets/palette.h"
 #include "packets/down_force_blocks.h"
 #include "packets/population_status.h"
 #include "util/format_check.h"
@@ -41,14 +42,12 @@ enum Box : int {
   kNextBox = 12,
 };
 
-constexpr RgbColor kCellGrey{224.0 / 255, 224.0 / 255, 224.0 / 255};
+constexpr RgbColor kCellGrey = kBoxGrey;
 constexpr RgbColor kActivityIdle{20.0 / 255, 20.0 / 255, 20.0 / 255};
-constexpr RgbColor kWhite{1, 1, 1};
-constexpr RgbColor kGrey{0.5, 0.5, 0.5};
-constexpr RgbColor kYellow{1, 1, 0};
-constexpr RgbColor kRed{1, 0, 0};
-constexpr RgbColor kGreen{0, 1, 0};
-constexpr RgbColor kBlack{0, 0, 0};
+constexpr RgbColor kGreyText{0.5, 0.5, 0.5};
+constexpr RgbColor kYellowText{1, 1, 0};
+constexpr RgbColor kRedText{1, 0, 0};
+constexpr RgbColor kActiveGreen{0, 1, 0};
 
 // The setup cell's line between its parts, sharing and split layouts.
 constexpr double kLineX = 564;
@@ -69,7 +68,7 @@ void set_look(TextBox& box, RgbColor fg) { box.set_appearance(0, 0, 0, kCellGrey
 
 void set_activity(TextBox& box, bool active) {
   if (active) {
-    box.set_appearance(1, 1, 0, kGreen, kBlack);
+    box.set_appearance(1, 1, 0, kActiveGreen, kBlack);
   } else {
     box.set_appearance(0, 0, 0, kActivityIdle, kWhite);
   }
@@ -201,19 +200,19 @@ void DashboardCommandCells::refresh_hold(const CommandCellState& state, GtkWidge
     set_box_text(hold, widget, spec(state.replay_active ? "Replay\nActive" : "Replay\nSearching"));
   } else if (state.boundary_paused()) {
     set_box_text(hold, widget, spec("RESUME\n"));
-    set_look(hold, kYellow);
+    set_look(hold, kYellowText);
   } else if (state.boundary_recording()) {
     set_box_text(hold, widget, spec("PAUSE\n"));
-    set_look(hold, kRed);
+    set_look(hold, kRedText);
   } else if (state.nimbrel_hold() && !state.hold_allowed) {
     set_box_text(hold, widget, spec("Hold"));
-    set_look(hold, kGrey);
+    set_look(hold, kGreyText);
   } else if (state.nimbrel_hold() && state.control_running) {
     set_box_text(hold, widget, spec("Hold"));
     set_look(hold, kWhite);
   } else if (state.nimbrel_hold() && state.automatic_hold) {
     set_box_text(hold, widget, spec("Cancel\nAuto\nHold"));
-    set_look(hold, kYellow);
+    set_look(hold, kYellowText);
   } else if (state.nimbrel_hold()) {
     const std::string seconds =
         format_with_number(spec("%.0f sec"), static_cast<double>(state.hold_seconds_left) + 0.49);
@@ -285,7 +284,7 @@ void DashboardCommandCells::refresh_next(const CommandCellState& state, GtkWidge
   } else if (state.strip_tile == kRowAlarmStrip && state.failed_row < 0) {
     const bool clutch = state.clutch_rows >= 1 && state.clutch_rows >= state.muted_rows + state.alarm_rows;
     set_box_text(next, widget, spec(clutch ? "Clutch\nActive" : "Row\nFail"));
-    set_look(next, kGrey);
+    set_look(next, kGreyText);
   } else if (state.strip_tile == kRowAlarmStrip) {
     set_box_text(next, widget, spec("Mute"));
     set_look(next, kWhite);
