@@ -359,6 +359,29 @@ TEST_F(CommandCellsTest, TheHoldCellPausesAndResumesABoundaryRecording) {
   EXPECT_TRUE(take_commands().empty());
 }
 
+TEST_F(CommandCellsTest, OnTheTestStandTheCellsDeletePrintSetUpAndStep) {
+  post_system_mode(kTestStandMode);
+  show();
+  EXPECT_EQ(text_of(box(0)), "Delete\nTest");
+  EXPECT_TRUE(box(1).hidden());
+  EXPECT_EQ(text_of(box(2)), "Print");
+  for (int i = 3; i <= 11; ++i) EXPECT_EQ(box(i).hidden(), i != 8 && i != 9) << i;
+  EXPECT_EQ(text_of(box(8)), "Calvex\nUltra");
+  EXPECT_EQ(text_of(box(12)), "Next");
+  surface_.fill(kBlue);
+  screen_.draw(surface_.cr());
+  EXPECT_EQ(at(598, 335), (Pixel{255, 255, 255}));
+  // Two tested meters listed for printing, four to a page.
+  for (const uint32_t test : {7u, 8u}) {
+    CalvexUltraTestRecord record{};
+    record.test_number = test;
+    post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, record);
+  }
+  screen_.update(gui_data(), 0);
+  EXPECT_EQ(text_of(box(2)), "Print\n");
+  EXPECT_EQ(suffix_of(box(2)), "2 of 4");
+}
+
 TEST_F(CommandCellsTest, TheTestStandTellsOfASpeedLimitThatBeganAfterTheShowCheckingOnceASecond) {
   // 3 cells a revolution, 1 ft apart: 100 rpm is 3.41 mph.
   CalvexUltraTestRecord record{};
