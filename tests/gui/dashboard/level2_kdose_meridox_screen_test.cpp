@@ -45,6 +45,8 @@ TEST(KDoseFlowStabilityTest, TheRoundedMeanOfRunningModulesWithAPositiveRate) {
   EXPECT_EQ(kdose_average_flow_stability(*product), 71);  // 284 / 4 = 71
 }
 
+constexpr Pixel kContentPixel{102, 27, 24};
+
 class KDoseScreenTest : public Level2ScreenFixture {
  protected:
   void SetUp() override {
@@ -158,6 +160,41 @@ TEST_F(KDoseScreenTest, NineRowsSplitIntoFiveAndFourSlots) {
   // At its target a row's bar reaches the middle of the chart.
   EXPECT_EQ(at(61 + 46, 92 + 100), kGreenPixel);
   EXPECT_NE(at(61 + 46, 92 + 40), kGreenPixel);
+}
+
+TEST_F(KDoseScreenTest, ValuesBeyondTheScaleGetATriangleAndTheirValue) {
+  // A Meridox target of 10 with the flow alert of 90 %: the scale runs 8 to 12.
+  post_products(Product::CONTROL_STYLE_MERIDOX, "", 3);
+  auto record = std::make_unique<KDoseStatusRecord>();
+  KDoseProductStatus& product = record->products[0];
+  product.target = 10;
+  kdose_test_row(product, 0, 1, 10);
+  kdose_test_row(product, 1, 1, 20);  // above
+  kdose_test_row(product, 2, 6, 3);   // below, red
+  post_record(GUI_DATA_IN_KDOSE_FLOW_DATA, *record);
+  auto& screen = show(kLevel2KDoseMeridoxProduct1Window);
+  surface_.fill(kBlue);
+  screen.draw(surface_.cr());
+  // Chart {61, 92, 460, 115} in 8 slots of 57; bars 34 wide, triangles 17 high.
+  const int above = 61 + 57 + 11;
+  EXPECT_EQ(at(above + 17, 92 + 12), (Pixel{128, 128, 128}));         // grey triangle
+  EXPECT_EQ(at(above + 1, 92 + 17 + 2 + 2), (Pixel{255, 255, 255}));  // white box
+  EXPECT_EQ(at(above + 17, 92 + 80), kGreenPixel);                    // a full bar
+  const int below = 61 + 2 * 57 + 11;
+  EXPECT_EQ(at(below + 17, 207 - 3), (Pixel{255, 255, 255}));  // white triangle
+  EXPECT_EQ(at(below + 17, 207 - 40), kContentPixel);          // no bar
+  // The in-range row: a bar to the middle and no mark.
+  EXPECT_EQ(at(61 + 11 + 17, 92 + 12), kContentPixel);
+}
+
+TEST_F(KDoseScreenTest, AnEmptyScaleMarksNothing) {
+  // kDose: low = high = 0, bars of zero height and no marks.
+  post_products(Product::CONTROL_STYLE_KDOSE, "", 3);
+  post_flow(3);
+  auto& screen = show(kLevel2KDoseMeridoxProduct1Window);
+  surface_.fill(kBlue);
+  screen.draw(surface_.cr());
+  for (const int y : {92 + 12, 92 + 60, 207 - 3}) EXPECT_EQ(at(61 + 11 + 17, y), kContentPixel) << y;
 }
 
 }  // namespace

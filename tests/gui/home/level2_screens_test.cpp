@@ -19,6 +19,7 @@
 #include "gui/home/level2_singulation_screen.h"
 #include "gui/home/level2_sri_screen.h"
 #include "gui/home/level2_vacuum_screen.h"
+#include "gui/planter_setup/live_seed_view.h"
 #include "gui/widgets/palette.h"
 #include "packets/gui_row_quality_blocks.h"
 
@@ -186,6 +187,37 @@ TEST_F(Level2ScreenTest, TheLiveSeedScreensPaintTheirChartsOnlyForAValidRecord) 
   screen.update(gui_data(), 1);
   paint(screen);
   EXPECT_TRUE(screen.row_rects()[1].empty());
+}
+
+TEST_F(Level2ScreenTest, TheLiveSeedArrowsStepThroughTheActiveRowsAndTheNextShowKeepsTheRow) {
+  reset_live_seed_player();
+  veltrin::config::PlanterConfig planter;
+  planter.mutable_planter()->set_num_rows(4);
+  for (const bool active : {true, false, true, true}) planter.mutable_planter()->add_row_active(active);
+  post_planter(planter);
+  auto& screen = show<Level2RideQualityScreen>(kLevel2RideQualityWindow);
+  EXPECT_EQ(screen.live_seed_row(), 0);  // no player yet
+  paint(screen);
+  EXPECT_EQ(screen.next_row_area(), (Rect{7 + 304, 278 + 10, 60, 66}));
+  EXPECT_EQ(screen.previous_row_area(), (Rect{7 + 164, 278 + 10, 60, 66}));
+  // The arrows' boxes are black.
+  EXPECT_EQ(at(7 + 318 + 2, 278 + 24 + 2), (Pixel{0, 0, 0}));
+  EXPECT_EQ(at(7 + 178 + 2, 278 + 24 + 2), (Pixel{0, 0, 0}));
+  tap(7 + 334, 278 + 43);  // next: row 2 is off
+  EXPECT_EQ(screen.live_seed_row(), 2);
+  tap(7 + 194, 278 + 43);  // previous
+  EXPECT_EQ(screen.live_seed_row(), 0);
+  tap(7 + 194, 278 + 43);  // wraps to row 4
+  EXPECT_EQ(screen.live_seed_row(), 3);
+  paint(screen);  // the lane shows row 4
+  EXPECT_TRUE(live_seed_player_exists());
+  auto& placement = show<Level2PlacementScreen>(kLevel2PlacementWindow);
+  EXPECT_EQ(placement.live_seed_row(), 3);
+  // A row the planter no longer plants moves on.
+  planter.mutable_planter()->set_row_active(3, false);
+  post_planter(planter);
+  EXPECT_EQ(show<Level2PlacementScreen>(kLevel2PlacementWindow).live_seed_row(), 0);
+  reset_live_seed_player();
 }
 
 TEST_F(Level2ScreenTest, ThirteenVacuumRowsFillFourGroupsOfFourSlots) {
