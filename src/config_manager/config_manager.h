@@ -90,7 +90,8 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
   // A commit or replacement is in force but not on the disk: the system
   // event and the operator's popup say so.
   void report_save_failure(const ValidationResult& saved);
-  // Hands changed display settings on to the threads.
+  // Hands the display settings on to the threads the first time and
+  // whenever they changed.
   void hand_on_display_settings();
 
   Inbox inbox_;
@@ -114,8 +115,9 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
   ConfigData current_;
   ConfigRef distributed_;
   std::unique_ptr<std::string> distributed_bytes_;
-  // The display settings as last handed on.
+  // The display settings as last handed on; none were before the first.
   DisplayConfig display_settings_;
+  bool display_settings_handed_on_ = false;
   // The result of the save that followed the last configuration made current.
   ValidationResult applied_save_;
 };

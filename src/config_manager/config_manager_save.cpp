@@ -194,7 +194,8 @@ void DUConfigManagerImpl::distribute(const ConfigRef& config) { distribute_confi
 void DUConfigManagerImpl::hand_on_display_settings() {
   bool changed = false;
   get_display_config(&display_settings_, &changed);
-  if (!changed) return;
+  if (!changed && display_settings_handed_on_) return;
+  display_settings_handed_on_ = true;
   post_data_proc_command(PROC_CMD_DISPLAY_CONFIG_CHANGED);
   post_display_config(display_settings_);
   mapping_io_in_post(new mapping_io_in_streaming_coverage_state(display_settings_.streaming_coverage_mode == 1));

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 288;
+constexpr std::size_t kOptionCount = 290;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
@@ -221,6 +221,12 @@ constexpr OptionRow kTable[] = {
     integer("d_start_calibration", &d_start_calibration,
             "start the calibration of the given kind once, at the first five-second step with the planter lifted "
             "(testing)"),
+    integer("d_start_test_command", &d_start_test_command,
+            "post the data processing test command of the given type once, its parameters zero, at the first "
+            "five-second step with the module network up (testing)"),
+    integer("d_start_kdose_quick_test", &d_start_kdose_quick_test,
+            "start the kDose quick test of the given product (1 or 2) once, at the first five-second step with a row "
+            "serving it (testing)"),
     flag("d_tessikconn", &d_tessikconn, "debug Tessik Connector"),
     flag("d_snapshot", &d_snapshot, "debug snapshots"),
     flag("d_software_update", &d_software_update, "debug software update"),
@@ -575,6 +581,8 @@ OPTION_VARIABLE(int, d_tk_state);
 OPTION_VARIABLE(int, d_shapefile);
 OPTION_VARIABLE(int, d_show_hidden_events);
 OPTION_VARIABLE(int, d_start_calibration);
+OPTION_VARIABLE(int, d_start_test_command);
+OPTION_VARIABLE(int, d_start_kdose_quick_test);
 OPTION_VARIABLE(int, d_show_tile_status);
 OPTION_VARIABLE(int, d_simulate_lift);
 OPTION_VARIABLE(int, d_tessikconn);

@@ -219,6 +219,16 @@ TEST_F(ConfigDataTest, EventsCarryTheirCopies) {
   EXPECT_EQ(snapshots[0].selected_field.field().name(), "West 10");
 }
 
+TEST_F(ConfigDataTest, TheFirstDistributionHandsTheDisplaySettingsOnEvenAtTheirDefaults) {
+  // The GUI leaves its start screen only once it holds them.
+  load_factory_defaults();
+  const PostedPackets posted = take_posted_packets();
+  EXPECT_EQ(std::count(posted.gui.begin(), posted.gui.end(), GUI_DATA_IN_DISPLAY_CONFIG), 1);
+  ThreadComm::config_request_save();
+  const PostedPackets again = take_posted_packets();
+  EXPECT_EQ(std::count(again.gui.begin(), again.gui.end(), GUI_DATA_IN_DISPLAY_CONFIG), 0);
+}
+
 TEST_F(ConfigDataTest, ASaveHandsChangedDisplaySettingsOnOnce) {
   PublishedEvents<veltrin::event::DisplayConfigEvent, ConfigDataTestDisplayPayload> display_events("config data test");
   load_factory_defaults();

@@ -70,7 +70,9 @@ TEST_F(ConfigSaveTest, ANewConfigurationReachesEveryThreadAndTheModulesInOrder) 
   ASSERT_TRUE(ThreadComm::config_request_load(factory).ok);
   const PostedPackets posted = take_posted_packets();
 
-  EXPECT_EQ(posted.planter_control, (std::vector<int32_t>{PLANTER_CONTROL_IN_CONFIG}));
+  // The first load hands the display settings on too, at their defaults.
+  EXPECT_EQ(posted.planter_control,
+            (std::vector<int32_t>{PLANTER_CONTROL_IN_CONFIG, PLANTER_CONTROL_IN_DISPLAY_CONFIG}));
   EXPECT_EQ(posted.mapping_control, (std::vector<int32_t>{MAPPING_CONTROL_IN_PLANTER_CONFIG}));
   using namespace ThreadComm;
   // The load sends the stored peripheral table first, then the apply the configuration.
@@ -82,9 +84,9 @@ TEST_F(ConfigSaveTest, ANewConfigurationReachesEveryThreadAndTheModulesInOrder) 
   std::vector<std::pair<int32_t, int32_t>> commands;
   for (const CommInRecord& record : posted.comm_in) commands.emplace_back(record.type, record.command);
   EXPECT_EQ(commands, expected_commands);
-  EXPECT_EQ(posted.data_proc.size(), 1u);
-  EXPECT_EQ(posted.gui,
-            (std::vector<int32_t>{GUI_DATA_IN_SAVED_PERIPH_CONFIG, GUI_DATA_IN_CONFIG, GUI_DATA_IN_SCHEDULE_SCREENSHOTS}));
+  EXPECT_EQ(posted.data_proc.size(), 2u);
+  EXPECT_EQ(posted.gui, (std::vector<int32_t>{GUI_DATA_IN_SAVED_PERIPH_CONFIG, GUI_DATA_IN_CONFIG,
+                                              GUI_DATA_IN_DISPLAY_CONFIG, GUI_DATA_IN_SCHEDULE_SCREENSHOTS}));
   EXPECT_EQ(posted.screenshot_delays, (std::vector<int64_t>{1'800'000'000}));
 
   ASSERT_EQ(posted.distributed.size(), 1u);

@@ -159,6 +159,8 @@ const char* const kOptionOrder[] = {
     "d_show_tile_status",
     "d_simulate_lift",
     "d_start_calibration",
+    "d_start_test_command",
+    "d_start_kdose_quick_test",
     "d_tessikconn",
     "d_snapshot",
     "d_software_update",
@@ -354,6 +356,8 @@ std::map<std::string, GOptionArg> argument_types() {
                          "d_big_file_stress_acres",
                          "d_fake_srms",
                          "d_start_calibration",
+                         "d_start_test_command",
+                         "d_start_kdose_quick_test",
                          "d_fake_kdose_hd_readings_average",
                          "d_fake_kdose_hd_readings_spread",
                          "d_preallocate_tiles",
@@ -394,7 +398,7 @@ std::map<std::string, GOptionArg> argument_types() {
 
 TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
   const std::map<std::string, GOptionArg> types = argument_types();
-  ASSERT_EQ(types.size(), 57u);
+  ASSERT_EQ(types.size(), 59u);
   const std::map<std::string, char> short_names = {{"version", 'v'}, {"sim", 's'}, {"rt_dis", 'r'}};
   const std::map<std::string, std::string> argument_names = {
       {"frame_len_ms", "L"},     {"ground_contact_time", "L"}, {"init_frame_len_ms", "L"},
@@ -405,7 +409,7 @@ TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
 
   const std::span<const opt::OptionRow> table = opt::option_table();
   ASSERT_EQ(table.size(), std::size(kOptionOrder));
-  ASSERT_EQ(table.size(), 288u);
+  ASSERT_EQ(table.size(), 290u);
   const GOptionEntry* entries = opt::option_entries();
   std::set<std::string> names;
   std::set<const void*> targets;

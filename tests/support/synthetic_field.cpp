@@ -150,6 +150,30 @@ std::string synth_srm_event_status(int32_t code) {
   return bytes;
 }
 
+// One kDose HD product's record: the pump module and one section per row,
+// each dispensing with nothing recorded of its flow (the simulated modules
+// report the commanded one) unless its row failed.
+veltrin::protobuf::kDoseData synth_kdose(const SyntheticFieldPlan& plan, uint64_t time, uint32_t sequence) {
+  using veltrin::protobuf::kDoseData;
+  constexpr uint32_t kSupplyVolts_x10 = 135;
+  constexpr uint32_t kPumpPressure = 30;
+  kDoseData record;
+  record.set_monotonic_time_usec(time);
+  record.set_sequence_number(sequence);
+  auto& product = *record.add_product();
+  auto& pump = *product.mutable_module();
+  pump.set_status(kDoseData::KDOSE_DISPENSING_STABLE);
+  pump.set_pressure(kPumpPressure);
+  pump.set_voltage_supply_x10(kSupplyVolts_x10);
+  for (int row = 0; row < plan.rows; ++row) {
+    auto& section = *product.add_section();
+    section.set_status(kDoseData::KDOSE_DISPENSING_STABLE);
+    section.set_voltage_supply_x10(kSupplyVolts_x10);
+    section.set_row_fail_active(plan.kdose_product_failed || row == plan.kdose_failed_row);
+  }
+  return record;
+}
+
 FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vector<double>& seed_carry) {
   const double speed_mps = plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph;
   const double period_s = 1.0 / plan.locations_per_s;
@@ -190,6 +214,7 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
       if (plan.srm_event_row >= 0 && module == plan.srm_event_row + 1)
         details.set_event_status(synth_srm_event_status(plan.srm_event_code));
     }
+    if (plan.kdose_hd) *set.add_kdose() = synth_kdose(plan, time, sequence);
     return set;
   }
   const int connectors = (plan.rows + kSynthConnectorRows - 1) / kSynthConnectorRows;

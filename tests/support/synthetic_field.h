@@ -48,6 +48,13 @@ struct SyntheticFieldPlan {
   // event srm_event_code (903 to 937) in every status record.
   int srm_event_row = -1;
   int32_t srm_event_code = 0;
+  // With row modules: kdose_hd records one kDose HD product, section r on
+  // row r, fed by the head module's pump; every section reports dispensing
+  // except the one of kdose_failed_row (from 0), or all of them with
+  // kdose_product_failed, whose records report the row failed.
+  bool kdose_hd = false;
+  int kdose_failed_row = -1;
+  bool kdose_product_failed = false;
 };
 
 // The raw reading of a row's load sensor at a load.

@@ -7,7 +7,11 @@
 // --load-step=S gives the first row a load sensor whose load steps from
 // 300 lb to 1000 lb S seconds into the run. --krotor puts the rows on kRotor
 // drives, whose row modules report the seeds; --srm-event=ROW,CODE has the
-// row module of planter row ROW (from 0) report SRM event CODE throughout. --duration=S records S seconds;
+// row module of planter row ROW (from 0) report SRM event CODE throughout.
+// --kdose-hd records a kDose HD product with one section per row, whose
+// simulated modules report the flow they are commanded; --kdose-fail-row=ROW
+// (from 0) or --kdose-fail-product records that row, or every row, failed.
+// --duration=S records S seconds;
 // --print-planted-distance prints the feet planted over the recording.
 #include <cmath>
 #include <cstdint>
@@ -36,6 +40,9 @@ int main(int argc, char** argv) {
   constexpr std::string_view kPrintPlanted = "--print-planted-distance";
   constexpr std::string_view kKRotor = "--krotor";
   constexpr std::string_view kSrmEvent = "--srm-event=";
+  constexpr std::string_view kKDoseHd = "--kdose-hd";
+  constexpr std::string_view kKDoseFailRow = "--kdose-fail-row=";
+  constexpr std::string_view kKDoseFailProduct = "--kdose-fail-product";
   bool print_planted = false;
   std::vector<const char*> args;
   for (int i = 1; i < argc; ++i) {
@@ -48,12 +55,28 @@ int main(int argc, char** argv) {
       plan.drive_system = veltrin::config::PlanterConfig::Planter::DRIVE_SYSTEM_KROTOR;
       continue;
     }
+    if (arg == kKDoseHd || arg == kKDoseFailProduct) {
+      plan.kdose_hd = true;
+      plan.kdose_product_failed = plan.kdose_product_failed || arg == kKDoseFailProduct;
+      continue;
+    }
+    if (arg.starts_with(kKDoseFailRow)) {
+      int row = -1;
+      char end = 0;
+      if (std::sscanf(argv[i] + kKDoseFailRow.size(), "%d%c", &row, &end) != 1 || row < 0 || row >= plan.rows) {
+        std::fprintf(stderr, "%s: --kdose-fail-row takes a row from 0 to %d\n", argv[0], plan.rows - 1);
+        return 2;
+      }
+      plan.kdose_hd = true;
+      plan.kdose_failed_row = row;
+      continue;
+    }
     if (arg.starts_with(kSrmEvent)) {
       int row = -1;
       int code = 0;
       char end = 0;
-      if (std::sscanf(argv[i] + kSrmEvent.size(), "%d,%d%c", &row, &code, &end) != 2 || row < 0 ||
-          row >= plan.rows || code < 903 || code > 937) {
+      if (std::sscanf(argv[i] + kSrmEvent.size(), "%d,%d%c", &row, &code, &end) != 2 || row < 0 || row >= plan.rows ||
+          code < 903 || code > 937) {
         std::fprintf(stderr, "%s: --srm-event takes a row from 0 and an SRM event code 903 to 937\n", argv[0]);
         return 2;
       }
@@ -85,7 +108,8 @@ int main(int argc, char** argv) {
   if (args.size() != 1 && args.size() != 2 && args.size() != 6) {
     std::fprintf(stderr,
                  "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS] "
-                 "[--duration=SECONDS] [--krotor] [--srm-event=ROW,CODE] [--print-planted-distance]\n",
+                 "[--duration=SECONDS] [--krotor] [--srm-event=ROW,CODE] "
+                 "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--print-planted-distance]\n",
                  argv[0]);
     return 2;
   }

@@ -23,6 +23,8 @@ constexpr uint32_t kSrmSimKRotorDetectionKey = 0xA0;
 constexpr uint32_t kSrmSimLiquidDetectionKey = 0x9B;
 constexpr uint32_t kSrmSimSeedSensorDetectionKey = 0xA1;
 constexpr uint32_t kSrmSimAuxStatusKey = 0xF2A6;
+constexpr uint32_t kSrmSimLoadSpeedKey = 0xF2B1;
+constexpr uint32_t kSrmSimMotorCommandKey = 129;
 
 constexpr uint8_t kSrmSimIdentifyMarker = 38;
 constexpr int kSrmSimFirstAddress = 32;
@@ -56,6 +58,12 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
     queue_identify();
   } else if (key == kSrmSimBootKey && to_me) {
     queue_boot_answers();
+  } else if (key == kJ1939RequestFormat && to_me) {
+    answer_request(incab_data(packet));
+  } else if (key == kSrmSimLoadSpeedKey && !incab_data(packet).empty()) {
+    load_speed_ = incab_data(packet)[0];
+  } else if (key == kSrmSimMotorCommandKey && to_me) {
+    take_motor_command(incab_data(packet));
   } else if (key == kSrmSimSetAddressKey) {
     take_address(incab_data(packet));
   } else if (key == kSrmSimDaisyRequestKey && previous_addressed && !addressed_) {

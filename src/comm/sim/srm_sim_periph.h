@@ -3,11 +3,15 @@
 // before it has an address and it has none, takes the address a matching
 // set-address gives it), identifies itself after a device reset and
 // reports its detected devices when told to boot. Recorded seed, row-unit,
-// status and drive records become the messages the real module would send.
+// status and drive records become the messages the real module would send;
+// once a liquid pump is commanded, its product's liquid records report the
+// commanded flow instead of the recorded one. It answers the display's
+// high-speed data requests for its drives (see srm_sim_high_speed.cpp).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "comm/firmware/firmware.h"
@@ -78,9 +82,17 @@ class SrmSimPeriph final : public SimPeriph {
                          const veltrin::protobuf::TessikFirmerData_RowFirmerDataDetails& firmer);
 
  private:
+  // A J1939 request addressed to this module: the high-speed data it asks for.
+  void answer_request(std::span<const uint8_t> data);
+  void queue_high_speed_data(uint8_t device, uint16_t fields);
   void queue_identify();
   void queue_boot_answers();
   void take_address(std::span<const uint8_t> data);
+  // A motor command: a pump's (motors 3 and 4) first speed is its product's commanded flow.
+  void take_motor_command(std::span<const uint8_t> data);
+  // The flow of product to report: the recorded one before any pump
+  // command, then the commanded one, or 0 while the record says failed.
+  uint32_t liquid_flow(uint8_t product, uint32_t recorded, bool failed) const;
   void queue_status(uint64_t time_us, uint32_t seq, uint32_t speed_source, uint32_t ground_speed_x100);
 
   uint64_t serial_;
@@ -90,11 +102,14 @@ class SrmSimPeriph final : public SimPeriph {
   uint8_t seed_sensor_detection_ = 0;
   std::array<bool, 3> drive_flags_{};
   std::array<bool, 2> liquid_flags_{};
+  std::array<std::optional<uint32_t>, 2> commanded_flow_{};
   bool status_sent_ = false;
   uint8_t velocity_too_high_ = 0;
   uint8_t supply_voltage_ = 0;
   uint8_t planter_bus_error_ = 0;
   uint8_t row_bus_error_ = 0;
+  // The last load speed broadcast, tenths of ft/s.
+  uint8_t load_speed_ = 0;
 };
 
 // The one-byte code of a minimum down force in pounds.

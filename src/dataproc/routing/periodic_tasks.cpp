@@ -1,5 +1,7 @@
 #include "dataproc/routing/periodic_tasks.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "dataproc/down_force/down_force_thread_inputs.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/processed_data_wanted.h"
+#include "dataproc/health_checks/staged_health_check.h"
+#include "dataproc/health_checks/kdose_product_view.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/messages/diagnostic_data_message.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
@@ -135,12 +139,14 @@ void PeriodicTasks::every_second(const PeriodicInputs& in, int64_t now_us) {
     services_.publish(event);
   }
   if (in.system_info.planting != 0 && now_us - in.planting_seen_time_us > kKalvornNoticeDelayUs &&
-      in.kv_disabled_notice_shown == 0 && services_.kalvorn_down_force() && objects_.down_force_control.block().enabled == 0) {
+      in.kv_disabled_notice_shown == 0 && services_.kalvorn_down_force() &&
+      objects_.down_force_control.block().enabled == 0) {
     services_.post_system_event(kKalvornDisabledEvent, "Kalvorn disabled while planting.");
     in.kv_disabled_notice_shown = 1;
     services_.jump_to_window(kDownForceWindow, 0, 0);
   }
-  if (in.system_mode != kSidedressMode) services_.field_summary_update_liquid(objects_.lintrel_liquid_control.applied_volume());
+  if (in.system_mode != kSidedressMode)
+    services_.field_summary_update_liquid(objects_.lintrel_liquid_control.applied_volume());
   const float acceleration_g = static_cast<float>(in.srm_forward_acceleration) / kForwardAccelerationPerG;
   in.srm_forward_acceleration = 0;
   if (opt::d_detailed_log)
@@ -159,14 +165,41 @@ void PeriodicTasks::every_5s(const PeriodicInputs& in, int64_t now_us) {
   objects_.swath_clutch_cal.update_sensor_kinds(in.system_info);
   objects_.srm_row_tracker.step_5s(in.system_info);
   start_debug_calibration(in.lift_state);
+  start_debug_test(in.system_info);
+  start_debug_kdose_quick_test(in.system_info);
 }
 
 void PeriodicTasks::start_debug_calibration(const PlanterLiftState& lift) {
   if (opt::d_start_calibration == 0 || debug_calibration_started_ || !lift.is_lifted()) return;
   debug_calibration_started_ = true;
   void* memory = ThreadComm::data_proc_in_alloc(sizeof(DataProcCalibrationPacket));
-  ThreadComm::data_proc_in_post(
-      new (memory) DataProcCalibrationPacket{PROC_CMD_START_CALIBRATION, opt::d_start_calibration, 0});
+  ThreadComm::data_proc_in_post(new (memory)
+                                    DataProcCalibrationPacket{PROC_CMD_START_CALIBRATION, opt::d_start_calibration, 0});
+}
+
+void PeriodicTasks::start_debug_kdose_quick_test(const system_info_data& info) {
+  const int32_t product = opt::d_start_kdose_quick_test - 1;
+  if (product < 0 || debug_kdose_quick_test_started_) return;
+  const KDoseProductView view(objects_.kdose_flow.status().products, info);
+  bool served = false;
+  for (int row = 0; row < kKDoseStatusRows && !served; ++row) served = view.row_serves_product(row, product);
+  if (!served) return;
+  debug_kdose_quick_test_started_ = true;
+  void* memory = ThreadComm::data_proc_in_alloc(sizeof(DataProcValuesPacket<1>));
+  ThreadComm::data_proc_in_post(new (memory) DataProcValuesPacket<1>{PROC_CMD_START_KDOSE_QUICK_TEST, {product}});
+}
+
+void PeriodicTasks::start_debug_test(const system_info_data& info) {
+  if (opt::d_start_test_command == 0 || debug_test_started_ || !module_network_up(info)) return;
+  debug_test_started_ = true;
+  // Zeroed room for the parameters of any test command.
+  constexpr std::size_t kSize = std::max(
+      {sizeof(DataProcValuesPacket<4>), sizeof(DataProcRowFlagsPacket), sizeof(DataProcPumpCalibrationPacket)});
+  void* memory = ThreadComm::data_proc_in_alloc(kSize);
+  if (memory == nullptr) return;
+  std::memset(memory, 0, kSize);
+  static_cast<DataProcValuesPacket<4>*>(memory)->type = opt::d_start_test_command;
+  ThreadComm::data_proc_in_post(memory);
 }
 
 void PeriodicTasks::performance_task(const PeriodicInputs& in, int64_t now_us) {

@@ -126,6 +126,12 @@ class PeriodicTasks {
   // The calibration of the d_start_calibration option, once, when the
   // planter is lifted.
   void start_debug_calibration(const PlanterLiftState& lift);
+  // The test command of the d_start_test_command option, once, when the
+  // module network is up.
+  void start_debug_test(const system_info_data& info);
+  // The kDose quick test of the d_start_kdose_quick_test option, once,
+  // when a row reports serving its product.
+  void start_debug_kdose_quick_test(const system_info_data& info);
 
   NeighbourObjects& objects_;
   ModuleBlockFeeds& blocks_;
@@ -140,4 +146,6 @@ class PeriodicTasks {
   int64_t last_60s_us_ = 0;
   int64_t last_fake_events_us_ = 0;
   bool debug_calibration_started_ = false;
+  bool debug_test_started_ = false;
+  bool debug_kdose_quick_test_started_ = false;
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "PlanterConfig.pb.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_map.h"
+#include "gui/dashboard/down_force_details.h"
 #include "gui/dashboard/live_seed_gauge_painters.h"
 #include "gui/dashboard/tile_frame.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -36,13 +36,6 @@ void fill_body(cairo_t* cr, const Rect& rect, int status) {
 
 void open_window(int32_t window) { show_window(window, 0, 0, 1, -1); }
 
-int32_t down_force_window() {
-  const GuiData data = gui_data();
-  const bool kalvorn = data && data->config().config.config().down_force().down_force_system() ==
-                                   veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN;
-  return kalvorn ? kLevel2KalvornWindow : kLevel2NimbrelWindow;
-}
-
 void paint_scoped(ScopedGaugePainter painter, cairo_t* cr, const Rect& rect) {
   if (painter != nullptr) painter(cr, rect, kPlanterWideGauge);
 }
@@ -65,8 +58,7 @@ void DashboardDrawing::subscribe(GuiData data, int32_t window) {
 void DashboardDrawing::update(GuiData data, bool force) {
   if (!data) return;
   set_enabled(data->live().system_info.system_mode != kSidedressMode);
-  if (tile_id() == kFingerViewTile && data->view() == kFingerViewTile &&
-      cx_results_ready(data->live().cx_test_data)) {
+  if (tile_id() == kFingerViewTile && data->view() == kFingerViewTile && cx_results_ready(data->live().cx_test_data)) {
     advance_bottom_strip(true);
     return;
   }
@@ -128,7 +120,7 @@ void DashboardDrawing::release(int32_t, GtkWidget*, GdkEventButton*) {
       open_window(kLevel2PlacementWindow);
       break;
     case kDownForceGaugeTile:
-      open_window(down_force_window());
+      show_down_force_details();
       break;
     case kVacuumGaugeTile:
       open_window(kLevel2VacuumWindow);

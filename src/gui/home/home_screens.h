@@ -9,6 +9,8 @@
 #include "gui/home/level2_singulation_screen.h"
 #include "gui/home/level2_sri_screen.h"
 #include "gui/home/level2_vacuum_screen.h"
+#include "gui/home/replay_status_screen.h"
+#include "gui/home/row_details_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -18,14 +20,6 @@ class NotesScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class TouchscreenCalScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class RowDetailsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ReplayStatusScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -21,6 +22,9 @@ struct LiveSeedLaneBoxes {
   Gui::Rect scale_line;  // the distance scale under the last lane
   int32_t half_width = 0;
 };
+
+// The length of road a live-seed strip shows, in feet, by zoom index.
+inline constexpr std::array<float, 4> kLiveSeedWindowFeet{5.0f, 10.0f, 20.0f, 30.0f};
 
 // The last-lane flag of draw.
 inline constexpr int32_t kLiveSeedLastLane = 8;

@@ -13,6 +13,7 @@
 #include "gui/gps_swath/gps_swath_screens.h"
 #include "gui/health_checks/health_checks_screens.h"
 #include "gui/home/home_screens.h"
+#include "gui/home/replay_status_screen.h"
 #include "gui/home/splash_screen.h"
 #include "gui/lintrel/lintrel_screens.h"
 #include "gui/liquid/liquid_screens.h"
