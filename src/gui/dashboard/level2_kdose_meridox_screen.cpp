@@ -195,7 +195,6 @@ void Level2KDoseMeridoxScreen::set_product_title(GuiData data) {
 
 void Level2KDoseMeridoxScreen::update(GuiData data, int first) {
   if (!data) return;
-  shown_ = data;
   const veltrin::config::PlanterConfig& config = data->config().config.config();
   const KDoseProductStatus& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
   const int display_units = data->display_config().display_units;
@@ -254,11 +253,11 @@ int Level2KDoseMeridoxScreen::apply_choice(GdkEventButton* event, int item, int 
 
 void Level2KDoseMeridoxScreen::leave() {
   ThreadComm::cycle_kdose_meridox_chart_zoom();
-  update(shown_ ? shown_ : data(), 1);
+  update(model(), 1);
 }
 
 void Level2KDoseMeridoxScreen::draw_gauges(cairo_t* cr) {
-  const GuiData data = shown_ ? shown_ : this->data();
+  const GuiData data = model();
   if (!data) return;
   const veltrin::config::PlanterConfig& config = data->config().config.config();
   const KDoseProductStatus& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];

@@ -44,7 +44,6 @@ class Level2KDoseMeridoxScreen : public Level2BaseScreen {
   int product_;
   int control_style_ = -1;
   bool metric_ = false;
-  GuiData shown_;
   std::array<SettingButton, kButtons> buttons_;
 };
 

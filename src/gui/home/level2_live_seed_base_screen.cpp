@@ -78,21 +78,19 @@ void draw_row_arrow(cairo_t* cr, const Rect& box, bool right) {
 }  // namespace
 
 Level2LiveSeedBaseScreen::Level2LiveSeedBaseScreen(int32_t window_id, ClockSource& clock)
-    : Level2BaseScreen(window_id),
-      clock_(clock),
+    : Level2BaseScreen(window_id, clock),
       lane_start_us_(clock.monotonic_us()),
       next_full_redraw_us_(lane_start_us_) {}
 
 void Level2LiveSeedBaseScreen::show_screen(GuiData data, GtkWidget* widget) {
   Level2BaseScreen::show_screen(data, widget);
-  shown_ = data;
   live_seed_row_ = live_seed_player_exists() ? live_seed_current_row() : 0;
   if (data) data->register_subscriber(this, window_id(), kTickBit, 0, 0, 0);
-  next_full_redraw_us_ = clock_.monotonic_us();
+  next_full_redraw_us_ = clock().monotonic_us();
 }
 
 void Level2LiveSeedBaseScreen::update(GuiData data, int first) {
-  const int64_t now = clock_.monotonic_us();
+  const int64_t now = clock().monotonic_us();
   if (now >= next_full_redraw_us_) {
     next_full_redraw_us_ += ((now - next_full_redraw_us_) / kFullRedrawUs + 1) * kFullRedrawUs;
     Level2BaseScreen::update(data, first);
@@ -102,7 +100,7 @@ void Level2LiveSeedBaseScreen::update(GuiData data, int first) {
 
 int Level2LiveSeedBaseScreen::apply_choice(GdkEventButton* event, int item, int row, const char* row_text,
                                            int button_index, EditResult* result) {
-  const GuiData data = shown_ ? shown_ : this->data();
+  const GuiData data = model();
   if (data && header_area_holds(next_row_area_, event->x, event->y))
     live_seed_row_ = data->next_row_index(live_seed_row_);
   if (data && header_area_holds(previous_row_area_, event->x, event->y))
@@ -126,7 +124,7 @@ void Level2LiveSeedBaseScreen::draw_live_seed_lane(cairo_t* cr) {
   previous_row_area_ = in_header(kPreviousArea);
   next_row_area_ = in_header(kNextArea);
 
-  const GuiData data = shown_ ? shown_ : this->data();
+  const GuiData data = model();
   const SingulationBlock* seeds = data ? &data->live().singulation : nullptr;
   const SpacingBlock* spacing = data ? &data->live().spacing : nullptr;
   const auto row_of = [&](const auto* block) {

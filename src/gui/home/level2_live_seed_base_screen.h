@@ -43,11 +43,9 @@ class Level2LiveSeedBaseScreen : public Level2BaseScreen {
   void draw_live_seed_lane(cairo_t* cr);
 
  private:
-  ClockSource& clock_;
   int64_t lane_start_us_;
   int64_t next_full_redraw_us_;
   int32_t live_seed_row_ = 0;
-  GuiData shown_;
   Rect next_row_area_ = kNoRowRect;
   Rect previous_row_area_ = kNoRowRect;
 };
