@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/display_config.h"
@@ -15,6 +16,8 @@
 #include "gui/dashboard/kdose_status_rows.h"
 #include "gui/dashboard/level2_screen_fixture.h"
 #include "packets/kdose_status_record.h"
+#include "support/posted_popups.h"
+#include "support/recording_config_manager.h"
 
 namespace Gui::test {
 namespace {
@@ -160,6 +163,24 @@ TEST_F(KDoseScreenTest, NineRowsSplitIntoFiveAndFourSlots) {
   // At its target a row's bar reaches the middle of the chart.
   EXPECT_EQ(at(61 + 46, 92 + 100), kGreenPixel);
   EXPECT_NE(at(61 + 46, 92 + 40), kGreenPixel);
+}
+
+TEST_F(KDoseScreenTest, AProductBeyondTheListIsSwitchedOffByOneChangeWithoutAPopup) {
+  PlanterConfig config;
+  config.mutable_fertility()->add_product()->set_control_style(Product::CONTROL_STYLE_KDOSE_HD);
+  ScopedConfigManager manager(config);
+  post_planter(config);
+  take_gui_inbox();
+  show(kLevel2KDoseMeridoxProduct1Window);  // listed: nothing to change
+  EXPECT_TRUE(manager->take_queued().empty());
+  show(kLevel2KDoseMeridoxProduct2Window);
+  const std::vector<PlanterConfig> changes = manager->take_queued();
+  ASSERT_EQ(changes.size(), 1u);
+  ASSERT_EQ(changes[0].fertility().product_size(), 2);
+  EXPECT_TRUE(changes[0].fertility().product(1).has_enabled());
+  EXPECT_FALSE(changes[0].fertility().product(1).enabled());
+  EXPECT_TRUE(manager->take_reported().empty());
+  EXPECT_TRUE(take_posted_popups().empty());
 }
 
 TEST_F(KDoseScreenTest, ValuesBeyondTheScaleGetATriangleAndTheirValue) {
