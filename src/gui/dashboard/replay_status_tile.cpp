@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
@@ -13,9 +12,9 @@
 #include "gui/dashboard/dashboard_gauge_tiles.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/level2_row_chart.h"
+#include "gui/home/replay_status_text.h"
 #include "gui/widgets/text_drawing.h"
 #include "util/format_check.h"
-#include "util/row_list_text.h"
 
 namespace Gui {
 
@@ -62,14 +61,8 @@ void draw_hybrid_column(cairo_t* cr, const Rect& tile, const veltrin::config::Pl
 
 std::string replay_hybrid_rows_text(const SeedHybrid& hybrid, int row_count) {
   if (hybrid.rows() == SeedHybrid::ASSIGNED_ROWS_CUSTOM) {
-    const int rows = std::min(hybrid.row_active_size(), row_count);
-    std::vector<int32_t> active;
-    for (int row = 0; row < rows; ++row) active.push_back(hybrid.row_active(row) ? 1 : 0);
-    GString* list = g_string_new(nullptr);
-    row_list_text(list, active, 1);
-    std::string text = std::string(TextSpec{0, "Rows: ", nullptr}.translated()) + list->str;
-    g_string_free(list, TRUE);
-    return text;
+    return std::string(TextSpec{0, "Rows: ", nullptr}.translated()) +
+           row_flags_text(hybrid.row_active(), static_cast<uint32_t>(std::max(row_count, 0)));
   }
   if (hybrid.rows() == 0) return {};
   const std::string name = veltrin::config::kSeedHybridAssignedRowsNames.name(hybrid.rows()).translated();
