@@ -63,22 +63,15 @@ void fill_black(cairo_t* cr, const Rect& r) {
   cairo_fill(cr);
 }
 
-// An arrow pointing left or right inside box.
-void draw_row_arrow(cairo_t* cr, const Rect& box, bool right) {
-  const double tip = right ? box.x + box.w - 6 : box.x + 6;
-  const double base = right ? box.x + 8 : box.x + box.w - 8;
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_move_to(cr, base, box.y + 6);
-  cairo_line_to(cr, tip, box.y + box.h / 2.0);
-  cairo_line_to(cr, base, box.y + box.h - 6);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-}
-
 }  // namespace
 
 Level2LiveSeedBaseScreen::Level2LiveSeedBaseScreen(int32_t window_id, ClockSource& clock)
     : Level2BaseScreen(window_id, clock),
+      previous_arrow_("./images/SmallDownArrow.png", in_header({183, 27, -1, -1})),
+      next_arrow_("./images/SmallUpArrow.png", in_header({323, 27, -1, -1})),
+      skipped_seedling_("./images/SmallSkippedSeedling.png", in_header({146, 14, -1, -1})),
+      double_seedling_("./images/SmallRedSeedling.png", in_header({146, 45, -1, -1})),
+      misplaced_seedling_("./images/SmallYellowSeedling.png", in_header({486, 45, -1, -1})),
       lane_start_us_(clock.monotonic_us()),
       next_full_redraw_us_(lane_start_us_) {}
 
@@ -118,9 +111,9 @@ void Level2LiveSeedBaseScreen::draw_live_seed_lane(cairo_t* cr) {
   draw_centred_text(cr, kLiveSeedHeader.x + 262, kLiveSeedHeader.y + 43, 100, TextArg(row.c_str()), kRowFont,
                     kChartWhite);
   fill_black(cr, in_header(kPreviousArrow));
-  draw_row_arrow(cr, in_header(kPreviousArrow), false);
+  previous_arrow_.draw(cr);
   fill_black(cr, in_header(kNextArrow));
-  draw_row_arrow(cr, in_header(kNextArrow), true);
+  next_arrow_.draw(cr);
   previous_row_area_ = in_header(kPreviousArea);
   next_row_area_ = in_header(kNextArea);
 
@@ -148,6 +141,7 @@ void Level2LiveSeedBaseScreen::draw_live_seed_lane(cairo_t* cr) {
   draw_header_text(cr, 359, kSecondLine, TextSpec{0, "Errors", nullptr}.translated(), false);
   const double errors = spacing_valid ? spacing->rows[r].moderate + spacing->rows[r].severe : 0;
   draw_header_text(cr, 480, kSecondLine, row_percent(spacing_valid, errors), true);
+  for (GuiImage* image : {&skipped_seedling_, &double_seedling_, &misplaced_seedling_}) image->draw(cr);
 
   draw_live_seed_view(cr, drawing_area(), kLiveSeedLane, live_seed_row_, kLiveSeedZoom, 0, false, kLaneForm);
   cairo_set_source_rgb(cr, kChartFrameGrey.red, kChartFrameGrey.green, kChartFrameGrey.blue);

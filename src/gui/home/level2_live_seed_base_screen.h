@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "gui/dashboard/gui_image.h"
 #include "gui/home/level2_base_screen.h"
 #include "platform/clock_source.h"
 
@@ -39,10 +40,16 @@ class Level2LiveSeedBaseScreen : public Level2BaseScreen {
 
  protected:
   // The header with the row's number, its arrows, skips, multiples and
-  // placement errors, and the row's lane in its frame.
+  // placement errors with their seedling pictures, and the row's lane in
+  // its frame.
   void draw_live_seed_lane(cairo_t* cr);
 
  private:
+  GuiImage previous_arrow_;
+  GuiImage next_arrow_;
+  GuiImage skipped_seedling_;
+  GuiImage double_seedling_;
+  GuiImage misplaced_seedling_;
   int64_t lane_start_us_;
   int64_t next_full_redraw_us_;
   int32_t live_seed_row_ = 0;

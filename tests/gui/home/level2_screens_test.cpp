@@ -4,6 +4,7 @@
 // details, and the population screen's zoom button.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <mutex>
 
@@ -22,6 +23,7 @@
 #include "gui/planter_setup/live_seed_view.h"
 #include "gui/widgets/palette.h"
 #include "packets/gui_row_quality_blocks.h"
+#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -187,6 +189,41 @@ TEST_F(Level2ScreenTest, TheLiveSeedScreensPaintTheirChartsOnlyForAValidRecord) 
   screen.update(gui_data(), 1);
   paint(screen);
   EXPECT_TRUE(screen.row_rects()[1].empty());
+}
+
+TEST_F(Level2ScreenTest, TheLiveSeedHeaderPaintsItsArrowAndSeedlingPictures) {
+  struct Picture {
+    const char* file;
+    int x;  // in the header
+    int y;
+    Pixel colour;
+  };
+  const Picture pictures[] = {
+      {"SmallDownArrow.png", 183, 27, {255, 0, 0}},         {"SmallUpArrow.png", 323, 27, {0, 255, 0}},
+      {"SmallSkippedSeedling.png", 146, 14, {0, 0, 255}},   {"SmallRedSeedling.png", 146, 45, {255, 0, 255}},
+      {"SmallYellowSeedling.png", 486, 45, {0, 255, 255}},
+  };
+  TempDir folder;
+  ScopedWorkingDir in_folder(folder.path());
+  ASSERT_TRUE(std::filesystem::create_directory(folder.file("images")));
+  for (const Picture& p : pictures) {
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 12);
+    cairo_t* cr = cairo_create(picture);
+    cairo_set_source_rgb(cr, p.colour.red / 255.0, p.colour.green / 255.0, p.colour.blue / 255.0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(picture, folder.file(std::string("images/") + p.file).c_str()),
+              CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(picture);
+  }
+  auto& screen = show<Level2RideQualityScreen>(kLevel2RideQualityWindow);
+  paint(screen);
+  for (const Picture& p : pictures) {
+    SCOPED_TRACE(p.file);
+    EXPECT_EQ(at(7 + p.x, 278 + p.y), p.colour);
+    EXPECT_EQ(at(7 + p.x + 9, 278 + p.y + 11), p.colour);
+    EXPECT_NE(at(7 + p.x + 10, 278 + p.y + 12), p.colour);
+  }
 }
 
 TEST_F(Level2ScreenTest, TheLiveSeedArrowsStepThroughTheActiveRowsAndTheNextShowKeepsTheRow) {
