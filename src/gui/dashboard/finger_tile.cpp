@@ -71,7 +71,7 @@ void draw_finger_tile(cairo_t* cr, const Rect& tile) {
     finger_number_box(cr, {x, top, w, kBoxHeight}, i + 1);
     finger_number_box(cr, {x, top + kBoxHeight, w, kBoxHeight}, skips);
     finger_number_box(cr, {x, top + 2 * kBoxHeight, w, kBoxHeight}, doubles);
-    if (i > 0) finger_groove(cr, x, top, 0, kTableHeight);
+    finger_groove(cr, x, top, 0, kTableHeight);
   }
   for (int k = 1; k <= 2; ++k) finger_groove(cr, table_x, top + k * kBoxHeight - 1, width, 0);
   const int header_x = table_x + 3;

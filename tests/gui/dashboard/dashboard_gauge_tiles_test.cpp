@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_info/system_info_queries.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/kdose_meridox_scale.h"
 #include "gui/dashboard/strip_tile_fixture.h"
@@ -123,6 +125,29 @@ TEST_F(DownForcePictureTest, TheAverageLeadsWhenPresentAndSevenRowsMakeNineColum
   EXPECT_NE(at(column_x(0, 9), kCentre + 4), kGreenPixel);
   EXPECT_EQ(at(column_x(7, 9), kCentre - 18), kGreenPixel);
   EXPECT_NE(at(column_x(8, 9), kCentre - 18), kGreenPixel);
+}
+
+TEST_F(DownForcePictureTest, AKalvornBandOf150PoundsLeadsWithTheTargetOnThe200PoundScale) {
+  system_info_data info{};
+  info.feature_status[kFeatureKalvornDownForce] = kFeatureConfigured;
+  post_system_info(info);
+  veltrin::config::PlanterConfig config;
+  auto* down_force = config.mutable_down_force();
+  down_force->set_down_force_system(veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
+  down_force->set_control_mode(veltrin::config::PlanterConfig_DownForce::CONTROL_MODE_HEAVY);
+  post_planter(config);
+  post_rows(2);
+  paint_with(&draw_down_force_tile);
+  // 50 lb of 200 rises 10 px, below the band's 150 lb: yellow; the target
+  // column of a single margin has no height.
+  constexpr Pixel kYellowPixel{255, 255, 0};
+  EXPECT_NE(at(column_x(0, 8), kCentre - 5), kGreenPixel);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(at(column_x(i, 8), kCentre - 8), kYellowPixel) << i;
+    EXPECT_NE(at(column_x(i, 8), kCentre - 13), kYellowPixel) << i;
+    EXPECT_EQ(at(column_x(i, 8), kCentre + 8), kYellowPixel) << i;
+  }
+  EXPECT_NE(at(column_x(3, 8), kCentre - 8), kYellowPixel);
 }
 
 TEST_F(DownForcePictureTest, DisabledOrFaultedRowsAreDimmed) {
