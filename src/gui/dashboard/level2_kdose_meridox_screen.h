@@ -9,7 +9,6 @@
 #include "gui/config_screen/setting_button.h"
 #include "gui/home/level2_base_screen.h"
 
-
 namespace Gui {
 
 inline constexpr int32_t kKDoseHdProductSetupWindow = 186;

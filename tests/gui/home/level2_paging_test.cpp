@@ -37,8 +37,7 @@ class Level2PagingTest : public Level2ScreenFixture {
 
   // Products of the given styles (nothing for none); `disabled_name`
   // names the second one "Disabled".
-  void post_products(std::vector<Product::ControlStyle> styles, bool disabled_name = false,
-                     bool kalvorn = false) {
+  void post_products(std::vector<Product::ControlStyle> styles, bool disabled_name = false, bool kalvorn = false) {
     PlanterConfig config;
     for (std::size_t i = 0; i < styles.size(); ++i) {
       Product* product = config.mutable_fertility()->add_product();
@@ -83,7 +82,7 @@ class Level2PagingTest : public Level2ScreenFixture {
 TEST_F(Level2PagingTest, ManualPagingVisitsEveryPageInOrderWithTheLiquidPagesInUse) {
   constexpr auto kHd = Product::CONTROL_STYLE_KDOSE_HD;
   constexpr auto kOff = Product::CONTROL_STYLE_DISABLED;
-  const std::vector<int32_t> kFixed = {kLevel2SingulationWindow,  kLevel2SriWindow,       kLevel2NimbrelWindow,
+  const std::vector<int32_t> kFixed = {kLevel2SingulationWindow,  kLevel2SriWindow,         kLevel2NimbrelWindow,
                                        kLevel2EconomicLossWindow, kLevel2RideQualityWindow, kLevel2PlacementWindow,
                                        kLevel2VacuumWindow};
   struct Case {

@@ -199,8 +199,8 @@ TEST_F(Level2ScreenTest, TheLiveSeedHeaderPaintsItsArrowAndSeedlingPictures) {
     Pixel colour;
   };
   const Picture pictures[] = {
-      {"SmallDownArrow.png", 183, 27, {255, 0, 0}},         {"SmallUpArrow.png", 323, 27, {0, 255, 0}},
-      {"SmallSkippedSeedling.png", 146, 14, {0, 0, 255}},   {"SmallRedSeedling.png", 146, 45, {255, 0, 255}},
+      {"SmallDownArrow.png", 183, 27, {255, 0, 0}},        {"SmallUpArrow.png", 323, 27, {0, 255, 0}},
+      {"SmallSkippedSeedling.png", 146, 14, {0, 0, 255}},  {"SmallRedSeedling.png", 146, 45, {255, 0, 255}},
       {"SmallYellowSeedling.png", 486, 45, {0, 255, 255}},
   };
   TempDir folder;
