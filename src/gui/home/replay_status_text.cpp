@@ -69,11 +69,7 @@ std::string row_flags_text(const google::protobuf::RepeatedField<bool>& flags, u
   const auto count = static_cast<std::size_t>(std::min<uint64_t>(num_rows, static_cast<uint64_t>(flags.size())));
   std::vector<int32_t> marks(count);
   for (std::size_t i = 0; i < count; ++i) marks[i] = flags.Get(static_cast<int>(i)) ? 1 : 0;
-  GString* text = g_string_new(nullptr);
-  row_list_text(text, marks, 1);
-  std::string result(text->str, text->len);
-  g_string_free(text, TRUE);
-  return result;
+  return row_list_string(marks, 1);
 }
 
 std::string replay_status_text(const GuiDataImpl& data) {
