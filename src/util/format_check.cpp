@@ -107,6 +107,11 @@ std::string format_with_number(const TextArg& format, double value) {
   return format_with_value(format, kOneDouble, value);
 }
 
+std::string format_with_numbers(const TextArg& format, int first, int second) {
+  static const PrintfArgConversions kTwoInts = {{"d", "i"}, {"d", "i"}};
+  return format_with_value(format, kTwoInts, first, second);
+}
+
 std::string format_with_numbers(const TextArg& format, double first, double second) {
   static const std::vector<std::string> kDouble = {"f", "F", "lf", "g", "G", "lg", "e", "E"};
   static const PrintfArgConversions kTwoDoubles = {kDouble, kDouble};

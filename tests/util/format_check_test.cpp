@@ -124,8 +124,15 @@ TEST(FormatWithNumberTest, FillsOnlyAFormatThatTakesTheNumbersType) {
   EXPECT_EQ(format_with_number(TextArg(static_cast<const char*>(nullptr)), 1), "");
 }
 
+TEST(FormatWithNumbersTest, FillsOnlyAFormatThatTakesTwoInts) {
+  EXPECT_EQ(format_with_numbers(TextArg(TextSpec{0, "%d of %d", nullptr}), 3, 14), "3 of 14");
+  EXPECT_EQ(format_with_numbers(TextArg("%i only"), 3, 14), "3 only");
+  EXPECT_EQ(format_with_numbers(TextArg("%d of %s"), 3, 14), "%d of %s");
+  EXPECT_EQ(format_with_numbers(TextArg("%d %d %d"), 3, 14), "%d %d %d");
+}
+
 TEST(FormatWithNumbersTest, FillsOnlyAFormatThatTakesTwoDoubles) {
-  EXPECT_EQ(format_with_numbers(TextArg(TextSpec{0, "%.1lf  of  %.1lf", nullptr}), 12.5, 80), "12.5  of  80.0");
+  EXPECT_EQ(format_with_numbers(TextArg(TextSpec{0, "%.1lf  of  %.1lf", nullptr}), 12.5, 80.0), "12.5  of  80.0");
   EXPECT_EQ(format_with_numbers(TextArg("%.0f"), 1.0, 2.0), "1");
   EXPECT_EQ(format_with_numbers(TextArg("%.0f of %d"), 1.0, 2.0), "%.0f of %d");
   EXPECT_EQ(format_with_numbers(TextArg("%.0f %.0f %.0f"), 1.0, 2.0), "%.0f %.0f %.0f");
