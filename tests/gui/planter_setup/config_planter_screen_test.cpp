@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <list>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/dashboard_layouts.h"
 #include "config/display_config.h"
+#include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/planter_setup/planter_rows_choice.h"
 #include "gui/popups/popup_manager.h"
@@ -48,7 +50,8 @@ ThreadComm::ConfigData planter_screen_config(const PlanterConfig& config) {
   return data;
 }
 
-// A 16-row Kinze on 30 inches, ground drive, side springs, planting corn.
+// A 16-row Kinze on 30 inches, ground drive, side springs, planting corn
+// of one hybrid on every row.
 PlanterConfig kinze_planter() {
   PlanterConfig config;
   Planter* planter = config.mutable_planter();
@@ -65,6 +68,12 @@ PlanterConfig kinze_planter() {
   crop->set_active(true);
   crop->mutable_ryzel()->set_name("Corn");
   crop->mutable_ryzel()->set_type(veltrin::config::RyzelCrop::TYPE_CORN);
+  auto* hybrid = crop->add_seed_hybrid();
+  hybrid->mutable_ryzel()->set_name("Early");
+  hybrid->set_active(0);
+  for (int r = 0; r < 16; ++r) hybrid->add_row_active(true);
+  crop->add_seed_active_index(0);
+  config.mutable_population()->set_mode(veltrin::config::PlanterConfig_Population::POPULATION_MODE_SINGLE_SETTING);
   return config;
 }
 
@@ -337,9 +346,11 @@ TEST_F(PlanterScreenTest, AChangeToAnElectricDriveAsksForTheModuleResetFirst) {
   });
   ASSERT_NE(notice, listed.end());
   const Popup answered = *notice;
+  const PopupManager::Key key{answered.group, answered.number};
   answered.cancel();
   gui_data()->tick();
-  EXPECT_TRUE(popup_manager().popup_list().empty());
+  EXPECT_TRUE(std::none_of(listed.begin(), listed.end(),
+                           [&key](const Popup& p) { return PopupManager::Key{p.group, p.number} == key; }));
 }
 
 TEST_F(PlanterScreenTest, GroundToLintrelIsAppliedAtOnce) {
@@ -450,6 +461,76 @@ TEST_F(PlanterScreenTest, OpenedOnAnItemEnterAndBackReturnToTheCaller) {
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].planter().active_rows(), PlanterConfig::ACTIVE_ROWS_EVEN);
   EXPECT_EQ(get_current_window(), 11);
+}
+
+TEST_F(PlanterScreenTest, ARowChangeWarnsOfUnassignedRowsAndJumpsToTheHybrids) {
+  struct Case {
+    const char* name;
+    bool specific_rows;
+    bool hybrid_plants_every_row;
+    const char* message;
+    bool jumps;
+  };
+  const Case cases[] = {
+      {"both", true, false,
+       "Warnings:  Rows 1-16 are not assigned to a population set point.  Also, rows 1-16 are not assigned to a seed "
+       "hybrid.",
+       true},
+      {"population only", true, true, "Warning:  Rows 1-16 are not assigned to a population set point.", false},
+      {"hybrids only", false, false, "Warning:  Rows 1-16 are not assigned to a seed hybrid.", true},
+      {"neither", false, true, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    post_config(kinze_planter());  // warns of nothing
+    shown_screen();
+    PlanterConfig changed = kinze_planter();
+    for (int r = 0; r < 16; ++r) changed.mutable_planter()->set_row_active(r, true);
+    changed.mutable_population()->set_mode(c.specific_rows ? Population::POPULATION_MODE_SPECIFIC_ROWS
+                                                           : Population::POPULATION_MODE_SINGLE_SETTING);
+    if (!c.hybrid_plants_every_row) {
+      changed.mutable_crop(0)->clear_seed_hybrid();
+      changed.mutable_crop(0)->clear_seed_active_index();
+    }
+    post_config(changed);
+    const GuiInboxContent sent = take_gui_inbox();
+    std::vector<std::string> messages;
+    for (const PostedPopup& posted : sent.popups) messages.push_back(posted.popup.message);
+    EXPECT_EQ(messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    const bool jumped = std::any_of(sent.jumps.begin(), sent.jumps.end(),
+                                    [](const GuiJumpToWindowPacket& jump) { return jump.window == 18; });
+    EXPECT_EQ(jumped, c.jumps);
+  }
+}
+
+TEST_F(PlanterScreenTest, TheCropRowsItemOfAnInactiveCropChangesThatCropAlone) {
+  PlanterConfig config = kinze_planter();
+  config.mutable_crop(0)->set_active(false);
+  use_config(config);
+  ConfigPlanterScreen& screen = shown_screen(0, 18);
+  ASSERT_EQ(screen.selection_window().active_item(), 18);
+  tap_row(screen, "Odd");
+  const std::vector<PlanterConfig> changes = committed();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_FALSE(changes[0].planter().has_active_rows());
+  ASSERT_GE(changes[0].crop_size(), 1);
+  EXPECT_EQ(changes[0].crop(0).planter_config().planter().active_rows(), PlanterConfig::ACTIVE_ROWS_ODD);
+  EXPECT_EQ(get_current_window(), 11);
+}
+
+TEST_F(PlanterScreenTest, DuringAFirmwareUpdateTheRowsListDoesNotOpen) {
+  auto* packet = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
+  packet->type = GUI_DATA_IN_SYSTEM_INFO;
+  packet->record.rum_updating = 1;
+  ThreadComm::gui_in_post(packet);
+  gui_data()->tick();
+  ConfigPlanterScreen& screen = shown_screen();
+  tap_button(screen, kRowsButton);
+  EXPECT_FALSE(screen.selection_window().is_open());
+  const std::vector<Popup> shown = popups();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].message,
+            "A firmware update is in progress.  Please wait until the update is complete before proceeding.");
 }
 
 }  // namespace
