@@ -1,5 +1,7 @@
 // What the planter configuration screen's choices change: one change set
 // per edit, the module-reset questions and the steps after a drive change.
+#include <glib.h>
+
 #include <array>
 #include <cstdint>
 #include <string>

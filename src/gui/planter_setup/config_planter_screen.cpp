@@ -4,7 +4,6 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
