@@ -27,6 +27,20 @@ constexpr uint32_t kSwathManual = 3;
 
 }  // namespace
 
+SettingButtonDescriptor section_button(int32_t index, int style, Rect rect, TextArg label, int layout,
+                                       const TextBoxFormat& format) {
+  SettingButtonDescriptor entry{};
+  entry.index = index;
+  entry.style = style;
+  entry.rect = rect;
+  entry.label = label;
+  entry.layout = layout;
+  entry.value_format = format;
+  entry.target_window = -1;
+  entry.target_item = -1;
+  return entry;
+}
+
 int32_t kdose_product_count(const PlanterConfig& config) { return std::min(config.fertility().product_size(), 2); }
 
 int32_t clamp_kdose_product(int32_t index, const PlanterConfig& config) {

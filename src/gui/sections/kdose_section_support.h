@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "gui/config_screen/setting_button.h"
+#include "gui/widgets/text_box.h"
 #include "i18n/text_arg.h"
 #include "util/rgb_color.h"
 
@@ -36,6 +38,13 @@ inline constexpr RgbColor kSectionGreen{0, 1, 0};
 
 // A translatable text of the panels.
 inline TextArg section_text(const char* message_id) { return TextArg(TextSpec{0, message_id, nullptr}); }
+
+// The format of a box without a value.
+inline const TextBoxFormat kSectionNoValue{{}, {}, 0.0f, 1.0f, {}, {}, {}};
+
+// A setting-button table row without targets.
+SettingButtonDescriptor section_button(int32_t index, int style, Rect rect, TextArg label, int layout,
+                                       const TextBoxFormat& format);
 
 // The fertility product a panel shows for a requested index: within
 // 0..min(1, products - 1), and 0 without products.

@@ -24,46 +24,31 @@ constexpr int kRateSetupWindow = 196;
 constexpr int kControlWindow = 194;
 constexpr int kManualRateItem = 3;
 
-const TextBoxFormat kNoValue{{}, {}, 0.0f, 1.0f, {}, {}, {}};
-const TextBoxFormat kRateValue{"%.1f", {}, 0.0f, kLitresPerHectarePerGallonPerAcre, {}, {}, "--"};
+const TextBoxFormat kSetPointValue{"%.1f", {}, 0.0f, kLitresPerHectarePerGallonPerAcre, {}, {}, "--"};
 
-SettingButtonDescriptor row(int32_t index, int style, Rect rect, TextArg label, int layout,
-                            const TextBoxFormat& format) {
-  SettingButtonDescriptor entry{};
-  entry.index = index;
-  entry.style = style;
-  entry.rect = rect;
-  entry.label = label;
-  entry.layout = layout;
-  entry.value_format = format;
-  entry.target_window = -1;
-  entry.target_item = -1;
-  return entry;
-}
+constexpr int kSetPointLeft = 4;
+constexpr int kSetPointRight = 102;
+constexpr int kSetPointRowY[4] = {92, 152, 212, 272};
 
-constexpr int kLeft = 4;
-constexpr int kRight = 102;
-constexpr int kRowY[4] = {92, 152, 212, 272};
-
-const std::array<SettingButtonDescriptor, Self::kButtonCount> kButtons = {{
-    row(0, kDeepSectionButton, {4, 10, 94, 72}, section_text("Liquid\nSetpoints"), 0, kNoValue),
-    row(1, kDeepSectionButton, {102, 10, 94, 72}, section_text("Single"), 0, kNoValue),
-    row(2, kDeepSectionButton, {kLeft, kRowY[0], 94, 50}, {}, 7, kRateValue),
-    row(3, kDeepSectionButton, {kRight, kRowY[0], 94, 50}, {}, 7, kRateValue),
-    row(4, kDeepSectionButton, {kLeft, kRowY[1], 94, 50}, {}, 7, kRateValue),
-    row(5, kDeepSectionButton, {kRight, kRowY[1], 94, 50}, {}, 7, kRateValue),
-    row(6, kDeepSectionButton, {kLeft, kRowY[2], 94, 50}, {}, 7, kRateValue),
-    row(7, kDeepSectionButton, {kRight, kRowY[2], 94, 50}, {}, 7, kRateValue),
-    row(8, kDeepSectionButton, {kLeft, kRowY[3], 94, 50}, {}, 7, kRateValue),
-    row(9, kDeepSectionButton, {kRight, kRowY[3], 94, 50}, {}, 7, kRateValue),
-    row(10, kInsetSectionButton, {kLeft, kRowY[0], 94, 50}, {}, 0, kNoValue),
-    row(11, kInsetSectionButton, {kLeft, kRowY[1], 94, 50}, {}, 0, kNoValue),
-    row(12, kInsetSectionButton, {kLeft, kRowY[2], 94, 50}, {}, 0, kNoValue),
-    row(13, kInsetSectionButton, {kLeft, kRowY[3], 94, 50}, {}, 0, kNoValue),
-    row(14, kDeepSectionButton, {kRight, kRowY[0], 94, 50}, {}, 7, kRateValue),
-    row(15, kDeepSectionButton, {kRight, kRowY[1], 94, 50}, {}, 7, kRateValue),
-    row(16, kDeepSectionButton, {kRight, kRowY[2], 94, 50}, {}, 7, kRateValue),
-    row(17, kDeepSectionButton, {kRight, kRowY[3], 94, 50}, {}, 7, kRateValue),
+const std::array<SettingButtonDescriptor, Self::kButtonCount> kSetPointButtons = {{
+    section_button(0, kDeepSectionButton, {4, 10, 94, 72}, section_text("Liquid\nSetpoints"), 0, kSectionNoValue),
+    section_button(1, kDeepSectionButton, {102, 10, 94, 72}, section_text("Single"), 0, kSectionNoValue),
+    section_button(2, kDeepSectionButton, {kSetPointLeft, kSetPointRowY[0], 94, 50}, {}, 7, kSetPointValue),
+    section_button(3, kDeepSectionButton, {kSetPointRight, kSetPointRowY[0], 94, 50}, {}, 7, kSetPointValue),
+    section_button(4, kDeepSectionButton, {kSetPointLeft, kSetPointRowY[1], 94, 50}, {}, 7, kSetPointValue),
+    section_button(5, kDeepSectionButton, {kSetPointRight, kSetPointRowY[1], 94, 50}, {}, 7, kSetPointValue),
+    section_button(6, kDeepSectionButton, {kSetPointLeft, kSetPointRowY[2], 94, 50}, {}, 7, kSetPointValue),
+    section_button(7, kDeepSectionButton, {kSetPointRight, kSetPointRowY[2], 94, 50}, {}, 7, kSetPointValue),
+    section_button(8, kDeepSectionButton, {kSetPointLeft, kSetPointRowY[3], 94, 50}, {}, 7, kSetPointValue),
+    section_button(9, kDeepSectionButton, {kSetPointRight, kSetPointRowY[3], 94, 50}, {}, 7, kSetPointValue),
+    section_button(10, kInsetSectionButton, {kSetPointLeft, kSetPointRowY[0], 94, 50}, {}, 0, kSectionNoValue),
+    section_button(11, kInsetSectionButton, {kSetPointLeft, kSetPointRowY[1], 94, 50}, {}, 0, kSectionNoValue),
+    section_button(12, kInsetSectionButton, {kSetPointLeft, kSetPointRowY[2], 94, 50}, {}, 0, kSectionNoValue),
+    section_button(13, kInsetSectionButton, {kSetPointLeft, kSetPointRowY[3], 94, 50}, {}, 0, kSectionNoValue),
+    section_button(14, kDeepSectionButton, {kSetPointRight, kSetPointRowY[0], 94, 50}, {}, 7, kSetPointValue),
+    section_button(15, kDeepSectionButton, {kSetPointRight, kSetPointRowY[1], 94, 50}, {}, 7, kSetPointValue),
+    section_button(16, kDeepSectionButton, {kSetPointRight, kSetPointRowY[2], 94, 50}, {}, 7, kSetPointValue),
+    section_button(17, kDeepSectionButton, {kSetPointRight, kSetPointRowY[3], 94, 50}, {}, 7, kSetPointValue),
 }};
 
 const PlanterConfig& config_of(GuiData data) { return data->config().config.config(); }
@@ -71,7 +56,7 @@ const PlanterConfig& config_of(GuiData data) { return data->config().config.conf
 }  // namespace
 
 KDoseHDControlSetPointsSection::KDoseHDControlSetPointsSection() : Section(kKDoseSetPointsWidth, kKDosePanelHeight) {
-  set_setting_buttons(kButtons);
+  set_setting_buttons(kSetPointButtons);
   for (int i = kFirstSetPoint; i < kFirstSetPoint + kSetPoints; ++i)
     buttons()[static_cast<std::size_t>(i)].value_box().set_alternate_colors(kSectionGrey, kBlack);
   for (int i = kFirstGroupLabel; i < kButtonCount; ++i)
@@ -173,6 +158,8 @@ void KDoseHDControlSetPointsSection::show_groups(GtkWidget* widget, GuiData data
       const bool valid = group.rows_kind != kDriveGroupNoRows;
       rate_valid_[static_cast<std::size_t>(shown)] = valid && rate >= 0.0f;
       if (mixed) {
+        // Marked invalid first, so that the next rate is written again.
+        rate_button.value_box().set_float_value(widget, units, 0, rate);
         rate_button.value_box().set_text(widget, section_text("Multi"));
       } else {
         rate_button.value_box().set_float_value(widget, units, rate_valid_[static_cast<std::size_t>(shown)] ? 1 : 0,

@@ -2,3 +2,4 @@ list(APPEND ORV_GUI_SOURCES sections/section.cpp sections/section_list.cpp secti
      sections/panel_painters.cpp sections/drive_brand_labels.cpp sections/drive_motor_section.cpp
      sections/section_rows_text.cpp sections/boundary_file.cpp)
 list(APPEND ORV_GUI_SOURCES sections/kdose_section_support.cpp sections/kdose_set_points_section.cpp)
+list(APPEND ORV_GUI_SOURCES sections/kdose_tank_section.cpp sections/kdose_meridox_sections.cpp)

@@ -2,3 +2,4 @@ list(APPEND ORV_GUI_TESTS sections/section_test.cpp sections/section_list_test.c
      sections/panel_painters_test.cpp sections/drive_brand_labels_test.cpp sections/section_rows_text_test.cpp
      sections/boundary_file_test.cpp)
 list(APPEND ORV_GUI_TESTS sections/kdose_set_points_section_test.cpp)
+list(APPEND ORV_GUI_TESTS sections/kdose_tank_section_test.cpp sections/kdose_meridox_sections_test.cpp)
