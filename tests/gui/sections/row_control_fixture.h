@@ -158,6 +158,10 @@ class RowControlTest : public GuiDataTest {
     for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
     return messages;
   }
+  static std::string text_in(TextBox& box) {
+    const char* text = box.text();
+    return text == nullptr ? std::string() : std::string(text);
+  }
   std::vector<veltrin::config::PlanterConfig> committed() { return (*manager_)->take_queued(); }
 
   std::optional<ScopedConfigManager> manager_;
