@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
@@ -116,6 +117,19 @@ class RowControlTest : public GuiDataTest {
   }
   void post_system_info(const system_info_data& info) {
     post_struct<GuiSystemInfoPacket>(GUI_DATA_IN_SYSTEM_INFO, info);
+    apply_data();
+  }
+  void post_units(bool metric, int32_t population_step) {
+    DisplayConfig display{};
+    display.display_units = metric ? 1 : 0;
+    display.population_adjustment = population_step;
+    post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
+    apply_data();
+  }
+  void post_field(const veltrin::protobuf::FieldConfig& field) {
+    veltrin::protobuf::ClientFarmFieldSingleConfig selection;
+    *selection.mutable_field() = field;
+    post_struct<GuiClientFarmFieldPacket>(GUI_DATA_IN_CLIENT_FARM_FIELD, selection);
     apply_data();
   }
   void post_drives(const vr_drive_state_t& drives) {
