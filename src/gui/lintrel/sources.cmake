@@ -1,1 +1,1 @@
-list(APPEND ORV_GUI_SOURCES lintrel/status_source_color.cpp)
+list(APPEND ORV_GUI_SOURCES lintrel/status_source_color.cpp lintrel/lintrel_krotor_control_screen.cpp)
