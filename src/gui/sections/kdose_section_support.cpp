@@ -10,7 +10,6 @@
 #include "config/drive_sections.h"
 #include "config/text/enum_names.h"
 #include "packets/data_proc_packets.h"
-#include "packets/gui_popup.h"
 #include "thread_comm/thread_inboxes.h"
 #include "util/format_check.h"
 #include "util/row_list_text.h"
@@ -76,10 +75,10 @@ void post_manual_swath_all_on() {
   post_swath_command(command);
 }
 
-void post_section_popup(const char* message_id) {
-  Popup popup;
-  popup.set_text(section_text(message_id));
-  popup.post();
+bool is_kdose_system(const PlanterConfig& config) {
+  const auto system = config.fertility().fertility_system();
+  return system == veltrin::config::PlanterConfig_Fertility::FERTILITY_SYSTEM_KDOSE_HD ||
+         system == veltrin::config::PlanterConfig_Fertility::FERTILITY_SYSTEM_KDOSE;
 }
 
 int32_t drive_section_count(const PlanterConfig& config) {

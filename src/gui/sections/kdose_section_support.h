@@ -60,8 +60,8 @@ void post_tank_level(int32_t product, double gallons);
 // Manual swath control with every section planting.
 void post_manual_swath_all_on();
 
-// A popup with the translated message and one "OK" button.
-void post_section_popup(const char* message_id);
+// The configuration's fertility system is kDose or kDose HD.
+bool is_kdose_system(const veltrin::config::PlanterConfig& config);
 
 inline constexpr int kDriveGroupRows = 4;
 inline constexpr int kDriveGroupPlanterRows = 54;

@@ -7,3 +7,4 @@ list(APPEND ORV_GUI_SOURCES sections/section.cpp sections/section_list.cpp secti
      sections/lintrel_krotor_control_producer.cpp)
 list(APPEND ORV_GUI_SOURCES sections/kdose_section_support.cpp sections/kdose_set_points_section.cpp)
 list(APPEND ORV_GUI_SOURCES sections/kdose_tank_section.cpp sections/kdose_meridox_sections.cpp)
+list(APPEND ORV_GUI_SOURCES sections/kdose_rate_swath_sections.cpp)

@@ -16,6 +16,9 @@
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
 #include "config/display_config.h"
+#include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_info/system_info_queries.h"
+#include "dataproc/system_info/system_info_shared.h"
 #include "gui/dashboard/figure_tile_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/sections/section_fixtures.h"
@@ -24,6 +27,7 @@
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
 #include "packets/kdose_status_record.h"
+#include "packets/swath_section_status.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
 
@@ -96,6 +100,31 @@ class KDoseSectionTest : public GuiDataTest {
   void post_record(int32_t type, const Record& record) {
     post_block(type, record);
     apply_waiting();
+  }
+
+  // Row drives detected (or only configured), in a system mode.
+  void post_row_control(bool detected, uint8_t system_mode = 0) {
+    system_info_data info{};
+    info.system_mode = system_mode;
+    info.feature_status[kFeatureKrotorDrives] = detected ? (kFeatureConfigured | kFeatureDetected) : kFeatureConfigured;
+    post_struct<GuiSystemInfoPacket>(GUI_DATA_IN_SYSTEM_INFO, info);
+    apply_waiting();
+  }
+  // `sections` swath sections, each detected, in a mode.
+  void post_swath(int32_t mode, int sections) {
+    SwathSectionStatus status{};
+    status.swath_mode = mode;
+    status.swath_section_count = sections;
+    status.controller_section_count = sections;
+    for (int s = 0; s < sections; ++s) status.controller_sections[static_cast<std::size_t>(s)].flag_a = 1;
+    post_block(GUI_DATA_IN_DRIVE_CONTROL_STATUS, status);
+    apply_waiting();
+  }
+  // The messages of the popups posted since the inbox was last emptied.
+  static std::vector<std::string> popup_messages() {
+    std::vector<std::string> messages;
+    for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
+    return messages;
   }
 
   // The section alone in a list over the control area, refreshed through
