@@ -8,3 +8,4 @@ list(APPEND ORV_GUI_SOURCES sections/section.cpp sections/section_list.cpp secti
 list(APPEND ORV_GUI_SOURCES sections/kdose_section_support.cpp sections/kdose_set_points_section.cpp)
 list(APPEND ORV_GUI_SOURCES sections/kdose_tank_section.cpp sections/kdose_meridox_sections.cpp)
 list(APPEND ORV_GUI_SOURCES sections/kdose_rate_swath_sections.cpp)
+list(APPEND ORV_GUI_SOURCES sections/kdose_control_producers.cpp)
