@@ -9,3 +9,4 @@ list(APPEND ORV_GUI_SOURCES sections/kdose_section_support.cpp sections/kdose_se
 list(APPEND ORV_GUI_SOURCES sections/kdose_tank_section.cpp sections/kdose_meridox_sections.cpp)
 list(APPEND ORV_GUI_SOURCES sections/kdose_rate_swath_sections.cpp)
 list(APPEND ORV_GUI_SOURCES sections/kdose_control_producers.cpp)
+list(APPEND ORV_GUI_SOURCES sections/manual_rate_sections.cpp)
