@@ -2,6 +2,10 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/home/config_dash_view_screen.h"
+#include "gui/home/config_dashboard_buttons_screen.h"
+#include "gui/home/config_dashboard_left_buttons_screen.h"
+#include "gui/home/config_dashboard_map_buttons_screen.h"
 #include "gui/home/dashboard_screen.h"
 #include "gui/home/level2_economic_loss_screen.h"
 #include "gui/home/level2_population_screen.h"
@@ -28,22 +32,6 @@ class ConfigDisplayScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigDisplayBrightnessScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDashViewScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDashboardButtonsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDashboardLeftButtonsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDashboardMapButtonsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
