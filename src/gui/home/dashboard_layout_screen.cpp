@@ -20,6 +20,8 @@ constexpr uint32_t kLayoutScreenMask0 = 0x810;
 constexpr uint32_t kDisplaySettingsChanged = 0x800;
 constexpr int kPanelStyle = 10;
 constexpr int kReturnAfterEdit = 1;
+// The setup tabs above the content, with the display settings' tab active.
+constexpr int kSystemsTab = 1;
 constexpr const char* kChooserTitle = "Dashboard Button Selection";
 
 }  // namespace
@@ -51,6 +53,7 @@ bool DashboardLayoutScreen::chooser_open() const { return selection_window().act
 void DashboardLayoutScreen::show_screen(GuiData data, GtkWidget* widget) {
   show_with_params(data, widget);
   for (int i = 0; i < text_box_count_; ++i) text_boxes_[i].set_widget(drawing_area());
+  set_tab_bar(1, kSystemsTab);
   set_title(TextSpec{0, "Dashboard Setup", nullptr});
   if (data) data->register_subscriber(this, window_id(), kLayoutScreenMask0, 0, 0, 0);
   update(data, 1);
