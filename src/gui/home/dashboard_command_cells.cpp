@@ -3,7 +3,6 @@
 #include "gui/home/dashboard_command_cells.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -232,9 +231,9 @@ void DashboardCommandCells::refresh_map(const CommandCellState& state, GtkWidget
       set_box_text(map, widget, spec("Print"));
       return;
     }
-    std::array<char, 32> count{};
-    std::snprintf(count.data(), count.size(), "%zu of %zu", state.print_tests, state.print_page);
-    set_box_text(map, widget, spec("Print\n"), count.data());
+    const std::string count =
+        format_with_numbers(spec("%d of %d"), static_cast<int>(state.print_tests), static_cast<int>(state.print_page));
+    set_box_text(map, widget, spec("Print\n"), count.c_str());
   } else if (state.layout == kLayoutMediumMap || state.layout == kLayoutLargeMap) {
     set_box_text(map, widget, spec("Home"));
   } else if (state.layout < kLargeMapLayouts && state.map_in_corner) {

@@ -11,6 +11,8 @@
 #include "companion/remote_display.h"
 #include "config/display_config.h"
 #include "config_manager/config_distribution.h"
+#include "dataproc/test_stand/stand_commands.h"
+#include "dataproc/test_stand/test_stand.h"
 #include "gui/dashboard/boundary_recorder.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/live_seed_demo_screen.h"
@@ -19,6 +21,8 @@
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
+#include "packets/gui_popup.h"
+#include "util/format_check.h"
 
 namespace Gui {
 
@@ -31,6 +35,9 @@ constexpr uint32_t kDashboardMask0 = 0x8141a82;
 constexpr uint32_t kDashboardMask1 = 0x10100;
 constexpr uint32_t kDashboardMask2 = 0x12;
 constexpr Rect kRightColumn{558, 96, 82, 384};
+constexpr int64_t kSpeedCheckPeriodUs = 999'999;
+// The meter speed the stand holds the ground speed to, revolutions per minute.
+constexpr double kMeterMaximumRpm = 100;
 
 int system_mode(GuiData data) { return data ? data->live().system_info.system_mode : 0; }
 
@@ -57,7 +64,9 @@ void open_window(int32_t window, int param1 = 0, int param2 = 0) { show_window(w
 
 }  // namespace
 
-DashboardScreen::DashboardScreen(int32_t window_id) : BaseScreen(window_id) { cells_.install(*this); }
+DashboardScreen::DashboardScreen(int32_t window_id, ClockSource& clock) : BaseScreen(window_id), clock_(clock) {
+  cells_.install(*this);
+}
 
 int DashboardScreen::wanted_layout(GuiData data) const {
   return data ? layout_for_window(shown_window_, data, data->display_config()) : placed_layout_;
@@ -106,6 +115,9 @@ void DashboardScreen::show_screen(GuiData data, GtkWidget* widget) {
     choose_shown_strip(mode);
     mode_at_show_ = mode;
   }
+  // Only a speed limit that begins after the show is told.
+  speed_notice_given_ = true;
+  speed_checked_us_.reset();
   relayout(data);
   if (!shown_before_ && opt::live_seed_demo != 0) live_seed_demo_show();
   shown_before_ = true;
@@ -130,10 +142,26 @@ void DashboardScreen::update(GuiData data, int) {
     again = data->display_config().dashboard_layouts[static_cast<std::size_t>(layout)] != layout_snapshot_;
   }
   if (again) relayout(data);
+  check_speed_limit(data);
   cell_state_ = cell_state(data);
   const RemoteDisplayActivity& activity = sharing_activity();
   cells_.refresh(cell_state_, drawing_area(), local_time_now(), activity.last_send_us.load(std::memory_order_relaxed),
                  activity.last_receive_us.load(std::memory_order_relaxed));
+}
+
+void DashboardScreen::check_speed_limit(GuiData data) {
+  if (shown_window_ != kTestStandDashboardWindow) return;
+  const int64_t now = clock_.monotonic_us();
+  if (speed_checked_us_ && now - *speed_checked_us_ <= kSpeedCheckPeriodUs) return;
+  speed_checked_us_ = now;
+  const GuiDisplayData& live = data->live();
+  const float maximum =
+      max_ground_speed_mph(live.cx_test_data.cells_per_revolution, live.cx_test_data.set_nominal_spacing_distance);
+  if (!max_speed_notice_due(live.cx_test_state.ground_speed_target, maximum, &speed_notice_given_)) return;
+  Popup popup;
+  const TextSpec notice{0, "The ground speed is being limited by a maximum rotational speed of %.0f RPM.", nullptr};
+  popup.set_text(TextArg(format_with_number(notice, kMeterMaximumRpm).c_str()));
+  popup.post();
 }
 
 void DashboardScreen::draw(cairo_t* cr) {

@@ -9,9 +9,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "gui/home/dashboard_command_cells.h"
 #include "gui/screen_base/base_screen.h"
+#include "platform/clock_source.h"
 
 namespace Gui {
 
@@ -70,7 +72,8 @@ void toggle_map_layout();
 
 class DashboardScreen final : public BaseScreen {
  public:
-  explicit DashboardScreen(int32_t window_id);
+  // Times the test stand's speed check on `clock`.
+  explicit DashboardScreen(int32_t window_id, ClockSource& clock = system_clock_source());
 
   // Chooses the strip tile (the sidedress strip, the test stand's first
   // strip, the replay status when replay just began, else the operator's
@@ -79,7 +82,8 @@ class DashboardScreen final : public BaseScreen {
   void show_screen(GuiData data, GtkWidget* widget) override;
   // Follows row alarms with the strip, places again when the layout, or
   // (with the display settings changed) its tiles, differ from the placed
-  // ones, then refreshes the right column's cells.
+  // ones, tells of a test-stand speed limit (window 1, once a second), then
+  // refreshes the right column's cells.
   void update(GuiData data, int first) override;
   // Black, then the tiles with their frames, the cells and their boxes.
   void draw(cairo_t* cr) override;
@@ -102,6 +106,9 @@ class DashboardScreen final : public BaseScreen {
   void relayout(GuiData data);
   CommandCellState cell_state(GuiData data) const;
   void run(CommandCellAction action);
+  // A popup for a ground speed held at the meter's maximum speed that
+  // began after the show; checked at most once a second.
+  void check_speed_limit(GuiData data);
 
   int32_t shown_window_ = 0;
   // The system mode at the previous show.
@@ -112,6 +119,9 @@ class DashboardScreen final : public BaseScreen {
   DashboardCommandCells cells_;
   // What the cells showed at the last update.
   CommandCellState cell_state_;
+  ClockSource& clock_;
+  std::optional<int64_t> speed_checked_us_;
+  bool speed_notice_given_ = true;
 };
 
 }  // namespace Gui

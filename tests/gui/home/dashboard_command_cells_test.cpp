@@ -22,6 +22,7 @@
 #include "packets/data_proc_packets.h"
 #include "packets/down_force_blocks.h"
 #include "packets/population_status.h"
+#include "support/posted_popups.h"
 
 namespace Gui::test {
 namespace {
@@ -95,7 +96,7 @@ class CommandCellsTest : public StripTileTest {
     post_record(GUI_DATA_IN_ROW_POPULATION, population);
   }
 
-  DashboardScreen screen_{0};
+  DashboardScreen screen_{0, clock_};
 };
 
 TEST_F(CommandCellsTest, TheFourCellsArePaintedInTheirFramesWithTheirBoxes) {
@@ -356,6 +357,72 @@ TEST_F(CommandCellsTest, TheHoldCellPausesAndResumesABoundaryRecording) {
   release_at(598, 145);
   EXPECT_EQ(recorder->state(), kBoundaryRecordingField);
   EXPECT_TRUE(take_commands().empty());
+}
+
+TEST_F(CommandCellsTest, OnTheTestStandTheCellsDeletePrintSetUpAndStep) {
+  post_system_mode(kTestStandMode);
+  show();
+  EXPECT_EQ(text_of(box(0)), "Delete\nTest");
+  EXPECT_TRUE(box(1).hidden());
+  EXPECT_EQ(text_of(box(2)), "Print");
+  for (int i = 3; i <= 11; ++i) EXPECT_EQ(box(i).hidden(), i != 8 && i != 9) << i;
+  EXPECT_EQ(text_of(box(8)), "Calvex\nUltra");
+  EXPECT_EQ(text_of(box(12)), "Next");
+  surface_.fill(kBlue);
+  screen_.draw(surface_.cr());
+  EXPECT_EQ(at(598, 335), (Pixel{255, 255, 255}));
+  // Two tested meters listed for printing, four to a page.
+  for (const uint32_t test : {7u, 8u}) {
+    CalvexUltraTestRecord record{};
+    record.test_number = test;
+    post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, record);
+  }
+  screen_.update(gui_data(), 0);
+  EXPECT_EQ(text_of(box(2)), "Print\n");
+  EXPECT_EQ(suffix_of(box(2)), "2 of 4");
+}
+
+TEST_F(CommandCellsTest, TheTestStandTellsOfASpeedLimitThatBeganAfterTheShowCheckingOnceASecond) {
+  // 3 cells a revolution, 1 ft apart: 100 rpm is 3.41 mph.
+  CalvexUltraTestRecord record{};
+  record.cells_per_revolution = 3;
+  record.set_nominal_spacing_distance = 1.0F;
+  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, record);
+  const auto set_target = [this](float mph) {
+    CalvexUltraTestStatus status{};
+    status.ground_speed_target = mph;
+    post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, status);
+  };
+  const auto update_after = [this](int64_t step_us) {
+    clock_.advance_us(step_us);
+    screen_.update(gui_data(), 0);
+    return take_posted_popups();
+  };
+  post_system_mode(kTestStandMode);
+  set_target(3.5F);
+  show();
+  EXPECT_EQ(screen_.shown_window(), kTestStandDashboardWindow);
+  EXPECT_TRUE(take_posted_popups().empty()) << "limited before the show";
+  set_target(2.0F);
+  EXPECT_TRUE(update_after(1'000'000).empty());
+  set_target(3.5F);
+  EXPECT_TRUE(update_after(999'999).empty()) << "checked a second ago";
+  const std::vector<Popup> told = update_after(1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].message, "The ground speed is being limited by a maximum rotational speed of 100 RPM.");
+  EXPECT_TRUE(update_after(1'000'000).empty()) << "told once";
+  // Beyond 12 mph the stand is not held by the meter.
+  set_target(2.0F);
+  update_after(1'000'000);
+  set_target(12.5F);
+  EXPECT_TRUE(update_after(1'000'000).empty());
+
+  // The run screen in window 0 never tells it.
+  post_system_mode(0);
+  set_target(2.0F);
+  show();
+  set_target(3.5F);
+  EXPECT_TRUE(update_after(2'000'000).empty());
 }
 
 TEST_F(CommandCellsTest, EachBandOfTheColumnHasItsAction) {

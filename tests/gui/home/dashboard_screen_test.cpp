@@ -131,6 +131,26 @@ TEST_F(DashboardScreenTest, ItPlacesAgainWhenTheLayoutOrItsTilesChange) {
   EXPECT_EQ(tile(display.dashboard_layouts[1][0]).size_class(), kLargeTileClass);
 }
 
+TEST_F(DashboardScreenTest, AStripChangeReplacesTheStripAloneAndShowsBuildNoTile) {
+  std::array<DashboardButton*, kDashboardTileSlots> table{};
+  for (int id = 0; id < kDashboardTileSlots; ++id)
+    table[static_cast<std::size_t>(id)] = DashboardButtonCollection::button(id);
+  const int built = recording_tiles_built;
+  show();
+  for (int id = 0; id < kDashboardTileSlots; ++id) tile(id).take_calls();
+  select_strip_tile(66, true);
+  EXPECT_EQ(dashboard_collection().placed_tile(kBottomStripSlot), &tile(66));
+  EXPECT_FALSE(tile(64).placed());
+  EXPECT_EQ(tile(66).take_calls(), (std::vector<std::string>{"subscribe 0", "update", "update force"}));
+  for (int id = 0; id < kDashboardTileSlots; ++id) EXPECT_TRUE(tile(id).calls.empty()) << id;
+  show();
+  show();
+  EXPECT_EQ(recording_tiles_built, built);
+  for (int id = 0; id < kDashboardTileSlots; ++id) {
+    EXPECT_EQ(DashboardButtonCollection::button(id), table[static_cast<std::size_t>(id)]) << id;
+  }
+}
+
 TEST_F(DashboardScreenTest, ALayoutOutOfRangeShowsTheFirstLayoutAndIsPlacedOnce) {
   DisplayConfig display = six_tile_display();
   display.dashboard_layout = 20;

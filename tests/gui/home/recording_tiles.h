@@ -9,8 +9,12 @@
 
 namespace Gui::test {
 
+// How many recording tiles the builders made.
+inline int recording_tiles_built = 0;
+
 template <int kSlot>
 DashboardButton* build_recording_tile() {
+  ++recording_tiles_built;
   return new RecordingTile(static_cast<uint32_t>(kSlot));
 }
 
