@@ -315,7 +315,7 @@ TEST_F(DashViewScreenTest, InSidedressModeTheChartsAndAutoScrollOnlyShowTheMessa
 }
 
 TEST_F(DashViewScreenTest, ButtonThirteenNamesTheDownForceSystemAndTheKDoseButtonsTheirProducts) {
-  struct Product {
+  struct ProductCase {
     const char* blend;
     PlanterConfig_Fertility_Product::ControlStyle style;
   };
@@ -323,7 +323,7 @@ TEST_F(DashViewScreenTest, ButtonThirteenNamesTheDownForceSystemAndTheKDoseButto
   const auto disabled = PlanterConfig_Fertility_Product::CONTROL_STYLE_DISABLED;
   const struct {
     bool kalvorn;
-    std::vector<Product> products;
+    std::vector<ProductCase> products;
     int style_15;
     const char* label_15;
     int style_16;
@@ -344,7 +344,7 @@ TEST_F(DashViewScreenTest, ButtonThirteenNamesTheDownForceSystemAndTheKDoseButto
     PlanterConfig planter;
     planter.mutable_down_force()->set_down_force_system(c.kalvorn ? PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN
                                                                   : PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_OTHER);
-    for (const Product& p : c.products) {
+    for (const ProductCase& p : c.products) {
       auto* product = planter.mutable_fertility()->add_product();
       product->set_blend_name(p.blend);
       product->set_control_style(p.style);

@@ -234,13 +234,22 @@ TEST_F(DashboardLayoutScreensTest, ATouchOnAChangeablePlaceOpensTheChooserOfItsT
 }
 
 TEST_F(DashboardLayoutScreensTest, WithTheControlModuleTheGridChooserOffersItsTilesToo) {
-  system_info_data info{};
-  info.feature_status[7] = 0x02;  // the control module is detected
-  post_struct<GuiSystemInfoPacket>(GUI_DATA_IN_SYSTEM_INFO, info);
-  apply_waiting();
-  auto& grid = open<ConfigDashboardButtonsScreen>(kGridWindow);
-  tap(kGridSlot6);
-  EXPECT_EQ(offered_tiles(grid), range(6, 47));
+  // The control module's flags: bit 0 configured, bit 1 detected.
+  const struct {
+    uint8_t flags;
+    int last_tile;
+  } cases[] = {{0x00, 42}, {0x01, 47}, {0x02, 47}, {0x03, 47}, {0x04, 42}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << int{c.flags});
+    system_info_data info{};
+    info.feature_status[7] = c.flags;
+    post_struct<GuiSystemInfoPacket>(GUI_DATA_IN_SYSTEM_INFO, info);
+    apply_waiting();
+    auto& grid = open<ConfigDashboardButtonsScreen>(kGridWindow);
+    tap(kGridSlot6);
+    EXPECT_EQ(offered_tiles(grid), range(6, c.last_tile));
+    EXPECT_EQ(grid.selection_window().mode(), selection_mode::kTilesSmall);
+  }
 }
 
 TEST_F(DashboardLayoutScreensTest, FixedPlacesAndMapLayoutsOnlyReport) {
@@ -290,6 +299,10 @@ TEST_F(DashboardLayoutScreensTest, TheQuickStartTileIsStoredWithTheLowSpeedStart
   use_layout(kQuadLayout);
   auto& grid = open<ConfigDashboardButtonsScreen>(kGridWindow);
   tap(kGridSlot13);
+  // A refused save tells only of the failure.
+  choose_row(grid, kQuickStartTile - 6);
+  EXPECT_TRUE(grid.chooser_open());
+  EXPECT_EQ(popup_texts(), std::vector<std::string>{"Error saving the dashboard layout."});
   {
     ThreadComm::ConfigSaver save_scope;
     choose_row(grid, kQuickStartTile - 6);
