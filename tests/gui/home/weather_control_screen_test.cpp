@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "gui/dashboard/level2_screen_fixture.h"
 #include "support/temp_dir.h"
@@ -70,6 +71,22 @@ TEST_F(WeatherControlScreenTest, WithoutThePictureOnlyThePanelIsPainted) {
   screen.draw(surface_.cr());
   EXPECT_EQ(at(5, 5), kWeatherBackground);
   EXPECT_EQ(at(300, 300), kWeatherContentGreen);
+}
+
+TEST_F(WeatherControlScreenTest, TheShippedPictureShowsTheLevelsWhereTheirCellsAre) {
+  ASSERT_EQ(symlink(ORV_RUNTIME_IMAGES, dir_.file("images").c_str()), 0);
+  ScopedWorkingDir cwd(dir_.path());
+  WeatherControlScreen& screen = open();
+  ASSERT_TRUE(screen.holds_picture());
+  surface_.fill(kBlue);
+  screen.draw(surface_.cr());
+  const struct {
+    Point point;
+    Pixel pixel;
+  } levels[] = {{{550, 105}, {230, 26, 26}}, {{550, 201}, {255, 217, 0}}, {{550, 297}, {26, 204, 26}}};
+  for (const auto& level : levels) {
+    EXPECT_TRUE(near(at(level.point.x, level.point.y), level.pixel)) << level.point.x << ", " << level.point.y;
+  }
 }
 
 TEST_F(WeatherControlScreenTest, AnyReleaseAndTheDownArrowGoBackTheUpArrowDoesNothing) {
