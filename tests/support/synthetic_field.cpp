@@ -194,7 +194,8 @@ veltrin::protobuf::NimbrelData synth_nimbrel(const SyntheticFieldPlan& plan, int
   record.set_compressor_voltage_x10(132);
   record.set_compressor_temperature_x10(850);
   record.set_force_target(250);
-  const double hours = plan.nimbrel_planting_hours + index / static_cast<double>(plan.locations_per_s) / kSecondsPerHour;
+  const double hours =
+      plan.nimbrel_planting_hours + index / static_cast<double>(plan.locations_per_s) / kSecondsPerHour;
   const auto hours_x10 = static_cast<uint32_t>(std::lround(hours * 10.0));
   if (hours_x10 >= 1) {
     record.set_planting_hours_x10(hours_x10);

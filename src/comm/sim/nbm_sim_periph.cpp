@@ -104,17 +104,22 @@ void NbmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
   if (!running_) return;
   switch (message) {
     case INCAB_PGN_485_NBM_GET_SERIAL_NUMBER: {
-      const std::array<uint8_t, kNbmSimSerialBytes> serial{static_cast<uint8_t>(serial_), static_cast<uint8_t>(serial_ >> 8),
-                                                           static_cast<uint8_t>(serial_ >> 16)};
+      const std::array<uint8_t, kNbmSimSerialBytes> serial{
+          static_cast<uint8_t>(serial_), static_cast<uint8_t>(serial_ >> 8), static_cast<uint8_t>(serial_ >> 16)};
       queue_now(nbm_sim_packet(INCAB_PGN_485_NBM_GET_SERIAL_NUMBER, serial));
       return;
     }
     case INCAB_PGN_485_NBM_SET_SERIAL_NUMBER:
       if (data.size() >= kNbmSimSerialBytes) serial_ = data[0] | uint32_t{data[1]} << 8 | uint32_t{data[2]} << 16;
       return;
-    case INCAB_PGN_485_NBM_GET_LOG_DATA: answer_log_request(data); return;
-    case INCAB_PGN_485_NBM_SEND_CLEAR_TIMER: clear_timer(data); return;
-    default: break;
+    case INCAB_PGN_485_NBM_GET_LOG_DATA:
+      answer_log_request(data);
+      return;
+    case INCAB_PGN_485_NBM_SEND_CLEAR_TIMER:
+      clear_timer(data);
+      return;
+    default:
+      break;
   }
   if (std::find(std::begin(kNbmSimIgnored), std::end(kNbmSimIgnored), message) != std::end(kNbmSimIgnored)) return;
   debug_printf(DLOG_TS "NbmSimPeriph received message 0x%x\n", get_current_time_us(), static_cast<unsigned>(message));

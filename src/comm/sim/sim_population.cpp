@@ -129,8 +129,8 @@ int lintrel_modules_expected(const PlanterConfig& config) {
 
 }  // namespace
 
-SimPopulation::SimPopulation(SimImageVersion& tk_version, SimImageVersion& lnm_version,
-                             SimImageVersion& nbm_version, const FirmwareVersion& srm_version)
+SimPopulation::SimPopulation(SimImageVersion& tk_version, SimImageVersion& lnm_version, SimImageVersion& nbm_version,
+                             const FirmwareVersion& srm_version)
     : tk_version_(tk_version), lnm_version_(lnm_version), nbm_version_(nbm_version), srm_version_(srm_version) {
   row_to_module_.fill(-1);
   for (auto& sections : section_to_module_) sections.fill(-1);

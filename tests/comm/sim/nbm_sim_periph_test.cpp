@@ -160,10 +160,10 @@ TEST_F(NbmSimPeriphTest, ARecordDueReachesTheDriverInTheDataBlock) {
     int width;
     int value;
   };
-  const Field fields[] = {{0, 1, 1},      {2, 1, 135},     {3, 1, 255},   {4, 2, 1'300},   {6, 2, 32'767},
-                          {8, 2, 100},    {10, 2, 850},    {12, 1, 0x44}, {22, 2, 250},    {24, 2, 120},
-                          {26, 2, 0},     {28, 2, 60},     {30, 2, 0},    {44, 2, 0x8000}, {46, 1, 40},
-                          {47, 1, 10},    {49, 1, 7},      {50, 1, 9},    {51, 2, 0},      {57, 1, 0}};
+  const Field fields[] = {{0, 1, 1},   {2, 1, 135},  {3, 1, 255},   {4, 2, 1'300},   {6, 2, 32'767},
+                          {8, 2, 100}, {10, 2, 850}, {12, 1, 0x44}, {22, 2, 250},    {24, 2, 120},
+                          {26, 2, 0},  {28, 2, 60},  {30, 2, 0},    {44, 2, 0x8000}, {46, 1, 40},
+                          {47, 1, 10}, {49, 1, 7},   {50, 1, 9},    {51, 2, 0},      {57, 1, 0}};
   for (const Field& field : fields) {
     SCOPED_TRACE(field.offset);
     EXPECT_EQ(field.width == 2 ? word_at(block, field.offset) : block[field.offset], field.value);
