@@ -2,6 +2,7 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/home/config_display_brightness_screen.h"
 #include "gui/home/config_display_screen.h"
 #include "gui/home/dashboard_screen.h"
 #include "gui/home/level2_economic_loss_screen.h"
@@ -21,10 +22,6 @@ class NotesScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class TouchscreenCalScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDisplayBrightnessScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -6,4 +6,5 @@ list(APPEND ORV_GUI_SOURCES home/level2_base_screen.cpp home/level2_live_seed_ba
      home/level2_row_painters.cpp home/level2_seed_painters.cpp home/level2_population_screen.cpp
      home/level2_singulation_screen.cpp home/level2_sri_screen.cpp home/level2_vacuum_screen.cpp
      home/level2_ride_quality_screen.cpp home/level2_economic_loss_screen.cpp)
-list(APPEND ORV_GUI_SOURCES home/config_display_screen.cpp home/config_display_edits.cpp home/config_display_layout.cpp)
+list(APPEND ORV_GUI_SOURCES home/config_display_screen.cpp home/config_display_edits.cpp home/config_display_layout.cpp
+     home/config_display_brightness_screen.cpp)

@@ -18,6 +18,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/display_config.h"
 #include "config/limits/value_limits.h"
+#include "config_manager/backlight.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/display_settings.h"
 #include "config_manager/manager_test_support.h"
@@ -46,6 +47,8 @@ inline void reset_display_settings() {
     display_config = display_config_defaults;
   }
   veltrin::config::metric_display_units.store(0);
+  ThreadComm::update_backlight(nullptr, true, 0.0f);
+  ThreadComm::apply_backlight(&display_config_defaults);
 }
 
 inline DisplayConfig stored_display_settings() {
