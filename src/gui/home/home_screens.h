@@ -11,16 +11,13 @@
 #include "gui/home/level2_singulation_screen.h"
 #include "gui/home/level2_sri_screen.h"
 #include "gui/home/level2_vacuum_screen.h"
+#include "gui/home/notes_screen.h"
 #include "gui/home/replay_status_screen.h"
 #include "gui/home/row_details_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class NotesScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class TouchscreenCalScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

@@ -1,9 +1,9 @@
 // The settings screens driven as the operator drives them, over a running
 // configuration manager in a working folder of the test's own (so the
 // display setters store and save): the main window on the dashboard, the
-// GUI data model fed with what the manager publishes, the popups and the
-// system commands posted, taps as GTK delivers them and a 640 x 480
-// surface to draw on.
+// GUI data model fed with what the manager publishes, the popups, system
+// commands and audio requests posted, taps as GTK delivers them and a
+// 640 x 480 surface to draw on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
+#include "audio/audio_packet.h"
 #include "config/display_config.h"
 #include "config/limits/value_limits.h"
 #include "config_manager/backlight.h"
@@ -71,6 +72,7 @@ class SettingsScreenTest : public config_test::ManagerTest {
     settle();
     popups_.clear();
     commands_.clear();
+    audio_.clear();
   }
   void TearDown() override {
     if (get_main_window() != nullptr) destroy_windows();
@@ -103,6 +105,11 @@ class SettingsScreenTest : public config_test::ManagerTest {
         commands_.push_back(static_cast<const SystemCommandPacket*>(packet)->command);
       }
       release_data_proc_packet(packet);
+    }
+    while (void* packet = ThreadComm::audio_in_pop()) {
+      const auto* sound = static_cast<const AudioPacket*>(packet);
+      if (sound->type != AUDIO_IN_PLAY_KEYPRESS) audio_.push_back({sound->type, std::string(sound->text()), sound->done});
+      release_packet(packet);
     }
     drain_everything();
     gui_data()->tick();
@@ -164,6 +171,13 @@ class SettingsScreenTest : public config_test::ManagerTest {
     return messages;
   }
   std::vector<veltrin::protobuf::SystemCommand> take_commands() { return std::exchange(commands_, {}); }
+  // The audio requests posted since the last call, key clicks left out.
+  struct PostedAudio {
+    int32_t type;
+    std::string path;
+    AudioDoneCallback done;
+  };
+  std::vector<PostedAudio> take_audio() { return std::exchange(audio_, {}); }
 
   // The planter configuration in force, and a new one put in force.
   static veltrin::config::PlanterConfig config_in_force() { return veltrin::config::ConfigRef::current().config(); }
@@ -176,6 +190,7 @@ class SettingsScreenTest : public config_test::ManagerTest {
   ImageSurface surface_;
   std::vector<Popup> popups_;
   std::vector<veltrin::protobuf::SystemCommand> commands_;
+  std::vector<PostedAudio> audio_;
 };
 
 }  // namespace Gui::test

@@ -4,3 +4,4 @@ list(APPEND ORV_GUI_TESTS home/level2_screens_test.cpp home/replay_status_screen
 list(APPEND ORV_GUI_TESTS home/row_details_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS home/config_display_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS home/config_display_brightness_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS home/notes_file_test.cpp home/notes_screen_test.cpp)
