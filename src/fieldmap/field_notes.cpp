@@ -70,11 +70,11 @@ Reader::Reader(std::string uuid) : uuid_(std::move(uuid)) {}
 void Reader::feed(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
-    const std::string_view piece = bytes.substr(0, end);
+    const std::string_view chunk = bytes.substr(0, end);
     if (!line_full_) {
       const std::size_t room = kMaxLineBytes - line_.size();
-      line_.append(piece.substr(0, room));
-      line_full_ = piece.size() > room;
+      line_.append(chunk.substr(0, room));
+      line_full_ = chunk.size() > room;
     }
     if (end == std::string_view::npos) return;
     take_line(line_);

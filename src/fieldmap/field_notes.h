@@ -41,7 +41,7 @@ struct Note {
   bool operator==(const Note&) const = default;
 };
 
-// Takes the file's bytes in pieces of any size. A line beginning with '#'
+// Takes the file's bytes in chunks of any size. A line beginning with '#'
 // or without '=' is skipped; the key ends at the first '=', the value at
 // its first character that is not printable ASCII. date_time starts a
 // note; the other keys fill the last one and are ignored before the first.

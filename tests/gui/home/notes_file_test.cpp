@@ -41,9 +41,9 @@ FieldNotes::Note note(const std::string& date_time, int64_t time, const std::str
   return result;
 }
 
-std::vector<FieldNotes::Note> parse_in_pieces(const std::string& bytes, std::size_t piece) {
+std::vector<FieldNotes::Note> parse_in_pieces(const std::string& bytes, std::size_t chunk) {
   FieldNotes::Reader reader(kUuid);
-  for (std::size_t at = 0; at < bytes.size(); at += piece) reader.feed(std::string_view(bytes).substr(at, piece));
+  for (std::size_t at = 0; at < bytes.size(); at += chunk) reader.feed(std::string_view(bytes).substr(at, chunk));
   return reader.finish();
 }
 
@@ -115,7 +115,7 @@ TEST_F(NotesFileTest, TheReaderTakesWhatItCanOfDamagedFiles) {
   for (const Case& c : cases) {
     EXPECT_EQ(FieldNotes::parse(c.bytes, kUuid), c.notes) << c.what;
     EXPECT_EQ(parse_in_pieces(c.bytes, 1), c.notes) << c.what << ", fed byte by byte";
-    EXPECT_EQ(parse_in_pieces(c.bytes, 700), c.notes) << c.what << ", fed in 700-byte pieces";
+    EXPECT_EQ(parse_in_pieces(c.bytes, 700), c.notes) << c.what << ", fed in 700-byte chunks";
   }
 }
 
