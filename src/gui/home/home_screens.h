@@ -14,14 +14,11 @@
 #include "gui/home/notes_screen.h"
 #include "gui/home/replay_status_screen.h"
 #include "gui/home/row_details_screen.h"
+#include "gui/home/touchscreen_cal_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class TouchscreenCalScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDashViewScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
