@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
+#include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
 #include "gui/planter_setup/config_lnm_bump_hold_wizard.h"
 #include "gui/planter_setup/config_plant_tab_screen.h"
@@ -19,10 +20,6 @@ class ConfigCalibrationScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigPlanterScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigLimitsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
