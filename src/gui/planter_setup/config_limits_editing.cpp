@@ -1,7 +1,5 @@
 // What the crop limits screen does with a pick, an entered number, the
 // arrows, Back and the popup answers.
-#include "gui/planter_setup/config_limits_screen.h"
-
 #include <functional>
 #include <span>
 #include <string>
@@ -13,6 +11,7 @@
 #include "config/edits/crop_product_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/crop_limit_choices.h"
 #include "gui/planter_setup/crop_limit_edits.h"
 #include "gui/selection_window/selection_window.h"
@@ -32,15 +31,17 @@ constexpr int kYes = 1;
 
 // The item each of the eight limit buttons opens.
 constexpr int kLimitButtonItems[kLimitButtonCount] = {
-    LimitsScreen::kPopulationLimitList, LimitsScreen::kPopulationAlarmList, LimitsScreen::kSingulationList,
-    LimitsScreen::kSmoothRideList,      LimitsScreen::kSpacingList,         LimitsScreen::kGroundContactList,
+    LimitsScreen::kPopulationLimitList, LimitsScreen::kPopulationAlarmList,
+    LimitsScreen::kSingulationList,     LimitsScreen::kSmoothRideList,
+    LimitsScreen::kSpacingList,         LimitsScreen::kGroundContactList,
     LimitsScreen::kMisplacementList,    LimitsScreen::kSriPad};
 
 bool is_display_list(int item) { return item == LimitsScreen::kSingulationList || item == LimitsScreen::kSpacingList; }
 
 bool is_keypad_of_list(int item) {
-  return item == LimitsScreen::kPopulationLimitPad || item == LimitsScreen::kPopulationAlarmPad || item == LimitsScreen::kSingulationPad ||
-         item == LimitsScreen::kSmoothRidePad || item == LimitsScreen::kSpacingPad || item == LimitsScreen::kGroundContactPad;
+  return item == LimitsScreen::kPopulationLimitPad || item == LimitsScreen::kPopulationAlarmPad ||
+         item == LimitsScreen::kSingulationPad || item == LimitsScreen::kSmoothRidePad ||
+         item == LimitsScreen::kSpacingPad || item == LimitsScreen::kGroundContactPad;
 }
 
 void show_message(const std::string& message) {
@@ -63,8 +64,8 @@ int ConfigLimitsScreen::write_value(int item, double value, EditResult* result) 
   switch (item) {
     case kPopulationLimitPad:
       if (metric_ == 1) {
-        number = static_cast<float>(
-            value / veltrin::config::PlanterConfig_CTCrop_population_alert_deviation_limits().factor);
+        number = static_cast<float>(value /
+                                    veltrin::config::PlanterConfig_CTCrop_population_alert_deviation_limits().factor);
       }
       verdict = edit_crop(active, &veltrin::config::set_crop_population_alert_deviation, number);
       break;
@@ -213,7 +214,8 @@ void ConfigLimitsScreen::back() {
 void ConfigLimitsScreen::confirm_leave(std::function<void(int)> proceed) {
   const int item = selection_window().active_item();
   const int mode = crop().singulation_spacing_display_mode();
-  if (!is_display_list(item) || mode == display_mode_at_list_open_ || mode != LimitsCrop::SINGULATION_SPACING_DISPLAY_OFF) {
+  if (!is_display_list(item) || mode == display_mode_at_list_open_ ||
+      mode != LimitsCrop::SINGULATION_SPACING_DISPLAY_OFF) {
     proceed(kYes);
     return;
   }
@@ -227,8 +229,7 @@ void ConfigLimitsScreen::confirm_leave(std::function<void(int)> proceed) {
 
 void ConfigLimitsScreen::on_popup_answer(int tag, int button) {
   if (tag != kRestoreDefaultsTag || button != kYes) return;
-  const ValidationResult verdict =
-      edit_crop(crop(), &veltrin::config::restore_crop_alert_defaults, metric_ == 1);
+  const ValidationResult verdict = edit_crop(crop(), &veltrin::config::restore_crop_alert_defaults, metric_ == 1);
   if (verdict.ok) return;
   Popup popup;
   popup.set_text(TextSpec{0, "Error restoring crop defaults.", nullptr});

@@ -26,13 +26,23 @@ Rect grid_cell(int index) {
 
 SettingButtonDescriptor limit_button(int32_t index, const char* label, const char* format, double metric_factor) {
   const TextBoxFormat value{TextArg(format), {}, 0.0f, static_cast<float>(metric_factor), {}, {}, {}};
-  return {index,       kLimitsButtonStyle, grid_cell(index), TextSpec{0, label, nullptr}, TextArg(), kLimitsLabelAndValue,
-          value,       -1,                 -1,               -1,                          nullptr,   0};
+  return {index,
+          kLimitsButtonStyle,
+          grid_cell(index),
+          TextSpec{0, label, nullptr},
+          TextArg(),
+          kLimitsLabelAndValue,
+          value,
+          -1,
+          -1,
+          -1,
+          nullptr,
+          0};
 }
 
 SettingButtonDescriptor blank_button(int32_t index) {
-  return {index, kLimitsButtonStyle, grid_cell(index), TextArg(), TextArg(), kLimitsLabelOnly, {}, -1, -1, -1,
-          nullptr, 0};
+  return {index, kLimitsButtonStyle, grid_cell(index), TextArg(), TextArg(), kLimitsLabelOnly, {}, -1, -1, -1, nullptr,
+          0};
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace Gui {
 
 template <class T>
 using CropSetter = veltrin::config::ValidationResult (*)(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>,
-                                                          veltrin::config::RyzelCrop_Type, const std::string&, T);
+                                                         veltrin::config::RyzelCrop_Type, const std::string&, T);
 
 template <class T>
 veltrin::config::ValidationResult edit_crop(const veltrin::config::PlanterConfig_Crop& crop, CropSetter<T> setter,

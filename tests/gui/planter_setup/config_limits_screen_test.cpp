@@ -12,8 +12,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/planter_setup/crop_limit_edits.h"
-#include "gui/selection_window/selection_window.h"
 #include "gui/planter_setup/crop_screen_fixture.h"
+#include "gui/selection_window/selection_window.h"
 
 namespace Gui::test {
 namespace {
@@ -159,7 +159,8 @@ TEST_F(LimitsScreenTest, EachButtonOpensItsListWithTheCurrentValueSelected) {
     EXPECT_EQ(screen.selection_window().selected_row(), c.selected);
     EXPECT_EQ(screen.button(c.button).style(), kHiddenButtonStyle);
     EXPECT_TRUE(screen.text_box(kCropHeadingBox).hidden());
-    EXPECT_EQ(screen.text_box(kDisplayModeBox).hidden(), c.item != LimitsScreen::kSingulationList && c.item != LimitsScreen::kSpacingList);
+    EXPECT_EQ(screen.text_box(kDisplayModeBox).hidden(),
+              c.item != LimitsScreen::kSingulationList && c.item != LimitsScreen::kSpacingList);
     EXPECT_EQ(screen.text_box(kAutoTargetBox).hidden(), c.item != LimitsScreen::kPopulationLimitList);
   }
   // In metric units no row equals 1000 seeds per acre: "Other" is selected.
@@ -313,8 +314,9 @@ TEST_F(LimitsScreenTest, DownCyclesTheDisplayModeOfTheOpenList) {
       {60,
        {LimitsCrop::SINGULATION_SPACING_DISPLAY_ON, LimitsCrop::SINGULATION_SPACING_DISPLAY_ALWAYS,
         LimitsCrop::SINGULATION_SPACING_DISPLAY_OFF, LimitsCrop::SINGULATION_SPACING_DISPLAY_ON}},
-      {1, {LimitsCrop::SINGULATION_SPACING_DISPLAY_ON, LimitsCrop::SINGULATION_SPACING_DISPLAY_OFF,
-           LimitsCrop::SINGULATION_SPACING_DISPLAY_ON}},
+      {1,
+       {LimitsCrop::SINGULATION_SPACING_DISPLAY_ON, LimitsCrop::SINGULATION_SPACING_DISPLAY_OFF,
+        LimitsCrop::SINGULATION_SPACING_DISPLAY_ON}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.catalogue_id);
