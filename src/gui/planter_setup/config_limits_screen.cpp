@@ -35,33 +35,33 @@ constexpr Rect kSetPointTargetHelp{276, 344, 180, 60};
 
 struct KeypadEntry {
   int item;
-  const char* title;
+  TextSpec title;
   int length;
   const char* format;
 };
 
 const KeypadEntry kLimitsKeypads[] = {
-    {LimitsScreen::kPopulationAlarmPad, "Population Alarm Limit", 4, "%.f"},
-    {LimitsScreen::kSingulationPad, "Singulation Alert Limit", 5, "%.f"},
-    {LimitsScreen::kSmoothRidePad, "Smooth Ride Alert Limit", 4, "%.f"},
-    {LimitsScreen::kSpacingPad, "Spacing Alert Limit", 4, "%.f"},
-    {LimitsScreen::kGroundContactPad, "Ground Contact Alert Limit", 4, "%.f"},
-    {LimitsScreen::kSriPad, "SRI Alert Limit", 4, "%.0f"},
+    {LimitsScreen::kPopulationAlarmPad, TextSpec{0, "Population Alarm Limit", nullptr}, 4, "%.f"},
+    {LimitsScreen::kSingulationPad, TextSpec{0, "Singulation Alert Limit", nullptr}, 5, "%.f"},
+    {LimitsScreen::kSmoothRidePad, TextSpec{0, "Smooth Ride Alert Limit", nullptr}, 4, "%.f"},
+    {LimitsScreen::kSpacingPad, TextSpec{0, "Spacing Alert Limit", nullptr}, 4, "%.f"},
+    {LimitsScreen::kGroundContactPad, TextSpec{0, "Ground Contact Alert Limit", nullptr}, 4, "%.f"},
+    {LimitsScreen::kSriPad, TextSpec{0, "SRI Alert Limit", nullptr}, 4, "%.0f"},
 };
 
 struct ListEntry {
   int item;
-  const char* title;
+  TextSpec title;
   const char* format;
 };
 
 const ListEntry kLimitsLists[] = {
-    {LimitsScreen::kPopulationLimitList, "Population Alert Limit", "%d"},
-    {LimitsScreen::kPopulationAlarmList, "Population Alarm Limit", "%.1f%%"},
-    {LimitsScreen::kSingulationList, "Singulation Alert Limit", "%.1f%%"},
-    {LimitsScreen::kSmoothRideList, "Smooth Ride Alert Limit", "%.1f%%"},
-    {LimitsScreen::kSpacingList, "Spacing Alert Limit", "%.1f%%"},
-    {LimitsScreen::kGroundContactList, "Ground Contact Alert Limit", "%.1f%%"},
+    {LimitsScreen::kPopulationLimitList, TextSpec{0, "Population Alert Limit", nullptr}, "%d"},
+    {LimitsScreen::kPopulationAlarmList, TextSpec{0, "Population Alarm Limit", nullptr}, "%.1f%%"},
+    {LimitsScreen::kSingulationList, TextSpec{0, "Singulation Alert Limit", nullptr}, "%.1f%%"},
+    {LimitsScreen::kSmoothRideList, TextSpec{0, "Smooth Ride Alert Limit", nullptr}, "%.1f%%"},
+    {LimitsScreen::kSpacingList, TextSpec{0, "Spacing Alert Limit", nullptr}, "%.1f%%"},
+    {LimitsScreen::kGroundContactList, TextSpec{0, "Ground Contact Alert Limit", nullptr}, "%.1f%%"},
 };
 
 // The stored value an item edits, in stored units.
@@ -89,8 +89,6 @@ float current_value(const LimitsCrop& crop, int item) {
       return crop.sri_alert_threshold();
   }
 }
-
-const char* translated(const char* text) { return TextSpec{0, text, nullptr}.translated(); }
 
 void set_box_colours(TextBox& box, RgbColor bg) { box.set_colors(bg, kBlack); }
 
@@ -206,12 +204,12 @@ void ConfigLimitsScreen::fill_editor(int item) {
   }
   for (const ListEntry& list : kLimitsLists) {
     if (list.item != item) continue;
-    editor.open(item, selection_mode::kGrid, translated(list.title), -1, -1);
+    editor.open(item, selection_mode::kGrid, list.title.translated(), -1, -1);
     fill_list(item, current_value(active, item));
     return;
   }
   if (item == kPopulationLimitPad) {
-    editor.open(item, selection_mode::kNumberPad, translated("Population Alert Limit"), -1, -1);
+    editor.open(item, selection_mode::kNumberPad, TextSpec{0, "Population Alert Limit", nullptr}.translated(), -1, -1);
     const double factor = veltrin::config::PlanterConfig_CTCrop_population_alert_deviation_limits().factor;
     const float value = active.population_alert_deviation();
     if (metric_ == 1) {
@@ -222,21 +220,23 @@ void ConfigLimitsScreen::fill_editor(int item) {
     return;
   }
   if (item == kAutoTargetList) {
-    editor.open(item, selection_mode::kGrid, translated("Population Auto Target"), -1, -1);
-    editor.add_item(0, translated("On"), nullptr, 0, kSelectionTextColour, kSelectionButtonColour, nullptr, 0);
+    editor.open(item, selection_mode::kGrid, TextSpec{0, "Population Auto Target", nullptr}.translated(), -1, -1);
+    editor.add_item(0, TextSpec{0, "On", nullptr}.translated(), nullptr, 0, kSelectionTextColour,
+                    kSelectionButtonColour, nullptr, 0);
     if (active.population_auto_target_enabled()) editor.select_last();
-    editor.add_item(1, translated("Off"), nullptr, 0, kSelectionTextColour, kSelectionButtonColour, nullptr, 0);
+    editor.add_item(1, TextSpec{0, "Off", nullptr}.translated(), nullptr, 0, kSelectionTextColour,
+                    kSelectionButtonColour, nullptr, 0);
     if (!active.population_auto_target_enabled()) editor.select_last();
     return;
   }
   if (item == kMisplacementList) {
-    editor.open(item, selection_mode::kGrid, translated("Misplaced Seed Limits"), -1, -1);
+    editor.open(item, selection_mode::kGrid, TextSpec{0, "Misplaced Seed Limits", nullptr}.translated(), -1, -1);
     fill_misplacement_list();
     return;
   }
   for (const KeypadEntry& pad : kLimitsKeypads) {
     if (pad.item != item) continue;
-    editor.open(item, selection_mode::kNumberPad, translated(pad.title), -1, -1);
+    editor.open(item, selection_mode::kNumberPad, pad.title.translated(), -1, -1);
     set_keypad_value(editor, pad.length, pad.format, current_value(active, item));
     return;
   }
@@ -262,8 +262,8 @@ void ConfigLimitsScreen::fill_list(int item, float current) {
       selected = true;
     }
   }
-  editor.add_item(static_cast<int32_t>(values.size()), translated("Other"), nullptr, 0, kSelectionTextColour,
-                  kSelectionButtonColour, nullptr, 0);
+  editor.add_item(static_cast<int32_t>(values.size()), TextSpec{0, "Other", nullptr}.translated(), nullptr, 0,
+                  kSelectionTextColour, kSelectionButtonColour, nullptr, 0);
   if (!selected) editor.select_last();
 }
 
