@@ -41,6 +41,7 @@ constexpr int kAdjustCellHeight = 94;
 constexpr int kAdjustCheckedDrives = 4;
 constexpr RgbColor kAdjustDisabledGrey{0.5, 0.5, 0.5};
 constexpr RgbColor kAdjustYellow{1, 1, 0};
+constexpr char kAdjustNoValue[] = "--";
 
 Rect adjust_cell(int index) {
   return {(index % kAdjustColumns) * kAdjustColumnPitch, kAdjustFirstRowY + (index / kAdjustColumns) * kAdjustRowPitch,
@@ -65,10 +66,9 @@ SettingButtonDescriptor value_button(int32_t index, const char* label, TextBoxFo
 std::array<SettingButtonDescriptor, ConfigAdvancedAdjustScreen::kButtons> adjust_buttons() {
   const auto factor =
       static_cast<float>(veltrin::config::PlanterConfig_VariableRate_CTSerialDrive_base_population_limits().factor);
-  const TextArg none("--");
   std::array<SettingButtonDescriptor, ConfigAdvancedAdjustScreen::kButtons> rows{};
-  rows[0] = value_button(0, "Base\nPop", {TextArg("%.0lf"), {}, 0.0f, factor, {}, {}, none}, kBasePopulationItem);
-  rows[1] = value_button(1, "Incremental\nChange", {{}, {}, 0.0f, 1.0f, {}, {}, none}, kIncrementalChangeItem);
+  rows[0] = value_button(0, "Base\nPop", {TextArg("%.0lf"), {}, 0.0f, factor, {}, {}, {}}, kBasePopulationItem);
+  rows[1] = value_button(1, "Incremental\nChange", {{}, {}, 0.0f, 1.0f, {}, {}, {}}, kIncrementalChangeItem);
   for (int i = 2; i < ConfigAdvancedAdjustScreen::kButtons; ++i) {
     rows[static_cast<std::size_t>(i)] = {
         i, kAdjustButtonStyle, adjust_cell(i), TextArg(), TextArg(), kAdjustLabelOnly, {}, -1, -1, -1, nullptr, 0};
@@ -97,6 +97,10 @@ ConfigAdvancedAdjustScreen::ConfigAdvancedAdjustScreen(int32_t window_id)
   for (SettingButton& b : buttons_) {
     b.label_box().set_alternate_colors(kAdjustDisabledGrey, kAdjustDisabledGrey);
     b.value_box().set_alternate_colors(kAdjustDisabledGrey, kBlack);
+  }
+  // Until the first update; a disabled button keeps showing its value.
+  for (int i : {kBasePopulationButton, kIncrementalChangeButton}) {
+    buttons_[static_cast<std::size_t>(i)].value_box().set_text(nullptr, TextArg(kAdjustNoValue));
   }
   set_text_boxes(crop_title_row_.data(), crop_title_.data(), 1);
 }
@@ -130,7 +134,7 @@ void ConfigAdvancedAdjustScreen::update(GuiData data, int first) {
   SettingButton& step = buttons_[kIncrementalChangeButton];
   base.value_box().set_float_value(widget, metric_, 1, static_cast<float>(crop.serial_drive().base_population()));
   const char* name = incremental_change_name(crop.serial_drive().incremental_change());
-  step.value_box().set_text(widget, name != nullptr ? TextArg(TextSpec{0, name, nullptr}) : TextArg("--"));
+  step.value_box().set_text(widget, name != nullptr ? TextArg(TextSpec{0, name, nullptr}) : TextArg(kAdjustNoValue));
 
   const bool enabled = serial_drive_enabled(config.variable_rate());
   base.set_validity(enabled);

@@ -74,6 +74,11 @@ TEST_F(AdvancedAdjustScreenTest, TheButtonsShowBasePopulationAndTheIncrementalCh
       {30000, 2.0f, false, "30000", "2%"},        {30000, 6.6666665f, false, "30000", "6.67%"},
       {30000, 6.66668f, false, "30000", "6.67%"}, {30000, 5.0f, false, "30000", "--"},
   };
+  // Built at start-up, never shown: no values yet.
+  auto* fresh = dynamic_cast<AdjustScreen*>(get_screen_object(kAdjustWindow));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(value_text(*fresh, AdjustScreen::kBasePopulationButton), "--");
+  EXPECT_EQ(value_text(*fresh, AdjustScreen::kIncrementalChangeButton), "--");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
     use_config(adjust_config(c.base, c.step, true, false, false));
@@ -135,6 +140,10 @@ TEST_F(AdvancedAdjustScreenTest, DisabledButtonsAreDrawnGreyAndAnEmptySpotRefuse
   const Rect& value = screen.button(AdjustScreen::kBasePopulationButton).value_box().rect();
   EXPECT_TRUE(near(image.at(value.x + 3, value.y + value.h / 2), {128, 128, 128}))
       << image.at(value.x + 3, value.y + value.h / 2);
+  // A disabled button still shows its value.
+  EXPECT_EQ(value_text(screen, AdjustScreen::kBasePopulationButton), "32000");
+  EXPECT_EQ(screen.button(AdjustScreen::kBasePopulationButton).value_box().line(0), "32000");
+  EXPECT_EQ(screen.button(AdjustScreen::kIncrementalChangeButton).value_box().line(0), "4%");
   tap(300, 70);  // above the buttons
   EXPECT_EQ(popup_messages(), (std::vector<std::string>{kNotAvailable}));
 
