@@ -323,7 +323,7 @@ TEST_F(LimitsScreenTest, DownCyclesTheDisplayModeOfTheOpenList) {
     use_config(limits_corn(c.catalogue_id));
     LimitsScreen& screen = shown_screen();
     tap_button(screen, kSpacingButton);
-    EXPECT_EQ(std::string(screen.down_shows_arrow() ? "" : "Display"), "Display");
+    EXPECT_FALSE(screen.down_shows_arrow());  // "Display"
     for (std::size_t i = 1; i < c.cycle.size(); ++i) {
       tap_down();
       const std::vector<PlanterConfig> changes = committed();
@@ -437,7 +437,7 @@ TEST_F(LimitsScreenTest, TheRestoreDefaultsAnswerRestoresTheActiveCrop) {
     SCOPED_TRACE(metric);
     use_config(config);
     post_units(metric);
-    LimitsScreen& screen = shown_screen();
+    shown_screen();
     send_to_current_screen(0, 2);  // "No"
     EXPECT_TRUE(committed().empty());
     send_to_current_screen(0, 1);
@@ -446,7 +446,6 @@ TEST_F(LimitsScreenTest, TheRestoreDefaultsAnswerRestoresTheActiveCrop) {
     EXPECT_FLOAT_EQ(changes[0].crop(0).sri_alert_threshold(), 20.0f);
     EXPECT_EQ(changes[0].crop(0).loss_good_threshold() == 0.0f, metric);
     EXPECT_TRUE(popup_messages().empty());
-    (void)screen;
   }
   // A crop the configuration does not hold cannot be restored.
   PlanterConfig missing = limits_corn(1);
