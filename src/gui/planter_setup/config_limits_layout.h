@@ -27,7 +27,7 @@ inline constexpr int kLimitButtonCount = 8;
 
 // Text boxes.
 inline constexpr int kCropHeadingBox = 0;
-inline constexpr int kDisplayModeBox = 1;
+inline constexpr int kSeedDisplayModeBox = 1;
 inline constexpr int kAutoTargetBox = 2;
 
 // The metric factors come from the fields' limits.

@@ -160,7 +160,7 @@ void ConfigLimitsScreen::show_display_mode() {
   GtkWidget* widget = drawing_area();
   const LimitsCrop& active = crop();
   const int mode = active.singulation_spacing_display_mode();
-  TextBox& mode_box = text_boxes_[kDisplayModeBox];
+  TextBox& mode_box = text_boxes_[kSeedDisplayModeBox];
   mode_box.set_text(widget, singulation_spacing_display_mode_text(mode));
   TextBox& singulation = buttons_[kSingulationButton].value_box();
   TextBox& spacing = buttons_[kSpacingButton].value_box();
@@ -191,7 +191,7 @@ void ConfigLimitsScreen::open_editor(int item, int) {
   GtkWidget* widget = drawing_area();
   for (SettingButton& b : buttons_) b.set_style(widget, item == 0 ? kLimitsBackgroundStyle : kHiddenButtonStyle, 0);
   text_boxes_[kCropHeadingBox].set_hidden(item != 0);
-  text_boxes_[kDisplayModeBox].set_hidden(item != kSingulationList && item != kSpacingList);
+  text_boxes_[kSeedDisplayModeBox].set_hidden(item != kSingulationList && item != kSpacingList);
   text_boxes_[kAutoTargetBox].set_hidden(item != kPopulationLimitList);
   update_enter_label();
 }

@@ -116,8 +116,8 @@ TEST_F(LimitsScreenTest, WithTheDisplayOffSingulationAndSpacingReadOffOnYellow) 
     SCOPED_TRACE(c.mode_text);
     use_config(limits_with_mode(limits_corn(1), c.mode));
     LimitsScreen& screen = shown_screen();
-    EXPECT_EQ(text_in(screen.text_box(kDisplayModeBox)), c.mode_text);
-    EXPECT_EQ(screen.text_box(kDisplayModeBox).bg(), c.colour);
+    EXPECT_EQ(text_in(screen.text_box(kSeedDisplayModeBox)), c.mode_text);
+    EXPECT_EQ(screen.text_box(kSeedDisplayModeBox).bg(), c.colour);
     EXPECT_EQ(value_text(screen, kSingulationButton), c.singulation);
     EXPECT_EQ(screen.button(kSingulationButton).value_box().bg(), c.colour);
     EXPECT_EQ(screen.button(kSpacingButton).value_box().bg(), c.colour);
@@ -159,7 +159,7 @@ TEST_F(LimitsScreenTest, EachButtonOpensItsListWithTheCurrentValueSelected) {
     EXPECT_EQ(screen.selection_window().selected_row(), c.selected);
     EXPECT_EQ(screen.button(c.button).style(), kHiddenButtonStyle);
     EXPECT_TRUE(screen.text_box(kCropHeadingBox).hidden());
-    EXPECT_EQ(screen.text_box(kDisplayModeBox).hidden(),
+    EXPECT_EQ(screen.text_box(kSeedDisplayModeBox).hidden(),
               c.item != LimitsScreen::kSingulationList && c.item != LimitsScreen::kSpacingList);
     EXPECT_EQ(screen.text_box(kAutoTargetBox).hidden(), c.item != LimitsScreen::kPopulationLimitList);
   }
@@ -331,7 +331,7 @@ TEST_F(LimitsScreenTest, DownCyclesTheDisplayModeOfTheOpenList) {
       EXPECT_EQ(changes[0].crop(0).singulation_spacing_display_mode(), c.cycle[i]);
       // The manager applies it; the GUI data brings it back.
       use_config(limits_with_mode(limits_corn(c.catalogue_id), c.cycle[i]));
-      EXPECT_EQ(text_in(screen.text_box(kDisplayModeBox)),
+      EXPECT_EQ(text_in(screen.text_box(kSeedDisplayModeBox)),
                 std::string(singulation_spacing_display_mode_text(c.cycle[i]).text()));
     }
     EXPECT_EQ(screen.selection_window().active_item(), LimitsScreen::kSpacingList);
