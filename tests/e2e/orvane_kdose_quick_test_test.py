@@ -17,11 +17,10 @@ reaches none, and the system log file holds the test's failed event
 Exits 77 (skipped) when Xvfb is missing."""
 import os
 import re
-import struct
 import subprocess
 import sys
 
-from planter_config_patch import protobuf_field
+from planter_config_patch import FERTILITY, KROTOR_DRIVES, LINTREL_MODULE, float_field, kdose_hd_fertility
 from screen_session import Session, fail, merge_into_planter_config, replace_in_planter_config, read_text, skip_without, wait_for_log
 
 ROWS = 16
@@ -40,30 +39,10 @@ STARTED = "KDoseQuickTest start_test() product=0 state=IDLE"
 ENDED = r"KDoseQuickTest _send_data_to_gui sending test_state=(COMPLETE|STOPPED_\w+|\?)"
 
 
-# PlanterConfig.planter (3) . drive_system (21) = DRIVE_SYSTEM_KROTOR (2).
-KROTOR_DRIVES = protobuf_field(3, 2, protobuf_field(21, 0, 2))
-# PlanterConfig.lintrel (10) . expected (1, packed) = [true]: the Lintrel
-# module the rate controllers need.
-LINTREL_MODULE = protobuf_field(10, 2, protobuf_field(1, 2, b"\x01"))
-FERTILITY = 26
-
-
-def float_field(number, value):
-    return protobuf_field(number, 5, struct.pack("<f", value))
-
-
-def kdose_fertility():
-    """PlanterConfig.fertility (26), in place of the factory's: fertility_system (1) =
-    FERTILITY_SYSTEM_KDOSE_HD (1) and one product (7): enabled (1), row_control_module (3) =
-    ROW_CONTROL_MODULE_HD_1 (1), control_style (39) = CONTROL_STYLE_KDOSE_HD (0),
-    section_count (8), row_section (9, sint32) r on row r, row_enabled (15,
-    packed) every row, and the stage times pump_cal_stepped_to_off_time (59),
-    pump_cal_at_rate_settling_time (60), pump_cal_at_rate_recording_time (61)."""
-    product = (protobuf_field(1, 0, 1) + protobuf_field(3, 0, 1) + protobuf_field(39, 0, 0) + protobuf_field(8, 0, ROWS) +
-               b"".join(protobuf_field(9, 0, 2 * row) for row in range(ROWS)) +
-               protobuf_field(15, 2, bytes([1] * ROWS)) + float_field(59, STEPPED_TO_OFF_S) +
-               float_field(60, SETTLING_S) + float_field(61, RECORDING_S))
-    return protobuf_field(26, 2, protobuf_field(1, 0, 1) + protobuf_field(7, 2, product))
+def stage_times():
+    """The product's pump_cal_stepped_to_off_time (59), pump_cal_at_rate_settling_time (60)
+    and pump_cal_at_rate_recording_time (61)."""
+    return float_field(59, STEPPED_TO_OFF_S) + float_field(60, SETTLING_S) + float_field(61, RECORDING_S)
 
 
 def logged_events(work, code):
@@ -83,7 +62,7 @@ def main():
         orvane.wait_for_dashboard()
         orvane.stop()
         config = os.path.join(session.work, "config")
-        replace_in_planter_config(config, FERTILITY, kdose_fertility())
+        replace_in_planter_config(config, FERTILITY, kdose_hd_fertility(ROWS, stage_times()))
         merge_into_planter_config(config, KROTOR_DRIVES + LINTREL_MODULE)
 
         orvane = session.start(orvane_path, "quick-test", OPTIONS)
