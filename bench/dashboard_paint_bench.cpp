@@ -8,7 +8,8 @@
 // every text box is laid out anew. With the population chart of 54 rows in
 // the strip (bars in every colour, rows below the scale, a failed row and
 // the band of nine swath sections): the same screen painted again, and
-// each paint after a refresh in which every row's population changed.
+// each paint after a refresh in which every row's population changed. And
+// an update and expose with the right column's cells beside the tiles alone.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -127,6 +128,10 @@ struct RunScreen {
     Gui::DashboardButtonCollection::create_buttons(builders);
     Gui::bottom_strip_state().user_strip_tile = strip_tile;
     display.dashboard_layout = kSixTileLayout;
+    // The strip stays as chosen while the screen updates.
+    display.dashboard_autoscroll_mode = 1;
+    void* memory = ThreadComm::gui_in_alloc(sizeof(GuiDisplayConfigPacket));
+    Gui::apply_gui_packet(*Gui::gui_data(), new (memory) GuiDisplayConfigPacket{GUI_DATA_IN_DISPLAY_CONFIG, display});
     if (strip_tile == kPopulationChartTile) {
       apply_chart_planter();
       apply_block(GUI_DATA_IN_ROW_POPULATION, chart_rows(0));
@@ -179,6 +184,42 @@ void BM_RunScreenPaintRelaid(benchmark::State& state) {
   cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_RunScreenPaintRelaid)->Unit(benchmark::kMillisecond);
+
+// An update and expose of window 0 with the right column's cells, beside
+// the same screen's tiles alone on black (no column, no screen update).
+void BM_RunScreenUpdateExposeWithColumn(benchmark::State& state) {
+  RunScreen run;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
+  cairo_t* cr = cairo_create(surface);
+  run.screen.update(Gui::gui_data(), 1);
+  run.screen.draw(cr);
+  for (auto _ : state) {
+    run.screen.update(Gui::gui_data(), 0);
+    run.screen.draw(cr);
+    cairo_surface_flush(surface);
+    benchmark::ClobberMemory();
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_RunScreenUpdateExposeWithColumn)->Unit(benchmark::kMillisecond);
+
+void BM_RunScreenExposeTilesOnly(benchmark::State& state) {
+  RunScreen run;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
+  cairo_t* cr = cairo_create(surface);
+  Gui::dashboard_collection().draw(cr);
+  for (auto _ : state) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    Gui::dashboard_collection().draw(cr);
+    cairo_surface_flush(surface);
+    benchmark::ClobberMemory();
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_RunScreenExposeTilesOnly)->Unit(benchmark::kMillisecond);
 
 void BM_RunScreenPaintPopulationChart(benchmark::State& state) {
   RunScreen run(kPopulationChartTile);

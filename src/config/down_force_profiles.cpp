@@ -87,6 +87,9 @@ const DownForceControlProfile* find_down_force_profile(const ConfigRef& config, 
 const DownForceControlProfile* find_down_force_profile(const PlanterConfig& config, bool exact, int step) {
   return change::find_down_force_profile(PlainConfigReader(config), exact, step);
 }
+const DownForceControlProfile* down_force_target_band(const PlanterConfig& config) {
+  return find_down_force_profile(config, false, 0);
+}
 const DownForceControlProfile* find_down_force_profile(const CTPlanterConfig& config, bool exact, int step) {
   return change::find_down_force_profile(TreeConfigReader(config), exact, step);
 }

@@ -44,4 +44,8 @@ const DownForceControlProfile* find_down_force_profile(const PlanterConfig& conf
 const DownForceControlProfile* find_down_force_profile(const CTPlanterConfig& config, bool exact, int step);
 const DownForceControlProfile* find_down_force_profile(ChangeSet<CTPlanterConfig> handle, bool exact, int step);
 
+// The target band of the configured control mode and gain: the profile
+// find_down_force_profile gives with exact false and step 0; null for none.
+const DownForceControlProfile* down_force_target_band(const PlanterConfig& config);
+
 }  // namespace veltrin::config

@@ -47,16 +47,21 @@ void replace_last_comma_with_and(GString* text) {
   g_string_erase(text, position, 1);
 }
 
-void write_rows_sentence(GString* text, std::span<const int32_t> marks, const char* sentence) {
-  if (text == nullptr) return;
+std::string marked_rows_with_and(std::span<const int32_t> marks) {
   GString* list = g_string_new(nullptr);
   row_list_text(list, marks, 1);
   replace_last_comma_with_and(list);
+  std::string text(list->str, list->len);
+  g_string_free(list, TRUE);
+  return text;
+}
+
+void write_rows_sentence(GString* text, std::span<const int32_t> marks, const char* sentence) {
+  if (text == nullptr) return;
   std::string filled = sentence;
   const std::size_t at = filled.find("%s");
-  if (at != std::string::npos) filled.replace(at, 2, list->str);
+  if (at != std::string::npos) filled.replace(at, 2, marked_rows_with_and(marks));
   g_string_assign(text, filled.c_str());
-  g_string_free(list, TRUE);
 }
 
 void unassigned_population_rows_text(GString* text, const PlanterConfig& config) {

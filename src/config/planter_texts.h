@@ -23,8 +23,12 @@ inline constexpr std::size_t kPlanterMakeNameSize = 16;
 // first and before the last character: "1-3, 5, 7-8" -> "1-3, 5 and 7-8".
 void replace_last_comma_with_and(GString* text);
 
+// The row list of the entries of marks that are 1, its last comma made
+// "and": "1-3 and 5".
+std::string marked_rows_with_and(std::span<const int32_t> marks);
+
 // Replaces text by sentence (a translated text with one "%s") filled with
-// the row list of the entries of marks that are 1, its last comma made "and".
+// marked_rows_with_and of marks.
 void write_rows_sentence(GString* text, std::span<const int32_t> marks, const char* sentence);
 
 // In specific-rows population mode, the sentence naming the switched-on

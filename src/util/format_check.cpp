@@ -107,6 +107,11 @@ std::string format_with_number(const TextArg& format, double value) {
   return format_with_value(format, kOneDouble, value);
 }
 
+std::string format_with_numbers(const TextArg& format, int first, int second) {
+  static const PrintfArgConversions kTwoInts = {{"d", "i"}, {"d", "i"}};
+  return format_with_value(format, kTwoInts, first, second);
+}
+
 namespace {
 
 // Switches the calling thread to the "C" numeric locale for its lifetime.

@@ -25,3 +25,11 @@ int32_t row_list_text(GString* out, std::span<const int32_t> entries, int32_t va
   }
   return matches;
 }
+
+std::string row_list_string(std::span<const int32_t> entries, int32_t value) {
+  GString* out = g_string_new(nullptr);
+  row_list_text(out, entries, value);
+  std::string text(out->str, out->len);
+  g_string_free(out, TRUE);
+  return text;
+}

@@ -8,8 +8,12 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 // Replaces the contents of out with the list of the indexes i whose entry
 // equals value (written as i + 1); returns how many entries matched. A null
 // out yields 0 and writes nothing.
 int32_t row_list_text(GString* out, std::span<const int32_t> entries, int32_t value);
+
+// The same text as a string, for callers that keep no GString.
+std::string row_list_string(std::span<const int32_t> entries, int32_t value);

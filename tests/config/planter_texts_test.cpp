@@ -50,6 +50,16 @@ TEST(PlanterTextsTest, LastCommaBecomesAnd) {
   replace_last_comma_with_and(nullptr);
 }
 
+TEST(PlanterTextsTest, MarkedRowsFoldIntoRunsJoinedByAnd) {
+  const std::pair<std::vector<int32_t>, const char*> cases[] = {
+      {{1, 1, 1, 0, 1}, "1-3 and 5"}, {{1, 0, 1, 0, 1}, "1, 3 and 5"}, {{0, 1, 1}, "2-3"}, {{0, 0}, ""}, {{}, ""},
+  };
+  for (const auto& [marks, expected] : cases) {
+    SCOPED_TRACE(expected);
+    EXPECT_EQ(marked_rows_with_and(marks), expected);
+  }
+}
+
 PlanterConfig population_rows_config(int rows, const std::vector<std::vector<bool>>& set_point_rows, int set_points) {
   PlanterConfig config;
   config.mutable_planter()->set_num_rows(static_cast<uint32_t>(rows));

@@ -17,16 +17,14 @@ Xvfb, gnutls-cli or protoc is missing.
 import glob
 import os
 import re
-import subprocess
 import sys
 
-from paired_companion import PairedCompanion, new_pairing_key, port_open, wait_until
+from paired_companion import SYSTEM_COMMAND, PairedCompanion, new_pairing_key, port_open, system_mode_command, wait_until
 from screen_session import Session, fail, free_port, skip_without
 
 RECORDS = 20
 RECORD_LINE = re.compile(r"FieldMap (ProtoData|LegacyData)$", re.M)
 GIVE_UP_S = 60
-SYSTEM_COMMAND = 0xE0001000
 REPLAY_LINE = re.compile(r"Replay:\t(\d+)\t(\d+)\t(-?[\d.]+)\t(-?[\d.]+)\t(-?[\d.]+)\t(-?[\d.]+)\t([\d.]+)\t")
 GUI_LINE = re.compile(r"GUI: replaying (\S+)")
 REPLAY_RADIUS_FT = 100.0
@@ -34,12 +32,6 @@ REPLAY_RADIUS_FT = 100.0
 
 def recorded_files(work):
     return {os.path.basename(path) for path in glob.glob(os.path.join(work, "data", "*", "field_map_*.dat"))}
-
-
-def system_mode_command(proto, mode):
-    return subprocess.run(["protoc", "-I", proto, "--encode=veltrin.protobuf.SystemCommand",
-                           os.path.join(proto, "ConnectCommands.proto")],
-                          input=("system_mode: %d" % mode).encode(), capture_output=True, check=True).stdout
 
 
 def record(session, orvane):

@@ -54,8 +54,8 @@ RUN_SCREEN_PIXELS = [
     (215, 360, (173, 255, 173), "the map's plantable ground (RGB 5-6-5 0xAFF5)"),
     (380, 270, (173, 255, 173), "the map's top-right corner"),
     (199, 300, (20, 20, 20), "the map's frame band"),
-    # The right column.
-    (600, 200, BLACK, "the right column"),
+    # The right column's map cell.
+    (600, 200, (20, 20, 20), "the map cell's near-black frame"),
 ]
 INCAB_PIXELS = [
     (161, 520, (9, 100, 33), "the in-cab strip between its cells, dark green"),

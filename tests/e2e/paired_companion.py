@@ -63,6 +63,18 @@ def wait_until(condition, timeout):
     return condition()
 
 
+# The message id of a SystemCommand.
+SYSTEM_COMMAND = 0xE0001000
+
+
+def system_mode_command(proto, mode):
+    """A SystemCommand switching the display to the system mode, encoded
+    with protoc from the schemas in the proto folder."""
+    return subprocess.run(["protoc", "-I", proto, "--encode=veltrin.protobuf.SystemCommand",
+                           os.path.join(proto, "ConnectCommands.proto")],
+                          input=("system_mode: %d" % mode).encode(), capture_output=True, check=True).stdout
+
+
 def frame(message_id, payload=b""):
     return struct.pack("<II", len(payload), message_id) + bytes(payload)
 

@@ -124,6 +124,13 @@ TEST(FormatWithNumberTest, FillsOnlyAFormatThatTakesTheNumbersType) {
   EXPECT_EQ(format_with_number(TextArg(static_cast<const char*>(nullptr)), 1), "");
 }
 
+TEST(FormatWithNumbersTest, FillsOnlyAFormatThatTakesTwoInts) {
+  EXPECT_EQ(format_with_numbers(TextArg(TextSpec{0, "%d of %d", nullptr}), 3, 14), "3 of 14");
+  EXPECT_EQ(format_with_numbers(TextArg("%i only"), 3, 14), "3 only");
+  EXPECT_EQ(format_with_numbers(TextArg("%d of %s"), 3, 14), "%d of %s");
+  EXPECT_EQ(format_with_numbers(TextArg("%d %d %d"), 3, 14), "%d %d %d");
+}
+
 TEST(FormatWithRangeTest, FillsOnlyAFormatThatTakesANameAndTwoBoundsWithTheirDecimals) {
   struct Case {
     const char* format;

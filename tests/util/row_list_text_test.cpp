@@ -1,5 +1,5 @@
 // The row list text: runs, single rows, the value matched and the buffer's
-// earlier contents.
+// earlier contents; its string form gives the same text.
 #include "util/row_list_text.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +48,7 @@ TEST(RowListTextTest, Cases) {
     const Listed listed = list(c.entries, c.value);
     EXPECT_EQ(listed.text, c.text);
     EXPECT_EQ(listed.matches, c.matches);
+    EXPECT_EQ(row_list_string(c.entries, c.value), c.text);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -19,6 +18,7 @@
 #include "packets/gui_packets.h"
 #include "platform/clock.h"
 #include "util/format_check.h"
+#include "util/row_list_text.h"
 
 namespace {
 
@@ -126,24 +126,6 @@ struct DownForceRows::UpdateSums {
   bool planting_update = false;
 };
 
-std::string down_force_row_list(const std::array<bool, kDownForceBlockRows>& rows) {
-  std::string text;
-  char item[16];
-  for (int row = 0; row < kDownForceBlockRows; ++row) {
-    if (!rows[static_cast<std::size_t>(row)]) continue;
-    int last = row;
-    while (last + 1 < kDownForceBlockRows && rows[static_cast<std::size_t>(last + 1)]) ++last;
-    std::snprintf(item, sizeof item, text.empty() ? "%d" : ", %d", row + 1);
-    text += item;
-    if (last > row) {
-      std::snprintf(item, sizeof item, "-%d", last + 1);
-      text += item;
-    }
-    row = last;
-  }
-  return text;
-}
-
 void DownForceRows::post() { outputs_.post_gui(GUI_DATA_IN_DOWN_FORCE, &status_, sizeof status_); }
 
 void DownForceRows::send_pass_summary(int32_t system_mode) {
@@ -159,7 +141,7 @@ void DownForceRows::reset(const PlanterConfig& config, bool flag_a, bool flag_b,
   control.send_low_thresholds(config, false);
   for (RowWindows& windows : windows_) windows.recent.clear();
   queues_ready_ = true;
-  std::array<bool, kDownForceBlockRows> enabled_again{};
+  std::array<int32_t, kDownForceBlockRows> enabled_again{};
   bool any_enabled_again = false;
   if (flag_a || flag_b) {
     for (std::size_t r = 0; r < windows_.size(); ++r) {
@@ -170,7 +152,7 @@ void DownForceRows::reset(const PlanterConfig& config, bool flag_a, bool flag_b,
       const uint8_t flags = row.sensor_flags;
       if ((flags & kLoadSensorPresent) != 0 && (flags & kLoadSensorDisabled) == 0 &&
           (flags & kLoadSensorFaulted) != 0) {
-        enabled_again[r] = true;
+        enabled_again[r] = 1;
         any_enabled_again = true;
       }
       clear_all_events(row);
@@ -184,8 +166,8 @@ void DownForceRows::reset(const PlanterConfig& config, bool flag_a, bool flag_b,
   post();
   if (!any_enabled_again) return;
   control.send_row_packets(status_);
-  const std::string rows = down_force_row_list(enabled_again);
-  const bool one = std::count(enabled_again.begin(), enabled_again.end(), true) == 1;
+  const std::string rows = row_list_string(enabled_again, 1);
+  const bool one = std::count(enabled_again.begin(), enabled_again.end(), 1) == 1;
   const TextSpec format = one ? TextSpec{0, "The load cell on row %s is now enabled.", nullptr}
                               : TextSpec{0, "The load cells on rows %s are now enabled.", nullptr};
   outputs_.show_popup(format_with_text(TextArg(format), rows.c_str()));

@@ -92,6 +92,3 @@ class DownForceRows {
   bool row_packets_due_ = true;
   bool planting_before_ = false;
 };
-
-// "1-3, 5" for rows 1, 2, 3 and 5 (1-based, ascending).
-std::string down_force_row_list(const std::array<bool, kDownForceBlockRows>& rows);

@@ -1,20 +1,17 @@
 #include "dataproc/monitors/autoload_status.h"
 
-#include <glib.h>
-
 #include <array>
-#include <memory>
 #include <new>
 
 #include "PlanterConfig.pb.h"
 #include "config/hybrid_labels.h"
+#include "config/planter_texts.h"
 #include "dataproc/autoload/autoload_mode_packet.h"
 #include "i18n/text_spec.h"
 #include "packets/dc_body_fields.h"
 #include "packets/planter_control_packets.h"
 #include "thread_comm/thread_inboxes.h"
 #include "util/format_check.h"
-#include "util/row_list_text.h"
 
 namespace {
 
@@ -38,16 +35,6 @@ class InboxAutoloadPopupLinks final : public AutoloadPopupLinks {
   }
 };
 
-// The rows as "1-3 and 5": runs joined with "-", the last separator " and".
-std::string failed_rows_list(const std::array<int32_t, kAutoloadModePacketRows>& failed) {
-  std::unique_ptr<GString, void (*)(GString*)> list(g_string_new(""), [](GString* s) { g_string_free(s, TRUE); });
-  row_list_text(list.get(), failed, 1);
-  std::string text(list->str, list->len);
-  const std::size_t last = text.rfind(", ");
-  if (last != std::string::npos) text.replace(last, 2, translated(" and") + " ");
-  return text;
-}
-
 }  // namespace
 
 AutoloadPopupLinks& default_autoload_popup_links() {
@@ -69,7 +56,7 @@ std::string autoload_failure_text(const uint8_t (*not_loaded)[2], const PlanterC
       count += failed[r];
     }
     if (count == 0) continue;
-    const std::string list = failed_rows_list(failed);
+    const std::string list = veltrin::config::marked_rows_with_and(failed);
     if (two_hybrids) {
       text += format_with_texts(
           TextSpec{0, count == 1 ? "%s row %s failed to load.  " : "%s rows %s failed to load.  ", nullptr},

@@ -193,18 +193,22 @@ float calvex_ultra_max_ground_speed(bool already_locked) {
   return max_ground_speed_mph(record.cells_per_revolution, record.set_nominal_spacing_distance);
 }
 
+bool max_speed_notice_due(float target, float maximum, bool* notice_given) {
+  if (target < maximum) {
+    *notice_given = false;
+    return false;
+  }
+  if (target > kMaximumGroundSpeed || *notice_given) return false;
+  *notice_given = true;
+  return true;
+}
+
 bool calvex_ultra_max_speed_reached() {
   std::lock_guard lock(calvex_ultra_test_stand_mutex());
   CalvexUltraTestStand& stand = calvex_ultra_test_stand();
-  const float target = stand.status.ground_speed_target;
-  const float maximum = max_ground_speed_mph(stand.record.cells_per_revolution, stand.record.set_nominal_spacing_distance);
-  if (target < maximum) {
-    stand.max_speed_notice_given = false;
-    return false;
-  }
-  if (target > kMaximumGroundSpeed || stand.max_speed_notice_given) return false;
-  stand.max_speed_notice_given = true;
-  return true;
+  const float maximum =
+      max_ground_speed_mph(stand.record.cells_per_revolution, stand.record.set_nominal_spacing_distance);
+  return max_speed_notice_due(stand.status.ground_speed_target, maximum, &stand.max_speed_notice_given);
 }
 
 void calvex_ultra_suppress_max_speed_notice() {

@@ -117,13 +117,11 @@ void DashboardButtonCollection::place_for_window(int32_t window, GtkWidget* pare
   if (settings == nullptr && data) settings = &data->display_config();
   const DisplayConfig fallback;
   if (settings == nullptr) settings = &fallback;
-  layout_ = layout_for_window(window, data, *settings);
+  layout_ = layout_for_window(window_, data, *settings);
   origin_x_ = origin_x;
   origin_y_ = origin_y;
   if (data) data->set_window(window, strip_tile);
   DashboardMap* const map = dashboard_map_tile();
-  const auto holds_map = [this, map] { return map != nullptr && std::ranges::find(placed_, map) != placed_.end(); };
-  const bool map_was_placed = holds_map();
   if (strip_only) {
     detach_slot(kBottomStripSlot);
   } else {
@@ -144,8 +142,8 @@ void DashboardButtonCollection::place_for_window(int32_t window, GtkWidget* pare
     tile->update(data, true);
     placed_[static_cast<std::size_t>(slot)] = tile;
   }
-  // The map left the screen: its images stop.
-  if (map_was_placed && !holds_map()) map->hide();
+  // A full placement without the map stops its images.
+  if (!strip_only && map != nullptr && std::ranges::find(placed_, map) == placed_.end()) map->hide();
 }
 
 void DashboardButtonCollection::draw(cairo_t* cr) {

@@ -92,13 +92,13 @@ class DashboardButtonCollection : public GuiDataSubscriber {
   void on_gui_data_changed(GuiData data) override;
 
   // Places the tiles: window (kept when -1) and parent (kept when null) are
-  // stored, the layout is the display settings' (10 in window 1 in system
-  // mode 4), window and strip tile go to the model's set_window. With
+  // stored, the layout is the display settings' (10 when the stored window
+  // is 1 in system mode 4), window and strip tile go to the model's set_window. With
   // strip_only only slot 16 is emptied and re-placed, else every slot; a
   // slot takes the strip tile (slot 16) or the layout's tile as the window
   // allows (72: slots 6..13, 73: 0..5, 74: 6, 8, 10). Each tile is placed
-  // in the cell's class and tile rect, then update(data, true). The map
-  // tile, when it was placed before and is not now, is hidden. Null data
+  // in the cell's class and tile rect, then update(data, true). A full
+  // placement without the map tile hides it. Null data
   // means the process-wide model, null settings its display settings.
   void place_for_window(int32_t window, GtkWidget* parent, int32_t strip_tile, GuiData data,
                         const DisplayConfig* settings, bool strip_only, int origin_x, int origin_y);

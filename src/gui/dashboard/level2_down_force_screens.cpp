@@ -116,8 +116,7 @@ void Level2DownForceScreen::refresh(GuiData data) {
   // without a target zone.
   input_.target = nullptr;
   input_.control_mode = data->config().config.config().down_force().control_mode();
-  input_.values_valid =
-      module_active || (!demo_available(info) && down_force_module_online(info)) || (present_bits & 0x03) != 0;
+  input_.values_valid = down_force_control_available(info);
   input_.metric = data->display_config().display_units == 1;
   display_units_ = input_.metric ? 1 : 0;
   nimbrel_present_ = module_active || (present_bits & kNimbrelPresentBit) != 0;
@@ -152,8 +151,8 @@ void Level2NimbrelScreen::update(GuiData data, int first) {
   if (input_.rows != nullptr && input_.control != nullptr) {
     const DownForceStatus& r = *input_.rows;
     const DownForceControl& c = *input_.control;
-    const float values[kButtons] = {0, c.tank_pressure, r.average_load, r.average_margin, r.average_ground_contact,
-                                    c.net_applied_force};
+    const float values[kButtons] = {
+        0, c.tank_pressure, r.average_load, r.average_margin, r.average_ground_contact, c.net_applied_force};
     const bool valid[kButtons] = {true,
                                   true,
                                   figure_shown(r.overall_status),
@@ -179,8 +178,8 @@ void Level2NimbrelScreen::update_enter_label() {
     // A hold request ends the automatic hold.
     set_enter_button(kHoldYellow, 0, TextSpec{0, "Cancel\nAuto\nHold", nullptr});
   } else if (c.operator_hold != 0) {
-    const std::string text = format_with_number(TextSpec{0, "Hold\n%.0f sec", nullptr},
-                                                static_cast<double>(c.hold_time_remaining) + 0.49);
+    const std::string text =
+        format_with_number(TextSpec{0, "Hold\n%.0f sec", nullptr}, static_cast<double>(c.hold_time_remaining) + 0.49);
     set_enter_button(kHoldYellow, 0, TextArg(text.c_str()));
   } else {
     set_enter_button(kHoldWhite, 0, TextSpec{0, "Hold", nullptr});

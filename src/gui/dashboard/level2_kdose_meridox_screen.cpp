@@ -6,6 +6,8 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
+#include "config/change_set.h"
+#include "config/edits/fertility_edits.h"
 #include "config/hybrid_labels.h"
 #include "config_manager/display_settings.h"
 #include "gui/dashboard/kdose_meridox_scale.h"
@@ -28,6 +30,13 @@ constexpr Point kKDoseStripOrigin{kLevel2Content.x, kLevel2Content.y};
 constexpr Rect kKDoseChart1{7, 57, 526, 160};
 constexpr Rect kKDoseChart2{7, 223, 526, 160};
 constexpr int kKDoseOneChartRows = 8;
+// Word 0: the planter configuration, the display settings and the display
+// units; word 3: the kDose flow block.
+constexpr uint32_t kKDoseChangeMask0 = 0x1C00;
+constexpr uint32_t kKDoseChangeMask3 = 0x2;
+// Off-scale values keep one decimal up to this value and slot count.
+constexpr double kKDoseDecimalsUpTo = 99.9;
+constexpr int kKDoseDecimalSlots = 16;
 constexpr float kPsiToKpa = 6.89476f;
 constexpr float kGalPerAcreToLitresPerHectare = 9.35396f;
 
@@ -84,12 +93,35 @@ RowChart kdose_chart(const Rect& area, const Level2PanelRows& rows) {
           band_y + band / 2};
 }
 
+// A value beyond the scale gets a triangle at the chart's edge and its
+// value in a box of box_height next to it; values within it nothing.
+void mark_off_scale_value(cairo_t* cr, const RowChart& c, int i, int box_height, double value,
+                          const KDoseMeridoxChartScale& scale, bool red) {
+  const bool below = value < scale.bottom;
+  if (!below && !(value > scale.top)) return;
+  const Rect bar = row_chart_bar(c, i, c.chart.h);
+  const Rect slot = row_chart_slot(c, i);
+  const int half = bar.w / 2;
+  const bool whole = value > kKDoseDecimalsUpTo || c.rows.slots > kKDoseDecimalSlots;
+  const std::string text = format_with_number(TextSpec{0, whole ? "%.0lf" : "%.1lf", nullptr}, value);
+  if (below) {
+    draw_off_scale_marker(cr, bar, c.chart, false, kChartWhite);
+    draw_off_scale_value(cr, {slot.x, c.chart.y + c.chart.h - half - box_height - 2, slot.w, box_height}, text,
+                         kChartDarkRed, kChartWhite);
+    return;
+  }
+  draw_off_scale_marker(cr, bar, c.chart, true, red ? kChartWhite : kChartMarkerGrey);
+  draw_off_scale_value(cr, {slot.x, c.chart.y + half + 2, slot.w, box_height}, text, red ? kChartRed : kChartWhite,
+                       red ? kChartWhite : kChartMarkerGrey);
+}
+
 // Rows first..first+count-1 of the product in `slots` slots of the chart.
 void draw_kdose_rows(cairo_t* cr, const Rect& area, const KDoseProductStatus& block, const KDoseProductConfig* config,
                      const KDoseMeridoxChartScale& scale, bool metric, const Level2PanelRows& rows,
                      Level2RowRects* rects) {
   if (rows.count <= 0) return;
   const RowChart c = kdose_chart(area, rows);
+  const bool has_range = scale.top > scale.bottom;
   cairo_save(cr);
   draw_row_pair_separators(cr, c.chart, rows.slots);
   for (const int offset : {c.chart.h / 4, c.chart.h / 2, 3 * c.chart.h / 4}) draw_reference_line(cr, c.chart, offset);
@@ -103,10 +135,12 @@ void draw_kdose_rows(cairo_t* cr, const Rect& area, const KDoseProductStatus& bl
     const double rate = kdose_row_rate(block, row, meridox);
     const double value = metric ? rate * kLitresPerHectarePerGallonPerAcre : rate;
     const int height = scale_position(value, scale.bottom, scale.top, c.chart.h, c.chart.h);
-    fill_chart_rect(cr, row_chart_bar(c, i, height), kdose_bar_colour(state));
+    const RgbColor colour = kdose_bar_colour(state);
+    fill_chart_rect(cr, row_chart_bar(c, i, height), colour);
+    if (has_range) mark_off_scale_value(cr, c, i, area.h / 10, value, scale, colour == kChartRed);
     remember_row_rect(rects, c, i);
   }
-  if (scale.top > scale.bottom) {
+  if (has_range) {
     const double half = (scale.centre - scale.bottom) / 2;
     const double labels[] = {scale.centre + half, scale.centre, scale.bottom + half};
     for (int k = 0; k < 3; ++k) {
@@ -120,17 +154,27 @@ void draw_kdose_rows(cairo_t* cr, const Rect& area, const KDoseProductStatus& bl
   cairo_restore(cr);
 }
 
+// A product beyond the configured list is switched off in a change set of
+// its own; the edit grows the list for products 0 and 1. A refused change
+// set is dropped at its release.
+void switch_off_product(int product) {
+  const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
+  veltrin::config::set_fertility_product_enabled(handle, static_cast<unsigned>(product), false);
+}
+
 }  // namespace
 
 Level2KDoseMeridoxScreen::Level2KDoseMeridoxScreen(int32_t window_id, int product)
     : Level2BaseScreen(window_id), product_(std::clamp(product, 0, kKDoseStatusProducts - 1)) {}
 
 void Level2KDoseMeridoxScreen::show_screen(GuiData data, GtkWidget* widget) {
+  if (data && product_ >= data->config().config.config().fertility().product_size()) switch_off_product(product_);
   Level2BaseScreen::show_screen(data, widget);
   set_setting_buttons(kKDoseButtons, buttons_.data(), kButtons);
   for (int i = 0; i < kButtons; ++i)
     buttons_[static_cast<std::size_t>(i)].set_rect(kKDoseButtons[i].rect, &kKDoseStripOrigin);
   set_product_title(data);
+  if (data) data->register_subscriber(this, window_id(), kKDoseChangeMask0, 0, 0, kKDoseChangeMask3);
 }
 
 void Level2KDoseMeridoxScreen::set_product_title(GuiData data) {
@@ -151,7 +195,6 @@ void Level2KDoseMeridoxScreen::set_product_title(GuiData data) {
 
 void Level2KDoseMeridoxScreen::update(GuiData data, int first) {
   if (!data) return;
-  shown_ = data;
   const veltrin::config::PlanterConfig& config = data->config().config.config();
   const KDoseProductStatus& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
   const int display_units = data->display_config().display_units;
@@ -160,6 +203,10 @@ void Level2KDoseMeridoxScreen::update(GuiData data, int first) {
                                                                 : KDoseProductConfig::CONTROL_STYLE_DISABLED;
   GtkWidget* widget = drawing_area();
   const bool flow = flow_style(control_style_);
+  // A zoom whose scale reaches below 0 falls back to 1 for the next draw.
+  const KDoseMeridoxChartScale scale = kdose_meridox_chart_scale(data->live().kdose_flow, product_, metric_, config,
+                                                                 data->display_config().kdose_meridox_chart_zoom_level);
+  if (scale.bottom < 0) ThreadComm::restore_kdose_meridox_chart_zoom();
 
   SettingButton& stability = buttons_[0];
   stability.set_style(widget, flow ? kKDoseButtonStyle : kHiddenButtonStyle, 0);
@@ -206,11 +253,11 @@ int Level2KDoseMeridoxScreen::apply_choice(GdkEventButton* event, int item, int 
 
 void Level2KDoseMeridoxScreen::leave() {
   ThreadComm::cycle_kdose_meridox_chart_zoom();
-  update(shown_ ? shown_ : data(), 1);
+  update(model(), 1);
 }
 
 void Level2KDoseMeridoxScreen::draw_gauges(cairo_t* cr) {
-  const GuiData data = shown_ ? shown_ : this->data();
+  const GuiData data = model();
   if (!data) return;
   const veltrin::config::PlanterConfig& config = data->config().config.config();
   const KDoseProductStatus& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];

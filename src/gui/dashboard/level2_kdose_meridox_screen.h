@@ -9,7 +9,6 @@
 #include "gui/config_screen/setting_button.h"
 #include "gui/home/level2_base_screen.h"
 
-
 namespace Gui {
 
 inline constexpr int32_t kKDoseHdProductSetupWindow = 186;
@@ -44,7 +43,6 @@ class Level2KDoseMeridoxScreen : public Level2BaseScreen {
   int product_;
   int control_style_ = -1;
   bool metric_ = false;
-  GuiData shown_;
   std::array<SettingButton, kButtons> buttons_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "gui/dashboard/dashboard_gauge_tiles.h"
 #include "gui/widgets/rect.h"
 
 namespace Gui {
@@ -34,12 +35,13 @@ struct LiveSeedGaugePainters {
   ScopedGaugePainter placement = nullptr;
   ScopedGaugePainter vacuum = nullptr;
   ScopedGaugePainter economic_loss = nullptr;
-  GaugePainter down_force = nullptr;
-  GaugePainter replay_status = nullptr;
-  GaugePainter finger_view = nullptr;
+  GaugePainter down_force = &draw_down_force_tile;
+  GaugePainter replay_status = &draw_replay_status_tile;
+  GaugePainter finger_view = &draw_finger_tile;
 };
 
-// The one table; all painters null until installed.
+// The one table: the down-force, replay-status and finger painters from
+// the start, the others null until installed.
 LiveSeedGaugePainters& live_seed_gauge_painters();
 
 }  // namespace Gui

@@ -1,6 +1,7 @@
 list(APPEND ORV_GUI_SOURCES dashboard/tile_text_log.cpp dashboard/tile_text_box_tables.cpp dashboard/tile_frame.cpp dashboard/dashboard_button.cpp
      dashboard/dashboard_cells.cpp dashboard/dashboard_button_collection.cpp dashboard/dashboard_tile_factory.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/dashboard_down_force.cpp dashboard/down_force_details.cpp
+list(APPEND ORV_GUI_SOURCES dashboard/dashboard_down_force.cpp dashboard/down_force_details.cpp dashboard/down_force_gauge_tile.cpp
+     dashboard/replay_status_tile.cpp dashboard/finger_tile.cpp
      dashboard/planter_lift_view.cpp dashboard/cab_switch_view.cpp dashboard/planting_outside_map.cpp dashboard/boundary_recorder.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/population_chart_scale.cpp dashboard/dashboard_population_chart.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_summary_tiles.cpp dashboard/live_seed_gauge_painters.cpp

@@ -33,4 +33,10 @@ void set_frame_highlight_colour(cairo_t* cr, int status);
 // inside a blinking status when inner has no width; -1 neither.
 void draw_tile_frame(cairo_t* cr, const Rect& outer, const Rect& inner, int status, bool solid, int phase);
 
+// The frame of a status cell as the run screen names it: draw_tile_frame,
+// disabled cells veiled.
+inline void draw_status_cell(cairo_t* cr, const Rect& outer, const Rect& inner, int status, bool enabled, int phase) {
+  draw_tile_frame(cr, outer, inner, status, enabled, phase);
+}
+
 }  // namespace Gui

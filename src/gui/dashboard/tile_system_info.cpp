@@ -43,4 +43,9 @@ bool down_force_module_online(const system_info_data& info) { return info.nbm.en
 
 bool demo_available(const system_info_data& info) { return info.demo_mode(); }
 
+bool down_force_control_available(const system_info_data& info) {
+  return down_force_module_active(info) || (!demo_available(info) && down_force_module_online(info)) ||
+         (down_force_present_bits(info) & 0x03) != 0;
+}
+
 }  // namespace Gui

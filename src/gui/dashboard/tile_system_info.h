@@ -26,5 +26,8 @@ bool down_force_module_active(const system_info_data& info);
 bool down_force_module_online(const system_info_data& info);
 // The planting demonstration can be switched on.
 bool demo_available(const system_info_data& info);
+// The down-force control figures hold: the module works, or it is expected
+// outside the demonstration, or the system is configured or detected.
+bool down_force_control_available(const system_info_data& info);
 
 }  // namespace Gui

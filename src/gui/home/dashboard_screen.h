@@ -1,6 +1,7 @@
 // The run screen (windows 0 and 1): the whole 640 x 480 window, unframed,
 // shows the tiles of the configured dashboard layout and the bottom strip
-// through the dashboard's tile collection. Window 0 is drawn without
+// through the dashboard's tile collection, and the hold, map, setup and
+// next cells of the right column. Window 0 is drawn without
 // double buffering (the screen base decides it). The strip state (the tile
 // shown in the bottom strip and the operator's last choice) lives for the
 // whole process. GTK thread only.
@@ -8,8 +9,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "gui/home/dashboard_command_cells.h"
 #include "gui/screen_base/base_screen.h"
+#include "platform/clock_source.h"
 
 namespace Gui {
 
@@ -52,31 +56,47 @@ void advance_bottom_strip(bool remember);
 // Shows test-stand strip 81, 82 or 83 when it has something to show, else
 // the next of them that has (the blank strip 85 when none has).
 void show_bottom_strip_tile(int32_t tile, bool remember);
-// Switches between the layout with the large map cell and the configured
-// layout without it.
+// The row-alarm strip 76 while rows alarm or are muted, back to the
+// operator's strip when none does; summaries and sidedress stay.
+void follow_row_alarms(int alarm_rows, int muted_rows);
+// To the map view (layout 8, saved) with the first chart in the strip.
+void show_full_map_dashboard();
+// Back from a map view to the layout without map (or the layout again),
+// handed on unsaved; with set_corner a four-tile layout gets the map tile
+// (map_corner) or the operator's other corner tile in slot 3.
+void show_classic_dashboard(bool set_corner, bool map_corner);
+// The next cell on a summary strip: back to the strip before the summary.
+void end_strip_summary();
+// The map view from a classic layout, the classic layout from a map view.
 void toggle_map_layout();
 
 class DashboardScreen final : public BaseScreen {
  public:
-  explicit DashboardScreen(int32_t window_id);
+  // Times the test stand's speed check on `clock`.
+  explicit DashboardScreen(int32_t window_id, ClockSource& clock = system_clock_source());
 
   // Chooses the strip tile (the sidedress strip, the test stand's first
   // strip, the replay status when replay just began, else the operator's
   // choice unless it does not apply), places the configured layout's tiles
   // and the strip tile, subscribes.
   void show_screen(GuiData data, GtkWidget* widget) override;
-  // Places again when the layout, or (with the display settings changed)
-  // its tiles, differ from the placed ones.
+  // Follows row alarms with the strip, places again when the layout, or
+  // (with the display settings changed) its tiles, differ from the placed
+  // ones, tells of a test-stand speed limit (window 1, once a second), then
+  // refreshes the right column's cells.
   void update(GuiData data, int first) override;
-  // Black, then the tiles with their frames.
+  // Black, then the tiles with their frames, the cells and their boxes.
   void draw(cairo_t* cr) override;
   void press(GtkWidget* widget, GdkEventButton* event) override;
+  // A tile's release, else the action of the cell under the point for the
+  // model as it is now.
   void release(GtkWidget* widget, GdkEventButton* event) override;
   void motion(GtkWidget* widget, GdkEventMotion* event) override;
 
   int placed_layout() const { return placed_layout_; }
   // The window the screen was last shown as (0 or 1).
   int32_t shown_window() const { return shown_window_; }
+  DashboardCommandCells& cells() { return cells_; }
 
  private:
   // The strip tile of a show in window 0 outside sidedress.
@@ -84,6 +104,11 @@ class DashboardScreen final : public BaseScreen {
   // The layout the screen shows (layout_for_window).
   int wanted_layout(GuiData data) const;
   void relayout(GuiData data);
+  CommandCellState cell_state(GuiData data) const;
+  void run(CommandCellAction action);
+  // A popup for a ground speed held at the meter's maximum speed that
+  // began after the show; checked at most once a second.
+  void check_speed_limit(GuiData data);
 
   int32_t shown_window_ = 0;
   // The system mode at the previous show.
@@ -91,6 +116,12 @@ class DashboardScreen final : public BaseScreen {
   int placed_layout_ = 3;
   std::array<uint8_t, 17> layout_snapshot_{};
   bool shown_before_ = false;
+  DashboardCommandCells cells_;
+  // What the cells showed at the last update.
+  CommandCellState cell_state_;
+  ClockSource& clock_;
+  std::optional<int64_t> speed_checked_us_;
+  bool speed_notice_given_ = true;
 };
 
 }  // namespace Gui

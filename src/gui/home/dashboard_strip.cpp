@@ -16,6 +16,8 @@ namespace {
 constexpr int32_t kDownForceChart = 68;
 constexpr int32_t kVacuumChart = 70;
 constexpr int kStripCharts = kLastStripChart - kFirstStripChart + 1;
+// The corner slot of the four-tile layouts.
+constexpr int kQuadMapCornerSlot = 3;
 
 int system_mode() {
   const GuiData data = gui_data();
@@ -180,23 +182,37 @@ void advance_bottom_strip(bool remember) {
   }
 }
 
-void toggle_map_layout() {
-  const GuiData data = gui_data();
-  if (!data) return;
-  const int layout = data->display_config().dashboard_layout;
+void follow_row_alarms(int alarm_rows, int muted_rows) {
+  if (sidedress()) return;
   BottomStripState& strip = bottom_strip_state();
-  if (layout == kLayoutMediumMap || layout == kLayoutLargeMap) {
-    const int target = data->display_config().dashboard_layout_without_map;
-    if (layout == kLayoutMediumMap) {
-      if (strip.strip_tile == kRowAlarmStrip) {
-        strip.user_strip_tile = strip.last_strip;
-      } else {
-        select_strip_tile(strip.last_strip, true);
-      }
-    }
-    ThreadComm::set_dashboard_layout(target, false);
-    return;
+  if (is_summary(strip.strip_tile)) return;
+  if (alarm_rows >= 1 || muted_rows >= 1) {
+    if (strip.strip_tile == kRowAlarmStrip) return;
+    strip.strip_tile = kRowAlarmStrip;
+    place_strip();
+  } else if (strip.strip_tile == kRowAlarmStrip) {
+    if (is_summary(strip.user_strip_tile)) strip.strip_before_summary = strip.user_strip_tile;
+    strip.strip_tile = strip.user_strip_tile;
+    place_strip();
+    if (strip.strip_tile != kRowAlarmStrip) strip.user_strip_tile = strip.strip_tile;
   }
+}
+
+void end_strip_summary() {
+  if (sidedress()) return;
+  BottomStripState& strip = bottom_strip_state();
+  const int32_t restore = strip.strip_before_summary;
+  if (is_summary(restore)) {
+    strip.strip_before_summary = strip.user_strip_tile;
+  } else if (restore != kRowAlarmStrip) {
+    strip.last_strip = restore;
+  }
+  strip.strip_tile = restore;
+  place_strip();
+}
+
+void show_full_map_dashboard() {
+  BottomStripState& strip = bottom_strip_state();
   if (strip.strip_tile == kRowAlarmStrip) {
     if (strip.user_strip_tile != kFirstStripChart) strip.last_strip = strip.user_strip_tile;
     strip.user_strip_tile = kFirstStripChart;
@@ -209,6 +225,39 @@ void toggle_map_layout() {
     }
   }
   ThreadComm::set_dashboard_layout(kLayoutMediumMap, true);
+}
+
+void show_classic_dashboard(bool set_corner, bool map_corner) {
+  const GuiData data = gui_data();
+  if (!data) return;
+  const DisplayConfig& settings = data->display_config();
+  const int layout = settings.dashboard_layout;
+  const int target =
+      layout == kLayoutMediumMap || layout == kLayoutLargeMap ? settings.dashboard_layout_without_map : layout;
+  const int non_map_tile = settings.quad_non_map_button;
+  BottomStripState& strip = bottom_strip_state();
+  if (layout == kLayoutMediumMap) {
+    if (strip.strip_tile == kRowAlarmStrip) {
+      strip.user_strip_tile = strip.last_strip;
+    } else {
+      select_strip_tile(strip.last_strip, true);
+    }
+  }
+  ThreadComm::set_dashboard_layout(target, false);
+  if (set_corner && target >= 0 && target < 4) {
+    ThreadComm::set_dashboard_tile(target, kQuadMapCornerSlot, map_corner ? kMapTileId : non_map_tile, false);
+  }
+}
+
+void toggle_map_layout() {
+  const GuiData data = gui_data();
+  if (!data) return;
+  const int layout = data->display_config().dashboard_layout;
+  if (layout == kLayoutMediumMap || layout == kLayoutLargeMap) {
+    show_classic_dashboard(false, false);
+  } else {
+    show_full_map_dashboard();
+  }
 }
 
 }  // namespace Gui

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "gui/dashboard/gui_image.h"
 #include "gui/home/level2_base_screen.h"
 #include "platform/clock_source.h"
 
@@ -22,23 +23,38 @@ class Level2LiveSeedBaseScreen : public Level2BaseScreen {
   // The lane's time starts now on `clock`.
   explicit Level2LiveSeedBaseScreen(int32_t window_id, ClockSource& clock = system_clock_source());
 
-  // The base's show, then a subscription to every tick.
+  // The base's show; the row becomes the live-seed player's current row
+  // (row 1 before there is a player); then a subscription to every tick.
   void show_screen(GuiData data, GtkWidget* widget) override;
   // The whole screen at most once a second, the lane every time.
   void update(GuiData data, int first) override;
+  // The header's arrows step to the next or previous active row; other
+  // touches go to the row bars.
+  int apply_choice(GdkEventButton* event, int item, int row, const char* row_text, int button_index,
+                   EditResult* result) override;
 
   int32_t live_seed_row() const { return live_seed_row_; }
   int64_t lane_start_us() const { return lane_start_us_; }
+  const Rect& next_row_area() const { return next_row_area_; }
+  const Rect& previous_row_area() const { return previous_row_area_; }
 
  protected:
-  // The header with the row's number, and the lane in its frame.
+  // The header with the row's number, its arrows, skips, multiples and
+  // placement errors with their seedling pictures, and the row's lane in
+  // its frame.
   void draw_live_seed_lane(cairo_t* cr);
 
  private:
-  ClockSource& clock_;
+  GuiImage previous_arrow_;
+  GuiImage next_arrow_;
+  GuiImage skipped_seedling_;
+  GuiImage double_seedling_;
+  GuiImage misplaced_seedling_;
   int64_t lane_start_us_;
   int64_t next_full_redraw_us_;
   int32_t live_seed_row_ = 0;
+  Rect next_row_area_ = kNoRowRect;
+  Rect previous_row_area_ = kNoRowRect;
 };
 
 }  // namespace Gui

@@ -19,6 +19,8 @@ constexpr int kNumberFont = 14;
 constexpr int kNumberMinFont = 8;
 constexpr int kTitleFont = 16;
 constexpr double kBarShare = 0.6;
+constexpr int kOffScaleFont = 13;
+constexpr int kOffScaleMinFont = 10;
 
 void set_source(cairo_t* cr, const RgbColor& c) { cairo_set_source_rgb(cr, c.red, c.green, c.blue); }
 
@@ -151,6 +153,24 @@ void remember_row_rect(Level2RowRects* rects, const RowChart& c, int i) {
   const int row = c.rows.first_row - 1 + i;
   if (rects == nullptr || row < 0 || row >= kLevel2RowRects) return;
   (*rects)[static_cast<std::size_t>(row)] = row_chart_slot(c, i);
+}
+
+void draw_off_scale_marker(cairo_t* cr, const Rect& bar, const Rect& chart, bool up, const RgbColor& colour) {
+  const double half = bar.w / 2.0;
+  const double tip = up ? chart.y : chart.y + chart.h;
+  const double base = up ? tip + half : tip - half;
+  set_source(cr, colour);
+  cairo_move_to(cr, bar.x, base);
+  cairo_line_to(cr, bar.x + half, tip);
+  cairo_line_to(cr, bar.x + bar.w, base);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+void draw_off_scale_value(cairo_t* cr, const Rect& box, const std::string& text, const RgbColor& background,
+                          const RgbColor& colour) {
+  const TextArg arg(text.c_str());
+  draw_label(cr, &box, 1, &arg, kAlignCentre, kOffScaleFont, kOffScaleMinFont, background, colour);
 }
 
 void draw_centred_text(cairo_t* cr, int x, int centre_y, int width, const TextArg& text, int font_size,

@@ -23,6 +23,8 @@ inline constexpr RgbColor kChartGreen{0, 1, 0};
 inline constexpr RgbColor kChartYellow{1, 1, 0};
 inline constexpr RgbColor kChartRed{1, 0, 0};
 inline constexpr RgbColor kChartWhite{1, 1, 1};
+inline constexpr RgbColor kChartGroove{115 / 255.0, 78 / 255.0, 76 / 255.0};
+inline constexpr RgbColor kChartMarkerGrey{0.5, 0.5, 0.5};
 inline constexpr RgbColor kChartTextGrey{224 / 255.0, 224 / 255.0, 224 / 255.0};
 
 // The rows one chart draws: first_row is 1-based; count 0 draws nothing.
@@ -82,6 +84,14 @@ void draw_chart_frames(cairo_t* cr, const RowChart& c);
 void draw_row_numbers_or_title(cairo_t* cr, const RowChart& c, const TextArg& title);
 // Remembers slot i's rectangle for row first_row - 1 + i.
 void remember_row_rect(Level2RowRects* rects, const RowChart& c, int i);
+
+// The mark of a value beyond the scale: a triangle over the bar's width,
+// pointing up from the chart's top or down at its bottom, half the bar's
+// width high.
+void draw_off_scale_marker(cairo_t* cr, const Rect& bar, const Rect& chart, bool up, const RgbColor& colour);
+// The value of such a row, centred in box (font 13, at least 10).
+void draw_off_scale_value(cairo_t* cr, const Rect& box, const std::string& text, const RgbColor& background,
+                          const RgbColor& colour);
 
 // A text centred on (x, centre_y), no background.
 void draw_centred_text(cairo_t* cr, int x, int centre_y, int width, const TextArg& text, int font_size,

@@ -20,13 +20,11 @@ using veltrin::config::PlanterConfig_Population;
 
 constexpr int kLabelFont = 12;
 constexpr int kSingulationLabelFont = 10;
-constexpr int kValueFont = 13;
-constexpr int kValueMinFont = 10;
+constexpr int kValueBoxHeight = 20;
 constexpr uint8_t kRowOffBarFlag = 0x40;
 constexpr uint8_t kRowListedFlag = 0x02;
 constexpr int kWholeValuesFrom = 17;
 constexpr double kPerHectare = 2.47105;
-constexpr RgbColor kMarkerGrey{0.5, 0.5, 0.5};
 
 template <typename Draw>
 void for_each_seed_row(const RowChart& c, int limit, Draw draw) {
@@ -41,27 +39,6 @@ void draw_label_value(cairo_t* cr, const RowChart& c, int y, const TextSpec& for
                       const RgbColor& colour) {
   const std::string text = format_with_number(format, value);
   draw_centred_text(cr, c.label.x + c.label.w / 2, y, c.label.w, TextArg(text.c_str()), font, colour);
-}
-
-// A triangle at the chart's top (pointing up) or bottom (pointing down)
-// over the bar's width.
-void draw_marker(cairo_t* cr, const Rect& bar, const Rect& chart, bool up, const RgbColor& colour) {
-  const double half = bar.w / 2.0;
-  const double tip = up ? chart.y : chart.y + chart.h;
-  const double base = up ? tip + half : tip - half;
-  cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
-  cairo_move_to(cr, bar.x, base);
-  cairo_line_to(cr, bar.x + half, tip);
-  cairo_line_to(cr, bar.x + bar.w, base);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-}
-
-void draw_value_box(cairo_t* cr, const Rect& slot, int y, const std::string& text, const RgbColor& bg,
-                    const RgbColor& fg) {
-  const Rect box{slot.x, y, slot.w, 20};
-  const TextArg arg(text.c_str());
-  draw_label(cr, &box, 1, &arg, kAlignCentre, kValueFont, kValueMinFont, bg, fg);
 }
 
 }  // namespace
@@ -182,16 +159,17 @@ void draw_population_rows(cairo_t* cr, const RowChart& c, GuiData data, Level2Ro
     const Rect slot = row_chart_slot(c, i);
     const int half_width = bar.w / 2;
     if (r.population < scale.bottom) {
-      draw_marker(cr, row_chart_bar(c, i, h), c.chart, false, kChartWhite);
-      draw_value_box(cr, slot, c.chart.y + h - 22 - half_width, text, kChartDarkRed, kChartWhite);
+      draw_off_scale_marker(cr, row_chart_bar(c, i, h), c.chart, false, kChartWhite);
+      draw_off_scale_value(cr, {slot.x, c.chart.y + h - 22 - half_width, slot.w, kValueBoxHeight}, text, kChartDarkRed,
+                           kChartWhite);
     } else if (r.population > scale.top) {
-      draw_marker(cr, row_chart_bar(c, i, h), c.chart, true, red ? kChartWhite : kMarkerGrey);
-      draw_value_box(cr, slot, c.chart.y + 2 + half_width, text, red ? kChartRed : kChartWhite,
-                     red ? kChartWhite : kMarkerGrey);
+      draw_off_scale_marker(cr, row_chart_bar(c, i, h), c.chart, true, red ? kChartWhite : kChartMarkerGrey);
+      draw_off_scale_value(cr, {slot.x, c.chart.y + 2 + half_width, slot.w, kValueBoxHeight}, text,
+                           red ? kChartRed : kChartWhite, red ? kChartWhite : kChartMarkerGrey);
     } else if ((r.flags & kRowOffBarFlag) != 0) {
       const bool wide = std::fabs(deviation) > (scale.top - scale.centre) / 2;
-      draw_value_box(cr, slot, c.chart.y + 2 + half_width, text, wide ? kChartWhite : kChartRed,
-                     wide ? kMarkerGrey : kChartWhite);
+      draw_off_scale_value(cr, {slot.x, c.chart.y + 2 + half_width, slot.w, kValueBoxHeight}, text,
+                           wide ? kChartWhite : kChartRed, wide ? kChartMarkerGrey : kChartWhite);
     }
   });
   const TextSpec format{0, "%.1lf", nullptr};

@@ -26,19 +26,6 @@ constexpr int kReplaySystemMode = 1;
 constexpr int kReplaySidedressMode = 2;
 constexpr int kLabelledHybridSlots = 4;
 
-// The set rows among the first min(num_rows, list length) of a row list.
-template <typename RowFlags>
-std::string row_set_text(const RowFlags& flags, uint32_t num_rows) {
-  const auto count = static_cast<std::size_t>(std::min<uint64_t>(num_rows, static_cast<uint64_t>(flags.size())));
-  std::vector<int32_t> marks(count);
-  for (std::size_t i = 0; i < count; ++i) marks[i] = flags.Get(static_cast<int>(i)) ? 1 : 0;
-  GString* text = g_string_new(nullptr);
-  row_list_text(text, marks, 1);
-  std::string result(text->str, text->len);
-  g_string_free(text, TRUE);
-  return result;
-}
-
 std::string labelled_line(const char* label, const std::string& value) {
   return std::string(translate(label)) + ":  " + value + "\n";
 }
@@ -55,7 +42,7 @@ std::string field_line(const veltrin::protobuf::FieldConfig& field) {
 
 std::string active_rows_value(const veltrin::config::PlanterConfig_Planter& planter) {
   if (planter.active_rows() == PlanterConfig::ACTIVE_ROWS_CUSTOM) {
-    return row_set_text(planter.row_active(), planter.num_rows());
+    return row_flags_text(planter.row_active(), planter.num_rows());
   }
   return lookup_enum_text(veltrin::config::kActiveRowsNames, planter.active_rows()).translated();
 }
@@ -69,7 +56,7 @@ std::string hybrid_line(const PlanterConfig& config, const PlanterConfig_Crop_Se
   if (assigned != PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_NONE) {
     const std::string rows =
         assigned == PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_CUSTOM
-            ? row_set_text(hybrid.row_active(), config.planter().num_rows())
+            ? row_flags_text(hybrid.row_active(), config.planter().num_rows())
             : std::string(lookup_enum_text(veltrin::config::kSeedHybridAssignedRowsNames, assigned).translated());
     line += std::string(" - ") + translate("Rows") + ":  " + rows;
   }
@@ -77,6 +64,13 @@ std::string hybrid_line(const PlanterConfig& config, const PlanterConfig_Crop_Se
 }
 
 }  // namespace
+
+std::string row_flags_text(const google::protobuf::RepeatedField<bool>& flags, uint32_t num_rows) {
+  const auto count = static_cast<std::size_t>(std::min<uint64_t>(num_rows, static_cast<uint64_t>(flags.size())));
+  std::vector<int32_t> marks(count);
+  for (std::size_t i = 0; i < count; ++i) marks[i] = flags.Get(static_cast<int>(i)) ? 1 : 0;
+  return row_list_string(marks, 1);
+}
 
 std::string replay_status_text(const GuiDataImpl& data) {
   const int mode = data.live().system_info.system_mode;

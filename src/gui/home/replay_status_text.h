@@ -5,6 +5,9 @@
 // came with the replayed data. Labels are translated.
 #pragma once
 
+#include <google/protobuf/repeated_field.h>
+
+#include <cstdint>
 #include <string>
 
 namespace Gui {
@@ -12,5 +15,9 @@ namespace Gui {
 class GuiDataImpl;
 
 std::string replay_status_text(const GuiDataImpl& data);
+
+// The set rows among the first min(num_rows, list length) of a row list,
+// as ranges ("1-8, 12").
+std::string row_flags_text(const google::protobuf::RepeatedField<bool>& flags, uint32_t num_rows);
 
 }  // namespace Gui

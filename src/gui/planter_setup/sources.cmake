@@ -1,4 +1,4 @@
 list(APPEND ORV_GUI_SOURCES planter_setup/product_shown.cpp planter_setup/config_lnm_bump_hold_wizard.cpp
-     planter_setup/live_seed_row_player.cpp planter_setup/config_kalvorn_hidden_screen.cpp)
+     planter_setup/live_seed_row_player.cpp planter_setup/live_seed_view.cpp planter_setup/config_kalvorn_hidden_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/lift_switch_calibration_layout.cpp planter_setup/lift_calibration_save.cpp
      planter_setup/config_lift_switch_calibration_screen.cpp)

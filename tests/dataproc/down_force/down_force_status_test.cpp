@@ -158,18 +158,6 @@ TEST(DownForcePassTest, KeepsOnlyTheSmallestRowsTimesOneHundredEightyMargins) {
   EXPECT_FLOAT_EQ(pass.largest_kept(), 180.0f);
 }
 
-TEST(DownForceRowListTest, RunsOfRowsAreJoined) {
-  struct Case {
-    std::vector<int> rows;
-    const char* text;
-  };
-  for (const Case& c : {Case{{0}, "1"}, Case{{0, 1, 2, 4}, "1-3, 5"}, Case{{3, 5, 6}, "4, 6-7"}, Case{{}, ""}}) {
-    std::array<bool, kDownForceBlockRows> rows{};
-    for (const int r : c.rows) rows[static_cast<std::size_t>(r)] = true;
-    EXPECT_EQ(down_force_row_list(rows), c.text);
-  }
-}
-
 TEST_F(DownForceTest, ResetReenablesFaultedRowsWithOnePopup) {
   ThreadComm::DcRowUnitPacket packet = row_unit_packet(6);
   config_ = down_force_config(6);

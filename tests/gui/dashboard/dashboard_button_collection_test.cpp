@@ -369,5 +369,76 @@ TEST_F(CollectionTest, DrawingPaintsEachPlacedTileInItsFrame) {
   EXPECT_EQ(surface.at(600, 200), pixel_of(kBlue));      // the right column
 }
 
+TEST_F(CollectionTest, TilesArePlacedAtTheRectanglesOfTheLayoutTable) {
+  struct Case {
+    int layout;
+    int slot;
+    int size_class;
+    Rect rect;
+  };
+  const Case cases[] = {
+      {0, 0, kLargeTileClass, {5, 5, 184, 180}},
+      {0, 3, kLargeTileClass, {201, 197, 184, 180}},
+      {4, 5, kSixTileClass, {201, 261, 184, 116}},
+      {3, 13, kSmallTileClass, {480, 293, 71, 84}},
+      {8, 0, kMapTileClass, {5, 5, 380, 372}},
+      {9, 0, kFullMapClass, {5, 5, 546, 370}},
+      {7, kCornerSlot, kCornerTileClass, {563, 5, 70, 84}},
+      {10, kBottomStripSlot, kBottomStripClass, {87, 389, 464, 84}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout << " slot " << c.slot);
+    const DisplayConfig display = numbered_layouts(c.layout);
+    if (c.layout == 10) post_system_mode(4);
+    collection_.place_for_window(c.layout == 10 ? 1 : 0, nullptr, 70, gui_data(), &display, false, 0, 0);
+    const int id = c.slot == kBottomStripSlot ? 70 : 20 + c.slot;
+    EXPECT_EQ(collection_.placed_tile(c.slot), &tile(id));
+    EXPECT_EQ(tile(id).rect(), c.rect);
+    EXPECT_EQ(tile(id).size_class(), c.size_class);
+    post_system_mode(0);
+  }
+}
+
+TEST_F(CollectionTest, AStripChangeOnTheTestStandStaysInItsLayoutsStrip) {
+  post_system_mode(4);
+  const DisplayConfig display = numbered_layouts(2);
+  collection_.place_for_window(1, nullptr, 81, gui_data(), &display, false, 0, 0);
+  collection_.place_for_window(-1, nullptr, 83, gui_data(), &display, true, 0, 0);
+  EXPECT_EQ(collection_.layout(), 10);
+  EXPECT_EQ(tile(83).rect(), (Rect{87, 389, 464, 84}));
+  EXPECT_EQ(collection_.placed_tile(15), &tile(20 + 15));
+}
+
+// The program's own tiles.
+class FactoryCollectionTest : public TileTest {
+ protected:
+  void SetUp() override {
+    TileTest::SetUp();
+    DashboardButtonCollection::create_buttons();
+  }
+};
+
+TEST_F(FactoryCollectionTest, TileTenPlacesTheHexShaftTileWhoseIdIsNine) {
+  DisplayConfig display;
+  display.dashboard_layout = 0;
+  display.dashboard_layouts[0][0] = 10;
+  dashboard_collection().place_for_window(0, nullptr, 64, gui_data(), &display, false, 0, 0);
+  DashboardButton* placed = dashboard_collection().placed_tile(0);
+  ASSERT_NE(dynamic_cast<DashboardHexShaft*>(placed), nullptr);
+  EXPECT_EQ(placed->tile_id(), 9u);
+  EXPECT_EQ(placed->rect(), (Rect{5, 5, 184, 180}));
+}
+
+TEST_F(FactoryCollectionTest, TheForcedStripsPlaceTheObjectsTheyShare) {
+  const DisplayConfig display;
+  for (const auto& [strip, object] : {std::pair{76, 63}, {77, 73}, {78, 74}}) {
+    SCOPED_TRACE(strip);
+    dashboard_collection().place_for_window(0, nullptr, strip, gui_data(), &display, true, 0, 0);
+    EXPECT_EQ(dashboard_collection().placed_tile(kBottomStripSlot), DashboardButtonCollection::button(object));
+    EXPECT_EQ(model().view(), strip);
+  }
+  // The tear-down deletes each shared object once (the sanitizer checks).
+}
+
 }  // namespace
 }  // namespace Gui::test

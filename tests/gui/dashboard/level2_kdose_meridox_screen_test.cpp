@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/display_config.h"
@@ -15,6 +16,8 @@
 #include "gui/dashboard/kdose_status_rows.h"
 #include "gui/dashboard/level2_screen_fixture.h"
 #include "packets/kdose_status_record.h"
+#include "support/posted_popups.h"
+#include "support/recording_config_manager.h"
 
 namespace Gui::test {
 namespace {
@@ -44,6 +47,8 @@ TEST(KDoseFlowStabilityTest, TheRoundedMeanOfRunningModulesWithAPositiveRate) {
   product->modules[2].present = 1;
   EXPECT_EQ(kdose_average_flow_stability(*product), 71);  // 284 / 4 = 71
 }
+
+constexpr Pixel kContentPixel{102, 27, 24};
 
 class KDoseScreenTest : public Level2ScreenFixture {
  protected:
@@ -158,6 +163,59 @@ TEST_F(KDoseScreenTest, NineRowsSplitIntoFiveAndFourSlots) {
   // At its target a row's bar reaches the middle of the chart.
   EXPECT_EQ(at(61 + 46, 92 + 100), kGreenPixel);
   EXPECT_NE(at(61 + 46, 92 + 40), kGreenPixel);
+}
+
+TEST_F(KDoseScreenTest, AProductBeyondTheListIsSwitchedOffByOneChangeWithoutAPopup) {
+  PlanterConfig config;
+  config.mutable_fertility()->add_product()->set_control_style(Product::CONTROL_STYLE_KDOSE_HD);
+  ScopedConfigManager manager(config);
+  post_planter(config);
+  take_gui_inbox();
+  show(kLevel2KDoseMeridoxProduct1Window);  // listed: nothing to change
+  EXPECT_TRUE(manager->take_queued().empty());
+  show(kLevel2KDoseMeridoxProduct2Window);
+  const std::vector<PlanterConfig> changes = manager->take_queued();
+  ASSERT_EQ(changes.size(), 1u);
+  ASSERT_EQ(changes[0].fertility().product_size(), 2);
+  EXPECT_TRUE(changes[0].fertility().product(1).has_enabled());
+  EXPECT_FALSE(changes[0].fertility().product(1).enabled());
+  EXPECT_TRUE(manager->take_reported().empty());
+  EXPECT_TRUE(take_posted_popups().empty());
+}
+
+TEST_F(KDoseScreenTest, ValuesBeyondTheScaleGetATriangleAndTheirValue) {
+  // A Meridox target of 10 with the flow alert of 90 %: the scale runs 8 to 12.
+  post_products(Product::CONTROL_STYLE_MERIDOX, "", 3);
+  auto record = std::make_unique<KDoseStatusRecord>();
+  KDoseProductStatus& product = record->products[0];
+  product.target = 10;
+  kdose_test_row(product, 0, 1, 10);
+  kdose_test_row(product, 1, 1, 20);  // above
+  kdose_test_row(product, 2, 6, 3);   // below, red
+  post_record(GUI_DATA_IN_KDOSE_FLOW_DATA, *record);
+  auto& screen = show(kLevel2KDoseMeridoxProduct1Window);
+  surface_.fill(kBlue);
+  screen.draw(surface_.cr());
+  // Chart {61, 92, 460, 115} in 8 slots of 57; bars 34 wide, triangles 17 high.
+  const int above = 61 + 57 + 11;
+  EXPECT_EQ(at(above + 17, 92 + 12), (Pixel{128, 128, 128}));         // grey triangle
+  EXPECT_EQ(at(above + 1, 92 + 17 + 2 + 2), (Pixel{255, 255, 255}));  // white box
+  EXPECT_EQ(at(above + 17, 92 + 80), kGreenPixel);                    // a full bar
+  const int below = 61 + 2 * 57 + 11;
+  EXPECT_EQ(at(below + 17, 207 - 3), (Pixel{255, 255, 255}));  // white triangle
+  EXPECT_EQ(at(below + 17, 207 - 40), kContentPixel);          // no bar
+  // The in-range row: a bar to the middle and no mark.
+  EXPECT_EQ(at(61 + 11 + 17, 92 + 12), kContentPixel);
+}
+
+TEST_F(KDoseScreenTest, AnEmptyScaleMarksNothing) {
+  // kDose: low = high = 0, bars of zero height and no marks.
+  post_products(Product::CONTROL_STYLE_KDOSE, "", 3);
+  post_flow(3);
+  auto& screen = show(kLevel2KDoseMeridoxProduct1Window);
+  surface_.fill(kBlue);
+  screen.draw(surface_.cr());
+  for (const int y : {92 + 12, 92 + 60, 207 - 3}) EXPECT_EQ(at(61 + 11 + 17, y), kContentPixel) << y;
 }
 
 }  // namespace

@@ -24,22 +24,33 @@ class Level2ScreenFixture : public WindowTileTest {
     return *screen;
   }
 
+  // A touch of the main window at (x, y), as GTK delivers it.
+  static void press(double x, double y) { deliver(GDK_BUTTON_PRESS, x, y); }
+  static void release(double x, double y) { deliver(GDK_BUTTON_RELEASE, x, y); }
   static void tap(double x, double y) {
-    GtkWidget* event_box = nullptr;
-    get_screen_widgets(&event_box, nullptr);
-    GdkEventButton event{};
-    event.type = GDK_BUTTON_PRESS;
-    event.x = x;
-    event.y = y;
-    on_btnBaseScreenDrawing_button_press_event(event_box, &event, nullptr);
-    event.type = GDK_BUTTON_RELEASE;
-    on_btnBaseScreenDrawing_button_release_event(event_box, &event, nullptr);
+    press(x, y);
+    release(x, y);
   }
 
   static std::string value_text(SettingButton& button) {
     const char* text = button.value_box().text();
     const char* suffix = button.value_box().suffix();
     return std::string(text != nullptr ? text : "") + (suffix != nullptr ? suffix : "");
+  }
+
+ private:
+  static void deliver(GdkEventType type, double x, double y) {
+    GtkWidget* event_box = nullptr;
+    get_screen_widgets(&event_box, nullptr);
+    GdkEventButton event{};
+    event.type = type;
+    event.x = x;
+    event.y = y;
+    if (type == GDK_BUTTON_PRESS) {
+      on_btnBaseScreenDrawing_button_press_event(event_box, &event, nullptr);
+    } else {
+      on_btnBaseScreenDrawing_button_release_event(event_box, &event, nullptr);
+    }
   }
 };
 

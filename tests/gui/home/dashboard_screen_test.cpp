@@ -14,6 +14,7 @@
 #include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/live_seed_demo_screen.h"
 #include "gui/dashboard/tile_test_fixture.h"
+#include "gui/home/recording_tiles.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
@@ -23,18 +24,7 @@
 namespace Gui::test {
 namespace {
 
-template <int kSlot>
-DashboardButton* build_tile() {
-  return new RecordingTile(static_cast<uint32_t>(kSlot));
-}
-
-template <std::size_t... kSlots>
-constexpr std::array<DashboardTileBuilder, sizeof...(kSlots)> builders_of(std::index_sequence<kSlots...>) {
-  return {{{static_cast<int32_t>(kSlots), &build_tile<static_cast<int>(kSlots)>}...}};
-}
-const auto kBuilders = builders_of(std::make_index_sequence<kDashboardTileSlots>());
-
-RecordingTile& tile(int id) { return *static_cast<RecordingTile*>(DashboardButtonCollection::button(id)); }
+RecordingTile& tile(int id) { return recording_tile(id); }
 
 DisplayConfig six_tile_display() {
   DisplayConfig display;
@@ -47,7 +37,7 @@ class DashboardScreenTest : public TileTest {
  protected:
   void SetUp() override {
     TileTest::SetUp();
-    DashboardButtonCollection::create_buttons(kBuilders);
+    DashboardButtonCollection::create_buttons(kRecordingBuilders);
     post_display(six_tile_display());
   }
 
@@ -141,6 +131,26 @@ TEST_F(DashboardScreenTest, ItPlacesAgainWhenTheLayoutOrItsTilesChange) {
   EXPECT_EQ(tile(display.dashboard_layouts[1][0]).size_class(), kLargeTileClass);
 }
 
+TEST_F(DashboardScreenTest, AStripChangeReplacesTheStripAloneAndShowsBuildNoTile) {
+  std::array<DashboardButton*, kDashboardTileSlots> table{};
+  for (int id = 0; id < kDashboardTileSlots; ++id)
+    table[static_cast<std::size_t>(id)] = DashboardButtonCollection::button(id);
+  const int built = recording_tiles_built;
+  show();
+  for (int id = 0; id < kDashboardTileSlots; ++id) tile(id).take_calls();
+  select_strip_tile(66, true);
+  EXPECT_EQ(dashboard_collection().placed_tile(kBottomStripSlot), &tile(66));
+  EXPECT_FALSE(tile(64).placed());
+  EXPECT_EQ(tile(66).take_calls(), (std::vector<std::string>{"subscribe 0", "update", "update force"}));
+  for (int id = 0; id < kDashboardTileSlots; ++id) EXPECT_TRUE(tile(id).calls.empty()) << id;
+  show();
+  show();
+  EXPECT_EQ(recording_tiles_built, built);
+  for (int id = 0; id < kDashboardTileSlots; ++id) {
+    EXPECT_EQ(DashboardButtonCollection::button(id), table[static_cast<std::size_t>(id)]) << id;
+  }
+}
+
 TEST_F(DashboardScreenTest, ALayoutOutOfRangeShowsTheFirstLayoutAndIsPlacedOnce) {
   DisplayConfig display = six_tile_display();
   display.dashboard_layout = 20;
@@ -195,13 +205,13 @@ TEST_F(DashboardScreenTest, ItPaintsTheTilesInTheirFramesOnBlack) {
   ImageSurface surface;
   surface.fill(kBlue);
   screen_.draw(surface.cr());
-  EXPECT_EQ(surface.at(100, 60), (Pixel{0, 255, 0}));   // slot 0
-  EXPECT_EQ(surface.at(300, 60), (Pixel{255, 0, 0}));   // slot 1
-  EXPECT_EQ(surface.at(3, 60), (Pixel{0, 255, 0}));     // slot 0's frame band
-  EXPECT_EQ(surface.at(0, 60), (Pixel{0, 0, 0}));       // between the frames
-  EXPECT_EQ(surface.at(600, 50), (Pixel{0, 255, 0}));   // the corner tile
-  EXPECT_EQ(surface.at(600, 200), (Pixel{0, 0, 0}));    // the right column
-  EXPECT_EQ(surface.at(200, 470), (Pixel{0, 255, 0}));  // the strip
+  EXPECT_EQ(surface.at(100, 60), (Pixel{0, 255, 0}));    // slot 0
+  EXPECT_EQ(surface.at(300, 60), (Pixel{255, 0, 0}));    // slot 1
+  EXPECT_EQ(surface.at(3, 60), (Pixel{0, 255, 0}));      // slot 0's frame band
+  EXPECT_EQ(surface.at(0, 60), (Pixel{0, 0, 0}));        // between the frames
+  EXPECT_EQ(surface.at(600, 50), (Pixel{0, 255, 0}));    // the corner tile
+  EXPECT_EQ(surface.at(600, 200), (Pixel{20, 20, 20}));  // the map cell
+  EXPECT_EQ(surface.at(200, 470), (Pixel{0, 255, 0}));   // the strip
 }
 
 TEST_F(DashboardScreenTest, TouchesReachTheTileUnderThem) {

@@ -4,6 +4,7 @@
 // details, and the population screen's zoom button.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <mutex>
 
@@ -19,8 +20,10 @@
 #include "gui/home/level2_singulation_screen.h"
 #include "gui/home/level2_sri_screen.h"
 #include "gui/home/level2_vacuum_screen.h"
+#include "gui/planter_setup/live_seed_view.h"
 #include "gui/widgets/palette.h"
 #include "packets/gui_row_quality_blocks.h"
+#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -186,6 +189,72 @@ TEST_F(Level2ScreenTest, TheLiveSeedScreensPaintTheirChartsOnlyForAValidRecord) 
   screen.update(gui_data(), 1);
   paint(screen);
   EXPECT_TRUE(screen.row_rects()[1].empty());
+}
+
+TEST_F(Level2ScreenTest, TheLiveSeedHeaderPaintsItsArrowAndSeedlingPictures) {
+  struct Picture {
+    const char* file;
+    int x;  // in the header
+    int y;
+    Pixel colour;
+  };
+  const Picture pictures[] = {
+      {"SmallDownArrow.png", 183, 27, {255, 0, 0}},        {"SmallUpArrow.png", 323, 27, {0, 255, 0}},
+      {"SmallSkippedSeedling.png", 146, 14, {0, 0, 255}},  {"SmallRedSeedling.png", 146, 45, {255, 0, 255}},
+      {"SmallYellowSeedling.png", 486, 45, {0, 255, 255}},
+  };
+  TempDir folder;
+  ScopedWorkingDir in_folder(folder.path());
+  ASSERT_TRUE(std::filesystem::create_directory(folder.file("images")));
+  for (const Picture& p : pictures) {
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 12);
+    cairo_t* cr = cairo_create(picture);
+    cairo_set_source_rgb(cr, p.colour.red / 255.0, p.colour.green / 255.0, p.colour.blue / 255.0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(picture, folder.file(std::string("images/") + p.file).c_str()),
+              CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(picture);
+  }
+  auto& screen = show<Level2RideQualityScreen>(kLevel2RideQualityWindow);
+  paint(screen);
+  for (const Picture& p : pictures) {
+    SCOPED_TRACE(p.file);
+    EXPECT_EQ(at(7 + p.x, 278 + p.y), p.colour);
+    EXPECT_EQ(at(7 + p.x + 9, 278 + p.y + 11), p.colour);
+    EXPECT_NE(at(7 + p.x + 10, 278 + p.y + 12), p.colour);
+  }
+}
+
+TEST_F(Level2ScreenTest, TheLiveSeedArrowsStepThroughTheActiveRowsAndTheNextShowKeepsTheRow) {
+  reset_live_seed_player();
+  veltrin::config::PlanterConfig planter;
+  planter.mutable_planter()->set_num_rows(4);
+  for (const bool active : {true, false, true, true}) planter.mutable_planter()->add_row_active(active);
+  post_planter(planter);
+  auto& screen = show<Level2RideQualityScreen>(kLevel2RideQualityWindow);
+  EXPECT_EQ(screen.live_seed_row(), 0);  // no player yet
+  paint(screen);
+  EXPECT_EQ(screen.next_row_area(), (Rect{7 + 304, 278 + 10, 60, 66}));
+  EXPECT_EQ(screen.previous_row_area(), (Rect{7 + 164, 278 + 10, 60, 66}));
+  // The arrows' boxes are black.
+  EXPECT_EQ(at(7 + 318 + 2, 278 + 24 + 2), (Pixel{0, 0, 0}));
+  EXPECT_EQ(at(7 + 178 + 2, 278 + 24 + 2), (Pixel{0, 0, 0}));
+  tap(7 + 334, 278 + 43);  // next: row 2 is off
+  EXPECT_EQ(screen.live_seed_row(), 2);
+  tap(7 + 194, 278 + 43);  // previous
+  EXPECT_EQ(screen.live_seed_row(), 0);
+  tap(7 + 194, 278 + 43);  // wraps to row 4
+  EXPECT_EQ(screen.live_seed_row(), 3);
+  paint(screen);  // the lane shows row 4
+  EXPECT_TRUE(live_seed_player_exists());
+  auto& placement = show<Level2PlacementScreen>(kLevel2PlacementWindow);
+  EXPECT_EQ(placement.live_seed_row(), 3);
+  // A row the planter no longer plants moves on.
+  planter.mutable_planter()->set_row_active(3, false);
+  post_planter(planter);
+  EXPECT_EQ(show<Level2PlacementScreen>(kLevel2PlacementWindow).live_seed_row(), 0);
+  reset_live_seed_player();
 }
 
 TEST_F(Level2ScreenTest, ThirteenVacuumRowsFillFourGroupsOfFourSlots) {
