@@ -8,15 +8,12 @@
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
 #include "gui/planter_setup/config_lnm_bump_hold_wizard.h"
 #include "gui/planter_setup/config_plant_tab_screen.h"
+#include "gui/planter_setup/config_planter_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
 class ConfigCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigPlanterScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
