@@ -17,6 +17,7 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/planter_setup/plant_tab_panels.h"
+#include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
 #include "support/posted_popups.h"
 #include "support/scoped_live_field.h"
