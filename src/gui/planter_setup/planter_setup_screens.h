@@ -7,6 +7,7 @@
 #include "gui/planter_setup/config_lnm_bump_hold_wizard.h"
 #include "gui/planter_setup/config_plant_tab_screen.h"
 #include "gui/planter_setup/config_planter_custom_table_screen.h"
+#include "gui/planter_setup/config_planter_model_screen.h"
 #include "gui/planter_setup/config_population_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
@@ -25,10 +26,6 @@ class ConfigPlanterScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigLimitsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigPlanterModelScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

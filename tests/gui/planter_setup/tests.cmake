@@ -4,3 +4,4 @@ list(APPEND ORV_GUI_TESTS planter_setup/config_lift_switch_calibration_screen_te
 list(APPEND ORV_GUI_TESTS planter_setup/config_plant_tab_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/config_population_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/config_planter_custom_table_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/config_planter_model_screen_test.cpp)
