@@ -59,8 +59,18 @@ SettingButtonDescriptor offset_row(int32_t line) {
 }
 
 SettingButtonDescriptor exit_row(int32_t line) {
-  return {2 * line + 1, kCustomTableButtonStyle, {380, 108 + 54 * line, 140, 40}, TextArg(), TextArg(),
-          kCustomTableValueLayout, {}, -1, -1, 0, nullptr, 0};
+  return {2 * line + 1,
+          kCustomTableButtonStyle,
+          {380, 108 + 54 * line, 140, 40},
+          TextArg(),
+          TextArg(),
+          kCustomTableValueLayout,
+          {},
+          -1,
+          -1,
+          0,
+          nullptr,
+          0};
 }
 
 const std::array<SettingButtonDescriptor, Table::kButtons> kCustomTableButtons = {{
@@ -227,8 +237,8 @@ void ConfigPlanterCustomTableScreen::open_editor(int item, int) {
     refresh();
     return;
   }
-  editor.open(kOffsetKeypad, selection_mode::kNumberPad, TextSpec{0, "Row Centerline Offset", nullptr}.translated(),
-              -1, -1);
+  editor.open(kOffsetKeypad, selection_mode::kNumberPad, TextSpec{0, "Row Centerline Offset", nullptr}.translated(), -1,
+              -1);
   const Planter& planter = config().planter();
   char text[32] = "0.0";
   if (selected_row_ < planter.row_y_offset_size()) {

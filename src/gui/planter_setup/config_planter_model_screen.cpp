@@ -158,9 +158,10 @@ KeypadTexts keypad_texts(int state) {
             {0, "Seed\nExit 1 (cm)", nullptr}};
   }
   if (state == Geometry::kExit2Keypad) {
-    return {{0, "Enter the distance from the\npivot point to center of\nthe furthest lowered seed exit\npoint", nullptr},
-            {0, "Seed\nExit 2 (in)", nullptr},
-            {0, "Seed\nExit 2 (cm)", nullptr}};
+    return {
+        {0, "Enter the distance from the\npivot point to center of\nthe furthest lowered seed exit\npoint", nullptr},
+        {0, "Seed\nExit 2 (in)", nullptr},
+        {0, "Seed\nExit 2 (cm)", nullptr}};
   }
   return {{0, "Enter the distance from the\npivot point to the lift wheels\nwhen the planter is lowered", nullptr},
           {0, "Wheel (in)", nullptr},
@@ -218,13 +219,9 @@ void paint_picture(cairo_t* cr, cairo_surface_t* surface, double x, double y) {
 
 }  // namespace
 
-std::string frame_type_display_text(int value) {
-  return veltrin::config::kFrameTypeNames.name(value).translated();
-}
+std::string frame_type_display_text(int value) { return veltrin::config::kFrameTypeNames.name(value).translated(); }
 
-std::string hitch_type_display_text(int value) {
-  return veltrin::config::kHitchTypeNames.name(value).translated();
-}
+std::string hitch_type_display_text(int value) { return veltrin::config::kHitchTypeNames.name(value).translated(); }
 
 std::string format_exit_rows(std::span<const uint32_t> locations, uint32_t location, int count) {
   const std::size_t shown = std::min(locations.size(), static_cast<std::size_t>(std::max(count, 0)));
@@ -289,11 +286,18 @@ void ConfigPlanterModelScreen::show_values(const PlanterConfig& current) {
   const Planter& planter = current.planter();
   const int units = metric_ ? 1 : 0;
   button(kFrameButton).value_box().set_text(widget, TextArg(frame_type_display_text(planter.frame_type()).c_str()));
-  button(kHitchButton).value_box().set_text(widget,
-                                            TextArg(hitch_type_display_text(current.tractor().hitch_type()).c_str()));
-  button(kWheelButton).value_box().set_double_value(widget, units, -kGeometryInchesPerFoot * planter.planter_offset().x());
-  button(kExit1Button).value_box().set_double_value(widget, units, -kGeometryInchesPerFoot * planter.exit1_offset().x());
-  button(kExit2Button).value_box().set_double_value(widget, units, -kGeometryInchesPerFoot * planter.exit2_offset().x());
+  button(kHitchButton)
+      .value_box()
+      .set_text(widget, TextArg(hitch_type_display_text(current.tractor().hitch_type()).c_str()));
+  button(kWheelButton)
+      .value_box()
+      .set_double_value(widget, units, -kGeometryInchesPerFoot * planter.planter_offset().x());
+  button(kExit1Button)
+      .value_box()
+      .set_double_value(widget, units, -kGeometryInchesPerFoot * planter.exit1_offset().x());
+  button(kExit2Button)
+      .value_box()
+      .set_double_value(widget, units, -kGeometryInchesPerFoot * planter.exit2_offset().x());
   if (planter.row_y_offset_custom_table()) {
     for (int b : {kOffCentre1Button, kOffCentre2Button}) {
       button(b).value_box().set_text(widget, TextSpec{0, "Custom", nullptr});
@@ -343,7 +347,7 @@ void ConfigPlanterModelScreen::update_enter_label() {
       const TextSpec down = drive == Planter::DRIVE_SYSTEM_KSORT || drive == Planter::DRIVE_SYSTEM_WPRISM
                                 ? TextSpec{0, "kPrism Select\nSetup", nullptr}
                             : drive == Planter::DRIVE_SYSTEM_KROTOR ? TextSpec{0, "kRotor\nSetup", nullptr}
-                                                                     : TextSpec{0, "Lintrel\nSetup", nullptr};
+                                                                    : TextSpec{0, "Lintrel\nSetup", nullptr};
       set_up_button(TextSpec{0, "Custom\nTable\nSetup", nullptr}, kGeometryTextColour, 0);
       set_down_button(down, kGeometryTextColour, 0);
     } else {
@@ -412,8 +416,8 @@ void ConfigPlanterModelScreen::open_editor(int item, int) {
       const bool hitch = item == kHitchChooser;
       const int first = hitch ? 10 : 5;
       const int last = hitch ? 12 : 8;
-      const int chosen =
-          first + (hitch ? static_cast<int>(current.tractor().hitch_type()) : static_cast<int>(current.planter().frame_type()));
+      const int chosen = first + (hitch ? static_cast<int>(current.tractor().hitch_type())
+                                        : static_cast<int>(current.planter().frame_type()));
       for (int i = first; i <= last; ++i) text_box(i).set_colors(kBlack, i == chosen ? kYellow : kWhite);
       break;
     }
@@ -455,8 +459,8 @@ void ConfigPlanterModelScreen::open_keypad(int keypad, const PlanterConfig& curr
 
 void ConfigPlanterModelScreen::open_rows_list(int list, const PlanterConfig& current) {
   SelectionWindow& editor = selection_window();
-  const TextSpec title = list == kExit1Rows ? TextSpec{0, "Seed Exit 1 Rows", nullptr}
-                                            : TextSpec{0, "Seed Exit 2 Rows", nullptr};
+  const TextSpec title =
+      list == kExit1Rows ? TextSpec{0, "Seed Exit 1 Rows", nullptr} : TextSpec{0, "Seed Exit 2 Rows", nullptr};
   editor.open(list, selection_mode::kGrid, title.translated(), -1, -1);
   const int configured = list == kExit1Rows ? current.planter().exit1_rows() : current.planter().exit2_rows();
   for (const veltrin::config::EnumName& name : veltrin::config::kActiveRowsNames.entries()) {
@@ -469,8 +473,8 @@ void ConfigPlanterModelScreen::open_rows_list(int list, const PlanterConfig& cur
 
 void ConfigPlanterModelScreen::open_row_list(int list, const PlanterConfig& current) {
   SelectionWindow& editor = selection_window();
-  const TextSpec title = list == kExit1RowList ? TextSpec{0, "Seed Exit 1 Rows", nullptr}
-                                               : TextSpec{0, "Seed Exit 2 Rows", nullptr};
+  const TextSpec title =
+      list == kExit1RowList ? TextSpec{0, "Seed Exit 1 Rows", nullptr} : TextSpec{0, "Seed Exit 2 Rows", nullptr};
   editor.open(list, selection_mode::kGridTinyMultiple, title.translated(), -1, -1);
   const uint32_t exit = list == kExit1RowList ? kSeedExit1 : kSeedExit2;
   const Planter& planter = current.planter();
@@ -586,8 +590,8 @@ void ConfigPlanterModelScreen::draw_pictures(cairo_t* cr, int shown_state, int f
   if (shown_state == kPage) {
     const int xs[] = {47, 154, 261, 368, 475};
     const int drawn = frame == Planter::FRAME_TYPE_DUAL_FRONT || frame == Planter::FRAME_TYPE_DUAL_REAR ? 5
-                      : frame == Planter::FRAME_TYPE_CENTER_TRAILING                                     ? 3
-                                                                                                         : 0;
+                      : frame == Planter::FRAME_TYPE_CENTER_TRAILING                                    ? 3
+                                                                                                        : 0;
     for (int i = 0; i < drawn; ++i) paint_picture(cr, picture(kTractorPictures + i), xs[i], kTractorY);
     return;
   }

@@ -293,8 +293,7 @@ void ConfigPopulationScreen::open_editor(int item, int sub) {
   SelectionWindow& editor = selection_window();
   switch (item) {
     case kSetPointEditor: {
-      const std::string title =
-          format_with_number(TextSpec{0, "Population Set Point %d", nullptr}, set_point_ + 1);
+      const std::string title = format_with_number(TextSpec{0, "Population Set Point %d", nullptr}, set_point_ + 1);
       editor.open(item, selection_mode::kNumberPad, title.c_str(), -1, -1);
       const auto& set_points = current.population().set_point();
       const double stored = set_point_ < set_points.size() ? set_points.Get(set_point_) : 0.0;
@@ -319,8 +318,7 @@ void ConfigPopulationScreen::open_editor(int item, int sub) {
 
 void ConfigPopulationScreen::open_rows_option_list(const PlanterConfig& current) {
   SelectionWindow& editor = selection_window();
-  const std::string title =
-      format_with_number(TextSpec{0, "Rows Assigned to Set Point %d", nullptr}, set_point_ + 1);
+  const std::string title = format_with_number(TextSpec{0, "Rows Assigned to Set Point %d", nullptr}, set_point_ + 1);
   editor.open(kRowsOptionList, selection_mode::kGrid, title.c_str(), -1, -1);
   const int assigned = population_assigned_option(current.population(), set_point_);
   int selected = -1;
@@ -331,8 +329,8 @@ void ConfigPopulationScreen::open_rows_option_list(const PlanterConfig& current)
       const int slot = value - kPopFirstHybridOption;
       if (!population_hybrid_option_offered(current, slot)) continue;
       const std::string text =
-          name + format_with_text(TextArg("\n%s"),
-                                  veltrin::config::active_seed_hybrid(current, slot).ryzel().name().c_str());
+          name +
+          format_with_text(TextArg("\n%s"), veltrin::config::active_seed_hybrid(current, slot).ryzel().name().c_str());
       const veltrin::config::LabelColors colors = veltrin::config::hybrid_slot_colors(current, slot);
       editor.add_item(value, text.c_str(), nullptr, 0, colors.text, colors.background, nullptr, 0);
     } else {
@@ -345,8 +343,7 @@ void ConfigPopulationScreen::open_rows_option_list(const PlanterConfig& current)
 
 void ConfigPopulationScreen::open_custom_row_list(const PlanterConfig& current) {
   SelectionWindow& editor = selection_window();
-  const std::string title =
-      format_with_number(TextSpec{0, "Rows Assigned to Set Point %d", nullptr}, set_point_ + 1);
+  const std::string title = format_with_number(TextSpec{0, "Rows Assigned to Set Point %d", nullptr}, set_point_ + 1);
   editor.open(kCustomRowList, selection_mode::kGridTinyMultiple, title.c_str(), -1, -1);
   const uint32_t rows = std::min(current.planter().num_rows(), kPopMostListedRows);
   const Population& population = current.population();
@@ -357,7 +354,8 @@ void ConfigPopulationScreen::open_custom_row_list(const PlanterConfig& current) 
     editor.add_item(text);
     if (!has_list) continue;
     const auto& flags = population.row_list(set_point_).row_active();
-    editor.set_check_mark(static_cast<int32_t>(r), static_cast<int>(r) < flags.size() && flags.Get(static_cast<int>(r)) ? 1 : 0);
+    editor.set_check_mark(static_cast<int32_t>(r),
+                          static_cast<int>(r) < flags.size() && flags.Get(static_cast<int>(r)) ? 1 : 0);
   }
 }
 

@@ -263,8 +263,8 @@ TEST_F(PopulationScreenTest, TheRowsListOffersNamedHybridsAndStoresTheOption) {
   SelectionWindow& editor = screen.selection_window();
   ASSERT_EQ(editor.active_item(), ConfigPopulationScreen::kRowsOptionList);
   EXPECT_EQ(std::string(editor.title_box().text()), "Rows Assigned to Set Point 1");
-  EXPECT_EQ(rows_of(screen), (std::vector<std::string>{"All", "None", "Odd", "Even", "Left", "Right",
-                                                       "Hybrid A\nEarly", "Others", "List"}));
+  EXPECT_EQ(rows_of(screen), (std::vector<std::string>{"All", "None", "Odd", "Even", "Left", "Right", "Hybrid A\nEarly",
+                                                       "Others", "List"}));
   EXPECT_EQ(editor.item_value(6), Population::ASSIGNED_ROWS_HYBRID_A);
   EXPECT_EQ(editor.selected_row(), 2);
 
