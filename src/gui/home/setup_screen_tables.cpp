@@ -6,7 +6,6 @@ namespace Gui {
 
 namespace {
 
-constexpr int32_t kLabelOnlyLayout = 0;
 constexpr int32_t kNoFill = 0;
 
 }  // namespace

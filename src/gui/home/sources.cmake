@@ -11,3 +11,7 @@ list(APPEND ORV_GUI_SOURCES home/config_dash_view_screen.cpp home/dashboard_layo
      home/config_dashboard_map_buttons_screen.cpp home/setup_screen_tables.cpp)
 list(APPEND ORV_GUI_SOURCES home/glimora_screen.cpp home/seed_sensor_counts.cpp home/weather_control_screen.cpp
      home/dashboard_duv_summary.cpp)
+list(APPEND ORV_GUI_SOURCES home/config_display_screen.cpp home/config_display_edits.cpp home/config_display_layout.cpp
+     home/config_display_brightness_screen.cpp)
+list(APPEND ORV_GUI_SOURCES home/notes_screen.cpp home/notes_screen_actions.cpp home/notes_audio.cpp)
+list(APPEND ORV_GUI_SOURCES home/touchscreen_cal_screen.cpp)

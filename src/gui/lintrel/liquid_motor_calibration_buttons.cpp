@@ -5,7 +5,6 @@ namespace Gui {
 namespace {
 
 constexpr int32_t kPressButtonStyle = 11;
-constexpr int32_t kLabelOnlyLayout = 0;
 constexpr int32_t kNoTarget = -1;
 
 }  // namespace
