@@ -17,7 +17,8 @@ constexpr uint32_t kControlChangeMask0 = 0x440402;
 constexpr uint32_t kControlChangeMask1 = 0xE;
 constexpr Rect kControlBackground{1, 51, 538, 428};
 constexpr int kControlBackgroundStyle = 9;
-constexpr Rect kControlOutlines[] = {{1, 281, 170, 99}, {371, 281, 170, 99}, {171, 51, 200, 329}};
+constexpr Rect kDetailColumn{171, 51, 200, 329};
+constexpr Rect kControlOutlines[] = {{1, 281, 170, 99}, {371, 281, 170, 99}, kDetailColumn};
 
 }  // namespace
 
@@ -41,6 +42,8 @@ void LintrelKRotorControlScreen::show_screen(GuiData data, GtkWidget* widget) {
 
 void LintrelKRotorControlScreen::update(GuiData data, int first) {
   sections_.update(data);
+  // The map tile in the detail column draws anew at every refresh.
+  queue_redraw(kDetailColumn);
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 

@@ -128,10 +128,13 @@ void RowControlVRSection::update(GuiData gui) {
 
   show_mode(widget);
   show_rates(widget, *gui);
-  const std::string up = format_with_number(TextSpec{0, "+%d\nAdjust", nullptr}, manual_step_);
-  const std::string down = format_with_number(TextSpec{0, "-%d\nAdjust", nullptr}, manual_step_);
-  buttons()[kStepUpButton].label_box().set_text(widget, TextArg(up.c_str()));
-  buttons()[kStepDownButton].label_box().set_text(widget, TextArg(down.c_str()));
+  if (manual_step_ != labelled_step_) {
+    labelled_step_ = manual_step_;
+    const std::string up = format_with_number(TextSpec{0, "+%d\nAdjust", nullptr}, manual_step_);
+    const std::string down = format_with_number(TextSpec{0, "-%d\nAdjust", nullptr}, manual_step_);
+    buttons()[kStepUpButton].label_box().set_text(widget, TextArg(up.c_str()));
+    buttons()[kStepDownButton].label_box().set_text(widget, TextArg(down.c_str()));
+  }
 }
 
 void RowControlVRSection::show_mode(GtkWidget* widget) {

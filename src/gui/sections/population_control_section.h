@@ -45,6 +45,8 @@ class RowControlVRSection final : public Section {
   int32_t seeding_mode_ = 0;
   int32_t liquid_mode_ = 0;
   int32_t manual_step_ = 0;
+  // The step the step buttons' labels show; the table's until the first update.
+  int32_t labelled_step_ = -1;
   int32_t units_ = 0;
 };
 

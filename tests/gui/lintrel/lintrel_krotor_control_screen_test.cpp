@@ -79,6 +79,14 @@ TEST_F(LintrelKRotorControlScreenTest, TheSectionsFillTheContentAreaWithinTheirO
   EXPECT_EQ(producer.swath().clutches().rect(), (Rect{1, 281, 540, 99}));
 
   screen.draw(surface_.cr());
+  // The swath mode box in manual mode, yellow; the population control box
+  // without a seeding rate mode, grey.
+  const Rect swath_mode = producer.swath().swath_control().buttons()[1].value_box().rect();
+  EXPECT_EQ(surface_.at(swath_mode.x + 3, swath_mode.y + 3), kYellowPixel);
+  EXPECT_EQ(text_in(producer.swath().swath_control().buttons()[1].value_box()), "Manual");
+  const Rect rate_mode = producer.vr_section().buttons()[0].value_box().rect();
+  EXPECT_TRUE(near(surface_.at(rate_mode.x + 3, rate_mode.y + 3), {128, 128, 128}));
+  EXPECT_EQ(text_in(producer.vr_section().buttons()[0].value_box()), "No LNM");
   for (const auto& [x, y] : {std::pair{1, 330}, {170, 330}, {371, 330}, {100, 281}, {171, 200}, {370, 200}}) {
     EXPECT_EQ(surface_.at(x, y), kWhitePixel) << x << ", " << y;
   }

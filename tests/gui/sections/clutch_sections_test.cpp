@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "gui/sections/row_control_fixture.h"
 
 namespace Gui::test {
@@ -131,6 +133,22 @@ TEST_F(ClutchSectionsTest, AWalkStopsAtTheOrdersEndWhenTheRecordCountsMoreSectio
   press(Clutches::kRightButton);
   EXPECT_EQ(sections_sent(take_posted_commands().swath), (std::vector<std::pair<uint32_t, bool>>{{3, false}}))
       << "a right walk starts at the order's last entry";
+}
+
+TEST_F(ClutchSectionsTest, ADamagedSectionCountNeverSendsASectionOutsideTheOrder) {
+  post_planter(swath_planter(8, 4, 2));
+  for (int32_t count : {-5, 0, 1000, INT32_MAX, INT32_MIN}) {
+    SwathSectionStatus status{};
+    status.swath_mode = 3;
+    status.swath_section_count = count;
+    status.controller_section_count = count;
+    post_swath_status(status);
+    for (int i = 0; i < 6; ++i) press(i % 2 == 0 ? Clutches::kLeftButton : Clutches::kRightButton);
+    for (const auto& command : take_posted_commands().swath) {
+      ASSERT_EQ(command.section_planting_size(), 1) << count;
+      EXPECT_LT(command.section_index(), 4u) << count;
+    }
+  }
 }
 
 TEST_F(ClutchSectionsTest, WithSwathControlUnavailableTheArrowsAreVeiledButStillSend) {
