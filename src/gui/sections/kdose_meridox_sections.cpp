@@ -16,7 +16,7 @@ namespace {
 using veltrin::config::PlanterConfig;
 using Product = veltrin::config::PlanterConfig_Fertility_Product;
 
-constexpr float kKPaPerPsi = 6.8947625f;
+constexpr float kMeridoxKPaPerPsi = 6.8947625f;
 constexpr Rect kMeridoxPanel{29, 114, 111, 100};
 
 
@@ -101,7 +101,7 @@ void KDoseMeridoxControlPressureSection::update(GuiData data) {
   }
   const float psi = std::max(meridox_status_of(data, product()).pump_pressure, 0.0f);
   // The box has no metric factor: the section converts.
-  value_box().set_float_value(parent(), units, 1, units == 1 ? psi * kKPaPerPsi : psi);
+  value_box().set_float_value(parent(), units, 1, units == 1 ? psi * kMeridoxKPaPerPsi : psi);
 }
 
 }  // namespace Gui

@@ -26,15 +26,15 @@ using veltrin::protobuf::VariableRateCommand;
 using Product = veltrin::config::PlanterConfig_Fertility_Product;
 using VRMode = veltrin::config::PlanterConfig_VariableRate_VRMode;
 
-constexpr int kModeNotPresent = 0;
-constexpr int kModeSwitchedOff = 1;
-constexpr int kModeAutomatic = 2;
-constexpr int kModeManual = 3;
-constexpr int kModeAutomaticHold = 4;
-constexpr int kSidedressMode = 2;
-constexpr double kLitresPerHectarePerGallonPerAcreExact = 9.353956948972694;
+constexpr int kHDModeNotPresent = 0;
+constexpr int kHDModeSwitchedOff = 1;
+constexpr int kHDModeAutomatic = 2;
+constexpr int kHDModeManual = 3;
+constexpr int kHDModeAutomaticHold = 4;
+constexpr int kHDSidedressMode = 2;
+constexpr double kHDLitresPerHectarePerGallonPerAcreExact = 9.353956948972694;
 
-const TextBoxFormat kRxValue{"%.0f",
+const TextBoxFormat kHDRxValue{"%.0f",
                              {},
                              0.0f,
                              kLitresPerHectarePerGallonPerAcre,
@@ -42,15 +42,15 @@ const TextBoxFormat kRxValue{"%.0f",
                              section_text(" L/ha"),
                              "--"};
 
-const std::array<SettingButtonDescriptor, 5> kRateButtons = {{
+const std::array<SettingButtonDescriptor, 5> kHDRateButtons = {{
     section_button(0, kDeepSectionButton, {25, 5, 116, 85}, section_text("Rate"), 1, kSectionNoValue),
-    section_button(1, kInsetSectionButton, {20, 98, 126, 67}, section_text("Current Rx"), 5, kRxValue),
-    section_button(2, kInsetSectionButton, {20, 160, 126, 67}, section_text("Next Rx"), 5, kRxValue),
+    section_button(1, kInsetSectionButton, {20, 98, 126, 67}, section_text("Current Rx"), 5, kHDRxValue),
+    section_button(2, kInsetSectionButton, {20, 160, 126, 67}, section_text("Next Rx"), 5, kHDRxValue),
     section_button(3, kDeepSectionButton, {30, 100, 106, 41}, section_text("+ Adjust"), 0, kSectionNoValue),
     section_button(4, kDeepSectionButton, {30, 183, 106, 41}, section_text("- Adjust"), 0, kSectionNoValue),
 }};
 
-const std::array<TextBoxDescriptor, 1> kRateBoxes = {{
+const std::array<TextBoxDescriptor, 1> kHDRateBoxes = {{
     {0,
      {},
      {31, 143, 106, 41},
@@ -64,7 +64,7 @@ const std::array<TextBoxDescriptor, 1> kRateBoxes = {{
      {"%.1f", {}, 0.0f, kLitresPerHectarePerGallonPerAcre, section_text(" gal/ac"), section_text(" L/ha"), {}}},
 }};
 
-const std::array<SettingButtonDescriptor, 2> kSwathButtons = {{
+const std::array<SettingButtonDescriptor, 2> kHDSwathButtons = {{
     section_button(0, kDeepSectionButton, {27, 10, 111, 85}, section_text("Swath\nControl"), 1,
                    TextBoxFormat{{}, {}, 0.0f, 1.0f, {}, {}, "--"}),
     section_button(1, kDeepSectionButton, {27, 120, 111, 85}, section_text("Liquid\nSet Points"), 0,
@@ -83,8 +83,8 @@ void show_mode_box(GtkWidget* widget, TextBox& box, const char* text, RgbColor b
 }  // namespace
 
 KDoseHDControlRateSection::KDoseHDControlRateSection() : Section(kKDoseHDPanelWidth, kKDosePanelHeight) {
-  set_text_boxes(kRateBoxes);
-  set_setting_buttons(kRateButtons);
+  set_text_boxes(kHDRateBoxes);
+  set_setting_buttons(kHDRateButtons);
 }
 
 void KDoseHDControlRateSection::set_product(int32_t index) {
@@ -121,7 +121,7 @@ void KDoseHDControlRateSection::update(GuiData data) {
   SettingButton& current = buttons()[kCurrentRxButton];
   SettingButton& next = buttons()[kNextRxButton];
   TextBox& rate = text_boxes()[kRateBox];
-  if (rx_available_ != 0 && status.vr_mode != kModeManual && status.vr_state_byte != kModeManual) {
+  if (rx_available_ != 0 && status.vr_mode != kHDModeManual && status.vr_state_byte != kHDModeManual) {
     current.set_style(widget, kInsetSectionButton, 0);
     next.set_style(widget, kInsetSectionButton, 0);
     buttons()[kPlusButton].set_style(widget, kHiddenButtonStyle, 0);
@@ -151,13 +151,13 @@ void KDoseHDControlRateSection::show_mode(GtkWidget* widget) {
   TextBox& box = buttons()[kModeButton].value_box();
   if (configured_ == 0) {
     show_mode_box(widget, box, "No Setup", kSectionGrey, kBlack);
-  } else if (vr_mode_ == kModeSwitchedOff) {
+  } else if (vr_mode_ == kHDModeSwitchedOff) {
     show_mode_box(widget, box, "Switch Off", kSectionRed, kWhite);
   } else if (enabled_ == 0) {
     show_mode_box(widget, box, "Disabled", kSectionYellow, kBlack);
-  } else if (vr_mode_ == kModeAutomatic) {
+  } else if (vr_mode_ == kHDModeAutomatic) {
     show_mode_box(widget, box, "Variable", kSectionGreen, kBlack);
-  } else if (vr_mode_ == kModeAutomaticHold) {
+  } else if (vr_mode_ == kHDModeAutomaticHold) {
     show_mode_box(widget, box, "Dflt Rate", kSectionYellow, kBlack);
   } else {
     show_mode_box(widget, box, "Manual", rx_available_ != 0 ? kSectionYellow : kSectionGreen, kBlack);
@@ -171,7 +171,7 @@ void KDoseHDControlRateSection::button_pressed(int32_t index) {
 }
 
 void KDoseHDControlRateSection::switch_mode() {
-  if (vr_mode_ == kModeNotPresent) {
+  if (vr_mode_ == kHDModeNotPresent) {
     post_message_popup(section_text("kDose is not present."));
     return;
   }
@@ -179,7 +179,7 @@ void KDoseHDControlRateSection::switch_mode() {
     post_message_popup(section_text("kDose is not configured."));
     return;
   }
-  if (vr_mode_ == kModeSwitchedOff) {
+  if (vr_mode_ == kHDModeSwitchedOff) {
     post_message_popup(section_text(
         "The switch on your switchbox is down. To enable kDose, toggle the Master Plant switch UP."));
     return;
@@ -191,8 +191,8 @@ void KDoseHDControlRateSection::switch_mode() {
     return;
   }
   int32_t mode = -1;
-  if (vr_mode_ == kModeAutomatic || vr_mode_ == kModeAutomaticHold) mode = kModeManual;
-  if (vr_mode_ == kModeManual && rx_available_ != 0) mode = kModeAutomatic;
+  if (vr_mode_ == kHDModeAutomatic || vr_mode_ == kHDModeAutomaticHold) mode = kHDModeManual;
+  if (vr_mode_ == kHDModeManual && rx_available_ != 0) mode = kHDModeAutomatic;
   if (mode < 0) return;
   VariableRateCommand command;
   command.set_vr_type(VariableRateCommand::VR_TYPE_KDOSE);
@@ -205,7 +205,7 @@ void KDoseHDControlRateSection::switch_mode() {
 }
 
 void KDoseHDControlRateSection::adjust(int32_t direction) {
-  const double step = units_ == 1 ? 1.0 / kLitresPerHectarePerGallonPerAcreExact : 1.0;
+  const double step = units_ == 1 ? 1.0 / kHDLitresPerHectarePerGallonPerAcreExact : 1.0;
   VariableRateCommand command;
   command.set_vr_type(VariableRateCommand::VR_TYPE_KDOSE);
   command.set_kdose_product(static_cast<uint32_t>(product_));
@@ -214,7 +214,7 @@ void KDoseHDControlRateSection::adjust(int32_t direction) {
 }
 
 KDoseHDControlSwathSection::KDoseHDControlSwathSection() : Section(kKDoseHDPanelWidth, kKDosePanelHeight) {
-  set_setting_buttons(kSwathButtons);
+  set_setting_buttons(kHDSwathButtons);
 }
 
 void KDoseHDControlSwathSection::set_product(int32_t index) {
@@ -233,7 +233,7 @@ void KDoseHDControlSwathSection::update(GuiData data) {
   const SwathSectionStatus& swath = data->live().drive_control_status;
   kdose_system_ = is_kdose_system(config) ? 1 : 0;
   const bool row_control = row_control_present(*data);
-  const bool not_sidedress = data->live().system_info.system_mode != kSidedressMode;
+  const bool not_sidedress = data->live().system_info.system_mode != kHDSidedressMode;
   const bool swath_enabled =
       config.swath_control().control_style() != veltrin::config::PlanterConfig_SwathControl::CONTROL_DISABLED;
   sections_detected_ =
@@ -248,11 +248,11 @@ void KDoseHDControlSwathSection::update(GuiData data) {
     show_mode_box(widget, box, "No Swath", kSectionGrey, kBlack);
   } else if (sections_detected_ == 0) {
     show_mode_box(widget, box, "No kDose", kSectionGrey, kBlack);
-  } else if (swath_mode_ == kModeSwitchedOff) {
+  } else if (swath_mode_ == kHDModeSwitchedOff) {
     show_mode_box(widget, box, "Switch Off", kSectionRed, kWhite);
-  } else if (swath_mode_ == kModeAutomatic) {
+  } else if (swath_mode_ == kHDModeAutomatic) {
     show_mode_box(widget, box, "Enabled", kSectionGreen, kBlack);
-  } else if (swath_mode_ == kModeAutomaticHold) {
+  } else if (swath_mode_ == kHDModeAutomaticHold) {
     show_mode_box(widget, box, "Auto Hold", kSectionYellow, kBlack);
   } else {
     show_mode_box(widget, box, "Manual", kSectionYellow, kBlack);
@@ -278,21 +278,21 @@ void KDoseHDControlSwathSection::switch_swath() {
     refusal =
         "None of the configured swath sections were detected.Please refer to Setup / Diagnose / kDose for more "
         "details.";
-  } else if (swath_mode_ == kModeNotPresent) {
+  } else if (swath_mode_ == kHDModeNotPresent) {
     refusal = "kDose/Meridox is not present";
-  } else if (swath_mode_ == kModeSwitchedOff) {
+  } else if (swath_mode_ == kHDModeSwitchedOff) {
     refusal = "The switch on your switchbox is down.To enable swath control, toggle the Swath Control switch UP.";
   }
   if (refusal != nullptr) {
     post_message_popup(section_text(refusal));
     return;
   }
-  if (swath_mode_ == kModeAutomatic || swath_mode_ == kModeAutomaticHold) {
+  if (swath_mode_ == kHDModeAutomatic || swath_mode_ == kHDModeAutomaticHold) {
     post_manual_swath_all_on();
     return;
   }
   veltrin::protobuf::SwathCommand command;
-  command.set_new_swath_mode(kModeAutomatic);
+  command.set_new_swath_mode(kHDModeAutomatic);
   post_swath_command(command);
 }
 

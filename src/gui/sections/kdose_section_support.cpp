@@ -21,8 +21,8 @@ namespace {
 using veltrin::config::PlanterConfig;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 
-constexpr int kSwathEntries = 54;
-constexpr uint32_t kSwathManual = 3;
+constexpr int kSupportSwathEntries = 54;
+constexpr uint32_t kSupportSwathManual = 3;
 
 }  // namespace
 
@@ -70,8 +70,8 @@ void post_tank_level(int32_t product, double gallons) {
 
 void post_manual_swath_all_on() {
   veltrin::protobuf::SwathCommand command;
-  command.set_new_swath_mode(kSwathManual);
-  for (int i = 0; i < kSwathEntries; ++i) command.add_section_planting(true);
+  command.set_new_swath_mode(kSupportSwathManual);
+  for (int i = 0; i < kSupportSwathEntries; ++i) command.add_section_planting(true);
   post_swath_command(command);
 }
 

@@ -18,40 +18,40 @@ namespace {
 
 using veltrin::config::PlanterConfig;
 using veltrin::protobuf::VariableRateCommand;
-using Self = KDoseHDControlSetPointsSection;
+using SetPointsSection = KDoseHDControlSetPointsSection;
 
-constexpr int kRateSetupWindow = 196;
-constexpr int kControlWindow = 194;
-constexpr int kManualRateItem = 3;
+constexpr int kSetPointsRateSetupWindow = 196;
+constexpr int kSetPointsControlWindow = 194;
+constexpr int kSetPointsManualRateItem = 3;
 
-const TextBoxFormat kSetPointValue{"%.1f", {}, 0.0f, kLitresPerHectarePerGallonPerAcre, {}, {}, "--"};
+const TextBoxFormat kSetPointsSetPointValue{"%.1f", {}, 0.0f, kLitresPerHectarePerGallonPerAcre, {}, {}, "--"};
 
 constexpr int kSetPointLeft = 4;
 constexpr int kSetPointRight = 102;
 constexpr int kSetPointRowY[4] = {92, 152, 212, 272};
 
-const std::array<SettingButtonDescriptor, Self::kButtonCount> kSetPointButtons = {{
+const std::array<SettingButtonDescriptor, SetPointsSection::kButtonCount> kSetPointButtons = {{
     section_button(0, kDeepSectionButton, {4, 10, 94, 72}, section_text("Liquid\nSetpoints"), 0, kSectionNoValue),
     section_button(1, kDeepSectionButton, {102, 10, 94, 72}, section_text("Single"), 0, kSectionNoValue),
-    section_button(2, kDeepSectionButton, {kSetPointLeft, kSetPointRowY[0], 94, 50}, {}, 7, kSetPointValue),
-    section_button(3, kDeepSectionButton, {kSetPointRight, kSetPointRowY[0], 94, 50}, {}, 7, kSetPointValue),
-    section_button(4, kDeepSectionButton, {kSetPointLeft, kSetPointRowY[1], 94, 50}, {}, 7, kSetPointValue),
-    section_button(5, kDeepSectionButton, {kSetPointRight, kSetPointRowY[1], 94, 50}, {}, 7, kSetPointValue),
-    section_button(6, kDeepSectionButton, {kSetPointLeft, kSetPointRowY[2], 94, 50}, {}, 7, kSetPointValue),
-    section_button(7, kDeepSectionButton, {kSetPointRight, kSetPointRowY[2], 94, 50}, {}, 7, kSetPointValue),
-    section_button(8, kDeepSectionButton, {kSetPointLeft, kSetPointRowY[3], 94, 50}, {}, 7, kSetPointValue),
-    section_button(9, kDeepSectionButton, {kSetPointRight, kSetPointRowY[3], 94, 50}, {}, 7, kSetPointValue),
+    section_button(2, kDeepSectionButton, {kSetPointLeft, kSetPointRowY[0], 94, 50}, {}, 7, kSetPointsSetPointValue),
+    section_button(3, kDeepSectionButton, {kSetPointRight, kSetPointRowY[0], 94, 50}, {}, 7, kSetPointsSetPointValue),
+    section_button(4, kDeepSectionButton, {kSetPointLeft, kSetPointRowY[1], 94, 50}, {}, 7, kSetPointsSetPointValue),
+    section_button(5, kDeepSectionButton, {kSetPointRight, kSetPointRowY[1], 94, 50}, {}, 7, kSetPointsSetPointValue),
+    section_button(6, kDeepSectionButton, {kSetPointLeft, kSetPointRowY[2], 94, 50}, {}, 7, kSetPointsSetPointValue),
+    section_button(7, kDeepSectionButton, {kSetPointRight, kSetPointRowY[2], 94, 50}, {}, 7, kSetPointsSetPointValue),
+    section_button(8, kDeepSectionButton, {kSetPointLeft, kSetPointRowY[3], 94, 50}, {}, 7, kSetPointsSetPointValue),
+    section_button(9, kDeepSectionButton, {kSetPointRight, kSetPointRowY[3], 94, 50}, {}, 7, kSetPointsSetPointValue),
     section_button(10, kInsetSectionButton, {kSetPointLeft, kSetPointRowY[0], 94, 50}, {}, 0, kSectionNoValue),
     section_button(11, kInsetSectionButton, {kSetPointLeft, kSetPointRowY[1], 94, 50}, {}, 0, kSectionNoValue),
     section_button(12, kInsetSectionButton, {kSetPointLeft, kSetPointRowY[2], 94, 50}, {}, 0, kSectionNoValue),
     section_button(13, kInsetSectionButton, {kSetPointLeft, kSetPointRowY[3], 94, 50}, {}, 0, kSectionNoValue),
-    section_button(14, kDeepSectionButton, {kSetPointRight, kSetPointRowY[0], 94, 50}, {}, 7, kSetPointValue),
-    section_button(15, kDeepSectionButton, {kSetPointRight, kSetPointRowY[1], 94, 50}, {}, 7, kSetPointValue),
-    section_button(16, kDeepSectionButton, {kSetPointRight, kSetPointRowY[2], 94, 50}, {}, 7, kSetPointValue),
-    section_button(17, kDeepSectionButton, {kSetPointRight, kSetPointRowY[3], 94, 50}, {}, 7, kSetPointValue),
+    section_button(14, kDeepSectionButton, {kSetPointRight, kSetPointRowY[0], 94, 50}, {}, 7, kSetPointsSetPointValue),
+    section_button(15, kDeepSectionButton, {kSetPointRight, kSetPointRowY[1], 94, 50}, {}, 7, kSetPointsSetPointValue),
+    section_button(16, kDeepSectionButton, {kSetPointRight, kSetPointRowY[2], 94, 50}, {}, 7, kSetPointsSetPointValue),
+    section_button(17, kDeepSectionButton, {kSetPointRight, kSetPointRowY[3], 94, 50}, {}, 7, kSetPointsSetPointValue),
 }};
 
-const PlanterConfig& config_of(GuiData data) { return data->config().config.config(); }
+const PlanterConfig& set_points_config(GuiData data) { return data->config().config.config(); }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ void KDoseHDControlSetPointsSection::set_position(GtkWidget* widget, const Rect&
 
 void KDoseHDControlSetPointsSection::set_product(int32_t index) {
   if (index == product_ || !data()) return;
-  product_ = clamp_kdose_product(index, config_of(data()));
+  product_ = clamp_kdose_product(index, set_points_config(data()));
   update(data());
 }
 
@@ -95,7 +95,7 @@ void KDoseHDControlSetPointsSection::update(GuiData data) {
 }
 
 void KDoseHDControlSetPointsSection::show_set_points(GtkWidget* widget, GuiData data, int units) {
-  const PlanterConfig& config = config_of(data);
+  const PlanterConfig& config = set_points_config(data);
   const bool exists = product_ < config.fertility().product_size();
   for (int k = 0; k < kSetPoints; ++k) {
     SettingButton& button = buttons()[static_cast<std::size_t>(kFirstSetPoint + k)];
@@ -128,7 +128,7 @@ float KDoseHDControlSetPointsSection::group_rate(GuiData data, int32_t row, bool
 }
 
 void KDoseHDControlSetPointsSection::show_groups(GtkWidget* widget, GuiData data, int units) {
-  const PlanterConfig& config = config_of(data);
+  const PlanterConfig& config = set_points_config(data);
   int32_t shown = 0;
   if (multi_ != 0) {
     DriveGroups groups = build_drive_groups(config, [](int32_t) { return true; });
@@ -176,9 +176,9 @@ void KDoseHDControlSetPointsSection::show_groups(GtkWidget* widget, GuiData data
 
 void KDoseHDControlSetPointsSection::button_pressed(int32_t index) {
   if (!data()) return;
-  const PlanterConfig& config = config_of(data());
+  const PlanterConfig& config = set_points_config(data());
   if (index == kSetupButton) {
-    show_window(kRateSetupWindow, 0, 0, 1, product_);
+    show_window(kSetPointsRateSetupWindow, 0, 0, 1, product_);
   } else if (index == kModeButton) {
     veltrin::config::set_fertility_product_vr_manual_mode(
         veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), static_cast<unsigned>(product_),
@@ -198,7 +198,7 @@ void KDoseHDControlSetPointsSection::button_pressed(int32_t index) {
     const int row = index - kFirstGroupRate;
     if (!rate_valid_[static_cast<std::size_t>(row)]) return;
     selected_row_ = row;
-    show_window(kControlWindow, product_, kManualRateItem, 0, -1);
+    show_window(kSetPointsControlWindow, product_, kSetPointsManualRateItem, 0, -1);
   }
 }
 

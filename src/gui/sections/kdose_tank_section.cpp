@@ -23,20 +23,20 @@ namespace {
 using veltrin::config::PlanterConfig;
 using Tank = KDoseControlTankSection;
 
-constexpr int kMixWindow = 182;
-constexpr int kHDControlWindow = 194;
-constexpr int kMeridoxControlWindow = 195;
-constexpr int kHDLevelItem = 2;
-constexpr int kMeridoxLevelItem = 1;
-constexpr float kLitresPerGallon = 3.785412f;
-constexpr int kBarSpan = 210;
+constexpr int kTankMixWindow = 182;
+constexpr int kTankHDControlWindow = 194;
+constexpr int kTankMeridoxControlWindow = 195;
+constexpr int kTankHDLevelItem = 2;
+constexpr int kTankMeridoxLevelItem = 1;
+constexpr float kTankLitresPerGallon = 3.785412f;
+constexpr int kTankBarSpan = 210;
 
 
 const std::array<SettingButtonDescriptor, 4> kTankButtons = {{
     section_button(0, kDeepSectionButton, {10, 10, 180, 85}, {}, 1, kSectionNoValue),
     section_button(1, kDeepSectionButton, {130, 105, 60, 70}, TextArg("^"), 0, kSectionNoValue),
     section_button(2, kDeepSectionButton, {110, 180, 80, 65}, section_text("Level"), 5,
-        TextBoxFormat{"%.1f", {}, 0.0f, kLitresPerGallon, section_text(" gal"), section_text(" L"), {}}),
+        TextBoxFormat{"%.1f", {}, 0.0f, kTankLitresPerGallon, section_text(" gal"), section_text(" L"), {}}),
     section_button(3, kDeepSectionButton, {130, 250, 60, 70}, TextArg("v"), 0, kSectionNoValue),
 }};
 
@@ -50,7 +50,7 @@ const std::array<TextBoxDescriptor, 2> kTankBoxes = {{
 }};
 
 // Dashes of a scale mark: x offsets in the gauge, first to last pixel.
-constexpr std::array<std::array<int, 2>, 5> kDashes = {{{4, 8}, {10, 15}, {17, 21}, {23, 28}, {30, 35}}};
+constexpr std::array<std::array<int, 2>, 5> kTankDashes = {{{4, 8}, {10, 15}, {17, 21}, {23, 28}, {30, 35}}};
 
 cairo_surface_t* load_arrow(const char* path) {
   cairo_surface_t* image = cairo_image_surface_create_from_png(path);
@@ -118,16 +118,16 @@ void KDoseControlTankSection::update(GuiData data) {
 void KDoseControlTankSection::button_pressed(int32_t index) {
   switch (index) {
     case kProductButton:
-      show_window(kMixWindow, product_, -1, 1, -1);
+      show_window(kTankMixWindow, product_, -1, 1, -1);
       break;
     case kFillButton:
       if (tank_volume_ >= 0.0f) post_tank_level(product_, tank_volume_);
       break;
     case kLevelButton:
       if (meridox_ != 0) {
-        show_window(kMeridoxControlWindow, product_, kMeridoxLevelItem, 1, -1);
+        show_window(kTankMeridoxControlWindow, product_, kTankMeridoxLevelItem, 1, -1);
       } else {
-        show_window(kHDControlWindow, product_, kHDLevelItem, 1, -1);
+        show_window(kTankHDControlWindow, product_, kTankHDLevelItem, 1, -1);
       }
       break;
     case kEmptyButton:
@@ -144,7 +144,7 @@ double KDoseControlTankSection::fraction() const {
 }
 
 int32_t KDoseControlTankSection::bar_height() const {
-  return std::max(1, static_cast<int32_t>(kBarSpan * fraction()));
+  return std::max(1, static_cast<int32_t>(kTankBarSpan * fraction()));
 }
 
 RgbColor KDoseControlTankSection::bar_colour(double fraction) const {
@@ -189,13 +189,13 @@ void KDoseControlTankSection::draw_gauge(cairo_t* cr) const {
   cairo_fill(cr);
   cairo_set_line_width(cr, 1);
   for (int k = 1; k <= 9; ++k) {
-    const int mark_y = y + 213 - (k * kBarSpan / 10);
+    const int mark_y = y + 213 - (k * kTankBarSpan / 10);
     const bool on_bar = mark_y >= bottom - bar;
     cairo_set_source_rgb(cr, on_bar ? 0 : 1, on_bar ? 0 : 1, on_bar ? 0 : 1);
-    for (std::size_t d = 0; d < kDashes.size(); ++d) {
-      if (k != 5 && (d == 0 || d == kDashes.size() - 1)) continue;
-      cairo_move_to(cr, x + kDashes[d][0], mark_y + 0.5);
-      cairo_line_to(cr, x + kDashes[d][1] + 1, mark_y + 0.5);
+    for (std::size_t d = 0; d < kTankDashes.size(); ++d) {
+      if (k != 5 && (d == 0 || d == kTankDashes.size() - 1)) continue;
+      cairo_move_to(cr, x + kTankDashes[d][0], mark_y + 0.5);
+      cairo_line_to(cr, x + kTankDashes[d][1] + 1, mark_y + 0.5);
     }
     cairo_stroke(cr);
   }

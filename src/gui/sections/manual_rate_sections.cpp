@@ -27,55 +27,55 @@ using veltrin::config::PlanterConfig;
 using veltrin::protobuf::VariableRateCommand;
 using VariableRate = veltrin::config::PlanterConfig_VariableRate;
 
-constexpr int kPopulationWindow = 172;
-constexpr int kDriveEditWindow = 41;
-constexpr int kDriveEditItem = 11;
+constexpr int kManualPopulationWindow = 172;
+constexpr int kManualDriveEditWindow = 41;
+constexpr int kManualDriveEditItem = 11;
 constexpr int kManualLeft = 4;
 constexpr int kManualRight = 102;
 constexpr int kManualRowY[4] = {92, 152, 212, 272};
 
-const TextBoxFormat kPopulationValue{"%.0f", {}, 0.0f, kSeedsPerHectarePerSeedPerAcre, {}, {}, "--"};
+const TextBoxFormat kManualPopulationValue{"%.0f", {}, 0.0f, kSeedsPerHectarePerSeedPerAcre, {}, {}, "--"};
 
-const std::array<SettingButtonDescriptor, 10> kSingleButtons = {{
+const std::array<SettingButtonDescriptor, 10> kManualSingleButtons = {{
     section_button(0, kDeepSectionButton, {4, 10, 94, 72}, section_text("Pop\nSetpoints"), 0, kSectionNoValue),
     section_button(1, kDeepSectionButton, {102, 10, 94, 72}, section_text("Single"), 0, kSectionNoValue),
-    section_button(2, kDeepSectionButton, {kManualLeft, kManualRowY[0], 94, 50}, {}, 7, kPopulationValue),
-    section_button(3, kDeepSectionButton, {kManualRight, kManualRowY[0], 94, 50}, {}, 7, kPopulationValue),
-    section_button(4, kDeepSectionButton, {kManualLeft, kManualRowY[1], 94, 50}, {}, 7, kPopulationValue),
-    section_button(5, kDeepSectionButton, {kManualRight, kManualRowY[1], 94, 50}, {}, 7, kPopulationValue),
-    section_button(6, kDeepSectionButton, {kManualLeft, kManualRowY[2], 94, 50}, {}, 7, kPopulationValue),
-    section_button(7, kDeepSectionButton, {kManualRight, kManualRowY[2], 94, 50}, {}, 7, kPopulationValue),
-    section_button(8, kDeepSectionButton, {kManualLeft, kManualRowY[3], 94, 50}, {}, 7, kPopulationValue),
-    section_button(9, kDeepSectionButton, {kManualRight, kManualRowY[3], 94, 50}, {}, 7, kPopulationValue),
+    section_button(2, kDeepSectionButton, {kManualLeft, kManualRowY[0], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(3, kDeepSectionButton, {kManualRight, kManualRowY[0], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(4, kDeepSectionButton, {kManualLeft, kManualRowY[1], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(5, kDeepSectionButton, {kManualRight, kManualRowY[1], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(6, kDeepSectionButton, {kManualLeft, kManualRowY[2], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(7, kDeepSectionButton, {kManualRight, kManualRowY[2], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(8, kDeepSectionButton, {kManualLeft, kManualRowY[3], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(9, kDeepSectionButton, {kManualRight, kManualRowY[3], 94, 50}, {}, 7, kManualPopulationValue),
 }};
 
-const std::array<SettingButtonDescriptor, RowControlManualMultiSection::kButtonCount> kMultiButtons = {{
+const std::array<SettingButtonDescriptor, RowControlManualMultiSection::kButtonCount> kManualMultiButtons = {{
     section_button(0, kDeepSectionButton, {4, 10, 94, 72}, section_text("Pop\nSetpoints"), 0, kSectionNoValue),
     section_button(1, kDeepSectionButton, {102, 10, 94, 72}, section_text("Multi"), 0, kSectionNoValue),
     section_button(2, kInsetSectionButton, {kManualLeft, kManualRowY[0], 94, 50}, {}, 0, kSectionNoValue),
     section_button(3, kInsetSectionButton, {kManualLeft, kManualRowY[1], 94, 50}, {}, 0, kSectionNoValue),
     section_button(4, kInsetSectionButton, {kManualLeft, kManualRowY[2], 94, 50}, {}, 0, kSectionNoValue),
     section_button(5, kInsetSectionButton, {kManualLeft, kManualRowY[3], 94, 50}, {}, 0, kSectionNoValue),
-    section_button(6, kDeepSectionButton, {kManualRight, kManualRowY[0], 94, 50}, {}, 7, kPopulationValue),
-    section_button(7, kDeepSectionButton, {kManualRight, kManualRowY[1], 94, 50}, {}, 7, kPopulationValue),
-    section_button(8, kDeepSectionButton, {kManualRight, kManualRowY[2], 94, 50}, {}, 7, kPopulationValue),
-    section_button(9, kDeepSectionButton, {kManualRight, kManualRowY[3], 94, 50}, {}, 7, kPopulationValue),
-    section_button(10, kHiddenButtonStyle, {kManualRight, kManualRowY[0], 94, 50}, {}, 7, kPopulationValue),
-    section_button(11, kHiddenButtonStyle, {kManualRight, kManualRowY[1], 94, 50}, {}, 7, kPopulationValue),
-    section_button(12, kHiddenButtonStyle, {kManualRight, kManualRowY[2], 94, 50}, {}, 7, kPopulationValue),
-    section_button(13, kHiddenButtonStyle, {kManualRight, kManualRowY[3], 94, 50}, {}, 7, kPopulationValue),
+    section_button(6, kDeepSectionButton, {kManualRight, kManualRowY[0], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(7, kDeepSectionButton, {kManualRight, kManualRowY[1], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(8, kDeepSectionButton, {kManualRight, kManualRowY[2], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(9, kDeepSectionButton, {kManualRight, kManualRowY[3], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(10, kHiddenButtonStyle, {kManualRight, kManualRowY[0], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(11, kHiddenButtonStyle, {kManualRight, kManualRowY[1], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(12, kHiddenButtonStyle, {kManualRight, kManualRowY[2], 94, 50}, {}, 7, kManualPopulationValue),
+    section_button(13, kHiddenButtonStyle, {kManualRight, kManualRowY[3], 94, 50}, {}, 7, kManualPopulationValue),
 }};
 
 const PlanterConfig& manual_config(GuiData data) { return data->config().config.config(); }
 
-void post_seeding_command(VariableRateCommand::SectionCommand section) {
+void post_manual_seeding_command(VariableRateCommand::SectionCommand section) {
   VariableRateCommand command;
   command.set_vr_type(VariableRateCommand::VR_TYPE_SEEDING);
   *command.add_section() = std::move(section);
   post_variable_rate_command(command);
 }
 
-void set_manual_mode(VariableRate::VRManualMode mode) {
+void store_manual_mode(VariableRate::VRManualMode mode) {
   veltrin::config::set_variable_rate_vr_manual_mode(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(),
                                                      mode);
 }
@@ -83,7 +83,7 @@ void set_manual_mode(VariableRate::VRManualMode mode) {
 }  // namespace
 
 RowControlManualSingleSection::RowControlManualSingleSection() : Section(kKDoseSetPointsWidth, kKDosePanelHeight) {
-  set_setting_buttons(kSingleButtons);
+  set_setting_buttons(kManualSingleButtons);
   for (int i = kFirstSetPoint; i < kFirstSetPoint + kSetPoints; ++i)
     buttons()[static_cast<std::size_t>(i)].value_box().set_alternate_colors(kSectionGrey, kBlack);
 }
@@ -105,11 +105,11 @@ void RowControlManualSingleSection::update(GuiData data) {
 
 void RowControlManualSingleSection::button_pressed(int32_t index) {
   if (index == kSetPointsButton) {
-    show_window(kPopulationWindow, 0, 0, 1, -1);
+    show_window(kManualPopulationWindow, 0, 0, 1, -1);
     return;
   }
   if (index == kModeButton) {
-    set_manual_mode(VariableRate::VR_MANUAL_MODE_MULTIPLE);
+    store_manual_mode(VariableRate::VR_MANUAL_MODE_MULTIPLE);
     return;
   }
   const int k = index - kFirstSetPoint;
@@ -118,11 +118,11 @@ void RowControlManualSingleSection::button_pressed(int32_t index) {
   if (k >= set_points.size() || !(set_points.Get(k) > 0.0)) return;
   VariableRateCommand::SectionCommand section;
   section.set_new_manual_rate(set_points.Get(k));
-  post_seeding_command(std::move(section));
+  post_manual_seeding_command(std::move(section));
 }
 
 RowControlManualMultiSection::RowControlManualMultiSection() : Section(kKDoseSetPointsWidth, kKDosePanelHeight) {
-  set_setting_buttons(kMultiButtons);
+  set_setting_buttons(kManualMultiButtons);
 }
 
 void RowControlManualMultiSection::set_position(GtkWidget* widget, const Rect& rect) {
@@ -241,7 +241,7 @@ void RowControlManualMultiSection::swap_hybrids(int32_t drive) const {
   VariableRateCommand::SectionCommand section;
   section.set_section_index(static_cast<uint32_t>(drive));
   section.set_swap_manual_rates(true);
-  post_seeding_command(std::move(section));
+  post_manual_seeding_command(std::move(section));
 }
 
 void RowControlManualMultiSection::button_pressed(int32_t index) {
@@ -249,7 +249,7 @@ void RowControlManualMultiSection::button_pressed(int32_t index) {
   const bool hybrid = no_hybrid_control_ == 0;
   if (index == kSetPointsButton) {
     if (!hybrid) {
-      show_window(kPopulationWindow, 0, 0, 1, -1);
+      show_window(kManualPopulationWindow, 0, 0, 1, -1);
       return;
     }
     hybrid_tank_ = hybrid_tank_ != 0 ? 0 : 1;
@@ -263,9 +263,9 @@ void RowControlManualMultiSection::button_pressed(int32_t index) {
   }
   if (index == kModeButton) {
     if (hybrid) {
-      show_window(kDriveEditWindow, -1, kDriveEditItem, 1, -1);
+      show_window(kManualDriveEditWindow, -1, kManualDriveEditItem, 1, -1);
     } else {
-      set_manual_mode(VariableRate::VR_MANUAL_MODE_SINGLE);
+      store_manual_mode(VariableRate::VR_MANUAL_MODE_SINGLE);
     }
     return;
   }
@@ -278,7 +278,7 @@ void RowControlManualMultiSection::button_pressed(int32_t index) {
     const int row = (index - kFirstRate) % kRows;
     if (!rate_valid_[static_cast<std::size_t>(row)]) return;
     const int32_t drive = row_drive_[static_cast<std::size_t>(row)];
-    show_window(kDriveEditWindow, row == kRows - 1 ? -(drive + 1) : drive, kDriveEditItem, 1, -1);
+    show_window(kManualDriveEditWindow, row == kRows - 1 ? -(drive + 1) : drive, kManualDriveEditItem, 1, -1);
   }
 }
 
