@@ -4,6 +4,7 @@
 #include <array>
 
 #include "PlanterConfig.pb.h"
+#include "gui/dashboard/kdose_status_figures.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/kdose_section_support.h"
 #include "gui/widgets/button_painting.h"
@@ -60,7 +61,7 @@ void KDoseMeridoxPanel::draw(cairo_t* cr) {
 bool KDoseMeridoxPanel::show_missing(GuiData data, bool grey) {
   const KDoseProductStatus& status = meridox_status_of(data, product_);
   const char* missing = nullptr;
-  if (status.running_modules <= 0) {
+  if (!kdose_applying(status)) {
     missing = "No Meridox";
   } else if (status.configured == 0) {
     missing = "No Setup";
@@ -80,7 +81,7 @@ void KDoseMeridoxControlRateSection::update(GuiData data) {
   const int units = data->display_config().display_units;
   unit_box().set_text(parent(), units == 1 ? section_text("Ltr / hectare") : section_text("Gal / Acre"));
   value_box().set_colors(kSectionGreen, kBlack);
-  value_box().set_float_value(parent(), units, 1, meridox_status_of(data, product()).average_measured);
+  value_box().set_float_value(parent(), units, 1, kdose_applied_rate(meridox_status_of(data, product()), true));
 }
 
 KDoseMeridoxControlPressureSection::KDoseMeridoxControlPressureSection() : KDoseMeridoxPanel(kMeridoxPressureBoxes) {}

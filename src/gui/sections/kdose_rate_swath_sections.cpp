@@ -9,6 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set.h"
 #include "config/edits/fertility_edits.h"
+#include "gui/dashboard/kdose_status_figures.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/kdose_section_support.h"
 #include "gui/sections/kdose_set_points_section.h"
@@ -237,7 +238,7 @@ void KDoseHDControlSwathSection::update(GuiData data) {
   const bool swath_enabled =
       config.swath_control().control_style() != veltrin::config::PlanterConfig_SwathControl::CONTROL_DISABLED;
   sections_detected_ =
-      status.running_modules > 0 && row_control && not_sidedress && swath_sections_detected(*data) ? 1 : 0;
+      kdose_applying(status) && row_control && not_sidedress && swath_sections_detected(*data) ? 1 : 0;
   swath_configured_ = status.section_count > 0 && row_control && not_sidedress && swath_enabled &&
                               swath.controller_section_count > 0
                           ? 1
