@@ -105,7 +105,9 @@ void KDoseControlTankSection::update(GuiData data) {
                  : 0;
   tank_volume_ = exists ? config.fertility().product(product_).tank_volume() : 0.0f;
   const auto& levels = data->live().tank_levels.remaining_gallons;
-  const float reported = product_ < 2 ? static_cast<float>(levels[static_cast<std::size_t>(product_)]) : 0.0f;
+  float reported = product_ < 2 ? static_cast<float>(levels[static_cast<std::size_t>(product_)]) : 0.0f;
+  // A level that is not a number reads as an empty tank.
+  if (!std::isfinite(reported)) reported = 0.0f;
   const float level = std::min(std::max(reported, 0.0f), tank_volume_);
   if (level != level_) {
     level_ = level;
@@ -139,7 +141,7 @@ void KDoseControlTankSection::button_pressed(int32_t index) {
 }
 
 double KDoseControlTankSection::fraction() const {
-  if (!(tank_volume_ > 0.0f)) return 0.0;
+  if (!(tank_volume_ > 0.0f) || !std::isfinite(tank_volume_)) return 0.0;
   return std::clamp(static_cast<double>(level_) / tank_volume_, 0.0, 1.0);
 }
 

@@ -221,5 +221,27 @@ TEST_F(KDoseSetPointsTest, ASecondProductThatIsNotConfiguredShowsTheFirst) {
   EXPECT_EQ(text_of(button(Section141::kFirstSetPoint).value_box()), "5.0");
 }
 
+TEST_F(KDoseSetPointsTest, DamagedCountsAndSectionEntriesStayWithinTheSections) {
+  PlanterConfig config = kdose_planter();
+  auto* product = config.mutable_fertility()->mutable_product(0);
+  product->set_section_count(1000);
+  product->set_row_section(0, 99);
+  product->set_row_section(1, -3);
+  for (const int count : {999, -5}) {
+    SCOPED_TRACE(count);
+    KDoseStatusRecord status = kdose_status(1);
+    status.products[0].section_count = count;
+    show(config, status);
+    // Rows 1 and 2 name no section; the rest keep theirs.
+    EXPECT_EQ(section().section_row(0), -1);
+    EXPECT_EQ(section().section_row(1), 1);
+    for (int s = 6; s < Section141::kSections; ++s) EXPECT_EQ(section().section_row(s), -1) << s;
+    section().set_selected_row_rate(2.0f);
+    for (const PostedCommand& posted : take_data_proc_commands()) {
+      for (const auto& entry : posted.rate.section()) EXPECT_LT(entry.section_index(), 54u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Gui::test

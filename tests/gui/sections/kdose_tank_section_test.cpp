@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "ClientFarmFieldConfig.pb.h"
 #include "gui/sections/kdose_section_fixture.h"
 #include "packets/gui_live_records.h"
@@ -91,6 +94,18 @@ TEST_F(KDoseTankTest, TheBarIsTheIntegerPartOf210TimesTheFractionAndAtLeastOnePi
     EXPECT_EQ(text_of(level.value_box()), c.shown);
     EXPECT_EQ(suffix_of(level.value_box()), " gal");
   }
+}
+
+TEST_F(KDoseTankTest, ALevelThatIsNotANumberDrawsAnEmptyTank) {
+  for (const double level : {std::nan(""), std::numeric_limits<double>::infinity(), 1e300}) {
+    SCOPED_TRACE(level);
+    show(tank_planter(300), level);
+    EXPECT_GE(section().bar_height(), 1);
+    EXPECT_LE(section().bar_height(), 210);
+  }
+  show(tank_planter(300), std::nan(""));
+  EXPECT_EQ(section().bar_height(), 1);
+  EXPECT_EQ(text_of(section().buttons()[KDoseControlTankSection::kLevelButton].value_box()), "0.0");
 }
 
 TEST_F(KDoseTankTest, TheBarTakesTheCropsAlarmAndAlertColours) {
