@@ -17,6 +17,7 @@
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/live_seed_demo_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/home/dashboard_test_stand_actions.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
@@ -171,6 +172,8 @@ void DashboardScreen::draw(cairo_t* cr) {
   cairo_restore(cr);
   dashboard_collection().draw(cr);
   cells_.draw(cr, cell_state_);
+  if (cells_.up_arrow()) draw_up_arrow(cr, 577, 302);
+  if (cells_.down_arrow()) draw_down_arrow(cr, 577, 398);
   draw_text_boxes(cr);
 }
 
@@ -221,8 +224,22 @@ void DashboardScreen::run(CommandCellAction action) {
     case CommandCellAction::kOpenDashView:
       open_window(kDashViewWindow, -1, -1);
       return;
+    case CommandCellAction::kAskDeleteTest:
+      ask_to_delete_selected_test(gui_data());
+      return;
+    case CommandCellAction::kPrintTest:
+      print_selected_test(gui_data());
+      return;
+    case CommandCellAction::kPreviousTest:
+      select_previous_stored_test();
+      return;
+    case CommandCellAction::kNextTest:
+      select_next_stored_test();
+      return;
   }
 }
+
+void DashboardScreen::on_popup_answer(int tag, int button) { answer_delete_test_question(tag, button); }
 
 void DashboardScreen::motion(GtkWidget* widget, GdkEventMotion* event) { dashboard_collection().motion(widget, event); }
 

@@ -92,6 +92,8 @@ class DashboardScreen final : public BaseScreen {
   // model as it is now.
   void release(GtkWidget* widget, GdkEventButton* event) override;
   void motion(GtkWidget* widget, GdkEventMotion* event) override;
+  // The answer to the question whether to delete the selected test run.
+  void on_popup_answer(int tag, int button) override;
 
   int placed_layout() const { return placed_layout_; }
   // The window the screen was last shown as (0 or 1).
