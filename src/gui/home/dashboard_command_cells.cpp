@@ -84,8 +84,6 @@ bool test_stand_browsing(const CommandCellState& state) {
   return state.system_mode == kTestStandMode && state.test_browsing;
 }
 
-bool is_summary_strip(int32_t tile) { return tile == kFieldSummaryStrip || tile == kLastPassSummaryStrip; }
-
 // The slot of a classic layout that may hold the map tile.
 int map_corner_slot(int layout) { return layout < 4 ? 3 : 5; }
 
@@ -155,7 +153,7 @@ CommandCellAction command_cell_action(const CommandCellState& state, double x, d
     if (!test_stand) return CommandCellAction::kOpenSetup;
     return state.test_browsing ? CommandCellAction::kPreviousTest : CommandCellAction::kOpenTestStandSetup;
   }
-  if (is_summary_strip(state.strip_tile)) return CommandCellAction::kEndSummary;
+  if (is_pass_summary_strip(state.strip_tile)) return CommandCellAction::kEndSummary;
   if (test_stand) return state.test_browsing ? CommandCellAction::kNextTest : CommandCellAction::kNextStrip;
   if (state.strip_tile == kRowAlarmStrip) return CommandCellAction::kMuteRowAlarm;
   return CommandCellAction::kOpenDashView;
@@ -289,7 +287,7 @@ void DashboardCommandCells::refresh_setup(const CommandCellState& state, GtkWidg
 void DashboardCommandCells::refresh_next(const CommandCellState& state, GtkWidget* widget) {
   TextBox& next = box(kNextBox);
   down_arrow_ = false;
-  if (is_summary_strip(state.strip_tile)) {
+  if (is_pass_summary_strip(state.strip_tile)) {
     set_box_text(next, widget, spec("Exit Last\nPass\nSummary"));
   } else if (test_stand_browsing(state)) {
     set_box_text(next, widget, TextArg());

@@ -116,6 +116,8 @@ class DashboardCommandCells {
   // for a send or receive time that differs from the one last seen.
   void refresh(const CommandCellState& state, GtkWidget* widget, const std::tm& local, int64_t send_us,
                int64_t receive_us);
+  // The setup cell alone.
+  void refresh_setup(const CommandCellState& state, GtkWidget* widget, int64_t send_us, int64_t receive_us);
   // The cells' frames and, unless the setup cell shows its arrow, the line
   // between the setup cell's parts (the arrows and the boxes are drawn by
   // the screen).
@@ -130,7 +132,6 @@ class DashboardCommandCells {
  private:
   void refresh_hold(const CommandCellState& state, GtkWidget* widget, const std::tm& local);
   void refresh_map(const CommandCellState& state, GtkWidget* widget);
-  void refresh_setup(const CommandCellState& state, GtkWidget* widget, int64_t send_us, int64_t receive_us);
   void refresh_next(const CommandCellState& state, GtkWidget* widget);
   // Only the listed boxes of the setup cell (3..11) are shown.
   void show_setup_boxes(std::initializer_list<int> shown);

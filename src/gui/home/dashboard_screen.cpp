@@ -104,12 +104,17 @@ void DashboardScreen::choose_shown_strip(int mode) {
 void DashboardScreen::show_screen(GuiData data, GtkWidget* widget) {
   const int current = get_current_window();
   shown_window_ = current == kTestStandDashboardWindow ? kTestStandDashboardWindow : 0;
+  window_at_show_ = shown_window_;
   attach(widget);
+  last_scroll_us_ = clock_.monotonic_us();
   if (system_mode(data) == kTestStandMode) shown_window_ = kTestStandDashboardWindow;
   BottomStripState& strip = bottom_strip_state();
   const int mode = system_mode(data);
+  const int summary_mode = data ? data->display_config().end_of_pass_summary_mode : 0;
   if (mode == kSidedressMode) {
     strip.strip_tile = kSidedressStrip;
+  } else if (shown_window_ == 0 && summary_mode != 0 && data->take_summary_event() == 1) {
+    select_strip_tile(summary_mode == kEntireFieldSummaryMode ? kFieldSummaryStrip : kLastPassSummaryStrip, false);
   } else if (shown_window_ == kTestStandDashboardWindow) {
     strip.strip_tile = kTestStandLiveSeedStrip;
   } else {
@@ -136,7 +141,15 @@ void DashboardScreen::update(GuiData data, int) {
   if (!data) return;
   BottomStripState& strip = bottom_strip_state();
   strip.autoscroll_active = shown_window_ == 0 && data->display_config().dashboard_autoscroll_mode == 0;
-  if (shown_window_ == 0) follow_row_alarms(data->live().population.alarm_rows, data->live().population.muted_rows);
+  const int64_t now = clock_.monotonic_us();
+  const int64_t elapsed = last_update_us_ ? now - *last_update_us_ : 0;
+  last_update_us_ = now;
+  if (jump_to_failed_row(data)) return;
+  start_pass_summary(data);
+  end_pass_summary(data, elapsed);
+  if (follow_system_mode(data)) return;
+  if (shown_window_ == 0) follow_forced_strips(forced_strip_cause(data));
+  scroll_strip(data, now);
   const int layout = wanted_layout(data);
   bool again = layout != placed_layout_;
   if (!again && (data->change_word(0) & kDisplaySettingsBit) != 0) {

@@ -290,6 +290,8 @@ TEST_F(CommandCellsTest, RowAlarmsShowTheAlarmStripWhoseNextCellMutesThem) {
   recording_tile(2).take_calls();
   post_alarm(1, 2);
   screen_.update(gui_data(), 0);
+  EXPECT_EQ(bottom_strip_state().strip_tile, 64) << "a new failure ends the update at the row jump";
+  screen_.update(gui_data(), 0);
   EXPECT_EQ(bottom_strip_state().strip_tile, kRowAlarmStrip);
   EXPECT_EQ(dashboard_collection().placed_tile(kBottomStripSlot), &recording_tile(63));
   EXPECT_EQ(model().view(), kRowAlarmStrip);
