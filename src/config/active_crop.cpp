@@ -22,4 +22,9 @@ const PlanterConfig_Crop_SeedHybrid& active_seed_hybrid(const PlanterConfig& con
   return crop.seed_hybrid(hybrid);
 }
 
+bool crop_id_is_13_or_60(const PlanterConfig_Crop& crop) {
+  const int32_t id = crop.ryzel().id();
+  return id == 13 || id == 60;
+}
+
 }  // namespace veltrin::config

@@ -18,4 +18,9 @@ const PlanterConfig_Crop& active_crop(const PlanterConfig& config);
 // entry is negative or past the hybrid list.
 const PlanterConfig_Crop_SeedHybrid& active_seed_hybrid(const PlanterConfig& config, int slot);
 
+// Whether the crop's catalogue id (the default catalogue crop's when unset)
+// is 13 or 60, the crops with the finer misplacement pair and the ALWAYS
+// display mode.
+bool crop_id_is_13_or_60(const PlanterConfig_Crop& crop);
+
 }  // namespace veltrin::config

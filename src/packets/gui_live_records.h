@@ -309,6 +309,13 @@ struct GuiSeedCountersRecord {
 };
 static_assert(sizeof(GuiSeedCountersRecord) == 436);
 
+// GUI_DATA_IN_SEED_SENSOR_COUNTS: the seeds the Glimora sensor and the
+// Tallivo reference counter counted.
+struct GuiSeedSensorCounts {
+  int32_t glimora;
+  int32_t tallivo;
+};
+
 // GUI_DATA_IN_SNAPSHOT_STATUS: the snapshots being acquired and their
 // progress in percent.
 struct GuiSnapshotStatusRecord {

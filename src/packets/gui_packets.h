@@ -106,8 +106,9 @@ enum GuiDataInType : int32_t {
   GUI_DATA_IN_COMMIT_VERDICT = 99,
   GUI_DATA_IN_TK_NEW_SEED = 100,
   GUI_DATA_IN_TK_ROW_STATUS = 101,
+  GUI_DATA_IN_SEED_SENSOR_COUNTS = 102,
 };
-inline constexpr int32_t kLastGuiDataInType = GUI_DATA_IN_TK_ROW_STATUS;
+inline constexpr int32_t kLastGuiDataInType = GUI_DATA_IN_SEED_SENSOR_COUNTS;
 
 // GUI_DATA_IN_SYSLOG_COUNT: 1 when some system event is active, 0
 // when none is any more; the GUI keeps it as its system log count.

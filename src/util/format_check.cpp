@@ -112,6 +112,12 @@ std::string format_with_numbers(const TextArg& format, int first, int second) {
   return format_with_value(format, kTwoInts, first, second);
 }
 
+std::string format_with_numbers(const TextArg& format, double first, double second) {
+  static const std::vector<std::string> kDouble = {"f", "F", "lf", "g", "G", "lg", "e", "E"};
+  static const PrintfArgConversions kTwoDoubles = {kDouble, kDouble};
+  return format_with_value(format, kTwoDoubles, first, second);
+}
+
 namespace {
 
 // Switches the calling thread to the "C" numeric locale for its lifetime.

@@ -37,8 +37,9 @@ std::string format_with_texts(const TextArg& format, const char* first, const ch
 // "%lf", "%g", "%e" and their upper-case forms.
 std::string format_with_number(const TextArg& format, int value);
 std::string format_with_number(const TextArg& format, double value);
-// The same with two ints.
+// The same with two ints, or two doubles.
 std::string format_with_numbers(const TextArg& format, int first, int second);
+std::string format_with_numbers(const TextArg& format, double first, double second);
 
 // The same with a name and two bounds, each printed with the given decimals
 // ("%s" then twice "%.*lf"), and a unit text ("%s") for the unit form. The

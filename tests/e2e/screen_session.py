@@ -196,6 +196,47 @@ def merge_into_planter_config(config, fields):
     planter = os.path.join(config, "planter_config.dat")
     with open(planter, "ab") as out:
         out.write(fields)
+    write_planter_manifest(config)
+
+
+def read_varint(data, at):
+    value, shift = 0, 0
+    while True:
+        byte = data[at]
+        value |= (byte & 0x7F) << shift
+        at, shift = at + 1, shift + 7
+        if not byte & 0x80:
+            return value, at
+
+
+def replace_in_planter_config(config, number, fields):
+    """Drops every top-level field of the number from the working set's
+    planter configuration, so that its repeated members start empty, then
+    merges the serialised fields as merge_into_planter_config does."""
+    planter = os.path.join(config, "planter_config.dat")
+    data = open(planter, "rb").read()
+    kept, at = b"", 0
+    while at < len(data):
+        start = at
+        tag, at = read_varint(data, at)
+        wire_type = tag & 7
+        if wire_type == 0:
+            _, at = read_varint(data, at)
+        elif wire_type == 2:
+            length, at = read_varint(data, at)
+            at += length
+        else:
+            at += {1: 8, 5: 4}[wire_type]
+        if tag >> 3 != number:
+            kept += data[start:at]
+    with open(planter, "wb") as out:
+        out.write(kept)
+    merge_into_planter_config(config, fields)
+
+
+def write_planter_manifest(config):
+    """Writes the planter configuration's size and CRC-32 into the working set's manifest."""
+    planter = os.path.join(config, "planter_config.dat")
     data = open(planter, "rb").read()
     manifest = os.path.join(config, "config.manifest")
     body = ""

@@ -131,6 +131,13 @@ TEST(FormatWithNumbersTest, FillsOnlyAFormatThatTakesTwoInts) {
   EXPECT_EQ(format_with_numbers(TextArg("%d %d %d"), 3, 14), "%d %d %d");
 }
 
+TEST(FormatWithNumbersTest, FillsOnlyAFormatThatTakesTwoDoubles) {
+  EXPECT_EQ(format_with_numbers(TextArg(TextSpec{0, "%.1lf  of  %.1lf", nullptr}), 12.5, 80.0), "12.5  of  80.0");
+  EXPECT_EQ(format_with_numbers(TextArg("%.0f"), 1.0, 2.0), "1");
+  EXPECT_EQ(format_with_numbers(TextArg("%.0f of %d"), 1.0, 2.0), "%.0f of %d");
+  EXPECT_EQ(format_with_numbers(TextArg("%.0f %.0f %.0f"), 1.0, 2.0), "%.0f %.0f %.0f");
+}
+
 TEST(FormatWithRangeTest, FillsOnlyAFormatThatTakesANameAndTwoBoundsWithTheirDecimals) {
   struct Case {
     const char* format;

@@ -4,9 +4,10 @@
 // set-address gives it), identifies itself after a device reset and
 // reports its detected devices when told to boot. Recorded seed, row-unit,
 // status and drive records become the messages the real module would send;
-// once a liquid pump is commanded, its product's liquid records report the
-// commanded flow instead of the recorded one. It answers the display's
-// high-speed data requests for its drives (see srm_sim_high_speed.cpp).
+// once a liquid pump is commanded, its product's liquid records report, as
+// they go out, the flow last commanded instead of the recorded one. It
+// answers the display's high-speed data requests for its drives (see
+// srm_sim_high_speed.cpp).
 #pragma once
 
 #include <array>
@@ -44,6 +45,9 @@ class SrmSimPeriph final : public SimPeriph {
   // whether the module before this one in the chain has its address (true
   // for the first).
   void receive(std::span<const uint8_t> packet, bool previous_addressed);
+
+  // The next due packet; a liquid status message gets the pump's commanded flow.
+  bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
 
   bool addressed() const { return addressed_; }
   uint64_t serial() const { return serial_; }
@@ -93,6 +97,13 @@ class SrmSimPeriph final : public SimPeriph {
   // The flow of product to report: the recorded one before any pump
   // command, then the commanded one, or 0 while the record says failed.
   uint32_t liquid_flow(uint8_t product, uint32_t recorded, bool failed) const;
+  // Puts the flow to report into a pump or section status message.
+  void report_liquid_flow(std::span<uint8_t> packet) const;
+
+  // The liquid status messages and their 18-bit flow fields (bytes 4 to 7, bits 0-17).
+  static constexpr uint32_t kPumpStatusKey = 0x98;
+  static constexpr uint32_t kSectionStatusKey = 0x9F;
+  static constexpr uint32_t kLiquidFlowBits = 0x3FFFF;
   void queue_status(uint64_t time_us, uint32_t seq, uint32_t speed_source, uint32_t ground_speed_x100);
 
   uint64_t serial_;

@@ -24,9 +24,7 @@ constexpr uint32_t kSrmSimKRotorStatusKey = 0xA7;
 constexpr uint32_t kSrmSimKRotorDiagnosticsKey = 0xAC;
 constexpr uint32_t kSrmSimBeltStatusKey = 0x92;
 constexpr uint32_t kSrmSimBeltDiagnosticsKey = 0xB0;
-constexpr uint32_t kSrmSimKDoseStatusKey = 0x98;
 constexpr uint32_t kSrmSimKDoseDiagnosticsKey = 0x9A;
-constexpr uint32_t kSrmSimKDoseHdStatusKey = 0x9F;
 constexpr uint32_t kSrmSimKDoseHdDiagnosticsKey = 0x76;
 constexpr uint32_t kSrmSimLiftCommandsKey = 0xF2A2;
 constexpr uint32_t kSrmSimFirmerDataKey = 0xD6;
@@ -223,9 +221,9 @@ void SrmSimPeriph::queue_liquid_module(uint64_t time_us, uint32_t seq, uint8_t p
     status[1] = static_cast<uint8_t>(module.pressure());
     srm_sim_put_u16(status, 2, module.motor_rpm_x100());
     srm_sim_put_u32(status, 4,
-                    liquid_flow(product, module.flow_rate_gpf_x1000000(), false) |
+                    (module.flow_rate_gpf_x1000000() & kLiquidFlowBits) |
                         (static_cast<uint32_t>(module.status()) & 7) << 18);
-    queue_at(time_us, srm_sim_record_packet(kSrmSimKDoseStatusKey, status));
+    queue_at(time_us, srm_sim_record_packet(kPumpStatusKey, status));
   }
   if (module.has_voltage_supply_x10()) {
     std::array<uint8_t, 8> diagnostics{};
@@ -247,13 +245,13 @@ void SrmSimPeriph::queue_liquid_section(uint64_t time_us, uint32_t seq, uint8_t 
                     srm_sim_product_seq(seq, product) |
                         (static_cast<uint32_t>(section.ball_position_commanded()) & 0xFFF) << 8 |
                         (static_cast<uint32_t>(section.ball_position_actual()) & 0xFFF) << 20);
-    uint32_t word1 = liquid_flow(product, section.flow_rate_gpf_x1000000(), section.row_fail_active()) |
+    uint32_t word1 = (section.flow_rate_gpf_x1000000() & kLiquidFlowBits) |
                      (static_cast<uint32_t>(section.status()) & 7) << 18;
     if (section.has_limit_ball_pos_to_low()) word1 |= (section.limit_ball_pos_to_low() & 1) << 22;
     if (section.has_row_fail_active()) word1 |= uint32_t{section.row_fail_active()} << 23;
     srm_sim_put_u32(status, 4, word1);
     if (section.has_pressure()) status[7] = static_cast<uint8_t>(section.pressure());
-    queue_at(time_us, srm_sim_record_packet(kSrmSimKDoseHdStatusKey, status));
+    queue_at(time_us, srm_sim_record_packet(kSectionStatusKey, status));
   }
   if (section.has_voltage_supply_x10()) {
     std::array<uint8_t, 8> diagnostics{};

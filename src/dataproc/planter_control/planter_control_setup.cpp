@@ -1,6 +1,7 @@
 #include "dataproc/planter_control/planter_control_setup.h"
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <string>
 
@@ -100,11 +101,30 @@ void reset_map(PlanterControlThread& thread, const PlanterControlResetMapPacket&
 
 void start_calibration(PlanterControlThread& thread, const PlanterControlStartCalPacket& packet) {
   if (!thread.inputs.accept_start(packet.id)) return;
+  static_assert(kStartCalRows == kAutoloadRows && kAutoloadMeters == 2);
+  AutoloadRowMeterRates targets{};
+  std::array<uint8_t, kAutoloadRows> tested_rows{};
+  std::array<float, kAutoloadRows> kdose_rates{};
+  std::array<uint8_t, kAutoloadRows> ramp_flags{};
+  for (std::size_t row = 0; row < kAutoloadRows; ++row) {
+    targets[row] = {packet.targets[row][0], packet.targets[row][1]};
+    tested_rows[row] = packet.tested_rows[row];
+    kdose_rates[row] = packet.rates[row];
+    ramp_flags[row] = packet.ramp_flags[row];
+  }
   CalibrationStart start;
   start.cal_id = packet.id;
+  // The tank word is the override flag: 1 hands the targets and rates below to the drives.
+  start.override = packet.tank;
+  start.ramp_time = packet.ramp_s;
   start.speed = packet.speed;
+  start.target_rps = &targets;
+  start.insecticide_rows = &tested_rows;
+  start.insecticide_rpm = packet.insecticide_rpm;
   if (packet.id >= kFirstKdoseCalibration && packet.id <= kLastKdoseCalibration) {
     start.kdose_product = packet.second_value;
+    start.kdose_target_rate = &kdose_rates;
+    start.kdose_row_enabled = &ramp_flags;
   }
   thread.autoload.start_calibration(start);
 }

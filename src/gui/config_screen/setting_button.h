@@ -21,6 +21,8 @@ namespace Gui {
 
 // The style that neither draws nor touches.
 inline constexpr int kHiddenButtonStyle = 13;
+// The layout that shows the label alone, without value or units.
+inline constexpr int32_t kLabelOnlyLayout = 0;
 
 // One row of a screen's static table of setting buttons.
 struct SettingButtonDescriptor {

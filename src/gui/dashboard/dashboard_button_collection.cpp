@@ -46,6 +46,17 @@ DashboardButton* build_tile(std::span<const DashboardTileBuilder> builders, int 
   return nullptr;
 }
 
+// How far a window draws its tiles from their dashboard cells: the grid
+// and map-view previews start at the grid's left edge (392).
+Point window_offset(int32_t window, int origin_x, int origin_y) {
+  constexpr int kGridLeft = 392;
+  if (window == kDashboardButtonsWindow || window == kDashboardMapButtonsWindow) {
+    return {origin_x - kGridLeft, origin_y};
+  }
+  if (window == kDashboardLeftButtonsWindow) return {origin_x, origin_y};
+  return {0, 0};
+}
+
 // Which slots of a layout a window shows.
 bool window_takes_slot(int32_t window, int slot) {
   switch (window) {
@@ -128,6 +139,8 @@ void DashboardButtonCollection::place_for_window(int32_t window, GtkWidget* pare
     for (int slot = 0; slot < kDashboardSlots; ++slot) detach_slot(slot);
   }
   const DashboardLayout& row = settings->dashboard_layouts[static_cast<std::size_t>(layout_)];
+  // A tile lays itself out where it is drawn.
+  const Point offset = window_offset(window_, origin_x_, origin_y_);
   for (int slot = 0; slot < kDashboardSlots; ++slot) {
     int32_t tile_id = -1;
     if (slot == kBottomStripSlot) {
@@ -138,7 +151,10 @@ void DashboardButtonCollection::place_for_window(int32_t window, GtkWidget* pare
     DashboardButton* tile = button(tile_id);
     if (tile == nullptr) continue;
     const DashboardCell cell = dashboard_cell(layout_, slot);
-    tile->place(window_, parent_, data, cell.size_class, tile_rect_of_cell(cell.rect));
+    Rect rect = tile_rect_of_cell(cell.rect);
+    rect.x += offset.x;
+    rect.y += offset.y;
+    tile->place(window_, parent_, data, cell.size_class, rect);
     tile->update(data, true);
     placed_[static_cast<std::size_t>(slot)] = tile;
   }
@@ -147,25 +163,17 @@ void DashboardButtonCollection::place_for_window(int32_t window, GtkWidget* pare
 }
 
 void DashboardButtonCollection::draw(cairo_t* cr) {
-  int dx = 0;
-  int dy = 0;
-  if (window_ == kDashboardButtonsWindow || window_ == kDashboardMapButtonsWindow) {
-    dx = origin_x_ - 392;
-    dy = origin_y_;
-  } else if (window_ == kDashboardLeftButtonsWindow) {
-    dx = origin_x_;
-    dy = origin_y_;
-  }
+  const Point offset = window_offset(window_, origin_x_, origin_y_);
   for (int slot = 0; slot < kDashboardSlots; ++slot) {
     DashboardButton* tile = placed_[static_cast<std::size_t>(slot)];
     const DashboardCell cell = dashboard_cell(layout_, slot);
     if (tile == nullptr || cell.rect.empty()) continue;
     Rect outer = frame_rect_of_cell(cell.rect);
     Rect inner = tile_rect_of_cell(cell.rect);
-    outer.x += dx;
-    outer.y += dy;
-    inner.x += dx;
-    inner.y += dy;
+    outer.x += offset.x;
+    outer.y += offset.y;
+    inner.x += offset.x;
+    inner.y += offset.y;
     const int status = tile->draw_framed(window_, cell.size_class, inner, cr);
     draw_tile_frame(cr, outer, inner, status, tile->enabled(), -1);
   }
@@ -195,18 +203,10 @@ int DashboardButtonCollection::motion(GtkWidget* widget, GdkEventMotion* event) 
 }
 
 int DashboardButtonCollection::hit_test(GtkWidget* widget, GdkEventButton* event, int* slot_out) {
-  double x = event->x;
-  double y = event->y;
   const bool preview = window_ == kDashboardButtonsWindow || window_ == kDashboardLeftButtonsWindow ||
                        window_ == kDashboardMapButtonsWindow;
-  if (window_ == kDashboardButtonsWindow || window_ == kDashboardMapButtonsWindow) {
-    x += 392 - origin_x_;
-    y -= origin_y_;
-  } else if (window_ == kDashboardLeftButtonsWindow) {
-    x -= origin_x_;
-    y -= origin_y_;
-  }
-  const int slot = slot_at(x, y);
+  const Point offset = window_offset(window_, origin_x_, origin_y_);
+  const int slot = slot_at(event->x - offset.x, event->y - offset.y);
   if (slot < 0) return 0;
   if (slot_out != nullptr) *slot_out = slot;
   if (!preview) placed_[static_cast<std::size_t>(slot)]->dispatch_release(widget, event);

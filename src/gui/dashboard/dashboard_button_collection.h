@@ -97,7 +97,8 @@ class DashboardButtonCollection : public GuiDataSubscriber {
   // strip_only only slot 16 is emptied and re-placed, else every slot; a
   // slot takes the strip tile (slot 16) or the layout's tile as the window
   // allows (72: slots 6..13, 73: 0..5, 74: 6, 8, 10). Each tile is placed
-  // in the cell's class and tile rect, then update(data, true). A full
+  // in the cell's class and tile rect, moved as draw moves it in the
+  // layout screens' previews, then update(data, true). A full
   // placement without the map tile hides it. Null data
   // means the process-wide model, null settings its display settings.
   void place_for_window(int32_t window, GtkWidget* parent, int32_t strip_tile, GuiData data,

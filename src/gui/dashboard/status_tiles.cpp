@@ -34,7 +34,7 @@ constexpr int32_t kGyroZeroingWindow = 152;
 
 TileTextBoxRow label_row(int32_t id) { return {id, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
 
-TileTextBoxRow value_row(int32_t id, const char* format, float factor, TextArg imperial, TextArg metric) {
+TileTextBoxRow value_row(int32_t id, TextArg format, float factor, TextArg imperial, TextArg metric) {
   return {id, 0, kTileBoxGrey, kTileBlack, format, {}, 0.0f, factor, imperial, metric, "--"};
 }
 
@@ -140,7 +140,7 @@ std::array<TileTextBoxLayout, DashboardAcresPerHour::kBoxCount> acres_per_hour_l
 
 std::array<TileTextBoxRow, DashboardGyro::kBoxCount> gyro_rows = {{
     label_row(0),
-    value_row(1, "%.2f", 1.0f, tile_text(" deg/s"), tile_text(" deg/s")),
+    value_row(1, tile_text("%.2f"), 1.0f, tile_text(" deg/s"), tile_text(" deg/s")),
 }};
 
 std::array<TileTextBoxLayout, DashboardGyro::kBoxCount> gyro_layouts = {{

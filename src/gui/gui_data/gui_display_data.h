@@ -78,6 +78,7 @@ struct GuiDisplayData {
   GuiWPrismBlock row_status_data{};                            // 98
   GuiTkNewSeedPacket tk_new_seed{};                            // 100
   GuiTkRowStatusPacket tk_row_status{};                        // 101
+  GuiSeedSensorCounts seed_sensor_counts{};                    // 102
 };
 
 }  // namespace Gui

@@ -7,3 +7,12 @@ list(APPEND ORV_GUI_SOURCES home/level2_base_screen.cpp home/level2_live_seed_ba
      home/level2_row_painters.cpp home/level2_seed_painters.cpp home/level2_population_screen.cpp
      home/level2_singulation_screen.cpp home/level2_sri_screen.cpp home/level2_vacuum_screen.cpp
      home/level2_ride_quality_screen.cpp home/level2_economic_loss_screen.cpp)
+list(APPEND ORV_GUI_SOURCES home/config_dash_view_screen.cpp home/dashboard_layout_screen.cpp
+     home/config_dashboard_buttons_screen.cpp home/config_dashboard_left_buttons_screen.cpp
+     home/config_dashboard_map_buttons_screen.cpp home/setup_screen_tables.cpp)
+list(APPEND ORV_GUI_SOURCES home/glimora_screen.cpp home/seed_sensor_counts.cpp home/weather_control_screen.cpp
+     home/dashboard_duv_summary.cpp)
+list(APPEND ORV_GUI_SOURCES home/config_display_screen.cpp home/config_display_edits.cpp home/config_display_layout.cpp
+     home/config_display_brightness_screen.cpp)
+list(APPEND ORV_GUI_SOURCES home/notes_screen.cpp home/notes_screen_actions.cpp home/notes_audio.cpp)
+list(APPEND ORV_GUI_SOURCES home/touchscreen_cal_screen.cpp)

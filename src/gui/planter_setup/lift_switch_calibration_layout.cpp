@@ -6,7 +6,6 @@ namespace {
 
 constexpr int32_t kPressStyle = 11;
 constexpr int32_t kValueStyle = 12;
-constexpr int32_t kLabelOnlyLayout = 0;
 constexpr int32_t kLabelAndValueLayout = 1;
 constexpr int32_t kPlainBox = 0;
 constexpr int32_t kBoxedBox = 1;

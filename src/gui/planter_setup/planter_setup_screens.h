@@ -2,30 +2,21 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/planter_setup/config_advanced_adjust_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
+#include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
 #include "gui/planter_setup/config_lnm_bump_hold_wizard.h"
+#include "gui/planter_setup/config_plant_tab_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class ConfigPlantTabScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigAdvancedAdjustScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigCalibrationScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigPlanterScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigLimitsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

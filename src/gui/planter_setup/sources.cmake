@@ -2,3 +2,7 @@ list(APPEND ORV_GUI_SOURCES planter_setup/product_shown.cpp planter_setup/config
      planter_setup/live_seed_row_player.cpp planter_setup/live_seed_view.cpp planter_setup/config_kalvorn_hidden_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/lift_switch_calibration_layout.cpp planter_setup/lift_calibration_save.cpp
      planter_setup/config_lift_switch_calibration_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/plant_tab_panels.cpp planter_setup/config_plant_tab_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/crop_limit_choices.cpp planter_setup/crop_limit_edits.cpp
+     planter_setup/config_limits_layout.cpp planter_setup/config_limits_screen.cpp planter_setup/config_limits_editing.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/incremental_change_names.cpp planter_setup/config_advanced_adjust_screen.cpp)

@@ -123,6 +123,8 @@ class BaseScreen : public GuiDataSubscriber, public GuiDataConfigBase {
   int down_state() const { return down_state_; }
   bool up_shows_arrow() const { return up_shows_arrow_ != 0; }
   bool down_shows_arrow() const { return down_shows_arrow_ != 0; }
+  TextBox& back_box() { return back_box_; }
+  bool back_shows_arrow() const { return back_shows_arrow_ != 0; }
 
  private:
   void draw_arrow(cairo_t* cr, cairo_surface_t** image, const char* path, double x, double y);

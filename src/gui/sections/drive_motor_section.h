@@ -1,9 +1,11 @@
-// The drive-motor panel of one drive section: shows the label of the brand
-// configured for it. GTK thread only.
+// The drive-motor panel of one drive section, a 264 x 163 section of the
+// motors list: shows the label of the brand configured for it. GTK thread
+// only.
 #pragma once
 
 #include <cstdint>
 
+#include "gui/sections/section.h"
 #include "gui/widgets/text_box.h"
 
 namespace veltrin::config {
@@ -12,11 +14,13 @@ class PlanterConfig;
 
 namespace Gui {
 
-class DriveMotorSection {
+inline constexpr int32_t kDriveMotorSectionWidth = 264;
+inline constexpr int32_t kDriveMotorSectionHeight = 163;
+
+class DriveMotorSection : public Section {
  public:
-  explicit DriveMotorSection(int32_t drive_index) : drive_index_(drive_index) {}
-  DriveMotorSection(const DriveMotorSection&) = delete;
-  DriveMotorSection& operator=(const DriveMotorSection&) = delete;
+  explicit DriveMotorSection(int32_t drive_index)
+      : Section(kDriveMotorSectionWidth, kDriveMotorSectionHeight), drive_index_(drive_index) {}
 
   // The brand box shows the label of the brand of this drive section of the
   // active drive list; a drive beyond the list reads the default section.

@@ -15,5 +15,7 @@ RgbColor palette_color(int index);
 inline constexpr RgbColor kBoxGrey{224 / 255.0, 224 / 255.0, 224 / 255.0};
 inline constexpr RgbColor kBlack{0, 0, 0};
 inline constexpr RgbColor kWhite{1, 1, 1};
+// The dark green of panels, tabs and button labels.
+inline constexpr RgbColor kPanelGreen{9 / 255.0, 100 / 255.0, 33 / 255.0};
 
 }  // namespace Gui

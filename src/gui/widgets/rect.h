@@ -13,6 +13,8 @@ struct Rect {
 
   bool operator==(const Rect&) const = default;
   bool empty() const { return w <= 0 || h <= 0; }
+  // Edges included: x + w and y + h are inside.
+  bool holds(int32_t px, int32_t py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
 };
 
 // rect moved by parent's origin and cut so that it ends no further right

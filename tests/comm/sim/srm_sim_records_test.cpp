@@ -254,4 +254,59 @@ TEST(SrmSimRecordsTest, BeltLiquidLiftAndFirmerRecordsGiveTheirMessagesOnlyWhenC
   }
 }
 
+// The liquid status messages report, as they go out, the flow the pump of
+// their product was last commanded: none for a failed section, the recorded
+// flow before any command. The records are queued seconds ahead of their time.
+TEST(SrmSimRecordsTest, LiquidStatusReportsTheFlowCommandedWhenItGoesOut) {
+  using Product = veltrin::protobuf::kDoseData_ProductData;
+  const auto motor_command = [](uint32_t motor, uint32_t flow, uint8_t destination = 32) {
+    const uint32_t word0 = motor | flow << 14;
+    return sim_test::display_message(129, destination, {static_cast<uint8_t>(word0), static_cast<uint8_t>(word0 >> 8),
+                                               static_cast<uint8_t>(word0 >> 16), static_cast<uint8_t>(word0 >> 24),
+                                               0, 0, 0, 0});
+  };
+  const auto word1 = [](const SrmSimMessage& message) {
+    return uint32_t{message.data[4]} | uint32_t{message.data[5]} << 8 | uint32_t{message.data[6]} << 16 |
+           uint32_t{message.data[7]} << 24;
+  };
+  Product::ModuleData pump;
+  pump.set_status(veltrin::protobuf::kDoseData::KDOSE_DISPENSING_STABLE);
+  pump.set_flow_rate_gpf_x1000000(0x155);
+  Product::HDModuleData section;
+  section.set_status(veltrin::protobuf::kDoseData::KDOSE_DISPENSING_STABLE);
+  section.set_flow_rate_gpf_x1000000(5);
+  Product::HDModuleData failed = section;
+  failed.set_row_fail_active(true);
+
+  Comm::SrmSimPeriph module(0, 1, Comm::FirmwareVersion{});
+  const auto queue_all = [&](uint64_t time) {
+    module.queue_liquid_module(time, 1, 0, pump);
+    module.queue_liquid_section(time, 1, 0, section);
+    module.queue_liquid_section(time, 1, 0, failed);
+    module.queue_liquid_section(time, 1, 1, section);
+  };
+  const auto flows = [&](uint64_t now) {
+    std::vector<uint32_t> reported;
+    for (const SrmSimMessage& message : srm_sim_drain(module, now)) {
+      EXPECT_EQ(word1(message) >> 18 & 7, 2u) << "the status bits stay";
+      reported.push_back(word1(message) & 0x3FFFF);
+    }
+    return reported;
+  };
+  queue_all(1000);
+  queue_all(2000);
+  EXPECT_EQ(flows(1000), (std::vector<uint32_t>{0x155, 5, 5, 5}));
+
+  module.receive(motor_command(3, 574), true);
+  module.receive(motor_command(3, 287), true);
+  EXPECT_EQ(flows(2000), (std::vector<uint32_t>{287, 287, 0, 5}));
+
+  // A command to a drive motor or of another module's address changes nothing.
+  queue_all(3000);
+  module.receive(motor_command(2, 99), true);
+  module.receive(motor_command(3, 99, 33), true);
+  module.receive(motor_command(4, 40), true);
+  EXPECT_EQ(flows(3000), (std::vector<uint32_t>{287, 287, 0, 40}));
+}
+
 }  // namespace

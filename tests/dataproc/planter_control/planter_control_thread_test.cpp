@@ -422,6 +422,48 @@ TEST_F(PlanterControlThreadTest, AStopOfTheActiveCalibrationIsCarriedOutByTheBoo
   EXPECT_EQ(srm_commands, 1);
 }
 
+// The start's override word, ramp time and row arrays reach the auto-load:
+// a kDose test's rates drive its product, the others' targets the meters.
+TEST_F(PlanterControlThreadTest, AStartHandsItsOverrideRampAndRowArraysToTheAutoload) {
+  PlanterControlStartCalPacket packet = start_cal_packet(24);
+  packet.speed = 5.0f;
+  packet.tank = 1;
+  packet.ramp_s = 2.5f;
+  packet.second_value = 1;
+  packet.rates[3] = 7.5f;
+  packet.ramp_flags[3] = 1;
+  packet.targets[53][1] = 4.0f;
+  handle(packet);
+  const AutoloadState& state = thread_->autoload.state();
+  EXPECT_EQ(state.override, 1);
+  EXPECT_EQ(state.ramp_time, 2.5f);
+  EXPECT_EQ(state.kdose_product, 1);
+  EXPECT_EQ(state.kdose_target_rate[3], 7.5f);
+  EXPECT_EQ(state.kdose_row_enabled[3], 1);
+  EXPECT_EQ(state.target_rps[53][1], 4.0f);
+  EXPECT_EQ(thread_->autoload.kdose_rate(1, 3, 7.5f, 0.1f), 7.5f);
+  EXPECT_EQ(thread_->autoload.kdose_rate(0, 3, 7.5f, 0.1f), -1.0f);
+
+  // A continuation replaces them; the kDose arrays are left to kDose ids.
+  packet.rates[3] = 2.0f;
+  handle(packet);
+  EXPECT_EQ(thread_->autoload.state().kdose_target_rate[3], 2.0f);
+  handle(PlanterControlStopCalPacket{PLANTER_CONTROL_IN_STOP_CAL_OR_TEST, 24});
+  thread_->periodic();
+  drain_thread_outboxes();
+
+  PlanterControlStartCalPacket insecticide = start_cal_packet(21);
+  insecticide.speed = 5.0f;
+  insecticide.tank = 1;
+  insecticide.tested_rows[2] = 1;
+  insecticide.insecticide_rpm = 30.0f;
+  insecticide.rates[3] = 9.0f;
+  handle(insecticide);
+  EXPECT_EQ(thread_->autoload.state().insecticide_rows, uint64_t{1} << 2);
+  EXPECT_EQ(thread_->autoload.state().insecticide_rpm, 30.0f);
+  EXPECT_EQ(thread_->autoload.state().kdose_target_rate[3], 2.0f);
+}
+
 TEST_F(PlanterControlThreadTest, StaleSpeedSourcesFallBackToGpsAtTheNextPacket) {
   ScopedOption gps_debug(opt::d_gps, 1);
   thread_->inputs.take_lnm_vr_data(kLintrelSpeedRadar, clock_.monotonic_us());

@@ -350,6 +350,20 @@ TEST_F(CollectionTest, ThePreviewOfALayoutScreenReportsTheSlotWithoutReleasingTh
   EXPECT_EQ(slot, 8);
 }
 
+TEST_F(CollectionTest, APreviewPlacesItsTilesWhereItDrawsThem) {
+  const DisplayConfig display = numbered_layouts(4);
+  // Slot 3's tile rect (201, 133) from the origin 30, 60.
+  collection_.place_for_window(73, nullptr, -1, gui_data(), &display, false, 30, 60);
+  EXPECT_EQ(tile(23).rect(), (Rect{231, 193, 184, 116}));
+  ImageSurface surface;
+  tile(23).take_calls();
+  collection_.draw(surface.cr());
+  EXPECT_EQ(tile(23).rect(), (Rect{231, 193, 184, 116}));
+  // Slot 8's (397, 101) from the grid's left edge at 10, 20.
+  collection_.place_for_window(72, nullptr, -1, gui_data(), &display, false, 10, 20);
+  EXPECT_EQ(tile(28).rect(), (Rect{15, 121, 154, 84}));
+}
+
 TEST_F(CollectionTest, DrawingPaintsEachPlacedTileInItsFrame) {
   DisplayConfig display = numbered_layouts(4);
   display.dashboard_layouts[4][2] = 200;

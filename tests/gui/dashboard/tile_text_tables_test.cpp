@@ -1,6 +1,6 @@
 // The start contents of the text tables of the down force, summary,
-// down-force control, down-force summary, spacing, insecticide and flow
-// reducer and blower tiles, compared entry
+// down-force control, down-force summary, spacing, insecticide, flow
+// reducer and blower, gyro and streaming coverage tiles, compared entry
 // by entry: every field of each text-box row, and every item of each
 // layout block with its texts plain or translatable.
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/dashboard_summary_tiles.h"
 #include "gui/dashboard/status_product_tiles.h"
+#include "gui/dashboard/status_tiles.h"
+#include "gui/dashboard/streaming_coverage_tile.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 
 namespace Gui::test::tile_tables {
@@ -289,6 +291,38 @@ TEST(TileTextTablesTest, FlowReducerBlowerTables) {
   expect_layout_items(
       tile, {wide_and_small(translated("CCS"), {0, 0, 152, 20}, 21, 13, 6, {0, 2, 70, 20}, 21, 13, 6), upper, lower,
              upper, lower});
+}
+
+TEST(TileTextTablesTest, GyroRows) {
+  const ExpectedRow turn_rate{0,    kGrey, kBlackText,            translated("%.2f"),    kNoText,
+                              0.0f, 1.0f,  translated(" deg/s"), translated(" deg/s"), plain("--")};
+  const DashboardGyro tile;
+  expect_rows(tile, {label(0, kGrey, kBlackText), turn_rate});
+}
+
+// The long title (wide cells) and the short one (small cells) of each box.
+TEST(TileTextTablesTest, StreamingCoverageTitles) {
+  const struct {
+    TableText long_title;
+    TableText short_title;
+  } expected[] = {
+      {translated("Streaming Coverage"), translated("Streaming\nCoverage")},
+      {translated("Pending"), translated("Pending")},
+      {kNoText, kNoText},
+      {translated("Streaming Coverage\nDisabled"), translated("Streaming\nCoverage\nDisabled")},
+  };
+  const DashboardStreamingCoverage tile;
+  ASSERT_EQ(tile.text_box_count(), 4);
+  const TileTextBoxLayout* layouts = tile.text_box_layouts();
+  ASSERT_NE(layouts, nullptr);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(testing::Message() << "box " << k);
+    const auto& entries = layouts[k].entries;
+    EXPECT_EQ(entries[0].size_class, kWideTileClass);
+    expect_table_text(entries[0].text, expected[k].long_title, "long title");
+    EXPECT_EQ(entries[1].size_class, kSmallTileClass);
+    expect_table_text(entries[1].text, expected[k].short_title, "short title");
+  }
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
 list(APPEND ORV_GUI_TESTS planter_setup/product_shown_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/config_kalvorn_hidden_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/config_lift_switch_calibration_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/config_plant_tab_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/config_limits_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/config_advanced_adjust_screen_test.cpp)

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "gui/sections/drive_motor_section.h"
+#include "gui/sections/section_list.h"
+#include "section_fixtures.h"
 
 namespace Gui {
 namespace {
@@ -73,6 +77,18 @@ TEST(DriveMotorSectionTest, FollowsAChangedBrand) {
   drive->set_brand(DriveSection::VR_DRIVE_BRAND_CUSTOM);
   section.update(config);
   EXPECT_STREQ(section.brand_box().text(), "Custom");
+}
+
+TEST(DriveMotorSectionTest, TwoMotorPanelsShareARowOfTheMotorsList) {
+  DriveMotorSection first(0);
+  DriveMotorSection second(1);
+  DriveMotorSection third(2);
+  SectionList list(0, 0);
+  list.add_producer(std::make_unique<section_test::ListProducer>(std::vector<Section*>{&first, &second, &third}));
+  list.set_area(nullptr, {4, 54, 532, 422});
+  list.update(GuiData());
+  EXPECT_EQ(second.rect(), (Rect{4 + 264, 54, 264, 163}));
+  EXPECT_EQ(third.rect(), (Rect{4, 54 + 163, 264, 163}));
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ inline constexpr Pixel kWindowGreen{9, 100, 33};
 inline constexpr Pixel kSelectedBandPixel{102, 27, 24};
 inline constexpr Pixel kButtonFace{20, 20, 20};
 inline constexpr Pixel kUncheckedPixel{64, 64, 64};
-inline constexpr Pixel kWhitePixel{255, 255, 255};
 inline constexpr Pixel kBluePixel{0, 0, 255};
 
 inline GdkEventButton button_event(GdkEventType type, double x, double y) {

@@ -35,6 +35,7 @@ inline constexpr Pixel kBlackPixel{0, 0, 0};
 inline constexpr Pixel kGreenPixel{0, 255, 0};
 inline constexpr Pixel kYellowPixel{255, 255, 0};
 inline constexpr Pixel kRedPixel{255, 0, 0};
+inline constexpr Pixel kWhitePixel{255, 255, 255};
 
 inline Pixel pixel_of(const RgbColor& color) {
   return {static_cast<int>(color.red * 255 + 0.5), static_cast<int>(color.green * 255 + 0.5),

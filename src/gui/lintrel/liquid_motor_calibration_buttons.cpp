@@ -1,0 +1,17 @@
+#include "gui/lintrel/liquid_motor_calibration_buttons.h"
+
+namespace Gui {
+
+namespace {
+
+constexpr int32_t kPressButtonStyle = 11;
+constexpr int32_t kNoTarget = -1;
+
+}  // namespace
+
+const std::array<SettingButtonDescriptor, kLiquidMotorCalibrationButtonCount> kLiquidMotorCalibrationButtons = {{
+    {0, kPressButtonStyle, {50, 200, 440, 92}, TextSpec{0, "Press to Continue", nullptr}, TextArg(),
+     kLabelOnlyLayout, TextBoxFormat{}, kNoTarget, kNoTarget, kNoTarget, nullptr, 0},
+}};
+
+}  // namespace Gui
