@@ -122,6 +122,13 @@ TEST_F(ManualMultiTest, SixSeedingSectionsGiveFourRowsTheFourthOpeningTheEditorW
   EXPECT_TRUE(take_data_proc_commands().empty());
 }
 
+TEST_F(ManualMultiTest, WithoutElectricDrivesTheRowsNameMotors) {
+  show(manual_planter(6, 0, Planter::DRIVE_SYSTEM_GROUND));
+  const char* headings[] = {"Motor 1\n", "Motor 2\n", "Motor 3\n", "Motors 4 - 6\n"};
+  for (int row = 0; row < 4; ++row)
+    EXPECT_EQ(text_of(button(RowControlManualMultiSection::kFirstLabel + row).label_box()), headings[row]) << row;
+}
+
 TEST_F(ManualMultiTest, SerialDrivesFillTheRowsLeftAfterTheDriveSections) {
   show(manual_planter(2, 3));
   const char* headings[] = {"Section 1\n", "Section 2\n", "Motor 1\n", "Motor 2\n"};
