@@ -184,9 +184,15 @@ void RowControlManualMultiSection::update(GuiData data) {
     const TextArg heading_arg(heading.c_str());
     const TextArg rows_arg(rows.c_str());
     label.label_box().set_text(widget, &heading_arg, &rows_arg);
-    // Under hybrid control a single drive's label takes its tank's colours.
-    if (electric_drives_ != 0 && group.last == group.first && no_hybrid_control_ == 0)
+    // Under hybrid control a single drive's label is boxed in its tank's
+    // colours; otherwise it keeps the normal label look.
+    if (electric_drives_ != 0 && group.last == group.first && no_hybrid_control_ == 0) {
       apply_tank_colors(label.label_box(), current_tank(data, record));
+      label.label_box().set_style_border_colors(1, 1, label.label_box().bg(), label.label_box().fg());
+    } else {
+      label.label_box().set_style_border_colors(0, 0, label.label_box().bg(), label.label_box().fg());
+      label.set_label_colour(widget, label.label_colour());
+    }
     rate_valid_[static_cast<std::size_t>(row)] = group.rows_kind != kDriveGroupNoRows;
     rate.value_box().set_float_value(widget, units, rate_valid_[static_cast<std::size_t>(row)] ? 1 : 0,
                                      static_cast<float>(tank_population(data, record)));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/hybrid_labels.h"
 #include "config/text/enum_names.h"
 #include "gui/sections/kdose_section_fixture.h"
 #include "gui/sections/kdose_section_support.h"
@@ -117,7 +118,8 @@ TEST_F(ManualMultiTest, SixSeedingSectionsGiveFourRowsTheFourthOpeningTheEditorW
   ASSERT_EQ(windows_.requests.size(), 2u);
   EXPECT_EQ(windows_.requests[0], (std::array<int, 3>{41, -4, 11}));
   EXPECT_EQ(windows_.requests[1], (std::array<int, 3>{41, 0, 11}));
-  // Without hybrid control a row label does nothing.
+  // Without hybrid control a row label keeps its look and does nothing.
+  EXPECT_EQ(button(RowControlManualMultiSection::kFirstLabel).label_box().style(), 0);
   press_button(RowControlManualMultiSection::kFirstLabel);
   EXPECT_TRUE(take_data_proc_commands().empty());
 }
@@ -181,6 +183,12 @@ TEST_F(ManualMultiTest, UnderHybridControlTheTopButtonsSwapEveryDriveOffTheNewTa
   EXPECT_EQ(swapped(), (std::vector<uint32_t>{0, 2}));
   press_button(RowControlManualMultiSection::kFirstLabel + 1);
   EXPECT_EQ(swapped(), (std::vector<uint32_t>{1}));
+  // A single drive's label is boxed in its tank's colours.
+  TextBox& first = button(RowControlManualMultiSection::kFirstLabel).label_box();
+  EXPECT_EQ(first.style(), 1);
+  EXPECT_EQ(first.bg(), veltrin::config::tank_colors(0).background);
+  EXPECT_EQ(button(RowControlManualMultiSection::kFirstLabel + 1).label_box().bg(),
+            veltrin::config::tank_colors(1).background);
   press_button(RowControlManualMultiSection::kModeButton);
   ASSERT_EQ(windows_.requests.size(), 1u);
   EXPECT_EQ(windows_.requests[0], (std::array<int, 3>{41, -1, 11}));
