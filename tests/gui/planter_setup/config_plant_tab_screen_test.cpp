@@ -16,7 +16,10 @@
 #include "config/cff/cff_store.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
+#include "gui/config_screen/setting_button.h"
 #include "gui/planter_setup/plant_tab_panels.h"
+#include "gui/widgets/palette.h"
+#include "gui/widgets/text_box.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
 #include "support/posted_popups.h"
@@ -141,6 +144,42 @@ TEST_F(PlantTabScreenTest, FourGreenPanelsSitAboveTheRowDiagram) {
   EXPECT_EQ(std::string(screen.title_box().text()), "Setup & Configuration");
   EXPECT_EQ(screen.active_tab(), 0);
   EXPECT_EQ(screen.tab_bar_shown(), 1);
+}
+
+struct PlantTabBoxRow {
+  int id;
+  const char* text;  // null: a value box
+  Rect rect;
+  int font;
+  int min_font;
+};
+
+TEST_F(PlantTabScreenTest, ThePlanterPanelBoxesAndThePressAreasFollowTheirTables) {
+  post_config(sixteen_rows());
+  ConfigPlantTabScreen& screen = shown_screen();
+  const PlantTabBoxRow rows[] = {
+      {0, "Planter", {4, 53, 250, 22}, 16, 14}, {1, "Rows", {8, 72, 116, 25}, 14, 12},
+      {2, nullptr, {8, 97, 116, 29}, 16, 14},   {3, "Active", {133, 72, 116, 25}, 14, 12},
+      {4, nullptr, {133, 97, 116, 29}, 16, 14}, {5, "Spacing", {8, 127, 116, 25}, 14, 12},
+      {6, nullptr, {8, 152, 116, 29}, 16, 14},  {7, "Width", {133, 127, 116, 25}, 14, 12},
+      {8, nullptr, {133, 152, 116, 29}, 16, 14},
+  };
+  for (const PlantTabBoxRow& row : rows) {
+    TextBox& box = screen.text_box(row.id);
+    EXPECT_EQ(box.rect(), (Rect{row.rect.x + 1, row.rect.y + 51, row.rect.w, row.rect.h})) << row.id;
+    EXPECT_EQ(box.font_size(), row.font) << row.id;
+    EXPECT_EQ(box.min_font_size(), row.min_font) << row.id;
+    EXPECT_EQ(box.bg(), row.text != nullptr ? kPanelGreen : kBoxGrey) << row.id;
+    EXPECT_EQ(box.fg(), row.text != nullptr ? kWhite : kBlack) << row.id;
+    if (row.text != nullptr) {
+      EXPECT_STREQ(box.text(), row.text) << row.id;
+    }
+  }
+  for (int i = 0; i < ConfigPlantTabScreen::kPanels; ++i) {
+    EXPECT_EQ(screen.panel(i).style(), 12) << i;
+    EXPECT_EQ(screen.panel(i).layout_id(), kLabelOnlyLayout) << i;
+    EXPECT_EQ(screen.panel(i).target().window, -1) << i;
+  }
 }
 
 TEST_F(PlantTabScreenTest, ThePlanterPanelShowsModelActiveRowsSpacingAndWidth) {
