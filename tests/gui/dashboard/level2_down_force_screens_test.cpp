@@ -333,18 +333,10 @@ TEST_F(DownForceScreenTest, TheStripPanelsFollowTheirTables) {
     }
   };
   expect_strip(show<Level2NimbrelScreen>(kLevel2NimbrelWindow), 90,
-               {"Control\nMode",
-                "Tank\nPressure",
-                "Avg Down\nForce",
-                "Planter\nMargin",
-                "Ground\nContact",
+               {"Control\nMode", "Tank\nPressure", "Avg Down\nForce", "Planter\nMargin", "Ground\nContact",
                 "Applied\nNet Force"});
   expect_strip(show<Level2KalvornScreen>(kLevel2KalvornWindow), 108,
-               {"Control\nMode",
-                "Applied\nNet Force",
-                "Applied\nLift Force",
-                "Planter\nMargin",
-                "Ground\nContact"});
+               {"Control\nMode", "Applied\nNet Force", "Applied\nLift Force", "Planter\nMargin", "Ground\nContact"});
 }
 
 }  // namespace

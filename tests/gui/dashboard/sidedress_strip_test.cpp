@@ -142,9 +142,8 @@ TEST_F(SidedressStripTest, TheButtonsAndBoxesFollowTheirTables) {
     const char* label;  // null: the step's own
   };
   const ButtonRow buttons[DashboardSidedressDUV::kButtonCount] = {
-      {{1, 1, 111, 85}, "Variable\nRate"}, {{117, 10, 130, 67}, "Current Rx"},
-      {{252, 10, 130, 67}, "Next Rx"},      {{185, 10, 130, 67}, "Target Rate"},
-      {{318, 10, 64, 67}, nullptr},          {{117, 10, 64, 67}, nullptr},
+      {{1, 1, 111, 85}, "Variable\nRate"}, {{117, 10, 130, 67}, "Current Rx"}, {{252, 10, 130, 67}, "Next Rx"},
+      {{185, 10, 130, 67}, "Target Rate"}, {{318, 10, 64, 67}, nullptr},       {{117, 10, 64, 67}, nullptr},
   };
   struct BoxRow {
     Rect rect;

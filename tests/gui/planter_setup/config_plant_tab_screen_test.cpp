@@ -158,10 +158,10 @@ TEST_F(PlantTabScreenTest, ThePlanterPanelBoxesAndThePressAreasFollowTheirTables
   post_config(sixteen_rows());
   ConfigPlantTabScreen& screen = shown_screen();
   const PlantTabBoxRow rows[] = {
-      {0, "Planter", {4, 53, 250, 22}, 16, 14}, {1, "Rows", {8, 72, 116, 25}, 14, 12},
-      {2, nullptr, {8, 97, 116, 29}, 16, 14},   {3, "Active", {133, 72, 116, 25}, 14, 12},
-      {4, nullptr, {133, 97, 116, 29}, 16, 14}, {5, "Spacing", {8, 127, 116, 25}, 14, 12},
-      {6, nullptr, {8, 152, 116, 29}, 16, 14},  {7, "Width", {133, 127, 116, 25}, 14, 12},
+      {0, "Planter", {4, 53, 250, 22}, 16, 14},  {1, "Rows", {8, 72, 116, 25}, 14, 12},
+      {2, nullptr, {8, 97, 116, 29}, 16, 14},    {3, "Active", {133, 72, 116, 25}, 14, 12},
+      {4, nullptr, {133, 97, 116, 29}, 16, 14},  {5, "Spacing", {8, 127, 116, 25}, 14, 12},
+      {6, nullptr, {8, 152, 116, 29}, 16, 14},   {7, "Width", {133, 127, 116, 25}, 14, 12},
       {8, nullptr, {133, 152, 116, 29}, 16, 14},
   };
   for (const PlantTabBoxRow& row : rows) {
