@@ -16,7 +16,7 @@
 namespace Gui::test {
 namespace {
 
-std::string plain(const TextArg& text) { return text.plain_text() != nullptr ? text.plain_text() : ""; }
+std::string gps_text(const TextArg& text) { return text.plain_text() != nullptr ? text.plain_text() : ""; }
 
 TEST(GpsConfigurationTablesTest, TheTenPanelsShowTheirFiguresInTwoColumns) {
   struct Row {
@@ -46,9 +46,9 @@ TEST(GpsConfigurationTablesTest, TheTenPanelsShowTheirFiguresInTwoColumns) {
     ASSERT_TRUE(panel.label.translatable()) << i;
     EXPECT_STREQ(panel.label.text_spec().message_id, rows[i].label) << i;
     EXPECT_EQ(panel.layout, 6) << i;
-    EXPECT_EQ(plain(panel.value_format.format), rows[i].format) << i;
-    EXPECT_EQ(plain(panel.value_format.units_text), rows[i].units) << i;
-    EXPECT_EQ(plain(panel.value_format.placeholder), "--") << i;
+    EXPECT_EQ(gps_text(panel.value_format.format), rows[i].format) << i;
+    EXPECT_EQ(gps_text(panel.value_format.units_text), rows[i].units) << i;
+    EXPECT_EQ(gps_text(panel.value_format.placeholder), "--") << i;
     EXPECT_EQ(panel.target_window, -1) << i;
   }
 }
@@ -86,7 +86,7 @@ TEST(GpsConfigurationTablesTest, TheThirtyBoxesSitInTheirBlocksWithTheirFramesAn
     if (row.text[0] != '\0') {
       EXPECT_FALSE(box.text.translatable()) << i;
     }
-    EXPECT_EQ(plain(box.text), row.text) << i;
+    EXPECT_EQ(gps_text(box.text), row.text) << i;
     EXPECT_EQ(box.font_size, 16) << i;
     EXPECT_EQ(box.min_font_size, 14) << i;
     EXPECT_FLOAT_EQ(box.value_format.scale, row.scale) << i;
