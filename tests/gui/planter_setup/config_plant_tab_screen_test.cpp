@@ -226,6 +226,21 @@ TEST_F(PlantTabScreenTest, ThePlanterPanelShowsModelActiveRowsSpacingAndWidth) {
   }
 }
 
+TEST(PlantTabPanelsTest, TheActiveRowsOptionsOfAMultiFrameKinzeNameTheFrames) {
+  const char* const multi_frame[] = {"All", "Odd", "Even", "Left (Rear)", "Right (Front)", "None", "List"};
+  const char* const single_frame[] = {"All", "Odd", "Even", "Left", "Right", "None", "List"};
+  PlanterConfig config;
+  Planter* planter = config.mutable_planter();
+  planter->set_make(Planter::PLANTER_MAKE_KINZE);
+  for (int option = 0; option < 7; ++option) {
+    planter->set_active_rows(static_cast<PlanterConfig::ActiveRows>(option));
+    planter->set_frame_type(Planter::FRAME_TYPE_SINGLE);
+    EXPECT_EQ(plant_tab_active_rows_text(config), single_frame[option]) << option;
+    planter->set_frame_type(Planter::FRAME_TYPE_DUAL_FRONT);
+    EXPECT_EQ(plant_tab_active_rows_text(config), multi_frame[option]) << option;
+  }
+}
+
 TEST(PlantTabPanelsTest, SetPointsPlantedAreaAndHybridTitleTexts) {
   PlanterConfig config;
   config.mutable_population()->add_set_point(34000);
