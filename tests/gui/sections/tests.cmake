@@ -4,3 +4,7 @@ list(APPEND ORV_GUI_TESTS sections/section_test.cpp sections/section_list_test.c
      sections/clutch_sections_test.cpp sections/swath_control_section_test.cpp
      sections/population_control_section_test.cpp sections/row_control_map_section_test.cpp
      sections/status_section_boxes_test.cpp)
+list(APPEND ORV_GUI_TESTS sections/kdose_set_points_section_test.cpp)
+list(APPEND ORV_GUI_TESTS sections/kdose_tank_section_test.cpp sections/kdose_meridox_sections_test.cpp)
+list(APPEND ORV_GUI_TESTS sections/kdose_rate_swath_sections_test.cpp)
+list(APPEND ORV_GUI_TESTS sections/manual_rate_sections_test.cpp)
