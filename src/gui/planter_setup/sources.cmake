@@ -11,3 +11,4 @@ list(APPEND ORV_GUI_SOURCES planter_setup/incremental_change_names.cpp planter_s
 list(APPEND ORV_GUI_SOURCES planter_setup/config_population_screen.cpp planter_setup/config_planter_custom_table_screen.cpp
      planter_setup/config_planter_model_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/advanced_configuration_tables.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/setup_value_entry.cpp planter_setup/kalvorn_speed_override_command.cpp)
