@@ -52,7 +52,9 @@ const HealthEntry kHealthEntries[S::kLastEntry] = {
     {4, "Applied Force\nTest\nHold Pressure", "Applied Force Test Hold Pressure", 0, true,
      [](const Kalvorn& k) { return k.applied_force_test().hold_pressure(); },
      veltrin::config::set_kalvorn_applied_force_test_hold_pressure,
-     [] { return veltrin::config::PlanterConfig_Kalvorn_CTAppliedForceTest_hold_pressure_limits().not_a_number_text(); }},
+     [] {
+       return veltrin::config::PlanterConfig_Kalvorn_CTAppliedForceTest_hold_pressure_limits().not_a_number_text();
+     }},
     {5, "Applied Force\nTest\nLift Delay Time", "Applied Force Test Lift Delay Time", 1, false,
      [](const Kalvorn& k) { return k.applied_force_test().lift_delay_time(); },
      veltrin::config::set_kalvorn_applied_force_test_lift_delay_time,
@@ -98,8 +100,8 @@ double health_pressure_factor() {
 std::array<SettingButtonDescriptor, S::kButtons> health_settings_buttons() {
   std::array<SettingButtonDescriptor, S::kButtons> rows{};
   for (int i = 0; i < S::kButtons; ++i) {
-    rows[static_cast<std::size_t>(i)] = {i,  kHealthSettingsStyle, health_settings_cell(i), TextArg(), TextArg(), 0, {},
-                                         -1, -1, 0, nullptr, 0};
+    rows[static_cast<std::size_t>(i)] = {
+        i, kHealthSettingsStyle, health_settings_cell(i), TextArg(), TextArg(), 0, {}, -1, -1, 0, nullptr, 0};
   }
   rows[S::kDiagnosticsButton].label = TextSpec{0, "Disable\nApplied Force\nDiagnostics", nullptr};
   rows[S::kSupplyPopupButton].label = TextSpec{0, "Disable\nLow Supply\nPressure\nPopup", nullptr};

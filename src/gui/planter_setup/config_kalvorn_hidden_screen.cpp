@@ -96,9 +96,18 @@ std::array<SettingButtonDescriptor, ConfigKalvornHiddenScreen::kButtons> kalvorn
                                r.units != nullptr ? TextArg(TextSpec{0, r.units, nullptr}) : TextArg(),
                                r.metric_units != nullptr ? TextArg(TextSpec{0, r.metric_units, nullptr}) : TextArg(),
                                TextArg()};
-    descriptors[static_cast<std::size_t>(i)] = {
-        i,  kKalvornHiddenStyle, kalvorn_hidden_cell(i), TextSpec{0, r.label, nullptr}, TextArg(), r.layout, format, -1,
-        r.item, 0, nullptr, 0};
+    descriptors[static_cast<std::size_t>(i)] = {i,
+                                                kKalvornHiddenStyle,
+                                                kalvorn_hidden_cell(i),
+                                                TextSpec{0, r.label, nullptr},
+                                                TextArg(),
+                                                r.layout,
+                                                format,
+                                                -1,
+                                                r.item,
+                                                0,
+                                                nullptr,
+                                                0};
   }
   return descriptors;
 }
@@ -202,7 +211,8 @@ void ConfigKalvornHiddenScreen::update(GuiData data, int first) {
   GtkWidget* widget = drawing_area();
   const int units = metric_ ? 1 : 0;
   const std::string response = kalvorn_mode_name(kalvorn_response_mode_names, kalvorn.response_mode()).translated();
-  const std::string section = kalvorn_mode_name(kalvorn_row_control_mode_names, kalvorn.row_control_mode()).translated();
+  const std::string section =
+      kalvorn_mode_name(kalvorn_row_control_mode_names, kalvorn.row_control_mode()).translated();
   const std::string rows = logging_rows_text(current);
   button(1).value_box().set_text(widget, TextArg(response.c_str()));
   button(2).value_box().set_text(widget, TextArg(section.c_str()));
@@ -298,22 +308,21 @@ void ConfigKalvornHiddenScreen::open_editor(int item, int) {
       open_number_entry(item, "Cylinder Force Gain", 3, kalvorn.cylinder_mech_advantage());
       break;
     case kRodDiameterEntry:
-      open_number_entry(
-          item, "Cylinder Rod Diameter", 3,
-          shown(kalvorn.cylinder_rod_diameter(),
-                veltrin::config::PlanterConfig_CTKalvorn_cylinder_rod_diameter_limits().factor));
+      open_number_entry(item, "Cylinder Rod Diameter", 3,
+                        shown(kalvorn.cylinder_rod_diameter(),
+                              veltrin::config::PlanterConfig_CTKalvorn_cylinder_rod_diameter_limits().factor));
       break;
     case kHeadDiameterEntry:
-      open_number_entry(
-          item, "Cylinder Head Diameter", 3,
-          shown(kalvorn.cylinder_head_diameter(),
-                veltrin::config::PlanterConfig_CTKalvorn_cylinder_head_diameter_limits().factor));
+      open_number_entry(item, "Cylinder Head Diameter", 3,
+                        shown(kalvorn.cylinder_head_diameter(),
+                              veltrin::config::PlanterConfig_CTKalvorn_cylinder_head_diameter_limits().factor));
       break;
     case kLbsThresholdEntry:
       open_number_entry(
           item, metric_ ? "Loss of Ground Contact kg Threshold" : "Loss of Ground Contact Lbs Threshold", 1,
-          shown(load.ground_contact_lost_lbs_threshold(),
-                veltrin::config::PlanterConfig_PlanterSensors_CTLoad_ground_contact_lost_lbs_threshold_limits().factor));
+          shown(
+              load.ground_contact_lost_lbs_threshold(),
+              veltrin::config::PlanterConfig_PlanterSensors_CTLoad_ground_contact_lost_lbs_threshold_limits().factor));
       break;
     case kEnableTimeEntry:
       open_number_entry(item, "Enable Time", 1, kalvorn.enable_time());

@@ -6,7 +6,8 @@
 namespace Gui {
 
 void post_kalvorn_speed_override(uint8_t value) {
-  auto* packet = static_cast<DataProcSetupValuePacket*>(ThreadComm::data_proc_in_alloc(sizeof(DataProcSetupValuePacket)));
+  auto* packet =
+      static_cast<DataProcSetupValuePacket*>(ThreadComm::data_proc_in_alloc(sizeof(DataProcSetupValuePacket)));
   *packet = {PROC_CMD_SET_DOWN_FORCE_SETUP_VALUE, value};
   ThreadComm::data_proc_in_post(packet);
 }

@@ -20,7 +20,7 @@ namespace Gui::test {
 namespace {
 
 using veltrin::config::PlanterConfig;
-using Screen = ConfigKalvornHealthChecksScreen;
+using HealthScreen = ConfigKalvornHealthChecksScreen;
 
 constexpr int kHealthSettingsWindow = 170;
 constexpr int kAdvancedSetupWindow = 169;
@@ -42,9 +42,9 @@ PlanterConfig health_planter() {
 
 class KalvornHealthChecksScreenTest : public HiddenSetupTest {
  protected:
-  Screen& shown_screen() { return shown<Screen>(kHealthSettingsWindow, kAdvancedSetupWindow); }
-  static std::string value_of(Screen& screen, int button) { return text_in(screen.button(button).value_box()); }
-  static std::string units_of(Screen& screen, int button) {
+  HealthScreen& shown_screen() { return shown<HealthScreen>(kHealthSettingsWindow, kAdvancedSetupWindow); }
+  static std::string value_of(HealthScreen& screen, int button) { return text_in(screen.button(button).value_box()); }
+  static std::string units_of(HealthScreen& screen, int button) {
     const char* suffix = screen.button(button).value_box().suffix();
     return suffix != nullptr ? suffix : "";
   }
@@ -69,9 +69,9 @@ TEST_F(KalvornHealthChecksScreenTest, TogglesFollowTheSettingsAndInvertThem) {
     config.mutable_kalvorn()->set_disable_applied_force_diagnostics(c.diagnostics_off);
     config.mutable_kalvorn()->set_disable_low_supply_pressure_popup(c.popup_off);
     use_config(config);
-    Screen& screen = shown_screen();
-    TextBox& diagnostics = screen.button(Screen::kDiagnosticsButton).label_box();
-    TextBox& popup = screen.button(Screen::kSupplyPopupButton).label_box();
+    HealthScreen& screen = shown_screen();
+    TextBox& diagnostics = screen.button(HealthScreen::kDiagnosticsButton).label_box();
+    TextBox& popup = screen.button(HealthScreen::kSupplyPopupButton).label_box();
     EXPECT_EQ(text_in(diagnostics), c.diagnostics_label);
     EXPECT_EQ(text_in(popup), c.popup_label);
     const bool diagnostics_yellow = diagnostics.fg() == RgbColor{1, 1, 0};
@@ -79,8 +79,8 @@ TEST_F(KalvornHealthChecksScreenTest, TogglesFollowTheSettingsAndInvertThem) {
     EXPECT_EQ(diagnostics_yellow, c.diagnostics_yellow);
     EXPECT_EQ(popup_yellow, c.popup_yellow);
 
-    tap_rect(screen.button(Screen::kDiagnosticsButton).rect());
-    tap_rect(screen.button(Screen::kSupplyPopupButton).rect());
+    tap_rect(screen.button(HealthScreen::kDiagnosticsButton).rect());
+    tap_rect(screen.button(HealthScreen::kSupplyPopupButton).rect());
     const std::vector<PlanterConfig> changes = committed();
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[0].kalvorn().disable_applied_force_diagnostics(), !c.diagnostics_off);
@@ -89,14 +89,15 @@ TEST_F(KalvornHealthChecksScreenTest, TogglesFollowTheSettingsAndInvertThem) {
   }
   // The defaults: diagnostics off, the popup on.
   use_config(PlanterConfig());
-  Screen& screen = shown_screen();
-  EXPECT_EQ(text_in(screen.button(Screen::kDiagnosticsButton).label_box()), "Enable\nDown Force\nDiagnostics");
-  EXPECT_EQ(text_in(screen.button(Screen::kSupplyPopupButton).label_box()), "Disable\nLow Supply\nPressure\nPopup");
+  HealthScreen& screen = shown_screen();
+  EXPECT_EQ(text_in(screen.button(HealthScreen::kDiagnosticsButton).label_box()), "Enable\nDown Force\nDiagnostics");
+  EXPECT_EQ(text_in(screen.button(HealthScreen::kSupplyPopupButton).label_box()),
+            "Disable\nLow Supply\nPressure\nPopup");
 }
 
 TEST_F(KalvornHealthChecksScreenTest, ShowsTheTestValuesWithTheirUnits) {
   use_config(health_planter());
-  Screen& screen = shown_screen();
+  HealthScreen& screen = shown_screen();
   EXPECT_EQ(std::string(screen.title_box().text()), "Kalvorn Advanced Setup");
   EXPECT_EQ(screen.active_tab(), 1);
   // The pressures are truncated to whole psi.
@@ -158,7 +159,7 @@ TEST_F(KalvornHealthChecksScreenTest, NumberEntriesStoreThroughTheirOperations) 
     SCOPED_TRACE(testing::Message() << c.title << " " << c.metric);
     use_config(health_planter());
     post_units(c.metric);
-    Screen& screen = shown_screen();
+    HealthScreen& screen = shown_screen();
     tap_rect(screen.button(c.button).rect());
     SelectionWindow& editor = screen.selection_window();
     ASSERT_EQ(editor.mode(), selection_mode::kNumberPad);
@@ -175,7 +176,7 @@ TEST_F(KalvornHealthChecksScreenTest, NumberEntriesStoreThroughTheirOperations) 
 
 TEST_F(KalvornHealthChecksScreenTest, RefusedEntriesAndEmptyPositionsWriteNothing) {
   use_config(health_planter());
-  Screen& screen = shown_screen();
+  HealthScreen& screen = shown_screen();
   for (const char* typed : {"3", "241", "-5", "x"}) {
     SCOPED_TRACE(typed);
     tap_rect(screen.button(13).rect());

@@ -22,7 +22,7 @@ namespace Gui::test {
 namespace {
 
 using veltrin::config::PlanterConfig;
-using Screen = ConfigKalvornHiddenScreen;
+using KalvornScreen = ConfigKalvornHiddenScreen;
 
 constexpr int kKalvornWindow = 169;
 constexpr int kDownForceSetupWindow = 20;
@@ -77,14 +77,16 @@ PlanterConfig kalvorn_planter(uint32_t rows, std::initializer_list<int> logging_
 
 class KalvornHiddenScreenTest : public HiddenSetupTest {
  protected:
-  Screen& shown_screen(int param2 = 0) { return shown<Screen>(kKalvornWindow, kDownForceSetupWindow, param2); }
-  static std::string value_of(Screen& screen, int button) { return text_in(screen.button(button).value_box()); }
-  static std::string units_of(Screen& screen, int button) {
+  KalvornScreen& shown_screen(int param2 = 0) {
+    return shown<KalvornScreen>(kKalvornWindow, kDownForceSetupWindow, param2);
+  }
+  static std::string value_of(KalvornScreen& screen, int button) { return text_in(screen.button(button).value_box()); }
+  static std::string units_of(KalvornScreen& screen, int button) {
     const char* suffix = screen.button(button).value_box().suffix();
     return suffix != nullptr ? suffix : "";
   }
   // Opens the button's editor, types the text and enters it.
-  static void enter_value(Screen& screen, int button, const char* text) {
+  static void enter_value(KalvornScreen& screen, int button, const char* text) {
     tap_rect(screen.button(button).rect());
     screen.selection_window().set_edit_text(-1, text);
     tap_enter();
@@ -93,13 +95,13 @@ class KalvornHiddenScreenTest : public HiddenSetupTest {
 
 TEST_F(KalvornHiddenScreenTest, ShowsTheSettingsWithTheirUnitsAndTheLoggingRows) {
   use_config(kalvorn_planter(8, {0, 1, 2, 4, 6, 7, -1, 70}));
-  Screen& screen = shown_screen();
+  KalvornScreen& screen = shown_screen();
   EXPECT_EQ(std::string(screen.title_box().text()), "Kalvorn Advanced Setup");
   EXPECT_EQ(screen.tab_bar_shown(), 1);
   EXPECT_EQ(screen.active_tab(), 1);
   EXPECT_EQ(value_of(screen, 1), "Relaxed");
   EXPECT_EQ(value_of(screen, 2), "Section");
-  EXPECT_EQ(value_of(screen, Screen::kLoggingRowsButton), "1-3, 5, 7-8");
+  EXPECT_EQ(value_of(screen, KalvornScreen::kLoggingRowsButton), "1-3, 5, 7-8");
   EXPECT_EQ(value_of(screen, 5), "0.250");
   EXPECT_EQ(value_of(screen, 6), "1.000");
   EXPECT_EQ(units_of(screen, 6), "in");
@@ -118,12 +120,12 @@ TEST_F(KalvornHiddenScreenTest, ShowsTheSettingsWithTheirUnitsAndTheLoggingRows)
   // Only the PDM and a row beyond the mask: "None".
   use_config(kalvorn_planter(8, {-1, 70}));
   screen.update(gui_data(), 0);
-  EXPECT_EQ(value_of(screen, Screen::kLoggingRowsButton), "None");
+  EXPECT_EQ(value_of(screen, KalvornScreen::kLoggingRowsButton), "None");
 }
 
 TEST_F(KalvornHiddenScreenTest, TheGridIsDrawnBelowTheTabBarAndAnEditorCoversIt) {
   use_config(kalvorn_planter(8));
-  Screen& screen = shown_screen();
+  KalvornScreen& screen = shown_screen();
   for (int i : {0, 5, 15}) {
     const Rect& r = screen.button(i).rect();
     EXPECT_EQ(r.w, 133);
@@ -191,7 +193,7 @@ TEST_F(KalvornHiddenScreenTest, NumberEntriesStoreThroughTheirOperations) {
     SCOPED_TRACE(c.title);
     use_config(kalvorn_planter(8));
     post_units(c.metric);
-    Screen& screen = shown_screen();
+    KalvornScreen& screen = shown_screen();
     tap_rect(screen.button(c.button).rect());
     SelectionWindow& editor = screen.selection_window();
     ASSERT_EQ(editor.mode(), selection_mode::kNumberPad);
@@ -223,7 +225,7 @@ TEST_F(KalvornHiddenScreenTest, RefusedEntriesKeepTheEditorOpenAndWriteNothing) 
       {9, "abc", "The Kalvorn enable time must be a number."},
   };
   use_config(kalvorn_planter(8));
-  Screen& screen = shown_screen();
+  KalvornScreen& screen = shown_screen();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     enter_value(screen, c.button, c.typed);
@@ -238,10 +240,10 @@ TEST_F(KalvornHiddenScreenTest, RefusedEntriesKeepTheEditorOpenAndWriteNothing) 
 
 TEST_F(KalvornHiddenScreenTest, ModeListsStoreTheChosenKey) {
   use_config(kalvorn_planter(8));
-  Screen& screen = shown_screen();
+  KalvornScreen& screen = shown_screen();
   SelectionWindow& editor = screen.selection_window();
   tap_rect(screen.button(2).rect());
-  ASSERT_EQ(editor.active_item(), Screen::kSectionModeList);
+  ASSERT_EQ(editor.active_item(), KalvornScreen::kSectionModeList);
   EXPECT_EQ(std::string(editor.title_box().text()), "Section Mode");
   ASSERT_EQ(editor.row_count(), 5);
   EXPECT_EQ(editor.text_at(0, 0), "Row By Row");
@@ -266,10 +268,10 @@ TEST_F(KalvornHiddenScreenTest, ModeListsStoreTheChosenKey) {
 TEST_F(KalvornHiddenScreenTest, TheLoggingRowListTicksTheDepthRowsAndStoresTheTicks) {
   // Rows 2 and the PDM ticked; row 70 is no row of the list.
   use_config(kalvorn_planter(60, {-1, 1, 70}));
-  Screen& screen = shown_screen();
+  KalvornScreen& screen = shown_screen();
   SelectionWindow& editor = screen.selection_window();
-  tap_rect(screen.button(Screen::kLoggingRowsButton).rect());
-  ASSERT_EQ(editor.active_item(), Screen::kLoggingRowsList);
+  tap_rect(screen.button(KalvornScreen::kLoggingRowsButton).rect());
+  ASSERT_EQ(editor.active_item(), KalvornScreen::kLoggingRowsList);
   EXPECT_EQ(std::string(editor.title_box().text()), "Active High Speed Logging Rows");
   ASSERT_EQ(editor.row_count(), 61);
   EXPECT_EQ(editor.text_at(0, 0), "PDM");
@@ -292,7 +294,7 @@ TEST_F(KalvornHiddenScreenTest, TheLoggingRowListTicksTheDepthRowsAndStoresTheTi
   EXPECT_FALSE(editor.is_open());
 
   // The PDM alone stores one depth row -1.
-  tap_rect(screen.button(Screen::kLoggingRowsButton).rect());
+  tap_rect(screen.button(KalvornScreen::kLoggingRowsButton).rect());
   editor.clear_checks();
   editor.set_check_mark(0, 1);
   tap_enter();
@@ -323,14 +325,14 @@ TEST_F(KalvornHiddenScreenTest, ThePopupsToggleClearsTheOptionOrInvertsTheSettin
     PlanterConfig config = kalvorn_planter(8);
     config.mutable_srm()->set_disable_event_popups(c.stored);
     use_config(config);
-    Screen& screen = shown_screen();
-    TextBox& label = screen.button(Screen::kPopupsButton).label_box();
+    KalvornScreen& screen = shown_screen();
+    TextBox& label = screen.button(KalvornScreen::kPopupsButton).label_box();
     EXPECT_EQ(text_in(label), c.label);
     ImageSurface image;
     screen.draw(image.cr());
     const bool yellow = label.fg() == RgbColor{1, 1, 0};
     EXPECT_EQ(yellow, c.yellow);
-    tap_rect(screen.button(Screen::kPopupsButton).rect());
+    tap_rect(screen.button(KalvornScreen::kPopupsButton).rect());
     EXPECT_EQ(opt::disable_srm_kv_popups, 0);
     const std::vector<PlanterConfig> changes = committed();
     ASSERT_EQ(static_cast<int>(changes.size()), c.commits);
@@ -341,16 +343,16 @@ TEST_F(KalvornHiddenScreenTest, ThePopupsToggleClearsTheOptionOrInvertsTheSettin
   }
   // With the option cleared and the setting false, the Disable text shows.
   use_config(kalvorn_planter(8));
-  Screen& screen = shown_screen();
-  EXPECT_EQ(text_in(screen.button(Screen::kPopupsButton).label_box()), "Disable SRM\nand Kalvorn\npopups");
+  KalvornScreen& screen = shown_screen();
+  EXPECT_EQ(text_in(screen.button(KalvornScreen::kPopupsButton).label_box()), "Disable SRM\nand Kalvorn\npopups");
 }
 
 TEST_F(KalvornHiddenScreenTest, TheSpeedRequirementGoesBackInForceOrOpensTheOverride) {
   use_config(kalvorn_planter(8));
   post_speed_override(1);
-  Screen& screen = shown_screen();
-  EXPECT_EQ(text_in(screen.button(Screen::kSpeedRequirementButton).label_box()), "Enable\nSpeed\nRequirement");
-  tap_rect(screen.button(Screen::kSpeedRequirementButton).rect());
+  KalvornScreen& screen = shown_screen();
+  EXPECT_EQ(text_in(screen.button(KalvornScreen::kSpeedRequirementButton).label_box()), "Enable\nSpeed\nRequirement");
+  tap_rect(screen.button(KalvornScreen::kSpeedRequirementButton).rect());
   const std::vector<PostedSetupCommand> commands = take_commands();
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].type, PROC_CMD_SET_DOWN_FORCE_SETUP_VALUE);
@@ -359,8 +361,8 @@ TEST_F(KalvornHiddenScreenTest, TheSpeedRequirementGoesBackInForceOrOpensTheOver
 
   post_speed_override(0);
   screen.update(gui_data(), 0);
-  EXPECT_EQ(text_in(screen.button(Screen::kSpeedRequirementButton).label_box()), "Disable\nSpeed\nRequirement");
-  tap_rect(screen.button(Screen::kSpeedRequirementButton).rect());
+  EXPECT_EQ(text_in(screen.button(KalvornScreen::kSpeedRequirementButton).label_box()), "Disable\nSpeed\nRequirement");
+  tap_rect(screen.button(KalvornScreen::kSpeedRequirementButton).rect());
   EXPECT_TRUE(take_commands().empty());
   EXPECT_EQ(get_current_window(), 177);
   EXPECT_TRUE(committed().empty());
@@ -378,8 +380,8 @@ TEST_F(KalvornHiddenScreenTest, ArrowsEnterAndTheSecondParameter) {
   EXPECT_EQ(get_current_window(), 170);
 
   // The second parameter opens its editor at once.
-  Screen& opened = shown_screen(Screen::kFastGainEntry);
-  EXPECT_EQ(opened.selection_window().active_item(), Screen::kFastGainEntry);
+  KalvornScreen& opened = shown_screen(KalvornScreen::kFastGainEntry);
+  EXPECT_EQ(opened.selection_window().active_item(), KalvornScreen::kFastGainEntry);
   tap_back();
   EXPECT_FALSE(opened.selection_window().is_open());
   tap_back();
