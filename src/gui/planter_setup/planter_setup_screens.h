@@ -5,14 +5,16 @@
 #include "gui/planter_setup/config_advanced_adjust_screen.h"
 #include "gui/planter_setup/config_kalvorn_health_checks_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
-#include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
+#include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/config_lnm_bump_hold_wizard.h"
 #include "gui/planter_setup/config_plant_tab_screen.h"
-#include "gui/planter_setup/config_planter_screen.h"
 #include "gui/planter_setup/config_planter_custom_table_screen.h"
 #include "gui/planter_setup/config_planter_model_screen.h"
+#include "gui/planter_setup/config_planter_screen.h"
 #include "gui/planter_setup/config_population_screen.h"
+#include "gui/planter_setup/config_ravelt_row_override_screen.h"
+#include "gui/planter_setup/row_selection_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -73,15 +75,7 @@ class ConfigHiddenLoggingScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class RowSelectionScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigKalvornSpeedOverrideScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigRaveltRowOverrideScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -13,3 +13,4 @@ list(APPEND ORV_GUI_SOURCES planter_setup/config_population_screen.cpp planter_s
 list(APPEND ORV_GUI_SOURCES planter_setup/advanced_configuration_tables.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/setup_value_entry.cpp planter_setup/kalvorn_speed_override_command.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_kalvorn_health_checks_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_ravelt_row_override_screen.cpp planter_setup/row_selection_screen.cpp)

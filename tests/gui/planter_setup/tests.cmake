@@ -10,3 +10,5 @@ list(APPEND ORV_GUI_TESTS planter_setup/config_planter_custom_table_screen_test.
 list(APPEND ORV_GUI_TESTS planter_setup/config_planter_model_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/advanced_configuration_tables_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/config_kalvorn_health_checks_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/config_ravelt_row_override_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/row_selection_screen_test.cpp)
