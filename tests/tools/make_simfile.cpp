@@ -11,6 +11,8 @@
 // --kdose-hd records a kDose HD product with one section per row, whose
 // simulated modules report the flow they are commanded; --kdose-fail-row=ROW
 // (from 0) or --kdose-fail-product records that row, or every row, failed.
+// --flow-sensor-row=ROW (from 0) gives that row's row-unit module the liquid
+// flow sensor, which the simulated Lintrel module's pump feeds.
 // --duration=S records S seconds;
 // --print-planted-distance prints the feet planted over the recording.
 #include <cmath>
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
   constexpr std::string_view kKDoseHd = "--kdose-hd";
   constexpr std::string_view kKDoseFailRow = "--kdose-fail-row=";
   constexpr std::string_view kKDoseFailProduct = "--kdose-fail-product";
+  constexpr std::string_view kFlowSensorRow = "--flow-sensor-row=";
   bool print_planted = false;
   std::vector<const char*> args;
   for (int i = 1; i < argc; ++i) {
@@ -69,6 +72,16 @@ int main(int argc, char** argv) {
       }
       plan.kdose_hd = true;
       plan.kdose_failed_row = row;
+      continue;
+    }
+    if (arg.starts_with(kFlowSensorRow)) {
+      int row = -1;
+      char end = 0;
+      if (std::sscanf(argv[i] + kFlowSensorRow.size(), "%d%c", &row, &end) != 1 || row < 0 || row >= plan.rows) {
+        std::fprintf(stderr, "%s: --flow-sensor-row takes a row from 0 to %d\n", argv[0], plan.rows - 1);
+        return 2;
+      }
+      plan.flow_sensor_row = row;
       continue;
     }
     if (arg.starts_with(kSrmEvent)) {
@@ -109,7 +122,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS] "
                  "[--duration=SECONDS] [--krotor] [--srm-event=ROW,CODE] "
-                 "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--print-planted-distance]\n",
+                 "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--flow-sensor-row=ROW] "
+                 "[--print-planted-distance]\n",
                  argv[0]);
     return 2;
   }
