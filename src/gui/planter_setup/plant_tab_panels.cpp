@@ -8,8 +8,8 @@
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
 #include "config/hybrid_labels.h"
-#include "config/text/enum_names.h"
 #include "config/two_tank_drive.h"
+#include "gui/planter_setup/planter_setup_names.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
@@ -20,11 +20,8 @@ namespace Gui {
 
 namespace {
 
-using veltrin::config::EnumName;
-using veltrin::config::EnumNameMap;
 using veltrin::config::LabelColors;
 using veltrin::config::PlanterConfig;
-using Planter = veltrin::config::PlanterConfig_Planter;
 using Population = veltrin::config::PlanterConfig_Population;
 using VariableRate = veltrin::config::PlanterConfig_VariableRate;
 
@@ -36,10 +33,6 @@ constexpr int kSetPointCells = 8;
 constexpr int kCellStep = 28;
 constexpr int kFirstHybridSlotRows = Population::ASSIGNED_ROWS_HYBRID_A;
 constexpr int kLastHybridSlotRows = Population::ASSIGNED_ROWS_HYBRID_D;
-
-constexpr EnumName kMultiFrameActiveRows[] = {{0, "All"},           {1, "Odd"},  {2, "Even"}, {3, "Left (Rear)"},
-                                              {4, "Right (Front)"}, {5, "None"}, {6, "List"}};
-constexpr EnumNameMap kMultiFrameActiveRowsNames{kMultiFrameActiveRows};
 
 void draw_title(cairo_t* cr, const Rect& panel, const TextArg& title) {
   const Rect rect{panel.x, panel.y + 3, 250, 22};
@@ -136,11 +129,7 @@ std::string plant_tab_hybrids_title(const PlanterConfig& config) {
 }
 
 std::string plant_tab_active_rows_text(const PlanterConfig& config) {
-  const Planter& planter = config.planter();
-  const bool multi_frame_kinze =
-      planter.make() == Planter::PLANTER_MAKE_KINZE && planter.frame_type() != Planter::FRAME_TYPE_SINGLE;
-  const EnumNameMap& names = multi_frame_kinze ? kMultiFrameActiveRowsNames : veltrin::config::kActiveRowsNames;
-  return names.name(planter.active_rows()).translated();
+  return active_rows_names(config).name(config.planter().active_rows()).translated();
 }
 
 std::string plant_tab_spacing_text(const PlanterConfig& config, bool metric) {

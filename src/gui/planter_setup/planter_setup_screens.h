@@ -8,23 +8,15 @@
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
 #include "gui/planter_setup/config_lnm_bump_hold_wizard.h"
 #include "gui/planter_setup/config_plant_tab_screen.h"
+#include "gui/planter_setup/config_planter_screen.h"
+#include "gui/planter_setup/config_planter_custom_table_screen.h"
+#include "gui/planter_setup/config_planter_model_screen.h"
+#include "gui/planter_setup/config_population_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
 class ConfigCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigPlanterScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigPlanterModelScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigPlanterCustomTableScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
@@ -69,10 +61,6 @@ class ConfigKalvornHealthChecksScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigDateTimeScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigPopulationScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -10,6 +10,8 @@ list(APPEND ORV_COMM_TESTS sim/incab_sim_periph_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/lnm_sim_periph_test.cpp)
 # The simulated Lintrel module's ideal liquid pump.
 list(APPEND ORV_COMM_TESTS sim/lnm_sim_liquid_test.cpp)
+# The simulated Nimbrel module.
+list(APPEND ORV_COMM_TESTS sim/nbm_sim_periph_test.cpp)
 # The simulated Tessik Connectors and the simulated in-cab link that hosts them.
 list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_periph_test.cpp sim/sim_incab_link_source_test.cpp)
 # The replay of a simulation file's records.
