@@ -12,6 +12,7 @@
 #include "gui/planter_setup/config_planter_custom_table_screen.h"
 #include "gui/planter_setup/config_planter_model_screen.h"
 #include "gui/planter_setup/config_population_screen.h"
+#include "gui/planter_setup/config_systems_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -29,10 +30,6 @@ class ConfigRadarCalibrationScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigHiddenSystemScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSystemsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
