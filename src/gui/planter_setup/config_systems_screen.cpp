@@ -24,7 +24,7 @@ namespace {
 
 using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfig_Fertility_Product;
-using Screen = ConfigSystemsScreen;
+using SystemsScreen = ConfigSystemsScreen;
 
 constexpr uint32_t kSystemStatusMask = 0x40000;
 constexpr int kSystemsTab = 1;
@@ -60,7 +60,7 @@ struct SystemsButtonRow {
   int window;
 };
 
-const SystemsButtonRow kSystemsButtonRows[Screen::kButtons] = {
+const SystemsButtonRow kSystemsButtonRows[SystemsScreen::kButtons] = {
     {{92, 110, 94, 79}, "./images/SystemsGPS.png", 22},
     {{92, 210, 94, 79}, "./images/SystemsDisplay.png", 52},
     {{92, 310, 94, 79}, "./images/SystemsNimbrel.png", 20},
@@ -79,7 +79,7 @@ SettingButtonDescriptor picture_row(int32_t index) {
   return {index, kPictureStyle, row.rect, TextArg(), TextArg(), kLabelOnlyLayout, {}, -1, -1, -1, row.picture, 1};
 }
 
-const std::array<SettingButtonDescriptor, Screen::kButtons> kSystemsButtons = {{
+const std::array<SettingButtonDescriptor, SystemsScreen::kButtons> kSystemsButtons = {{
     picture_row(0), picture_row(1), picture_row(2), picture_row(3), picture_row(4), picture_row(5),
     picture_row(6), picture_row(7), picture_row(8), picture_row(9), picture_row(10),
 }};
@@ -92,7 +92,7 @@ TextBoxDescriptor caption_row(int32_t id, const char* text, Rect rect) {
   return {id, TextSpec{0, text, nullptr}, rect, kAlignCentre, 15, 12, 0, 0, kBlack, kWhite, {}};
 }
 
-const std::array<TextBoxDescriptor, Screen::kTextBoxes> kSystemsTextBoxes = {{
+const std::array<TextBoxDescriptor, SystemsScreen::kTextBoxes> kSystemsTextBoxes = {{
     heading_row(0, "Setup", {65, 62, 280, 42}),
     heading_row(1, "Calibration", {390, 62, 130, 42}),
     heading_row(2, "Health Checks", {390, 263, 130, 42}),

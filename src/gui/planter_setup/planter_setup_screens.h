@@ -12,6 +12,7 @@
 #include "gui/planter_setup/config_planter_custom_table_screen.h"
 #include "gui/planter_setup/config_planter_model_screen.h"
 #include "gui/planter_setup/config_population_screen.h"
+#include "gui/planter_setup/config_radar_calibration_screen.h"
 #include "gui/planter_setup/config_systems_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
@@ -22,10 +23,6 @@ class ConfigCalibrationScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigHealthChecksScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigRadarCalibrationScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
