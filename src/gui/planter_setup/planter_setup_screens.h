@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/planter_setup/config_advanced_adjust_screen.h"
+#include "gui/planter_setup/config_calibration_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
 #include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
@@ -18,10 +19,6 @@
 
 namespace Gui {
 
-class ConfigCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigHealthChecksScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

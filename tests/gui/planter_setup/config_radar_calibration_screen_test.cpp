@@ -38,7 +38,7 @@ constexpr int kRadarPreviousWindow = 17;
 constexpr std::array<int32_t, 2> kStart{PLANTER_CONTROL_IN_RADAR_CALIBRATION, 1};
 constexpr std::array<int32_t, 2> kStop{PLANTER_CONTROL_IN_RADAR_CALIBRATION, 0};
 
-PlanterConfig with_pulses(float pulses) {
+PlanterConfig radar_with_pulses(float pulses) {
   PlanterConfig config;
   config.mutable_sensors()->mutable_radar()->set_pulses_per_foot(pulses);
   return config;
@@ -119,7 +119,7 @@ TEST_F(RadarCalibrationScreenTest, TheIdlePageInvitesAStartAndShowsTheStoredPuls
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.metric);
-    use_config(with_pulses(30.48f), c.metric);
+    use_config(radar_with_pulses(30.48f), c.metric);
     RadarScreen& screen = shown_screen();
     ASSERT_EQ(screen.state(), RadarScreen::kIdle);
     EXPECT_EQ(std::string(screen.title_box().text()), "Radar Calibration");
@@ -137,7 +137,7 @@ TEST_F(RadarCalibrationScreenTest, TheIdlePageInvitesAStartAndShowsTheStoredPuls
 }
 
 TEST_F(RadarCalibrationScreenTest, TheStartButtonStartsAndThenCancelsTheRun) {
-  use_config(with_pulses(30));
+  use_config(radar_with_pulses(30));
   RadarScreen& screen = shown_screen();
   tap_start_button(screen);
   EXPECT_EQ(take_commands(), (std::vector<std::array<int32_t, 2>>{kStart}));
@@ -152,7 +152,7 @@ TEST_F(RadarCalibrationScreenTest, TheStartButtonStartsAndThenCancelsTheRun) {
 }
 
 TEST_F(RadarCalibrationScreenTest, BackWhileCalibratingSendsOneStopAndShowsTheIdlePage) {
-  use_config(with_pulses(30));
+  use_config(radar_with_pulses(30));
   RadarScreen& screen = shown_screen();
   tap_up();  // "Run\nCal"
   EXPECT_EQ(take_commands(), (std::vector<std::array<int32_t, 2>>{kStart}));
@@ -167,7 +167,7 @@ TEST_F(RadarCalibrationScreenTest, BackWhileCalibratingSendsOneStopAndShowsTheId
 }
 
 TEST_F(RadarCalibrationScreenTest, HomeLeavesARunningCalibrationRunning) {
-  use_config(with_pulses(30));
+  use_config(radar_with_pulses(30));
   RadarScreen& screen = shown_screen();
   tap_up();
   take_commands();
@@ -195,7 +195,7 @@ TEST_F(RadarCalibrationScreenTest, AResultAboveATenthIsStoredOnceAsCalibrated) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    use_config(with_pulses(30));
+    use_config(radar_with_pulses(30));
     RadarScreen& screen = shown_screen();
     tap_up();
     report(2, 150.0f);
@@ -213,7 +213,7 @@ TEST_F(RadarCalibrationScreenTest, AResultAboveATenthIsStoredOnceAsCalibrated) {
 }
 
 TEST_F(RadarCalibrationScreenTest, EnterOnTheCompletePageStopsAndGoesBack) {
-  use_config(with_pulses(30));
+  use_config(radar_with_pulses(30));
   RadarScreen& screen = shown_screen();
   tap_up();
   report(3, 300.0f, 31.0f);
@@ -238,7 +238,7 @@ TEST_F(RadarCalibrationScreenTest, AFailedRunExplainsItselfAndReturnsToIdle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    use_config(with_pulses(30));
+    use_config(radar_with_pulses(30));
     RadarScreen& screen = shown_screen();
     tap_up();
     report(2, 50.0f);
@@ -253,7 +253,7 @@ TEST_F(RadarCalibrationScreenTest, AFailedRunExplainsItselfAndReturnsToIdle) {
 }
 
 TEST_F(RadarCalibrationScreenTest, IncreaseSpeedShowsOnlyWhileCalibratingBelowFourMph) {
-  use_config(with_pulses(30));
+  use_config(radar_with_pulses(30));
   RadarScreen& screen = shown_screen();
   report(0, 0.0f, 0.0f, 2.0f);
   EXPECT_FALSE(screen.text_box(RadarScreen::kIncreaseSpeedBox).is_visible());
@@ -281,7 +281,7 @@ TEST_F(RadarCalibrationScreenTest, ATypedValueIsStoredAsCustomWithItsStatusInOne
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    use_config(with_pulses(30.48f), c.metric);
+    use_config(radar_with_pulses(30.48f), c.metric);
     RadarScreen& screen = shown_screen();
     tap_down();  // "Manual\nValue\nEntry"
     ASSERT_EQ(screen.state(), RadarScreen::kTypedEntry);
@@ -307,7 +307,7 @@ TEST_F(RadarCalibrationScreenTest, ATypedValueIsStoredAsCustomWithItsStatusInOne
 }
 
 TEST_F(RadarCalibrationScreenTest, TheSpeedTileShowsBesideTheIdleAndRunningPagesOnly) {
-  use_config(with_pulses(30));
+  use_config(radar_with_pulses(30));
   RadarScreen& screen = shown_screen();
   ImageSurface idle;
   screen.draw(idle.cr());

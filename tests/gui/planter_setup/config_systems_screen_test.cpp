@@ -89,7 +89,7 @@ class SystemsScreenTest : public ConfigScreenTest {
   }
 };
 
-PlanterConfig with_drive(veltrin::config::PlanterConfig_Planter::DriveSystem drive, PlanterConfig config = {}) {
+PlanterConfig systems_with_drive(veltrin::config::PlanterConfig_Planter::DriveSystem drive, PlanterConfig config = {}) {
   config.mutable_planter()->set_drive_system(drive);
   return config;
 }
@@ -141,7 +141,7 @@ TEST_F(SystemsScreenTest, TheInstalledSystemsChooseTheButtonsAndTheirCaptions) {
     const char* buttons;
     const char* captions;
   };
-  PlanterConfig kalvorn = with_drive(DriveOf::DRIVE_SYSTEM_KROTOR);
+  PlanterConfig kalvorn = systems_with_drive(DriveOf::DRIVE_SYSTEM_KROTOR);
   kalvorn.mutable_down_force()->set_down_force_system(
       veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
   PlanterConfig insecticide;
@@ -171,9 +171,9 @@ TEST_F(SystemsScreenTest, TheInstalledSystemsChooseTheButtonsAndTheirCaptions) {
        "3=GPS;4=Display;5=Nimbrel;6=RUMs;9=kDose;10=Lintrel;11=Calibration;12=Health Checks;"},
       {"Meridox product", meridox, 0, "0 1 2- 3 6 7 9 10 ",
        "3=GPS;4=Display;5=Nimbrel;6=RUMs;9=Meridox;10=Lintrel;11=Calibration;12=Health Checks;"},
-      {"wPrism", with_drive(DriveOf::DRIVE_SYSTEM_WPRISM), 0, "0 1 2- 3 4- 7 9 10 ",
+      {"wPrism", systems_with_drive(DriveOf::DRIVE_SYSTEM_WPRISM), 0, "0 1 2- 3 4- 7 9 10 ",
        "3=GPS;4=Display;5=Nimbrel;6=Load Cells;7=LN Liquid;10=wPrism;11=Calibration;12=Health Checks;"},
-      {"kSort", with_drive(DriveOf::DRIVE_SYSTEM_KSORT), 0, "0 1 2- 3 4- 7 9 10 ",
+      {"kSort", systems_with_drive(DriveOf::DRIVE_SYSTEM_KSORT), 0, "0 1 2- 3 4- 7 9 10 ",
        "3=GPS;4=Display;5=Nimbrel;6=Load Cells;7=LN Liquid;10=kPrism Select;11=Calibration;12=Health Checks;"},
   };
   for (const Case& c : cases) {
