@@ -4,6 +4,7 @@
 
 #include "gui/planter_setup/config_advanced_adjust_screen.h"
 #include "gui/planter_setup/config_calibration_screen.h"
+#include "gui/planter_setup/config_health_checks_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
 #include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
@@ -19,10 +20,6 @@
 
 namespace Gui {
 
-class ConfigHealthChecksScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigHiddenSystemScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

@@ -13,3 +13,4 @@ list(APPEND ORV_GUI_SOURCES planter_setup/config_population_screen.cpp planter_s
 list(APPEND ORV_GUI_SOURCES planter_setup/config_systems_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_radar_calibration_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/calibration_hub_queries.cpp planter_setup/config_calibration_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_health_checks_screen.cpp)
