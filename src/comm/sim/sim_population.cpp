@@ -8,6 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/sim/lnm_sim_periph.h"
+#include "comm/sim/nbm_sim_periph.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "config/planter_row_map.h"
 #include "config/swath_outputs.h"
@@ -128,9 +129,9 @@ int lintrel_modules_expected(const PlanterConfig& config) {
 
 }  // namespace
 
-SimPopulation::SimPopulation(SimImageVersion& tk_version, SimImageVersion& lnm_version,
+SimPopulation::SimPopulation(SimImageVersion& tk_version, SimImageVersion& lnm_version, SimImageVersion& nbm_version,
                              const FirmwareVersion& srm_version)
-    : tk_version_(tk_version), lnm_version_(lnm_version), srm_version_(srm_version) {
+    : tk_version_(tk_version), lnm_version_(lnm_version), nbm_version_(nbm_version), srm_version_(srm_version) {
   row_to_module_.fill(-1);
   for (auto& sections : section_to_module_) sections.fill(-1);
 }
@@ -142,6 +143,8 @@ void SimPopulation::build(const veltrin::config::PlanterConfig& config,
   build_row_modules(config);
   build_connectors(config, rum_rows);
   build_lintrel_modules(config);
+  nimbrel_.reset();
+  if (ThreadComm::nimbrel_module_expected(config)) nimbrel_ = std::make_unique<NbmSimPeriph>(nbm_version_);
 }
 
 void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& config) {

@@ -14,6 +14,7 @@
 #include "dataproc/commands/gyro_accel_csv.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/test_stand/test_stand.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "packets/gui_packets.h"
@@ -352,3 +353,11 @@ void ThreadCommandServices::stop_check(CheckObject object) {
 }
 
 void ThreadCommandServices::write_gyro_accel_csv(const GyroAccelTestData& data) { ::write_gyro_accel_csv(data); }
+
+bool ThreadCommandServices::test_stand_delete_selected(std::string* message) {
+  return calvex_ultra_delete_selected(message);
+}
+
+void ThreadCommandServices::test_stand_select_previous() { load_previous_test(); }
+
+void ThreadCommandServices::test_stand_select_next() { load_next_test(); }

@@ -102,6 +102,10 @@ class ThreadCommandServices final : public CommandServices {
 
   void write_gyro_accel_csv(const GyroAccelTestData& data) override;
 
+  bool test_stand_delete_selected(std::string* message) override;
+  void test_stand_select_previous() override;
+  void test_stand_select_next() override;
+
  private:
   // The kDose products' records and the system record, for the kDose checks.
   KDoseProductView kdose_view();

@@ -132,7 +132,9 @@ std::string DashboardLayoutScreen::stored_notice(int) const { return {}; }
 int DashboardLayoutScreen::apply_choice(GdkEventButton* event, int item, int row, const char*, int button_index,
                                         EditResult* result) {
   if (item == kTileChooser) {
-    const int tile = row >= 0 ? selection_window().item_value(row) : 0;
+    // A touch beside every tile chooses nothing.
+    if (row < 0) return item;
+    const int tile = selection_window().item_value(row);
     if (!accepts_tile(tile)) return item;
     if (!ThreadComm::set_dashboard_tile(layout(), chosen_slot_, tile, true)) {
       result->ok = false;

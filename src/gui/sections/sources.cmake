@@ -1,3 +1,7 @@
 list(APPEND ORV_GUI_SOURCES sections/section.cpp sections/section_list.cpp sections/planter_rows.cpp
      sections/panel_painters.cpp sections/drive_brand_labels.cpp sections/drive_motor_section.cpp
-     sections/section_rows_text.cpp sections/boundary_file.cpp)
+     sections/section_rows_text.cpp sections/boundary_file.cpp sections/row_control_conditions.cpp
+     sections/control_plan_section.cpp sections/clutch_sections.cpp sections/swath_control_section.cpp
+     sections/swath_sections_producer.cpp sections/message_popup.cpp
+     sections/population_control_section.cpp sections/row_control_map_section.cpp
+     sections/lintrel_krotor_control_producer.cpp)

@@ -295,6 +295,22 @@ TEST_F(DashboardLayoutScreensTest, AChosenTileIsStoredInTheTouchedSlotAndShownOn
   EXPECT_EQ(recording_tile(29).window(), kLeftWindow);
 }
 
+TEST_F(DashboardLayoutScreensTest, ATapInTheChooserBesideEveryTileStoresNothing) {
+  auto& left = open<ConfigDashboardLeftButtonsScreen>(kLeftWindow);
+  tap(kLeftSixSlot[3]);
+  left.draw(surface_.cr());
+  SelectionWindow& chooser = left.selection_window();
+  // The last of the page's six places is empty: the chooser offers three tiles.
+  const Rect list = chooser.list_rect();
+  {
+    ThreadComm::ConfigSaver save_scope;
+    tap({list.x + chooser.hit_offset().x + list.w - 4, list.y + chooser.hit_offset().y + list.h - 4});
+  }
+  EXPECT_TRUE(left.chooser_open());
+  EXPECT_TRUE(popup_texts().empty());
+  EXPECT_EQ(stored().dashboard_layouts, default_dashboard_layouts());
+}
+
 TEST_F(DashboardLayoutScreensTest, TheQuickStartTileIsStoredWithTheLowSpeedStartNotice) {
   use_layout(kQuadLayout);
   auto& grid = open<ConfigDashboardButtonsScreen>(kGridWindow);
