@@ -192,6 +192,35 @@ TEST_F(HealthChecksHubTest, TheLabelsShowWhetherTheTestRanThisSeason) {
   EXPECT_EQ(screen.cell(ChecksScreen::kInsecticideCell).label_box().fg(), kWhiteText);  // disabled
 }
 
+TEST_F(HealthChecksHubTest, ANeverRunTestIsDrawnInYellowAndARecentOneInWhite) {
+  const int64_t now = get_current_time_us() / kMicrosecondsPerSecond;
+  struct Case {
+    int64_t stamp;
+    bool yellow;
+  };
+  for (const Case& c : {Case{0, true}, Case{now - 3600, false}}) {
+    SCOPED_TRACE(c.yellow);
+    PlanterConfig config;
+    config.mutable_healthcheck_timestamps()->set_gps(static_cast<uint32_t>(c.stamp));
+    use_config(config);
+    ChecksScreen& screen = shown_screen();
+    ImageSurface image;
+    screen.draw(image.cr());
+    const Rect& r = screen.cell(ChecksScreen::kGpsCell).rect();
+    int yellow = 0;
+    int white = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        const Pixel p = image.at(x, y);
+        yellow += p.red > 200 && p.green > 200 && p.blue < 60 ? 1 : 0;
+        white += p.red > 200 && p.green > 200 && p.blue > 200 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(yellow > 20, c.yellow) << yellow;
+    EXPECT_EQ(white > 20, !c.yellow) << white;
+  }
+}
+
 TEST_F(HealthChecksHubTest, ArticulatedTractorsAreToldTheGpsCheckIsNotAvailable) {
   PlanterConfig articulated;
   articulated.mutable_tractor()->set_steering_type(veltrin::config::PlanterConfig_Tractor::STEERING_TYPE_ARTICULATED);
