@@ -293,7 +293,7 @@ TEST_F(RadarCalibrationScreenTest, ATypedValueIsStoredAsCustomWithItsStatusInOne
     if (*c.change == '\0') {
       EXPECT_TRUE(committed().empty());
       ASSERT_EQ(popups.size(), 1u);
-      EXPECT_FALSE(popups[0].empty());
+      EXPECT_NE(popups[0].find("radar pulses per foot"), std::string::npos) << popups[0];
       EXPECT_EQ(screen.state(), RadarScreen::kTypedEntry);
       tap(590, 430);
       EXPECT_EQ(screen.state(), RadarScreen::kIdle);
