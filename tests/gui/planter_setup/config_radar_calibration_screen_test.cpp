@@ -16,16 +16,21 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_tree_check.h"
+#include "config/display_config.h"
 #include "ct_generated/ct_wrappers.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
+#include "packets/gui_config_packets.h"
 #include "packets/gui_packets.h"
 #include "packets/planter_control_mode_packets.h"
+#include "packets/planter_control_packets.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
+#include "thread_comm/message_pool.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace Gui::test {
 namespace {

@@ -15,11 +15,13 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_tree_check.h"
+#include "config/display_config.h"
 #include "ct_generated/ct_wrappers.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
+#include "packets/gui_config_packets.h"
 #include "support/temp_dir.h"
 
 namespace Gui::test {
