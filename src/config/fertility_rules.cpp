@@ -46,8 +46,9 @@ namespace {
 bool system_or_product_style(const PlanterConfig_Fertility& fertility, PlanterConfig_Fertility::FertilitySystem system,
                              PlanterConfig_Fertility_Product::ControlStyle style) {
   if (fertility.fertility_system() == system) return true;
-  return std::any_of(fertility.product().begin(), fertility.product().end(),
-                     [style](const PlanterConfig_Fertility_Product& product) { return product.control_style() == style; });
+  return std::any_of(
+      fertility.product().begin(), fertility.product().end(),
+      [style](const PlanterConfig_Fertility_Product& product) { return product.control_style() == style; });
 }
 
 }  // namespace

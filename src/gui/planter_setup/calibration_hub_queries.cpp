@@ -19,9 +19,7 @@ uint8_t lift_byte(const LiftStateGuiBlock& block, std::size_t offset) { return b
 
 }  // namespace
 
-TextSpec calibration_status_display_text(int status) {
-  return veltrin::config::kCalibrationStatusNames.name(status);
-}
+TextSpec calibration_status_display_text(int status) { return veltrin::config::kCalibrationStatusNames.name(status); }
 
 bool fertility_product_is_active(const PlanterConfig& config, int index) {
   const auto& products = config.fertility().product();

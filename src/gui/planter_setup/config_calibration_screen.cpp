@@ -79,17 +79,29 @@ SettingButtonDescriptor hub_cell(int32_t index) {
   const HubCellRow& row = kHubCellRows[index];
   const int column = index % 4;
   const Rect rect{135 * column, 46 + 96 * (index / 4), index == 3 || index == 6 ? 134 : 133, 94};
-  const TextBoxFormat format{index == HubScreen::kSealedContainerCell ? TextArg("%s") : TextArg(), {}, 0.0f, 1.0f,
-                             {},
-                             {},
-                             {}};
+  const TextBoxFormat format{
+      index == HubScreen::kSealedContainerCell ? TextArg("%s") : TextArg(), {}, 0.0f, 1.0f, {}, {}, {}};
   return {index, kHubCellStyle, rect, TextSpec{0, row.label, nullptr}, TextArg(), 1, format, row.window, row.param2,
           -1,    nullptr,       0};
 }
 
 const std::array<SettingButtonDescriptor, HubScreen::kCells> kHubCells = {{
-    hub_cell(0), hub_cell(1), hub_cell(2), hub_cell(3), hub_cell(4), hub_cell(5), hub_cell(6), hub_cell(7),
-    hub_cell(8), hub_cell(9), hub_cell(10), hub_cell(11), hub_cell(12), hub_cell(13), hub_cell(14), hub_cell(15),
+    hub_cell(0),
+    hub_cell(1),
+    hub_cell(2),
+    hub_cell(3),
+    hub_cell(4),
+    hub_cell(5),
+    hub_cell(6),
+    hub_cell(7),
+    hub_cell(8),
+    hub_cell(9),
+    hub_cell(10),
+    hub_cell(11),
+    hub_cell(12),
+    hub_cell(13),
+    hub_cell(14),
+    hub_cell(15),
 }};
 
 const google::protobuf::RepeatedPtrField<PlanterConfig_VariableRate_DriveSection>& active_drive_sections(
@@ -164,8 +176,8 @@ void ConfigCalibrationScreen::update(GuiData data, int first) {
 
   cells_[kLoadSensorCell].set_style(drawing_area(), kHubCellStyle, 0);
   show_kdose(config, kdose);
-  const bool insecticide = config.insecticide().insecticide_system() ==
-                           veltrin::config::PlanterConfig_Insecticide::KROTOR_INSECTICIDE;
+  const bool insecticide =
+      config.insecticide().insecticide_system() == veltrin::config::PlanterConfig_Insecticide::KROTOR_INSECTICIDE;
   set_cell(kSealedContainerCell, "Insecticide\nSealed\nContainer\nCalibration", insecticide);
   cells_[kSealedContainerCell].value_box().set_hidden(true);
   set_cell(kLnmCell, "LNM Position\nCalibration", hydraulic_drive_);
@@ -224,11 +236,10 @@ void ConfigCalibrationScreen::show_swath(const PlanterConfig& config) {
   if (electric_drive_) {
     const double start = config.krotor().start_seeding_offset();
     const double stop = config.krotor().stop_seeding_offset();
-    const std::string text =
-        metric_units_ == 1
-            ? format_with_numbers(TextSpec{0, "%.0f cm, %.0f cm", nullptr}, start * kHubCentimetresPerInch,
-                                  stop * kHubCentimetresPerInch)
-            : format_with_numbers(TextSpec{0, "%.0f in, %.0f in", nullptr}, start, stop);
+    const std::string text = metric_units_ == 1
+                                 ? format_with_numbers(TextSpec{0, "%.0f cm, %.0f cm", nullptr},
+                                                       start * kHubCentimetresPerInch, stop * kHubCentimetresPerInch)
+                                 : format_with_numbers(TextSpec{0, "%.0f in, %.0f in", nullptr}, start, stop);
     set_value(kSwathCell, TextArg(text.c_str()), kBoxGrey);
     return;
   }
@@ -298,13 +309,13 @@ void ConfigCalibrationScreen::show_lift(const PlanterConfig& config) {
   if (lift.lowered_percentage() == 0 && lift.lifted_percentage() == 0 && lift.planting_percentage() == 0) {
     set_value(kLiftCell, TextSpec{0, "Uncalibrated", nullptr}, kHubYellow);
   } else {
-    set_value(kLiftCell,
-              TextSpec{0,
-                       lift.cal_status() == veltrin::config::PlanterConfig_CalibrationStatus_CAL_STATUS_CUSTOM
-                           ? "- Custom -"
-                           : "Calibrated",
-                       nullptr},
-              kHubGreen);
+    set_value(
+        kLiftCell,
+        TextSpec{0,
+                 lift.cal_status() == veltrin::config::PlanterConfig_CalibrationStatus_CAL_STATUS_CUSTOM ? "- Custom -"
+                                                                                                         : "Calibrated",
+                 nullptr},
+        kHubGreen);
   }
 }
 
@@ -327,8 +338,7 @@ void ConfigCalibrationScreen::open_editor(int item, int) {
   selection_window().open(item, selection_mode::kClosed, nullptr, -1, -1);
 }
 
-int ConfigCalibrationScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index,
-                                          EditResult*) {
+int ConfigCalibrationScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index, EditResult*) {
   if (item != 0) return item;
   switch (button_index) {
     case kRadarCell:

@@ -7,8 +7,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/fertility_rules.h"
-#include "config/two_tank_drive.h"
 #include "config/text/enum_names.h"
+#include "config/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -78,13 +78,25 @@ SettingButtonDescriptor checks_cell(int32_t index) {
   const Rect rect = index == ChecksScreen::kNoteCell ? Rect{0, 334, 538, 94}
                                                      : Rect{135 * (index % 4), 46 + 96 * (index / 4), 133, 94};
   const ChecksCellRow& row = kChecksCellRows[index];
-  return {index, kChecksCellStyle, rect, TextSpec{0, row.label, nullptr}, TextArg(), kLabelOnlyLayout, {},
-          row.window, -1, -1, nullptr, 0};
+  return {
+      index, kChecksCellStyle, rect, TextSpec{0, row.label, nullptr}, TextArg(), kLabelOnlyLayout, {}, row.window, -1,
+      -1,    nullptr,          0};
 }
 
 const std::array<SettingButtonDescriptor, ChecksScreen::kCells> kChecksCells = {{
-    checks_cell(0), checks_cell(1), checks_cell(2), checks_cell(3), checks_cell(4), checks_cell(5), checks_cell(6),
-    checks_cell(7), checks_cell(8), checks_cell(9), checks_cell(10), checks_cell(11), checks_cell(12),
+    checks_cell(0),
+    checks_cell(1),
+    checks_cell(2),
+    checks_cell(3),
+    checks_cell(4),
+    checks_cell(5),
+    checks_cell(6),
+    checks_cell(7),
+    checks_cell(8),
+    checks_cell(9),
+    checks_cell(10),
+    checks_cell(11),
+    checks_cell(12),
 }};
 
 int64_t oldest(std::initializer_list<uint32_t> stamps) { return std::min(stamps); }
@@ -154,8 +166,8 @@ void ConfigHealthChecksScreen::update(GuiData data, int first) {
   electric_drive_ = ThreadComm::has_electric_drives(config);
   hydraulic_drive_ = drive_system_is_hydraulic(config);
   const bool ksort_label = veltrin::config::is_kprism_or_wprism_drive(config);
-  const bool insecticide = config.insecticide().insecticide_system() ==
-                           veltrin::config::PlanterConfig_Insecticide::KROTOR_INSECTICIDE;
+  const bool insecticide =
+      config.insecticide().insecticide_system() == veltrin::config::PlanterConfig_Insecticide::KROTOR_INSECTICIDE;
   const bool vellox = feature_in_use(data->live().system_info, kVelloxFeature);
   articulated_ = config.tractor().steering_type();
   const auto& stamps = config.healthcheck_timestamps();
@@ -168,8 +180,7 @@ void ConfigHealthChecksScreen::update(GuiData data, int first) {
   show_cell(kVelloxCell, vellox, TextSpec{0, "Vellox\nHealth Checks", nullptr}, stamps.vellox());
   show_cell(kInsecticideCell, insecticide, TextSpec{0, "kRotor Insecticide\nHealth Checks", nullptr},
             stamps.krotor_insecticide());
-  show_cell(kSystemCell, has_kalvorn_ || electric_drive_, TextSpec{0, "System\nWide Checks", nullptr},
-            stamps.system());
+  show_cell(kSystemCell, has_kalvorn_ || electric_drive_, TextSpec{0, "System\nWide Checks", nullptr}, stamps.system());
   show_cell(kDownForceCell, has_kalvorn_ || has_nimbrel_,
             TextSpec{0, has_kalvorn_ ? "Kalvorn\nHealth Checks" : "Nimbrel\nHealth Checks", nullptr},
             has_kalvorn_ ? oldest({stamps.kalvorn(), stamps.kalvorn_advanced(), stamps.kalvorn_applied_force(),
@@ -180,8 +191,8 @@ void ConfigHealthChecksScreen::update(GuiData data, int first) {
     TextBox& label = cells_[kGpsCell].label_box();
     label.set_colors(label.bg(), kChecksGrey);
   }
-  show_cell(kGyroCell, (has_kalvorn_ || electric_drive_) && gyro_unlocked_,
-            TextSpec{0, "Gyro/Accel\nChecks", nullptr}, stamps.gyro());
+  show_cell(kGyroCell, (has_kalvorn_ || electric_drive_) && gyro_unlocked_, TextSpec{0, "Gyro/Accel\nChecks", nullptr},
+            stamps.gyro());
   show_kdose_cells(config);
   if (first != 0 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
@@ -225,8 +236,7 @@ void ConfigHealthChecksScreen::open_editor(int item, int) {
   selection_window().open(item, selection_mode::kClosed, nullptr, -1, -1);
 }
 
-int ConfigHealthChecksScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index,
-                                           EditResult*) {
+int ConfigHealthChecksScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index, EditResult*) {
   switch (button_index) {
     case kDrivesCell:
       if (electric_drive_) {

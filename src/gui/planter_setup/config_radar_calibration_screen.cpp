@@ -178,9 +178,9 @@ void ConfigRadarCalibrationScreen::update(GuiData data, int first) {
 
   if (cal.state == kRadarStatusComplete && last_status_ != kRadarStatusComplete &&
       cal.pulses_per_ft > kRadarSmallestResult) {
-    show_radar_message(
-        store_radar_calibration(veltrin::config::PlanterConfig_CalibrationStatus_CAL_STATUS_CALIBRATED, cal.pulses_per_ft)
-            .message);
+    show_radar_message(store_radar_calibration(veltrin::config::PlanterConfig_CalibrationStatus_CAL_STATUS_CALIBRATED,
+                                               cal.pulses_per_ft)
+                           .message);
     if (state() != kComplete) select_item(kComplete, -1, 0);
   }
   if (cal.state != last_status_ && cal.state >= kRadarStatusFirstEnd && cal.state <= kRadarStatusLastEnd) {
@@ -341,8 +341,7 @@ void ConfigRadarCalibrationScreen::draw(cairo_t* cr) {
   draw_setting_buttons(cr);
   draw_text_boxes(cr);
   if (current == kIdle || current == kCalibrating) {
-    draw_dashboard_tile(window_id(), drawing_area(), cr, kRadarSpeedTileCentre, kRadarSpeedTileClass,
-                        kRadarSpeedTile);
+    draw_dashboard_tile(window_id(), drawing_area(), cr, kRadarSpeedTileCentre, kRadarSpeedTileClass, kRadarSpeedTile);
   }
 }
 

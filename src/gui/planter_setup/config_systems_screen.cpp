@@ -80,8 +80,17 @@ SettingButtonDescriptor picture_row(int32_t index) {
 }
 
 const std::array<SettingButtonDescriptor, SystemsScreen::kButtons> kSystemsButtons = {{
-    picture_row(0), picture_row(1), picture_row(2), picture_row(3), picture_row(4), picture_row(5),
-    picture_row(6), picture_row(7), picture_row(8), picture_row(9), picture_row(10),
+    picture_row(0),
+    picture_row(1),
+    picture_row(2),
+    picture_row(3),
+    picture_row(4),
+    picture_row(5),
+    picture_row(6),
+    picture_row(7),
+    picture_row(8),
+    picture_row(9),
+    picture_row(10),
 }};
 
 TextBoxDescriptor heading_row(int32_t id, const char* text, Rect rect) {
@@ -129,9 +138,7 @@ ConfigSystemsScreen::~ConfigSystemsScreen() {
   if (GuiData data = gui_data()) data->unregister_subscriber(this);
 }
 
-int ConfigSystemsScreen::button_window(int i) {
-  return i >= 0 && i < kButtons ? kSystemsButtonRows[i].window : -1;
-}
+int ConfigSystemsScreen::button_window(int i) { return i >= 0 && i < kButtons ? kSystemsButtonRows[i].window : -1; }
 
 void ConfigSystemsScreen::show_screen(GuiData data, GtkWidget* widget) {
   show_with_params(data, widget);
@@ -181,8 +188,8 @@ void ConfigSystemsScreen::update(GuiData data, int first) {
   const bool meridox = veltrin::config::has_meridox_system(config.fertility()) ||
                        first_products_use(config, PlanterConfig_Fertility_Product::CONTROL_STYLE_MERIDOX,
                                           PlanterConfig_Fertility_Product::CONTROL_STYLE_MERIDOX);
-  const bool insecticide = config.insecticide().insecticide_system() ==
-                           veltrin::config::PlanterConfig_Insecticide::KROTOR_INSECTICIDE;
+  const bool insecticide =
+      config.insecticide().insecticide_system() == veltrin::config::PlanterConfig_Insecticide::KROTOR_INSECTICIDE;
   const bool redraw = first != 0 || down_force != down_force_hardware_;
   down_force_hardware_ = down_force;
 

@@ -53,7 +53,8 @@ PlanterConfig hub_with_drive(veltrin::config::PlanterConfig_Planter::DriveSystem
 }
 
 PlanterConfig hub_with_sections(std::vector<DriveSection::State> states, PlanterConfig config = {}) {
-  for (DriveSection::State state : states) config.mutable_variable_rate()->add_planting_drive_section()->set_state(state);
+  for (DriveSection::State state : states)
+    config.mutable_variable_rate()->add_planting_drive_section()->set_state(state);
   return config;
 }
 
@@ -202,7 +203,8 @@ TEST_F(CalibrationHubTest, TheMotorCellFollowsTheDriveSectionsAndTheirStatus) {
     PlanterConfig config = hub_with_sections(c.states);
     config.mutable_variable_rate()->set_gear_ratio_cal_status(c.gear);
     config.mutable_variable_rate()->set_liquid_cal_status(c.liquid);
-    if (c.states.size() >= 2) config.mutable_variable_rate()->mutable_planting_drive_section(1)->set_pump_liquid_ratio(c.second_ratio);
+    if (c.states.size() >= 2)
+      config.mutable_variable_rate()->mutable_planting_drive_section(1)->set_pump_liquid_ratio(c.second_ratio);
     use_config(config, c.metric, c.mode);
     HubScreen& screen = shown_screen();
     EXPECT_EQ(label(screen, HubScreen::kMotorCell), "Motor\nCalibration");
@@ -230,7 +232,9 @@ TEST_F(CalibrationHubTest, ElectricDrivesShowTurnCompensationAndTheSeedingOffset
     const char* text;
     RgbColor colour;
   };
-  const Case cases[] = {{0, 2, "Missing", kRedBox}, {1, 0, "Missing", kRedBox}, {1, 1, "Not Zeroed", kYellowBox},
+  const Case cases[] = {{0, 2, "Missing", kRedBox},
+                        {1, 0, "Missing", kRedBox},
+                        {1, 1, "Not Zeroed", kYellowBox},
                         {1, 2, "On", kGreenBox}};
   PlanterConfig config = hub_with_drive(Drive::DRIVE_SYSTEM_KSORT);
   config.mutable_swath_control()->set_control_style(veltrin::config::PlanterConfig_SwathControl::CONTROL_ROW_CLUTCHES);
@@ -291,8 +295,8 @@ TEST_F(CalibrationHubTest, HydraulicDrivesOfferTheLintrelCellsAndOthersLeaveThem
   EXPECT_TRUE(screen.cell(HubScreen::kLnmCell).is_valid());
   use_config(hub_with_drive(Drive::DRIVE_SYSTEM_GROUND));
   HubScreen& ground = shown_screen();
-  for (int i : {HubScreen::kLnmCell, HubScreen::kCurveAdjustCell, HubScreen::kSealedContainerCell,
-                HubScreen::kKDoseCell}) {
+  for (int i :
+       {HubScreen::kLnmCell, HubScreen::kCurveAdjustCell, HubScreen::kSealedContainerCell, HubScreen::kKDoseCell}) {
     SCOPED_TRACE(i);
     EXPECT_EQ(label(ground, i), "");
     EXPECT_FALSE(ground.cell(i).is_valid());
@@ -334,8 +338,7 @@ TEST_F(CalibrationHubTest, TheKDoseCellShowsTheWorstPumpCalibration) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlanterConfig config;
-    config.mutable_fertility()->set_fertility_system(
-        veltrin::config::PlanterConfig_Fertility::FERTILITY_SYSTEM_KDOSE);
+    config.mutable_fertility()->set_fertility_system(veltrin::config::PlanterConfig_Fertility::FERTILITY_SYSTEM_KDOSE);
     for (int status : c.pump_statuses) {
       Product* product = config.mutable_fertility()->add_product();
       product->set_control_style(Product::CONTROL_STYLE_KDOSE_HD);

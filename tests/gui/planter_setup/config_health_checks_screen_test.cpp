@@ -157,8 +157,8 @@ TEST(HealthCheckSeasonTest, ALabelTurnsYellowFromTwoThirdsOfAYear) {
     int64_t age_s;
     RgbColor colour;
   };
-  const Case cases[] = {{0, kWhiteText},         {21'023'999, kWhiteText}, {21'024'000, kYellowText},
-                        {40'000'000, kYellowText}, {-1, kWhiteText},       {-30'000'000, kWhiteText}};
+  const Case cases[] = {{0, kWhiteText},           {21'023'999, kWhiteText}, {21'024'000, kYellowText},
+                        {40'000'000, kYellowText}, {-1, kWhiteText},         {-30'000'000, kWhiteText}};
   const int64_t now = 1'800'000'000;
   for (const Case& c : cases) {
     EXPECT_EQ(health_check_label_colour(now, now - c.age_s), c.colour) << c.age_s;
@@ -229,8 +229,7 @@ TEST_F(HealthChecksHubTest, ArticulatedTractorsAreToldTheGpsCheckIsNotAvailable)
   use_config(articulated);
   tap_cell(shown_screen(), ChecksScreen::kGpsCell);
   EXPECT_EQ(get_current_window(), kChecksWindow);
-  EXPECT_EQ(popup_messages(),
-            std::vector<std::string>{"GPS Offset Check is not avaiable for articulated tractors."});
+  EXPECT_EQ(popup_messages(), std::vector<std::string>{"GPS Offset Check is not avaiable for articulated tractors."});
 }
 
 TEST_F(HealthChecksHubTest, FiveDownReleasesInARowUnlockTheGyroCellForTheRestOfTheRun) {
@@ -282,12 +281,12 @@ TEST_F(HealthChecksHubTest, TheShowAsksTheEventLogAndTheFirstPageOnlyOnce) {
   opt::d_system_log = 1;
   take_log_lines();
   shown_screen();
-  EXPECT_EQ(syslog_lines(), (std::vector<std::string>{"SYSLOG: Setting filter system 0, component 0",
-                                                      "SYSLOG: Requesting event 204",
-                                                      "SYSLOG: Requesting page offset 0 (1 entries)"}));
+  EXPECT_EQ(syslog_lines(),
+            (std::vector<std::string>{"SYSLOG: Setting filter system 0, component 0", "SYSLOG: Requesting event 204",
+                                      "SYSLOG: Requesting page offset 0 (1 entries)"}));
   shown_screen();
-  EXPECT_EQ(syslog_lines(), (std::vector<std::string>{"SYSLOG: Setting filter system 0, component 0",
-                                                      "SYSLOG: Requesting event 204"}));
+  EXPECT_EQ(syslog_lines(),
+            (std::vector<std::string>{"SYSLOG: Setting filter system 0, component 0", "SYSLOG: Requesting event 204"}));
 }
 
 TEST_F(HealthChecksHubTest, EnterActsAsBack) {

@@ -135,7 +135,7 @@ TEST_F(RadarCalibrationScreenTest, TheIdlePageInvitesAStartAndShowsTheStoredPuls
     EXPECT_EQ(screen.button(RadarScreen::kDistanceButton).style(), kHiddenButtonStyle);
     EXPECT_EQ(text_in(screen.button(RadarScreen::kPulsesButton).label_box()), c.pulses_label);
     EXPECT_EQ(text_in(screen.button(RadarScreen::kPulsesButton).value_box()), c.pulses_value);
-    EXPECT_FALSE(screen.up_shows_arrow());  // "Run\nCal"
+    EXPECT_FALSE(screen.up_shows_arrow());    // "Run\nCal"
     EXPECT_FALSE(screen.down_shows_arrow());  // "Manual\nValue\nEntry"
     EXPECT_EQ(screen.button(RadarScreen::kStartButton).rect(), (Rect{31, 241, 480, 94}));
   }
@@ -191,7 +191,9 @@ TEST_F(RadarCalibrationScreenTest, AResultAboveATenthIsStoredOnceAsCalibrated) {
   };
   const Case cases[] = {
       {"a tenth is not stored", {0.1f}, {}, RadarScreen::kCalibrating},
-      {"stored", {33.25f}, {"sensors { radar { cal_status: CAL_STATUS_CALIBRATED pulses_per_foot: 33.25 } }"},
+      {"stored",
+       {33.25f},
+       {"sensors { radar { cal_status: CAL_STATUS_CALIBRATED pulses_per_foot: 33.25 } }"},
        RadarScreen::kComplete},
       {"status 3 twice stores once",
        {33.25f, 33.25f},

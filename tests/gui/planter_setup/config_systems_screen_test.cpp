@@ -99,10 +99,9 @@ PlanterConfig systems_with_drive(veltrin::config::PlanterConfig_Planter::DriveSy
 TEST_F(SystemsScreenTest, EveryPictureLoadsFromTheImagesFolderAndTheButtonsSitOnTheirPlaces) {
   const ScopedWorkingDir runtime(ORV_RUNTIME_IMAGES "/..");
   Screen screen(kSystemsWindow);
-  const Rect places[Screen::kButtons] = {{92, 110, 94, 79},  {92, 210, 94, 79},  {92, 310, 94, 79},
-                                         {218, 110, 94, 79}, {218, 210, 94, 79}, {218, 110, 94, 79},
-                                         {218, 210, 94, 79}, {218, 310, 94, 79}, {92, 310, 94, 79},
-                                         {408, 110, 94, 79}, {408, 310, 94, 79}};
+  const Rect places[Screen::kButtons] = {{92, 110, 94, 79},  {92, 210, 94, 79},  {92, 310, 94, 79},  {218, 110, 94, 79},
+                                         {218, 210, 94, 79}, {218, 110, 94, 79}, {218, 210, 94, 79}, {218, 310, 94, 79},
+                                         {92, 310, 94, 79},  {408, 110, 94, 79}, {408, 310, 94, 79}};
   const int windows[Screen::kButtons] = {22, 52, 20, 7, 40, 28, 183, 26, 7, 17, 43};
   for (int i = 0; i < Screen::kButtons; ++i) {
     SCOPED_TRACE(i);
