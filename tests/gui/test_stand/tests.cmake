@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_TESTS test_stand/edit_hybrid_buttons_test.cpp)
