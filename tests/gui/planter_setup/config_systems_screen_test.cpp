@@ -19,6 +19,7 @@
 #include "ct_generated/ct_wrappers.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
+#include "gui/gui_data/gui_data_fixture.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
 #include "packets/gui_config_packets.h"
