@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_TESTS test_stand/counter_detail_screen_test.cpp)
