@@ -3,3 +3,4 @@ list(APPEND ORV_GUI_SOURCES sections/section.cpp sections/section_list.cpp secti
      sections/section_rows_text.cpp sections/boundary_file.cpp)
 list(APPEND ORV_GUI_SOURCES sections/counter_texts.cpp sections/counter_status.cpp sections/field_counter_status.cpp)
 list(APPEND ORV_GUI_SOURCES sections/framed_section_screen.cpp)
+list(APPEND ORV_GUI_SOURCES sections/serial_motor_section.cpp sections/motor_section_producer.cpp)
