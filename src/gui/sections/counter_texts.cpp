@@ -9,14 +9,14 @@ namespace Gui {
 
 namespace {
 
-constexpr double kHectaresPerAcre = 0.404685642;
-constexpr double kLitresPerGallon = 3.785412;
+constexpr double kCounterHectaresPerAcre = 0.404685642;
+constexpr double kCounterLitresPerGallon = 3.785412;
 
 }  // namespace
 
 std::string counter_area_text(double acres, bool metric) {
   std::string text;
-  string_printf(&text, "%.1lf", metric ? acres * kHectaresPerAcre : acres);
+  string_printf(&text, "%.1lf", metric ? acres * kCounterHectaresPerAcre : acres);
   return insert_thousands_separators(text);
 }
 
@@ -38,9 +38,11 @@ std::string counter_seeds_text(int32_t seeds) {
   return insert_thousands_separators(text);
 }
 
+double counter_volume(double gallons, bool metric) { return metric ? gallons * kCounterLitresPerGallon : gallons; }
+
 std::string counter_volume_text(double gallons, bool metric) {
   std::string text;
-  string_printf(&text, "%.2lf", metric ? gallons * kLitresPerGallon : gallons);
+  string_printf(&text, "%.2lf", counter_volume(gallons, metric));
   return insert_thousands_separators(text);
 }
 

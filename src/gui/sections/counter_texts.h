@@ -16,7 +16,9 @@ std::string counter_units_text(double units);
 std::string counter_seeds_text(double seeds);
 // "%d" with separators.
 std::string counter_seeds_text(int32_t seeds);
-// Gallons, or litres when metric, as "%.2lf" with separators.
+// Gallons, or litres when metric.
+double counter_volume(double gallons, bool metric);
+// The same as "%.2lf" with separators.
 std::string counter_volume_text(double gallons, bool metric);
 // Local time as " %a %b %d %Y %H:%M:%S"; empty for a time of 0 or less.
 std::string counter_date_text(int32_t seconds);

@@ -15,8 +15,6 @@ namespace Gui {
 
 namespace {
 
-constexpr double kFieldCounterLitresPerGallon = 3.785412;
-
 TextBoxDescriptor field_counter_text_row(int32_t id, TextArg text, Rect rect, int32_t halign, int32_t font,
                                          int32_t min_font) {
   return {id, text, rect, halign, font, min_font, 3, 0, kBoxGrey, kWhite, {}};
@@ -155,9 +153,8 @@ void TotalLiquidCounterSection::update(GuiData data) {
   const float total = data->live().summary_figures.lintrel_liquid_dispensed;
   std::string text = "--";
   if (total > 0) {
-    const double shown = counters_metric(data) ? total * kFieldCounterLitresPerGallon : total;
     text.clear();
-    string_printf(&text, "%.01f", shown);
+    string_printf(&text, "%.01f", counter_volume(total, counters_metric(data)));
   }
   text_boxes()[kTotalValue].set_text(parent(), TextArg(text.c_str()));
 }
