@@ -12,10 +12,10 @@
 #include "config/text/enum_names.h"
 #include "config_manager/change_classes.h"
 #include "gui/sections/drive_brand_labels.h"
+#include "gui/sections/message_popup.h"
 #include "gui/sections/section_rows_text.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
-#include "packets/gui_popup.h"
 #include "util/format_check.h"
 
 namespace Gui {
@@ -92,12 +92,6 @@ double shown_default_rate(const PlanterConfig& config, int32_t index, const Driv
   return rate * limits.factor;
 }
 
-void post_drive_notice(TextSpec message) {
-  Popup popup;
-  popup.set_text(message);
-  popup.post();
-}
-
 }  // namespace
 
 std::string motor_rows_text(const PlanterConfig& config, int32_t rows_choice, int32_t section) {
@@ -106,7 +100,8 @@ std::string motor_rows_text(const PlanterConfig& config, int32_t rows_choice, in
   }
   const auto& row_sections = config.variable_rate().row_section();
   GString* text = g_string_new(nullptr);
-  format_section_rows(text, std::span<const int32_t>(row_sections.data(), static_cast<std::size_t>(row_sections.size())),
+  format_section_rows(text,
+                      std::span<const int32_t>(row_sections.data(), static_cast<std::size_t>(row_sections.size())),
                       config.planter().num_rows(), section);
   std::string rows(text->str, text->len);
   g_string_free(text, TRUE);
@@ -114,10 +109,11 @@ std::string motor_rows_text(const PlanterConfig& config, int32_t rows_choice, in
 }
 
 void post_either_motor_kind_popup() {
-  post_drive_notice({0,
-                     "Lintrel can support either Hydraulic (PWM) Drive Motors OR Serial Drive Motors, but not both "
-                     "at the same time.",
-                     nullptr});
+  post_message_popup(
+      TextSpec{0,
+               "Lintrel can support either Hydraulic (PWM) Drive Motors OR Serial Drive Motors, but not both "
+               "at the same time.",
+               nullptr});
 }
 
 DriveMotorSection::DriveMotorSection(int32_t motor_index)
@@ -151,8 +147,8 @@ void DriveMotorSection::update(const PlanterConfig& config, int32_t display_unit
   if (state == DriveSection::VR_DRIVE_STATE_DISABLED || sensor_input) {
     disabled_ = true;
     boxes[kStateBox].show();
-    boxes[kStateBox].set_text(widget, sensor_input ? TextSpec{0, "Sensor Input", nullptr}
-                                                   : TextSpec{0, "Disabled", nullptr});
+    boxes[kStateBox].set_text(widget,
+                              sensor_input ? TextSpec{0, "Sensor Input", nullptr} : TextSpec{0, "Disabled", nullptr});
     show_buttons(kHiddenButtonStyle, kHiddenButtonStyle, kHiddenButtonStyle, kHiddenButtonStyle);
     return;
   }
@@ -181,17 +177,19 @@ void DriveMotorSection::update(const PlanterConfig& config, int32_t display_unit
 
 void DriveMotorSection::button_pressed(int32_t) {
   if (sidedress_ && motor_index_ == 0) {
-    post_drive_notice({0,
-                       "Sidedress mode uses the connection labelled \"Motor 1\" for the pressure and flow sensors. "
-                       "To calibrate these, go to Setup / Systems / LN Liquid Control / Sensor Calibration.",
-                       nullptr});
+    post_message_popup(
+        TextSpec{0,
+                 "Sidedress mode uses the connection labelled \"Motor 1\" for the pressure and flow sensors. "
+                 "To calibrate these, go to Setup / Systems / LN Liquid Control / Sensor Calibration.",
+                 nullptr});
     return;
   }
   if (sidedress_ && motor_index_ == 2) {
-    post_drive_notice({0,
-                       "Sidedress mode only supports one drive motor. Please configure Drive Motor #2 while in "
-                       "sidedress mode.",
-                       nullptr});
+    post_message_popup(
+        TextSpec{0,
+                 "Sidedress mode only supports one drive motor. Please configure Drive Motor #2 while in "
+                 "sidedress mode.",
+                 nullptr});
     return;
   }
   if (disabled_ && serial_drives_in_use_) {

@@ -63,9 +63,7 @@ std::string summary_name(const std::array<char, N>& name) {
   return std::string(name.data(), strnlen(name.data(), name.size()));
 }
 
-TextSpec area_label(bool metric) {
-  return metric ? TextSpec{0, "Hectares", nullptr} : TextSpec{0, "Acres", nullptr};
-}
+TextSpec area_label(bool metric) { return metric ? TextSpec{0, "Hectares", nullptr} : TextSpec{0, "Acres", nullptr}; }
 
 }  // namespace
 

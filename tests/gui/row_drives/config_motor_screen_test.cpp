@@ -107,16 +107,22 @@ TEST_F(ConfigMotorScreenTest, PanelsAreListedInTheScreensOrderByDriveSystemAndMo
     uint8_t mode;
     std::vector<std::string> titles;
   };
-  const std::vector<std::string> all = {"Drive Motor 1",  "Drive Motor 2",  "Drive Motor 3",  "Serial Motor 1",
-                                        "Serial Motor 2", "Drive Motor 4",  "Drive Motor 5",  "Drive Motor 6",
+  const std::vector<std::string> all = {"Drive Motor 1",  "Drive Motor 2", "Drive Motor 3", "Serial Motor 1",
+                                        "Serial Motor 2", "Drive Motor 4", "Drive Motor 5", "Drive Motor 6",
                                         "Serial Motor 3", "Serial Motor 4"};
   const Case cases[] = {
       {"hydraulic", Planter::DRIVE_SYSTEM_HYDRAULIC, 0, all},
-      {"kRotor", Planter::DRIVE_SYSTEM_KROTOR, 0,
+      {"kRotor",
+       Planter::DRIVE_SYSTEM_KROTOR,
+       0,
        {"Rate Section 1", "Rate Section 2", "Rate Section 3", "Rate Section 4"}},
-      {"wPrism", Planter::DRIVE_SYSTEM_WPRISM, 0,
+      {"wPrism",
+       Planter::DRIVE_SYSTEM_WPRISM,
+       0,
        {"Rate Section 1", "Rate Section 2", "Rate Section 3", "Rate Section 4"}},
-      {"sidedress", Planter::DRIVE_SYSTEM_HYDRAULIC, 2,
+      {"sidedress",
+       Planter::DRIVE_SYSTEM_HYDRAULIC,
+       2,
        {"Drive Motor 1", "Drive Motor 2", "Drive Motor 3", "Drive Motor 4", "Drive Motor 5", "Drive Motor 6"}},
   };
   ConfigMotorScreen& screen = shown_screen();

@@ -271,8 +271,8 @@ TEST_F(CounterDetailScreenTest, TheLiquidTotalShowsDashesUntilLiquidIsApplied) {
     bool metric;
     const char* shown;
   };
-  const Case cases[] = {{0.0f, false, "--"}, {0.0f, true, "--"}, {-1.0f, false, "--"},
-                        {2.5f, false, "2.5"}, {2.5f, true, "9.5"}};
+  const Case cases[] = {
+      {0.0f, false, "--"}, {0.0f, true, "--"}, {-1.0f, false, "--"}, {2.5f, false, "2.5"}, {2.5f, true, "9.5"}};
   CounterDetailScreen& screen = shown_screen();
   for (const Case& c : cases) {
     GuiSummaryFiguresRecord summary{};
