@@ -76,20 +76,32 @@ bool any_serial_drive_enabled(const PlanterConfig& config) {
   return false;
 }
 
-// The tanks' default rate in the unit system shown, by the metric factor
-// the default's limits give for the drive's state; 0 for a disabled drive.
-double shown_default_rate(const PlanterConfig& config, int32_t index, const DriveSection& section, bool metric) {
+// The metric factor the limits of a tank's default give for a drive in
+// that state, read once per state from a configuration holding only such
+// a drive.
+double default_rate_metric_factor(DriveSection::State state) {
+  static std::array<double, DriveSection::State_ARRAYSIZE> factors{};
+  static std::array<bool, DriveSection::State_ARRAYSIZE> known{};
+  const auto slot = static_cast<std::size_t>(state);
+  if (known[slot]) return factors[slot];
+  PlanterConfig probe;
+  probe.mutable_variable_rate()->add_planting_drive_section()->set_state(state);
+  const auto limits = veltrin::config::limits_for_config(
+      [](const veltrin::config::CTPlanterConfig& root) {
+        return veltrin::config::PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(
+            &veltrin::config::active_drive_sections(root).get(0));
+      },
+      probe);
+  factors[slot] = limits.factor;
+  known[slot] = true;
+  return factors[slot];
+}
+
+// The tanks' default rate in the unit system shown; 0 for a disabled drive.
+double shown_default_rate(const DriveSection& section, bool metric) {
   if (section.state() == DriveSection::VR_DRIVE_STATE_DISABLED) return 0.0;
   const double rate = veltrin::config::drive_section_population(section);
-  if (!metric) return rate;
-  const auto limits = veltrin::config::limits_for_config(
-      [index](const veltrin::config::CTPlanterConfig& root) {
-        const veltrin::config::CTDriveSectionList& list = veltrin::config::active_drive_sections(root);
-        return veltrin::config::PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(
-            index >= 0 && index < list.size() ? &list.get(index) : nullptr);
-      },
-      config);
-  return rate * limits.factor;
+  return metric ? rate * default_rate_metric_factor(section.state()) : rate;
 }
 
 }  // namespace
@@ -161,8 +173,8 @@ void DriveMotorSection::update(const PlanterConfig& config, int32_t display_unit
     all[kRowsButton].value_box().set_text(
         widget, TextArg(veltrin::config::lookup_enum_text(veltrin::config::kDriveSectionStateNames, state)));
     all[kBrandButton].value_box().set_text(widget, brand);
-    all[kDefaultRateButton].value_box().set_double_value(
-        widget, display_units, shown_default_rate(config, motor_index_, section, display_units == 1));
+    all[kDefaultRateButton].value_box().set_double_value(widget, display_units,
+                                                         shown_default_rate(section, display_units == 1));
     if (fluid) {
       all[kMaxRpmButton].value_box().set_int_value(widget, display_units, 1,
                                                    static_cast<int32_t>(section.max_pump_rpm()));

@@ -31,10 +31,10 @@ void FramedSectionScreen::show_screen(GuiData data, GtkWidget* widget) {
   if (data) data->register_subscriber(this, window_id(), masks_.word0, masks_.word1, 0, 0);
 }
 
-void FramedSectionScreen::update(GuiData data, int) {
+void FramedSectionScreen::update(GuiData data, int first) {
   list_.update(data);
   show_arrows();
-  if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
+  if (first != 0 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 
 void FramedSectionScreen::show_arrows() {

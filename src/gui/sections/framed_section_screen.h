@@ -27,7 +27,8 @@ class FramedSectionScreen : public BaseScreen {
   ~FramedSectionScreen() override;
 
   void show_screen(GuiData data, GtkWidget* widget) override;
-  // The list's refresh, then the arrows, then a redraw of the screen.
+  // The list's refresh, then the arrows; the whole screen is redrawn only
+  // right after a show (the list and its boxes queue their own redraws).
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
   void press(GtkWidget* widget, GdkEventButton* event) override;
