@@ -126,7 +126,9 @@ void LiquidRateControl::restart(const PlanterConfig& config, int64_t now_us) {
   under_rate_filter_.force_false();
   alarm_step(config, now_us);
   send_report(now_us);
-  send_manual_rate(kLiquidModeUnchanged, now_us);
+  // The planter control keeps one liquid manual rate: only the controller
+  // in charge of the operating mode sends its own.
+  if (active()) send_manual_rate(kLiquidModeUnchanged, now_us);
   if (no_flow_.raised()) no_flow_.update(false, false, now_us);
 }
 
