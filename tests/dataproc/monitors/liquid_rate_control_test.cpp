@@ -289,8 +289,8 @@ TEST(LiquidRateControlStatesTest, EachObjectFollowsItsOperatingModesAndSendsItsR
       {"planting resumes in planting", LiquidRateControl::kPlantingActive, {2, 0}, 0, GUI_DATA_IN_LIQUID_STATUS},
       {"planting stays paused in mode 3", LiquidRateControl::kPlantingActive, {1, 3}, 1, GUI_DATA_IN_LIQUID_STATUS},
       {"side-dressing starts", LiquidRateControl::kSidedressInactive, {2}, 2, GUI_DATA_IN_SIDEDRESS_STATUS},
-      {"side-dressing stops in any other", LiquidRateControl::kSidedressInactive, {2, 4}, 3, GUI_DATA_IN_LIQUID_STATUS},
-      {"side-dressing waits in planting", LiquidRateControl::kSidedressInactive, {0}, 3, GUI_DATA_IN_LIQUID_STATUS},
+      {"side-dressing stops in any other", LiquidRateControl::kSidedressInactive, {2, 4}, 3, GUI_DATA_IN_SIDEDRESS_STATUS},
+      {"side-dressing waits in planting", LiquidRateControl::kSidedressInactive, {0}, 3, GUI_DATA_IN_SIDEDRESS_STATUS},
   };
   const PlanterConfig config = liquid_config();
   for (const Case& c : cases) {
@@ -348,6 +348,11 @@ TEST(LiquidRateControlPairTest, ApplyingTheConfigurationWhilePlantingLeavesThePl
   pair.restart_both();
   remote_display_set_serving(false);
   EXPECT_EQ(sent_rates(posts), std::vector<double>{5.0});
+  // The planting status shows the planting controller's figures alone.
+  const auto planting_status = posts.gui<GuiLiquidStatusRecord>(GUI_DATA_IN_LIQUID_STATUS);
+  ASSERT_FALSE(planting_status.empty());
+  for (const GuiLiquidStatusRecord& status : planting_status) EXPECT_EQ(status.manual_rate, 5.0);
+  EXPECT_EQ(posts.gui<GuiLiquidStatusRecord>(GUI_DATA_IN_SIDEDRESS_STATUS).size(), 1u);
   EXPECT_EQ(pair.planting.report().manual_rate, 5.0);
   EXPECT_EQ(pair.planting.report().vr_mode, kLintrelLiquidManualRate);
   // The viewers of a sharing display get the planting rate alone too.
