@@ -8,9 +8,11 @@
 #include "config/edits/vellox_advanced_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/downforce/weight_mgmt_entry.h"
+#include "gui/gui_data/gui_data.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
+#include "gui/window/window_manager.h"
 #include "i18n/language.h"
 #include "util/format_check.h"
 

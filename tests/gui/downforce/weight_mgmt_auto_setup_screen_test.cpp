@@ -20,6 +20,7 @@
 #include "gui/widgets/rect.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
+#include "gui/window/window_manager.h"
 
 namespace Gui::test {
 namespace {
