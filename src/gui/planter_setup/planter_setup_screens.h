@@ -3,6 +3,8 @@
 #pragma once
 
 #include "gui/planter_setup/config_advanced_adjust_screen.h"
+#include "gui/planter_setup/config_calibration_screen.h"
+#include "gui/planter_setup/config_health_checks_screen.h"
 #include "gui/planter_setup/config_kalvorn_health_checks_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
@@ -13,29 +15,16 @@
 #include "gui/planter_setup/config_planter_model_screen.h"
 #include "gui/planter_setup/config_planter_screen.h"
 #include "gui/planter_setup/config_population_screen.h"
+#include "gui/planter_setup/config_radar_calibration_screen.h"
 #include "gui/planter_setup/config_ravelt_row_override_screen.h"
+#include "gui/planter_setup/config_systems_screen.h"
 #include "gui/planter_setup/row_selection_screen.h"
+#include "gui/planter_setup/weight_mgmt_manual_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class ConfigCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigHealthChecksScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigRadarCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigHiddenSystemScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSystemsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
@@ -48,10 +37,6 @@ class ConfigSidedressModelScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigCustomOutputsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class WeightMgmtManualSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -11,6 +11,11 @@ list(APPEND ORV_GUI_SOURCES planter_setup/incremental_change_names.cpp planter_s
 list(APPEND ORV_GUI_SOURCES planter_setup/config_population_screen.cpp planter_setup/config_planter_custom_table_screen.cpp
      planter_setup/config_planter_model_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/advanced_configuration_tables.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_systems_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_radar_calibration_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/calibration_hub_queries.cpp planter_setup/config_calibration_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_health_checks_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/weight_mgmt_manual_setup_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/setup_value_entry.cpp planter_setup/kalvorn_speed_override_command.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_kalvorn_health_checks_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_ravelt_row_override_screen.cpp planter_setup/row_selection_screen.cpp)
