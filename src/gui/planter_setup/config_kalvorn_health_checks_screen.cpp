@@ -2,7 +2,6 @@
 
 #include <gtk/gtk.h>
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -170,7 +169,9 @@ void ConfigKalvornHealthChecksScreen::update(GuiData data, int first) {
     TextBox& value = button(entry.button).value_box();
     const float stored = entry.stored(kalvorn);
     if (entry.pressure) {
-      value.set_int_value(widget, units, 1, std::isfinite(stored) ? static_cast<int32_t>(stored) : 0);
+      // Truncated; a damaged value beyond the 32-bit range shows 0.
+      const bool fits = stored > -2147483648.0f && stored < 2147483648.0f;
+      value.set_int_value(widget, units, 1, fits ? static_cast<int32_t>(stored) : 0);
     } else {
       value.set_float_value(widget, units, 1, stored);
     }

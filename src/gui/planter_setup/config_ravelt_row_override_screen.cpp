@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -120,7 +121,9 @@ void ConfigRaveltRowOverrideScreen::update(GuiData data, int) {
   for (int i = 0; i < kOverrides; ++i) {
     const RowOverride& entry = row_override(i);
     const int32_t row = entry.planter_row();
-    button(kRowList, i).value_box().set_int_value(widget, units, row >= 0 ? 1 : 0, row >= 0 ? row + 1 : 0);
+    // 1-based; a damaged largest row stays the largest number.
+    const int32_t shown = row >= 0 && row < INT32_MAX ? row + 1 : std::max(row, 0);
+    button(kRowList, i).value_box().set_int_value(widget, units, row >= 0 ? 1 : 0, shown);
     for (int item : {kMinimumSpeedEntry, kSpeedOffsetEntry, kSpeedGainEntry}) {
       button(item, i).value_box().set_float_value(widget, units, 1, row_override_value(entry, item));
     }

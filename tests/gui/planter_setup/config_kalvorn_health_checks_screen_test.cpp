@@ -174,6 +174,19 @@ TEST_F(KalvornHealthChecksScreenTest, NumberEntriesStoreThroughTheirOperations) 
   }
 }
 
+TEST_F(KalvornHealthChecksScreenTest, ADamagedStoredPressureShowsAWholeNumberAndOpensItsEntryAtZero) {
+  for (const float damaged : {-5.0f, 1e30f}) {
+    SCOPED_TRACE(damaged);
+    PlanterConfig config = health_planter();
+    config.mutable_kalvorn()->mutable_air_purge_test()->set_hold_pressure(damaged);
+    use_config(config);
+    HealthScreen& screen = shown_screen();
+    EXPECT_EQ(text_in(screen.button(12).value_box()), damaged < 0 ? "-5" : "0");
+    tap_rect(screen.button(12).rect());
+    EXPECT_EQ(screen.selection_window().edit_text(), "0");
+  }
+}
+
 TEST_F(KalvornHealthChecksScreenTest, RefusedEntriesAndEmptyPositionsWriteNothing) {
   use_config(health_planter());
   HealthScreen& screen = shown_screen();
