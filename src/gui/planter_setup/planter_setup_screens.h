@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/planter_setup/config_advanced_adjust_screen.h"
+#include "gui/planter_setup/config_advanced_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
 #include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
@@ -33,10 +34,6 @@ class ConfigHiddenSystemScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigSystemsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigAdvancedScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
