@@ -13,6 +13,7 @@
 #include "gui/planter_setup/config_planter_custom_table_screen.h"
 #include "gui/planter_setup/config_planter_model_screen.h"
 #include "gui/planter_setup/config_population_screen.h"
+#include "gui/planter_setup/config_sound_screen.h"
 #include "gui/planter_setup/switch_toggle_test_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
@@ -59,10 +60,6 @@ class ConfigKalvornHealthChecksScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigDateTimeScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSoundScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

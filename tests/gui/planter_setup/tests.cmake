@@ -10,3 +10,4 @@ list(APPEND ORV_GUI_TESTS planter_setup/config_planter_custom_table_screen_test.
 list(APPEND ORV_GUI_TESTS planter_setup/config_planter_model_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/config_advanced_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/switch_toggle_test_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/config_sound_screen_test.cpp)
