@@ -4,6 +4,7 @@
 
 #include "gui/planter_setup/config_advanced_adjust_screen.h"
 #include "gui/planter_setup/config_advanced_screen.h"
+#include "gui/planter_setup/config_date_time_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
 #include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
@@ -56,10 +57,6 @@ class ConfigMFIScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigKalvornHealthChecksScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDateTimeScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
