@@ -14,6 +14,7 @@
 #include "gui/planter_setup/config_planter_custom_table_screen.h"
 #include "gui/planter_setup/config_planter_model_screen.h"
 #include "gui/planter_setup/config_population_screen.h"
+#include "gui/planter_setup/firmer_cal_screen.h"
 #include "gui/planter_setup/config_sound_screen.h"
 #include "gui/planter_setup/switch_toggle_test_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
@@ -73,10 +74,6 @@ class ConfigKalvornSpeedOverrideScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigRaveltRowOverrideScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class FirmerCalScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

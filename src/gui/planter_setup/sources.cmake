@@ -13,3 +13,4 @@ list(APPEND ORV_GUI_SOURCES planter_setup/config_population_screen.cpp planter_s
 list(APPEND ORV_GUI_SOURCES planter_setup/advanced_setup_names.cpp planter_setup/config_advanced_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/switch_toggle_test_screen.cpp planter_setup/config_sound_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_date_time_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/firmer_cal_screen.cpp)
