@@ -31,6 +31,7 @@ class DiscardingOutputs final : public DownForceOutputs {
   void send_command(std::unique_ptr<ThreadComm::CommInPacket>) override {}
   void show_popup(const std::string&) override {}
   void post_event(int32_t, int32_t, bool, const std::string&) override {}
+  void post_tracked_event(int32_t, bool) override {}
   bool commit_system_enabled(bool) override { return true; }
   bool commit_control_mode(int32_t) override { return true; }
   bool commit_zero_offsets(const LoadSensorOffsets&) override { return true; }

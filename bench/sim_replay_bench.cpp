@@ -253,7 +253,8 @@ void BM_SimReplayHourWithoutLink(benchmark::State& state) {
   const SimBenchHour& hour = *written;
   Comm::SimImageVersion tk_version = Comm::tk_sim_image_version(hour.folder.file("firmware"));
   Comm::SimImageVersion lnm_version = Comm::lnm_sim_image_version(hour.folder.file("firmware"));
-  Comm::SimPopulation population(tk_version, lnm_version, Comm::FirmwareVersion{});
+  Comm::SimImageVersion nbm_version = Comm::nbm_sim_image_version(hour.folder.file("firmware"));
+  Comm::SimPopulation population(tk_version, lnm_version, nbm_version, Comm::FirmwareVersion{});
   population.build(*hour.holder.planter, hour.rum_rows);
   Comm::InCabSimPeriph incab;
   Comm::DugSimPeriph gateway;

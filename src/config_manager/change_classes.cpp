@@ -72,6 +72,13 @@ bool kalvorn_down_force(const PlanterConfig& config) {
   return config.down_force().down_force_system() == veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN;
 }
 
+bool nimbrel_module_expected(const PlanterConfig& config) {
+  using DownForce = veltrin::config::PlanterConfig_DownForce;
+  const DownForce& down_force = config.down_force();
+  return config.nimbrel().expected() || down_force.down_force_system() == DownForce::DOWN_FORCE_SYSTEM_VT_AIRBAGS ||
+         down_force.lift_force_system() == DownForce::LIFT_FORCE_SYSTEM_VT_AIRBAGS;
+}
+
 bool has_electric_drives(const PlanterConfig& config) {
   return veltrin::config::is_electric_drive_system(config.planter().drive_system());
 }

@@ -22,5 +22,7 @@ ChangeClasses classify_change(const veltrin::config::PlanterConfig& old_config,
 bool has_electric_drives(const veltrin::config::PlanterConfig& config);
 // Kalvorn down force.
 bool kalvorn_down_force(const veltrin::config::PlanterConfig& config);
+// A Nimbrel module: learned as expected, or VT air bags for the down or the lift force.
+bool nimbrel_module_expected(const veltrin::config::PlanterConfig& config);
 
 }  // namespace ThreadComm

@@ -82,9 +82,15 @@ enum DataProcCommand : int32_t {
   PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION = 51,
   // Create and select a new field (DataProcNewFieldPacket).
   PROC_CMD_CREATE_FIELD = 52,
+  // The test stand's selected stored run is deleted; a refusal or failure
+  // is told by a popup. No payload.
+  PROC_CMD_DELETE_SELECTED_TEST = 53,
+  // The test stand's selection moves to the previous or next stored run. No payload.
+  PROC_CMD_SELECT_PREVIOUS_TEST = 54,
+  PROC_CMD_SELECT_NEXT_TEST = 55,
 };
 
-inline constexpr int32_t kDataProcCommandLast = PROC_CMD_CREATE_FIELD;
+inline constexpr int32_t kDataProcCommandLast = PROC_CMD_SELECT_NEXT_TEST;
 
 // PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, _WITH_TK_RESET, _WITH_TESTS and PROC_CMD_CHANGE_CONFIG.
 struct DataProcConfigPacket {

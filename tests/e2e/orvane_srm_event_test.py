@@ -34,10 +34,11 @@ GIVE_UP_S = 60
 HAS_SRM = 1 << 27
 HAS_ROW = 1 << 30
 # The popup is a light box in a dark frame around the middle of the screen
-# area left of the navigation column, at least 300 x 200 pixels; its lower
-# part (LOW_Y) holds no text, and neither does its right edge.
+# area left of the navigation column, at least 300 x 200 pixels; its row
+# LOW_Y, between the message and the buttons, holds no text, and neither
+# does its right edge.
 CENTRE = (270, 240)
-LOW_Y = 350
+LOW_Y = 290
 FRAME_WIDTH = 3
 def component_part(index, flag, shift):
     word = index & 0xFFFFFFFF

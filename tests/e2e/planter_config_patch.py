@@ -26,6 +26,13 @@ def protobuf_field(number, wire_type, payload):
 # lift switch counts only once it is calibrated, and no screen calibrates it yet.
 LIFT_SWITCH_CALIBRATION = protobuf_field(7, 2, protobuf_field(4, 2, protobuf_field(3, 5, struct.pack("<f", 80.0))))
 
+# PlanterConfig.nimbrel (13) . expected (1) = true: the simulator builds a
+# Nimbrel module for the planter and the display expects one.
+NIMBREL_EXPECTED = protobuf_field(13, 2, protobuf_field(1, 0, 1))
+# PlanterConfig.down_force (12) . control_mode (6) = CONTROL_MODE_MANUAL (4):
+# enabled control is not dropped for want of load sensors.
+MANUAL_DOWN_FORCE = protobuf_field(12, 2, protobuf_field(6, 0, 4))
+
 
 def float_field(number, value):
     return protobuf_field(number, 5, struct.pack("<f", value))

@@ -109,7 +109,7 @@ void synth_seed_row(veltrin::protobuf::RowSeedData& record, int row, uint32_t se
   detail.set_seed_pulses(seeds);
   detail.set_new_seeds(seeds);
   detail.set_new_seed_time_msec(period_ms);
-  detail.set_population(planting ? plan.seeds_per_acre : 0);
+  detail.set_population(planting && row != plan.failed_row ? plan.seeds_per_acre : 0);
   detail.set_spacing_sri_x10(planting ? 40 : -1);
   detail.set_row_planting(planting);
   // Set only when not 0: the shipped file's records stay as they were.
@@ -120,8 +120,14 @@ void synth_seed_row(veltrin::protobuf::RowSeedData& record, int row, uint32_t se
   if (plan.severe_pct_x10 != 0) detail.set_misplaced_severe_pct_x10(plan.severe_pct_x10);
 }
 
+constexpr uint32_t kSynthFlowSensor = 13;
+
+bool synth_has_flow_sensor(const SyntheticFieldPlan& plan) {
+  return plan.flow_sensor_row >= 0 && plan.flow_sensor_row < plan.rows;
+}
+
 // The load sensors' readings at the record's time: the mean load in each
-// of the five sub-intervals and a small spread.
+// of the five sub-intervals and a small spread; the flow sensor's type.
 void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, veltrin::protobuf::RowUnitData& out) {
   constexpr int kSubIntervals = 5;
   constexpr uint32_t kSpreadBits = 20;
@@ -138,6 +144,12 @@ void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, v
       detail.add_down_force_minimum_bits(bits - kSpreadBits);
       detail.add_down_force_too_low_pct(0);
     }
+    if (row == plan.flow_sensor_row) detail.set_auxiliary_data_type(kSynthFlowSensor);
+  }
+  if (synth_has_flow_sensor(plan) && plan.flow_sensor_row >= plan.load_sensor_rows) {
+    auto& detail = *out.add_row();
+    detail.set_planter_row(plan.flow_sensor_row);
+    detail.set_auxiliary_data_type(kSynthFlowSensor);
   }
 }
 
@@ -174,6 +186,38 @@ veltrin::protobuf::kDoseData synth_kdose(const SyntheticFieldPlan& plan, uint64_
   return record;
 }
 
+// The Nimbrel module's record at a time: a running compressor on a full
+// tank, the down and lift circuits at their targets, and the hour counters.
+veltrin::protobuf::NimbrelData synth_nimbrel(const SyntheticFieldPlan& plan, int index, uint64_t time) {
+  constexpr double kSecondsPerHour = 3600.0;
+  veltrin::protobuf::NimbrelData record;
+  record.set_monotonic_time_usec(time);
+  record.set_control_present(true);
+  record.set_compressor_running(true);
+  record.set_down_pressure_target(40);
+  record.set_lift_pressure_target(10);
+  record.set_tank_pressure_x10(1'300);
+  record.set_down_pressure_x10(400);
+  record.set_lift_pressure_x10(100);
+  record.set_compressor_duty_cycle_x10(250);
+  record.set_down_force_duty_cycle_x10(120);
+  record.set_lift_force_duty_cycle_x10(60);
+  record.set_voltage_x10(135);
+  record.set_compressor_voltage_x10(132);
+  record.set_compressor_temperature_x10(850);
+  record.set_force_target(250);
+  const double hours =
+      plan.nimbrel_planting_hours + index / static_cast<double>(plan.locations_per_s) / kSecondsPerHour;
+  const auto hours_x10 = static_cast<uint32_t>(std::lround(hours * 10.0));
+  if (hours_x10 >= 1) {
+    record.set_planting_hours_x10(hours_x10);
+    record.set_auto_control_hours_x10(hours_x10);
+    record.set_stable_tank_hours_x10(hours_x10);
+    record.set_stable_control_hours_x10(hours_x10);
+  }
+  return record;
+}
+
 FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vector<double>& seed_carry) {
   const double speed_mps = plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph;
   const double period_s = 1.0 / plan.locations_per_s;
@@ -183,6 +227,7 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
   std::vector<uint32_t> new_seeds(static_cast<std::size_t>(plan.rows), 0);
   if (pose.planting) {
     for (int row = 0; row < plan.rows; ++row) {
+      if (row == plan.failed_row) continue;
       // Each row drops its seeds a little apart from its neighbours.
       seed_carry[row] += seeds_per_m * speed_mps * period_s * (1.0 + 0.02 * ((row % 5) - 2));
       new_seeds[row] = static_cast<uint32_t>(seed_carry[row]);
@@ -195,7 +240,10 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
   const uint64_t time = set.location(0).monotonic_time_usec();
   const auto sequence = static_cast<uint32_t>(index);
   const auto period_ms = static_cast<uint32_t>(1000 / plan.locations_per_s);
-  if (plan.load_sensor_rows > 0) synth_row_units(plan, index, time, *set.add_row_units());
+  if (plan.load_sensor_rows > 0 || synth_has_flow_sensor(plan)) {
+    synth_row_units(plan, index, time, *set.add_row_units());
+  }
+  if (plan.nimbrel && index % plan.locations_per_s == 0) *set.add_nimbrel() = synth_nimbrel(plan, index, time);
   if (synthetic_field_has_row_modules(plan)) {
     auto& seeds = *set.add_seeds();
     seeds.set_monotonic_time_usec(time);
@@ -292,6 +340,7 @@ bool write_synthetic_field(const std::string& path, const SyntheticFieldPlan& pl
   header.field_config = field;
   for (int row = 0; row < std::min(plan.load_sensor_rows, plan.rows); ++row)
     header.row_unit_modules.at(static_cast<std::size_t>(row)) = 1;
+  if (synth_has_flow_sensor(plan)) header.row_unit_modules.at(static_cast<std::size_t>(plan.flow_sensor_row)) = 1;
   const std::string records = synthetic_field_records(plan);
   const bool written =
       write_field_map_title(file.get(), FieldMapFileKind::kRecords) &&

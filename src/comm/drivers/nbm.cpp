@@ -15,7 +15,6 @@
 namespace Comm {
 namespace {
 
-constexpr int kNbmImageSize = 131072;
 constexpr int kNbmResetLogCycles = 6;
 constexpr int kNbmGatewayBus = 3;
 constexpr std::array<int, 2> kNbmSlotsA = {2, 11};
@@ -50,7 +49,7 @@ Nbm::Nbm(int bus_path, Services services)
       s_(std::move(services)),
       records_{NbmRecord(*this, "NBM Bus A", kNbmRecordA), NbmRecord(*this, "NBM Bus B", kNbmRecordB)} {
   set_bus_kind(bus_path);
-  if (!load_firmware(s_.firmware_file, kTkImageLayout, kNbmImageSize, "Downforce")) {
+  if (!load_firmware(s_.firmware_file, kTkImageLayout, kNbmImageCapacity, "Downforce")) {
     debug_printf(DLOG_TS "Failed to load firmware file: kv.hex\n", log_time());
   }
   sim_.set_base_name(s_.sim_base_name ? s_.sim_base_name() : std::string(), s_.sim_folder);

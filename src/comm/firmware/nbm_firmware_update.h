@@ -11,6 +11,8 @@
 namespace Comm {
 
 inline constexpr int kNbmFirstBlock = 16, kNbmLastBlock = 343, kNbmBlockPayload = 192, kNbmGatewaySubBlockBytes = 52;
+// The bytes the module's image file is read into.
+inline constexpr int kNbmImageCapacity = 131072;
 
 // Block bookkeeping of a Nimbrel update on either path; the driver owns the
 // record states, and on kGaveUp posts the failure packet and logs the

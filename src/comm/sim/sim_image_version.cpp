@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "comm/firmware/nbm_firmware_update.h"
+
 namespace Comm {
 
 SimImageVersion::SimImageVersion(std::string path, const ImageLayout& layout, std::size_t buffer_size)
@@ -26,6 +28,10 @@ SimImageVersion tk_sim_image_version(const std::string& firmware_dir) {
 
 SimImageVersion lnm_sim_image_version(const std::string& firmware_dir) {
   return {firmware_dir + "/lnm.hex", kLnmImageLayout, static_cast<std::size_t>(kLnmImageLayout.end)};
+}
+
+SimImageVersion nbm_sim_image_version(const std::string& firmware_dir) {
+  return {firmware_dir + "/kv.hex", kTkImageLayout, static_cast<std::size_t>(kNbmImageCapacity)};
 }
 
 }  // namespace Comm

@@ -31,8 +31,10 @@ class SimImageVersion {
   ImageVersion version_;
 };
 
-// The images of the simulated Tessik Connectors and Lintrel modules in firmware_dir.
+// The images of the simulated Tessik Connectors, Lintrel modules and Nimbrel
+// module in firmware_dir.
 SimImageVersion tk_sim_image_version(const std::string& firmware_dir);
 SimImageVersion lnm_sim_image_version(const std::string& firmware_dir);
+SimImageVersion nbm_sim_image_version(const std::string& firmware_dir);
 
 }  // namespace Comm

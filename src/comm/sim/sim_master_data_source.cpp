@@ -12,6 +12,7 @@
 #include "comm/drivers/driver.h"
 #include "comm/framing/incab_packet.h"
 #include "comm/sim/lnm_sim_periph.h"
+#include "comm/sim/nbm_sim_periph.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "comm/sources/gps_sim_data_source.h"
 #include "config/config_ref.h"
@@ -58,8 +59,9 @@ SimMasterDataSource::SimMasterDataSource(ClockSource& clock, GpsSimDataSource* g
       posts_(std::move(posts)),
       tk_version_(tk_sim_image_version(firmware_dir)),
       lnm_version_(lnm_sim_image_version(firmware_dir)),
+      nbm_version_(nbm_sim_image_version(firmware_dir)),
       gateway_kind_(opt::omap != 0 ? 1 : 0),
-      population_(tk_version_, lnm_version_, FirmwareVersion{}) {}
+      population_(tk_version_, lnm_version_, nbm_version_, FirmwareVersion{}) {}
 
 SimMasterDataSource::~SimMasterDataSource() = default;
 
@@ -158,7 +160,8 @@ bool SimMasterDataSource::next_simulated_packet(uint64_t now_us, std::span<uint8
   for (int i = 0; i < population_.lintrel_count(); ++i) {
     if (population_.lintrel_module(i)->next_packet(now_us, out)) return true;
   }
-  return false;
+  NbmSimPeriph* nimbrel = population_.nimbrel_module();
+  return nimbrel != nullptr && nimbrel->next_packet(now_us, out);
 }
 
 int SimMasterDataSource::write(std::span<const uint8_t> bytes) {
@@ -183,6 +186,8 @@ void SimMasterDataSource::deliver_to_modules(std::span<const uint8_t> packet) {
     for (int i = 0; i < population_.lintrel_count(); ++i) population_.lintrel_module(i)->handle_packet(packet);
   } else if (group == kIdGroupRs485 && incab_sub(id) == 0) {
     for (int i = 0; i < population_.connector_count(); ++i) population_.connector(i)->handle_packet(packet);
+  } else if (group == kIdGroupRs485 && population_.nimbrel_module() != nullptr) {
+    population_.nimbrel_module()->handle_packet(packet);
   }
 }
 

@@ -2,9 +2,9 @@
 // simulation is off it passes every read and write to the source below it.
 // While it is on, the simulated modules answer the bus instead: the gateway
 // module (in-cab module or display-unit gateway), the row modules, the
-// Tessik Connectors and the Lintrel modules built from the planter the
-// display is configured for when the selected simulation file opens, fed by
-// the replay of that file's records. The
+// Tessik Connectors, the Lintrel modules and the Nimbrel module built from
+// the planter the display is configured for when the selected simulation
+// file opens, fed by the replay of that file's records. The
 // replay also feeds the GPS simulation source, with option sim_gps even
 // while simulation is off.
 #pragma once
@@ -36,9 +36,9 @@ struct SimMasterPosts {
 
 class SimMasterDataSource final : public DataSource {
  public:
-  // gps may be null; the clock and gps outlive the master. The connectors and
-  // Lintrel modules report the versions of firmware_dir's tk.hex and lnm.hex
-  // (as SimInCabLinkSource does).
+  // gps may be null; the clock and gps outlive the master. The connectors,
+  // Lintrel modules and the Nimbrel module report the versions of
+  // firmware_dir's tk.hex, lnm.hex (as SimInCabLinkSource does) and kv.hex.
   SimMasterDataSource(ClockSource& clock, GpsSimDataSource* gps, SimMasterPosts posts, const std::string& firmware_dir);
   ~SimMasterDataSource() override;
   SimMasterDataSource(const SimMasterDataSource&) = delete;
@@ -99,6 +99,7 @@ class SimMasterDataSource final : public DataSource {
   SimMasterPosts posts_;
   SimImageVersion tk_version_;
   SimImageVersion lnm_version_;
+  SimImageVersion nbm_version_;
   DataSource* inner_ = nullptr;
   InCabSimPeriph incab_;
   DugSimPeriph gateway_;

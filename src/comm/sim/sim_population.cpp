@@ -8,6 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/sim/lnm_sim_periph.h"
+#include "comm/sim/nbm_sim_periph.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "config/planter_row_map.h"
 #include "config/swath_outputs.h"
@@ -128,9 +129,9 @@ int lintrel_modules_expected(const PlanterConfig& config) {
 
 }  // namespace
 
-SimPopulation::SimPopulation(SimImageVersion& tk_version, SimImageVersion& lnm_version,
+SimPopulation::SimPopulation(SimImageVersion& tk_version, SimImageVersion& lnm_version, SimImageVersion& nbm_version,
                              const FirmwareVersion& srm_version)
-    : tk_version_(tk_version), lnm_version_(lnm_version), srm_version_(srm_version) {
+    : tk_version_(tk_version), lnm_version_(lnm_version), nbm_version_(nbm_version), srm_version_(srm_version) {
   row_to_module_.fill(-1);
   for (auto& sections : section_to_module_) sections.fill(-1);
 }
@@ -142,6 +143,8 @@ void SimPopulation::build(const veltrin::config::PlanterConfig& config,
   build_row_modules(config);
   build_connectors(config, rum_rows);
   build_lintrel_modules(config);
+  nimbrel_.reset();
+  if (ThreadComm::nimbrel_module_expected(config)) nimbrel_ = std::make_unique<NbmSimPeriph>(nbm_version_);
 }
 
 void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& config) {
@@ -204,6 +207,7 @@ void SimPopulation::build_connectors(const veltrin::config::PlanterConfig& confi
 
   for (int j = 0; j < count; ++j) {
     connectors_.push_back(std::make_unique<TessikConnSimPeriph>(static_cast<uint8_t>(j), tk_version_));
+    connectors_.back()->set_flow_meter(&liquid_pump_);
   }
   for (int r = 0; r < rows; ++r) {
     const SimConnectorOutput& place = row_to_output_[static_cast<std::size_t>(r)];
@@ -215,9 +219,13 @@ void SimPopulation::build_connectors(const veltrin::config::PlanterConfig& confi
 
 void SimPopulation::build_lintrel_modules(const veltrin::config::PlanterConfig& config) {
   lintrel_modules_.clear();
+  liquid_pump_.configure(config);
   const int count = lintrel_modules_expected(config);
   const int outputs = veltrin::config::swath_output_count(config);
-  for (int k = 0; k < count; ++k) lintrel_modules_.push_back(std::make_unique<LnmSimPeriph>(k, outputs, lnm_version_));
+  for (int k = 0; k < count; ++k) {
+    lintrel_modules_.push_back(std::make_unique<LnmSimPeriph>(k, outputs, lnm_version_));
+    lintrel_modules_.back()->set_liquid_pump(&liquid_pump_);
+  }
 }
 
 SrmSimPeriph* SimPopulation::row_module(int index) {

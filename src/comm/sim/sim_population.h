@@ -1,7 +1,8 @@
 // The simulated modules a recorded planter had: row modules (one per row,
-// plus one ahead of the rows: the head, lift or pump module), Tessik Connectors
-// and Lintrel modules, with the maps that route recorded rows and sections
-// to them. Rebuilt from the planter configuration of each simulation file.
+// plus one ahead of the rows: the head, lift or pump module), Tessik
+// Connectors, Lintrel modules and the Nimbrel module, with the maps that
+// route recorded rows and sections to them. Rebuilt from the planter
+// configuration of each simulation file.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "comm/firmware/firmware.h"
+#include "comm/sim/lnm_sim_liquid.h"
 #include "comm/sim/sim_srm_chain.h"
 
 namespace veltrin::config {
@@ -20,6 +22,7 @@ class PlanterConfig;
 namespace Comm {
 
 class LnmSimPeriph;
+class NbmSimPeriph;
 class SimImageVersion;
 class TessikConnSimPeriph;
 
@@ -36,15 +39,17 @@ struct SimConnectorOutput {
 
 class SimPopulation {
  public:
-  // The connectors report tk_version, the Lintrel modules lnm_version and
-  // the row modules srm_version; the versions outlive the population.
-  SimPopulation(SimImageVersion& tk_version, SimImageVersion& lnm_version, const FirmwareVersion& srm_version);
+  // The connectors report tk_version, the Lintrel modules lnm_version, the
+  // Nimbrel module nbm_version and the row modules srm_version; the versions
+  // outlive the population.
+  SimPopulation(SimImageVersion& tk_version, SimImageVersion& lnm_version, SimImageVersion& nbm_version,
+                const FirmwareVersion& srm_version);
   ~SimPopulation();
   SimPopulation(const SimPopulation&) = delete;
   SimPopulation& operator=(const SimPopulation&) = delete;
 
-  // Row modules, connectors, then Lintrel modules; rum_rows flags the rows
-  // that have a row-unit module.
+  // Row modules, connectors, Lintrel modules, then the Nimbrel module;
+  // rum_rows flags the rows that have a row-unit module.
   void build(const veltrin::config::PlanterConfig& config, std::span<const int32_t, kSimMaxRows> rum_rows);
 
   SimSrmChain& row_modules() { return row_modules_; }
@@ -65,6 +70,11 @@ class SimPopulation {
 
   int lintrel_count() const { return static_cast<int>(lintrel_modules_.size()); }
   LnmSimPeriph* lintrel_module(int index);
+  // The fluid drive's pump the Lintrel modules drive and the connectors' flow sensors read.
+  const LnmSimLiquidPump& liquid_pump() const { return liquid_pump_; }
+
+  // Null unless the planter expects a Nimbrel module.
+  NbmSimPeriph* nimbrel_module() { return nimbrel_.get(); }
 
  private:
   void build_row_modules(const veltrin::config::PlanterConfig& config);
@@ -73,6 +83,7 @@ class SimPopulation {
 
   SimImageVersion& tk_version_;
   SimImageVersion& lnm_version_;
+  SimImageVersion& nbm_version_;
   FirmwareVersion srm_version_;
   SimSrmChain row_modules_;
   bool pump_module_ = false;
@@ -82,6 +93,8 @@ class SimPopulation {
   std::vector<std::unique_ptr<TessikConnSimPeriph>> connectors_;
   std::array<SimConnectorOutput, kSimMaxRows> row_to_output_{};
   std::vector<std::unique_ptr<LnmSimPeriph>> lintrel_modules_;
+  LnmSimLiquidPump liquid_pump_;
+  std::unique_ptr<NbmSimPeriph> nimbrel_;
 };
 
 }  // namespace Comm

@@ -9,6 +9,7 @@
 #include "comm/sim/dug_sim_periph.h"
 #include "comm/sim/incab_sim_periph.h"
 #include "comm/sim/lnm_sim_periph.h"
+#include "comm/sim/nbm_sim_periph.h"
 #include "comm/sim/sim_population.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "comm/sources/gps_sim_data_source.h"
@@ -55,6 +56,7 @@ class SimReplayRouter {
     for (const auto& record : set.vellox()) belts(record);
     for (const auto& record : set.kdose()) liquid(record);
     for (const auto& record : set.lintrel()) lintrel(record);
+    for (const auto& record : set.nimbrel()) nimbrel(record);
     for (const auto& record : set.lift_force()) lift_force(record);
     for (const auto& record : set.firmer_data()) firmer(record);
   }
@@ -181,6 +183,12 @@ class SimReplayRouter {
     if (record.data2().monotonic_time_usec() != 0) {
       module->queue_data_part2(shifted(record.data2().monotonic_time_usec()), record.data2());
     }
+  }
+
+  void nimbrel(const veltrin::protobuf::NimbrelData& record) {
+    NbmSimPeriph* module = population_.nimbrel_module();
+    if (module == nullptr || !record.has_monotonic_time_usec()) return;
+    module->queue_record(shifted(record.monotonic_time_usec()), record);
   }
 
   void lift_force(const veltrin::protobuf::LiftForceData& record) {

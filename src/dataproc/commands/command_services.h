@@ -192,4 +192,10 @@ class CommandServices {
   virtual void stop_check(CheckObject object) = 0;
 
   virtual void write_gyro_accel_csv(const GyroAccelTestData& data) = 0;
+
+  // The test stand's stored runs: false with the message when the
+  // selected run is not deleted.
+  virtual bool test_stand_delete_selected(std::string* message) = 0;
+  virtual void test_stand_select_previous() = 0;
+  virtual void test_stand_select_next() = 0;
 };

@@ -291,6 +291,17 @@ void DataProcCommands::handle_other(int32_t type, void* packet, CommandState& st
     case PROC_CMD_CREATE_FIELD:
       create_field(*static_cast<const DataProcNewFieldPacket*>(packet), services);
       break;
+    case PROC_CMD_DELETE_SELECTED_TEST: {
+      std::string message;
+      if (!services.test_stand_delete_selected(&message) && !message.empty()) services.post_popup(message);
+      break;
+    }
+    case PROC_CMD_SELECT_PREVIOUS_TEST:
+      services.test_stand_select_previous();
+      break;
+    case PROC_CMD_SELECT_NEXT_TEST:
+      services.test_stand_select_next();
+      break;
     default:
       handle_test_command(type, packet, services);
       break;

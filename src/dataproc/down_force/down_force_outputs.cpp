@@ -47,6 +47,8 @@ class RealDownForceOutputs final : public DownForceOutputs {
     syslog_post_event(code, component, active, 0, text.c_str(), nullptr);
   }
 
+  void post_tracked_event(int32_t code, bool active) override { syslog_post_event(code, 0, active, 1, "", nullptr); }
+
   bool commit_system_enabled(bool enabled) override {
     return veltrin::config::set_down_force_system_enabled(
                veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), enabled)

@@ -31,6 +31,8 @@ class DownForceOutputs {
   virtual void show_popup(const std::string& text) = 0;
   // A system event for a component or row, without popup.
   virtual void post_event(int32_t code, int32_t component, bool active, const std::string& text) = 0;
+  // A Nimbrel module event the event tracker raised or ended, which may raise its popup.
+  virtual void post_tracked_event(int32_t code, bool active) = 0;
   // Commits of one change set each; false when the change was refused.
   virtual bool commit_system_enabled(bool enabled) = 0;
   virtual bool commit_control_mode(int32_t mode) = 0;

@@ -13,6 +13,7 @@
 #include "dataproc/down_force/nimbrel_rates.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"
+#include "options/options.h"
 #include "packets/comm_in_cpm_packets.h"
 #include "packets/comm_in_kv_packets.h"
 #include "packets/comm_in_srm_packets.h"
@@ -58,7 +59,7 @@ DownForceSupervisor::DownForceSupervisor(DownForceOutputs& outputs)
       tracker_(kNimbrelComponent, kFirstEventCode, kEndEventCode, std::span(block_.event_flags),
                std::span(tracker_levels_),
                [this](int32_t code, const SyslogEventDefinition&, bool on, bool) {
-                 outputs_.post_event(code, 0, on, "");
+                 outputs_.post_tracked_event(code, on);
                  return true;
                },
                [this](int32_t code, int32_t level) {
@@ -445,6 +446,9 @@ void DownForceSupervisor::tick(const PlanterConfig& config, const DownForceTickI
       const bool auto_hold = in.failed_rows >= 1 &&
                              config.down_force().control_auto_hold() == DownForceSettings::CONTROL_AUTO_HOLD_ENABLED &&
                              !kalvorn && block_.auto_hold_released == 0;
+      if (auto_hold && block_.auto_hold == 0 && opt::d_downforce != 0) {
+        debug_printf(DLOG_TS "Downforce auto hold on: %d failed rows\n", get_current_time_us(), in.failed_rows);
+      }
       block_.auto_hold = auto_hold ? 1 : 0;
       if (auto_hold) block_.hold_time_remaining = 0.0f;
       block_.operator_hold = !auto_hold && block_.hold_time_remaining > 0.0f ? 1 : 0;

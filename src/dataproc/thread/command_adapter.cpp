@@ -14,6 +14,7 @@
 #include "dataproc/commands/gyro_accel_csv.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/test_stand/test_stand.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "packets/gui_packets.h"
@@ -162,10 +163,17 @@ void ThreadCommandServices::manual_vr_adjust(int32_t section, int32_t tank, doub
   parts_.objects.manual_vr.adjust(section, tank, amount, parts_.planter(), now_us());
 }
 
+LiquidRateControl& ThreadCommandServices::liquid_control(LiquidProduct product) {
+  return product == LiquidProduct::Sidedress ? parts_.objects.sidedress_liquid_control
+                                             : parts_.objects.lintrel_liquid_control;
+}
+
 void ThreadCommandServices::liquid_set_vr_mode(LiquidProduct product, uint32_t mode) {
-  LiquidRateControl& monitor = product == LiquidProduct::Sidedress ? parts_.objects.sidedress_liquid_control
-                                                                   : parts_.objects.lintrel_liquid_control;
-  monitor.set_vr_mode(static_cast<int>(mode), now_us());
+  liquid_control(product).set_vr_mode(static_cast<int>(mode), now_us());
+}
+
+void ThreadCommandServices::liquid_set_manual_rate(LiquidProduct product, double rate) {
+  liquid_control(product).set_manual_rate(rate, now_us());
 }
 
 void ThreadCommandServices::insecticide_set_mode(uint32_t mode) {
@@ -352,3 +360,11 @@ void ThreadCommandServices::stop_check(CheckObject object) {
 }
 
 void ThreadCommandServices::write_gyro_accel_csv(const GyroAccelTestData& data) { ::write_gyro_accel_csv(data); }
+
+bool ThreadCommandServices::test_stand_delete_selected(std::string* message) {
+  return calvex_ultra_delete_selected(message);
+}
+
+void ThreadCommandServices::test_stand_select_previous() { load_previous_test(); }
+
+void ThreadCommandServices::test_stand_select_next() { load_next_test(); }

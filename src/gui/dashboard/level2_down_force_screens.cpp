@@ -21,7 +21,7 @@ namespace {
 
 using veltrin::config::PlanterConfig_DownForce;
 
-constexpr int kStripButtonStyle = 10;
+constexpr int kStripButtonStyle = 12;
 constexpr int kStripValueLayout = 1;
 constexpr int kStripButtonY = 326;
 constexpr int kStripButtonHeight = 94;
@@ -36,7 +36,7 @@ constexpr uint8_t kNimbrelPresentBit = 0x02;
 TextBoxFormat strip_format(const char* units, const char* metric_units, float factor) {
   return {TextArg("%.0f"), TextArg(), 0.0f, factor, TextArg(units), TextArg(metric_units), TextArg("--")};
 }
-const TextBoxFormat kModeFormat{TextArg(), TextArg(), 0.0f, 1.0f, TextArg(), TextArg(), TextArg("--")};
+const TextBoxFormat kModeFormat{TextArg(), TextArg(), 0.0f, 1.0f, TextArg(), TextArg(), TextSpec{0, "Disabled", nullptr}};
 const TextBoxFormat kPounds = strip_format(" lbs", " kg", kButtonKilograms);
 const TextBoxFormat kPercent = strip_format("%", "%", 1.0f);
 const TextBoxFormat kPressure = strip_format(" psi", " kPa", kKilopascals);
@@ -46,7 +46,7 @@ SettingButtonDescriptor strip_button(int index, int width, const char* label, co
   return {index,
           kStripButtonStyle,
           {index * width, kStripButtonY, width, kStripButtonHeight},
-          TextArg(label),
+          TextSpec{0, label, nullptr},
           TextArg(),
           kStripValueLayout,
           format,

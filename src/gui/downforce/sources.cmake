@@ -1,1 +1,2 @@
 list(APPEND ORV_GUI_SOURCES downforce/weight_mgmt_control_screen.cpp)
+list(APPEND ORV_GUI_SOURCES downforce/down_force_cal_header.cpp downforce/down_force_setup_option_lists.cpp)

@@ -134,6 +134,7 @@ class GuiDataImpl {
   // Counts every change of the test log rows.
   uint32_t test_log_changes() const { return test_log_changes_; }
   const CXUltraPrint& test_print() const { return test_print_; }
+  CXUltraPrint& test_print() { return test_print_; }
   const CalvexUltraHistogram& cx_histogram() const { return cx_histogram_; }
   const GuiSystemStatsRecord& system_stats() const { return system_stats_; }
   int32_t config_received() const { return config_received_; }

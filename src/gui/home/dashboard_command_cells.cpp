@@ -80,7 +80,9 @@ void set_box_text(TextBox& box, GtkWidget* widget, const TextArg& text, const ch
   box.set_text(widget, &text, &suffix_arg);
 }
 
-bool is_summary_strip(int32_t tile) { return tile == kFieldSummaryStrip || tile == kLastPassSummaryStrip; }
+bool test_stand_browsing(const CommandCellState& state) {
+  return state.system_mode == kTestStandMode && state.test_browsing;
+}
 
 // The slot of a classic layout that may hold the map tile.
 int map_corner_slot(int layout) { return layout < 4 ? 3 : 5; }
@@ -128,6 +130,7 @@ CommandCellState read_command_cell_state(GuiData data, int32_t window, int32_t s
   state.clutch_rows = clutch_rows(population);
   state.print_tests = data->test_print().entries().size();
   state.print_page = data->test_print().limit();
+  state.test_browsing = live.cx_test_state.loaded_from_log == 1;
   return state;
 }
 
@@ -135,20 +138,23 @@ CommandCellAction command_cell_action(const CommandCellState& state, double x, d
   if (x < 558 || x > 640 || y < 97 || y > 481) return CommandCellAction::kNone;
   const bool test_stand = state.window == kTestStandDashboardWindow;
   if (y <= 193) {
-    if (test_stand) return CommandCellAction::kNone;
+    if (test_stand) return CommandCellAction::kAskDeleteTest;
     if (state.boundary_recording()) return CommandCellAction::kPauseResumeBoundary;
     if (state.nimbrel_hold()) return state.hold_allowed ? CommandCellAction::kToggleHold : CommandCellAction::kNone;
     return CommandCellAction::kOpenDateTime;
   }
   if (y <= 289) {
-    if (test_stand) return CommandCellAction::kNone;
+    if (test_stand) return CommandCellAction::kPrintTest;
     if (state.layout == kLayoutMediumMap || state.layout == kLayoutLargeMap) return CommandCellAction::kClassicLayout;
     if (state.layout < kLargeMapLayouts && state.map_in_corner) return CommandCellAction::kFullMap;
     return CommandCellAction::kClassicLayoutWithMap;
   }
-  if (y <= 385) return test_stand ? CommandCellAction::kOpenTestStandSetup : CommandCellAction::kOpenSetup;
-  if (is_summary_strip(state.strip_tile)) return CommandCellAction::kEndSummary;
-  if (test_stand) return CommandCellAction::kNextStrip;
+  if (y <= 385) {
+    if (!test_stand) return CommandCellAction::kOpenSetup;
+    return state.test_browsing ? CommandCellAction::kPreviousTest : CommandCellAction::kOpenTestStandSetup;
+  }
+  if (is_pass_summary_strip(state.strip_tile)) return CommandCellAction::kEndSummary;
+  if (test_stand) return state.test_browsing ? CommandCellAction::kNextTest : CommandCellAction::kNextStrip;
   if (state.strip_tile == kRowAlarmStrip) return CommandCellAction::kMuteRowAlarm;
   return CommandCellAction::kOpenDashView;
 }
@@ -252,10 +258,14 @@ void DashboardCommandCells::show_setup_boxes(std::initializer_list<int> shown) {
 void DashboardCommandCells::refresh_setup(const CommandCellState& state, GtkWidget* widget, int64_t send_us,
                                           int64_t receive_us) {
   const bool remote_viewer = state.system_mode == kRemoteViewerMode;
+  up_arrow_ = false;
   if (state.demo_mode) {
     show_setup_boxes({kDemoUpperBox, kDemoSetupBox});
   } else if (!remote_viewer && !state.sharing && state.system_mode != kTestStandMode) {
     show_setup_boxes({kSetupBox});
+  } else if (!remote_viewer && !state.sharing && test_stand_browsing(state)) {
+    show_setup_boxes({});
+    up_arrow_ = true;
   } else if (!remote_viewer && !state.sharing) {
     set_box_text(box(kTestStandUpperBox), widget, spec("Calvex\nUltra"));
     show_setup_boxes({kTestStandUpperBox, kTestStandSetupBox});
@@ -276,8 +286,12 @@ void DashboardCommandCells::refresh_setup(const CommandCellState& state, GtkWidg
 
 void DashboardCommandCells::refresh_next(const CommandCellState& state, GtkWidget* widget) {
   TextBox& next = box(kNextBox);
-  if (is_summary_strip(state.strip_tile)) {
+  down_arrow_ = false;
+  if (is_pass_summary_strip(state.strip_tile)) {
     set_box_text(next, widget, spec("Exit Last\nPass\nSummary"));
+  } else if (test_stand_browsing(state)) {
+    set_box_text(next, widget, TextArg());
+    down_arrow_ = true;
   } else if (state.system_mode == kTestStandMode) {
     set_box_text(next, widget, spec("Next"));
   } else if (state.strip_tile == kRowAlarmStrip && state.failed_row < 0) {
@@ -304,6 +318,7 @@ void DashboardCommandCells::draw(cairo_t* cr, const CommandCellState& state) con
     cairo_stroke(cr);
     cairo_restore(cr);
   };
+  if (up_arrow_) return;
   if (state.system_mode == kRemoteViewerMode || state.sharing) line_at(kSharingLineY);
   if (state.system_mode == kTestStandMode || state.demo_mode) line_at(kSplitLineY);
 }

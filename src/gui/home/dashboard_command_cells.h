@@ -62,6 +62,8 @@ struct CommandCellState {
   int clutch_rows = 0;
   std::size_t print_tests = 0;
   std::size_t print_page = 4;
+  // The test stand shows a run loaded from its log.
+  bool test_browsing = false;
   bool sharing = false;  // this display shares its data
 
   bool replay_like() const { return system_mode == 1 || system_mode == 2; }
@@ -88,6 +90,10 @@ enum class CommandCellAction {
   kNextStrip,
   kMuteRowAlarm,
   kOpenDashView,
+  kAskDeleteTest,
+  kPrintTest,
+  kPreviousTest,
+  kNextTest,
 };
 
 // The cell under (x, y) and its action; kNone outside the column's cells.
@@ -110,21 +116,29 @@ class DashboardCommandCells {
   // for a send or receive time that differs from the one last seen.
   void refresh(const CommandCellState& state, GtkWidget* widget, const std::tm& local, int64_t send_us,
                int64_t receive_us);
-  // The cells' frames and the line between the setup cell's parts (the
-  // boxes are drawn with the screen's other boxes).
+  // The setup cell alone.
+  void refresh_setup(const CommandCellState& state, GtkWidget* widget, int64_t send_us, int64_t receive_us);
+  // The cells' frames and, unless the setup cell shows its arrow, the line
+  // between the setup cell's parts (the arrows and the boxes are drawn by
+  // the screen).
   void draw(cairo_t* cr, const CommandCellState& state) const;
 
   TextBox& box(int index) { return boxes_[static_cast<std::size_t>(index)]; }
+  // While the test stand browses its log the setup and next cells show
+  // arrows instead of texts.
+  bool up_arrow() const { return up_arrow_; }
+  bool down_arrow() const { return down_arrow_; }
 
  private:
   void refresh_hold(const CommandCellState& state, GtkWidget* widget, const std::tm& local);
   void refresh_map(const CommandCellState& state, GtkWidget* widget);
-  void refresh_setup(const CommandCellState& state, GtkWidget* widget, int64_t send_us, int64_t receive_us);
   void refresh_next(const CommandCellState& state, GtkWidget* widget);
   // Only the listed boxes of the setup cell (3..11) are shown.
   void show_setup_boxes(std::initializer_list<int> shown);
 
   std::array<TextBox, kCommandCellBoxes> boxes_;
+  bool up_arrow_ = false;
+  bool down_arrow_ = false;
   int64_t seen_send_us_ = 0;
   int64_t seen_receive_us_ = 0;
 };

@@ -17,6 +17,8 @@
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/live_seed_demo_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/home/dashboard_test_stand_actions.h"
+#include "gui/home/gui_stress_timer.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
@@ -103,12 +105,17 @@ void DashboardScreen::choose_shown_strip(int mode) {
 void DashboardScreen::show_screen(GuiData data, GtkWidget* widget) {
   const int current = get_current_window();
   shown_window_ = current == kTestStandDashboardWindow ? kTestStandDashboardWindow : 0;
+  window_at_show_ = shown_window_;
   attach(widget);
+  last_scroll_us_ = clock_.monotonic_us();
   if (system_mode(data) == kTestStandMode) shown_window_ = kTestStandDashboardWindow;
   BottomStripState& strip = bottom_strip_state();
   const int mode = system_mode(data);
+  const int summary_mode = data ? data->display_config().end_of_pass_summary_mode : 0;
   if (mode == kSidedressMode) {
     strip.strip_tile = kSidedressStrip;
+  } else if (shown_window_ == 0 && summary_mode != 0 && data->take_summary_event() == 1) {
+    select_strip_tile(summary_mode == kEntireFieldSummaryMode ? kFieldSummaryStrip : kLastPassSummaryStrip, false);
   } else if (shown_window_ == kTestStandDashboardWindow) {
     strip.strip_tile = kTestStandLiveSeedStrip;
   } else {
@@ -119,6 +126,7 @@ void DashboardScreen::show_screen(GuiData data, GtkWidget* widget) {
   speed_notice_given_ = true;
   speed_checked_us_.reset();
   relayout(data);
+  if (!shown_before_ && opt::d_gui_stress != 0) start_gui_stress_timer();
   if (!shown_before_ && opt::live_seed_demo != 0) live_seed_demo_show();
   shown_before_ = true;
   if (data) {
@@ -135,7 +143,15 @@ void DashboardScreen::update(GuiData data, int) {
   if (!data) return;
   BottomStripState& strip = bottom_strip_state();
   strip.autoscroll_active = shown_window_ == 0 && data->display_config().dashboard_autoscroll_mode == 0;
-  if (shown_window_ == 0) follow_row_alarms(data->live().population.alarm_rows, data->live().population.muted_rows);
+  const int64_t now = clock_.monotonic_us();
+  const int64_t elapsed = last_update_us_ ? now - *last_update_us_ : 0;
+  last_update_us_ = now;
+  if (jump_to_failed_row(data)) return;
+  start_pass_summary(data);
+  end_pass_summary(data, elapsed);
+  if (follow_system_mode(data)) return;
+  if (shown_window_ == 0) follow_forced_strips(forced_strip_cause(data));
+  scroll_strip(data, now);
   const int layout = wanted_layout(data);
   bool again = layout != placed_layout_;
   if (!again && (data->change_word(0) & kDisplaySettingsBit) != 0) {
@@ -171,6 +187,8 @@ void DashboardScreen::draw(cairo_t* cr) {
   cairo_restore(cr);
   dashboard_collection().draw(cr);
   cells_.draw(cr, cell_state_);
+  if (cells_.up_arrow()) draw_up_arrow(cr, 577, 302);
+  if (cells_.down_arrow()) draw_down_arrow(cr, 577, 398);
   draw_text_boxes(cr);
 }
 
@@ -221,8 +239,22 @@ void DashboardScreen::run(CommandCellAction action) {
     case CommandCellAction::kOpenDashView:
       open_window(kDashViewWindow, -1, -1);
       return;
+    case CommandCellAction::kAskDeleteTest:
+      ask_to_delete_selected_test(gui_data());
+      return;
+    case CommandCellAction::kPrintTest:
+      print_selected_test(gui_data());
+      return;
+    case CommandCellAction::kPreviousTest:
+      select_previous_stored_test();
+      return;
+    case CommandCellAction::kNextTest:
+      select_next_stored_test();
+      return;
   }
 }
+
+void DashboardScreen::on_popup_answer(int tag, int button) { answer_delete_test_question(tag, button); }
 
 void DashboardScreen::motion(GtkWidget* widget, GdkEventMotion* event) { dashboard_collection().motion(widget, event); }
 

@@ -23,12 +23,17 @@ inline constexpr int32_t kDownForceControlStrip = 69;
 inline constexpr int32_t kReplayStatusStrip = 75;
 inline constexpr int32_t kLastStripChart = 75;
 inline constexpr int32_t kRowAlarmStrip = 76;
+inline constexpr int32_t kFirstProductStrip = 77;
+inline constexpr int32_t kSecondProductStrip = 78;
 inline constexpr int32_t kFieldSummaryStrip = 79;
 inline constexpr int32_t kLastPassSummaryStrip = 80;
 inline constexpr int32_t kTestStandLiveSeedStrip = 81;
 inline constexpr int32_t kTestStandGaugeStrip = 82;
 inline constexpr int32_t kTestStandHistogramStrip = 83;
 inline constexpr int32_t kBlankStrip = 85;
+inline bool is_pass_summary_strip(int32_t tile) { return tile == kFieldSummaryStrip || tile == kLastPassSummaryStrip; }
+// end_of_pass_summary_mode "Entire Field".
+inline constexpr int kEntireFieldSummaryMode = 2;
 
 // The bottom strip's state: the tile shown, the operator's last choice,
 // the tile to restore after a summary and the last chart chosen.
@@ -56,9 +61,19 @@ void advance_bottom_strip(bool remember);
 // Shows test-stand strip 81, 82 or 83 when it has something to show, else
 // the next of them that has (the blank strip 85 when none has).
 void show_bottom_strip_tile(int32_t tile, bool remember);
-// The row-alarm strip 76 while rows alarm or are muted, back to the
-// operator's strip when none does; summaries and sidedress stay.
-void follow_row_alarms(int alarm_rows, int muted_rows);
+// What forces a strip, first that applies: rows that alarm or are muted
+// (76), a busy kDose product 0 or 1 (77, 78; -1: none).
+struct ForcedStripCause {
+  int alarm_rows = 0;
+  int muted_rows = 0;
+  int busy_product = -1;
+};
+// Shows the forced strip, or the operator's strip once its cause is gone;
+// summaries and sidedress stay.
+void follow_forced_strips(const ForcedStripCause& cause);
+// A summary ended by itself: back to the strip before it, which becomes
+// the operator's choice (unless it is 76).
+void restore_strip_after_summary();
 // To the map view (layout 8, saved) with the first chart in the strip.
 void show_full_map_dashboard();
 // Back from a map view to the layout without map (or the layout again),
@@ -75,15 +90,18 @@ class DashboardScreen final : public BaseScreen {
   // Times the test stand's speed check on `clock`.
   explicit DashboardScreen(int32_t window_id, ClockSource& clock = system_clock_source());
 
-  // Chooses the strip tile (the sidedress strip, the test stand's first
-  // strip, the replay status when replay just began, else the operator's
-  // choice unless it does not apply), places the configured layout's tiles
-  // and the strip tile, subscribes.
+  // Chooses the strip tile (the sidedress strip, the summary of a pass
+  // that just ended, the test stand's first strip, the replay status when
+  // replay just began, else the operator's choice unless it does not
+  // apply), places the configured layout's tiles and the strip tile,
+  // subscribes.
   void show_screen(GuiData data, GtkWidget* widget) override;
-  // Follows row alarms with the strip, places again when the layout, or
-  // (with the display settings changed) its tiles, differ from the placed
-  // ones, tells of a test-stand speed limit (window 1, once a second), then
-  // refreshes the right column's cells.
+  // Jumps to a newly failed row, starts and ends the pass summaries,
+  // follows the system mode to window 0 or 1, forces the strip the model
+  // asks for, scrolls the strip, places again when the layout, or (with the
+  // display settings changed) its tiles, differ from the placed ones, tells
+  // of a test-stand speed limit (window 1, once a second), then refreshes
+  // the right column's cells.
   void update(GuiData data, int first) override;
   // Black, then the tiles with their frames, the cells and their boxes.
   void draw(cairo_t* cr) override;
@@ -92,6 +110,8 @@ class DashboardScreen final : public BaseScreen {
   // model as it is now.
   void release(GtkWidget* widget, GdkEventButton* event) override;
   void motion(GtkWidget* widget, GdkEventMotion* event) override;
+  // The answer to the question whether to delete the selected test run.
+  void on_popup_answer(int tag, int button) override;
 
   int placed_layout() const { return placed_layout_; }
   // The window the screen was last shown as (0 or 1).
@@ -106,11 +126,21 @@ class DashboardScreen final : public BaseScreen {
   void relayout(GuiData data);
   CommandCellState cell_state(GuiData data) const;
   void run(CommandCellAction action);
+  // The steps of an update before the layout check (dashboard_update_steps.cpp);
+  // true when the update ends there.
+  bool jump_to_failed_row(GuiData data);
+  void start_pass_summary(GuiData data);
+  void end_pass_summary(GuiData data, int64_t elapsed_us);
+  bool follow_system_mode(GuiData data);
+  void scroll_strip(GuiData data, int64_t now_us);
+  ForcedStripCause forced_strip_cause(GuiData data) const;
   // A popup for a ground speed held at the meter's maximum speed that
   // began after the show; checked at most once a second.
   void check_speed_limit(GuiData data);
 
   int32_t shown_window_ = 0;
+  // The widget's window at the last show, before the system mode's say.
+  int32_t window_at_show_ = 0;
   // The system mode at the previous show.
   int mode_at_show_ = 0;
   int placed_layout_ = 3;
@@ -121,6 +151,15 @@ class DashboardScreen final : public BaseScreen {
   CommandCellState cell_state_;
   ClockSource& clock_;
   std::optional<int64_t> speed_checked_us_;
+  std::optional<int64_t> last_update_us_;
+  int64_t last_scroll_us_ = 0;
+  // Planting and moving time while a pass summary is shown.
+  int64_t summary_planting_us_ = 0;
+  int64_t summary_moving_us_ = 0;
+  // The row-alarm summary's failed row (-1: none) and flagged rows at the
+  // last update.
+  int seen_failed_row_ = -1;
+  int seen_flagged_rows_ = 0;
   bool speed_notice_given_ = true;
 };
 

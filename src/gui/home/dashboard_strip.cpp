@@ -41,8 +41,6 @@ bool vacuum_present() {
   return data && data->live().vacuum.row_count > 0;
 }
 
-bool is_summary(int32_t tile) { return tile == kFieldSummaryStrip || tile == kLastPassSummaryStrip; }
-
 void place_strip() {
   dashboard_collection().place_for_window(-1, nullptr, bottom_strip_state().strip_tile, GuiData(), nullptr, true, 0, 0);
 }
@@ -124,7 +122,7 @@ void reset_bottom_strip_state() { bottom_strip_state() = BottomStripState(); }
 void select_strip_tile(int32_t tile, bool remember) {
   if (sidedress()) return;
   BottomStripState& strip = bottom_strip_state();
-  if (is_summary(tile)) {
+  if (is_pass_summary_strip(tile)) {
     strip.strip_before_summary = strip.user_strip_tile;
   } else if (tile != kRowAlarmStrip) {
     strip.last_strip = tile;
@@ -169,7 +167,7 @@ void advance_bottom_strip(bool remember) {
         return;
     }
   }
-  if (current == kRowAlarmStrip || is_summary(current)) return;
+  if (current == kRowAlarmStrip || is_pass_summary_strip(current)) return;
   int32_t candidate = current;
   for (int step = 0; step < kStripCharts; ++step) {
     candidate = candidate < kFirstStripChart || candidate >= kLastStripChart ? kFirstStripChart : candidate + 1;
@@ -182,27 +180,47 @@ void advance_bottom_strip(bool remember) {
   }
 }
 
-void follow_row_alarms(int alarm_rows, int muted_rows) {
+void follow_forced_strips(const ForcedStripCause& cause) {
   if (sidedress()) return;
   BottomStripState& strip = bottom_strip_state();
-  if (is_summary(strip.strip_tile)) return;
-  if (alarm_rows >= 1 || muted_rows >= 1) {
-    if (strip.strip_tile == kRowAlarmStrip) return;
-    strip.strip_tile = kRowAlarmStrip;
+  if (is_pass_summary_strip(strip.strip_tile)) return;
+  const auto force = [&strip](int32_t tile) {
+    if (strip.strip_tile == tile) return;
+    strip.strip_tile = tile;
     place_strip();
-  } else if (strip.strip_tile == kRowAlarmStrip) {
-    if (is_summary(strip.user_strip_tile)) strip.strip_before_summary = strip.user_strip_tile;
+  };
+  const auto restore = [&strip] {
+    if (is_pass_summary_strip(strip.user_strip_tile)) strip.strip_before_summary = strip.user_strip_tile;
     strip.strip_tile = strip.user_strip_tile;
     place_strip();
     if (strip.strip_tile != kRowAlarmStrip) strip.user_strip_tile = strip.strip_tile;
+  };
+  if (cause.alarm_rows >= 1 || cause.muted_rows >= 1) {
+    force(kRowAlarmStrip);
+  } else if (strip.strip_tile == kRowAlarmStrip) {
+    restore();
+  } else if (cause.busy_product < 0) {
+    if (strip.strip_tile == kFirstProductStrip || strip.strip_tile == kSecondProductStrip) restore();
+  } else {
+    force(cause.busy_product == 0 ? kFirstProductStrip : kSecondProductStrip);
   }
+}
+
+void restore_strip_after_summary() {
+  if (sidedress()) return;
+  BottomStripState& strip = bottom_strip_state();
+  const int32_t restore = strip.strip_before_summary;
+  if (is_pass_summary_strip(restore)) strip.strip_before_summary = strip.user_strip_tile;
+  strip.strip_tile = restore;
+  place_strip();
+  if (strip.strip_tile != kRowAlarmStrip) strip.user_strip_tile = strip.strip_tile;
 }
 
 void end_strip_summary() {
   if (sidedress()) return;
   BottomStripState& strip = bottom_strip_state();
   const int32_t restore = strip.strip_before_summary;
-  if (is_summary(restore)) {
+  if (is_pass_summary_strip(restore)) {
     strip.strip_before_summary = strip.user_strip_tile;
   } else if (restore != kRowAlarmStrip) {
     strip.last_strip = restore;

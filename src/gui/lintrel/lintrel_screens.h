@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/config_screen/config_placeholder_screen.h"
+#include "gui/lintrel/lintrel_krotor_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -20,10 +21,6 @@ class ConfigLintrelHiddenScreen final : public ConfigPlaceholderScreen {
   using ConfigPlaceholderScreen::ConfigPlaceholderScreen;
 };
 class ConfigLNMOrientationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelKRotorControlScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -1,10 +1,11 @@
 #include "gui/lintrel/liquid_motor_calibration_buttons.h"
 
+#include "gui/home/setup_screen_tables.h"
+
 namespace Gui {
 
 namespace {
 
-constexpr int32_t kPressButtonStyle = 11;
 constexpr int32_t kNoTarget = -1;
 
 }  // namespace

@@ -1,1 +1,2 @@
-list(APPEND ORV_GUI_SOURCES lintrel/liquid_motor_calibration_buttons.cpp lintrel/status_source_color.cpp)
+list(APPEND ORV_GUI_SOURCES lintrel/liquid_motor_calibration_buttons.cpp lintrel/lintrel_liquid_control_tables.cpp
+     lintrel/status_source_color.cpp lintrel/lintrel_krotor_control_screen.cpp)

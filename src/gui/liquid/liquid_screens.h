@@ -2,6 +2,7 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/liquid/kdose_control_screens.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -75,14 +76,6 @@ class KDoseProductSetupSwathScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseProductSetupSwathCoverageScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseHDControlScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseMeridoxControlScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -14,11 +14,6 @@ const char* advanced_name(const std::array<const char*, N>& names, int value) {
   return value >= 0 && static_cast<std::size_t>(value) < N ? names[static_cast<std::size_t>(value)] : kAdvancedUnknown;
 }
 
-constexpr std::array<const char*, 3> kCorrectionModeNames{"Use Calc'd Speed", "Disabled", "Use GPS Speed"};
-constexpr std::array<const char*, 2> kCorrectionLevelNames{"Normal", "High"};
-constexpr std::array<const char*, 2> kHeadingModeNames{"Calc", "GPS"};
-constexpr std::array<const char*, 2> kPrimaryPacketNames{"Normal", "RMC"};
-constexpr std::array<const char*, 2> kPassClosureNames{"Normal", "Enhanced"};
 constexpr std::array<const char*, 2> kPassLinesNames{"Enabled", "Disabled"};
 
 constexpr std::array<DisplayLanguage, kDisplayLanguageCount> kDisplayLanguages{{
@@ -37,11 +32,6 @@ constexpr int kBusScanRunning = 0;
 
 }  // namespace
 
-const char* gps_correction_mode_text(int value) { return advanced_name(kCorrectionModeNames, value); }
-const char* gps_correction_level_text(int value) { return advanced_name(kCorrectionLevelNames, value); }
-const char* gps_heading_mode_text(int value) { return advanced_name(kHeadingModeNames, value); }
-const char* gps_primary_packet_text(int value) { return advanced_name(kPrimaryPacketNames, value); }
-const char* pass_closure_mode_text(int value) { return advanced_name(kPassClosureNames, value); }
 const char* pass_lines_mode_text(int value) { return advanced_name(kPassLinesNames, value); }
 
 const DisplayLanguage& display_language(int row) {

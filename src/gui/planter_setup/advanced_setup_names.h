@@ -1,5 +1,5 @@
-// The texts of the advanced configuration screen: the names of the GPS and
-// pass closure choices, the offered display languages and the label of the
+// The texts of the advanced configuration screen beside its tables: the
+// pass lines choice, the offered display languages and the label of the
 // Calvex Ultra mode switch.
 #pragma once
 
@@ -7,13 +7,7 @@
 
 namespace Gui {
 
-// Message ids, "Unknown" for a value without a name.
-const char* gps_correction_mode_text(int value);
-const char* gps_correction_level_text(int value);
-const char* gps_heading_mode_text(int value);
-const char* gps_primary_packet_text(int value);
-const char* pass_closure_mode_text(int value);
-// "Enabled" (0), "Disabled" (1), else "Unknown".
+// Message ids: "Enabled" (0), "Disabled" (1), else "Unknown".
 const char* pass_lines_mode_text(int value);
 
 struct DisplayLanguage {

@@ -12,10 +12,12 @@
 #include "config/change_set.h"
 #include "config/edits/gps_tractor_edits.h"
 #include "config/edits/vellox_advanced_edits.h"
+#include "config/text/enum_names.h"
 #include "config_manager/display_settings.h"
 #include "debuglog/debug_log.h"
 #include "gui/config_screen/commit_verdicts.h"
-#include "gui/config_screen/hidden_chain.h"
+#include "gui/planter_setup/advanced_configuration_tables.h"
+#include "gui/planter_setup/service_chain.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -42,16 +44,8 @@ using AdvancedGps = veltrin::config::PlanterConfig_GPS;
 using AdvancedSection = veltrin::config::PlanterConfig_Advanced;
 
 constexpr uint32_t kAdvancedChangeMask = 0x1410;
-constexpr int32_t kAdvancedButtonStyle = 10;
-constexpr int32_t kAdvancedLabelOnly = 0;
-constexpr int32_t kAdvancedLabelAndValue = 1;
-constexpr int32_t kAdvancedLanguageLayout = 4;
-constexpr int32_t kAuxSensorsWindow = 89;
+constexpr int32_t kAdvancedScreenBackgroundStyle = 10;
 constexpr int32_t kFirstHiddenWindow = 57;
-constexpr int kAdvancedColumns = 4;
-constexpr int kAdvancedColumnPitch = 135;
-constexpr int kAdvancedRowPitch = 96;
-constexpr int kAdvancedFirstRowY = 46;
 constexpr float kAdvancedKmPerMile = 1.60934f;
 // The keypad's conversion of typed km/h.
 constexpr double kAdvancedKeypadKmPerMile = 1.609344;
@@ -63,72 +57,7 @@ constexpr int kSpeedOpenedFromTile = 5;
 constexpr int kEnabledRow = 0;
 constexpr int kDisabledRow = 1;
 constexpr Rect kAccessCodeRect{5, 55, 260, 428};
-constexpr RgbColor kAdvancedYellow{1, 1, 0};
-
-Rect advanced_cell(int index) {
-  return {(index % kAdvancedColumns) * kAdvancedColumnPitch,
-          kAdvancedFirstRowY + (index / kAdvancedColumns) * kAdvancedRowPitch, 133, 94};
-}
-
-SettingButtonDescriptor advanced_button(int32_t index, const char* label, int32_t layout, int32_t window,
-                                        int32_t item, TextBoxFormat format = {}) {
-  return {index,
-          kAdvancedButtonStyle,
-          advanced_cell(index),
-          label[0] != '\0' ? TextArg(TextSpec{0, label, nullptr}) : TextArg(),
-          TextArg(),
-          layout,
-          format,
-          window,
-          item,
-          -1,
-          nullptr,
-          0};
-}
-
-std::array<SettingButtonDescriptor, ConfigAdvancedScreen::kButtons> advanced_buttons() {
-  using S = ConfigAdvancedScreen;
-  const TextBoxFormat speed{TextArg("%.2f"), TextArg("%.2f"), 0.0f, kAdvancedKmPerMile, {}, {}, {}};
-  return {{
-      advanced_button(0, "", kAdvancedLabelOnly, -1, -1),
-      advanced_button(1, "Bad GPS\nCorrection", kAdvancedLabelAndValue, -1, S::kCorrectionList),
-      advanced_button(2, "Simulated\nSpeed", kAdvancedLabelAndValue, -1, S::kSimulatedSpeedList, speed),
-      advanced_button(3, "Simulated\nGPS Data", kAdvancedLabelAndValue, -1, S::kSimulatedGpsList),
-      advanced_button(4, "Switch to\nCalvex\nUltra Mode", kAdvancedLabelOnly, -1, -1),
-      advanced_button(5, "Aux\nSensors", kAdvancedLabelOnly, kAuxSensorsWindow, -1),
-      advanced_button(6, "Language", kAdvancedLanguageLayout, -1, S::kLanguageList),
-      advanced_button(7, "Enable\nRemote\nSupport", kAdvancedLabelOnly, -1, -1),
-      advanced_button(8, "Pass Closure\n Mode", kAdvancedLabelAndValue, -1, S::kPassClosureList),
-      advanced_button(9, "Show\nPass Lines", kAdvancedLabelAndValue, -1, S::kPassLinesList),
-      advanced_button(10, "", kAdvancedLabelOnly, -1, -1),
-      advanced_button(11, "", kAdvancedLabelOnly, -1, -1),
-      advanced_button(12, "Reboot\nDisplay\nUnit", kAdvancedLabelOnly, -1, -1),
-      advanced_button(13, "Restart\nApplication", kAdvancedLabelOnly, -1, -1),
-      advanced_button(14, "Restart\nComm", kAdvancedLabelOnly, -1, -1),
-      advanced_button(15, "Repair\nData\nStorage", kAdvancedLabelOnly, -1, -1),
-  }};
-}
-
-TextBoxDescriptor advanced_box(int32_t id, const char* text, Rect rect, int32_t font, int32_t min_font,
-                               int32_t style, RgbColor bg, RgbColor fg) {
-  return {id, TextArg(TextSpec{0, text, nullptr}), rect, kAlignCentre, font, min_font, 0, style, bg, fg, {}};
-}
-
-std::array<TextBoxDescriptor, ConfigAdvancedScreen::kBoxes> advanced_boxes() {
-  return {{
-      advanced_box(0, "ON", {550, 340, 80, 32}, 16, 14, 1, kAdvancedYellow, kBlack),
-      advanced_box(1, "Normal", {550, 148, 80, 32}, 16, 14, 1, kBoxGrey, kBlack),
-      advanced_box(2, "Calc", {550, 244, 80, 32}, 16, 14, 1, kBoxGrey, kBlack),
-      advanced_box(3, "Normal", {550, 340, 80, 32}, 16, 14, 1, kBoxGrey, kBlack),
-      advanced_box(4, "Motor Drive Password", {1, 51, 540, 48}, 28, 20, 0, kBlack, kWhite),
-      advanced_box(5, "Caution:", {266, 111, 270, 32}, 48, 28, 0, kBlack, kAdvancedYellow),
-      advanced_box(6,
-                   "By Enabling this feature,\nthe motors WILL drive\nwhen the simulated GPS is\nenabled without "
-                   "the\nAutoLoad switches being\nheld up.\n\nConsider all safety\nconcerns.\n\nIn order to stop "
-                   "motors,\ntoggle down the Master\nPlant switch.",
-                   {266, 151, 270, 330}, 18, 16, 0, kBlack, kWhite),
-  }};
-}
+constexpr RgbColor kMotorDriveOnColour{1, 1, 0};
 
 ChangeSet<CTPlanterConfig> advanced_change_set() {
   const ChangeSet<CTPlanterConfig> handle;
@@ -175,9 +104,9 @@ void quit_for_restart() {
 
 }  // namespace
 
-ConfigAdvancedScreen::ConfigAdvancedScreen(int32_t window_id) : ConfigScreen(window_id), box_rows_(advanced_boxes()) {
-  const std::array<SettingButtonDescriptor, kButtons> rows = advanced_buttons();
-  set_setting_buttons(rows.data(), buttons_.data(), kButtons);
+ConfigAdvancedScreen::ConfigAdvancedScreen(int32_t window_id)
+    : ConfigScreen(window_id), box_rows_(kAdvancedConfigurationBoxes) {
+  set_setting_buttons(kAdvancedConfigurationButtons.data(), buttons_.data(), kButtons);
   set_text_boxes(box_rows_.data(), boxes_.data(), kBoxes, 0);
 }
 
@@ -216,7 +145,7 @@ void ConfigAdvancedScreen::show_motor_drive_state() {
   TextBox& state = box(kMotorDriveBox);
   const bool on = opt::allow_lintrel_with_sim_gps != 0;
   state.set_text(drawing_area(), on ? TextArg(TextSpec{0, "ON", nullptr}) : TextArg(TextSpec{0, "OFF", nullptr}));
-  state.set_colors(on ? kAdvancedYellow : kBoxGrey, kBlack);
+  state.set_colors(on ? kMotorDriveOnColour : kBoxGrey, kBlack);
 }
 
 void ConfigAdvancedScreen::show_values() {
@@ -225,15 +154,15 @@ void ConfigAdvancedScreen::show_values() {
       data() ? data()->config().config.config() : veltrin::config::PlanterConfig::default_instance();
   const AdvancedGps& gps = config.gps();
   auto name = [](const char* id) { return TextArg(TextSpec{0, id, nullptr}); };
-  button(kCorrectionButton).value_box().set_text(widget, name(gps_correction_mode_text(gps.correction_mode())));
-  box(kPrimaryPacketBox).set_text(widget, name(gps_primary_packet_text(gps.primary_packet())));
-  box(kHeadingBox).set_text(widget, name(gps_heading_mode_text(gps.heading_mode())));
-  box(kLevelBox).set_text(widget, name(gps_correction_level_text(gps.correction_level())));
+  button(kCorrectionButton).value_box().set_text(widget, kBadCorrectionSpeedNames.name(gps.correction_mode()));
+  box(kPrimaryPacketBox).set_text(widget, veltrin::config::kGpsPrimaryPacketNames.name(gps.primary_packet()));
+  box(kHeadingBox).set_text(widget, veltrin::config::kGpsHeadingModeNames.name(gps.heading_mode()));
+  box(kLevelBox).set_text(widget, veltrin::config::kGpsCorrectionLevelNames.name(gps.correction_level()));
 
   const float speed = shown_speed();
   TextBox& speed_box = button(kSimulatedSpeedButton).value_box();
   if (speed >= 0.0f) {
-    speed_box.set_float_value(widget, metric_, 1, speed);
+    speed_box.set_float_value(widget, 0, 1, metric_ ? speed * kAdvancedKmPerMile : speed);
   } else {
     speed_box.set_text(widget, name("Off"));
   }
@@ -242,7 +171,9 @@ void ConfigAdvancedScreen::show_values() {
   button(kCalvexButton).label_box().set_text(widget, calvex[0] != '\0' ? name(calvex) : TextArg(" "));
   const int language = display_language_row(read_language_code().c_str());
   if (language >= 0) button(kLanguageButton).value_box().set_text(widget, name(display_language(language).name));
-  button(kPassClosureButton).value_box().set_text(widget, name(pass_closure_mode_text(config.advanced().pass_closure_mode())));
+  button(kPassClosureButton)
+      .value_box()
+      .set_text(widget, veltrin::config::kPassClosureModeNames.name(config.advanced().pass_closure_mode()));
   button(kPassLinesButton).value_box().set_text(widget, name(pass_lines_mode_text(pass_lines_mode_)));
 }
 
@@ -261,7 +192,7 @@ void ConfigAdvancedScreen::draw(cairo_t* cr) {
     return;
   }
   draw_frame(cr);
-  draw_button(cr, kConfigContent, kAdvancedButtonStyle, 0);
+  draw_button(cr, kConfigContent, kAdvancedScreenBackgroundStyle, 0);
   if (selection_window().draw(cr)) update_enter_label();
   draw_text_boxes(cr);
 }
@@ -290,6 +221,10 @@ void ConfigAdvancedScreen::open_list(int item, const char* title) {
   selection_window().open(item, selection_mode::kGrid, TextSpec{0, title, nullptr}.translated(), -1, -1);
 }
 
+void ConfigAdvancedScreen::add_names(const veltrin::config::EnumNameMap& names) {
+  for (const veltrin::config::EnumName& entry : names.entries()) add_row(entry.value, entry.text);
+}
+
 void ConfigAdvancedScreen::add_row(int value, const char* name) {
   const std::string text = TextSpec{0, name, nullptr}.translated();
   selection_window().add_item(value, text.c_str(), nullptr, 0, kSelectionTextColour, kSelectionButtonColour, nullptr,
@@ -305,18 +240,17 @@ void ConfigAdvancedScreen::open_editor(int item, int) {
   switch (item) {
     case kCorrectionList:
       open_list(item, "Bad GPS Correction");
-      for (int v = 0; v < 3; ++v) add_row(v, gps_correction_mode_text(v));
+      add_names(kBadCorrectionSpeedNames);
       selected = gps.correction_mode();
       break;
     case kLevelList:
       open_list(item, "GPS Correction Level");
-      for (int v = 0; v < 2; ++v) add_row(v, gps_correction_level_text(v));
+      add_names(veltrin::config::kGpsCorrectionLevelNames);
       selected = gps.correction_level();
       break;
     case kPrimaryPacketList:
       open_list(item, "GPS Primary Packet");
-      add_row(0, "Normal");
-      add_row(1, "Force RMC");
+      add_names(kForceRmcNames);
       selected = gps.primary_packet();
       break;
     case kSimulatedSpeedList:
@@ -354,7 +288,7 @@ void ConfigAdvancedScreen::open_editor(int item, int) {
       break;
     case kPassClosureList:
       open_list(item, "Pass Closure Mode");
-      for (int v = 0; v < 2; ++v) add_row(v, pass_closure_mode_text(v));
+      add_names(veltrin::config::kPassClosureModeNames);
       selected = config.advanced().pass_closure_mode();
       break;
     case kPassLinesList:
@@ -602,7 +536,7 @@ void ConfigAdvancedScreen::browse_down() {
       toggle_motor_drive();
       break;
     case kMainView:
-      if (down_release_count() >= kHiddenChainDownPresses) show_window(kFirstHiddenWindow, 0, 0, 1, -1);
+      if (down_release_count() >= kServiceChainDownReleases) show_window(kFirstHiddenWindow, 0, 0, 1, -1);
       break;
     default:
       break;

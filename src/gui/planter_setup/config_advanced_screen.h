@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "config/text/enum_name_map.h"
 #include "gui/config_screen/config_screen.h"
 #include "gui/planter_setup/advanced_setup_names.h"
 
@@ -84,6 +85,7 @@ class ConfigAdvancedScreen final : public ConfigScreen {
   void show_motor_drive_state();
   void open_list(int item, const char* title);
   void add_row(int value, const char* name);
+  void add_names(const veltrin::config::EnumNameMap& names);
   void toggle_motor_drive();
   void switch_calvex_mode();
   void set_simulated_gps(bool on);

@@ -26,7 +26,6 @@ using veltrin::config::PlanterConfig;
 constexpr uint32_t kEverySecondMask = 0x10;
 constexpr int kSidedressMode = 2;
 constexpr int kPanelStyle = 12;
-constexpr int kValueLayout = 1;
 constexpr int kBackgroundStyle = 10;
 constexpr Rect kContentBelowTabs{1, 97, 538, 382};
 constexpr int kDiagramX = 4;
@@ -40,7 +39,7 @@ constexpr int kHybridsWindow = 18;
 constexpr double kPlantedAreaUnknown = -1.0;
 
 SettingButtonDescriptor panel_row(int32_t index, Rect rect) {
-  return {index, kPanelStyle, rect, TextArg(), TextArg(), kValueLayout, {}, -1, -1, -1, nullptr, 0};
+  return {index, kPanelStyle, rect, TextArg(), TextArg(), kLabelOnlyLayout, {}, -1, -1, -1, nullptr, 0};
 }
 
 const std::array<SettingButtonDescriptor, ConfigPlantTabScreen::kPanels> kPanelRows = {{

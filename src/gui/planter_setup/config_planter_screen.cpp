@@ -39,7 +39,6 @@ constexpr int kPlanterButtonStyle = 10;
 constexpr int kPlanterValueLayout = 1;
 constexpr int kPlanterEmptyLayout = 0;
 constexpr int kGpsSetupWindow = 22;
-constexpr int kCustomPlanterWindow = 113;
 constexpr int kPlanterHybridsWindow = 18;
 constexpr int kMaxDownPresses = 5;
 constexpr int kSensorButtonWidth = 172;

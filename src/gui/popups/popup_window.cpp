@@ -151,8 +151,8 @@ void build_popup_window(const Popup& popup, PopupWindow* shown, PopupButtonHandl
                        static_cast<guint>(at_least_zero((w - 132) / 2)), 5);
     } else {
       const int padding = n == 2 ? (w / 2 - 124) / 2 : (w / 3 - 90) / 2;
-      gtk_table_attach(GTK_TABLE(table), button, c, c + 1, 0, 1, fill, none, static_cast<guint>(at_least_zero(padding)),
-                       5);
+      gtk_table_attach(GTK_TABLE(buttons), button, c, c + 1, 0, 1, fill, none,
+                       static_cast<guint>(at_least_zero(padding)), 5);
     }
   }
 

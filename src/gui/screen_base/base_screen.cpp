@@ -225,6 +225,12 @@ void BaseScreen::draw_frame(cairo_t* cr) {
   back_box_.draw(cr);
 }
 
+void BaseScreen::draw_up_arrow(cairo_t* cr, double x, double y) { draw_arrow(cr, &up_image_, kUpArrowImage, x, y); }
+
+void BaseScreen::draw_down_arrow(cairo_t* cr, double x, double y) {
+  draw_arrow(cr, &down_image_, kDownArrowImage, x, y);
+}
+
 void BaseScreen::draw_arrow(cairo_t* cr, cairo_surface_t** image, const char* path, double x, double y) {
   // Loaded once per screen. A file that cannot be read leaves an error
   // surface, which is never painted: painting it would put the context in

@@ -97,6 +97,10 @@ class BaseScreen : public GuiDataSubscriber, public GuiDataConfigBase {
   void draw_text_boxes(cairo_t* cr);
   // The standard frame, when the screen is framed.
   void draw_frame(cairo_t* cr);
+  // The frame's up or down arrow picture at (x, y), for an unframed screen
+  // that places its own; loaded at the first draw and kept.
+  void draw_up_arrow(cairo_t* cr, double x, double y);
+  void draw_down_arrow(cairo_t* cr, double x, double y);
   // Queues a redraw of a rectangle given in content coordinates.
   void queue_content_redraw(const Rect& rect);
   // Queues a redraw of a rectangle of the drawing area.

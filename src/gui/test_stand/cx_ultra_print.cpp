@@ -23,6 +23,11 @@ std::size_t CXUltraPrint::limit() const {
   return settings_.print_format == kSummaryPrintFormat ? kSummaryEntries : kFullEntries;
 }
 
+std::vector<CalvexUltraTestRecord>::iterator CXUltraPrint::find_test(uint32_t test_number) {
+  return std::find_if(entries_.begin(), entries_.end(),
+                      [test_number](const CalvexUltraTestRecord& entry) { return entry.test_number == test_number; });
+}
+
 void CXUltraPrint::trim() {
   if (entries_.size() > limit()) entries_.resize(limit());
 }
@@ -33,17 +38,17 @@ void CXUltraPrint::update_config(const veltrin::config::CalvexUltraSettings& set
 }
 
 void CXUltraPrint::update_test(const CalvexUltraTestRecord& record) {
-  const auto same = std::find_if(entries_.begin(), entries_.end(), [&record](const CalvexUltraTestRecord& entry) {
-    return entry.test_number == record.test_number;
-  });
-  if (same != entries_.end()) {
-    if (*same == record) return;
-    *same = record;
-  } else {
-    entries_.insert(entries_.begin(), record);
-    trim();
-  }
+  const auto same = find_test(record.test_number);
+  if (same == entries_.end() || *same == record) return;
+  *same = record;
   post_print_changed();
+}
+
+int CXUltraPrint::add_test(const CalvexUltraTestRecord& record) {
+  if (find_test(record.test_number) != entries_.end()) return 0;
+  entries_.push_back(record);
+  post_print_changed();
+  return 1;
 }
 
 void CXUltraPrint::delete_test(int32_t test_number) {

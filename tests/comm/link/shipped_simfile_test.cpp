@@ -69,7 +69,8 @@ struct ShippedSimfileModules {
   TempDir dir;
   Comm::SimImageVersion tk_version = Comm::tk_sim_image_version(dir.path());
   Comm::SimImageVersion lnm_version = Comm::lnm_sim_image_version(dir.path());
-  Comm::SimPopulation population{tk_version, lnm_version, Comm::FirmwareVersion{}};
+  Comm::SimImageVersion nbm_version = Comm::nbm_sim_image_version(dir.path());
+  Comm::SimPopulation population{tk_version, lnm_version, nbm_version, Comm::FirmwareVersion{}};
   Comm::InCabSimPeriph incab;
   Comm::DugSimPeriph gateway;
   ManualClock clock{static_cast<int64_t>(kShippedSimfileStartUs)};

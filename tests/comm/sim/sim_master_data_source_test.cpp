@@ -331,10 +331,13 @@ TEST_F(SimMasterTest, ModuleBusPacketsReachTheGatewayOnlyWithKindOneAndEveryRowA
   }
 }
 
-TEST_F(SimMasterTest, RowBusPacketsReachTheConnectorsOnlyOnTheFirstSubAddress) {
+TEST_F(SimMasterTest, RowBusPacketsReachTheConnectorsOnTheFirstSubAddressAndTheNimbrelModuleOnTheSecond) {
   const std::array<int32_t, Comm::kSimMaxRows> rum_rows{};
-  master_.population().build(sim_master_planter(4, {}), rum_rows);
+  veltrin::config::PlanterConfig config = sim_master_planter(4, {});
+  config.mutable_nimbrel()->set_expected(true);
+  master_.population().build(config, rum_rows);
   ASSERT_EQ(master_.population().connector_count(), 2);
+  ASSERT_NE(master_.population().nimbrel_module(), nullptr);
   master_.set_active(1);
   read_all();
 
@@ -342,6 +345,9 @@ TEST_F(SimMasterTest, RowBusPacketsReachTheConnectorsOnlyOnTheFirstSubAddress) {
   EXPECT_EQ(read_ids(), std::vector<uint32_t>{});
   master_.write(incab_test_packet(kSimMasterConnectorResetAll));
   EXPECT_EQ(read_ids(), (std::vector<uint32_t>{0x1000008B, 0x10000001, 0x1010008B, 0x10100001}));
+  // The Nimbrel module's reset answer, then its data block in two parts.
+  master_.write(incab_test_packet(0x11000001));
+  EXPECT_EQ(read_ids(), (std::vector<uint32_t>{0x11000001, 0x11000081, 0x11000082}));
 }
 
 TEST_F(SimMasterTest, PacketsShorterThanTheirHeaderOrTheirLengthReachNoModule) {

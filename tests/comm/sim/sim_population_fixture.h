@@ -56,7 +56,8 @@ struct SimPopulationFixture {
   TempDir dir;
   Comm::SimImageVersion tk_version = Comm::tk_sim_image_version(dir.path());
   Comm::SimImageVersion lnm_version = Comm::lnm_sim_image_version(dir.path());
-  Comm::SimPopulation population{tk_version, lnm_version, kSimPopulationSrmVersion};
+  Comm::SimImageVersion nbm_version = Comm::nbm_sim_image_version(dir.path());
+  Comm::SimPopulation population{tk_version, lnm_version, nbm_version, kSimPopulationSrmVersion};
 };
 
 inline PlanterConfig sim_population_planter(

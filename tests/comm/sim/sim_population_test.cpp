@@ -297,12 +297,47 @@ TEST(SimPopulationTest, TheRowCountOfAHeaderIsBoundedTo54) {
   }
 }
 
+// The Nimbrel module is there when the planter expects one, as the
+// display's module checks do.
+TEST(SimPopulationTest, TheNimbrelModuleIsBuiltForAPlanterThatExpectsOne) {
+  struct Case {
+    const char* what;
+    bool learned;
+    SimPopulationDownForce::DownForceSystem down;
+    SimPopulationDownForce::LiftForceSystem lift;
+    bool built;
+  };
+  const Case cases[] = {
+      {"nothing of Nimbrel", false, SimPopulationDownForce::DOWN_FORCE_SYSTEM_OTHER,
+       SimPopulationDownForce::LIFT_FORCE_SYSTEM_NONE, false},
+      {"learned as expected", true, SimPopulationDownForce::DOWN_FORCE_SYSTEM_OTHER,
+       SimPopulationDownForce::LIFT_FORCE_SYSTEM_NONE, true},
+      {"VT air bags down", false, SimPopulationDownForce::DOWN_FORCE_SYSTEM_VT_AIRBAGS,
+       SimPopulationDownForce::LIFT_FORCE_SYSTEM_NONE, true},
+      {"VT air bags lift", false, SimPopulationDownForce::DOWN_FORCE_SYSTEM_KALVORN,
+       SimPopulationDownForce::LIFT_FORCE_SYSTEM_VT_AIRBAGS, true},
+      {"plain air bags", false, SimPopulationDownForce::DOWN_FORCE_SYSTEM_AIRBAGS,
+       SimPopulationDownForce::LIFT_FORCE_SYSTEM_KALVORN, false},
+  };
+  SimPopulationFixture fixture;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlanterConfig config = sim_population_planter(8, SimPopulationPlanter::DRIVE_SYSTEM_GROUND);
+    config.mutable_nimbrel()->set_expected(c.learned);
+    config.mutable_down_force()->set_down_force_system(c.down);
+    config.mutable_down_force()->set_lift_force_system(c.lift);
+    fixture.build(config);
+    EXPECT_EQ(fixture.population.nimbrel_module() != nullptr, c.built);
+  }
+}
+
 TEST(SimPopulationTest, ARebuildLeavesNothingOfThePreviousPlanter) {
   SimPopulationFixture fixture;
   PlanterConfig large = sim_population_planter(16, SimPopulationPlanter::DRIVE_SYSTEM_KROTOR);
   large.mutable_down_force()->set_lift_force_system(SimPopulationDownForce::LIFT_FORCE_SYSTEM_KALVORN);
   sim_population_product(large, true, SimPopulationProduct::CONTROL_STYLE_KDOSE_HD, {0, 1, 2, 3}, 4);
   large.mutable_lintrel()->add_expected(true);
+  large.mutable_nimbrel()->set_expected(true);
   fixture.build(large);
   Comm::SimPopulation& population = fixture.population;
   ASSERT_EQ(population.row_module_count(), 17);
@@ -315,6 +350,7 @@ TEST(SimPopulationTest, ARebuildLeavesNothingOfThePreviousPlanter) {
   EXPECT_EQ(population.row_module_of_row(10), nullptr);
   EXPECT_EQ(population.row_module_of_section(0, 3), nullptr);
   EXPECT_EQ(population.lintrel_count(), 0);
+  EXPECT_EQ(population.nimbrel_module(), nullptr);
 
   fixture.build(
       sim_population_planter(24, SimPopulationPlanter::DRIVE_SYSTEM_GROUND, SimPopulationPlanter::PLANTER_TYPE_DB));

@@ -21,6 +21,7 @@
 #include "comm/sim/dug_sim_periph.h"
 #include "comm/sim/incab_sim_periph.h"
 #include "comm/sim/lnm_sim_periph.h"
+#include "comm/sim/nbm_sim_periph.h"
 #include "comm/sim/sim_image_version.h"
 #include "comm/sim/sim_population.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
@@ -184,6 +185,10 @@ class SimReplayTest : public testing::Test {
     for (int i = 0; i < population_.lintrel_count(); ++i) {
       expect_same(*population_.lintrel_module(i), *twin_.lintrel_module(i), "Lintrel module " + std::to_string(i));
     }
+    ASSERT_EQ(population_.nimbrel_module() != nullptr, twin_.nimbrel_module() != nullptr);
+    if (population_.nimbrel_module() != nullptr) {
+      expect_same(*population_.nimbrel_module(), *twin_.nimbrel_module(), "Nimbrel module");
+    }
   }
 
   // The next text the GPS source gives, or its count when none.
@@ -196,10 +201,11 @@ class SimReplayTest : public testing::Test {
   TempDir dir_;
   Comm::SimImageVersion tk_version_ = Comm::tk_sim_image_version(dir_.path());
   Comm::SimImageVersion lnm_version_ = Comm::lnm_sim_image_version(dir_.path());
+  Comm::SimImageVersion nbm_version_ = Comm::nbm_sim_image_version(dir_.path());
   Comm::FirmwareVersion srm_version_{};
   std::array<int32_t, Comm::kSimMaxRows> rum_rows_{};
-  Comm::SimPopulation population_{tk_version_, lnm_version_, srm_version_};
-  Comm::SimPopulation twin_{tk_version_, lnm_version_, srm_version_};
+  Comm::SimPopulation population_{tk_version_, lnm_version_, nbm_version_, srm_version_};
+  Comm::SimPopulation twin_{tk_version_, lnm_version_, nbm_version_, srm_version_};
   Comm::InCabSimPeriph incab_;
   Comm::InCabSimPeriph twin_incab_;
   Comm::DugSimPeriph gateway_;
@@ -593,6 +599,31 @@ TEST_F(SimReplayTest, LintrelPartsGoToTheirModuleWhenTheyCarryATime) {
   twin_.lintrel_module(1)->queue_data_part2(kSimReplayNowUs + 40, set.lintrel(2).data2());
   expect_twin_traffic(
       {kSimReplayNowUs, kSimReplayNowUs + 10, kSimReplayNowUs + 20, kSimReplayNowUs + 30, kSimReplayNowUs + 40});
+}
+
+TEST_F(SimReplayTest, NimbrelRecordsWithATimeGoToTheNimbrelModuleWhenThePlanterHasOne) {
+  for (const bool nimbrel : {true, false}) {
+    SCOPED_TRACE(nimbrel);
+    PlanterConfig config = sim_replay_connector_planter();
+    config.mutable_nimbrel()->set_expected(nimbrel);
+    build(config);
+    ASSERT_EQ(population_.nimbrel_module() != nullptr, nimbrel);
+    // Awake, so that its data blocks show what it holds.
+    const std::vector<uint8_t> reset = sim_test::incab_test_packet(0x11000001);
+    for (Comm::SimPopulation* side : {&population_, &twin_}) {
+      if (side->nimbrel_module() != nullptr) side->nimbrel_module()->handle_packet(reset);
+    }
+    FieldMapDataSet set = sim_replay_set(kSimReplayRecordedUs);
+    auto& timed = *set.add_nimbrel();
+    timed.set_monotonic_time_usec(kSimReplayRecordedUs + 300);
+    timed.set_tank_pressure_x10(1'200);
+    set.add_nimbrel()->set_tank_pressure_x10(900);
+    open({set});
+    step(kSimReplayNowUs);
+    twin_location(set.location(0), kSimReplayNowUs);
+    if (nimbrel) twin_.nimbrel_module()->queue_record(kSimReplayNowUs + 300, timed);
+    expect_twin_traffic({kSimReplayNowUs, kSimReplayNowUs + 300});
+  }
 }
 
 TEST_F(SimReplayTest, LiftForceGoesToTheLiftModuleOnly) {

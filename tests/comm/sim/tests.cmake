@@ -8,6 +8,10 @@ list(APPEND ORV_COMM_TESTS sim/srm_sim_high_speed_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/incab_sim_periph_test.cpp)
 # The simulated Lintrel modules and the versions the simulated modules report.
 list(APPEND ORV_COMM_TESTS sim/lnm_sim_periph_test.cpp)
+# The simulated Lintrel module's ideal liquid pump.
+list(APPEND ORV_COMM_TESTS sim/lnm_sim_liquid_test.cpp)
+# The simulated Nimbrel module.
+list(APPEND ORV_COMM_TESTS sim/nbm_sim_periph_test.cpp)
 # The simulated Tessik Connectors and the simulated in-cab link that hosts them.
 list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_periph_test.cpp sim/sim_incab_link_source_test.cpp)
 # The replay of a simulation file's records.

@@ -50,6 +50,7 @@ class RecordingCommandServices : public CommandServices {
   bool create_succeeds = true;
   int64_t now = 0;
   std::string snapshot_text;
+  std::string delete_message;  // empty: the selected run is deleted
   DisplayConfig display;
   std::map<std::pair<int32_t, int32_t>, double> manual_rates;
 
@@ -195,6 +196,13 @@ class RecordingCommandServices : public CommandServices {
   void live_seed_data_stop(GAsyncQueue* queue) override {
     record("live_seed_data_stop %p", static_cast<void*>(queue));
   }
+  bool test_stand_delete_selected(std::string* message) override {
+    record("test_stand_delete_selected");
+    *message = delete_message;
+    return delete_message.empty();
+  }
+  void test_stand_select_previous() override { record("test_stand_select_previous"); }
+  void test_stand_select_next() override { record("test_stand_select_next"); }
   std::string snapshot_take_text() override {
     record("snapshot_take_text");
     return snapshot_text;

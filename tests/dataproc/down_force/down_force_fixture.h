@@ -21,6 +21,7 @@ struct PostedDownForceEvent {
   int32_t component;
   bool active;
   std::string text;
+  bool popup = false;
 };
 
 class RecordingDownForceOutputs final : public DownForceOutputs {
@@ -41,6 +42,7 @@ class RecordingDownForceOutputs final : public DownForceOutputs {
   void post_event(int32_t code, int32_t component, bool active, const std::string& text) override {
     events.push_back({code, component, active, text});
   }
+  void post_tracked_event(int32_t code, bool active) override { events.push_back({code, 0, active, "", true}); }
   bool commit_system_enabled(bool enabled) override {
     enabled_commits.push_back(enabled);
     return true;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "dataproc/down_force/down_force_fixture.h"
 #include "packets/comm_in_kv_packets.h"
 #include "packets/comm_in_tk_packets.h"
@@ -137,6 +140,21 @@ TEST_F(DownForceSupervisorTest, LiftSwitchReportingLiftedWhilePlantingRaisesItsE
   EXPECT_EQ(raised(), 0);
   run_for(200'000);
   EXPECT_EQ(raised(), 1);
+}
+
+// The module's error bits raise their events through the tracker, each
+// allowed its popup (553 asks to drain the water); the module reset the
+// supervisor posts itself raises none.
+TEST_F(DownForceSupervisorTest, TrackedModuleEventsMayRaiseTheirPopupsTheModuleResetMayNot) {
+  control_.tick(config_, tick_);
+  control_.block().event_flags[553 - 500] = 1;
+  tick_.nimbrel_reset_count = 1;
+  run_for(50'000);
+  control_.block().event_flags[553 - 500] = 0;
+  run_for(50'000);
+  std::vector<std::tuple<int32_t, bool, bool>> posted;
+  for (const PostedDownForceEvent& event : outputs_.events) posted.emplace_back(event.code, event.active, event.popup);
+  EXPECT_EQ(posted, (std::vector<std::tuple<int32_t, bool, bool>>{{585, true, false}, {553, true, true}, {553, false, true}}));
 }
 
 TEST_F(DownForceSupervisorTest, LowThresholdsAreSentWhenChanged) {

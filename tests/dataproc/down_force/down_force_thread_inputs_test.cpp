@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
@@ -16,9 +17,12 @@
 #include "dataproc/monitors/srm_events.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
+#include "options/options.h"
 #include "packets/dc_srm_packets.h"
 #include "packets/population_status.h"
+#include "support/debug_log_lines.h"
 #include "support/running_system_event_log.h"
+#include "support/scoped_option.h"
 
 namespace {
 
@@ -135,8 +139,10 @@ TEST(DownForceThreadInputs, TheInCabDownForceFlagsAreTheKalvornFeatureByteAndIts
 }
 
 // A row in the monitor's alarm state puts an enabled Nimbrel control on
-// auto hold at the next tick; its recovery makes control active again.
+// auto hold at the next tick, logged once with the failed-row count; its
+// recovery makes control active again.
 TEST(DownForceThreadInputs, AFailedRowHoldsEnabledControlUntilItRecovers) {
+  const ScopedOption downforce_log(opt::d_downforce, 1);
   ThreadState s;
   RecordingDownForceOutputs outputs;
   DownForceSupervisor control(outputs);
@@ -154,10 +160,15 @@ TEST(DownForceThreadInputs, AFailedRowHoldsEnabledControlUntilItRecovers) {
   tick();
   EXPECT_EQ(control.block().active, 1);
 
+  take_log_line_texts();
   s.population_.row[3].state = kRowStateAlarm;
   tick();
   EXPECT_EQ(control.block().auto_hold, 1);
   EXPECT_EQ(control.block().active, 0);
+  s.population_.row[5].state = kRowStateAlarm;
+  tick();
+  EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{"Downforce auto hold on: 1 failed rows"});
+  s.population_.row[5].state = kRowStateNormal;
 
   s.population_.row[3].state = kRowStateNormal;
   tick();

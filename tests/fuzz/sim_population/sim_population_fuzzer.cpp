@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   static Comm::SimImageVersion tk_version = Comm::tk_sim_image_version("/nonexistent");
   static Comm::SimImageVersion lnm_version = Comm::lnm_sim_image_version("/nonexistent");
-  Comm::SimPopulation population(tk_version, lnm_version, Comm::FirmwareVersion{});
+  static Comm::SimImageVersion nbm_version = Comm::nbm_sim_image_version("/nonexistent");
+  Comm::SimPopulation population(tk_version, lnm_version, nbm_version, Comm::FirmwareVersion{});
   population.build(config, rum_rows);
   check_population(population);
   population.build(veltrin::config::PlanterConfig{}, rum_rows);

@@ -14,6 +14,7 @@
 #include "comm/sim/dug_sim_periph.h"
 #include "comm/sim/incab_sim_periph.h"
 #include "comm/sim/lnm_sim_periph.h"
+#include "comm/sim/nbm_sim_periph.h"
 #include "comm/sim/sim_image_version.h"
 #include "comm/sim/sim_population.h"
 #include "comm/sim/sim_replay.h"
@@ -29,7 +30,7 @@ using veltrin::config::PlanterConfig;
 constexpr int kSimReplayFuzzMaxSteps = 20'000;
 constexpr int64_t kSimReplayFuzzStepUs = 1'000'000;
 
-// Connectors and Lintrel modules; row modules after a lift module with
+// Connectors, Lintrel modules and the Nimbrel module; row modules after a lift module with
 // liquid sections; row modules after a pump module with two products; a
 // custom connector layout.
 PlanterConfig sim_replay_fuzz_planter(int variant) {
@@ -39,6 +40,7 @@ PlanterConfig sim_replay_fuzz_planter(int variant) {
     case 0:
       config.mutable_lintrel()->add_expected(true);
       config.mutable_lintrel()->add_expected(true);
+      config.mutable_nimbrel()->set_expected(true);
       break;
     case 1: {
       planter.set_drive_system(PlanterConfig::Planter::DRIVE_SYSTEM_KROTOR);
@@ -88,8 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   static Comm::SimImageVersion tk_version = Comm::tk_sim_image_version(firmware.path());
   static Comm::SimImageVersion lnm_version = Comm::lnm_sim_image_version(firmware.path());
+  static Comm::SimImageVersion nbm_version = Comm::nbm_sim_image_version(firmware.path());
   const Comm::FirmwareVersion srm_version{};
-  Comm::SimPopulation population(tk_version, lnm_version, srm_version);
+  Comm::SimPopulation population(tk_version, lnm_version, nbm_version, srm_version);
   std::array<int32_t, Comm::kSimMaxRows> rum_rows{};
   for (std::size_t row = 0; row < rum_rows.size(); row += 3) rum_rows[row] = 1;
   population.build(sim_replay_fuzz_planter(options & 3), rum_rows);
@@ -115,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int i = 0; i < population.row_module_count(); ++i) sim_replay_fuzz_drain(*population.row_module(i), now);
     for (int i = 0; i < population.connector_count(); ++i) sim_replay_fuzz_drain(*population.connector(i), now);
     for (int i = 0; i < population.lintrel_count(); ++i) sim_replay_fuzz_drain(*population.lintrel_module(i), now);
+    if (Comm::NbmSimPeriph* nimbrel = population.nimbrel_module()) sim_replay_fuzz_drain(*nimbrel, now);
   }
   fuzz::drain_debug_log();
   return 0;

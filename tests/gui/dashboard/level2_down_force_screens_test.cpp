@@ -8,10 +8,12 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "ConnectCommands.pb.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
+#include "gui/config_screen/setting_button.h"
 #include "gui/dashboard/level2_screen_fixture.h"
 #include "gui/widgets/palette.h"
 #include "packets/data_proc_packets.h"
@@ -316,6 +318,25 @@ TEST_F(DownForceScreenTest, WithoutTheNimbrelSystemEnterOpensTheRowSelection) {
   tap(590, 140);  // Enter
   EXPECT_TRUE(take_commands().empty());
   EXPECT_EQ(get_current_window(), kRowSelectionWindow);
+}
+
+TEST_F(DownForceScreenTest, TheStripPanelsFollowTheirTables) {
+  // Each strip panel at y 326 of the content, with its label.
+  const auto expect_strip = [](auto& screen, int width, const std::vector<std::string>& labels) {
+    ASSERT_EQ(labels.size(), static_cast<std::size_t>(screen.kButtons));
+    for (int i = 0; i < screen.kButtons; ++i) {
+      SettingButton& button = screen.button(i);
+      EXPECT_EQ(button.rect(), (Rect{1 + i * width, 51 + 326, width, 94})) << i;
+      EXPECT_EQ(button.style(), 12) << i;
+      EXPECT_EQ(button.layout_id(), 1) << i;
+      EXPECT_EQ(std::string(button.label_box().text()), labels[static_cast<std::size_t>(i)]) << i;
+    }
+  };
+  expect_strip(show<Level2NimbrelScreen>(kLevel2NimbrelWindow), 90,
+               {"Control\nMode", "Tank\nPressure", "Avg Down\nForce", "Planter\nMargin", "Ground\nContact",
+                "Applied\nNet Force"});
+  expect_strip(show<Level2KalvornScreen>(kLevel2KalvornWindow), 108,
+               {"Control\nMode", "Applied\nNet Force", "Applied\nLift Force", "Planter\nMargin", "Ground\nContact"});
 }
 
 }  // namespace

@@ -15,9 +15,12 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "ConnectCommands.pb.h"
+#include "gui/config_screen/setting_button.h"
 #include "gui/dashboard/figure_tile_fixture.h"
 #include "gui/dashboard/strip_tile_fixture.h"
 #include "gui/dashboard/tile_figure_rules.h"
+#include "gui/widgets/rect.h"
+#include "gui/widgets/text_box.h"
 #include "packets/data_proc_packets.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
@@ -132,6 +135,40 @@ class SidedressStripTest : public StripTileTest {
   DashboardSidedressDUV tile_;
   WindowRequests windows_;
 };
+
+TEST_F(SidedressStripTest, TheButtonsAndBoxesFollowTheirTables) {
+  struct ButtonRow {
+    Rect rect;
+    const char* label;  // null: the step's own
+  };
+  const ButtonRow buttons[DashboardSidedressDUV::kButtonCount] = {
+      {{1, 1, 111, 85}, "Variable\nRate"}, {{117, 10, 130, 67}, "Current Rx"}, {{252, 10, 130, 67}, "Next Rx"},
+      {{185, 10, 130, 67}, "Target Rate"}, {{318, 10, 64, 67}, nullptr},       {{117, 10, 64, 67}, nullptr},
+  };
+  struct BoxRow {
+    Rect rect;
+    int font;
+    int min_font;
+  };
+  const BoxRow boxes[DashboardSidedressDUV::kBoxCount] = {
+      {{392, 4, 70, 23}, 14, 11}, {{392, 30, 70, 32}, 21, 12}, {{475, 4, 70, 23}, 14, 11}, {{475, 30, 70, 32}, 21, 12}};
+  post_units(0);
+  show({});
+  for (int i = 0; i < DashboardSidedressDUV::kButtonCount; ++i) {
+    SettingButton& button = tile_.button(i);
+    const Rect& r = buttons[i].rect;
+    EXPECT_EQ(button.rect(), (Rect{kStripRect.x + r.x, kStripRect.y + r.y, r.w, r.h})) << i;
+    if (buttons[i].label != nullptr) {
+      EXPECT_STREQ(button.label_box().text(), buttons[i].label) << i;
+    }
+  }
+  for (int i = 0; i < DashboardSidedressDUV::kBoxCount; ++i) {
+    const Rect& r = boxes[i].rect;
+    EXPECT_EQ(tile_.box(i).rect(), (Rect{kStripRect.x + r.x, kStripRect.y + r.y, r.w, r.h})) << i;
+    EXPECT_EQ(tile_.box(i).font_size(), boxes[i].font) << i;
+    EXPECT_EQ(tile_.box(i).min_font_size(), boxes[i].min_font) << i;
+  }
+}
 
 TEST_F(SidedressStripTest, TheRateAndPressureShowInTheirUnitsOnPanelsOfTheirStatus) {
   struct Case {

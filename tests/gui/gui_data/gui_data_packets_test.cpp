@@ -481,15 +481,20 @@ TEST_F(GuiDataTest, TestLogRowsAreKeptByTestNumber) {
 
 TEST_F(GuiDataTest, TestRecordsReachThePrintPreviewWhichTellsOfItsChanges) {
   start_clock();
-  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(1));
-  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(2));
+  model().test_print().add_test(test_record(1));
+  model().test_print().add_test(test_record(2));
+  tick_after(167'000);
+  CalvexUltraTestRecord changed = test_record(2);
+  changed.memo[0] = 'm';
+  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, changed);
+  all_.calls.clear();
   tick_after(167'000);
   ASSERT_EQ(model().test_print().entries().size(), 2u);
-  EXPECT_EQ(uint32_t{model().test_print().entries()[0].test_number}, 2u);
+  EXPECT_EQ(model().test_print().entries()[1].memo[0], 'm');
   EXPECT_NE(all_.last(2) & 0x4, 0u);
   EXPECT_NE(all_.last(2) & 0x10, 0u) << "the preview's notice is drained in the same pass";
   EXPECT_TRUE(take_gui_types().empty());
-  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(2));
+  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, changed);
   all_.calls.clear();
   tick_after(167'000);
   EXPECT_EQ(all_.last(2) & 0x10, 0u) << "an unchanged record changes no preview";
@@ -504,21 +509,27 @@ TEST_F(GuiDataTest, TestRecordsReachThePrintPreviewWhichTellsOfItsChanges) {
   EXPECT_TRUE(model().test_print().entries().empty());
 }
 
-TEST_F(GuiDataTest, ThePrintFormatOfTheConfigurationLimitsThePreview) {
+TEST_F(GuiDataTest, ThePrintFormatOfTheConfigurationLimitsThePreviewAndArrivingRunsUpdateOnlyListedOnes) {
+  // The caller keeps the list within the page; a fifth run is taken.
+  for (int32_t number = 1; number <= 5; ++number) model().test_print().add_test(test_record(number));
   for (int32_t number = 1; number <= 20; ++number) post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(number));
   model().tick();
-  EXPECT_EQ(model().test_print().entries().size(), 4u);
-  EXPECT_EQ(uint32_t{model().test_print().entries()[0].test_number}, 20u);
+  EXPECT_EQ(model().test_print().entries().size(), 5u) << "runs arriving are not listed by themselves";
   ThreadComm::ConfigData summary_format = config_with_rows(1, {true});
   summary_format.test_stand.print_format = 1;
   post_config(summary_format);
-  for (int32_t number = 21; number <= 40; ++number) post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(number));
   model().tick();
-  EXPECT_EQ(model().test_print().entries().size(), 14u);
+  EXPECT_EQ(model().test_print().entries().size(), 5u);
+  EXPECT_EQ(model().test_print().limit(), 14u);
   post_config(config_with_rows(1, {true}));
   model().tick();
   ASSERT_EQ(model().test_print().entries().size(), 4u);
-  EXPECT_EQ(uint32_t{model().test_print().entries()[3].test_number}, 37u);
+  EXPECT_EQ(uint32_t{model().test_print().entries()[3].test_number}, 4u) << "the first ones stay";
+  CalvexUltraTestRecord changed = test_record(2);
+  changed.memo[0] = 'm';
+  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, changed);
+  model().tick();
+  EXPECT_EQ(model().test_print().entries()[1].memo[0], 'm');
 }
 
 TEST_F(GuiDataTest, TheSwathTransferEndsReportAndLetTheMappingThreadTakeUpItsMaps) {

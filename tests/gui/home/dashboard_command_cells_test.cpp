@@ -1,12 +1,15 @@
 // The right column of the run screen: the four cells painted in their
 // frames with their boxes, what each cell shows for the GUI data the test
 // sets, the action of a release on each, the row-alarm strip with its mute
-// command, and the hold allowed as the model says at the release.
+// command, the hold allowed as the model says at the release, and on the
+// test stand the deletion after a question, the print list with its
+// preview and the arrows that step through the stored runs.
 #include "gui/home/dashboard_command_cells.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -18,11 +21,13 @@
 #include "gui/dashboard/boundary_recorder.h"
 #include "gui/dashboard/strip_tile_fixture.h"
 #include "gui/home/dashboard_screen.h"
+#include "gui/home/dashboard_test_stand_actions.h"
 #include "gui/home/recording_tiles.h"
 #include "packets/data_proc_packets.h"
 #include "packets/down_force_blocks.h"
 #include "packets/population_status.h"
 #include "support/posted_popups.h"
+#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -285,6 +290,8 @@ TEST_F(CommandCellsTest, RowAlarmsShowTheAlarmStripWhoseNextCellMutesThem) {
   recording_tile(2).take_calls();
   post_alarm(1, 2);
   screen_.update(gui_data(), 0);
+  EXPECT_EQ(bottom_strip_state().strip_tile, 64) << "a new failure ends the update at the row jump";
+  screen_.update(gui_data(), 0);
   EXPECT_EQ(bottom_strip_state().strip_tile, kRowAlarmStrip);
   EXPECT_EQ(dashboard_collection().placed_tile(kBottomStripSlot), &recording_tile(63));
   EXPECT_EQ(model().view(), kRowAlarmStrip);
@@ -375,11 +382,125 @@ TEST_F(CommandCellsTest, OnTheTestStandTheCellsDeletePrintSetUpAndStep) {
   for (const uint32_t test : {7u, 8u}) {
     CalvexUltraTestRecord record{};
     record.test_number = test;
-    post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, record);
+    model().test_print().add_test(record);
   }
   screen_.update(gui_data(), 0);
   EXPECT_EQ(text_of(box(2)), "Print\n");
   EXPECT_EQ(suffix_of(box(2)), "2 of 4");
+}
+
+// A PNG of one colour.
+void write_arrow_png(const std::string& path, RgbColor color) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 40);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, color.red, color.green, color.blue);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(surface);
+}
+
+class TestStandCellsTest : public CommandCellsTest {
+ protected:
+  void SetUp() override {
+    CommandCellsTest::SetUp();
+    post_system_mode(kTestStandMode);
+    take_posted_popups();
+  }
+  void post_stand(int32_t state, int32_t selected, int32_t from_log) {
+    CalvexUltraTestStatus status{};
+    status.test_state = state;
+    status.completed_test_selected = selected;
+    status.loaded_from_log = from_log;
+    post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, status);
+  }
+};
+
+TEST_F(TestStandCellsTest, TheHoldCellDeletesTheSelectedRunOnlyAfterAYes) {
+  show();
+  release_at(598, 145);
+  std::vector<Popup> told = take_posted_popups();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].message, "A completed test must be selected before it can be deleted.");
+  // A selection that is not a completed run is refused too.
+  post_stand(CXULTRA_TEST_RUNNING, 1, 0);
+  release_at(598, 145);
+  ASSERT_EQ(take_posted_popups().size(), 1u);
+  EXPECT_TRUE(take_commands().empty());
+
+  post_stand(CXULTRA_TEST_COMPLETE, 1, 1);
+  release_at(598, 145);
+  told = take_posted_popups();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].message, "Are you sure that you want to delete the data for the selected test run?");
+  EXPECT_EQ(told[0].buttons[0], "Yes");
+  EXPECT_EQ(told[0].buttons[1], "No");
+  EXPECT_EQ(told[0].buttons[2], "");
+  EXPECT_TRUE(static_cast<bool>(told[0].callback));
+  EXPECT_TRUE(take_commands().empty()) << "nothing before the answer";
+  screen_.on_popup_answer(kDeleteTestQuestionTag, 2);
+  screen_.on_popup_answer(kDeleteTestQuestionTag + 1, 1);
+  EXPECT_TRUE(take_commands().empty()) << "No, or another question";
+  screen_.on_popup_answer(kDeleteTestQuestionTag, 1);
+  EXPECT_EQ(take_commands(), (std::vector<int32_t>{PROC_CMD_DELETE_SELECTED_TEST}));
+}
+
+TEST_F(TestStandCellsTest, WhileBrowsingTheLogTheArrowCellsStepThroughTheStoredRuns) {
+  TempDir folder;
+  ScopedWorkingDir in_folder(folder.path());
+  ASSERT_TRUE(std::filesystem::create_directory(folder.file("images")));
+  write_arrow_png(folder.file("images/UpArrow.png"), {0, 1, 0});
+  write_arrow_png(folder.file("images/DownArrow.png"), {1, 0, 1});
+  post_stand(CXULTRA_TEST_COMPLETE, 1, 1);
+  show();
+  for (int i = 3; i <= 11; ++i) EXPECT_TRUE(box(i).hidden()) << i;
+  EXPECT_EQ(text_of(box(12)), "");
+  EXPECT_TRUE(screen_.cells().up_arrow());
+  EXPECT_TRUE(screen_.cells().down_arrow());
+  surface_.fill(kBlue);
+  screen_.draw(surface_.cr());
+  EXPECT_EQ(at(578, 303), (Pixel{0, 255, 0}));
+  EXPECT_EQ(at(578, 335), (Pixel{0, 255, 0})) << "no line over the arrow";
+  EXPECT_EQ(at(578, 399), (Pixel{255, 0, 255}));
+  EXPECT_EQ(at(570, 335), kCellFill);
+
+  release_at(598, 336);
+  release_at(598, 432);
+  EXPECT_EQ(take_commands(), (std::vector<int32_t>{PROC_CMD_SELECT_PREVIOUS_TEST, PROC_CMD_SELECT_NEXT_TEST}));
+  EXPECT_EQ(bottom_strip_state().strip_tile, kTestStandLiveSeedStrip) << "the strip stays";
+
+  // A live run: the texts are back, the next cell steps the strip.
+  post_stand(CXULTRA_TEST_RUNNING, 0, 0);
+  screen_.update(gui_data(), 0);
+  EXPECT_FALSE(screen_.cells().up_arrow());
+  EXPECT_FALSE(screen_.cells().down_arrow());
+  EXPECT_EQ(text_of(box(12)), "Next");
+  EXPECT_EQ(text_of(box(8)), "Calvex\nUltra");
+  surface_.fill(kBlue);
+  screen_.draw(surface_.cr());
+  EXPECT_EQ(at(578, 335), (Pixel{255, 255, 255}));
+  EXPECT_EQ(at(578, 399), kCellFill);
+  release_at(598, 432);
+  EXPECT_TRUE(take_commands().empty());
+}
+
+TEST_F(CommandCellsTest, TheTestStandPrintListKeepsEachRunOnceAndUpdatesOnlyListedRuns) {
+  CXUltraPrint& print = model().test_print();
+  CalvexUltraTestRecord record{};
+  record.test_number = 7;
+  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, record);
+  EXPECT_TRUE(print.entries().empty()) << "a run arriving is not listed by itself";
+  EXPECT_EQ(print.add_test(record), 1);
+  EXPECT_EQ(print.add_test(record), 0);
+  record.memo[0] = 'x';
+  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, record);
+  ASSERT_EQ(print.entries().size(), 1u);
+  EXPECT_EQ(print.entries()[0].memo[0], 'x');
+  record.test_number = 8;
+  EXPECT_EQ(print.add_test(record), 1);
+  ASSERT_EQ(print.entries().size(), 2u);
+  const uint32_t appended = print.entries()[1].test_number;
+  EXPECT_EQ(appended, 8u);
 }
 
 TEST_F(CommandCellsTest, TheTestStandTellsOfASpeedLimitThatBeganAfterTheShowCheckingOnceASecond) {
@@ -457,7 +578,8 @@ TEST_F(CommandCellsTest, EachBandOfTheColumnHasItsAction) {
          s.kalvorn_system = true;
        },
        598, 145, A::kOpenDateTime},
-      {"hold test stand", [](CommandCellState& s) { s.window = 1; }, 598, 145, A::kNone},
+      {"hold test stand", [](CommandCellState& s) { s.window = 1; }, 598, 145, A::kAskDeleteTest},
+      {"map test stand", [](CommandCellState& s) { s.window = 1; }, 598, 240, A::kPrintTest},
       {"map full", [](CommandCellState& s) { s.map_in_corner = true; }, 598, 194, A::kFullMap},
       {"map without corner", none, 598, 240, A::kClassicLayoutWithMap},
       {"map view", [](CommandCellState& s) { s.layout = 8; }, 598, 289, A::kClassicLayout},
@@ -468,6 +590,25 @@ TEST_F(CommandCellsTest, EachBandOfTheColumnHasItsAction) {
       {"next alarm", [](CommandCellState& s) { s.strip_tile = 76; }, 598, 432, A::kMuteRowAlarm},
       {"next summary", [](CommandCellState& s) { s.strip_tile = 79; }, 598, 481, A::kEndSummary},
       {"next test stand", [](CommandCellState& s) { s.window = 1; }, 598, 432, A::kNextStrip},
+      {"setup test stand browsing",
+       [](CommandCellState& s) {
+         s.window = 1;
+         s.test_browsing = true;
+       },
+       598, 336, A::kPreviousTest},
+      {"next test stand browsing",
+       [](CommandCellState& s) {
+         s.window = 1;
+         s.test_browsing = true;
+       },
+       598, 432, A::kNextTest},
+      {"summary before browsing",
+       [](CommandCellState& s) {
+         s.window = 1;
+         s.test_browsing = true;
+         s.strip_tile = 80;
+       },
+       598, 432, A::kEndSummary},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -506,6 +647,74 @@ TEST_F(CommandCellWindowsTest, TheCellsOpenTheirWindows) {
     tap(point.x, point.y);
     EXPECT_EQ(opened(), entry);
   }
+}
+
+// The test stand's run screen in the window manager.
+class TestStandWindowsTest : public CommandCellWindowsTest {
+ protected:
+  void SetUp() override {
+    CommandCellWindowsTest::SetUp();
+    if (IsSkipped()) return;
+    post_system_mode(kTestStandMode);
+    show_window(kTestStandDashboardWindow, 0, 0, 1, -1);
+    take_posted_popups();
+  }
+  void select_run(uint32_t test_number) {
+    CalvexUltraTestStatus status{};
+    status.test_state = CXULTRA_TEST_COMPLETE;
+    status.completed_test_selected = 1;
+    post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, status);
+    CalvexUltraTestRecord record{};
+    record.test_number = test_number;
+    post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, record);
+  }
+  // Back on the test stand's run screen after a window was opened.
+  WindowEntry opened_from_stand() {
+    const WindowEntry entry{get_current_window(), 0, 0, 0};
+    show_window(kTestStandDashboardWindow, 0, 0, 1, -1);
+    return entry;
+  }
+};
+
+TEST_F(TestStandWindowsTest, ThePrintCellListsSelectedRunsAndOpensThePreviewWhenFullOrListed) {
+  ASSERT_EQ(get_current_window(), kTestStandDashboardWindow);
+  tap(598, 240);
+  std::vector<Popup> told = take_posted_popups();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].message, "A completed test must be selected for printing.");
+  EXPECT_EQ(get_current_window(), kTestStandDashboardWindow);
+
+  select_run(7);
+  tap(598, 240);
+  EXPECT_EQ(get_current_window(), kTestStandDashboardWindow) << "room for more";
+  ASSERT_EQ(model().test_print().entries().size(), 1u);
+  current_screen()->update(gui_data(), 0);
+  auto& screen = dynamic_cast<DashboardScreen&>(*current_screen());
+  EXPECT_EQ(text_of(screen.cells().box(2)), "Print\n");
+  EXPECT_EQ(suffix_of(screen.cells().box(2)), "1 of 4");
+  tap(598, 240);
+  EXPECT_EQ(opened_from_stand().window, kTestStandPrintWindow) << "listed already";
+  EXPECT_EQ(model().test_print().entries().size(), 1u);
+
+  for (const uint32_t run : {8u, 9u}) {
+    select_run(run);
+    tap(598, 240);
+    EXPECT_EQ(get_current_window(), kTestStandDashboardWindow) << run;
+  }
+  select_run(10);
+  tap(598, 240);
+  EXPECT_EQ(opened_from_stand().window, kTestStandPrintWindow) << "full now";
+  EXPECT_EQ(model().test_print().entries().size(), 4u);
+  // A full list opens the preview without a selection.
+  post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, CalvexUltraTestStatus{});
+  tap(598, 240);
+  EXPECT_EQ(opened_from_stand().window, kTestStandPrintWindow);
+  EXPECT_TRUE(take_posted_popups().empty());
+}
+
+TEST_F(TestStandWindowsTest, TheSetupCellOpensTheStandsSetup) {
+  tap(598, 336);
+  EXPECT_EQ(opened_from_stand().window, kTestStandSetupWindow);
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "gui/config_screen/setting_button.h"
 #include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/planter_setup/incremental_change_names.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/widgets/rect.h"
+#include "gui/widgets/text_box.h"
 
 namespace Gui::test {
 namespace {
@@ -60,6 +63,33 @@ class AdvancedAdjustScreenTest : public CropScreenTest {
   }
   static std::string value_text(AdjustScreen& screen, int button) { return text_in(screen.button(button).value_box()); }
 };
+
+TEST_F(AdvancedAdjustScreenTest, TheGridAndTheTitleFollowTheirTables) {
+  struct Row {
+    const char* label;  // null: none
+    int layout;
+    int target_item;
+  };
+  const Row labelled[] = {{"Base\nPop", 1, 6}, {"Incremental\nChange", 1, 7}};
+  AdjustScreen& screen = shown_screen();
+  for (int i = 0; i < AdjustScreen::kButtons; ++i) {
+    SettingButton& button = screen.button(i);
+    const Row row = i < 2 ? labelled[i] : Row{nullptr, 0, -1};
+    EXPECT_EQ(button.rect(), (Rect{1 + (i % 4) * 135, 51 + 46 + (i / 4) * 96, 133, 94})) << i;
+    EXPECT_EQ(button.style(), 10) << i;
+    EXPECT_EQ(button.layout_id(), row.layout) << i;
+    EXPECT_EQ(button.target().window, row.label != nullptr ? kSerialDriveEditWindow : -1) << i;
+    EXPECT_EQ(button.target().item, row.target_item) << i;
+    if (row.label != nullptr) {
+      EXPECT_STREQ(button.label_box().text(), row.label) << i;
+    } else {
+      EXPECT_FALSE(button.label_box().has_text()) << i;
+    }
+  }
+  EXPECT_EQ(screen.crop_title().rect(), (Rect{1, 53, 540, 36}));
+  EXPECT_EQ(screen.crop_title().font_size(), 28);
+  EXPECT_EQ(screen.crop_title().min_font_size(), 20);
+}
 
 TEST_F(AdvancedAdjustScreenTest, TheButtonsShowBasePopulationAndTheIncrementalChangeName) {
   struct Case {

@@ -16,7 +16,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/display_config.h"
-#include "gui/config_screen/hidden_chain.h"
+#include "gui/planter_setup/service_chain.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/planter_setup/advanced_setup_names.h"
 #include "gui/planter_setup/crop_screen_fixture.h"
@@ -247,11 +247,11 @@ TEST_F(AdvancedScreenTest, OpenedFromTheSpeedTileDisabledReturnsToTheCallerAndTh
 
 TEST_F(AdvancedScreenTest, FiveDownPressesInARowOpenTheHiddenSystemScreen) {
   AdvancedScreen& screen = shown_screen();
-  for (int i = 0; i < kHiddenChainDownPresses - 1; ++i) tap_down();
+  for (int i = 0; i < kServiceChainDownReleases - 1; ++i) tap_down();
   tap_up();
   tap_down();
   EXPECT_EQ(get_current_window(), kAdvancedWindow);
-  for (int i = 1; i < kHiddenChainDownPresses - 1; ++i) tap_down();
+  for (int i = 1; i < kServiceChainDownReleases - 1; ++i) tap_down();
   EXPECT_EQ(get_current_window(), kAdvancedWindow);
   tap_down();
   EXPECT_EQ(get_current_window(), kHiddenSystemWindow);

@@ -16,7 +16,10 @@
 #include "config/cff/cff_store.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
+#include "gui/config_screen/setting_button.h"
 #include "gui/planter_setup/plant_tab_panels.h"
+#include "gui/widgets/palette.h"
+#include "gui/widgets/text_box.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
 #include "support/posted_popups.h"
@@ -143,6 +146,42 @@ TEST_F(PlantTabScreenTest, FourGreenPanelsSitAboveTheRowDiagram) {
   EXPECT_EQ(screen.tab_bar_shown(), 1);
 }
 
+struct PlantTabBoxRow {
+  int id;
+  const char* text;  // null: a value box
+  Rect rect;
+  int font;
+  int min_font;
+};
+
+TEST_F(PlantTabScreenTest, ThePlanterPanelBoxesAndThePressAreasFollowTheirTables) {
+  post_config(sixteen_rows());
+  ConfigPlantTabScreen& screen = shown_screen();
+  const PlantTabBoxRow rows[] = {
+      {0, "Planter", {4, 53, 250, 22}, 16, 14},  {1, "Rows", {8, 72, 116, 25}, 14, 12},
+      {2, nullptr, {8, 97, 116, 29}, 16, 14},    {3, "Active", {133, 72, 116, 25}, 14, 12},
+      {4, nullptr, {133, 97, 116, 29}, 16, 14},  {5, "Spacing", {8, 127, 116, 25}, 14, 12},
+      {6, nullptr, {8, 152, 116, 29}, 16, 14},   {7, "Width", {133, 127, 116, 25}, 14, 12},
+      {8, nullptr, {133, 152, 116, 29}, 16, 14},
+  };
+  for (const PlantTabBoxRow& row : rows) {
+    TextBox& box = screen.text_box(row.id);
+    EXPECT_EQ(box.rect(), (Rect{row.rect.x + 1, row.rect.y + 51, row.rect.w, row.rect.h})) << row.id;
+    EXPECT_EQ(box.font_size(), row.font) << row.id;
+    EXPECT_EQ(box.min_font_size(), row.min_font) << row.id;
+    EXPECT_EQ(box.bg(), row.text != nullptr ? kPanelGreen : kBoxGrey) << row.id;
+    EXPECT_EQ(box.fg(), row.text != nullptr ? kWhite : kBlack) << row.id;
+    if (row.text != nullptr) {
+      EXPECT_STREQ(box.text(), row.text) << row.id;
+    }
+  }
+  for (int i = 0; i < ConfigPlantTabScreen::kPanels; ++i) {
+    EXPECT_EQ(screen.panel(i).style(), 12) << i;
+    EXPECT_EQ(screen.panel(i).layout_id(), kLabelOnlyLayout) << i;
+    EXPECT_EQ(screen.panel(i).target().window, -1) << i;
+  }
+}
+
 TEST_F(PlantTabScreenTest, ThePlanterPanelShowsModelActiveRowsSpacingAndWidth) {
   struct Case {
     const char* name;
@@ -184,6 +223,21 @@ TEST_F(PlantTabScreenTest, ThePlanterPanelShowsModelActiveRowsSpacingAndWidth) {
     EXPECT_EQ(text_in(screen.text_box(4)), c.active);
     EXPECT_EQ(text_in(screen.text_box(6)), c.spacing);
     EXPECT_EQ(text_in(screen.text_box(8)), c.width);
+  }
+}
+
+TEST(PlantTabPanelsTest, TheActiveRowsOptionsOfAMultiFrameKinzeNameTheFrames) {
+  const char* const multi_frame[] = {"All", "Odd", "Even", "Left (Rear)", "Right (Front)", "None", "List"};
+  const char* const single_frame[] = {"All", "Odd", "Even", "Left", "Right", "None", "List"};
+  PlanterConfig config;
+  Planter* planter = config.mutable_planter();
+  planter->set_make(Planter::PLANTER_MAKE_KINZE);
+  for (int option = 0; option < 7; ++option) {
+    planter->set_active_rows(static_cast<PlanterConfig::ActiveRows>(option));
+    planter->set_frame_type(Planter::FRAME_TYPE_SINGLE);
+    EXPECT_EQ(plant_tab_active_rows_text(config), single_frame[option]) << option;
+    planter->set_frame_type(Planter::FRAME_TYPE_DUAL_FRONT);
+    EXPECT_EQ(plant_tab_active_rows_text(config), multi_frame[option]) << option;
   }
 }
 

@@ -327,13 +327,26 @@ TEST_F(PopupManagerTest, TheWindowHasItsSizesAndPaddingsForEachButtonCount) {
     EXPECT_EQ(child_property(label, "x-padding"), 5u);
     EXPECT_EQ(child_property(label, "y-padding"), 5u);
     EXPECT_EQ(child_property(label, "top-attach"), 0u);
-    for (const ShownButton& button : buttons()) {
+    // One button sits in row 1 under the label; more share a table of one
+    // row there, a column each.
+    const std::vector<ShownButton> shown = buttons();
+    std::vector<guint> columns;
+    for (const ShownButton& button : shown) {
       gtk_widget_get_size_request(button.widget, &width, &height);
       EXPECT_EQ(width, 90);
       EXPECT_EQ(height, 40);
       EXPECT_EQ(child_property(button.widget, "x-padding"), c.padding);
       EXPECT_EQ(child_property(button.widget, "y-padding"), 5u);
+      GtkWidget* holder = gtk_widget_get_parent(button.widget);
+      GtkWidget* row = shown.size() == 1 ? button.widget : holder;
+      EXPECT_EQ(gtk_widget_get_parent(row), gtk_widget_get_parent(label));
+      EXPECT_EQ(child_property(row, "top-attach"), 1u);
+      if (shown.size() > 1) columns.push_back(child_property(button.widget, "left-attach"));
     }
+    std::sort(columns.begin(), columns.end());
+    std::vector<guint> expected_columns;
+    for (guint column = 0; shown.size() > 1 && column < shown.size(); ++column) expected_columns.push_back(column);
+    EXPECT_EQ(columns, expected_columns);
     cancel(popup);
   }
 }

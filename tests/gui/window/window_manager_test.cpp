@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dataproc/system_info/system_info_shared.h"
+#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/window/screen_registry.h"
@@ -146,6 +147,12 @@ TEST_F(WindowManagerTest, EveryWindowCanBeShownWithItsTitleAndObject) {
       show_window(kDashboardWindow, 0, 0, 1, -1);
       EXPECT_EQ(current_wizard(), nullptr);
       EXPECT_EQ(get_current_window(), id - 1);
+      continue;
+    }
+    if (id == kTestStandDashboardWindow) {
+      // Outside the test stand's system mode its run screen hands over to window 0.
+      ASSERT_EQ(show_window(id, id, -id, 1, 7), 1);
+      EXPECT_EQ(get_current_window(), kDashboardWindow);
       continue;
     }
     ASSERT_EQ(show_window(id, id, -id, 1, 7), 1);

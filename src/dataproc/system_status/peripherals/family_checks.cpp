@@ -4,6 +4,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/lift_sensor.h"
+#include "config_manager/change_classes.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "dataproc/system_status/peripherals/lnm_liquid_state.h"
 #include "dataproc/system_status/peripherals/periph_log.h"
@@ -180,9 +181,7 @@ void FamilyChecks::check_lnm(system_info_data& record, const PlanterConfig& conf
 void FamilyChecks::check_nbm(system_info_data& record, const PlanterConfig& config, int64_t now_us) {
   const auto& down_force = config.down_force();
   const bool learned = config.nimbrel().expected();
-  const bool expected = learned ||
-                        down_force.down_force_system() == PlanterConfig::DownForce::DOWN_FORCE_SYSTEM_VT_AIRBAGS ||
-                        down_force.lift_force_system() == PlanterConfig::DownForce::LIFT_FORCE_SYSTEM_VT_AIRBAGS;
+  const bool expected = ThreadComm::nimbrel_module_expected(config);
   const FamilyStep step =
       check_configured({record.nbm.entry, kNbmRule, Family::kNbm, ExpectedModule::kNimbrel, expected, learned}, nbm_,
                        outputs_, record, now_us);

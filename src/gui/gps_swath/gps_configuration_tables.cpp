@@ -1,0 +1,98 @@
+#include "gui/gps_swath/gps_configuration_tables.h"
+
+#include "gui/widgets/palette.h"
+
+namespace Gui {
+
+namespace {
+
+constexpr int32_t kGpsPanelStyle = 12;
+constexpr int32_t kGpsPanelLayout = 6;
+constexpr int32_t kGpsPanelWidth = 260;
+constexpr int32_t kGpsPanelHeight = 52;
+constexpr int32_t kGpsPanelColumnX[] = {0, 280};
+constexpr int32_t kGpsPanelRowY[] = {2, 47, 92, 137, 182};
+constexpr int32_t kGpsBoxRowY[] = {264, 295, 326, 357, 388};
+constexpr int32_t kGpsBoxHeight = 28;
+constexpr int32_t kGpsUnframed = -1;
+constexpr int32_t kGpsFramed = 1;
+constexpr RgbColor kGpsValueGreen{0, 1, 0};
+constexpr float kGpsMilesToKilometres = 1.60934f;
+
+// Panel i: column i / 5, row i % 5.
+SettingButtonDescriptor gps_panel(int32_t index, const char* label, const char* value_format, const char* units) {
+  TextBoxFormat format{};
+  format.format = TextArg(value_format);
+  format.scale = 1.0f;
+  format.units_text = TextArg(units);
+  format.alt_units_text = TextArg(units);
+  format.placeholder = TextArg("--");
+  const Rect rect{kGpsPanelColumnX[index / 5], kGpsPanelRowY[index % 5], kGpsPanelWidth, kGpsPanelHeight};
+  return {index, kGpsPanelStyle, rect, TextSpec{0, label, nullptr}, TextArg(), kGpsPanelLayout, format, -1, -1,
+          -1,    nullptr,        0};
+}
+
+TextBoxDescriptor gps_box(int32_t id, TextArg text, Rect rect, int32_t style, RgbColor bg, RgbColor fg, float scale) {
+  TextBoxFormat format{};
+  format.scale = scale;
+  return {id, text, rect, kAlignCentre, 16, 14, 0, style, bg, fg, format};
+}
+
+TextBoxDescriptor gps_framed_box(int32_t id, int32_t x, int32_t row, int32_t width, const char* text) {
+  return gps_box(id, TextArg(text), {x, kGpsBoxRowY[row], width, kGpsBoxHeight}, kGpsFramed, kBoxGrey, kBlack, 1.0f);
+}
+
+TextBoxDescriptor gps_value_box(int32_t id, int32_t x, int32_t row, int32_t width, float scale = 1.0f) {
+  return gps_box(id, TextArg(), {x, kGpsBoxRowY[row], width, kGpsBoxHeight}, kGpsFramed, kGpsValueGreen, kBlack, scale);
+}
+
+}  // namespace
+
+const std::array<SettingButtonDescriptor, kGpsCommunicationPanelCount> kGpsCommunicationPanels = {{
+    gps_panel(0, "Fix Quality", nullptr, nullptr),
+    gps_panel(1, "Baud Rate / % Usage", "%s / %i", nullptr),
+    gps_panel(2, "Communication Quality", "%.1f", "%"),
+    gps_panel(3, "Sat in View / Average", nullptr, nullptr),
+    gps_panel(4, "Calc / Reported Heading", "%.0f / %.0f", nullptr),
+    gps_panel(5, "Longitude", "%.5f", nullptr),
+    gps_panel(6, "Latitude", "%.5f", nullptr),
+    gps_panel(7, "Time (UTC)", nullptr, nullptr),
+    gps_panel(8, "HDOP", "%.02f", nullptr),
+    gps_panel(9, "Current / GPS Speed", "%.02f / %.02f", nullptr),
+}};
+
+// The texts of boxes 19 to 24 are shown untranslated.
+const std::array<TextBoxDescriptor, kGpsCommunicationBoxCount> kGpsCommunicationBoxes = {{
+    gps_box(0, TextArg(), {20, 230, 250, 28}, kGpsUnframed, kBoxGrey, kWhite, 1.0f),
+    gps_framed_box(1, 24, 0, 50, nullptr),
+    gps_framed_box(2, 24, 1, 50, nullptr),
+    gps_framed_box(3, 24, 2, 50, nullptr),
+    gps_framed_box(4, 24, 3, 50, nullptr),
+    gps_framed_box(5, 24, 4, 50, nullptr),
+    gps_framed_box(6, 155, 0, 50, nullptr),
+    gps_framed_box(7, 155, 1, 50, nullptr),
+    gps_framed_box(8, 155, 2, 50, nullptr),
+    gps_framed_box(9, 155, 3, 50, nullptr),
+    gps_value_box(10, 78, 0, 70),
+    gps_value_box(11, 78, 1, 70),
+    gps_value_box(12, 78, 2, 70),
+    gps_value_box(13, 78, 3, 70),
+    gps_value_box(14, 78, 4, 70),
+    gps_value_box(15, 214, 0, 70),
+    gps_value_box(16, 214, 1, 70),
+    gps_value_box(17, 214, 2, 70),
+    gps_value_box(18, 214, 3, 70),
+    gps_box(19, TextArg("Speed"), {298, 230, 205, 28}, kGpsUnframed, kBoxGrey, kWhite, 1.0f),
+    gps_framed_box(20, 300, 0, 110, "Radar Speed -"),
+    gps_framed_box(21, 300, 1, 110, "Radar State -"),
+    gps_framed_box(22, 300, 2, 110, "GPS Stability -"),
+    gps_framed_box(23, 300, 3, 110, "Primary Speed -"),
+    gps_framed_box(24, 300, 4, 110, "Speed Source -"),
+    gps_value_box(25, 415, 0, 100, kGpsMilesToKilometres),
+    gps_value_box(26, 415, 1, 100),
+    gps_value_box(27, 415, 2, 100),
+    gps_value_box(28, 415, 3, 100),
+    gps_value_box(29, 415, 4, 100),
+}};
+
+}  // namespace Gui

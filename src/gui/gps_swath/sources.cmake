@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_SOURCES gps_swath/gps_configuration_tables.cpp gps_swath/terravo_parameter_tables.cpp)

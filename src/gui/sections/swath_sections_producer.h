@@ -1,0 +1,50 @@
+// The swath-control side of the Lintrel/kRotor control screen: the swath
+// control panel and the clutch strip, which it produces, and the control
+// plan editor, which its enclosing producer shows in the detail position
+// while it is open. GTK thread only.
+#pragma once
+
+#include <vector>
+
+#include "gui/sections/clutch_sections.h"
+#include "gui/sections/control_plan_section.h"
+#include "gui/sections/section_producer.h"
+#include "gui/sections/swath_control_section.h"
+
+namespace Gui {
+
+class RowControlSwathSectionsProducer final : public SectionProducer {
+ public:
+  RowControlSwathSectionsProducer();
+
+  void update(GuiData data) override;
+  // The swath control panel, then the clutch strip.
+  void produce(std::vector<Section*>& sections) override;
+
+  // Opens the control plan editor on the configured values.
+  void show_control_plan();
+  // Applies the edited plan; the editor closes only when that succeeds.
+  bool close_control_plan();
+
+  // The control plan editor while it is open, else null.
+  Section* current_detail_section() const { return current_detail_; }
+  bool control_plan_shown() const { return control_plan_shown_; }
+  bool drives_detected() const { return drives_detected_; }
+  bool swath_sections_detected() const { return swath_sections_detected_; }
+
+  RowControlSwathControlSection& swath_control() { return swath_control_; }
+  RowControlControlPlanSection& control_plan() { return control_plan_; }
+  RowControlClutchLeftRightSections& clutches() { return clutches_; }
+
+ private:
+  RowControlSwathControlSection swath_control_;
+  RowControlControlPlanSection control_plan_;
+  RowControlClutchLeftRightSections clutches_;
+  GuiData data_;
+  Section* current_detail_ = nullptr;
+  bool control_plan_shown_ = false;
+  bool drives_detected_ = false;
+  bool swath_sections_detected_ = false;
+};
+
+}  // namespace Gui

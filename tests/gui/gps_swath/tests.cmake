@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_TESTS gps_swath/gps_configuration_tables_test.cpp gps_swath/terravo_parameter_tables_test.cpp)
