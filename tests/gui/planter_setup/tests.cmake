@@ -14,3 +14,8 @@ list(APPEND ORV_GUI_TESTS planter_setup/config_radar_calibration_screen_test.cpp
 list(APPEND ORV_GUI_TESTS planter_setup/config_calibration_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/config_health_checks_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/weight_mgmt_manual_setup_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/config_advanced_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/switch_toggle_test_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/config_sound_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/config_date_time_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/firmer_cal_screen_test.cpp)
