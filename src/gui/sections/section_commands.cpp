@@ -32,13 +32,19 @@ void post_manual_swath_all_on() {
   ThreadComm::data_proc_in_post(packet);
 }
 
-void post_tank_level(int32_t product, double gallons) {
+void post_system_command(const veltrin::protobuf::SystemCommand& command) {
   auto* packet = new_data_proc_command_packet<SystemCommandPacket>();
-  auto* entry = packet->command.add_set_counter();
+  packet->command = command;
+  ThreadComm::data_proc_in_post(packet);
+}
+
+void post_tank_level(int32_t product, double gallons) {
+  veltrin::protobuf::SystemCommand command;
+  auto* entry = command.add_set_counter();
   entry->set_counter(veltrin::protobuf::SystemCommand::LIQUID_PRODUCT_TANK_LEVEL);
   entry->set_index(static_cast<uint32_t>(product));
   entry->set_value(gallons);
-  ThreadComm::data_proc_in_post(packet);
+  post_system_command(command);
 }
 
 }  // namespace Gui

@@ -7,6 +7,7 @@
 namespace veltrin::protobuf {
 class VariableRateCommand;
 class SwathCommand;
+class SystemCommand;
 }  // namespace veltrin::protobuf
 
 namespace Gui {
@@ -31,6 +32,8 @@ void post_swath_command(const veltrin::protobuf::SwathCommand& command);
 void post_swath_mode(int32_t mode);
 // Command 17: manual swath control with every section planting.
 void post_manual_swath_all_on();
+// Command 8.
+void post_system_command(const veltrin::protobuf::SystemCommand& command);
 // Command 8 setting the tank-level counter of a product (gallons).
 void post_tank_level(int32_t product, double gallons);
 
