@@ -21,8 +21,7 @@ int32_t shown_product(GtkWidget* widget) {
 
 }  // namespace
 
-KDoseControlScreenBase::KDoseControlScreenBase(int32_t window_id)
-    : ControlPanelScreen(window_id, kKDoseChangeMasks) {}
+KDoseControlScreenBase::KDoseControlScreenBase(int32_t window_id) : ControlPanelScreen(window_id, kKDoseChangeMasks) {}
 
 void KDoseControlScreenBase::on_show(GtkWidget* widget) { show_product(shown_product(widget)); }
 
