@@ -16,6 +16,7 @@
 #include "gui/planter_setup/config_population_screen.h"
 #include "gui/planter_setup/config_radar_calibration_screen.h"
 #include "gui/planter_setup/config_systems_screen.h"
+#include "gui/planter_setup/weight_mgmt_manual_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -33,10 +34,6 @@ class ConfigSidedressModelScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigCustomOutputsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class WeightMgmtManualSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
