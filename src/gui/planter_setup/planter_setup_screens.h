@@ -3,7 +3,9 @@
 #pragma once
 
 #include "gui/planter_setup/config_advanced_adjust_screen.h"
+#include "gui/planter_setup/config_advanced_screen.h"
 #include "gui/planter_setup/config_calibration_screen.h"
+#include "gui/planter_setup/config_date_time_screen.h"
 #include "gui/planter_setup/config_health_checks_screen.h"
 #include "gui/planter_setup/config_kalvorn_health_checks_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
@@ -17,18 +19,17 @@
 #include "gui/planter_setup/config_population_screen.h"
 #include "gui/planter_setup/config_radar_calibration_screen.h"
 #include "gui/planter_setup/config_ravelt_row_override_screen.h"
+#include "gui/planter_setup/config_sound_screen.h"
 #include "gui/planter_setup/config_systems_screen.h"
+#include "gui/planter_setup/firmer_cal_screen.h"
 #include "gui/planter_setup/row_selection_screen.h"
+#include "gui/planter_setup/switch_toggle_test_screen.h"
 #include "gui/planter_setup/weight_mgmt_manual_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
 class ConfigHiddenSystemScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigAdvancedScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
@@ -44,27 +45,11 @@ class ConfigMFIScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDateTimeScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSoundScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class SwitchToggleTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigHiddenLoggingScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigKalvornSpeedOverrideScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class FirmerCalScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
