@@ -7,6 +7,7 @@
 #include "gui/planter_setup/config_calibration_screen.h"
 #include "gui/planter_setup/config_date_time_screen.h"
 #include "gui/planter_setup/config_health_checks_screen.h"
+#include "gui/planter_setup/config_kalvorn_health_checks_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
 #include "gui/planter_setup/config_limits_screen.h"
@@ -17,9 +18,11 @@
 #include "gui/planter_setup/config_planter_screen.h"
 #include "gui/planter_setup/config_population_screen.h"
 #include "gui/planter_setup/config_radar_calibration_screen.h"
+#include "gui/planter_setup/config_ravelt_row_override_screen.h"
 #include "gui/planter_setup/config_sound_screen.h"
 #include "gui/planter_setup/config_systems_screen.h"
 #include "gui/planter_setup/firmer_cal_screen.h"
+#include "gui/planter_setup/row_selection_screen.h"
 #include "gui/planter_setup/switch_toggle_test_screen.h"
 #include "gui/planter_setup/weight_mgmt_manual_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
@@ -42,23 +45,11 @@ class ConfigMFIScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigKalvornHealthChecksScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigHiddenLoggingScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class RowSelectionScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigKalvornSpeedOverrideScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigRaveltRowOverrideScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
