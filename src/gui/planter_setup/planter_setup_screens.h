@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/planter_setup/config_advanced_adjust_screen.h"
+#include "gui/planter_setup/config_custom_outputs_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
 #include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
@@ -41,10 +42,6 @@ class ConfigAdvancedScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigSidedressModelScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigCustomOutputsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
