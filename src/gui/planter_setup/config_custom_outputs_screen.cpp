@@ -32,8 +32,8 @@ using Outputs = ConfigCustomOutputsScreen;
 
 constexpr uint32_t kCustomOutputsMask = 0x400;
 constexpr int kCustomOutputsBackground = 10;
-constexpr int kCustomOutputsLit = 1;
-constexpr int kCustomOutputsUnlit = 0;
+constexpr int kCustomOutputsArrowColour = 1;
+constexpr const char* kCustomOutputsNoArrow = " ";
 constexpr int32_t kOutputPinsPerConnector = 32;
 constexpr int32_t kConnectorPinsPerBank = 16;
 constexpr Rect kCustomOutputsListArea{4, 54, 532, 422};
@@ -104,8 +104,10 @@ void ConfigCustomOutputsScreen::update(GuiData data, int first) {
 void ConfigCustomOutputsScreen::update_enter_label() {
   update_nav_buttons();
   if (selection_window().is_open()) return;
-  set_up_button(TextArg(), 0, sections_.can_scroll_up() ? kCustomOutputsLit : kCustomOutputsUnlit);
-  set_down_button(TextArg(), 0, sections_.is_overflowing() ? kCustomOutputsLit : kCustomOutputsUnlit);
+  // An empty text shows the arrow; a blank hides it.
+  set_up_button(sections_.can_scroll_up() ? TextArg() : TextArg(kCustomOutputsNoArrow), kCustomOutputsArrowColour, 0);
+  set_down_button(sections_.is_overflowing() ? TextArg() : TextArg(kCustomOutputsNoArrow), kCustomOutputsArrowColour,
+                  0);
 }
 
 void ConfigCustomOutputsScreen::browse_up() {

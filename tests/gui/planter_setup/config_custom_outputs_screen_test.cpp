@@ -109,8 +109,8 @@ TEST_F(CustomOutputsScreenTest, TheListIsDrawnOverThePanelAndTheDownArrowLightsW
   use_config(outputs_planter(16, {37}));
   Outputs& screen = shown_screen();
   drain();
-  EXPECT_EQ(screen.down_state(), 1);
-  EXPECT_EQ(screen.up_state(), 0);
+  EXPECT_TRUE(screen.down_shows_arrow());
+  EXPECT_FALSE(screen.up_shows_arrow());
   ImageSurface drawn;
   screen.draw(drawn.cr());
   ImageSurface empty;
@@ -122,7 +122,7 @@ TEST_F(CustomOutputsScreenTest, TheListIsDrawnOverThePanelAndTheDownArrowLightsW
   EXPECT_NE(drawn.at(button.x + 3, button.y + 3), empty.at(button.x + 3, button.y + 3));
   EXPECT_NE(drawn.bytes(), empty.bytes());
   EXPECT_EQ(drawn.at(600, 20), empty.at(600, 20));
-  EXPECT_EQ(screen.down_state(), 0);
+  EXPECT_FALSE(screen.down_shows_arrow());
 }
 
 TEST_F(CustomOutputsScreenTest, ARowTakesAConnectorOfOneOrTwoThenAPinStoredAsBankAndBit) {

@@ -10,3 +10,4 @@ list(APPEND ORV_GUI_TESTS planter_setup/config_planter_custom_table_screen_test.
 list(APPEND ORV_GUI_TESTS planter_setup/config_planter_model_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/advanced_configuration_tables_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/config_custom_outputs_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/config_sidedress_model_screen_test.cpp)
