@@ -10,4 +10,4 @@ list(APPEND ORV_GUI_SOURCES sections/kdose_tank_section.cpp sections/kdose_merid
 list(APPEND ORV_GUI_SOURCES sections/kdose_rate_swath_sections.cpp)
 list(APPEND ORV_GUI_SOURCES sections/kdose_control_producers.cpp)
 list(APPEND ORV_GUI_SOURCES sections/manual_rate_sections.cpp)
-list(APPEND ORV_GUI_SOURCES sections/custom_output_sections.cpp)
+list(APPEND ORV_GUI_SOURCES sections/custom_output_sections.cpp sections/lintrel_module_diagram.cpp)
