@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kLintrelDiagnosticsMask = 0x2 | 0x400 | 0x1000;
 
 template <class Record>
-void append_bytes(std::string& out, const Record& record) {
+void append_shown_bytes(std::string& out, const Record& record) {
   out.append(reinterpret_cast<const char*>(&record), sizeof record);
 }
 
@@ -38,13 +38,13 @@ std::string LintrelDiagnosticsScreen::shown_inputs(GuiData data) const {
   std::string inputs;
   if (!data) return inputs;
   const GuiDisplayData& live = data->live();
-  append_bytes(inputs, live.motion);
-  append_bytes(inputs, live.system_info.lnm);
-  append_bytes(inputs, live.drive_control_status);
-  append_bytes(inputs, live.manual_rate);
-  append_bytes(inputs, data->display_config().display_units);
+  append_shown_bytes(inputs, live.motion);
+  append_shown_bytes(inputs, live.system_info.lnm);
+  append_shown_bytes(inputs, live.drive_control_status);
+  append_shown_bytes(inputs, live.manual_rate);
+  append_shown_bytes(inputs, data->display_config().display_units);
   const void* config = &data->config().config.config();
-  append_bytes(inputs, config);
+  append_shown_bytes(inputs, config);
   return inputs;
 }
 

@@ -4,6 +4,8 @@
 
 #include "gui/planter_setup/config_advanced_adjust_screen.h"
 #include "gui/planter_setup/config_custom_outputs_screen.h"
+#include "gui/planter_setup/config_calibration_screen.h"
+#include "gui/planter_setup/config_health_checks_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
 #include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
@@ -14,27 +16,13 @@
 #include "gui/planter_setup/config_planter_model_screen.h"
 #include "gui/planter_setup/config_population_screen.h"
 #include "gui/planter_setup/config_sidedress_model_screen.h"
+#include "gui/planter_setup/config_radar_calibration_screen.h"
+#include "gui/planter_setup/config_systems_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class ConfigCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigHealthChecksScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigRadarCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigHiddenSystemScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSystemsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -12,3 +12,7 @@ list(APPEND ORV_GUI_SOURCES planter_setup/config_population_screen.cpp planter_s
      planter_setup/config_planter_model_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_custom_outputs_screen.cpp planter_setup/config_sidedress_model_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/advanced_configuration_tables.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_systems_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_radar_calibration_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/calibration_hub_queries.cpp planter_setup/config_calibration_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_health_checks_screen.cpp)

@@ -59,30 +59,30 @@ constexpr std::array<Rect, 8> kHighlightSetB = {{{15, 72, 134, 24},
                                                  {373, 111, 48, 26},
                                                  {477, 111, 48, 26}}};
 
-void set_source(cairo_t* cr, const RgbColor& color) { cairo_set_source_rgb(cr, color.red, color.green, color.blue); }
+void set_diagram_source(cairo_t* cr, const RgbColor& color) { cairo_set_source_rgb(cr, color.red, color.green, color.blue); }
 
-void draw_centred_text(cairo_t* cr, const Rect& rect, const std::string& text, int font, int min_font,
+void draw_diagram_text(cairo_t* cr, const Rect& rect, const std::string& text, int font, int min_font,
                        const RgbColor& color) {
   const TextArg arg(text.c_str());
   draw_text_box_plain(cr, &rect, 0, &arg, nullptr, font, min_font, kDiagramBlack, color);
 }
 
 // A kind-coloured box with a black frame and its centred text.
-void draw_status_box(cairo_t* cr, const Rect& box, int text_height, const std::string& text, DiagramKind kind) {
-  set_source(cr, diagram_kind_fill(kind));
+void draw_diagram_status_box(cairo_t* cr, const Rect& box, int text_height, const std::string& text, DiagramKind kind) {
+  set_diagram_source(cr, diagram_kind_fill(kind));
   cairo_rectangle(cr, box.x + 1, box.y + kDiagramTop, box.w, box.h);
   cairo_fill(cr);
-  set_source(cr, kDiagramBlack);
+  set_diagram_source(cr, kDiagramBlack);
   cairo_set_line_width(cr, 2);
   cairo_rectangle(cr, box.x + 2, box.y + kDiagramTop + 1, box.w - 2, box.h - 2);
   cairo_stroke(cr);
-  draw_centred_text(cr, {box.x + 4, box.y + kDiagramTop + 2, box.w - 6, std::min(box.h - 3, text_height)}, text, 16,
+  draw_diagram_text(cr, {box.x + 4, box.y + kDiagramTop + 2, box.w - 6, std::min(box.h - 3, text_height)}, text, 16,
                     12, diagram_kind_text(kind));
 }
 
 // Black, 3 pixels wide with square caps, in screen coordinates.
-void draw_wire(cairo_t* cr, double x1, double y1, double x2, double y2) {
-  set_source(cr, kDiagramBlack);
+void draw_diagram_wire(cairo_t* cr, double x1, double y1, double x2, double y2) {
+  set_diagram_source(cr, kDiagramBlack);
   cairo_set_line_width(cr, 3);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
   cairo_move_to(cr, x1, y1);
@@ -194,27 +194,27 @@ DiagramKind LintrelModuleDiagram::module_kind() const {
 
 void LintrelModuleDiagram::draw_swath_grid(cairo_t* cr) {
   cairo_save(cr);
-  draw_status_box(cr, {8, 8, 156, 215}, 30, TextSpec{0, "Swath Control", nullptr}.translated(), DiagramKind::kPanel);
+  draw_diagram_status_box(cr, {8, 8, 156, 215}, 30, TextSpec{0, "Swath Control", nullptr}.translated(), DiagramKind::kPanel);
   const bool hydraulic =
       data_ && data_->config().config.config().swath_control().control_style() ==
                    veltrin::config::PlanterConfig_SwathControl::CONTROL_HYDRAULIC_DRIVE;
   for (int r = 0; r < kSwathGridRows; ++r) {
     const double wire_y = 99 + 30 * r;
     if (r == 0) {
-      draw_wire(cr, 18, wire_y, 174, wire_y);
+      draw_diagram_wire(cr, 18, wire_y, 174, wire_y);
     } else {
-      draw_wire(cr, 18, wire_y, 156, wire_y);
-      draw_wire(cr, 156, wire_y, 156, wire_y - 30);
+      draw_diagram_wire(cr, 18, wire_y, 156, wire_y);
+      draw_diagram_wire(cr, 156, wire_y, 156, wire_y - 30);
     }
     for (int c = 0; c < kSwathGridColumns; ++c) {
       const int section = kSectionsPerModule * selected_module_ + kSwathGridColumns * r + c;
       const Rect cell{15 + 35 * c, 42 + 30 * r, 29, 24};
-      draw_status_box(cr, cell, cell.h, std::to_string(section + 1), swath_cell_kind(section));
+      draw_diagram_status_box(cr, cell, cell.h, std::to_string(section + 1), swath_cell_kind(section));
       const bool unset = data_ && section < kSwathStatusEntries &&
                          data_->live().drive_control_status.swath_sections[static_cast<std::size_t>(section)].flag_c ==
                              0;
       if (unset && !hydraulic) {
-        set_source(cr, kDiagramWhite);
+        set_diagram_source(cr, kDiagramWhite);
         cairo_set_line_width(cr, 2);
         cairo_rectangle(cr, cell.x + 2, cell.y + kDiagramTop + 1, 27, 22);
         cairo_stroke(cr);
@@ -226,7 +226,7 @@ void LintrelModuleDiagram::draw_swath_grid(cairo_t* cr) {
 
 void LintrelModuleDiagram::draw_lift_switch(cairo_t* cr) {
   const DiagramKind kind = lift_switch_kind();
-  draw_status_box(cr, {8, 227, 156, 50}, 25, TextSpec{0, "Lift Switch", nullptr}.translated(), kind);
+  draw_diagram_status_box(cr, {8, 227, 156, 50}, 25, TextSpec{0, "Lift Switch", nullptr}.translated(), kind);
   const GuiLintrelModule* module =
       data_ ? &data_->live().motion.modules[static_cast<std::size_t>(selected_module_)] : nullptr;
   const bool lifted = module != nullptr && lintrel_int(*module, kLnmLifted) == 1;
@@ -237,17 +237,17 @@ void LintrelModuleDiagram::draw_lift_switch(cairo_t* cr) {
     std::snprintf(text, sizeof text, "%.0f%%", static_cast<double>(lintrel_float(*module, kLnmHeight)));
     value = text;
   }
-  draw_centred_text(cr, {14, 307, 68, 16}, state, 16, 12, diagram_kind_text(kind));
-  draw_centred_text(cr, {92, 307, 68, 16}, value, 16, 12, diagram_kind_text(kind));
-  draw_wire(cr, 170, 303, 165, 303);
+  draw_diagram_text(cr, {14, 307, 68, 16}, state, 16, 12, diagram_kind_text(kind));
+  draw_diagram_text(cr, {92, 307, 68, 16}, value, 16, 12, diagram_kind_text(kind));
+  draw_diagram_wire(cr, 170, 303, 165, 303);
 }
 
 void LintrelModuleDiagram::draw_module(cairo_t* cr) {
   const DiagramKind kind = module_kind();
   const std::string title =
       format_with_number(TextSpec{0, "Lintrel Ctl\nModule %d\nCAN", nullptr}, selected_module_ + 1);
-  draw_status_box(cr, {173, 8, 126, 104}, 104, title, kind);
-  draw_wire(cr, 170, 99, 170, 370);
+  draw_diagram_status_box(cr, {173, 8, 126, 104}, 104, title, kind);
+  draw_diagram_wire(cr, 170, 99, 170, 370);
   // The controller supply voltage row.
   const bool communicating = module_communicating();
   DiagramKind value_kind = DiagramKind::kDisabled;
@@ -264,17 +264,17 @@ void LintrelModuleDiagram::draw_module(cairo_t* cr) {
   const Rect label_rect{173 + 6, 86 + kDiagramTop, 54 - 3, 20};
   draw_text_box_plain(cr, &label_rect, 0, &label, nullptr, 10, 10, kDiagramBlack, diagram_kind_text(kind));
   const Rect box{173 + 54 + 9, 86 + kDiagramTop, 126 - 54 - 16, 20};
-  set_source(cr, diagram_kind_fill(value_kind));
+  set_diagram_source(cr, diagram_kind_fill(value_kind));
   cairo_rectangle(cr, box.x, box.y, box.w, box.h);
   cairo_fill(cr);
-  draw_centred_text(cr, box, value, 16, 12, diagram_kind_text(value_kind));
+  draw_diagram_text(cr, box, value, 16, 12, diagram_kind_text(value_kind));
 }
 
 void LintrelModuleDiagram::draw_legend(cairo_t* cr) {
-  set_source(cr, kLegendGreen);
+  set_diagram_source(cr, kLegendGreen);
   cairo_rectangle(cr, 2, 316, 536, 161);
   cairo_fill(cr);
-  set_source(cr, kDiagramWhite);
+  set_diagram_source(cr, kDiagramWhite);
   cairo_set_line_width(cr, 3);
   cairo_rectangle(cr, 2, 316, 536, 161);
   cairo_stroke(cr);
@@ -292,23 +292,23 @@ void LintrelModuleDiagram::draw_legend(cairo_t* cr) {
   }};
   int y = 318;
   for (const LegendRow& row : rows) {
-    set_source(cr, diagram_kind_fill(row.kind));
+    set_diagram_source(cr, diagram_kind_fill(row.kind));
     cairo_rectangle(cr, 8, y + 2, 22, 22);
     cairo_fill(cr);
-    draw_centred_text(cr, {8, y + 2, 22, 22}, row.sample, 16, 12, diagram_kind_text(row.kind));
+    draw_diagram_text(cr, {8, y + 2, 22, 22}, row.sample, 16, 12, diagram_kind_text(row.kind));
     const TextArg text(TextSpec{0, row.text, nullptr});
     const Rect text_rect{38, y, 506, 26};
     draw_label_plain(cr, &text_rect, 0, &text, 16, 10, kDiagramBlack, kDiagramWhite);
     y += 26;
   }
   // The primary marker: a blue disc holding a white one, with "P".
-  set_source(cr, kPrimaryBlue);
+  set_diagram_source(cr, kPrimaryBlue);
   cairo_arc(cr, 19, y + 13, 11, 0, 2 * 3.14159265358979);
   cairo_fill(cr);
-  set_source(cr, kDiagramWhite);
+  set_diagram_source(cr, kDiagramWhite);
   cairo_arc(cr, 19, y + 13, 10, 0, 2 * 3.14159265358979);
   cairo_fill(cr);
-  draw_centred_text(cr, {8, y + 2, 22, 22}, "P", 16, 12, kDiagramBlack);
+  draw_diagram_text(cr, {8, y + 2, 22, 22}, "P", 16, 12, kDiagramBlack);
   const TextArg primary(TextSpec{0, "Primary: Primary Control Speed", nullptr});
   const Rect primary_rect{38, y, 506, 26};
   draw_label_plain(cr, &primary_rect, 0, &primary, 16, 10, kDiagramBlack, kDiagramWhite);
@@ -316,7 +316,7 @@ void LintrelModuleDiagram::draw_legend(cairo_t* cr) {
 
 void LintrelModuleDiagram::draw_highlights(cairo_t* cr) {
   if (!highlight_a_ && !highlight_b_) return;
-  set_source(cr, kDiagramYellow);
+  set_diagram_source(cr, kDiagramYellow);
   cairo_set_line_width(cr, 4);
   const auto frame = [cr](const Rect& r) { cairo_rectangle(cr, r.x - 2, r.y + 48, r.w + 6, r.h + 6); };
   if (highlight_a_) std::for_each(kHighlightSetA.begin(), kHighlightSetA.end(), frame);
