@@ -38,6 +38,20 @@ constexpr RgbColor kDiagramWhite{1, 1, 1};
 constexpr RgbColor kDiagramYellow{1, 1, 0};
 constexpr RgbColor kLegendGreen{0.0353, 0.3922, 0.1294};
 constexpr RgbColor kPrimaryBlue{0, 0, 0.7843};
+constexpr RgbColor kDiagramGrey{0.5, 0.5, 0.5};
+constexpr double kDiagramPi = 3.14159265358979;
+constexpr double kSpeedToMph = 0.6818182;
+constexpr double kMilesToKm = 1.609344;
+constexpr double kFeetToMetres = 0.3048;
+constexpr double kLowAuxiliaryVolts = 10.5;
+constexpr int kEventSpeedSource = 742;
+constexpr int kEventRadarNotCalibrated = 784;
+constexpr int kEventAccelOutOfRange = 745;
+constexpr int kEventAuxVoltageLow = 710;
+constexpr int kEventAuxVoltageHigh = 711;
+constexpr int kEventGroundVoltageHigh = 712;
+constexpr int kEventDrawAHigh = 714;
+constexpr int kEventDrawBHigh = 716;
 
 constexpr std::array<Rect, 11> kHighlightSetA = {{{15, 42, 134, 24},
                                                   {15, 102, 134, 24},
@@ -89,6 +103,52 @@ void draw_diagram_wire(cairo_t* cr, double x1, double y1, double x2, double y2) 
   cairo_line_to(cr, x2, y2);
   cairo_stroke(cr);
 }
+
+// A label left-aligned beside its value box; row style 3 keeps a good
+// value green, any other shows it white; style 1 greys a disabled value.
+void draw_label_value_row(cairo_t* cr, const Rect& row, int label_width, const std::string& label,
+                          const DiagramValue& value, DiagramKind label_kind, int row_style, int margin) {
+  const TextArg label_text(label.c_str());
+  const Rect label_rect{row.x + 6, row.y + kDiagramTop, label_width - margin, 20};
+  draw_label_plain(cr, &label_rect, 0, &label_text, 10, 10, kDiagramBlack, diagram_kind_text(label_kind));
+  DiagramKind kind = value.kind;
+  if (kind == DiagramKind::kGood && row_style != 3) kind = DiagramKind::kUnexpected;
+  RgbColor fill = diagram_kind_fill(kind);
+  RgbColor text = diagram_kind_text(kind);
+  if (row_style == 1 && kind == DiagramKind::kDisabled) {
+    fill = kDiagramGrey;
+    text = kDiagramBlack;
+  }
+  const Rect box{row.x + label_width + 9, row.y + kDiagramTop, row.w - label_width - 16, 20};
+  set_diagram_source(cr, fill);
+  cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+  cairo_fill(cr);
+  set_diagram_source(cr, kDiagramBlack);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, box.x + 0.5, box.y + 0.5, box.w - 1, box.h - 1);
+  cairo_stroke(cr);
+  draw_diagram_text(cr, box, value.text + value.unit, 16, 12, text);
+}
+
+// Black, 3 pixels wide, in diagram space.
+void draw_separator(cairo_t* cr, int x1, int y1, int x2, int y2) {
+  draw_diagram_wire(cr, x1 + 1, y1 + kDiagramTop, x2 + 1, y2 + kDiagramTop);
+}
+
+void draw_primary_marker(cairo_t* cr, int x, int y, int w) {
+  const double radius = w / 2.0;
+  const double cx = x + radius;
+  const double cy = y + kDiagramTop + radius;
+  set_diagram_source(cr, kPrimaryBlue);
+  cairo_arc(cr, cx, cy, radius, 0, 2 * kDiagramPi);
+  cairo_fill(cr);
+  set_diagram_source(cr, kDiagramWhite);
+  cairo_arc(cr, cx, cy, radius - 1, 0, 2 * kDiagramPi);
+  cairo_fill(cr);
+  draw_diagram_text(cr, {x, y + kDiagramTop, w, w}, "P", 16, 6, kDiagramBlack);
+}
+
+std::string formatted(const char* format, double value) { return format_with_number(TextArg(format), value); }
 
 }  // namespace
 
@@ -247,27 +307,108 @@ void LintrelModuleDiagram::draw_module(cairo_t* cr) {
   const std::string title =
       format_with_number(TextSpec{0, "Lintrel Ctl\nModule %d\nCAN", nullptr}, selected_module_ + 1);
   draw_diagram_status_box(cr, {173, 8, 126, 104}, 104, title, kind);
-  draw_diagram_wire(cr, 170, 99, 170, 370);
-  // The controller supply voltage row.
-  const bool communicating = module_communicating();
-  DiagramKind value_kind = DiagramKind::kDisabled;
-  std::string value = "--";
-  if (communicating) {
-    const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(lintrel_float(module, kLnmController12v)));
-    value = std::string(text) + "V";
-    value_kind = event_active(kEventVoltageLow) || event_active(kEventVoltageHigh) ? DiagramKind::kFailed
-                                                                                   : DiagramKind::kUnexpected;
+  draw_separator(cr, 169, 48, 169, 319);
+  DiagramValue volts = module_value(kLnmController12v, "%.1f", 1.0, "V");
+  if (module_communicating()) {
+    volts.kind = event_active(kEventVoltageLow) || event_active(kEventVoltageHigh) ? DiagramKind::kFailed
+                                                                                   : DiagramKind::kGood;
   }
-  const TextArg label(TextSpec{0, "Volt:", nullptr});
-  const Rect label_rect{173 + 6, 86 + kDiagramTop, 54 - 3, 20};
-  draw_text_box_plain(cr, &label_rect, 0, &label, nullptr, 10, 10, kDiagramBlack, diagram_kind_text(kind));
-  const Rect box{173 + 54 + 9, 86 + kDiagramTop, 126 - 54 - 16, 20};
-  set_diagram_source(cr, diagram_kind_fill(value_kind));
-  cairo_rectangle(cr, box.x, box.y, box.w, box.h);
-  cairo_fill(cr);
-  draw_diagram_text(cr, box, value, 16, 12, diagram_kind_text(value_kind));
+  draw_label_value_row(cr, {173, 86, 126, 20}, 54, TextSpec{0, "Volt:", nullptr}.translated(), volts, kind, 2, 3);
+}
+
+DiagramValue LintrelModuleDiagram::module_value(int position, const char* format, double factor,
+                                                const char* unit) const {
+  if (!module_communicating()) return {"--", "", DiagramKind::kDisabled};
+  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
+  const double value = static_cast<double>(lintrel_float(module, static_cast<LintrelPosition>(position))) * factor;
+  return {formatted(format, value), unit, DiagramKind::kGood};
+}
+
+DiagramValue LintrelModuleDiagram::gps_speed() const {
+  DiagramValue value = module_value(kLnmGpsVelocity, "%.1f", kSpeedToMph * (metric_ ? kMilesToKm : 1.0),
+                                    metric_ ? " km/h" : " mph");
+  if (value.kind == DiagramKind::kDisabled) return value;
+  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
+  const bool stable = lintrel_int(module, kLnmGpsStable) != 0;
+  value.kind = !event_active(kEventSpeedSource) && stable ? DiagramKind::kGood : DiagramKind::kWarning;
+  return value;
+}
+
+DiagramValue LintrelModuleDiagram::radar_speed() const {
+  DiagramValue value = module_value(kLnmRadarVelocity, "%.1f", kSpeedToMph * (metric_ ? kMilesToKm : 1.0),
+                                    metric_ ? " km/h" : " mph");
+  if (value.kind == DiagramKind::kDisabled) return value;
+  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
+  const bool stable = lintrel_int(module, kLnmRadarStable) != 0;
+  value.kind = stable && !event_active(kEventRadarNotCalibrated) ? DiagramKind::kGood : DiagramKind::kWarning;
+  return value;
+}
+
+DiagramValue LintrelModuleDiagram::forward_acceleration() const {
+  if (!module_communicating()) return {"--", "", DiagramKind::kDisabled};
+  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
+  const double accel = static_cast<double>(lintrel_float(module, kLnmForwardAccel)) -
+                       static_cast<double>(lintrel_float(module, kLnmBaselineAccel));
+  DiagramValue value{formatted("%.1f", accel * (metric_ ? kFeetToMetres : 1.0)), metric_ ? " m/s^2" : " ft/s^2",
+                     DiagramKind::kUnexpected};
+  if (event_active(kEventAccelOutOfRange)) {
+    value.kind = DiagramKind::kFailed;
+  } else if (lintrel_int(module, kLnmAccelerating) != 0) {
+    value.kind = DiagramKind::kGood;
+  }
+  return value;
+}
+
+DiagramValue LintrelModuleDiagram::power_value(int row) const {
+  static constexpr std::array<LintrelPosition, 5> kPositions = {kLnmBatteryAVolts, kLnmBatteryAAmps, kLnmBatteryBVolts,
+                                                                kLnmBatteryBAmps, kLnmAuxHarnessGnd};
+  if (row < 0 || row >= static_cast<int>(kPositions.size())) return {"--", "", DiagramKind::kDisabled};
+  const bool draw_row = row == 1 || row == 3;
+  DiagramValue value = module_value(kPositions[static_cast<std::size_t>(row)], "%.1f", 1.0, draw_row ? "A" : "V");
+  if (value.kind == DiagramKind::kDisabled) return value;
+  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
+  const float reading = lintrel_float(module, kPositions[static_cast<std::size_t>(row)]);
+  if (row == 0 || row == 2) {
+    if (event_active(kEventAuxVoltageLow) || event_active(kEventAuxVoltageHigh) || reading <= 0.0f) {
+      value.kind = DiagramKind::kFailed;
+    } else if (reading < kLowAuxiliaryVolts) {
+      value.kind = DiagramKind::kWarning;
+    }
+  } else if (row == 1 || row == 3) {
+    if (event_active(row == 1 ? kEventDrawAHigh : kEventDrawBHigh)) value.kind = DiagramKind::kFailed;
+  } else if (event_active(kEventGroundVoltageHigh)) {
+    value.kind = DiagramKind::kFailed;
+  }
+  return value;
+}
+
+void LintrelModuleDiagram::draw_speed(cairo_t* cr) {
+  draw_diagram_status_box(cr, {173, 116, 126, 97}, 22, TextSpec{0, "Speed", nullptr}.translated(), DiagramKind::kGood);
+  draw_separator(cr, 169, 164, 173, 164);
+  const int primary =
+      data_ ? static_cast<int>(data_->config().config.config().gps().primary_speed_source()) : 0;
+  const int gps_margin = primary != 1 ? 14 : 3;
+  const int radar_margin = primary != 0 ? 14 : 3;
+  draw_label_value_row(cr, {173, 141, 126, 20}, 48, TextSpec{0, "GPS:", nullptr}.translated(), gps_speed(),
+                       DiagramKind::kGood, 2, gps_margin);
+  draw_label_value_row(cr, {173, 164, 126, 20}, 48, TextSpec{0, "Radar:", nullptr}.translated(), radar_speed(),
+                       DiagramKind::kGood, 2, radar_margin);
+  draw_label_value_row(cr, {173, 187, 126, 20}, 52, TextSpec{0, "Fwd Accel:", nullptr}.translated(),
+                       forward_acceleration(), DiagramKind::kGood, 3, 3);
+  if (primary == 1) draw_primary_marker(cr, 214, 218 - kDiagramTop, 14);
+  if (primary == 0) draw_primary_marker(cr, 214, 195 - kDiagramTop, 14);
+}
+
+void LintrelModuleDiagram::draw_power(cairo_t* cr) {
+  draw_diagram_status_box(cr, {173, 217, 126, 166}, 22, TextSpec{0, "Power Input", nullptr}.translated(),
+                          DiagramKind::kGood);
+  draw_separator(cr, 169, 300, 173, 300);
+  const std::array<const char*, 5> labels = {"Volt A:", "Draw A:", "Volt B:", "Draw B:", "CAN GND to\nAUX GND:"};
+  const std::array<int, 5> ys = {242, 262, 288, 308, 334};
+  for (std::size_t row = 0; row < labels.size(); ++row) {
+    draw_label_value_row(cr, {173, ys[row], 126, 20}, 62, TextSpec{0, labels[row], nullptr}.translated(),
+                         power_value(static_cast<int>(row)), DiagramKind::kGood, 2, 3);
+  }
 }
 
 void LintrelModuleDiagram::draw_legend(cairo_t* cr) {
@@ -301,14 +442,7 @@ void LintrelModuleDiagram::draw_legend(cairo_t* cr) {
     draw_label_plain(cr, &text_rect, 0, &text, 16, 10, kDiagramBlack, kDiagramWhite);
     y += 26;
   }
-  // The primary marker: a blue disc holding a white one, with "P".
-  set_diagram_source(cr, kPrimaryBlue);
-  cairo_arc(cr, 19, y + 13, 11, 0, 2 * 3.14159265358979);
-  cairo_fill(cr);
-  set_diagram_source(cr, kDiagramWhite);
-  cairo_arc(cr, 19, y + 13, 10, 0, 2 * 3.14159265358979);
-  cairo_fill(cr);
-  draw_diagram_text(cr, {8, y + 2, 22, 22}, "P", 16, 12, kDiagramBlack);
+  draw_primary_marker(cr, 8, y + 2 - kDiagramTop, 22);
   const TextArg primary(TextSpec{0, "Primary: Primary Control Speed", nullptr});
   const Rect primary_rect{38, y, 506, 26};
   draw_label_plain(cr, &primary_rect, 0, &primary, 16, 10, kDiagramBlack, kDiagramWhite);
@@ -329,6 +463,8 @@ void LintrelModuleDiagram::draw(cairo_t* cr) {
   draw_swath_grid(cr);
   draw_lift_switch(cr);
   draw_module(cr);
+  draw_speed(cr);
+  draw_power(cr);
   draw_highlights(cr);
   if (show_legend_) draw_legend(cr);
   cairo_restore(cr);

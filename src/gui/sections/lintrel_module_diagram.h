@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <string>
 
 #include "gui/gui_data/gui_data.h"
 #include "gui/widgets/rect.h"
@@ -32,6 +33,14 @@ RgbColor diagram_kind_fill(DiagramKind kind);
 // White on the red and black kinds, black on the others.
 RgbColor diagram_kind_text(DiagramKind kind);
 
+// One value of a label-value row: its text, its unit (empty for none) and
+// its colour kind.
+struct DiagramValue {
+  std::string text;
+  std::string unit;
+  DiagramKind kind = DiagramKind::kDisabled;
+};
+
 class LintrelModuleDiagram {
  public:
   LintrelModuleDiagram() = default;
@@ -49,6 +58,13 @@ class LintrelModuleDiagram {
   DiagramKind module_kind() const;
   // The module's communication-state byte is neither 0 nor 3.
   bool module_communicating() const;
+  // The rows of the speed panel: GPS, radar, forward acceleration.
+  DiagramValue gps_speed() const;
+  DiagramValue radar_speed() const;
+  DiagramValue forward_acceleration() const;
+  // The rows of the power input panel: volt A, draw A, volt B, draw B and
+  // the CAN to auxiliary ground voltage.
+  DiagramValue power_value(int row) const;
 
   void set_selected_module(int module);
   int selected_module() const { return selected_module_; }
@@ -62,6 +78,9 @@ class LintrelModuleDiagram {
   bool planter_has_drive() const;
   void draw_lift_switch(cairo_t* cr);
   void draw_module(cairo_t* cr);
+  void draw_speed(cairo_t* cr);
+  void draw_power(cairo_t* cr);
+  DiagramValue module_value(int position, const char* format, double factor, const char* unit) const;
   void draw_legend(cairo_t* cr);
   void draw_highlights(cairo_t* cr);
 

@@ -160,5 +160,82 @@ TEST_F(LintrelModuleDiagramTest, TheLegendShowsEveryKindAndTheHighlightsFrameInY
   EXPECT_NE(plain.at(6, 227 + 48 + 20), kYellowPixel);
 }
 
+TEST_F(LintrelModuleDiagramTest, SpeedAndPowerRowsShowTheModuleFiguresInTheDisplayUnits) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  struct Case {
+    bool metric;
+    uint8_t link;
+    float gps;
+    int gps_stable;
+    std::vector<int> events;
+    DiagramValue gps_value;
+    DiagramValue accel;
+    DiagramValue volt_a;
+    DiagramValue draw_a;
+  };
+  const Case cases[] = {
+      {false, 1, 10.0f, 1, {}, {"6.8", " mph", DiagramKind::kGood}, {"2.0", " ft/s^2", DiagramKind::kGood},
+       {"12.5", "V", DiagramKind::kGood}, {"3.0", "A", DiagramKind::kGood}},
+      {true, 1, 10.0f, 1, {}, {"11.0", " km/h", DiagramKind::kGood}, {"0.6", " m/s^2", DiagramKind::kGood},
+       {"12.5", "V", DiagramKind::kGood}, {"3.0", "A", DiagramKind::kGood}},
+      {false, 1, 10.0f, 0, {742, 745, 714}, {"6.8", " mph", DiagramKind::kWarning},
+       {"2.0", " ft/s^2", DiagramKind::kFailed}, {"12.5", "V", DiagramKind::kGood},
+       {"3.0", "A", DiagramKind::kFailed}},
+      {false, 1, 10.0f, 1, {711}, {"6.8", " mph", DiagramKind::kGood}, {"2.0", " ft/s^2", DiagramKind::kGood},
+       {"12.5", "V", DiagramKind::kFailed}, {"3.0", "A", DiagramKind::kGood}},
+      {false, 3, 10.0f, 1, {}, {"--", "", DiagramKind::kDisabled}, {"--", "", DiagramKind::kDisabled},
+       {"--", "", DiagramKind::kDisabled}, {"--", "", DiagramKind::kDisabled}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.metric << " " << int{c.link} << " " << c.events.size());
+    post_units(c.metric, 0);
+    system_info_data info{};
+    info.lnm[0].periph_state = c.link;
+    post_system_info(info);
+    GuiLintrelBlock block{};
+    for (int code : c.events) block.modules[0].event_states[static_cast<std::size_t>(code - 700)] = 1;
+    set_lintrel_float(block.modules[0], kLnmGpsVelocity, c.gps);
+    set_lintrel_int(block.modules[0], kLnmGpsStable, c.gps_stable);
+    set_lintrel_float(block.modules[0], kLnmForwardAccel, 3.0f);
+    set_lintrel_float(block.modules[0], kLnmBaselineAccel, 1.0f);
+    set_lintrel_int(block.modules[0], kLnmAccelerating, 1);
+    set_lintrel_float(block.modules[0], kLnmBatteryAVolts, 12.5f);
+    set_lintrel_float(block.modules[0], kLnmBatteryAAmps, 3.0f);
+    post_block(GUI_DATA_IN_MOTION_DATA, block);
+    apply_data();
+    LintrelModuleDiagram diagram;
+    ImageSurface& image = drawn(diagram);
+    const auto same = [](const DiagramValue& a, const DiagramValue& b) {
+      EXPECT_EQ(a.text, b.text);
+      EXPECT_EQ(a.unit, b.unit);
+      EXPECT_EQ(a.kind, b.kind);
+    };
+    same(diagram.gps_speed(), c.gps_value);
+    same(diagram.forward_acceleration(), c.accel);
+    same(diagram.power_value(0), c.volt_a);
+    same(diagram.power_value(1), c.draw_a);
+    // A good GPS value shows white (row style 2); a good acceleration green (style 3).
+    if (c.gps_value.kind == DiagramKind::kGood) {
+      EXPECT_EQ(image.at(232, 141 + 51 + 2), kWhitePixel);
+    }
+    if (c.accel.kind == DiagramKind::kGood) {
+      EXPECT_EQ(image.at(236, 187 + 51 + 2), kGreenPixel);
+    }
+  }
+  // Auxiliary supply A at 0 V fails, below 10.5 V warns.
+  system_info_data info{};
+  info.lnm[0].periph_state = 1;
+  post_system_info(info);
+  for (const auto& [volts, kind] : {std::pair{0.0f, DiagramKind::kFailed}, std::pair{10.0f, DiagramKind::kWarning}}) {
+    GuiLintrelBlock block{};
+    set_lintrel_float(block.modules[0], kLnmBatteryAVolts, volts);
+    post_block(GUI_DATA_IN_MOTION_DATA, block);
+    apply_data();
+    LintrelModuleDiagram diagram;
+    drawn(diagram);
+    EXPECT_EQ(diagram.power_value(0).kind, kind) << volts;
+  }
+}
+
 }  // namespace
 }  // namespace Gui::test
