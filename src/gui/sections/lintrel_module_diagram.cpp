@@ -44,6 +44,7 @@ constexpr double kSpeedToMph = 0.6818182;
 constexpr double kMilesToKm = 1.609344;
 constexpr double kFeetToMetres = 0.3048;
 constexpr double kLowAuxiliaryVolts = 10.5;
+constexpr double kAcresPerHectare = 0.404685642;
 constexpr int kEventSpeedSource = 742;
 constexpr int kEventRadarNotCalibrated = 784;
 constexpr int kEventAccelOutOfRange = 745;
@@ -382,6 +383,57 @@ DiagramValue LintrelModuleDiagram::power_value(int row) const {
   return value;
 }
 
+std::array<DiagramKind, 3> LintrelModuleDiagram::serial_kinds() const {
+  using K = DiagramKind;
+  // By the drives' state and flag bits A B C D, as the index A*8 + B*4 + C*2 + D.
+  static constexpr std::array<std::array<K, 3>, 16> kSerialTable = {{
+      {K::kPanel, K::kDisabled, K::kDisabled},     // 0 0 0 0
+      {K::kPanel, K::kDisabled, K::kDisabled},     // 0 0 0 1
+      {K::kFailed, K::kGood, K::kGood},            // 0 0 1 0
+      {K::kGood, K::kDisabled, K::kGood},          // 0 0 1 1
+      {K::kPanel, K::kDisabled, K::kDisabled},     // 0 1 0 0
+      {K::kPanel, K::kDisabled, K::kDisabled},     // 0 1 0 1
+      {K::kGood, K::kFailed, K::kFailed},          // 0 1 1 0
+      {K::kGood, K::kWarning, K::kGood},           // 0 1 1 1
+      {K::kFailed, K::kGood, K::kGood},            // 1 0 0 0
+      {K::kGood, K::kFailed, K::kFailed},          // 1 0 0 1
+      {K::kFailed, K::kGood, K::kGood},            // 1 0 1 0
+      {K::kGood, K::kFailed, K::kGood},            // 1 0 1 1
+      {K::kGood, K::kGood, K::kDisabled},          // 1 1 0 0
+      {K::kGood, K::kGood, K::kWarning},           // 1 1 0 1
+      {K::kGood, K::kGood, K::kFailed},            // 1 1 1 0
+      {K::kGood, K::kGood, K::kGood},              // 1 1 1 1
+  }};
+  if (!data_) return kSerialTable[0];
+  const vr_drive_state_t& rates = data_->live().manual_rate;
+  const auto& first = rates.serial[static_cast<std::size_t>(2 * selected_module_)];
+  const auto& second = rates.serial[static_cast<std::size_t>(2 * selected_module_ + 1)];
+  const auto bit = [](uint8_t value) { return value != 0 ? 1 : 0; };
+  const int index = bit(first.enabled) * 8 + bit(first.detected) * 4 + bit(second.enabled) * 2 + bit(second.detected);
+  return kSerialTable[static_cast<std::size_t>(index)];
+}
+
+DiagramKind LintrelModuleDiagram::serial_box_kind() const { return serial_kinds()[0]; }
+
+DiagramKind LintrelModuleDiagram::serial_drive_kind(int drive) const {
+  return serial_kinds()[drive == 2 ? 2 : 1];
+}
+
+void LintrelModuleDiagram::draw_serial_out(cairo_t* cr) {
+  const std::array<DiagramKind, 3> kinds = serial_kinds();
+  draw_diagram_status_box(cr, {8, 281, 156, 77}, 25, TextSpec{0, "Serial Out", nullptr}.translated(), kinds[0]);
+  draw_separator(cr, 169, 319, 8, 319);
+  for (int drive = 0; drive < 2; ++drive) {
+    DiagramValue value{"--", " Pop", kinds[static_cast<std::size_t>(drive + 1)]};
+    if (data_) {
+      const auto& serial = data_->live().manual_rate.serial[static_cast<std::size_t>(2 * selected_module_ + drive)];
+      value.text = formatted("%.0f", metric_ ? serial.reported_target / kAcresPerHectare : serial.reported_target);
+    }
+    const std::string label = format_with_number(TextSpec{0, "Mot. %d:", nullptr}, drive + 1);
+    draw_label_value_row(cr, {8, 309 + 23 * drive, 156, 20}, 54, label, value, kinds[0], 1, 3);
+  }
+}
+
 void LintrelModuleDiagram::draw_speed(cairo_t* cr) {
   draw_diagram_status_box(cr, {173, 116, 126, 97}, 22, TextSpec{0, "Speed", nullptr}.translated(), DiagramKind::kGood);
   draw_separator(cr, 169, 164, 173, 164);
@@ -462,6 +514,7 @@ void LintrelModuleDiagram::draw(cairo_t* cr) {
   cairo_save(cr);
   draw_swath_grid(cr);
   draw_lift_switch(cr);
+  draw_serial_out(cr);
   draw_module(cr);
   draw_speed(cr);
   draw_power(cr);

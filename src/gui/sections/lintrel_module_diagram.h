@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -65,6 +66,10 @@ class LintrelModuleDiagram {
   // The rows of the power input panel: volt A, draw A, volt B, draw B and
   // the CAN to auxiliary ground voltage.
   DiagramValue power_value(int row) const;
+  // The serial out box's kind, and the kind of serial drive 1 or 2 of the
+  // module, from each drive's state and flag.
+  DiagramKind serial_box_kind() const;
+  DiagramKind serial_drive_kind(int drive) const;
 
   void set_selected_module(int module);
   int selected_module() const { return selected_module_; }
@@ -79,6 +84,9 @@ class LintrelModuleDiagram {
   void draw_lift_switch(cairo_t* cr);
   void draw_module(cairo_t* cr);
   void draw_speed(cairo_t* cr);
+  void draw_serial_out(cairo_t* cr);
+  // The kinds of the box and of the two drives.
+  std::array<DiagramKind, 3> serial_kinds() const;
   void draw_power(cairo_t* cr);
   DiagramValue module_value(int position, const char* format, double factor, const char* unit) const;
   void draw_legend(cairo_t* cr);

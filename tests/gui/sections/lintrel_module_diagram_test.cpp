@@ -237,5 +237,42 @@ TEST_F(LintrelModuleDiagramTest, SpeedAndPowerRowsShowTheModuleFiguresInTheDispl
   }
 }
 
+TEST_F(LintrelModuleDiagramTest, TheSerialOutBoxFollowsTheTwoDrivesStatesAndFlags) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  struct Case {
+    std::array<uint8_t, 4> bits;  // drive 1 state, flag, drive 2 state, flag
+    DiagramKind box;
+    DiagramKind first;
+    DiagramKind second;
+  };
+  const Case cases[] = {
+      {{1, 1, 0, 0}, DiagramKind::kGood, DiagramKind::kGood, DiagramKind::kDisabled},
+      {{0, 0, 0, 0}, DiagramKind::kPanel, DiagramKind::kDisabled, DiagramKind::kDisabled},
+      {{0, 0, 1, 0}, DiagramKind::kFailed, DiagramKind::kGood, DiagramKind::kGood},
+      {{0, 1, 1, 1}, DiagramKind::kGood, DiagramKind::kWarning, DiagramKind::kGood},
+      {{1, 0, 0, 1}, DiagramKind::kGood, DiagramKind::kFailed, DiagramKind::kFailed},
+      {{1, 1, 1, 0}, DiagramKind::kGood, DiagramKind::kGood, DiagramKind::kFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.bits[0]} << int{c.bits[1]} << int{c.bits[2]} << int{c.bits[3]});
+    vr_drive_state_t drives{};
+    drives.serial[0].enabled = c.bits[0];
+    drives.serial[0].detected = c.bits[1];
+    drives.serial[1].enabled = c.bits[2];
+    drives.serial[1].detected = c.bits[3];
+    post_drives(drives);
+    LintrelModuleDiagram diagram;
+    ImageSurface& image = drawn(diagram);
+    EXPECT_EQ(diagram.serial_box_kind(), c.box);
+    EXPECT_EQ(diagram.serial_drive_kind(1), c.first);
+    EXPECT_EQ(diagram.serial_drive_kind(2), c.second);
+    EXPECT_EQ(image.at(14, 281 + 51 + 6), pixel_of(diagram_kind_fill(c.box)));
+    // A disabled drive's value box is grey.
+    if (c.second == DiagramKind::kDisabled) {
+      EXPECT_EQ(image.at(73, 332 + 51 + 2), pixel_of({0.5, 0.5, 0.5}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Gui::test
