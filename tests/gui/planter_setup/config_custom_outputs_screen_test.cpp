@@ -111,6 +111,13 @@ TEST_F(CustomOutputsScreenTest, TheListIsDrawnOverThePanelAndTheDownArrowLightsW
   drain();
   EXPECT_TRUE(screen.down_shows_arrow());
   EXPECT_FALSE(screen.up_shows_arrow());
+  // One row down, the up arrow shows; back up it hides again.
+  tap_down();
+  EXPECT_EQ(screen.sections().first_row(), 1);
+  EXPECT_TRUE(screen.up_shows_arrow());
+  tap_up();
+  EXPECT_EQ(screen.sections().first_row(), 0);
+  EXPECT_FALSE(screen.up_shows_arrow());
   ImageSurface drawn;
   screen.draw(drawn.cr());
   ImageSurface empty;
