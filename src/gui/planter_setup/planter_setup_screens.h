@@ -4,6 +4,7 @@
 
 #include "gui/planter_setup/config_advanced_adjust_screen.h"
 #include "gui/planter_setup/config_advanced_screen.h"
+#include "gui/planter_setup/config_custom_outputs_screen.h"
 #include "gui/planter_setup/config_calibration_screen.h"
 #include "gui/planter_setup/config_date_time_screen.h"
 #include "gui/planter_setup/config_health_checks_screen.h"
@@ -17,6 +18,7 @@
 #include "gui/planter_setup/config_planter_model_screen.h"
 #include "gui/planter_setup/config_planter_screen.h"
 #include "gui/planter_setup/config_population_screen.h"
+#include "gui/planter_setup/config_sidedress_model_screen.h"
 #include "gui/planter_setup/config_radar_calibration_screen.h"
 #include "gui/planter_setup/config_ravelt_row_override_screen.h"
 #include "gui/planter_setup/config_sound_screen.h"
@@ -30,14 +32,6 @@
 namespace Gui {
 
 class ConfigHiddenSystemScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSidedressModelScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigCustomOutputsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -10,6 +10,7 @@ list(APPEND ORV_GUI_SOURCES planter_setup/crop_limit_choices.cpp planter_setup/c
 list(APPEND ORV_GUI_SOURCES planter_setup/incremental_change_names.cpp planter_setup/config_advanced_adjust_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_population_screen.cpp planter_setup/config_planter_custom_table_screen.cpp
      planter_setup/config_planter_model_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_custom_outputs_screen.cpp planter_setup/config_sidedress_model_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/advanced_configuration_tables.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_systems_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_radar_calibration_screen.cpp)
