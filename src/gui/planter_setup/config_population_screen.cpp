@@ -20,6 +20,7 @@
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/plant_tab_panels.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/sections/planter_rows.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -138,14 +139,6 @@ std::string population_custom_rows_text(const PlanterConfig& config, int index) 
 bool population_hybrid_option_offered(const PlanterConfig& config, int slot) {
   const SeedHybrid& hybrid = veltrin::config::active_seed_hybrid(config, slot);
   return !hybrid.ryzel().name().empty() && hybrid.rows() != SeedHybrid::ASSIGNED_ROWS_NONE;
-}
-
-// The typed text as a number: the whole text, finite.
-bool population_read_number(const char* text, double* value) {
-  if (text == nullptr || *text == '\0') return false;
-  char* end = nullptr;
-  *value = g_ascii_strtod(text, &end);
-  return end != text && *end == '\0' && std::isfinite(*value);
 }
 
 ChangeSet<CTPlanterConfig> population_new_change_set() {
@@ -375,7 +368,7 @@ int ConfigPopulationScreen::apply_value(int item, const char* text, int, double,
   if (item == kSetPointEditor) {
     const auto limits = veltrin::config::PlanterConfig_CTPopulation_set_point_limits();
     double typed = 0.0;
-    if (!population_read_number(text, &typed)) {
+    if (!read_entered_number(text, &typed)) {
       result->ok = false;
       result->message = limits.not_a_number_text();
       return item;
