@@ -198,4 +198,10 @@ class CommandServices {
   virtual bool test_stand_delete_selected(std::string* message) = 0;
   virtual void test_stand_select_previous() = 0;
   virtual void test_stand_select_next() = 0;
+  // The stand's run and shown run: false with the message (possibly empty)
+  // when refused.
+  virtual bool test_stand_start(std::string* message) = 0;
+  virtual bool test_stand_stop(std::string* message) = 0;
+  virtual bool test_stand_show_newest(std::string* message) = 0;
+  virtual void test_stand_show(int32_t test_number) = 0;
 };

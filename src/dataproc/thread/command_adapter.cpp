@@ -361,3 +361,11 @@ bool ThreadCommandServices::test_stand_delete_selected(std::string* message) {
 void ThreadCommandServices::test_stand_select_previous() { load_previous_test(); }
 
 void ThreadCommandServices::test_stand_select_next() { load_next_test(); }
+
+bool ThreadCommandServices::test_stand_start(std::string* message) { return calvex_ultra_start_test(message); }
+
+bool ThreadCommandServices::test_stand_stop(std::string* message) { return calvex_ultra_stop_test(message); }
+
+bool ThreadCommandServices::test_stand_show_newest(std::string* message) { return load_newest_test(message); }
+
+void ThreadCommandServices::test_stand_show(int32_t test_number) { load_calvex_ultra_test(test_number, false, nullptr); }

@@ -105,6 +105,10 @@ class ThreadCommandServices final : public CommandServices {
   bool test_stand_delete_selected(std::string* message) override;
   void test_stand_select_previous() override;
   void test_stand_select_next() override;
+  bool test_stand_start(std::string* message) override;
+  bool test_stand_stop(std::string* message) override;
+  bool test_stand_show_newest(std::string* message) override;
+  void test_stand_show(int32_t test_number) override;
 
  private:
   // The kDose products' records and the system record, for the kDose checks.
