@@ -96,9 +96,12 @@ enum DataProcCommand : int32_t {
   PROC_CMD_SHOW_NEWEST_TEST = 58,
   // The test stand shows a stored run (DataProcValuesPacket<1>: its number).
   PROC_CMD_SHOW_STORED_TEST = 59,
+  // The nearby-field prompt is held while a boundary is recorded
+  // (DataProcValuesPacket<1>: 1 held, 0 released).
+  PROC_CMD_HOLD_NEARBY_FIELD_PROMPT = 60,
 };
 
-inline constexpr int32_t kDataProcCommandLast = PROC_CMD_SHOW_STORED_TEST;
+inline constexpr int32_t kDataProcCommandLast = PROC_CMD_HOLD_NEARBY_FIELD_PROMPT;
 
 // PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, _WITH_TK_RESET, _WITH_TESTS and PROC_CMD_CHANGE_CONFIG.
 struct DataProcConfigPacket {

@@ -14,6 +14,7 @@
 #include "dataproc/commands/gyro_accel_csv.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
 #include "dataproc/test_stand/test_stand.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
@@ -369,3 +370,5 @@ bool ThreadCommandServices::test_stand_stop(std::string* message) { return calve
 bool ThreadCommandServices::test_stand_show_newest(std::string* message) { return load_newest_test(message); }
 
 void ThreadCommandServices::test_stand_show(int32_t test_number) { load_calvex_ultra_test(test_number, false, nullptr); }
+
+void ThreadCommandServices::hold_nearby_field_prompt(bool held) { ::hold_nearby_field_prompt(held); }

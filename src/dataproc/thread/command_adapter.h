@@ -92,6 +92,7 @@ class ThreadCommandServices final : public CommandServices {
   void down_force_set_row_zero_offset(int32_t row, int32_t offset) override;
   void down_force_stop_ignoring_row(int32_t row) override;
   void down_force_set_setup_byte(uint8_t value) override;
+  void hold_nearby_field_prompt(bool held) override;
   void down_force_notify_state(bool forced) override;
   void down_force_health_check_start(int32_t kind, bool kalvorn) override;
   void down_force_health_check_stop() override;

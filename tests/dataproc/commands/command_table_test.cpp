@@ -351,6 +351,10 @@ std::vector<TableCase> table_cases() {
        {"test_stand_show_newest"},
        {},
        [](RecordingCommandServices& s) { s.stand_refuses = true; }},
+      {"nearby prompt held", [] { return table_values_packet<1>(PROC_CMD_HOLD_NEARBY_FIELD_PROMPT, {1}); }, none,
+       {"hold_nearby_field_prompt 1"}, {}},
+      {"nearby prompt released", [] { return table_values_packet<1>(PROC_CMD_HOLD_NEARBY_FIELD_PROMPT, {0}); }, none,
+       {"hold_nearby_field_prompt 0"}, {}},
       {"stored test shown", [] { return table_values_packet<1>(PROC_CMD_SHOW_STORED_TEST, {7}); }, none,
        {"test_stand_show 7"}, {}},
       {"snapshot without text",
@@ -462,7 +466,7 @@ std::vector<TableCase> table_cases() {
        {"SystemVoltageCurrentTest data_proc received PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV"}},
       {"unknown 0", [] { return table_type_only(0); }, none, {}, {"Unknown data processing thread command 0"}},
       {"unknown 12", [] { return table_type_only(12); }, none, {}, {"Unknown data processing thread command 12"}},
-      {"unknown 60", [] { return table_type_only(60); }, none, {}, {"Unknown data processing thread command 60"}},
+      {"unknown 61", [] { return table_type_only(61); }, none, {}, {"Unknown data processing thread command 61"}},
       {"unknown -1", [] { return table_type_only(-1); }, none, {}, {"Unknown data processing thread command -1"}},
   };
 }
