@@ -99,9 +99,11 @@ enum DataProcCommand : int32_t {
   // The nearby-field prompt is held while a boundary is recorded
   // (DataProcValuesPacket<1>: 1 held, 0 released).
   PROC_CMD_HOLD_NEARBY_FIELD_PROMPT = 60,
+  // The answer to the nearby-field question (DataProcValuesPacket<1>: the button).
+  PROC_CMD_ANSWER_NEARBY_FIELD = 61,
 };
 
-inline constexpr int32_t kDataProcCommandLast = PROC_CMD_HOLD_NEARBY_FIELD_PROMPT;
+inline constexpr int32_t kDataProcCommandLast = PROC_CMD_ANSWER_NEARBY_FIELD;
 
 // PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, _WITH_TK_RESET, _WITH_TESTS and PROC_CMD_CHANGE_CONFIG.
 struct DataProcConfigPacket {

@@ -182,6 +182,7 @@ class CommandServices {
   // Stores the setup's last byte, re-reads the configuration, sends the setup.
   virtual void down_force_set_setup_byte(uint8_t value) = 0;
   virtual void hold_nearby_field_prompt(bool held) = 0;
+  virtual void answer_nearby_field(int32_t button) = 0;
   virtual void down_force_notify_state(bool forced) = 0;
   virtual void down_force_health_check_start(int32_t kind, bool kalvorn) = 0;
   // Stopped state 4 at step 0, applied by the down-force control.

@@ -274,6 +274,9 @@ void DataProcCommands::handle_other(int32_t type, void* packet, CommandState& st
     case PROC_CMD_HOLD_NEARBY_FIELD_PROMPT:
       services.hold_nearby_field_prompt(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0] != 0);
       break;
+    case PROC_CMD_ANSWER_NEARBY_FIELD:
+      services.answer_nearby_field(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0]);
+      break;
     case PROC_CMD_PUBLISH_SETTINGS:
       services.publish_display_config();
       services.system_info_publish_event();

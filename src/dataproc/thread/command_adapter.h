@@ -7,10 +7,11 @@
 #include "dataproc/monitors/live_seed_monitors.h"
 
 struct DataProcParts;
+class SystemStatus;
 
 class ThreadCommandServices final : public CommandServices {
  public:
-  explicit ThreadCommandServices(DataProcParts& parts) : parts_(parts) {}
+  ThreadCommandServices(DataProcParts& parts, SystemStatus& status) : parts_(parts), status_(status) {}
 
   int64_t now_us() override;
   const ThreadComm::ConfigData& thread_config() override;
@@ -93,6 +94,7 @@ class ThreadCommandServices final : public CommandServices {
   void down_force_stop_ignoring_row(int32_t row) override;
   void down_force_set_setup_byte(uint8_t value) override;
   void hold_nearby_field_prompt(bool held) override;
+  void answer_nearby_field(int32_t button) override;
   void down_force_notify_state(bool forced) override;
   void down_force_health_check_start(int32_t kind, bool kalvorn) override;
   void down_force_health_check_stop() override;
@@ -117,4 +119,5 @@ class ThreadCommandServices final : public CommandServices {
   LiveSeedInputs live_seed_inputs() const;
 
   DataProcParts& parts_;
+  SystemStatus& status_;
 };

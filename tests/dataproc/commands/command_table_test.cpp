@@ -355,6 +355,8 @@ std::vector<TableCase> table_cases() {
        {"hold_nearby_field_prompt 1"}, {}},
       {"nearby prompt released", [] { return table_values_packet<1>(PROC_CMD_HOLD_NEARBY_FIELD_PROMPT, {0}); }, none,
        {"hold_nearby_field_prompt 0"}, {}},
+      {"nearby field answered", [] { return table_values_packet<1>(PROC_CMD_ANSWER_NEARBY_FIELD, {2}); }, none,
+       {"answer_nearby_field 2"}, {}},
       {"stored test shown", [] { return table_values_packet<1>(PROC_CMD_SHOW_STORED_TEST, {7}); }, none,
        {"test_stand_show 7"}, {}},
       {"snapshot without text",
@@ -466,7 +468,7 @@ std::vector<TableCase> table_cases() {
        {"SystemVoltageCurrentTest data_proc received PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV"}},
       {"unknown 0", [] { return table_type_only(0); }, none, {}, {"Unknown data processing thread command 0"}},
       {"unknown 12", [] { return table_type_only(12); }, none, {}, {"Unknown data processing thread command 12"}},
-      {"unknown 61", [] { return table_type_only(61); }, none, {}, {"Unknown data processing thread command 61"}},
+      {"unknown 62", [] { return table_type_only(62); }, none, {}, {"Unknown data processing thread command 62"}},
       {"unknown -1", [] { return table_type_only(-1); }, none, {}, {"Unknown data processing thread command -1"}},
   };
 }
