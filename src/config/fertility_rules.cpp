@@ -41,6 +41,28 @@ bool fertility_has_srm_liquid(const PlanterConfig_Fertility& fertility) {
                      });
 }
 
+namespace {
+
+bool system_or_product_style(const PlanterConfig_Fertility& fertility, PlanterConfig_Fertility::FertilitySystem system,
+                             PlanterConfig_Fertility_Product::ControlStyle style) {
+  if (fertility.fertility_system() == system) return true;
+  return std::any_of(
+      fertility.product().begin(), fertility.product().end(),
+      [style](const PlanterConfig_Fertility_Product& product) { return product.control_style() == style; });
+}
+
+}  // namespace
+
+bool has_meridox_system(const PlanterConfig_Fertility& fertility) {
+  return system_or_product_style(fertility, PlanterConfig_Fertility::FERTILITY_SYSTEM_MERIDOX,
+                                 PlanterConfig_Fertility_Product::CONTROL_STYLE_MERIDOX);
+}
+
+bool has_kdose_hd_system(const PlanterConfig_Fertility& fertility) {
+  return system_or_product_style(fertility, PlanterConfig_Fertility::FERTILITY_SYSTEM_KDOSE_HD,
+                                 PlanterConfig_Fertility_Product::CONTROL_STYLE_KDOSE_HD);
+}
+
 bool blend_name_less(const LiquidProduct& a, const LiquidProduct& b) { return a.blend_name() < b.blend_name(); }
 
 void sort_liquid_blends(google::protobuf::RepeatedPtrField<LiquidProduct>* blends) {

@@ -39,6 +39,10 @@ bool liquid_application_configured(const PlanterConfig_Fertility& fertility);
 // some product's control style.
 bool fertility_has_srm_liquid(const PlanterConfig_Fertility& fertility);
 
+// Meridox, or kDose HD, as the system or as some product's control style.
+bool has_meridox_system(const PlanterConfig_Fertility& fertility);
+bool has_kdose_hd_system(const PlanterConfig_Fertility& fertility);
+
 // Byte order of blend_name; a name sorts before every longer name it begins.
 bool blend_name_less(const LiquidProduct& a, const LiquidProduct& b);
 

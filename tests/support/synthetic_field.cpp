@@ -120,8 +120,14 @@ void synth_seed_row(veltrin::protobuf::RowSeedData& record, int row, uint32_t se
   if (plan.severe_pct_x10 != 0) detail.set_misplaced_severe_pct_x10(plan.severe_pct_x10);
 }
 
+constexpr uint32_t kSynthFlowSensor = 13;
+
+bool synth_has_flow_sensor(const SyntheticFieldPlan& plan) {
+  return plan.flow_sensor_row >= 0 && plan.flow_sensor_row < plan.rows;
+}
+
 // The load sensors' readings at the record's time: the mean load in each
-// of the five sub-intervals and a small spread.
+// of the five sub-intervals and a small spread; the flow sensor's type.
 void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, veltrin::protobuf::RowUnitData& out) {
   constexpr int kSubIntervals = 5;
   constexpr uint32_t kSpreadBits = 20;
@@ -138,6 +144,12 @@ void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, v
       detail.add_down_force_minimum_bits(bits - kSpreadBits);
       detail.add_down_force_too_low_pct(0);
     }
+    if (row == plan.flow_sensor_row) detail.set_auxiliary_data_type(kSynthFlowSensor);
+  }
+  if (synth_has_flow_sensor(plan) && plan.flow_sensor_row >= plan.load_sensor_rows) {
+    auto& detail = *out.add_row();
+    detail.set_planter_row(plan.flow_sensor_row);
+    detail.set_auxiliary_data_type(kSynthFlowSensor);
   }
 }
 
@@ -228,7 +240,9 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
   const uint64_t time = set.location(0).monotonic_time_usec();
   const auto sequence = static_cast<uint32_t>(index);
   const auto period_ms = static_cast<uint32_t>(1000 / plan.locations_per_s);
-  if (plan.load_sensor_rows > 0) synth_row_units(plan, index, time, *set.add_row_units());
+  if (plan.load_sensor_rows > 0 || synth_has_flow_sensor(plan)) {
+    synth_row_units(plan, index, time, *set.add_row_units());
+  }
   if (plan.nimbrel && index % plan.locations_per_s == 0) *set.add_nimbrel() = synth_nimbrel(plan, index, time);
   if (synthetic_field_has_row_modules(plan)) {
     auto& seeds = *set.add_seeds();
@@ -326,6 +340,7 @@ bool write_synthetic_field(const std::string& path, const SyntheticFieldPlan& pl
   header.field_config = field;
   for (int row = 0; row < std::min(plan.load_sensor_rows, plan.rows); ++row)
     header.row_unit_modules.at(static_cast<std::size_t>(row)) = 1;
+  if (synth_has_flow_sensor(plan)) header.row_unit_modules.at(static_cast<std::size_t>(plan.flow_sensor_row)) = 1;
   const std::string records = synthetic_field_records(plan);
   const bool written =
       write_field_map_title(file.get(), FieldMapFileKind::kRecords) &&

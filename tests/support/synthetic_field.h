@@ -55,6 +55,10 @@ struct SyntheticFieldPlan {
   bool kdose_hd = false;
   int kdose_failed_row = -1;
   bool kdose_product_failed = false;
+  // The row-unit module of flow_sensor_row (from 0; -1: none) carries the
+  // liquid flow sensor (type 13), recorded reading nothing: the simulated
+  // Lintrel module's pump gives its reading.
+  int flow_sensor_row = -1;
   // failed_row (from 0) plants no seed while the others plant: its sensor
   // counts none and it reports no population.
   int failed_row = -1;

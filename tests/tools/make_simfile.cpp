@@ -11,6 +11,8 @@
 // --kdose-hd records a kDose HD product with one section per row, whose
 // simulated modules report the flow they are commanded; --kdose-fail-row=ROW
 // (from 0) or --kdose-fail-product records that row, or every row, failed.
+// --flow-sensor-row=ROW (from 0) gives that row's row-unit module the liquid
+// flow sensor, which the simulated Lintrel module's pump feeds.
 // --fail-row=ROW has planter row ROW (from 0) plant no seed while the others
 // plant. --nimbrel records a Nimbrel module's data once a second, for the
 // simulated module of a planter that expects one; --nimbrel-hours=H starts
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   constexpr std::string_view kKDoseHd = "--kdose-hd";
   constexpr std::string_view kKDoseFailRow = "--kdose-fail-row=";
   constexpr std::string_view kKDoseFailProduct = "--kdose-fail-product";
+  constexpr std::string_view kFlowSensorRow = "--flow-sensor-row=";
   constexpr std::string_view kFailRow = "--fail-row=";
   constexpr std::string_view kNimbrel = "--nimbrel";
   constexpr std::string_view kNimbrelHours = "--nimbrel-hours=";
@@ -76,6 +79,16 @@ int main(int argc, char** argv) {
       }
       plan.kdose_hd = true;
       plan.kdose_failed_row = row;
+      continue;
+    }
+    if (arg.starts_with(kFlowSensorRow)) {
+      int row = -1;
+      char end = 0;
+      if (std::sscanf(argv[i] + kFlowSensorRow.size(), "%d%c", &row, &end) != 1 || row < 0 || row >= plan.rows) {
+        std::fprintf(stderr, "%s: --flow-sensor-row takes a row from 0 to %d\n", argv[0], plan.rows - 1);
+        return 2;
+      }
+      plan.flow_sensor_row = row;
       continue;
     }
     if (arg.starts_with(kFailRow)) {
@@ -138,8 +151,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS] "
                  "[--duration=SECONDS] [--krotor] [--srm-event=ROW,CODE] "
-                 "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--fail-row=ROW] [--nimbrel] "
-                 "[--nimbrel-hours=HOURS] [--print-planted-distance]\n",
+                 "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--flow-sensor-row=ROW] [--fail-row=ROW] "
+                 "[--nimbrel] [--nimbrel-hours=HOURS] [--print-planted-distance]\n",
                  argv[0]);
     return 2;
   }

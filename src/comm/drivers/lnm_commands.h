@@ -20,6 +20,10 @@ namespace Comm {
 
 inline constexpr std::size_t kLnmVrGpsBytes = 36, kLnmSwathCommandBytes = 48, kLnmEepromBytes = 33;
 inline constexpr int kLnmConfigBlocks = 6;
+// Where the variable-rate message holds drive entry j (at j x 6) and, in it,
+// the current motor distance (0.01 ft of travel per motor turn), and the GPS
+// velocity (0.01 ft/s).
+inline constexpr std::size_t kLnmVrDriveEntryBytes = 6, kLnmVrCurrentMotorDistance = 2, kLnmVrGpsVelocity = 30;
 
 using SvEventsQueue = std::deque<std::unique_ptr<ThreadComm::comm_in_sv_events>>;
 

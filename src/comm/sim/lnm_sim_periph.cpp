@@ -10,6 +10,7 @@
 #include "comm/framing/incab_packet.h"
 #include "comm/periph/lnm_messages.h"
 #include "comm/record_writer.h"
+#include "comm/sim/lnm_sim_liquid.h"
 
 namespace Comm {
 namespace {
@@ -79,6 +80,8 @@ void LnmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
     std::array<uint8_t, kLnmSimEepromLength> data{};
     data.back() = request[0];
     queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_EEPROM, data));
+  } else if (key == INCAB_PGN_CAN_LNM_SET_VR_N_GPS_DATA && pump_ != nullptr) {
+    pump_->take_vr_command(index_, incab_data(packet));
   }
 }
 

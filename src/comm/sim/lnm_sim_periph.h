@@ -1,7 +1,8 @@
 // A simulated Lintrel module on the module CAN bus (address 4 + index). It
 // reports its version after a reset, answers EEPROM reads addressed to it
 // and turns recorded locations and Lintrel module data into its swath,
-// velocity-and-acceleration and control-and-VR data messages.
+// velocity-and-acceleration and control-and-VR data messages. Given a
+// liquid pump, it hands the pump the variable-rate messages addressed to it.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,8 @@ class SystemLocationData;
 
 namespace Comm {
 
+class LnmSimLiquidPump;
+
 // Swath sections one module serves at most.
 inline constexpr int kLnmSimSectionsPerModule = 24;
 
@@ -27,9 +30,11 @@ class LnmSimPeriph final : public SimPeriph {
   // version is the simulation's Lintrel version, read now when still 0.0.0.
   LnmSimPeriph(int index, int total_sections, SimImageVersion& version);
 
-  // Answers a reset with the version and an EEPROM read with its data,
-  // when addressed to this module.
+  // Answers a reset with the version and an EEPROM read with its data, and
+  // gives the liquid pump a variable-rate message, when addressed to this module.
   void handle_packet(std::span<const uint8_t> packet) override;
+  // The pump the variable-rate messages drive; null: none.
+  void set_liquid_pump(LnmSimLiquidPump* pump) { pump_ = pump; }
 
   // Queue, due at time_us, the swath data of a location and the two data messages.
   void queue_swath_data(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location);
@@ -43,6 +48,7 @@ class LnmSimPeriph final : public SimPeriph {
   int sections_;
   int drives_ = 0;
   SimImageVersion& version_;
+  LnmSimLiquidPump* pump_ = nullptr;
 };
 
 }  // namespace Comm

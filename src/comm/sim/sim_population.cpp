@@ -207,6 +207,7 @@ void SimPopulation::build_connectors(const veltrin::config::PlanterConfig& confi
 
   for (int j = 0; j < count; ++j) {
     connectors_.push_back(std::make_unique<TessikConnSimPeriph>(static_cast<uint8_t>(j), tk_version_));
+    connectors_.back()->set_flow_meter(&liquid_pump_);
   }
   for (int r = 0; r < rows; ++r) {
     const SimConnectorOutput& place = row_to_output_[static_cast<std::size_t>(r)];
@@ -218,9 +219,13 @@ void SimPopulation::build_connectors(const veltrin::config::PlanterConfig& confi
 
 void SimPopulation::build_lintrel_modules(const veltrin::config::PlanterConfig& config) {
   lintrel_modules_.clear();
+  liquid_pump_.configure(config);
   const int count = lintrel_modules_expected(config);
   const int outputs = veltrin::config::swath_output_count(config);
-  for (int k = 0; k < count; ++k) lintrel_modules_.push_back(std::make_unique<LnmSimPeriph>(k, outputs, lnm_version_));
+  for (int k = 0; k < count; ++k) {
+    lintrel_modules_.push_back(std::make_unique<LnmSimPeriph>(k, outputs, lnm_version_));
+    lintrel_modules_.back()->set_liquid_pump(&liquid_pump_);
+  }
 }
 
 SrmSimPeriph* SimPopulation::row_module(int index) {

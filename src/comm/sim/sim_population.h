@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "comm/firmware/firmware.h"
+#include "comm/sim/lnm_sim_liquid.h"
 #include "comm/sim/sim_srm_chain.h"
 
 namespace veltrin::config {
@@ -69,6 +70,8 @@ class SimPopulation {
 
   int lintrel_count() const { return static_cast<int>(lintrel_modules_.size()); }
   LnmSimPeriph* lintrel_module(int index);
+  // The fluid drive's pump the Lintrel modules drive and the connectors' flow sensors read.
+  const LnmSimLiquidPump& liquid_pump() const { return liquid_pump_; }
 
   // Null unless the planter expects a Nimbrel module.
   NbmSimPeriph* nimbrel_module() { return nimbrel_.get(); }
@@ -90,6 +93,7 @@ class SimPopulation {
   std::vector<std::unique_ptr<TessikConnSimPeriph>> connectors_;
   std::array<SimConnectorOutput, kSimMaxRows> row_to_output_{};
   std::vector<std::unique_ptr<LnmSimPeriph>> lintrel_modules_;
+  LnmSimLiquidPump liquid_pump_;
   std::unique_ptr<NbmSimPeriph> nimbrel_;
 };
 

@@ -10,6 +10,7 @@
 #include "comm/periph/bit_unpack.h"
 #include "comm/periph/tk_messages.h"
 #include "comm/record_writer.h"
+#include "comm/sim/lnm_sim_liquid.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 
@@ -36,6 +37,11 @@ constexpr uint8_t kConnSimKindSecond = 3;
 // Samples of down force a row-unit message carries.
 constexpr int kConnSimForceSamples = 5;
 constexpr std::size_t kConnSimForceSampleStride = 6;
+// A row-unit message's sensor: its type in bits 0-5 of byte 4, its reading in byte 22.
+constexpr std::size_t kConnSimSensorTypeAt = 4;
+constexpr uint8_t kConnSimSensorTypeBits = 0x3F;
+constexpr std::size_t kConnSimSensorReadingAt = 22;
+constexpr uint8_t kConnSimFlowSensor = 13;
 
 // Commands the simulated connector takes without doing anything.
 constexpr uint16_t kConnSimIgnored[] = {
@@ -122,7 +128,19 @@ bool TessikConnSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
     last_config_us_ = now_us;
     return true;
   }
-  return SimPeriph::next_packet(now_us, out);
+  if (!SimPeriph::next_packet(now_us, out)) return false;
+  report_flow(out);
+  return true;
+}
+
+void TessikConnSimPeriph::report_flow(std::span<uint8_t> packet) const {
+  if (flow_meter_ == nullptr || !flow_meter_->flow_reading()) return;
+  if ((incab_id(packet) & 0xFFFF) != INCAB_PGN_485_TK_SEND_RUM_DATA) return;
+  const std::size_t held = incab_data(packet).size();
+  if (held < kConnSimRowUnitLength) return;
+  const std::span<uint8_t> data = packet.subspan(kIncabHeaderLength, held);
+  if ((data[kConnSimSensorTypeAt] & kConnSimSensorTypeBits) != kConnSimFlowSensor) return;
+  data[kConnSimSensorReadingAt] = *flow_meter_->flow_reading();
 }
 
 void TessikConnSimPeriph::queue_new_seeds(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location) {

@@ -3,7 +3,9 @@
 // sends its channel configuration every 200 ms until the active rows are
 // set. Recorded locations, row seed data and row-unit data become its
 // new-seed, calculation, row-unit and cycle-done messages, each channel
-// reporting the planter row it serves.
+// reporting the planter row it serves. Given a flow meter (the simulated
+// Lintrel module's pump), a row-unit message of a flow sensor (type 13)
+// reports the meter's reading as it goes out.
 #pragma once
 
 #include <array>
@@ -21,6 +23,8 @@ class SystemLocationData;
 }  // namespace veltrin::protobuf
 
 namespace Comm {
+
+class LnmSimLiquidPump;
 
 inline constexpr int kTkSimChannels = 16;
 // Channel map entry of a channel that serves no row.
@@ -42,6 +46,8 @@ class TessikConnSimPeriph final : public SimPeriph {
   void handle_packet(std::span<const uint8_t> packet) override;
   // The configuration message when due, then the queued messages.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
+  // The pump whose flow meter the flow sensors read; null: the recorded readings.
+  void set_flow_meter(const LnmSimLiquidPump* pump) { flow_meter_ = pump; }
 
   // The new seeds of a location, due at time_us.
   void queue_new_seeds(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location);
@@ -62,6 +68,9 @@ class TessikConnSimPeriph final : public SimPeriph {
   uint8_t voltage_ = 0;
   uint8_t current_ = 0;
   std::deque<SimPacket> pending_row_units_;
+  const LnmSimLiquidPump* flow_meter_ = nullptr;
+
+  void report_flow(std::span<uint8_t> packet) const;
 };
 
 }  // namespace Comm

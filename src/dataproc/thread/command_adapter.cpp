@@ -165,10 +165,17 @@ void ThreadCommandServices::manual_vr_adjust(int32_t section, int32_t tank, doub
   parts_.objects.manual_vr.adjust(section, tank, amount, parts_.planter(), now_us());
 }
 
+LiquidRateControl& ThreadCommandServices::liquid_control(LiquidProduct product) {
+  return product == LiquidProduct::Sidedress ? parts_.objects.sidedress_liquid_control
+                                             : parts_.objects.lintrel_liquid_control;
+}
+
 void ThreadCommandServices::liquid_set_vr_mode(LiquidProduct product, uint32_t mode) {
-  LiquidRateControl& monitor = product == LiquidProduct::Sidedress ? parts_.objects.sidedress_liquid_control
-                                                                   : parts_.objects.lintrel_liquid_control;
-  monitor.set_vr_mode(static_cast<int>(mode), now_us());
+  liquid_control(product).set_vr_mode(static_cast<int>(mode), now_us());
+}
+
+void ThreadCommandServices::liquid_set_manual_rate(LiquidProduct product, double rate) {
+  liquid_control(product).set_manual_rate(rate, now_us());
 }
 
 void ThreadCommandServices::insecticide_set_mode(uint32_t mode) {

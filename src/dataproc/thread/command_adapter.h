@@ -7,6 +7,7 @@
 #include "dataproc/monitors/live_seed_monitors.h"
 
 struct DataProcParts;
+class LiquidRateControl;
 class SystemStatus;
 
 class ThreadCommandServices final : public CommandServices {
@@ -67,7 +68,7 @@ class ThreadCommandServices final : public CommandServices {
   void manual_vr_set(int32_t section, int32_t tank, double rate, bool send_gui) override;
   void manual_vr_adjust(int32_t section, int32_t tank, double amount) override;
   void liquid_set_vr_mode(LiquidProduct product, uint32_t mode) override;
-  void liquid_set_manual_rate(LiquidProduct, double) override {}
+  void liquid_set_manual_rate(LiquidProduct product, double rate) override;
   void insecticide_set_mode(uint32_t mode) override;
   void insecticide_set_rate(int32_t section, float rate) override;
   void insecticide_adjust_rate(int32_t section, float amount) override;
@@ -117,6 +118,7 @@ class ThreadCommandServices final : public CommandServices {
   // The kDose products' records and the system record, for the kDose checks.
   KDoseProductView kdose_view();
   LiveSeedInputs live_seed_inputs() const;
+  LiquidRateControl& liquid_control(LiquidProduct product);
 
   DataProcParts& parts_;
   SystemStatus& status_;

@@ -17,6 +17,7 @@
 #include "gui/dashboard/live_seed_demo_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/dashboard_test_stand_actions.h"
+#include "gui/home/gui_stress_timer.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
@@ -122,6 +123,7 @@ void DashboardScreen::show_screen(GuiData data, GtkWidget* widget) {
   speed_notice_given_ = true;
   speed_checked_us_.reset();
   relayout(data);
+  if (!shown_before_ && opt::d_gui_stress != 0) start_gui_stress_timer();
   if (!shown_before_ && opt::live_seed_demo != 0) live_seed_demo_show();
   shown_before_ = true;
   if (data) {

@@ -1,6 +1,6 @@
 list(APPEND ORV_GUI_SOURCES home/splash_screen.cpp home/dashboard_screen.cpp home/dashboard_strip.cpp
      home/dashboard_tile_drawing.cpp home/dashboard_command_cells.cpp home/dashboard_test_stand_actions.cpp
-     home/dashboard_update_steps.cpp)
+     home/dashboard_update_steps.cpp home/gui_stress_timer.cpp)
 list(APPEND ORV_GUI_SOURCES home/replay_status_screen.cpp home/replay_status_text.cpp)
 list(APPEND ORV_GUI_SOURCES home/row_details_screen.cpp home/row_details_figures.cpp home/row_details_layout.cpp)
 list(APPEND ORV_GUI_SOURCES home/level2_base_screen.cpp home/level2_live_seed_base_screen.cpp home/level2_row_chart.cpp

@@ -11,3 +11,12 @@ list(APPEND ORV_GUI_SOURCES planter_setup/incremental_change_names.cpp planter_s
 list(APPEND ORV_GUI_SOURCES planter_setup/config_population_screen.cpp planter_setup/config_planter_custom_table_screen.cpp
      planter_setup/config_planter_model_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/advanced_configuration_tables.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_systems_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_radar_calibration_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/calibration_hub_queries.cpp planter_setup/config_calibration_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_health_checks_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/weight_mgmt_manual_setup_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/advanced_setup_names.cpp planter_setup/config_advanced_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/switch_toggle_test_screen.cpp planter_setup/config_sound_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_date_time_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/firmer_cal_screen.cpp)

@@ -1,8 +1,9 @@
 // The row drive screens: until each is built, it shows the standard frame
-// with its title, window id and name (the insecticide control screen has
-// its own header).
+// with its title, window id and name (the drive motor setup and the
+// insecticide control screens have their own headers).
 #pragma once
 
+#include "gui/row_drives/config_motor_screen.h"
 #include "gui/row_drives/insecticide_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
@@ -17,10 +18,6 @@ class ConfigKRotorInsecticideAdvancedScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigKRotorInsecticideRowAdjustScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigMotorScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -18,7 +18,7 @@ const std::map<int32_t, TextSpec> brand_labels = {
     {DriveSection::VR_DRIVE_BRAND_GREAT_PLAINS, brand_text("GP")},
     {DriveSection::VR_DRIVE_BRAND_DICKEY_JOHN, brand_text("DJ")},
     {DriveSection::VR_DRIVE_BRAND_WHITE, brand_text("WHT")},
-    {DriveSection::VR_DRIVE_BRAND_KROTOR, brand_text("KRO")},
+    {DriveSection::VR_DRIVE_BRAND_KROTOR, brand_text("KRT")},
     {DriveSection::VR_DRIVE_BRAND_CUSTOM, brand_text("Custom")},
 };
 

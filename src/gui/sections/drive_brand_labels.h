@@ -1,4 +1,4 @@
-// The short label of each drive brand, shown by the drive-motor panels.
+// The short label of each drive brand, shown by the drive motor panels.
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,14 @@
-// The drive-motor panel of one drive section, a 264 x 163 section of the
-// motors list: shows the label of the brand configured for it. GTK thread
-// only.
+// The panel of one drive output on the drive motor setup screen, 264 x 163:
+// its title, and either "Disabled" (or "Sensor Input") or its rows, brand,
+// default rate and maximum pump speed as buttons; a press opens the drive's
+// edit screen, or explains why it cannot. The rows text is shared with the
+// serial motor panels. GTK thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "gui/sections/section.h"
-#include "gui/widgets/text_box.h"
 
 namespace veltrin::config {
 class PlanterConfig;
@@ -16,22 +18,50 @@ namespace Gui {
 
 inline constexpr int32_t kDriveMotorSectionWidth = 264;
 inline constexpr int32_t kDriveMotorSectionHeight = 163;
+// The drive and serial motor edit screens.
+inline constexpr int kDriveMotorEditWindow = 41;
+inline constexpr int kSerialMotorEditWindow = 45;
+
+// The rows a drive output serves: for a custom choice the planter rows
+// whose variable-rate row section is `section` (over the lesser of the row
+// count and that list), else the display text of the rows choice.
+std::string motor_rows_text(const veltrin::config::PlanterConfig& config, int32_t rows_choice, int32_t section);
+
+// The popup of a press on a disabled output while the other kind is in use.
+void post_either_motor_kind_popup();
 
 class DriveMotorSection : public Section {
  public:
-  explicit DriveMotorSection(int32_t drive_index)
-      : Section(kDriveMotorSectionWidth, kDriveMotorSectionHeight), drive_index_(drive_index) {}
+  static constexpr int kTitleBox = 0;
+  static constexpr int kStateBox = 1;
+  static constexpr int kPanelButton = 0;
+  static constexpr int kRowsButton = 1;
+  static constexpr int kBrandButton = 2;
+  static constexpr int kDefaultRateButton = 3;
+  static constexpr int kMaxRpmButton = 4;
 
-  // The brand box shows the label of the brand of this drive section of the
-  // active drive list; a drive beyond the list reads the default section.
-  void update(const veltrin::config::PlanterConfig& config);
+  explicit DriveMotorSection(int32_t motor_index);
 
-  int32_t drive_index() const { return drive_index_; }
-  TextBox& brand_box() { return brand_box_; }
+  // Reads the drive section of the active list (a drive beyond the list
+  // reads the default section), the unit system (1 metric) and the system
+  // mode (2 sidedress).
+  void update(const veltrin::config::PlanterConfig& config, int32_t display_units, int32_t system_mode);
+  void button_pressed(int32_t index) override;
+
+  int32_t motor_index() const { return motor_index_; }
+  bool electric() const { return electric_; }
+  bool sidedress() const { return sidedress_; }
+  bool disabled() const { return disabled_; }
+  bool serial_drives_in_use() const { return serial_drives_in_use_; }
 
  private:
-  int32_t drive_index_;
-  TextBox brand_box_;
+  void show_buttons(int rows_style, int brand_style, int rate_style, int rpm_style);
+
+  int32_t motor_index_;
+  bool electric_ = false;
+  bool sidedress_ = false;
+  bool disabled_ = true;
+  bool serial_drives_in_use_ = false;
 };
 
 }  // namespace Gui

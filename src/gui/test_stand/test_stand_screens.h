@@ -1,16 +1,14 @@
 // The seed and meter test-stand screens: until each is built, it shows
-// the standard frame with its title, window id and name.
+// the standard frame with its title, window id and name (the counter
+// details screen has its own header).
 #pragma once
 
 #include "gui/screen_base/placeholder_screen.h"
+#include "gui/test_stand/counter_detail_screen.h"
 
 namespace Gui {
 
 class SeedDiagnosticsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class CounterDetailScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -1,1 +1,2 @@
 list(APPEND ORV_GUI_TESTS row_drives/insecticide_control_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS row_drives/config_motor_screen_test.cpp)

@@ -1,0 +1,382 @@
+// The drive motor setup screen (window 40) on the real main window: which
+// drive and serial motor panels it lists and where, their texts (titles,
+// rows, brands, default rates in both unit systems, pump speeds), the
+// panels drawn into a 640x480 image, and what a press opens or explains.
+#include "gui/row_drives/config_motor_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "config/config_ref.h"
+#include "config/display_config.h"
+#include "dataproc/system_info/system_info_shared.h"
+#include "gui/config_screen/config_screen_fixture.h"
+#include "gui/gui_data/gui_data_fixture.h"
+#include "gui/sections/drive_motor_section.h"
+#include "gui/sections/serial_motor_section.h"
+#include "gui/widgets/widget_test_support.h"
+#include "gui/window/current_window.h"
+#include "packets/gui_config_packets.h"
+#include "support/posted_popups.h"
+
+namespace Gui::test {
+namespace {
+
+using veltrin::config::PlanterConfig;
+using Planter = veltrin::config::PlanterConfig_Planter;
+using VariableRate = veltrin::config::PlanterConfig_VariableRate;
+using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
+using SerialDrive = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
+
+constexpr int kMotorWindow = 40;
+constexpr Pixel kMotorContentPixel{20, 20, 20};
+constexpr Pixel kMotorValueGrey{224, 224, 224};
+constexpr const char* kEitherKindMessage =
+    "Lintrel can support either Hydraulic (PWM) Drive Motors OR Serial Drive Motors, but not both at the same time.";
+
+// Six planting drive sections and four serial drives, all disabled, on a
+// ground-driven planter of 16 rows.
+PlanterConfig six_drives() {
+  PlanterConfig config;
+  config.mutable_planter()->set_num_rows(16);
+  VariableRate* rate = config.mutable_variable_rate();
+  for (int i = 0; i < 6; ++i) rate->add_planting_drive_section();
+  for (int i = 0; i < 4; ++i) rate->add_planting_serial_drive();
+  return config;
+}
+
+DriveSection& planting_drive(PlanterConfig& config, int i) {
+  return *config.mutable_variable_rate()->mutable_planting_drive_section(i);
+}
+
+class ConfigMotorScreenTest : public ConfigScreenTest {
+ protected:
+  static void post_config(const PlanterConfig& config) {
+    ThreadComm::ConfigData data;
+    data.config = veltrin::config::ConfigRef(std::make_shared<PlanterConfig>(config),
+                                             std::make_shared<veltrin::config::CTDependencyList>());
+    post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
+    gui_data()->tick();
+  }
+  static void post_units(bool metric) {
+    DisplayConfig display;
+    display.display_units = metric ? 1 : 0;
+    post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
+    gui_data()->tick();
+  }
+  static void post_system_mode(uint8_t mode) {
+    system_info_data record{};
+    record.system_mode = mode;
+    post_struct<GuiSystemInfoPacket>(GUI_DATA_IN_SYSTEM_INFO, record);
+    gui_data()->tick();
+  }
+  static ConfigMotorScreen& shown_screen() {
+    show_window(5, 0, 0, 1, -1);
+    ConfigMotorScreen& screen = show_registry_screen<ConfigMotorScreen>(kMotorWindow);
+    gui_data()->tick();
+    return screen;
+  }
+  // The titles of the listed panels, in order.
+  static std::vector<std::string> titles(ConfigMotorScreen& screen) {
+    std::vector<std::string> shown;
+    for (Section* section : screen.sections().sections()) shown.push_back(text_in(section->text_boxes()[0]));
+    return shown;
+  }
+  static DriveMotorSection& drive_panel(ConfigMotorScreen& screen, std::size_t i) {
+    return *dynamic_cast<DriveMotorSection*>(screen.sections().sections().at(i));
+  }
+  static void tap_panel(const Section& section) {
+    tap(section.rect().x + section.rect().w / 2, section.rect().y + section.rect().h / 2 + 1);
+  }
+  static std::vector<std::string> popup_messages() {
+    std::vector<std::string> messages;
+    for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
+    return messages;
+  }
+};
+
+TEST_F(ConfigMotorScreenTest, PanelsAreListedInTheScreensOrderByDriveSystemAndMode) {
+  struct Case {
+    const char* name;
+    Planter::DriveSystem drive_system;
+    uint8_t mode;
+    std::vector<std::string> titles;
+  };
+  const std::vector<std::string> all = {"Drive Motor 1",  "Drive Motor 2", "Drive Motor 3", "Serial Motor 1",
+                                        "Serial Motor 2", "Drive Motor 4", "Drive Motor 5", "Drive Motor 6",
+                                        "Serial Motor 3", "Serial Motor 4"};
+  const Case cases[] = {
+      {"hydraulic", Planter::DRIVE_SYSTEM_HYDRAULIC, 0, all},
+      {"kRotor",
+       Planter::DRIVE_SYSTEM_KROTOR,
+       0,
+       {"Rate Section 1", "Rate Section 2", "Rate Section 3", "Rate Section 4"}},
+      {"wPrism",
+       Planter::DRIVE_SYSTEM_WPRISM,
+       0,
+       {"Rate Section 1", "Rate Section 2", "Rate Section 3", "Rate Section 4"}},
+      {"sidedress",
+       Planter::DRIVE_SYSTEM_HYDRAULIC,
+       2,
+       {"Drive Motor 1", "Drive Motor 2", "Drive Motor 3", "Drive Motor 4", "Drive Motor 5", "Drive Motor 6"}},
+  };
+  ConfigMotorScreen& screen = shown_screen();
+  for (const Case& c : cases) {
+    PlanterConfig config = six_drives();
+    config.mutable_planter()->set_drive_system(c.drive_system);
+    post_system_mode(c.mode);
+    post_config(config);
+    EXPECT_EQ(titles(screen), c.titles) << c.name;
+  }
+}
+
+TEST_F(ConfigMotorScreenTest, TwoDrivePanelsOrOneWithTwoSerialPanelsFillARow) {
+  post_config(six_drives());
+  ConfigMotorScreen& screen = shown_screen();
+  const std::vector<Section*>& shown = screen.sections().visible();
+  ASSERT_GE(shown.size(), 5u);
+  EXPECT_EQ(shown[0]->rect(), (Rect{4, 54, 264, 163}));
+  EXPECT_EQ(shown[1]->rect(), (Rect{268, 54, 264, 163}));
+  EXPECT_EQ(shown[2]->rect(), (Rect{4, 217, 264, 163}));
+  EXPECT_EQ(shown[3]->rect(), (Rect{268, 217, 132, 163}));
+  EXPECT_EQ(shown[4]->rect(), (Rect{400, 217, 132, 163}));
+  // The third row starts inside the area and runs below it.
+  EXPECT_TRUE(screen.sections().is_overflowing());
+  EXPECT_EQ(screen.down_state(), 8);
+  EXPECT_EQ(screen.up_state(), 0);
+  tap_down();
+  EXPECT_EQ(screen.sections().first_row(), 1);
+  EXPECT_EQ(screen.up_state(), 8);
+}
+
+TEST_F(ConfigMotorScreenTest, ADisabledPanelShowsOnlyItsTitleAndState) {
+  PlanterConfig config = six_drives();
+  planting_drive(config, 1).set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
+  planting_drive(config, 1).set_rows(PlanterConfig::ACTIVE_ROWS_ALL);
+  planting_drive(config, 1).set_brand(DriveSection::VR_DRIVE_BRAND_KINZE);
+  post_config(config);
+  ConfigMotorScreen& screen = shown_screen();
+  DriveMotorSection& disabled = drive_panel(screen, 0);
+  DriveMotorSection& seeding = drive_panel(screen, 1);
+  EXPECT_TRUE(disabled.disabled());
+  EXPECT_FALSE(seeding.disabled());
+  EXPECT_EQ(text_in(disabled.text_boxes()[DriveMotorSection::kStateBox]), "Disabled");
+  EXPECT_TRUE(disabled.text_boxes()[DriveMotorSection::kStateBox].is_visible());
+  EXPECT_FALSE(seeding.text_boxes()[DriveMotorSection::kStateBox].is_visible());
+  for (int b = DriveMotorSection::kRowsButton; b <= DriveMotorSection::kMaxRpmButton; ++b) {
+    EXPECT_EQ(disabled.buttons()[static_cast<std::size_t>(b)].style(), kHiddenButtonStyle) << b;
+  }
+  std::span<SettingButton> shown = seeding.buttons();
+  EXPECT_EQ(shown[DriveMotorSection::kRowsButton].style(), 12);
+  EXPECT_EQ(text_in(shown[DriveMotorSection::kRowsButton].value_box()), "All");
+  EXPECT_EQ(shown[DriveMotorSection::kBrandButton].style(), 10);
+  EXPECT_EQ(text_in(shown[DriveMotorSection::kBrandButton].value_box()), "KZ");
+  EXPECT_EQ(shown[DriveMotorSection::kDefaultRateButton].style(), kHiddenButtonStyle);
+  EXPECT_EQ(shown[DriveMotorSection::kMaxRpmButton].style(), kHiddenButtonStyle);
+
+  ImageSurface image;
+  screen.draw(image.cr());
+  // The seeding panel's rows and brand values sit in light grey boxes;
+  // the same places of the disabled panel show the dark content.
+  const Rect& rows = shown[DriveMotorSection::kRowsButton].value_box().rect();
+  const Rect& brand = shown[DriveMotorSection::kBrandButton].value_box().rect();
+  EXPECT_EQ(image.at(rows.x + 3, rows.y + 3), kMotorValueGrey);
+  EXPECT_EQ(image.at(brand.x + 3, brand.y + 3), kMotorValueGrey);
+  const int dx = seeding.rect().x - disabled.rect().x;
+  EXPECT_EQ(image.at(rows.x + 3 - dx, rows.y + 3), kMotorContentPixel);
+  EXPECT_EQ(image.at(brand.x + 3 - dx, brand.y + 3), kMotorContentPixel);
+}
+
+TEST_F(ConfigMotorScreenTest, EachBrandShowsItsShortText) {
+  struct Case {
+    int32_t brand;
+    const char* text;
+  };
+  const Case cases[] = {{0, "VT"}, {1, "JD"},  {2, "KZ"},  {3, "CNH"},   {4, "GP"},
+                        {5, "DJ"}, {6, "WHT"}, {7, "KRT"}, {8, "Custom"}};
+  ConfigMotorScreen& screen = shown_screen();
+  for (const Case& c : cases) {
+    PlanterConfig config = six_drives();
+    planting_drive(config, 2).set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
+    planting_drive(config, 2).set_brand(static_cast<DriveSection::Brand>(c.brand));
+    post_config(config);
+    EXPECT_EQ(text_in(drive_panel(screen, 2).buttons()[DriveMotorSection::kBrandButton].value_box()), c.text)
+        << c.brand;
+  }
+}
+
+TEST_F(ConfigMotorScreenTest, LiquidAndGranularDrivesShowTheirDefaultRateInTheUnitsShown) {
+  struct Case {
+    DriveSection::State state;
+    std::vector<double> tank_defaults;
+    bool metric;
+    const char* rate;
+    bool rpm_shown;
+  };
+  const Case cases[] = {
+      {DriveSection::VR_DRIVE_STATE_FLUID, {10.0}, false, "10.0", true},
+      {DriveSection::VR_DRIVE_STATE_FLUID, {10.0}, true, "93.5", true},
+      {DriveSection::VR_DRIVE_STATE_FLUID, {10.0, 5.0}, false, "15.0", true},
+      {DriveSection::VR_DRIVE_STATE_GRANULAR, {10.0}, false, "10.0", false},
+      {DriveSection::VR_DRIVE_STATE_GRANULAR, {10.0}, true, "11.2", false},
+  };
+  ConfigMotorScreen& screen = shown_screen();
+  for (const Case& c : cases) {
+    PlanterConfig config = six_drives();
+    DriveSection& drive = planting_drive(config, 3);
+    drive.set_state(c.state);
+    drive.set_brand(DriveSection::VR_DRIVE_BRAND_DEERE);
+    drive.set_max_pump_rpm(180);
+    for (double rate : c.tank_defaults) drive.add_tank()->set_default_population(rate);
+    post_units(c.metric);
+    post_config(config);
+    DriveMotorSection& panel = drive_panel(screen, 5);
+    ASSERT_EQ(panel.motor_index(), 3);
+    std::span<SettingButton> shown = panel.buttons();
+    const bool fluid = c.state == DriveSection::VR_DRIVE_STATE_FLUID;
+    EXPECT_EQ(text_in(shown[DriveMotorSection::kRowsButton].value_box()), fluid ? "Liquid" : "Granular");
+    EXPECT_EQ(text_in(shown[DriveMotorSection::kBrandButton].value_box()), "JD");
+    EXPECT_EQ(shown[DriveMotorSection::kDefaultRateButton].style(), 10);
+    EXPECT_EQ(text_in(shown[DriveMotorSection::kDefaultRateButton].value_box()), c.rate) << c.metric;
+    EXPECT_EQ(shown[DriveMotorSection::kMaxRpmButton].style(), c.rpm_shown ? 10 : kHiddenButtonStyle);
+    if (c.rpm_shown) {
+      EXPECT_EQ(text_in(shown[DriveMotorSection::kMaxRpmButton].value_box()), "180");
+    }
+  }
+}
+
+TEST_F(ConfigMotorScreenTest, CustomRowsListTheRowsOfTheirDriveOrSerialMotor) {
+  PlanterConfig config = six_drives();
+  DriveSection& drive = planting_drive(config, 0);
+  drive.set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
+  drive.set_rows(PlanterConfig::ACTIVE_ROWS_CUSTOM);
+  SerialDrive& serial = *config.mutable_variable_rate()->mutable_planting_serial_drive(1);
+  serial.set_state(SerialDrive::VR_SERIAL_STATE_ENABLED);
+  serial.set_rows(PlanterConfig::ACTIVE_ROWS_CUSTOM);
+  SerialDrive& other = *config.mutable_variable_rate()->mutable_planting_serial_drive(0);
+  other.set_state(SerialDrive::VR_SERIAL_STATE_ENABLED);
+  other.set_rows(PlanterConfig::ACTIVE_ROWS_ODD);
+  // Rows 1-4 and 7 on drive 0, rows 5-6 on serial motor 2 (row section 7);
+  // the entry of row 18 lies beyond the 16 rows.
+  const int sections[] = {0, 0, 0, 0, 7, 7, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0};
+  for (int s : sections) config.mutable_variable_rate()->add_row_section(s);
+  post_config(config);
+  ConfigMotorScreen& screen = shown_screen();
+  EXPECT_EQ(text_in(drive_panel(screen, 0).buttons()[DriveMotorSection::kRowsButton].value_box()), "1-4, 7");
+  auto* first_serial = dynamic_cast<SerialMotorSection*>(screen.sections().sections().at(3));
+  auto* second_serial = dynamic_cast<SerialMotorSection*>(screen.sections().sections().at(4));
+  ASSERT_NE(first_serial, nullptr);
+  ASSERT_NE(second_serial, nullptr);
+  EXPECT_EQ(text_in(first_serial->buttons()[SerialMotorSection::kRowsButton].value_box()), "Odd");
+  EXPECT_EQ(text_in(second_serial->buttons()[SerialMotorSection::kRowsButton].value_box()), "5-6");
+  EXPECT_EQ(second_serial->buttons()[SerialMotorSection::kRowsButton].style(), 12);
+  EXPECT_FALSE(second_serial->text_boxes()[SerialMotorSection::kStateBox].is_visible());
+  auto* disabled_serial = dynamic_cast<SerialMotorSection*>(screen.sections().sections().at(8));
+  ASSERT_NE(disabled_serial, nullptr);
+  EXPECT_EQ(text_in(disabled_serial->text_boxes()[SerialMotorSection::kStateBox]), "Disabled");
+  EXPECT_EQ(disabled_serial->buttons()[SerialMotorSection::kRowsButton].style(), kHiddenButtonStyle);
+}
+
+TEST_F(ConfigMotorScreenTest, TheSidedressListIsReadInSidedressConfiguration) {
+  PlanterConfig config = six_drives();
+  planting_drive(config, 1).set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
+  planting_drive(config, 1).set_brand(DriveSection::VR_DRIVE_BRAND_KROTOR);
+  DriveSection* sidedress = config.mutable_variable_rate()->add_sidedress_drive_section();
+  sidedress->set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
+  sidedress->set_brand(DriveSection::VR_DRIVE_BRAND_CNH);
+  config.mutable_variable_rate()->set_config_mode(VariableRate::VR_CONFIG_SIDEDRESS);
+  post_config(config);
+  ConfigMotorScreen& screen = shown_screen();
+  EXPECT_EQ(text_in(drive_panel(screen, 0).buttons()[DriveMotorSection::kBrandButton].value_box()), "CNH");
+  // Beyond the sidedress list: the default section, disabled.
+  EXPECT_TRUE(drive_panel(screen, 1).disabled());
+}
+
+TEST_F(ConfigMotorScreenTest, InSidedressTheFirstDriveIsTheSensorInputAndExplainsItself) {
+  PlanterConfig config = six_drives();
+  for (int i = 0; i < 3; ++i) planting_drive(config, i).set_state(DriveSection::VR_DRIVE_STATE_FLUID);
+  post_config(config);
+  post_system_mode(2);
+  ConfigMotorScreen& screen = shown_screen();
+  DriveMotorSection& first = drive_panel(screen, 0);
+  EXPECT_TRUE(first.disabled());
+  EXPECT_EQ(text_in(first.text_boxes()[DriveMotorSection::kStateBox]), "Sensor Input");
+  take_posted_popups();
+  tap_panel(first);
+  EXPECT_EQ(get_current_window(), kMotorWindow);
+  EXPECT_EQ(popup_messages(),
+            std::vector<std::string>{"Sidedress mode uses the connection labelled &quot;Motor 1&quot; for the pressure "
+                                     "and flow sensors. To calibrate these, go to Setup / Systems / LN Liquid Control "
+                                     "/ Sensor Calibration."});
+  tap_panel(drive_panel(screen, 2));
+  EXPECT_EQ(get_current_window(), kMotorWindow);
+  EXPECT_EQ(popup_messages(), std::vector<std::string>{"Sidedress mode only supports one drive motor. Please "
+                                                       "configure Drive Motor #2 while in sidedress mode."});
+  tap_panel(drive_panel(screen, 1));
+  EXPECT_EQ(get_current_window(), kDriveMotorEditWindow);
+  EXPECT_EQ(box_int("param1"), 1);
+  EXPECT_EQ(box_int("param2"), 4);
+}
+
+TEST_F(ConfigMotorScreenTest, APressOpensTheEditorOrExplainsTheOneKindOfMotorsRule) {
+  struct Case {
+    const char* name;
+    bool drive_enabled;
+    bool serial_enabled;
+    bool press_serial;
+    int window;
+    int param1;
+    int param2;
+  };
+  const Case cases[] = {
+      {"enabled drive", true, false, false, kDriveMotorEditWindow, 2, 1},
+      {"enabled drive beside a serial motor", true, true, false, kDriveMotorEditWindow, 2, 1},
+      {"disabled drive, no serial motor", false, false, false, kDriveMotorEditWindow, 2, 1},
+      {"disabled drive beside a serial motor", false, true, false, kMotorWindow, 0, 0},
+      {"enabled serial motor", false, true, true, kSerialMotorEditWindow, 0, 1},
+      {"disabled serial motor, no drive", false, false, true, kSerialMotorEditWindow, 0, 1},
+      {"disabled serial motor beside a drive", true, false, true, kMotorWindow, 0, 0},
+  };
+  for (const Case& c : cases) {
+    PlanterConfig config = six_drives();
+    if (c.drive_enabled) planting_drive(config, 2).set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
+    if (c.serial_enabled) {
+      config.mutable_variable_rate()->mutable_planting_serial_drive(0)->set_state(SerialDrive::VR_SERIAL_STATE_ENABLED);
+    }
+    post_config(config);
+    ConfigMotorScreen& screen = shown_screen();
+    take_posted_popups();
+    tap_panel(*screen.sections().sections().at(c.press_serial ? 3 : 2));
+    EXPECT_EQ(get_current_window(), c.window) << c.name;
+    if (c.window == kMotorWindow) {
+      EXPECT_EQ(popup_messages(), std::vector<std::string>{kEitherKindMessage}) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(popup_messages().empty()) << c.name;
+    EXPECT_EQ(box_int("param1"), c.param1) << c.name;
+    EXPECT_EQ(box_int("param2"), c.param2) << c.name;
+  }
+}
+
+TEST_F(ConfigMotorScreenTest, ElectricDrivesOpenTheEditorInTheirMode) {
+  PlanterConfig config = six_drives();
+  config.mutable_planter()->set_drive_system(Planter::DRIVE_SYSTEM_KROTOR);
+  planting_drive(config, 3).set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
+  post_config(config);
+  ConfigMotorScreen& screen = shown_screen();
+  DriveMotorSection& panel = drive_panel(screen, 3);
+  EXPECT_TRUE(panel.electric());
+  EXPECT_EQ(panel.buttons()[DriveMotorSection::kBrandButton].style(), kHiddenButtonStyle);
+  tap_panel(panel);
+  EXPECT_EQ(get_current_window(), kDriveMotorEditWindow);
+  EXPECT_EQ(box_int("param1"), 3);
+  EXPECT_EQ(box_int("param2"), 2);
+}
+
+}  // namespace
+}  // namespace Gui::test
