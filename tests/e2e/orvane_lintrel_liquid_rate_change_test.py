@@ -4,14 +4,13 @@
 The simulation file writer records the 16-row planter with a liquid flow
 sensor on the first row's row-unit module. A first start saves the working
 set; the test gives its planter a Lintrel module whose first drive section
-pumps liquid to every row, in manual mode, and a flow meter calibration.
-The second start plants with the simulated fixes
+pumps liquid to every row, in manual mode with a saved manual rate, and a
+flow meter calibration. The second start plants with the simulated fixes
 (--allow_lintrel_with_sim_gps) and a paired companion tablet; the simulated
 Lintrel module pumps what its drive is commanded, as an ideal pump, and the
-flow sensor reports it. The tablet sends Lintrel liquid variable-rate
-commands with a first and then a new manual rate: after each, the rate must
-be commanded and the planting liquid controller's smoothed rate reach it,
-within 5 %.
+flow sensor reports it. First the saved rate, then a new manual rate the
+tablet sends in a Lintrel liquid variable-rate command, must be commanded
+and the planting liquid controller's smoothed rate reach it, within 5 %.
 
 Exits 77 (skipped) when Xvfb, gnutls-cli or protoc is missing.
 
@@ -26,8 +25,10 @@ from paired_companion import PairedCompanion, new_pairing_key, port_open, wait_u
 from planter_config_patch import LINTREL_MODULE
 from screen_session import Session, fail, free_port, merge_into_planter_config, replace_in_planter_config, skip_without
 
-FIRST_RATE = 5.0  # gal/acre
+FIRST_RATE = 5.0  # gal/acre, the saved manual rate
 NEW_RATE = 12.5
+# The drive's default rate, neither of the two.
+DEFAULT_RATE = 8.0
 TOLERANCE = 0.05
 # Lines in a row whose smoothed rate must be within the tolerance.
 STEADY_LINES = 5
@@ -38,10 +39,11 @@ OPTIONS = ["--d_liquid", "--d_planter_control", "--allow_lintrel_with_sim_gps"]
 VARIABLE_RATE = 5
 ROWS = 16
 # Drive section 0 pumps liquid (the defaults: gear ratio 3, pump ratio 0.1)
-# to every row, in manual mode; the other five stay disabled.
+# to every row, in manual mode at the saved rate; the other five stay disabled.
 LIQUID_DRIVE = ("variable_rate { planting_drive_section { state: VR_DRIVE_STATE_FLUID rows: ACTIVE_ROWS_ALL "
-                "tank { default_population: %g } }%s%s saved_liquid_mode: VR_MODE_MANUAL }"
-                % (FIRST_RATE, " planting_drive_section { }" * 5, " row_section: 0" * ROWS))
+                "tank { default_population: %g } }%s%s saved_liquid_mode: VR_MODE_MANUAL "
+                "saved_liquid_manual_rate: %g }"
+                % (DEFAULT_RATE, " planting_drive_section { }" * 5, " row_section: 0" * ROWS, FIRST_RATE))
 # 2 / 4000 gal/s a count: 5 gal/acre over 40 ft at 5 mph reads 67, 12.5 reads 168.
 FLOW_METER = "sensors { liquid { flow_cal_factor: 4000 } }"
 COMMANDED = re.compile(r"Liquid Rate: (\d+\.\d\d), Motor Distance: ")
@@ -71,14 +73,19 @@ def reported(program, after):
     return "commanded %s, smoothed %s" % (commanded_rates(text)[-3:], smoothed_rates(text)[-STEADY_LINES:])
 
 
+def followed(program, after, rate, what):
+    """Waits until, past the offset, the rate is commanded and followed."""
+    if not wait_until(lambda: follows(program, after, rate), GIVE_UP_S):
+        fail("%s %g gal/acre: %s" % (what, rate, reported(program, after)))
+    return smoothed_rates(program.text()[after:])[-1]
+
+
 def change_rate(tablet, schemas, program, rate):
     """Sends the tablet's new manual rate and waits until it is commanded and followed."""
     after = len(program.text())
     command = "vr_type: VR_TYPE_LINTREL_LIQUID section { new_manual_rate: %g }" % rate
     tablet.send_frame(VARIABLE_RATE_COMMAND, schemas.encode("veltrin.protobuf.VariableRateCommand", command))
-    if not wait_until(lambda: follows(program, after, rate), GIVE_UP_S):
-        fail("after the rate change to %g gal/acre: %s" % (rate, reported(program, after)))
-    return smoothed_rates(program.text()[after:])[-1]
+    return followed(program, after, rate, "after the rate change to")
 
 
 def main():
@@ -106,10 +113,10 @@ def main():
         with PairedCompanion(port, key.hex()) as tablet:
             if not tablet.wait_paired():
                 fail("the tablet did not pair: " + tablet.log())
-            first = change_rate(tablet, schemas, orvane, FIRST_RATE)
+            first = followed(orvane, 0, FIRST_RATE, "at the saved rate of")
             new = change_rate(tablet, schemas, orvane, NEW_RATE)
         orvane.stop()
-    print("PASS: the smoothed liquid rate followed %g gal/acre (%.2f), then %g (%.2f)" % (FIRST_RATE, first, NEW_RATE,
+    print("PASS: the smoothed liquid rate followed the saved %g gal/acre (%.2f), then %g (%.2f)" % (FIRST_RATE, first, NEW_RATE,
                                                                                          new))
     return 0
 

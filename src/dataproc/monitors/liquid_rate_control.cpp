@@ -126,7 +126,9 @@ void LiquidRateControl::restart(const PlanterConfig& config, int64_t now_us) {
   under_rate_filter_.force_false();
   alarm_step(config, now_us);
   send_report(now_us);
-  send_manual_rate(kLiquidModeUnchanged, now_us);
+  // The planter control keeps one liquid manual rate: only the controller
+  // in charge of the operating mode sends its own.
+  if (active()) send_manual_rate(kLiquidModeUnchanged, now_us);
   if (no_flow_.raised()) no_flow_.update(false, false, now_us);
 }
 
@@ -331,7 +333,10 @@ void LiquidRateControl::set_vr_mode(int mode, int64_t now_us) {
 
 void LiquidRateControl::send_report(int64_t now_us) {
   gui_time_us_ = now_us;
-  post_gui_block(state_ == kSidedressActive ? GUI_DATA_IN_SIDEDRESS_STATUS : GUI_DATA_IN_LIQUID_STATUS, report_);
+  // A waiting side-dressing controller reports as side-dressing too, so
+  // its figures never stand in the planting status.
+  const bool sidedress = state_ == kSidedressActive || state_ == kSidedressInactive;
+  post_gui_block(sidedress ? GUI_DATA_IN_SIDEDRESS_STATUS : GUI_DATA_IN_LIQUID_STATUS, report_);
 }
 
 void LiquidRateControl::send_report_if_due(int64_t now_us) {

@@ -85,6 +85,8 @@ class LiquidRateControl {
   void set_operating_mode(int mode, const veltrin::config::PlanterConfig& config, int64_t now_us);
   // Whether the planter is planting now; event 791 watches only then.
   void set_planting(bool planting) { planting_ = planting; }
+  // Clears the readings and sends the report; an active controller takes
+  // the saved rate and mode when it has none and sends its manual rate.
   void restart(const veltrin::config::PlanterConfig& config, int64_t now_us);
   // A flow and pressure report: the rate step in an active state, then the
   // alarm step; the report goes out at most once a second.

@@ -1,8 +1,9 @@
 // The downforce screens: until each is built, it shows the standard frame
-// with its title, window id and name (the weight management control screen
-// has its own header).
+// with its title, window id and name (the weight management control and
+// automatic setup screens have their own headers).
 #pragma once
 
+#include "gui/downforce/weight_mgmt_auto_setup_screen.h"
 #include "gui/downforce/weight_mgmt_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
@@ -41,10 +42,6 @@ class KalvornTestScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KalvornVoltageCurrentTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class WeightMgmtAutoSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

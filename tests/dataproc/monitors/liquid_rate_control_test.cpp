@@ -289,8 +289,8 @@ TEST(LiquidRateControlStatesTest, EachObjectFollowsItsOperatingModesAndSendsItsR
       {"planting resumes in planting", LiquidRateControl::kPlantingActive, {2, 0}, 0, GUI_DATA_IN_LIQUID_STATUS},
       {"planting stays paused in mode 3", LiquidRateControl::kPlantingActive, {1, 3}, 1, GUI_DATA_IN_LIQUID_STATUS},
       {"side-dressing starts", LiquidRateControl::kSidedressInactive, {2}, 2, GUI_DATA_IN_SIDEDRESS_STATUS},
-      {"side-dressing stops in any other", LiquidRateControl::kSidedressInactive, {2, 4}, 3, GUI_DATA_IN_LIQUID_STATUS},
-      {"side-dressing waits in planting", LiquidRateControl::kSidedressInactive, {0}, 3, GUI_DATA_IN_LIQUID_STATUS},
+      {"side-dressing stops in any other", LiquidRateControl::kSidedressInactive, {2, 4}, 3, GUI_DATA_IN_SIDEDRESS_STATUS},
+      {"side-dressing waits in planting", LiquidRateControl::kSidedressInactive, {0}, 3, GUI_DATA_IN_SIDEDRESS_STATUS},
   };
   const PlanterConfig config = liquid_config();
   for (const Case& c : cases) {
@@ -304,6 +304,91 @@ TEST(LiquidRateControlStatesTest, EachObjectFollowsItsOperatingModesAndSendsItsR
     posts.gui<GuiLiquidStatusRecord>(c.gui_type);
     EXPECT_EQ(control.set_manual_rate(20.0, kSecond), active ? 1 : 0);
     EXPECT_EQ(posts.gui<GuiLiquidStatusRecord>(c.gui_type).size(), active ? 1u : 0u);
+  }
+}
+
+// The planting and side-dressing controllers restarted together, as when the
+// configuration is applied, with a saved manual rate of 5 in manual mode.
+struct LiquidControllerPair {
+  LiquidControllerPair() {
+    config.mutable_variable_rate()->set_saved_liquid_manual_rate(5.0);
+    config.mutable_variable_rate()->set_saved_liquid_mode(PlanterConfig::VariableRate::VR_MODE_MANUAL);
+  }
+  void set_operating_mode(int mode) {
+    planting.set_operating_mode(mode, config, kSecond);
+    sidedress.set_operating_mode(mode, config, kSecond);
+  }
+  void restart_both() {
+    planting.restart(config, 2 * kSecond);
+    sidedress.restart(config, 2 * kSecond);
+  }
+
+  PlanterConfig config = liquid_config();
+  LiquidNoFlowEvent no_flow;
+  LiquidRateControl planting{LiquidRateControl::kPlantingActive, no_flow};
+  LiquidRateControl sidedress{LiquidRateControl::kSidedressInactive, no_flow};
+};
+
+// The manual rates sent to the planter control since the last look.
+std::vector<double> sent_rates(MonitorPosts& posts) {
+  std::vector<double> rates;
+  for (const LiquidVrModePacket& packet : posts.planter_control<LiquidVrModePacket>(PLANTER_CONTROL_IN_LIQUID_VR_MODE)) {
+    EXPECT_EQ(packet.mode, -1);
+    rates.push_back(packet.manual_rate);
+  }
+  return rates;
+}
+
+TEST(LiquidRateControlPairTest, ApplyingTheConfigurationWhilePlantingLeavesThePlantingManualRateAsSaved) {
+  MonitorPosts posts;
+  LiquidControllerPair pair;
+  pair.set_operating_mode(0);
+  take_shared_records();
+  remote_display_set_serving(true);
+  pair.restart_both();
+  remote_display_set_serving(false);
+  EXPECT_EQ(sent_rates(posts), std::vector<double>{5.0});
+  // The planting status shows the planting controller's figures alone.
+  const auto planting_status = posts.gui<GuiLiquidStatusRecord>(GUI_DATA_IN_LIQUID_STATUS);
+  ASSERT_FALSE(planting_status.empty());
+  for (const GuiLiquidStatusRecord& status : planting_status) EXPECT_EQ(status.manual_rate, 5.0);
+  EXPECT_EQ(posts.gui<GuiLiquidStatusRecord>(GUI_DATA_IN_SIDEDRESS_STATUS).size(), 1u);
+  EXPECT_EQ(pair.planting.report().manual_rate, 5.0);
+  EXPECT_EQ(pair.planting.report().vr_mode, kLintrelLiquidManualRate);
+  // The viewers of a sharing display get the planting rate alone too.
+  const std::vector<std::vector<uint8_t>> records = take_shared_records();
+  ASSERT_EQ(records.size(), 1u);
+  ThreadComm::DcLiquidManualRatePacket mirror{};
+  ASSERT_EQ(records[0].size(), sizeof mirror);
+  std::memcpy(&mirror, records[0].data(), sizeof mirror);
+  EXPECT_EQ(mirror.manual_rate, 5.0);
+}
+
+TEST(LiquidRateControlPairTest, OnlyTheControllerInChargeOfTheOperatingModeSendsItsManualRate) {
+  struct Case {
+    const char* what;
+    int mode;
+    std::vector<double> on_mode_change;
+    std::vector<double> on_restart;
+  };
+  const Case cases[] = {
+      {"planting", 0, {}, {5.0}},
+      // The side-dressing rate is set to 9 after the change.
+      {"side-dressing", 2, {5.0}, {9.0}},
+      {"neither in mode 1", 1, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MonitorPosts posts;
+    LiquidControllerPair pair;
+    pair.set_operating_mode(c.mode);
+    EXPECT_EQ(sent_rates(posts), c.on_mode_change);
+    if (c.mode == 2) {
+      ASSERT_EQ(pair.sidedress.set_manual_rate(9.0, kSecond), 1);
+      sent_rates(posts);
+    }
+    pair.restart_both();
+    EXPECT_EQ(sent_rates(posts), c.on_restart);
   }
 }
 
