@@ -2,7 +2,8 @@
 // section showing (population control, the map panel, swath control and the
 // clutch strip): one refresh of its section list and an expose into a
 // 640x480 image, beside the same expose of the unchanged sections (nothing
-// to lay out again). The goal is at most twice the unchanged expose.
+// to lay out again). The goal is at most twice the unchanged expose, and no
+// allocation in a refresh of unchanged data (counted per refresh).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -19,12 +20,14 @@
 #include "packets/gui_config_packets.h"
 #include "packets/swath_section_status.h"
 #include "packets/vr_drive_state.h"
+#include "support/allocation_probe.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
 
 constexpr int kControlRows = 16;
 constexpr int kControlSections = 8;
+constexpr int kControlDriveSections = 6;
 constexpr int32_t kControlWindow = 77;
 
 template <typename Record>
@@ -35,7 +38,8 @@ void apply_control_block(int32_t type, const Record& record) {
   Gui::apply_gui_packet(*Gui::gui_data(), packet);
 }
 
-// 16 rows on electric clutches in 8 sections, row drives detected, one
+// 16 rows on electric clutches in 8 sections and on six seeding drive
+// sections (the manual rate panels' group rows), row drives detected, one
 // seeding motor in automatic rate control and automatic swath control.
 void apply_control_planter() {
   auto planter = std::make_shared<veltrin::config::PlanterConfig>();
@@ -45,6 +49,13 @@ void apply_control_planter() {
   swath->set_clutch_type(veltrin::config::PlanterConfig_SwathControl::CLUTCH_TYPE_ELECTRIC);
   swath->set_section_count(kControlSections);
   for (int row = 0; row < kControlRows; ++row) swath->add_row_swath_section(row / 2);
+  auto* rate = planter->mutable_variable_rate();
+  for (int row = 0; row < kControlRows; ++row) rate->add_row_section(row % kControlDriveSections);
+  for (int d = 0; d < kControlDriveSections; ++d) {
+    auto* drive = rate->add_planting_drive_section();
+    drive->set_state(veltrin::config::PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_SEEDING);
+    drive->set_rows(veltrin::config::PlanterConfig::ACTIVE_ROWS_CUSTOM);
+  }
   ThreadComm::ConfigData data;
   data.config = veltrin::config::ConfigRef(planter, std::make_shared<veltrin::config::CTDependencyList>());
   void* memory = ThreadComm::gui_in_alloc(sizeof(GuiConfigDataPacket));
@@ -81,11 +92,23 @@ void control_expose(benchmark::State& state, bool refresh) {
   {
     Gui::LintrelKRotorControlScreen screen(kControlWindow);
     screen.show_screen(Gui::gui_data(), nullptr);
+    // The section list's second buffer of placed sections fills at the
+    // first refresh after show.
+    screen.update(Gui::gui_data(), 0);
+    std::size_t allocations = 0;
     for (auto _ : state) {
-      if (refresh) screen.update(Gui::gui_data(), 0);
+      if (refresh) {
+        const AllocationProbe probe;
+        screen.update(Gui::gui_data(), 0);
+        allocations += probe.count();
+      }
       cairo_t* cr = cairo_create(surface);
       screen.draw(cr);
       cairo_destroy(cr);
+    }
+    if (refresh) {
+      state.counters["allocs_per_refresh"] =
+          benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     }
   }
   cairo_surface_destroy(surface);

@@ -54,7 +54,8 @@ DisplayConfig::DisplayConfig()
       tank_swap_interval(0),
       kdose_multiple_products(0),
       last_software_update_result(0),
-      software_update_use_development_server(0) {
+      software_update_use_development_server(0),
+      motor_drive_access_code("9427") {
   autoscroll_pages.fill(1);
 }
 
@@ -85,7 +86,8 @@ bool DisplayConfig::equals(const DisplayConfig& other) const {
          software_update_server == other.software_update_server &&
          software_update_development_server == other.software_update_development_server &&
          software_update_use_development_server == other.software_update_use_development_server &&
-         terravo_package_key == other.terravo_package_key && terravo_package_iv == other.terravo_package_iv;
+         terravo_package_key == other.terravo_package_key && terravo_package_iv == other.terravo_package_iv &&
+         motor_drive_access_code == other.motor_drive_access_code;
 }
 
 const std::array<DashboardLayout, kDashboardLayoutCount>& default_dashboard_layouts() { return kDefaultLayouts; }

@@ -20,6 +20,8 @@ inline constexpr std::size_t kSoftwareUpdateServerMaxLength = 255;
 // and its IV (16 printable characters).
 inline constexpr std::size_t kPackageKeyDigits = 32;
 inline constexpr std::size_t kPackageIvLength = 16;
+// The motor-drive access code: 1 to 9 decimal digits.
+inline constexpr std::size_t kMotorDriveAccessCodeMaxDigits = 9;
 
 // Layout indexes.
 inline constexpr int kLayoutMediumMap = 8;
@@ -82,6 +84,8 @@ struct DisplayConfig {
   uint8_t software_update_use_development_server;
   std::string terravo_package_key;        // 32 hexadecimal digits, or empty; never logged
   std::string terravo_package_iv;         // 16 printable characters, or empty; never logged
+  // The code that lets the motors drive on simulated GPS; compared, never logged.
+  std::string motor_drive_access_code;
 
   // Every field but companion_comm_enabled and quad_non_map_button.
   bool equals(const DisplayConfig& other) const;

@@ -160,6 +160,17 @@ bool parse_terravo_package_iv(DisplayConfig& config, std::string_view value) {
   return true;
 }
 
+// 1 to 9 decimal digits; *target keeps its value otherwise.
+bool parse_motor_drive_access_code(DisplayConfig& config, std::string_view value) {
+  const std::string code = trimmed(value);
+  if (code.empty() || code.size() > kMotorDriveAccessCodeMaxDigits ||
+      code.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  config.motor_drive_access_code = code;
+  return true;
+}
+
 // ---- settings with rules of their own
 
 bool parse_show_row_details(DisplayConfig& config, std::string_view value) {
@@ -340,6 +351,8 @@ constexpr DisplayConfigKey kDisplayConfigKeys[] = {
      print_text<&DC::terravo_package_key>},
     {"terravo_package_iv", true, false, keep_value<&DC::terravo_package_iv>, parse_terravo_package_iv,
      print_text<&DC::terravo_package_iv>},
+    {"motor_drive_access_code", true, false, keep_value<&DC::motor_drive_access_code>, parse_motor_drive_access_code,
+     print_text<&DC::motor_drive_access_code>},
 };
 
 bool writes_into(const DisplayConfigKey& row, veltrin::config::TextBlock block) {

@@ -39,6 +39,13 @@ std::string read_language_code() {
   return code;
 }
 
+bool write_language_code(const std::string& code) {
+  std::FILE* file = std::fopen(kLanguageFile, "w");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(code.data(), 1, code.size(), file) == code.size();
+  return std::fclose(file) == 0 && written;
+}
+
 void load_translation_catalogue(moFileReader& catalogue) {
   static_cast<void>(catalogue.load(read_language_code() + ".gmo"));
 }

@@ -17,6 +17,10 @@ const char* translate(const char* message_id, const char* plural_id = nullptr, i
 // looked up in the working folder only).
 std::string read_language_code();
 
+// Replaces the contents of "./etc/language.txt" with the code, without a
+// line end. False when the file could not be opened or written.
+bool write_language_code(const std::string& code);
+
 // Loads "<language code>.gmo" from the working folder into the catalogue;
 // the result is ignored, a missing catalogue leaves every text in English.
 // Called once, by the creation of the catalogue singleton.

@@ -56,6 +56,19 @@ struct TessikFirmerRow {
   float volts[6];
 };
 
+// GUI_DATA_IN_AUX_SENSORS: per position (0 the planter module, 1..53 the
+// rows) eight one-byte readings; byte 1 is the Aux 3 raw reading, byte 2
+// Aux 1 and byte 7 Aux 2.
+inline constexpr int kAuxSensorReadings = 8;
+inline constexpr int kAux3RawByte = 1;
+inline constexpr int kAux1RawByte = 2;
+inline constexpr int kAux2RawByte = 7;
+
+struct GuiAuxSensorBlock {
+  uint8_t readings[kSensorBlockRows][kAuxSensorReadings];
+};
+static_assert(sizeof(GuiAuxSensorBlock) == 432);
+
 struct GuiTessikFirmerBlock {
   TessikFirmerRow rows[kSensorBlockRows];
   int32_t group_present[kFirmerGroupCount];

@@ -22,11 +22,21 @@ void get_monotonic_timeval(TimePair* out);
 TimePair split_time_us(int64_t time_us);
 
 // Wall clock: microseconds since 1970-01-01 UTC, the time of every debug-log line.
+// It is the host's clock plus the process's own offset: setting the clock
+// moves the offset and never the host's clock.
 int64_t get_current_time_us();
+
+// Makes the wall clock read time_us now, for every thread of the process.
+void set_wall_clock_us(int64_t time_us);
+// What the wall clock adds to the host's clock; 0 until it is set.
+int64_t wall_clock_offset_us();
+// Back to the host's clock.
+void clear_wall_clock_offset();
 
 // Steady clock of event time stamps, in microseconds.
 int64_t steady_time_us();
 
-// Wall clock in milliseconds and in microseconds since 1970-01-01 UTC.
+// Wall clock (with the process's offset) in milliseconds and in microseconds
+// since 1970-01-01 UTC.
 int64_t system_time_ms();
 int64_t system_time_us();

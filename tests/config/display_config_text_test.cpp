@@ -66,7 +66,7 @@ std::vector<std::string> display_text_keys(const std::string& text) {
 
 TEST(DisplayConfigKeys, TheTableHoldsEveryKeyOnceWithItsBlocks) {
   const auto keys = display_config_keys();
-  ASSERT_EQ(keys.size(), 51u);
+  ASSERT_EQ(keys.size(), 52u);
   std::set<std::string> names;
   std::set<std::string> device_local;
   int in_file = 0;
@@ -84,14 +84,15 @@ TEST(DisplayConfigKeys, TheTableHoldsEveryKeyOnceWithItsBlocks) {
     in_data_log += row.in_data_log ? 1 : 0;
     EXPECT_EQ(find_display_config_key(row.key), &row);
   }
-  EXPECT_EQ(in_file, 49);
+  EXPECT_EQ(in_file, 50);
   EXPECT_EQ(in_data_log, 20);
   EXPECT_EQ(device_local,
             (std::set<std::string>{
                 "warranty_shown", "backlight_mode", "manual_backlight_intensity", "automatic_backlight_adjustment",
                 "capture_core_files", "last_software_update_result", "software_update_public_key",
                 "software_update_server", "software_update_development_server",
-                "software_update_use_development_server", "terravo_package_key", "terravo_package_iv"}));
+                "software_update_use_development_server", "terravo_package_key", "terravo_package_iv",
+                "motor_drive_access_code"}));
   EXPECT_EQ(find_display_config_key("Display_Units"), nullptr);
 }
 
@@ -242,6 +243,31 @@ TEST(DisplayConfigKeys, ThePackageKeyAndIvAreEmptyOrWhole) {
         std::string(c.setting) == "terravo_package_key" ? record.terravo_package_key : record.terravo_package_iv;
     EXPECT_EQ(stored, c.stored);
   }
+}
+
+TEST(DisplayConfigKeys, TheMotorDriveAccessCodeIsOneToNineDigits) {
+  struct Case {
+    const char* value;
+    bool taken;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"1234", true, "1234"},       {" 0042\r", true, "0042"}, {"123456789", true, "123456789"},
+      {"1234567890", false, "9427"}, {"", false, "9427"},       {"12a4", false, "9427"},
+      {"-1234", false, "9427"},
+  };
+  EXPECT_EQ(display_config_defaults.motor_drive_access_code, "9427");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    DisplayConfig record;
+    EXPECT_EQ(apply_display_config_key(&record, "motor_drive_access_code", c.value), c.taken);
+    EXPECT_EQ(record.motor_drive_access_code, c.stored);
+  }
+  // Written into the configuration text, never into the data log.
+  const DisplayConfigKey* row = find_display_config_key("motor_drive_access_code");
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->in_file);
+  EXPECT_FALSE(row->in_data_log);
 }
 
 TEST(DisplayConfigKeys, TextValuesLoseQuotesAndAreCut) {
@@ -486,7 +512,7 @@ TEST_F(DisplayConfigTextTest, TheSectionHoldsItsKeysInTableOrder) {
     if (row.in_file) expected.emplace_back(row.key);
   }
   EXPECT_EQ(display_text_keys(text), expected);
-  EXPECT_EQ(expected.size(), 49u);
+  EXPECT_EQ(expected.size(), 50u);
   EXPECT_EQ(text.find("show_row_details"), std::string::npos);
   EXPECT_NE(text.find("dashboard_layout_4x2x2=Population, Singulation, DownForce, GoodSpacing, Blank, Blank, "
                       "SkipsMults, Blank, Vacuum, Blank, RideQuality, Blank, EconomicLoss, Blank, Velocity, Blank, "

@@ -13,16 +13,16 @@ the first start, which saves the working set, and again after a restart in
 the same folder, which loads it: the name is the same both times. With
 --incab the window is 640x576 and the simulated cab-switch strip is
 checked below the screen. After the restart a tap on the date and time tile
-opens the Date/Time placeholder, which must repaint the whole screen: its
-near-black content where the run screen's tiles were, its title bar, its
-window title and its label (the window id and name) centred in the content.
+opens the Date/Time setup screen, which must repaint the whole screen: no
+run-screen tile is left where the tiles were, and its title bar and window
+title are shown.
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing."""
 import os
 import subprocess
 import sys
 import time
 
-from screen_session import FIELD_NAME_BOX, Session, fail, first_mismatch, light, skip_without, text_width
+from screen_session import FIELD_NAME_BOX, Session, fail, first_mismatch, light, pixel, skip_without, text_width
 
 GREEN = (0, 255, 0)
 BLACK = (0, 0, 0)
@@ -68,22 +68,15 @@ STARTS = ("first-start", "restart")
 DATE_TIME_TILE = (516, 240)
 DATE_TIME_LINE = "Window: do_switch(171=DateTime"
 DATE_TIME_TITLE = "Trelix Date/Time Setup"
-PLACEHOLDER = (20, 20, 20)
-PLACEHOLDER_PIXELS = [
-    (187, 119, PLACEHOLDER, "where the population tile's corner was"),
-    (383, 247, PLACEHOLDER, "where the spacing tile's corner was"),
-    (3, 300, PLACEHOLDER, "where the down force tile's frame band was"),
-    (215, 360, PLACEHOLDER, "where the map was"),
-    (550, 280, PLACEHOLDER, "where the date and time tile's corner was"),
-    (300, 430, PLACEHOLDER, "where the bottom strip was"),
-    (100, 20, (102, 27, 24), "the title bar"),
+# Where the run screen's tiles showed their green corners and bands.
+FORMER_TILE_PIXELS = [
+    (187, 119, "where the population tile's corner was"),
+    (383, 247, "where the spacing tile's corner was"),
+    (3, 300, "where the down force tile's frame band was"),
+    (550, 280, "where the date and time tile's corner was"),
+    (465, 280, "where the ride quality tile's corner was"),
 ]
-# The content area 1, 51, 538 x 428, less a few pixels at its edges (the
-# in-cab strip's frame covers its last rows); the label is centred in it.
-CONTENT = (4, 54, 532, 420)
-LABEL_CENTRE_TOLERANCE = 8
-LABEL_MOST = (200, 80)
-LABEL_LEAST = (40, 20)
+TITLE_BAR = [(100, 20, (102, 27, 24), "the title bar")]
 
 
 def check_run_screen(orvane, shot, expected):
@@ -104,27 +97,16 @@ def check_run_screen(orvane, shot, expected):
         time.sleep(0.5)
 
 
-def label_problem(png):
-    """What is wrong with the placeholder's label in the PNG's content area (the extent of whatever
-    is not its background, which must be the label alone, centred), or None."""
-    x, y, width, height = CONTENT
-    geometry = subprocess.run(["convert", png, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
-                               "-fuzz", "10%", "-trim", "-format", "%w %h %X %Y", "info:"],
-                              check=True, capture_output=True, text=True).stdout.split()
-    w, h, left, top = (int(part) for part in geometry)
-    if w < LABEL_LEAST[0] or h < LABEL_LEAST[1]:
-        return "the content area shows no label"
-    if w > LABEL_MOST[0] or h > LABEL_MOST[1]:
-        return "the content area shows more than the label (%dx%d at %d, %d)" % (w, h, left, top)
-    off_x = left + w / 2 - width / 2
-    off_y = top + h / 2 - height / 2
-    if abs(off_x) > LABEL_CENTRE_TOLERANCE or abs(off_y) > LABEL_CENTRE_TOLERANCE:
-        return "the label is off the centre by %d, %d" % (off_x, off_y)
-    return None
+def repaint_problem(png):
+    """What shows that the Date/Time screen did not repaint the whole screen, or None."""
+    for x, y, what in FORMER_TILE_PIXELS:
+        if pixel(png, x, y) == GREEN:
+            return "pixel (%d, %d) (%s) is still the run screen's green" % (x, y, what)
+    return first_mismatch(png, TITLE_BAR)
 
 
-def check_placeholder(orvane, shot):
-    """Taps the date and time tile and waits for the Date/Time placeholder painted whole."""
+def check_date_time_screen(orvane, shot):
+    """Taps the date and time tile and waits for the Date/Time screen painted whole."""
     orvane.tap(*DATE_TIME_TILE)
     give_up = time.monotonic() + SETTLE_S
     while DATE_TIME_LINE not in orvane.text() and time.monotonic() < give_up:
@@ -134,7 +116,7 @@ def check_placeholder(orvane, shot):
     settle = time.monotonic() + SETTLE_S
     while True:
         orvane.screenshot(shot)
-        problem = first_mismatch(shot, PLACEHOLDER_PIXELS) or label_problem(shot)
+        problem = repaint_problem(shot)
         if problem is None:
             break
         if time.monotonic() > settle:
@@ -160,7 +142,7 @@ def main():
             orvane.wait_for_dashboard()
             name_widths.append(check_run_screen(orvane, os.path.join(session.work, start + ".png"), expected))
             if start == STARTS[-1]:
-                check_placeholder(orvane, os.path.join(session.work, "placeholder.png"))
+                check_date_time_screen(orvane, os.path.join(session.work, "date_time.png"))
             orvane.stop()
         if name_widths[0] != name_widths[1]:
             fail("the field name is %d pixels wide after the first start and %d after the restart" %

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include "platform/clock_source.h"
@@ -49,4 +50,22 @@ TEST(ClockTest, SystemClockSourceReadsTheProgramAndWallClocks) {
   EXPECT_GE(program, program_before);
   EXPECT_LE(program, get_monotonic_time_us());
   EXPECT_NEAR(static_cast<double>(clock.wall_us()), static_cast<double>(get_current_time_us()), 1e6);
+}
+
+TEST(ClockTest, SettingTheWallClockMovesOnlyTheProcessOffset) {
+  const int64_t host_before = g_get_real_time();
+  const int64_t target = 1'767'225'600'000'000;  // 2026-01-01 00:00:00 UTC
+  set_wall_clock_us(target);
+  const int64_t now = get_current_time_us();
+  EXPECT_GE(now, target);
+  EXPECT_LT(now - target, 5'000'000);
+  EXPECT_LT(system_time_us() - target, 5'000'000);
+  EXPECT_LT(system_time_ms() - target / 1000, 5'000);
+  EXPECT_LT(system_clock_source().wall_us() - target, 5'000'000);
+  // The host's clock is untouched.
+  EXPECT_LT(g_get_real_time() - host_before, 5'000'000);
+  EXPECT_NE(wall_clock_offset_us(), 0);
+  clear_wall_clock_offset();
+  EXPECT_EQ(wall_clock_offset_us(), 0);
+  EXPECT_LT(get_current_time_us() - g_get_real_time(), 5'000'000);
 }

@@ -8,10 +8,13 @@
 #include "comm/link/data_comm_setup.h"
 #include "comm/link/demo_import.h"
 #include "comm/link/field_commands.h"
+#include "comm/sources/data_source.h"
 #include "config_manager/config_manager.h"
 #include "debuglog/debug_log.h"
+#include "i18n/text_spec.h"
 #include "options/options.h"
 #include "packets/comm_in_field_change.h"
+#include "packets/gui_popup.h"
 #include "platform/clock.h"
 
 namespace Comm {
@@ -62,6 +65,28 @@ void command_reset(DataComm& comm, CommInPacket&) {
   debug_printf(DLOG_TS "COMM: RESET: received COMM_IN_RESET command, resetting all modules\n", get_current_time_us());
   choose_simulation_file(comm);
   comm_reset(comm, false);
+}
+
+// Closes every source that can be closed and opens it again, then starts
+// detection over with the GPS units restarting; the operator is told only
+// when every source opened again.
+void command_restart_peripherals(DataComm& comm, CommInPacket&) {
+  debug_printf(DLOG_TS "COMM: restarting peripheral communication\n", get_current_time_us());
+  bool reopened = true;
+  for (const std::unique_ptr<DataSource>& source : comm.sources) {
+    auto* closeable = dynamic_cast<CloseableDataSource*>(source.get());
+    if (closeable == nullptr) continue;
+    closeable->close();
+    reopened = closeable->open() && reopened;
+  }
+  comm_reset(comm, true);
+  if (!reopened) {
+    debug_printf(DLOG_TS "COMM: a data source did not open again\n", get_current_time_us());
+    return;
+  }
+  Gui::Popup popup;
+  popup.set_text(TextSpec{0, "Peripheral communication restarted.", nullptr});
+  popup.post();
 }
 
 void command_sim_mode(DataComm& comm, CommInPacket& command) {
@@ -197,7 +222,7 @@ constexpr std::array<Handler, kCommInTypeCount> kHandlers = {
     command_route_if_present,      // COMM_IN_SUB_SRM
     command_route,                 // COMM_IN_SUB_SIM
     command_import_sim_data,       // COMM_IN_IMPORT_SIM_DATA
-    command_drop,                  // COMM_IN_RESET_PORT
+    command_restart_peripherals,   // COMM_IN_RESET_PORT
     command_to_gps,                // COMM_IN_ADVANCED_CONFIG
     command_can_test,              // COMM_IN_CAN_TEST
     command_drop,                  // COMM_IN_SET_FTRACE_MODE

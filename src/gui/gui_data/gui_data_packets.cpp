@@ -519,6 +519,7 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_TK_NEW_SEED, &A::live_packet<&D::tk_new_seed, 3, 0x800>, false},
     {GUI_DATA_IN_TK_ROW_STATUS, &A::live_packet<&D::tk_row_status, 3, 0x1000>, false},
     {GUI_DATA_IN_SEED_SENSOR_COUNTS, &A::live_block<&D::seed_sensor_counts, 3, 0x2000>, false},
+    {GUI_DATA_IN_AUX_SENSORS, &A::live_block<&D::aux_sensors, 3, 0x4000>, false},
 };
 
 // The handler of each type, by type.

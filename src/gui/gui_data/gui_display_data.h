@@ -79,6 +79,7 @@ struct GuiDisplayData {
   GuiTkNewSeedPacket tk_new_seed{};                            // 100
   GuiTkRowStatusPacket tk_row_status{};                        // 101
   GuiSeedSensorCounts seed_sensor_counts{};                    // 102
+  GuiAuxSensorBlock aux_sensors{};                             // 103
 };
 
 }  // namespace Gui

@@ -4,33 +4,22 @@
 // of the clutch strip's ends and of the detail column. GTK thread only.
 #pragma once
 
-#include "gui/screen_base/base_screen.h"
-#include "gui/sections/section_list.h"
-#include "gui/sections/section_producer.h"
+#include "gui/sections/control_panel_screen.h"
 
 namespace Gui {
 
 class LintrelKRotorControlSectionsProducer;
 
-// Where the sections lie.
-inline constexpr Rect kLintrelControlArea{1, 51, 540, 329};
-
-class LintrelKRotorControlScreen final : public BaseScreen {
+class LintrelKRotorControlScreen final : public ControlPanelScreen {
  public:
   explicit LintrelKRotorControlScreen(int32_t window_id);
-  ~LintrelKRotorControlScreen() override;
 
-  void show_screen(GuiData data, GtkWidget* widget) override;
-  void update(GuiData data, int first) override;
-  void draw(cairo_t* cr) override;
-  void press(GtkWidget* widget, GdkEventButton* event) override;
-  void release(GtkWidget* widget, GdkEventButton* event) override;
-
-  SectionList& sections() { return sections_; }
   LintrelKRotorControlSectionsProducer& producer() { return *producer_; }
 
  private:
-  SectionList sections_{0, 0};
+  void after_refresh() override;
+  void draw_over_sections(cairo_t* cr) override;
+
   LintrelKRotorControlSectionsProducer* producer_;
 };
 

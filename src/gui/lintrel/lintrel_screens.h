@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/config_screen/config_placeholder_screen.h"
+#include "gui/lintrel/lintrel_diagnostics_screen.h"
 #include "gui/lintrel/lintrel_krotor_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
@@ -25,10 +26,6 @@ class ConfigLNMOrientationScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class LintrelAdvSwathScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelDiagnosticsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

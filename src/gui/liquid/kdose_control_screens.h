@@ -4,38 +4,26 @@
 // parameter names. GTK thread only.
 #pragma once
 
-#include "gui/screen_base/base_screen.h"
-#include "gui/sections/section_list.h"
+#include "gui/sections/control_panel_screen.h"
 
 namespace Gui {
 
 class KDoseHDControlSectionsProducer;
 class KDoseMeridoxControlSectionsProducer;
 
-// Where the sections lie.
-inline constexpr Rect kKDoseControlArea{1, 51, 540, 329};
-
-// What both screens share: the list, its refresh, drawing and presses.
-class KDoseControlScreenBase : public BaseScreen {
+// What both screens share: their change bits and the product the show's
+// first parameter names.
+class KDoseControlScreenBase : public ControlPanelScreen {
  public:
   explicit KDoseControlScreenBase(int32_t window_id);
-  ~KDoseControlScreenBase() override;
-
-  void show_screen(GuiData data, GtkWidget* widget) override;
-  void update(GuiData data, int first) override;
-  void draw(cairo_t* cr) override;
-  void press(GtkWidget* widget, GdkEventButton* event) override;
-  void release(GtkWidget* widget, GdkEventButton* event) override;
-
-  SectionList& sections() { return sections_; }
 
  protected:
   // The product the show asked for.
   virtual void show_product(int32_t product) = 0;
 
-  SectionList sections_{0, 0};
+ private:
+  void on_show(GtkWidget* widget) override;
 };
-
 class KDoseHDControlScreen final : public KDoseControlScreenBase {
  public:
   explicit KDoseHDControlScreen(int32_t window_id);

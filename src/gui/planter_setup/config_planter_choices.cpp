@@ -34,6 +34,9 @@ namespace Gui {
 
 namespace {
 
+// The custom row table screen.
+constexpr int kChoicesCustomPlanterWindow = 113;
+
 using veltrin::config::ChangeSet;
 using veltrin::config::CTPlanterConfig;
 using veltrin::config::PlanterConfig;
@@ -119,7 +122,7 @@ int ConfigPlanterScreen::apply_choice(GdkEventButton*, int item, int row, const 
   if (row < 0) {
     if (item != 0 || button_index != kRowsButton) return item;
     if (config().planter().make() == Planter::PLANTER_MAKE_CUSTOM) {
-      show_window(kCustomPlanterWindow, -1, 1, 1, -1);
+      show_window(kChoicesCustomPlanterWindow, -1, 1, 1, -1);
       return item;
     }
     return 2;

@@ -3,19 +3,29 @@
 #pragma once
 
 #include "gui/planter_setup/config_advanced_adjust_screen.h"
+#include "gui/planter_setup/config_advanced_screen.h"
+#include "gui/planter_setup/config_custom_outputs_screen.h"
 #include "gui/planter_setup/config_calibration_screen.h"
+#include "gui/planter_setup/config_date_time_screen.h"
 #include "gui/planter_setup/config_health_checks_screen.h"
+#include "gui/planter_setup/config_kalvorn_health_checks_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
-#include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
+#include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/config_lnm_bump_hold_wizard.h"
 #include "gui/planter_setup/config_plant_tab_screen.h"
-#include "gui/planter_setup/config_planter_screen.h"
 #include "gui/planter_setup/config_planter_custom_table_screen.h"
 #include "gui/planter_setup/config_planter_model_screen.h"
+#include "gui/planter_setup/config_planter_screen.h"
 #include "gui/planter_setup/config_population_screen.h"
+#include "gui/planter_setup/config_sidedress_model_screen.h"
 #include "gui/planter_setup/config_radar_calibration_screen.h"
+#include "gui/planter_setup/config_ravelt_row_override_screen.h"
+#include "gui/planter_setup/config_sound_screen.h"
 #include "gui/planter_setup/config_systems_screen.h"
+#include "gui/planter_setup/firmer_cal_screen.h"
+#include "gui/planter_setup/row_selection_screen.h"
+#include "gui/planter_setup/switch_toggle_test_screen.h"
 #include "gui/planter_setup/weight_mgmt_manual_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
@@ -25,35 +35,7 @@ class ConfigHiddenSystemScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigAdvancedScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSidedressModelScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigCustomOutputsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigMFIScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigKalvornHealthChecksScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDateTimeScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSoundScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class SwitchToggleTestScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
@@ -61,19 +43,7 @@ class ConfigHiddenLoggingScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class RowSelectionScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigKalvornSpeedOverrideScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigRaveltRowOverrideScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class FirmerCalScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -13,20 +13,14 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/message_popup.h"
 #include "gui/sections/row_control_conditions.h"
+#include "gui/sections/section_commands.h"
 #include "gui/widgets/palette.h"
-#include "packets/data_proc_packets.h"
 #include "platform/clock.h"
 #include "platform/log_format.h"
 
 namespace Gui {
 
 namespace {
-
-constexpr int32_t kClutchSwathNotPresent = 0;
-constexpr int32_t kClutchSwathSwitchOff = 1;
-constexpr int32_t kClutchSwathAutomatic = 2;
-constexpr int32_t kClutchSwathManual = 3;
-constexpr int32_t kClutchSwathAutoHold = 4;
 
 const std::array<TextBoxDescriptor, 2> kClutchTitleRows = {{
     {0, TextSpec{0, "Clutch from Left", nullptr}, {0, 0, 170, 32}, kAlignCentre, 16, 14, 0, 0, kBlack, kWhite, {}},
@@ -37,14 +31,6 @@ const std::array<SettingButtonDescriptor, 2> kClutchArrowRows = {{
     {0, 11, {15, 30, 140, 62}, TextArg("<"), TextArg(), 0, {}, -1, -1, -1, nullptr, 0},
     {1, 11, {385, 30, 140, 62}, TextArg(">"), TextArg(), 0, {}, -1, -1, -1, nullptr, 0},
 }};
-
-bool clutch_swath_automatic(int32_t mode) { return mode == kClutchSwathAutomatic || mode == kClutchSwathAutoHold; }
-
-void post_clutch_command(veltrin::protobuf::SwathCommand command) {
-  auto* packet = new_data_proc_command_packet<SwathCommandPacket>();
-  packet->command = std::move(command);
-  ThreadComm::data_proc_in_post(packet);
-}
 
 cairo_surface_t* load_arrow_image(const char* path) {
   cairo_surface_t* surface = cairo_image_surface_create_from_png(path);
@@ -106,7 +92,7 @@ void RowControlClutchLeftRightSections::update(GuiData gui) {
   swath_mode_ = swath_->swath_mode;
   enabled_ = row_control_present(*gui) && !gui->system_mode_is_2() &&
              swath_sections_detected(*gui);
-  if (clutch_swath_automatic(swath_mode_)) {
+  if (control_mode_automatic(swath_mode_)) {
     step_ = Step::kIdle;
     step_index_ = -1;
   }
@@ -115,22 +101,19 @@ void RowControlClutchLeftRightSections::update(GuiData gui) {
 void RowControlClutchLeftRightSections::button_pressed(int32_t index) {
   if (swath_ == nullptr || (index != kLeftButton && index != kRightButton)) return;
   const bool from_right = index == kRightButton;
-  if (swath_mode_ == kClutchSwathNotPresent) {
+  if (swath_mode_ == kControlModeNotPresent) {
     post_message_popup(TextSpec{0, "Lintrel is not present", nullptr});
     return;
   }
-  if (swath_mode_ == kClutchSwathSwitchOff) {
+  if (swath_mode_ == kControlModeSwitchedOff) {
     post_message_popup(TextSpec{
         0, "The switch on your switchbox is down. To enable swath control, toggle the Swath Control switch UP.",
         nullptr});
     return;
   }
   bool just_switched = false;
-  if (clutch_swath_automatic(swath_mode_)) {
-    veltrin::protobuf::SwathCommand command;
-    command.set_new_swath_mode(kClutchSwathManual);
-    for (int i = 0; i < kSwathStatusEntries; ++i) command.add_section_planting(true);
-    post_clutch_command(std::move(command));
+  if (control_mode_automatic(swath_mode_)) {
+    post_manual_swath_all_on();
     step_ = Step::kIdle;
     step_index_ = -1;
     just_switched = true;
@@ -206,7 +189,7 @@ void RowControlClutchLeftRightSections::take_step(bool from_right) {
   veltrin::protobuf::SwathCommand command;
   command.set_section_index(static_cast<uint32_t>(order_[static_cast<std::size_t>(step_index_)]));
   command.add_section_planting(on);
-  post_clutch_command(std::move(command));
+  post_swath_command(command);
   if (from_right ? step_index_ < 1 : step_index_ >= limit - 1) step_ = Step::kIdle;
 }
 

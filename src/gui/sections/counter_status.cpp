@@ -6,10 +6,9 @@
 #include "ConnectCommands.pb.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/counter_texts.h"
+#include "gui/sections/section_commands.h"
 #include "gui/widgets/palette.h"
-#include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
-#include "thread_comm/thread_inboxes.h"
 #include "util/format_check.h"
 
 namespace Gui {
@@ -51,9 +50,9 @@ const char* counter_letter(int32_t counter_index) { return counter_index == 0 ? 
 
 void post_counter_reset(int32_t counter_index) {
   using veltrin::protobuf::SystemCommand;
-  auto* packet = new_data_proc_command_packet<SystemCommandPacket>();
-  packet->command.add_reset_counter(counter_index == 0 ? SystemCommand::COUNTER_A : SystemCommand::COUNTER_B);
-  ThreadComm::data_proc_in_post(packet);
+  SystemCommand command;
+  command.add_reset_counter(counter_index == 0 ? SystemCommand::COUNTER_A : SystemCommand::COUNTER_B);
+  post_system_command(command);
 }
 
 CounterStatusSection::CounterStatusSection(int32_t counter_index)

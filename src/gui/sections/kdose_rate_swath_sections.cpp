@@ -15,6 +15,7 @@
 #include "gui/sections/kdose_set_points_section.h"
 #include "gui/sections/message_popup.h"
 #include "gui/sections/row_control_conditions.h"
+#include "gui/sections/section_commands.h"
 #include "gui/widgets/palette.h"
 #include "util/format_check.h"
 
@@ -27,11 +28,6 @@ using veltrin::protobuf::VariableRateCommand;
 using Product = veltrin::config::PlanterConfig_Fertility_Product;
 using VRMode = veltrin::config::PlanterConfig_VariableRate_VRMode;
 
-constexpr int kHDModeNotPresent = 0;
-constexpr int kHDModeSwitchedOff = 1;
-constexpr int kHDModeAutomatic = 2;
-constexpr int kHDModeManual = 3;
-constexpr int kHDModeAutomaticHold = 4;
 constexpr int kHDSidedressMode = 2;
 constexpr double kHDLitresPerHectarePerGallonPerAcreExact = 9.353956948972694;
 
@@ -122,7 +118,7 @@ void KDoseHDControlRateSection::update(GuiData data) {
   SettingButton& current = buttons()[kCurrentRxButton];
   SettingButton& next = buttons()[kNextRxButton];
   TextBox& rate = text_boxes()[kRateBox];
-  if (rx_available_ != 0 && status.vr_mode != kHDModeManual && status.vr_state_byte != kHDModeManual) {
+  if (rx_available_ != 0 && status.vr_mode != kControlModeManual && status.vr_state_byte != kControlModeManual) {
     current.set_style(widget, kInsetSectionButton, 0);
     next.set_style(widget, kInsetSectionButton, 0);
     buttons()[kPlusButton].set_style(widget, kHiddenButtonStyle, 0);
@@ -152,13 +148,13 @@ void KDoseHDControlRateSection::show_mode(GtkWidget* widget) {
   TextBox& box = buttons()[kModeButton].value_box();
   if (configured_ == 0) {
     show_mode_box(widget, box, "No Setup", kSectionGrey, kBlack);
-  } else if (vr_mode_ == kHDModeSwitchedOff) {
+  } else if (vr_mode_ == kControlModeSwitchedOff) {
     show_mode_box(widget, box, "Switch Off", kSectionRed, kWhite);
   } else if (enabled_ == 0) {
     show_mode_box(widget, box, "Disabled", kSectionYellow, kBlack);
-  } else if (vr_mode_ == kHDModeAutomatic) {
+  } else if (vr_mode_ == kControlModeAutomatic) {
     show_mode_box(widget, box, "Variable", kSectionGreen, kBlack);
-  } else if (vr_mode_ == kHDModeAutomaticHold) {
+  } else if (vr_mode_ == kControlModeAutomaticHold) {
     show_mode_box(widget, box, "Dflt Rate", kSectionYellow, kBlack);
   } else {
     show_mode_box(widget, box, "Manual", rx_available_ != 0 ? kSectionYellow : kSectionGreen, kBlack);
@@ -172,7 +168,7 @@ void KDoseHDControlRateSection::button_pressed(int32_t index) {
 }
 
 void KDoseHDControlRateSection::switch_mode() {
-  if (vr_mode_ == kHDModeNotPresent) {
+  if (vr_mode_ == kControlModeNotPresent) {
     post_message_popup(section_text("kDose is not present."));
     return;
   }
@@ -180,7 +176,7 @@ void KDoseHDControlRateSection::switch_mode() {
     post_message_popup(section_text("kDose is not configured."));
     return;
   }
-  if (vr_mode_ == kHDModeSwitchedOff) {
+  if (vr_mode_ == kControlModeSwitchedOff) {
     post_message_popup(section_text(
         "The switch on your switchbox is down. To enable kDose, toggle the Master Plant switch UP."));
     return;
@@ -192,8 +188,8 @@ void KDoseHDControlRateSection::switch_mode() {
     return;
   }
   int32_t mode = -1;
-  if (vr_mode_ == kHDModeAutomatic || vr_mode_ == kHDModeAutomaticHold) mode = kHDModeManual;
-  if (vr_mode_ == kHDModeManual && rx_available_ != 0) mode = kHDModeAutomatic;
+  if (vr_mode_ == kControlModeAutomatic || vr_mode_ == kControlModeAutomaticHold) mode = kControlModeManual;
+  if (vr_mode_ == kControlModeManual && rx_available_ != 0) mode = kControlModeAutomatic;
   if (mode < 0) return;
   VariableRateCommand command;
   command.set_vr_type(VariableRateCommand::VR_TYPE_KDOSE);
@@ -249,11 +245,11 @@ void KDoseHDControlSwathSection::update(GuiData data) {
     show_mode_box(widget, box, "No Swath", kSectionGrey, kBlack);
   } else if (sections_detected_ == 0) {
     show_mode_box(widget, box, "No kDose", kSectionGrey, kBlack);
-  } else if (swath_mode_ == kHDModeSwitchedOff) {
+  } else if (swath_mode_ == kControlModeSwitchedOff) {
     show_mode_box(widget, box, "Switch Off", kSectionRed, kWhite);
-  } else if (swath_mode_ == kHDModeAutomatic) {
+  } else if (swath_mode_ == kControlModeAutomatic) {
     show_mode_box(widget, box, "Enabled", kSectionGreen, kBlack);
-  } else if (swath_mode_ == kHDModeAutomaticHold) {
+  } else if (swath_mode_ == kControlModeAutomaticHold) {
     show_mode_box(widget, box, "Auto Hold", kSectionYellow, kBlack);
   } else {
     show_mode_box(widget, box, "Manual", kSectionYellow, kBlack);
@@ -279,22 +275,20 @@ void KDoseHDControlSwathSection::switch_swath() {
     refusal =
         "None of the configured swath sections were detected.Please refer to Setup / Diagnose / kDose for more "
         "details.";
-  } else if (swath_mode_ == kHDModeNotPresent) {
+  } else if (swath_mode_ == kControlModeNotPresent) {
     refusal = "kDose/Meridox is not present";
-  } else if (swath_mode_ == kHDModeSwitchedOff) {
+  } else if (swath_mode_ == kControlModeSwitchedOff) {
     refusal = "The switch on your switchbox is down.To enable swath control, toggle the Swath Control switch UP.";
   }
   if (refusal != nullptr) {
     post_message_popup(section_text(refusal));
     return;
   }
-  if (swath_mode_ == kHDModeAutomatic || swath_mode_ == kHDModeAutomaticHold) {
+  if (swath_mode_ == kControlModeAutomatic || swath_mode_ == kControlModeAutomaticHold) {
     post_manual_swath_all_on();
     return;
   }
-  veltrin::protobuf::SwathCommand command;
-  command.set_new_swath_mode(kHDModeAutomatic);
-  post_swath_command(command);
+  post_swath_mode(kControlModeAutomatic);
 }
 
 }  // namespace Gui

@@ -5,12 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/drive_sections.h"
 #include "config/text/enum_names.h"
-#include "packets/data_proc_packets.h"
-#include "thread_comm/thread_inboxes.h"
 #include "util/format_check.h"
 #include "util/row_list_text.h"
 
@@ -20,9 +17,6 @@ namespace {
 
 using veltrin::config::PlanterConfig;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
-
-constexpr int kSupportSwathEntries = 54;
-constexpr uint32_t kSupportSwathManual = 3;
 
 }  // namespace
 
@@ -45,34 +39,6 @@ int32_t kdose_product_count(const PlanterConfig& config) { return std::min(confi
 int32_t clamp_kdose_product(int32_t index, const PlanterConfig& config) {
   const int32_t highest = std::min(1, kdose_product_count(config) - 1);
   return std::max(0, std::min(index, highest));
-}
-
-void post_variable_rate_command(const veltrin::protobuf::VariableRateCommand& command) {
-  auto* packet = new_data_proc_command_packet<VariableRateCommandPacket>();
-  packet->command = command;
-  ThreadComm::data_proc_in_post(packet);
-}
-
-void post_swath_command(const veltrin::protobuf::SwathCommand& command) {
-  auto* packet = new_data_proc_command_packet<SwathCommandPacket>();
-  packet->command = command;
-  ThreadComm::data_proc_in_post(packet);
-}
-
-void post_tank_level(int32_t product, double gallons) {
-  auto* packet = new_data_proc_command_packet<SystemCommandPacket>();
-  auto* entry = packet->command.add_set_counter();
-  entry->set_counter(veltrin::protobuf::SystemCommand::LIQUID_PRODUCT_TANK_LEVEL);
-  entry->set_index(static_cast<uint32_t>(product));
-  entry->set_value(gallons);
-  ThreadComm::data_proc_in_post(packet);
-}
-
-void post_manual_swath_all_on() {
-  veltrin::protobuf::SwathCommand command;
-  command.set_new_swath_mode(kSupportSwathManual);
-  for (int i = 0; i < kSupportSwathEntries; ++i) command.add_section_planting(true);
-  post_swath_command(command);
 }
 
 bool is_kdose_system(const PlanterConfig& config) {

@@ -1,7 +1,6 @@
 // What the kDose and row-control rate panels share: the product a panel may
-// show, the commands they post to the data processing thread, the status
-// colours of their mode boxes and the group rows that follow the planter's
-// seeding drive sections. GTK thread only.
+// show, the status colours of their mode boxes and the group rows that
+// follow the planter's seeding drive sections. GTK thread only.
 #pragma once
 
 #include <array>
@@ -16,11 +15,6 @@
 namespace veltrin::config {
 class PlanterConfig;
 }  // namespace veltrin::config
-
-namespace veltrin::protobuf {
-class VariableRateCommand;
-class SwathCommand;
-}  // namespace veltrin::protobuf
 
 namespace Gui {
 
@@ -51,14 +45,6 @@ SettingButtonDescriptor section_button(int32_t index, int style, Rect rect, Text
 int32_t clamp_kdose_product(int32_t index, const veltrin::config::PlanterConfig& config);
 // The configuration's fertility product count, at most 2.
 int32_t kdose_product_count(const veltrin::config::PlanterConfig& config);
-
-// Each posts one command packet to the data processing thread.
-void post_variable_rate_command(const veltrin::protobuf::VariableRateCommand& command);
-void post_swath_command(const veltrin::protobuf::SwathCommand& command);
-// Sets the tank-level counter of a product (gallons).
-void post_tank_level(int32_t product, double gallons);
-// Manual swath control with every section planting.
-void post_manual_swath_all_on();
 
 // The configuration's fertility system is kDose or kDose HD.
 bool is_kdose_system(const veltrin::config::PlanterConfig& config);

@@ -9,6 +9,7 @@
 #include "config/edits/fertility_edits.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/kdose_section_support.h"
+#include "gui/sections/section_commands.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
 

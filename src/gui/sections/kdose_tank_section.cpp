@@ -12,6 +12,7 @@
 #include "config/hybrid_labels.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/kdose_section_support.h"
+#include "gui/sections/section_commands.h"
 #include "gui/sections/kdose_set_points_section.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"

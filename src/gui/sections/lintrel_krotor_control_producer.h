@@ -1,8 +1,8 @@
 // The sections of the Lintrel/kRotor control screen, in display order: the
-// population control panel, a detail panel (the control plan editor, else
-// the map panel while drives or swath sections are detected, else a blank
-// panel), the swath control panel and the clutch strip. It owns them all.
-// GTK thread only.
+// population control panel, a detail panel (the control plan editor or a
+// manual rate panel, else the map panel while drives or swath sections are
+// detected, else a blank panel), the swath control panel and the clutch
+// strip. It owns them all. GTK thread only.
 #pragma once
 
 #include <vector>

@@ -12,6 +12,7 @@
 #include "config_manager/change_classes.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/kdose_section_support.h"
+#include "gui/sections/section_commands.h"
 #include "gui/sections/kdose_set_points_section.h"
 #include "gui/widgets/hybrid_label_colors.h"
 #include "gui/widgets/palette.h"
@@ -177,13 +178,14 @@ void RowControlManualMultiSection::update(GuiData data) {
     label.set_style(widget, kInsetSectionButton, 0);
     rate.set_style(widget, kDeepSectionButton, 0);
     buttons()[static_cast<std::size_t>(kFirstSpare + row)].set_style(widget, kHiddenButtonStyle, 0);
-    const std::string rows = drive_group_rows_text(group, config);
-    const std::string heading = electric_drives_ != 0
-                                    ? drive_group_heading(group, "Sections %d - %d\n", "Section %d\n")
-                                    : drive_group_heading(group, "Motors %d - %d\n", "Motor %d\n");
-    const TextArg heading_arg(heading.c_str());
-    const TextArg rows_arg(rows.c_str());
-    label.label_box().set_text(widget, &heading_arg, &rows_arg);
+    const LabelSource source{group.first, group.last, group.rows_kind, electric_drives_ != 0,
+                             config.planter().num_rows(), group.rows};
+    group.rows_kind = show_label(widget, row, source, [&](std::string* heading, std::string* rows) {
+      *rows = drive_group_rows_text(group, config);
+      *heading = electric_drives_ != 0 ? drive_group_heading(group, "Sections %d - %d\n", "Section %d\n")
+                                       : drive_group_heading(group, "Motors %d - %d\n", "Motor %d\n");
+      return group.rows_kind;
+    });
     // Under hybrid control a single drive's label is boxed in its tank's
     // colours; otherwise it keeps the normal label look.
     if (electric_drives_ != 0 && group.last == group.first && no_hybrid_control_ == 0) {
@@ -211,6 +213,21 @@ void RowControlManualMultiSection::update(GuiData data) {
   }
 }
 
+template <typename Texts>
+int32_t RowControlManualMultiSection::show_label(GtkWidget* widget, int32_t row, const LabelSource& source,
+                                                 Texts texts) {
+  const auto r = static_cast<std::size_t>(row);
+  if (source == label_source_[r]) return label_kind_[r];
+  std::string heading;
+  std::string rows;
+  label_kind_[r] = texts(&heading, &rows);
+  label_source_[r] = source;
+  const TextArg heading_arg(heading.c_str());
+  const TextArg rows_arg(rows.c_str());
+  buttons()[static_cast<std::size_t>(kFirstLabel + row)].label_box().set_text(widget, &heading_arg, &rows_arg);
+  return label_kind_[r];
+}
+
 void RowControlManualMultiSection::show_serial_rows(GtkWidget* widget, GuiData data, int units, int32_t* row) {
   const PlanterConfig& config = manual_config(data);
   const auto& serials = veltrin::config::active_serial_drives(config);
@@ -223,17 +240,22 @@ void RowControlManualMultiSection::show_serial_rows(GtkWidget* widget, GuiData d
     SettingButton& rate = buttons()[static_cast<std::size_t>(kFirstRate + *row)];
     label.set_style(widget, kInsetSectionButton, 0);
     rate.set_style(widget, kDeepSectionButton, 0);
-    int32_t kind = serial.rows();
-    std::string rows;
-    if (kind == kDriveGroupCustomRows) {
-      rows = row_list_string(std::span<const int32_t>(row_section.data(), listed), j);
-      if (rows.empty()) kind = kDriveGroupNoRows;
-    }
-    if (kind != kDriveGroupCustomRows) rows = veltrin::config::kActiveRowsNames.name(kind).translated();
-    const std::string heading = format_with_number(section_text("Motor %d\n"), j + 1);
-    const TextArg heading_arg(heading.c_str());
-    const TextArg rows_arg(rows.c_str());
-    label.label_box().set_text(widget, &heading_arg, &rows_arg);
+    LabelSource source{j + kFirstSerialDrive, j + kFirstSerialDrive, serial.rows(), false,
+                       static_cast<int64_t>(listed), {}};
+    for (std::size_t r = 0; r < std::min<std::size_t>(listed, kDriveGroupPlanterRows); ++r)
+      source.rows[r] = row_section.Get(static_cast<int>(r)) == j;
+    // Longer row lists than the source holds are made anew at each refresh.
+    if (listed > kDriveGroupPlanterRows) label_source_[static_cast<std::size_t>(*row)] = {};
+    const int32_t kind = show_label(widget, *row, source, [&](std::string* heading, std::string* rows) {
+      int32_t shown = serial.rows();
+      if (shown == kDriveGroupCustomRows) {
+        *rows = row_list_string(std::span<const int32_t>(row_section.data(), listed), j);
+        if (rows->empty()) shown = kDriveGroupNoRows;
+      }
+      if (shown != kDriveGroupCustomRows) *rows = veltrin::config::kActiveRowsNames.name(shown).translated();
+      *heading = format_with_number(section_text("Motor %d\n"), j + 1);
+      return shown;
+    });
     const double population = data->live().manual_rate.serial[static_cast<std::size_t>(j)].rate;
     rate_valid_[static_cast<std::size_t>(*row)] = kind != kDriveGroupNoRows;
     rate.value_box().set_float_value(widget, units, rate_valid_[static_cast<std::size_t>(*row)] ? 1 : 0,

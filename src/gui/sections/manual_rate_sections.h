@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "gui/sections/kdose_section_support.h"
 #include "gui/sections/section.h"
 
 namespace Gui {
@@ -50,6 +51,24 @@ class RowControlManualMultiSection : public Section {
   int32_t hybrid_tank() const { return hybrid_tank_; }
 
  private:
+  // What a row's label texts are made from: its first and last drive, its
+  // rows kind, the heading family, the planter rows considered and the rows
+  // it covers. The texts are rebuilt only when this changes.
+  struct LabelSource {
+    int32_t first = -1;
+    int32_t last = -1;
+    int32_t rows_kind = -1;
+    bool electric = false;
+    int64_t planter_rows = -1;
+    std::array<bool, kDriveGroupPlanterRows> rows{};
+    bool operator==(const LabelSource&) const = default;
+  };
+
+  // Shows a row's label for `source`, made by `texts` (heading, then row
+  // text) only when the source differs from the row's last one; returns the
+  // rows kind the texts left (none when a custom list lists no row).
+  template <typename Texts>
+  int32_t show_label(GtkWidget* widget, int32_t row, const LabelSource& source, Texts texts);
   // The row record of drive section d in the variable-rate status, or -1.
   int32_t record_of(GuiData data, int32_t drive) const;
   // The first tank of a record with a population above 0, else 0.
@@ -60,6 +79,8 @@ class RowControlManualMultiSection : public Section {
 
   std::array<int32_t, kRows> row_drive_{-1, -1, -1, -1};
   std::array<bool, kRows> rate_valid_{};
+  std::array<LabelSource, kRows> label_source_{};
+  std::array<int32_t, kRows> label_kind_{};
   int32_t electric_drives_ = 0;
   int32_t hybrid_drive_ = 0;
   int32_t no_hybrid_control_ = 1;

@@ -8,16 +8,18 @@
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_field_setters.h"
 #include "config/change_set.h"
+#include "config/config_manager_impl.h"
 #include "config/rate_mode_edits.h"
 #include "config/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/sections/kdose_section_support.h"
 #include "gui/sections/message_popup.h"
 #include "gui/sections/row_control_conditions.h"
+#include "gui/sections/section_commands.h"
 #include "gui/sections/swath_control_section.h"
 #include "gui/widgets/palette.h"
-#include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
 #include "packets/vr_drive_state.h"
 #include "util/format_check.h"
@@ -32,14 +34,9 @@ using DriveSystem = veltrin::config::PlanterConfig_Planter;
 using VRMode = veltrin::config::PlanterConfig_VariableRate_VRMode;
 using VariableRate = veltrin::config::PlanterConfig_VariableRate;
 
-constexpr float kVrSeedsPerHectarePerAcre = 2.4710538f;
 constexpr double kVrAcresPerHectare = 0.404685642;
-constexpr int32_t kVrShownStyle = 11;
-constexpr int32_t kVrRateStyle = 12;
-constexpr int32_t kVrHiddenStyle = 13;
-constexpr RgbColor kVrGrey{0.5, 0.5, 0.5};
 
-const TextBoxFormat kRateFormat{"%.0f", "%.0f", 0.0f, kVrSeedsPerHectarePerAcre, TextArg(), TextArg(), "--"};
+const TextBoxFormat kRateFormat{"%.0f", "%.0f", 0.0f, kSeedsPerHectarePerSeedPerAcre, TextArg(), TextArg(), "--"};
 
 const std::array<SettingButtonDescriptor, 5> kVrButtonRows = {{
     {0, 11, {25, 10, 111, 85}, TextSpec{0, "Population\nControl", nullptr}, TextArg(), 1, {}, -1, -1, -1, nullptr,
@@ -55,12 +52,6 @@ const std::array<TextBoxDescriptor, 1> kVrBoxRows = {{
 }};
 
 bool vr_manual(int32_t mode) { return mode == VariableRate::VR_MODE_MANUAL; }
-
-void post_vr_rate_command(VariableRateCommand command) {
-  auto* packet = new_data_proc_command_packet<VariableRateCommandPacket>();
-  packet->command = std::move(command);
-  ThreadComm::data_proc_in_post(packet);
-}
 
 struct VrRates {
   bool found = false;
@@ -119,9 +110,9 @@ void RowControlVRSection::update(GuiData gui) {
   GtkWidget* widget = parent();
   const bool any_manual = vr_manual(seeding_mode_) || vr_manual(liquid_mode_);
   const bool automatic_rates = drives_detected_ && !any_manual;
-  buttons()[kCurrentRxButton].set_style(widget, automatic_rates ? kVrRateStyle : kVrHiddenStyle, 0);
-  buttons()[kNextRxButton].set_style(widget, automatic_rates ? kVrRateStyle : kVrHiddenStyle, 0);
-  const int32_t step_style = !automatic_rates && drives_detected_ ? kVrShownStyle : kVrHiddenStyle;
+  buttons()[kCurrentRxButton].set_style(widget, automatic_rates ? kInsetSectionButton : kHiddenButtonStyle, 0);
+  buttons()[kNextRxButton].set_style(widget, automatic_rates ? kInsetSectionButton : kHiddenButtonStyle, 0);
+  const int32_t step_style = !automatic_rates && drives_detected_ ? kDeepSectionButton : kHiddenButtonStyle;
   buttons()[kStepUpButton].set_style(widget, step_style, 0);
   buttons()[kStepDownButton].set_style(widget, step_style, 0);
   text_boxes()[0].set_hidden(!(drives_detected_ && any_manual && single_hybrid_));
@@ -139,7 +130,7 @@ void RowControlVRSection::update(GuiData gui) {
 
 void RowControlVRSection::show_mode(GtkWidget* widget) {
   TextSpec text{0, "No LNM", nullptr};
-  RgbColor bg = kVrGrey;
+  RgbColor bg = kSectionGrey;
   RgbColor fg = kBlack;
   if (row_control_present_ && seeding_mode_ != 0 && drives_detected_) {
     if (seeding_mode_ == VariableRate::VR_MODE_MASTER_PLANT_OFF) {
@@ -200,7 +191,7 @@ void RowControlVRSection::button_pressed(int32_t index) {
   VariableRateCommand command;
   command.set_vr_type(VariableRateCommand::VR_TYPE_SEEDING);
   command.add_section()->set_manual_rate_adjustment(adjustment);
-  post_vr_rate_command(std::move(command));
+  post_variable_rate_command(command);
 }
 
 void RowControlVRSection::press_mode() {
@@ -282,10 +273,10 @@ void RowControlVRSection::switch_mode(int32_t mode) {
   VariableRateCommand command;
   command.set_vr_type(VariableRateCommand::VR_TYPE_SEEDING);
   command.set_new_vr_mode(static_cast<uint32_t>(mode));
-  post_vr_rate_command(std::move(command));
+  post_variable_rate_command(command);
   const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
   if (veltrin::config::set_variable_rate_saved_seeding_mode(handle, static_cast<VRMode>(mode)).ok) {
-    FieldConfig::set_field_seeding_vr_mode(nullptr, mode, true);
+    veltrin::config::submit_store_edit([mode] { FieldConfig::set_field_seeding_vr_mode(nullptr, mode, false); });
   }
 }
 

@@ -5,6 +5,7 @@
 #include "gui/dashboard/dashboard_map.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/control_plan_section.h"
+#include "gui/sections/kdose_section_support.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 
@@ -20,7 +21,7 @@ constexpr double kMetricPopulationCap = 2'471'053.0;
 constexpr float kPercentShownWhole = 99.95f;
 constexpr int kFigureFrameStyle = 1;
 
-const TextBoxFormat kPopulationFormat{"%.1f", "%.0f", 100.0f, 2.4710538f, TextArg(), TextArg(), "--"};
+const TextBoxFormat kPopulationFormat{"%.1f", "%.0f", 100.0f, kSeedsPerHectarePerSeedPerAcre, TextArg(), TextArg(), "--"};
 const TextBoxFormat kPercentFormat{"%.1f", "%.1f", 0.0f, 1.0f, TextArg("%"), TextArg("%"), "--"};
 
 TextBoxDescriptor map_label_row(int32_t id, TextSpec text, Rect rect) {

@@ -4,12 +4,16 @@ list(APPEND ORV_GUI_SOURCES sections/section.cpp sections/section_list.cpp secti
      sections/control_plan_section.cpp sections/clutch_sections.cpp sections/swath_control_section.cpp
      sections/swath_sections_producer.cpp sections/message_popup.cpp
      sections/population_control_section.cpp sections/row_control_map_section.cpp
-     sections/lintrel_krotor_control_producer.cpp sections/status_section_boxes.cpp)
-list(APPEND ORV_GUI_SOURCES sections/kdose_section_support.cpp sections/kdose_set_points_section.cpp)
+     sections/lintrel_krotor_control_producer.cpp sections/status_section_boxes.cpp
+     sections/control_panel_screen.cpp)
+list(APPEND ORV_GUI_SOURCES sections/kdose_section_support.cpp sections/kdose_set_points_section.cpp
+     sections/section_commands.cpp)
 list(APPEND ORV_GUI_SOURCES sections/kdose_tank_section.cpp sections/kdose_meridox_sections.cpp)
 list(APPEND ORV_GUI_SOURCES sections/kdose_rate_swath_sections.cpp)
 list(APPEND ORV_GUI_SOURCES sections/kdose_control_producers.cpp)
 list(APPEND ORV_GUI_SOURCES sections/manual_rate_sections.cpp)
+list(APPEND ORV_GUI_SOURCES sections/custom_output_sections.cpp sections/lintrel_module_diagram.cpp)
 list(APPEND ORV_GUI_SOURCES sections/counter_texts.cpp sections/counter_status.cpp sections/field_counter_status.cpp)
 list(APPEND ORV_GUI_SOURCES sections/framed_section_screen.cpp)
 list(APPEND ORV_GUI_SOURCES sections/serial_motor_section.cpp sections/motor_section_producer.cpp)
+list(APPEND ORV_GUI_SOURCES sections/switch_toggle_sections.cpp sections/firmer_pin_sections.cpp)

@@ -8,12 +8,13 @@
 #include "PlanterConfig.pb.h"
 #include "config_manager/change_classes.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/sections/kdose_section_support.h"
 #include "gui/sections/message_popup.h"
 #include "gui/sections/row_control_conditions.h"
+#include "gui/sections/section_commands.h"
 #include "gui/sections/swath_sections_producer.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
-#include "packets/data_proc_packets.h"
 
 namespace Gui {
 
@@ -21,10 +22,7 @@ namespace {
 
 using SwathControl = veltrin::config::PlanterConfig_SwathControl;
 
-constexpr int32_t kSwathShownStyle = 11;
-constexpr int32_t kSwathHiddenStyle = 13;
 constexpr int32_t kSwathControlWindow = 77;
-constexpr RgbColor kSwathOffGrey{0.5, 0.5, 0.5};
 
 const std::array<SettingButtonDescriptor, 3> kSwathButtonRows = {{
     {0, 11, {27, 105, 111, 115}, TextArg(), TextArg(), 0, {}, -1, -1, -1, nullptr, 0},
@@ -45,21 +43,12 @@ const std::array<TextBoxDescriptor, 5> kSwathPlanRows = {{
     swath_plan_row(4, {0, "Sim. Headlands", nullptr}, {31, 200, 103, 14}, 14, 12),
 }};
 
-void post_swath_mode(uint32_t mode, bool every_section_on) {
-  auto* packet = new_data_proc_command_packet<SwathCommandPacket>();
-  packet->command.set_new_swath_mode(mode);
-  if (every_section_on) {
-    for (int i = 0; i < kSwathStatusEntries; ++i) packet->command.add_section_planting(true);
-  }
-  ThreadComm::data_proc_in_post(packet);
-}
-
 }  // namespace
 
 RowControlSwathControlSection::RowControlSwathControlSection(RowControlSwathSectionsProducer& producer)
     : Section(kSideSectionWidth, kSideSectionHeight, kSwathPlanRows), producer_(producer) {
   set_setting_buttons(kSwathButtonRows);
-  for (std::size_t i = 1; i < text_boxes().size(); ++i) text_boxes()[i].set_alternate_colors(kBoxGrey, kSwathOffGrey);
+  for (std::size_t i = 1; i < text_boxes().size(); ++i) text_boxes()[i].set_alternate_colors(kBoxGrey, kSectionGrey);
 }
 
 void RowControlSwathControlSection::update(GuiData gui) {
@@ -81,19 +70,19 @@ void RowControlSwathControlSection::update(GuiData gui) {
   GtkWidget* widget = parent();
   TextBox& mode_box = buttons()[kSwathModeButton].value_box();
   TextSpec mode_text{0, "No LNM", nullptr};
-  RgbColor bg = kSwathOffGrey;
+  RgbColor bg = kSectionGrey;
   RgbColor fg = kBlack;
-  if (row_control_present_ && swath_mode_ != 0) {
+  if (row_control_present_ && swath_mode_ != kControlModeNotPresent) {
     if (!sections_detected_) {
       mode_text = {0, "No Swath", nullptr};
-    } else if (swath_mode_ == 1) {
+    } else if (swath_mode_ == kControlModeSwitchedOff) {
       mode_text = {0, "Switch Off", nullptr};
       bg = {1, 0, 0};
       fg = kWhite;
-    } else if (swath_mode_ == 2) {
+    } else if (swath_mode_ == kControlModeAutomatic) {
       mode_text = {0, "Enabled", nullptr};
       bg = {0, 1, 0};
-    } else if (swath_mode_ == 4) {
+    } else if (swath_mode_ == kControlModeAutomaticHold) {
       mode_text = {0, "Auto Hold", nullptr};
       bg = {1, 1, 0};
     } else {
@@ -118,10 +107,10 @@ void RowControlSwathControlSection::update(GuiData gui) {
     }
   }
 
-  const bool manual = swath_mode_ == 3;
-  buttons()[kManualSectionsButton].set_style(widget, sections_detected_ && manual ? kSwathShownStyle : kSwathHiddenStyle, 0);
+  const bool manual = swath_mode_ == kControlModeManual;
+  buttons()[kManualSectionsButton].set_style(widget, sections_detected_ && manual ? kDeepSectionButton : kHiddenButtonStyle, 0);
   const bool plan_shown = sections_detected_ && !manual;
-  buttons()[kControlPlanButton].set_style(widget, plan_shown ? kSwathShownStyle : kSwathHiddenStyle, 0);
+  buttons()[kControlPlanButton].set_style(widget, plan_shown ? kDeepSectionButton : kHiddenButtonStyle, 0);
   for (TextBox& box : text_boxes()) box.set_hidden(!plan_shown);
 
   TextBox& title = text_boxes()[0];
@@ -158,22 +147,22 @@ void RowControlSwathControlSection::press_swath_mode() {
   }
   if (sections_detected_) {
     switch (swath_mode_) {
-      case 0:
+      case kControlModeNotPresent:
         post_message_popup(electric_drives_ ? TextSpec{0, "kRotor is not present", nullptr}
                                : TextSpec{0, "Lintrel is not present", nullptr});
         return;
-      case 1:
+      case kControlModeSwitchedOff:
         post_message_popup(TextSpec{0,
                        "The switch on your switchbox is down. To enable swath control, toggle the Swath Control "
                        "switch UP.",
                        nullptr});
         return;
-      case 2:
-      case 4:
-        post_swath_mode(3, true);
+      case kControlModeAutomatic:
+      case kControlModeAutomaticHold:
+        post_manual_swath_all_on();
         return;
       default:
-        post_swath_mode(2, false);
+        post_swath_mode(kControlModeAutomatic);
         return;
     }
   }

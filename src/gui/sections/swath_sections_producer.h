@@ -1,13 +1,15 @@
 // The swath-control side of the Lintrel/kRotor control screen: the swath
-// control panel and the clutch strip, which it produces, and the control
-// plan editor, which its enclosing producer shows in the detail position
-// while it is open. GTK thread only.
+// control panel and the clutch strip, which it produces, and the detail
+// panels its enclosing producer shows in the detail position: the control
+// plan editor while it is open, else the manual single or multi rate panel
+// while drives are detected in manual rate mode. GTK thread only.
 #pragma once
 
 #include <vector>
 
 #include "gui/sections/clutch_sections.h"
 #include "gui/sections/control_plan_section.h"
+#include "gui/sections/manual_rate_sections.h"
 #include "gui/sections/section_producer.h"
 #include "gui/sections/swath_control_section.h"
 
@@ -26,18 +28,27 @@ class RowControlSwathSectionsProducer final : public SectionProducer {
   // Applies the edited plan; the editor closes only when that succeeds.
   bool close_control_plan();
 
-  // The control plan editor while it is open, else null.
+  // The control plan editor while it is open, else the manual rate panel
+  // of the configured manual mode while drives are detected and a rate mode
+  // is manual, else null.
   Section* current_detail_section() const { return current_detail_; }
   bool control_plan_shown() const { return control_plan_shown_; }
   bool drives_detected() const { return drives_detected_; }
   bool swath_sections_detected() const { return swath_sections_detected_; }
 
   RowControlSwathControlSection& swath_control() { return swath_control_; }
+  RowControlManualSingleSection& manual_single() { return manual_single_; }
+  RowControlManualMultiSection& manual_multi() { return manual_multi_; }
   RowControlControlPlanSection& control_plan() { return control_plan_; }
   RowControlClutchLeftRightSections& clutches() { return clutches_; }
 
  private:
+  // The detail panel of this refresh.
+  Section* choose_detail_section(GuiData data);
+
   RowControlSwathControlSection swath_control_;
+  RowControlManualSingleSection manual_single_;
+  RowControlManualMultiSection manual_multi_;
   RowControlControlPlanSection control_plan_;
   RowControlClutchLeftRightSections clutches_;
   GuiData data_;

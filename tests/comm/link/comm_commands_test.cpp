@@ -4,16 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "link_test_support.h"
 #include "options/options.h"
+#include "comm/sources/data_source.h"
 #include "packets/comm_in_packets.h"
+#include "packets/gui_popup.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
+#include "support/posted_popups.h"
 #include "support/scoped_option.h"
 #include "thread_comm/queue_packet.h"
 
@@ -54,7 +60,7 @@ class CommCommandsTest : public testing::Test {
   int deleted_ = 0;
 };
 
-TEST_F(CommCommandsTest, UndefinedTypesWarnAndTheTwoIdleTypesAreDroppedSilently) {
+TEST_F(CommCommandsTest, UndefinedTypesWarnAndTheIdleTypeIsDroppedSilently) {
   struct Case {
     int32_t type;
     std::vector<std::string> lines;
@@ -65,7 +71,6 @@ TEST_F(CommCommandsTest, UndefinedTypesWarnAndTheTwoIdleTypesAreDroppedSilently)
       {-1, {"COMM: warning, unhandled comm_in: -1\n"}},
       {32, {"COMM: warning, unhandled comm_in: 32\n"}},
       {1000, {"COMM: warning, unhandled comm_in: 1000\n"}},
-      {COMM_IN_RESET_PORT, {}},
       {COMM_IN_SET_FTRACE_MODE, {}},
   };
   for (const auto& c : cases) {
@@ -75,6 +80,48 @@ TEST_F(CommCommandsTest, UndefinedTypesWarnAndTheTwoIdleTypesAreDroppedSilently)
     EXPECT_EQ(deleted_, before + 1);
   }
   EXPECT_EQ(comm_in_pop(), nullptr);
+}
+
+// A source that records its closing and opening; opening fails on request.
+class ReopenedSource final : public CloseableDataSource {
+ public:
+  ReopenedSource(std::vector<std::string>& calls, bool opens) : calls_(calls), opens_(opens) {}
+  int read(std::span<uint8_t>) override { return 0; }
+  int write(std::span<const uint8_t>) override { return 0; }
+  bool open() override {
+    calls_.push_back("open");
+    return opens_;
+  }
+  void close() override { calls_.push_back("close"); }
+
+ private:
+  std::vector<std::string>& calls_;
+  bool opens_;
+};
+
+TEST_F(CommCommandsTest, RestartingPeripheralsReopensTheSourcesAndTellsOnlyWhenAllOpened) {
+  for (const bool second_opens : {true, false}) {
+    SCOPED_TRACE(second_opens);
+    std::vector<std::string> source_calls;
+    comm_.sources.clear();
+    comm_.sources.push_back(std::make_unique<ReopenedSource>(source_calls, true));
+    comm_.sources.push_back(std::make_unique<ReopenedSource>(source_calls, second_opens));
+    gps_.calls.clear();
+    take_posted_popups();
+    const auto lines = run(COMM_IN_RESET_PORT);
+    EXPECT_EQ(source_calls, (std::vector<std::string>{"close", "open", "close", "open"}));
+    EXPECT_NE(std::find(gps_.calls.begin(), gps_.calls.end(), "request_reset"), gps_.calls.end());
+    EXPECT_EQ(lines.front(), "COMM: restarting peripheral communication\n");
+    std::vector<std::string> messages;
+    for (const Gui::Popup& popup : take_posted_popups()) messages.push_back(popup.message);
+    if (second_opens) {
+      EXPECT_EQ(messages, std::vector<std::string>{"Peripheral communication restarted."});
+    } else {
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(lines.back(), "COMM: a data source did not open again\n");
+    }
+  }
+  comm_.sources.clear();
 }
 
 TEST_F(CommCommandsTest, EachCommandIsNamedInTheLogWithTheRowBusSwitch) {

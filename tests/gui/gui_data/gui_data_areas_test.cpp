@@ -113,6 +113,7 @@ std::vector<AreaCase> area_cases() {
       {GUI_DATA_IN_KROTOR_INSECTICIDE_STATUS, 3, 0x4, live<&D::insecticide_status>()},
       {GUI_DATA_IN_BLOWER_CONTROL_STATUS, 3, 0x20, live<&D::blower_control_status>(), true},
       {GUI_DATA_IN_ROW_STATUS_DATA, 3, 0x400, live<&D::row_status_data>()},
+      {GUI_DATA_IN_AUX_SENSORS, 3, 0x4000, live<&D::aux_sensors>()},
   };
 }
 

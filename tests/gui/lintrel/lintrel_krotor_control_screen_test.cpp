@@ -1,8 +1,9 @@
 // The Lintrel/kRotor control screen (window 77) on the real main window:
 // its four sections laid out over the content area and drawn with their
 // outlines into a 640x480 image, a tap on a clutch arrow sending its swath
-// command with its debug line, and the control plan opened, toggled and
-// saved by taps.
+// command with its debug line, the detail panel chosen by the control state
+// (control plan, manual single or multi rate panel, map panel), and the
+// control plan opened, toggled and saved by taps.
 #include "gui/lintrel/lintrel_krotor_control_screen.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,23 @@ class LintrelKRotorControlScreenTest : public ConfigScreenTest {
     gui_data()->tick();
   }
   static void tap_in(const Rect& r, int dx, int dy) { tap(r.x + dx, r.y + dy + 1); }
+  static void post_config(const veltrin::config::PlanterConfig& config) {
+    ThreadComm::ConfigData data;
+    data.config = veltrin::config::ConfigRef(std::make_shared<veltrin::config::PlanterConfig>(config),
+                                             std::make_shared<veltrin::config::CTDependencyList>());
+    post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
+  }
+  // The seeding and liquid rate modes of the last reports, with `tanks`
+  // detected drive tanks.
+  static void post_rate_modes(uint8_t seeding, uint8_t liquid, uint8_t tanks) {
+    vr_drive_state_t drives{};
+    drives.vr_mode = seeding;
+    drives.detected_tanks = tanks;
+    post_block(GUI_DATA_IN_MANUAL_RATE, drives);
+    GuiLiquidStatusRecord status{};
+    status.vr_mode = liquid;
+    post_block(GUI_DATA_IN_LIQUID_STATUS, status);
+  }
 
   std::optional<ScopedConfigManager> manager_;
   ImageSurface surface_;
@@ -91,6 +109,87 @@ TEST_F(LintrelKRotorControlScreenTest, TheSectionsFillTheContentAreaWithinTheirO
     EXPECT_EQ(surface_.at(x, y), kWhitePixel) << x << ", " << y;
   }
 }
+
+enum class Detail { kControlPlan, kManualSingle, kManualMulti, kMap };
+
+struct DetailCase {
+  const char* name;
+  bool plan_open;
+  uint8_t seeding_mode;
+  uint8_t liquid_mode;
+  uint8_t detected_tanks;
+  bool multi;
+  Detail expected;
+};
+
+class LintrelControlDetailTest : public LintrelKRotorControlScreenTest,
+                                 public ::testing::WithParamInterface<DetailCase> {};
+
+TEST_P(LintrelControlDetailTest, TheDetailColumnShowsThePanelOfTheControlState) {
+  const DetailCase& c = GetParam();
+  veltrin::config::PlanterConfig config = swath_planter(8, 4, 2);
+  config.mutable_population()->add_set_point(32000.0);
+  config.mutable_variable_rate()->set_vr_manual_mode(
+      c.multi ? veltrin::config::PlanterConfig_VariableRate::VR_MANUAL_MODE_MULTIPLE
+              : veltrin::config::PlanterConfig_VariableRate::VR_MANUAL_MODE_SINGLE);
+  post_config(config);
+  post_rate_modes(c.seeding_mode, c.liquid_mode, c.detected_tanks);
+  gui_data()->tick();
+  LintrelKRotorControlScreen& screen = shown_screen();
+  LintrelKRotorControlSectionsProducer& producer = screen.producer();
+  if (c.plan_open) {
+    producer.swath().show_control_plan();
+    screen.update(gui_data(), 0);
+  }
+  Section* const expected[] = {&producer.swath().control_plan(), &producer.swath().manual_single(),
+                               &producer.swath().manual_multi(), &producer.map_section()};
+  Section* const detail = expected[static_cast<int>(c.expected)];
+  ASSERT_EQ(producer.current_detail_section(), detail);
+  std::vector<Section*> produced;
+  producer.produce(produced);
+  ASSERT_EQ(produced.size(), 4u);
+  EXPECT_EQ(produced[0], &producer.vr_section());
+  EXPECT_EQ(produced[1], detail);
+  EXPECT_EQ(produced[2], &producer.swath().swath_control());
+  EXPECT_EQ(produced[3], &producer.swath().clutches());
+  EXPECT_EQ(detail->rect(), (Rect{171, 51, 200, 329}));
+
+  screen.draw(surface_.cr());
+  switch (c.expected) {
+    case Detail::kControlPlan:
+      EXPECT_EQ(text_in(producer.swath().swath_control().text_boxes()[0]), "Save Control\nPlan");
+      break;
+    case Detail::kManualSingle: {
+      SettingButton& point = detail->buttons()[RowControlManualSingleSection::kFirstSetPoint];
+      EXPECT_EQ(text_in(detail->buttons()[RowControlManualSingleSection::kModeButton].label_box()), "Single");
+      EXPECT_EQ(text_in(point.value_box()), "32000");
+      EXPECT_EQ(surface_.at(point.rect().x + 7, point.rect().y + 5), (Pixel{224, 224, 224}));
+      break;
+    }
+    case Detail::kManualMulti:
+      EXPECT_EQ(text_in(detail->buttons()[RowControlManualMultiSection::kModeButton].label_box()), "Multi");
+      break;
+    case Detail::kMap:
+      break;
+  }
+  // The detail column's outline frames whichever panel it holds.
+  EXPECT_EQ(surface_.at(171, 200), kWhitePixel);
+  EXPECT_EQ(surface_.at(370, 200), kWhitePixel);
+}
+
+constexpr uint8_t kAutomatic = 2;
+constexpr uint8_t kManual = 3;
+
+INSTANTIATE_TEST_SUITE_P(
+    ControlStates, LintrelControlDetailTest,
+    ::testing::Values(DetailCase{"PlanOpenInManualMode", true, kManual, kAutomatic, 1, true, Detail::kControlPlan},
+                      DetailCase{"ManualSingle", false, kManual, kAutomatic, 1, false, Detail::kManualSingle},
+                      DetailCase{"ManualMulti", false, kManual, kAutomatic, 1, true, Detail::kManualMulti},
+                      DetailCase{"ManualOnlyForLiquid", false, kAutomatic, kManual, 1, true, Detail::kManualMulti},
+                      DetailCase{"ManualWithoutDrives", false, kManual, kAutomatic, 0, false, Detail::kMap},
+                      DetailCase{"NegativeDriveCount", false, kManual, kAutomatic, 0xFF, false, Detail::kMap},
+                      DetailCase{"Automatic", false, kAutomatic, kAutomatic, 1, false, Detail::kMap}),
+    [](const ::testing::TestParamInfo<DetailCase>& param) { return std::string(param.param.name); });
 
 TEST_F(LintrelKRotorControlScreenTest, ATapOnTheLeftArrowSendsTheFirstSectionOffAndLogsIt) {
   LintrelKRotorControlScreen& screen = shown_screen();

@@ -149,6 +149,39 @@ TEST_F(ManualMultiTest, SerialDrivesFillTheRowsLeftAfterTheDriveSections) {
   EXPECT_EQ(windows_.requests[1], (std::array<int, 3>{41, -8, 11}));
 }
 
+TEST_F(ManualMultiTest, ARefreshAfterAConfigurationChangeShowsTheNewLabels) {
+  PlanterConfig custom = manual_planter(6);
+  custom.mutable_variable_rate()->mutable_planting_drive_section(0)->set_rows(PlanterConfig::ACTIVE_ROWS_CUSTOM);
+  PlanterConfig more_rows = custom;
+  more_rows.mutable_variable_rate()->set_row_section(2, 0);
+  PlanterConfig serials = manual_planter(2, 2);
+  serials.mutable_variable_rate()->mutable_planting_serial_drive(0)->set_rows(PlanterConfig::ACTIVE_ROWS_CUSTOM);
+  const std::string all = veltrin::config::kActiveRowsNames.name(PlanterConfig::ACTIVE_ROWS_ALL).translated();
+  struct Step {
+    PlanterConfig config;
+    int row;
+    const char* heading;
+    std::string rows;
+  };
+  const Step steps[] = {
+      {custom, 0, "Section 1\n", "1-2"},
+      {custom, 3, "Sections 4 - 6\n", "7-12"},
+      {more_rows, 0, "Section 1\n", "1-3"},
+      {manual_planter(4), 3, "Section 4\n", all},
+      {manual_planter(4, 0, Planter::DRIVE_SYSTEM_GROUND), 3, "Motor 4\n", all},
+      {serials, 2, "Motor 1\n", "1-2"},
+      {manual_planter(2, 2), 2, "Motor 1\n", all},
+      {manual_planter(6), 2, "Section 3\n", all},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.heading);
+    show(step.config);
+    SettingButton& label = button(RowControlManualMultiSection::kFirstLabel + step.row);
+    EXPECT_EQ(text_of(label.label_box()), step.heading);
+    EXPECT_EQ(suffix_of(label.label_box()), step.rows);
+  }
+}
+
 TEST_F(ManualMultiTest, UnusedRowsAreHiddenAndDoNothing) {
   show(manual_planter(1));
   for (int row = 1; row < 4; ++row) {

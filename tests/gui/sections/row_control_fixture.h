@@ -177,6 +177,7 @@ class RowControlTest : public GuiDataTest {
     return text == nullptr ? std::string() : std::string(text);
   }
   std::vector<veltrin::config::PlanterConfig> committed() { return (*manager_)->take_queued(); }
+  std::vector<veltrin::config::StoreEdit> store_edits() { return (*manager_)->take_store_edits(); }
 
   std::optional<ScopedConfigManager> manager_;
   std::vector<std::string> popups_;

@@ -1,0 +1,34 @@
+// What the hidden setup screens' editors share: the entered text read as a
+// number, a change set per edit that reports a refused commit, the
+// operation's verdict handed back to the framework, whole stored counts
+// from entered numbers, and Back while an editor is open. GTK thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "config/change_set.h"
+#include "config/validation_result.h"
+#include "gui/config_screen/config_screen.h"
+
+namespace Gui {
+
+// The whole text as a finite number; false for empty or other text.
+bool read_entered_number(const char* text, double* value);
+
+// A new change set whose refused commit shows its sentence.
+veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> setup_change_set();
+
+// 0 when the verdict accepts (the editor closes); else item, with the
+// verdict's message for the popup.
+int edit_outcome(const veltrin::config::ValidationResult& verdict, int item, EditResult* result);
+
+// value + 0.5 truncated; false, *out untouched, for a value below 0 or one
+// that no 32-bit unsigned count holds.
+bool rounded_count(double value, uint32_t* out);
+
+// Back with an editor open: a running wizard steps back, a screen opened to
+// return after the edit goes back a window, else the editor closes. With
+// no editor open, the previous window.
+void back_from_setup_editor(ConfigScreen& screen);
+
+}  // namespace Gui

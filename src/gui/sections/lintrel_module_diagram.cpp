@@ -1,0 +1,526 @@
+#include "gui/sections/lintrel_module_diagram.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "PlanterConfig.pb.h"
+#include "config/row_rules.h"
+#include "gui/gui_data/gui_data_impl.h"
+#include "gui/widgets/text_drawing.h"
+#include "util/format_check.h"
+
+namespace Gui {
+
+namespace {
+
+using veltrin::config::PlanterConfig;
+
+// The diagram sits below the 51-pixel title bar.
+constexpr int kDiagramTop = 51;
+constexpr int kSwathGridRows = 6;
+constexpr int kSwathGridColumns = 4;
+constexpr int kSectionsPerModule = kSwathGridRows * kSwathGridColumns;
+constexpr int kDiagramRowsMax = 54;
+constexpr int kDiagramDriveSlots = 6;
+constexpr int kEventLiftNotResponding = 786;
+constexpr int kEventHeightNotPresent = 736;
+constexpr int kEventHeightUnexpected = 738;
+constexpr int kEventUpdateFailure = 700;
+constexpr int kEventModuleNotPresent = 701;
+constexpr int kEventModuleConflict = 780;
+constexpr int kEventVoltageLow = 703;
+constexpr int kEventVoltageHigh = 704;
+constexpr uint8_t kPeriphNotCommunicating = 3;
+constexpr RgbColor kDiagramBlack{0, 0, 0};
+constexpr RgbColor kDiagramWhite{1, 1, 1};
+constexpr RgbColor kDiagramYellow{1, 1, 0};
+constexpr RgbColor kLegendGreen{0.0353, 0.3922, 0.1294};
+constexpr RgbColor kPrimaryBlue{0, 0, 0.7843};
+constexpr RgbColor kDiagramGrey{0.5, 0.5, 0.5};
+constexpr double kDiagramPi = 3.14159265358979;
+constexpr double kSpeedToMph = 0.6818182;
+constexpr double kMilesToKm = 1.609344;
+constexpr double kFeetToMetres = 0.3048;
+constexpr double kLowAuxiliaryVolts = 10.5;
+constexpr double kAcresPerHectare = 0.404685642;
+constexpr int kEventSpeedSource = 742;
+constexpr int kEventRadarNotCalibrated = 784;
+constexpr int kEventAccelOutOfRange = 745;
+constexpr int kEventAuxVoltageLow = 710;
+constexpr int kEventAuxVoltageHigh = 711;
+constexpr int kEventGroundVoltageHigh = 712;
+constexpr int kEventDrawAHigh = 714;
+constexpr int kEventDrawBHigh = 716;
+
+constexpr std::array<Rect, 11> kHighlightSetA = {{{15, 42, 134, 24},
+                                                  {15, 102, 134, 24},
+                                                  {15, 162, 134, 24},
+                                                  {85, 192, 64, 24},
+                                                  {173, 242, 126, 40},
+                                                  {8, 227, 156, 50},
+                                                  {475, 17, 46, 22},
+                                                  {428, 49, 42, 25},
+                                                  {373, 80, 152, 26},
+                                                  {425, 111, 48, 26},
+                                                  {373, 142, 152, 26}}};
+constexpr std::array<Rect, 8> kHighlightSetB = {{{15, 72, 134, 24},
+                                                 {15, 132, 134, 24},
+                                                 {15, 192, 64, 24},
+                                                 {173, 288, 126, 40},
+                                                 {376, 49, 42, 25},
+                                                 {480, 49, 42, 25},
+                                                 {373, 111, 48, 26},
+                                                 {477, 111, 48, 26}}};
+
+void set_diagram_source(cairo_t* cr, const RgbColor& color) { cairo_set_source_rgb(cr, color.red, color.green, color.blue); }
+
+void draw_diagram_text(cairo_t* cr, const Rect& rect, const std::string& text, int font, int min_font,
+                       const RgbColor& color) {
+  const TextArg arg(text.c_str());
+  draw_text_box_plain(cr, &rect, 0, &arg, nullptr, font, min_font, kDiagramBlack, color);
+}
+
+// A kind-coloured box with a black frame and its centred text.
+void draw_diagram_status_box(cairo_t* cr, const Rect& box, int text_height, const std::string& text, DiagramKind kind) {
+  set_diagram_source(cr, diagram_kind_fill(kind));
+  cairo_rectangle(cr, box.x + 1, box.y + kDiagramTop, box.w, box.h);
+  cairo_fill(cr);
+  set_diagram_source(cr, kDiagramBlack);
+  cairo_set_line_width(cr, 2);
+  cairo_rectangle(cr, box.x + 2, box.y + kDiagramTop + 1, box.w - 2, box.h - 2);
+  cairo_stroke(cr);
+  draw_diagram_text(cr, {box.x + 4, box.y + kDiagramTop + 2, box.w - 6, std::min(box.h - 3, text_height)}, text, 16,
+                    12, diagram_kind_text(kind));
+}
+
+// Black, 3 pixels wide with square caps, in screen coordinates.
+void draw_diagram_wire(cairo_t* cr, double x1, double y1, double x2, double y2) {
+  set_diagram_source(cr, kDiagramBlack);
+  cairo_set_line_width(cr, 3);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  cairo_move_to(cr, x1, y1);
+  cairo_line_to(cr, x2, y2);
+  cairo_stroke(cr);
+}
+
+// A label left-aligned beside its value box; row style 3 keeps a good
+// value green, any other shows it white; style 1 greys a disabled value.
+void draw_label_value_row(cairo_t* cr, const Rect& row, int label_width, const std::string& label,
+                          const DiagramValue& value, DiagramKind label_kind, int row_style, int margin) {
+  const TextArg label_text(label.c_str());
+  const Rect label_rect{row.x + 6, row.y + kDiagramTop, label_width - margin, 20};
+  draw_label_plain(cr, &label_rect, 0, &label_text, 10, 10, kDiagramBlack, diagram_kind_text(label_kind));
+  DiagramKind kind = value.kind;
+  if (kind == DiagramKind::kGood && row_style != 3) kind = DiagramKind::kUnexpected;
+  RgbColor fill = diagram_kind_fill(kind);
+  RgbColor text = diagram_kind_text(kind);
+  if (row_style == 1 && kind == DiagramKind::kDisabled) {
+    fill = kDiagramGrey;
+    text = kDiagramBlack;
+  }
+  const Rect box{row.x + label_width + 9, row.y + kDiagramTop, row.w - label_width - 16, 20};
+  set_diagram_source(cr, fill);
+  cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+  cairo_fill(cr);
+  set_diagram_source(cr, kDiagramBlack);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, box.x + 0.5, box.y + 0.5, box.w - 1, box.h - 1);
+  cairo_stroke(cr);
+  draw_diagram_text(cr, box, value.text + value.unit, 16, 12, text);
+}
+
+// Black, 3 pixels wide, in diagram space.
+void draw_separator(cairo_t* cr, int x1, int y1, int x2, int y2) {
+  draw_diagram_wire(cr, x1 + 1, y1 + kDiagramTop, x2 + 1, y2 + kDiagramTop);
+}
+
+void draw_primary_marker(cairo_t* cr, int x, int y, int w) {
+  const double radius = w / 2.0;
+  const double cx = x + radius;
+  const double cy = y + kDiagramTop + radius;
+  set_diagram_source(cr, kPrimaryBlue);
+  cairo_arc(cr, cx, cy, radius, 0, 2 * kDiagramPi);
+  cairo_fill(cr);
+  set_diagram_source(cr, kDiagramWhite);
+  cairo_arc(cr, cx, cy, radius - 1, 0, 2 * kDiagramPi);
+  cairo_fill(cr);
+  draw_diagram_text(cr, {x, y + kDiagramTop, w, w}, "P", 16, 6, kDiagramBlack);
+}
+
+std::string formatted(const char* format, double value) { return format_with_number(TextArg(format), value); }
+
+}  // namespace
+
+RgbColor diagram_kind_fill(DiagramKind kind) {
+  switch (kind) {
+    case DiagramKind::kPanel:
+      return {0.2588, 0.5686, 0.2078};
+    case DiagramKind::kGood:
+      return {0, 1, 0};
+    case DiagramKind::kWarning:
+      return {1, 1, 0};
+    case DiagramKind::kFailed:
+      return {1, 0, 0};
+    case DiagramKind::kUnexpected:
+      return {1, 1, 1};
+    case DiagramKind::kDisabled:
+      return {0, 0, 0};
+  }
+  return {0, 0, 0};
+}
+
+RgbColor diagram_kind_text(DiagramKind kind) {
+  return kind == DiagramKind::kFailed || kind == DiagramKind::kDisabled ? kDiagramWhite : kDiagramBlack;
+}
+
+void LintrelModuleDiagram::update(GuiData data) {
+  data_ = data;
+  metric_ = data && data->display_config().display_units == 1;
+}
+
+void LintrelModuleDiagram::set_selected_module(int module) {
+  selected_module_ = std::clamp(module, 0, kLintrelModules - 1);
+}
+
+bool LintrelModuleDiagram::event_active(int code) const {
+  if (!data_) return false;
+  const int index = code - kLintrelFirstEventCode;
+  if (index < 0 || index >= kLintrelEventCodes) return false;
+  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
+  return module.event_states[static_cast<std::size_t>(index)] == 1;
+}
+
+bool LintrelModuleDiagram::module_communicating() const {
+  if (!data_) return false;
+  const uint8_t state = data_->live().system_info.lnm[static_cast<std::size_t>(selected_module_)].periph_state;
+  return state != 0 && state != kPeriphNotCommunicating;
+}
+
+bool LintrelModuleDiagram::section_used(int section) const {
+  if (!data_) return false;
+  const veltrin::config::ConfigRef& ref = data_->config().config;
+  const PlanterConfig& config = ref.config();
+  const auto& planter = config.planter();
+  const int rows = static_cast<int>(std::min<uint32_t>(planter.num_rows(), kDiagramRowsMax));
+  for (int row = 0; row < rows && row < planter.row_active_size(); ++row) {
+    if (planter.row_active(row) && veltrin::config::row_swath_section_index(ref, row) == section) return true;
+  }
+  return false;
+}
+
+DiagramKind LintrelModuleDiagram::swath_cell_kind(int section) const {
+  if (section <= kDiagramRowsMax - 1 && !section_used(section)) return DiagramKind::kDisabled;
+  if (!data_ || section < 0 || section >= kSwathStatusEntries) return DiagramKind::kGood;
+  const SwathSectionStatus& record = data_->live().drive_control_status;
+  const auto style = data_->config().config.config().swath_control().control_style();
+  if (style == veltrin::config::PlanterConfig_SwathControl::CONTROL_HYDRAULIC_DRIVE) return DiagramKind::kDisabled;
+  // In the section layout a section's output is the section itself.
+  const bool output_valid = section < record.swath_section_count;
+  const bool detected = record.swath_sections[static_cast<std::size_t>(section)].flag_b != 0;
+  if (detected) return output_valid ? DiagramKind::kGood : DiagramKind::kUnexpected;
+  return output_valid ? DiagramKind::kFailed : DiagramKind::kDisabled;
+}
+
+bool LintrelModuleDiagram::planter_has_drive() const {
+  if (!data_) return false;
+  const vr_drive_state_t& rates = data_->live().manual_rate;
+  for (int slot = 0; slot < kDiagramDriveSlots && slot < static_cast<int>(rates.drive.size()); ++slot) {
+    if (rates.drive[static_cast<std::size_t>(slot)].section_state != 0) return true;
+  }
+  return std::any_of(rates.serial.begin(), rates.serial.end(),
+                     [](const vr_serial_drive_t& drive) { return drive.enabled == 1; });
+}
+
+DiagramKind LintrelModuleDiagram::lift_switch_kind() const {
+  if (event_active(kEventLiftNotResponding)) return DiagramKind::kWarning;
+  if (event_active(kEventHeightNotPresent)) return DiagramKind::kFailed;
+  if (event_active(kEventHeightUnexpected)) return DiagramKind::kUnexpected;
+  if (!data_) return DiagramKind::kDisabled;
+  const auto& lift = data_->config().config.config().sensors().lift();
+  const bool calibrated =
+      lift.lowered_percentage() != 0 || lift.lifted_percentage() != 0 || lift.planting_percentage() != 0;
+  return planter_has_drive() || calibrated ? DiagramKind::kGood : DiagramKind::kDisabled;
+}
+
+DiagramKind LintrelModuleDiagram::module_kind() const {
+  if (event_active(kEventUpdateFailure) || event_active(kEventModuleNotPresent)) return DiagramKind::kFailed;
+  if (event_active(kEventModuleConflict)) return DiagramKind::kUnexpected;
+  if (!data_) return DiagramKind::kDisabled;
+  return data_->live().system_info.lnm[static_cast<std::size_t>(selected_module_)].periph_state != 0
+             ? DiagramKind::kGood
+             : DiagramKind::kDisabled;
+}
+
+void LintrelModuleDiagram::draw_swath_grid(cairo_t* cr) {
+  cairo_save(cr);
+  draw_diagram_status_box(cr, {8, 8, 156, 215}, 30, TextSpec{0, "Swath Control", nullptr}.translated(), DiagramKind::kPanel);
+  const bool hydraulic =
+      data_ && data_->config().config.config().swath_control().control_style() ==
+                   veltrin::config::PlanterConfig_SwathControl::CONTROL_HYDRAULIC_DRIVE;
+  for (int r = 0; r < kSwathGridRows; ++r) {
+    const double wire_y = 99 + 30 * r;
+    if (r == 0) {
+      draw_diagram_wire(cr, 18, wire_y, 174, wire_y);
+    } else {
+      draw_diagram_wire(cr, 18, wire_y, 156, wire_y);
+      draw_diagram_wire(cr, 156, wire_y, 156, wire_y - 30);
+    }
+    for (int c = 0; c < kSwathGridColumns; ++c) {
+      const int section = kSectionsPerModule * selected_module_ + kSwathGridColumns * r + c;
+      const Rect cell{15 + 35 * c, 42 + 30 * r, 29, 24};
+      draw_diagram_status_box(cr, cell, cell.h, std::to_string(section + 1), swath_cell_kind(section));
+      const bool unset = data_ && section < kSwathStatusEntries &&
+                         data_->live().drive_control_status.swath_sections[static_cast<std::size_t>(section)].flag_c ==
+                             0;
+      if (unset && !hydraulic) {
+        set_diagram_source(cr, kDiagramWhite);
+        cairo_set_line_width(cr, 2);
+        cairo_rectangle(cr, cell.x + 2, cell.y + kDiagramTop + 1, 27, 22);
+        cairo_stroke(cr);
+      }
+    }
+  }
+  cairo_restore(cr);
+}
+
+void LintrelModuleDiagram::draw_lift_switch(cairo_t* cr) {
+  const DiagramKind kind = lift_switch_kind();
+  draw_diagram_status_box(cr, {8, 227, 156, 50}, 25, TextSpec{0, "Lift Switch", nullptr}.translated(), kind);
+  const GuiLintrelModule* module =
+      data_ ? &data_->live().motion.modules[static_cast<std::size_t>(selected_module_)] : nullptr;
+  const bool lifted = module != nullptr && lintrel_int(*module, kLnmLifted) == 1;
+  const std::string state = TextSpec{0, lifted ? "Lifted" : "Lowered", nullptr}.translated();
+  std::string value = "--";
+  if (module != nullptr && module_communicating()) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f%%", static_cast<double>(lintrel_float(*module, kLnmHeight)));
+    value = text;
+  }
+  draw_diagram_text(cr, {14, 307, 68, 16}, state, 16, 12, diagram_kind_text(kind));
+  draw_diagram_text(cr, {92, 307, 68, 16}, value, 16, 12, diagram_kind_text(kind));
+  draw_diagram_wire(cr, 170, 303, 165, 303);
+}
+
+void LintrelModuleDiagram::draw_module(cairo_t* cr) {
+  const DiagramKind kind = module_kind();
+  const std::string title =
+      format_with_number(TextSpec{0, "Lintrel Ctl\nModule %d\nCAN", nullptr}, selected_module_ + 1);
+  draw_diagram_status_box(cr, {173, 8, 126, 104}, 104, title, kind);
+  draw_separator(cr, 169, 48, 169, 319);
+  DiagramValue volts = module_value(kLnmController12v, "%.1f", 1.0, "V");
+  if (module_communicating()) {
+    volts.kind = event_active(kEventVoltageLow) || event_active(kEventVoltageHigh) ? DiagramKind::kFailed
+                                                                                   : DiagramKind::kGood;
+  }
+  draw_label_value_row(cr, {173, 86, 126, 20}, 54, TextSpec{0, "Volt:", nullptr}.translated(), volts, kind, 2, 3);
+}
+
+DiagramValue LintrelModuleDiagram::module_value(int position, const char* format, double factor,
+                                                const char* unit) const {
+  if (!module_communicating()) return {"--", "", DiagramKind::kDisabled};
+  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
+  const double value = static_cast<double>(lintrel_float(module, static_cast<LintrelPosition>(position))) * factor;
+  return {formatted(format, value), unit, DiagramKind::kGood};
+}
+
+DiagramValue LintrelModuleDiagram::gps_speed() const {
+  DiagramValue value = module_value(kLnmGpsVelocity, "%.1f", kSpeedToMph * (metric_ ? kMilesToKm : 1.0),
+                                    metric_ ? " km/h" : " mph");
+  if (value.kind == DiagramKind::kDisabled) return value;
+  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
+  const bool stable = lintrel_int(module, kLnmGpsStable) != 0;
+  value.kind = !event_active(kEventSpeedSource) && stable ? DiagramKind::kGood : DiagramKind::kWarning;
+  return value;
+}
+
+DiagramValue LintrelModuleDiagram::radar_speed() const {
+  DiagramValue value = module_value(kLnmRadarVelocity, "%.1f", kSpeedToMph * (metric_ ? kMilesToKm : 1.0),
+                                    metric_ ? " km/h" : " mph");
+  if (value.kind == DiagramKind::kDisabled) return value;
+  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
+  const bool stable = lintrel_int(module, kLnmRadarStable) != 0;
+  value.kind = stable && !event_active(kEventRadarNotCalibrated) ? DiagramKind::kGood : DiagramKind::kWarning;
+  return value;
+}
+
+DiagramValue LintrelModuleDiagram::forward_acceleration() const {
+  if (!module_communicating()) return {"--", "", DiagramKind::kDisabled};
+  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
+  const double accel = static_cast<double>(lintrel_float(module, kLnmForwardAccel)) -
+                       static_cast<double>(lintrel_float(module, kLnmBaselineAccel));
+  DiagramValue value{formatted("%.1f", accel * (metric_ ? kFeetToMetres : 1.0)), metric_ ? " m/s^2" : " ft/s^2",
+                     DiagramKind::kUnexpected};
+  if (event_active(kEventAccelOutOfRange)) {
+    value.kind = DiagramKind::kFailed;
+  } else if (lintrel_int(module, kLnmAccelerating) != 0) {
+    value.kind = DiagramKind::kGood;
+  }
+  return value;
+}
+
+DiagramValue LintrelModuleDiagram::power_value(int row) const {
+  static constexpr std::array<LintrelPosition, 5> kPositions = {kLnmBatteryAVolts, kLnmBatteryAAmps, kLnmBatteryBVolts,
+                                                                kLnmBatteryBAmps, kLnmAuxHarnessGnd};
+  if (row < 0 || row >= static_cast<int>(kPositions.size())) return {"--", "", DiagramKind::kDisabled};
+  const bool draw_row = row == 1 || row == 3;
+  DiagramValue value = module_value(kPositions[static_cast<std::size_t>(row)], "%.1f", 1.0, draw_row ? "A" : "V");
+  if (value.kind == DiagramKind::kDisabled) return value;
+  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
+  const float reading = lintrel_float(module, kPositions[static_cast<std::size_t>(row)]);
+  if (row == 0 || row == 2) {
+    if (event_active(kEventAuxVoltageLow) || event_active(kEventAuxVoltageHigh) || reading <= 0.0f) {
+      value.kind = DiagramKind::kFailed;
+    } else if (reading < kLowAuxiliaryVolts) {
+      value.kind = DiagramKind::kWarning;
+    }
+  } else if (row == 1 || row == 3) {
+    if (event_active(row == 1 ? kEventDrawAHigh : kEventDrawBHigh)) value.kind = DiagramKind::kFailed;
+  } else if (event_active(kEventGroundVoltageHigh)) {
+    value.kind = DiagramKind::kFailed;
+  }
+  return value;
+}
+
+std::array<DiagramKind, 3> LintrelModuleDiagram::serial_kinds() const {
+  using K = DiagramKind;
+  // By the drives' state and flag bits A B C D, as the index A*8 + B*4 + C*2 + D.
+  static constexpr std::array<std::array<K, 3>, 16> kSerialTable = {{
+      {K::kPanel, K::kDisabled, K::kDisabled},     // 0 0 0 0
+      {K::kPanel, K::kDisabled, K::kDisabled},     // 0 0 0 1
+      {K::kFailed, K::kGood, K::kGood},            // 0 0 1 0
+      {K::kGood, K::kDisabled, K::kGood},          // 0 0 1 1
+      {K::kPanel, K::kDisabled, K::kDisabled},     // 0 1 0 0
+      {K::kPanel, K::kDisabled, K::kDisabled},     // 0 1 0 1
+      {K::kGood, K::kFailed, K::kFailed},          // 0 1 1 0
+      {K::kGood, K::kWarning, K::kGood},           // 0 1 1 1
+      {K::kFailed, K::kGood, K::kGood},            // 1 0 0 0
+      {K::kGood, K::kFailed, K::kFailed},          // 1 0 0 1
+      {K::kFailed, K::kGood, K::kGood},            // 1 0 1 0
+      {K::kGood, K::kFailed, K::kGood},            // 1 0 1 1
+      {K::kGood, K::kGood, K::kDisabled},          // 1 1 0 0
+      {K::kGood, K::kGood, K::kWarning},           // 1 1 0 1
+      {K::kGood, K::kGood, K::kFailed},            // 1 1 1 0
+      {K::kGood, K::kGood, K::kGood},              // 1 1 1 1
+  }};
+  if (!data_) return kSerialTable[0];
+  const vr_drive_state_t& rates = data_->live().manual_rate;
+  const auto& first = rates.serial[static_cast<std::size_t>(2 * selected_module_)];
+  const auto& second = rates.serial[static_cast<std::size_t>(2 * selected_module_ + 1)];
+  const auto bit = [](uint8_t value) { return value != 0 ? 1 : 0; };
+  const int index = bit(first.enabled) * 8 + bit(first.detected) * 4 + bit(second.enabled) * 2 + bit(second.detected);
+  return kSerialTable[static_cast<std::size_t>(index)];
+}
+
+DiagramKind LintrelModuleDiagram::serial_box_kind() const { return serial_kinds()[0]; }
+
+DiagramKind LintrelModuleDiagram::serial_drive_kind(int drive) const {
+  return serial_kinds()[drive == 2 ? 2 : 1];
+}
+
+void LintrelModuleDiagram::draw_serial_out(cairo_t* cr) {
+  const std::array<DiagramKind, 3> kinds = serial_kinds();
+  draw_diagram_status_box(cr, {8, 281, 156, 77}, 25, TextSpec{0, "Serial Out", nullptr}.translated(), kinds[0]);
+  draw_separator(cr, 169, 319, 8, 319);
+  for (int drive = 0; drive < 2; ++drive) {
+    DiagramValue value{"--", " Pop", kinds[static_cast<std::size_t>(drive + 1)]};
+    if (data_) {
+      const auto& serial = data_->live().manual_rate.serial[static_cast<std::size_t>(2 * selected_module_ + drive)];
+      value.text = formatted("%.0f", metric_ ? serial.reported_target / kAcresPerHectare : serial.reported_target);
+    }
+    const std::string label = format_with_number(TextSpec{0, "Mot. %d:", nullptr}, drive + 1);
+    draw_label_value_row(cr, {8, 309 + 23 * drive, 156, 20}, 54, label, value, kinds[0], 1, 3);
+  }
+}
+
+void LintrelModuleDiagram::draw_speed(cairo_t* cr) {
+  draw_diagram_status_box(cr, {173, 116, 126, 97}, 22, TextSpec{0, "Speed", nullptr}.translated(), DiagramKind::kGood);
+  draw_separator(cr, 169, 164, 173, 164);
+  const int primary =
+      data_ ? static_cast<int>(data_->config().config.config().gps().primary_speed_source()) : 0;
+  const int gps_margin = primary != 1 ? 14 : 3;
+  const int radar_margin = primary != 0 ? 14 : 3;
+  draw_label_value_row(cr, {173, 141, 126, 20}, 48, TextSpec{0, "GPS:", nullptr}.translated(), gps_speed(),
+                       DiagramKind::kGood, 2, gps_margin);
+  draw_label_value_row(cr, {173, 164, 126, 20}, 48, TextSpec{0, "Radar:", nullptr}.translated(), radar_speed(),
+                       DiagramKind::kGood, 2, radar_margin);
+  draw_label_value_row(cr, {173, 187, 126, 20}, 52, TextSpec{0, "Fwd Accel:", nullptr}.translated(),
+                       forward_acceleration(), DiagramKind::kGood, 3, 3);
+  if (primary == 1) draw_primary_marker(cr, 214, 218 - kDiagramTop, 14);
+  if (primary == 0) draw_primary_marker(cr, 214, 195 - kDiagramTop, 14);
+}
+
+void LintrelModuleDiagram::draw_power(cairo_t* cr) {
+  draw_diagram_status_box(cr, {173, 217, 126, 166}, 22, TextSpec{0, "Power Input", nullptr}.translated(),
+                          DiagramKind::kGood);
+  draw_separator(cr, 169, 300, 173, 300);
+  const std::array<const char*, 5> labels = {"Volt A:", "Draw A:", "Volt B:", "Draw B:", "CAN GND to\nAUX GND:"};
+  const std::array<int, 5> ys = {242, 262, 288, 308, 334};
+  for (std::size_t row = 0; row < labels.size(); ++row) {
+    draw_label_value_row(cr, {173, ys[row], 126, 20}, 62, TextSpec{0, labels[row], nullptr}.translated(),
+                         power_value(static_cast<int>(row)), DiagramKind::kGood, 2, 3);
+  }
+}
+
+void LintrelModuleDiagram::draw_legend(cairo_t* cr) {
+  set_diagram_source(cr, kLegendGreen);
+  cairo_rectangle(cr, 2, 316, 536, 161);
+  cairo_fill(cr);
+  set_diagram_source(cr, kDiagramWhite);
+  cairo_set_line_width(cr, 3);
+  cairo_rectangle(cr, 2, 316, 536, 161);
+  cairo_stroke(cr);
+  struct LegendRow {
+    DiagramKind kind;
+    const char* sample;
+    const char* text;
+  };
+  const std::array<LegendRow, 5> rows = {{
+      {DiagramKind::kGood, "1", "Green:  Device working Correctly, communications are good"},
+      {DiagramKind::kWarning, "2", "Yellow:  Device or a sub-component is not 100% functional."},
+      {DiagramKind::kFailed, "3", "Red:  Device has failed, or is expected but not detected."},
+      {DiagramKind::kUnexpected, "!", "White:  Unexpected.  Device is detected, but is not expected."},
+      {DiagramKind::kDisabled, "5", "Black:  Disabled.  Row has been disabled in planter config."},
+  }};
+  int y = 318;
+  for (const LegendRow& row : rows) {
+    set_diagram_source(cr, diagram_kind_fill(row.kind));
+    cairo_rectangle(cr, 8, y + 2, 22, 22);
+    cairo_fill(cr);
+    draw_diagram_text(cr, {8, y + 2, 22, 22}, row.sample, 16, 12, diagram_kind_text(row.kind));
+    const TextArg text(TextSpec{0, row.text, nullptr});
+    const Rect text_rect{38, y, 506, 26};
+    draw_label_plain(cr, &text_rect, 0, &text, 16, 10, kDiagramBlack, kDiagramWhite);
+    y += 26;
+  }
+  draw_primary_marker(cr, 8, y + 2 - kDiagramTop, 22);
+  const TextArg primary(TextSpec{0, "Primary: Primary Control Speed", nullptr});
+  const Rect primary_rect{38, y, 506, 26};
+  draw_label_plain(cr, &primary_rect, 0, &primary, 16, 10, kDiagramBlack, kDiagramWhite);
+}
+
+void LintrelModuleDiagram::draw_highlights(cairo_t* cr) {
+  if (!highlight_a_ && !highlight_b_) return;
+  set_diagram_source(cr, kDiagramYellow);
+  cairo_set_line_width(cr, 4);
+  const auto frame = [cr](const Rect& r) { cairo_rectangle(cr, r.x - 2, r.y + 48, r.w + 6, r.h + 6); };
+  if (highlight_a_) std::for_each(kHighlightSetA.begin(), kHighlightSetA.end(), frame);
+  if (highlight_b_) std::for_each(kHighlightSetB.begin(), kHighlightSetB.end(), frame);
+  cairo_stroke(cr);
+}
+
+void LintrelModuleDiagram::draw(cairo_t* cr) {
+  cairo_save(cr);
+  draw_swath_grid(cr);
+  draw_lift_switch(cr);
+  draw_serial_out(cr);
+  draw_module(cr);
+  draw_speed(cr);
+  draw_power(cr);
+  draw_highlights(cr);
+  if (show_legend_) draw_legend(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace Gui

@@ -1,0 +1,103 @@
+// The live picture of one Lintrel control module that screens paint on their
+// own cairo context: the swath sections it drives, its lift switch and its
+// CAN module box, each a box whose colour kind tells the state, with the
+// colour legend and the highlight frames a screen asks for. The owner calls
+// update from its GUI-data handler and draw from its draw handler; the
+// diagram keeps no widget. GTK thread only.
+#pragma once
+
+#include <cairo.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "gui/gui_data/gui_data.h"
+#include "gui/widgets/rect.h"
+#include "util/rgb_color.h"
+
+namespace Gui {
+
+struct GuiDisplayData;
+
+// The colour kinds of the diagram's boxes.
+enum class DiagramKind : int32_t {
+  kPanel = 1,
+  kGood = 2,
+  kWarning = 3,
+  kFailed = 4,
+  kUnexpected = 5,
+  kDisabled = 6,
+};
+
+RgbColor diagram_kind_fill(DiagramKind kind);
+// White on the red and black kinds, black on the others.
+RgbColor diagram_kind_text(DiagramKind kind);
+
+// One value of a label-value row: its text, its unit (empty for none) and
+// its colour kind.
+struct DiagramValue {
+  std::string text;
+  std::string unit;
+  DiagramKind kind = DiagramKind::kDisabled;
+};
+
+class LintrelModuleDiagram {
+ public:
+  LintrelModuleDiagram() = default;
+
+  // Takes the unit flag, the configuration and the GUI data's views.
+  void update(GuiData data);
+  // Swath grid, lift switch and module box, then the legend and the
+  // highlight frames asked for.
+  void draw(cairo_t* cr);
+  void draw_swath_grid(cairo_t* cr);
+
+  // The kind of the swath grid's cell of section d (0 to 53 for a module).
+  DiagramKind swath_cell_kind(int section) const;
+  DiagramKind lift_switch_kind() const;
+  DiagramKind module_kind() const;
+  // The module's communication-state byte is neither 0 nor 3.
+  bool module_communicating() const;
+  // The rows of the speed panel: GPS, radar, forward acceleration.
+  DiagramValue gps_speed() const;
+  DiagramValue radar_speed() const;
+  DiagramValue forward_acceleration() const;
+  // The rows of the power input panel: volt A, draw A, volt B, draw B and
+  // the CAN to auxiliary ground voltage.
+  DiagramValue power_value(int row) const;
+  // The serial out box's kind, and the kind of serial drive 1 or 2 of the
+  // module, from each drive's state and flag.
+  DiagramKind serial_box_kind() const;
+  DiagramKind serial_drive_kind(int drive) const;
+
+  void set_selected_module(int module);
+  int selected_module() const { return selected_module_; }
+  void set_show_legend(bool on) { show_legend_ = on; }
+  void set_highlight_a(bool on) { highlight_a_ = on; }
+  void set_highlight_b(bool on) { highlight_b_ = on; }
+
+ private:
+  bool event_active(int code) const;
+  bool section_used(int section) const;
+  bool planter_has_drive() const;
+  void draw_lift_switch(cairo_t* cr);
+  void draw_module(cairo_t* cr);
+  void draw_speed(cairo_t* cr);
+  void draw_serial_out(cairo_t* cr);
+  // The kinds of the box and of the two drives.
+  std::array<DiagramKind, 3> serial_kinds() const;
+  void draw_power(cairo_t* cr);
+  DiagramValue module_value(int position, const char* format, double factor, const char* unit) const;
+  void draw_legend(cairo_t* cr);
+  void draw_highlights(cairo_t* cr);
+
+  GuiData data_;
+  bool metric_ = false;
+  int selected_module_ = 0;
+  bool show_legend_ = false;
+  bool highlight_a_ = false;
+  bool highlight_b_ = false;
+};
+
+}  // namespace Gui

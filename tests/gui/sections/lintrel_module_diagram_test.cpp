@@ -1,0 +1,278 @@
+// The Lintrel module diagram drawn into a 640x480 image: the colour kind of
+// each swath cell by the rows that use it and the swath status, the lift
+// switch and module boxes by the module's events and link, the legend and
+// the highlight frames.
+#include "gui/sections/lintrel_module_diagram.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "dataproc/system_info/system_info_data.h"
+#include "gui/gui_data/gui_data_impl.h"
+#include "gui/widgets/widget_test_support.h"
+#include "packets/gui_lintrel_block.h"
+#include "packets/swath_section_status.h"
+#include "gui/sections/row_control_fixture.h"
+
+namespace Gui::test {
+namespace {
+
+using veltrin::config::PlanterConfig;
+using SwathControl = veltrin::config::PlanterConfig_SwathControl;
+
+// A pixel inside the cell of swath section d of module 0, clear of its
+// frame, its text and the inner frame.
+Pixel swath_cell_pixel(const ImageSurface& image, int d) {
+  const int r = d / 4;
+  const int c = d % 4;
+  return image.at(15 + 35 * c + 6, 42 + 30 * r + 51 + 18);
+}
+
+class LintrelModuleDiagramTest : public RowControlTest {
+ protected:
+  // Eight rows, two to a section; rows 3 and 4 (section 1) not active.
+  void post_diagram_planter(SwathControl::ControlStyle style) {
+    PlanterConfig config = swath_planter(8, 4, 2);
+    config.mutable_swath_control()->set_control_style(style);
+    for (int row = 0; row < 8; ++row) config.mutable_planter()->add_row_active(row != 2 && row != 3);
+    post_planter(config);
+  }
+  // Three sections reported; detected flags per section 0..3.
+  void post_detected(std::vector<uint8_t> detected) {
+    SwathSectionStatus status{};
+    status.swath_section_count = 3;
+    for (std::size_t s = 0; s < kSwathStatusEntries; ++s) status.swath_sections[s].flag_c = 1;
+    for (std::size_t s = 0; s < detected.size(); ++s) status.swath_sections[s].flag_b = detected[s];
+    post_swath_status(status);
+  }
+  void post_module(uint8_t link_state, std::vector<int> events) {
+    system_info_data info{};
+    info.lnm[0].periph_state = link_state;
+    post_system_info(info);
+    GuiLintrelBlock block{};
+    for (int code : events) block.modules[0].event_states[static_cast<std::size_t>(code - 700)] = 1;
+    set_lintrel_float(block.modules[0], kLnmController12v, 13.5f);
+    post_block(GUI_DATA_IN_MOTION_DATA, block);
+    apply_data();
+  }
+  ImageSurface& drawn(LintrelModuleDiagram& diagram) {
+    diagram.update(Gui::gui_data());
+    surface_.fill({0.2, 0.2, 0.2});
+    diagram.draw(surface_.cr());
+    return surface_;
+  }
+};
+
+TEST_F(LintrelModuleDiagramTest, SwathCellsTakeTheirKindFromTheRowsAndTheSwathStatus) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  // Section 0 detected and valid, 1 without active rows, 2 valid but not
+  // detected, 3 detected beyond the reported sections, 4 on unused.
+  post_detected({1, 1, 0, 1});
+  LintrelModuleDiagram diagram;
+  ImageSurface& image = drawn(diagram);
+  struct Case {
+    int section;
+    DiagramKind kind;
+    Pixel pixel;
+  };
+  const Case cases[] = {
+      {0, DiagramKind::kGood, kGreenPixel},     {1, DiagramKind::kDisabled, kBlackPixel},
+      {2, DiagramKind::kFailed, kRedPixel},     {3, DiagramKind::kUnexpected, kWhitePixel},
+      {4, DiagramKind::kDisabled, kBlackPixel}, {23, DiagramKind::kDisabled, kBlackPixel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    EXPECT_EQ(diagram.swath_cell_kind(c.section), c.kind);
+    EXPECT_EQ(swath_cell_pixel(image, c.section), c.pixel);
+  }
+  // The grid's panel is the dark green kind.
+  EXPECT_EQ(image.at(12, 8 + 51 + 200), pixel_of(diagram_kind_fill(DiagramKind::kPanel)));
+}
+
+TEST_F(LintrelModuleDiagramTest, AHydraulicDriveStylePaintsEveryUsedCellBlack) {
+  post_diagram_planter(SwathControl::CONTROL_HYDRAULIC_DRIVE);
+  post_detected({1, 1, 0, 1});
+  LintrelModuleDiagram diagram;
+  ImageSurface& image = drawn(diagram);
+  for (int section : {0, 2, 3}) {
+    EXPECT_EQ(diagram.swath_cell_kind(section), DiagramKind::kDisabled) << section;
+    EXPECT_EQ(swath_cell_pixel(image, section), kBlackPixel) << section;
+  }
+}
+
+TEST_F(LintrelModuleDiagramTest, TheModuleAndLiftSwitchBoxesFollowTheModuleEventsAndLink) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  struct Case {
+    uint8_t link;
+    std::vector<int> events;
+    DiagramKind module;
+    DiagramKind lift;
+  };
+  const Case cases[] = {
+      {1, {}, DiagramKind::kGood, DiagramKind::kDisabled},
+      {3, {}, DiagramKind::kGood, DiagramKind::kDisabled},
+      {0, {}, DiagramKind::kDisabled, DiagramKind::kDisabled},
+      {1, {701}, DiagramKind::kFailed, DiagramKind::kDisabled},
+      {1, {780}, DiagramKind::kUnexpected, DiagramKind::kDisabled},
+      {1, {736}, DiagramKind::kGood, DiagramKind::kFailed},
+      {1, {738, 786}, DiagramKind::kGood, DiagramKind::kWarning},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.link} << " " << c.events.size());
+    post_module(c.link, c.events);
+    LintrelModuleDiagram diagram;
+    ImageSurface& image = drawn(diagram);
+    EXPECT_EQ(diagram.module_kind(), c.module);
+    EXPECT_EQ(diagram.lift_switch_kind(), c.lift);
+    EXPECT_EQ(diagram.module_communicating(), c.link == 1);
+    EXPECT_EQ(image.at(173 + 4, 8 + 51 + 60), pixel_of(diagram_kind_fill(c.module)));
+    EXPECT_EQ(image.at(8 + 4, 227 + 51 + 45), pixel_of(diagram_kind_fill(c.lift)));
+  }
+  // A calibrated lift switch is good.
+  PlanterConfig config = swath_planter(8, 4, 2);
+  config.mutable_sensors()->mutable_lift()->set_lowered_percentage(20);
+  post_planter(config);
+  post_module(1, {});
+  LintrelModuleDiagram diagram;
+  drawn(diagram);
+  EXPECT_EQ(diagram.lift_switch_kind(), DiagramKind::kGood);
+}
+
+TEST_F(LintrelModuleDiagramTest, TheLegendShowsEveryKindAndTheHighlightsFrameInYellow) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  LintrelModuleDiagram diagram;
+  diagram.set_show_legend(true);
+  diagram.set_highlight_a(true);
+  ImageSurface& image = drawn(diagram);
+  const Pixel samples[] = {kGreenPixel, kYellowPixel, kRedPixel, kWhitePixel, kBlackPixel};
+  for (int row = 0; row < 5; ++row) {
+    EXPECT_EQ(image.at(10, 318 + 26 * row + 4), samples[row]) << row;
+  }
+  EXPECT_EQ(image.at(300, 470), pixel_of({0.0353, 0.3922, 0.1294}));
+  // The lift switch frame of set A, (8, 227, 156 x 50), at y + 48.
+  EXPECT_EQ(image.at(6, 227 + 48 + 20), kYellowPixel);
+  diagram.set_highlight_a(false);
+  diagram.set_show_legend(false);
+  ImageSurface& plain = drawn(diagram);
+  EXPECT_NE(plain.at(6, 227 + 48 + 20), kYellowPixel);
+}
+
+TEST_F(LintrelModuleDiagramTest, SpeedAndPowerRowsShowTheModuleFiguresInTheDisplayUnits) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  struct Case {
+    bool metric;
+    uint8_t link;
+    float gps;
+    int gps_stable;
+    std::vector<int> events;
+    DiagramValue gps_value;
+    DiagramValue accel;
+    DiagramValue volt_a;
+    DiagramValue draw_a;
+  };
+  const Case cases[] = {
+      {false, 1, 10.0f, 1, {}, {"6.8", " mph", DiagramKind::kGood}, {"2.0", " ft/s^2", DiagramKind::kGood},
+       {"12.5", "V", DiagramKind::kGood}, {"3.0", "A", DiagramKind::kGood}},
+      {true, 1, 10.0f, 1, {}, {"11.0", " km/h", DiagramKind::kGood}, {"0.6", " m/s^2", DiagramKind::kGood},
+       {"12.5", "V", DiagramKind::kGood}, {"3.0", "A", DiagramKind::kGood}},
+      {false, 1, 10.0f, 0, {742, 745, 714}, {"6.8", " mph", DiagramKind::kWarning},
+       {"2.0", " ft/s^2", DiagramKind::kFailed}, {"12.5", "V", DiagramKind::kGood},
+       {"3.0", "A", DiagramKind::kFailed}},
+      {false, 1, 10.0f, 1, {711}, {"6.8", " mph", DiagramKind::kGood}, {"2.0", " ft/s^2", DiagramKind::kGood},
+       {"12.5", "V", DiagramKind::kFailed}, {"3.0", "A", DiagramKind::kGood}},
+      {false, 3, 10.0f, 1, {}, {"--", "", DiagramKind::kDisabled}, {"--", "", DiagramKind::kDisabled},
+       {"--", "", DiagramKind::kDisabled}, {"--", "", DiagramKind::kDisabled}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.metric << " " << int{c.link} << " " << c.events.size());
+    post_units(c.metric, 0);
+    system_info_data info{};
+    info.lnm[0].periph_state = c.link;
+    post_system_info(info);
+    GuiLintrelBlock block{};
+    for (int code : c.events) block.modules[0].event_states[static_cast<std::size_t>(code - 700)] = 1;
+    set_lintrel_float(block.modules[0], kLnmGpsVelocity, c.gps);
+    set_lintrel_int(block.modules[0], kLnmGpsStable, c.gps_stable);
+    set_lintrel_float(block.modules[0], kLnmForwardAccel, 3.0f);
+    set_lintrel_float(block.modules[0], kLnmBaselineAccel, 1.0f);
+    set_lintrel_int(block.modules[0], kLnmAccelerating, 1);
+    set_lintrel_float(block.modules[0], kLnmBatteryAVolts, 12.5f);
+    set_lintrel_float(block.modules[0], kLnmBatteryAAmps, 3.0f);
+    post_block(GUI_DATA_IN_MOTION_DATA, block);
+    apply_data();
+    LintrelModuleDiagram diagram;
+    ImageSurface& image = drawn(diagram);
+    const auto same = [](const DiagramValue& a, const DiagramValue& b) {
+      EXPECT_EQ(a.text, b.text);
+      EXPECT_EQ(a.unit, b.unit);
+      EXPECT_EQ(a.kind, b.kind);
+    };
+    same(diagram.gps_speed(), c.gps_value);
+    same(diagram.forward_acceleration(), c.accel);
+    same(diagram.power_value(0), c.volt_a);
+    same(diagram.power_value(1), c.draw_a);
+    // A good GPS value shows white (row style 2); a good acceleration green (style 3).
+    if (c.gps_value.kind == DiagramKind::kGood) {
+      EXPECT_EQ(image.at(232, 141 + 51 + 2), kWhitePixel);
+    }
+    if (c.accel.kind == DiagramKind::kGood) {
+      EXPECT_EQ(image.at(236, 187 + 51 + 2), kGreenPixel);
+    }
+  }
+  // Auxiliary supply A at 0 V fails, below 10.5 V warns.
+  system_info_data info{};
+  info.lnm[0].periph_state = 1;
+  post_system_info(info);
+  for (const auto& [volts, kind] : {std::pair{0.0f, DiagramKind::kFailed}, std::pair{10.0f, DiagramKind::kWarning}}) {
+    GuiLintrelBlock block{};
+    set_lintrel_float(block.modules[0], kLnmBatteryAVolts, volts);
+    post_block(GUI_DATA_IN_MOTION_DATA, block);
+    apply_data();
+    LintrelModuleDiagram diagram;
+    drawn(diagram);
+    EXPECT_EQ(diagram.power_value(0).kind, kind) << volts;
+  }
+}
+
+TEST_F(LintrelModuleDiagramTest, TheSerialOutBoxFollowsTheTwoDrivesStatesAndFlags) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  struct Case {
+    std::array<uint8_t, 4> bits;  // drive 1 state, flag, drive 2 state, flag
+    DiagramKind box;
+    DiagramKind first;
+    DiagramKind second;
+  };
+  const Case cases[] = {
+      {{1, 1, 0, 0}, DiagramKind::kGood, DiagramKind::kGood, DiagramKind::kDisabled},
+      {{0, 0, 0, 0}, DiagramKind::kPanel, DiagramKind::kDisabled, DiagramKind::kDisabled},
+      {{0, 0, 1, 0}, DiagramKind::kFailed, DiagramKind::kGood, DiagramKind::kGood},
+      {{0, 1, 1, 1}, DiagramKind::kGood, DiagramKind::kWarning, DiagramKind::kGood},
+      {{1, 0, 0, 1}, DiagramKind::kGood, DiagramKind::kFailed, DiagramKind::kFailed},
+      {{1, 1, 1, 0}, DiagramKind::kGood, DiagramKind::kGood, DiagramKind::kFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.bits[0]} << int{c.bits[1]} << int{c.bits[2]} << int{c.bits[3]});
+    vr_drive_state_t drives{};
+    drives.serial[0].enabled = c.bits[0];
+    drives.serial[0].detected = c.bits[1];
+    drives.serial[1].enabled = c.bits[2];
+    drives.serial[1].detected = c.bits[3];
+    post_drives(drives);
+    LintrelModuleDiagram diagram;
+    ImageSurface& image = drawn(diagram);
+    EXPECT_EQ(diagram.serial_box_kind(), c.box);
+    EXPECT_EQ(diagram.serial_drive_kind(1), c.first);
+    EXPECT_EQ(diagram.serial_drive_kind(2), c.second);
+    EXPECT_EQ(image.at(14, 281 + 51 + 6), pixel_of(diagram_kind_fill(c.box)));
+    // A disabled drive's value box is grey.
+    if (c.second == DiagramKind::kDisabled) {
+      EXPECT_EQ(image.at(73, 332 + 51 + 2), pixel_of({0.5, 0.5, 0.5}));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Gui::test
