@@ -25,3 +25,4 @@ list(APPEND ORV_GUI_TESTS planter_setup/config_kalvorn_health_checks_screen_test
 list(APPEND ORV_GUI_TESTS planter_setup/config_ravelt_row_override_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/row_selection_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/setup_value_entry_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/config_kalvorn_speed_override_screen_test.cpp)
