@@ -236,6 +236,8 @@ TEST_F(LimitsScreenTest, ARefusedNumberKeepsTheKeypadAndStoresNothing) {
       {kSriButton, -1, LimitsScreen::kSriPad, "40", "SRI threshold"},
       {kPopulationAlarmButton, 8, LimitsScreen::kPopulationAlarmPad, "50", "population alarm limit"},
       {kPopulationLimitButton, 4, LimitsScreen::kPopulationLimitPad, "60000", "population limit"},
+      {kSriButton, -1, LimitsScreen::kSriPad, "4x", "SRI threshold must be a number."},
+      {kPopulationAlarmButton, 8, LimitsScreen::kPopulationAlarmPad, "", "population alarm limit must be a number."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

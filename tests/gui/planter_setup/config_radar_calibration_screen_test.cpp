@@ -263,6 +263,7 @@ TEST_F(RadarCalibrationScreenTest, ATypedValueIsStoredAsCustomWithItsStatusInOne
       {"metric 10", true, "100.00", "10", "sensors { radar { cal_status: CAL_STATUS_CUSTOM pulses_per_foot: 3.048 } }",
        ""},
       {"out of range", false, "30.48", "2000", "", "refused"},
+      {"no number", false, "30.48", "25x", "", "The radar pulses per foot must be a number."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,6 +280,9 @@ TEST_F(RadarCalibrationScreenTest, ATypedValueIsStoredAsCustomWithItsStatusInOne
       EXPECT_TRUE(committed_texts().empty());
       ASSERT_EQ(popups.size(), 1u);
       EXPECT_NE(popups[0].find("radar pulses per foot"), std::string::npos) << popups[0];
+      if (std::string(c.popup) != "refused") {
+        EXPECT_EQ(popups[0], c.popup);
+      }
       EXPECT_EQ(screen.state(), RadarScreen::kTypedEntry);
       tap(590, 430);
       EXPECT_EQ(screen.state(), RadarScreen::kIdle);
