@@ -61,7 +61,7 @@ TextBoxDescriptor box_row(int id, TextArg text, Rect rect, int font, int min_fon
   return {id, text, rect, kAlignCentre, font, min_font, shrink, 0, bg, kWhite, TextBoxFormat{}};
 }
 
-TextSpec spec(const char* text) { return {0, text, nullptr}; }
+TextSpec label_spec(const char* text) { return {0, text, nullptr}; }
 
 void set_look(TextBox& box, RgbColor fg) { box.set_appearance(0, 0, 0, kCellGrey, fg); }
 
@@ -168,19 +168,19 @@ ClockText clock_cell_text(const std::tm& local) {
 
 void DashboardCommandCells::install(BaseScreen& screen) {
   std::array<TextBoxDescriptor, kCommandCellBoxes> rows = {{
-      box_row(kHoldBox, spec("Hold"), {562, 100, 72, 86}, 20, 13, 5, kCellGrey),
-      box_row(kRecordingBox, spec("Recording\nBoundary"), {562, 138, 72, 46}, 14, 10, 3, kCellGrey),
-      box_row(kMapBox, spec("Map"), {562, 196, 72, 86}, 20, 13, 5, kCellGrey),
-      box_row(kSetupBox, spec("Setup"), {562, 292, 72, 86}, 20, 13, 5, kCellGrey),
-      box_row(kSendBox, spec("TX"), {565, 291, 30, 18}, 12, 8, 3, kActivityIdle),
-      box_row(kReceiveBox, spec("RX"), {601, 291, 30, 18}, 12, 8, 3, kActivityIdle),
-      box_row(kSharingRoleBox, spec("Remote\nViewer"), {562, 308, 72, 40}, 14, 10, 3, kCellGrey),
-      box_row(kSharingSetupBox, spec("Setup"), {562, 350, 72, 28}, 17, 9, 5, kCellGrey),
+      box_row(kHoldBox, label_spec("Hold"), {562, 100, 72, 86}, 20, 13, 5, kCellGrey),
+      box_row(kRecordingBox, label_spec("Recording\nBoundary"), {562, 138, 72, 46}, 14, 10, 3, kCellGrey),
+      box_row(kMapBox, label_spec("Map"), {562, 196, 72, 86}, 20, 13, 5, kCellGrey),
+      box_row(kSetupBox, label_spec("Setup"), {562, 292, 72, 86}, 20, 13, 5, kCellGrey),
+      box_row(kSendBox, label_spec("TX"), {565, 291, 30, 18}, 12, 8, 3, kActivityIdle),
+      box_row(kReceiveBox, label_spec("RX"), {601, 291, 30, 18}, 12, 8, 3, kActivityIdle),
+      box_row(kSharingRoleBox, label_spec("Remote\nViewer"), {562, 308, 72, 40}, 14, 10, 3, kCellGrey),
+      box_row(kSharingSetupBox, label_spec("Setup"), {562, 350, 72, 28}, 17, 9, 5, kCellGrey),
       box_row(kTestStandUpperBox, TextArg(), {562, 292, 72, 43}, 17, 9, 5, kCellGrey),
-      box_row(kTestStandSetupBox, spec("Setup"), {562, 335, 72, 43}, 17, 9, 5, kCellGrey),
-      box_row(kDemoUpperBox, spec("Demo\nMode"), {562, 292, 72, 43}, 17, 9, 5, kCellGrey),
-      box_row(kDemoSetupBox, spec("Setup"), {562, 335, 72, 43}, 17, 9, 5, kCellGrey),
-      box_row(kNextBox, spec("Next"), {562, 388, 72, 86}, 20, 13, 5, kCellGrey),
+      box_row(kTestStandSetupBox, label_spec("Setup"), {562, 335, 72, 43}, 17, 9, 5, kCellGrey),
+      box_row(kDemoUpperBox, label_spec("Demo\nMode"), {562, 292, 72, 43}, 17, 9, 5, kCellGrey),
+      box_row(kDemoSetupBox, label_spec("Setup"), {562, 335, 72, 43}, 17, 9, 5, kCellGrey),
+      box_row(kNextBox, label_spec("Next"), {562, 388, 72, 86}, 20, 13, 5, kCellGrey),
   }};
   screen.set_text_boxes(rows.data(), boxes_.data(), kCommandCellBoxes, 0);
 }
@@ -199,29 +199,29 @@ void DashboardCommandCells::refresh_hold(const CommandCellState& state, GtkWidge
   recording.set_hidden(
       !(state.window != kTestStandDashboardWindow && !state.replay_like() && state.boundary_recording()));
   if (state.window == kTestStandDashboardWindow) {
-    set_box_text(hold, widget, spec("Delete\nTest"));
+    set_box_text(hold, widget, label_spec("Delete\nTest"));
     set_look(hold, kWhite);
   } else if (state.replay_like()) {
-    set_box_text(hold, widget, spec(state.replay_active ? "Replay\nActive" : "Replay\nSearching"));
+    set_box_text(hold, widget, label_spec(state.replay_active ? "Replay\nActive" : "Replay\nSearching"));
   } else if (state.boundary_paused()) {
-    set_box_text(hold, widget, spec("RESUME\n"));
+    set_box_text(hold, widget, label_spec("RESUME\n"));
     set_look(hold, kYellowText);
   } else if (state.boundary_recording()) {
-    set_box_text(hold, widget, spec("PAUSE\n"));
+    set_box_text(hold, widget, label_spec("PAUSE\n"));
     set_look(hold, kRedText);
   } else if (state.nimbrel_hold() && !state.hold_allowed) {
-    set_box_text(hold, widget, spec("Hold"));
+    set_box_text(hold, widget, label_spec("Hold"));
     set_look(hold, kGreyText);
   } else if (state.nimbrel_hold() && state.control_running) {
-    set_box_text(hold, widget, spec("Hold"));
+    set_box_text(hold, widget, label_spec("Hold"));
     set_look(hold, kWhite);
   } else if (state.nimbrel_hold() && state.automatic_hold) {
-    set_box_text(hold, widget, spec("Cancel\nAuto\nHold"));
+    set_box_text(hold, widget, label_spec("Cancel\nAuto\nHold"));
     set_look(hold, kYellowText);
   } else if (state.nimbrel_hold()) {
     const std::string seconds =
-        format_with_number(spec("%.0f sec"), static_cast<double>(state.hold_seconds_left) + 0.49);
-    set_box_text(hold, widget, spec("Hold\n"), seconds.c_str());
+        format_with_number(label_spec("%.0f sec"), static_cast<double>(state.hold_seconds_left) + 0.49);
+    set_box_text(hold, widget, label_spec("Hold\n"), seconds.c_str());
     set_look(hold, kWhite);
   } else {
     const ClockText clock = clock_cell_text(local);
@@ -234,18 +234,18 @@ void DashboardCommandCells::refresh_map(const CommandCellState& state, GtkWidget
   TextBox& map = box(kMapBox);
   if (state.window == kTestStandDashboardWindow) {
     if (state.print_tests == 0) {
-      set_box_text(map, widget, spec("Print"));
+      set_box_text(map, widget, label_spec("Print"));
       return;
     }
     const std::string count =
-        format_with_numbers(spec("%d of %d"), static_cast<int>(state.print_tests), static_cast<int>(state.print_page));
-    set_box_text(map, widget, spec("Print\n"), count.c_str());
+        format_with_numbers(label_spec("%d of %d"), static_cast<int>(state.print_tests), static_cast<int>(state.print_page));
+    set_box_text(map, widget, label_spec("Print\n"), count.c_str());
   } else if (state.layout == kLayoutMediumMap || state.layout == kLayoutLargeMap) {
-    set_box_text(map, widget, spec("Home"));
+    set_box_text(map, widget, label_spec("Home"));
   } else if (state.layout < kLargeMapLayouts && state.map_in_corner) {
-    set_box_text(map, widget, spec("Large\nMap"));
+    set_box_text(map, widget, label_spec("Large\nMap"));
   } else {
-    set_box_text(map, widget, spec("Map"));
+    set_box_text(map, widget, label_spec("Map"));
   }
 }
 
@@ -267,11 +267,11 @@ void DashboardCommandCells::refresh_setup(const CommandCellState& state, GtkWidg
     show_setup_boxes({});
     up_arrow_ = true;
   } else if (!remote_viewer && !state.sharing) {
-    set_box_text(box(kTestStandUpperBox), widget, spec("Calvex\nUltra"));
+    set_box_text(box(kTestStandUpperBox), widget, label_spec("Calvex\nUltra"));
     show_setup_boxes({kTestStandUpperBox, kTestStandSetupBox});
   } else {
     show_setup_boxes({kSendBox, kReceiveBox, kSharingRoleBox, kSharingSetupBox});
-    set_box_text(box(kSharingRoleBox), widget, spec(remote_viewer ? "Remote\nViewer" : "Sharing\nData"));
+    set_box_text(box(kSharingRoleBox), widget, label_spec(remote_viewer ? "Remote\nViewer" : "Sharing\nData"));
     if (remote_viewer) {
       set_activity(box(kReceiveBox), receive_us != seen_receive_us_);
       set_activity(box(kSendBox), false);
@@ -288,21 +288,21 @@ void DashboardCommandCells::refresh_next(const CommandCellState& state, GtkWidge
   TextBox& next = box(kNextBox);
   down_arrow_ = false;
   if (is_pass_summary_strip(state.strip_tile)) {
-    set_box_text(next, widget, spec("Exit Last\nPass\nSummary"));
+    set_box_text(next, widget, label_spec("Exit Last\nPass\nSummary"));
   } else if (test_stand_browsing(state)) {
     set_box_text(next, widget, TextArg());
     down_arrow_ = true;
   } else if (state.system_mode == kTestStandMode) {
-    set_box_text(next, widget, spec("Next"));
+    set_box_text(next, widget, label_spec("Next"));
   } else if (state.strip_tile == kRowAlarmStrip && state.failed_row < 0) {
     const bool clutch = state.clutch_rows >= 1 && state.clutch_rows >= state.muted_rows + state.alarm_rows;
-    set_box_text(next, widget, spec(clutch ? "Clutch\nActive" : "Row\nFail"));
+    set_box_text(next, widget, label_spec(clutch ? "Clutch\nActive" : "Row\nFail"));
     set_look(next, kGreyText);
   } else if (state.strip_tile == kRowAlarmStrip) {
-    set_box_text(next, widget, spec("Mute"));
+    set_box_text(next, widget, label_spec("Mute"));
     set_look(next, kWhite);
   } else {
-    set_box_text(next, widget, spec("Dash\nView"));
+    set_box_text(next, widget, label_spec("Dash\nView"));
     set_look(next, kWhite);
   }
 }
