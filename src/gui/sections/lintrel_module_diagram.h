@@ -70,6 +70,15 @@ class LintrelModuleDiagram {
   // module, from each drive's state and flag.
   DiagramKind serial_box_kind() const;
   DiagramKind serial_drive_kind(int drive) const;
+  // The status of motor 0..2 of module position 0..1, for the motor boxes.
+  DiagramKind motor_status(int module, int motor) const;
+  // The large motor panel's value of motor 0..2 of the selected module in
+  // table row 0 (pressure) to 9 (absolute error), and its oil temperature.
+  DiagramValue motor_value(int motor, int row) const;
+  DiagramValue oil_temperature() const;
+  // The wiring check's six motor boxes with their highlight frames.
+  void draw_small_motor_panel(cairo_t* cr);
+  void set_motor_highlight(int motor, bool on);
 
   void set_selected_module(int module);
   int selected_module() const { return selected_module_; }
@@ -88,6 +97,8 @@ class LintrelModuleDiagram {
   // The kinds of the box and of the two drives.
   std::array<DiagramKind, 3> serial_kinds() const;
   void draw_power(cairo_t* cr);
+  void draw_large_motor_panel(cairo_t* cr);
+  bool module_event_active(int module, int code) const;
   DiagramValue module_value(int position, const char* format, double factor, const char* unit) const;
   void draw_legend(cairo_t* cr);
   void draw_highlights(cairo_t* cr);
@@ -98,6 +109,7 @@ class LintrelModuleDiagram {
   bool show_legend_ = false;
   bool highlight_a_ = false;
   bool highlight_b_ = false;
+  std::array<bool, 6> motor_highlights_{};
 };
 
 }  // namespace Gui

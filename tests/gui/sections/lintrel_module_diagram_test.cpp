@@ -14,7 +14,9 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_lintrel_block.h"
+#include "packets/gui_live_records.h"
 #include "packets/swath_section_status.h"
+#include "packets/vr_drive_state.h"
 #include "gui/sections/row_control_fixture.h"
 
 namespace Gui::test {
@@ -272,6 +274,145 @@ TEST_F(LintrelModuleDiagramTest, TheSerialOutBoxFollowsTheTwoDrivesStatesAndFlag
       EXPECT_EQ(image.at(73, 332 + 51 + 2), pixel_of({0.5, 0.5, 0.5}));
     }
   }
+}
+
+// Motor k of module m: drive state, present and the first tank's figures.
+vr_drive_slot_t motor_slot(uint8_t drive_state, bool present) {
+  vr_drive_slot_t slot{};
+  slot.section_state = drive_state;
+  slot.tank[0].status = present ? kVrTankFresh : 0;
+  slot.tank[0].drive_value_1 = 101.25f;  // actual RPM
+  slot.tank[0].drive_value_2 = 100.0f;   // commanded RPM
+  slot.tank[0].drive_value_3 = 850.0f;   // oil pressure, PSI
+  slot.tank[0].drive_value_4 = 0.125f;   // stability
+  slot.tank[0].rate = 32000.0;
+  slot.tank[0].reported_target = 34000.0;
+  slot.controller_value_1 = -12.0f;  // average follow error
+  slot.controller_value_2 = 70.0f;   // absolute follow error
+  slot.controller_value_3 = 42.0f;   // PWM percent
+  slot.report_value = 6553.5f;
+  return slot;
+}
+
+TEST_F(LintrelModuleDiagramTest, TheSmallMotorPanelColoursEachMotorByItsStateAndEvents) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  vr_drive_state_t drives{};
+  drives.drive[0] = motor_slot(1, true);   // good
+  drives.drive[1] = motor_slot(1, false);  // expected, not present
+  drives.drive[2] = motor_slot(0, true);   // present, not expected
+  drives.drive[3] = motor_slot(0, false);  // none
+  drives.drive[4] = motor_slot(2, true);   // event 756: drive 2 not present
+  drives.drive[5] = motor_slot(3, true);   // event 760: motor 3 unexpected rotation
+  post_drives(drives);
+  GuiLintrelBlock block{};
+  block.modules[1].event_states[756 - 700] = 1;
+  block.modules[1].event_states[760 - 700] = 1;
+  post_block(GUI_DATA_IN_MOTION_DATA, block);
+  apply_data();
+  LintrelModuleDiagram diagram;
+  diagram.set_motor_highlight(4, true);
+  diagram.update(Gui::gui_data());
+  surface_.fill({0.2, 0.2, 0.2});
+  diagram.draw_small_motor_panel(surface_.cr());
+  const DiagramKind kinds[] = {DiagramKind::kGood,     DiagramKind::kFailed, DiagramKind::kUnexpected,
+                               DiagramKind::kDisabled, DiagramKind::kFailed, DiagramKind::kUnexpected};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(diagram.motor_status(i / 3, i % 3), kinds[i]);
+    // Inside box i, clear of its frame and its centred text.
+    EXPECT_EQ(surface_.at(64 + 52 * (i % 3) + 6, 46 + 38 * (i / 3) + 51 + 4), pixel_of(diagram_kind_fill(kinds[i])));
+  }
+  // Out of range is none; the highlighted motor 5 has a white frame.
+  EXPECT_EQ(diagram.motor_status(2, 0), DiagramKind::kDisabled);
+  EXPECT_EQ(diagram.motor_status(0, 3), DiagramKind::kDisabled);
+  EXPECT_EQ(surface_.at(65 + 52 + 20, 97 + 38), kWhitePixel);
+  EXPECT_NE(surface_.at(65 + 20, 97 + 38), kWhitePixel);
+  EXPECT_EQ(surface_.at(12, 8 + 51 + 100), pixel_of(diagram_kind_fill(DiagramKind::kPanel)));
+}
+
+TEST_F(LintrelModuleDiagramTest, TheLargeMotorPanelShowsEachMotorsFiguresInTheDisplayUnits) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  vr_drive_state_t drives{};
+  drives.drive[0] = motor_slot(1, true);
+  drives.drive[1] = motor_slot(2, true);
+  drives.drive[1].report_value = 100.0f;
+  post_drives(drives);
+  GuiLintrelBlock block{};
+  set_lintrel_float(block.modules[0], kLnmOilTemp, 122.0f);
+  block.modules[0].event_states[753 - 700] = 1;  // motor 2 pressure unexpected
+  block.modules[0].event_states[764 - 700] = 1;  // motor 1 unresponsive
+  block.modules[0].event_states[768 - 700] = 1;  // motor 2 poor stability
+  post_block(GUI_DATA_IN_MOTION_DATA, block);
+  struct Case {
+    bool metric;
+    int motor;
+    int row;
+    DiagramValue value;
+  };
+  const Case cases[] = {
+      {false, 0, 0, {"850", "", DiagramKind::kGood}},
+      {true, 0, 0, {"5861", "", DiagramKind::kGood}},
+      {false, 1, 0, {"850", "", DiagramKind::kUnexpected}},
+      {false, 0, 1, {"42", "", DiagramKind::kGood}},
+      {false, 0, 2, {"101.2", "", DiagramKind::kFailed}},
+      {false, 0, 3, {"100.0", "", DiagramKind::kGood}},
+      {false, 0, 4, {"32000", "", DiagramKind::kGood}},
+      {false, 0, 5, {"34000", "", DiagramKind::kGood}},
+      {false, 0, 6, {"--", "", DiagramKind::kGood}},
+      {true, 1, 6, {"30.5", "", DiagramKind::kGood}},
+      {false, 0, 7, {"12.5", "", DiagramKind::kGood}},
+      {false, 1, 7, {"12.5", "", DiagramKind::kWarning}},
+      {false, 1, 8, {"-12", "", DiagramKind::kWarning}},
+      {false, 0, 9, {"70", "", DiagramKind::kGood}},
+      {false, 2, 1, {"0", "", DiagramKind::kDisabled}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.metric << " " << c.motor << " " << c.row);
+    post_units(c.metric, 0);
+    apply_data();
+    LintrelModuleDiagram diagram;
+    ImageSurface& image = drawn(diagram);
+    const DiagramValue value = diagram.motor_value(c.motor, c.row);
+    EXPECT_EQ(value.text, c.value.text);
+    EXPECT_EQ(value.kind, c.value.kind);
+    const int y = std::array{80, 111, 142, 173, 204, 235, 266, 297, 328, 359}[static_cast<std::size_t>(c.row)];
+    EXPECT_EQ(image.at(373 + 50 * c.motor + 4, y + 51 + 3), pixel_of(diagram_kind_fill(c.value.kind)));
+    EXPECT_EQ(diagram.oil_temperature().text, c.metric ? "50.0 C" : "122 F");
+  }
+  // The column box of motor 1 below its last value cell, and the temperature cell.
+  LintrelModuleDiagram diagram;
+  ImageSurface& image = drawn(diagram);
+  EXPECT_EQ(image.at(373 + 4, 385 + 51), pixel_of(diagram_kind_fill(DiagramKind::kGood)));
+  EXPECT_EQ(image.at(472 + 4, 14 + 51 + 3), pixel_of(diagram_kind_fill(DiagramKind::kPanel)));
+}
+
+TEST_F(LintrelModuleDiagramTest, InSidedressModeTheFirstMotorShowsTheSidedressPressureAndFlow) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  vr_drive_state_t drives{};
+  drives.drive[0] = motor_slot(2, true);
+  post_drives(drives);
+  system_info_data info{};
+  info.system_mode = 2;
+  post_system_info(info);
+  GuiLiquidStatusRecord sidedress{};
+  post_block(GUI_DATA_IN_SIDEDRESS_STATUS, sidedress);
+  apply_data();
+  LintrelModuleDiagram diagram;
+  drawn(diagram);
+  EXPECT_EQ(diagram.motor_value(0, 0).text, "--");
+  EXPECT_EQ(diagram.motor_value(0, 0).kind, DiagramKind::kDisabled);
+  EXPECT_EQ(diagram.motor_value(0, 2).kind, DiagramKind::kFailed);
+  sidedress.pressure_present = 1;
+  sidedress.flow_present = 1;
+  sidedress.pressure = 30.0f;
+  sidedress.flow = 2.5f;
+  post_block(GUI_DATA_IN_SIDEDRESS_STATUS, sidedress);
+  post_units(true, 0);
+  apply_data();
+  drawn(diagram);
+  EXPECT_EQ(diagram.motor_value(0, 0).text, "207");
+  EXPECT_EQ(diagram.motor_value(0, 2).text, "23.4");
+  EXPECT_EQ(diagram.motor_value(1, 0).text, "0");
 }
 
 }  // namespace
