@@ -79,6 +79,13 @@ class LintrelModuleDiagram {
   // The wiring check's six motor boxes with their highlight frames.
   void draw_small_motor_panel(cairo_t* cr);
   void set_motor_highlight(int motor, bool on);
+  // The wiring of Tessik connector harness h in the caller's rectangle:
+  // per branch the sensor and strip cells of its 16 positions, its bus
+  // line and label box, then the connector box.
+  void draw_harness(cairo_t* cr, const Rect& rect, int harness);
+  // The strip cell frame of a row: 1 red, 2 white, 4 green, else none.
+  void set_row_highlight(int row, int state);
+  void set_show_harness_sensor_cells(bool on) { show_harness_sensor_cells_ = on; }
 
   void set_selected_module(int module);
   int selected_module() const { return selected_module_; }
@@ -99,6 +106,11 @@ class LintrelModuleDiagram {
   void draw_power(cairo_t* cr);
   void draw_large_motor_panel(cairo_t* cr);
   bool module_event_active(int module, int code) const;
+  // The row at each position of connector branches 2h and 2h + 1, -1 for none.
+  std::array<std::array<int, 16>, 2> harness_entries(int harness) const;
+  void draw_harness_branch(cairo_t* cr, int harness, int branch, const std::array<int, 16>& entries);
+  void draw_harness_connector(cairo_t* cr, int harness, const std::array<std::array<int, 16>, 2>& entries);
+  bool row_active(int row) const;
   DiagramValue module_value(int position, const char* format, double factor, const char* unit) const;
   void draw_legend(cairo_t* cr);
   void draw_highlights(cairo_t* cr);
@@ -110,6 +122,8 @@ class LintrelModuleDiagram {
   bool highlight_a_ = false;
   bool highlight_b_ = false;
   std::array<bool, 6> motor_highlights_{};
+  std::array<int, 54> row_highlights_{};
+  bool show_harness_sensor_cells_ = true;
 };
 
 }  // namespace Gui

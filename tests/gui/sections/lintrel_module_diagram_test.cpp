@@ -415,5 +415,96 @@ TEST_F(LintrelModuleDiagramTest, InSidedressModeTheFirstMotorShowsTheSidedressPr
   EXPECT_EQ(diagram.motor_value(1, 0).text, "0");
 }
 
+class LintrelHarnessPictureTest : public LintrelModuleDiagramTest {
+ protected:
+  // Eight rows, row 3 not active; rows 0, 1 and 3 on the first branch of
+  // connector 1 at pins 1, 2 and 4, row 2 on its second branch at pin 2.
+  void post_harness_planter() {
+    PlanterConfig config = swath_planter(8, 4, 2);
+    for (int row = 0; row < 8; ++row) config.mutable_planter()->add_row_active(row != 3);
+    for (int output : {0, 1, 17, 3, -1, -1, -1, -1}) config.mutable_planter()->add_row_tk_output(output);
+    post_planter(config);
+  }
+  void post_connector(uint8_t state, uint8_t seen) {
+    system_info_data info{};
+    info.tk_slots[0].periph_state = state;
+    info.tk_slots[0].seen = seen;
+    info.tk_slots[0].comm_quality = 1;
+    info.rows[0].row_presence = 1;
+    info.rows[1].row_presence = 2;
+    info.rows[2].row_presence = 3;
+    info.rows[0].sensor_present[0] = 1;
+    post_system_info(info);
+    apply_data();
+  }
+  ImageSurface& harness_drawn(LintrelModuleDiagram& diagram) {
+    diagram.update(Gui::gui_data());
+    surface_.fill({0.2, 0.2, 0.2});
+    diagram.draw_harness(surface_.cr(), {24, 0, 530, 150}, 0);
+    return surface_;
+  }
+};
+
+// A pixel inside the cell of position k at the top y of its row, clear of frame and text.
+Pixel harness_cell_pixel(const ImageSurface& image, int k, int y) { return image.at(113 + 26 * k + 3, y + 3); }
+
+TEST_F(LintrelHarnessPictureTest, TheStripCellsShowEachRowsOutputAndState) {
+  post_harness_planter();
+  post_connector(1, 1);
+  LintrelModuleDiagram diagram;
+  diagram.set_row_highlight(1, 2);
+  ImageSurface& image = harness_drawn(diagram);
+  EXPECT_EQ(harness_cell_pixel(image, 0, 31), kGreenPixel);   // row 1 present
+  EXPECT_EQ(harness_cell_pixel(image, 1, 31), kRedPixel);     // row 2 missing
+  EXPECT_EQ(harness_cell_pixel(image, 2, 31), kBlackPixel);   // nothing
+  EXPECT_EQ(harness_cell_pixel(image, 3, 31), kRedPixel);     // row 4 not active
+  EXPECT_EQ(harness_cell_pixel(image, 1, 96), kYellowPixel);  // row 3 unknown code
+  EXPECT_EQ(harness_cell_pixel(image, 0, 96), kBlackPixel);
+  // Row 2's white highlight frame; row 1's plain one-pixel black frame.
+  EXPECT_EQ(image.at(139 + 1, 31 + 10), kWhitePixel);
+  EXPECT_EQ(image.at(113 + 1, 31 + 10), harness_cell_pixel(image, 0, 31));
+  // Only row 1 reports sensors: its sensor cell, dim green without load
+  // sensing, connects every later position of branch A.
+  EXPECT_EQ(harness_cell_pixel(image, 0, 1), pixel_of({0, 0.25, 0}));
+  EXPECT_EQ(harness_cell_pixel(image, 1, 1), pixel_of({0.2, 0.2, 0.2}));
+  EXPECT_EQ(image.at(400, 65), kWhitePixel);
+  // Branch B ends at position 1: white bus up to it, black beyond.
+  EXPECT_EQ(image.at(120, 85), kWhitePixel);
+  EXPECT_EQ(image.at(400, 85), kBlackPixel);
+  // Label boxes and the connector box of a good connector are green.
+  EXPECT_EQ(image.at(76, 42), kGreenPixel);
+  EXPECT_EQ(image.at(76, 108), kGreenPixel);
+  EXPECT_EQ(image.at(26, 42), kGreenPixel);
+}
+
+TEST_F(LintrelHarnessPictureTest, TheBranchAndConnectorBoxesFollowTheConnectorState) {
+  post_harness_planter();
+  const Pixel panel = pixel_of(diagram_kind_fill(DiagramKind::kPanel));
+  struct Case {
+    uint8_t state;
+    uint8_t seen;
+    Pixel label;
+    Pixel connector;
+    Pixel first_strip;
+  };
+  const Case cases[] = {
+      {1, 1, kGreenPixel, kGreenPixel, kGreenPixel},
+      {4, 1, kRedPixel, kRedPixel, kGreenPixel},
+      {3, 1, panel, kRedPixel, kGreenPixel},
+      {0, 1, panel, kRedPixel, kGreenPixel},
+      {2, 1, panel, panel, kBlackPixel},
+      {1, 0, panel, panel, kBlackPixel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.state} << " " << int{c.seen});
+    post_connector(c.state, c.seen);
+    LintrelModuleDiagram diagram;
+    ImageSurface& image = harness_drawn(diagram);
+    EXPECT_EQ(image.at(76, 42), c.label);
+    EXPECT_EQ(image.at(26, 42), c.connector);
+    EXPECT_EQ(harness_cell_pixel(image, 0, 31), c.first_strip);
+  }
+}
+
 }  // namespace
 }  // namespace Gui::test
