@@ -149,6 +149,24 @@ void draw_primary_marker(cairo_t* cr, int x, int y, int w) {
   draw_diagram_text(cr, {x, y + kDiagramTop, w, w}, "P", 16, 6, kDiagramBlack);
 }
 
+// A value cell: its own palette (yellow, red, grey for kinds 3, 4, 6,
+// white for the others) with black centred text.
+void draw_value_cell(cairo_t* cr, const Rect& cell, const std::string& text, DiagramKind kind) {
+  RgbColor fill = kDiagramWhite;
+  if (kind == DiagramKind::kWarning) fill = kDiagramYellow;
+  if (kind == DiagramKind::kFailed) fill = {1, 0, 0};
+  if (kind == DiagramKind::kDisabled) fill = kDiagramGrey;
+  const Rect box{cell.x + 6, cell.y + 53, cell.w - 10, cell.h - 6};
+  set_diagram_source(cr, fill);
+  cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+  cairo_fill(cr);
+  set_diagram_source(cr, kDiagramBlack);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, box.x + 0.5, box.y + 0.5, box.w - 1, box.h - 1);
+  cairo_stroke(cr);
+  draw_diagram_text(cr, box, text, 16, 6, kDiagramBlack);
+}
+
 std::string formatted(const char* format, double value) { return format_with_number(TextArg(format), value); }
 
 }  // namespace
@@ -665,7 +683,7 @@ void LintrelModuleDiagram::draw_large_motor_panel(cairo_t* cr) {
   draw_diagram_text(cr, {432, 14 + kDiagramTop, 40, 28}, TextSpec{0, "Temp:", nullptr}.translated(), 16, 10,
                     kDiagramWhite);
   const DiagramValue temperature = oil_temperature();
-  draw_diagram_status_box(cr, {472, 14, 52, 28}, 28, temperature.text, temperature.kind);
+  draw_value_cell(cr, {472, 14, 52, 28}, temperature.text, temperature.kind);
   const std::array<const char*, kDiagramMotorRows> labels = {
       metric_ ? "kPa" : "PSI", "PWM (%)", "Act RPM",   "Cmd RPM",  "Cmd Pop",
       "Next Pop",              metric_ ? "Dist. (m)" : "Dist. (ft)", "Stability", "Avg. Err", "Abs. Err"};
@@ -680,8 +698,7 @@ void LintrelModuleDiagram::draw_large_motor_panel(cairo_t* cr) {
                             motor_status(selected_module_, p));
     for (int row = 0; row < kDiagramMotorRows; ++row) {
       const DiagramValue value = motor_value(p, row);
-      draw_diagram_status_box(cr, {x, kDiagramMotorRowYs[static_cast<std::size_t>(row)], 52, 26}, 26, value.text,
-                              value.kind);
+      draw_value_cell(cr, {x, kDiagramMotorRowYs[static_cast<std::size_t>(row)], 52, 26}, value.text, value.kind);
     }
   }
 }

@@ -376,14 +376,19 @@ TEST_F(LintrelModuleDiagramTest, TheLargeMotorPanelShowsEachMotorsFiguresInTheDi
     EXPECT_EQ(value.text, c.value.text);
     EXPECT_EQ(value.kind, c.value.kind);
     const int y = std::array{80, 111, 142, 173, 204, 235, 266, 297, 328, 359}[static_cast<std::size_t>(c.row)];
-    EXPECT_EQ(image.at(373 + 50 * c.motor + 4, y + 51 + 3), pixel_of(diagram_kind_fill(c.value.kind)));
+    // Value cells show good values white and absent ones grey.
+    const Pixel fill = c.value.kind == DiagramKind::kWarning  ? kYellowPixel
+                       : c.value.kind == DiagramKind::kFailed ? kRedPixel
+                       : c.value.kind == DiagramKind::kDisabled ? pixel_of({0.5, 0.5, 0.5})
+                                                                : kWhitePixel;
+    EXPECT_EQ(image.at(373 + 50 * c.motor + 6 + 2, y + 53 + 2), fill);
     EXPECT_EQ(diagram.oil_temperature().text, c.metric ? "50.0 C" : "122 F");
   }
   // The column box of motor 1 below its last value cell, and the temperature cell.
   LintrelModuleDiagram diagram;
   ImageSurface& image = drawn(diagram);
   EXPECT_EQ(image.at(373 + 4, 385 + 51), pixel_of(diagram_kind_fill(DiagramKind::kGood)));
-  EXPECT_EQ(image.at(472 + 4, 14 + 51 + 3), pixel_of(diagram_kind_fill(DiagramKind::kPanel)));
+  EXPECT_EQ(image.at(472 + 6 + 2, 14 + 53 + 2), kWhitePixel);
 }
 
 TEST_F(LintrelModuleDiagramTest, InSidedressModeTheFirstMotorShowsTheSidedressPressureAndFlow) {
