@@ -8,9 +8,11 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gui/gui_data/gui_data.h"
 #include "gui/widgets/rect.h"
@@ -92,6 +94,11 @@ class LintrelModuleDiagram {
   void set_show_legend(bool on) { show_legend_ = on; }
   void set_highlight_a(bool on) { highlight_a_ = on; }
   void set_highlight_b(bool on) { highlight_b_ = on; }
+  void set_timing_calibration_mode(bool on) { timing_calibration_mode_ = on; }
+  void set_show_stability_help(bool on) { show_stability_help_ = on; }
+  void set_timing_row_offset(int offset) { timing_row_offset_ = std::max(offset, 0); }
+  // The planter rows of module position 0 or 1, rebuilt by every update.
+  const std::vector<int>& rows_of_module(int position) const;
 
  private:
   bool event_active(int code) const;
@@ -105,6 +112,9 @@ class LintrelModuleDiagram {
   std::array<DiagramKind, 3> serial_kinds() const;
   void draw_power(cairo_t* cr);
   void draw_large_motor_panel(cairo_t* cr);
+  void rebuild_module_rows();
+  void draw_timing_panel(cairo_t* cr);
+  void draw_stability_help(cairo_t* cr);
   bool module_event_active(int module, int code) const;
   // The row at each position of connector branches 2h and 2h + 1, -1 for none.
   std::array<std::array<int, 16>, 2> harness_entries(int harness) const;
@@ -122,6 +132,10 @@ class LintrelModuleDiagram {
   bool highlight_a_ = false;
   bool highlight_b_ = false;
   std::array<bool, 6> motor_highlights_{};
+  std::array<std::vector<int>, 2> module_rows_;
+  bool timing_calibration_mode_ = false;
+  bool show_stability_help_ = false;
+  int timing_row_offset_ = 0;
   std::array<int, 54> row_highlights_{};
   bool show_harness_sensor_cells_ = true;
 };

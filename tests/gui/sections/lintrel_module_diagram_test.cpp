@@ -420,6 +420,79 @@ TEST_F(LintrelModuleDiagramTest, InSidedressModeTheFirstMotorShowsTheSidedressPr
   EXPECT_EQ(diagram.motor_value(1, 0).text, "0");
 }
 
+TEST_F(LintrelModuleDiagramTest, TheRowListsFollowTheDriveSectionsOrElseTheSwathSections) {
+  PlanterConfig config = swath_planter(5, 4, 2);
+  config.mutable_swath_control()->set_row_swath_section(2, 27);
+  config.mutable_swath_control()->set_row_swath_section(3, 53);
+  config.mutable_swath_control()->set_row_swath_section(4, 54);
+  for (int section : {0, 4, 7, 12}) config.mutable_variable_rate()->add_row_section(section);
+  post_planter(config);
+  LintrelModuleDiagram diagram;
+  const auto rows = [&diagram](int position) {
+    diagram.update(Gui::gui_data());
+    return diagram.rows_of_module(position);
+  };
+  // Without row control both lists are empty.
+  post_swath(2, 4, 0);
+  EXPECT_TRUE(rows(0).empty());
+  EXPECT_TRUE(rows(1).empty());
+  post_row_control(true);
+  EXPECT_EQ(rows(0), (std::vector<int>{0, 1}));
+  EXPECT_EQ(rows(1), (std::vector<int>{2, 3}));
+  // Reported motor modules: drive sections 0..5 by three, 6..9 by two.
+  vr_drive_state_t drives{};
+  drives.enabled_drives = 1;
+  post_drives(drives);
+  EXPECT_EQ(rows(0), (std::vector<int>{0, 2}));
+  EXPECT_EQ(rows(1), (std::vector<int>{1}));
+  // In sidedress mode the swath sections give no rows.
+  post_drives(vr_drive_state_t{});
+  post_row_control(true, 2);
+  EXPECT_TRUE(rows(0).empty());
+}
+
+TEST_F(LintrelModuleDiagramTest, TimingCalibrationModeReplacesTheModulePanelsAndFramesTheGrid) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  post_row_control(true);
+  post_swath(2, 4, 0);
+  LintrelModuleDiagram diagram;
+  diagram.set_timing_calibration_mode(true);
+  ImageSurface& image = drawn(diagram);
+  const Pixel panel = pixel_of(diagram_kind_fill(DiagramKind::kPanel));
+  EXPECT_EQ(image.at(200, 300), panel);
+  EXPECT_EQ(image.at(380, 436), panel);  // where the motor column would be
+  EXPECT_EQ(image.at(9, 150), kYellowPixel);
+  const auto white_in = [&image](int x0, int y0, int w, int h) {
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) {
+        if (image.at(x, y) == kWhitePixel) return true;
+      }
+    }
+    return false;
+  };
+  // Eight rows of module 0: from offset 6 two rows are listed, the third
+  // line stays empty.
+  diagram.set_timing_row_offset(6);
+  drawn(diagram);
+  EXPECT_TRUE(white_in(178, 224 + 21, 66, 20));
+  EXPECT_FALSE(white_in(178, 224 + 42, 66, 20));
+  diagram.set_timing_calibration_mode(false);
+  drawn(diagram);
+  EXPECT_NE(image.at(9, 150), kYellowPixel);
+}
+
+TEST_F(LintrelModuleDiagramTest, TheStabilityHelpBoxIsPaintedAndItsMotorRowsFramed) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  LintrelModuleDiagram diagram;
+  ImageSurface& plain = drawn(diagram);
+  EXPECT_NE(plain.at(308, 400), kYellowPixel);
+  diagram.set_show_stability_help(true);
+  ImageSurface& image = drawn(diagram);
+  EXPECT_EQ(image.at(300, 470), pixel_of(diagram_kind_fill(DiagramKind::kPanel)));
+  EXPECT_EQ(image.at(10, 300), kBlackPixel);
+  EXPECT_EQ(image.at(308, 400), kYellowPixel);
+}
+
 class LintrelHarnessPictureTest : public LintrelModuleDiagramTest {
  protected:
   // Eight rows, row 3 not active; rows 0, 1 and 3 on the first branch of
