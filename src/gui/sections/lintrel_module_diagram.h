@@ -96,6 +96,10 @@ class LintrelModuleDiagram {
   void set_highlight_b(bool on) { highlight_b_ = on; }
   void set_timing_calibration_mode(bool on) { timing_calibration_mode_ = on; }
   void set_show_stability_help(bool on) { show_stability_help_ = on; }
+  void set_show_text_page(bool on) { show_text_page_ = on; }
+  // The text page's first lines: voltages, height, lift, oil temperature
+  // and speeds, then the three beside them.
+  std::vector<std::string> text_page_lines() const;
   void set_timing_row_offset(int offset) { timing_row_offset_ = std::max(offset, 0); }
   // The planter rows of module position 0 or 1, rebuilt by every update.
   const std::vector<int>& rows_of_module(int position) const;
@@ -115,6 +119,7 @@ class LintrelModuleDiagram {
   void rebuild_module_rows();
   void draw_timing_panel(cairo_t* cr);
   void draw_stability_help(cairo_t* cr);
+  void draw_text_page(cairo_t* cr);
   bool module_event_active(int module, int code) const;
   // The row at each position of connector branches 2h and 2h + 1, -1 for none.
   std::array<std::array<int, 16>, 2> harness_entries(int harness) const;
@@ -135,6 +140,7 @@ class LintrelModuleDiagram {
   std::array<std::vector<int>, 2> module_rows_;
   bool timing_calibration_mode_ = false;
   bool show_stability_help_ = false;
+  bool show_text_page_ = false;
   int timing_row_offset_ = 0;
   std::array<int, 54> row_highlights_{};
   bool show_harness_sensor_cells_ = true;

@@ -493,6 +493,40 @@ TEST_F(LintrelModuleDiagramTest, TheStabilityHelpBoxIsPaintedAndItsMotorRowsFram
   EXPECT_EQ(image.at(308, 400), kYellowPixel);
 }
 
+TEST_F(LintrelModuleDiagramTest, TheTextPageReplacesThePictureWithTheModuleFigures) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  vr_drive_state_t drives{};
+  drives.drive[1] = motor_slot(1, true);
+  post_drives(drives);
+  GuiLintrelBlock block{};
+  set_lintrel_float(block.modules[0], kLnmController12v, 13.25f);
+  set_lintrel_float(block.modules[0], kLnmHeight, 40.0f);
+  set_lintrel_float(block.modules[0], kLnmHeightPercent, 38.0f);
+  set_lintrel_int(block.modules[0], kLnmLifted, 1);
+  set_lintrel_float(block.modules[0], kLnmGpsVelocity, 10.0f);
+  post_block(GUI_DATA_IN_MOTION_DATA, block);
+  for (const auto& [link, metric] : {std::pair{uint8_t{1}, true}, std::pair{uint8_t{3}, false}}) {
+    SCOPED_TRACE(int{link});
+    system_info_data info{};
+    info.lnm[0].periph_state = link;
+    post_system_info(info);
+    post_units(metric, 0);
+    LintrelModuleDiagram diagram;
+    diagram.set_show_text_page(true);
+    ImageSurface& image = drawn(diagram);
+    const std::vector<std::string> lines = diagram.text_page_lines();
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], link == 1 ? "controller_12v_voltage = 13.2" : "controller_12v_voltage = --");
+    EXPECT_EQ(lines[2], "height = 40% (actual = 38%)");
+    EXPECT_EQ(lines[3], "planter_lifted = 1");
+    EXPECT_EQ(lines[6], metric ? "gps_velocity = 10.97 km/h" : "gps_velocity = 6.82 mph");
+    EXPECT_EQ(lines[9], "oil_pressure2 = 850.0");
+    // No swath grid, module box or motor panel behind the page.
+    EXPECT_EQ(image.at(12, 8 + 51 + 200), pixel_of({0.2, 0.2, 0.2}));
+    EXPECT_EQ(image.at(380, 436), pixel_of({0.2, 0.2, 0.2}));
+  }
+}
+
 class LintrelHarnessPictureTest : public LintrelModuleDiagramTest {
  protected:
   // Eight rows, row 3 not active; rows 0, 1 and 3 on the first branch of
