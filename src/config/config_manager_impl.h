@@ -2,6 +2,7 @@
 // registration that makes one manager the process-wide one.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "config/commit_verdict.h"
@@ -14,6 +15,9 @@ class PlanterConfig;
 class WhiteOutList;
 class CTMessage;
 class CTPlanterConfig;
+
+// An edit of the client/farm/field store that saves nothing itself.
+using StoreEdit = std::function<void()>;
 
 template <typename Config>
 class ConfigManagerImpl {
@@ -35,6 +39,10 @@ class ConfigManagerImpl {
   virtual void config_applied(ConfigRef config) = 0;
   // The calling thread's configuration.
   virtual ConfigRef thread_config() = 0;
+  // An edit of the client/farm/field store; any thread. The manager's
+  // thread runs it and then saves the configuration set; nobody waits.
+  // This default runs it at once and saves nothing.
+  virtual void edit_store(StoreEdit edit) { edit(); }
   // The first failed validation of a change set.
   virtual void report_validation_failure(const CTMessage& tree, const ValidationResult& result) {
     static_cast<void>(tree);
@@ -48,5 +56,8 @@ using PlanterConfigManager = ConfigManagerImpl<PlanterConfig>;
 void register_config_manager(std::shared_ptr<PlanterConfigManager> manager);
 // The registered manager, or null.
 std::shared_ptr<PlanterConfigManager> registered_config_manager();
+// Hands the edit to the registered manager's edit_store; without one it
+// runs at once and nothing is saved.
+void submit_store_edit(StoreEdit edit);
 
 }  // namespace veltrin::config

@@ -2,6 +2,7 @@
 #include "config/config_ref.h"
 
 #include <mutex>
+#include <utility>
 
 #include "PlanterConfig.pb.h"
 #include "config/config_manager_impl.h"
@@ -31,6 +32,14 @@ std::shared_ptr<PlanterConfigManager> registered_config_manager() {
   Registration& entry = registration();
   std::lock_guard<std::mutex> lock(entry.mutex);
   return entry.manager;
+}
+
+void submit_store_edit(StoreEdit edit) {
+  if (const std::shared_ptr<PlanterConfigManager> manager = registered_config_manager()) {
+    manager->edit_store(std::move(edit));
+  } else {
+    edit();
+  }
 }
 
 ConfigRef ConfigRef::make_default() {

@@ -199,6 +199,10 @@ bool DUConfigManagerImpl::serve(ConfigRequest* request) {
       reply(*request, CONFIG_REPLY_REPLACE, result, true);
       return true;
     }
+    case CONFIG_REQUEST_EDIT_STORE:
+      request->store_edit();
+      save(thread_config());
+      return true;
     case CONFIG_REQUEST_STOP:
       return false;
     default:
@@ -231,6 +235,15 @@ void DUConfigManagerImpl::change(std::shared_ptr<const PlanterConfig> changes,
                  get_current_time_us());
     if (on_verdict)
       on_verdict({ValidationResult::failure(translate(kManagerNotAvailable)), ValidationResult::success()});
+  }
+}
+
+void DUConfigManagerImpl::edit_store(veltrin::config::StoreEdit edit) {
+  ConfigRequest* request = new_config_request(CONFIG_REQUEST_EDIT_STORE);
+  request->store_edit = std::move(edit);
+  if (!post(request)) {
+    debug_printf(DLOG_TS "CONFIG: Client/farm/field edit not applied: the configuration manager is not running\n",
+                 get_current_time_us());
   }
 }
 

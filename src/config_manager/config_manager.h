@@ -57,6 +57,7 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
   void config_applied(ConfigRef config) override;
   ConfigRef thread_config() override;
   void report_validation_failure(const veltrin::config::CTMessage& tree, const ValidationResult& result) override;
+  void edit_store(veltrin::config::StoreEdit edit) override;
 
   // A whole configuration from the companion application; not waited for.
   void replace(std::shared_ptr<const PlanterConfig> config);

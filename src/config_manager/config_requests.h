@@ -12,6 +12,7 @@
 #include "PlanterConfig.pb.h"
 #include "WhiteOuts.pb.h"
 #include "config/commit_verdict.h"
+#include "config/config_manager_impl.h"
 #include "config/config_ref.h"
 #include "thread_comm/inbox.h"
 
@@ -23,6 +24,8 @@ enum ConfigRequestKind : int32_t {
   CONFIG_REQUEST_SAVE = 2,
   CONFIG_REQUEST_REPLACE = 3,
   CONFIG_REQUEST_STOP = 4,
+  // Runs the client/farm/field store edit, then saves.
+  CONFIG_REQUEST_EDIT_STORE = 5,
 };
 
 enum ConfigReplyKind : int32_t {
@@ -56,6 +59,7 @@ struct ConfigRequest {
   veltrin::config::CommitCallback on_verdict;                       // modify, may be empty
   ConfigLoadSpec load_request;                                      // load
   std::shared_ptr<const veltrin::config::PlanterConfig> config;     // replace
+  veltrin::config::StoreEdit store_edit;                            // edit store
   ConfigReplyQueue reply;                                           // null: nobody waits
 };
 

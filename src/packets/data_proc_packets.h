@@ -88,9 +88,22 @@ enum DataProcCommand : int32_t {
   // The test stand's selection moves to the previous or next stored run. No payload.
   PROC_CMD_SELECT_PREVIOUS_TEST = 54,
   PROC_CMD_SELECT_NEXT_TEST = 55,
+  // The test stand's run starts or stops; a refusal is told by a popup. No payload.
+  PROC_CMD_START_STAND_TEST = 56,
+  PROC_CMD_STOP_STAND_TEST = 57,
+  // The test stand leaves its stored runs for the newest; a refusal is told
+  // by a popup. No payload.
+  PROC_CMD_SHOW_NEWEST_TEST = 58,
+  // The test stand shows a stored run (DataProcValuesPacket<1>: its number).
+  PROC_CMD_SHOW_STORED_TEST = 59,
+  // The nearby-field prompt is held while a boundary is recorded
+  // (DataProcValuesPacket<1>: 1 held, 0 released).
+  PROC_CMD_HOLD_NEARBY_FIELD_PROMPT = 60,
+  // The answer to the nearby-field question (DataProcValuesPacket<1>: the button).
+  PROC_CMD_ANSWER_NEARBY_FIELD = 61,
 };
 
-inline constexpr int32_t kDataProcCommandLast = PROC_CMD_SELECT_NEXT_TEST;
+inline constexpr int32_t kDataProcCommandLast = PROC_CMD_ANSWER_NEARBY_FIELD;
 
 // PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, _WITH_TK_RESET, _WITH_TESTS and PROC_CMD_CHANGE_CONFIG.
 struct DataProcConfigPacket {

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <future>
 #include <thread>
 #include <vector>
 
 #include "PlanterConfigMsg.pb.h"
 #include "config/change_set.h"
+#include "config/config_manager_impl.h"
 #include "config/down_force_sensor_rule.h"
 #include "config_manager/config_loading.h"
 #include "ct_generated/ct_wrappers.h"
@@ -154,6 +157,22 @@ TEST_F(ManagerThreadTest, RequestsAfterStopFailAtOnce) {
     change->mutable_planter()->set_num_rows(3);
   }
   EXPECT_TRUE(sent_packets().take().empty());
+}
+
+TEST_F(ManagerThreadTest, AClientFarmFieldEditRunsOnTheManagerThreadAndIsSaved) {
+  load_factory_defaults();
+  std::filesystem::remove("config/planter_config.dat");
+  std::promise<std::thread::id> ran_on;
+  std::future<std::thread::id> edit_thread = ran_on.get_future();
+  veltrin::config::submit_store_edit([&ran_on] { ran_on.set_value(std::this_thread::get_id()); });
+  ASSERT_EQ(edit_thread.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_NE(edit_thread.get(), std::this_thread::get_id());
+  // The manager saves once the edit has run.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!std::filesystem::exists("config/planter_config.dat") && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::yield();
+  }
+  EXPECT_TRUE(std::filesystem::exists("config/planter_config.dat"));
 }
 
 TEST_F(ManagerThreadTest, ASynchronousRequestOnTheManagerThreadIsRefusedNotDeadlocked) {

@@ -9,9 +9,9 @@ detail column and of the clutch strip's two ends at their rectangles, over
 the screen's panel, and the title bar. Home returns to the dashboard and
 the program must exit 0.
 
-The simulator has no Lintrel module, so its swath mode stays "not
-present": an arrow tap is refused before it logs or sends, and the control
-plan button is hidden; those are checked by the GUI tests.
+The plain simulator has no Lintrel module, so its swath mode stays "not
+present"; orvane_lintrel_swath_control_test.py gives the planter one and
+presses the clutch arrows and the control plan.
 
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing.
 

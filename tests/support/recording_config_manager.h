@@ -2,6 +2,7 @@
 // serves a configuration the test sets and keeps every change set it is
 // handed instead of applying it, and the failures reported to it. The
 // verdict callbacks of the change sets it keeps are dropped unanswered.
+// Client/farm/field store edits are kept unrun.
 #pragma once
 
 #include <memory>
@@ -35,6 +36,16 @@ class RecordingConfigManager final : public veltrin::config::PlanterConfigManage
     reported_.push_back(result.message);
   }
 
+  void edit_store(veltrin::config::StoreEdit edit) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    store_edits_.push_back(std::move(edit));
+  }
+
+  // The store edits handed over since the last call.
+  std::vector<veltrin::config::StoreEdit> take_store_edits() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(store_edits_, {});
+  }
   // The changes handed over since the last call.
   std::vector<PlanterConfig> take_queued() {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -51,6 +62,7 @@ class RecordingConfigManager final : public veltrin::config::PlanterConfigManage
   mutable std::mutex mutex_;
   std::vector<PlanterConfig> queued_;
   std::vector<std::string> reported_;
+  std::vector<veltrin::config::StoreEdit> store_edits_;
 };
 
 // Registers a RecordingConfigManager for a scope and puts the manager

@@ -181,6 +181,8 @@ class CommandServices {
   virtual void down_force_stop_ignoring_row(int32_t row) = 0;
   // Stores the setup's last byte, re-reads the configuration, sends the setup.
   virtual void down_force_set_setup_byte(uint8_t value) = 0;
+  virtual void hold_nearby_field_prompt(bool held) = 0;
+  virtual void answer_nearby_field(int32_t button) = 0;
   virtual void down_force_notify_state(bool forced) = 0;
   virtual void down_force_health_check_start(int32_t kind, bool kalvorn) = 0;
   // Stopped state 4 at step 0, applied by the down-force control.
@@ -198,4 +200,10 @@ class CommandServices {
   virtual bool test_stand_delete_selected(std::string* message) = 0;
   virtual void test_stand_select_previous() = 0;
   virtual void test_stand_select_next() = 0;
+  // The stand's run and shown run: false with the message (possibly empty)
+  // when refused.
+  virtual bool test_stand_start(std::string* message) = 0;
+  virtual bool test_stand_stop(std::string* message) = 0;
+  virtual bool test_stand_show_newest(std::string* message) = 0;
+  virtual void test_stand_show(int32_t test_number) = 0;
 };

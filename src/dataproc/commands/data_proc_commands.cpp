@@ -15,6 +15,7 @@
 #include "dataproc/commands/gyro_offset.h"
 #include "dataproc/commands/swath_and_down_force_commands.h"
 #include "dataproc/commands/test_commands.h"
+#include "dataproc/commands/test_stand_commands.h"
 #include "dataproc/commands/variable_rate_command.h"
 #include "dataproc/events/data_proc_events.h"
 #include "debuglog/debug_log.h"
@@ -270,6 +271,12 @@ void DataProcCommands::handle_other(int32_t type, void* packet, CommandState& st
     case PROC_CMD_SET_DOWN_FORCE_SETUP_VALUE:
       services.down_force_set_setup_byte(static_cast<const DataProcSetupValuePacket*>(packet)->value);
       break;
+    case PROC_CMD_HOLD_NEARBY_FIELD_PROMPT:
+      services.hold_nearby_field_prompt(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0] != 0);
+      break;
+    case PROC_CMD_ANSWER_NEARBY_FIELD:
+      services.answer_nearby_field(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0]);
+      break;
     case PROC_CMD_PUBLISH_SETTINGS:
       services.publish_display_config();
       services.system_info_publish_event();
@@ -291,19 +298,8 @@ void DataProcCommands::handle_other(int32_t type, void* packet, CommandState& st
     case PROC_CMD_CREATE_FIELD:
       create_field(*static_cast<const DataProcNewFieldPacket*>(packet), services);
       break;
-    case PROC_CMD_DELETE_SELECTED_TEST: {
-      std::string message;
-      if (!services.test_stand_delete_selected(&message) && !message.empty()) services.post_popup(message);
-      break;
-    }
-    case PROC_CMD_SELECT_PREVIOUS_TEST:
-      services.test_stand_select_previous();
-      break;
-    case PROC_CMD_SELECT_NEXT_TEST:
-      services.test_stand_select_next();
-      break;
     default:
-      handle_test_command(type, packet, services);
+      if (!handle_test_stand_command(type, packet, services)) handle_test_command(type, packet, services);
       break;
   }
 }

@@ -21,10 +21,6 @@ float nominal_spacing_ft(double population_set_point, float row_spacing_in) {
   return static_cast<float>(43560.0 / population_set_point / (static_cast<double>(row_spacing_in) / 12.0));
 }
 
-float max_ground_speed_mph(int32_t cells_per_revolution, float nominal_spacing) {
-  return static_cast<float>(cells_per_revolution * 100.0 / 60.0 * nominal_spacing * 3600.0 / 5280.0);
-}
-
 void send_meter_motor_commands(CalvexUltraTestStand& stand, bool force) {
   CalvexUltraTestStatus& status = stand.status;
   TestStandCommandsSent& sent = stand.sent;

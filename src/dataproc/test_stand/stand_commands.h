@@ -9,8 +9,6 @@
 
 // The nominal seed spacing, feet: 0 unless both values are above 0.
 float nominal_spacing_ft(double population_set_point, float row_spacing_in);
-// The ground speed at 100 meter revolutions per minute, mph.
-float max_ground_speed_mph(int32_t cells_per_revolution, float nominal_spacing);
 
 void send_meter_motor_commands(CalvexUltraTestStand& stand, bool force);
 // A negative target: manual control at manual_output percent.

@@ -124,10 +124,6 @@ bool calvex_ultra_test_in_progress();
 void calvex_ultra_start_pulse_capture(bool clear_totals);
 // The speed at 100 meter revolutions per minute, mph.
 float calvex_ultra_max_ground_speed(bool already_locked);
-// Whether the notice of a ground speed held at the meter's maximum speed
-// is due: once when the target reaches the maximum (at a target of at most
-// 12 mph); *notice_given notes it and clears below the maximum.
-bool max_speed_notice_due(float target, float maximum, bool* notice_given);
 bool calvex_ultra_max_speed_reached();
 void calvex_ultra_suppress_max_speed_notice();
 CalvexUltraTestStatus calvex_ultra_get_status();

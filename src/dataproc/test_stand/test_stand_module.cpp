@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "config/test_stand_speed_limit.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/test_stand/stand_commands.h"
 #include "dataproc/test_stand/test_stand.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr std::size_t kSeedDescriptionLength = 24;
-constexpr float kMaximumGroundSpeed = 12.0F;
 
 std::unique_ptr<CalvexUltraTestStand>& stand_holder() {
   static std::unique_ptr<CalvexUltraTestStand> stand = [] {
@@ -191,16 +191,6 @@ float calvex_ultra_max_ground_speed(bool already_locked) {
   if (!already_locked) lock.lock();
   const CalvexUltraTestRecord& record = calvex_ultra_test_stand().record;
   return max_ground_speed_mph(record.cells_per_revolution, record.set_nominal_spacing_distance);
-}
-
-bool max_speed_notice_due(float target, float maximum, bool* notice_given) {
-  if (target < maximum) {
-    *notice_given = false;
-    return false;
-  }
-  if (target > kMaximumGroundSpeed || *notice_given) return false;
-  *notice_given = true;
-  return true;
 }
 
 bool calvex_ultra_max_speed_reached() {

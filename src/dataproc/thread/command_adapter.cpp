@@ -14,6 +14,8 @@
 #include "dataproc/commands/gyro_accel_csv.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
+#include "dataproc/system_status/system_status.h"
 #include "dataproc/test_stand/test_stand.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
@@ -368,3 +370,17 @@ bool ThreadCommandServices::test_stand_delete_selected(std::string* message) {
 void ThreadCommandServices::test_stand_select_previous() { load_previous_test(); }
 
 void ThreadCommandServices::test_stand_select_next() { load_next_test(); }
+
+bool ThreadCommandServices::test_stand_start(std::string* message) { return calvex_ultra_start_test(message); }
+
+bool ThreadCommandServices::test_stand_stop(std::string* message) { return calvex_ultra_stop_test(message); }
+
+bool ThreadCommandServices::test_stand_show_newest(std::string* message) { return load_newest_test(message); }
+
+void ThreadCommandServices::test_stand_show(int32_t test_number) { load_calvex_ultra_test(test_number, false, nullptr); }
+
+void ThreadCommandServices::hold_nearby_field_prompt(bool held) { ::hold_nearby_field_prompt(held); }
+
+void ThreadCommandServices::answer_nearby_field(int32_t button) {
+  status_.nearby_field_prompt().switch_to_nearby_field(button);
+}

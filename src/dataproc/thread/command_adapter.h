@@ -8,10 +8,11 @@
 
 struct DataProcParts;
 class LiquidRateControl;
+class SystemStatus;
 
 class ThreadCommandServices final : public CommandServices {
  public:
-  explicit ThreadCommandServices(DataProcParts& parts) : parts_(parts) {}
+  ThreadCommandServices(DataProcParts& parts, SystemStatus& status) : parts_(parts), status_(status) {}
 
   int64_t now_us() override;
   const ThreadComm::ConfigData& thread_config() override;
@@ -93,6 +94,8 @@ class ThreadCommandServices final : public CommandServices {
   void down_force_set_row_zero_offset(int32_t row, int32_t offset) override;
   void down_force_stop_ignoring_row(int32_t row) override;
   void down_force_set_setup_byte(uint8_t value) override;
+  void hold_nearby_field_prompt(bool held) override;
+  void answer_nearby_field(int32_t button) override;
   void down_force_notify_state(bool forced) override;
   void down_force_health_check_start(int32_t kind, bool kalvorn) override;
   void down_force_health_check_stop() override;
@@ -106,6 +109,10 @@ class ThreadCommandServices final : public CommandServices {
   bool test_stand_delete_selected(std::string* message) override;
   void test_stand_select_previous() override;
   void test_stand_select_next() override;
+  bool test_stand_start(std::string* message) override;
+  bool test_stand_stop(std::string* message) override;
+  bool test_stand_show_newest(std::string* message) override;
+  void test_stand_show(int32_t test_number) override;
 
  private:
   // The kDose products' records and the system record, for the kDose checks.
@@ -114,4 +121,5 @@ class ThreadCommandServices final : public CommandServices {
   LiquidRateControl& liquid_control(LiquidProduct product);
 
   DataProcParts& parts_;
+  SystemStatus& status_;
 };

@@ -28,7 +28,7 @@ DataProcWork::DataProcWork(data_proc& record, ClockSource& clock)
       logging_(field_map_services_, clock),
       periodic_services_(parts_, status_),
       periodic_(parts_.objects, parts_.blocks, periodic_services_),
-      command_services_(parts_),
+      command_services_(parts_, status_),
       prompt_services_(parts_),
       event_state_{record.system_mode,
                    record.pending.reset_all_pending,

@@ -7,13 +7,13 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
 #include "debuglog/debug_log.h"
 #include "geo/geometry/point_geometry.h"
 #include "geo/prescription/shape_file.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/boundary_file.h"
+#include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
 #include "platform/clock.h"
 
@@ -93,7 +93,10 @@ BoundaryRecorder::~BoundaryRecorder() {
 void BoundaryRecorder::set_state(int32_t state) {
   if (state < kBoundaryNoFile || state > kBoundaryError || state == state_) return;
   state_ = state;
-  hold_nearby_field_prompt(state >= kBoundaryRecordingField && state <= kBoundaryInnerPaused);
+  auto* hold = new_data_proc_command_packet<DataProcValuesPacket<1>>();
+  hold->type = PROC_CMD_HOLD_NEARBY_FIELD_PROMPT;
+  hold->values = {state >= kBoundaryRecordingField && state <= kBoundaryInnerPaused ? 1 : 0};
+  ThreadComm::data_proc_in_post(hold);
   if (!data()) return;
   data()->set_boundary_state(state);
   data()->register_subscriber(this, state == kBoundaryNoFile ? kRecordBoundaryWindow : -1, kRecorderMask0,

@@ -7,13 +7,14 @@
 #include <map>
 #include <string>
 
-#include "dataproc/test_stand/test_stand.h"
+#include "config_manager/config_distribution.h"
 #include "gui/dashboard/calvex_ultra_tile_rows.h"
 #include "gui/dashboard/dashboard_calvex_ultra.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/dashboard_screen.h"
 #include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
+#include "packets/data_proc_packets.h"
 #include "util/string_printf.h"
 
 namespace Gui {
@@ -116,19 +117,9 @@ void DashboardCalvexUltraTestControl::update(GuiData data, bool force) {
 }
 
 void DashboardCalvexUltraTestControl::release(int32_t, GtkWidget*, GdkEventButton*) {
-  std::string message;
-  bool done = false;
-  if (log_view_) {
-    done = load_newest_test(&message);
-  } else if (running_) {
-    done = calvex_ultra_stop_test(&message);
-  } else {
-    done = calvex_ultra_start_test(&message);
-  }
-  if (done || message.empty()) return;
-  Popup popup;
-  popup.set_text(TextArg(message.c_str()));
-  popup.post();
+  const int32_t command =
+      log_view_ ? PROC_CMD_SHOW_NEWEST_TEST : running_ ? PROC_CMD_STOP_STAND_TEST : PROC_CMD_START_STAND_TEST;
+  ThreadComm::post_data_proc_command(command);
 }
 
 DashboardCalvexUltraLog::DashboardCalvexUltraLog() : DashboardButton(52) {}
@@ -201,7 +192,10 @@ void DashboardCalvexUltraLog::release(int32_t, GtkWidget*, GdkEventButton* event
   for (int i = 0; i < row_count_; ++i) {
     const Rect& r = rows_[static_cast<std::size_t>(i)].rect;
     if (x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h) {
-      load_calvex_ultra_test(rows_[static_cast<std::size_t>(i)].run, false, nullptr);
+      auto* packet = new_data_proc_command_packet<DataProcValuesPacket<1>>();
+      packet->type = PROC_CMD_SHOW_STORED_TEST;
+      packet->values = {rows_[static_cast<std::size_t>(i)].run};
+      ThreadComm::data_proc_in_post(packet);
       return;
     }
   }

@@ -10,6 +10,7 @@
 #include "config/limits/limit_tables.h"
 #include "gui/downforce/weight_mgmt_entry.h"
 #include "gui/gui_data/gui_data.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -81,9 +82,9 @@ const AutoSetupField* auto_setup_field(int item) {
 cfg::ValidationResult store_wing_percent(const char* text, int int_value) {
   const cfg::ValueLimits<uint32_t> limits = cfg::PlanterConfig_CTWeightManagement_wing_percent_target_limits();
   double typed = 0.0;
-  if (!read_weight_mgmt_number(text, &typed)) return cfg::ValidationResult::failure(limits.not_a_number_text());
+  if (!read_entered_number(text, &typed)) return cfg::ValidationResult::failure(limits.not_a_number_text());
   if (typed < 0.0 || int_value < 0) return cfg::ValidationResult::failure(limits.failure_text());
-  return cfg::set_weight_management_wing_percent_target(weight_mgmt_change_set(), static_cast<uint32_t>(int_value));
+  return cfg::set_weight_management_wing_percent_target(setup_change_set(), static_cast<uint32_t>(int_value));
 }
 
 void report(const cfg::ValidationResult& verdict, EditResult* result) {
@@ -129,7 +130,7 @@ int WeightMgmtAutoSetupScreen::apply_choice(GdkEventButton*, int item, int row, 
   const int key = selection_window().item_value(row);
   if (key < kAutoSetupFirstHitchMode || key > kAutoSetupLastHitchMode) return item;
   const cfg::ValidationResult verdict =
-      cfg::set_weight_management_hitch_mode(weight_mgmt_change_set(), static_cast<AutoHitchMode>(key));
+      cfg::set_weight_management_hitch_mode(setup_change_set(), static_cast<AutoHitchMode>(key));
   report(verdict, result);
   return verdict.ok ? 0 : item;
 }

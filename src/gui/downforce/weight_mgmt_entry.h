@@ -14,14 +14,8 @@ using WeightMgmtFloatSetter =
     veltrin::config::ValidationResult (*)(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>, float);
 using WeightMgmtFloatLimits = veltrin::config::ValueLimits<float> (*)();
 
-// The trimmed entry as a finite number; false for an empty entry, one with
-// characters after the number, or an infinite or NaN value.
-bool read_weight_mgmt_number(const char* text, double* value);
-
-// A new change set that shows a refused commit in a popup.
-veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> weight_mgmt_change_set();
-
-// Stores the entry through setter: metric entries are divided by the
+// Stores the entry, read as the setup screens read numbers, through setter
+// on a new setup change set: metric entries are divided by the
 // field's metric factor first. An entry that is no number writes nothing
 // and fails with the field's "must be a number" sentence; one beyond a
 // float's range fails with the field's range sentence.

@@ -10,9 +10,8 @@
 #include "companion/display_sharing/remote_display_activity.h"
 #include "companion/remote_display.h"
 #include "config/display_config.h"
+#include "config/test_stand_speed_limit.h"
 #include "config_manager/config_distribution.h"
-#include "dataproc/test_stand/stand_commands.h"
-#include "dataproc/test_stand/test_stand.h"
 #include "gui/dashboard/boundary_recorder.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/live_seed_demo_screen.h"
@@ -38,8 +37,6 @@ constexpr uint32_t kDashboardMask1 = 0x10100;
 constexpr uint32_t kDashboardMask2 = 0x12;
 constexpr Rect kRightColumn{558, 96, 82, 384};
 constexpr int64_t kSpeedCheckPeriodUs = 999'999;
-// The meter speed the stand holds the ground speed to, revolutions per minute.
-constexpr double kMeterMaximumRpm = 100;
 
 int system_mode(GuiData data) { return data ? data->live().system_info.system_mode : 0; }
 

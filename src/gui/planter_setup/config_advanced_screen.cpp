@@ -18,6 +18,7 @@
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/planter_setup/advanced_configuration_tables.h"
 #include "gui/planter_setup/service_chain.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -77,14 +78,6 @@ void post_system_command(const veltrin::protobuf::SystemCommand& command) {
   auto* packet = new_data_proc_command_packet<SystemCommandPacket>();
   packet->command = command;
   ThreadComm::data_proc_in_post(packet);
-}
-
-// The typed text as a finite number, the whole text.
-bool advanced_read_number(const char* text, double* value) {
-  if (text == nullptr || *text == '\0') return false;
-  char* end = nullptr;
-  *value = g_ascii_strtod(text, &end);
-  return end != text && *end == '\0' && std::isfinite(*value);
 }
 
 // Whole decimal digits, at most nine.
@@ -415,7 +408,7 @@ int ConfigAdvancedScreen::apply_speed(const char* text, EditResult* result) {
     return kMainView;
   }
   double typed = 0.0;
-  if (!advanced_read_number(text, &typed) || typed < 0.0 || typed > kSimulatedSpeedMax) {
+  if (!read_entered_number(text, &typed) || typed < 0.0 || typed > kSimulatedSpeedMax) {
     result->ok = false;
     result->message = TextSpec{0, "Error setting the simulated speed.", nullptr}.translated();
     post_disable_fab_gps();
@@ -546,7 +539,7 @@ void ConfigAdvancedScreen::browse_down() {
 int ConfigAdvancedScreen::scroll(int direction, int accelerated) {
   if (current_item() != kSimulatedSpeedPad) return 0;
   double value = 0.0;
-  if (!advanced_read_number(selection_window().edit_text().c_str(), &value)) value = 0.0;
+  if (!read_entered_number(selection_window().edit_text().c_str(), &value)) value = 0.0;
   value += (accelerated == 1 ? kSpeedFastStep : kSpeedStep) * (direction > 0 ? 1 : -1);
   value = std::min(std::max(value, 0.0), kSimulatedSpeedMax);
   char text[32];

@@ -14,6 +14,7 @@
 #include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/crop_limit_choices.h"
 #include "gui/planter_setup/crop_limit_edits.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_popup.h"
@@ -53,6 +54,29 @@ void show_message(const std::string& message) {
 void copy_result(const ValidationResult& verdict, EditResult* result) {
   result->ok = verdict.ok;
   result->message = verdict.message;
+}
+
+// "The <field> must be a number." for a limit keypad; empty for other items.
+std::string limit_not_a_number_text(int item) {
+  namespace cfg = veltrin::config;
+  switch (item) {
+    case LimitsScreen::kPopulationLimitPad:
+      return cfg::PlanterConfig_CTCrop_population_alert_deviation_limits().not_a_number_text();
+    case LimitsScreen::kPopulationAlarmPad:
+      return cfg::PlanterConfig_CTCrop_population_alarm_low_pct_limits().not_a_number_text();
+    case LimitsScreen::kSingulationPad:
+      return cfg::PlanterConfig_CTCrop_singulation_alert_limit_limits().not_a_number_text();
+    case LimitsScreen::kSmoothRidePad:
+      return cfg::PlanterConfig_CTCrop_ride_quality_alert_limit_limits().not_a_number_text();
+    case LimitsScreen::kSpacingPad:
+      return cfg::PlanterConfig_CTCrop_spacing_alert_limit_limits().not_a_number_text();
+    case LimitsScreen::kGroundContactPad:
+      return cfg::PlanterConfig_CTCrop_ground_contact_alert_limit_limits().not_a_number_text();
+    case LimitsScreen::kSriPad:
+      return cfg::PlanterConfig_CTCrop_sri_alert_threshold_limits().not_a_number_text();
+    default:
+      return {};
+  }
 }
 
 }  // namespace
@@ -157,7 +181,7 @@ void ConfigLimitsScreen::open_keypad_of(int item) {
   if (selection_window().active_item() != item + 1) select_item(item + 1, -1, 0);
 }
 
-int ConfigLimitsScreen::apply_value(int item, const char*, int, double double_value, EditResult* result) {
+int ConfigLimitsScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   switch (item) {
     case 0:
       show_previous_window(1);
@@ -176,8 +200,15 @@ int ConfigLimitsScreen::apply_value(int item, const char*, int, double double_va
         if (answer == kYes) select_item(0, -1, 0);
       });
       return item;
-    default:
-      return write_value(item, double_value, result);
+    default: {
+      double typed = 0.0;
+      if (read_entered_number(text, &typed)) return write_value(item, typed, result);
+      const std::string refusal = limit_not_a_number_text(item);
+      if (refusal.empty()) return item;
+      result->ok = false;
+      result->message = refusal;
+      return item;
+    }
   }
 }
 

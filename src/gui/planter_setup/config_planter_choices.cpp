@@ -1,7 +1,5 @@
 // What the planter configuration screen's choices change: one change set
 // per edit, the module-reset questions and the steps after a drive change.
-#include <glib.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -25,6 +23,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/config_planter_screen.h"
 #include "gui/planter_setup/planter_rows_choice.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
@@ -106,11 +105,9 @@ void post_choice_message(const std::string& text) {
 }
 
 // A typed number in stored units; false for text that is no number.
-bool typed_number(const char* text, double shown, double factor, bool metric, double* stored) {
-  if (text == nullptr || text[0] == '\0') return false;
-  char* end = nullptr;
-  g_ascii_strtod(text, &end);
-  if (end == text || *end != '\0') return false;
+bool typed_number(const char* text, double factor, bool metric, double* stored) {
+  double shown = 0.0;
+  if (!read_entered_number(text, &shown)) return false;
   *stored = metric ? shown / factor : shown;
   return true;
 }
@@ -320,11 +317,11 @@ int ConfigPlanterScreen::choose_down_force(int value, EditResult* result) {
   return kalvorn ? 0 : 16;
 }
 
-int ConfigPlanterScreen::apply_value(int item, const char* text, int, double double_value, EditResult* result) {
+int ConfigPlanterScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   const PlanterConfig& shown = config();
   const auto number_edit = [&](const auto& limits, auto apply) {
     double stored = 0.0;
-    if (!typed_number(text, double_value, limits.factor, metric_, &stored)) {
+    if (!typed_number(text, limits.factor, metric_, &stored)) {
       result->message = limits.not_a_number_text();
       return item;
     }

@@ -12,6 +12,7 @@
 #include "config/limits/limit_tables.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
@@ -35,8 +36,6 @@ constexpr int kCustomTableButtonStyle = 12;
 constexpr int kCustomTableValueLayout = 7;
 constexpr int kCustomTableLit = 8;
 constexpr int kCustomTableUnlit = 0;
-constexpr int kInchesPerFoot = 12;
-constexpr double kCentimetresPerInch = 2.54;
 constexpr uint32_t kFrontExit = 1;
 constexpr uint32_t kBackExit = 2;
 constexpr RgbColor kSingleFrameExitBackground{0.5, 0.5, 0.5};
@@ -187,7 +186,7 @@ void ConfigPlanterCustomTableScreen::refresh() {
     offset.set_style(widget, kCustomTableButtonStyle, 0);
     exit.set_style(widget, kCustomTableButtonStyle, 0);
     offset.value_box().set_double_value(widget, metric_ ? 1 : 0,
-                                        static_cast<double>(stored_offset(planter, row)) * kInchesPerFoot);
+                                        static_cast<double>(stored_offset(planter, row)) * kOffsetInchesPerFoot);
     exit.value_box().set_text(widget, TextArg(exit_name(stored_exit(planter, row))));
     if (single) {
       exit.value_box().set_invalid();
@@ -242,8 +241,7 @@ void ConfigPlanterCustomTableScreen::open_editor(int item, int) {
   const Planter& planter = config().planter();
   char text[32] = "0.0";
   if (selected_row_ < planter.row_y_offset_size()) {
-    double inches = static_cast<double>(planter.row_y_offset(selected_row_)) * kInchesPerFoot;
-    if (metric_) inches *= kCentimetresPerInch;
+    const double inches = shown_offset(static_cast<double>(planter.row_y_offset(selected_row_)), metric_);
     std::snprintf(text, sizeof text, "%.1f", inches);
   }
   editor.set_edit_text(-1, text);
@@ -265,16 +263,15 @@ int ConfigPlanterCustomTableScreen::apply_choice(GdkEventButton*, int item, int,
 
 int ConfigPlanterCustomTableScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item != kOffsetKeypad) return item;
-  char* end = nullptr;
-  const double typed = text != nullptr ? g_ascii_strtod(text, &end) : 0.0;
-  if (text == nullptr || end == text || *end != '\0' || !std::isfinite(typed)) {
+  double typed = 0.0;
+  if (!read_entered_number(text, &typed)) {
     result->ok = false;
     result->message = veltrin::config::PlanterConfig_CTPlanter_row_y_offset_limits().not_a_number_text();
     return item;
   }
-  const double inches = metric_ ? typed / kCentimetresPerInch : typed;
-  const ValidationResult verdict = veltrin::config::set_planter_row_y_offset(
-      custom_table_change_set(), static_cast<unsigned>(selected_row_), static_cast<float>(inches / kInchesPerFoot));
+  const ValidationResult verdict =
+      veltrin::config::set_planter_row_y_offset(custom_table_change_set(), static_cast<unsigned>(selected_row_),
+                                                static_cast<float>(stored_offset_feet(typed, metric_)));
   report_verdict(result, verdict);
   return verdict.ok ? kPage : item;
 }

@@ -18,6 +18,7 @@
 #include "config_manager/display_settings.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
@@ -43,8 +44,6 @@ constexpr int kGeometrySmall = 11;
 constexpr int kGeometryValueLayout = 1;
 constexpr int kGeometryRowsLayout = 3;
 constexpr int kGeometryTextColour = 1;
-constexpr int kGeometryInchesPerFoot = 12;
-constexpr double kGeometryCmPerInch = 2.54;
 constexpr int kSeedExit1 = 1;
 constexpr int kSeedExit2 = 2;
 constexpr int kOffsetEditWindow = 24;
@@ -68,7 +67,7 @@ TextBoxFormat distance_format(const char* format) {
   return {TextArg(format),
           TextArg(format),
           0.0f,
-          static_cast<float>(kGeometryCmPerInch),
+          static_cast<float>(kCentimetresPerInch),
           TextSpec{0, " in", nullptr},
           TextSpec{0, " cm", nullptr},
           TextArg()};
@@ -291,13 +290,13 @@ void ConfigPlanterModelScreen::show_values(const PlanterConfig& current) {
       .set_text(widget, TextArg(hitch_type_display_text(current.tractor().hitch_type()).c_str()));
   button(kWheelButton)
       .value_box()
-      .set_double_value(widget, units, -kGeometryInchesPerFoot * planter.planter_offset().x());
+      .set_double_value(widget, units, -kOffsetInchesPerFoot * planter.planter_offset().x());
   button(kExit1Button)
       .value_box()
-      .set_double_value(widget, units, -kGeometryInchesPerFoot * planter.exit1_offset().x());
+      .set_double_value(widget, units, -kOffsetInchesPerFoot * planter.exit1_offset().x());
   button(kExit2Button)
       .value_box()
-      .set_double_value(widget, units, -kGeometryInchesPerFoot * planter.exit2_offset().x());
+      .set_double_value(widget, units, -kOffsetInchesPerFoot * planter.exit2_offset().x());
   if (planter.row_y_offset_custom_table()) {
     for (int b : {kOffCentre1Button, kOffCentre2Button}) {
       button(b).value_box().set_text(widget, TextSpec{0, "Custom", nullptr});
@@ -305,10 +304,10 @@ void ConfigPlanterModelScreen::show_values(const PlanterConfig& current) {
   } else {
     button(kOffCentre1Button)
         .value_box()
-        .set_double_value(widget, units, kGeometryInchesPerFoot * planter.exit1_offset().y());
+        .set_double_value(widget, units, kOffsetInchesPerFoot * planter.exit1_offset().y());
     button(kOffCentre2Button)
         .value_box()
-        .set_double_value(widget, units, kGeometryInchesPerFoot * planter.exit2_offset().y());
+        .set_double_value(widget, units, kOffsetInchesPerFoot * planter.exit2_offset().y());
   }
   button(kExit1Button).units_box().set_text(widget, TextArg(exit_rows_text(planter, kSeedExit1).c_str()));
   button(kExit2Button).units_box().set_text(widget, TextArg(exit_rows_text(planter, kSeedExit2).c_str()));
@@ -450,8 +449,7 @@ void ConfigPlanterModelScreen::open_keypad(int keypad, const PlanterConfig& curr
   GtkWidget* widget = drawing_area();
   text_box(3).set_text(widget, TextArg(texts.prompt));
   text_box(1).set_text(widget, TextArg(metric_ ? texts.label_cm : texts.label_in));
-  double shown = -kGeometryInchesPerFoot * static_cast<double>(keypad_offset(current.planter(), keypad).x());
-  if (metric_) shown *= kGeometryCmPerInch;
+  const double shown = shown_offset(-static_cast<double>(keypad_offset(current.planter(), keypad).x()), metric_);
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", shown);
   editor.set_edit_text(-1, text);
@@ -534,15 +532,13 @@ int ConfigPlanterModelScreen::apply_value(int item, const char* text, int, doubl
     return verdict.ok ? kPage : item;
   }
   if (!is_keypad_state(item)) return item;
-  char* end = nullptr;
-  const double typed = text != nullptr ? g_ascii_strtod(text, &end) : 0.0;
-  if (text == nullptr || end == text || *end != '\0' || !std::isfinite(typed)) {
+  double typed = 0.0;
+  if (!read_entered_number(text, &typed)) {
     result->ok = false;
     result->message = veltrin::config::PlanterConfig_CTOffset_limits("").not_a_number_text();
     return item;
   }
-  const double inches = metric_ ? typed / kGeometryCmPerInch : typed;
-  const auto x = static_cast<float>(-(inches / kGeometryInchesPerFoot));
+  const auto x = static_cast<float>(-stored_offset_feet(typed, metric_));
   const Planter& planter = config().planter();
   const veltrin::config::PlanterConfig_Offset& offset = keypad_offset(planter, item);
   ValidationResult verdict;

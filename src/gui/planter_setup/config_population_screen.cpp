@@ -20,6 +20,7 @@
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/plant_tab_panels.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/sections/planter_rows.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -140,20 +141,6 @@ bool population_hybrid_option_offered(const PlanterConfig& config, int slot) {
   return !hybrid.ryzel().name().empty() && hybrid.rows() != SeedHybrid::ASSIGNED_ROWS_NONE;
 }
 
-// The typed text as a number: the whole text, finite.
-bool population_read_number(const char* text, double* value) {
-  if (text == nullptr || *text == '\0') return false;
-  char* end = nullptr;
-  *value = g_ascii_strtod(text, &end);
-  return end != text && *end == '\0' && std::isfinite(*value);
-}
-
-ChangeSet<CTPlanterConfig> population_new_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
-
 void population_report(EditResult* result, const ValidationResult& verdict, const char* fallback) {
   result->ok = verdict.ok;
   if (verdict.ok) return;
@@ -262,7 +249,7 @@ void ConfigPopulationScreen::update_enter_label() {
 
 void ConfigPopulationScreen::set_mode(int mode) {
   const ValidationResult verdict =
-      veltrin::config::set_population_mode(population_new_change_set(), static_cast<Population::Mode>(mode));
+      veltrin::config::set_population_mode(setup_change_set(), static_cast<Population::Mode>(mode));
   if (verdict.ok) return;
   Popup popup;
   popup.set_text(TextSpec{0, "Error setting the population mode.", nullptr});
@@ -366,7 +353,7 @@ int ConfigPopulationScreen::apply_choice(GdkEventButton*, int item, int row, con
   debug_printf(DLOG_TS "selected_option=%d, selected_value=%d\n", get_current_time_us(), row, value);
   if (value == Population::ASSIGNED_ROWS_CUSTOM) return kCustomRowList;
   const ValidationResult verdict = veltrin::config::set_population_set_point_rows(
-      population_new_change_set(), static_cast<unsigned>(set_point_), static_cast<AssignedRows>(value), nullptr);
+      setup_change_set(), static_cast<unsigned>(set_point_), static_cast<AssignedRows>(value), nullptr);
   population_report(result, verdict, "Error setting population.");
   return verdict.ok ? kBrowsing : item;
 }
@@ -375,14 +362,14 @@ int ConfigPopulationScreen::apply_value(int item, const char* text, int, double,
   if (item == kSetPointEditor) {
     const auto limits = veltrin::config::PlanterConfig_CTPopulation_set_point_limits();
     double typed = 0.0;
-    if (!population_read_number(text, &typed)) {
+    if (!read_entered_number(text, &typed)) {
       result->ok = false;
       result->message = limits.not_a_number_text();
       return item;
     }
     const double rate = metric_ ? typed / limits.factor : typed;
     const ValidationResult verdict =
-        veltrin::config::set_population_set_point(population_new_change_set(), static_cast<unsigned>(set_point_), rate);
+        veltrin::config::set_population_set_point(setup_change_set(), static_cast<unsigned>(set_point_), rate);
     population_report(result, verdict, "Error setting population.");
     return verdict.ok ? kBrowsing : item;
   }
@@ -390,7 +377,7 @@ int ConfigPopulationScreen::apply_value(int item, const char* text, int, double,
     veltrin::config::PlanterRowFlags flags{};
     selection_window().get_checks(flags.data(), static_cast<int32_t>(flags.size()));
     const ValidationResult verdict = veltrin::config::set_population_set_point_rows(
-        population_new_change_set(), static_cast<unsigned>(set_point_), Population::ASSIGNED_ROWS_CUSTOM, &flags);
+        setup_change_set(), static_cast<unsigned>(set_point_), Population::ASSIGNED_ROWS_CUSTOM, &flags);
     population_report(result, verdict, "Error setting population.");
     return verdict.ok ? kBrowsing : item;
   }

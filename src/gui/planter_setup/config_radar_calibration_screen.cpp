@@ -7,9 +7,11 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set.h"
 #include "config/edits/sensor_edits.h"
+#include "config/limits/limit_tables.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/dashboard_tile_drawing.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
@@ -276,9 +278,15 @@ int ConfigRadarCalibrationScreen::apply_choice(GdkEventButton*, int item, int, c
   return item;
 }
 
-int ConfigRadarCalibrationScreen::apply_value(int item, const char*, int, double double_value, EditResult* result) {
+int ConfigRadarCalibrationScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item != kTypedEntry) return item;
-  const float typed = static_cast<float>(double_value);
+  double entered = 0.0;
+  if (!read_entered_number(text, &entered)) {
+    result->ok = false;
+    result->message = veltrin::config::PlanterConfig_PlanterSensors_CTRadar_pulses_per_foot_limits().not_a_number_text();
+    return item;
+  }
+  const auto typed = static_cast<float>(entered);
   const float pulses_per_foot = metric_units_ == 1 ? typed * kRadarFeetPerMetre : typed;
   const ValidationResult stored =
       store_radar_calibration(veltrin::config::PlanterConfig_CalibrationStatus_CAL_STATUS_CUSTOM, pulses_per_foot);

@@ -16,6 +16,7 @@
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/config_planter_model_screen.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -40,8 +41,6 @@ constexpr int kSidedressSmall = 11;
 constexpr int kSidedressValueLayout = 1;
 constexpr int kSidedressRowsLayout = 3;
 constexpr int kSidedressTextColour = 1;
-constexpr int kSidedressInchesPerFoot = 12;
-constexpr double kSidedressCmPerInch = 2.54;
 constexpr double kSidedressMetresPerFoot = 0.3048;
 constexpr int kLiquidSetupWindow = 40;
 constexpr Rect kSidedressKeypadRect{1, 151, 260, 328};
@@ -68,9 +67,9 @@ const std::array<SettingButtonDescriptor, Sidedress::kButtons> kSidedressButtons
     sidedress_button(1, kSidedressPlain, {360, 0, 178, 94}, {0, "Hitch Style", nullptr}, kSidedressValueLayout, {},
                      Sidedress::kHitchChoice),
     sidedress_button(2, kSidedressSmall, {7, 345, 96, 78}, {0, "Wheel\nDistance", nullptr}, kSidedressRowsLayout,
-                     sidedress_format(" in", " cm", kSidedressCmPerInch), Sidedress::kWheelEntry),
+                     sidedress_format(" in", " cm", kCentimetresPerInch), Sidedress::kWheelEntry),
     sidedress_button(3, kSidedressSmall, {114, 345, 96, 78}, {0, "Application\nDistance", nullptr},
-                     kSidedressRowsLayout, sidedress_format(" in", " cm", kSidedressCmPerInch),
+                     kSidedressRowsLayout, sidedress_format(" in", " cm", kCentimetresPerInch),
                      Sidedress::kApplicationEntry),
     sidedress_button(4, kSidedressSmall, {221, 345, 96, 78}, {0, "Bar\nWidth", nullptr}, kSidedressRowsLayout,
                      sidedress_format(" ft", " m", kSidedressMetresPerFoot), Sidedress::kBarWidthEntry),
@@ -202,10 +201,10 @@ void ConfigSidedressModelScreen::layout() {
   button(kHitchButton).value_box().set_text(widget, TextArg(hitch_type_display_text(hitch_type_).c_str()));
   button(kWheelButton)
       .value_box()
-      .set_double_value(widget, units, -kSidedressInchesPerFoot * static_cast<double>(sidedress.wheel_offset().x()));
+      .set_double_value(widget, units, -kOffsetInchesPerFoot * static_cast<double>(sidedress.wheel_offset().x()));
   button(kApplicationButton)
       .value_box()
-      .set_double_value(widget, units, -kSidedressInchesPerFoot * static_cast<double>(sidedress.exit_offset().x()));
+      .set_double_value(widget, units, -kOffsetInchesPerFoot * static_cast<double>(sidedress.exit_offset().x()));
   button(kBarWidthButton).value_box().set_double_value(widget, units, sidedress.effective_width());
   const int shown_item = item();
   const bool page = shown_item == kPage;
@@ -300,8 +299,7 @@ void ConfigSidedressModelScreen::open_entry(int entry) {
     if (metric_) shown *= kSidedressMetresPerFoot;
   } else {
     const float x = entry == kWheelEntry ? sidedress.wheel_offset().x() : sidedress.exit_offset().x();
-    shown = -kSidedressInchesPerFoot * static_cast<double>(x);
-    if (metric_) shown *= kSidedressCmPerInch;
+    shown = shown_offset(-static_cast<double>(x), metric_);
   }
   char text[32];
   std::snprintf(text, sizeof text, "%.0f", shown);
@@ -328,9 +326,8 @@ int ConfigSidedressModelScreen::apply_choice(GdkEventButton*, int shown_item, in
 
 int ConfigSidedressModelScreen::apply_value(int shown_item, const char* text, int, double, EditResult* result) {
   if (!is_sidedress_entry(shown_item)) return shown_item;
-  char* end = nullptr;
-  const double typed = text != nullptr ? g_ascii_strtod(text, &end) : 0.0;
-  if (text == nullptr || end == text || *end != '\0' || !std::isfinite(typed)) {
+  double typed = 0.0;
+  if (!read_entered_number(text, &typed)) {
     result->ok = false;
     result->message = shown_item == kBarWidthEntry
                           ? veltrin::config::PlanterConfig_CTSidedress_effective_width_limits().not_a_number_text()
@@ -343,8 +340,7 @@ int ConfigSidedressModelScreen::apply_value(int shown_item, const char* text, in
     const double feet = metric_ ? typed / kSidedressMetresPerFoot : typed;
     verdict = veltrin::config::set_sidedress_effective_width(sidedress_change_set(), static_cast<float>(feet));
   } else {
-    const double inches = metric_ ? typed / kSidedressCmPerInch : typed;
-    const auto x = static_cast<float>(-(inches / kSidedressInchesPerFoot));
+    const auto x = static_cast<float>(-stored_offset_feet(typed, metric_));
     const veltrin::config::PlanterConfig_Offset& stored =
         shown_item == kWheelEntry ? sidedress.wheel_offset() : sidedress.exit_offset();
     verdict = shown_item == kWheelEntry

@@ -10,6 +10,7 @@
 #include "gui/planter_setup/config_health_checks_screen.h"
 #include "gui/planter_setup/config_kalvorn_health_checks_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
+#include "gui/planter_setup/config_kalvorn_speed_override_screen.h"
 #include "gui/planter_setup/config_lift_switch_calibration_screen.h"
 #include "gui/planter_setup/config_limits_screen.h"
 #include "gui/planter_setup/config_lnm_bump_hold_wizard.h"
@@ -40,10 +41,6 @@ class ConfigMFIScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigHiddenLoggingScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigKalvornSpeedOverrideScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -21,6 +21,16 @@ bool read_entered_number(const char* text, double* value) {
   return true;
 }
 
+double shown_offset(double feet, bool metric) {
+  const double inches = feet * kOffsetInchesPerFoot;
+  return metric ? inches * kCentimetresPerInch : inches;
+}
+
+double stored_offset_feet(double shown, bool metric) {
+  const double inches = metric ? shown / kCentimetresPerInch : shown;
+  return inches / kOffsetInchesPerFoot;
+}
+
 veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> setup_change_set() {
   const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
   handle.on_commit(show_refused_commit());

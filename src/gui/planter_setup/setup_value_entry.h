@@ -1,7 +1,8 @@
-// What the hidden setup screens' editors share: the entered text read as a
-// number, a change set per edit that reports a refused commit, the
-// operation's verdict handed back to the framework, whole stored counts
-// from entered numbers, and Back while an editor is open. GTK thread only.
+// What the setup screens' keypad editors share: the entered text read as a
+// number, offsets shown in inches, a change set per
+// edit that reports a refused commit, the operation's verdict handed back
+// to the framework, whole stored counts from entered numbers, and Back
+// while an editor is open. GTK thread only.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,20 @@
 
 namespace Gui {
 
-// The whole text as a finite number; false for empty or other text.
+// The whole text as a finite number ("C" numeric, exponents read); false
+// for null, empty or other text.
 bool read_entered_number(const char* text, double* value);
+
+// Offsets are stored in feet and shown in inches, or centimetres in metric
+// units, which their limits do not carry.
+inline constexpr double kOffsetInchesPerFoot = 12.0;
+inline constexpr double kCentimetresPerInch = 2.54;
+
+// A stored offset in feet as its keypad shows it.
+double shown_offset(double feet, bool metric);
+
+// A shown offset (inches, or centimetres in metric units) in stored feet.
+double stored_offset_feet(double shown, bool metric);
 
 // A new change set whose refused commit shows its sentence.
 veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> setup_change_set();

@@ -8,6 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_field_setters.h"
 #include "config/change_set.h"
+#include "config/config_manager_impl.h"
 #include "config/rate_mode_edits.h"
 #include "config/two_tank_drive.h"
 #include "config_manager/change_classes.h"
@@ -275,7 +276,7 @@ void RowControlVRSection::switch_mode(int32_t mode) {
   post_variable_rate_command(command);
   const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
   if (veltrin::config::set_variable_rate_saved_seeding_mode(handle, static_cast<VRMode>(mode)).ok) {
-    FieldConfig::set_field_seeding_vr_mode(nullptr, mode, true);
+    veltrin::config::submit_store_edit([mode] { FieldConfig::set_field_seeding_vr_mode(nullptr, mode, false); });
   }
 }
 

@@ -323,6 +323,42 @@ std::vector<TableCase> table_cases() {
       {"previous test", [] { return table_type_only(PROC_CMD_SELECT_PREVIOUS_TEST); }, none,
        {"test_stand_select_previous"}, {}},
       {"next test", [] { return table_type_only(PROC_CMD_SELECT_NEXT_TEST); }, none, {"test_stand_select_next"}, {}},
+      {"stand test started", [] { return table_type_only(PROC_CMD_START_STAND_TEST); }, none, {"test_stand_start"}, {}},
+      {"stand test start refused is told",
+       [] { return table_type_only(PROC_CMD_START_STAND_TEST); },
+       none,
+       {"test_stand_start", "post_popup Another test is already in progress."},
+       {},
+       [](RecordingCommandServices& s) {
+         s.stand_refuses = true;
+         s.stand_message = "Another test is already in progress.";
+       }},
+      {"stand test stopped", [] { return table_type_only(PROC_CMD_STOP_STAND_TEST); }, none, {"test_stand_stop"}, {}},
+      {"stand test stop refused is told",
+       [] { return table_type_only(PROC_CMD_STOP_STAND_TEST); },
+       none,
+       {"test_stand_stop", "post_popup A test is not currently in progress."},
+       {},
+       [](RecordingCommandServices& s) {
+         s.stand_refuses = true;
+         s.stand_message = "A test is not currently in progress.";
+       }},
+      {"newest test shown", [] { return table_type_only(PROC_CMD_SHOW_NEWEST_TEST); }, none,
+       {"test_stand_show_newest"}, {}},
+      {"newest test refused without a message",
+       [] { return table_type_only(PROC_CMD_SHOW_NEWEST_TEST); },
+       none,
+       {"test_stand_show_newest"},
+       {},
+       [](RecordingCommandServices& s) { s.stand_refuses = true; }},
+      {"nearby prompt held", [] { return table_values_packet<1>(PROC_CMD_HOLD_NEARBY_FIELD_PROMPT, {1}); }, none,
+       {"hold_nearby_field_prompt 1"}, {}},
+      {"nearby prompt released", [] { return table_values_packet<1>(PROC_CMD_HOLD_NEARBY_FIELD_PROMPT, {0}); }, none,
+       {"hold_nearby_field_prompt 0"}, {}},
+      {"nearby field answered", [] { return table_values_packet<1>(PROC_CMD_ANSWER_NEARBY_FIELD, {2}); }, none,
+       {"answer_nearby_field 2"}, {}},
+      {"stored test shown", [] { return table_values_packet<1>(PROC_CMD_SHOW_STORED_TEST, {7}); }, none,
+       {"test_stand_show 7"}, {}},
       {"snapshot without text",
        [] { return table_type_only(PROC_CMD_TAKE_SNAPSHOT); },
        none,
@@ -432,7 +468,7 @@ std::vector<TableCase> table_cases() {
        {"SystemVoltageCurrentTest data_proc received PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV"}},
       {"unknown 0", [] { return table_type_only(0); }, none, {}, {"Unknown data processing thread command 0"}},
       {"unknown 12", [] { return table_type_only(12); }, none, {}, {"Unknown data processing thread command 12"}},
-      {"unknown 56", [] { return table_type_only(56); }, none, {}, {"Unknown data processing thread command 56"}},
+      {"unknown 62", [] { return table_type_only(62); }, none, {}, {"Unknown data processing thread command 62"}},
       {"unknown -1", [] { return table_type_only(-1); }, none, {}, {"Unknown data processing thread command -1"}},
   };
 }

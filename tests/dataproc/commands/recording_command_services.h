@@ -51,6 +51,8 @@ class RecordingCommandServices : public CommandServices {
   int64_t now = 0;
   std::string snapshot_text;
   std::string delete_message;  // empty: the selected run is deleted
+  bool stand_refuses = false;  // the start, stop and newest run with stand_message
+  std::string stand_message;
   DisplayConfig display;
   std::map<std::pair<int32_t, int32_t>, double> manual_rates;
 
@@ -203,6 +205,10 @@ class RecordingCommandServices : public CommandServices {
   }
   void test_stand_select_previous() override { record("test_stand_select_previous"); }
   void test_stand_select_next() override { record("test_stand_select_next"); }
+  bool test_stand_start(std::string* message) override { return stand_answer("test_stand_start", message); }
+  bool test_stand_stop(std::string* message) override { return stand_answer("test_stand_stop", message); }
+  bool test_stand_show_newest(std::string* message) override { return stand_answer("test_stand_show_newest", message); }
+  void test_stand_show(int32_t test_number) override { record("test_stand_show %d", test_number); }
   std::string snapshot_take_text() override {
     record("snapshot_take_text");
     return snapshot_text;
@@ -228,6 +234,8 @@ class RecordingCommandServices : public CommandServices {
   }
   void down_force_stop_ignoring_row(int32_t row) override { record("down_force_stop_ignoring_row %d", row); }
   void down_force_set_setup_byte(uint8_t value) override { record("down_force_set_setup_byte %u", value); }
+  void hold_nearby_field_prompt(bool held) override { record("hold_nearby_field_prompt %d", held ? 1 : 0); }
+  void answer_nearby_field(int32_t button) override { record("answer_nearby_field %d", button); }
   void down_force_notify_state(bool forced) override { record("down_force_notify_state %d", forced); }
   void down_force_health_check_start(int32_t kind, bool kalvorn) override {
     record("down_force_health_check_start %d %d", kind, kalvorn);
@@ -255,6 +263,11 @@ class RecordingCommandServices : public CommandServices {
   }
 
  private:
+  bool stand_answer(const char* call, std::string* message) {
+    record("%s", call);
+    if (stand_refuses) *message = stand_message;
+    return !stand_refuses;
+  }
   static const char* name(LiquidProduct product) { return product == LiquidProduct::Lintrel ? "Lintrel" : "Sidedress"; }
 
   [[gnu::format(printf, 2, 3)]] void record(const char* format, ...) {

@@ -22,6 +22,7 @@
 #include "gui/sections/boundary_file.h"
 #include "gui/sections/field_map_file_deleter.h"
 #include "gui/widgets/widget_test_support.h"
+#include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_location_packet.h"
 #include "packets/mapping_control_packets.h"
@@ -74,11 +75,24 @@ class BoundaryRecorderTest : public GuiDataTest {
     recorder_ = std::make_unique<BoundaryRecorder>(Gui::gui_data(), nullptr, kBoundaryRecorderRect, clock_);
   }
   void TearDown() override {
+    take_prompt_holds();
     recorder_.reset();
     working_dir_.reset();
     GuiDataTest::TearDown();
   }
 
+  // The holds (1) and releases (0) of the nearby-field prompt posted to
+  // data processing; every waiting command is released.
+  static std::vector<int32_t> take_prompt_holds() {
+    std::vector<int32_t> holds;
+    while (void* packet = ThreadComm::data_proc_in_pop()) {
+      if (*static_cast<const int32_t*>(packet) == PROC_CMD_HOLD_NEARBY_FIELD_PROMPT) {
+        holds.push_back(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0]);
+      }
+      release_data_proc_packet(packet);
+    }
+    return holds;
+  }
   void post_field(const std::string& name, const std::string& reference, const std::string& uuid = kUuid) {
     veltrin::protobuf::ClientFarmFieldSingleConfig selection;
     selection.mutable_field()->set_uuid(uuid);
@@ -218,18 +232,19 @@ TEST_F(BoundaryRecorderTest, StatesFollowTheRingOperations) {
   }
 }
 
-TEST_F(BoundaryRecorderTest, TheRecorderHoldsTheNearbyFieldPromptWhileARingIsOpen) {
+TEST_F(BoundaryRecorderTest, TheRecorderAsksToHoldTheNearbyFieldPromptWhileARingIsOpen) {
   ASSERT_TRUE(open_field());
-  EXPECT_EQ(nearby_field_prompt_state(), kNearbyPromptNone);
+  take_prompt_holds();
   recorder_->toggle_field();
   EXPECT_FALSE(model().boundary_idle());
-  EXPECT_EQ(nearby_field_prompt_state(), kNearbyPromptHeld);
+  EXPECT_EQ(take_prompt_holds(), std::vector<int32_t>{1});
   recorder_->pause();
   EXPECT_FALSE(model().boundary_idle());
-  EXPECT_EQ(nearby_field_prompt_state(), kNearbyPromptHeld);
+  EXPECT_EQ(take_prompt_holds(), std::vector<int32_t>{1});
   recorder_->cancel();
   EXPECT_TRUE(model().boundary_idle());
-  EXPECT_EQ(nearby_field_prompt_state(), kNearbyPromptNone);
+  EXPECT_EQ(take_prompt_holds(), std::vector<int32_t>{0});
+  EXPECT_EQ(nearby_field_prompt_state(), kNearbyPromptNone) << "the prompt is the data processing thread's";
 }
 
 TEST_F(BoundaryRecorderTest, StartingWithoutGpsAsksForIt) {

@@ -1,65 +1,50 @@
-// The test stand's start/stop button and run log: the button's text, what
-// its touch asks of the stand and the popup of a refusal, the result tile
+// The test stand's start/stop button and run log: the button's text, the
+// command its touch posts to the data processing thread, the result tile
 // shown when a test stops; which runs the log paints around the selected
 // one, the highlight, and its touches.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <mutex>
-#include <string>
 #include <vector>
 
-#include "dataproc/test_stand/recording_outputs.h"
 #include "gui/dashboard/calvex_ultra_tile_fixture.h"
 #include "gui/home/dashboard_screen.h"
-#include "support/temp_dir.h"
+#include "packets/data_proc_packets.h"
 #include "support/test_display.h"
 
 namespace Gui::test {
 namespace {
 
+// A posted data processing command: its type and, for a stored run, the run.
+struct PostedCommand {
+  int32_t type;
+  int32_t run;
+  bool operator==(const PostedCommand&) const = default;
+};
+
 class CalvexUltraControlTest : public CalvexUltraTileTest {
  protected:
-  // The stand's own state and a log holding the runs, in a folder of the test's.
-  void set_stand(int32_t state, int32_t loaded_from_log, std::initializer_list<int32_t> runs = {}) {
-    calvex_ultra_reset_test_stand(dir_.file("data"), &outputs_);
-    std::lock_guard lock(calvex_ultra_test_stand_mutex());
-    CalvexUltraTestStand& stand = calvex_ultra_test_stand();
-    stand.status.test_state = state;
-    stand.status.loaded_from_log = loaded_from_log;
-    if (runs.size() == 0) return;
-    ASSERT_TRUE(stand.log.open({}));
-    for (const int32_t run : runs) {
-      CalvexUltraTestRecord record{};
-      record.test_number = static_cast<uint32_t>(run);
-      bool full = false;
-      ASSERT_TRUE(stand.log.insert(record, &full, 0.0F));
+  void SetUp() override {
+    CalvexUltraTileTest::SetUp();
+    take_commands();
+  }
+  void TearDown() override {
+    take_commands();
+    CalvexUltraTileTest::TearDown();
+  }
+  // The data processing commands waiting; released.
+  static std::vector<PostedCommand> take_commands() {
+    std::vector<PostedCommand> commands;
+    while (void* packet = ThreadComm::data_proc_in_pop()) {
+      const int32_t type = *static_cast<const int32_t*>(packet);
+      const int32_t run =
+          type == PROC_CMD_SHOW_STORED_TEST ? static_cast<const DataProcValuesPacket<1>*>(packet)->values[0] : 0;
+      commands.push_back({type, run});
+      release_data_proc_packet(packet);
     }
+    return commands;
   }
-  static CalvexUltraTestStatus status() { return calvex_ultra_get_status(); }
-  static int32_t selected() {
-    std::lock_guard lock(calvex_ultra_test_stand_mutex());
-    return calvex_ultra_test_stand().selected_test;
-  }
-  // Releases the tile, applies what the stand posted and refreshes the
-  // tile; returns the popups posted.
-  std::vector<std::string> press_button() {
-    release_at(tile_, tile_.rect().x + 10, tile_.rect().y + 10);
-    std::vector<std::string> popups;
-    while (void* packet = ThreadComm::gui_in_pop()) {
-      if (*static_cast<const int32_t*>(packet) == GUI_DATA_IN_POPUP) {
-        popups.push_back(static_cast<const GuiPopupPacket*>(packet)->popup.message);
-        release_gui_packet(packet);
-      } else {
-        apply_gui_packet(model(), packet);
-      }
-    }
-    tile_.update(gui_data(), false);
-    return popups;
-  }
+  void press_button() { release_at(tile_, tile_.rect().x + 10, tile_.rect().y + 10); }
 
-  TempDir dir_;
-  RecordingTestStandOutputs outputs_;
   DashboardCalvexUltraTestControl tile_;
 };
 
@@ -85,58 +70,39 @@ TEST_F(CalvexUltraControlTest, TheButtonNamesWhatATouchDoesOnANeutralBody) {
       << "the white text";
 }
 
-TEST_F(CalvexUltraControlTest, StartStopAndExitReachTheStand) {
-  post_state(state_with(0));
-  place_in_cell(tile_, kTestStandLayout, 15);
-  EXPECT_TRUE(press_button().empty());
-  EXPECT_EQ(status().test_state, CXULTRA_TEST_START);
-  EXPECT_EQ(shown(tile_.box(0)), "Stop\nTest");
-
-  EXPECT_TRUE(press_button().empty());
-  EXPECT_EQ(status().test_state, CXULTRA_TEST_ENDING);
-  EXPECT_EQ(shown(tile_.box(0)), "Stop\nTest") << "stopping is still running";
-
-  // Leaving the log loads the newest run; its live seeds are not held, so
-  // the stand returns to idle.
-  set_stand(CXULTRA_TEST_COMPLETE, 1, {3, 8});
-  post_state(state_with(CXULTRA_TEST_COMPLETE, 1, 1));
-  tile_.update(gui_data(), false);
-  EXPECT_TRUE(press_button().empty());
-  EXPECT_EQ(status().loaded_from_log, 0);
-  EXPECT_EQ(status().test_state, CXULTRA_TEST_IDLE);
-  EXPECT_EQ(selected(), -1);
-  EXPECT_EQ(uint32_t{model().live().cx_test_data.test_number}, 8u);
-  EXPECT_EQ(shown(tile_.box(0)), "Start\nTest");
+TEST_F(CalvexUltraControlTest, APressPostsTheCommandTheButtonNames) {
+  struct Case {
+    CalvexUltraTestStatus state;
+    int32_t command;
+  };
+  const Case cases[] = {
+      {state_with(0), PROC_CMD_START_STAND_TEST},
+      {state_with(4, 1, 0), PROC_CMD_START_STAND_TEST},
+      {state_with(1), PROC_CMD_STOP_STAND_TEST},
+      {state_with(2), PROC_CMD_STOP_STAND_TEST},
+      {state_with(3), PROC_CMD_STOP_STAND_TEST},
+      {state_with(4, 1, 1), PROC_CMD_SHOW_NEWEST_TEST},
+      {state_with(2, 0, 1), PROC_CMD_SHOW_NEWEST_TEST},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    post_state(c.state);
+    place_in_cell(tile_, kTestStandLayout, 15);
+    press_button();
+    EXPECT_EQ(take_commands(), (std::vector<PostedCommand>{{c.command, 0}}));
+    EXPECT_EQ(calvex_ultra_get_status().test_state, CXULTRA_TEST_IDLE) << "the stand is left to the data processing thread";
+  }
 }
 
-TEST_F(CalvexUltraControlTest, ARefusalWithAMessageShowsItInAPopup) {
-  // The tile's view lags the stand's: a start meets a running test.
-  set_stand(2, 0);
-  post_state(state_with(0));
-  place_in_cell(tile_, kTestStandLayout, 15);
-  EXPECT_EQ(press_button(), std::vector<std::string>{"Another test is already in progress."});
-  // A stop meets an idle stand.
-  set_stand(0, 0);
-  post_state(state_with(2));
-  tile_.update(gui_data(), false);
-  EXPECT_EQ(press_button(), std::vector<std::string>{"A test is not currently in progress."});
-  // Leaving an empty log refuses without a message: no popup.
-  set_stand(4, 1);
-  post_state(state_with(4, 1, 1));
-  tile_.update(gui_data(), false);
-  EXPECT_TRUE(press_button().empty());
-  EXPECT_EQ(status().loaded_from_log, 1);
-}
-
-TEST_F(CalvexUltraControlTest, WhileAPopupIsShownATouchDoesNothing) {
+TEST_F(CalvexUltraControlTest, WhileAPopupIsShownATouchPostsNothing) {
   if (!init_test_display()) GTEST_SKIP() << "no display";
   post_state(state_with(0));
   place_in_cell(tile_, kTestStandLayout, 15);
   Popup popup;
   show_popup(popup);
   ASSERT_TRUE(popup_shown());
-  release_at(tile_, tile_.rect().x + 10, tile_.rect().y + 10);
-  EXPECT_EQ(status().test_state, CXULTRA_TEST_IDLE);
+  press_button();
+  EXPECT_TRUE(take_commands().empty());
   hide_popup(popup);
 }
 
@@ -241,8 +207,7 @@ TEST_F(CalvexUltraLogTest, TheSelectedRunIsHighlightedAndEachRowIsRemembered) {
   EXPECT_EQ(surface_.at(tile.x + 2, tile.y + 2), status_pixel(1));
 }
 
-TEST_F(CalvexUltraLogTest, ATouchOnARunLoadsItAndElsewhereOpensTheLogScreen) {
-  set_stand(0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+TEST_F(CalvexUltraLogTest, ATouchOnARunAsksForItAndElsewhereOpensTheLogScreen) {
   post_runs(1, 10);
   select(5);
   painted_runs();
@@ -251,12 +216,11 @@ TEST_F(CalvexUltraLogTest, ATouchOnARunLoadsItAndElsewhereOpensTheLogScreen) {
   // The row's lower edge belongs to it too.
   release_at(log_, row7.x + 100, row7.y + row7.h);
   EXPECT_TRUE(windows_.requests.empty());
-  EXPECT_EQ(selected(), 7);
-  EXPECT_EQ(status().test_state, CXULTRA_TEST_COMPLETE);
-  EXPECT_EQ(status().loaded_from_log, 1);
+  EXPECT_EQ(take_commands(), (std::vector<PostedCommand>{{PROC_CMD_SHOW_STORED_TEST, 7}}));
 
   release_at(log_, log_.rect().x + 90, log_.rect().y + 10);
   EXPECT_EQ(windows_.requests, (std::vector<std::array<int, 3>>{{12, 0, 0}}));
+  EXPECT_TRUE(take_commands().empty());
 }
 
 TEST_F(CalvexUltraLogTest, ANewSelectionOrALogChangeRepaintsTheLog) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -67,12 +68,28 @@ void post_struct(Fields&&... fields) {
   ThreadComm::gui_in_post(new (memory) Packet{std::forward<Fields>(fields)...});
 }
 
+// Posts the configuration as the configuration thread hands it to the GUI.
+inline void post_config_data(const veltrin::config::PlanterConfig& config) {
+  ThreadComm::ConfigData data;
+  data.config = veltrin::config::ConfigRef(std::make_shared<veltrin::config::PlanterConfig>(config),
+                                           std::make_shared<veltrin::config::CTDependencyList>());
+  post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
+}
+
+// Posts the display settings with the unit system, the rest default.
+inline void post_display_units(int units) {
+  DisplayConfig display{};
+  display.display_units = static_cast<int8_t>(units);
+  post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
+}
+
 // Records the change words it sees at each call.
 class RecordingSubscriber : public Gui::GuiDataSubscriber {
  public:
   void on_gui_data_changed(Gui::GuiData data) override {
     std::array<uint32_t, Gui::kChangeWords> words{};
-    for (int word = 0; word < Gui::kChangeWords; ++word) words[static_cast<std::size_t>(word)] = data->change_word(word);
+    for (int word = 0; word < Gui::kChangeWords; ++word)
+      words[static_cast<std::size_t>(word)] = data->change_word(word);
     calls.push_back(words);
   }
   // Word `word` of the last call, 0 without a call.

@@ -363,7 +363,8 @@ TEST_F(CommandCellsTest, TheHoldCellPausesAndResumesABoundaryRecording) {
   EXPECT_EQ(text_of(box(0)), "RESUME\n");
   release_at(598, 145);
   EXPECT_EQ(recorder->state(), kBoundaryRecordingField);
-  EXPECT_TRUE(take_commands().empty());
+  EXPECT_EQ(take_commands(), std::vector<int32_t>(3, PROC_CMD_HOLD_NEARBY_FIELD_PROMPT))
+      << "only the nearby-field prompt's hold at each state";
 }
 
 TEST_F(CommandCellsTest, OnTheTestStandTheCellsDeletePrintSetUpAndStep) {

@@ -54,12 +54,9 @@ PlanterConfig adjust_config(double base, float step, bool planting_enabled, bool
 class AdvancedAdjustScreenTest : public CropScreenTest {
  protected:
   AdjustScreen& shown_screen(int param1 = 0, int param2 = 0) {
-    show_window(kAdjustPreviousWindow, 0, 0, 1, -1);
-    show_window(kAdjustWindow, param1, param2, 1, -1);
-    auto* screen = dynamic_cast<AdjustScreen*>(get_screen_object(kAdjustWindow));
-    EXPECT_NE(screen, nullptr);
+    AdjustScreen& screen = shown_from<AdjustScreen>(kAdjustPreviousWindow, kAdjustWindow, param1, param2);
     drain();
-    return *screen;
+    return screen;
   }
   static std::string value_text(AdjustScreen& screen, int button) { return text_in(screen.button(button).value_box()); }
 };

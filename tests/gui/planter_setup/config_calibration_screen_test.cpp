@@ -23,6 +23,7 @@
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/planter_setup/calibration_hub_queries.h"
+#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
 #include "packets/gui_config_packets.h"
@@ -58,17 +59,12 @@ PlanterConfig hub_with_sections(std::vector<DriveSection::State> states, Planter
   return config;
 }
 
-class CalibrationHubTest : public ConfigScreenTest {
+class CalibrationHubTest : public CropScreenTest {
  protected:
   void use_config(const PlanterConfig& config, bool metric = false, uint8_t mode = 0) {
     manager_.emplace(config);
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(std::make_shared<PlanterConfig>(config),
-                                             std::make_shared<veltrin::config::CTDependencyList>());
-    post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
-    DisplayConfig display;
-    display.display_units = metric ? 1 : 0;
-    post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
+    post_config_data(config);
+    post_display_units(metric ? 1 : 0);
     auto* info = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
     info->type = GUI_DATA_IN_SYSTEM_INFO;
     info->record.system_mode = mode;
@@ -88,13 +84,7 @@ class CalibrationHubTest : public ConfigScreenTest {
     post_block(GUI_DATA_IN_LIFT_STATE, block);
     gui_data()->tick();
   }
-  static HubScreen& shown_screen() {
-    show_window(kHubPreviousWindow, 0, 0, 1, -1);
-    show_window(kHubWindow, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<HubScreen*>(get_screen_object(kHubWindow));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
-  }
+  static HubScreen& shown_screen() { return shown_from<HubScreen>(kHubPreviousWindow, kHubWindow); }
   static void tap_cell(HubScreen& screen, int i) {
     const Rect& r = screen.cell(i).rect();
     tap(r.x + r.w / 2, r.y + r.h / 2 + 1);
@@ -104,18 +94,6 @@ class CalibrationHubTest : public ConfigScreenTest {
     TextBox& box = screen.cell(i).value_box();
     return box.is_visible() ? text_in(box) : "(hidden)";
   }
-  static std::vector<std::string> popup_messages() {
-    std::vector<std::string> messages;
-    for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
-    return messages;
-  }
-  std::vector<std::string> committed() {
-    std::vector<std::string> changes;
-    for (const PlanterConfig& change : (*manager_)->take_queued()) changes.push_back(change.ShortDebugString());
-    return changes;
-  }
-
-  std::optional<ScopedConfigManager> manager_;
 };
 
 TEST_F(CalibrationHubTest, TheCellsFormAFourByFourGridUnderTheSystemsTab) {
@@ -303,7 +281,7 @@ TEST_F(CalibrationHubTest, HydraulicDrivesOfferTheLintrelCellsAndOthersLeaveThem
     tap_cell(ground, i);
     EXPECT_EQ(get_current_window(), kHubWindow);
   }
-  EXPECT_TRUE(committed().empty());
+  EXPECT_TRUE(committed_texts().empty());
 }
 
 TEST_F(CalibrationHubTest, CurveAdjustTogglesThroughAChangeSet) {
@@ -311,13 +289,13 @@ TEST_F(CalibrationHubTest, CurveAdjustTogglesThroughAChangeSet) {
   PlanterConfig config = hub_with_drive(Drive::DRIVE_SYSTEM_HYDRAULIC);
   use_config(config);
   tap_cell(shown_screen(), HubScreen::kCurveAdjustCell);
-  EXPECT_EQ(committed(), std::vector<std::string>{"lintrel { adjust_control_by_radius: true }"});
+  EXPECT_EQ(committed_texts(), std::vector<std::string>{"lintrel { adjust_control_by_radius: true }"});
   config.mutable_lintrel()->set_adjust_control_by_radius(true);
   use_config(config);
   HubScreen& screen = shown_screen();
   EXPECT_EQ(value(screen, HubScreen::kCurveAdjustCell), "ON");
   tap_cell(screen, HubScreen::kCurveAdjustCell);
-  EXPECT_EQ(committed(), std::vector<std::string>{"lintrel { adjust_control_by_radius: false }"});
+  EXPECT_EQ(committed_texts(), std::vector<std::string>{"lintrel { adjust_control_by_radius: false }"});
   EXPECT_TRUE(popup_messages().empty());
   EXPECT_EQ(get_current_window(), kHubWindow);
 }

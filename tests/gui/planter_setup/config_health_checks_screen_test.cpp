@@ -20,6 +20,7 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/planter_setup/service_chain.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
@@ -49,26 +50,17 @@ PlanterConfig checks_config(DriveOfChecks::DriveSystem drive, DownForceOfChecks:
   return config;
 }
 
-class HealthChecksHubTest : public ConfigScreenTest {
+class HealthChecksHubTest : public CropScreenTest {
  protected:
   static void use_config(const PlanterConfig& config, uint8_t vellox_feature = 0) {
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(std::make_shared<PlanterConfig>(config),
-                                             std::make_shared<veltrin::config::CTDependencyList>());
-    post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
+    post_config_data(config);
     auto* info = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
     info->type = GUI_DATA_IN_SYSTEM_INFO;
     info->record.feature_status[4] = vellox_feature;
     ThreadComm::gui_in_post(info);
     gui_data()->tick();
   }
-  static ChecksScreen& shown_screen() {
-    show_window(kChecksPreviousWindow, 0, 0, 1, -1);
-    show_window(kChecksWindow, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<ChecksScreen*>(get_screen_object(kChecksWindow));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
-  }
+  static ChecksScreen& shown_screen() { return shown_from<ChecksScreen>(kChecksPreviousWindow, kChecksWindow); }
   static void tap_cell(ChecksScreen& screen, int i) {
     const Rect& r = screen.cell(i).rect();
     tap(r.x + r.w / 2, r.y + r.h / 2 + 1);
@@ -80,11 +72,6 @@ class HealthChecksHubTest : public ConfigScreenTest {
       if (screen.cell(i).is_valid()) shown += std::to_string(i) + "=" + text_in(screen.cell(i).label_box()) + ";";
     }
     return shown;
-  }
-  static std::vector<std::string> popup_messages() {
-    std::vector<std::string> messages;
-    for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
-    return messages;
   }
   static std::vector<std::string> syslog_lines() {
     std::vector<std::string> lines = take_log_line_texts();

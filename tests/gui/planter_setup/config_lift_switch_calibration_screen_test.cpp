@@ -19,6 +19,7 @@
 #include "dataproc/lift/planter_lift_state.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "packets/gui_lift_state_block.h"
 #include "support/posted_popups.h"
@@ -47,17 +48,8 @@ PlanterConfig with_planter_control(PlanterConfig config) {
   return config;
 }
 
-class LiftSwitchCalibrationScreenTest : public ConfigScreenTest {
+class LiftSwitchCalibrationScreenTest : public CropScreenTest {
  protected:
-  // The configuration in force, for the change sets and the GUI data alike.
-  void use_config(const PlanterConfig& config) {
-    manager_.emplace(config);
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(std::make_shared<PlanterConfig>(config),
-                                             std::make_shared<veltrin::config::CTDependencyList>());
-    post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
-    gui_data()->tick();
-  }
   // The lift inputs the GUI data carries.
   struct LiftInputs {
     uint8_t lintrel_present = 0;
@@ -82,12 +74,10 @@ class LiftSwitchCalibrationScreenTest : public ConfigScreenTest {
   // The Lintrel module's lift reading.
   static void read_lift(float percent) { post_lift({.lintrel_present = 1, .lintrel_percent = percent}); }
   ConfigLiftSwitchCalibrationScreen& shown_screen(int param1 = 0, int param2 = 0) {
-    show_window(kPreviousWindow, 0, 0, 1, -1);
-    show_window(kLiftCalWindow, param1, param2, 1, -1);
-    auto* screen = dynamic_cast<ConfigLiftSwitchCalibrationScreen*>(get_screen_object(kLiftCalWindow));
-    EXPECT_NE(screen, nullptr);
+    ConfigLiftSwitchCalibrationScreen& screen =
+        shown_from<ConfigLiftSwitchCalibrationScreen>(kPreviousWindow, kLiftCalWindow, param1, param2);
     drain();
-    return *screen;
+    return screen;
   }
   static void tap_button(ConfigLiftSwitchCalibrationScreen& screen, int index) {
     const Rect& rect = screen.button(index).rect();
@@ -97,18 +87,6 @@ class LiftSwitchCalibrationScreenTest : public ConfigScreenTest {
     screen.selection_window().set_edit_text(-1, text);
     tap_enter();
   }
-  static std::vector<std::string> popup_messages() {
-    std::vector<std::string> messages;
-    for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
-    return messages;
-  }
-  std::vector<std::string> committed() {
-    std::vector<std::string> changes;
-    for (const PlanterConfig& change : (*manager_)->take_queued()) changes.push_back(change.ShortDebugString());
-    return changes;
-  }
-
-  std::optional<ScopedConfigManager> manager_;
 };
 
 // The buttons and text boxes as both layouts list them.
@@ -227,7 +205,7 @@ TEST_F(LiftSwitchCalibrationScreenTest, ACapturedCalibrationIsCheckedAndStoredIn
     const std::string change =
         *c.change == '\0' ? std::string()
                           : std::string("sensors { lift { cal_status: CAL_STATUS_CALIBRATED ") + c.change + " } }";
-    EXPECT_EQ(committed(), change.empty() ? std::vector<std::string>() : std::vector<std::string>{change});
+    EXPECT_EQ(committed_texts(), change.empty() ? std::vector<std::string>() : std::vector<std::string>{change});
     EXPECT_EQ(popup_messages(), *c.popup == '\0' ? std::vector<std::string>() : std::vector<std::string>{c.popup});
     EXPECT_EQ(screen.calibration_exists(), !change.empty());
   }
@@ -252,8 +230,9 @@ TEST_F(LiftSwitchCalibrationScreenTest, TypedValuesAreCheckedAgainstTheFieldLimi
   type_value(screen, "60");
   EXPECT_EQ(screen.step(), 0);
   EXPECT_TRUE(popup_messages().empty());
-  EXPECT_EQ(committed(), std::vector<std::string>{"sensors { lift { cal_status: CAL_STATUS_CUSTOM lowered_percentage: "
-                                                  "100 lifted_percentage: 5 planting_percentage: 60 } }"});
+  EXPECT_EQ(committed_texts(),
+            std::vector<std::string>{"sensors { lift { cal_status: CAL_STATUS_CUSTOM lowered_percentage: "
+                                     "100 lifted_percentage: 5 planting_percentage: 60 } }"});
 }
 
 // Refuses any change set that writes the named lift switch field.
@@ -290,7 +269,7 @@ TEST_F(LiftSwitchCalibrationScreenTest, AFailedSecondEditCommitsNeitherStatusNor
       tap_button(screen, kLiftCalCaptureButton);
     }
     EXPECT_EQ(popup_messages(), std::vector<std::string>{"Refused."});
-    EXPECT_TRUE(committed().empty());
+    EXPECT_TRUE(committed_texts().empty());
   }
   {
     // Clearing writes the zeros first, then the status.
@@ -298,7 +277,7 @@ TEST_F(LiftSwitchCalibrationScreenTest, AFailedSecondEditCommitsNeitherStatusNor
     ASSERT_EQ(screen.step(), 0);
     tap_button(screen, kLiftCalClearButton);
     EXPECT_EQ(popup_messages(), std::vector<std::string>{"Refused."});
-    EXPECT_TRUE(committed().empty());
+    EXPECT_TRUE(committed_texts().empty());
     EXPECT_TRUE(screen.calibration_exists());
   }
 }
@@ -310,7 +289,7 @@ TEST_F(LiftSwitchCalibrationScreenTest, ClearStoresZerosAndUncalibratedAndHighli
   EXPECT_EQ(screen.enter_state(), 8);
   EXPECT_EQ(screen.up_state(), 0);
   tap_button(screen, kLiftCalClearButton);
-  EXPECT_EQ(committed(),
+  EXPECT_EQ(committed_texts(),
             std::vector<std::string>{"sensors { lift { cal_status: CAL_STATUS_UNCALIBRATED "
                                      "lowered_percentage: 0 lifted_percentage: 0 planting_percentage: 0 } }"});
   EXPECT_TRUE(popup_messages().empty());
@@ -395,7 +374,7 @@ TEST_F(LiftSwitchCalibrationScreenTest, TheKeysLeadFromStepToStep) {
       EXPECT_EQ(gui_data()->window(), kLiftCalWindow);
       EXPECT_EQ(screen.step(), c.next);
     }
-    EXPECT_TRUE(committed().empty());
+    EXPECT_TRUE(committed_texts().empty());
     take_gui_inbox();
   }
 }
@@ -478,8 +457,9 @@ TEST_F(LiftSwitchCalibrationScreenTest, ASingleValueVisitStoresTheOneValueAndRet
   ASSERT_EQ(screen.step(), 5);
   type_value(screen, "80");
   EXPECT_EQ(gui_data()->window(), kPreviousWindow);
-  EXPECT_EQ(committed(), std::vector<std::string>{"sensors { lift { cal_status: CAL_STATUS_CUSTOM lowered_percentage: "
-                                                  "10 lifted_percentage: 80 planting_percentage: 50 } }"});
+  EXPECT_EQ(committed_texts(),
+            std::vector<std::string>{"sensors { lift { cal_status: CAL_STATUS_CUSTOM lowered_percentage: "
+                                     "10 lifted_percentage: 80 planting_percentage: 50 } }"});
 }
 
 TEST_F(LiftSwitchCalibrationScreenTest, GoingBackToIdleHandsARunningWizardItsNextStep) {

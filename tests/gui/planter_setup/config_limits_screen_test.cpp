@@ -47,12 +47,9 @@ PlanterConfig limits_with_mode(PlanterConfig config, LimitsCrop::SingulationSpac
 class LimitsScreenTest : public CropScreenTest {
  protected:
   LimitsScreen& shown_screen(int param1 = 0, int param2 = 0) {
-    show_window(kLimitsPreviousWindow, 0, 0, 1, -1);
-    show_window(kLimitsWindow, param1, param2, 1, -1);
-    auto* screen = dynamic_cast<LimitsScreen*>(get_screen_object(kLimitsWindow));
-    EXPECT_NE(screen, nullptr);
+    LimitsScreen& screen = shown_from<LimitsScreen>(kLimitsPreviousWindow, kLimitsWindow, param1, param2);
     drain();
-    return *screen;
+    return screen;
   }
   static void tap_button(LimitsScreen& screen, int index) { tap_rect(screen.button(index).rect()); }
   // Lays the editor out as an expose does, then touches the row.
@@ -239,6 +236,8 @@ TEST_F(LimitsScreenTest, ARefusedNumberKeepsTheKeypadAndStoresNothing) {
       {kSriButton, -1, LimitsScreen::kSriPad, "40", "SRI threshold"},
       {kPopulationAlarmButton, 8, LimitsScreen::kPopulationAlarmPad, "50", "population alarm limit"},
       {kPopulationLimitButton, 4, LimitsScreen::kPopulationLimitPad, "60000", "population limit"},
+      {kSriButton, -1, LimitsScreen::kSriPad, "4x", "SRI threshold must be a number."},
+      {kPopulationAlarmButton, 8, LimitsScreen::kPopulationAlarmPad, "", "population alarm limit must be a number."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

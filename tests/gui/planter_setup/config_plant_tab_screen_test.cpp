@@ -17,6 +17,7 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/config_screen/setting_button.h"
+#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/planter_setup/plant_tab_panels.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_box.h"
@@ -74,7 +75,7 @@ int count(const ImageSurface& image, const Rect& r, bool (*match)(const Pixel&))
   return found;
 }
 
-class PlantTabScreenTest : public ConfigScreenTest {
+class PlantTabScreenTest : public CropScreenTest {
  protected:
   static void post_config(const PlanterConfig& config) {
     post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, config_data(config));
@@ -82,19 +83,6 @@ class PlantTabScreenTest : public ConfigScreenTest {
   }
   static void post_planting_time_config(const PlanterConfig& config) {
     post_struct<GuiReplayConfigPacket>(GUI_DATA_IN_REPLAY_CONFIG, config_data(config), FieldMapFileHeader{});
-    gui_data()->tick();
-  }
-  static void post_units(bool metric) {
-    DisplayConfig display;
-    display.display_units = metric ? 1 : 0;
-    post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
-    gui_data()->tick();
-  }
-  static void post_system_mode(uint8_t mode) {
-    auto* packet = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
-    packet->type = GUI_DATA_IN_SYSTEM_INFO;
-    packet->record.system_mode = mode;
-    ThreadComm::gui_in_post(packet);
     gui_data()->tick();
   }
   static void post_field(const char* name, double acres) {
@@ -105,21 +93,10 @@ class PlantTabScreenTest : public ConfigScreenTest {
     gui_data()->tick();
   }
   // Shown from window 5, as the Setup cell opens it.
-  static ConfigPlantTabScreen& shown_screen() {
-    show_window(5, 0, 0, 1, -1);
-    show_window(kPlantTabWindow, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<ConfigPlantTabScreen*>(get_screen_object(kPlantTabWindow));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
-  }
+  static ConfigPlantTabScreen& shown_screen() { return shown_from<ConfigPlantTabScreen>(5, kPlantTabWindow); }
   static void tap_panel(ConfigPlantTabScreen& screen, int panel) {
     const Rect& rect = screen.panel(panel).rect();
     tap(rect.x + rect.w / 2, rect.y + rect.h / 2 + 1);
-  }
-  static std::vector<std::string> popup_messages() {
-    std::vector<std::string> messages;
-    for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
-    return messages;
   }
 };
 

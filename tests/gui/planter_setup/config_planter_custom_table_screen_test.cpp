@@ -14,6 +14,7 @@
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
@@ -42,29 +43,12 @@ PlanterConfig table_planter(uint32_t rows, Planter::FrameType frame, std::vector
   return config;
 }
 
-class CustomTableScreenTest : public ConfigScreenTest {
+class CustomTableScreenTest : public CropScreenTest {
  protected:
-  void use_config(const PlanterConfig& config) {
-    manager_.emplace(config);
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(std::make_shared<PlanterConfig>(config),
-                                             std::make_shared<veltrin::config::CTDependencyList>());
-    post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
-    gui_data()->tick();
-  }
-  static void post_units(bool metric) {
-    DisplayConfig display;
-    display.display_units = metric ? 1 : 0;
-    post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
-    gui_data()->tick();
-  }
   static Table& shown_screen() {
-    show_window(kGeometryWindow, 0, 0, 1, -1);
-    show_window(kCustomTableWindow, -1, -1, 1, -1);
-    auto* screen = dynamic_cast<Table*>(get_screen_object(kCustomTableWindow));
-    EXPECT_NE(screen, nullptr);
+    Table& screen = shown_from<Table>(kGeometryWindow, kCustomTableWindow, -1, -1);
     drain();
-    return *screen;
+    return screen;
   }
   static void tap_button(Table& screen, int index) {
     const Rect& rect = screen.button(index).rect();
@@ -85,9 +69,6 @@ class CustomTableScreenTest : public ConfigScreenTest {
     const char* suffix = box.suffix();
     return text_in(box) + (suffix != nullptr ? suffix : "");
   }
-  std::vector<PlanterConfig> committed() { return (*manager_)->take_queued(); }
-
-  std::optional<ScopedConfigManager> manager_;
 };
 
 TEST_F(CustomTableScreenTest, SixteenRowsPageByFiveWithTheArrowsLitWhereTheyLead) {

@@ -14,6 +14,7 @@
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
@@ -45,29 +46,12 @@ PlanterConfig geometry_planter(Planter::FrameType frame, uint32_t rows = 8) {
   return config;
 }
 
-class GeometryScreenTest : public ConfigScreenTest {
+class GeometryScreenTest : public CropScreenTest {
  protected:
-  void use_config(const PlanterConfig& config) {
-    manager_.emplace(config);
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(std::make_shared<PlanterConfig>(config),
-                                             std::make_shared<veltrin::config::CTDependencyList>());
-    post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
-    gui_data()->tick();
-  }
-  static void post_units(bool metric) {
-    DisplayConfig display;
-    display.display_units = metric ? 1 : 0;
-    post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
-    gui_data()->tick();
-  }
   static Geometry& shown_screen(int param2 = 0) {
-    show_window(kSystemsHubWindow, 0, 0, 1, -1);
-    show_window(kPlanterGeometryWindow, 0, param2, 1, -1);
-    auto* screen = dynamic_cast<Geometry*>(get_screen_object(kPlanterGeometryWindow));
-    EXPECT_NE(screen, nullptr);
+    Geometry& screen = shown_from<Geometry>(kSystemsHubWindow, kPlanterGeometryWindow, 0, param2);
     drain();
-    return *screen;
+    return screen;
   }
   static void tap_button(Geometry& screen, int index) {
     const Rect& rect = screen.button(index).rect();
@@ -87,9 +71,6 @@ class GeometryScreenTest : public ConfigScreenTest {
     const char* suffix = box.suffix();
     return text_in(box) + (suffix != nullptr ? suffix : "");
   }
-  std::vector<PlanterConfig> committed() { return (*manager_)->take_queued(); }
-
-  std::optional<ScopedConfigManager> manager_;
 };
 
 TEST(FormatExitRowsTest, RowsOfTheLocationFoldIntoRuns) {

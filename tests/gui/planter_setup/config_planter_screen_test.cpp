@@ -19,6 +19,7 @@
 #include "config/display_config.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
+#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/planter_setup/planter_rows_choice.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/widgets/widget_test_support.h"
@@ -83,27 +84,26 @@ void become_soybeans(PlanterConfig& config) {
   config.mutable_crop(0)->mutable_ryzel()->set_type(veltrin::config::RyzelCrop::TYPE_BEANS);
 }
 
-class PlanterScreenTest : public ConfigScreenTest {
+class PlanterScreenTest : public CropScreenTest {
  protected:
   void SetUp() override {
-    ConfigScreenTest::SetUp();
+    CropScreenTest::SetUp();
     if (IsSkipped()) return;
-    manager_ = std::make_unique<ScopedConfigManager>(kinze_planter());
+    manager_.emplace(kinze_planter());
     post_config(kinze_planter());
     links_before_ = gui_links();
     set_gui_links(&window_manager_links());
   }
   void TearDown() override {
     set_gui_links(links_before_);
-    manager_.reset();
-    ConfigScreenTest::TearDown();
+    CropScreenTest::TearDown();
   }
 
   // The GUI data's configuration and, unless told otherwise, the manager's.
   void use_config(const PlanterConfig& config, bool manager_too = true) {
     if (manager_too) {
       manager_.reset();
-      manager_ = std::make_unique<ScopedConfigManager>(config);
+      manager_.emplace(config);
     }
     post_config(config);
   }
@@ -111,19 +111,10 @@ class PlanterScreenTest : public ConfigScreenTest {
     post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, planter_screen_config(config));
     gui_data()->tick();
   }
-  static void post_units(bool metric) {
-    DisplayConfig display;
-    display.display_units = metric ? 1 : 0;
-    post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
-    gui_data()->tick();
-  }
   static ConfigPlanterScreen& shown_screen(int param1 = 0, int param2 = 0) {
-    show_window(11, 0, 0, 1, -1);
-    show_window(kPlanterWindow, param1, param2, 1, -1);
-    auto* screen = dynamic_cast<ConfigPlanterScreen*>(get_screen_object(kPlanterWindow));
-    EXPECT_NE(screen, nullptr);
+    ConfigPlanterScreen& screen = shown_from<ConfigPlanterScreen>(11, kPlanterWindow, param1, param2);
     take_gui_inbox();
-    return *screen;
+    return screen;
   }
   static void tap_button(ConfigPlanterScreen& screen, int i) {
     const Rect& r = screen.button(i).rect();
@@ -150,9 +141,7 @@ class PlanterScreenTest : public ConfigScreenTest {
     ADD_FAILURE() << "no row " << text;
   }
   static std::vector<Popup> popups() { return take_posted_popups(); }
-  std::vector<PlanterConfig> committed() { return (*manager_)->take_queued(); }
 
-  std::unique_ptr<ScopedConfigManager> manager_;
   GuiLinks* links_before_ = nullptr;
 };
 
@@ -170,9 +159,9 @@ TEST_F(PlanterScreenTest, ThirteenButtonsShowTheConfigurationInTheDisplayUnits) 
   EXPECT_EQ(screen.button(0).rect(), (Rect{1, 51, 268, 94}));
   EXPECT_EQ(screen.button(6).rect(), (Rect{406, 147, 133, 94}));
   EXPECT_EQ(screen.button(12).rect(), (Rect{271, 339, 268, 94}));
-  const std::pair<int, const char*> texts[] = {{0, "Kinze"},       {1, "16"},          {3, "Left (Rear)"},
-                                               {4, "Brush"},       {5, "Ground"},      {6, "Side Springs"},
-                                               {7, "Meridox"},     {8, "None"},        {10, "Tessik Link"}};
+  const std::pair<int, const char*> texts[] = {{0, "Kinze"},   {1, "16"},     {3, "Left (Rear)"},
+                                               {4, "Brush"},   {5, "Ground"}, {6, "Side Springs"},
+                                               {7, "Meridox"}, {8, "None"},   {10, "Tessik Link"}};
   for (const auto& [i, text] : texts) EXPECT_EQ(text_in(screen.button(i).value_box()), text) << i;
   EXPECT_EQ(text_in(screen.button(2).value_box()), "30.0");
   EXPECT_STREQ(screen.button(2).value_box().suffix(), " in");
@@ -275,8 +264,8 @@ TEST_F(PlanterScreenTest, TheSpacingListAndItsOtherEntrySpinAndStoreInches) {
   ConfigPlanterScreen& screen = shown_screen();
   tap_button(screen, 2);
   ASSERT_EQ(screen.selection_window().active_item(), 3);
-  EXPECT_EQ(rows_of(screen), (std::vector<std::string>{"38 cm", "51 cm", "56 cm", "76 cm", "91 cm", "97 cm",
-                                                        "102 cm", "Other"}));
+  EXPECT_EQ(rows_of(screen),
+            (std::vector<std::string>{"38 cm", "51 cm", "56 cm", "76 cm", "91 cm", "97 cm", "102 cm", "Other"}));
   EXPECT_EQ(screen.selection_window().selected_row(), 3);
   tap_row(screen, "Other");
   ASSERT_EQ(screen.selection_window().active_item(), 4);
@@ -349,8 +338,9 @@ TEST_F(PlanterScreenTest, AChangeToAnElectricDriveAsksForTheModuleResetFirst) {
   const PopupManager::Key key{answered.group, answered.number};
   answered.cancel();
   gui_data()->tick();
-  EXPECT_TRUE(std::none_of(listed.begin(), listed.end(),
-                           [&key](const Popup& p) { return PopupManager::Key{p.group, p.number} == key; }));
+  EXPECT_TRUE(std::none_of(listed.begin(), listed.end(), [&key](const Popup& p) {
+    return PopupManager::Key{p.group, p.number} == key;
+  }));
 }
 
 TEST_F(PlanterScreenTest, GroundToLintrelIsAppliedAtOnce) {

@@ -14,6 +14,7 @@
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
@@ -42,29 +43,12 @@ PlanterConfig planter(uint32_t rows, Population::Mode mode) {
   return config;
 }
 
-class PopulationScreenTest : public ConfigScreenTest {
+class PopulationScreenTest : public CropScreenTest {
  protected:
-  void use_config(const PlanterConfig& config) {
-    manager_.emplace(config);
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(std::make_shared<PlanterConfig>(config),
-                                             std::make_shared<veltrin::config::CTDependencyList>());
-    post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
-    gui_data()->tick();
-  }
-  static void post_units(bool metric) {
-    DisplayConfig display;
-    display.display_units = metric ? 1 : 0;
-    post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
-    gui_data()->tick();
-  }
   static ConfigPopulationScreen& shown_screen() {
-    show_window(kSetupTabWindow, 0, 0, 1, -1);
-    show_window(kSetPointsWindow, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<ConfigPopulationScreen*>(get_screen_object(kSetPointsWindow));
-    EXPECT_NE(screen, nullptr);
+    ConfigPopulationScreen& screen = shown_from<ConfigPopulationScreen>(kSetupTabWindow, kSetPointsWindow);
     drain();
-    return *screen;
+    return screen;
   }
   static void tap_button(ConfigPopulationScreen& screen, int index) {
     const Rect& rect = screen.button(index).rect();
@@ -100,14 +84,6 @@ class PopulationScreenTest : public ConfigScreenTest {
     }
     return texts;
   }
-  static std::vector<std::string> popup_messages() {
-    std::vector<std::string> messages;
-    for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
-    return messages;
-  }
-  std::vector<PlanterConfig> committed() { return (*manager_)->take_queued(); }
-
-  std::optional<ScopedConfigManager> manager_;
 };
 
 TEST_F(PopulationScreenTest, EachModeEnablesItsSetPointsAndRowsButtons) {

@@ -20,6 +20,7 @@
 #include "ct_generated/ct_wrappers.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
@@ -49,7 +50,7 @@ PlanterConfig radar_with_pulses(float pulses) {
   return config;
 }
 
-class RadarCalibrationScreenTest : public ConfigScreenTest {
+class RadarCalibrationScreenTest : public CropScreenTest {
  protected:
   void SetUp() override {
     ConfigScreenTest::SetUp();
@@ -57,26 +58,15 @@ class RadarCalibrationScreenTest : public ConfigScreenTest {
   }
   void use_config(const PlanterConfig& config, bool metric = false) {
     manager_.emplace(config);
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(std::make_shared<PlanterConfig>(config),
-                                             std::make_shared<veltrin::config::CTDependencyList>());
-    post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
-    DisplayConfig display;
-    display.display_units = metric ? 1 : 0;
-    post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
+    post_config_data(config);
+    post_display_units(metric ? 1 : 0);
     gui_data()->tick();
   }
   static void report(int32_t status, float distance = 0.0f, float result = 0.0f, float speed = 5.0f) {
     post_struct<GuiRadarCalibrationPacket>(GUI_DATA_IN_RADAR_CALIBRATION, status, distance, result, speed);
     gui_data()->tick();
   }
-  static RadarScreen& shown_screen() {
-    show_window(kRadarPreviousWindow, 0, 0, 1, -1);
-    show_window(kRadarWindow, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<RadarScreen*>(get_screen_object(kRadarWindow));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
-  }
+  static RadarScreen& shown_screen() { return shown_from<RadarScreen>(kRadarPreviousWindow, kRadarWindow); }
   static void tap_start_button(RadarScreen& screen) {
     const Rect& r = screen.button(RadarScreen::kStartButton).rect();
     tap(r.x + r.w / 2, r.y + r.h / 2 + 1);
@@ -90,23 +80,11 @@ class RadarCalibrationScreenTest : public ConfigScreenTest {
     }
     return commands;
   }
-  static std::vector<std::string> popup_messages() {
-    std::vector<std::string> messages;
-    for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
-    return messages;
-  }
-  std::vector<std::string> committed() {
-    std::vector<std::string> changes;
-    for (const PlanterConfig& change : (*manager_)->take_queued()) changes.push_back(change.ShortDebugString());
-    return changes;
-  }
   static std::string label_of(RadarScreen& screen, int button) {
     TextBox& label = screen.button(button).label_box();
     const char* suffix = label.suffix();
     return text_in(label) + (suffix == nullptr ? "" : suffix);
   }
-
-  std::optional<ScopedConfigManager> manager_;
 };
 
 TEST_F(RadarCalibrationScreenTest, TheIdlePageInvitesAStartAndShowsTheStoredPulses) {
@@ -207,7 +185,7 @@ TEST_F(RadarCalibrationScreenTest, AResultAboveATenthIsStoredOnceAsCalibrated) {
     tap_up();
     report(2, 150.0f);
     for (float result : c.results) report(3, 300.0f, result);
-    EXPECT_EQ(committed(), c.changes);
+    EXPECT_EQ(committed_texts(), c.changes);
     EXPECT_EQ(screen.state(), c.state);
     EXPECT_TRUE(popup_messages().empty());
     if (c.state == RadarScreen::kComplete) {
@@ -254,7 +232,7 @@ TEST_F(RadarCalibrationScreenTest, AFailedRunExplainsItselfAndReturnsToIdle) {
     report(c.status);
     EXPECT_TRUE(popup_messages().empty());
     EXPECT_EQ(screen.state(), RadarScreen::kIdle);
-    EXPECT_TRUE(committed().empty());
+    EXPECT_TRUE(committed_texts().empty());
     report(0);
   }
 }
@@ -285,6 +263,7 @@ TEST_F(RadarCalibrationScreenTest, ATypedValueIsStoredAsCustomWithItsStatusInOne
       {"metric 10", true, "100.00", "10", "sensors { radar { cal_status: CAL_STATUS_CUSTOM pulses_per_foot: 3.048 } }",
        ""},
       {"out of range", false, "30.48", "2000", "", "refused"},
+      {"no number", false, "30.48", "25x", "", "The radar pulses per foot must be a number."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -298,14 +277,17 @@ TEST_F(RadarCalibrationScreenTest, ATypedValueIsStoredAsCustomWithItsStatusInOne
     tap_enter();
     const std::vector<std::string> popups = popup_messages();
     if (*c.change == '\0') {
-      EXPECT_TRUE(committed().empty());
+      EXPECT_TRUE(committed_texts().empty());
       ASSERT_EQ(popups.size(), 1u);
       EXPECT_NE(popups[0].find("radar pulses per foot"), std::string::npos) << popups[0];
+      if (std::string(c.popup) != "refused") {
+        EXPECT_EQ(popups[0], c.popup);
+      }
       EXPECT_EQ(screen.state(), RadarScreen::kTypedEntry);
       tap(590, 430);
       EXPECT_EQ(screen.state(), RadarScreen::kIdle);
     } else {
-      EXPECT_EQ(committed(), std::vector<std::string>{c.change});
+      EXPECT_EQ(committed_texts(), std::vector<std::string>{c.change});
       EXPECT_TRUE(popups.empty());
       EXPECT_EQ(screen.state(), RadarScreen::kIdle);
     }

@@ -30,16 +30,11 @@ class CropScreenTest : public ConfigScreenTest {
   void use_config(const veltrin::config::PlanterConfig& config) {
     manager_.reset();
     manager_.emplace(config);
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(std::make_shared<veltrin::config::PlanterConfig>(config),
-                                             std::make_shared<veltrin::config::CTDependencyList>());
-    post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
+    post_config_data(config);
     gui_data()->tick();
   }
   static void post_units(bool metric) {
-    DisplayConfig display;
-    display.display_units = metric ? 1 : 0;
-    post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
+    post_display_units(metric ? 1 : 0);
     gui_data()->tick();
   }
   static void post_system_mode(uint8_t mode) {
@@ -49,8 +44,24 @@ class CropScreenTest : public ConfigScreenTest {
     ThreadComm::gui_in_post(packet);
     gui_data()->tick();
   }
+  // Switches to `from`, then to the registry's screen of `window`, as the
+  // button of `from` does.
+  template <class Screen>
+  static Screen& shown_from(int from, int window, int param1 = 0, int param2 = 0) {
+    show_window(from, 0, 0, 1, -1);
+    show_window(window, param1, param2, 1, -1);
+    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
+    EXPECT_NE(screen, nullptr);
+    return *screen;
+  }
   // The change sets committed since the last call.
   std::vector<veltrin::config::PlanterConfig> committed() { return (*manager_)->take_queued(); }
+  // The same, as their short text forms.
+  std::vector<std::string> committed_texts() {
+    std::vector<std::string> changes;
+    for (const veltrin::config::PlanterConfig& change : committed()) changes.push_back(change.ShortDebugString());
+    return changes;
+  }
   static std::vector<std::string> popup_messages() {
     std::vector<std::string> messages;
     for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);

@@ -17,6 +17,7 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/sections/drive_motor_section.h"
 #include "gui/sections/serial_motor_section.h"
 #include "gui/widgets/widget_test_support.h"
@@ -54,25 +55,10 @@ DriveSection& planting_drive(PlanterConfig& config, int i) {
   return *config.mutable_variable_rate()->mutable_planting_drive_section(i);
 }
 
-class ConfigMotorScreenTest : public ConfigScreenTest {
+class ConfigMotorScreenTest : public CropScreenTest {
  protected:
   static void post_config(const PlanterConfig& config) {
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(std::make_shared<PlanterConfig>(config),
-                                             std::make_shared<veltrin::config::CTDependencyList>());
-    post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
-    gui_data()->tick();
-  }
-  static void post_units(bool metric) {
-    DisplayConfig display;
-    display.display_units = metric ? 1 : 0;
-    post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
-    gui_data()->tick();
-  }
-  static void post_system_mode(uint8_t mode) {
-    system_info_data record{};
-    record.system_mode = mode;
-    post_struct<GuiSystemInfoPacket>(GUI_DATA_IN_SYSTEM_INFO, record);
+    post_config_data(config);
     gui_data()->tick();
   }
   static ConfigMotorScreen& shown_screen() {
@@ -92,11 +78,6 @@ class ConfigMotorScreenTest : public ConfigScreenTest {
   }
   static void tap_panel(const Section& section) {
     tap(section.rect().x + section.rect().w / 2, section.rect().y + section.rect().h / 2 + 1);
-  }
-  static std::vector<std::string> popup_messages() {
-    std::vector<std::string> messages;
-    for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
-    return messages;
   }
 };
 

@@ -80,10 +80,7 @@ class KDoseSectionTest : public GuiDataTest {
   void post_config(const veltrin::config::PlanterConfig& config) {
     manager_.reset();
     manager_.emplace(config);
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(std::make_shared<veltrin::config::PlanterConfig>(config),
-                                             std::make_shared<veltrin::config::CTDependencyList>());
-    post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
+    post_config_data(config);
     apply_waiting();
   }
   void post_status(const KDoseStatusRecord& record) {
@@ -91,9 +88,7 @@ class KDoseSectionTest : public GuiDataTest {
     apply_waiting();
   }
   void post_units(int units) {
-    DisplayConfig display;
-    display.display_units = static_cast<int8_t>(units);
-    post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
+    post_display_units(units);
     apply_waiting();
   }
   template <typename Record>

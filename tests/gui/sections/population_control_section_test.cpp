@@ -1,12 +1,19 @@
 // The population control panel: its mode texts and colours, which rate
 // buttons show, the rates and step labels, the adjustment commands in both
 // unit systems, the refusal chain of its main button and the switch between
-// automatic and manual with its saved mode and the Fendrix confirmation.
+// automatic and manual with its saved mode, the field's mode handed to the
+// store's owner, and the Fendrix confirmation.
 #include "gui/sections/population_control_section.h"
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <vector>
+
+#include "config/cff/cff_store.h"
+#include "config/config_manager_impl.h"
 #include "gui/sections/row_control_fixture.h"
+#include "support/scoped_live_field.h"
 
 namespace Gui::test {
 namespace {
@@ -216,6 +223,30 @@ TEST_F(PopulationControlSectionTest, TheMainButtonSwitchesModesAndKeepsTheNewMod
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(static_cast<uint32_t>(changes[0].variable_rate().saved_seeding_mode()), c.new_mode);
   }
+}
+
+TEST_F(PopulationControlSectionTest, TheNewModeIsKeptInTheSelectedFieldByTheStoresOwner) {
+  const ScopedLiveField live;
+  {
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    cff_store().selected = {0, 0, 0};
+  }
+  const auto stored_mode = [] {
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    const veltrin::protobuf::FieldConfig::Planter& planter = cff_store().config.client(0).farm(0).field(0).planter();
+    return planter.has_seeding_vr_mode() ? static_cast<int>(planter.seeding_vr_mode()) : -1;
+  };
+  post_drives(seeding_drive(2));
+  post_field(veltrin::protobuf::FieldConfig());
+  refresh();
+  section_.button_pressed(VR::kModeButton);
+  take_posted_commands();
+  committed();
+  std::vector<veltrin::config::StoreEdit> edits = store_edits();
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(stored_mode(), -1) << "the press leaves the store to its owner";
+  edits[0]();
+  EXPECT_EQ(stored_mode(), 3);
 }
 
 TEST_F(PopulationControlSectionTest, LeavingAutomaticWithAFendrixPrescriptionAsksFirst) {

@@ -98,10 +98,7 @@ class RowControlTest : public GuiDataTest {
 
   // The GUI's copy and the configuration the change sets edit.
   void post_planter(const veltrin::config::PlanterConfig& config) {
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(std::make_shared<veltrin::config::PlanterConfig>(config),
-                                             std::make_shared<veltrin::config::CTDependencyList>());
-    post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
+    post_config_data(config);
     apply_data();
     manager_.reset();
     manager_.emplace(config);
@@ -177,6 +174,7 @@ class RowControlTest : public GuiDataTest {
     return text == nullptr ? std::string() : std::string(text);
   }
   std::vector<veltrin::config::PlanterConfig> committed() { return (*manager_)->take_queued(); }
+  std::vector<veltrin::config::StoreEdit> store_edits() { return (*manager_)->take_store_edits(); }
 
   std::optional<ScopedConfigManager> manager_;
   std::vector<std::string> popups_;

@@ -129,6 +129,17 @@ class CounterDetailScreenTest : public ConfigScreenTest {
   static Kind* section_at(CounterDetailScreen& screen, std::size_t i) {
     return dynamic_cast<Kind*>(visible(screen, i));
   }
+  // Counters A and B and the field counters as the list shows them, each
+  // null where the list shows another kind.
+  struct CounterRows {
+    CounterStatusSection* a;
+    CounterStatusSection* b;
+    FieldCounterStatusSection* field;
+  };
+  static CounterRows counter_rows(CounterDetailScreen& screen) {
+    return {section_at<CounterStatusSection>(screen, 0), section_at<CounterStatusSection>(screen, 1),
+            section_at<FieldCounterStatusSection>(screen, 2)};
+  }
 };
 
 GuiFieldCountersRecord two_counters() {
@@ -145,15 +156,11 @@ TEST_F(CounterDetailScreenTest, CountersAAndBSitAboveTheFieldCountersInTheFrame)
   post_field("North 40");
   CounterDetailScreen& screen = shown_screen();
   ASSERT_GE(screen.sections().visible().size(), 3u);
-  auto* a_section = section_at<CounterStatusSection>(screen, 0);
-  ASSERT_NE(a_section, nullptr);
-  auto& a = *a_section;
-  auto* b_section = section_at<CounterStatusSection>(screen, 1);
-  ASSERT_NE(b_section, nullptr);
-  auto& b = *b_section;
-  auto* field_section = section_at<FieldCounterStatusSection>(screen, 2);
-  ASSERT_NE(field_section, nullptr);
-  auto& field = *field_section;
+  const CounterRows rows = counter_rows(screen);
+  ASSERT_TRUE(rows.a != nullptr && rows.b != nullptr && rows.field != nullptr);
+  CounterStatusSection& a = *rows.a;
+  CounterStatusSection& b = *rows.b;
+  FieldCounterStatusSection& field = *rows.field;
   EXPECT_EQ(a.rect(), (Rect{4, 54, 528, 100}));
   EXPECT_EQ(b.rect(), (Rect{4, 154, 528, 100}));
   EXPECT_EQ(field.rect(), (Rect{4, 254, 528, 154}));
@@ -191,12 +198,10 @@ TEST_F(CounterDetailScreenTest, CounterFiguresFollowTheUnitSystem) {
   CounterDetailScreen& screen = shown_screen();
   for (const Case& c : cases) {
     post_units(c.metric);
-    auto* a_section = section_at<CounterStatusSection>(screen, 0);
-    ASSERT_NE(a_section, nullptr);
-    auto& a = *a_section;
-    auto* b_section = section_at<CounterStatusSection>(screen, 1);
-    ASSERT_NE(b_section, nullptr);
-    auto& b = *b_section;
+    const CounterRows rows = counter_rows(screen);
+    ASSERT_TRUE(rows.a != nullptr && rows.b != nullptr);
+    CounterStatusSection& a = *rows.a;
+    CounterStatusSection& b = *rows.b;
     std::span<TextBox> boxes = a.text_boxes();
     EXPECT_EQ(text_in(boxes[CounterStatusSection::kAreaLabel]), c.area_label) << c.metric;
     EXPECT_EQ(text_in(boxes[CounterStatusSection::kAreaValue]), c.area) << c.metric;
@@ -219,15 +224,11 @@ TEST_F(CounterDetailScreenTest, ResetDatesAndPlantingTimeReadInLocalTime) {
   summary.planting_time = 3725;
   post_summary(summary);
   CounterDetailScreen& screen = shown_screen();
-  auto* a_section = section_at<CounterStatusSection>(screen, 0);
-  ASSERT_NE(a_section, nullptr);
-  auto& a = *a_section;
-  auto* b_section = section_at<CounterStatusSection>(screen, 1);
-  ASSERT_NE(b_section, nullptr);
-  auto& b = *b_section;
-  auto* field_section = section_at<FieldCounterStatusSection>(screen, 2);
-  ASSERT_NE(field_section, nullptr);
-  auto& field = *field_section;
+  const CounterRows rows = counter_rows(screen);
+  ASSERT_TRUE(rows.a != nullptr && rows.b != nullptr && rows.field != nullptr);
+  CounterStatusSection& a = *rows.a;
+  CounterStatusSection& b = *rows.b;
+  FieldCounterStatusSection& field = *rows.field;
   EXPECT_EQ(text_in(a.text_boxes()[CounterStatusSection::kDateValue]), "");
   EXPECT_EQ(text_in(b.text_boxes()[CounterStatusSection::kDateValue]), " Tue Nov 14 2023 22:13:20");
   EXPECT_EQ(text_in(field.text_boxes()[FieldCounterStatusSection::kDateValue]), " Fri Jan 02 1970 00:00:00");

@@ -10,6 +10,7 @@
 #include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
 #include "dataproc/system_status/status_outputs.h"
 #include "debuglog/debug_log.h"
+#include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
 #include "platform/clock.h"
 #include "util/string_printf.h"
@@ -102,7 +103,13 @@ void NearbyFieldPrompt::offer(const Candidate& candidate, float squared_distance
   Gui::Popup popup;
   popup.set_text(nearby_question_text(candidate.number, candidate.name).c_str());
   popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
-  popup.callback = [this](int32_t button) { switch_to_nearby_field(button); };
+  // The answer comes on the GTK thread: it is handed to this thread.
+  popup.callback = [](int32_t button) {
+    auto* answer = new_data_proc_command_packet<DataProcValuesPacket<1>>();
+    answer->type = PROC_CMD_ANSWER_NEARBY_FIELD;
+    answer->values = {button};
+    ThreadComm::data_proc_in_post(answer);
+  };
   outputs_.post_popup(popup);
   debug_printf(DLOG_TS "Presented nearby field:  %s, %.0f\n", get_current_time_us(), candidate.name.c_str(),
                static_cast<double>(squared_distance_ft2));

@@ -27,7 +27,8 @@ class NearbyFieldPrompt {
   // do) is reset when the prompt disarms.
   void prompt(float* distance_without_seeds, int64_t now_us);
 
-  // The answer to the question (GUI thread): button 1 is "Yes".
+  // The answer to the question (data processing thread, from the
+  // PROC_CMD_ANSWER_NEARBY_FIELD the question's callback posts): button 1 is "Yes".
   void switch_to_nearby_field(int32_t button);
 
  private:

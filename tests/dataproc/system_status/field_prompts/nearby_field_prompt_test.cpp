@@ -15,6 +15,7 @@
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
+#include "packets/data_proc_packets.h"
 #include "dataproc/system_status/recording_status_outputs.h"
 #include "options/options.h"
 #include "recording_field_prompt_services.h"
@@ -284,7 +285,7 @@ TEST_F(NearbyFieldPromptTest, AnAnswerSwitchesOnlyWithYesWhileReadyAndDeclinesTh
     set_ready(c.ready);
     services_.acquiring = c.acquiring;
     services_.select_result = c.select_result;
-    outputs.popups[0].callback(c.button);
+    prompt.switch_to_nearby_field(c.button);
     EXPECT_EQ(services_.take_calls(), c.calls);
     EXPECT_EQ(take_log_line_texts().size(), c.calls.size() == 2 ? 1u : 0u);
     set_ready(true);
@@ -301,8 +302,23 @@ TEST_F(NearbyFieldPromptTest, TheSwitchLineNamesTheField) {
   nearby_add_field("U", "Home", "", 50.0);
   nearby_arm();
   take_log_lines();
-  outputs_.popups.at(0).callback(1);
+  prompt_.switch_to_nearby_field(1);
   EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{"Switching to field Home"});
+}
+
+TEST_F(NearbyFieldPromptTest, TheQuestionsAnswerIsPostedToDataProcessing) {
+  nearby_add_field("U", "Home", "", 50.0);
+  nearby_arm();
+  ASSERT_EQ(outputs_.popups.size(), 1u);
+  services_.take_calls();
+  outputs_.popups[0].callback(1);
+  EXPECT_TRUE(services_.take_calls().empty()) << "the answer is not handled on the answering thread";
+  void* packet = ThreadComm::data_proc_in_pop();
+  ASSERT_NE(packet, nullptr);
+  EXPECT_EQ(*static_cast<const int32_t*>(packet), PROC_CMD_ANSWER_NEARBY_FIELD);
+  EXPECT_EQ(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0], 1);
+  release_data_proc_packet(packet);
+  EXPECT_EQ(ThreadComm::data_proc_in_pop(), nullptr);
 }
 
 TEST_F(NearbyFieldPromptTest, PlantingAgainDisarmsAndResetsTheDistance) {
@@ -338,7 +354,7 @@ TEST_F(NearbyFieldPromptTest, AnAnswerOnAnotherThreadWaitsForTheSearch) {
   nearby_add_field("U", "Home", "", 50.0);
   nearby_arm();
   ASSERT_EQ(outputs_.popups.size(), 1u);
-  const std::function<void(int32_t)> answer = outputs_.popups[0].callback;
+  const auto answer = [this](int32_t button) { prompt_.switch_to_nearby_field(button); };
   std::thread gui([&] {
     for (int i = 0; i < 200; ++i) answer(2);
   });

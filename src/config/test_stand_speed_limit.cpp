@@ -1,0 +1,21 @@
+#include "config/test_stand_speed_limit.h"
+
+namespace {
+
+constexpr float kMaximumGroundSpeed = 12.0F;
+
+}  // namespace
+
+float max_ground_speed_mph(int32_t cells_per_revolution, float nominal_spacing) {
+  return static_cast<float>(cells_per_revolution * kMeterMaximumRpm / 60.0 * nominal_spacing * 3600.0 / 5280.0);
+}
+
+bool max_speed_notice_due(float target, float maximum, bool* notice_given) {
+  if (target < maximum) {
+    *notice_given = false;
+    return false;
+  }
+  if (target > kMaximumGroundSpeed || *notice_given) return false;
+  *notice_given = true;
+  return true;
+}
