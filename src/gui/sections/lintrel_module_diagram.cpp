@@ -8,6 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/row_rules.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/sections/row_control_conditions.h"
 #include "gui/widgets/text_drawing.h"
 #include "util/format_check.h"
 
@@ -149,6 +150,24 @@ void draw_primary_marker(cairo_t* cr, int x, int y, int w) {
   draw_diagram_text(cr, {x, y + kDiagramTop, w, w}, "P", 16, 6, kDiagramBlack);
 }
 
+// A value cell: its own palette (yellow, red, grey for kinds 3, 4, 6,
+// white for the others) with black centred text.
+void draw_value_cell(cairo_t* cr, const Rect& cell, const std::string& text, DiagramKind kind) {
+  RgbColor fill = kDiagramWhite;
+  if (kind == DiagramKind::kWarning) fill = kDiagramYellow;
+  if (kind == DiagramKind::kFailed) fill = {1, 0, 0};
+  if (kind == DiagramKind::kDisabled) fill = kDiagramGrey;
+  const Rect box{cell.x + 6, cell.y + 53, cell.w - 10, cell.h - 6};
+  set_diagram_source(cr, fill);
+  cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+  cairo_fill(cr);
+  set_diagram_source(cr, kDiagramBlack);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, box.x + 0.5, box.y + 0.5, box.w - 1, box.h - 1);
+  cairo_stroke(cr);
+  draw_diagram_text(cr, box, text, 16, 6, kDiagramBlack);
+}
+
 std::string formatted(const char* format, double value) { return format_with_number(TextArg(format), value); }
 
 }  // namespace
@@ -178,18 +197,49 @@ RgbColor diagram_kind_text(DiagramKind kind) {
 void LintrelModuleDiagram::update(GuiData data) {
   data_ = data;
   metric_ = data && data->display_config().display_units == 1;
+  rebuild_module_rows();
+}
+
+const std::vector<int>& LintrelModuleDiagram::rows_of_module(int position) const {
+  return module_rows_[position == 1 ? 1 : 0];
+}
+
+void LintrelModuleDiagram::rebuild_module_rows() {
+  for (auto& rows : module_rows_) rows.clear();
+  if (!data_ || !row_control_present(*data_)) return;
+  const PlanterConfig& config = data_->config().config.config();
+  const int num_rows = static_cast<int>(config.planter().num_rows());
+  if (data_->live().manual_rate.enabled_drives > 0) {
+    const auto& sections = config.variable_rate().row_section();
+    for (int row = 0; row < num_rows && row < sections.size(); ++row) {
+      const int s = sections.Get(row);
+      if (s >= 0 && s <= 5) module_rows_[static_cast<std::size_t>(s / 3)].push_back(row);
+      if (s >= 6 && s <= 9) module_rows_[static_cast<std::size_t>((s - 6) / 2)].push_back(row);
+    }
+    return;
+  }
+  if (data_->live().system_info.system_mode == 2 || data_->live().drive_control_status.swath_section_count == 0) {
+    return;
+  }
+  const auto& sections = config.swath_control().row_swath_section();
+  for (int row = 0; row < num_rows && row < sections.size(); ++row) {
+    const int s = sections.Get(row);
+    if (s >= 0 && s <= 53) module_rows_[static_cast<std::size_t>(s / 27)].push_back(row);
+  }
 }
 
 void LintrelModuleDiagram::set_selected_module(int module) {
   selected_module_ = std::clamp(module, 0, kLintrelModules - 1);
 }
 
-bool LintrelModuleDiagram::event_active(int code) const {
-  if (!data_) return false;
+bool LintrelModuleDiagram::event_active(int code) const { return module_event_active(selected_module_, code); }
+
+bool LintrelModuleDiagram::module_event_active(int module, int code) const {
+  if (!data_ || module < 0 || module >= kLintrelModules) return false;
   const int index = code - kLintrelFirstEventCode;
   if (index < 0 || index >= kLintrelEventCodes) return false;
-  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
-  return module.event_states[static_cast<std::size_t>(index)] == 1;
+  const GuiLintrelModule& record = data_->live().motion.modules[static_cast<std::size_t>(module)];
+  return record.event_states[static_cast<std::size_t>(index)] == 1;
 }
 
 bool LintrelModuleDiagram::module_communicating() const {
@@ -501,9 +551,11 @@ void LintrelModuleDiagram::draw_legend(cairo_t* cr) {
 }
 
 void LintrelModuleDiagram::draw_highlights(cairo_t* cr) {
-  if (!highlight_a_ && !highlight_b_) return;
+  if (!highlight_a_ && !highlight_b_ && !timing_calibration_mode_ && !show_stability_help_) return;
   set_diagram_source(cr, kDiagramYellow);
   cairo_set_line_width(cr, 4);
+  if (timing_calibration_mode_) cairo_rectangle(cr, 9, 59, 156, 215);
+  if (show_stability_help_) cairo_rectangle(cr, 308, 348, 222, 93);
   const auto frame = [cr](const Rect& r) { cairo_rectangle(cr, r.x - 2, r.y + 48, r.w + 6, r.h + 6); };
   if (highlight_a_) std::for_each(kHighlightSetA.begin(), kHighlightSetA.end(), frame);
   if (highlight_b_) std::for_each(kHighlightSetB.begin(), kHighlightSetB.end(), frame);
@@ -512,15 +564,379 @@ void LintrelModuleDiagram::draw_highlights(cairo_t* cr) {
 
 void LintrelModuleDiagram::draw(cairo_t* cr) {
   cairo_save(cr);
+  if (show_text_page_) {
+    const std::string title = format_with_number(TextArg("Lintrel Control Module %d"), selected_module_ + 1);
+    draw_diagram_text(cr, {1, 51, 540, 55}, title, 18, 12, kDiagramWhite);
+    cairo_translate(cr, 6, 111);
+    draw_text_page(cr);
+    cairo_restore(cr);
+    return;
+  }
   draw_swath_grid(cr);
   draw_lift_switch(cr);
   draw_serial_out(cr);
-  draw_module(cr);
-  draw_speed(cr);
-  draw_power(cr);
+  if (timing_calibration_mode_) {
+    draw_timing_panel(cr);
+  } else {
+    draw_module(cr);
+    draw_speed(cr);
+    draw_power(cr);
+    draw_large_motor_panel(cr);
+  }
+  if (show_stability_help_) draw_stability_help(cr);
   draw_highlights(cr);
   if (show_legend_) draw_legend(cr);
   cairo_restore(cr);
+}
+
+namespace {
+
+constexpr int kDiagramMotorEventPressureShortedLow = 746;
+constexpr int kDiagramMotorEventPressureShortedHigh = 749;
+constexpr int kDiagramMotorEventPressureUnexpected = 752;
+constexpr int kDiagramMotorEventDriveNotPresent = 755;
+constexpr int kDiagramMotorEventUnexpectedRotation = 758;
+constexpr int kDiagramMotorEventUnresponsive = 764;
+constexpr int kDiagramMotorEventPoorStability = 767;
+constexpr int kDiagramMotorRows = 10;
+constexpr int kDiagramSidedressMode = 2;
+constexpr float kDiagramNoRateEvent = 6553.5f;
+constexpr double kDiagramPsiToKpa = 6.8947625;
+constexpr double kDiagramGallonsToLitres = 9.353957;
+constexpr std::array<int, kDiagramMotorRows> kDiagramMotorRowYs = {80, 111, 142, 173, 204, 235, 266, 297, 328, 359};
+
+}  // namespace
+
+DiagramKind LintrelModuleDiagram::motor_status(int module, int motor) const {
+  if (!data_ || module < 0 || module >= kLintrelModules || motor < 0 || motor >= kVrDrivesPerLintrel) {
+    return DiagramKind::kDisabled;
+  }
+  const vr_drive_slot_t& slot = data_->live().manual_rate.drive[static_cast<std::size_t>(3 * module + motor)];
+  const bool present = (slot.tank[0].status & kVrTankFresh) != 0;
+  if (slot.section_state == 0) return present ? DiagramKind::kUnexpected : DiagramKind::kDisabled;
+  if (!present) return DiagramKind::kFailed;
+  if (module_event_active(module, kDiagramMotorEventDriveNotPresent + motor)) return DiagramKind::kFailed;
+  if (module_event_active(module, kDiagramMotorEventUnexpectedRotation + motor)) return DiagramKind::kUnexpected;
+  return DiagramKind::kGood;
+}
+
+void LintrelModuleDiagram::set_motor_highlight(int motor, bool on) {
+  if (motor >= 0 && motor < static_cast<int>(motor_highlights_.size())) {
+    motor_highlights_[static_cast<std::size_t>(motor)] = on;
+  }
+}
+
+DiagramValue LintrelModuleDiagram::oil_temperature() const {
+  const DiagramKind kind =
+      motor_status(selected_module_, 0) == DiagramKind::kDisabled ? DiagramKind::kDisabled : DiagramKind::kPanel;
+  if (!data_) return {"--", "", kind};
+  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
+  const double fahrenheit = static_cast<double>(lintrel_float(module, kLnmOilTemp));
+  if (metric_) return {formatted("%.1f C", (fahrenheit - 32.0) * 5.0 / 9.0), "", kind};
+  return {formatted("%.0f F", fahrenheit), "", kind};
+}
+
+DiagramValue LintrelModuleDiagram::motor_value(int motor, int row) const {
+  if (!data_ || motor < 0 || motor >= kVrDrivesPerLintrel || row < 0 || row >= kDiagramMotorRows) {
+    return {"--", "", DiagramKind::kDisabled};
+  }
+  const DiagramKind status = motor_status(selected_module_, motor);
+  const DiagramKind plain = status == DiagramKind::kDisabled ? DiagramKind::kDisabled : DiagramKind::kGood;
+  const vr_drive_slot_t& slot =
+      data_->live().manual_rate.drive[static_cast<std::size_t>(3 * selected_module_ + motor)];
+  const vr_drive_tank_t& tank = slot.tank[0];
+  const bool sidedress_motor = motor == 0 && data_->live().system_info.system_mode == kDiagramSidedressMode;
+  const GuiLiquidStatusRecord& sidedress = data_->live().sidedress_status;
+  const auto event = [this, motor](int first) { return event_active(first + motor); };
+  const bool poor_stability = event(kDiagramMotorEventPoorStability);
+  switch (row) {
+    case 0: {
+      DiagramKind kind = plain;
+      if (event(kDiagramMotorEventPressureUnexpected)) {
+        kind = DiagramKind::kUnexpected;
+      } else if (event(kDiagramMotorEventPressureShortedLow) || event(kDiagramMotorEventPressureShortedHigh)) {
+        kind = DiagramKind::kWarning;
+      }
+      if (sidedress_motor) {
+        if (sidedress.pressure_present == 0) return {"--", "", DiagramKind::kDisabled};
+        return {formatted("%.0f", sidedress.pressure * (metric_ ? kDiagramPsiToKpa : 1.0)), "", kind};
+      }
+      return {formatted("%.0f", tank.drive_value_3 * (metric_ ? kDiagramPsiToKpa : 1.0)), "", kind};
+    }
+    case 1:
+      return {formatted("%.0f", slot.controller_value_3), "", plain};
+    case 2: {
+      DiagramKind kind = plain;
+      if (event(kDiagramMotorEventUnresponsive)) {
+        kind = DiagramKind::kFailed;
+      } else if (event(kDiagramMotorEventUnexpectedRotation)) {
+        kind = DiagramKind::kWarning;
+      }
+      if (sidedress_motor) {
+        if (sidedress.flow_present == 0) return {"--", "", DiagramKind::kFailed};
+        return {formatted("%.1f", sidedress.flow * (metric_ ? kDiagramGallonsToLitres : 1.0)), "", kind};
+      }
+      return {formatted("%.1f", tank.drive_value_1), "", kind};
+    }
+    case 3: {
+      const bool liquid_drive = slot.section_state == 2 || slot.section_state == 3;
+      const DiagramKind kind =
+          liquid_drive && data_->live().liquid_status.rate_status == 1 ? DiagramKind::kWarning : plain;
+      return {formatted("%.1f", tank.drive_value_2), "", kind};
+    }
+    case 4:
+      return {formatted("%.0f", tank.rate), "", plain};
+    case 5:
+      return {formatted("%.0f", tank.reported_target), "", plain};
+    case 6:
+      if (slot.report_value == kDiagramNoRateEvent) return {"--", "", plain};
+      return {formatted("%.1f", slot.report_value * (metric_ ? kFeetToMetres : 1.0)), "", plain};
+    case 7:
+      return {formatted("%.1f", tank.drive_value_4 * 100.0), "", poor_stability ? DiagramKind::kWarning : plain};
+    case 8:
+      return {formatted("%.0f", slot.controller_value_1), "", poor_stability ? DiagramKind::kWarning : plain};
+    default:
+      return {formatted("%.0f", slot.controller_value_2), "", poor_stability ? DiagramKind::kWarning : plain};
+  }
+}
+
+void LintrelModuleDiagram::draw_small_motor_panel(cairo_t* cr) {
+  cairo_save(cr);
+  draw_diagram_status_box(cr, {8, 8, 222, 115}, 0, "", DiagramKind::kPanel);
+  draw_diagram_text(cr, {16, 8 + kDiagramTop, 110, 38}, TextSpec{0, "Motor Drives", nullptr}.translated(), 16, 12,
+                    kDiagramWhite);
+  if (data_) {
+    for (int i = 0; i < kLintrelModules * kVrDrivesPerLintrel; ++i) {
+      const Rect box{64 + 52 * (i % 3), 46 + 38 * (i / 3), 52, 34};
+      draw_diagram_status_box(cr, box, 34, format_with_number(TextArg("#%d"), i + 1), motor_status(i / 3, i % 3));
+    }
+  }
+  set_diagram_source(cr, kDiagramWhite);
+  cairo_set_line_width(cr, 3);
+  for (int i = 0; i < static_cast<int>(motor_highlights_.size()); ++i) {
+    if (!motor_highlights_[static_cast<std::size_t>(i)]) continue;
+    cairo_rectangle(cr, 65 + 52 * (i % 3), 97 + 38 * (i / 3), 52, 34);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+void LintrelModuleDiagram::draw_large_motor_panel(cairo_t* cr) {
+  draw_diagram_status_box(cr, {307, 8, 222, 386}, 0, "", DiagramKind::kPanel);
+  draw_diagram_text(cr, {315, 8 + kDiagramTop, 110, 38}, TextSpec{0, "Motor Drives", nullptr}.translated(), 16, 12,
+                    kDiagramWhite);
+  draw_diagram_text(cr, {432, 14 + kDiagramTop, 40, 28}, TextSpec{0, "Temp:", nullptr}.translated(), 16, 10,
+                    kDiagramWhite);
+  const DiagramValue temperature = oil_temperature();
+  draw_value_cell(cr, {472, 14, 52, 28}, temperature.text, temperature.kind);
+  const std::array<const char*, kDiagramMotorRows> labels = {
+      metric_ ? "kPa" : "PSI", "PWM (%)", "Act RPM",   "Cmd RPM",  "Cmd Pop",
+      "Next Pop",              metric_ ? "Dist. (m)" : "Dist. (ft)", "Stability", "Avg. Err", "Abs. Err"};
+  for (int row = 0; row < kDiagramMotorRows; ++row) {
+    draw_diagram_text(cr, {310, kDiagramMotorRowYs[static_cast<std::size_t>(row)] + kDiagramTop, 63, 26},
+                      TextSpec{0, labels[static_cast<std::size_t>(row)], nullptr}.translated(), 14, 9, kDiagramWhite);
+  }
+  for (int p = 0; p < kVrDrivesPerLintrel; ++p) {
+    const int x = 373 + 50 * p;
+    draw_diagram_status_box(cr, {x, 46, 52, 342}, 34,
+                            format_with_number(TextArg("#%d"), 3 * selected_module_ + p + 1),
+                            motor_status(selected_module_, p));
+    for (int row = 0; row < kDiagramMotorRows; ++row) {
+      const DiagramValue value = motor_value(p, row);
+      draw_value_cell(cr, {x, kDiagramMotorRowYs[static_cast<std::size_t>(row)], 52, 26}, value.text, value.kind);
+    }
+  }
+}
+
+namespace {
+
+constexpr RgbColor kTimingPanelGreen{0.2588, 0.5686, 0.2078};
+constexpr int kTimingRowsShown = 12;
+
+void draw_timing_cell(cairo_t* cr, int x, int y, int w, const std::string& text) {
+  draw_diagram_text(cr, {x, y, w, 20}, text, 16, 10, kDiagramWhite);
+}
+
+std::string timing_text(double value) { return value < 0 ? "--" : formatted("%.3f", value); }
+
+void draw_framed_panel(cairo_t* cr, const Rect& rect) {
+  set_diagram_source(cr, kTimingPanelGreen);
+  cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
+  cairo_fill(cr);
+  set_diagram_source(cr, kDiagramBlack);
+  cairo_set_line_width(cr, 2);
+  cairo_rectangle(cr, rect.x + 1, rect.y + 1, rect.w - 2, rect.h - 2);
+  cairo_stroke(cr);
+}
+
+}  // namespace
+
+void LintrelModuleDiagram::draw_timing_panel(cairo_t* cr) {
+  draw_framed_panel(cr, {173, 55, 364, 420});
+  draw_timing_cell(cr, 267, 56, 84, "Start");
+  draw_timing_cell(cr, 356, 56, 84, "Stop");
+  draw_timing_cell(cr, 445, 56, 84, "Variation");
+  draw_timing_cell(cr, 178, 77, 84, "Run-Cal");
+  draw_timing_cell(cr, 178, 98, 84, "Auto-Cal");
+  if (data_) {
+    const auto& swath = data_->config().config.config().swath_control();
+    draw_timing_cell(cr, 267, 77, 84, timing_text(swath.start_delay_recommendation()));
+    draw_timing_cell(cr, 356, 77, 84, timing_text(swath.stop_delay_recommendation()));
+    draw_timing_cell(cr, 445, 77, 84, timing_text(swath.stop_delay_variation_recommendation()));
+    const SwathClutchCalStatus& cal = data_->live().swath_clutch_calibration;
+    draw_timing_cell(cr, 267, 98, 84, formatted("%.3f", cal.field_start_delay));
+    draw_timing_cell(cr, 356, 98, 84, formatted("%.3f", cal.field_stop_delay));
+  }
+  draw_timing_cell(cr, 445, 98, 84, "--");
+  draw_timing_cell(cr, 249, 140, 279, "Measured Timings");
+  draw_timing_cell(cr, 249, 161, 137, "10 Cycle");
+  draw_timing_cell(cr, 391, 161, 137, "50 Cycle");
+  draw_timing_cell(cr, 178, 182, 66, "Row");
+  const std::array<const char*, 4> heads = {"Start", "Stop", "Start", "Stop"};
+  const std::array<int, 4> xs = {249, 320, 391, 462};
+  for (std::size_t c = 0; c < heads.size(); ++c) draw_timing_cell(cr, xs[c], 182, 66, heads[c]);
+  if (!data_) return;
+  const std::vector<int>& rows = rows_of_module(selected_module_);
+  const auto& cal_rows = data_->live().swath_clutch_calibration.rows;
+  int y = 224;
+  for (int n = 0; n < kTimingRowsShown; ++n) {
+    const std::size_t at = static_cast<std::size_t>(timing_row_offset_ + n);
+    if (at >= rows.size()) break;
+    const int row = rows[at];
+    if (row < 0 || row >= static_cast<int>(cal_rows.size())) continue;
+    const SwathClutchCalRowStatus& timing = cal_rows[static_cast<std::size_t>(row)];
+    draw_timing_cell(cr, 178, y, 66, std::to_string(row + 1));
+    const std::array<float, 4> values = {timing.start_delay_10, timing.stop_delay_10, timing.start_delay_50,
+                                         timing.stop_delay_50};
+    for (std::size_t c = 0; c < values.size(); ++c) draw_timing_cell(cr, xs[c], y, 66, formatted("%.3f", values[c]));
+    y += 21;
+  }
+}
+
+void LintrelModuleDiagram::draw_stability_help(cairo_t* cr) {
+  draw_framed_panel(cr, {9, 183, 294, 290});
+  const TextArg text(
+      "Stability  : Stability of Motor Speed\n                :   0 to   10  Good\n                : 10 to   50  "
+      "Moderate\n                : 50 to 260  Poor\n\nAvg. Err. : Average Error of Motor Speed\n                : "
+      "-130 to  -60  Poor\n                :   -60 to  -15  Moderate\n                :   -15 to   15  Good\n     "
+      "           :    15 to   60  Moderate\n                :    60 to 130  Poor\n\nAbs. Err. : Absolute Error of "
+      "Motor Speed\n                :     0 to     70  Good\n                :   70 to   500  Moderate\n          "
+      "      : 500 to 2600  Poor");
+  const Rect rect{12, 183, 289, 290};
+  draw_label_plain(cr, &rect, 0, &text, 14, 8, kDiagramBlack, kDiagramWhite);
+}
+
+namespace {
+
+constexpr int kTextPageLine = 20;
+constexpr int kTextPageSwathColumns = 32;
+
+void text_page_cell(cairo_t* cr, int x, int y, int w, const std::string& text) {
+  const TextArg arg(text.c_str());
+  const Rect rect{x, y, w, kTextPageLine};
+  draw_label_plain(cr, &rect, 0, &arg, 14, 8, kDiagramBlack, kDiagramWhite);
+}
+
+std::string text_page_line(const char* format, double value) { return formatted(format, value); }
+
+}  // namespace
+
+std::vector<std::string> LintrelModuleDiagram::text_page_lines() const {
+  if (!data_) return {};
+  const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
+  const auto value = [&module](LintrelPosition position) {
+    return static_cast<double>(lintrel_float(module, position));
+  };
+  const bool talking = module_communicating();
+  const double speed = kSpeedToMph * (metric_ ? kMilesToKm : 1.0);
+  const char* unit = metric_ ? " km/h" : " mph";
+  std::vector<std::string> lines;
+  lines.push_back(talking ? text_page_line("controller_12v_voltage = %0.1f", value(kLnmController12v))
+                          : "controller_12v_voltage = --");
+  lines.push_back(talking ? text_page_line("battery_12v_voltage = %0.1f", value(kLnmBatteryAVolts))
+                          : "battery_12v_voltage = --");
+  lines.push_back(format_with_numbers(TextArg("height = %.0f%% (actual = %0.0f%%)"), value(kLnmHeight),
+                                      value(kLnmHeightPercent)));
+  lines.push_back(format_with_number(TextArg("planter_lifted = %d"), lintrel_int(module, kLnmLifted)));
+  lines.push_back(text_page_line("oil_temperature = %0.0f", value(kLnmOilTemp)));
+  lines.push_back(text_page_line("velocity = %0.2f", value(kLnmLnmVelocity) * speed) + unit);
+  lines.push_back(text_page_line("gps_velocity = %0.2f", value(kLnmGpsVelocity) * speed) + unit);
+  lines.push_back(text_page_line("radar_velocity = %0.2f", value(kLnmRadarVelocity) * speed) + unit);
+  const auto& drives = data_->live().manual_rate.drive;
+  for (int p = 0; p < kVrDrivesPerLintrel; ++p) {
+    const std::string format = "oil_pressure" + std::to_string(p + 1) + " = %0.1f";
+    lines.push_back(text_page_line(format.c_str(),
+                                   drives[static_cast<std::size_t>(3 * selected_module_ + p)].tank[0].drive_value_3));
+  }
+  return lines;
+}
+
+void LintrelModuleDiagram::draw_text_page(cairo_t* cr) {
+  if (!data_) return;
+  // 1. Module figures: five lines, the speeds beside them, the pressures
+  // beside the speeds.
+  const std::vector<std::string> lines = text_page_lines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int column = i < 5 ? 0 : (i < 8 ? 1 : 2);
+    const int line = static_cast<int>(i < 5 ? i : (i - 5) % 3);
+    text_page_cell(cr, std::array{0, 200, 385}[static_cast<std::size_t>(column)], kTextPageLine * line, 190,
+                   lines[i]);
+  }
+  // 2. and 3. The motors of the selected module with a drive state.
+  const std::array<const char*, 10> heads = {"Motor", "", "Pop", "Next", "Dist", "Found", "Present", "Type", "PWM",
+                                             "RPM"};
+  for (std::size_t c = 0; c < heads.size(); ++c) text_page_cell(cr, 52 * static_cast<int>(c), 121, 52, heads[c]);
+  const auto& drives = data_->live().manual_rate.drive;
+  for (int p = 0; p < kVrDrivesPerLintrel; ++p) {
+    const int index = 3 * selected_module_ + p;
+    const vr_drive_slot_t& slot = drives[static_cast<std::size_t>(index)];
+    if (slot.section_state == 0) continue;
+    const vr_drive_tank_t& tank = slot.tank[0];
+    const int y = 141 + kTextPageLine * p;
+    const std::array<std::string, 10> cells = {
+        std::to_string(index),
+        std::to_string(static_cast<uint16_t>(tank.status_value_1)),
+        formatted("%0.0f", tank.rate),
+        formatted("%0.0f", tank.reported_target),
+        formatted("%0.0f", slot.report_value),
+        std::to_string((tank.status & kVrTankDetected) != 0 ? 1 : 0),
+        std::to_string((tank.status & kVrTankFresh) != 0 ? 1 : 0),
+        std::to_string(slot.controller_state),
+        formatted("%0.1f%%", slot.controller_value_3),
+        formatted("%0.1f", tank.drive_value_1)};
+    for (std::size_t c = 0; c < cells.size(); ++c) text_page_cell(cr, 52 * static_cast<int>(c), y, 52, cells[c]);
+    const std::array<std::string, 4> stats = {std::to_string(index), formatted("%0.2f", tank.drive_value_4),
+                                              formatted("%0.0f", slot.controller_value_1),
+                                              formatted("%0.0f", slot.controller_value_2)};
+    for (std::size_t c = 0; c < stats.size(); ++c) {
+      text_page_cell(cr, 250 + 64 * static_cast<int>(c), y + 2 * kTextPageLine + 40, 64, stats[c]);
+    }
+  }
+  // 4. Swath sections: index, present, commanded and state.
+  const SwathSectionStatus& swath = data_->live().drive_control_status;
+  const int sections = std::clamp(swath.swath_section_count, 0, kTextPageSwathColumns);
+  const std::array<const char*, 4> labels = {"Swath", "Prsnt", "Cmnd", "State"};
+  const int swath_y = 286;
+  for (int r = 0; r < 4; ++r) {
+    text_page_cell(cr, 0, swath_y + 15 * r, 46, labels[static_cast<std::size_t>(r)]);
+    for (int d = 0; d < sections; ++d) {
+      const SwathSectionFlags& flags = swath.swath_sections[static_cast<std::size_t>(d)];
+      std::string text = std::to_string(d);
+      if (r == 1) text = flags.flag_b != 0 ? "1" : "0";
+      if (r == 2) text = flags.active_count == 1 ? "1" : "0";
+      if (r == 3) text = flags.flag_c == 1 ? "0" : "1";
+      text_page_cell(cr, 46 + 15 * d, swath_y + 15 * r, 15, text);
+    }
+  }
+  // 5. The cab switches.
+  const auto& switches = data_->live().cab_switches.switch_state;
+  std::string marks = "Switches:  ";
+  for (int k = 0; k < kCabSwitchCount; ++k) {
+    const uint32_t state = switches[static_cast<std::size_t>(k)];
+    const bool ends = k == 0 || k == kCabSwitchCount - 1;
+    marks += state == kCabSwitchOn ? "^ " : (ends || state == kCabSwitchOff ? "v " : "- ");
+  }
+  text_page_cell(cr, 0, swath_y + 60, 400, marks);
 }
 
 }  // namespace Gui

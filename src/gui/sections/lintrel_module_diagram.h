@@ -8,9 +8,11 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gui/gui_data/gui_data.h"
 #include "gui/widgets/rect.h"
@@ -70,12 +72,37 @@ class LintrelModuleDiagram {
   // module, from each drive's state and flag.
   DiagramKind serial_box_kind() const;
   DiagramKind serial_drive_kind(int drive) const;
+  // The status of motor 0..2 of module position 0..1, for the motor boxes.
+  DiagramKind motor_status(int module, int motor) const;
+  // The large motor panel's value of motor 0..2 of the selected module in
+  // table row 0 (pressure) to 9 (absolute error), and its oil temperature.
+  DiagramValue motor_value(int motor, int row) const;
+  DiagramValue oil_temperature() const;
+  // The wiring check's six motor boxes with their highlight frames.
+  void draw_small_motor_panel(cairo_t* cr);
+  void set_motor_highlight(int motor, bool on);
+  // The wiring of Tessik connector harness h in the caller's rectangle:
+  // per branch the sensor and strip cells of its 16 positions, its bus
+  // line and label box, then the connector box.
+  void draw_harness(cairo_t* cr, const Rect& rect, int harness);
+  // The strip cell frame of a row: 1 red, 2 white, 4 green, else none.
+  void set_row_highlight(int row, int state);
+  void set_show_harness_sensor_cells(bool on) { show_harness_sensor_cells_ = on; }
 
   void set_selected_module(int module);
   int selected_module() const { return selected_module_; }
   void set_show_legend(bool on) { show_legend_ = on; }
   void set_highlight_a(bool on) { highlight_a_ = on; }
   void set_highlight_b(bool on) { highlight_b_ = on; }
+  void set_timing_calibration_mode(bool on) { timing_calibration_mode_ = on; }
+  void set_show_stability_help(bool on) { show_stability_help_ = on; }
+  void set_show_text_page(bool on) { show_text_page_ = on; }
+  // The text page's first lines: voltages, height, lift, oil temperature
+  // and speeds, then the three beside them.
+  std::vector<std::string> text_page_lines() const;
+  void set_timing_row_offset(int offset) { timing_row_offset_ = std::max(offset, 0); }
+  // The planter rows of module position 0 or 1, rebuilt by every update.
+  const std::vector<int>& rows_of_module(int position) const;
 
  private:
   bool event_active(int code) const;
@@ -88,6 +115,17 @@ class LintrelModuleDiagram {
   // The kinds of the box and of the two drives.
   std::array<DiagramKind, 3> serial_kinds() const;
   void draw_power(cairo_t* cr);
+  void draw_large_motor_panel(cairo_t* cr);
+  void rebuild_module_rows();
+  void draw_timing_panel(cairo_t* cr);
+  void draw_stability_help(cairo_t* cr);
+  void draw_text_page(cairo_t* cr);
+  bool module_event_active(int module, int code) const;
+  // The row at each position of connector branches 2h and 2h + 1, -1 for none.
+  std::array<std::array<int, 16>, 2> harness_entries(int harness) const;
+  void draw_harness_branch(cairo_t* cr, int harness, int branch, const std::array<int, 16>& entries);
+  void draw_harness_connector(cairo_t* cr, int harness, const std::array<std::array<int, 16>, 2>& entries);
+  bool row_active(int row) const;
   DiagramValue module_value(int position, const char* format, double factor, const char* unit) const;
   void draw_legend(cairo_t* cr);
   void draw_highlights(cairo_t* cr);
@@ -98,6 +136,14 @@ class LintrelModuleDiagram {
   bool show_legend_ = false;
   bool highlight_a_ = false;
   bool highlight_b_ = false;
+  std::array<bool, 6> motor_highlights_{};
+  std::array<std::vector<int>, 2> module_rows_;
+  bool timing_calibration_mode_ = false;
+  bool show_stability_help_ = false;
+  bool show_text_page_ = false;
+  int timing_row_offset_ = 0;
+  std::array<int, 54> row_highlights_{};
+  bool show_harness_sensor_cells_ = true;
 };
 
 }  // namespace Gui

@@ -12,7 +12,8 @@ list(APPEND ORV_GUI_SOURCES sections/kdose_tank_section.cpp sections/kdose_merid
 list(APPEND ORV_GUI_SOURCES sections/kdose_rate_swath_sections.cpp)
 list(APPEND ORV_GUI_SOURCES sections/kdose_control_producers.cpp)
 list(APPEND ORV_GUI_SOURCES sections/manual_rate_sections.cpp)
-list(APPEND ORV_GUI_SOURCES sections/custom_output_sections.cpp sections/lintrel_module_diagram.cpp)
+list(APPEND ORV_GUI_SOURCES sections/custom_output_sections.cpp sections/lintrel_module_diagram.cpp
+     sections/lintrel_harness_picture.cpp)
 list(APPEND ORV_GUI_SOURCES sections/counter_texts.cpp sections/counter_status.cpp sections/field_counter_status.cpp)
 list(APPEND ORV_GUI_SOURCES sections/framed_section_screen.cpp)
 list(APPEND ORV_GUI_SOURCES sections/serial_motor_section.cpp sections/motor_section_producer.cpp)

@@ -14,7 +14,9 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_lintrel_block.h"
+#include "packets/gui_live_records.h"
 #include "packets/swath_section_status.h"
+#include "packets/vr_drive_state.h"
 #include "gui/sections/row_control_fixture.h"
 
 namespace Gui::test {
@@ -271,6 +273,348 @@ TEST_F(LintrelModuleDiagramTest, TheSerialOutBoxFollowsTheTwoDrivesStatesAndFlag
     if (c.second == DiagramKind::kDisabled) {
       EXPECT_EQ(image.at(73, 332 + 51 + 2), pixel_of({0.5, 0.5, 0.5}));
     }
+  }
+}
+
+// Motor k of module m: drive state, present and the first tank's figures.
+vr_drive_slot_t motor_slot(uint8_t drive_state, bool present) {
+  vr_drive_slot_t slot{};
+  slot.section_state = drive_state;
+  slot.tank[0].status = present ? kVrTankFresh : 0;
+  slot.tank[0].drive_value_1 = 101.25f;  // actual RPM
+  slot.tank[0].drive_value_2 = 100.0f;   // commanded RPM
+  slot.tank[0].drive_value_3 = 850.0f;   // oil pressure, PSI
+  slot.tank[0].drive_value_4 = 0.125f;   // stability
+  slot.tank[0].rate = 32000.0;
+  slot.tank[0].reported_target = 34000.0;
+  slot.controller_value_1 = -12.0f;  // average follow error
+  slot.controller_value_2 = 70.0f;   // absolute follow error
+  slot.controller_value_3 = 42.0f;   // PWM percent
+  slot.report_value = 6553.5f;
+  return slot;
+}
+
+TEST_F(LintrelModuleDiagramTest, TheSmallMotorPanelColoursEachMotorByItsStateAndEvents) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  vr_drive_state_t drives{};
+  drives.drive[0] = motor_slot(1, true);   // good
+  drives.drive[1] = motor_slot(1, false);  // expected, not present
+  drives.drive[2] = motor_slot(0, true);   // present, not expected
+  drives.drive[3] = motor_slot(0, false);  // none
+  drives.drive[4] = motor_slot(2, true);   // event 756: drive 2 not present
+  drives.drive[5] = motor_slot(3, true);   // event 760: motor 3 unexpected rotation
+  post_drives(drives);
+  GuiLintrelBlock block{};
+  block.modules[1].event_states[756 - 700] = 1;
+  block.modules[1].event_states[760 - 700] = 1;
+  post_block(GUI_DATA_IN_MOTION_DATA, block);
+  apply_data();
+  LintrelModuleDiagram diagram;
+  diagram.set_motor_highlight(4, true);
+  diagram.update(Gui::gui_data());
+  surface_.fill({0.2, 0.2, 0.2});
+  diagram.draw_small_motor_panel(surface_.cr());
+  const DiagramKind kinds[] = {DiagramKind::kGood,     DiagramKind::kFailed, DiagramKind::kUnexpected,
+                               DiagramKind::kDisabled, DiagramKind::kFailed, DiagramKind::kUnexpected};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(diagram.motor_status(i / 3, i % 3), kinds[i]);
+    // Inside box i, clear of its frame and its centred text.
+    EXPECT_EQ(surface_.at(64 + 52 * (i % 3) + 6, 46 + 38 * (i / 3) + 51 + 4), pixel_of(diagram_kind_fill(kinds[i])));
+  }
+  // Out of range is none; the highlighted motor 5 has a white frame.
+  EXPECT_EQ(diagram.motor_status(2, 0), DiagramKind::kDisabled);
+  EXPECT_EQ(diagram.motor_status(0, 3), DiagramKind::kDisabled);
+  EXPECT_EQ(surface_.at(65 + 52 + 20, 97 + 38), kWhitePixel);
+  EXPECT_NE(surface_.at(65 + 20, 97 + 38), kWhitePixel);
+  EXPECT_EQ(surface_.at(12, 8 + 51 + 100), pixel_of(diagram_kind_fill(DiagramKind::kPanel)));
+}
+
+TEST_F(LintrelModuleDiagramTest, TheLargeMotorPanelShowsEachMotorsFiguresInTheDisplayUnits) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  vr_drive_state_t drives{};
+  drives.drive[0] = motor_slot(1, true);
+  drives.drive[1] = motor_slot(2, true);
+  drives.drive[1].report_value = 100.0f;
+  post_drives(drives);
+  GuiLintrelBlock block{};
+  set_lintrel_float(block.modules[0], kLnmOilTemp, 122.0f);
+  block.modules[0].event_states[753 - 700] = 1;  // motor 2 pressure unexpected
+  block.modules[0].event_states[764 - 700] = 1;  // motor 1 unresponsive
+  block.modules[0].event_states[768 - 700] = 1;  // motor 2 poor stability
+  post_block(GUI_DATA_IN_MOTION_DATA, block);
+  struct Case {
+    bool metric;
+    int motor;
+    int row;
+    DiagramValue value;
+  };
+  const Case cases[] = {
+      {false, 0, 0, {"850", "", DiagramKind::kGood}},
+      {true, 0, 0, {"5861", "", DiagramKind::kGood}},
+      {false, 1, 0, {"850", "", DiagramKind::kUnexpected}},
+      {false, 0, 1, {"42", "", DiagramKind::kGood}},
+      {false, 0, 2, {"101.2", "", DiagramKind::kFailed}},
+      {false, 0, 3, {"100.0", "", DiagramKind::kGood}},
+      {false, 0, 4, {"32000", "", DiagramKind::kGood}},
+      {false, 0, 5, {"34000", "", DiagramKind::kGood}},
+      {false, 0, 6, {"--", "", DiagramKind::kGood}},
+      {true, 1, 6, {"30.5", "", DiagramKind::kGood}},
+      {false, 0, 7, {"12.5", "", DiagramKind::kGood}},
+      {false, 1, 7, {"12.5", "", DiagramKind::kWarning}},
+      {false, 1, 8, {"-12", "", DiagramKind::kWarning}},
+      {false, 0, 9, {"70", "", DiagramKind::kGood}},
+      {false, 2, 1, {"0", "", DiagramKind::kDisabled}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.metric << " " << c.motor << " " << c.row);
+    post_units(c.metric, 0);
+    apply_data();
+    LintrelModuleDiagram diagram;
+    ImageSurface& image = drawn(diagram);
+    const DiagramValue value = diagram.motor_value(c.motor, c.row);
+    EXPECT_EQ(value.text, c.value.text);
+    EXPECT_EQ(value.kind, c.value.kind);
+    const int y = std::array{80, 111, 142, 173, 204, 235, 266, 297, 328, 359}[static_cast<std::size_t>(c.row)];
+    // Value cells show good values white and absent ones grey.
+    const Pixel fill = c.value.kind == DiagramKind::kWarning  ? kYellowPixel
+                       : c.value.kind == DiagramKind::kFailed ? kRedPixel
+                       : c.value.kind == DiagramKind::kDisabled ? pixel_of({0.5, 0.5, 0.5})
+                                                                : kWhitePixel;
+    EXPECT_EQ(image.at(373 + 50 * c.motor + 6 + 2, y + 53 + 2), fill);
+    EXPECT_EQ(diagram.oil_temperature().text, c.metric ? "50.0 C" : "122 F");
+  }
+  // The column box of motor 1 below its last value cell, and the temperature cell.
+  LintrelModuleDiagram diagram;
+  ImageSurface& image = drawn(diagram);
+  EXPECT_EQ(image.at(373 + 4, 385 + 51), pixel_of(diagram_kind_fill(DiagramKind::kGood)));
+  EXPECT_EQ(image.at(472 + 6 + 2, 14 + 53 + 2), kWhitePixel);
+}
+
+TEST_F(LintrelModuleDiagramTest, InSidedressModeTheFirstMotorShowsTheSidedressPressureAndFlow) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  vr_drive_state_t drives{};
+  drives.drive[0] = motor_slot(2, true);
+  post_drives(drives);
+  system_info_data info{};
+  info.system_mode = 2;
+  post_system_info(info);
+  GuiLiquidStatusRecord sidedress{};
+  post_block(GUI_DATA_IN_SIDEDRESS_STATUS, sidedress);
+  apply_data();
+  LintrelModuleDiagram diagram;
+  drawn(diagram);
+  EXPECT_EQ(diagram.motor_value(0, 0).text, "--");
+  EXPECT_EQ(diagram.motor_value(0, 0).kind, DiagramKind::kDisabled);
+  EXPECT_EQ(diagram.motor_value(0, 2).kind, DiagramKind::kFailed);
+  sidedress.pressure_present = 1;
+  sidedress.flow_present = 1;
+  sidedress.pressure = 30.0f;
+  sidedress.flow = 2.5f;
+  post_block(GUI_DATA_IN_SIDEDRESS_STATUS, sidedress);
+  post_units(true, 0);
+  apply_data();
+  drawn(diagram);
+  EXPECT_EQ(diagram.motor_value(0, 0).text, "207");
+  EXPECT_EQ(diagram.motor_value(0, 2).text, "23.4");
+  EXPECT_EQ(diagram.motor_value(1, 0).text, "0");
+}
+
+TEST_F(LintrelModuleDiagramTest, TheRowListsFollowTheDriveSectionsOrElseTheSwathSections) {
+  PlanterConfig config = swath_planter(5, 4, 2);
+  config.mutable_swath_control()->set_row_swath_section(2, 27);
+  config.mutable_swath_control()->set_row_swath_section(3, 53);
+  config.mutable_swath_control()->set_row_swath_section(4, 54);
+  for (int section : {0, 4, 7, 12}) config.mutable_variable_rate()->add_row_section(section);
+  post_planter(config);
+  LintrelModuleDiagram diagram;
+  const auto rows = [&diagram](int position) {
+    diagram.update(Gui::gui_data());
+    return diagram.rows_of_module(position);
+  };
+  // Without row control both lists are empty.
+  post_swath(2, 4, 0);
+  EXPECT_TRUE(rows(0).empty());
+  EXPECT_TRUE(rows(1).empty());
+  post_row_control(true);
+  EXPECT_EQ(rows(0), (std::vector<int>{0, 1}));
+  EXPECT_EQ(rows(1), (std::vector<int>{2, 3}));
+  // Reported motor modules: drive sections 0..5 by three, 6..9 by two.
+  vr_drive_state_t drives{};
+  drives.enabled_drives = 1;
+  post_drives(drives);
+  EXPECT_EQ(rows(0), (std::vector<int>{0, 2}));
+  EXPECT_EQ(rows(1), (std::vector<int>{1}));
+  // In sidedress mode the swath sections give no rows.
+  post_drives(vr_drive_state_t{});
+  post_row_control(true, 2);
+  EXPECT_TRUE(rows(0).empty());
+}
+
+TEST_F(LintrelModuleDiagramTest, TimingCalibrationModeReplacesTheModulePanelsAndFramesTheGrid) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  post_row_control(true);
+  post_swath(2, 4, 0);
+  LintrelModuleDiagram diagram;
+  diagram.set_timing_calibration_mode(true);
+  ImageSurface& image = drawn(diagram);
+  const Pixel panel = pixel_of(diagram_kind_fill(DiagramKind::kPanel));
+  EXPECT_EQ(image.at(200, 300), panel);
+  EXPECT_EQ(image.at(380, 436), panel);  // where the motor column would be
+  EXPECT_EQ(image.at(9, 150), kYellowPixel);
+  const auto white_in = [&image](int x0, int y0, int w, int h) {
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) {
+        if (image.at(x, y) == kWhitePixel) return true;
+      }
+    }
+    return false;
+  };
+  // Eight rows of module 0: from offset 6 two rows are listed, the third
+  // line stays empty.
+  diagram.set_timing_row_offset(6);
+  drawn(diagram);
+  EXPECT_TRUE(white_in(178, 224 + 21, 66, 20));
+  EXPECT_FALSE(white_in(178, 224 + 42, 66, 20));
+  diagram.set_timing_calibration_mode(false);
+  drawn(diagram);
+  EXPECT_NE(image.at(9, 150), kYellowPixel);
+}
+
+TEST_F(LintrelModuleDiagramTest, TheStabilityHelpBoxIsPaintedAndItsMotorRowsFramed) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  LintrelModuleDiagram diagram;
+  ImageSurface& plain = drawn(diagram);
+  EXPECT_NE(plain.at(308, 400), kYellowPixel);
+  diagram.set_show_stability_help(true);
+  ImageSurface& image = drawn(diagram);
+  EXPECT_EQ(image.at(300, 470), pixel_of(diagram_kind_fill(DiagramKind::kPanel)));
+  EXPECT_EQ(image.at(10, 300), kBlackPixel);
+  EXPECT_EQ(image.at(308, 400), kYellowPixel);
+}
+
+TEST_F(LintrelModuleDiagramTest, TheTextPageReplacesThePictureWithTheModuleFigures) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  vr_drive_state_t drives{};
+  drives.drive[1] = motor_slot(1, true);
+  post_drives(drives);
+  GuiLintrelBlock block{};
+  set_lintrel_float(block.modules[0], kLnmController12v, 13.25f);
+  set_lintrel_float(block.modules[0], kLnmHeight, 40.0f);
+  set_lintrel_float(block.modules[0], kLnmHeightPercent, 38.0f);
+  set_lintrel_int(block.modules[0], kLnmLifted, 1);
+  set_lintrel_float(block.modules[0], kLnmGpsVelocity, 10.0f);
+  post_block(GUI_DATA_IN_MOTION_DATA, block);
+  for (const auto& [link, metric] : {std::pair{uint8_t{1}, true}, std::pair{uint8_t{3}, false}}) {
+    SCOPED_TRACE(int{link});
+    system_info_data info{};
+    info.lnm[0].periph_state = link;
+    post_system_info(info);
+    post_units(metric, 0);
+    LintrelModuleDiagram diagram;
+    diagram.set_show_text_page(true);
+    ImageSurface& image = drawn(diagram);
+    const std::vector<std::string> lines = diagram.text_page_lines();
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], link == 1 ? "controller_12v_voltage = 13.2" : "controller_12v_voltage = --");
+    EXPECT_EQ(lines[2], "height = 40% (actual = 38%)");
+    EXPECT_EQ(lines[3], "planter_lifted = 1");
+    EXPECT_EQ(lines[6], metric ? "gps_velocity = 10.97 km/h" : "gps_velocity = 6.82 mph");
+    EXPECT_EQ(lines[9], "oil_pressure2 = 850.0");
+    // No swath grid, module box or motor panel behind the page.
+    EXPECT_EQ(image.at(12, 8 + 51 + 200), pixel_of({0.2, 0.2, 0.2}));
+    EXPECT_EQ(image.at(380, 436), pixel_of({0.2, 0.2, 0.2}));
+  }
+}
+
+class LintrelHarnessPictureTest : public LintrelModuleDiagramTest {
+ protected:
+  // Eight rows, row 3 not active; rows 0, 1 and 3 on the first branch of
+  // connector 1 at pins 1, 2 and 4, row 2 on its second branch at pin 2.
+  void post_harness_planter() {
+    PlanterConfig config = swath_planter(8, 4, 2);
+    for (int row = 0; row < 8; ++row) config.mutable_planter()->add_row_active(row != 3);
+    for (int output : {0, 1, 17, 3, -1, -1, -1, -1}) config.mutable_planter()->add_row_tk_output(output);
+    post_planter(config);
+  }
+  void post_connector(uint8_t state, uint8_t seen) {
+    system_info_data info{};
+    info.tk_slots[0].periph_state = state;
+    info.tk_slots[0].seen = seen;
+    info.tk_slots[0].comm_quality = 1;
+    info.rows[0].row_presence = 1;
+    info.rows[1].row_presence = 2;
+    info.rows[2].row_presence = 3;
+    info.rows[0].sensor_present[0] = 1;
+    post_system_info(info);
+    apply_data();
+  }
+  ImageSurface& harness_drawn(LintrelModuleDiagram& diagram) {
+    diagram.update(Gui::gui_data());
+    surface_.fill({0.2, 0.2, 0.2});
+    diagram.draw_harness(surface_.cr(), {24, 0, 530, 150}, 0);
+    return surface_;
+  }
+};
+
+// A pixel inside the cell of position k at the top y of its row, clear of frame and text.
+Pixel harness_cell_pixel(const ImageSurface& image, int k, int y) { return image.at(113 + 26 * k + 3, y + 3); }
+
+TEST_F(LintrelHarnessPictureTest, TheStripCellsShowEachRowsOutputAndState) {
+  post_harness_planter();
+  post_connector(1, 1);
+  LintrelModuleDiagram diagram;
+  diagram.set_row_highlight(1, 2);
+  ImageSurface& image = harness_drawn(diagram);
+  EXPECT_EQ(harness_cell_pixel(image, 0, 31), kGreenPixel);   // row 1 present
+  EXPECT_EQ(harness_cell_pixel(image, 1, 31), kRedPixel);     // row 2 missing
+  EXPECT_EQ(harness_cell_pixel(image, 2, 31), kBlackPixel);   // nothing
+  EXPECT_EQ(harness_cell_pixel(image, 3, 31), kRedPixel);     // row 4 not active
+  EXPECT_EQ(harness_cell_pixel(image, 1, 96), kYellowPixel);  // row 3 unknown code
+  EXPECT_EQ(harness_cell_pixel(image, 0, 96), kBlackPixel);
+  // Row 2's white highlight frame; row 1's plain one-pixel black frame.
+  EXPECT_EQ(image.at(139 + 1, 31 + 10), kWhitePixel);
+  EXPECT_EQ(image.at(113 + 1, 31 + 10), harness_cell_pixel(image, 0, 31));
+  // Only row 1 reports sensors: its sensor cell, dim green without load
+  // sensing, connects every later position of branch A.
+  EXPECT_EQ(harness_cell_pixel(image, 0, 1), pixel_of({0, 0.25, 0}));
+  EXPECT_EQ(harness_cell_pixel(image, 1, 1), pixel_of({0.2, 0.2, 0.2}));
+  EXPECT_EQ(image.at(400, 65), kWhitePixel);
+  // Branch B ends at position 1: white bus up to it, black beyond.
+  EXPECT_EQ(image.at(120, 85), kWhitePixel);
+  EXPECT_EQ(image.at(400, 85), kBlackPixel);
+  // Label boxes and the connector box of a good connector are green.
+  EXPECT_EQ(image.at(76, 42), kGreenPixel);
+  EXPECT_EQ(image.at(76, 108), kGreenPixel);
+  EXPECT_EQ(image.at(26, 42), kGreenPixel);
+}
+
+TEST_F(LintrelHarnessPictureTest, TheBranchAndConnectorBoxesFollowTheConnectorState) {
+  post_harness_planter();
+  const Pixel panel = pixel_of(diagram_kind_fill(DiagramKind::kPanel));
+  struct Case {
+    uint8_t state;
+    uint8_t seen;
+    Pixel label;
+    Pixel connector;
+    Pixel first_strip;
+  };
+  const Case cases[] = {
+      {1, 1, kGreenPixel, kGreenPixel, kGreenPixel},
+      {4, 1, kRedPixel, kRedPixel, kGreenPixel},
+      {3, 1, panel, kRedPixel, kGreenPixel},
+      {0, 1, panel, kRedPixel, kGreenPixel},
+      {2, 1, panel, panel, kBlackPixel},
+      {1, 0, panel, panel, kBlackPixel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.state} << " " << int{c.seen});
+    post_connector(c.state, c.seen);
+    LintrelModuleDiagram diagram;
+    ImageSurface& image = harness_drawn(diagram);
+    EXPECT_EQ(image.at(76, 42), c.label);
+    EXPECT_EQ(image.at(26, 42), c.connector);
+    EXPECT_EQ(harness_cell_pixel(image, 0, 31), c.first_strip);
   }
 }
 
