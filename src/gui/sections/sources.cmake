@@ -13,7 +13,9 @@ list(APPEND ORV_GUI_SOURCES sections/kdose_rate_swath_sections.cpp)
 list(APPEND ORV_GUI_SOURCES sections/kdose_control_producers.cpp)
 list(APPEND ORV_GUI_SOURCES sections/manual_rate_sections.cpp)
 list(APPEND ORV_GUI_SOURCES sections/custom_output_sections.cpp sections/lintrel_module_diagram.cpp
-     sections/lintrel_harness_picture.cpp)
+     sections/lintrel_harness_picture.cpp sections/lintrel_diagram_painters.cpp
+     sections/lintrel_module_readings.cpp sections/lintrel_motor_panels.cpp sections/lintrel_timing_panels.cpp
+     sections/lintrel_text_page.cpp)
 list(APPEND ORV_GUI_SOURCES sections/counter_texts.cpp sections/counter_status.cpp sections/field_counter_status.cpp)
 list(APPEND ORV_GUI_SOURCES sections/framed_section_screen.cpp)
 list(APPEND ORV_GUI_SOURCES sections/serial_motor_section.cpp sections/motor_section_producer.cpp)
