@@ -47,7 +47,6 @@ using Handle = ChangeSet<CTPlanterConfig>;
 // The popups ask "No" first, then "Yes".
 constexpr int kYesButton = 2;
 constexpr int kDriveMotorWindow = 40;
-constexpr int kCustomPlanterWindow = 113;
 constexpr int kOtherSpacingRow = 7;
 
 // Runs one edit on a change set of its own, committed when it returns.
