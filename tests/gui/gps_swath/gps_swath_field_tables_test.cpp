@@ -5,9 +5,11 @@
 #include <span>
 
 #include "gui/config_screen/setting_button.h"
+#include "gui/gps_swath/gps_offset_check_buttons.h"
 #include "gui/gps_swath/gps_setup_selection_buttons.h"
 #include "gui/gps_swath/swath_control_buttons.h"
 #include "gui/widgets/rect.h"
+#include "gui/widgets/text_box.h"
 
 namespace Gui::test {
 namespace {
@@ -73,6 +75,38 @@ TEST(GpsSwathFieldTablesTest, SwathControlSummaryCellsAndFiveSectionRows) {
       {nullptr, {180, 375, 140, 40}, 11, -1},
   };
   expect_gps_swath_buttons(kSwathControlButtons, rows);
+}
+
+TEST(GpsSwathFieldTablesTest, GpsOffsetCheckFiveOffsetsInInchesOrCentimetres) {
+  const struct {
+    const char* label;
+    Rect rect;
+  } rows[kGpsOffsetCheckButtonCount] = {
+      {"Seed Exit 1", {20, 55, 96, 78}}, {"Pivot", {20, 55, 96, 78}},        {"Forward", {20, 138, 96, 78}},
+      {"Seed Exit 1", {20, 221, 96, 78}}, {"Center", {20, 345, 96, 78}},
+  };
+  for (int i = 0; i < kGpsOffsetCheckButtonCount; ++i) {
+    const SettingButtonDescriptor& button = kGpsOffsetCheckButtons[static_cast<std::size_t>(i)];
+    EXPECT_EQ(button.index, i);
+    EXPECT_EQ(button.rect, rows[i].rect) << i;
+    EXPECT_EQ(button.style, 11) << i;
+    EXPECT_STREQ(button.label.text_spec().message_id, rows[i].label) << i;
+    EXPECT_EQ(button.layout, 3) << i;
+    EXPECT_STREQ(button.value_format.format.plain_text(), "%.0f") << i;
+    EXPECT_STREQ(button.value_format.units_text.text_spec().message_id, " in") << i;
+    EXPECT_STREQ(button.value_format.alt_units_text.text_spec().message_id, " cm") << i;
+    EXPECT_FLOAT_EQ(button.value_format.scale, 2.54f) << i;
+    EXPECT_EQ(button.target_window, -1) << i;
+    EXPECT_EQ(button.target_item, -1) << i;
+    EXPECT_EQ(button.target_param, -1) << i;
+  }
+}
+
+TEST(GpsSwathFieldTablesTest, ASeedExitOffsetOfMinusOneAndAHalfFeetShows18Inches) {
+  TextBox box;
+  box.set_format(kGpsOffsetCheckButtons[0].value_format);
+  box.set_float_value(nullptr, 0, 1, -12.0f * -1.5f);
+  EXPECT_STREQ(box.text(), "18");
 }
 
 }  // namespace

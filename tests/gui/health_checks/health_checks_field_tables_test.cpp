@@ -8,6 +8,7 @@
 #include "config/text/enum_names.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/health_checks/planter_control_diag_buttons.h"
+#include "gui/health_checks/planter_state_names.h"
 #include "gui/health_checks/vac_ccs_diag_control_buttons.h"
 #include "gui/widgets/rect.h"
 
@@ -93,6 +94,17 @@ TEST(HealthChecksFieldTablesTest, VacuumModeAndTargetNamesWithUnknownForOtherVal
   };
   for (const NameRow& row : rows) {
     EXPECT_STREQ(row.names->name(row.value).message_id, row.text) << row.value;
+  }
+}
+
+TEST(HealthChecksFieldTablesTest, PlanterStateNamesWithUnknownBeyondWheel) {
+  const struct {
+    int value;
+    const char* text;
+  } rows[] = {{0, "Planting"}, {1, "Lifted"}, {2, "Latch"},   {3, "Fold"},
+              {4, "Wheel"},    {5, "Unknown"}, {255, "Unknown"}};
+  for (const auto& row : rows) {
+    EXPECT_STREQ(kPlanterStateNames.name(row.value).message_id, row.text) << row.value;
   }
 }
 
