@@ -1,10 +1,11 @@
-// The kRotor insecticide setup screen's buttons row by row, and its meter
-// type names.
+// The kRotor insecticide setup screen's buttons row by row and its meter
+// type names, and the PDM mounting location names of the kRotor setup.
 #include "gui/row_drives/krotor_insecticide_setup_tables.h"
 
 #include <gtest/gtest.h>
 
 #include "config/text/enum_name_map.h"
+#include "gui/downforce/down_force_setup_option_lists.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/widgets/rect.h"
 
@@ -67,6 +68,16 @@ TEST(KRotorInsecticideSetupTablesTest, MeterTypeNamesAndUnknownForOtherValues) {
               {3, "VT Low Flow"}, {4, "Unknown"},           {-1, "Unknown"}};
   for (const auto& row : rows) {
     EXPECT_STREQ(kInsecticideMeterTypeScreenNames.name(row.value).message_id, row.text) << row.value;
+  }
+}
+
+TEST(KRotorInsecticideSetupTablesTest, PdmMountingLocationNamesForTheKRotorSetupCell) {
+  const struct {
+    int value;
+    const char* text;
+  } rows[] = {{0, "Decal Up"}, {1, "Decal Down"}, {2, "Unknown"}, {-1, "Unknown"}};
+  for (const auto& row : rows) {
+    EXPECT_STREQ(kDecalSideNames.name(row.value).message_id, row.text) << row.value;
   }
 }
 
