@@ -104,7 +104,10 @@ void BoundaryFile::cancel_polygon() {
 }
 
 bool BoundaryFile::end_polygon() {
-  if (!ring_open_) return true;
+  if (!ring_open_) {
+    debug_printf(DLOG_TS "ERROR, trying to end polygon without starting a polygon\n", get_current_time_us());
+    return false;
+  }
   ring_open_ = false;
   if (ring_.points.size() < 2) return true;
   if (!(ring_.points.front() == ring_.points.back())) ring_.points.push_back(ring_.points.front());

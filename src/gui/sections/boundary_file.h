@@ -35,9 +35,10 @@ class BoundaryFile {
   void start_polygon(int32_t kind);
   // False (with a log line) while no ring is open.
   bool add_point(veltrin::mapping::MapPoint point);
-  // Closes the open ring and writes every polygon. A ring of fewer than two
-  // points is dropped and nothing is written. False when writing failed;
-  // the ring is kept for the next write.
+  // Closes the open ring and writes every polygon; false (with a log line)
+  // while no ring is open. A ring of fewer than two points is dropped and
+  // nothing is written. False when writing failed; the ring is kept for the
+  // next write.
   bool end_polygon();
   void cancel_polygon();
 

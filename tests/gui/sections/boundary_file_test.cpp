@@ -100,9 +100,11 @@ TEST_F(BoundaryFileTest, FailuresAreLogged) {
     BoundaryFile file(shape, kFormat);
     EXPECT_FALSE(file.create());
     EXPECT_FALSE(file.add_point(corner_));
+    EXPECT_FALSE(file.end_polygon());
     EXPECT_EQ(take_log_line_texts(),
               (std::vector<std::string>{"BoundaryFile: Error creating map file " + temp_.file("missing/field"),
-                                        "ERROR, trying to add points without starting a polygon"}));
+                                        "ERROR, trying to add points without starting a polygon",
+                                        "ERROR, trying to end polygon without starting a polygon"}));
   }
 }
 
@@ -117,8 +119,9 @@ struct FailedRewrite {
 
 TEST_F(BoundaryFileTest, AFailedRewriteKeepsTheOldSetByteForByte) {
   const std::vector<FailedRewrite> cases = {
-      {"the new set cannot be created", [](const TempDir& folder) { fs::create_directory(folder.file("field.new.shp")); },
-       true, "BoundaryFile: Error resetting input map"},
+      {"the new set cannot be created",
+       [](const TempDir& folder) { fs::create_directory(folder.file("field.new.shp")); }, true,
+       "BoundaryFile: Error resetting input map"},
       {"the old attribute file cannot be deleted",
        [](const TempDir& folder) { write_file_text(folder.file("field.dbf"), "attributes"); }, false,
        "BoundaryFile: Error deleting old boundary file"},
