@@ -6,6 +6,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/cff_boundary_setters.h"
 #include "config/cff/uuid_text.h"
+#include "config/config_manager_impl.h"
 #include "config/field_map_folder.h"
 #include "config/fendrix_map_path.h"
 #include "debuglog/debug_log.h"
@@ -119,8 +120,12 @@ void BoundaryRecorder::register_name() {
   reference_text_ = kOwnBoundaryPrefix + file_path_.substr(file_path_.rfind('/') + 1);
   const veltrin::protobuf::FieldConfig& field = data()->cff_selection().field();
   if (reference_text_ != field.boundary_name()) {
-    std::string error;
-    ::FieldConfig::set_field_boundary(field.uuid(), reference_text_, field.boundary_attribute(), &error);
+    // The store's owner names the boundary and saves; the GTK thread does not wait.
+    veltrin::config::submit_store_edit(
+        [uuid = field.uuid(), reference = reference_text_, attribute = field.boundary_attribute()] {
+          std::string error;
+          ::FieldConfig::set_field_boundary(uuid, reference, attribute, &error);
+        });
     return;
   }
   auto* packet = static_cast<int32_t*>(ThreadComm::mapping_control_in_alloc(sizeof(int32_t)));

@@ -1,6 +1,7 @@
 #include "gui/sections/boundary_file.h"
 
 #include <glib.h>
+#include <glib/gstdio.h>
 
 #include <algorithm>
 #include <string>
@@ -29,6 +30,17 @@ std::string stem_of(const std::string& path) {
 }
 
 bool exists(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != FALSE; }
+
+// Appended to the stem of the new set while it is written.
+constexpr char kNewSetSuffix[] = ".new";
+
+// The new set's own files, never announced to the field-map writer.
+void remove_set(const std::string& stem) {
+  for (const char* extension : {kShapeExtension, ".shx"}) {
+    const std::string path = stem + extension;
+    if (g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR) != FALSE) g_remove(path.c_str());
+  }
+}
 
 // Exterior rings run clockwise on the ground, holes the other way, as the
 // shapefile reader tells them apart.
@@ -92,7 +104,10 @@ void BoundaryFile::cancel_polygon() {
 }
 
 bool BoundaryFile::end_polygon() {
-  if (!ring_open_) return true;
+  if (!ring_open_) {
+    debug_printf(DLOG_TS "ERROR, trying to end polygon without starting a polygon\n", get_current_time_us());
+    return false;
+  }
   ring_open_ = false;
   if (ring_.points.size() < 2) return true;
   if (!(ring_.points.front() == ring_.points.back())) ring_.points.push_back(ring_.points.front());
@@ -106,31 +121,51 @@ bool BoundaryFile::end_polygon() {
 bool BoundaryFile::write_polygons() {
   shape_file_.close();
   const std::string stem = stem_of(shape_file_.path());
+  // The new set is written beside the old one and renamed over it, so a
+  // failure at any step leaves the old set whole.
+  const std::string new_stem = stem + kNewSetSuffix;
+  remove_set(new_stem);
+  if (!write_set(new_stem)) {
+    remove_set(new_stem);
+    return false;
+  }
   // The attribute records of a copied boundary would no longer match the
   // rewritten shapes, and a map whose records and shapes differ is refused.
-  std::vector<std::string> old_files = {stem + kShapeExtension, stem + ".shx"};
-  if (exists(stem + ".dbf")) old_files.push_back(stem + ".dbf");
-  for (const std::string& old_file : old_files) {
-    if (exists(old_file) && request_field_map_file_delete(old_file, nullptr) != 1) {
+  const std::string attributes = stem + ".dbf";
+  if (exists(attributes) && request_field_map_file_delete(attributes, nullptr) != 1) {
+    debug_printf(DLOG_TS "BoundaryFile: Error deleting old boundary file\n", get_current_time_us());
+    remove_set(new_stem);
+    return false;
+  }
+  for (const char* extension : {".shx", kShapeExtension}) {
+    if (g_rename((new_stem + extension).c_str(), (stem + extension).c_str()) != 0) {
       debug_printf(DLOG_TS "BoundaryFile: Error deleting old boundary file\n", get_current_time_us());
+      remove_set(new_stem);
       return false;
     }
   }
-  if (!shape_file_.create()) {
+  notify_field_map_file_created(stem + kShapeExtension);
+  notify_field_map_file_created(stem + ".shx");
+  return true;
+}
+
+bool BoundaryFile::write_set(const std::string& stem) const {
+  veltrin::mapping::ShapeFile shape(stem + kShapeExtension);
+  shape.set_update(true);
+  if (!shape.create()) {
     debug_printf(DLOG_TS "BoundaryFile: Error resetting input map\n", get_current_time_us());
     return false;
   }
   for (const MultipartPolygon<LatLon>& polygon : polygons_) {
-    if (!shape_file_.add_polygon(polygon)) {
+    if (!shape.add_polygon(polygon)) {
       debug_printf(DLOG_TS "BoundaryFile: Error adding new polygon to map\n", get_current_time_us());
       return false;
     }
   }
-  if (!shape_file_.save()) {
+  if (!shape.save()) {
     debug_printf(DLOG_TS "BoundaryFile: Error saving map\n", get_current_time_us());
     return false;
   }
-  notify_field_map_file_created(stem + kShapeExtension);
-  notify_field_map_file_created(stem + ".shx");
+  shape.close();
   return true;
 }

@@ -1,10 +1,12 @@
 // A field boundary being recorded: the polygons of its shapefile, one ring
 // at a time added in map points, and the whole set written again each time
-// a ring ends. The field-map writer, which owns the field folders, deletes
-// the old files and hears of the new ones. GTK thread only.
+// a ring ends: under a new name beside the old set, then renamed over it.
+// The field-map writer, which owns the field folders, deletes an old
+// attribute file and hears of the new files. GTK thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "geo/map_point.h"
@@ -33,9 +35,10 @@ class BoundaryFile {
   void start_polygon(int32_t kind);
   // False (with a log line) while no ring is open.
   bool add_point(veltrin::mapping::MapPoint point);
-  // Closes the open ring and writes every polygon. A ring of fewer than two
-  // points is dropped and nothing is written. False when writing failed;
-  // the ring is kept for the next write.
+  // Closes the open ring and writes every polygon; false (with a log line)
+  // while no ring is open. A ring of fewer than two points is dropped and
+  // nothing is written. False when writing failed; the ring is kept for the
+  // next write.
   bool end_polygon();
   void cancel_polygon();
 
@@ -46,7 +49,11 @@ class BoundaryFile {
   std::size_t polygon_count() const { return polygons_.size(); }
 
  private:
+  // Writes every polygon under a new name in the field folder, then renames
+  // it over the old set; the old set stays on any failure.
   bool write_polygons();
+  // Every polygon into a new set at stem; false (with a log line) on failure.
+  bool write_set(const std::string& stem) const;
 
   veltrin::mapping::ShapeFile& shape_file_;
   veltrin::mapping::TileMapFormat format_;

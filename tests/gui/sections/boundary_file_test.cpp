@@ -1,5 +1,6 @@
 // The boundary file: rings added in map points, written with the ground
-// orientation of their kind, and the log lines of its failures.
+// orientation of their kind, the whole set replaced at each write or kept
+// when the write fails, and the log lines of its failures.
 #include "gui/sections/boundary_file.h"
 
 #include <gtest/gtest.h>
@@ -99,18 +100,90 @@ TEST_F(BoundaryFileTest, FailuresAreLogged) {
     BoundaryFile file(shape, kFormat);
     EXPECT_FALSE(file.create());
     EXPECT_FALSE(file.add_point(corner_));
+    EXPECT_FALSE(file.end_polygon());
     EXPECT_EQ(take_log_line_texts(),
               (std::vector<std::string>{"BoundaryFile: Error creating map file " + temp_.file("missing/field"),
-                                        "ERROR, trying to add points without starting a polygon"}));
+                                        "ERROR, trying to add points without starting a polygon",
+                                        "ERROR, trying to end polygon without starting a polygon"}));
   }
-  // Nobody deletes the old files.
-  veltrin::mapping::ShapeFile shape(temp_.file("field.shp"));
+}
+
+// A rewrite fails at one step while a boundary of one ring is on disk.
+struct FailedRewrite {
+  const char* name;
+  // Prepares the failure in the field folder.
+  std::function<void(const TempDir& folder)> prepare;
+  bool with_deleter;
+  const char* log_line;
+};
+
+TEST_F(BoundaryFileTest, AFailedRewriteKeepsTheOldSetByteForByte) {
+  const std::vector<FailedRewrite> cases = {
+      {"the new set cannot be created",
+       [](const TempDir& folder) { fs::create_directory(folder.file("field.new.shp")); }, true,
+       "BoundaryFile: Error resetting input map"},
+      {"the old attribute file cannot be deleted",
+       [](const TempDir& folder) { write_file_text(folder.file("field.dbf"), "attributes"); }, false,
+       "BoundaryFile: Error deleting old boundary file"},
+  };
+  for (const FailedRewrite& failure : cases) {
+    SCOPED_TRACE(failure.name);
+    TempDir folder;
+    auto deleter = std::make_unique<Gui::test::FieldMapFileDeleter>();
+    veltrin::mapping::ShapeFile shape(folder.file("field.shp"));
+    BoundaryFile file(shape, kFormat);
+    ASSERT_TRUE(file.create());
+    file.start_polygon(kExteriorRing);
+    add_square(file, corner_, 400);
+    ASSERT_TRUE(file.end_polygon());
+    const std::string old_shapes = read_file_text(folder.file("field.shp"));
+    const std::string old_index = read_file_text(folder.file("field.shx"));
+    ASSERT_FALSE(old_shapes.empty());
+
+    failure.prepare(folder);
+    const std::vector<std::string> before = folder_tree(folder.path());
+    if (!failure.with_deleter) deleter.reset();
+    take_log_lines();
+    file.start_polygon(kExteriorRing);
+    add_square(file, MapPoint{corner_.x + 1000, corner_.y}, 400);
+    EXPECT_FALSE(file.end_polygon());
+    EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{failure.log_line});
+    EXPECT_EQ(read_file_text(folder.file("field.shp")), old_shapes);
+    EXPECT_EQ(read_file_text(folder.file("field.shx")), old_index);
+    EXPECT_EQ(folder_tree(folder.path()), before) << "the new set is removed";
+  }
+}
+
+TEST_F(BoundaryFileTest, ARewriteReplacesTheWholeSetInsideTheFieldFolderOnly) {
+  Gui::test::FieldMapFileDeleter deleter;
+  fs::create_directory(temp_.file("field"));
+  write_file_text(temp_.file("field.shp"), "outside");
+  write_file_text(temp_.file("field/other.shp"), "other");
+  veltrin::mapping::ShapeFile shape(temp_.file("field/boundary.shp"));
   BoundaryFile file(shape, kFormat);
   ASSERT_TRUE(file.create());
   file.start_polygon(kExteriorRing);
-  add_square(file, corner_, 40);
-  EXPECT_FALSE(file.end_polygon());
-  EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{"BoundaryFile: Error deleting old boundary file"});
+  add_square(file, corner_, 400);
+  ASSERT_TRUE(file.end_polygon());
+  write_file_text(temp_.file("field/boundary.dbf"), "attributes of a copied boundary");
+  write_file_text(temp_.file("field/boundary.new.shx"), "left from an earlier run");
+
+  file.start_polygon(kExteriorRing);
+  add_square(file, MapPoint{corner_.x + 1000, corner_.y}, 400);
+  ASSERT_TRUE(file.end_polygon());
+
+  EXPECT_EQ(folder_tree(temp_.path()), (std::vector<std::string>{"field", "field.shp", "field/boundary.shp",
+                                                                 "field/boundary.shx", "field/other.shp"}));
+  EXPECT_EQ(read_file_text(temp_.file("field.shp")), "outside");
+  EXPECT_EQ(read_file_text(temp_.file("field/other.shp")), "other");
+  veltrin::mapping::ShapeFile written(temp_.file("field/boundary.shp"));
+  ASSERT_TRUE(written.parse());
+  std::vector<veltrin::mapping::MultipartPolygon<MapPoint>> rings;
+  ASSERT_TRUE(written.render(kFormat, {}, nullptr, &rings, nullptr, nullptr));
+  ASSERT_EQ(rings.size(), 2u);
+  EXPECT_EQ(rings[1].parts[0].points.size(), 5u) << "closed once";
+  const MapPoint second_corner{corner_.x + 1000, corner_.y};
+  EXPECT_EQ(rings[1].parts[0].points.front(), second_corner);
 }
 
 }  // namespace
