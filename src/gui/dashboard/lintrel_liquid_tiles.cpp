@@ -1,6 +1,5 @@
 #include "gui/dashboard/lintrel_liquid_tiles.h"
 
-#include <array>
 #include <string>
 
 #include "ClientFarmFieldConfig.pb.h"
@@ -11,12 +10,16 @@
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/tile_figure_rules.h"
 #include "gui/dashboard/tile_frame.h"
+#include "gui/dashboard/lintrel_liquid_tile_tables.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"
 #include "util/format_check.h"
 
 namespace Gui {
+
+static_assert(DashboardLNLiquid::kBoxCount == kLNLiquidBoxCount);
+static_assert(DashboardLNLiquidStatus::kBoxCount == kLNLiquidStatusBoxCount);
 
 namespace {
 
@@ -27,47 +30,6 @@ constexpr uint32_t kLNLiquidStatusTileId = 27;
 constexpr int kLintrelPrescriptionDrives = 10;
 constexpr int kLintrelRateBox = 1;
 constexpr RgbColor kLintrelBlack{0, 0, 0};
-constexpr RgbColor kLintrelWhite{1, 1, 1};
-
-std::array<TileTextBoxLayout, DashboardLNLiquid::kBoxCount> ln_liquid_layouts = {{
-    {0,
-     {{{kWideTileClass, {}, {1, 2, 152, 34}, kTileBoxCentred, 21, 13, 6},
-       {kSmallTileClass, {}, {0, 2, 70, 34}, kTileBoxCentred, 15, 10, 3}}}},
-    {1,
-     {{{kWideTileClass, {}, {19, 36, 114, 48}, kTileBoxCentred, 21, 12, 6},
-       {kSmallTileClass, {}, {0, 36, 71, 48}, kTileBoxCentred, 21, 12, 6}}}},
-}};
-
-std::array<TileTextBoxRow, DashboardLNLiquid::kBoxCount> ln_liquid_rows = {{
-    {0, 0, kTileBoxGrey, kLintrelWhite, {}, {}, 0.0f, 1.0f, {}, {}, {}},
-    {1, 1, kTileBoxGrey, kLintrelBlack, "%.1f", {}, 0.0f, 1.0f, {}, {}, "--"},
-}};
-
-std::array<TileTextBoxLayout, DashboardLNLiquidStatus::kBoxCount> ln_liquid_status_layouts = {{
-    {0,
-     {{{kWideTileClass, {}, {77, 0, 76, 42}, kTileBoxCentred, 21, 13, 6},
-       {kSmallTileClass, {}, {0, 42, 70, 18}, kTileBoxCentred, 14, 11, 3}}}},
-    {1,
-     {{{kWideTileClass, {}, {77, 38, 76, 42}, kTileBoxCentred, 28, 16, 6},
-       {kSmallTileClass, {}, {0, 59, 70, 23}, kTileBoxCentred, 21, 12, 6}}}},
-    {2,
-     {{{kWideTileClass, {}, {0, 0, 76, 42}, kTileBoxCentred, 21, 13, 6},
-       {kSmallTileClass, {}, {0, 0, 70, 17}, kTileBoxCentred, 14, 11, 3}}}},
-    {3,
-     {{{kWideTileClass, {}, {0, 38, 76, 42}, kTileBoxCentred, 28, 16, 6},
-       {kSmallTileClass, {}, {0, 17, 70, 23}, kTileBoxCentred, 21, 12, 6}}}},
-    {4,
-     {{{kWideTileClass, tile_text("No Sensors\nSupported"), {0, 0, 164, 94}, kTileBoxCentred, 28, 16, 6},
-       {kSmallTileClass, tile_text("No\nSensors\nSupported"), {0, 0, 81, 94}, kTileBoxCentred, 21, 12, 6}}}},
-}};
-
-std::array<TileTextBoxRow, DashboardLNLiquidStatus::kBoxCount> ln_liquid_status_rows = {{
-    {0, 0, kTileBoxGrey, kLintrelBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
-    {1, 0, kTileBoxGrey, kLintrelBlack, "%.0f", {}, 0.0f, 6.8948f, {}, {}, "--"},
-    {2, 0, kTileBoxGrey, kLintrelBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
-    {3, 0, kTileBoxGrey, kLintrelBlack, "%.1f", {}, 0.0f, 9.354f, {}, {}, "--"},
-    {4, 0, kTileBoxGrey, kLintrelBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
-}};
 
 void set_translated(TextBox& box, GtkWidget* widget, const char* message_id) {
   const TextArg text = tile_text(message_id);

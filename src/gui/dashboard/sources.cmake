@@ -10,7 +10,8 @@ list(APPEND ORV_GUI_SOURCES dashboard/tile_figure_rules.cpp dashboard/tile_syste
      dashboard/dashboard_hex_shaft.cpp dashboard/dashboard_economic_loss.cpp dashboard/dashboard_vacuum.cpp
      dashboard/dashboard_nimbrel.cpp dashboard/dashboard_lintrel.cpp dashboard/dashboard_nimbrel_chart.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/kdose_meridox_scale.cpp dashboard/kdose_status_figures.cpp dashboard/kdose_meridox_chart.cpp
-     dashboard/kdose_meridox_status.cpp dashboard/scaled_image.cpp dashboard/lintrel_liquid_tiles.cpp)
+     dashboard/kdose_meridox_status.cpp dashboard/scaled_image.cpp dashboard/lintrel_liquid_tiles.cpp
+     dashboard/lintrel_liquid_tile_tables.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/tile_gradient_bar.cpp dashboard/dashboard_seeding_figures.cpp
      dashboard/dashboard_seeding_tables.cpp dashboard/dashboard_population.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/map_layers.cpp dashboard/dashboard_map.cpp dashboard/dashboard_map_overlays.cpp

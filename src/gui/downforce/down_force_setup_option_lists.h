@@ -13,6 +13,8 @@ namespace Gui {
 inline constexpr int kDownForceSetupOptionListCount = 8;
 
 extern const veltrin::config::EnumNameMap kMetricAppliedForceUnitsNames;
+// The PDM mounting location: the decal side, also shown and edited by the
+// kRotor setup screen.
 extern const veltrin::config::EnumNameMap kDecalSideNames;
 
 extern const std::array<const veltrin::config::EnumNameMap*, kDownForceSetupOptionListCount> kDownForceSetupOptionLists;

@@ -1,1 +1,2 @@
-list(APPEND ORV_GUI_SOURCES liquid/kdose_control_screens.cpp)
+list(APPEND ORV_GUI_SOURCES liquid/kdose_control_screens.cpp liquid/kdose_hd_product_setup_buttons.cpp
+     liquid/kdose_product_swath_buttons.cpp liquid/meridox_target_rate_boxes.cpp)

@@ -30,3 +30,4 @@ list(APPEND ORV_GUI_TESTS dashboard/field_info_tiles_test.cpp dashboard/velocity
      dashboard/status_tiles_test.cpp dashboard/status_product_tiles_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/kalvorn_setup_names_test.cpp dashboard/level2_down_force_screens_test.cpp
      dashboard/level2_kdose_meridox_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/liquid_and_spacing_tile_tables_test.cpp)

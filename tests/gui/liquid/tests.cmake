@@ -1,1 +1,1 @@
-list(APPEND ORV_GUI_TESTS liquid/kdose_control_screens_test.cpp)
+list(APPEND ORV_GUI_TESTS liquid/kdose_control_screens_test.cpp liquid/liquid_field_tables_test.cpp)

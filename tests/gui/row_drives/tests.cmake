@@ -1,2 +1,3 @@
-list(APPEND ORV_GUI_TESTS row_drives/insecticide_control_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS row_drives/insecticide_control_screen_test.cpp
+     row_drives/krotor_insecticide_setup_tables_test.cpp)
 list(APPEND ORV_GUI_TESTS row_drives/config_motor_screen_test.cpp)
