@@ -123,13 +123,15 @@ def read_to_close(tablet, handle, what):
     """Asks for the open file's chunks in order; its bytes and the close response."""
     data = b""
     while True:
+        # One request per chunk: other frames between are passed over, never
+        # answered with a second request for the same offset.
         tablet.send_frame(CONTENT_REQUEST, encode([(1, len(data)), (2, handle)]))
-        received = tablet.read_frame(timeout=20)
-        check(received is not None, "no answer to a content request for %s" % what)
+        received = None
+        while received is None or received[0] not in (CONTENT_RESPONSE, CLOSE_RESPONSE):
+            received = tablet.read_frame(timeout=20)
+            check(received is not None, "no answer to a content request for %s" % what)
         if received[0] == CLOSE_RESPONSE:
             return data, decode(received[1])
-        if received[0] != CONTENT_RESPONSE:
-            continue
         chunk = decode(received[1]).get(5, b"")
         check(chunk, "an empty chunk before the end of %s" % what)
         data += chunk
