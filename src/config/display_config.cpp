@@ -112,3 +112,8 @@ bool display_units_metric() {
   std::lock_guard lock(display_config_mutex);
   return display_config.display_units == 1;
 }
+
+bool is_motor_drive_access_code(std::string_view text) {
+  return !text.empty() && text.size() <= kMotorDriveAccessCodeMaxDigits &&
+         text.find_first_not_of("0123456789") == std::string_view::npos;
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 inline constexpr int kDashboardLayoutCount = 11;
 inline constexpr int kDashboardSlotCount = 17;
@@ -109,3 +110,6 @@ void restore_display_defaults(DisplayConfig* destination);
 
 // display_units == 1, read under display_config_mutex.
 bool display_units_metric();
+
+// The text is a motor-drive access code: 1 to 9 decimal digits.
+bool is_motor_drive_access_code(std::string_view text);

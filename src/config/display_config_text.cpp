@@ -163,10 +163,7 @@ bool parse_terravo_package_iv(DisplayConfig& config, std::string_view value) {
 // 1 to 9 decimal digits; *target keeps its value otherwise.
 bool parse_motor_drive_access_code(DisplayConfig& config, std::string_view value) {
   const std::string code = trimmed(value);
-  if (code.empty() || code.size() > kMotorDriveAccessCodeMaxDigits ||
-      code.find_first_not_of("0123456789") != std::string::npos) {
-    return false;
-  }
+  if (!is_motor_drive_access_code(code)) return false;
   config.motor_drive_access_code = code;
   return true;
 }

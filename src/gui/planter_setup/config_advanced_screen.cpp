@@ -82,10 +82,7 @@ void post_system_command(const veltrin::protobuf::SystemCommand& command) {
 
 // Whole decimal digits, at most nine.
 bool advanced_read_code(const std::string& text, long* value) {
-  if (text.empty() || text.size() > kMotorDriveAccessCodeMaxDigits ||
-      text.find_first_not_of("0123456789") != std::string::npos) {
-    return false;
-  }
+  if (!is_motor_drive_access_code(text)) return false;
   *value = std::strtol(text.c_str(), nullptr, 10);
   return true;
 }
