@@ -39,8 +39,6 @@ int ConfigPlaceholderScreen::apply_value(int, const char*, int, double, EditResu
 
 // Enter leaves, as on the other placeholders.
 void ConfigPlaceholderScreen::browse_enter() { BaseScreen::enter(); }
-void ConfigPlaceholderScreen::browse_up() {}
-void ConfigPlaceholderScreen::browse_down() {}
 int ConfigPlaceholderScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

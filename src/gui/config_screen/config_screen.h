@@ -71,10 +71,11 @@ class ConfigScreen : public BaseScreen {
   // Enter in an editor, with the editor's text (trimmed) and its int and
   // double values. Returns the item to select next.
   virtual int apply_value(int item, const char* text, int int_value, double double_value, EditResult* result) = 0;
-  // The screen's own Enter, up and down in browse state (or when routed to it).
-  virtual void browse_enter() = 0;
-  virtual void browse_up() = 0;
-  virtual void browse_down() = 0;
+  // The screen's own Enter, up and down in browse state (or when routed to
+  // it); by default they do nothing.
+  virtual void browse_enter() {}
+  virtual void browse_up() {}
+  virtual void browse_down() {}
   // Scrolls the screen's own content (+1 up, -1 down); 1 when it did.
   virtual int scroll(int direction, int accelerated) = 0;
   // confirm_leave, then open_tab when the answer is 1.

@@ -146,8 +146,6 @@ int WeightMgmtAutoSetupScreen::apply_value(int item, const char* text, int int_v
 }
 
 void WeightMgmtAutoSetupScreen::browse_enter() {}
-void WeightMgmtAutoSetupScreen::browse_up() {}
-void WeightMgmtAutoSetupScreen::browse_down() {}
 int WeightMgmtAutoSetupScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

@@ -223,9 +223,7 @@ int ConfigDashViewScreen::apply_value(int item, const char*, int, double, EditRe
 
 void ConfigDashViewScreen::browse_enter() { show_previous_window(1); }
 
-void ConfigDashViewScreen::browse_up() {}
 
-void ConfigDashViewScreen::browse_down() {}
 
 int ConfigDashViewScreen::scroll(int, int) { return 0; }
 

@@ -239,8 +239,6 @@ void ConfigDisplayBrightnessScreen::browse_enter() {
   show_previous_window(1);
 }
 
-void ConfigDisplayBrightnessScreen::browse_up() {}
-void ConfigDisplayBrightnessScreen::browse_down() {}
 
 int ConfigDisplayBrightnessScreen::scroll(int direction, int accelerated) {
   if (selection_window().active_item() != 0) return 1;

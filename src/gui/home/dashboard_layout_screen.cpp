@@ -163,9 +163,7 @@ int DashboardLayoutScreen::apply_value(int, const char*, int, double, EditResult
 
 void DashboardLayoutScreen::browse_enter() { show_previous_window(1); }
 
-void DashboardLayoutScreen::browse_up() {}
 
-void DashboardLayoutScreen::browse_down() {}
 
 int DashboardLayoutScreen::scroll(int, int) { return 0; }
 

@@ -61,8 +61,6 @@ void ReplayStatusScreen::open_editor(int, int) { selection_window().open(0, sele
 int ReplayStatusScreen::apply_choice(GdkEventButton*, int item, int, const char*, int, EditResult*) { return item; }
 int ReplayStatusScreen::apply_value(int item, const char*, int, double, EditResult*) { return item; }
 void ReplayStatusScreen::browse_enter() { show_previous_window(1); }
-void ReplayStatusScreen::browse_up() {}
-void ReplayStatusScreen::browse_down() {}
 int ReplayStatusScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

@@ -27,8 +27,6 @@ class ReplayStatusScreen final : public ConfigScreen {
                    EditResult* result) override;
   int apply_value(int item, const char* text, int int_value, double double_value, EditResult* result) override;
   void browse_enter() override;
-  void browse_up() override;
-  void browse_down() override;
   int scroll(int direction, int accelerated) override;
 
   TextBox& text_box() { return text_box_; }

@@ -189,8 +189,6 @@ void ConfigAdvancedAdjustScreen::back() {
 }
 
 void ConfigAdvancedAdjustScreen::browse_enter() { back(); }
-void ConfigAdvancedAdjustScreen::browse_up() {}
-void ConfigAdvancedAdjustScreen::browse_down() {}
 int ConfigAdvancedAdjustScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

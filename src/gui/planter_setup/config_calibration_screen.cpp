@@ -379,8 +379,6 @@ void ConfigCalibrationScreen::press_motor() {
 int ConfigCalibrationScreen::apply_value(int item, const char*, int, double, EditResult*) { return item; }
 
 void ConfigCalibrationScreen::browse_enter() { back(); }
-void ConfigCalibrationScreen::browse_up() {}
-void ConfigCalibrationScreen::browse_down() {}
 int ConfigCalibrationScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

@@ -374,8 +374,6 @@ void ConfigDateTimeScreen::back() {
 }
 
 void ConfigDateTimeScreen::browse_enter() { show_previous_window(1); }
-void ConfigDateTimeScreen::browse_up() {}
-void ConfigDateTimeScreen::browse_down() {}
 int ConfigDateTimeScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

@@ -277,7 +277,6 @@ int ConfigHealthChecksScreen::apply_choice(GdkEventButton*, int item, int, const
 int ConfigHealthChecksScreen::apply_value(int item, const char*, int, double, EditResult*) { return item; }
 
 void ConfigHealthChecksScreen::browse_enter() { back(); }
-void ConfigHealthChecksScreen::browse_up() {}
 
 void ConfigHealthChecksScreen::browse_down() {
   if (gyro_unlocked_ || down_release_count() < kServiceChainDownReleases) return;

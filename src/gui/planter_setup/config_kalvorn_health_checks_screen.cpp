@@ -248,7 +248,6 @@ int ConfigKalvornHealthChecksScreen::apply_value(int item, const char* text, int
 void ConfigKalvornHealthChecksScreen::back() { back_from_setup_editor(*this); }
 void ConfigKalvornHealthChecksScreen::browse_enter() { show_previous_window(1); }
 void ConfigKalvornHealthChecksScreen::browse_up() { show_window(kHealthSettingsAdvancedWindow, 0, 0, 1, -1); }
-void ConfigKalvornHealthChecksScreen::browse_down() {}
 int ConfigKalvornHealthChecksScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

@@ -41,7 +41,6 @@ class ConfigKalvornHealthChecksScreen final : public ConfigScreen {
   int apply_value(int item, const char* text, int int_value, double double_value, EditResult* result) override;
   void browse_enter() override;
   void browse_up() override;
-  void browse_down() override;
   int scroll(int direction, int accelerated) override;
 
   SettingButton& button(int i) { return buttons_[static_cast<std::size_t>(i)]; }

@@ -490,7 +490,6 @@ int ConfigKalvornHiddenScreen::apply_logging_rows(EditResult* result) {
 
 void ConfigKalvornHiddenScreen::back() { back_from_setup_editor(*this); }
 void ConfigKalvornHiddenScreen::browse_enter() { show_previous_window(1); }
-void ConfigKalvornHiddenScreen::browse_up() {}
 void ConfigKalvornHiddenScreen::browse_down() { show_window(kKalvornHealthChecksWindow, 0, 0, 1, -1); }
 int ConfigKalvornHiddenScreen::scroll(int, int) { return 0; }
 

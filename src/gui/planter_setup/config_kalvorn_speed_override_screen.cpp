@@ -111,9 +111,6 @@ int ConfigKalvornSpeedOverrideScreen::apply_value(int item, const char* text, in
   return 0;
 }
 
-void ConfigKalvornSpeedOverrideScreen::browse_enter() {}
-void ConfigKalvornSpeedOverrideScreen::browse_up() {}
-void ConfigKalvornSpeedOverrideScreen::browse_down() {}
 int ConfigKalvornSpeedOverrideScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

@@ -34,9 +34,6 @@ class ConfigKalvornSpeedOverrideScreen final : public ConfigScreen {
   int apply_choice(GdkEventButton* event, int item, int row, const char* row_text, int button_index,
                    EditResult* result) override;
   int apply_value(int item, const char* text, int int_value, double double_value, EditResult* result) override;
-  void browse_enter() override;
-  void browse_up() override;
-  void browse_down() override;
   int scroll(int direction, int accelerated) override;
 
   TextBox& text_box(int i) { return text_boxes_[static_cast<std::size_t>(i)]; }

@@ -226,8 +226,6 @@ void ConfigPlantTabScreen::press_panel(int index) {
 int ConfigPlantTabScreen::apply_value(int, const char*, int, double, EditResult*) { return 0; }
 
 void ConfigPlantTabScreen::browse_enter() { show_window(kDeviceStatusWindow, 0, 0, 1, -1); }
-void ConfigPlantTabScreen::browse_up() {}
-void ConfigPlantTabScreen::browse_down() {}
 int ConfigPlantTabScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

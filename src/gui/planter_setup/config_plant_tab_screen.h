@@ -38,8 +38,6 @@ class ConfigPlantTabScreen final : public ConfigScreen {
                    EditResult* result) override;
   int apply_value(int item, const char* text, int int_value, double double_value, EditResult* result) override;
   void browse_enter() override;
-  void browse_up() override;
-  void browse_down() override;
   int scroll(int direction, int accelerated) override;
 
   bool sidedress() const { return sidedress_; }

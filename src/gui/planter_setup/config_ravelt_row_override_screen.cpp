@@ -223,8 +223,6 @@ int ConfigRaveltRowOverrideScreen::apply_value(int item, const char* text, int, 
 
 void ConfigRaveltRowOverrideScreen::back() { back_from_setup_editor(*this); }
 void ConfigRaveltRowOverrideScreen::browse_enter() { show_previous_window(1); }
-void ConfigRaveltRowOverrideScreen::browse_up() {}
-void ConfigRaveltRowOverrideScreen::browse_down() {}
 int ConfigRaveltRowOverrideScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

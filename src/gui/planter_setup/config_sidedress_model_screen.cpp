@@ -250,7 +250,6 @@ void ConfigSidedressModelScreen::browse_enter() {
   select_item(kPage, -1, 0);
 }
 
-void ConfigSidedressModelScreen::browse_up() {}
 
 void ConfigSidedressModelScreen::browse_down() {
   if (item() == kPage) show_window(kLiquidSetupWindow, 0, 0, 1, -1);

@@ -183,9 +183,6 @@ void WeightMgmtManualSetupScreen::back() {
   show_previous_window(1);
 }
 
-void WeightMgmtManualSetupScreen::browse_enter() {}
-void WeightMgmtManualSetupScreen::browse_up() {}
-void WeightMgmtManualSetupScreen::browse_down() {}
 int WeightMgmtManualSetupScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui
