@@ -12,8 +12,8 @@ bool diag_state_in_range(DiagState state) {
   return value >= static_cast<int32_t>(DiagState::MISSING) && value <= static_cast<int32_t>(DiagState::NONE);
 }
 
-constexpr std::array<const char*, 9> kDiagStateNames{"MISSING",    "BLOCKED", "UPDATING", "DETECTING", "UNEXPECTED",
-                                                     "PROBLEM",    "READY",   "DISABLED", "NONE"};
+constexpr std::array<const char*, 9> kDiagStateNames{"MISSING", "BLOCKED", "UPDATING", "DETECTING", "UNEXPECTED",
+                                                     "PROBLEM", "READY",   "DISABLED", "NONE"};
 
 constexpr RgbColor kDiagBlack{0, 0, 0};
 constexpr RgbColor kDiagWhite{1, 1, 1};

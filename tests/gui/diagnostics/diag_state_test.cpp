@@ -19,10 +19,18 @@ TEST(DiagStateTest, MergeKeepsTheLowerStateAndMissingWhenNeitherIsKnown) {
     DiagState a, b, merged;
   };
   const Case cases[] = {
-      {S::PROBLEM, S::NONE, S::PROBLEM},   {S::NONE, S::PROBLEM, S::PROBLEM},    {S::UNEXPECTED, S::PROBLEM, S::UNEXPECTED},
-      {S::READY, S::NONE, S::READY},       {S::DISABLED, S::READY, S::READY},    {S::MISSING, S::NONE, S::MISSING},
-      {S::NONE, S::NONE, S::NONE},         {S::READY, S::MISSING, S::MISSING},   {raw(0), raw(10), S::MISSING},
-      {raw(0), S::READY, S::READY},        {S::DISABLED, raw(-3), S::DISABLED},  {raw(7), raw(9), raw(7)},
+      {S::PROBLEM, S::NONE, S::PROBLEM},
+      {S::NONE, S::PROBLEM, S::PROBLEM},
+      {S::UNEXPECTED, S::PROBLEM, S::UNEXPECTED},
+      {S::READY, S::NONE, S::READY},
+      {S::DISABLED, S::READY, S::READY},
+      {S::MISSING, S::NONE, S::MISSING},
+      {S::NONE, S::NONE, S::NONE},
+      {S::READY, S::MISSING, S::MISSING},
+      {raw(0), raw(10), S::MISSING},
+      {raw(0), S::READY, S::READY},
+      {S::DISABLED, raw(-3), S::DISABLED},
+      {raw(7), raw(9), raw(7)},
       {raw(5), raw(6), raw(5)},
   };
   for (const Case& c : cases) {
@@ -44,9 +52,12 @@ TEST(DiagStateTest, WorsenToProblemLeavesDisabledAndWorseStates) {
     DiagState before, worsened, keeping_none;
   };
   const Case cases[] = {
-      {S::NONE, S::PROBLEM, S::NONE},          {S::READY, S::PROBLEM, S::PROBLEM},
-      {S::DISABLED, S::DISABLED, S::DISABLED}, {S::MISSING, S::MISSING, S::MISSING},
-      {S::UNEXPECTED, S::UNEXPECTED, S::UNEXPECTED}, {S::PROBLEM, S::PROBLEM, S::PROBLEM},
+      {S::NONE, S::PROBLEM, S::NONE},
+      {S::READY, S::PROBLEM, S::PROBLEM},
+      {S::DISABLED, S::DISABLED, S::DISABLED},
+      {S::MISSING, S::MISSING, S::MISSING},
+      {S::UNEXPECTED, S::UNEXPECTED, S::UNEXPECTED},
+      {S::PROBLEM, S::PROBLEM, S::PROBLEM},
       {S::UPDATING, S::UPDATING, S::UPDATING},
   };
   for (const Case& c : cases) {
@@ -64,7 +75,7 @@ TEST(DiagStateTest, NamesDiagramCodesAndGlyphsOfEveryValue) {
     char glyph;
   };
   const Case cases[] = {
-      {1, "MISSING", 6, 'B'},   {2, "BLOCKED", 12, '%'}, {3, "UPDATING", 12, '~'}, {4, "DETECTING", 12, '!'},
+      {1, "MISSING", 6, 'B'},    {2, "BLOCKED", 12, '%'}, {3, "UPDATING", 12, '~'}, {4, "DETECTING", 12, '!'},
       {5, "UNEXPECTED", 2, 'P'}, {6, "PROBLEM", 4, '1'},  {7, "READY", 1, '/'},     {8, "DISABLED", 11, '0'},
       {9, "NONE", 11, 'X'},      {0, "unknown", 11, 'X'}, {10, "unknown", 11, 'X'}, {-1, "unknown", 11, 'X'},
   };
@@ -86,10 +97,14 @@ TEST(DiagStateTest, ColoursGiveBorderFillAndText) {
     DiagStateColors colors;
   };
   const Case cases[] = {
-      {1, {black, {1, 0, 0}, white}},          {2, {grey, grey, {0.25, 0.25, 0.25}}},
-      {4, {grey, grey, {0.25, 0.25, 0.25}}},   {5, {black, white, black}},
-      {6, {black, {1, 1, 0}, black}},          {7, {black, {0, 1, 0}, black}},
-      {8, {black, black, white}},              {9, {none_green, none_green, none_green}},
+      {1, {black, {1, 0, 0}, white}},
+      {2, {grey, grey, {0.25, 0.25, 0.25}}},
+      {4, {grey, grey, {0.25, 0.25, 0.25}}},
+      {5, {black, white, black}},
+      {6, {black, {1, 1, 0}, black}},
+      {7, {black, {0, 1, 0}, black}},
+      {8, {black, black, white}},
+      {9, {none_green, none_green, none_green}},
       {12, {black, grey, black}},
   };
   for (const Case& c : cases) {
@@ -105,8 +120,8 @@ TEST(DiagStateTest, PeripheralStatesMapAndNameEveryValue) {
     DiagState diag;
   };
   const Case cases[] = {
-      {0, "PERIPH_STATE_INACTIVE", S::NONE},          {1, "PERIPH_STATE_ACTIVE", S::READY},
-      {2, "PERIPH_STATE_UPDATING", S::UPDATING},      {3, "PERIPH_STATE_LOST", S::MISSING},
+      {0, "PERIPH_STATE_INACTIVE", S::NONE},           {1, "PERIPH_STATE_ACTIVE", S::READY},
+      {2, "PERIPH_STATE_UPDATING", S::UPDATING},       {3, "PERIPH_STATE_LOST", S::MISSING},
       {4, "PERIPH_STATE_RAM_TEST_FAILED", S::MISSING}, {5, "PERIPH_STATE_ERROR", S::PROBLEM},
       {200, "PERIPH_STATE_unknown", S::PROBLEM},
   };
@@ -131,9 +146,9 @@ TEST(DiagStateTest, DetectionFlagsAndTheirCombinationWithThePeripheralState) {
   const Case cases[] = {
       {E | D | C, S::READY, 1, S::READY},
       {E | C, S::MISSING, 0, S::MISSING},
-      {E | C, S::MISSING, 2, S::UPDATING},       // an updating module is no missing one
+      {E | C, S::MISSING, 2, S::UPDATING},  // an updating module is no missing one
       {D | C, S::UNEXPECTED, 1, S::UNEXPECTED},
-      {C, S::NONE, 1, S::NONE},                  // reporting but neither expected nor detected
+      {C, S::NONE, 1, S::NONE},  // reporting but neither expected nor detected
       {C, S::NONE, 3, S::MISSING},
       {E, S::DETECTING, 1, S::DETECTING},
       {D, S::NONE, 0, S::NONE},
@@ -148,15 +163,15 @@ TEST(DiagStateTest, DetectionFlagsAndTheirCombinationWithThePeripheralState) {
 }
 
 TEST(DiagStateTest, ComponentAndRowUnitStatusBytes) {
-  const DiagState components[] = {S::NONE,    S::READY,   S::UNEXPECTED, S::PROBLEM, S::PROBLEM, S::MISSING, S::MISSING,
-                                  S::MISSING, S::PROBLEM, S::PROBLEM,    S::PROBLEM, S::PROBLEM, S::BLOCKED, S::BLOCKED,
-                                  S::PROBLEM};
+  const DiagState components[] = {S::NONE,    S::READY,   S::UNEXPECTED, S::PROBLEM, S::PROBLEM,
+                                  S::MISSING, S::MISSING, S::MISSING,    S::PROBLEM, S::PROBLEM,
+                                  S::PROBLEM, S::PROBLEM, S::BLOCKED,    S::BLOCKED, S::PROBLEM};
   for (int value = 0; value < 15; ++value) {
     SCOPED_TRACE(value);
     EXPECT_EQ(component_state_to_diag_state(value), components[value]);
   }
-  const DiagState row_units[] = {S::NONE,    S::READY,   S::UPDATING, S::MISSING,
-                                 S::PROBLEM, S::UPDATING, S::MISSING, S::UPDATING};
+  const DiagState row_units[] = {S::NONE,    S::READY,    S::UPDATING, S::MISSING,
+                                 S::PROBLEM, S::UPDATING, S::MISSING,  S::UPDATING};
   for (int value = 0; value < 8; ++value) {
     SCOPED_TRACE(value);
     EXPECT_EQ(row_unit_state_to_diag_state(value), row_units[value]);

@@ -33,16 +33,36 @@ TEST(DiagnosticSystemTypesTest, LongAndShortNamesOfEveryType) {
     const char* short_name;
   };
   const Case cases[] = {
-      {0, "kRotor\nInsecticide", "k Ins"}, {1, "Vellox", "jChute"},       {2, "Seed Data", "Seed"},
-      {3, "Load Cell", "Load"},            {4, "RUM", "RUM"},             {5, "Tessik Connect", "TK"},
-      {6, "wPrism", "wPrism"},             {7, "TessikFirmer", "TF"},     {8, "AUX", "AUX"},
-      {9, "kRotor", "kRotor"},             {10, "Kalvorn", "KV"},         {11, "SRM", "SRM"},
-      {14, "Flow Reducer", "Flow"},        {15, "Blower Control", "Blow"}, {16, "Systems", "Sys"},
-      {17, "Nimbrel", "NB"},               {18, "CPM", "CPM"},            {19, "PDM", "PDM"},
-      {20, "Display", "Disp"},             {21, "DUG", "DUG"},            {22, "CLM", "CLM"},
-      {23, "iPad", "iPad"},                {24, "Cab Control", "CCM"},    {25, "Cab Control 2", "CCM2"},
-      {26, "SDRM", "SDRM"},                {27, "PCS", "PCS"},            {28, "Lintrel", "LN"},
-      {-1, "none", "none"},                {29, "unknown", "unknown"},    {-7, "unknown", "unknown"},
+      {0, "kRotor\nInsecticide", "k Ins"},
+      {1, "Vellox", "jChute"},
+      {2, "Seed Data", "Seed"},
+      {3, "Load Cell", "Load"},
+      {4, "RUM", "RUM"},
+      {5, "Tessik Connect", "TK"},
+      {6, "wPrism", "wPrism"},
+      {7, "TessikFirmer", "TF"},
+      {8, "AUX", "AUX"},
+      {9, "kRotor", "kRotor"},
+      {10, "Kalvorn", "KV"},
+      {11, "SRM", "SRM"},
+      {14, "Flow Reducer", "Flow"},
+      {15, "Blower Control", "Blow"},
+      {16, "Systems", "Sys"},
+      {17, "Nimbrel", "NB"},
+      {18, "CPM", "CPM"},
+      {19, "PDM", "PDM"},
+      {20, "Display", "Disp"},
+      {21, "DUG", "DUG"},
+      {22, "CLM", "CLM"},
+      {23, "iPad", "iPad"},
+      {24, "Cab Control", "CCM"},
+      {25, "Cab Control 2", "CCM2"},
+      {26, "SDRM", "SDRM"},
+      {27, "PCS", "PCS"},
+      {28, "Lintrel", "LN"},
+      {-1, "none", "none"},
+      {29, "unknown", "unknown"},
+      {-7, "unknown", "unknown"},
   };
   const PlanterConfig config;
   for (const Case& c : cases) {
@@ -115,7 +135,7 @@ TEST(DiagnosticSystemTypesTest, SystemLabelsCarryTheUpdatePercentage) {
   const Case cases[] = {
       {11, {40, DiagState::NONE, false}, "SRM 40%"},
       {18, {-1, DiagState::NONE, false}, "CPM"},
-      {10, {7, DiagState::NONE, false}, "Kalvorn\n7%"},         // five characters or more
+      {10, {7, DiagState::NONE, false}, "Kalvorn\n7%"},                // five characters or more
       {0, {100, DiagState::NONE, false}, "kRotor\nInsecticide 100%"},  // already two lines
       {20, {-1, DiagState::MISSING, false}, "Display"},
       {20, {-1, DiagState::MISSING, true}, "Display\ninternal error"},
