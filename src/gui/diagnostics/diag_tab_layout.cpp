@@ -75,17 +75,18 @@ class Placer {
 }  // namespace
 
 bool diag_tab_shows_type(const DiagTabStates& states, int type, bool omap) {
-  if (type < 0 || type >= kDiagTypeCount || states[type] == kDiagTabAbsent) return false;
-  switch (type) {
-    case kDiagSystemsList:
-    case kDiagCpm:
-    case kDiagPdm:
-    case kDiagDug:
-    case kDiagPcs:
+  if (type < 0 || type >= kDiagSystemTypes || states[type] == DiagState::NONE) return false;
+  using enum DiagSystemType;
+  switch (static_cast<DiagSystemType>(type)) {
+    case SYSTEMS:
+    case CPM:
+    case PDM:
+    case DUG:
+    case PCS:
       return false;
-    case kDiagCabControl:
+    case CCM:
       return !omap;
-    case kDiagCabControl2:
+    case CCM2:
       return omap;
     default:
       return true;
@@ -94,7 +95,7 @@ bool diag_tab_shows_type(const DiagTabStates& states, int type, bool omap) {
 
 int diag_tab_present_count(const DiagTabStates& states, bool omap) {
   int n = 0;
-  for (int t = 0; t < kDiagTypeCount; ++t) n += diag_tab_shows_type(states, t, omap) ? 1 : 0;
+  for (int t = 0; t < kDiagSystemTypes; ++t) n += diag_tab_shows_type(states, t, omap) ? 1 : 0;
   return n;
 }
 
@@ -146,10 +147,13 @@ Rect diag_tab_location(const DiagTabGeometry& g, int i, int location_count, bool
 }
 
 int diag_tab_cab_link_type(const DiagTabStates& states, bool omap) {
-  return !omap && states[kDiagCabControl] != kDiagTabAbsent ? kDiagCabControl : kDiagDisplay;
+  constexpr int kCab = diag_type_index(DiagSystemType::CCM);
+  return !omap && states[kCab] != DiagState::NONE ? kCab : diag_type_index(DiagSystemType::DISPLAY);
 }
 
 DiagTabPlacement diag_tab_place(const DiagTabStates& states, bool omap, int rows) {
+  using enum DiagSystemType;
+  constexpr auto t = diag_type_index;
   Placer placer(states, omap, rows);
   const DiagTabPlacement& p = placer.placement();
   auto at = [&p](int k) { return [&p, k] { return fixed_slot(p, k); }; };
@@ -163,51 +167,51 @@ DiagTabPlacement diag_tab_place(const DiagTabStates& states, bool omap, int rows
     return or_anywhere(p, k >= 0 ? k : free_in_row(p, 1, 4));
   };
   const int cab_link = diag_tab_cab_link_type(states, omap);
-  const bool clm = placer.present(kDiagClm);
+  const bool clm = placer.present(t(CLM));
 
-  placer.place(kDiagIPad, at(0), -1, true);
-  placer.place(kDiagClm, at(5), kDiagIPad, true);
-  placer.place(kDiagDisplay, at(clm ? 10 : 5), clm ? kDiagClm : kDiagIPad, true);
-  const int cab = omap ? kDiagCabControl2 : kDiagCabControl;
-  placer.place(cab, row_from(1, 1), kDiagDisplay, true, states[cab] == 1);
-  placer.place(kDiagSrm, row_or_anywhere(1, 2), omap ? kDiagCabControl2 : -1, false);
-  placer.place(kDiagSeedData, row_or_anywhere(0, 1), -1, false);
-  placer.place(kDiagKalvorn, row_or_anywhere(0, 2), -1, false);
-  placer.place(kDiagNimbrel, row_or_anywhere(0, 2), cab_link, false);
-  placer.place(kDiagLoadCell, row_or_anywhere(0, 3), kDiagSrm, false);
+  placer.place(t(IPAD), at(0), -1, true);
+  placer.place(t(CLM), at(5), t(IPAD), true);
+  placer.place(t(DISPLAY), at(clm ? 10 : 5), clm ? t(CLM) : t(IPAD), true);
+  const int cab = omap ? t(CCM2) : t(CCM);
+  placer.place(cab, row_from(1, 1), t(DISPLAY), true, states[cab] == DiagState::MISSING);
+  placer.place(t(SRM), row_or_anywhere(1, 2), omap ? t(CCM2) : -1, false);
+  placer.place(t(SEED_DATA), row_or_anywhere(0, 1), -1, false);
+  placer.place(t(KALVORN), row_or_anywhere(0, 2), -1, false);
+  placer.place(t(NIMBREL), row_or_anywhere(0, 2), cab_link, false);
+  placer.place(t(LOAD_CELL), row_or_anywhere(0, 3), t(SRM), false);
   placer.place(
-      kDiagAux,
+      t(AUX),
       [&p] {
         const int k = free_in_row(p, 0, 4);
         return or_anywhere(p, k >= 0 ? k : free_in_row(p, 1, 2));
       },
       -1, false);
   placer.place(
-      kDiagLintrel,
+      t(LINTREL),
       [&p] {
         const int k = free_in_row(p, 0, 4);
         return k < 0 || first_column_slot(k) ? free_anywhere(p) : k;
       },
       -1, false);
-  const int product1_column = placer.present(kDiagProduct2) ? 2 : 3;
-  placer.place(kDiagProduct1, row_or_anywhere(1, product1_column), kDiagSrm, false);
-  placer.place(kDiagProduct2, row_or_anywhere(1, 3), kDiagSrm, false);
-  placer.place(kDiagKRotor, row_or_anywhere(2, 3), kDiagSrm, false);
+  const int product1_column = placer.present(t(PRODUCT_2)) ? 2 : 3;
+  placer.place(t(PRODUCT_1), row_or_anywhere(1, product1_column), t(SRM), false);
+  placer.place(t(PRODUCT_2), row_or_anywhere(1, 3), t(SRM), false);
+  placer.place(t(KROTOR), row_or_anywhere(2, 3), t(SRM), false);
   placer.place(
-      kDiagKRotorInsecticide,
+      t(KROTOR_INSECTICIDE),
       [&p] {
         const int k = free_in_row(p, 2, 4);
         return or_anywhere(p, k >= 0 ? k : free_in_row(p, 1, 4));
       },
-      kDiagKRotor, false);
-  placer.place(kDiagTessikConnect, row_or_anywhere(2, 1), cab_link, false);
-  placer.place(kDiagWPrism, row_or_anywhere(2, 2), kDiagSrm, false);
-  placer.place(kDiagTessikFirmer, row_or_anywhere(2, 2), kDiagSrm, false);
-  placer.place(kDiagRum, row_or_anywhere(2, 2), -1, false);
-  placer.place(kDiagFlowReducer, right_column, kDiagKRotor, false);
-  placer.place(kDiagBlowerControl, right_column, kDiagKRotor, false);
-  placer.place(kDiagVellox, row_or_anywhere(1, 3), kDiagSrm, false);
-  placer.place(kDiagSdrm, row_or_anywhere(2, 3), kDiagSrm, false);
+      t(KROTOR), false);
+  placer.place(t(TESSIK_CONNECTOR), row_or_anywhere(2, 1), cab_link, false);
+  placer.place(t(WPRISM), row_or_anywhere(2, 2), t(SRM), false);
+  placer.place(t(TESSIKFIRMER), row_or_anywhere(2, 2), t(SRM), false);
+  placer.place(t(RUM), row_or_anywhere(2, 2), -1, false);
+  placer.place(t(FLOW_REDUCER), right_column, t(KROTOR), false);
+  placer.place(t(BLOWER_CONTROL), right_column, t(KROTOR), false);
+  placer.place(t(VELLOX), row_or_anywhere(1, 3), t(SRM), false);
+  placer.place(t(SDRM), row_or_anywhere(2, 3), t(SRM), false);
   return placer.placement();
 }
 

@@ -7,58 +7,24 @@
 #include <array>
 #include <cstdint>
 
+#include "gui/diagnostics/diag_state.h"
+#include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/widgets/rect.h"
 
 namespace Gui {
 
-inline constexpr int kDiagTypeCount = 29;
 inline constexpr int kDiagTabColumns = 5;
 inline constexpr int kDiagTabMaxRows = 5;
 inline constexpr int kDiagTabMaxSlots = kDiagTabColumns * kDiagTabMaxRows;
 inline constexpr int kDiagTabLocations = 55;
 inline constexpr int kDiagTabLocationColumns = 11;
 inline constexpr int kDiagTabLocationRows = 5;
-// The state of a system type that is not part of the planter.
-inline constexpr int32_t kDiagTabAbsent = 9;
 // The layout area of the diagram.
 inline constexpr Rect kDiagTabArea{0, 0, 535, 330};
 
-// The system types the diagram names.
-enum DiagTabType : int {
-  kDiagKRotorInsecticide = 0,
-  kDiagVellox = 1,
-  kDiagSeedData = 2,
-  kDiagLoadCell = 3,
-  kDiagRum = 4,
-  kDiagTessikConnect = 5,
-  kDiagWPrism = 6,
-  kDiagTessikFirmer = 7,
-  kDiagAux = 8,
-  kDiagKRotor = 9,
-  kDiagKalvorn = 10,
-  kDiagSrm = 11,
-  kDiagProduct1 = 12,
-  kDiagProduct2 = 13,
-  kDiagFlowReducer = 14,
-  kDiagBlowerControl = 15,
-  kDiagSystemsList = 16,
-  kDiagNimbrel = 17,
-  kDiagCpm = 18,
-  kDiagPdm = 19,
-  kDiagDisplay = 20,
-  kDiagDug = 21,
-  kDiagClm = 22,
-  kDiagIPad = 23,
-  kDiagCabControl = 24,
-  kDiagCabControl2 = 25,
-  kDiagSdrm = 26,
-  kDiagPcs = 27,
-  kDiagLintrel = 28,
-};
+using DiagTabStates = std::array<DiagState, kDiagSystemTypes>;
 
-using DiagTabStates = std::array<int32_t, kDiagTypeCount>;
-
-// Present (state not 9) and shown in the diagram: never the systems list,
+// Present (state not NONE) and shown in the diagram: never the systems list,
 // CPM, PDM, DUG or PCS; Cab Control only without omap, Cab Control 2 only
 // with it.
 bool diag_tab_shows_type(const DiagTabStates& states, int type, bool omap);
@@ -101,20 +67,20 @@ struct DiagTabLink {
 };
 
 inline constexpr int kDiagTabMaxLinks = 24;
-inline constexpr int kDiagTabMaxSkipped = kDiagTypeCount;
+inline constexpr int kDiagTabMaxSkipped = kDiagSystemTypes;
 
 struct DiagTabPlacement {
   int slot_count = 0;
   int used = 0;
   std::array<int, kDiagTabMaxSlots> slot_types{};  // -1 free
-  std::array<int, kDiagTypeCount> type_slots{};    // -1 not placed
+  std::array<int, kDiagSystemTypes> type_slots{};    // -1 not placed
   std::array<DiagTabLink, kDiagTabMaxLinks> links{};
   int link_count = 0;
   // Present systems that found no slot.
   std::array<int, kDiagTabMaxSkipped> skipped{};
   int skipped_count = 0;
 
-  bool placed(int type) const { return type >= 0 && type < kDiagTypeCount && type_slots[type] >= 0; }
+  bool placed(int type) const { return type >= 0 && type < kDiagSystemTypes && type_slots[type] >= 0; }
 };
 
 // The Cab Control box when it is present without omap, else the display.

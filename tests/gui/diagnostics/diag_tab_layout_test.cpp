@@ -12,10 +12,14 @@
 namespace Gui::test {
 namespace {
 
-DiagTabStates states_with(std::initializer_list<int> present, int state = 7) {
+using enum DiagSystemType;
+
+constexpr int t(DiagSystemType type) { return diag_type_index(type); }
+
+DiagTabStates states_with(std::initializer_list<int> present, DiagState state = DiagState::READY) {
   DiagTabStates s;
-  s.fill(kDiagTabAbsent);
-  for (int t : present) s[static_cast<std::size_t>(t)] = state;
+  s.fill(DiagState::NONE);
+  for (int type : present) s[static_cast<std::size_t>(type)] = state;
   return s;
 }
 
@@ -55,17 +59,17 @@ TEST(DiagTabLayoutTest, GridRowsGrowWithTheSystemsShown) {
 
 TEST(DiagTabLayoutTest, OnlyShownTypesAreCounted) {
   DiagTabStates all;
-  all.fill(7);
+  all.fill(DiagState::READY);
   // 29 less the systems list, CPM, PDM, DUG, PCS and one of the two cab controls.
   EXPECT_EQ(diag_tab_present_count(all, false), 23);
   EXPECT_EQ(diag_tab_present_count(all, true), 23);
-  EXPECT_TRUE(diag_tab_shows_type(all, kDiagCabControl, false));
-  EXPECT_FALSE(diag_tab_shows_type(all, kDiagCabControl, true));
-  EXPECT_TRUE(diag_tab_shows_type(all, kDiagCabControl2, true));
-  EXPECT_FALSE(diag_tab_shows_type(all, kDiagCabControl2, false));
-  EXPECT_EQ(diag_tab_present_count(states_with({kDiagDisplay, kDiagDug, kDiagPdm, kDiagSrm}), false), 2);
+  EXPECT_TRUE(diag_tab_shows_type(all, t(CCM), false));
+  EXPECT_FALSE(diag_tab_shows_type(all, t(CCM), true));
+  EXPECT_TRUE(diag_tab_shows_type(all, t(CCM2), true));
+  EXPECT_FALSE(diag_tab_shows_type(all, t(CCM2), false));
+  EXPECT_EQ(diag_tab_present_count(states_with({t(DISPLAY), t(DUG), t(PDM), t(SRM)}), false), 2);
   EXPECT_FALSE(diag_tab_shows_type(all, -1, false));
-  EXPECT_FALSE(diag_tab_shows_type(all, kDiagTypeCount, false));
+  EXPECT_FALSE(diag_tab_shows_type(all, kDiagSystemTypes, false));
 }
 
 TEST(DiagTabLayoutTest, GeometryInWholePixels) {
@@ -116,20 +120,20 @@ TEST(DiagTabLayoutTest, SystemsLandInTheirSlotsWithTheirLinks) {
     const char* slots;
     const char* links;
   } cases[] = {
-      {"display alone", states_with({kDiagDisplay}), false, "20@5 ", ""},
-      {"the SRM has no link without omap", states_with({kDiagDisplay, kDiagCabControl, kDiagSrm}), false,
+      {"display alone", states_with({t(DISPLAY)}), false, "20@5 ", ""},
+      {"the SRM has no link without omap", states_with({t(DISPLAY), t(CCM), t(SRM)}), false,
        "20@5 24@6 11@7 ", "24>20 "},
-      {"with the companion", states_with({kDiagIPad, kDiagClm, kDiagDisplay, kDiagCabControl}), false,
+      {"with the companion", states_with({t(IPAD), t(CLM), t(DISPLAY), t(CCM)}), false,
        "23@0 22@5 24@6 20@10 ", "22>23 20>22 24>20 "},
       {"omap links the SRM to cab control 2",
-       states_with({kDiagDisplay, kDiagCabControl, kDiagCabControl2, kDiagSrm, kDiagLoadCell}), true,
+       states_with({t(DISPLAY), t(CCM), t(CCM2), t(SRM), t(LOAD_CELL)}), true,
        "3@3 20@5 25@6 11@7 ", "25>20 11>25 3>11 "},
-      {"Lintrel after AUX goes anywhere", states_with({kDiagDisplay, kDiagAux, kDiagLintrel}), false,
+      {"Lintrel after AUX goes anywhere", states_with({t(DISPLAY), t(AUX), t(LINTREL)}), false,
        "28@1 8@4 20@5 ", ""},
-      {"one product takes column 3", states_with({kDiagDisplay, kDiagSrm, kDiagProduct1}), false, "20@5 11@7 12@8 ",
+      {"one product takes column 3", states_with({t(DISPLAY), t(SRM), t(PRODUCT_1)}), false, "20@5 11@7 12@8 ",
        "12>11 "},
       {"kRotor drives feed the flow reducer and blower",
-       states_with({kDiagDisplay, kDiagSrm, kDiagKRotor, kDiagFlowReducer, kDiagBlowerControl}), false,
+       states_with({t(DISPLAY), t(SRM), t(KROTOR), t(FLOW_REDUCER), t(BLOWER_CONTROL)}), false,
        "20@5 11@7 15@9 9@13 14@14 ", "9>11 14>9 15>9 "},
   };
   for (const Case& c : cases) {
@@ -141,9 +145,9 @@ TEST(DiagTabLayoutTest, SystemsLandInTheirSlotsWithTheirLinks) {
 }
 
 TEST(DiagTabLayoutTest, APlanterFillsTheRowsByTheRules) {
-  const DiagTabStates states = states_with({kDiagDisplay, kDiagCabControl, kDiagSrm, kDiagKRotor,
-                                            kDiagKRotorInsecticide, kDiagTessikConnect, kDiagNimbrel, kDiagProduct1,
-                                            kDiagProduct2, kDiagSeedData, kDiagLoadCell, kDiagAux});
+  const DiagTabStates states = states_with({t(DISPLAY), t(CCM), t(SRM), t(KROTOR),
+                                            t(KROTOR_INSECTICIDE), t(TESSIK_CONNECTOR), t(NIMBREL), t(PRODUCT_1),
+                                            t(PRODUCT_2), t(SEED_DATA), t(LOAD_CELL), t(AUX)});
   const DiagTabPlacement p = diag_tab_place(states, false, 3);
   EXPECT_EQ(slots_of(p), "2@1 17@2 3@3 8@4 20@5 24@6 11@7 12@8 13@9 5@11 9@13 0@14 ");
   EXPECT_EQ(links_of(p), "24>20 17>24 3>11 12>11 13>11 9>11 0>9 5>24 ");
@@ -152,15 +156,15 @@ TEST(DiagTabLayoutTest, APlanterFillsTheRowsByTheRules) {
 }
 
 TEST(DiagTabLayoutTest, HighlightsTheCabLinkWhileTheCabControlIsMissing) {
-  DiagTabStates states = states_with({kDiagDisplay, kDiagCabControl});
-  states[kDiagCabControl] = 1;
+  DiagTabStates states = states_with({t(DISPLAY), t(CCM)});
+  states[t(CCM)] = DiagState::MISSING;
   const DiagTabPlacement p = diag_tab_place(states, false, 3);
   EXPECT_EQ(links_of(p), "24>20! ");
 }
 
 TEST(DiagTabLayoutTest, AFullGridLeavesOneSlotFreeAndSkipsTheRest) {
   DiagTabStates all;
-  all.fill(7);
+  all.fill(DiagState::READY);
   const int rows = diag_tab_grid_rows(diag_tab_present_count(all, false));
   EXPECT_EQ(rows, 5);
   const DiagTabPlacement p = diag_tab_place(all, false, rows);
@@ -210,14 +214,14 @@ TEST(DiagTabLayoutTest, LocationConnectors) {
 TEST(DiagTabLayoutTest, NotesTakeTheLongestFreeRun) {
   const DiagTabGeometry g = diag_tab_geometry(kDiagTabArea, 3);
   Rect notes;
-  DiagTabPlacement p = diag_tab_place(states_with({kDiagDisplay}), false, 3);
+  DiagTabPlacement p = diag_tab_place(states_with({t(DISPLAY)}), false, 3);
   ASSERT_TRUE(diag_tab_notes_rect(p, g, -1, &notes));
   // Row 2 ties with row 0 and wins; row 1 above it is not free.
   EXPECT_EQ(notes, (Rect{g.slot(10).x, g.slot(10).y, 5 * 86 + 4 * 17, 34}));
 
   // The cab control at slot 6 cuts the runs of rows 1 and 2 after column 1.
-  p = diag_tab_place(states_with({kDiagDisplay, kDiagCabControl, kDiagSrm}), false, 3);
-  ASSERT_TRUE(diag_tab_notes_rect(p, g, p.type_slots[kDiagCabControl], &notes));
+  p = diag_tab_place(states_with({t(DISPLAY), t(CCM), t(SRM)}), false, 3);
+  ASSERT_TRUE(diag_tab_notes_rect(p, g, p.type_slots[t(CCM)], &notes));
   EXPECT_EQ(notes, (Rect{g.slot(0).x, g.slot(0).y, 5 * 86 + 4 * 17, 34}));
 
   // A run of three in row 2 from column 2 grows up over the free row 1.
