@@ -1,3 +1,3 @@
 list(APPEND ORV_GUI_SOURCES diagnostics/rounded_button.cpp)
-list(APPEND ORV_GUI_SOURCES diagnostics/diag_tab_layout.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/diag_tab_layout.cpp diagnostics/diag_update_notice.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/diag_state.cpp diagnostics/diagnostic_system_types.cpp)
