@@ -379,4 +379,38 @@ Rect diag_tab_legend_row(const DiagTabGeometry& g, int row) {
   return {g.area.x + 9, panel.y + gap + row * (row_h + gap), g.area.w - 23, row_h};
 }
 
+Rect DiagTabScene::system_box(int type) const {
+  return placement.placed(type) ? geometry.slot(placement.type_slots[type]) : Rect{};
+}
+
+Rect DiagTabScene::location_box(int i) const { return diag_tab_location(geometry, i, location_count, legend_shown); }
+
+int DiagTabScene::type_at(int x, int y) const {
+  for (int k = 0; k < placement.slot_count; ++k) {
+    const Rect r = geometry.slot(k);
+    if (placement.slot_types[k] >= 0 && x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) {
+      return placement.slot_types[k];
+    }
+  }
+  return -1;
+}
+
+DiagTabScene diag_tab_scene(const DiagTabStates& states, int location_count, bool omap, bool legend_shown) {
+  DiagTabScene scene;
+  const int rows = diag_tab_grid_rows(diag_tab_present_count(states, omap));
+  scene.geometry = diag_tab_geometry(kDiagTabArea, rows);
+  scene.placement = diag_tab_place(states, omap, rows);
+  scene.location_count = std::clamp(location_count, 0, kDiagTabLocations);
+  scene.legend_shown = legend_shown;
+  constexpr int kCab = diag_type_index(DiagSystemType::CCM);
+  constexpr int kDisplay = diag_type_index(DiagSystemType::DISPLAY);
+  scene.location_link_is_cab_control = !omap && scene.placement.placed(kCab);
+  scene.location_link_type = scene.location_link_is_cab_control ? kCab
+                             : scene.placement.placed(kDisplay) ? kDisplay
+                                                                : -1;
+  const int cut = scene.location_link_is_cab_control ? scene.placement.type_slots[kCab] : -1;
+  scene.has_notes = diag_tab_notes_rect(scene.placement, scene.geometry, cut, &scene.notes);
+  return scene;
+}
+
 }  // namespace Gui

@@ -120,4 +120,26 @@ bool diag_tab_notes_rect(const DiagTabPlacement& placement, const DiagTabGeometr
 Rect diag_tab_legend_panel(const DiagTabGeometry& g);
 Rect diag_tab_legend_row(const DiagTabGeometry& g, int row);
 
+// Everything one drawing of the diagram places, and what a press hits.
+struct DiagTabScene {
+  DiagTabGeometry geometry;
+  DiagTabPlacement placement;
+  // The box the locations chain from (-1: not placed) and whether it is
+  // the Cab Control box.
+  int location_link_type = -1;
+  bool location_link_is_cab_control = false;
+  bool has_notes = false;
+  Rect notes;
+  int location_count = 0;
+  bool legend_shown = false;
+
+  Rect system_box(int type) const;
+  Rect location_box(int i) const;
+  // The placed system whose box holds the point, -1 none.
+  int type_at(int x, int y) const;
+};
+
+// location_count is cut to 0..55.
+DiagTabScene diag_tab_scene(const DiagTabStates& states, int location_count, bool omap, bool legend_shown);
+
 }  // namespace Gui
