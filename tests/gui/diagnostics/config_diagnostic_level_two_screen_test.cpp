@@ -276,6 +276,9 @@ TEST_F(LevelTwoScreenTest, DiagramModeDrawsRoundedBoxesInTheirStatesJoinedByWhit
   draw();
   const LevelTwoLayout& layout = screen_.layout();
   EXPECT_GT(layout.main_area.x, 100) << "three columns are centred as a narrow table";
+  ASSERT_FALSE(screen_.info_text().empty()) << "without a status record the modules are still being detected";
+  EXPECT_EQ(layout.main_area.y, 93 + 39) << "the information line takes its place above the table";
+  EXPECT_EQ(layout.info_box.y, 93);
   const Rect& label = screen_.label_rect(0);
   EXPECT_EQ(fill_of(label), kGreenPixel);
   EXPECT_EQ(fill_of(screen_.label_rect(1)), kRedPixel) << "a MISSING location";
