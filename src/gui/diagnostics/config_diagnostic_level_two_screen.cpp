@@ -191,7 +191,7 @@ void ConfigDiagnosticLevelTwoScreen::browse_up() {
     debug_printf(DLOG_TS "ConfigDiagnosticLevelTwoScreen _process_up_arrow_button_clicked\n", get_current_time_us());
   }
   if (first_shown_ < 1) return;
-  const int step = last_page_step_ >= 1 ? last_page_step_ : layout_.page_lines - 2;
+  const int step = last_page_step_ >= 1 ? last_page_step_ : std::max(1, layout_.page_lines - 2);
   first_shown_ -= step;
   if (first_shown_ <= 1) first_shown_ = 0;
   if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
