@@ -8,7 +8,8 @@ namespace Gui {
 
 class ConfigDiagnosticLevelTwoKDoseOneScreen final : public ConfigDiagnosticLevelTwoKDoseScreen {
  public:
-  explicit ConfigDiagnosticLevelTwoKDoseOneScreen(int32_t window_id) : ConfigDiagnosticLevelTwoKDoseScreen(window_id, 0) {}
+  explicit ConfigDiagnosticLevelTwoKDoseOneScreen(int32_t window_id)
+      : ConfigDiagnosticLevelTwoKDoseScreen(window_id, 0) {}
   int get_system_type() const override { return diag_type_index(DiagSystemType::PRODUCT_1); }
 };
 

@@ -100,9 +100,11 @@ void ConfigDiagnosticLevelTwoKDoseScreen::log_pump_calibration(const char* where
   debug_printf(DLOG_TS
                "ConfigDiagnosticLevelTwoKDoseScreen::%s in_pump_calibration state=%u=%s rate_stage=%u=%s "
                "cycle=%u/%u duty_cycle_stage=%u=%s\n",
-               get_current_time_us(), where, cal.state, test_names::name_of(test_names::kKDosePumpCalibrationStates, cal.state),
-               cal.rate_stage, test_names::name_of(test_names::kKDosePumpCalibrationRateStages, cal.rate_stage), cal.cycle, cal.steps,
-               cal.duty_cycle_stage, test_names::name_of(test_names::kKDosePumpCalibrationDutyCycleStages, cal.duty_cycle_stage));
+               get_current_time_us(), where, cal.state,
+               test_names::name_of(test_names::kKDosePumpCalibrationStates, cal.state), cal.rate_stage,
+               test_names::name_of(test_names::kKDosePumpCalibrationRateStages, cal.rate_stage), cal.cycle, cal.steps,
+               cal.duty_cycle_stage,
+               test_names::name_of(test_names::kKDosePumpCalibrationDutyCycleStages, cal.duty_cycle_stage));
 }
 
 void ConfigDiagnosticLevelTwoKDoseScreen::update(GuiData data, int first) {
@@ -198,12 +200,12 @@ int ConfigDiagnosticLevelTwoKDoseScreen::apply_choice(GdkEventButton* event, int
     encoder_view_ = (encoder_view_ + 1) % 2;
   } else if (header_tapped(x, y, first_value + 4)) {
     temperature_view_ = (temperature_view_ + 1) % 2;
-  } else if (title_count() > 0 ? point_in_rect(x, y, layout().title_rects[static_cast<std::size_t>(
-                                                        std::min(title_count(), kLevelTwoTitleButtons) - 1)])
+  } else if (title_count() > 0 ? point_in_rect(x, y,
+                                               layout().title_rects[static_cast<std::size_t>(
+                                                   std::min(title_count(), kLevelTwoTitleButtons) - 1)])
                                : point_in_rect(x, y, layout().location_header_rect)) {
     if (!in_test_mode()) {
-      show_window(product_index_ == 0 ? kKDoseProductOneDetailWindow : kKDoseProductTwoDetailWindow, -1, -1, 1,
-                  -1);
+      show_window(product_index_ == 0 ? kKDoseProductOneDetailWindow : kKDoseProductTwoDetailWindow, -1, -1, 1, -1);
     }
   } else {
     handled = false;

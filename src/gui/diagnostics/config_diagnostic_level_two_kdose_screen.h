@@ -85,7 +85,9 @@ class ConfigDiagnosticLevelTwoKDoseScreen : public ConfigDiagnosticLevelTwoScree
 
   // What the screen holds, for the tests.
   int test_mode() const { return test_mode_; }
-  bool in_test_mode() const { return test_mode_ == KDOSE_MANUAL_RATE_TEST || test_mode_ == KDOSE_PUMP_CALIBRATION_VIEW; }
+  bool in_test_mode() const {
+    return test_mode_ == KDOSE_MANUAL_RATE_TEST || test_mode_ == KDOSE_PUMP_CALIBRATION_VIEW;
+  }
   int rate_units() const { return rate_units_; }
   int encoder_view() const { return encoder_view_; }
   int temperature_view() const { return temperature_view_; }

@@ -8,7 +8,8 @@ namespace Gui {
 
 class ConfigDiagnosticLevelTwoKDoseTwoScreen final : public ConfigDiagnosticLevelTwoKDoseScreen {
  public:
-  explicit ConfigDiagnosticLevelTwoKDoseTwoScreen(int32_t window_id) : ConfigDiagnosticLevelTwoKDoseScreen(window_id, 1) {}
+  explicit ConfigDiagnosticLevelTwoKDoseTwoScreen(int32_t window_id)
+      : ConfigDiagnosticLevelTwoKDoseScreen(window_id, 1) {}
   int get_system_type() const override { return diag_type_index(DiagSystemType::PRODUCT_2); }
 };
 

@@ -22,7 +22,7 @@ constexpr int kMeridoxLowFlowKind = 6;
 constexpr int kMeridoxHighFlowKind = 9;
 constexpr double kMeridoxLitresPerHectarePerGallonPerAcre = 9.353956948972694;
 constexpr double kMeridoxLitresPerGallon = 3.785412;
-constexpr std::array<int, 6> kMeridoxBottomIds{kBottomLiftState,          kBottomRadarSpeed,  kBottomGpsSpeed,
+constexpr std::array<int, 6> kMeridoxBottomIds{kBottomLiftState,           kBottomRadarSpeed,  kBottomGpsSpeed,
                                                kBottomForwardAcceleration, kBottomMasterPlant, kBottomGyro};
 
 std::string meridox_tr(const char* text) { return TextSpec{0, text, nullptr}.translated(); }
@@ -47,8 +47,8 @@ void ConfigDiagnosticLevelTwoMeridoxScreen::update(GuiData data, int first) {
   if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 
-int ConfigDiagnosticLevelTwoMeridoxScreen::apply_choice(GdkEventButton* event, int item, int row,
-                                                        const char* row_text, int button_index, EditResult* result) {
+int ConfigDiagnosticLevelTwoMeridoxScreen::apply_choice(GdkEventButton* event, int item, int row, const char* row_text,
+                                                        int button_index, EditResult* result) {
   if (item == 0 && event != nullptr &&
       point_in_rect(static_cast<int>(event->x), static_cast<int>(event->y),
                     layout().header_rects[kMeridoxFlowColumn])) {
@@ -99,8 +99,8 @@ int ConfigDiagnosticLevelTwoMeridoxScreen::meridox_sensor_pulses(int location, i
       .meridox_sensor_pulses;
 }
 
-bool ConfigDiagnosticLevelTwoMeridoxScreen::get_value_text(int displayable, int sub_line, int column,
-                                                           std::string* text, DiagState* state) {
+bool ConfigDiagnosticLevelTwoMeridoxScreen::get_value_text(int displayable, int sub_line, int column, std::string* text,
+                                                           DiagState* state) {
   if (sub_line != 0 || column < 0 || column >= kMeridoxColumns) return false;
   const int location = _location_of(displayable);
   if (location < 0 || displayable >= kLevelTwoLocations) return false;
@@ -108,8 +108,7 @@ bool ConfigDiagnosticLevelTwoMeridoxScreen::get_value_text(int displayable, int 
   if (row < 0 || row >= kLevelTwoRows) return false;
   const DiagState location_state = _location_state(displayable);
   if (location_state == DiagState::MISSING || location_state == DiagState::BLOCKED) return false;
-  const DiagState cell =
-      cell_states_[static_cast<std::size_t>(displayable)][static_cast<std::size_t>(column)];
+  const DiagState cell = cell_states_[static_cast<std::size_t>(displayable)][static_cast<std::size_t>(column)];
   if (cell == DiagState::NONE) return false;
   if (state != nullptr) *state = cell;
   if (text != nullptr) append_value(location, row, column, *text);
@@ -165,7 +164,9 @@ bool ConfigDiagnosticLevelTwoMeridoxScreen::get_column_header(int column, std::s
   return true;
 }
 
-int ConfigDiagnosticLevelTwoMeridoxScreen::get_bottom_value_count() { return static_cast<int>(kMeridoxBottomIds.size()); }
+int ConfigDiagnosticLevelTwoMeridoxScreen::get_bottom_value_count() {
+  return static_cast<int>(kMeridoxBottomIds.size());
+}
 
 int ConfigDiagnosticLevelTwoMeridoxScreen::get_bottom_value_id(int index) {
   if (index < 0 || index >= static_cast<int>(kMeridoxBottomIds.size())) return kBottomSpacer;

@@ -27,12 +27,12 @@ constexpr int kKDoseCalRateStage = 15;
 constexpr int kKDoseCalTimeToGo = 16;
 constexpr int kKDoseCalPwm = 17;
 constexpr int kKDoseCalDutyStage = 18;
-constexpr std::array<int, 6> kKDoseNormalBottom{kBottomLiftState,          kBottomRadarSpeed,  kBottomGpsSpeed,
+constexpr std::array<int, 6> kKDoseNormalBottom{kBottomLiftState,           kBottomRadarSpeed,  kBottomGpsSpeed,
                                                 kBottomForwardAcceleration, kBottomMasterPlant, kBottomGyro};
 constexpr std::array<int, 7> kKDoseManualBottom{kKDoseLess,   kKDoseRate,  kKDoseMore,  kBottomSpacer,
                                                 kKDoseSlower, kKDoseSpeed, kKDoseFaster};
-constexpr std::array<int, 7> kKDoseCalibrationBottom{kKDoseCalTarget, kKDoseCalRateStage, kBottomSpacer,
-                                                     kKDoseCalTimeToGo, kBottomSpacer, kKDoseCalPwm,
+constexpr std::array<int, 7> kKDoseCalibrationBottom{kKDoseCalTarget,   kKDoseCalRateStage, kBottomSpacer,
+                                                     kKDoseCalTimeToGo, kBottomSpacer,      kKDoseCalPwm,
                                                      kKDoseCalDutyStage};
 constexpr float kKDoseRateStep = 1.0f;
 constexpr float kKDoseSpeedStep = 0.5f;
@@ -117,7 +117,10 @@ bool ConfigDiagnosticLevelTwoKDoseScreen::get_bottom_value_text(int identifier, 
       }
       break;
     case kKDoseCalRateStage:
-      text = cal == nullptr ? "?" : stage == 1 ? kb_tr("High Rate\n1 of 2") : stage == 0 ? kb_tr("Low Rate\n2 of 2") : "?";
+      text = cal == nullptr ? "?"
+             : stage == 1   ? kb_tr("High Rate\n1 of 2")
+             : stage == 0   ? kb_tr("Low Rate\n2 of 2")
+                            : "?";
       return true;
     case kKDoseCalTimeToGo: {
       const unsigned seconds = cal != nullptr ? cal->remaining / 1000000u : 0u;
@@ -137,8 +140,7 @@ bool ConfigDiagnosticLevelTwoKDoseScreen::get_bottom_value_text(int identifier, 
     }
     default: {
       const uint32_t duty_stage = cal != nullptr ? cal->duty_cycle_stage : 3u;
-      const int64_t left_us =
-          cal != nullptr ? static_cast<int64_t>(cal->next_stage_change) - now_us() : 0;
+      const int64_t left_us = cal != nullptr ? static_cast<int64_t>(cal->next_stage_change) - now_us() : 0;
       const double seconds = std::max<double>(0.0, static_cast<double>(left_us) / 1000000.0);
       std::snprintf(buffer, sizeof buffer, "%s %.0fs\n%u of %u", kb_tr(kdose_duty_stage_word(duty_stage)).c_str(),
                     seconds, duty_stage + 1, 3u);

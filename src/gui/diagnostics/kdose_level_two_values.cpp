@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
+#include "config/text/enum_names.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
@@ -12,7 +13,6 @@
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_row_event_flags.h"
 #include "packets/kdose_status_record.h"
-#include "config/text/enum_names.h"
 
 namespace Gui {
 
@@ -151,8 +151,8 @@ void ConfigDiagnosticLevelTwoKDoseScreen::append_rate(std::string& text, float r
   }
 }
 
-bool ConfigDiagnosticLevelTwoKDoseScreen::get_value_text(int displayable, int sub_line, int column,
-                                                         std::string* text, DiagState* state) {
+bool ConfigDiagnosticLevelTwoKDoseScreen::get_value_text(int displayable, int sub_line, int column, std::string* text,
+                                                         DiagState* state) {
   if (sub_line != 0 || column < 0 || column >= get_column_count()) return false;
   const int location = _location_of(displayable);
   if (location < 0 || displayable >= kLevelTwoLocations) return false;
@@ -330,8 +330,7 @@ bool ConfigDiagnosticLevelTwoKDoseScreen::get_extra_column_header(int column, st
   return true;
 }
 
-bool ConfigDiagnosticLevelTwoKDoseScreen::get_extra_value_text(int, int column, std::string& text,
-                                                               DiagState& state) {
+bool ConfigDiagnosticLevelTwoKDoseScreen::get_extra_value_text(int, int column, std::string& text, DiagState& state) {
   if (!product_valid() || column < 0 || column >= kKDoseExtraColumns || diag() == nullptr) return false;
   const int pdm = diag()->pdm_location;
   if (pdm < 0 || pdm >= kLevelTwoLocations) return false;
@@ -429,15 +428,15 @@ void ConfigDiagnosticLevelTwoKDoseScreen::update_states() {
       cells.fill(DiagState::PROBLEM);
     } else {
       const KDoseProductStatus& product = kdose_status_->products[static_cast<std::size_t>(product_index_)];
-      const bool flow_fault = kd_module_index(module) && product.modules[static_cast<std::size_t>(module)].row_fail != 0;
+      const bool flow_fault =
+          kd_module_index(module) && product.modules[static_cast<std::size_t>(module)].row_fail != 0;
       if (event_active(kKDoseEncoderTotalJammed, module) || event_active(kKDoseEncoderLowJammed, module) ||
           flow_fault) {
         cells[1] = DiagState::PROBLEM;
       }
-      const bool encoder_fault = event_active(kKDoseEncoderTotalJammed, module) ||
-                                 event_active(kKDoseEncoderLowJammed, module) ||
-                                 event_active(kKDoseLowOverspeedOne, module) ||
-                                 event_active(kKDoseLowOverspeedTwo, module);
+      const bool encoder_fault =
+          event_active(kKDoseEncoderTotalJammed, module) || event_active(kKDoseEncoderLowJammed, module) ||
+          event_active(kKDoseLowOverspeedOne, module) || event_active(kKDoseLowOverspeedTwo, module);
       if (encoder_fault) {
         if (previous == 0) encoder_view_ = 1;
         if (encoder_view_ == 1) cells[3] = DiagState::PROBLEM;

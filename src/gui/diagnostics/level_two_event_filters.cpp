@@ -1,9 +1,8 @@
 // The system event log filters a level-two screen offers for a tap: the
 // missing cab controller, a module's lost communication (event 901), and
 // any event code active for a module and tank.
-#include "gui/diagnostics/config_diagnostic_level_two_screen.h"
-
 #include "dataproc/system_info/system_info_data.h"
+#include "gui/diagnostics/config_diagnostic_level_two_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "options/options.h"
 #include "packets/gui_row_event_flags.h"

@@ -3,8 +3,6 @@
 // the rate and speed controls, the zero start and stop on every way off the
 // screen), the pump calibration view's stop, the bottom boxes of both test
 // modes, and the row and summary tables drawn into a 640 x 480 surface.
-#include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/widget_test_support.h"
@@ -441,7 +440,7 @@ TEST_F(KDoseLevelTwoTest, SectionRowsAreWrittenAsRuns) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ConfigDiagnosticLevelTwoKDoseScreen::section_rows_text(c.sections.data(),
-                                                                    static_cast<int>(c.sections.size()), c.section),
+                                                                     static_cast<int>(c.sections.size()), c.section),
               c.text);
   }
 }
@@ -466,7 +465,8 @@ TEST_F(KDoseLevelTwoTest, TheRowsShowTheirValuesInTheirStateColoursAndTheUnitsCy
   EXPECT_EQ(value(screen, 0, 5), "80%");
   const Pixel ready = pixel_of(get_diag_state_colors(DiagState::READY).fill);
   const Rect& cell = screen.layout().cell_rects[0][0];
-  EXPECT_TRUE(near(surface_.at(cell.x + 3, cell.y + cell.h / 2), ready)) << surface_.at(cell.x + 3, cell.y + cell.h / 2);
+  EXPECT_TRUE(near(surface_.at(cell.x + 3, cell.y + cell.h / 2), ready))
+      << surface_.at(cell.x + 3, cell.y + cell.h / 2);
 
   // Four taps on the Actual header: per million feet, per length, flow, area.
   const char* headers[] = {"gal/1Mft\nActual", "gal/ft\nActual", "gal/min\nActual", "gal/ac\nActual"};
@@ -565,7 +565,8 @@ TEST_F(KDoseLevelTwoTest, MissingModulesInvalidSectionsAndAnAbsentProductShowNoV
   std::string text;
   EXPECT_FALSE(second.get_extra_value_text(0, 0, text, state));
   const Rect& cell = second.layout().cell_rects[0][0];
-  EXPECT_FALSE(near(surface_.at(cell.x + 3, cell.y + cell.h / 2), pixel_of(get_diag_state_colors(DiagState::READY).fill)))
+  EXPECT_FALSE(
+      near(surface_.at(cell.x + 3, cell.y + cell.h / 2), pixel_of(get_diag_state_colors(DiagState::READY).fill)))
       << "no box drawn";
 }
 
@@ -587,7 +588,8 @@ TEST_F(KDoseLevelTwoTest, TestModesJoinTheBottomBoxesHideTheLogButtonAndIgnoreTh
   EXPECT_EQ(screen.layout().bottom_rects[0].h, 41) << "joined boxes";
   const Rect& less = screen.layout().bottom_rects[0];
   const Pixel disabled = pixel_of(get_diag_state_colors(DiagState::DISABLED).fill);
-  EXPECT_TRUE(near(surface_.at(less.x + 3, less.y + less.h / 2), disabled)) << surface_.at(less.x + 3, less.y + less.h / 2);
+  EXPECT_TRUE(near(surface_.at(less.x + 3, less.y + less.h / 2), disabled))
+      << surface_.at(less.x + 3, less.y + less.h / 2);
   screen.on_leave();
   take_planter_commands();
 

@@ -1,8 +1,6 @@
 // The Meridox level-two screens (windows 93 and 94): the sensor type, rate
 // and flow columns, the pulses after a tap on the flow header, the row
 // states drawn into a 640 x 480 surface, and the product the screen has not.
-#include "gui/diagnostics/config_diagnostic_level_two_meridox_screen.h"
-
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +11,7 @@
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/config_diagnostic_level_two_meridox_one_screen.h"
+#include "gui/diagnostics/config_diagnostic_level_two_meridox_screen.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/widget_test_support.h"
@@ -123,14 +122,30 @@ TEST_F(MeridoxLevelTwoTest, TheColumnsNameTheSensorAndShowRateAndFlowInBothUnits
     const char* flow0;
   };
   const Case cases[] = {
-      {MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_1, false, {"Low Flow", "High Flow", "No Meridox", "Low Flow"},
-       "gal/acre\nActual", "5.00", "0.25"},
-      {MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_1, true, {"Low Flow", "High Flow", "No Meridox", "Low Flow"},
-       "l/hec\nActual", "46.77", "0.95"},
-      {MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_2, false,
-       {"No Meridox", "No Meridox", "No Meridox", "No Meridox"}, "gal/acre\nActual", "5.00", "0.25"},
-      {MeridoxProduct::ROW_MONITOR_MODULE_NONE, false, {"Set Sensor", "Set Sensor", "Set Sensor", "Set Sensor"},
-       "gal/acre\nActual", "5.00", "0.25"},
+      {MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_1,
+       false,
+       {"Low Flow", "High Flow", "No Meridox", "Low Flow"},
+       "gal/acre\nActual",
+       "5.00",
+       "0.25"},
+      {MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_1,
+       true,
+       {"Low Flow", "High Flow", "No Meridox", "Low Flow"},
+       "l/hec\nActual",
+       "46.77",
+       "0.95"},
+      {MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_2,
+       false,
+       {"No Meridox", "No Meridox", "No Meridox", "No Meridox"},
+       "gal/acre\nActual",
+       "5.00",
+       "0.25"},
+      {MeridoxProduct::ROW_MONITOR_MODULE_NONE,
+       false,
+       {"Set Sensor", "Set Sensor", "Set Sensor", "Set Sensor"},
+       "gal/acre\nActual",
+       "5.00",
+       "0.25"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.monitor) + (c.metric ? " metric" : ""));
@@ -192,8 +207,9 @@ TEST_F(MeridoxLevelTwoTest, RowsAreDrawnInTheirStates) {
       DiagState state = DiagState::NONE;
       EXPECT_NE(value(screen, r.line, c, &state), "<none>") << c;
       EXPECT_EQ(state, r.state) << "the three columns share the state";
-      EXPECT_TRUE(near(fill_of(screen.layout().cell_rects[static_cast<std::size_t>(r.line)][static_cast<std::size_t>(c)]),
-                       pixel_of(get_diag_state_colors(r.state).fill)))
+      EXPECT_TRUE(
+          near(fill_of(screen.layout().cell_rects[static_cast<std::size_t>(r.line)][static_cast<std::size_t>(c)]),
+               pixel_of(get_diag_state_colors(r.state).fill)))
           << fill_of(screen.layout().cell_rects[static_cast<std::size_t>(r.line)][static_cast<std::size_t>(c)]);
     }
   }
