@@ -210,7 +210,12 @@ int ConfigDiagnosticLevelTwoKDoseScreen::apply_choice(GdkEventButton* event, int
   } else {
     handled = false;
   }
-  if (!handled) return ConfigDiagnosticLevelTwoScreen::apply_choice(event, item, row, row_text, button_index, result);
+  if (!handled) {
+    const int next = ConfigDiagnosticLevelTwoScreen::apply_choice(event, item, row, row_text, button_index, result);
+    // A change of mode rewrites the title; the test's title stays.
+    if (in_test_mode()) apply_test_title();
+    return next;
+  }
   if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
   return item;
 }

@@ -590,6 +590,13 @@ TEST_F(KDoseLevelTwoTest, TestModesJoinTheBottomBoxesHideTheLogButtonAndIgnoreTh
   const Pixel disabled = pixel_of(get_diag_state_colors(DiagState::DISABLED).fill);
   EXPECT_TRUE(near(surface_.at(less.x + 3, less.y + less.h / 2), disabled))
       << surface_.at(less.x + 3, less.y + less.h / 2);
+  // The table mode keeps the test's title.
+  const Rect& mode_button = screen.layout().control_rects[0];
+  GdkEventButton event = button_event(GDK_BUTTON_RELEASE, mode_button.x + 5, mode_button.y + 5);
+  EditResult edit;
+  screen.apply_choice(&event, 0, -1, nullptr, -1, &edit);
+  EXPECT_EQ(screen.mode(), kLevelTwoTableMode);
+  EXPECT_EQ(std::string(screen.title_box().text()), "Manual Rate Test, Exit Page to Stop");
   screen.on_leave();
   take_planter_commands();
 
