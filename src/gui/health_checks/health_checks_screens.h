@@ -6,14 +6,6 @@
 
 namespace Gui {
 
-class PlanterControlDiagScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class VacCCSDiagControlScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class KRotorHealthCheckScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

@@ -10,6 +10,7 @@
 #include "config/limits/limit_tables.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "debuglog/debug_log.h"
+#include "gui/dashboard/planter_lift_view.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/lift_calibration_save.h"
 #include "gui/selection_window/selection_window.h"
@@ -61,33 +62,6 @@ const LiftValueTexts kLiftValueTexts[3] = {
      {{0, "Planting Percentage (0V = 0% and 12V = 100%)", nullptr},
       {0, "Intermediate Percentage (0V = 0% and 12V = 100%)", nullptr}}},
 };
-
-static_assert(offsetof(PlanterLiftState, srm_height) + sizeof(float) <= sizeof(LiftStateGuiBlock::state),
-              "the GUI data carries the SRM's planter height");
-
-// The planter lift state record as the GUI data carries it.
-PlanterLiftState lift_state_of(const LiftStateGuiBlock& block) {
-  PlanterLiftState state;
-  const auto byte = [&](std::size_t offset) { return block.state[offset]; };
-  const auto percent = [&](std::size_t offset) {
-    float value = 0.0f;
-    std::memcpy(&value, block.state.data() + offset, sizeof value);
-    return value;
-  };
-  state.known = byte(offsetof(PlanterLiftState, known));
-  state.lift_sensor_calibrated = byte(offsetof(PlanterLiftState, lift_sensor_calibrated));
-  state.cpm_present = byte(offsetof(PlanterLiftState, cpm_present));
-  state.cpm_lifted = byte(offsetof(PlanterLiftState, cpm_lifted));
-  state.lift_sensor_present = byte(offsetof(PlanterLiftState, lift_sensor_present));
-  state.lift_sensor_lifted = byte(offsetof(PlanterLiftState, lift_sensor_lifted));
-  state.srm_present = byte(offsetof(PlanterLiftState, srm_present));
-  state.srm_state = byte(offsetof(PlanterLiftState, srm_state));
-  state.row_count = byte(offsetof(PlanterLiftState, row_count));
-  state.row_lifted = byte(offsetof(PlanterLiftState, row_lifted));
-  state.lift_sensor_height = percent(offsetof(PlanterLiftState, lift_sensor_height));
-  state.srm_height = percent(offsetof(PlanterLiftState, srm_height));
-  return state;
-}
 
 // The current reading: the Lintrel module's lift percentage, else the
 // SRM's planter height, else 0.
@@ -143,7 +117,7 @@ void ConfigLiftSwitchCalibrationScreen::update(GuiData data, int) {
   const StoredValues stored = stored_values();
   calibration_exists_ = stored.lowered != 0.0f || stored.lifted != 0.0f || stored.planting != 0.0f;
 
-  const PlanterLiftState lift = lift_state_of(data->live().lift_state);
+  const PlanterLiftState lift = planter_lift_state_of(data->live().lift_state);
   live_percentage_ = live_lift_percentage(lift);
   const char* state_text = lift.text();
   if (step() != kIdle && opt::d_detailed_log != 0) {

@@ -12,6 +12,8 @@
 #include "gui/downforce/downforce_screens.h"
 #include "gui/gps_swath/gps_swath_screens.h"
 #include "gui/health_checks/health_checks_screens.h"
+#include "gui/health_checks/planter_control_diag_screen.h"
+#include "gui/health_checks/vac_ccs_diag_control_screen.h"
 #include "gui/home/home_screens.h"
 #include "gui/home/replay_status_screen.h"
 #include "gui/home/splash_screen.h"
