@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gui/dashboard/planter_lift_view.h"
+#include "gui/planter_setup/calibration_hub_queries.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/health_checks/planter_control_status.h"
 #include "gui/health_checks/planter_state_names.h"
@@ -44,7 +44,7 @@ void PlanterControlDiagScreen::update(GuiData data, int first) {
   if (!data) return;
   GtkWidget* widget = drawing_area();
   const PlanterControlStatus status = planter_control_status(data->live().ccs_pressure);
-  buttons_[kPositionButton].value_box().set_text(widget, TextArg(planter_lift_state_of(data->live().lift_state).text()));
+  buttons_[kPositionButton].value_box().set_text(widget, TextArg(lift_state_of(data->live().lift_state).text()));
   buttons_[kStateButton].value_box().set_text(widget, kPlanterStateNames.name(status.planter_state));
   TextBox& latch = buttons_[kLatchButton].value_box();
   if (status.latch_state == 1) {

@@ -10,8 +10,8 @@
 #include "config/limits/limit_tables.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "debuglog/debug_log.h"
-#include "gui/dashboard/planter_lift_view.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/calibration_hub_queries.h"
 #include "gui/planter_setup/lift_calibration_save.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -62,6 +62,9 @@ const LiftValueTexts kLiftValueTexts[3] = {
      {{0, "Planting Percentage (0V = 0% and 12V = 100%)", nullptr},
       {0, "Intermediate Percentage (0V = 0% and 12V = 100%)", nullptr}}},
 };
+
+static_assert(offsetof(PlanterLiftState, srm_height) + sizeof(float) <= sizeof(LiftStateGuiBlock::state),
+              "the GUI data carries the SRM's planter height");
 
 // The current reading: the Lintrel module's lift percentage, else the
 // SRM's planter height, else 0.
@@ -117,7 +120,7 @@ void ConfigLiftSwitchCalibrationScreen::update(GuiData data, int) {
   const StoredValues stored = stored_values();
   calibration_exists_ = stored.lowered != 0.0f || stored.lifted != 0.0f || stored.planting != 0.0f;
 
-  const PlanterLiftState lift = planter_lift_state_of(data->live().lift_state);
+  const PlanterLiftState lift = lift_state_of(data->live().lift_state);
   live_percentage_ = live_lift_percentage(lift);
   const char* state_text = lift.text();
   if (step() != kIdle && opt::d_detailed_log != 0) {
