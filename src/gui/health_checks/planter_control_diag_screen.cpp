@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/planter_setup/calibration_hub_queries.h"
+#include "dataproc/lift/planter_lift_state.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/health_checks/planter_control_status.h"
 #include "gui/health_checks/planter_state_names.h"
@@ -21,7 +22,7 @@ constexpr uint32_t kPlanterDiagMask0 = 0x1400;
 constexpr uint32_t kPlanterDiagMask1 = 0x400080;
 constexpr int kPlanterDiagPanelStyle = 10;
 constexpr Rect kPlanterDiagPanel{1, 97, 538, 382};
-constexpr int kSystemsTab = 1;
+constexpr int kPlanterDiagSystemsTab = 1;
 
 }  // namespace
 
@@ -35,7 +36,7 @@ PlanterControlDiagScreen::~PlanterControlDiagScreen() {
 
 void PlanterControlDiagScreen::show_screen(GuiData data, GtkWidget* widget) {
   show_with_params(data, widget);
-  set_tab_bar(1, kSystemsTab);
+  set_tab_bar(1, kPlanterDiagSystemsTab);
   set_title(TextSpec{0, "Planter Control Diagnostics", nullptr});
   if (data) data->register_subscriber(this, window_id(), kPlanterDiagMask0, kPlanterDiagMask1, 0, 0);
 }

@@ -28,23 +28,23 @@ namespace {
 using veltrin::config::ChangeSet;
 using veltrin::config::CTPlanterConfig;
 using veltrin::config::ValidationResult;
-using Control = veltrin::config::PlanterConfig_PlanterControl;
-using Screen = VacCCSDiagControlScreen;
+using VacControl = veltrin::config::PlanterConfig_PlanterControl;
+using VacScreenClass = VacCCSDiagControlScreen;
 
 // Configuration and unit changes; the status record.
 constexpr uint32_t kVacDiagMask0 = 0x1400;
 constexpr uint32_t kVacDiagMask1 = 0x80;
-constexpr int kSystemsTab = 1;
-constexpr int kCellStyle = 10;
-constexpr int kAdjustStyle = 11;
-constexpr int kHiddenStyle = kHiddenButtonStyle;
-constexpr int kPanelStyle = 10;
-constexpr Rect kClosedPanel{1, 97, 538, 382};
-constexpr int kAutoMode = 1;
-constexpr float kAutoStep = 0.2f;
-constexpr float kManualStep = 1.0f;
-constexpr int kCalibrationTag = 0;
-constexpr int kYes = 1;
+constexpr int kVacDiagSystemsTab = 1;
+constexpr int kVacDiagCellStyle = 10;
+constexpr int kVacDiagAdjustStyle = 11;
+constexpr int kVacDiagHiddenStyle = kHiddenButtonStyle;
+constexpr int kVacDiagPanelStyle = 10;
+constexpr Rect kVacDiagClosedPanel{1, 97, 538, 382};
+constexpr int kVacDiagAutoMode = 1;
+constexpr float kVacDiagAutoStep = 0.2f;
+constexpr float kVacDiagManualStep = 1.0f;
+constexpr int kVacDiagCalibrationTag = 0;
+constexpr int kVacDiagYes = 1;
 
 ChangeSet<CTPlanterConfig> vac_change_set() {
   const ChangeSet<CTPlanterConfig> handle;
@@ -61,10 +61,10 @@ void take_verdict(EditResult* result, const ValidationResult& verdict) {
 std::string not_a_number_text(int button, bool ccs) {
   using namespace veltrin::config;
   switch (button) {
-    case Screen::kAutoTargetButton:
+    case VacScreenClass::kAutoTargetButton:
       return ccs ? PlanterConfig_CTPlanterControl_pressure_control_auto_target_limits().not_a_number_text()
                  : PlanterConfig_CTPlanterControl_vacuum_control_auto_target_limits().not_a_number_text();
-    case Screen::kManualButton:
+    case VacScreenClass::kManualButton:
       return ccs ? PlanterConfig_CTPlanterControl_pressure_control_manual_pct_limits().not_a_number_text()
                  : PlanterConfig_CTPlanterControl_vacuum1_control_manual_pct_limits().not_a_number_text();
     default:
@@ -90,7 +90,7 @@ VacCCSDiagControlScreen::~VacCCSDiagControlScreen() {
 
 void VacCCSDiagControlScreen::show_screen(GuiData data, GtkWidget* widget) {
   show_with_params(data, widget);
-  set_tab_bar(1, kSystemsTab);
+  set_tab_bar(1, kVacDiagSystemsTab);
   set_title(TextSpec{0, is_ccs() ? "CCS Diagnostics / Control" : "Vacuum Diagnostics / Control", nullptr});
   if (data) data->register_subscriber(this, window_id(), kVacDiagMask0, kVacDiagMask1, 0, 0);
   GtkWidget* area = drawing_area();
@@ -98,20 +98,20 @@ void VacCCSDiagControlScreen::show_screen(GuiData data, GtkWidget* widget) {
     buttons_[static_cast<std::size_t>(button)].label_box().set_text(area, TextSpec{0, text, nullptr});
   };
   if (is_ccs()) {
-    for (int hidden : {kTargetButton, kManual2Button, kPlus2Button, kMinus2Button}) set_style(hidden, kHiddenStyle);
+    for (int hidden : {kTargetButton, kManual2Button, kPlus2Button, kMinus2Button}) set_style(hidden, kVacDiagHiddenStyle);
     label(kManualButton, "Manual\nCommand");
     label(kControlButton, "CCS\nControl");
     label(kModeButton, "CCS\nMode");
     label(kActualButton, "Actual\nPressure");
   } else {
-    for (int hidden : {kLeftFillButton, kRightFillButton, kCalibrateButton}) set_style(hidden, kHiddenStyle);
+    for (int hidden : {kLeftFillButton, kRightFillButton, kCalibrateButton}) set_style(hidden, kVacDiagHiddenStyle);
     label(kManualButton, "Vac 1 Manual\nCommand");
     label(kManual2Button, "Vac 2 Manual\nCommand");
   }
 }
 
 void VacCCSDiagControlScreen::read_settings() {
-  const Control& control = data() ? data()->config().config.config().planter_control() : Control::default_instance();
+  const VacControl& control = data() ? data()->config().config.config().planter_control() : VacControl::default_instance();
   const float manual2 = settings_.manual2_pct;
   if (is_ccs()) {
     settings_ = {control.pressure_control_enabled(), static_cast<int>(control.pressure_control_mode()), 0,
@@ -164,7 +164,7 @@ void VacCCSDiagControlScreen::update(GuiData data, int first) {
   value(kManualButton).set_float_value(area, units, 1, settings_.manual_pct);
   value(kManual2Button).set_float_value(area, units, 1, settings_.manual2_pct);
   styles_changed_ = false;
-  show_styles(settings_.mode == kAutoMode);
+  show_styles(settings_.mode == kVacDiagAutoMode);
   if (force == 1 && area != nullptr) gtk_widget_queue_draw(area);
 }
 
@@ -174,23 +174,23 @@ void VacCCSDiagControlScreen::show_styles(bool auto_mode) {
     buttons_[static_cast<std::size_t>(button)].label_box().set_text(area, TextSpec{0, text, nullptr});
   };
   if (auto_mode) {
-    set_style(kAutoTargetButton, kCellStyle);
-    set_style(kPlusButton, kAdjustStyle);
-    set_style(kMinusButton, kAdjustStyle);
-    for (int hidden : {kManualButton, kManual2Button, kPlus2Button, kMinus2Button}) set_style(hidden, kHiddenStyle);
+    set_style(kAutoTargetButton, kVacDiagCellStyle);
+    set_style(kPlusButton, kVacDiagAdjustStyle);
+    set_style(kMinusButton, kVacDiagAdjustStyle);
+    for (int hidden : {kManualButton, kManual2Button, kPlus2Button, kMinus2Button}) set_style(hidden, kVacDiagHiddenStyle);
     label(kPlusButton, "+0.2\nAdjust");
     label(kMinusButton, "-0.2\nAdjust");
     return;
   }
-  set_style(kAutoTargetButton, kHiddenStyle);
+  set_style(kAutoTargetButton, kVacDiagHiddenStyle);
   const bool first_shown = is_ccs() || vacuum1_present_ != 0;
   const bool second_shown = !is_ccs() && vacuum2_present_ != 0;
-  set_style(kManualButton, first_shown ? kCellStyle : kHiddenStyle);
-  set_style(kPlusButton, first_shown ? kAdjustStyle : kHiddenStyle);
-  set_style(kMinusButton, first_shown ? kAdjustStyle : kHiddenStyle);
-  set_style(kManual2Button, second_shown ? kCellStyle : kHiddenStyle);
-  set_style(kPlus2Button, second_shown ? kAdjustStyle : kHiddenStyle);
-  set_style(kMinus2Button, second_shown ? kAdjustStyle : kHiddenStyle);
+  set_style(kManualButton, first_shown ? kVacDiagCellStyle : kVacDiagHiddenStyle);
+  set_style(kPlusButton, first_shown ? kVacDiagAdjustStyle : kVacDiagHiddenStyle);
+  set_style(kMinusButton, first_shown ? kVacDiagAdjustStyle : kVacDiagHiddenStyle);
+  set_style(kManual2Button, second_shown ? kVacDiagCellStyle : kVacDiagHiddenStyle);
+  set_style(kPlus2Button, second_shown ? kVacDiagAdjustStyle : kVacDiagHiddenStyle);
+  set_style(kMinus2Button, second_shown ? kVacDiagAdjustStyle : kVacDiagHiddenStyle);
   label(kPlusButton, "+1%\nAdjust");
   label(kPlus2Button, "+1%\nAdjust");
   label(kMinusButton, "-1%\nAdjust");
@@ -229,7 +229,7 @@ void VacCCSDiagControlScreen::open_editor(int item, int) {
 void VacCCSDiagControlScreen::write(EditResult* result, int button) {
   const ChangeSet<CTPlanterConfig> handle = vac_change_set();
   const bool ccs = is_ccs();
-  const auto mode_after = settings_.mode == kAutoMode ? 0 : 1;
+  const auto mode_after = settings_.mode == kVacDiagAutoMode ? 0 : 1;
   switch (button) {
     case kControlButton:
       take_verdict(result, ccs ? veltrin::config::set_planter_control_pressure_control_enabled(handle, !settings_.enabled)
@@ -237,13 +237,13 @@ void VacCCSDiagControlScreen::write(EditResult* result, int button) {
       return;
     case kModeButton:
       take_verdict(result, ccs ? veltrin::config::set_planter_control_pressure_control_mode(
-                                     handle, static_cast<Control::PressureControlMode>(mode_after))
+                                     handle, static_cast<VacControl::PressureControlMode>(mode_after))
                                : veltrin::config::set_planter_control_vacuum_control_mode(
-                                     handle, static_cast<Control::VacuumControlMode>(mode_after)));
+                                     handle, static_cast<VacControl::VacuumControlMode>(mode_after)));
       return;
     case kTargetButton:
       take_verdict(result, veltrin::config::set_planter_control_vacuum_control_target(
-                               handle, static_cast<Control::VacuumControlTarget>(settings_.target == 1 ? 0 : 1)));
+                               handle, static_cast<VacControl::VacuumControlTarget>(settings_.target == 1 ? 0 : 1)));
       return;
     case kAutoTargetButton:
       take_verdict(result, ccs ? veltrin::config::set_planter_control_pressure_control_auto_target(handle, settings_.auto_target)
@@ -262,7 +262,7 @@ void VacCCSDiagControlScreen::write(EditResult* result, int button) {
 }
 
 void VacCCSDiagControlScreen::adjust(EditResult* result, float auto_step, float manual_step) {
-  if (settings_.mode == kAutoMode) {
+  if (settings_.mode == kVacDiagAutoMode) {
     settings_.auto_target += auto_step;
     write(result, kAutoTargetButton);
   } else {
@@ -273,7 +273,7 @@ void VacCCSDiagControlScreen::adjust(EditResult* result, float auto_step, float 
 
 void VacCCSDiagControlScreen::adjust_second(EditResult* result, float step) {
   settings_.manual2_pct += step;
-  if (settings_.mode != kAutoMode && !is_ccs()) write(result, kManual2Button);
+  if (settings_.mode != kVacDiagAutoMode && !is_ccs()) write(result, kManual2Button);
 }
 
 void VacCCSDiagControlScreen::ask_calibration() {
@@ -289,7 +289,7 @@ void VacCCSDiagControlScreen::ask_calibration() {
                           "pressure level remains at zero for the next 15 seconds.",
                           nullptr});
   popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
-  popup.set_screen_callback(kCalibrationTag);
+  popup.set_screen_callback(kVacDiagCalibrationTag);
   popup.post();
 }
 
@@ -305,16 +305,16 @@ int VacCCSDiagControlScreen::apply_choice(GdkEventButton*, int item, int, const 
       if (!is_ccs()) write(result, button_index);
       break;
     case kPlusButton:
-      adjust(result, kAutoStep, kManualStep);
+      adjust(result, kVacDiagAutoStep, kVacDiagManualStep);
       break;
     case kMinusButton:
-      adjust(result, -kAutoStep, -kManualStep);
+      adjust(result, -kVacDiagAutoStep, -kVacDiagManualStep);
       break;
     case kPlus2Button:
-      adjust_second(result, kManualStep);
+      adjust_second(result, kVacDiagManualStep);
       break;
     case kMinus2Button:
-      adjust_second(result, -kManualStep);
+      adjust_second(result, -kVacDiagManualStep);
       break;
     case kCalibrateButton:
       if (is_ccs()) ask_calibration();
@@ -346,7 +346,7 @@ int VacCCSDiagControlScreen::apply_value(int item, const char* text, int, double
 }
 
 void VacCCSDiagControlScreen::on_popup_answer(int tag, int button) {
-  if (tag == kCalibrationTag && button == kYes) post_cpm_execute_command(true);
+  if (tag == kVacDiagCalibrationTag && button == kVacDiagYes) post_cpm_execute_command(true);
 }
 
 void VacCCSDiagControlScreen::browse_enter() { show_previous_window(1); }
@@ -361,10 +361,10 @@ void VacCCSDiagControlScreen::back() {
 
 void VacCCSDiagControlScreen::draw(cairo_t* cr) {
   if (selection_window().is_open()) {
-    draw_button(cr, kConfigContent, kPanelStyle, 0);
+    draw_button(cr, kConfigContent, kVacDiagPanelStyle, 0);
     if (selection_window().draw(cr)) update_enter_label();
   } else {
-    draw_button(cr, kClosedPanel, kPanelStyle, 0);
+    draw_button(cr, kVacDiagClosedPanel, kVacDiagPanelStyle, 0);
     draw_setting_buttons(cr);
     draw_text_boxes(cr);
     draw_tab_bar(cr);
