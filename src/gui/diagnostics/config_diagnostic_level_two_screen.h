@@ -45,6 +45,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/diagnostics/diag_state.h"
+#include "gui/diagnostics/diagnostic_value_texts.h"
 #include "gui/diagnostics/level_two_layout.h"
 #include "util/rgb_color.h"
 
@@ -305,6 +306,8 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen {
   bool bottom_value_text(int identifier, std::string& text, DiagState& state);
   int planter_rows() const;
   bool gyro_fitted() const;
+  // What the shared value texts read for this screen.
+  DiagnosticTextSources text_sources() const;
   // Some population set point with a target plants the row.
   bool row_assigned(int row) const;
   bool row_seed_sensor_updating(int row) const;

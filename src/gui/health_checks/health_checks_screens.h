@@ -34,10 +34,6 @@ class SystemVoltageCurrentTestScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class GyroZeroingScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class KRotorInsecticideHealthCheckScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

@@ -11,6 +11,7 @@
 #include "gui/diagnostics/diagnostics_screens.h"
 #include "gui/downforce/downforce_screens.h"
 #include "gui/gps_swath/gps_swath_screens.h"
+#include "gui/health_checks/gyro_zeroing_screen.h"
 #include "gui/health_checks/health_checks_screens.h"
 #include "gui/health_checks/planter_control_diag_screen.h"
 #include "gui/health_checks/vac_ccs_diag_control_screen.h"
