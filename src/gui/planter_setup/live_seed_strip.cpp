@@ -1,5 +1,6 @@
 #include "gui/planter_setup/live_seed_strip.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <utility>
@@ -17,8 +18,8 @@ constexpr double kLiveSeedSkipTriangleApexDx = 14.0;
 // Records further left than this are off the strip.
 constexpr double kLiveSeedWidestPicture = 64.0;
 
-cairo_surface_t* new_strip(cairo_format_t format) {
-  cairo_surface_t* surface = cairo_image_surface_create(format, kLiveSeedStripWidth, kLiveSeedStripHeight);
+cairo_surface_t* new_surface(cairo_format_t format, int width) {
+  cairo_surface_t* surface = cairo_image_surface_create(format, width, kLiveSeedStripHeight);
   if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
   cairo_surface_destroy(surface);
   return nullptr;
@@ -47,17 +48,11 @@ cairo_surface_t* picture_of(int32_t characterization, const LiveSeedPictures& pi
   }
 }
 
-void draw_picture(cairo_t* cr, cairo_surface_t* picture, double x) {
-  if (picture == nullptr) return;
-  cairo_set_source_surface(cr, picture, x, kLiveSeedPictureTop);
-  cairo_rectangle(cr, x, kLiveSeedPictureTop, cairo_image_surface_get_width(picture),
-                  cairo_image_surface_get_height(picture));
-  cairo_fill(cr);
-}
+bool marked(int32_t characterization) { return characterization >= 2 && characterization <= 5; }
 
-void draw_marker(cairo_t* cr, int32_t characterization, double x, int marker) {
-  if (characterization < 2 || characterization > 5) return;
-  const double apex = x + (characterization == 3 ? kLiveSeedSkipTriangleApexDx : kLiveSeedTriangleApexDx);
+// A triangle of width and height `marker` pointing up, its apex at y 36.
+void draw_marker(cairo_t* cr, int32_t characterization, int marker) {
+  const double apex = characterization == 3 ? kLiveSeedSkipTriangleApexDx : kLiveSeedTriangleApexDx;
   if (characterization <= 3) {
     cairo_set_source_rgb(cr, 1, 0, 0);
   } else {
@@ -70,23 +65,29 @@ void draw_marker(cairo_t* cr, int32_t characterization, double x, int marker) {
   cairo_fill(cr);
 }
 
-void draw_record(cairo_t* cr, const LiveSeedSeed& seed, double x, int marker, const LiveSeedPictures& pictures) {
-  if (seed.characterization < 0 || seed.characterization > kLiveSeedLastCharacterization) {
-    debug_printf(DLOG_TS "Received unknown live seed data characterization:  %d\n", get_current_time_us(),
-                 seed.characterization);
-    return;
+// The picture at (0, 1) and the marker of one characterization, or null
+// when it draws nothing.
+cairo_surface_t* new_stamp(int32_t characterization, int marker, const LiveSeedPictures& pictures) {
+  cairo_surface_t* picture = picture_of(characterization, pictures);
+  if (picture == nullptr && !marked(characterization)) return nullptr;
+  int width = static_cast<int>(kLiveSeedSkipTriangleApexDx) + (marker + 1) / 2 + 1;
+  if (picture != nullptr) width = std::max(width, cairo_image_surface_get_width(picture));
+  cairo_surface_t* stamp = new_surface(CAIRO_FORMAT_ARGB32, width);
+  if (stamp == nullptr) return nullptr;
+  cairo_t* cr = cairo_create(stamp);
+  if (picture != nullptr) {
+    cairo_set_source_surface(cr, picture, 0, kLiveSeedPictureTop);
+    cairo_paint(cr);
   }
-  if (opt::d_liveseed != 0) {
-    debug_printf(DLOG_TS "Live\t%" PRId64 "\tDraw\t%.0f\t%d\n", get_current_time_us(), get_monotonic_time_us(), x,
-                 seed.characterization);
-  }
-  draw_picture(cr, picture_of(seed.characterization, pictures), x);
-  draw_marker(cr, seed.characterization, x, marker);
+  if (marked(characterization)) draw_marker(cr, characterization, marker);
+  cairo_destroy(cr);
+  return stamp;
 }
 
 }  // namespace
 
-LiveSeedStrip::LiveSeedStrip(cairo_format_t format) : front_(new_strip(format)), back_(new_strip(format)) {
+LiveSeedStrip::LiveSeedStrip(cairo_format_t format)
+    : front_(new_surface(format, kLiveSeedStripWidth)), back_(new_surface(format, kLiveSeedStripWidth)) {
   if (front_ == nullptr) return;
   cairo_t* cr = cairo_create(front_);
   fill_soil(cr, 0, kLiveSeedStripWidth);
@@ -96,11 +97,46 @@ LiveSeedStrip::LiveSeedStrip(cairo_format_t format) : front_(new_strip(format)),
 LiveSeedStrip::~LiveSeedStrip() {
   cairo_surface_destroy(front_);
   cairo_surface_destroy(back_);
+  drop_stamps();
+}
+
+void LiveSeedStrip::drop_stamps() {
+  for (cairo_surface_t*& stamp : stamps_) {
+    cairo_surface_destroy(stamp);
+    stamp = nullptr;
+  }
+}
+
+void LiveSeedStrip::make_stamps(int marker, const LiveSeedPictures& pictures) {
+  if (marker == stamp_marker_) return;
+  drop_stamps();
+  for (int32_t c = 0; c <= kLiveSeedLastCharacterization; ++c) {
+    stamps_[static_cast<std::size_t>(c)] = new_stamp(c, marker, pictures);
+  }
+  stamp_marker_ = marker;
+}
+
+void LiveSeedStrip::draw_record(cairo_t* cr, const LiveSeedSeed& seed, double x) const {
+  if (seed.characterization < 0 || seed.characterization > kLiveSeedLastCharacterization) {
+    debug_printf(DLOG_TS "Received unknown live seed data characterization:  %d\n", get_current_time_us(),
+                 seed.characterization);
+    return;
+  }
+  if (opt::d_liveseed != 0) {
+    debug_printf(DLOG_TS "Live\t%" PRId64 "\tDraw\t%.0f\t%d\n", get_current_time_us(), get_monotonic_time_us(), x,
+                 seed.characterization);
+  }
+  cairo_surface_t* stamp = stamps_[static_cast<std::size_t>(seed.characterization)];
+  if (stamp == nullptr) return;
+  cairo_set_source_surface(cr, stamp, x, 0);
+  cairo_rectangle(cr, x, 0, cairo_image_surface_get_width(stamp), kLiveSeedStripHeight);
+  cairo_fill(cr);
 }
 
 void LiveSeedStrip::render(const LiveSeedSeedQueue& seeds, const LiveSeedConsumed& consumed, double pixels_per_foot,
                            int marker, bool whole, const LiveSeedPictures& pictures) {
   if (!valid()) return;
+  make_stamps(marker, pictures);
   cairo_t* cr = cairo_create(back_);
   const double shift = pixels_per_foot * consumed.distance_ft + carry_px_;
   if (whole || !(shift < kLiveSeedStripWidth)) {
@@ -126,7 +162,7 @@ void LiveSeedStrip::render(const LiveSeedSeedQueue& seeds, const LiveSeedConsume
   }
   if (first < consumed.end) after_ft -= seeds.at(first).distance_ft;
   for (std::size_t i = first; i < consumed.end; ++i) {
-    draw_record(cr, seeds.at(i), std::round(kLiveSeedNewestX - pixels_per_foot * after_ft), marker, pictures);
+    draw_record(cr, seeds.at(i), std::round(kLiveSeedNewestX - pixels_per_foot * after_ft));
     if (i + 1 < consumed.end) after_ft -= seeds.at(i + 1).distance_ft;
   }
   cairo_destroy(cr);

@@ -2,10 +2,14 @@
 // each render copies the shown (front) strip onto the other one shifted
 // left by the distance newly travelled, fills the uncovered right end with
 // soil, draws only the newly consumed seeds and swaps the two. The newest
-// seed's picture has its left edge at x 3514. GTK thread only.
+// seed's picture has its left edge at x 3514. Each characterization's
+// picture and marker are put together once into a stamp, so a seed costs
+// one composite. GTK thread only.
 #pragma once
 
 #include <cairo.h>
+
+#include <array>
 
 #include "gui/planter_setup/live_seed_pictures.h"
 #include "gui/planter_setup/live_seed_seed_queue.h"
@@ -34,8 +38,16 @@ class LiveSeedStrip {
               bool whole, const LiveSeedPictures& pictures);
 
  private:
+  // The stamp of each characterization 0..7 (null: nothing to draw),
+  // made for one marker size.
+  void make_stamps(int marker, const LiveSeedPictures& pictures);
+  void drop_stamps();
+  void draw_record(cairo_t* cr, const LiveSeedSeed& seed, double x) const;
+
   cairo_surface_t* front_ = nullptr;
   cairo_surface_t* back_ = nullptr;
+  std::array<cairo_surface_t*, kLiveSeedLastCharacterization + 1> stamps_{};
+  int stamp_marker_ = -1;
   // The part of a pixel of shift not yet applied.
   double carry_px_ = 0.0;
 };
