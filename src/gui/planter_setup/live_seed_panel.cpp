@@ -1,5 +1,6 @@
 #include "gui/planter_setup/live_seed_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "i18n/text_spec.h"
@@ -33,12 +34,15 @@ constexpr int kLiveSeedHalfwayTick = 2;
 int right_of(const Rect& r) { return r.x + r.w; }
 int bottom_of(const Rect& r) { return r.y + r.h; }
 
-void show_centred(cairo_t* cr, const std::string& text, double centre_x, double baseline_y, double size) {
+// Centred on centre_x, moved in as far as it takes to lie within the panel.
+void show_centred(cairo_t* cr, const std::string& text, double centre_x, double baseline_y, double size,
+                  const Rect& panel) {
   cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t extents{};
   cairo_text_extents(cr, text.c_str(), &extents);
-  cairo_move_to(cr, centre_x - extents.width / 2 - extents.x_bearing, baseline_y);
+  const double left = std::max<double>(panel.x, std::min(centre_x - extents.width / 2, right_of(panel) - extents.width));
+  cairo_move_to(cr, left - extents.x_bearing, baseline_y);
   cairo_show_text(cr, text.c_str());
 }
 
@@ -80,7 +84,7 @@ void paint_scale(cairo_t* cr, const LiveSeedPanelLayout& layout, const LiveSeedP
   for (int tick = 0; tick <= kLiveSeedDivisions; ++tick) {
     const double x = right_of(t) - static_cast<double>(t.w) * tick / kLiveSeedDivisions;
     show_centred(cr, live_seed_tick_label(frame.window_ft, frame.offset_ft, tick), x, bottom_of(layout.labels) - 1,
-                 kLiveSeedLabelFont);
+                 kLiveSeedLabelFont, layout.panel);
   }
 }
 
@@ -130,7 +134,7 @@ void paint_live_seed_panel(cairo_t* cr, const LiveSeedPanelLayout& layout, const
   if (layout.title.h > 0 && !frame.title.empty()) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     show_centred(cr, frame.title, layout.title.x + layout.title.w / 2.0,
-                 layout.title.y + (layout.title.h + kLiveSeedTitleFont * 0.7) / 2.0, kLiveSeedTitleFont);
+                 layout.title.y + (layout.title.h + kLiveSeedTitleFont * 0.7) / 2.0, kLiveSeedTitleFont, layout.panel);
   }
   cairo_restore(cr);
 }
