@@ -121,7 +121,9 @@ std::string live_seed_tick_label(double window_ft, double offset_ft, int tick) {
 
 void paint_live_seed_panel(cairo_t* cr, const LiveSeedPanelLayout& layout, const LiveSeedPanelFrame& frame) {
   cairo_save(cr);
-  cairo_rectangle(cr, layout.panel.x, layout.panel.y, layout.panel.w, layout.panel.h);
+  // Within the panel's columns; the labels may hang below a short panel.
+  const int bottom = std::max(bottom_of(layout.panel), bottom_of(layout.labels));
+  cairo_rectangle(cr, layout.panel.x, layout.panel.y, layout.panel.w, bottom - layout.panel.y);
   cairo_clip(cr);
   paint_strip(cr, layout, frame);
   if (frame.planter != nullptr) {
