@@ -22,6 +22,9 @@ constexpr RgbColor kNameColour{1.0, 1.0, 1.0};
 constexpr int kSixteenBitDepthCode = 4;
 constexpr double kFeetPerMile = 5280.0;
 constexpr double kSecondsPerHour = 3600.0;
+// Without records the strip is carried at most this far (it is long gone
+// from the panel by then).
+constexpr double kLiveSeedFarthestCarriedFt = 1000.0;
 
 // 16-bit strips on a 16-bit display, else 24-bit.
 cairo_format_t live_seed_strip_format() {
@@ -105,7 +108,8 @@ cairo_surface_t* LiveSeedRowPlayer::render(int32_t row, int zoom_index, int widt
 double LiveSeedRowPlayer::carry_on(const LiveSeedGround& ground, int64_t now) {
   const double seconds = static_cast<double>(std::max<int64_t>(now - last_frame_us_, 0)) / 1e6;
   const double speed = std::isfinite(ground.speed_mph) && ground.speed_mph > 0.0 ? ground.speed_mph : 0.0;
-  extrapolated_ft_ += seconds * speed * kFeetPerMile / kSecondsPerHour;
+  extrapolated_ft_ =
+      std::min(extrapolated_ft_ + seconds * speed * kFeetPerMile / kSecondsPerHour, kLiveSeedFarthestCarriedFt);
   const bool filler_due = std::isfinite(ground.filler_ft) && ground.filler_ft > 0.0 &&
                           extrapolated_ft_ >= kLiveSeedFillerSpans * ground.filler_ft;
   // One filler at a time: it waits among the records not yet drawn.

@@ -390,6 +390,10 @@ TEST_F(LiveSeedPlayerTest, WithoutSeedsTheGroundCarriesTheStripAndFillersFollowT
   clock_.advance_us(20'000'000);
   render();
   EXPECT_EQ(player_.seeds().size(), 1u);
+  // Carried on for ever, the strip stops at 1000 feet.
+  clock_.advance_us(36'000'000'000);
+  render();
+  EXPECT_DOUBLE_EQ(reported_ft_, 1000.0);
 }
 
 TEST_F(LiveSeedPlayerTest, PausingHoldsTheDistanceAndThePictureAndDropsWhatArrives) {
