@@ -2,8 +2,8 @@
 // processing: the commands the player posts are handled as data processing
 // handles them, and the acknowledgements and seeds a Tessik Connector's
 // live seed packets give reach the player through its reply queue.
-#include <gtest/gtest.h>
 #include <glib.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
@@ -60,8 +60,7 @@ class LiveSeedStreamTest : public testing::Test {
     ThreadComm::DcTkLiveSeedDataPacket packet{};
     packet.header.type = ThreadComm::DC_PACKET_TYPE_LIVE_SEED_DATA;
     packet.header.time = clock_.monotonic_us();
-    std::vector<std::pair<uint16_t, uint16_t>> records{
-        {static_cast<uint16_t>(row << 8 | (sequence & 0xFF)), kMarker}};
+    std::vector<std::pair<uint16_t, uint16_t>> records{{static_cast<uint16_t>(row << 8 | (sequence & 0xFF)), kMarker}};
     for (int i = 0; i < seeds; ++i) records.emplace_back(10, 0x1032);
     packet.count = static_cast<uint8_t>(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {

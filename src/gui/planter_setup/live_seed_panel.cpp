@@ -41,7 +41,8 @@ void show_centred(cairo_t* cr, const std::string& text, double centre_x, double 
   cairo_set_font_size(cr, size);
   cairo_text_extents_t extents{};
   cairo_text_extents(cr, text.c_str(), &extents);
-  const double left = std::max<double>(panel.x, std::min(centre_x - extents.width / 2, right_of(panel) - extents.width));
+  const double left =
+      std::max<double>(panel.x, std::min(centre_x - extents.width / 2, right_of(panel) - extents.width));
   cairo_move_to(cr, left - extents.x_bearing, baseline_y);
   cairo_show_text(cr, text.c_str());
 }
@@ -101,8 +102,7 @@ LiveSeedPanelLayout live_seed_panel_layout(const Rect& rect, int layout) {
     return out;
   }
   out.strip = {rect.x + kLiveSeedPlainInset, rect.y, kLiveSeedScaleWidth, kLiveSeedStripHeightPx};
-  out.ticks = {rect.x + kLiveSeedPlainInset, rect.y + kLiveSeedStripHeightPx, kLiveSeedScaleWidth,
-               kLiveSeedTickHeight};
+  out.ticks = {rect.x + kLiveSeedPlainInset, rect.y + kLiveSeedStripHeightPx, kLiveSeedScaleWidth, kLiveSeedTickHeight};
   out.labels = {rect.x + kLiveSeedPlainInset, rect.y + kLiveSeedStripHeightPx + kLiveSeedTickHeight,
                 kLiveSeedScaleWidth, kLiveSeedLabelHeight};
   return out;

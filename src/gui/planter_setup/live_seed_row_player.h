@@ -53,8 +53,7 @@ struct LiveSeedGround {
 
 class LiveSeedRowPlayer {
  public:
-  explicit LiveSeedRowPlayer(std::string name = {}, int32_t parameter = 0,
-                             ClockSource& clock = system_clock_source());
+  explicit LiveSeedRowPlayer(std::string name = {}, int32_t parameter = 0, ClockSource& clock = system_clock_source());
 
   // The player's own label (the title instead of "Row %d" when not empty).
   const std::string& name() const { return name_; }

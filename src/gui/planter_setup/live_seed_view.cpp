@@ -68,8 +68,8 @@ void draw_live_seed_view(cairo_t* cr, GtkWidget*, const Rect& rect, int32_t row,
   const GuiData data = gui_data();
   const LiveSeedPanelLayout layout = live_seed_panel_layout(rect, mode);
   LiveSeedPanelFrame frame;
-  frame.strip = player->render(row, zoom, layout.strip.w, kLiveSeedMarkerSize, paused, ground_of(data),
-                               &frame.reported_ft);
+  frame.strip =
+      player->render(row, zoom, layout.strip.w, kLiveSeedMarkerSize, paused, ground_of(data), &frame.reported_ft);
   frame.pixels_per_foot = player->pixels_per_foot();
   frame.offset_ft = offset_ft;
   frame.window_ft = kLiveSeedZoomFeet[static_cast<std::size_t>(player->zoom_index())];

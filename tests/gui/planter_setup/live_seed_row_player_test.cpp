@@ -2,6 +2,8 @@
 // commands 9 and 10, the bounded seed queue, the strip rendered from
 // scripted records (pictures, markers, the shifted copy, zoom), the filler
 // records, pausing, and the live-seed view painted into a 640x480 image.
+#include "gui/planter_setup/live_seed_row_player.h"
+
 #include <cairo.h>
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -15,7 +17,6 @@
 
 #include "dataproc/monitors/live_seed_monitors.h"
 #include "gui/planter_setup/live_seed_panel.h"
-#include "gui/planter_setup/live_seed_row_player.h"
 #include "gui/planter_setup/live_seed_test_support.h"
 #include "gui/planter_setup/live_seed_view.h"
 #include "gui/widgets/widget_test_support.h"
@@ -270,7 +271,7 @@ TEST(LiveSeedSeedQueueTest, TrimmingMovesTheDrawnIndexBackButNeverBelowZero) {
   LiveSeedSeedQueue seeds;
   for (int i = 0; i < 8; ++i) seeds.append({i, 0.0f, 10.0f, kLiveSeedGood});
   EXPECT_EQ(seeds.consume(4).end, 5u);  // times 0..4 drawn
-  seeds.trim();  // 80 ft: three heads go, 40 ft follow the oldest kept
+  seeds.trim();                         // 80 ft: three heads go, 40 ft follow the oldest kept
   EXPECT_EQ(seeds.size(), 5u);
   EXPECT_EQ(seeds.drawn(), 2u);
   EXPECT_DOUBLE_EQ(seeds.distance_ft(), 50.0);
@@ -423,10 +424,8 @@ TEST(LiveSeedTickLabelTest, WholeDistancesAndTheHalfwayTickAreLabelled) {
     std::vector<std::string> labels;  // ticks 0 (right) to 4
   };
   const Case cases[] = {
-      {5, 0, {"-0 ft", " ", "-2.5 ft", " ", "-5 ft"}},
-      {10, 0, {"-0 ft", " ", "-5 ft", " ", "-10 ft"}},
-      {20, 0, {"-0 ft", "-5 ft", "-10 ft", "-15 ft", "-20 ft"}},
-      {30, 0, {"-0 ft", " ", "-15 ft", " ", "-30 ft"}},
+      {5, 0, {"-0 ft", " ", "-2.5 ft", " ", "-5 ft"}},           {10, 0, {"-0 ft", " ", "-5 ft", " ", "-10 ft"}},
+      {20, 0, {"-0 ft", "-5 ft", "-10 ft", "-15 ft", "-20 ft"}}, {30, 0, {"-0 ft", " ", "-15 ft", " ", "-30 ft"}},
       {10, 2.5, {" ", "-5 ft", "-7.5 ft", "-10 ft", " "}},
   };
   for (const Case& c : cases) {
