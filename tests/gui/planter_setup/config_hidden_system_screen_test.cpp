@@ -387,7 +387,9 @@ TEST_F(HiddenSystemScreenTest, TheArrowsFollowTheHiddenChainAndEnterLeaves) {
   take_log_line_texts();
   tap_up();
   EXPECT_EQ(get_current_window(), kFirstHiddenWindow);
-  shown_screen();
+  // Window 57 leads back down here.
+  tap_down();
+  EXPECT_EQ(get_current_window(), kHiddenSystemWindow);
   tap_down();
   EXPECT_EQ(get_current_window(), kHiddenLoggingWindow);
   const std::vector<std::string> lines = take_log_line_texts();
