@@ -20,7 +20,9 @@ bool restore_factory_config(std::string* message) {
   factory.own_files = true;
   const SetLoad set = load_and_save_config_set(factory, message, 1);
   debug_printf(DLOG_TS "CONFIG: factory configuration %s\n", get_current_time_us(),
-               !set.loaded ? "did not load" : set.saved ? "loaded and saved" : "loaded but not saved");
+               !set.loaded ? "did not load"
+               : set.saved ? "loaded and saved"
+                           : "loaded but not saved");
   sound_config_apply(sound_config_get(), false);
   apply_backlight(nullptr);
   return set.loaded;

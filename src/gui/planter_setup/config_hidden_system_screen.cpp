@@ -94,11 +94,14 @@ std::array<SettingButtonDescriptor, HiddenSystem::kCells> hidden_system_cells() 
       format.alt_units_text = format.units_text;
     }
     const Rect rect{(i % kHiddenSystemColumns) * kHiddenSystemColumnPitch,
-                    kHiddenSystemFirstRowY + (i / kHiddenSystemColumns) * kHiddenSystemRowPitch,
-                    kHiddenSystemCellWidth, kHiddenSystemCellHeight};
-    cells[static_cast<std::size_t>(i)] = {i,         kHiddenSystemStyle, rect, TextSpec{0, row.label, nullptr},
-                                          TextArg(), row.layout,         format, row.window,
-                                          row.item,  -1,                 nullptr, 0};
+                    kHiddenSystemFirstRowY + (i / kHiddenSystemColumns) * kHiddenSystemRowPitch, kHiddenSystemCellWidth,
+                    kHiddenSystemCellHeight};
+    cells[static_cast<std::size_t>(i)] = {i,         kHiddenSystemStyle,
+                                          rect,      TextSpec{0, row.label, nullptr},
+                                          TextArg(), row.layout,
+                                          format,    row.window,
+                                          row.item,  -1,
+                                          nullptr,   0};
   }
   return cells;
 }
@@ -230,11 +233,11 @@ int ConfigHiddenSystemScreen::apply_choice(GdkEventButton*, int item, int, const
                           result);
     case kLoadDiagCell:
       log_hidden_system("load sensor diagnostics switched");
-      return edit_outcome(veltrin::config::set_planter_sensors_load_diag_mode(
-                              setup_change_set(), load_diag_mode_ == LoadSection::DIAG_MODE_ENABLED
-                                                      ? LoadSection::DIAG_MODE_DISABLED
-                                                      : LoadSection::DIAG_MODE_ENABLED),
-                          item, result);
+      return edit_outcome(
+          veltrin::config::set_planter_sensors_load_diag_mode(
+              setup_change_set(), load_diag_mode_ == LoadSection::DIAG_MODE_ENABLED ? LoadSection::DIAG_MODE_DISABLED
+                                                                                    : LoadSection::DIAG_MODE_ENABLED),
+          item, result);
     case kMemoryStatsCell:
       log_hidden_system(memory_statistics_ ? "memory statistics off" : "memory statistics on");
       ThreadComm::set_log_memory_stats(memory_statistics_ ? 0 : 1);

@@ -6,7 +6,6 @@
 #include "gui/planter_setup/config_hidden_system_screen.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -215,8 +214,8 @@ TEST_F(HiddenSystemScreenTest, TheLoadDiagnosticsCellNamesTheMode) {
     const std::vector<PlanterConfig> changes = committed();
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].sensors().load().diag_mode(), mode == LoadSection::DIAG_MODE_ENABLED
-                                                            ? LoadSection::DIAG_MODE_DISABLED
-                                                            : LoadSection::DIAG_MODE_ENABLED);
+                                                           ? LoadSection::DIAG_MODE_DISABLED
+                                                           : LoadSection::DIAG_MODE_ENABLED);
   }
 }
 
