@@ -280,6 +280,7 @@ void ConfigHiddenSystemScreen::ask(int tag, const char* question) {
 }
 
 void ConfigHiddenSystemScreen::on_popup_answer(int tag, int button) {
+  debug_printf(DLOG_TS "Hidden system screen: question %d answered %d\n", get_current_time_us(), tag, button);
   // Formatting and repairing the data storage are asked but never run.
   if (tag == kFactoryTag && button == 1) restore_factory_defaults();
 }
