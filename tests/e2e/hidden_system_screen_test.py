@@ -9,8 +9,9 @@ settings (window 52) and its "Advanced Setup" cell the advanced screen
 Down cell leads on to window 56: the screenshot shows its sixteen cells in
 four columns, each with its label. With two dumps in "./memstats" and the
 working folder's "./usb" as the USB drive, the export cell leaves both under
-"usb/DisplayUnit_<serial>/memstats" and empties "./memstats". The program
-must exit 0. Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is
+"usb/DisplayUnit_<serial>/memstats" and empties "./memstats". After the
+popup's OK, the memory statistics cell switches them on: its label turns
+yellow. The program must exit 0. Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is
 missing.
 
     hidden_system_screen_test.py ORVANE RUNTIME"""
@@ -30,6 +31,10 @@ ADVANCED_CELL = (472, 432)
 DOWN_CELL = (590, 336)
 SERVICE_CHAIN_DOWNS = 5
 EXPORT_CELL = (202, 432)
+MEMORY_STATS_CELL = (67, 432)
+POPUP_OK = (273, 330)
+# The popup's white box and its black OK button over the grid.
+POPUP = [(120, 140, (255, 255, 255), "the popup's box"), (220, 320, (0, 0, 0), "its OK button")]
 PANEL_GREEN = (9, 100, 33)
 # The cells of the 4 x 4 grid, from the content origin (1, 51).
 CELLS = [(1 + 135 * (i % 4), 51 + 46 + 96 * (i // 4), 133, 94) for i in range(16)]
@@ -51,6 +56,16 @@ def grid_problem(png):
         if text_width(png, (x + 6, y + 4, w - 12, 44), light) == 0:
             return "cell %d shows no label" % i
     return None
+
+
+def yellow(r, g, b):
+    return r > 200 and g > 200 and b < 80
+
+
+def memory_stats_on(png):
+    """None once the memory statistics cell's label is yellow."""
+    x, y, w, h = CELLS[12]
+    return None if text_width(png, (x + 6, y + 4, w - 12, 80), yellow) > 0 else "the memory statistics label is not yellow"
 
 
 def tap_and_wait(run, point, window):
@@ -101,7 +116,10 @@ def main():
         run.wait_for(lambda: exported(session.work) == DUMPS, GIVE_UP_S,
                      "the dumps never arrived whole under usb/DisplayUnit_<serial>/memstats")
         run.wait_for(lambda: not os.listdir(memstats), GIVE_UP_S, "./memstats still holds dumps after the export")
-        run.screenshot(os.path.join(shots, "exported.png"))
+        run.wait_for_screen(os.path.join(shots, "exported.png"), lambda png: first_mismatch(png, POPUP), GIVE_UP_S)
+        run.tap(*POPUP_OK)
+        run.tap(*MEMORY_STATS_CELL)
+        run.wait_for_screen(os.path.join(shots, "memory_stats_on.png"), memory_stats_on, GIVE_UP_S)
         run.stop()
     print("PASS")
 
