@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
 
 #include "PlanterConfig.pb.h"
@@ -324,24 +325,24 @@ void ConfigHiddenLoggingScreen::start_live_seed_logging(int row) {
 }
 
 void ConfigHiddenLoggingScreen::run_board_test(int test_cell) {
-  static const char* const kTestNames[] = {nullptr, "MFI test",      "WiFi start",
-                                           nullptr, "camera 1 test", "camera 2 test"};
-  log_hidden_logging(kTestNames[test_cell]);
   ServiceRunner& runner = service_runner();
-  runner.run_job([&runner, test_cell] {
-    std::string message;
-    switch (test_cell) {
-      case kMfiCell:
-        message = run_mfi_test(runner);
-        break;
-      case kWifiCell:
-        message = start_wifi(runner);
-        break;
-      default:
-        message = run_camera_test(runner, test_cell == kCameraOneCell ? kCameraOneChannel : kCameraTwoChannel,
-                                  kCameraChannelFile);
-        break;
-    }
+  const char* name = "camera 2 test";
+  std::function<std::string()> test = [&runner] {
+    return run_camera_test(runner, kCameraTwoChannel, kCameraChannelFile);
+  };
+  if (test_cell == kMfiCell) {
+    name = "MFI test";
+    test = [&runner] { return run_mfi_test(runner); };
+  } else if (test_cell == kWifiCell) {
+    name = "WiFi start";
+    test = [&runner] { return start_wifi(runner); };
+  } else if (test_cell == kCameraOneCell) {
+    name = "camera 1 test";
+    test = [&runner] { return run_camera_test(runner, kCameraOneChannel, kCameraChannelFile); };
+  }
+  log_hidden_logging(name);
+  runner.run_job([test] {
+    const std::string message = test();
     if (message.empty()) return;
     Popup popup;
     popup.set_text(TextArg(message.c_str()));
