@@ -46,11 +46,12 @@ class DiagnosticModelFixture {
     struct Block {
       int32_t first, last, first_byte, bytes_per_module;
     };
-    constexpr Block kBlocks[] = {{900, 937, 0, 38},       {1000, 1031, 2090, 32},   {1032, 1047, 3850, 32},
-                                 {1064, 1099, 6490, 36},  {1200, 1253, 8470, 54},   {1300, 1363, 11605, 128}};
+    constexpr Block kBlocks[] = {{900, 937, 0, 38},      {1000, 1031, 2090, 32}, {1032, 1047, 3850, 32},
+                                 {1064, 1099, 6490, 36}, {1200, 1253, 8470, 54}, {1300, 1363, 11605, 128}};
     for (const Block& block : kBlocks) {
       if (code < block.first || code > block.last) continue;
-      events->bytes[static_cast<std::size_t>(block.first_byte + module * block.bytes_per_module + code - block.first)] = 1;
+      events->bytes[static_cast<std::size_t>(block.first_byte + module * block.bytes_per_module + code - block.first)] =
+          1;
     }
   }
 
