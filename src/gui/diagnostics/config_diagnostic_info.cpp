@@ -141,6 +141,15 @@ const ConfigDiagnosticInfo& ConfigDiagnosticInfo::update_diagnostic_info(GuiData
   inputs.info = data->system_info_received() != 0 ? &live.system_info : nullptr;
   inputs.row_events = &live.srm_events;
   inputs.lintrel = &live.motion;
+  // The system information's channel bytes of each connector half are its
+  // row map (a row, or 0xFE, 0xFD, 0xFC for -2, -3, -4).
+  DiagConnectorMaps maps;
+  if (inputs.info != nullptr) {
+    for (std::size_t half = 0; half < maps.rows.size(); ++half)
+      for (std::size_t c = 0; c < maps.rows[half].size(); ++c)
+        maps.rows[half][c] = static_cast<int8_t>(inputs.info->tk_firmware[half][c]);
+    inputs.connector_maps = &maps;
+  }
   return update_diagnostic_info(inputs);
 }
 
