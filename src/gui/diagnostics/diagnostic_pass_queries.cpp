@@ -34,6 +34,18 @@ int diag_detection_phase(const DiagPassContext& ctx) { return ctx.info.system_st
 
 bool diag_gen2() { return opt::omap != 0; }
 
+namespace {
+
+// The active-event bytes of every family lie before the severity bytes.
+bool any_active_row_event(const RowEventFlags& flags) {
+  uint8_t any = 0;
+  for (std::size_t i = 0; i < offsetof(srm_event_status_t, srm_severity); ++i)
+    any = static_cast<uint8_t>(any | static_cast<uint8_t>(flags.bytes[i]));
+  return any != 0;
+}
+
+}  // namespace
+
 void diag_prepare_context(DiagPassContext& ctx) {
   const auto rows = static_cast<int>(ctx.config.planter().num_rows());
   ctx.planter_rows = rows < kDiagRows ? rows : kDiagRows;
@@ -46,6 +58,7 @@ void diag_prepare_context(DiagPassContext& ctx) {
     ctx.row_off[diag_at(row)] = insecticide_on ? kRowOffSeeding : kRowOffSeeding | kRowOffInsecticide;
   }
   ctx.module_events.fill(-1);
+  ctx.any_row_events = ctx.in.row_events != nullptr && any_active_row_event(*ctx.in.row_events);
 }
 
 int diag_planter_rows(const DiagPassContext& ctx) { return ctx.planter_rows; }
@@ -103,7 +116,7 @@ bool module_has_row_events(const RowEventFlags& flags, int module) {
 }  // namespace
 
 bool diag_event_active(const DiagPassContext& ctx, int32_t code, int module, int instance) {
-  if (ctx.in.row_events == nullptr || module < 0 || module >= kDiagModuleSlots) return false;
+  if (!ctx.any_row_events || module < 0 || module >= kDiagModuleSlots) return false;
   int8_t& any = ctx.module_events[diag_at(module)];
   if (any < 0) any = module_has_row_events(*ctx.in.row_events, module) ? 1 : 0;
   return any != 0 && row_event_active(*ctx.in.row_events, code, module, instance);

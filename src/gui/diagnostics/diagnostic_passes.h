@@ -29,11 +29,13 @@ struct DiagPassContext {
   bool have_info;
   int planter_rows = 0;
   std::array<uint8_t, kDiagRows> row_off{};  // bit 0 seeding, bit 1 the insecticide variant
-  // Per module slot: -1 not looked at yet, 0 no active row event, 1 some.
+  // Some row event is active at all; then per module slot: -1 not looked
+  // at yet, 0 no active row event, 1 some.
+  bool any_row_events = false;
   mutable std::array<int8_t, kDiagModuleSlots> module_events{};
 };
 
-// Works out the planter rows and the disabled rows.
+// Works out the planter rows, the disabled rows and whether any row event is active.
 void diag_prepare_context(DiagPassContext& ctx);
 
 constexpr std::size_t diag_at(int index) { return static_cast<std::size_t>(index); }
