@@ -155,6 +155,20 @@ TEST_F(DiagnosticRowSystemsTest, RowUnitModulesAfterDetection) {
   EXPECT_EQ(cell(T::RUM, 6), S::MISSING);
   EXPECT_EQ(cell(T::RUM, 7), S::READY);
   EXPECT_EQ(cell(T::RUM, 8), S::NONE);
+  EXPECT_EQ(model.loc_fill, 32);  // no row beyond the planter's
+}
+
+TEST_F(DiagnosticRowSystemsTest, RowUnitModulesWhileDetecting) {
+  add_connectors(32);
+  info->system_status = 0;
+  info->rows[6].rum_state = 5;   // updating
+  info->rows[40].rum_state = 1;  // not a planter row
+  update();
+  EXPECT_EQ(cell(T::RUM, 6), S::UPDATING);
+  EXPECT_EQ(cell(T::RUM, 40), S::NONE);
+  info->glimora_updating = 1;
+  update();
+  EXPECT_EQ(cell(T::RUM, 6), S::BLOCKED);
 }
 
 TEST_F(DiagnosticRowSystemsTest, VelloxBeltsByRecordComponentsAndEvents) {
