@@ -45,7 +45,9 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/diagnostics/diag_state.h"
+#include "gui/diagnostics/diagnostic_value_texts.h"
 #include "gui/diagnostics/level_two_layout.h"
+#include "gui/screen_base/scrollable_screen.h"
 #include "util/rgb_color.h"
 
 struct gps_status;
@@ -60,7 +62,7 @@ inline constexpr int kLevelTwoLocations = 55;
 inline constexpr int kLevelTwoRows = 54;
 inline constexpr int kDeviceStatusWindow = 15;
 
-class ConfigDiagnosticLevelTwoScreen : public ConfigScreen {
+class ConfigDiagnosticLevelTwoScreen : public ConfigScreen, public ScrollableScreen {
  public:
   explicit ConfigDiagnosticLevelTwoScreen(int32_t window_id);
   ~ConfigDiagnosticLevelTwoScreen() override;
@@ -96,10 +98,10 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen {
   int scroll(int direction, int accelerated) override;
 
   // The scroll interface the window frame uses.
-  bool can_scroll_up() const { return first_shown_ > 0; }
-  bool can_scroll_down() const { return first_shown_ + shown_count_ < displayable_count_; }
-  void scroll_up() { browse_up(); }
-  void scroll_down() { browse_down(); }
+  bool can_scroll_up() const override { return first_shown_ > 0; }
+  bool can_scroll_down() const override { return first_shown_ + shown_count_ < displayable_count_; }
+  void scroll_up() override { browse_up(); }
+  void scroll_down() override { browse_down(); }
 
   // The hooks (defaults where given).
   // Override colours of one value box (displayable, sub-line, column);
@@ -319,6 +321,8 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen {
   bool bottom_value_text(int identifier, std::string& text, DiagState& state);
   int planter_rows() const;
   bool gyro_fitted() const;
+  // What the shared value texts read for this screen.
+  DiagnosticTextSources text_sources() const;
   // Some population set point with a target plants the row.
   bool row_assigned(int row) const;
   bool row_seed_sensor_updating(int row) const;

@@ -10,7 +10,7 @@ list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_info.cpp diagnostics/d
      diagnostics/diagnostic_lintrel_nimbrel.cpp diagnostics/diagnostic_forced_systems.cpp
      diagnostics/diagnostic_update_percent.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_level_two_screen.cpp diagnostics/level_two_drawing.cpp
-     diagnostics/level_two_texts.cpp diagnostics/level_two_touch.cpp diagnostics/level_two_row_texts.cpp)
+     diagnostics/level_two_texts.cpp diagnostics/diagnostic_value_texts.cpp diagnostics/level_two_touch.cpp diagnostics/level_two_row_texts.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/level_two_event_filters.cpp diagnostics/config_diagnostic_level_two_meridox_screen.cpp
      diagnostics/config_diagnostic_level_two_kdose_screen.cpp diagnostics/kdose_level_two_values.cpp
      diagnostics/kdose_level_two_bottom_values.cpp)
