@@ -95,9 +95,7 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class SystemLogScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 
 }  // namespace Gui
+
+#include "gui/diagnostics/system_log_screen.h"
