@@ -17,7 +17,8 @@ void set_colour(cairo_t* cr, const RgbColor& colour) {
   cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
 }
 
-// The outline's path, on the middle of a line inside the rectangle.
+}  // namespace
+
 void rounded_outline(cairo_t* cr, const Rect& rect) {
   const double inset = kLineWidth / 2;
   const double left = rect.x + inset + kCornerRadius;
@@ -32,8 +33,6 @@ void rounded_outline(cairo_t* cr, const Rect& rect) {
   cairo_arc(cr, left, top, kCornerRadius, kPi, 3 * kPi / 2);
   cairo_close_path(cr);
 }
-
-}  // namespace
 
 void draw_default_rounded_button(cairo_t* cr, const TextArg& text, const Rect& rect, int style) {
   if (rect.empty()) return;
