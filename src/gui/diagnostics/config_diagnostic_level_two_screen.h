@@ -186,6 +186,8 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen {
   const Rect& label_rect(int k) const { return label_rects_[static_cast<std::size_t>(k)]; }
   int label_displayable(int k) const { return label_displayables_[static_cast<std::size_t>(k)]; }
   const std::string& info_text() const { return info_text_; }
+  // The title the screen last set.
+  const std::string& title_text() const { return title_text_; }
   const ConfigDiagnosticInfo* diag() const { return diag_; }
 
   // The accessory-module reset: the reset event on the bus, the module
@@ -212,6 +214,10 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen {
   // the planter's rows (any with diag_forced_systems or without GUI data).
   bool _is_valid_location(int location) const;
   bool _is_valid_row(int row) const;
+
+  // The label of a combined line of displayables first..last: two row
+  // names joined by "-", or the names on two lines.
+  std::string combined_label(int first, int last) const;
 
   // Text helpers: each appends to text.
   // The GPS speed by the GPS state; speed gets the speed for states 3 and
@@ -266,7 +272,6 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen {
   // A value box of the page, framed in diagram mode.
   void draw_cell(cairo_t* cr, const std::string& text, const Rect& rect, DiagState state);
   int _sub_line_count_of(int displayable);
-  std::string combined_label(int first, int last) const;
   bool location_is_row(int location) const;
   // Appends a label to the page's list; returns its index (-1 when full).
   int record_label(const Rect& rect, int displayable);

@@ -3,3 +3,4 @@ list(APPEND ORV_GUI_TESTS diagnostics/rounded_button_test.cpp diagnostics/gyro_a
 list(APPEND ORV_GUI_TESTS diagnostics/system_log_screen_test.cpp diagnostics/system_log_details_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/diag_state_test.cpp diagnostics/diagnostic_system_types_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/level_two_layout_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_level_two_screen_test.cpp)
