@@ -71,8 +71,9 @@ DiagState channel_state(const DiagPassContext& ctx, int entry, int row) {
 void record_channels(const DiagPassContext& ctx, int half, std::array<bool, kDiagConnectorHalves>& expected) {
   ConfigDiagnosticInfo& model = ctx.model;
   const system_info_data& info = ctx.info;
-  const bool mapping =
-      diag_detection_phase(ctx) != 0 && info.tk_slots[diag_at(half)].periph_state != kPeriphStateUpdating;
+  const int half_state = info.tk_slots[diag_at(half)].periph_state;
+  const bool mapping = diag_detection_phase(ctx) != 0 && half_state != kPeriphStateUpdating;
+  const bool reporting = half_state == kPeriphStateActive;
   for (int c = 0; c < kDiagConnectorChannels; ++c) {
     const int entry = mapping ? map_entry(ctx, half, c) : kNoMapEntry;
     if (configured_row(ctx, entry)) {
@@ -90,6 +91,8 @@ void record_channels(const DiagPassContext& ctx, int half, std::array<bool, kDia
                      "planter_row_index=%d\n",
                      get_current_time_us(), half, row);
     }
+    // A half that does not report says nothing of the channels it would carry.
+    if (!configured_row(ctx, entry) && !reporting) continue;
     DiagState rum = rum_state(ctx, entry, row);
     if (rum != DiagState::NONE) {
       const int location = model.row_locations[diag_at(row)];

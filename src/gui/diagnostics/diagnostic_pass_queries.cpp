@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "PlanterConfig.pb.h"
+#include "config/planter_texts.h"
+#include "config/two_tank_drive.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/diagnostics/diagnostic_passes.h"
@@ -12,9 +14,6 @@
 
 namespace Gui {
 namespace {
-
-using Planter = veltrin::config::PlanterConfig_Planter;
-using DownForce = veltrin::config::PlanterConfig_DownForce;
 
 constexpr int kSingleRowSystemMode = 4;
 constexpr uint32_t kSeedSensorAssignmentBits = 0xFu << 25;
@@ -80,19 +79,12 @@ bool diag_seed_sensor_assigned(const DiagPassContext& ctx, int module) {
 }
 
 int diag_tank_count(const DiagPassContext& ctx) {
-  const auto drive = ctx.config.planter().drive_system();
-  if (drive == Planter::DRIVE_SYSTEM_KSORT || drive == Planter::DRIVE_SYSTEM_WPRISM) return 2;
+  if (veltrin::config::is_kprism_or_wprism_drive(ctx.config)) return 2;
   return system_info_second_seed_tank(ctx.info) ? 2 : 1;
 }
 
-bool diag_kalvorn_down_force(const DiagPassContext& ctx) {
-  return ctx.config.down_force().down_force_system() == DownForce::DOWN_FORCE_SYSTEM_KALVORN;
-}
+bool diag_kalvorn_down_force(const DiagPassContext& ctx) { return veltrin::config::is_kalvorn_down_force(ctx.config); }
 
-bool diag_electric_drive(const DiagPassContext& ctx) {
-  const auto drive = ctx.config.planter().drive_system();
-  return drive == Planter::DRIVE_SYSTEM_KROTOR || drive == Planter::DRIVE_SYSTEM_KSORT ||
-         drive == Planter::DRIVE_SYSTEM_WPRISM;
-}
+bool diag_electric_drive(const DiagPassContext& ctx) { return veltrin::config::has_electric_drive_system(ctx.config); }
 
 }  // namespace Gui

@@ -4,3 +4,5 @@ list(APPEND ORV_GUI_TESTS diagnostics/system_log_screen_test.cpp diagnostics/sys
 list(APPEND ORV_GUI_TESTS diagnostics/diag_state_test.cpp diagnostics/diagnostic_system_types_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/level_two_layout_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_level_two_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_info_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_row_systems_test.cpp diagnostics/diagnostic_lintrel_nimbrel_test.cpp)
