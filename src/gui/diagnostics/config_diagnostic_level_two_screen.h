@@ -232,6 +232,22 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen {
   void _format_radar_speed(int units, std::string& text, DiagState* state, bool with_heading, bool two_line,
                            float* speed, bool drive_system) const;
 
+  // Row texts (row 0..53); each appends and returns true when it wrote.
+  // "---" outside the recorded rows; "No Assign" for a row no set point
+  // plants, "Not Plant" (kRotor insecticide) or "Not Apply" for one that
+  // does not plant, "Row Fail" (other systems); nothing for a planting row.
+  bool _format_row_not_planting(std::string& text, int row, bool check_assignment) const;
+  // "Swath" while swath control shuts the row off.
+  bool _format_swath_off(std::string& text, int row) const;
+  // "update" while the module that senses the row's seeds is updated.
+  bool _format_update(std::string& text, int row) const;
+  // "Missing" for a row whose seed data is MISSING, else the swath, update
+  // or not-planting text, else the population per acre (hectare).
+  bool _format_row_population(std::string& text, int row) const;
+  // "---" on a ground drive (or other), else the not-planting text, else
+  // the row's commanded population per acre (hectare).
+  bool _format_row_product_rate(std::string& text, int row, int product) const;
+
   // The GUI data of the last update (null before the first).
   const GuiDisplayData* live() const { return live_; }
   GuiData update_data() const { return gui_data_; }
@@ -286,6 +302,9 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen {
   bool bottom_value_text(int identifier, std::string& text, DiagState& state);
   int planter_rows() const;
   bool gyro_fitted() const;
+  // Some population set point with a target plants the row.
+  bool row_assigned(int row) const;
+  bool row_seed_sensor_updating(int row) const;
   // A planter row the configuration switches off.
   bool row_inactive(int row) const;
 

@@ -8,4 +8,4 @@ list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_info.cpp diagnostics/d
      diagnostics/diagnostic_lintrel_nimbrel.cpp diagnostics/diagnostic_forced_systems.cpp
      diagnostics/diagnostic_update_percent.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_level_two_screen.cpp diagnostics/level_two_drawing.cpp
-     diagnostics/level_two_texts.cpp diagnostics/level_two_touch.cpp)
+     diagnostics/level_two_texts.cpp diagnostics/level_two_touch.cpp diagnostics/level_two_row_texts.cpp)
