@@ -83,14 +83,6 @@ class ConfigDiagnosticLevelTwoKDoseTwoScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoKRotorKSortScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoKRotorInsecticideScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -99,3 +91,4 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
 }  // namespace Gui
 
 #include "gui/diagnostics/system_log_screen.h"
+#include "gui/diagnostics/krotor_level_two_screen.h"

@@ -9,3 +9,5 @@ list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_info.cpp diagnostics/d
      diagnostics/diagnostic_update_percent.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_level_two_screen.cpp diagnostics/level_two_drawing.cpp
      diagnostics/level_two_texts.cpp diagnostics/level_two_touch.cpp diagnostics/level_two_row_texts.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/krotor_level_two_columns.cpp diagnostics/krotor_level_two_screen.cpp
+     diagnostics/krotor_level_two_values.cpp diagnostics/krotor_level_two_states.cpp)

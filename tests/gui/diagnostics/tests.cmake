@@ -7,3 +7,4 @@ list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_level_two_screen_test.cp
 list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_info_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_row_systems_test.cpp diagnostics/diagnostic_lintrel_nimbrel_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/level_two_texts_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/krotor_level_two_columns_test.cpp diagnostics/krotor_level_two_screen_test.cpp)
