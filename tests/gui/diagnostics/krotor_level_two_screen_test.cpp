@@ -351,5 +351,20 @@ TEST_F(KRotorLevelTwoTest, EnterAndTheControlButtonLeadToEachScreensOwnWindows) 
   EXPECT_EQ(opened(), (WindowEntry{154, -1, -1, -1}));
 }
 
+TEST_F(KRotorLevelTwoTest, TheRegisteredWindowsAreTheKRotorScreensWithTheirEnterLabel) {
+  add_drives(kSlot, 0);
+  refreshed(ksort_);
+  for (const int window : {kKSortWindow, kInsecticideWindow}) {
+    SCOPED_TRACE(window);
+    show_window(window, 0, 0, 1, -1);
+    auto* screen = dynamic_cast<ConfigDiagnosticLevelTwoKRotorScreen*>(get_screen_object(window));
+    ASSERT_NE(screen, nullptr);
+    const std::string title = screen->title_text();
+    EXPECT_EQ(title.substr(title.size() - 27), " Level 2 Diagnostic Diagram");
+    const char* enter = screen->enter_box().text();
+    EXPECT_STREQ(enter, "Health\nChecks");
+  }
+}
+
 }  // namespace
 }  // namespace Gui::test
