@@ -11,8 +11,8 @@ namespace Gui {
 
 namespace {
 
-constexpr long kTankTextWidth = 6;
-constexpr long kTankTextLimit = 8;
+constexpr long kKRotorTankTextWidth = 6;
+constexpr long kKRotorTankTextLimit = 8;
 
 }  // namespace
 
@@ -43,33 +43,44 @@ std::string krotor_column_header(const KRotorScreenShape& shape, int logical, bo
   const char* insecticide_actual = metric ? "kg/ha\nActual" : "lb/ac\nActual";
   const char* insecticide_command = metric ? "kg/ha\n Cmd " : "lb/ac\n Cmd ";
   switch (logical) {
-    case kKRotorActualColumn: return translate(shape.insecticide ? insecticide_actual : "Pop\nActual");
-    case kKRotorTankColumn: return translate("Tank");
-    case kKRotorCommandColumn: return translate(shape.insecticide ? insecticide_command : "Pop\n Cmd ");
-    case kKRotorRpmActualColumn: return translate("RPM\nActual");
-    case kKRotorRpmCommandColumn: return translate("RPM\n Cmd ");
-    case kKRotorStabilityColumn: return translate("Stability");
-    case kKRotorVoltsColumn: return translate("Supply\nVolts");
-    case kKRotorAmpsColumn: return translate("Drive\nAmps");
-    case kKRotorDutyColumn: return translate("Duty\nCycle");
-    case kKRotorStatusColumn: return translate("Status");
-    default: return "?";
+    case kKRotorActualColumn:
+      return translate(shape.insecticide ? insecticide_actual : "Pop\nActual");
+    case kKRotorTankColumn:
+      return translate("Tank");
+    case kKRotorCommandColumn:
+      return translate(shape.insecticide ? insecticide_command : "Pop\n Cmd ");
+    case kKRotorRpmActualColumn:
+      return translate("RPM\nActual");
+    case kKRotorRpmCommandColumn:
+      return translate("RPM\n Cmd ");
+    case kKRotorStabilityColumn:
+      return translate("Stability");
+    case kKRotorVoltsColumn:
+      return translate("Supply\nVolts");
+    case kKRotorAmpsColumn:
+      return translate("Drive\nAmps");
+    case kKRotorDutyColumn:
+      return translate("Duty\nCycle");
+    case kKRotorStatusColumn:
+      return translate("Status");
+    default:
+      return "?";
   }
 }
 
 std::string krotor_fit_tank_text(const std::string& text) {
   const bool utf8 = g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr) == TRUE;
-  const long length = utf8 ? g_utf8_strlen(text.data(), static_cast<gssize>(text.size()))
-                           : static_cast<long>(text.size());
-  if (length > kTankTextLimit) {
-    const std::size_t cut = utf8 ? static_cast<std::size_t>(g_utf8_offset_to_pointer(text.data(), kTankTextLimit) -
-                                                            text.data())
-                                 : static_cast<std::size_t>(kTankTextLimit);
+  const long length =
+      utf8 ? g_utf8_strlen(text.data(), static_cast<gssize>(text.size())) : static_cast<long>(text.size());
+  if (length > kKRotorTankTextLimit) {
+    const std::size_t cut =
+        utf8 ? static_cast<std::size_t>(g_utf8_offset_to_pointer(text.data(), kKRotorTankTextLimit) - text.data())
+             : static_cast<std::size_t>(kKRotorTankTextLimit);
     return text.substr(0, cut);
   }
-  if (length >= kTankTextWidth) return text;
-  const auto before = static_cast<std::size_t>((kTankTextWidth - length) / 2);
-  const auto after = static_cast<std::size_t>(kTankTextWidth - length) - before;
+  if (length >= kKRotorTankTextWidth) return text;
+  const auto before = static_cast<std::size_t>((kKRotorTankTextWidth - length) / 2);
+  const auto after = static_cast<std::size_t>(kKRotorTankTextWidth - length) - before;
   return std::string(before, ' ') + text + std::string(after, ' ');
 }
 

@@ -23,27 +23,27 @@ namespace {
 
 using veltrin::protobuf::SystemLog;
 
-constexpr int kKRotorBottomIds[] = {kBottomLiftState,  kBottomRadarSpeed, kBottomGpsSpeed,
+constexpr int kKRotorBottomIds[] = {kBottomLiftState,           kBottomRadarSpeed,  kBottomGpsSpeed,
                                     kBottomForwardAcceleration, kBottomMasterPlant, kBottomGyro};
 constexpr int kKRotorBottomCount = static_cast<int>(sizeof kKRotorBottomIds / sizeof kKRotorBottomIds[0]);
 constexpr int kKRotorEnterColour = 0;
 constexpr int kKRotorEnterPlain = 0;
 constexpr int kKRotorLastModule = 54;
-constexpr int32_t kControllerMissing = 3;
-constexpr int32_t kControllerMissingEvent = 801;
-constexpr int32_t kInternalErrorEvent = 112;
-constexpr int32_t kModuleLostEvent = 901;
-constexpr int32_t kDriveLostEvent = 1032;
-constexpr int32_t kSeedingNotDetectedEvent = 928;
+constexpr int32_t kKRotorControllerMissing = 3;
+constexpr int32_t kKRotorControllerMissingEvent = 801;
+constexpr int32_t kKRotorInternalErrorEvent = 112;
+constexpr int32_t kKRotorModuleLostEvent = 901;
+constexpr int32_t kKRotorDriveLostEvent = 1032;
+constexpr int32_t kKRotorSeedingNotDetectedEvent = 928;
 
-struct ColumnEvents {
+struct KRotorColumnEvents {
   int logical;
   int32_t codes[3];
 };
 // By logical column, the events that colour it, in the order the filter
 // tries them; 0 ends a list. The minimum-speed event of the insecticide
 // drive is 1016 instead of 1015.
-constexpr ColumnEvents kKRotorColumnEvents[] = {
+constexpr KRotorColumnEvents kKRotorColumnEvents[] = {
     {kKRotorRpmActualColumn, {kKRotorSoftJamEvent, kKRotorHardJamEvent, kKRotorEncoderDropoutEvent}},
     {kKRotorRpmCommandColumn, {kKRotorMinimumSpeedEvent, 0, 0}},
     {kKRotorStabilityColumn, {kKRotorUnstableEvent, 0, 0}},
@@ -51,7 +51,7 @@ constexpr ColumnEvents kKRotorColumnEvents[] = {
     {kKRotorAmpsColumn, {kKRotorCurrentHighEvent, kKRotorMotorMissingEvent, kKRotorMotorHotEvent}},
 };
 
-bool valid_module(int module) { return module >= 0 && module <= kKRotorLastModule; }
+bool krotor_valid_module(int module) { return module >= 0 && module <= kKRotorLastModule; }
 
 }  // namespace
 
@@ -125,8 +125,7 @@ void ConfigDiagnosticLevelTwoKRotorScreen::update_enter_button() {
 }
 
 DiagState ConfigDiagnosticLevelTwoKRotorScreen::tank_state(int displayable, int tank) const {
-  if (displayable < 0 || displayable >= kLevelTwoLocations || tank < 0 || tank >= kKRotorTanks)
-    return DiagState::NONE;
+  if (displayable < 0 || displayable >= kLevelTwoLocations || tank < 0 || tank >= kKRotorTanks) return DiagState::NONE;
   return tank_states_[static_cast<std::size_t>(displayable)][static_cast<std::size_t>(tank)];
 }
 
@@ -138,8 +137,8 @@ DiagState ConfigDiagnosticLevelTwoKRotorScreen::cell_state(int displayable, int 
                      [static_cast<std::size_t>(logical)];
 }
 
-bool ConfigDiagnosticLevelTwoKRotorScreen::code_filter(int& system_id, int& event, int& component_index,
-                                                        int32_t code, int module, int tank) {
+bool ConfigDiagnosticLevelTwoKRotorScreen::code_filter(int& system_id, int& event, int& component_index, int32_t code,
+                                                       int module, int tank) {
   if (!event_active(code, module, tank)) return false;
   system_id = SystemLog::SYSTEM_ID_SHOW_SINGLE_EVENT;
   event = code;
@@ -149,25 +148,25 @@ bool ConfigDiagnosticLevelTwoKRotorScreen::code_filter(int& system_id, int& even
   return true;
 }
 
-bool ConfigDiagnosticLevelTwoKRotorScreen::label_filter(int& system_id, int& event, int& component_index,
-                                                         int module, int tank) {
-  if (live() != nullptr && live()->system_info.incab.entry.periph_state == kControllerMissing) {
+bool ConfigDiagnosticLevelTwoKRotorScreen::label_filter(int& system_id, int& event, int& component_index, int module,
+                                                        int tank) {
+  if (live() != nullptr && live()->system_info.incab.entry.periph_state == kKRotorControllerMissing) {
     system_id = SystemLog::SYSTEM_ID_SHOW_SINGLE_EVENT;
-    event = opt::omap != 0 ? kInternalErrorEvent : kControllerMissingEvent;
+    event = opt::omap != 0 ? kKRotorInternalErrorEvent : kKRotorControllerMissingEvent;
     component_index = 0;
     return true;
   }
-  if (code_filter(system_id, event, component_index, kModuleLostEvent, module, -1)) return true;
+  if (code_filter(system_id, event, component_index, kKRotorModuleLostEvent, module, -1)) return true;
   if (tank < 0) return false;
-  return code_filter(system_id, event, component_index, kDriveLostEvent, module, tank) ||
-         code_filter(system_id, event, component_index, kSeedingNotDetectedEvent, module, -1);
+  return code_filter(system_id, event, component_index, kKRotorDriveLostEvent, module, tank) ||
+         code_filter(system_id, event, component_index, kKRotorSeedingNotDetectedEvent, module, -1);
 }
 
 bool ConfigDiagnosticLevelTwoKRotorScreen::get_event_filter(int& system_id, int& component_or_event,
-                                                             int& component_index, int displayable, int sub_line,
-                                                             int column) {
+                                                            int& component_index, int displayable, int sub_line,
+                                                            int column) {
   const int module = _module_of(displayable);
-  if (!valid_module(module)) return false;
+  if (!krotor_valid_module(module)) return false;
   const KRotorScreenShape s = shape();
   if (column < 0) {
     for (int j = 0; j < s.sub_lines; ++j) {
@@ -179,11 +178,12 @@ bool ConfigDiagnosticLevelTwoKRotorScreen::get_event_filter(int& system_id, int&
   const int tank = s.insecticide ? kKRotorInsecticideTank : krotor_tank_of_sub_line(s, sub_line);
   if (label_filter(system_id, component_or_event, component_index, module, tank)) return true;
   const int logical = krotor_logical_column(s, column);
-  for (const ColumnEvents& entry : kKRotorColumnEvents) {
+  for (const KRotorColumnEvents& entry : kKRotorColumnEvents) {
     if (entry.logical != logical) continue;
     for (int32_t code : entry.codes) {
       if (code == 0) break;
-      if (code == kKRotorMinimumSpeedEvent && tank == kKRotorInsecticideTank) code = kKRotorInsecticideMinimumSpeedEvent;
+      if (code == kKRotorMinimumSpeedEvent && tank == kKRotorInsecticideTank)
+        code = kKRotorInsecticideMinimumSpeedEvent;
       if (code_filter(system_id, component_or_event, component_index, code, module, tank)) return true;
     }
   }
@@ -201,7 +201,9 @@ int ConfigDiagnosticLevelTwoKRotorKSortScreen::get_sub_line_count() {
   return krotor_tank_count(config(), live() != nullptr ? &live()->system_info : nullptr);
 }
 
-int ConfigDiagnosticLevelTwoKRotorKSortScreen::get_system_type() const { return diag_type_index(DiagSystemType::KROTOR); }
+int ConfigDiagnosticLevelTwoKRotorKSortScreen::get_system_type() const {
+  return diag_type_index(DiagSystemType::KROTOR);
+}
 
 bool ConfigDiagnosticLevelTwoKRotorInsecticideScreen::get_control_window(int& window, int& param1, int& param2) {
   window = kKRotorInsecticideProductWindow;

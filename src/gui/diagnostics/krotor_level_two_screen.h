@@ -62,8 +62,8 @@ class ConfigDiagnosticLevelTwoKRotorScreen : public ConfigDiagnosticLevelTwoScre
   // beyond the list.
   DiagState get_location_state(int displayable) override;
   bool get_status_window(int& window, int& param1, int& param2) override;
-  bool get_event_filter(int& system_id, int& component_or_event, int& component_index, int displayable,
-                        int sub_line, int column) override;
+  bool get_event_filter(int& system_id, int& component_or_event, int& component_index, int displayable, int sub_line,
+                        int column) override;
   int get_column_count() override;
   int get_column_sub_lines(int column) override;
   void update_enter_button() override;

@@ -18,27 +18,29 @@ namespace {
 constexpr int kKRotorModules = 55;
 // The detection flags of a module function among a module's feature bytes:
 // tank 0 and 1, then the insecticide drive.
-constexpr std::size_t kTankFlagsByte = 6;
-constexpr std::size_t kInsecticideFlagsByte = 8;
-constexpr uint8_t kFlowBlockedStatus = 2;
+constexpr std::size_t kKRotorTankFlagsByte = 6;
+constexpr std::size_t kKRotorInsecticideFlagsByte = 8;
+constexpr uint8_t kKRotorFlowBlockedStatus = 2;
 
-constexpr int32_t kJamEvents[] = {kKRotorSoftJamEvent, kKRotorHardJamEvent, kKRotorEncoderDropoutEvent};
-constexpr int32_t kVoltageEvents[] = {kKRotorVoltageLowEvent, kKRotorVoltageMarginalEvent};
-constexpr int32_t kCurrentEvents[] = {kKRotorCurrentHighEvent, kKRotorMotorMissingEvent, kKRotorMotorHotEvent};
+constexpr int32_t kKRotorJamEvents[] = {kKRotorSoftJamEvent, kKRotorHardJamEvent, kKRotorEncoderDropoutEvent};
+constexpr int32_t kKRotorVoltageEvents[] = {kKRotorVoltageLowEvent, kKRotorVoltageMarginalEvent};
+constexpr int32_t kKRotorCurrentEvents[] = {kKRotorCurrentHighEvent, kKRotorMotorMissingEvent, kKRotorMotorHotEvent};
 
-bool working(DiagState state) { return state >= DiagState::UNEXPECTED && state <= DiagState::DISABLED; }
+bool krotor_tank_works(DiagState state) { return state >= DiagState::UNEXPECTED && state <= DiagState::DISABLED; }
 
-std::size_t at(int index) { return static_cast<std::size_t>(index); }
+std::size_t krotor_at(int index) { return static_cast<std::size_t>(index); }
 
 }  // namespace
 
 DiagState ConfigDiagnosticLevelTwoKRotorScreen::reported_drive_state(int module, int tank) const {
   const system_info_data& info = live()->system_info;
-  const auto& features = info.srm_features[at(module)];
+  const auto& features = info.srm_features[krotor_at(module)];
   if (tank == kKRotorInsecticideTank) {
-    return combine_periph_and_flags(info.insecticide[at(module)].periph_state, features[kInsecticideFlagsByte]);
+    return combine_periph_and_flags(info.insecticide[krotor_at(module)].periph_state,
+                                    features[kKRotorInsecticideFlagsByte]);
   }
-  return combine_periph_and_flags(info.krotor[at(2 * module + tank)].periph_state, features[kTankFlagsByte + at(tank)]);
+  return combine_periph_and_flags(info.krotor[krotor_at(2 * module + tank)].periph_state,
+                                  features[kKRotorTankFlagsByte + krotor_at(tank)]);
 }
 
 DiagState ConfigDiagnosticLevelTwoKRotorScreen::drive_state(int module, int row, int tank) const {
@@ -50,42 +52,43 @@ DiagState ConfigDiagnosticLevelTwoKRotorScreen::drive_state(int module, int row,
     if (!applies_anyway) return DiagState::DISABLED;
   }
   const system_info_data& info = live()->system_info;
-  if (info.incab.entry.periph_state != PERIPH_ACTIVE || info.srm[at(module)].periph_state != PERIPH_ACTIVE)
+  if (info.incab.entry.periph_state != PERIPH_ACTIVE || info.srm[krotor_at(module)].periph_state != PERIPH_ACTIVE)
     return DiagState::BLOCKED;
   return reported_drive_state(module, tank);
 }
 
 void ConfigDiagnosticLevelTwoKRotorScreen::mark_events(int displayable, int sub_line, int module, int row, int tank) {
-  auto& cells = cell_states_[at(displayable)][at(sub_line)];
-  const auto mark = [&](int logical) { cells[at(logical)] = DiagState::PROBLEM; };
+  auto& cells = cell_states_[krotor_at(displayable)][krotor_at(sub_line)];
+  const auto mark = [&](int logical) { cells[krotor_at(logical)] = DiagState::PROBLEM; };
   const auto any_active = [&](const auto& codes, int instance) {
     return std::any_of(std::begin(codes), std::end(codes),
                        [&](int32_t code) { return event_active(code, module, instance); });
   };
-  if (any_active(kJamEvents, tank)) mark(kKRotorRpmActualColumn);
-  const int32_t minimum_speed = tank == kKRotorInsecticideTank ? kKRotorInsecticideMinimumSpeedEvent : kKRotorMinimumSpeedEvent;
+  if (any_active(kKRotorJamEvents, tank)) mark(kKRotorRpmActualColumn);
+  const int32_t minimum_speed =
+      tank == kKRotorInsecticideTank ? kKRotorInsecticideMinimumSpeedEvent : kKRotorMinimumSpeedEvent;
   if (event_active(minimum_speed, module, tank)) mark(kKRotorRpmCommandColumn);
   if (event_active(kKRotorUnstableEvent, module, -1)) mark(kKRotorStabilityColumn);
-  if (any_active(kVoltageEvents, tank)) mark(kKRotorVoltsColumn);
-  if (any_active(kCurrentEvents, tank)) mark(kKRotorAmpsColumn);
+  if (any_active(kKRotorVoltageEvents, tank)) mark(kKRotorVoltsColumn);
+  if (any_active(kKRotorCurrentEvents, tank)) mark(kKRotorAmpsColumn);
   if (insecticide_screen() && opt::enable_insecticide_blocked_field != 0 && row >= 0 && row < kLevelTwoRows &&
-      live()->insecticide_status.rows[at(row)].insecticide_state == kFlowBlockedStatus)
+      live()->insecticide_status.rows[krotor_at(row)].insecticide_state == kKRotorFlowBlockedStatus)
     mark(kKRotorStatusColumn);
 }
 
 void ConfigDiagnosticLevelTwoKRotorScreen::hide_failed_tank(int displayable, int sub_line, int module, int tank) {
-  auto& cells = cell_states_[at(displayable)][at(sub_line)];
+  auto& cells = cell_states_[krotor_at(displayable)][krotor_at(sub_line)];
   const KRotorScreenShape s = shape();
   bool other_tank_works = false;
   if (!s.insecticide && live() != nullptr && module >= 0 && module < kKRotorModules) {
     for (int u = 0; u < std::min(s.sub_lines, 2); ++u) {
-      if (u != tank && working(reported_drive_state(module, u))) other_tank_works = true;
+      if (u != tank && krotor_tank_works(reported_drive_state(module, u))) other_tank_works = true;
     }
   }
   cells[kKRotorActualColumn] = other_tank_works ? DiagState::READY : DiagState::NONE;
-  cells[kKRotorTankColumn] = tank_states_[at(displayable)][at(tank)];
+  cells[kKRotorTankColumn] = tank_states_[krotor_at(displayable)][krotor_at(tank)];
   cells[kKRotorCommandColumn] = DiagState::READY;
-  for (int k = kKRotorRpmActualColumn; k < kKRotorLogicalColumns; ++k) cells[at(k)] = DiagState::NONE;
+  for (int k = kKRotorRpmActualColumn; k < kKRotorLogicalColumns; ++k) cells[krotor_at(k)] = DiagState::NONE;
 }
 
 void ConfigDiagnosticLevelTwoKRotorScreen::update_states() {
@@ -99,14 +102,14 @@ void ConfigDiagnosticLevelTwoKRotorScreen::update_states() {
     const int location = _location_of(d);
     const int row = _row_of(d);
     const int module = location >= 0 ? _module_of(d) : -1;
-    for (int sub = 0; sub < s.sub_lines; ++sub) cell_states_[at(d)][at(sub)].fill(DiagState::READY);
+    for (int sub = 0; sub < s.sub_lines; ++sub) cell_states_[krotor_at(d)][krotor_at(sub)].fill(DiagState::READY);
     for (int sub = 0; sub < s.sub_lines; ++sub) {
       const int tank = krotor_tank_of_sub_line(s, sub);
       const DiagState state = drive_state(module, row, tank);
-      tank_states_[at(d)][at(tank)] = state;
-      if (working(state) && module >= 0 && module < kKRotorModules) {
+      tank_states_[krotor_at(d)][krotor_at(tank)] = state;
+      if (krotor_tank_works(state) && module >= 0 && module < kKRotorModules) {
         mark_events(d, sub, module, row, tank);
-      } else if (!working(state)) {
+      } else if (!krotor_tank_works(state)) {
         hide_failed_tank(d, sub, module, tank);
       }
     }
@@ -119,9 +122,10 @@ void ConfigDiagnosticLevelTwoKRotorScreen::update_states() {
     if (k >= kKRotorLogicalColumns) continue;
     DiagState worst = DiagState::READY;
     for (int d = 0; d < count; ++d) {
-      for (int sub = 0; sub < s.sub_lines; ++sub) worst = merge_diag_state(worst, cell_states_[at(d)][at(sub)][at(k)]);
+      for (int sub = 0; sub < s.sub_lines; ++sub)
+        worst = merge_diag_state(worst, cell_states_[krotor_at(d)][krotor_at(sub)][krotor_at(k)]);
     }
-    columns[at(c)] = worst;
+    columns[krotor_at(c)] = worst;
   }
 }
 

@@ -23,8 +23,8 @@ namespace {
 
 using veltrin::protobuf::SystemLog;
 
-constexpr uint32_t kSystemLogMask0 = 0x10;       // the one-second tick
-constexpr uint32_t kSystemLogMask2 = 0x10000;    // a page of the log
+constexpr uint32_t kSystemLogMask0 = 0x10;     // the one-second tick
+constexpr uint32_t kSystemLogMask2 = 0x10000;  // a page of the log
 constexpr int kSystemLogBackgroundStyle = 10;
 constexpr int32_t kSystemLogLastSystem = SystemLog::SYSTEM_ID_KDOSE;
 constexpr int kSystemLogArrowLit = 8;
@@ -35,16 +35,25 @@ constexpr RgbColor kSystemLogActiveRow{1, 1, 0};
 constexpr RgbColor kSystemLogEndedRow{1, 1, 1};
 
 TextBoxDescriptor system_log_box_rows[kSystemLogBoxCount] = {
-    {kSystemLogPlaceholderBox, TextSpec{0, "Processing Events...", nullptr}, {0, 0, 538, 428}, kAlignCentre, 18, 16,
-     0, 0, kBlack, kBoxGrey, {}},
+    {kSystemLogPlaceholderBox,
+     TextSpec{0, "Processing Events...", nullptr},
+     {0, 0, 538, 428},
+     kAlignCentre,
+     18,
+     16,
+     0,
+     0,
+     kBlack,
+     kBoxGrey,
+     {}},
     {kSystemLogDetailsBox, TextArg(), {5, 5, 533, 423}, kAlignLeft, 22, 23, 0, 0, kBlack, kWhite, {}},
 };
 
-int window_int(GtkWidget* widget, const char* key) {
+int system_log_window_int(GtkWidget* widget, const char* key) {
   return widget != nullptr ? GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), key)) : 0;
 }
 
-bool is_detail_mode(int mode) { return mode == kSystemLogPickedEventMode || mode == kSystemLogCodeEventMode; }
+bool system_log_detail_mode(int mode) { return mode == kSystemLogPickedEventMode || mode == kSystemLogCodeEventMode; }
 
 }  // namespace
 
@@ -61,9 +70,9 @@ SystemLogScreen::~SystemLogScreen() {
 int SystemLogScreen::mode() const { return selection_window().active_item(); }
 
 void SystemLogScreen::show_screen(GuiData data, GtkWidget* widget) {
-  const int param1 = window_int(widget, "param1");
-  const int param2 = window_int(widget, "param2");
-  const int param3 = window_int(widget, "param3");
+  const int param1 = system_log_window_int(widget, "param1");
+  const int param2 = system_log_window_int(widget, "param2");
+  const int param3 = system_log_window_int(widget, "param3");
   const bool single_event = param1 == SystemLog::SYSTEM_ID_SHOW_SINGLE_EVENT;
   filter_system_ = single_event || param1 < 0 || param1 > kSystemLogLastSystem ? 0 : param1;
   const int32_t component = single_event || param2 < 0 ? 0 : param2;
@@ -98,13 +107,13 @@ void SystemLogScreen::update(GuiData data, int first) {
 
 void SystemLogScreen::show_boxes() {
   boxes_[kSystemLogPlaceholderBox].set_hidden(has_content_ != 0);
-  boxes_[kSystemLogDetailsBox].set_hidden(!is_detail_mode(mode()));
+  boxes_[kSystemLogDetailsBox].set_hidden(!system_log_detail_mode(mode()));
 }
 
 void SystemLogScreen::request_events() {
   if (opening_ || request_pending_ != 0) return;
   request_pending_ = 1;
-  if (is_detail_mode(mode())) {
+  if (system_log_detail_mode(mode())) {
     syslog_request_page(0, 1);
     return;
   }
@@ -206,7 +215,7 @@ int SystemLogScreen::apply_choice(GdkEventButton*, int item, int row, const char
 }
 
 void SystemLogScreen::browse_enter() {
-  if (is_detail_mode(mode())) {
+  if (system_log_detail_mode(mode())) {
     select_item(kSystemLogListMode, -1, 0);
   } else {
     show_previous_window(1);

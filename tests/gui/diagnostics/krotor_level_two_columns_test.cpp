@@ -28,7 +28,8 @@ TEST(KRotorLevelTwoColumnsTest, EachScreenShowsItsColumnsInOrder) {
     SCOPED_TRACE(c.name);
     const int count = krotor_column_count(c.shape);
     ASSERT_EQ(count, static_cast<int>(c.logical.size()));
-    for (int v = 0; v < count; ++v) EXPECT_EQ(krotor_logical_column(c.shape, v), c.logical[static_cast<std::size_t>(v)]);
+    for (int v = 0; v < count; ++v)
+      EXPECT_EQ(krotor_logical_column(c.shape, v), c.logical[static_cast<std::size_t>(v)]);
     EXPECT_EQ(krotor_logical_column(c.shape, count), kKRotorLogicalColumns) << "past the last column";
     EXPECT_EQ(krotor_logical_column(c.shape, -1), kKRotorLogicalColumns);
   }
@@ -69,8 +70,10 @@ TEST(KRotorLevelTwoColumnsTest, TankTextsAreCentredInSixOrCutToEight) {
       {"Orange", "Orange"},
       {"Insects", "Insects"},
       {"DKC62-08RIB", "DKC62-08"},
-      {"\xc3\xa9t\xc3\xa9 ma\xc3\xafs pr\xc3\xa9""coce", "\xc3\xa9t\xc3\xa9 ma\xc3\xafs"},  // eight letters, not bytes
-      {"\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7", "\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8"},          // not UTF-8: bytes
+      {"\xc3\xa9t\xc3\xa9 ma\xc3\xafs pr\xc3\xa9"
+       "coce",
+       "\xc3\xa9t\xc3\xa9 ma\xc3\xafs"},                                             // eight letters, not bytes
+      {"\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7", "\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8"},  // not UTF-8: bytes
   };
   for (const auto& [text, fitted] : cases) {
     SCOPED_TRACE(text);
