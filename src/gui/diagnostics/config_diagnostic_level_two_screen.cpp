@@ -7,12 +7,10 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config_manager/module_reset_request.h"
 #include "debuglog/debug_log.h"
-#include "event/event_bus.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_system_types.h"
-#include "gui/downforce/clm_reset_event.h"
+#include "gui/diagnostics/module_reset_confirmation.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
@@ -21,13 +19,11 @@
 #include "options/options.h"
 #include "platform/clock.h"
 #include "platform/log_format.h"
-#include "syslog/event_posting.h"
 
 namespace Gui {
 
 namespace {
 
-constexpr int kUserResetEvent = 3;
 constexpr int kPageTextColour = 1;
 constexpr int kPageDimmedColour = 4;
 constexpr uint32_t kLevelTwoWord0Mask = kHalfSecondBit | kFastBlinkBit;
@@ -195,7 +191,7 @@ void ConfigDiagnosticLevelTwoScreen::browse_up() {
     debug_printf(DLOG_TS "ConfigDiagnosticLevelTwoScreen _process_up_arrow_button_clicked\n", get_current_time_us());
   }
   if (first_shown_ < 1) return;
-  const int step = last_page_step_ >= 1 ? last_page_step_ : layout_.page_lines - 2;
+  const int step = last_page_step_ >= 1 ? last_page_step_ : std::max(1, layout_.page_lines - 2);
   first_shown_ -= step;
   if (first_shown_ <= 1) first_shown_ = 0;
   if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
@@ -220,9 +216,7 @@ void ConfigDiagnosticLevelTwoScreen::back() {
 }
 
 void ConfigDiagnosticLevelTwoScreen::reset_modules() {
-  veltrin::event::EventBus::instance().publish(std::make_shared<veltrin::mfi::event::CLMResetEvent>());
-  request_module_reset(live_ != nullptr && (live_->system_info.flags & 1u) != 0);
-  syslog_post_event(kUserResetEvent, 0, true, 1, "", nullptr);
+  reset_diagnostic_modules(live_ != nullptr ? &live_->system_info : nullptr);
 }
 
 int ConfigDiagnosticLevelTwoScreen::displayable_location(int displayable) const { return _location_of(displayable); }

@@ -149,7 +149,8 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen {
   // column -1) or a value box; true with a system id >= 0 opens window 157.
   virtual bool get_event_filter(int& system_id, int& component_or_event, int& component_index, int displayable,
                                 int sub_line, int column) = 0;
-  // False: the information line is refilled at every layout.
+  // False: the information line is the diagnostic update notice, refilled
+  // at every layout; true: the screen sets it with set_info_text.
   virtual bool has_fixed_info_text() { return false; }
   // The screen's diagnostic system type, 0..16.
   virtual int get_system_type() const = 0;
@@ -190,8 +191,10 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen {
   const std::string& title_text() const { return title_text_; }
   const ConfigDiagnosticInfo* diag() const { return diag_; }
 
-  // The accessory-module reset: the reset event on the bus, the module
-  // reset request and the system event "User-initiated Reset".
+  // The module reset a "Reset\nModules" Enter confirms (confirm_reset_modules
+  // asks; its "Yes" comes back to on_popup_answer with tag 0 and button 1):
+  // the reset event on the bus, the module reset request and the system
+  // event "User-initiated Reset".
   void reset_modules();
 
  protected:

@@ -2,6 +2,7 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/diagnostics/config_diagnostic_screen.h"
 #include "gui/diagnostics/gyro_accelerometer_test_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
@@ -12,10 +13,6 @@ class DeviceStatusScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigHiddenDiagScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

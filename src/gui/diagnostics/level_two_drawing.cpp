@@ -11,6 +11,7 @@
 #include "debuglog/debug_log.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_notes.h"
 #include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/diagnostics/rounded_button.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -128,6 +129,12 @@ LevelTwoLayoutInput ConfigDiagnosticLevelTwoScreen::layout_input() {
 
 void ConfigDiagnosticLevelTwoScreen::calculate_areas() {
   if (drawing_traced()) debug_printf(DLOG_TS "ConfigDiagnosticLevelTwoScreen calculate_areas\n", get_current_time_us());
+  if (!has_fixed_info_text()) {
+    info_text_ = diag_ != nullptr
+                     ? diagnostic_update_notice(live_ != nullptr ? &live_->system_info : nullptr, *diag_,
+                                                kConfigContent.w, !gui_data_ || gui_data_->fast_blink() != 0)
+                     : std::string();
+  }
   layout_ = compute_level_two_layout(layout_input());
   label_count_ = 0;
 }
@@ -622,7 +629,7 @@ void ConfigDiagnosticLevelTwoScreen::_draw_value_box(cairo_t* cr, const std::str
   }
   cairo_save(cr);
   if (framed) {
-    rounded_outline(cr, rect);
+    rounded_button_outline(cr, rect);
   } else {
     cairo_rectangle(cr, rect.x + 0.5, rect.y + 0.5, rect.w - 1, rect.h - 1);
   }

@@ -17,8 +17,7 @@ void set_colour(cairo_t* cr, const RgbColor& colour) {
   cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
 }
 
-}  // namespace
-
+// The outline's path, on the middle of a line inside the rectangle.
 void rounded_outline(cairo_t* cr, const Rect& rect) {
   const double inset = kLineWidth / 2;
   const double left = rect.x + inset + kCornerRadius;
@@ -34,6 +33,8 @@ void rounded_outline(cairo_t* cr, const Rect& rect) {
   cairo_close_path(cr);
 }
 
+}  // namespace
+
 void draw_default_rounded_button(cairo_t* cr, const TextArg& text, const Rect& rect, int style) {
   if (rect.empty()) return;
   const BoxStatus colours = box_status(style);
@@ -48,5 +49,7 @@ void draw_default_rounded_button(cairo_t* cr, const TextArg& text, const Rect& r
   cairo_restore(cr);
   draw_label_plain(cr, &rect, 0, &text, kFontSize, kMinFontSize, colours.bg, colours.fg);
 }
+
+void rounded_button_outline(cairo_t* cr, const Rect& rect) { rounded_outline(cr, rect); }
 
 }  // namespace Gui

@@ -8,6 +8,7 @@
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,24 @@ class TestLevelTwoScreen final : public ConfigDiagnosticLevelTwoScreen {
   TestLevelTwoScreen() : ConfigDiagnosticLevelTwoScreen(kTestLevelTwoWindow) {}
 
   using ConfigDiagnosticLevelTwoScreen::combined_label;
+  using ConfigDiagnosticLevelTwoScreen::line_location;
+  using ConfigDiagnosticLevelTwoScreen::line_sub_line;
   using ConfigDiagnosticLevelTwoScreen::use_diagnostic_result;
 
   int columns = 3;
   std::vector<int> bottom_ids;
   std::vector<std::vector<DiagState>> value_states;  // [location][column]
+  // Two sub-lines: column 1 has values on both for the locations listed.
+  std::vector<int> two_line_locations;
+  bool override_colours = false;
 
   bool get_value_text(int displayable, int sub_line, int column, std::string* text, DiagState* state) override {
     const int location = displayable_location(displayable);
-    if (location < 0 || sub_line != 0) return false;
+    if (location < 0 || sub_line >= get_column_sub_lines(column)) return false;
+    if (sub_line == 1 &&
+        std::find(two_line_locations.begin(), two_line_locations.end(), location) == two_line_locations.end()) {
+      return false;
+    }
     if (text != nullptr) text->clear();
     if (state != nullptr) *state = value_state(location, column);
     return true;
@@ -66,6 +76,14 @@ class TestLevelTwoScreen final : public ConfigDiagnosticLevelTwoScreen {
   }
   int get_system_type() const override { return kRumType; }
   int get_column_count() override { return columns; }
+  int get_sub_line_count() override { return two_line_locations.empty() ? 1 : 2; }
+  int get_column_sub_lines(int column) override { return column == 1 && !two_line_locations.empty() ? 2 : 1; }
+  bool get_value_colors(int, int, int column, RgbColor* fill, RgbColor* text) override {
+    if (!override_colours || column != 0) return false;
+    *fill = kBlue;
+    *text = kBlue;
+    return true;
+  }
   void update_enter_button() override {}
   void update_states() override { column_states().fill(DiagState::READY); }
 
@@ -276,6 +294,9 @@ TEST_F(LevelTwoScreenTest, DiagramModeDrawsRoundedBoxesInTheirStatesJoinedByWhit
   draw();
   const LevelTwoLayout& layout = screen_.layout();
   EXPECT_GT(layout.main_area.x, 100) << "three columns are centred as a narrow table";
+  ASSERT_FALSE(screen_.info_text().empty()) << "without a status record the modules are still being detected";
+  EXPECT_EQ(layout.main_area.y, 93 + 39) << "the information line takes its place above the table";
+  EXPECT_EQ(layout.info_box.y, 93);
   const Rect& label = screen_.label_rect(0);
   EXPECT_EQ(fill_of(label), kGreenPixel);
   EXPECT_EQ(fill_of(screen_.label_rect(1)), kRedPixel) << "a MISSING location";
@@ -317,6 +338,51 @@ TEST_F(LevelTwoScreenTest, TableModeDrawsTouchingSquareCellsWithoutConnectors) {
   EXPECT_EQ(surface_.at(first.x, first.y + 1), kBlackPixel) << "its outline";
   // Lines below the list stay empty.
   EXPECT_EQ(screen_.label_count(), 3);
+}
+
+TEST_F(LevelTwoScreenTest, ALocationWithTwoSubLinesTakesTwoLinesAndItsOneLineColumnsSpanThem) {
+  fill_level_two_rows(model_, level_two_states(3, DiagState::READY));
+  screen_.two_line_locations = {0};
+  screen_.use_diagnostic_result(&model_);
+  draw();
+  tap(screen_.layout().control_rects[0]);
+  draw();
+  const LevelTwoLayout& layout = screen_.layout();
+  EXPECT_EQ(screen_.line_location(0), 0);
+  EXPECT_EQ(screen_.line_sub_line(0), 0);
+  EXPECT_EQ(screen_.line_location(1), 0);
+  EXPECT_EQ(screen_.line_sub_line(1), 1);
+  EXPECT_EQ(screen_.line_location(2), 1) << "the next location on the third line";
+  EXPECT_EQ(screen_.label_rect(1).y, layout.line_rects[2].y);
+  const Rect& spanning = screen_.label_rect(0);
+  EXPECT_EQ(spanning.y + spanning.h, layout.line_rects[1].y + layout.line_rects[1].h) << "table: the label spans";
+  // Column 0 has one sub-line: its box spans both lines, no outline between.
+  const Rect& first = layout.cell_rects[0][0];
+  EXPECT_EQ(surface_.at(first.x + first.w / 2, first.y + first.h), kGreenPixel);
+  // Column 1 has a box per line, outlined.
+  const Rect& upper = layout.cell_rects[0][1];
+  EXPECT_EQ(surface_.at(upper.x + upper.w / 2, upper.y + upper.h - 1), kBlackPixel);
+
+  // Diagram mode: the label keeps one line's height, centred between them.
+  tap(layout.control_rects[0]);
+  draw();
+  const Rect& centred = screen_.label_rect(0);
+  EXPECT_EQ(centred.h, screen_.layout().line_rects[0].h);
+  EXPECT_EQ(centred.y, (screen_.layout().line_rects[0].y + screen_.layout().line_rects[1].y) / 2);
+}
+
+TEST_F(LevelTwoScreenTest, OverrideColoursReplaceAGreenFillOrElseTheBorder) {
+  fill_level_two_rows(model_, level_two_states(2, DiagState::READY));
+  screen_.value_states = {{DiagState::READY}, {DiagState::PROBLEM}};
+  screen_.override_colours = true;
+  screen_.use_diagnostic_result(&model_);
+  draw();
+  const LevelTwoLayout& layout = screen_.layout();
+  const Rect& green = layout.cell_rects[0][0];
+  EXPECT_EQ(fill_of(green), pixel_of(kBlue)) << "the green fill is replaced";
+  const Rect& yellow = layout.cell_rects[1][0];
+  EXPECT_EQ(fill_of(yellow), kYellowPixel) << "a yellow fill stays";
+  EXPECT_EQ(surface_.at(yellow.x + yellow.w / 2, yellow.y), pixel_of(kBlue)) << "its border takes the colour";
 }
 
 TEST_F(LevelTwoScreenTest, BottomBoxesSitWhereTheLayoutPutsThem) {
