@@ -45,7 +45,7 @@ DiagState rum_state(const DiagPassContext& ctx, int entry, int row) {
   const int status = info.rows[diag_at(row)].rum_state;
   const bool planter_row = configured_row(ctx, entry);
   if (diag_detection_phase(ctx) == 0 && info.rum_updating == 0) {
-    if (!planter_row || status == 0) return DiagState::NONE;
+    if (!configured_row(ctx, row) || status == 0) return DiagState::NONE;
     if (info.glimora_updating != 0) return DiagState::BLOCKED;
     return status <= kLargestRowUnitStatus ? row_unit_state_to_diag_state(status) : DiagState::PROBLEM;
   }
@@ -91,15 +91,16 @@ void record_channels(const DiagPassContext& ctx, int half, std::array<bool, kDia
                      "planter_row_index=%d\n",
                      get_current_time_us(), half, row);
     }
-    // A half that does not report says nothing of the channels it would carry.
-    if (!configured_row(ctx, entry) && !reporting) continue;
-    DiagState rum = rum_state(ctx, entry, row);
+    // A channel the map does not name (-1), or one of a half that does not
+    // report, says nothing of the row it would carry.
+    const bool channel_known = entry != kNoMapEntry && (configured_row(ctx, entry) || reporting);
+    DiagState rum = channel_known || !mapping ? rum_state(ctx, entry, row) : DiagState::NONE;
     if (rum != DiagState::NONE) {
       const int location = model.row_locations[diag_at(row)];
       if (location >= 0) rum = merge_diag_state(rum, model.cell(DiagSystemType::KROTOR, location));
       model.new_or_update_system_at_row(diag_type_index(DiagSystemType::RUM), rum, row);
     }
-    const DiagState channel = channel_state(ctx, entry, row);
+    const DiagState channel = channel_known ? channel_state(ctx, entry, row) : DiagState::NONE;
     if (channel == DiagState::NONE) continue;
     DiagState& connector = model.system_states[diag_at(diag_type_index(DiagSystemType::TESSIK_CONNECTOR))];
     connector = merge_diag_state(connector, channel);

@@ -211,5 +211,72 @@ TEST_F(ConfigDiagnosticInfoTest, AllExpectedModulesLostAndTheFirstMarkedLocation
   EXPECT_EQ(update().first_marked_location, -1);
 }
 
+TEST_F(ConfigDiagnosticInfoTest, SupplyEventsOfAModuleAreAProblemOfItsSrm) {
+  add_module(1, 0);
+  add_module(2, 1);
+  set_event(924, 1);
+  update();
+  EXPECT_EQ(cell(T::SRM, 0), S::PROBLEM);
+  EXPECT_EQ(cell(T::SRM, 1), S::READY);
+  EXPECT_EQ(model.system_state(T::SRM), S::PROBLEM);
+}
+
+TEST_F(ConfigDiagnosticInfoTest, KalvornValvesByFlagsComponentsAndRowRecords) {
+  using DownForce = veltrin::config::PlanterConfig_DownForce;
+  config.mutable_down_force()->set_down_force_system(DownForce::DOWN_FORCE_SYSTEM_KALVORN);
+  struct Case {
+    const char* name;
+    uint8_t flags;
+    uint8_t component;
+    uint8_t faults;
+    uint8_t absent;
+    bool row_off;
+    DiagState valve;
+  };
+  const Case cases[] = {
+      {"ready", kFlagsReady, 1, 0, 0, false, S::READY},
+      {"expected, not detected", kDetectExpected | kDetectComplete, 1, 0, 0, false, S::MISSING},
+      {"fault bit 2", kFlagsReady, 1, 0x04, 0, false, S::PROBLEM},
+      {"absent valve", kFlagsReady, 1, 0, 1, false, S::MISSING},
+      {"bad component", kFlagsReady, 3, 0, 0, false, S::PROBLEM},
+      {"row switched off", kFlagsReady, 1, 0, 1, true, S::DISABLED},
+      {"no valve", 0, 0, 0, 0, false, S::NONE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    add_module(1, 0);
+    info->srm_features[1][1] = c.flags;
+    use_down_force = true;
+    down_force.kalvorn_components[1][0] = c.component;
+    down_force.rows[0].faults = c.faults;
+    down_force.rows[0].absent = c.absent;
+    config.mutable_planter()->set_row_active(0, !c.row_off);
+    update();
+    EXPECT_EQ(cell(T::KALVORN, 0), c.valve);
+  }
+}
+
+TEST_F(ConfigDiagnosticInfoTest, ForcedSystemsFillEveryTypeAndLocation) {
+  ScopedOption forced(opt::diag_forced_systems, 1);
+  add_module(1, 0);
+  const ConfigDiagnosticInfo& without_pdm = update();
+  EXPECT_EQ(without_pdm.loc_fill, kDiagLocations);
+  EXPECT_EQ(without_pdm.location_labels[16], "17");
+  EXPECT_EQ(without_pdm.location_labels[54], "LOC55");
+  EXPECT_EQ(without_pdm.cell(T::SRM, 50), S::UNEXPECTED);  // the last location has no row: no tail pattern
+
+  add_module(0, kNoRow);  // the PDM takes the first location, rows 0..53 the others
+  const ConfigDiagnosticInfo& result = update();
+  EXPECT_EQ(result.loc_fill, kDiagLocations);
+  EXPECT_EQ(result.location_labels[54], "54");
+  for (const DiagState state : result.system_states) EXPECT_NE(state, S::NONE);
+  EXPECT_EQ(cell(T::KALVORN, 3), S::READY);        // a planter row
+  EXPECT_EQ(cell(T::SRM, 20), S::UNEXPECTED);      // beyond the configured rows
+  EXPECT_EQ(result.cell(T::SRM, 50), S::PROBLEM);  // the tail pattern
+  EXPECT_EQ(result.cell(T::SRM, 51), S::UNEXPECTED);
+  EXPECT_EQ(result.cell(T::KALVORN, 50), S::MISSING);
+  EXPECT_EQ(result.cell(T::KALVORN, 51), S::PROBLEM);
+}
+
 }  // namespace
 }  // namespace Gui::test

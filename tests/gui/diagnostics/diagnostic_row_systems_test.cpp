@@ -3,10 +3,15 @@
 // sensors and AUX inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_model_fixture.h"
+#include "options/options.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
 
 namespace Gui::test {
 namespace {
@@ -150,6 +155,31 @@ TEST_F(DiagnosticRowSystemsTest, RowUnitModulesAfterDetection) {
   EXPECT_EQ(cell(T::RUM, 6), S::MISSING);
   EXPECT_EQ(cell(T::RUM, 7), S::READY);
   EXPECT_EQ(cell(T::RUM, 8), S::NONE);
+}
+
+TEST_F(DiagnosticRowSystemsTest, TheLogTellsTheConnectorVerdictAndSumsUpTheModel) {
+  add_connectors(32);
+  config.mutable_sensors()->mutable_seed()->set_last_seed_mode(SeedSensors::SEED_MODE_SRM);
+  info->system_status = 0;
+  info->tk_slots[0].periph_state = kPeriphStateInactive;
+  take_log_lines();
+  {
+    ScopedOption log(opt::d_config_diagnostic_info, 1);
+    update();
+  }
+  const std::vector<std::string> lines = take_log_line_texts();
+  const auto has = [&lines](const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  };
+  EXPECT_TRUE(has("ConfigDiagnosticInfo-TKs tk_index=0 setting _DETECVTING [-1]state=0 []state=1"));
+  EXPECT_TRUE(has("ConfigDiagnosticInfo-update_diagnostic_info entered"));
+  EXPECT_TRUE(has("ConfigDiagnosticInfo-update_diagnostic_info exit"));
+  const auto summary = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("ConfigDiagnosticInfo: system: ~", 0) == 0;
+  });
+  ASSERT_NE(summary, lines.end());
+  EXPECT_NE(summary->find(" TK: "), std::string::npos) << *summary;
+  EXPECT_NE(summary->find(" Disp: /"), std::string::npos) << *summary;
 }
 
 }  // namespace
