@@ -5,16 +5,18 @@ status record, on a planter on kRotor drives. When the event's popup shows,
 the test taps its "More Info" button: the system event log screen opens on
 that event (window 157 with 9999 and the code), the log thread answers its
 request, and the screen shows the event's details under the title "System
-Event Log Details". Enter then shows the list, which holds the event in an
-active (yellow) row; Back leaves the screen.
+Event Log Details". Enter then shows the list under the shorter title
+"System Event Log", with the event in an active (yellow) row; Back leaves
+the screen. The Diagnose tab's "System Log" button opens the list again,
+for every system.
 
 Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing."""
 import os
 import subprocess
 import sys
 
-from screen_session import (Session, box_pixels, fail, merge_into_planter_config, skip_without, wait_for_log,
-                            wait_for_popup, wait_until)
+from screen_session import (Session, box_pixels, fail, merge_into_planter_config, skip_without, text_width,
+                            wait_for_log, wait_for_popup, wait_until)
 
 SIM_ROW = 2
 EVENT_CODE = 903
@@ -29,6 +31,15 @@ OPENED = r"Window: do_switch\(157=SystemLog, 9999, %d, " % EVENT_CODE
 DETAILS = r"SYSLOG: GUI: Showing a single event"
 LISTED = r"SYSLOG: GUI: Showing (\d+) events from system log"
 LEFT = r"Window: do_switch\(0="
+SETUP_OPENED = r"Window: do_switch\(11="
+DIAGNOSE_OPENED = r"Window: do_switch\(88="
+LOG_OPENED = r"Window: do_switch\(157=SystemLog, 0, 0, -1\)"
+SETUP_CELL = (598, 336)
+DIAGNOSE_TAB = (313, 73)
+# The Diagnose tab's "System Log" button (179, 380, 180 x 50 from the content origin (1, 51)).
+SYSTEM_LOG_BUTTON = (270, 456)
+# The title band's text, white on dark red.
+TITLE_BOX = (4, 5, 532, 40)
 ENTER = (590, 140)
 BACK = (590, 430)
 # The details text starts at (6, 56); the list's 12 rows of 32 pixels start
@@ -74,6 +85,7 @@ def main():
             orvane.screenshot(shot)
             return count(shot, DETAILS_BOX, white) > 20
         wait_until(details_drawn, GIVE_UP_S, "the event's details are not drawn", orvane.program)
+        details_title = text_width(shot, TITLE_BOX, white)
 
         orvane.tap(*ENTER)
         listed = wait_for_log(orvane, LISTED, after, GIVE_UP_S)
@@ -84,9 +96,19 @@ def main():
             orvane.screenshot(shot)
             return count(shot, DESCRIPTIONS, yellow) > 20
         wait_until(active_row_drawn, GIVE_UP_S, "the list shows no active (yellow) row", orvane.program)
+        list_title = text_width(shot, TITLE_BOX, white)
+        if not 0 < list_title < details_title:
+            fail("the list's title is %d pixels wide, the details' %d" % (list_title, details_title))
 
         orvane.tap(*BACK)
-        wait_for_log(orvane, LEFT, listed.end(), GIVE_UP_S)
+        after = wait_for_log(orvane, LEFT, listed.end(), GIVE_UP_S).end()
+        orvane.tap(*SETUP_CELL)
+        after = wait_for_log(orvane, SETUP_OPENED, after, GIVE_UP_S).end()
+        orvane.tap(*DIAGNOSE_TAB)
+        after = wait_for_log(orvane, DIAGNOSE_OPENED, after, GIVE_UP_S).end()
+        orvane.tap(*SYSTEM_LOG_BUTTON)
+        after = wait_for_log(orvane, LOG_OPENED, after, GIVE_UP_S).end()
+        wait_for_log(orvane, LISTED, after, GIVE_UP_S)
         orvane.stop()
     print("PASS: event %d's popup opened its details; the list shows it active" % EVENT_CODE)
 
