@@ -1,9 +1,9 @@
-// The kRotor level-two screens' refresh, columns, buttons, event filters and
+// The kRotor level-two screens' columns, buttons, event filters and
 // the two windows; the values are in krotor_level_two_values.cpp and the
 // states in krotor_level_two_states.cpp.
 #include "gui/diagnostics/krotor_level_two_screen.h"
 
-#include <gtk/gtk.h>
+#include <algorithm>
 
 #include "PlanterConfig.pb.h"
 #include "SystemLog.pb.h"
@@ -68,12 +68,6 @@ ConfigDiagnosticLevelTwoKRotorScreen::ConfigDiagnosticLevelTwoKRotorScreen(int32
   }
 }
 
-void ConfigDiagnosticLevelTwoKRotorScreen::update(GuiData data, int first) {
-  ConfigDiagnosticLevelTwoScreen::update(data, first);
-  display_units_ = data ? data->display_config().display_units : 0;
-  if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
-}
-
 bool ConfigDiagnosticLevelTwoKRotorScreen::insecticide_screen() const {
   return get_system_type() == diag_type_index(DiagSystemType::KROTOR_INSECTICIDE);
 }
@@ -98,7 +92,7 @@ void ConfigDiagnosticLevelTwoKRotorScreen::browse_enter() {
 }
 
 bool ConfigDiagnosticLevelTwoKRotorScreen::get_column_header(int column, std::string& text) {
-  text = krotor_column_header(shape(), krotor_logical_column(shape(), column), display_units_ == 1);
+  text = krotor_column_header(shape(), krotor_logical_column(shape(), column), units() == 1);
   return true;
 }
 

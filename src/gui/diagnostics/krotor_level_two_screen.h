@@ -49,7 +49,6 @@ class ConfigDiagnosticLevelTwoKRotorScreen : public ConfigDiagnosticLevelTwoScre
  public:
   explicit ConfigDiagnosticLevelTwoKRotorScreen(int32_t window_id);
 
-  void update(GuiData data, int first) override;
   // The drives' health checks.
   void browse_enter() override;
 
@@ -98,7 +97,6 @@ class ConfigDiagnosticLevelTwoKRotorScreen : public ConfigDiagnosticLevelTwoScre
   bool label_filter(int& system_id, int& event, int& component_index, int module, int tank);
   bool code_filter(int& system_id, int& event, int& component_index, int32_t code, int module, int tank);
 
-  int display_units_ = 0;
   std::array<std::array<DiagState, kKRotorTanks>, kLevelTwoLocations> tank_states_{};
   std::array<std::array<std::array<DiagState, kKRotorLogicalColumns>, kKRotorMaxSubLines>, kLevelTwoLocations>
       cell_states_{};

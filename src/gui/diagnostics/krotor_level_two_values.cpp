@@ -65,7 +65,7 @@ std::string krotor_percent_text(float value) {
 }  // namespace
 
 std::string ConfigDiagnosticLevelTwoKRotorScreen::rate_text(float pounds_per_acre) const {
-  if (display_units_ != 1) return krotor_tenths(pounds_per_acre);
+  if (units() != 1) return krotor_tenths(pounds_per_acre);
   const float kilograms = pounds_per_acre * kKRotorPoundsToKilograms;
   return krotor_tenths(kilograms / kKRotorAcresToHectares);
 }
