@@ -10,6 +10,7 @@
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -364,6 +365,20 @@ TEST_F(KRotorLevelTwoTest, TheRegisteredWindowsAreTheKRotorScreensWithTheirEnter
     const char* enter = screen->enter_box().text();
     EXPECT_STREQ(enter, "Health\nChecks");
   }
+}
+
+TEST_F(KRotorLevelTwoTest, ReadingsOutOfRangeAreHeldToWhatTheBoxesCanShow) {
+  add_drives(kSlot, 0);
+  drive(0, kOrangeTank).drive_value_4 = -0.5f;
+  drive(0, kOrangeTank).drive_value_3 = std::numeric_limits<float>::quiet_NaN();
+  drive(0, kBlueTank).drive_value_4 = 1e30f;
+  readings->drive_groups[kSlot][kOrangeTank] = {1, std::numeric_limits<float>::infinity(), 0, -1e30f, 0, 0};
+  ConfigDiagnosticLevelTwoKRotorScreen& screen = refreshed(ksort_);
+  EXPECT_EQ(value(screen, 0, 1, 5), "0%");
+  EXPECT_EQ(value(screen, 0, 1, 8), "0%");
+  EXPECT_EQ(value(screen, 0, 0, 5), "4294967295%");
+  EXPECT_EQ(value(screen, 0, 1, 6), "inf");
+  draw(screen);
 }
 
 }  // namespace
