@@ -94,7 +94,8 @@ void record_channels(const DiagPassContext& ctx, int half, std::array<bool, kDia
     // A channel the map does not name (-1), or one of a half that does not
     // report, says nothing of the row it would carry.
     const bool channel_known = entry != kNoMapEntry && (configured_row(ctx, entry) || reporting);
-    DiagState rum = channel_known || !mapping ? rum_state(ctx, entry, row) : DiagState::NONE;
+    DiagState rum =
+        channel_known || (!mapping && configured_row(ctx, row)) ? rum_state(ctx, entry, row) : DiagState::NONE;
     if (rum != DiagState::NONE) {
       const int location = model.row_locations[diag_at(row)];
       if (location >= 0) rum = merge_diag_state(rum, model.cell(DiagSystemType::KROTOR, location));

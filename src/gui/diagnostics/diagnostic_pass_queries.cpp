@@ -57,6 +57,10 @@ void diag_prepare_context(DiagPassContext& ctx) {
         row < insecticide.non_seeding_row_enabled_size() && insecticide.non_seeding_row_enabled(row);
     ctx.row_off[diag_at(row)] = insecticide_on ? kRowOffSeeding : kRowOffSeeding | kRowOffInsecticide;
   }
+  ctx.tanks = veltrin::config::is_kprism_or_wprism_drive(ctx.config) || system_info_second_seed_tank(ctx.info) ? 2 : 1;
+  ctx.kalvorn_down_force = veltrin::config::is_kalvorn_down_force(ctx.config);
+  ctx.electric_drive = veltrin::config::has_electric_drive_system(ctx.config);
+  for (int m = 0; m < kDiagModuleSlots; ++m) ctx.module_active[diag_at(m)] = incab_active(ctx.info, m);
   ctx.module_events.fill(-1);
   ctx.any_row_events = ctx.in.row_events != nullptr && any_active_row_event(*ctx.in.row_events);
 }
@@ -75,7 +79,7 @@ bool diag_is_row_disabled(const DiagPassContext& ctx, int row, bool seeding) {
 }
 
 bool diag_module_active(const DiagPassContext& ctx, int module) {
-  return module >= 0 && module < kDiagModuleSlots && incab_active(ctx.info, module);
+  return module >= 0 && module < kDiagModuleSlots && ctx.module_active[diag_at(module)];
 }
 
 bool diag_location_srm_active(const DiagPassContext& ctx, int location) {
@@ -131,13 +135,10 @@ bool diag_seed_sensor_assigned(const DiagPassContext& ctx, int module) {
   return (static_cast<uint32_t>(diag_info_word(ctx, module) >> 32) & kSeedSensorAssignmentBits) != 0;
 }
 
-int diag_tank_count(const DiagPassContext& ctx) {
-  if (veltrin::config::is_kprism_or_wprism_drive(ctx.config)) return 2;
-  return system_info_second_seed_tank(ctx.info) ? 2 : 1;
-}
+int diag_tank_count(const DiagPassContext& ctx) { return ctx.tanks; }
 
-bool diag_kalvorn_down_force(const DiagPassContext& ctx) { return veltrin::config::is_kalvorn_down_force(ctx.config); }
+bool diag_kalvorn_down_force(const DiagPassContext& ctx) { return ctx.kalvorn_down_force; }
 
-bool diag_electric_drive(const DiagPassContext& ctx) { return veltrin::config::has_electric_drive_system(ctx.config); }
+bool diag_electric_drive(const DiagPassContext& ctx) { return ctx.electric_drive; }
 
 }  // namespace Gui

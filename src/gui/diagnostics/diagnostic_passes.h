@@ -28,7 +28,11 @@ struct DiagPassContext {
   const system_info_data& info;  // all zero without GUI data
   bool have_info;
   int planter_rows = 0;
-  std::array<uint8_t, kDiagRows> row_off{};  // bit 0 seeding, bit 1 the insecticide variant
+  int tanks = 1;
+  bool kalvorn_down_force = false;
+  bool electric_drive = false;
+  std::array<bool, kDiagModuleSlots> module_active{};  // through an active cab module
+  std::array<uint8_t, kDiagRows> row_off{};            // bit 0 seeding, bit 1 the insecticide variant
   // Some row event is active at all; then per module slot: -1 not looked
   // at yet, 0 no active row event, 1 some.
   bool any_row_events = false;

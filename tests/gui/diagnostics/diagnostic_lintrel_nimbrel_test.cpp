@@ -2,6 +2,8 @@
 // inputs, motors and their rows, the Nimbrel components and compressor.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_model_fixture.h"
 #include "packets/gui_lintrel_block.h"
@@ -70,6 +72,42 @@ TEST_F(DiagnosticLintrelNimbrelTest, AnUnexpectedRotationOfMotorTwoReachesTheRow
   EXPECT_EQ(result.location_states[static_cast<std::size_t>(result.row_locations[4])], S::READY);
   set_lintrel_event(1, 757);  // not present wins
   EXPECT_EQ(update().system_state(T::LINTREL), S::MISSING);
+}
+
+TEST_F(DiagnosticLintrelNimbrelTest, SpeedSourcesSerialOutputsAndControlEvents) {
+  struct Case {
+    const char* name;
+    uint8_t source_status;
+    uint32_t gps_counter;
+    uint8_t radar_in_use;
+    std::array<uint8_t, 2> configured, present;
+    int event;
+    DiagState lintrel;
+  };
+  const Case cases[] = {
+      {"all good", 2, 5, 0, {0, 0}, {0, 0}, 0, S::READY},
+      {"no GPS counts", 2, 0, 0, {0, 0}, {0, 0}, 0, S::PROBLEM},
+      {"speed source status 7", 7, 5, 0, {0, 0}, {0, 0}, 0, S::PROBLEM},
+      {"radar in use without counts", 2, 5, 1, {0, 0}, {0, 0}, 0, S::PROBLEM},
+      {"serial output without its device", 2, 5, 0, {1, 0}, {0, 0}, 0, S::MISSING},
+      {"serial output with its device", 2, 5, 0, {1, 0}, {1, 0}, 0, S::READY},
+      {"two devices, one configured", 2, 5, 0, {1, 0}, {1, 1}, 0, S::PROBLEM},
+      {"module conflict", 2, 5, 0, {0, 0}, {0, 0}, 780, S::UNEXPECTED},
+      {"unexpected restart", 2, 5, 0, {0, 0}, {0, 0}, 702, S::PROBLEM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    *lintrel = GuiLintrelBlock{};
+    lintrel_records = DiagLintrelRecords{};
+    add_lintrel(0);
+    lintrel_records.speed_source_status = c.source_status;
+    lintrel_records.gps_counter[0] = c.gps_counter;
+    lintrel_records.radar_in_use = c.radar_in_use;
+    lintrel_records.serial_configured[0] = c.configured;
+    lintrel_records.serial_present[0] = c.present;
+    if (c.event != 0) set_lintrel_event(0, c.event);
+    EXPECT_EQ(update().system_state(T::LINTREL), c.lintrel);
+  }
 }
 
 TEST_F(DiagnosticLintrelNimbrelTest, MotorStatesByPresenceAndFault) {

@@ -66,6 +66,7 @@ class DiagnosticModelFixture {
     if (use_maps) inputs.connector_maps = &maps;
     if (use_row_aux) inputs.row_aux = &row_aux;
     if (use_lintrel_records) inputs.lintrel_records = &lintrel_records;
+    if (use_vellox_components) inputs.vellox_components = &vellox_components;
     return model.update_diagnostic_info(inputs);
   }
 
@@ -83,11 +84,13 @@ class DiagnosticModelFixture {
   DiagConnectorMaps maps;
   DiagRowAuxRecords row_aux;
   DiagLintrelRecords lintrel_records;
+  std::array<std::array<uint8_t, 4>, kDiagModuleSlots> vellox_components{};
   bool use_words = false;
   bool use_down_force = false;
   bool use_maps = false;
   bool use_row_aux = false;
   bool use_lintrel_records = false;
+  bool use_vellox_components = false;
   ConfigDiagnosticInfo model;
 };
 

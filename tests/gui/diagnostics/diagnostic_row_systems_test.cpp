@@ -155,6 +155,76 @@ TEST_F(DiagnosticRowSystemsTest, RowUnitModulesAfterDetection) {
   EXPECT_EQ(cell(T::RUM, 6), S::MISSING);
   EXPECT_EQ(cell(T::RUM, 7), S::READY);
   EXPECT_EQ(cell(T::RUM, 8), S::NONE);
+  EXPECT_EQ(model.loc_fill, 32);  // no row beyond the planter's
+}
+
+TEST_F(DiagnosticRowSystemsTest, RowUnitModulesWhileDetecting) {
+  add_connectors(32);
+  info->system_status = 0;
+  info->rows[6].rum_state = 5;   // updating
+  info->rows[40].rum_state = 1;  // not a planter row
+  update();
+  EXPECT_EQ(cell(T::RUM, 6), S::UPDATING);
+  EXPECT_EQ(cell(T::RUM, 40), S::NONE);
+  info->glimora_updating = 1;
+  update();
+  EXPECT_EQ(cell(T::RUM, 6), S::BLOCKED);
+}
+
+TEST_F(DiagnosticRowSystemsTest, VelloxBeltsByRecordComponentsAndEvents) {
+  struct Case {
+    const char* name;
+    int periph;
+    uint8_t component;
+    int32_t event;
+    bool row_off;
+    DiagState vellox;
+  };
+  const Case cases[] = {
+      {"ready", kPeriphStateActive, 1, 0, false, S::READY},
+      {"updating", kPeriphStateUpdating, 1, 0, false, S::UPDATING},
+      {"a component in fault", kPeriphStateActive, 3, 0, false, S::PROBLEM},
+      {"no belt speed", kPeriphStateActive, 1, 1238, false, S::PROBLEM},
+      {"row switched off", kPeriphStateActive, 3, 1238, true, S::DISABLED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    *events = RowEventFlags{};
+    add_module(1, 0);
+    info->srm_features[1][3] = kFlagsReady;
+    info->vellox[1].periph_state = static_cast<uint8_t>(c.periph);
+    use_vellox_components = true;
+    vellox_components[1].fill(c.component);
+    if (c.event != 0) set_event(c.event, 1);
+    config.mutable_planter()->set_row_active(0, !c.row_off);
+    update();
+    EXPECT_EQ(cell(T::VELLOX, 0), c.vellox);
+  }
+}
+
+TEST_F(DiagnosticRowSystemsTest, LoadCellsWithoutSeedRowModulesFollowTheDownForceRecords) {
+  struct Case {
+    const char* name;
+    int row;
+    uint8_t presence, faults;
+    DiagState load;
+  };
+  const Case cases[] = {
+      {"present", 2, 0x01, 0, S::READY},
+      {"present, fault bit 2", 2, 0x01, 0x04, S::PROBLEM},
+      {"missing bit", 2, 0x01, 0x02, S::MISSING},
+      {"presence lost", 2, 0x02, 0, S::MISSING},
+      {"beyond the rows", 20, 0x01, 0, S::UNEXPECTED},
+      {"nothing", 2, 0, 0, S::NONE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    use_down_force = true;
+    down_force.rows = {};
+    down_force.rows[static_cast<std::size_t>(c.row)] = {c.presence, c.faults, 0};
+    update();
+    EXPECT_EQ(cell(T::LOAD_CELL, c.row), c.load);
+  }
 }
 
 TEST_F(DiagnosticRowSystemsTest, TheLogTellsTheConnectorVerdictAndSumsUpTheModel) {
