@@ -28,6 +28,9 @@
 #include "gui/planter_setup/row_selection_screen.h"
 #include "gui/planter_setup/switch_toggle_test_screen.h"
 #include "gui/planter_setup/weight_mgmt_manual_setup_screen.h"
+#include "gui/planter_setup/config_hidden_fake_bcm_screen.h"
+#include "gui/planter_setup/config_mfi_screen.h"
+#include "gui/planter_setup/config_serial_number_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -36,19 +39,7 @@ class ConfigHiddenSystemScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigMFIScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigHiddenLoggingScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSerialNumberScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigHiddenFakeBCMScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
