@@ -26,6 +26,7 @@ constexpr int32_t kFakeBcmStyle = 10;
 constexpr int32_t kFakeBcmLabelAndValue = 1;
 constexpr int32_t kFakeBcmLoggingWindow = 175;
 constexpr int kFakeKdoseMaxAverage = 200;
+constexpr int kFakeBcmLabelMinFont = 11;
 constexpr RgbColor kFakeBcmToggleOn{1, 1, 0};
 
 std::array<SettingButtonDescriptor, FakeBcmScreen::kButtons> fake_bcm_buttons() {
@@ -74,6 +75,8 @@ int clamped_fake_kdose_spread(int entered, int average) {
 ConfigHiddenFakeBCMScreen::ConfigHiddenFakeBCMScreen(int32_t window_id) : ConfigScreen(window_id) {
   const std::array<SettingButtonDescriptor, kButtons> rows = fake_bcm_buttons();
   set_setting_buttons(rows.data(), buttons_.data(), kButtons);
+  // Their three-line labels are wider than the standard label font allows.
+  for (const int i : {kAverageButton, kSpreadButton}) button(i).label_box().set_fonts(16, kFakeBcmLabelMinFont, 4);
 }
 
 ConfigHiddenFakeBCMScreen::~ConfigHiddenFakeBCMScreen() {
