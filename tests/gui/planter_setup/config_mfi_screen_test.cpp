@@ -20,7 +20,7 @@ using MfiScreen = ConfigMFIScreen;
 
 constexpr int kMfiWindow = 135;
 constexpr int kMfiFromWindow = 15;
-constexpr const char* kMismatch = "The serial numbers do not match. Please reenter the CLM serial number.";
+constexpr const char* kClmMismatch = "The serial numbers do not match. Please reenter the CLM serial number.";
 
 class MfiScreenTest : public HiddenSetupTest {
  protected:
@@ -88,7 +88,7 @@ TEST_F(MfiScreenTest, AMismatchShowsThePopupAndReopensTheFirstEntry) {
   MfiScreen& screen = shown_screen();
   type_and_enter("12345");
   type_and_enter("12354");
-  EXPECT_EQ(popup_messages(), std::vector<std::string>{kMismatch});
+  EXPECT_EQ(popup_messages(), std::vector<std::string>{kClmMismatch});
   expect_entry(screen, MfiScreen::kSerialEntry, "CLM Serial Number");
   // The new first entry replaces the kept one.
   type_and_enter("12354");

@@ -25,7 +25,7 @@ constexpr int kSerialWindow = 181;
 constexpr int kSerialFromWindow = 15;
 constexpr int kDisplayParam = 1;
 constexpr int kNimbrelParam = 3;
-constexpr const char* kPleaseEnter = "Please enter the serial number that is located on the back of the Display Unit.";
+constexpr const char* kSerialPleaseEnter = "Please enter the serial number that is located on the back of the Display Unit.";
 constexpr const char* kDisplayInvalid =
     "The serial number that was entered is invalid.  Please enter the serial number from the label on the back of "
     "the Display Unit.";
@@ -38,7 +38,7 @@ constexpr const char* kDisplayMismatch =
 constexpr const char* kNimbrelMismatch =
     "The two serial numbers that were entered do not match.  Please enter the serial number that is located on the "
     "Nimbrel Module inside the Nimbrel enclosure.";
-constexpr const char* kAbortQuestion = "Are you sure that you want to abort setting the serial number?";
+constexpr const char* kSerialAbortQuestion = "Are you sure that you want to abort setting the serial number?";
 
 struct PostedSerial {
   int32_t type;
@@ -84,8 +84,8 @@ TEST_F(SerialNumberScreenTest, ShowOpensTheEntryTheSecondParameterNames) {
     std::vector<std::string> popups;
   };
   const Case cases[] = {
-      {0, SerialScreen::kDisplayEntry, "Display Unit Serial Number", {kPleaseEnter}},
-      {kDisplayParam, SerialScreen::kDisplayEntry, "Display Unit Serial Number", {kPleaseEnter}},
+      {0, SerialScreen::kDisplayEntry, "Display Unit Serial Number", {kSerialPleaseEnter}},
+      {kDisplayParam, SerialScreen::kDisplayEntry, "Display Unit Serial Number", {kSerialPleaseEnter}},
       {kNimbrelParam, SerialScreen::kNimbrelEntry, "Nimbrel Module Serial Number", {}},
   };
   for (const Case& c : cases) {
@@ -195,7 +195,7 @@ TEST_F(SerialNumberScreenTest, AMismatchRestartsAtTheFirstEntryAndSendsNothing) 
     int entry;
   };
   const Case cases[] = {
-      {kDisplayParam, "8212345", "8212346", "8212346", {kDisplayMismatch, kPleaseEnter}, SerialScreen::kDisplayEntry},
+      {kDisplayParam, "8212345", "8212346", "8212346", {kDisplayMismatch, kSerialPleaseEnter}, SerialScreen::kDisplayEntry},
       {kNimbrelParam, "9812345", "9812354", "9812354", {kNimbrelMismatch}, SerialScreen::kNimbrelEntry},
   };
   for (const Case& c : cases) {
@@ -251,7 +251,7 @@ TEST_F(SerialNumberScreenTest, LeavingAsksFirstAndOnlyYesLeaves) {
     }
     std::vector<Popup> asked = take_posted_popups();
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].message, kAbortQuestion);
+    EXPECT_EQ(asked[0].message, kSerialAbortQuestion);
     EXPECT_EQ(asked[0].buttons[0], "Yes");
     EXPECT_EQ(asked[0].buttons[1], "No");
     EXPECT_EQ(get_current_window(), kSerialWindow);
@@ -274,7 +274,7 @@ TEST_F(SerialNumberScreenTest, BackOnAConfirmationReturnsToItsFirstEntry) {
     tap_back();
     EXPECT_EQ(screen.selection_window().active_item(),
               param2 == kDisplayParam ? SerialScreen::kDisplayEntry : SerialScreen::kNimbrelEntry);
-    for (const std::string& message : popup_messages()) EXPECT_NE(message, kAbortQuestion);
+    for (const std::string& message : popup_messages()) EXPECT_NE(message, kSerialAbortQuestion);
     EXPECT_EQ(get_current_window(), kSerialWindow);
   }
 }
