@@ -26,7 +26,7 @@ constexpr int32_t kFakeBcmStyle = 10;
 constexpr int32_t kFakeBcmLabelAndValue = 1;
 constexpr int32_t kFakeBcmLoggingWindow = 175;
 constexpr int kFakeKdoseMaxAverage = 200;
-constexpr int kFakeBcmLabelMinFont = 11;
+constexpr int kFakeBcmLabelMinFont = 8;
 constexpr RgbColor kFakeBcmToggleOn{1, 1, 0};
 
 std::array<SettingButtonDescriptor, FakeBcmScreen::kButtons> fake_bcm_buttons() {
