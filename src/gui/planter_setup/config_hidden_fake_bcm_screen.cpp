@@ -51,15 +51,23 @@ std::array<SettingButtonDescriptor, FakeBcmScreen::kButtons> fake_bcm_buttons() 
                                TextArg(),
                                TextArg(),
                                TextArg()};
-    descriptors[static_cast<std::size_t>(i)] = {
-        i, kFakeBcmStyle, service_grid_cell(i), TextSpec{0, label, nullptr}, TextArg(), layout, format, -1, item, 0,
-        nullptr, 0};
+    descriptors[static_cast<std::size_t>(i)] = {i,
+                                                kFakeBcmStyle,
+                                                service_grid_cell(i),
+                                                TextSpec{0, label, nullptr},
+                                                TextArg(),
+                                                layout,
+                                                format,
+                                                -1,
+                                                item,
+                                                0,
+                                                nullptr,
+                                                0};
   }
   return descriptors;
 }
 
-void set_fake_bcm_toggle(SettingButton& button, GtkWidget* widget, bool on, const char* on_text,
-                         const char* off_text) {
+void set_fake_bcm_toggle(SettingButton& button, GtkWidget* widget, bool on, const char* on_text, const char* off_text) {
   button.label_box().set_colors(kBoxGrey, on ? kFakeBcmToggleOn : kWhite);
   button.label_box().set_text(widget, TextArg(TextSpec{0, on ? on_text : off_text, nullptr}));
 }
@@ -68,9 +76,7 @@ void set_fake_bcm_toggle(SettingButton& button, GtkWidget* widget, bool on, cons
 
 int clamped_fake_kdose_average(int entered) { return std::clamp(entered, 0, kFakeKdoseMaxAverage); }
 
-int clamped_fake_kdose_spread(int entered, int average) {
-  return std::clamp(entered, 0, 2 * std::max(average, 0));
-}
+int clamped_fake_kdose_spread(int entered, int average) { return std::clamp(entered, 0, 2 * std::max(average, 0)); }
 
 ConfigHiddenFakeBCMScreen::ConfigHiddenFakeBCMScreen(int32_t window_id) : ConfigScreen(window_id) {
   const std::array<SettingButtonDescriptor, kButtons> rows = fake_bcm_buttons();
@@ -146,8 +152,7 @@ int ConfigHiddenFakeBCMScreen::apply_value(int item, const char*, int int_value,
     debug_printf(DLOG_TS "Setting fake kDose HD readings average %% of commanded to %d%%\n", get_current_time_us(),
                  opt::d_fake_kdose_hd_readings_average);
   } else if (item == kSpreadEntry) {
-    opt::d_fake_kdose_hd_readings_spread =
-        clamped_fake_kdose_spread(int_value, opt::d_fake_kdose_hd_readings_average);
+    opt::d_fake_kdose_hd_readings_spread = clamped_fake_kdose_spread(int_value, opt::d_fake_kdose_hd_readings_average);
     debug_printf(DLOG_TS "Setting fake kDose HD readings spread %% over sections to %d%%\n", get_current_time_us(),
                  opt::d_fake_kdose_hd_readings_spread);
   }

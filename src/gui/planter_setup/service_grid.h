@@ -10,8 +10,6 @@ namespace Gui {
 inline constexpr int kServiceGridCells = 16;
 
 // The cell of button index, left to right and top to bottom.
-inline constexpr Rect service_grid_cell(int index) {
-  return {(index % 4) * 135, 46 + (index / 4) * 96, 133, 94};
-}
+inline constexpr Rect service_grid_cell(int index) { return {(index % 4) * 135, 46 + (index / 4) * 96, 133, 94}; }
 
 }  // namespace Gui

@@ -51,12 +51,8 @@ class FakeBcmScreenTest : public HiddenSetupTest {
   static FakeBcmScreen& shown_screen(int param2 = 0) {
     return shown<FakeBcmScreen>(kFakeBcmWindow, kFakeBcmLoggingWindow, param2);
   }
-  static std::string label_of(FakeBcmScreen& screen, int button) {
-    return text_in(screen.button(button).label_box());
-  }
-  static std::string value_of(FakeBcmScreen& screen, int button) {
-    return text_in(screen.button(button).value_box());
-  }
+  static std::string label_of(FakeBcmScreen& screen, int button) { return text_in(screen.button(button).label_box()); }
+  static std::string value_of(FakeBcmScreen& screen, int button) { return text_in(screen.button(button).value_box()); }
   static void enter_value(FakeBcmScreen& screen, int button, const char* text) {
     tap_rect(screen.button(button).rect());
     screen.selection_window().set_edit_text(-1, text);
@@ -130,7 +126,8 @@ TEST_F(FakeBcmScreenTest, EntriesAreClampedLoggedAndCloseTheEditorWithoutAPopup)
   };
   const Step steps[] = {
       {FakeBcmScreen::kAverageButton, "250", 200, 0, "Setting fake kDose HD readings average % of commanded to 200%\n"},
-      {FakeBcmScreen::kSpreadButton, "500", 200, 400, "Setting fake kDose HD readings spread % over sections to 400%\n"},
+      {FakeBcmScreen::kSpreadButton, "500", 200, 400,
+       "Setting fake kDose HD readings spread % over sections to 400%\n"},
       {FakeBcmScreen::kAverageButton, "-5", 0, 400, "Setting fake kDose HD readings average % of commanded to 0%\n"},
       {FakeBcmScreen::kSpreadButton, "1", 0, 0, "Setting fake kDose HD readings spread % over sections to 0%\n"},
       {FakeBcmScreen::kAverageButton, "30", 30, 0, "Setting fake kDose HD readings average % of commanded to 30%\n"},
@@ -145,9 +142,9 @@ TEST_F(FakeBcmScreenTest, EntriesAreClampedLoggedAndCloseTheEditorWithoutAPopup)
     tap_rect(screen.button(s.button).rect());
     ASSERT_TRUE(screen.selection_window().is_open());
     EXPECT_EQ(screen.selection_window().mode(), selection_mode::kNumberPad);
-    EXPECT_EQ(text_in(screen.selection_window().title_box()),
-              s.button == FakeBcmScreen::kAverageButton ? "Fake kDose HD readings average % of commanded"
-                                                        : "Fake kDose HD readings % spread over sections");
+    EXPECT_EQ(text_in(screen.selection_window().title_box()), s.button == FakeBcmScreen::kAverageButton
+                                                                  ? "Fake kDose HD readings average % of commanded"
+                                                                  : "Fake kDose HD readings % spread over sections");
     screen.selection_window().set_edit_text(-1, s.typed);
     tap_enter();
     EXPECT_EQ(opt::d_fake_kdose_hd_readings_average, s.average);

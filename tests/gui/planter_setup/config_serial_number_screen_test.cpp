@@ -25,7 +25,8 @@ constexpr int kSerialWindow = 181;
 constexpr int kSerialFromWindow = 15;
 constexpr int kDisplayParam = 1;
 constexpr int kNimbrelParam = 3;
-constexpr const char* kSerialPleaseEnter = "Please enter the serial number that is located on the back of the Display Unit.";
+constexpr const char* kSerialPleaseEnter =
+    "Please enter the serial number that is located on the back of the Display Unit.";
 constexpr const char* kDisplayInvalid =
     "The serial number that was entered is invalid.  Please enter the serial number from the label on the back of "
     "the Display Unit.";
@@ -126,16 +127,25 @@ TEST_F(SerialNumberScreenTest, EachEntryMustLieInItsSerialsRange) {
     bool accepted;
   };
   const Case cases[] = {
-      {kDisplayParam, false, "8199999", false}, {kDisplayParam, false, "8200000", true},
-      {kDisplayParam, false, "8299999", true},  {kDisplayParam, false, "8300000", false},
-      {kDisplayParam, false, "8210000", true},  {kDisplayParam, false, "-8210000", false},
-      {kDisplayParam, false, "", false},        {kDisplayParam, false, "abc", false},
-      {kDisplayParam, false, "8210000x", false}, {kDisplayParam, false, "8210000.5", false},
+      {kDisplayParam, false, "8199999", false},
+      {kDisplayParam, false, "8200000", true},
+      {kDisplayParam, false, "8299999", true},
+      {kDisplayParam, false, "8300000", false},
+      {kDisplayParam, false, "8210000", true},
+      {kDisplayParam, false, "-8210000", false},
+      {kDisplayParam, false, "", false},
+      {kDisplayParam, false, "abc", false},
+      {kDisplayParam, false, "8210000x", false},
+      {kDisplayParam, false, "8210000.5", false},
       {kDisplayParam, false, "99999999999999999999", false},
-      {kDisplayParam, true, "8210000", false},  {kDisplayParam, true, "8219999", false},
-      {kDisplayParam, true, "8220000", true},   {kDisplayParam, true, "8299999", true},
-      {kNimbrelParam, false, "9799999", false}, {kNimbrelParam, false, "9800000", true},
-      {kNimbrelParam, false, "9899999", true},  {kNimbrelParam, false, "9900000", false},
+      {kDisplayParam, true, "8210000", false},
+      {kDisplayParam, true, "8219999", false},
+      {kDisplayParam, true, "8220000", true},
+      {kDisplayParam, true, "8299999", true},
+      {kNimbrelParam, false, "9799999", false},
+      {kNimbrelParam, false, "9800000", true},
+      {kNimbrelParam, false, "9899999", true},
+      {kNimbrelParam, false, "9900000", false},
       {kNimbrelParam, false, "8210000", false},
   };
   for (const Case& c : cases) {
@@ -195,7 +205,12 @@ TEST_F(SerialNumberScreenTest, AMismatchRestartsAtTheFirstEntryAndSendsNothing) 
     int entry;
   };
   const Case cases[] = {
-      {kDisplayParam, "8212345", "8212346", "8212346", {kDisplayMismatch, kSerialPleaseEnter}, SerialScreen::kDisplayEntry},
+      {kDisplayParam,
+       "8212345",
+       "8212346",
+       "8212346",
+       {kDisplayMismatch, kSerialPleaseEnter},
+       SerialScreen::kDisplayEntry},
       {kNimbrelParam, "9812345", "9812354", "9812354", {kNimbrelMismatch}, SerialScreen::kNimbrelEntry},
   };
   for (const Case& c : cases) {
