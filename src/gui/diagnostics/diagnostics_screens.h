@@ -74,21 +74,12 @@ class ConfigDiagnosticLevelTwoSystemsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoKRotorKSortScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoKRotorInsecticideScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class SystemLogScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
 
 }  // namespace Gui
+
+#include "gui/diagnostics/system_log_screen.h"
+#include "gui/diagnostics/krotor_level_two_screen.h"

@@ -1,6 +1,7 @@
 // The system event log filters a level-two screen offers for a tap: the
 // missing cab controller, a module's lost communication (event 901), and
 // any event code active for a module and tank.
+#include "SystemLog.pb.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostics/config_diagnostic_level_two_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -12,7 +13,6 @@ namespace Gui {
 
 namespace {
 
-constexpr int kEventCodeSystem = 9999;
 constexpr int kControllerMissingEvent = 801;
 constexpr int kInternalControllerMissingEvent = 112;
 constexpr int kModuleLostEvent = 901;
@@ -27,7 +27,7 @@ int ConfigDiagnosticLevelTwoScreen::title_id(int index) const {
 bool ConfigDiagnosticLevelTwoScreen::_event_filter_for_controller(int& system_id, int& code,
                                                                   int& component_index) const {
   if (live_ == nullptr || live_->system_info.incab.entry.periph_state != PERIPH_LOST) return false;
-  system_id = kEventCodeSystem;
+  system_id = veltrin::protobuf::SystemLog::SYSTEM_ID_SHOW_SINGLE_EVENT;
   code = opt::omap != 0 ? kInternalControllerMissingEvent : kControllerMissingEvent;
   component_index = 0;
   return true;
@@ -43,7 +43,7 @@ bool ConfigDiagnosticLevelTwoScreen::_event_filter_for_code(int& system_id, int&
                                                             int event_code, int module, int tank) const {
   if (live_ == nullptr || !gui_data_ || module < 0 || module >= kRowEventRows) return false;
   if (!row_event_active(live_->srm_events, event_code, module, tank)) return false;
-  system_id = kEventCodeSystem;
+  system_id = veltrin::protobuf::SystemLog::SYSTEM_ID_SHOW_SINGLE_EVENT;
   code = event_code;
   component_index = syslog_event_code_flags(gui_data_->config().config, static_cast<uint8_t>(module), tank, -1);
   return true;
