@@ -47,6 +47,7 @@ class TestKDoseScreen final : public ConfigDiagnosticLevelTwoKDoseScreen {
  public:
   explicit TestKDoseScreen(int product = 0)
       : ConfigDiagnosticLevelTwoKDoseScreen(product == 0 ? kKDoseOneWindow : kKDoseTwoWindow, product) {}
+  using ConfigDiagnosticLevelTwoScreen::title_count;
   using ConfigDiagnosticLevelTwoScreen::use_diagnostic_result;
   int get_system_type() const override { return kKDoseProductOneType + product_index(); }
 };
@@ -610,6 +611,28 @@ TEST_F(KDoseLevelTwoTest, TestModesJoinTheBottomBoxesHideTheLogButtonAndIgnoreTh
   EXPECT_EQ(p2, -1);
   EXPECT_EQ(normal.get_bottom_value_count(), 6);
   EXPECT_TRUE(take_planter_commands().empty()) << "the normal mode commands nothing";
+}
+
+TEST_F(KDoseLevelTwoTest, TheOwnSystemsTitleButtonOpensTheProductDetailsOutsideATest) {
+  post_planter(1);
+  post_modules_active();
+  post_status(status_record());
+  fill_model();
+  for (const int param3 : {KDOSE_MANUAL_RATE_TEST, -1}) {
+    SCOPED_TRACE(param3);
+    show_window(kManualTestWindow, 0, 0, 1, -1);
+    TestKDoseScreen screen;
+    show_own(screen, param3);
+    refresh(screen);
+    ASSERT_GT(screen.title_count(), 0);
+    const Rect& own = screen.layout().title_rects[static_cast<std::size_t>(screen.title_count() - 1)];
+    GdkEventButton event = button_event(GDK_BUTTON_RELEASE, own.x + own.w / 2, own.y + own.h / 2);
+    EditResult edit;
+    screen.apply_choice(&event, 0, -1, nullptr, -1, &edit);
+    EXPECT_EQ(get_current_window(), param3 == -1 ? kKDoseProductOneDetailWindow : kManualTestWindow);
+    screen.on_leave();
+    take_planter_commands();
+  }
 }
 
 TEST_F(KDoseLevelTwoTest, SectionModeAddsTheSectionRowsColumn) {
