@@ -8,6 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/config_diagnostic_level_two_meridox_one_screen.h"
