@@ -612,6 +612,9 @@ TEST_F(KDoseLevelTwoTest, TestModesJoinTheBottomBoxesHideTheLogButtonAndIgnoreTh
   EXPECT_EQ(p2, -1);
   EXPECT_EQ(normal.get_bottom_value_count(), 6);
   EXPECT_TRUE(take_planter_commands().empty()) << "the normal mode commands nothing";
+  normal.browse_enter();
+  EXPECT_EQ(get_current_window(), kKDoseHealthChecksWindow);
+  EXPECT_EQ(box_int("param1"), 0) << "the product";
 }
 
 TEST_F(KDoseLevelTwoTest, TheOwnSystemsTitleButtonOpensTheProductDetailsOutsideATest) {
