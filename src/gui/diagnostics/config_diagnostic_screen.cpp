@@ -248,7 +248,6 @@ void ConfigDiagnosticScreen::queue_diagram_redraw() {
 }
 
 void ConfigDiagnosticScreen::draw(cairo_t* cr) {
-  cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   draw_button(cr, kDiagTabBackground, kDiagTabBackgroundStyle, 0);
   draw_frame(cr);
   draw_tab_bar(cr);

@@ -236,6 +236,25 @@ TEST(DiagTabLayoutTest, NotesTakeTheLongestFreeRun) {
   EXPECT_FALSE(diag_tab_notes_rect(custom, g, -1, &notes));
 }
 
+TEST(DiagTabLayoutTest, LocationsChainFromTheCabControlOnlyWithoutOmap) {
+  const DiagTabStates states = states_with({t(DISPLAY), t(CCM), t(CCM2), t(SRM)});
+  const DiagTabScene gen1 = diag_tab_scene(states, 16, false, false);
+  EXPECT_EQ(gen1.location_link_type, t(CCM));
+  EXPECT_TRUE(gen1.location_link_is_cab_control);
+  const DiagTabScene gen2 = diag_tab_scene(states, 16, true, false);
+  EXPECT_EQ(gen2.location_link_type, t(DISPLAY));
+  EXPECT_FALSE(gen2.location_link_is_cab_control);
+  EXPECT_TRUE(gen2.placement.placed(t(CCM2)));
+  EXPECT_FALSE(gen2.placement.placed(t(CCM)));
+  // The cab control's column cuts the notes runs below it only without omap.
+  EXPECT_EQ(gen1.notes.w, gen1.geometry.box_w * 5 + gen1.geometry.hgap * 4);
+  const DiagTabScene none = diag_tab_scene(states_with({t(SRM)}), 70, false, false);
+  EXPECT_EQ(none.location_link_type, -1);
+  EXPECT_EQ(none.location_count, 55);
+  EXPECT_EQ(none.type_at(none.system_box(t(SRM)).x + 1, none.system_box(t(SRM)).y + 1), t(SRM));
+  EXPECT_EQ(none.type_at(0, 0), -1);
+}
+
 TEST(DiagTabLayoutTest, LegendCoversTheLocationArea) {
   const DiagTabGeometry g = diag_tab_geometry(kDiagTabArea, 3);
   const Rect panel = diag_tab_legend_panel(g);
