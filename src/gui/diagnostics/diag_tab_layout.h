@@ -73,7 +73,7 @@ struct DiagTabPlacement {
   int slot_count = 0;
   int used = 0;
   std::array<int, kDiagTabMaxSlots> slot_types{};  // -1 free
-  std::array<int, kDiagSystemTypes> type_slots{};    // -1 not placed
+  std::array<int, kDiagSystemTypes> type_slots{};  // -1 not placed
   std::array<DiagTabLink, kDiagTabMaxLinks> links{};
   int link_count = 0;
   // Present systems that found no slot.
@@ -113,8 +113,7 @@ DiagTabLine diag_tab_location_line(const DiagTabGeometry& g, int i, const Rect& 
 // column), in the cab control's row and below cut after its column when
 // cab_control_slot is 0 or more, then grown upwards over free rows. False
 // without a free slot.
-bool diag_tab_notes_rect(const DiagTabPlacement& placement, const DiagTabGeometry& g, int cab_control_slot,
-                         Rect* out);
+bool diag_tab_notes_rect(const DiagTabPlacement& placement, const DiagTabGeometry& g, int cab_control_slot, Rect* out);
 
 // The legend panel over the location area, and its six rows.
 Rect diag_tab_legend_panel(const DiagTabGeometry& g);
