@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
-"""Runs the orvane program on the simulator with a planter that expects a
-Kalvorn down-force system, which the simulator does not run, and works the
-Diagnose tab (window 88): the run screen's setup cell opens the planter
-setup (window 11), its fourth tab the Diagnose tab; the display and cab
-control boxes show ready (green) and the Kalvorn box missing (red); a tap
-on the Kalvorn box opens its level-two page (window 91) and Back returns;
-"System Log" opens the system event log (window 157). After a restart with
---d_forced_missing_system_type=20 the display box shows missing.
+"""Runs the orvane program on the simulator and works the Diagnose tab
+(window 88). On the factory planter: the run screen's setup cell opens the
+planter setup (window 11), its fourth tab the Diagnose tab; the display and
+cab control boxes show ready (green); a tap on the Tessik Connector box
+opens its level-two page (window 97) and Back returns; "System Log" opens
+the system event log (window 157). After a restart with
+--d_forced_missing_system_type=20 the display box shows missing (red).
+Then on a planter that expects a Kalvorn down-force system, which the
+simulator does not run, the Kalvorn box shows missing: that planter's
+program tells, in a popup, that Kalvorn is disabled while planting, then
+switches to the Diagnose tab itself with a popup naming the rows whose
+down-force sensors are missing; the test presses "OK" on each, since a
+popup takes the touches. A tap on the Kalvorn box opens its page (91).
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing."""
 import os
 import sys
 
 from planter_config_patch import protobuf_field
-from screen_session import GIVE_UP_S, Session, fail, first_mismatch, merge_into_planter_config, skip_without
+from screen_session import GIVE_UP_S, Session, first_mismatch, merge_into_planter_config, skip_without
 
 # PlanterConfig.down_force (12) . down_force_system (1) = DOWN_FORCE_SYSTEM_KALVORN (5).
 KALVORN_DOWN_FORCE = protobuf_field(12, 2, protobuf_field(1, 0, 5))
@@ -26,6 +31,18 @@ MISSING = (255, 0, 0)
 # The diagram starts at (6, 102); with up to 13 systems its boxes are 86 by
 # 34 in three rows, slot k at x 17 + 103 (k mod 5), y 7 + 41 (k / 5).
 SLOT_SIZE = (86, 34)
+# The display in slot 5, the cab control beside it, the Tessik Connector
+# below that, Kalvorn in row 0 from column 2.
+DISPLAY_SLOT, CAB_SLOT, TK_SLOT, KALVORN_SLOT = 5, 6, 11, 2
+
+# The popups: white inside their frame, with black buttons.
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+DISABLED_NOTICE = [(120, 140, WHITE, "the notice's face"), (135, 352, BLACK, "its OK button"),
+                   (305, 352, BLACK, "its More Info button")]
+DISABLED_NOTICE_OK = (190, 340)
+SENSORS_NOTICE = [(120, 140, WHITE, "the notice's face"), (215, 345, BLACK, "its OK button")]
+SENSORS_NOTICE_OK = (273, 330)
 
 
 def slot_origin(k):
@@ -43,14 +60,12 @@ def centre(k):
     return x + SLOT_SIZE[0] // 2, y + SLOT_SIZE[1] // 2
 
 
-# Display in slot 5, cab control beside it in 6, Kalvorn in row 0 from column 2.
-DISPLAY_SLOT, CAB_SLOT, KALVORN_SLOT = 5, 6, 2
+def box(slot, colour, what):
+    return inside(slot) + (colour, what)
 
 
-def boxes(display, cab, kalvorn):
-    return [inside(DISPLAY_SLOT) + (display, "the display box"),
-            inside(CAB_SLOT) + (cab, "the cab control box"),
-            inside(KALVORN_SLOT) + (kalvorn, "the Kalvorn box")]
+def shows(orvane, shot, expected):
+    orvane.wait_for_screen(shot, lambda png: first_mismatch(png, expected), GIVE_UP_S)
 
 
 def tap_and_wait(orvane, point, line):
@@ -58,6 +73,14 @@ def tap_and_wait(orvane, point, line):
     after = len(orvane.text())
     orvane.tap(*point)
     orvane.wait_for(lambda: line in orvane.text()[after:], GIVE_UP_S, "no %r after the tap at %s" % (line, point))
+
+
+def dismiss(orvane, shot, popup, ok):
+    """Waits for the popup, presses its OK and waits until it is gone."""
+    shows(orvane, shot, popup)
+    orvane.tap(*ok)
+    orvane.wait_for_screen(shot, lambda png: None if first_mismatch(png, popup) else "the popup is still shown",
+                           GIVE_UP_S)
 
 
 def open_diagnose_tab(orvane):
@@ -72,23 +95,29 @@ def main():
     with Session(runtime, 480) as session:
         shot = os.path.join(session.work, "diagnose.png")
         orvane = session.start(orvane_path, "factory", [])
-        orvane.wait_for_dashboard()
-        orvane.stop()
-        merge_into_planter_config(os.path.join(session.work, "config"), KALVORN_DOWN_FORCE)
-
-        orvane = session.start(orvane_path, "kalvorn", [])
         open_diagnose_tab(orvane)
-        orvane.wait_for_screen(shot, lambda png: first_mismatch(png, boxes(READY, READY, MISSING)), GIVE_UP_S)
-
-        tap_and_wait(orvane, centre(KALVORN_SLOT), "do_switch(91=")
+        shows(orvane, shot, [box(DISPLAY_SLOT, READY, "the display box"), box(CAB_SLOT, READY, "the cab control box"),
+                             box(TK_SLOT, READY, "the Tessik Connector box")])
+        tap_and_wait(orvane, centre(TK_SLOT), "do_switch(97=")
         tap_and_wait(orvane, BACK_CELL, "do_switch(88=")
-        orvane.wait_for_screen(shot, lambda png: first_mismatch(png, boxes(READY, READY, MISSING)), GIVE_UP_S)
         tap_and_wait(orvane, SYSTEM_LOG_BUTTON, "do_switch(157=")
         orvane.stop()
 
         orvane = session.start(orvane_path, "forced", ["--d_forced_missing_system_type=20"])
         open_diagnose_tab(orvane)
-        orvane.wait_for_screen(shot, lambda png: first_mismatch(png, boxes(MISSING, READY, MISSING)[:1]), GIVE_UP_S)
+        shows(orvane, shot, [box(DISPLAY_SLOT, MISSING, "the display box forced missing")])
+        orvane.stop()
+
+        merge_into_planter_config(os.path.join(session.work, "config"), KALVORN_DOWN_FORCE)
+        orvane = session.start(orvane_path, "kalvorn", [])
+        orvane.wait_for_dashboard()
+        dismiss(orvane, shot, DISABLED_NOTICE, DISABLED_NOTICE_OK)
+        orvane.wait_for(lambda: "do_switch(88=" in orvane.text(), GIVE_UP_S,
+                        "the program never switched to the Diagnose tab for the missing sensors")
+        dismiss(orvane, shot, SENSORS_NOTICE, SENSORS_NOTICE_OK)
+        shows(orvane, shot, [box(DISPLAY_SLOT, READY, "the display box"), box(CAB_SLOT, READY, "the cab control box"),
+                             box(KALVORN_SLOT, MISSING, "the Kalvorn box")])
+        tap_and_wait(orvane, centre(KALVORN_SLOT), "do_switch(91=")
         orvane.stop()
     print("PASS")
 
