@@ -1,6 +1,7 @@
 // The model's tables, its merge operations and the order of one update.
 #include "gui/diagnostics/config_diagnostic_info.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
 
@@ -123,9 +124,7 @@ int ConfigDiagnosticInfo::allocate_row_location(int row) {
   location_rows[diag_at(location)] = row;
   location_modules[diag_at(location)] = -1;
   row_locations[diag_at(row)] = location;
-  char label[16];
-  std::snprintf(label, sizeof label, "%d", row + 1);
-  location_labels[diag_at(location)] = label;
+  diag_number_label(location_labels[diag_at(location)], row + 1);
   return location;
 }
 
@@ -141,6 +140,15 @@ const ConfigDiagnosticInfo& ConfigDiagnosticInfo::update_diagnostic_info(GuiData
   inputs.info = data->system_info_received() != 0 ? &live.system_info : nullptr;
   inputs.row_events = &live.srm_events;
   inputs.lintrel = &live.motion;
+  // The system information's channel bytes of each connector half are its
+  // row map (a row, or 0xFE, 0xFD, 0xFC for -2, -3, -4).
+  DiagConnectorMaps maps;
+  if (inputs.info != nullptr) {
+    for (std::size_t half = 0; half < maps.rows.size(); ++half)
+      for (std::size_t c = 0; c < maps.rows[half].size(); ++c)
+        maps.rows[half][c] = static_cast<int8_t>(inputs.info->tk_firmware[half][c]);
+    inputs.connector_maps = &maps;
+  }
   return update_diagnostic_info(inputs);
 }
 
@@ -216,9 +224,10 @@ void append_update_percentages(ConfigDiagnosticInfo& model) {
   for (int l = 0; l < kDiagLocations; ++l) {
     const int percent = model.location_update_percent[diag_at(l)];
     if (percent < 0 || percent > 100) continue;
-    char text[16];
-    std::snprintf(text, sizeof text, "\n%d%%", percent);
-    model.location_labels[diag_at(l)] += text;
+    char text[8] = {'\n'};
+    char* end = std::to_chars(text + 1, text + sizeof text - 1, percent).ptr;
+    *end++ = '%';
+    model.location_labels[diag_at(l)].append(text, end);
   }
 }
 
@@ -327,8 +336,9 @@ void fill_pdm_aux_and_rows(const DiagPassContext& ctx) {
 
 const ConfigDiagnosticInfo& ConfigDiagnosticInfo::update_diagnostic_info(const DiagnosticInputs& inputs) {
   const veltrin::config::ConfigRef defaults;
-  const DiagPassContext ctx{*this, inputs, inputs.config != nullptr ? *inputs.config : defaults.config(),
-                            inputs.info != nullptr ? *inputs.info : zero_system_info(), inputs.info != nullptr};
+  DiagPassContext ctx{*this, inputs, inputs.config != nullptr ? *inputs.config : defaults.config(),
+                      inputs.info != nullptr ? *inputs.info : zero_system_info(), inputs.info != nullptr};
+  diag_prepare_context(ctx);
   if (diag_log_on())
     debug_printf(DLOG_TS "ConfigDiagnosticInfo-update_diagnostic_info entered\n", get_current_time_us());
   clear_model();

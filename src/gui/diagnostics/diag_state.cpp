@@ -23,15 +23,6 @@ constexpr RgbColor kDiagNoneGreen{9.0 / 255.0, 100.0 / 255.0, 33.0 / 255.0};
 
 }  // namespace
 
-DiagState merge_diag_state(DiagState a, DiagState b) {
-  const bool a_ok = diag_state_in_range(a);
-  const bool b_ok = diag_state_in_range(b);
-  if (a_ok && b_ok) return static_cast<int32_t>(a) <= static_cast<int32_t>(b) ? a : b;
-  if (a_ok) return a;
-  if (b_ok) return b;
-  return DiagState::MISSING;
-}
-
 DiagState merge_diag_state_keep_disabled(DiagState a, DiagState b, bool keep_disabled) {
   if (keep_disabled && (a == DiagState::DISABLED || b == DiagState::DISABLED)) return DiagState::DISABLED;
   return merge_diag_state(a, b);

@@ -24,8 +24,17 @@ enum class DiagState : int32_t {
   NONE = 9,
 };
 
-// Whichever comes first in 1..9; MISSING when neither is in 1..9.
-DiagState merge_diag_state(DiagState a, DiagState b);
+// Whichever comes first in 1..9; MISSING when neither is in 1..9. Inline:
+// one update merges a few thousand times.
+inline DiagState merge_diag_state(DiagState a, DiagState b) {
+  const auto va = static_cast<uint32_t>(static_cast<int32_t>(a) - 1);
+  const auto vb = static_cast<uint32_t>(static_cast<int32_t>(b) - 1);
+  constexpr uint32_t kStates = 9;
+  if (va < kStates && vb < kStates) return va <= vb ? a : b;
+  if (va < kStates) return a;
+  if (vb < kStates) return b;
+  return DiagState::MISSING;
+}
 // DISABLED when either is DISABLED and keep_disabled is set, else the merge.
 DiagState merge_diag_state_keep_disabled(DiagState a, DiagState b, bool keep_disabled);
 // The step for an active event: DISABLED stays, everything else is merged

@@ -45,7 +45,7 @@ DiagState rum_state(const DiagPassContext& ctx, int entry, int row) {
   const int status = info.rows[diag_at(row)].rum_state;
   const bool planter_row = configured_row(ctx, entry);
   if (diag_detection_phase(ctx) == 0 && info.rum_updating == 0) {
-    if (!planter_row || status == 0) return DiagState::NONE;
+    if (!configured_row(ctx, row) || status == 0) return DiagState::NONE;
     if (info.glimora_updating != 0) return DiagState::BLOCKED;
     return status <= kLargestRowUnitStatus ? row_unit_state_to_diag_state(status) : DiagState::PROBLEM;
   }
@@ -71,8 +71,9 @@ DiagState channel_state(const DiagPassContext& ctx, int entry, int row) {
 void record_channels(const DiagPassContext& ctx, int half, std::array<bool, kDiagConnectorHalves>& expected) {
   ConfigDiagnosticInfo& model = ctx.model;
   const system_info_data& info = ctx.info;
-  const bool mapping =
-      diag_detection_phase(ctx) != 0 && info.tk_slots[diag_at(half)].periph_state != kPeriphStateUpdating;
+  const int half_state = info.tk_slots[diag_at(half)].periph_state;
+  const bool mapping = diag_detection_phase(ctx) != 0 && half_state != kPeriphStateUpdating;
+  const bool reporting = half_state == kPeriphStateActive;
   for (int c = 0; c < kDiagConnectorChannels; ++c) {
     const int entry = mapping ? map_entry(ctx, half, c) : kNoMapEntry;
     if (configured_row(ctx, entry)) {
@@ -90,13 +91,17 @@ void record_channels(const DiagPassContext& ctx, int half, std::array<bool, kDia
                      "planter_row_index=%d\n",
                      get_current_time_us(), half, row);
     }
-    DiagState rum = rum_state(ctx, entry, row);
+    // A channel the map does not name (-1), or one of a half that does not
+    // report, says nothing of the row it would carry.
+    const bool channel_known = entry != kNoMapEntry && (configured_row(ctx, entry) || reporting);
+    DiagState rum =
+        channel_known || (!mapping && configured_row(ctx, row)) ? rum_state(ctx, entry, row) : DiagState::NONE;
     if (rum != DiagState::NONE) {
       const int location = model.row_locations[diag_at(row)];
       if (location >= 0) rum = merge_diag_state(rum, model.cell(DiagSystemType::KROTOR, location));
       model.new_or_update_system_at_row(diag_type_index(DiagSystemType::RUM), rum, row);
     }
-    const DiagState channel = channel_state(ctx, entry, row);
+    const DiagState channel = channel_known ? channel_state(ctx, entry, row) : DiagState::NONE;
     if (channel == DiagState::NONE) continue;
     DiagState& connector = model.system_states[diag_at(diag_type_index(DiagSystemType::TESSIK_CONNECTOR))];
     connector = merge_diag_state(connector, channel);

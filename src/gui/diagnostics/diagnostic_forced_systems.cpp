@@ -11,6 +11,13 @@ namespace {
 
 constexpr int kTailLocations = 5;
 
+// The tail pattern replaces the UNEXPECTED cell it is drawn over (a merge
+// would keep UNEXPECTED before PROBLEM), then merges as any record does.
+void show_pattern(ConfigDiagnosticInfo& model, DiagSystemType type, DiagState state, int location) {
+  model.system_location_states[diag_at(diag_type_index(type))][diag_at(location)] = state;
+  model.new_or_update_system_at_location(diag_type_index(type), state, location);
+}
+
 }  // namespace
 
 void force_all_systems(const DiagPassContext& ctx) {
@@ -65,14 +72,12 @@ void force_all_systems(const DiagPassContext& ctx) {
   };
   if (tail_set(DiagSystemType::SRM)) {
     for (const int offset : {0, 2, 4})
-      model.new_or_update_system_at_location(diag_type_index(DiagSystemType::SRM), DiagState::PROBLEM,
-                                             first_tail + offset);
+      show_pattern(model, DiagSystemType::SRM, DiagState::PROBLEM, first_tail + offset);
   }
   if (tail_set(DiagSystemType::KALVORN)) {
     const DiagState pattern[kTailLocations] = {DiagState::MISSING, DiagState::PROBLEM, DiagState::MISSING,
                                                DiagState::PROBLEM, DiagState::MISSING};
-    for (int i = 0; i < kTailLocations; ++i)
-      model.new_or_update_system_at_location(diag_type_index(DiagSystemType::KALVORN), pattern[i], first_tail + i);
+    for (int i = 0; i < kTailLocations; ++i) show_pattern(model, DiagSystemType::KALVORN, pattern[i], first_tail + i);
   }
 }
 

@@ -112,6 +112,8 @@ struct DiagnosticInputs {
   const DiagCompanionRecord* companion = nullptr;
   // Per module slot the two supply fault bytes; null: none reported.
   const std::array<std::array<uint8_t, 2>, kDiagModuleSlots>* supply_faults = nullptr;
+  // Per module slot the four Vellox component status bytes.
+  const std::array<std::array<uint8_t, 4>, kDiagModuleSlots>* vellox_components = nullptr;
   // Per planter row the insecticide block's blocked-field byte.
   const std::array<uint8_t, kDiagRows>* blocked_field = nullptr;
 };

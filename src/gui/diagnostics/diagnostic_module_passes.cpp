@@ -261,12 +261,10 @@ void record_seed_row_modules(const DiagPassContext& ctx) {
       if (row >= 0) model.row_locations[diag_at(row)] = location;
     }
     std::string& label = model.location_labels[diag_at(location)];
-    char text[16];
     if (is_pdm) {
       label = translate("PDM");
     } else if (row >= 0) {
-      std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(row + 1));
-      label = text;
+      diag_number_label(label, row + 1);
     } else {
       label = format_with_number(TextSpec{0, "srm %u", nullptr}, slot + 1);
     }

@@ -2,8 +2,11 @@
 // one update's inputs. Internal to the diagnostic information model.
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_inputs.h"
@@ -16,15 +19,39 @@ class PlanterConfig;
 
 namespace Gui {
 
+// What one update reads, with the per-row and per-module answers it asks
+// for again and again worked out once (diag_prepare_context).
 struct DiagPassContext {
   ConfigDiagnosticInfo& model;
   const DiagnosticInputs& in;
   const veltrin::config::PlanterConfig& config;
   const system_info_data& info;  // all zero without GUI data
   bool have_info;
+  int planter_rows = 0;
+  int tanks = 1;
+  bool kalvorn_down_force = false;
+  bool electric_drive = false;
+  std::array<bool, kDiagModuleSlots> module_active{};  // through an active cab module
+  std::array<uint8_t, kDiagRows> row_off{};            // bit 0 seeding, bit 1 the insecticide variant
+  // Some row event is active at all; then per module slot: -1 not looked
+  // at yet, 0 no active row event, 1 some.
+  bool any_row_events = false;
+  mutable std::array<int8_t, kDiagModuleSlots> module_events{};
 };
 
+// Works out the planter rows, the disabled rows and whether any row event is active.
+void diag_prepare_context(DiagPassContext& ctx);
+
 constexpr std::size_t diag_at(int index) { return static_cast<std::size_t>(index); }
+
+// Makes the label the decimal number, keeping the string's room.
+inline void diag_number_label(std::string& label, int number) {
+  char text[12];
+  const char* end = std::to_chars(text, text + sizeof text, number).ptr;
+  label.clear();
+  // Character by character: g++ 12 at -O3 warns wrongly of an overlap in a copying assign.
+  for (const char* c = text; c != end; ++c) label.push_back(*c);
+}
 
 // The model's log lines are on.
 bool diag_log_on();

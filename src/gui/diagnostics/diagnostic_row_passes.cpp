@@ -166,6 +166,10 @@ void record_row_functions(const DiagPassContext& ctx, int row, int location, int
       s = DiagState::UPDATING;
       lower_percent(model, location, vellox);
     }
+    if (ctx.in.vellox_components != nullptr) {
+      for (const uint8_t component : (*ctx.in.vellox_components)[diag_at(m)])
+        if (component_state_to_diag_state(component) != DiagState::READY) s = worsen_to_problem(s);
+    }
     for (const int32_t code : kVelloxEvents) {
       if (!diag_event_active(ctx, code, m, -1)) continue;
       s = worsen_to_problem(s);

@@ -109,9 +109,10 @@ void LintrelModuleDiagram::draw_text_page(cairo_t* cr) {
     for (int d = 0; d < sections; ++d) {
       const SwathSectionFlags& flags = swath.swath_sections[static_cast<std::size_t>(d)];
       std::string text = std::to_string(d);
-      if (r == 1) text = flags.flag_b != 0 ? "1" : "0";
-      if (r == 2) text = flags.active_count == 1 ? "1" : "0";
-      if (r == 3) text = flags.flag_c == 1 ? "0" : "1";
+      // One-character assignments: g++ 12 at -O3 warns wrongly of an overlap when a literal is assigned.
+      if (r == 1) text.assign(1, flags.flag_b != 0 ? '1' : '0');
+      if (r == 2) text.assign(1, flags.active_count == 1 ? '1' : '0');
+      if (r == 3) text.assign(1, flags.flag_c == 1 ? '0' : '1');
       text_page_cell(cr, 46 + 15 * d, swath_y + 15 * r, 15, text);
     }
   }
