@@ -6,3 +6,6 @@ list(APPEND ORV_GUI_TESTS diagnostics/diag_state_test.cpp diagnostics/diagnostic
 list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_info_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_row_systems_test.cpp diagnostics/diagnostic_lintrel_nimbrel_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_info_gui_data_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/level_two_layout_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_level_two_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/level_two_texts_test.cpp)
