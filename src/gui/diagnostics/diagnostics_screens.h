@@ -86,21 +86,12 @@ class ConfigDiagnosticLevelTwoKDoseTwoScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoKRotorKSortScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoKRotorInsecticideScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class SystemLogScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
 
 }  // namespace Gui
+
+#include "gui/diagnostics/system_log_screen.h"
+#include "gui/diagnostics/krotor_level_two_screen.h"

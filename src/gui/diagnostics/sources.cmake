@@ -1,4 +1,5 @@
 list(APPEND ORV_GUI_SOURCES diagnostics/rounded_button.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/system_log_screen.cpp diagnostics/system_log_details.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/diag_tab_layout.cpp diagnostics/diag_update_notice.cpp
      diagnostics/diag_tab_drawing.cpp diagnostics/diagnostic_notes.cpp diagnostics/module_reset_confirmation.cpp
      diagnostics/config_diagnostic_screen.cpp)
@@ -11,3 +12,5 @@ list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_info.cpp diagnostics/d
      diagnostics/diagnostic_update_percent.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_level_two_screen.cpp diagnostics/level_two_drawing.cpp
      diagnostics/level_two_texts.cpp diagnostics/level_two_touch.cpp diagnostics/level_two_row_texts.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/krotor_level_two_columns.cpp diagnostics/krotor_level_two_screen.cpp
+     diagnostics/krotor_level_two_values.cpp diagnostics/krotor_level_two_states.cpp)
