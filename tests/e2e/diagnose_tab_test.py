@@ -4,7 +4,7 @@
 planter setup (window 11), its fourth tab the Diagnose tab; the display and
 cab control boxes show ready (green); a tap on the Tessik Connector box
 opens its level-two page (window 97) and Back returns; "System Log" opens
-the system event log (window 157). After a restart with
+the system event log (window 157), which lists the log under its own title. After a restart with
 --d_forced_missing_system_type=20 the display box shows missing (red).
 Then on a planter that expects a Kalvorn down-force system, which the
 simulator does not run, the Kalvorn box shows missing: that planter's
@@ -17,7 +17,8 @@ import os
 import sys
 
 from planter_config_patch import protobuf_field
-from screen_session import GIVE_UP_S, Session, first_mismatch, merge_into_planter_config, skip_without
+from screen_session import (GIVE_UP_S, Session, first_mismatch, light, merge_into_planter_config, skip_without,
+                            text_width)
 
 # PlanterConfig.down_force (12) . down_force_system (1) = DOWN_FORCE_SYSTEM_KALVORN (5).
 KALVORN_DOWN_FORCE = protobuf_field(12, 2, protobuf_field(1, 0, 5))
@@ -34,6 +35,11 @@ SLOT_SIZE = (86, 34)
 # The display in slot 5, the cab control beside it, the Tessik Connector
 # below that, Kalvorn in row 0 from column 2.
 DISPLAY_SLOT, CAB_SLOT, TK_SLOT, KALVORN_SLOT = 5, 6, 11, 2
+
+# The title band's text, white on dark red; the log screen's line (with
+# --d_system_log) once the log answered its request for the list.
+TITLE_BOX = (4, 5, 532, 40)
+LISTED = "SYSLOG: GUI: "
 
 # The popups: white inside their frame, with black buttons.
 WHITE = (255, 255, 255)
@@ -94,13 +100,24 @@ def main():
     orvane_path, runtime = sys.argv[1], sys.argv[2]
     with Session(runtime, 480) as session:
         shot = os.path.join(session.work, "diagnose.png")
-        orvane = session.start(orvane_path, "factory", [])
+        orvane = session.start(orvane_path, "factory", ["--d_system_log"])
         open_diagnose_tab(orvane)
         shows(orvane, shot, [box(DISPLAY_SLOT, READY, "the display box"), box(CAB_SLOT, READY, "the cab control box"),
                              box(TK_SLOT, READY, "the Tessik Connector box")])
         tap_and_wait(orvane, centre(TK_SLOT), "do_switch(97=")
         tap_and_wait(orvane, BACK_CELL, "do_switch(88=")
+        tab_title = text_width(shot, TITLE_BOX, light)
+        after = len(orvane.text())
         tap_and_wait(orvane, SYSTEM_LOG_BUTTON, "do_switch(157=")
+        orvane.wait_for(lambda: LISTED in orvane.text()[after:], GIVE_UP_S, "the system event log listed nothing")
+
+        def log_title(png):
+            width = text_width(png, TITLE_BOX, light)
+            if 0 < width != tab_title:
+                return None
+            return "the title is %d pixels wide, as the Diagnose tab's %d" % (width, tab_title)
+
+        orvane.wait_for_screen(shot, log_title, GIVE_UP_S)
         orvane.stop()
 
         orvane = session.start(orvane_path, "forced", ["--d_forced_missing_system_type=20"])
