@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "gui/diagnostics/diag_state.h"
+#include "gui/diagnostics/diagnostic_inputs.h"
 #include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/widgets/rect.h"
 
@@ -16,7 +17,7 @@ namespace Gui {
 inline constexpr int kDiagTabColumns = 5;
 inline constexpr int kDiagTabMaxRows = 5;
 inline constexpr int kDiagTabMaxSlots = kDiagTabColumns * kDiagTabMaxRows;
-inline constexpr int kDiagTabLocations = 55;
+inline constexpr int kDiagTabLocations = kDiagLocations;
 inline constexpr int kDiagTabLocationColumns = 11;
 inline constexpr int kDiagTabLocationRows = 5;
 // The layout area of the diagram.
