@@ -128,6 +128,23 @@ TEST_F(DiagTabScreenTest, ASystemBoxOpensItsPage) {
   }
 }
 
+TEST_F(DiagTabScreenTest, PressesHitTheBoxesWhereTheyAreDrawn) {
+  use_config(PlanterConfig());
+  post_status();
+  ConfigDiagnosticScreen& screen = shown_tab();
+  const Rect r = screen.scene().system_box(diag_type_index(DiagSystemType::DISPLAY));
+  const int left = r.x + kDiagTabOrigin.x;
+  const int right = left + r.w - 1;
+  const int mid = r.y + kDiagTabOrigin.y + r.h / 2;
+  // Just outside the drawn box: a blank area, which shows the legend.
+  tap(left - 2, mid + 1);
+  EXPECT_EQ(get_current_window(), kDiagTab);
+  EXPECT_TRUE(screen.legend_shown());
+  // The drawn box's last column still opens the display's page.
+  tap(right, mid + 1);
+  EXPECT_EQ(get_current_window(), 15);
+}
+
 TEST(DiagTabPressTargetTest, EachSystemOpensItsWindow) {
   PlanterConfig plain;
   PlanterConfig meridox;
