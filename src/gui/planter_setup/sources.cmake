@@ -29,3 +29,5 @@ list(APPEND ORV_GUI_SOURCES planter_setup/service_runner.cpp planter_setup/memor
      planter_setup/config_hidden_system_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/diagnostic_test_values.cpp planter_setup/board_tests.cpp
      planter_setup/config_hidden_logging_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/live_seed_seed_queue.cpp planter_setup/live_seed_stream.cpp
+     planter_setup/live_seed_pictures.cpp planter_setup/live_seed_strip.cpp planter_setup/live_seed_panel.cpp)
