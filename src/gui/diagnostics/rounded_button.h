@@ -5,6 +5,7 @@
 
 #include "gui/widgets/rect.h"
 #include "i18n/text_arg.h"
+#include "util/rgb_color.h"
 
 namespace Gui {
 
@@ -12,5 +13,10 @@ namespace Gui {
 // text colour with corners of radius 4 and a line 2 pixels wide, and the
 // text centred in it at size 19, 11 at least.
 void draw_default_rounded_button(cairo_t* cr, const TextArg& text, const Rect& rect, int style);
+
+// The same outline and fill in given colours, with the text centred in
+// `text_rect` (the whole rectangle when it is empty).
+void draw_rounded_cell(cairo_t* cr, const TextArg& text, const Rect& rect, const Rect& text_rect, RgbColor border,
+                       RgbColor fill, RgbColor text_colour);
 
 }  // namespace Gui
