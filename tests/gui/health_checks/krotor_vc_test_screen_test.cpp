@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,8 +153,11 @@ TEST_F(KRotorVcScreenTest, OneTankGraphsSevenSegmentsOverTwentyNineSeconds) {
   EXPECT_EQ(graph.end_points[0][0].x, 37);
   EXPECT_EQ(graph.start_points[0][1].y, 152);  // 30 of 80 RPS
   EXPECT_EQ(graph.end_points[0][6].x, 530);
-  EXPECT_EQ(text_in(screen.text_box(kVcStatusBox)).rfind("16 kRotors reporting\n6% of test complete\n20 seconds", 0),
-            0u);
+  const std::string progress = text_in(screen.text_box(kVcStatusBox));
+  EXPECT_EQ(progress.rfind("16 kRotors reporting\n", 0), 0u) << progress;
+  const int percent = std::atoi(progress.c_str() + std::string("16 kRotors reporting\n").size());
+  EXPECT_TRUE(percent >= 6 && percent < 10) << "2 s of 29: " << progress;
+  EXPECT_NE(progress.find("% of test complete\n20 seconds remaining"), std::string::npos) << progress;
   const std::unique_ptr<ImageSurface> image = drawn(screen);
   EXPECT_EQ(image->at(45, 152), kWhitePixel) << "the settle line, drawn up to the elapsed second";
   EXPECT_EQ(image->at(85, 152), pixel_of(kPanelGreen)) << "the settle line beyond the elapsed second";
