@@ -14,8 +14,7 @@ SettingButtonDescriptor hub_button(int32_t index, int32_t x) {
 }
 
 TextBoxDescriptor hub_caption(int32_t id, const char* text, int32_t x) {
-  return {id, TextSpec{0, text, nullptr}, {x, 30, 156, 94}, kAlignCentre, 28, 20, 0, 0, kHubBoxBlack, kHubBoxWhite,
-          {}};
+  return {id, TextSpec{0, text, nullptr}, {x, 30, 156, 94}, kAlignCentre, 28, 20, 0, 0, kHubBoxBlack, kHubBoxWhite, {}};
 }
 
 TextBoxDescriptor hub_description(int32_t id, const char* text, int32_t x) {
@@ -33,14 +32,13 @@ const std::array<SettingButtonDescriptor, 3> kKRotorHubButtons = {{
 
 const std::array<TextBoxDescriptor, 6> kKRotorHubBoxes = {{
     hub_caption(0, "Voltage\nCurrent\nNo Load", 15),
-    hub_description(
-        1, "All kRotor Systems\nTests for Electrical\nShorts and High\nCurrents Under\nNo Load Conditions", 15),
+    hub_description(1, "All kRotor Systems\nTests for Electrical\nShorts and High\nCurrents Under\nNo Load Conditions",
+                    15),
     hub_caption(2, "Voltage\nCurrent\nFull Load", 191),
     hub_description(
         3, "All kRotor Systems\nTests for Electrical\nShorts and High\nCurrents Under\nFull Load Conditions", 191),
     hub_caption(4, "Gyro\nAccelerometer", 367),
-    hub_description(
-        5, "Tests functionality\nand verifies correct\noperation of the gyro\nand accelerometer", 367),
+    hub_description(5, "Tests functionality\nand verifies correct\noperation of the gyro\nand accelerometer", 367),
 }};
 
 const std::array<SettingButtonDescriptor, 1> kSingleTestHubButtons = {{hub_button(0, 10)}};

@@ -22,9 +22,9 @@ constexpr int kHubVisibleStyle = 11;
 }  // namespace
 
 KRotorHealthCheckScreen::KRotorHealthCheckScreen(int32_t window_id)
-    : HealthCheckHubScreen(window_id, {kKRotorHubButtons.data(), static_cast<int>(kKRotorHubButtons.size()),
-                                       kKRotorHubBoxes.data(), static_cast<int>(kKRotorHubBoxes.size()),
-                                       kKRotorLevelTwoWindow}) {}
+    : HealthCheckHubScreen(
+          window_id, {kKRotorHubButtons.data(), static_cast<int>(kKRotorHubButtons.size()), kKRotorHubBoxes.data(),
+                      static_cast<int>(kKRotorHubBoxes.size()), kKRotorLevelTwoWindow}) {}
 
 TextArg KRotorHealthCheckScreen::hub_title(const GuiDataImpl& data) const {
   return TextSpec{0,

@@ -16,10 +16,9 @@ constexpr int kInsecticideTestWindow = 155;
 }  // namespace
 
 KRotorInsecticideHealthCheckScreen::KRotorInsecticideHealthCheckScreen(int32_t window_id)
-    : HealthCheckHubScreen(window_id,
-                           {kSingleTestHubButtons.data(), static_cast<int>(kSingleTestHubButtons.size()),
-                            kInsecticideHubBoxes.data(), static_cast<int>(kInsecticideHubBoxes.size()),
-                            kInsecticideLevelTwoWindow}) {}
+    : HealthCheckHubScreen(window_id, {kSingleTestHubButtons.data(), static_cast<int>(kSingleTestHubButtons.size()),
+                                       kInsecticideHubBoxes.data(), static_cast<int>(kInsecticideHubBoxes.size()),
+                                       kInsecticideLevelTwoWindow}) {}
 
 TextArg KRotorInsecticideHealthCheckScreen::hub_title(const GuiDataImpl&) const {
   return TextSpec{0, "kRotor Insecticide Health Checks", nullptr};

@@ -134,10 +134,10 @@ int KRotorInsecticideVoltageCurrentTestScreen::results_row_count(const GuiDataIm
 
 void KRotorInsecticideVoltageCurrentTestScreen::update_progress_text(const GuiDataImpl& data) {
   const GuiKRotorInsecticideVoltageCurrentTestRecord& record = insecticide_record(data);
-  const std::string text = vc_format("%d kRotors reporting\n%u%% of test complete\n%u seconds remaining",
-                                     kInsecticideProgressValues, static_cast<int>(record.reporting_count),
-                                     vc_percent_complete(elapsed(), t_total_),
-                                     vc_seconds_remaining(record.remaining_us));
+  const std::string text =
+      vc_format("%d kRotors reporting\n%u%% of test complete\n%u seconds remaining", kInsecticideProgressValues,
+                static_cast<int>(record.reporting_count), vc_percent_complete(elapsed(), t_total_),
+                vc_seconds_remaining(record.remaining_us));
   text_box(kVcStatusBox).set_text(drawing_area(), TextArg(text.c_str()));
 }
 
@@ -154,8 +154,8 @@ std::string KRotorInsecticideVoltageCurrentTestScreen::status_text(const GuiData
       text = vc_format("About to set speed to %.1f RPM or %.1f RPS", kInsecticideTwoSpeeds, rpm1, rps1);
       break;
     case 1:
-      text = vc_format("Waiting for data to settle at first speed of %.1f RPM or %.1f RPS", kInsecticideTwoSpeeds,
-                       rpm1, rps1);
+      text = vc_format("Waiting for data to settle at first speed of %.1f RPM or %.1f RPS", kInsecticideTwoSpeeds, rpm1,
+                       rps1);
       break;
     case 2:
       text = vc_format("Collecting data at first speed of %.1f RPM or %.1f RPS", kInsecticideTwoSpeeds, rpm1, rps1);
@@ -221,6 +221,13 @@ void KRotorInsecticideVoltageCurrentTestScreen::draw_progress(cairo_t* cr, const
                        active ? status_text(data) : std::string());
 }
 
+TextArg KRotorInsecticideVoltageCurrentTestScreen::results_title(const GuiDataImpl& data) const {
+  return TextSpec{0,
+                  insecticide_record(data).pass != 0 ? "kRotor Insecticide Voltage Current Test - Completed"
+                                                     : "kRotor Insecticide Voltage Current Test - Failed",
+                  nullptr};
+}
+
 void KRotorInsecticideVoltageCurrentTestScreen::draw_results(cairo_t* cr, const GuiDataImpl& data) {
   const GuiKRotorInsecticideVoltageCurrentTestRecord& record = insecticide_record(data);
   KRotorResultsView view;
@@ -228,9 +235,9 @@ void KRotorInsecticideVoltageCurrentTestScreen::draw_results(cairo_t* cr, const 
   view.overall = &record.overall;
   for (std::size_t s = 0; s < 2; ++s) {
     view.wanted_rps[s] = record.target_rps[s];
-    view.speed_headers[s] = vc_format("%.1f RPM or %.1f RPS", kInsecticideTwoSpeeds,
-                                      static_cast<double>(record.commanded_rpm[s]),
-                                      static_cast<double>(record.target_rps[s]));
+    view.speed_headers[s] =
+        vc_format("%.1f RPM or %.1f RPS", kInsecticideTwoSpeeds, static_cast<double>(record.commanded_rpm[s]),
+                  static_cast<double>(record.target_rps[s]));
   }
   view.row_count = row_count();
   view.first_row = page_start();
@@ -239,10 +246,6 @@ void KRotorInsecticideVoltageCurrentTestScreen::draw_results(cairo_t* cr, const 
   view.tank_pass = [&record](int row, int) { return record.rows[row].pass != 0; };
   view.row_pass = [&record](int row) { return record.rows[row].pass != 0; };
   draw_krotor_results(cr, view);
-  set_title(TextSpec{0,
-                     record.pass != 0 ? "kRotor Insecticide Voltage Current Test - Completed"
-                                      : "kRotor Insecticide Voltage Current Test - Failed",
-                     nullptr});
 }
 
 }  // namespace Gui

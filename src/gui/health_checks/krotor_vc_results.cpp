@@ -50,8 +50,7 @@ class KRotorTable {
   }
   int y(int line) const {
     const float extra = line >= kKRotorHeaderLines ? gap_ : 0.0f;
-    return kConfigContent.y +
-           static_cast<int>(2.0f * gap_ + extra + static_cast<float>(line) * (height_ + gap_));
+    return kConfigContent.y + static_cast<int>(2.0f * gap_ + extra + static_cast<float>(line) * (height_ + gap_));
   }
   Rect cell(int column, int line) const { return {x(column), y(line), static_cast<int>(width_), cell_height()}; }
   Rect span(int first, int last, int line) const {
@@ -165,8 +164,8 @@ class KRotorResultsPainter {
       const Rect amps = group(speed_column(s, 0), speed_column(s, 0), 1,
                               group_palette(missing_.amps[i], speed.current_ok[0]), tr("Amps"));
       draw_result_connector(cr_, top, amps);
-      const Rect duty = group(speed_column(s, 1), speed_column(s, 2), 1,
-                              group_palette(missing_.duty[i], speed.duty_ok), tr("Duty Cycle"));
+      const Rect duty = group(speed_column(s, 1), speed_column(s, 2), 1, group_palette(missing_.duty[i], speed.duty_ok),
+                              tr("Duty Cycle"));
       draw_result_connector(cr_, top, duty);
       const Rect rps =
           group(speed_column(s, 3), speed_column(s, 3), 1, group_palette(missing_.speed[i], speed.speed_ok), tr("RPS"));
@@ -198,7 +197,7 @@ class KRotorResultsPainter {
       const int line = first_line + (view_.tanks - 1 - tank);
       const GuiKRotorDriveRecord& drive = view_.drive(row, tank);
       const bool tank_complete = view_.tanks == 1 ? complete : krotor_drive_complete(drive);
-      const ResultPalette tank_palette = disabled        ? ResultPalette::kDisabled
+      const ResultPalette tank_palette = disabled         ? ResultPalette::kDisabled
                                          : !tank_complete ? ResultPalette::kMissing
                                                           : pass_palette(view_.tank_pass(row, tank));
       if (tank == 0) row_number(row, first_line, line, row_palette);
@@ -244,16 +243,19 @@ class KRotorResultsPainter {
          no_volts ? no_resp : TextArg(decimals_text(1, drive.voltage_min / 40.0).c_str()));
     const bool no_average = no_volts || drive.voltage_recorded == 0;
     cell(kColVoltsAvg, line, value_palette(disabled, no_average, drive.voltage_avg_ok),
-         no_average ? no_resp
-                    : TextArg(decimals_text(1, static_cast<double>(drive.voltage_sum) / drive.voltage_recorded / 40.0)
-                                  .c_str()));
+         no_average
+             ? no_resp
+             : TextArg(
+                   decimals_text(1, static_cast<double>(drive.voltage_sum) / drive.voltage_recorded / 40.0).c_str()));
     for (int s = 0; s < 2; ++s) {
       const GuiKRotorSpeedRecord& speed = drive.speeds[static_cast<std::size_t>(s)];
       const bool no_amps = speed.current_recorded == 0;
-      cell(speed_column(s, 0), line, value_palette(disabled, no_amps, speed.current_ok),
-           no_amps ? no_resp
-                   : TextArg(decimals_text(2, static_cast<double>(speed.current_sum) / speed.current_recorded / 100.0)
-                                 .c_str()));
+      cell(
+          speed_column(s, 0), line, value_palette(disabled, no_amps, speed.current_ok),
+          no_amps
+              ? no_resp
+              : TextArg(
+                    decimals_text(2, static_cast<double>(speed.current_sum) / speed.current_recorded / 100.0).c_str()));
       const bool no_duty = speed.duty_recorded == 0;
       char text[16];
       std::snprintf(text, sizeof text, "%u", duty_percent(speed.duty_min));

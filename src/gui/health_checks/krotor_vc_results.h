@@ -22,7 +22,7 @@ namespace Gui {
 struct KRotorResultsView {
   int tanks = 1;
   const GuiKRotorOverall* overall = nullptr;
-  std::array<float, 2> wanted_rps{};          // the stability's wanted speeds
+  std::array<float, 2> wanted_rps{};         // the stability's wanted speeds
   std::array<std::string, 2> speed_headers;  // the line-0 texts of the speed groups
   int row_count = 0;
   int first_row = 0;

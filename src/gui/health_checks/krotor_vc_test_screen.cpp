@@ -105,8 +105,8 @@ void KRotorVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
     log_line(line);
   }
   const std::array<float, 2> speeds{static_cast<float>(record.speed_rps[0]), static_cast<float>(record.speed_rps[1])};
-  set_graph(build_vc_graph(krotor_segments(times, speeds, tank_count), tank_count, t_total_, scale_rps_,
-                           kKRotorGraphArea));
+  set_graph(
+      build_vc_graph(krotor_segments(times, speeds, tank_count), tank_count, t_total_, scale_rps_, kKRotorGraphArea));
 }
 
 VcTestEnd KRotorVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {
@@ -153,10 +153,10 @@ int KRotorVoltageCurrentTestScreen::results_row_count(const GuiDataImpl& data) c
 
 void KRotorVoltageCurrentTestScreen::update_progress_text(const GuiDataImpl& data) {
   const GuiKRotorVoltageCurrentTestRecord& record = krotor_record(data);
-  const std::string text = vc_format("%d kRotors reporting\n%u%% of test complete\n%u seconds remaining",
-                                     kKRotorProgressValues, static_cast<int>(record.reporting_count),
-                                     vc_percent_complete(elapsed(), t_total_),
-                                     vc_seconds_remaining(record.remaining_us));
+  const std::string text =
+      vc_format("%d kRotors reporting\n%u%% of test complete\n%u seconds remaining", kKRotorProgressValues,
+                static_cast<int>(record.reporting_count), vc_percent_complete(elapsed(), t_total_),
+                vc_seconds_remaining(record.remaining_us));
   text_box(kVcStatusBox).set_text(drawing_area(), TextArg(text.c_str()));
 }
 
@@ -248,6 +248,13 @@ void KRotorVoltageCurrentTestScreen::draw_progress(cairo_t* cr, const GuiDataImp
                        active ? status_text(data) : std::string());
 }
 
+TextArg KRotorVoltageCurrentTestScreen::results_title(const GuiDataImpl& data) const {
+  return TextSpec{0,
+                  krotor_record(data).pass != 0 ? "kRotor Voltage Current Test - Completed"
+                                                : "kRotor Voltage Current Test - Failed",
+                  nullptr};
+}
+
 void KRotorVoltageCurrentTestScreen::draw_results(cairo_t* cr, const GuiDataImpl& data) {
   const GuiKRotorVoltageCurrentTestRecord& record = krotor_record(data);
   KRotorResultsView view;
@@ -267,8 +274,6 @@ void KRotorVoltageCurrentTestScreen::draw_results(cairo_t* cr, const GuiDataImpl
   view.tank_pass = [&record](int row, int tank) { return record.rows[row].tanks[tank].pass != 0; };
   view.row_pass = [&record](int row) { return record.rows[row].pass != 0; };
   draw_krotor_results(cr, view);
-  set_title(TextSpec{
-      0, record.pass != 0 ? "kRotor Voltage Current Test - Completed" : "kRotor Voltage Current Test - Failed", nullptr});
 }
 
 const char* KRotorVoltageCurrentNoLoadTestScreen::conditions_text() const {

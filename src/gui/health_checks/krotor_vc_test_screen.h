@@ -40,6 +40,7 @@ class KRotorVoltageCurrentTestScreen : public VoltageCurrentTestScreen {
   void show_state_boxes(int state) override;
   void draw_progress(cairo_t* cr, const GuiDataImpl& data) override;
   void draw_results(cairo_t* cr, const GuiDataImpl& data) override;
+  TextArg results_title(const GuiDataImpl& data) const override;
 
  private:
   float scale_rps_ = 0.0f;

@@ -19,9 +19,9 @@ constexpr int kSystemTestWindow = 151;
 }  // namespace
 
 SystemHealthChecksScreen::SystemHealthChecksScreen(int32_t window_id)
-    : HealthCheckHubScreen(window_id, {kSingleTestHubButtons.data(), static_cast<int>(kSingleTestHubButtons.size()),
-                                       kSystemHubBoxes.data(), static_cast<int>(kSystemHubBoxes.size()),
-                                       kSystemLevelTwoWindow}) {}
+    : HealthCheckHubScreen(window_id,
+                           {kSingleTestHubButtons.data(), static_cast<int>(kSingleTestHubButtons.size()),
+                            kSystemHubBoxes.data(), static_cast<int>(kSystemHubBoxes.size()), kSystemLevelTwoWindow}) {}
 
 TextArg SystemHealthChecksScreen::hub_title(const GuiDataImpl&) const {
   return TextSpec{0, "System Health Checks", nullptr};

@@ -141,7 +141,8 @@ class SystemResultsPainter {
       if (!row_active(row)) continue;
       const GuiSystemRowRecord& r = record_.rows[row];
       vellox_missing_ = vellox_missing_ || r.vellox.voltage.voltage_readings == 0;
-      for (int tank = 0; tank < view_.tanks; ++tank) krotor_missing_ = krotor_missing_ || r.tanks[tank].voltage_readings == 0;
+      for (int tank = 0; tank < view_.tanks; ++tank)
+        krotor_missing_ = krotor_missing_ || r.tanks[tank].voltage_readings == 0;
     }
   }
 
@@ -164,8 +165,7 @@ class SystemResultsPainter {
   void header() {
     const bool kalvorn = table_.kalvorn();
     const Rect row = draw_pair(kSysRow, ResultPalette::kReady, sys_tr(kalvorn ? "Row/Location" : "Row"));
-    draw_child(row, kSysRow, ResultPalette::kReady,
-               sys_tr(kalvorn ? (short_texts_ ? "Row\nLoc" : "Row/Loc") : "Num"));
+    draw_child(row, kSysRow, ResultPalette::kReady, sys_tr(kalvorn ? (short_texts_ ? "Row\nLoc" : "Row/Loc") : "Num"));
     draw_child(row, kSysPass, ResultPalette::kReady, pass_text_);
     if (table_.kprism()) {
       const Rect tank = draw_pair(kSysTank, ResultPalette::kReady, sys_tr("kPrism Select Tank"));
@@ -219,11 +219,12 @@ class SystemResultsPainter {
     const GuiSystemRowRecord* r = is_row ? &record_.rows[row] : nullptr;
     bool krotor_missing = false;
     if (r != nullptr && table_.krotor()) {
-      for (int tank = 0; tank < view_.tanks; ++tank) krotor_missing = krotor_missing || r->tanks[tank].voltage_readings == 0;
+      for (int tank = 0; tank < view_.tanks; ++tank)
+        krotor_missing = krotor_missing || r->tanks[tank].voltage_readings == 0;
     }
-    const bool missing = (table_.kalvorn() && !kalvorn_off && !kalvorn_counts) ||
-                         (is_row && !disabled &&
-                          ((table_.vellox() && r->vellox.voltage.voltage_readings == 0) || krotor_missing));
+    const bool missing =
+        (table_.kalvorn() && !kalvorn_off && !kalvorn_counts) ||
+        (is_row && !disabled && ((table_.vellox() && r->vellox.voltage.voltage_readings == 0) || krotor_missing));
     const bool passed = (!table_.kalvorn() || k.pass != 0) && (!is_row || r->vellox.row_pass != 0);
     const ResultPalette palette = disabled  ? ResultPalette::kDisabled
                                   : missing ? ResultPalette::kMissing
@@ -256,7 +257,8 @@ class SystemResultsPainter {
                 no_average ? no_resp_ : TextArg(volts_average(v).c_str()));
     }
     if (!table_.krotor()) return;
-    for (int tank = 0; tank < view_.tanks; ++tank) tank_line(*r, row, tank, table_.y(line + lines - 1 - tank), left, disabled);
+    for (int tank = 0; tank < view_.tanks; ++tank)
+      tank_line(*r, row, tank, table_.y(line + lines - 1 - tank), left, disabled);
   }
 
   void tank_line(const GuiSystemRowRecord& r, int row, int tank, int top, Rect left, bool disabled) {
@@ -276,8 +278,7 @@ class SystemResultsPainter {
       const veltrin::config::LabelColors colours = veltrin::config::tank_colors(tank);
       next_cell(&left, kSysTank, top, palette, TextArg(krotor_tank_label(name).c_str()), &colours.background,
                 &colours.text);
-      next_cell(&left, kSysTankPass, top, palette,
-                disabled ? sys_tr("Disab") : sys_tr(t.pass != 0 ? "Pass" : "Fail"));
+      next_cell(&left, kSysTankPass, top, palette, disabled ? sys_tr("Disab") : sys_tr(t.pass != 0 ? "Pass" : "Fail"));
     }
     const bool no_average = none || t.voltage_data_readings == 0;
     next_cell(&left, kSysKRotorMin, top, value_palette(disabled, none, t.voltage_min_ok),
@@ -323,8 +324,7 @@ std::vector<SystemPageLine> system_page(const SystemResultsView& view) {
   if (view.record == nullptr || view.system_info == nullptr) return page;
   const int lines = system_results_lines(view);
   int line = kSystemFirstDataLine;
-  for (int location = view.first_location; location < view.location_count && location < kSystemLocations;
-       ++location) {
+  for (int location = view.first_location; location < view.location_count && location < kSystemLocations; ++location) {
     const int needed = lines_of_location(view, location);
     if (line + needed > lines) break;
     page.push_back({location, line});

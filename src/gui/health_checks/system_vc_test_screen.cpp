@@ -184,9 +184,9 @@ std::string SystemVoltageCurrentTestScreen::status_text(const GuiDataImpl& data)
   std::string text;
   if (record.krotor_tested != 0) {
     const double speed = record.krotor_speed_rps / 5.0;
-    static const char* const kWithSpeed[] = {"About to set kRotor speed %.1f RPS", "Waiting for settling kRotor speed %.1f RPS",
-                                             "Collecting data at kRotor speed %.1f RPS",
-                                             "About to change kRotor speed from %.1f RPS"};
+    static const char* const kWithSpeed[] = {
+        "About to set kRotor speed %.1f RPS", "Waiting for settling kRotor speed %.1f RPS",
+        "Collecting data at kRotor speed %.1f RPS", "About to change kRotor speed from %.1f RPS"};
     if (record.stage < 4) text = vc_format(kWithSpeed[record.stage], kSystemOneDouble, speed);
     if (record.stage < 4 && record.vellox_tested != 0) {
       text += vc_format(", Vellox speed %.1f MPH", kSystemOneDouble, static_cast<double>(record.vellox_speed_mph));
@@ -291,12 +291,16 @@ void SystemVoltageCurrentTestScreen::keep_page_valid(int location_count) {
   if (first_location_ >= location_count) first_location_ = 0;
 }
 
+TextArg SystemVoltageCurrentTestScreen::results_title(const GuiDataImpl& data) const {
+  return TextSpec{0,
+                  system_record(data).pass != 0 ? "System Voltage Current Test - Completed"
+                                                : "System Voltage Current Test - Failed",
+                  nullptr};
+}
+
 void SystemVoltageCurrentTestScreen::draw_results(cairo_t* cr, const GuiDataImpl& data) {
   keep_page_valid(row_count() + 1);
   draw_system_results(cr, results_view(data));
-  set_title(TextSpec{
-      0, system_record(data).pass != 0 ? "System Voltage Current Test - Completed" : "System Voltage Current Test - Failed",
-      nullptr});
 }
 
 bool SystemVoltageCurrentTestScreen::can_page_up() const { return first_location_ > 0; }

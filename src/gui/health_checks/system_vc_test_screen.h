@@ -38,6 +38,7 @@ class SystemVoltageCurrentTestScreen final : public VoltageCurrentTestScreen {
   void show_state_boxes(int state) override;
   void draw_progress(cairo_t* cr, const GuiDataImpl& data) override;
   void draw_results(cairo_t* cr, const GuiDataImpl& data) override;
+  TextArg results_title(const GuiDataImpl& data) const override;
   bool can_page_up() const override;
   bool can_page_down() const override;
   void page_up() override;

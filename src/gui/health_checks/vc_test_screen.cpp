@@ -34,8 +34,18 @@ constexpr char kVcMotorImage[] = "./images/DriveMotorCalibration.png";
 constexpr int kVcHubTag = 0;
 
 SettingButtonDescriptor start_button_row(const char* label) {
-  return {0,  kVcPressStyle, {50, 200, 440, 92}, TextSpec{0, label, nullptr}, TextArg(), kLabelOnlyLayout, {}, -1, -1,
-          -1, nullptr,       0};
+  return {0,
+          kVcPressStyle,
+          {50, 200, 440, 92},
+          TextSpec{0, label, nullptr},
+          TextArg(),
+          kLabelOnlyLayout,
+          {},
+          -1,
+          -1,
+          -1,
+          nullptr,
+          0};
 }
 
 }  // namespace
@@ -190,8 +200,7 @@ void VoltageCurrentTestScreen::update_enter_label() {
   selection_window().clear_routing_flags();
 }
 
-int VoltageCurrentTestScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index,
-                                           EditResult*) {
+int VoltageCurrentTestScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index, EditResult*) {
   if (button_index != 0 || item != traits_.states.prepare || !gui_data()) return item;
   if (!start_allowed(*gui_data())) return item;
   post_start();
@@ -291,12 +300,13 @@ void VoltageCurrentTestScreen::draw_motor_image(cairo_t* cr) {
 }
 
 void VoltageCurrentTestScreen::draw(cairo_t* cr) {
+  const GuiData data = gui_data();
+  const int state = gui_state();
+  if (data && shows_results(state)) set_title(results_title(*data));
   draw_frame(cr);
   draw_button(cr, kVcPanel, kVcPanelStyle, 0);
   draw_setting_buttons(cr);
   draw_text_boxes(cr);
-  const GuiData data = gui_data();
-  const int state = gui_state();
   if (data && state == traits_.states.in_progress) draw_progress(cr, *data);
   if (shows_motor_image(state)) draw_motor_image(cr);
   if (data && shows_results(state)) draw_results(cr, *data);

@@ -131,8 +131,9 @@ class VoltageCurrentTestScreen : public ConfigScreen {
   // The boxes the state shows (all are hidden before).
   virtual void show_state_boxes(int state) = 0;
   virtual void draw_progress(cairo_t* cr, const GuiDataImpl& data) = 0;
-  // Draws the table and sets the title.
   virtual void draw_results(cairo_t* cr, const GuiDataImpl& data) = 0;
+  // The title over the results, by the test's overall pass.
+  virtual TextArg results_title(const GuiDataImpl& data) const = 0;
   // Whether the motor picture shows in the state.
   virtual bool shows_motor_image(int state) const;
 

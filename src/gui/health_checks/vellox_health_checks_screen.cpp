@@ -19,9 +19,9 @@ constexpr int kVelloxTestWindow = 143;
 bool vellox_modules_present(const GuiDataImpl& data) { return feature_in_use(data.live().system_info, kFeatureVellox); }
 
 VelloxHealthChecksScreen::VelloxHealthChecksScreen(int32_t window_id)
-    : HealthCheckHubScreen(window_id, {kSingleTestHubButtons.data(), static_cast<int>(kSingleTestHubButtons.size()),
-                                       kVelloxHubBoxes.data(), static_cast<int>(kVelloxHubBoxes.size()),
-                                       kVelloxLevelTwoWindow}) {}
+    : HealthCheckHubScreen(window_id,
+                           {kSingleTestHubButtons.data(), static_cast<int>(kSingleTestHubButtons.size()),
+                            kVelloxHubBoxes.data(), static_cast<int>(kVelloxHubBoxes.size()), kVelloxLevelTwoWindow}) {}
 
 TextArg VelloxHealthChecksScreen::hub_title(const GuiDataImpl&) const {
   return TextSpec{0, "Vellox Health Checks", nullptr};

@@ -154,7 +154,7 @@ class VelloxResultsPainter {
   void one_row(int row, int line) {
     const GuiVelloxRowRecord& r = record_.rows[row];
     const bool disabled = !row_active(row);
-    const ResultPalette row_palette = disabled                  ? ResultPalette::kNone
+    const ResultPalette row_palette = disabled                 ? ResultPalette::kNone
                                       : vellox_row_complete(r) ? pass_palette(r.pass != 0)
                                                                : ResultPalette::kMissing;
     char text[16];
@@ -176,15 +176,17 @@ class VelloxResultsPainter {
       cell(speed_column(s, 0), line, value(disabled, no_amps, sp.current_ok != 0),
            no_amps
                ? no_resp
-               : TextArg(vx_decimals(2, static_cast<double>(sp.current_sum) / sp.current_data_readings / 100.0).c_str()));
+               : TextArg(
+                     vx_decimals(2, static_cast<double>(sp.current_sum) / sp.current_data_readings / 100.0).c_str()));
       const bool no_duty = sp.duty_data_readings == 0;
       std::snprintf(text, sizeof text, "%u", duty_percent(sp.duty_min));
       cell(speed_column(s, 1), line, value(disabled, no_duty, sp.duty_min_ok != 0), no_duty ? no_resp : TextArg(text));
       std::snprintf(text, sizeof text, "%u", duty_percent(sp.duty_max));
       cell(speed_column(s, 2), line, value(disabled, no_duty, sp.duty_max_ok != 0), no_duty ? no_resp : TextArg(text));
       const bool no_speed = sp.speed_data_readings == 0;
-      std::snprintf(text, sizeof text, "%d",
-                    stability_percent(sp.speed_min, sp.speed_max, record_.expected_fps[static_cast<std::size_t>(s) + 1]));
+      std::snprintf(
+          text, sizeof text, "%d",
+          stability_percent(sp.speed_min, sp.speed_max, record_.expected_fps[static_cast<std::size_t>(s) + 1]));
       cell(speed_column(s, 3), line, value(disabled, no_speed, sp.speed_min_ok != 0 && sp.speed_max_ok != 0),
            no_speed ? no_resp : TextArg(text));
     }

@@ -108,8 +108,12 @@ void VelloxVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
   }
   const float s1 = record.speed_mph[1];
   const float s2 = record.speed_mph[2];
-  const std::vector<VcSegment> segments{{warmup, record.speed_mph[0], 0}, {pre_data, s1, 0},     {data_seconds, s1, 0},
-                                        {post_data, s1, 0},              {pre_data, s2, 0},     {data_seconds, s2, 0},
+  const std::vector<VcSegment> segments{{warmup, record.speed_mph[0], 0},
+                                        {pre_data, s1, 0},
+                                        {data_seconds, s1, 0},
+                                        {post_data, s1, 0},
+                                        {pre_data, s2, 0},
+                                        {data_seconds, s2, 0},
                                         {post_data, s2, 0}};
   set_graph(build_vc_graph(segments, 1, t_total_, full_scale_mph_, kVelloxGraphArea));
 }
@@ -154,14 +158,13 @@ void VelloxVoltageCurrentTestScreen::update_progress_text(const GuiDataImpl& dat
 
 std::string VelloxVoltageCurrentTestScreen::status_text(const GuiDataImpl& data) const {
   const GuiVelloxVoltageCurrentTestRecord& record = vellox_record(data);
-  static const char* const kStageTexts[] = {
-      "Warming up Velloxs at speed of %.1f MPH %.1f FPS",
-      "Waiting for data to settle at first test speed of %.1f MPH %.1f FPS",
-      "Collecting data at first test speed of %.1f MPH %.1f FPS",
-      "Finishing first test speed of %.1f MPH %.1f FPS",
-      "Waiting for data to settle at second test speed of %.1f MPH %.1f FPS",
-      "Collecting data at second test speed of %.1f MPH %.1f FPS",
-      "Finishing second test speed of %.1f MPH %.1f FPS"};
+  static const char* const kStageTexts[] = {"Warming up Velloxs at speed of %.1f MPH %.1f FPS",
+                                            "Waiting for data to settle at first test speed of %.1f MPH %.1f FPS",
+                                            "Collecting data at first test speed of %.1f MPH %.1f FPS",
+                                            "Finishing first test speed of %.1f MPH %.1f FPS",
+                                            "Waiting for data to settle at second test speed of %.1f MPH %.1f FPS",
+                                            "Collecting data at second test speed of %.1f MPH %.1f FPS",
+                                            "Finishing second test speed of %.1f MPH %.1f FPS"};
   const std::size_t speed = vellox_speed_of_stage(record.stage);
   std::string text;
   if (record.stage < 7) {
@@ -252,12 +255,16 @@ void VelloxVoltageCurrentTestScreen::draw_progress(cairo_t* cr, const GuiDataImp
   draw_label(cr, &kVelloxStatusLabel, 0, &status_arg, kAlignLeft, 16, 6, kVelloxBlack, kVelloxWhite);
 }
 
+TextArg VelloxVoltageCurrentTestScreen::results_title(const GuiDataImpl& data) const {
+  return TextSpec{0,
+                  vellox_record(data).pass != 0 ? "Vellox Voltage Current Test - Completed"
+                                                : "Vellox Voltage Current Test - Failed",
+                  nullptr};
+}
+
 void VelloxVoltageCurrentTestScreen::draw_results(cairo_t* cr, const GuiDataImpl& data) {
   const GuiVelloxVoltageCurrentTestRecord& record = vellox_record(data);
   draw_vellox_results(cr, record, data.config().config.config(), row_count(), page_start());
-  set_title(TextSpec{
-      0, record.pass != 0 ? "Vellox Voltage Current Test - Completed" : "Vellox Voltage Current Test - Failed",
-      nullptr});
 }
 
 }  // namespace Gui

@@ -34,6 +34,7 @@ class VelloxVoltageCurrentTestScreen final : public VoltageCurrentTestScreen {
   void show_state_boxes(int state) override;
   void draw_progress(cairo_t* cr, const GuiDataImpl& data) override;
   void draw_results(cairo_t* cr, const GuiDataImpl& data) override;
+  TextArg results_title(const GuiDataImpl& data) const override;
 
  private:
   float full_scale_mph_ = 0.0f;

@@ -3,3 +3,4 @@ list(APPEND ORV_GUI_TESTS health_checks/screenshot_tour_paths_test.cpp
 list(APPEND ORV_GUI_TESTS health_checks/krotor_vc_test_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS health_checks/health_check_hubs_test.cpp)
 list(APPEND ORV_GUI_TESTS health_checks/vellox_vc_test_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS health_checks/system_vc_test_screen_test.cpp)

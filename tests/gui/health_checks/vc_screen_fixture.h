@@ -85,9 +85,7 @@ class VcScreenTest : public CropScreenTest {
   }
 
   // Program-clock microseconds `seconds` ago.
-  static int64_t seconds_ago(double seconds) {
-    return get_monotonic_time_us() - static_cast<int64_t>(seconds * 1e6);
-  }
+  static int64_t seconds_ago(double seconds) { return get_monotonic_time_us() - static_cast<int64_t>(seconds * 1e6); }
 
   // A tap in the middle of the start button ("Press to Continue" at
   // content 50, 200, 440 x 92).
