@@ -23,11 +23,10 @@ TEST(ScreenshotTourPathsTest, ListsEveryPictureOfBothFoldersInTourOrder) {
                           [](const std::string& path) { return path.starts_with("./log/screenshots/diagnose/"); }),
             117);
   EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size());
-  for (const char* name : {"./log/screenshots/diagnose/lintrel-diagnostics-1st.png",
-                           "./log/screenshots/diagnose/srm-diagnose-15.png",
-                           "./log/screenshots/diagnose/systems-list-7.png",
-                           "./log/screenshots/diagnose/device-status-1st.png",
-                           "./log/screenshots/setup/motor-setup.png", "./log/screenshots/setup/motor-setup-2.png"}) {
+  for (const char* name :
+       {"./log/screenshots/diagnose/lintrel-diagnostics-1st.png", "./log/screenshots/diagnose/srm-diagnose-15.png",
+        "./log/screenshots/diagnose/systems-list-7.png", "./log/screenshots/diagnose/device-status-1st.png",
+        "./log/screenshots/setup/motor-setup.png", "./log/screenshots/setup/motor-setup-2.png"}) {
     EXPECT_NE(std::find(paths.begin(), paths.end(), name), paths.end()) << name;
   }
   EXPECT_EQ(std::find(paths.begin(), paths.end(), "./log/screenshots/diagnose/systems-list-8.png"), paths.end());
