@@ -33,6 +33,30 @@ constexpr Point kVcMotorImageAt{31, 271};
 constexpr char kVcMotorImage[] = "./images/DriveMotorCalibration.png";
 constexpr int kVcHubTag = 0;
 
+// The command's name in the log lines.
+const char* command_name(int command) {
+  switch (command) {
+    case PROC_CMD_START_KROTOR_VOLTAGE_CURRENT_TEST:
+      return "PROC_CMD_START_KROTOR_VOLTAGE_CURRENT_TEST";
+    case PROC_CMD_STOP_KROTOR_VOLTAGE_CURRENT_TEST:
+      return "PROC_CMD_STOP_KROTOR_VOLTAGE_CURRENT_TEST";
+    case PROC_CMD_START_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST:
+      return "PROC_CMD_START_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST";
+    case PROC_CMD_STOP_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST:
+      return "PROC_CMD_STOP_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST";
+    case PROC_CMD_START_VELLOX_VOLTAGE_CURRENT_TEST:
+      return "PROC_CMD_START_VELLOX_VOLTAGE_CURRENT_TEST";
+    case PROC_CMD_STOP_VELLOX_VOLTAGE_CURRENT_TEST:
+      return "PROC_CMD_STOP_VELLOX_VOLTAGE_CURRENT_TEST";
+    case PROC_CMD_START_SYSTEM_VOLTAGE_CURRENT_TEST:
+      return "PROC_CMD_START_SYSTEM_VOLTAGE_CURRENT_TEST";
+    case PROC_CMD_STOP_SYSTEM_VOLTAGE_CURRENT_TEST:
+      return "PROC_CMD_STOP_SYSTEM_VOLTAGE_CURRENT_TEST";
+    default:
+      return "?";
+  }
+}
+
 SettingButtonDescriptor start_button_row(const char* label) {
   return {0,
           kVcPressStyle,
@@ -214,7 +238,11 @@ void VoltageCurrentTestScreen::post_start() { post_command(traits_.start_command
 void VoltageCurrentTestScreen::post_command(int command) const {
   auto* packet = new_data_proc_command_packet<DataProcValuesPacket<0>>();
   packet->type = command;
-  if (logging()) log_line(std::string("post command ") + std::to_string(command) + " to data_proc");
+  if (logging()) {
+    const bool start = command == traits_.start_command;
+    log_line(std::string(start ? "_send_start_packet " : "_send_stop_packet ") + command_name(command) +
+             " to data_proc");
+  }
   ThreadComm::data_proc_in_post(packet);
 }
 
