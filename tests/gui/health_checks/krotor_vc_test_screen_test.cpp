@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/health_checks/krotor_vc_progress.h"
 #include "gui/health_checks/vc_prompt_tables.h"
 #include "gui/health_checks/vc_results_cells.h"
 #include "gui/health_checks/vc_screen_fixture.h"
@@ -153,6 +154,7 @@ TEST_F(KRotorVcScreenTest, OneTankGraphsSevenSegmentsOverTwentyNineSeconds) {
   EXPECT_EQ(graph.end_points[0][0].x, 37);
   EXPECT_EQ(graph.start_points[0][1].y, 152);  // 30 of 80 RPS
   EXPECT_EQ(graph.end_points[0][6].x, 530);
+  EXPECT_EQ(vc_tick_count(29'000'000, kKRotorMaxTicks), 29.0f);
   const std::string progress = text_in(screen.text_box(kVcStatusBox));
   EXPECT_EQ(progress.rfind("16 kRotors reporting\n", 0), 0u) << progress;
   const int percent = std::atoi(progress.c_str() + std::string("16 kRotors reporting\n").size());
@@ -171,6 +173,8 @@ TEST_F(KRotorVcScreenTest, TwoTanksGraphFourteenSegmentsAndFiftyEightTicks) {
   EXPECT_FLOAT_EQ(screen.total_seconds(), 58.0f);
   const VcGraph& graph = screen.graph();
   EXPECT_EQ(graph.segment_count, 14);
+  EXPECT_EQ(vc_tick_count(58'000'000, kKRotorMaxTicks), 58.0f);
+  EXPECT_EQ(vc_tick_count(70'000'000, kKRotorMaxTicks), 58.0f);
   EXPECT_EQ(graph.start_points[1][1].y, 175) << "tank 1 waits on the zero line while tank 0 runs";
   EXPECT_EQ(graph.start_points[1][8].y, 152);
   const std::unique_ptr<ImageSurface> image = drawn(screen);
