@@ -1,9 +1,11 @@
 // The kRotor voltage/current test screen on a full results page (four rows
 // of two tanks, every cell with readings), drawn into a 640x480 image
 // surface: a GUI data update that brings a new test record followed by the
-// expose, beside the expose of the unchanged page alone.
+// expose, beside the expose of the unchanged page alone. The screen is shown
+// on a real drawing area (a private Xvfb is started when DISPLAY is unset).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <gtk/gtk.h>
 
 #include <cstring>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "packets/gui_config_packets.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_test_records.h"
+#include "support/test_display.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
@@ -59,6 +62,11 @@ void fill_record(GuiKRotorVoltageCurrentTestRecord& record, int step) {
 
 struct ResultsPage {
   ResultsPage() {
+    if (!init_test_display()) return;
+    toplevel = gtk_window_new(GTK_WINDOW_POPUP);
+    area = gtk_drawing_area_new();
+    gtk_widget_set_size_request(area, 640, 480);
+    gtk_container_add(GTK_CONTAINER(toplevel), area);
     Gui::create_gui_data();
     auto planter = std::make_shared<veltrin::config::PlanterConfig>();
     planter->mutable_planter()->set_num_rows(kBenchRows);
@@ -68,7 +76,7 @@ struct ResultsPage {
     data.config = veltrin::config::ConfigRef(planter, std::make_shared<veltrin::config::CTDependencyList>());
     void* memory = ThreadComm::gui_in_alloc(sizeof(GuiConfigDataPacket));
     Gui::apply_gui_packet(*Gui::gui_data(), new (memory) GuiConfigDataPacket{GUI_DATA_IN_CONFIG, data});
-    screen.show_screen(Gui::gui_data(), nullptr);
+    screen.show_screen(Gui::gui_data(), area);
     record->overall.pre_speed_us = 1'000'000;
     record->overall.settle_us = 3'000'000;
     record->overall.data_us = 10'000'000;
@@ -90,10 +98,16 @@ struct ResultsPage {
     apply_krotor_record(*record);
     screen.update(Gui::gui_data(), 0);
   }
-  ~ResultsPage() { Gui::destroy_gui_data(); }
+  ~ResultsPage() {
+    if (toplevel == nullptr) return;
+    Gui::destroy_gui_data();
+    gtk_widget_destroy(toplevel);
+  }
   ResultsPage(const ResultsPage&) = delete;
   ResultsPage& operator=(const ResultsPage&) = delete;
 
+  GtkWidget* toplevel = nullptr;
+  GtkWidget* area = nullptr;
   Gui::KRotorVoltageCurrentNoLoadTestScreen screen{140};
   std::unique_ptr<GuiKRotorVoltageCurrentTestRecord> record = std::make_unique<GuiKRotorVoltageCurrentTestRecord>();
 };
