@@ -6,6 +6,7 @@
 #include "gui/health_checks/krotor_vc_test_screen.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cstdlib>
 #include <memory>
@@ -166,6 +167,35 @@ TEST_F(KRotorVcScreenTest, OneTankGraphsSevenSegmentsOverTwentyNineSeconds) {
   EXPECT_TRUE(lit(image->at(20 + 510 * 2 / 29, 172))) << "the 2nd tick mark";
   EXPECT_FALSE(lit(image->at(20 + 510 * 2 / 29, 165))) << "the short 2nd tick mark";
   EXPECT_TRUE(lit(image->at(20 + 510 * 10 / 29, 165))) << "the long 10th tick mark";
+}
+
+// The area of the drawing area queued for redraw since the last call,
+// which empties the queue; false without a realised window.
+bool take_queued(GtkWidget* area, Rect* queued) {
+  GdkWindow* window = area != nullptr ? gtk_widget_get_window(area) : nullptr;
+  if (window == nullptr) return false;
+  *queued = {};
+  if (GdkRegion* region = gdk_window_get_update_area(window)) {
+    GdkRectangle bounds;
+    gdk_region_get_clipbox(region, &bounds);
+    gdk_region_destroy(region);
+    *queued = {bounds.x, bounds.y, bounds.width, bounds.height};
+  }
+  return true;
+}
+
+TEST_F(KRotorVcScreenTest, AnUnchangedRecordInProgressWaitsForTheRedrawInterval) {
+  auto record = active_record(1, seconds_ago(2));
+  KRotorVoltageCurrentTestScreen& screen = running(*record);
+  Rect queued;
+  if (!take_queued(screen.drawing_area(), &queued)) GTEST_SKIP() << "no realised drawing area";
+  post_record(GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST, *record);
+  ASSERT_TRUE(take_queued(screen.drawing_area(), &queued));
+  EXPECT_LT(queued.w, 640) << "no whole-screen redraw within 250 ms of the last";
+  record->state = 3;
+  post_record(GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST, *record);
+  ASSERT_TRUE(take_queued(screen.drawing_area(), &queued));
+  EXPECT_EQ(queued, (Rect{0, 0, 640, 480})) << "a state change redraws at once";
 }
 
 TEST_F(KRotorVcScreenTest, TwoTanksGraphFourteenSegmentsAndFiftyEightTicks) {
