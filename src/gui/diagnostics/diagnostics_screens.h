@@ -4,6 +4,7 @@
 
 #include "gui/diagnostics/gyro_accelerometer_test_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
+#include "gui/window/window_manager.h"
 
 namespace Gui {
 
@@ -11,9 +12,14 @@ class DeviceStatusScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
+// Until it is built, window 57's Down cell already leads on along the
+// hidden service chain, to the hidden system screen (window 56).
 class ConfigHiddenDiagScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
+  void down_release(GtkWidget*, GdkEventButton*) override {
+    if (window_id() == 57) show_window(56, 0, 0, 1, -1);
+  }
 };
 class ConfigDiagnosticScreen final : public PlaceholderScreen {
  public:

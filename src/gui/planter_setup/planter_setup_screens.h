@@ -8,6 +8,8 @@
 #include "gui/planter_setup/config_calibration_screen.h"
 #include "gui/planter_setup/config_date_time_screen.h"
 #include "gui/planter_setup/config_health_checks_screen.h"
+#include "gui/planter_setup/config_hidden_logging_screen.h"
+#include "gui/planter_setup/config_hidden_system_screen.h"
 #include "gui/planter_setup/config_kalvorn_health_checks_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
 #include "gui/planter_setup/config_kalvorn_speed_override_screen.h"
@@ -32,15 +34,7 @@
 
 namespace Gui {
 
-class ConfigHiddenSystemScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigMFIScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigHiddenLoggingScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
