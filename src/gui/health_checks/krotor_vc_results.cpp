@@ -95,9 +95,7 @@ KRotorMissing missing_groups(const KRotorResultsView& view) {
   return missing;
 }
 
-ResultPalette group_palette(bool missing, uint32_t flag) {
-  return missing ? ResultPalette::kMissing : pass_palette(flag != 0);
-}
+DiagState group_palette(bool missing, uint32_t flag) { return missing ? DiagState::MISSING : pass_palette(flag != 0); }
 
 TextArg tr(const char* text) { return TextSpec{0, text, nullptr}; }
 
@@ -121,7 +119,7 @@ class KRotorResultsPainter {
  private:
   int speed_column(int speed, int offset) const { return kColFirstSpeed + 4 * speed + offset; }
 
-  void cell(int column, int line, ResultPalette palette, const TextArg& text, const RgbColor* fill = nullptr,
+  void cell(int column, int line, DiagState palette, const TextArg& text, const RgbColor* fill = nullptr,
             const RgbColor* fill_text = nullptr) {
     Rect rect = table_.cell(column, line);
     draw_result_cell(cr_, rect, palette, text, fill, fill_text);
@@ -132,12 +130,12 @@ class KRotorResultsPainter {
     if (!above.empty()) draw_result_connector(cr_, above, rect);
     above = rect;
   }
-  Rect group(int first, int last, int line, ResultPalette palette, const TextArg& text) {
+  Rect group(int first, int last, int line, DiagState palette, const TextArg& text) {
     const Rect rect = table_.span(first, last, line);
     draw_result_cell(cr_, rect, palette, text);
     return rect;
   }
-  void child(const Rect& parent, int column, int line, ResultPalette palette, const TextArg& text) {
+  void child(const Rect& parent, int column, int line, DiagState palette, const TextArg& text) {
     const Rect rect = table_.cell(column, line);
     draw_result_cell(cr_, rect, palette, text);
     draw_result_connector(cr_, parent, rect);
@@ -147,10 +145,10 @@ class KRotorResultsPainter {
   void header() {
     const GuiKRotorOverall& flags = *view_.overall;
     const bool two = view_.tanks == 2;
-    const Rect row_group = group(kColRow, kColPass, 1, ResultPalette::kReady, tr(two ? "Row/Tank" : "Row"));
-    child(row_group, kColRow, 2, ResultPalette::kReady, tr(two ? "Row" : "Num"));
-    if (two) child(row_group, kColTank, 2, ResultPalette::kReady, tr("Tank"));
-    child(row_group, kColPass, 2, ResultPalette::kReady, tr("Pass\nFail"));
+    const Rect row_group = group(kColRow, kColPass, 1, DiagState::READY, tr(two ? "Row/Tank" : "Row"));
+    child(row_group, kColRow, 2, DiagState::READY, tr(two ? "Row" : "Num"));
+    if (two) child(row_group, kColTank, 2, DiagState::READY, tr("Tank"));
+    child(row_group, kColPass, 2, DiagState::READY, tr("Pass\nFail"));
     const Rect volts =
         group(kColVoltsMin, kColVoltsAvg, 1, group_palette(missing_.volts, flags.voltage_ok), tr("Volts"));
     child(volts, kColVoltsMin, 2, group_palette(missing_.volts, flags.response_flag_1), tr("Min"));
@@ -190,16 +188,16 @@ class KRotorResultsPainter {
     const bool disabled = !row_listed_active(view_.config, row);
     bool complete = true;
     for (int tank = 0; tank < view_.tanks; ++tank) complete = complete && krotor_drive_complete(view_.drive(row, tank));
-    const ResultPalette row_palette = disabled    ? ResultPalette::kDisabled
-                                      : !complete ? ResultPalette::kMissing
-                                                  : pass_palette(view_.row_pass(row));
+    const DiagState row_palette = disabled    ? DiagState::DISABLED
+                                  : !complete ? DiagState::MISSING
+                                              : pass_palette(view_.row_pass(row));
     for (int tank = view_.tanks - 1; tank >= 0; --tank) {
       const int line = first_line + (view_.tanks - 1 - tank);
       const GuiKRotorDriveRecord& drive = view_.drive(row, tank);
       const bool tank_complete = view_.tanks == 1 ? complete : krotor_drive_complete(drive);
-      const ResultPalette tank_palette = disabled         ? ResultPalette::kDisabled
-                                         : !tank_complete ? ResultPalette::kMissing
-                                                          : pass_palette(view_.tank_pass(row, tank));
+      const DiagState tank_palette = disabled         ? DiagState::DISABLED
+                                     : !tank_complete ? DiagState::MISSING
+                                                      : pass_palette(view_.tank_pass(row, tank));
       if (tank == 0) row_number(row, first_line, line, row_palette);
       if (view_.tanks == 2) tank_cell(row, tank, line, tank_palette);
       const bool passed = view_.tank_pass(row, tank);
@@ -208,7 +206,7 @@ class KRotorResultsPainter {
     }
   }
 
-  void row_number(int row, int first_line, int line, ResultPalette palette) {
+  void row_number(int row, int first_line, int line, DiagState palette) {
     Rect rect = table_.cell(kColRow, line);
     rect.y = (table_.y(first_line) + table_.y(line)) / 2;
     char text[16];
@@ -217,7 +215,7 @@ class KRotorResultsPainter {
     connect(kColRow, rect);
   }
 
-  void tank_cell(int row, int tank, int line, ResultPalette palette) {
+  void tank_cell(int row, int tank, int line, DiagState palette) {
     std::string name;
     if (view_.config != nullptr) {
       GString* text = g_string_new("");
@@ -231,9 +229,9 @@ class KRotorResultsPainter {
     cell(kColTank, line, palette, TextArg(krotor_tank_label(name).c_str()), &colours.background, &colours.text);
   }
 
-  ResultPalette value_palette(bool disabled, bool no_reading, uint32_t flag) const {
-    if (disabled) return ResultPalette::kDisabled;
-    return no_reading ? ResultPalette::kMissing : pass_palette(flag != 0);
+  DiagState value_palette(bool disabled, bool no_reading, uint32_t flag) const {
+    if (disabled) return DiagState::DISABLED;
+    return no_reading ? DiagState::MISSING : pass_palette(flag != 0);
   }
 
   void values(const GuiKRotorDriveRecord& drive, int line, bool disabled) {

@@ -146,16 +146,14 @@ class SystemResultsPainter {
     }
   }
 
-  static ResultPalette group(bool missing, uint32_t flag) {
-    return missing ? ResultPalette::kMissing : pass_palette(flag != 0);
-  }
+  static DiagState group(bool missing, uint32_t flag) { return missing ? DiagState::MISSING : pass_palette(flag != 0); }
 
-  Rect draw_pair(int column, ResultPalette palette, const TextArg& text) {
+  Rect draw_pair(int column, DiagState palette, const TextArg& text) {
     const Rect rect = table_.pair(column, 0);
     draw_result_cell(cr_, rect, palette, text);
     return rect;
   }
-  void draw_child(const Rect& parent, int column, ResultPalette palette, const TextArg& text) {
+  void draw_child(const Rect& parent, int column, DiagState palette, const TextArg& text) {
     const Rect rect = table_.cell(column, table_.y(1));
     draw_result_cell(cr_, rect, palette, text);
     draw_result_connector(cr_, parent, rect);
@@ -164,13 +162,13 @@ class SystemResultsPainter {
 
   void header() {
     const bool kalvorn = table_.kalvorn();
-    const Rect row = draw_pair(kSysRow, ResultPalette::kReady, sys_tr(kalvorn ? "Row/Location" : "Row"));
-    draw_child(row, kSysRow, ResultPalette::kReady, sys_tr(kalvorn ? (short_texts_ ? "Row\nLoc" : "Row/Loc") : "Num"));
-    draw_child(row, kSysPass, ResultPalette::kReady, pass_text_);
+    const Rect row = draw_pair(kSysRow, DiagState::READY, sys_tr(kalvorn ? "Row/Location" : "Row"));
+    draw_child(row, kSysRow, DiagState::READY, sys_tr(kalvorn ? (short_texts_ ? "Row\nLoc" : "Row/Loc") : "Num"));
+    draw_child(row, kSysPass, DiagState::READY, pass_text_);
     if (table_.kprism()) {
-      const Rect tank = draw_pair(kSysTank, ResultPalette::kReady, sys_tr("kPrism Select Tank"));
-      draw_child(tank, kSysTank, ResultPalette::kReady, sys_tr("Tank"));
-      draw_child(tank, kSysTankPass, ResultPalette::kReady, pass_text_);
+      const Rect tank = draw_pair(kSysTank, DiagState::READY, sys_tr("kPrism Select Tank"));
+      draw_child(tank, kSysTank, DiagState::READY, sys_tr("Tank"));
+      draw_child(tank, kSysTankPass, DiagState::READY, pass_text_);
     }
     if (kalvorn) {
       const bool any = active_missing_ || idle_missing_;
@@ -192,7 +190,7 @@ class SystemResultsPainter {
   }
 
   // A cell joined to the cell before it on its line.
-  void next_cell(Rect* left, int column, int top, ResultPalette palette, const TextArg& text,
+  void next_cell(Rect* left, int column, int top, DiagState palette, const TextArg& text,
                  const RgbColor* fill = nullptr, const RgbColor* fill_text = nullptr) {
     const Rect rect = table_.cell(column, top);
     draw_result_cell(cr_, rect, palette, text, fill, fill_text);
@@ -200,9 +198,9 @@ class SystemResultsPainter {
     *left = rect;
   }
 
-  static ResultPalette value_palette(bool disabled, bool no_reading, uint32_t flag) {
-    if (disabled) return ResultPalette::kDisabled;
-    return no_reading ? ResultPalette::kMissing : pass_palette(flag != 0);
+  static DiagState value_palette(bool disabled, bool no_reading, uint32_t flag) {
+    if (disabled) return DiagState::DISABLED;
+    return no_reading ? DiagState::MISSING : pass_palette(flag != 0);
   }
 
   std::string volts_average(const GuiSystemDeviceVoltageRecord& device) const {
@@ -226,9 +224,7 @@ class SystemResultsPainter {
         (table_.kalvorn() && !kalvorn_off && !kalvorn_counts) ||
         (is_row && !disabled && ((table_.vellox() && r->vellox.voltage.voltage_readings == 0) || krotor_missing));
     const bool passed = (!table_.kalvorn() || k.pass != 0) && (!is_row || r->vellox.row_pass != 0);
-    const ResultPalette palette = disabled  ? ResultPalette::kDisabled
-                                  : missing ? ResultPalette::kMissing
-                                            : pass_palette(passed);
+    const DiagState palette = disabled ? DiagState::DISABLED : missing ? DiagState::MISSING : pass_palette(passed);
     const int lines = is_row && table_.krotor() ? view_.tanks : 1;
     const int top = is_row ? (table_.y(line) + table_.y(line + lines - 1)) / 2 : table_.y(line);
 
@@ -240,9 +236,9 @@ class SystemResultsPainter {
     column0_above_ = left;
     next_cell(&left, kSysPass, top, palette, disabled ? sys_tr("Disab") : sys_tr(passed ? "Pass" : "Fail"));
     if (table_.kalvorn()) {
-      const ResultPalette kp = disabled || kalvorn_off ? ResultPalette::kDisabled
-                               : kalvorn_counts        ? pass_palette(k.pass_shown != 0)
-                                                       : ResultPalette::kMissing;
+      const DiagState kp = disabled || kalvorn_off ? DiagState::DISABLED
+                           : kalvorn_counts        ? pass_palette(k.pass_shown != 0)
+                                                   : DiagState::MISSING;
       next_cell(&left, kSysKalvornActive, top, kp, TextArg(sys_decimals(2, k.active_min / 100.0).c_str()));
       next_cell(&left, kSysKalvornIdle, top, kp, TextArg(sys_decimals(2, k.idle_min / 100.0).c_str()));
     }
@@ -264,9 +260,7 @@ class SystemResultsPainter {
   void tank_line(const GuiSystemRowRecord& r, int row, int tank, int top, Rect left, bool disabled) {
     const GuiSystemDeviceVoltageRecord& t = r.tanks[tank];
     const bool none = t.voltage_readings == 0;
-    const ResultPalette palette = disabled ? ResultPalette::kDisabled
-                                  : none   ? ResultPalette::kMissing
-                                           : pass_palette(t.pass != 0);
+    const DiagState palette = disabled ? DiagState::DISABLED : none ? DiagState::MISSING : pass_palette(t.pass != 0);
     if (table_.kprism()) {
       std::string name;
       GString* text = g_string_new("");

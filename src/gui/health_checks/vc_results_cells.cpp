@@ -9,13 +9,7 @@ namespace Gui {
 
 namespace {
 
-constexpr RgbColor kCellBlack{0, 0, 0};
 constexpr RgbColor kCellWhite{1, 1, 1};
-constexpr RgbColor kCellRed{1, 0, 0};
-constexpr RgbColor kCellYellow{1, 1, 0};
-constexpr RgbColor kCellGreen{0, 1, 0};
-constexpr RgbColor kCellPanel{9 / 255.0, 100 / 255.0, 33 / 255.0};
-constexpr RgbColor kCellGrey{0.5, 0.5, 0.5};
 constexpr double kConnectorWidth = 2;
 
 void connector_colour(cairo_t* cr) {
@@ -25,26 +19,10 @@ void connector_colour(cairo_t* cr) {
 
 }  // namespace
 
-ResultColours result_colours(ResultPalette palette) {
-  switch (palette) {
-    case ResultPalette::kMissing:
-      return {kCellBlack, kCellRed, kCellWhite};
-    case ResultPalette::kProblem:
-      return {kCellBlack, kCellYellow, kCellBlack};
-    case ResultPalette::kReady:
-      return {kCellBlack, kCellGreen, kCellBlack};
-    case ResultPalette::kDisabled:
-      return {kCellBlack, kCellBlack, kCellWhite};
-    case ResultPalette::kNone:
-      return {kCellPanel, kCellPanel, kCellPanel};
-  }
-  return {kCellBlack, kCellGrey, kCellBlack};
-}
-
-void draw_result_cell(cairo_t* cr, const Rect& rect, ResultPalette palette, const TextArg& text,
-                      const RgbColor* tank_fill, const RgbColor* tank_text) {
-  ResultColours colours = result_colours(palette);
-  if (palette == ResultPalette::kReady && tank_fill != nullptr) {
+void draw_result_cell(cairo_t* cr, const Rect& rect, DiagState palette, const TextArg& text, const RgbColor* tank_fill,
+                      const RgbColor* tank_text) {
+  DiagStateColors colours = get_diag_state_colors(palette);
+  if (palette == DiagState::READY && tank_fill != nullptr) {
     colours.fill = *tank_fill;
     if (tank_text != nullptr) colours.text = *tank_text;
   }

@@ -1,5 +1,5 @@
-// The pieces of the voltage/current tests' results tables: the result
-// palette, the cells and their connectors, the shown percentages and the
+// The pieces of the voltage/current tests' results tables: the cells (in
+// the colours of their diagnostic state) and their connectors, the shown percentages and the
 // page a table starts at. GTK thread only (drawing).
 #pragma once
 
@@ -7,29 +7,19 @@
 
 #include <cstdint>
 
+#include "gui/diagnostics/diag_state.h"
 #include "gui/widgets/rect.h"
 #include "i18n/text_arg.h"
 #include "util/rgb_color.h"
 
 namespace Gui {
 
-// The diagnostic states a result cell takes.
-enum class ResultPalette : int { kMissing = 1, kProblem = 6, kReady = 7, kDisabled = 8, kNone = 9 };
-
-struct ResultColours {
-  RgbColor border;
-  RgbColor fill;
-  RgbColor text;
-};
-
-ResultColours result_colours(ResultPalette palette);
-
 // READY when passed, else PROBLEM.
-inline ResultPalette pass_palette(bool passed) { return passed ? ResultPalette::kReady : ResultPalette::kProblem; }
+inline DiagState pass_palette(bool passed) { return passed ? DiagState::READY : DiagState::PROBLEM; }
 
 // The cell: its palette's fill, a rounded outline and the text centred in
 // the inset rectangle. A tank fill replaces the green of READY only.
-void draw_result_cell(cairo_t* cr, const Rect& rect, ResultPalette palette, const TextArg& text,
+void draw_result_cell(cairo_t* cr, const Rect& rect, DiagState palette, const TextArg& text,
                       const RgbColor* tank_fill = nullptr, const RgbColor* tank_text = nullptr);
 // A white vertical line from the bottom of `upper` to the top of `lower` at
 // the lower cell's centre, when that x lies within the upper cell and the

@@ -90,21 +90,19 @@ class VelloxResultsPainter {
     }
   }
 
-  static ResultPalette group(bool missing, bool passed) {
-    return missing ? ResultPalette::kMissing : pass_palette(passed);
-  }
-  Rect group_cell(int first, int last, int line, ResultPalette palette, const TextArg& text) {
+  static DiagState group(bool missing, bool passed) { return missing ? DiagState::MISSING : pass_palette(passed); }
+  Rect group_cell(int first, int last, int line, DiagState palette, const TextArg& text) {
     const Rect rect = span(first, last, line);
     draw_result_cell(cr_, rect, palette, text);
     return rect;
   }
-  void child(const Rect& parent, int column, ResultPalette palette, const TextArg& text) {
+  void child(const Rect& parent, int column, DiagState palette, const TextArg& text) {
     const Rect rect = span(column, column, 2);
     draw_result_cell(cr_, rect, palette, text);
     draw_result_connector(cr_, parent, rect);
     above_[static_cast<std::size_t>(column)] = rect;
   }
-  void cell(int column, int line, ResultPalette palette, const TextArg& text) {
+  void cell(int column, int line, DiagState palette, const TextArg& text) {
     const Rect rect = span(column, column, line);
     draw_result_cell(cr_, rect, palette, text);
     Rect& above = above_[static_cast<std::size_t>(column)];
@@ -113,9 +111,9 @@ class VelloxResultsPainter {
   }
 
   void header() {
-    const Rect row = group_cell(kVxNum, kVxPass, 0, ResultPalette::kReady, vx_tr("Row"));
-    child(row, kVxNum, ResultPalette::kReady, vx_tr("Num"));
-    child(row, kVxPass, ResultPalette::kReady, vx_tr("Pass\nFail"));
+    const Rect row = group_cell(kVxNum, kVxPass, 0, DiagState::READY, vx_tr("Row"));
+    child(row, kVxNum, DiagState::READY, vx_tr("Num"));
+    child(row, kVxPass, DiagState::READY, vx_tr("Pass\nFail"));
     const bool avg_ok = record_.voltage_avg_ok[0] != 0 && record_.voltage_avg_ok[1] != 0;
     const Rect volts =
         group_cell(kVxVoltsMin, kVxVoltsAvg, 1, group(volts_missing_, record_.voltage_pass != 0), vx_tr("Volts"));
@@ -146,17 +144,17 @@ class VelloxResultsPainter {
     }
   }
 
-  static ResultPalette value(bool disabled, bool no_reading, bool passed) {
-    if (disabled) return ResultPalette::kNone;
-    return no_reading ? ResultPalette::kMissing : pass_palette(passed);
+  static DiagState value(bool disabled, bool no_reading, bool passed) {
+    if (disabled) return DiagState::NONE;
+    return no_reading ? DiagState::MISSING : pass_palette(passed);
   }
 
   void one_row(int row, int line) {
     const GuiVelloxRowRecord& r = record_.rows[row];
     const bool disabled = !row_active(row);
-    const ResultPalette row_palette = disabled                 ? ResultPalette::kNone
-                                      : vellox_row_complete(r) ? pass_palette(r.pass != 0)
-                                                               : ResultPalette::kMissing;
+    const DiagState row_palette = disabled                 ? DiagState::NONE
+                                  : vellox_row_complete(r) ? pass_palette(r.pass != 0)
+                                                           : DiagState::MISSING;
     char text[16];
     std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(row + 1));
     cell(kVxNum, line, row_palette, TextArg(text));
