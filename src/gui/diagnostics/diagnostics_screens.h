@@ -2,6 +2,7 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/diagnostics/config_diagnostic_screen.h"
 #include "gui/diagnostics/gyro_accelerometer_test_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 #include "gui/window/window_manager.h"
@@ -20,10 +21,6 @@ class ConfigHiddenDiagScreen final : public PlaceholderScreen {
   void down_release(GtkWidget*, GdkEventButton*) override {
     if (window_id() == 57) show_window(56, 0, 0, 1, -1);
   }
-};
-class ConfigDiagnosticScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigDiagnosticLevelTwoAuxScreen final : public PlaceholderScreen {
  public:
@@ -89,21 +86,12 @@ class ConfigDiagnosticLevelTwoKDoseTwoScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoKRotorKSortScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoKRotorInsecticideScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class SystemLogScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
 
 }  // namespace Gui
+
+#include "gui/diagnostics/system_log_screen.h"
+#include "gui/diagnostics/krotor_level_two_screen.h"

@@ -56,4 +56,6 @@ void draw_rounded_cell(cairo_t* cr, const TextArg& text, const Rect& rect, const
   draw_label_plain(cr, &inner, 0, &text, kFontSize, kMinFontSize, fill, text_colour);
 }
 
+void rounded_button_outline(cairo_t* cr, const Rect& rect) { rounded_outline(cr, rect); }
+
 }  // namespace Gui

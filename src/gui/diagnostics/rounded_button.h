@@ -14,6 +14,9 @@ namespace Gui {
 // text centred in it at size 19, 11 at least.
 void draw_default_rounded_button(cairo_t* cr, const TextArg& text, const Rect& rect, int style);
 
+// The outline's path of those buttons (corners of radius 4 on the middle of
+// a 2-pixel line inside rect), for a box filled in other colours.
+void rounded_button_outline(cairo_t* cr, const Rect& rect);
 // The same outline and fill in given colours, with the text centred in
 // `text_rect` (the whole rectangle when it is empty).
 void draw_rounded_cell(cairo_t* cr, const TextArg& text, const Rect& rect, const Rect& text_rect, RgbColor border,

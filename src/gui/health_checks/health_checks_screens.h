@@ -6,18 +6,6 @@
 
 namespace Gui {
 
-class PlanterControlDiagScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class VacCCSDiagControlScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class GyroZeroingScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class KRotorInsecticideCalibrationScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

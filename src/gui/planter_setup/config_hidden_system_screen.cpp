@@ -11,6 +11,7 @@
 #include "config/text/enum_names.h"
 #include "config_manager/display_settings.h"
 #include "config_manager/factory_restore.h"
+#include "dataproc/system_info/system_info_queries.h"
 #include "debuglog/debug_log.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/memory_stats_export.h"
@@ -46,10 +47,6 @@ constexpr int kHiddenSystemValueLayout = 1;
 constexpr int kSwitchToggleWindow = 174;
 constexpr int kHiddenDiagWindow = 57;
 constexpr int kHiddenLoggingWindow = 175;
-// The display unit's serial numbers; on the OMAP display the first is higher.
-constexpr uint32_t kHiddenSystemSerialFirst = 8200000;
-constexpr uint32_t kHiddenSystemSerialFirstOmap = 8220000;
-constexpr uint32_t kHiddenSystemSerialLast = 8299999;
 constexpr RgbColor kHiddenSystemYellow{1, 1, 0};
 
 struct HiddenSystemRow {
@@ -119,8 +116,7 @@ void post_plain_popup(const std::string& message) {
 }  // namespace
 
 uint32_t display_serial_or_zero(uint32_t serial_number, bool omap) {
-  const uint32_t first = omap ? kHiddenSystemSerialFirstOmap : kHiddenSystemSerialFirst;
-  return serial_number >= first && serial_number <= kHiddenSystemSerialLast ? serial_number : 0;
+  return serial_number >= first_display_serial(omap) && serial_number <= kDisplaySerialLast ? serial_number : 0;
 }
 
 ConfigHiddenSystemScreen::ConfigHiddenSystemScreen(int32_t window_id) : ConfigScreen(window_id) {
