@@ -95,7 +95,9 @@ void HealthCheckHubScreen::update_enter_label() {
 
 void HealthCheckHubScreen::open_editor(int item, int) {
   selection_window().open(item, selection_mode::kClosed, nullptr, -1, -1);
-  if (gui_data() && gui_data()->window() == window_id()) set_window_params(-1, item, -1);
+  // A return through the history selects the setting again; setting 0 is
+  // what any visit without a param2 above 0 selects already.
+  if (item != 0 && gui_data() && gui_data()->window() == window_id()) set_window_params(-1, item, -1);
   set_title(TextSpec{0, "Health Check", nullptr});
 }
 
