@@ -54,9 +54,6 @@ class KRotorInsecticideVoltageCurrentTestScreen final : public PlaceholderScreen
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class KRotorInsecticideCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 
 }  // namespace Gui
+#include "gui/health_checks/krotor_insecticide_calibration_screen.h"

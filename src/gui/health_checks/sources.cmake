@@ -1,3 +1,4 @@
 list(APPEND ORV_GUI_SOURCES health_checks/screenshot_tour.cpp health_checks/screenshot_tour_paths.cpp)
 list(APPEND ORV_GUI_SOURCES health_checks/planter_control_diag_buttons.cpp health_checks/vac_ccs_diag_control_buttons.cpp
      health_checks/planter_state_names.cpp)
+list(APPEND ORV_GUI_SOURCES health_checks/krotor_insecticide_calibration_screen.cpp)
