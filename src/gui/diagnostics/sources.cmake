@@ -1,1 +1,2 @@
 list(APPEND ORV_GUI_SOURCES diagnostics/rounded_button.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/gyro_accel_test.cpp)
