@@ -7,7 +7,7 @@
 #include "config_manager/config_manager.h"
 #include "config_manager/display_settings.h"
 #include "dataproc/planter_location/planter_model_config_builder.h"
-#include "gui/health_checks/screenshot_tour_paths.h"
+#include "gui/health_checks/screenshot_tour_entries.h"
 #include "syslog/system_time.h"
 
 namespace {
@@ -45,7 +45,11 @@ class ProgramGatewayLinks final : public veltrin::companion::CompanionGatewayLin
     system_time_changed(false, SystemTimeChange{seconds, false, true});
   }
 
-  std::vector<std::string> screenshot_tour_paths() override { return Gui::screenshot_tour_paths(); }
+  std::vector<std::string> screenshot_tour_paths() override {
+    std::vector<std::string> names;
+    Gui::screenshot_file_names(names);
+    return names;
+  }
 };
 
 }  // namespace

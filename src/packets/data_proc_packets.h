@@ -101,9 +101,12 @@ enum DataProcCommand : int32_t {
   PROC_CMD_HOLD_NEARBY_FIELD_PROMPT = 60,
   // The answer to the nearby-field question (DataProcValuesPacket<1>: the button).
   PROC_CMD_ANSWER_NEARBY_FIELD = 61,
+  // The planter control module runs its command (DataProcValuesPacket<1>:
+  // 1 calibrates its CCS pressure sensor).
+  PROC_CMD_CPM_EXECUTE = 62,
 };
 
-inline constexpr int32_t kDataProcCommandLast = PROC_CMD_ANSWER_NEARBY_FIELD;
+inline constexpr int32_t kDataProcCommandLast = PROC_CMD_CPM_EXECUTE;
 
 // PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, _WITH_TK_RESET, _WITH_TESTS and PROC_CMD_CHANGE_CONFIG.
 struct DataProcConfigPacket {

@@ -126,3 +126,9 @@ inline int row_event_flag(const RowEventFlags& flags, int32_t code, int32_t row,
   }
   return 0;
 }
+
+// Whether the event is active for the module slot and tank or product
+// (-1: any).
+inline bool row_event_active(const RowEventFlags& flags, int32_t code, int32_t module, int32_t instance) {
+  return row_event_flag(flags, code, module, instance) != 0;
+}

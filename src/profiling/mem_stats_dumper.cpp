@@ -15,7 +15,6 @@
 namespace {
 
 constexpr char kMemoryMap[] = "/proc/self/smaps";
-constexpr char kFolder[] = "./memstats";
 constexpr int kFolderMode = 0777;
 
 // The local calendar time as "YYYY_MM_DD_HH_MM"; empty when it cannot be had.
@@ -50,11 +49,11 @@ void MemStatsDumper::tick(int64_t now_us) {
 }
 
 void MemStatsDumper::dump() {
-  if (g_mkdir_with_parents(kFolder, kFolderMode) != 0) {
+  if (g_mkdir_with_parents(kMemStatsFolder, kFolderMode) != 0) {
     debug_printf(DLOG_TS "Error creating directory ./memstats\n", get_current_time_us());
     return;
   }
   std::string path;
-  string_printf(&path, "%s/memstats/stats_%s.log", ".", minute_stamp(clock_->wall_us()).c_str());
+  string_printf(&path, "%s/stats_%s.log", kMemStatsFolder, minute_stamp(clock_->wall_us()).c_str());
   copy_file(kMemoryMap, path);
 }

@@ -8,6 +8,9 @@
 
 #include "platform/clock_source.h"
 
+// The folder the dumps are written to.
+inline constexpr char kMemStatsFolder[] = "./memstats";
+
 class MemStatsDumper {
  public:
   static constexpr int64_t kDumpPeriodUs = 300000000;

@@ -2,11 +2,13 @@
 #include "util/command_output.h"
 
 #include <glib.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -14,6 +16,7 @@ namespace {
 
 constexpr std::size_t kReadPiece = 1023;
 constexpr std::size_t kCountPiece = 16384;
+constexpr int kExitPollMs = 20;
 
 // The argument vector as GLib takes it, ending in a null pointer.
 std::vector<char*> spawn_arguments(const std::vector<std::string>& argv) {
@@ -129,4 +132,68 @@ bool start_command(const std::vector<std::string>& argv) {
                                      &spawn_error) != FALSE;
   g_clear_error(&spawn_error);
   return started;
+}
+
+namespace {
+
+// Reads the program's output into *output until it closes it or the
+// deadline passes; false at the deadline.
+bool read_until(int out_fd, gint64 deadline_us, std::string* output) {
+  char piece[kReadPiece];
+  for (;;) {
+    const gint64 left_ms = (deadline_us - g_get_monotonic_time()) / 1000;
+    if (left_ms <= 0) return false;
+    pollfd ready{out_fd, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, static_cast<int>(std::min<gint64>(left_ms, 1000)));
+    if (polled < 0 && errno != EINTR) return true;
+    if (polled <= 0) continue;
+    const ssize_t n = ::read(out_fd, piece, sizeof piece);
+    if (n > 0) {
+      output->append(piece, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      return true;
+    }
+  }
+}
+
+// Waits for the child until the deadline: its status as wait_for_exit
+// gives it, or kCommandTimedOut after killing it.
+int wait_until_deadline(GPid pid, gint64 deadline_us) {
+  for (;;) {
+    int status = 0;
+    const pid_t waited = ::waitpid(pid, &status, WNOHANG);
+    if (waited == pid) {
+      g_spawn_close_pid(pid);
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    if (waited < 0 && errno != EINTR) {
+      g_spawn_close_pid(pid);
+      return -1;
+    }
+    if (g_get_monotonic_time() >= deadline_us) {
+      ::kill(pid, SIGKILL);
+      wait_for_exit(pid);
+      return kCommandTimedOut;
+    }
+    g_usleep(kExitPollMs * 1000);
+  }
+}
+
+}  // namespace
+
+int run_command_within(const std::vector<std::string>& argv, int timeout_ms, std::string* output) {
+  int out_fd = -1;
+  const GPid pid = spawn_child(argv, output != nullptr ? &out_fd : nullptr);
+  if (pid == 0) return -1;
+  const gint64 deadline_us = g_get_monotonic_time() + static_cast<gint64>(timeout_ms) * 1000;
+  if (output != nullptr) {
+    const bool closed = read_until(out_fd, deadline_us, output);
+    ::close(out_fd);
+    if (!closed) {
+      ::kill(pid, SIGKILL);
+      wait_for_exit(pid);
+      return kCommandTimedOut;
+    }
+  }
+  return wait_until_deadline(pid, deadline_us);
 }

@@ -33,3 +33,11 @@ CommandOutputCount count_command_output(const std::vector<std::string>& argv, ui
 // program is never this process's child, so nothing is left to reap.
 // False when it could not be started.
 bool start_command(const std::vector<std::string>& argv);
+
+// The status of a run that reached its time-out and was ended.
+inline constexpr int kCommandTimedOut = -2;
+
+// As read_command_output (output not null) or run_command (null), but the
+// program is killed once it has run timeout_ms milliseconds; it then
+// returns kCommandTimedOut. Output read up to then stays in *output.
+int run_command_within(const std::vector<std::string>& argv, int timeout_ms, std::string* output);

@@ -162,3 +162,8 @@ std::string fixed_number_text(double value, int decimals) {
   string_printf(&text, "%.*f", decimals, value);
   return text;
 }
+
+std::string format_with_text_and_number(const TextArg& format, const char* text, int value) {
+  static const PrintfArgConversions kTextAndInt = {{"s"}, {"d", "i"}};
+  return format_with_value(format, kTextAndInt, text_or_empty(text), value);
+}

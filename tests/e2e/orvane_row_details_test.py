@@ -7,8 +7,10 @@ figure, a tap on the bottom strip (the singulation chart) opens the
 singulation details page (window 161); a tap on row 3's bar there opens
 the row details window (window 5) for row index 2. It shows the row
 details title bar with its title, the population group painted in a
-status colour with its figure, the seed placement cell and the pictures
-of the live-seed strip's replay buttons. Up steps to the next row: the
+status colour with its figure, the seed placement cell, the pictures
+of the live-seed strip's replay buttons and the live-seed strip itself
+(soil, its outline, base line and scale, and the planter at its right
+end). Up steps to the next row: the
 title changes in the row number alone. Home returns to the dashboard.
 The run plants on until the field's map data is recorded.
 
@@ -58,6 +60,8 @@ STATUS_COLOURS = (GREEN, YELLOW, RED)
 WHITE = (255, 255, 255)
 DARK_RED = (102, 27, 24)
 LEVEL2_TITLE = (9, 100, 33)
+STRIP_GREY = (230, 230, 230)
+PLANTER_RED = (217, 25, 25)
 REPLAY_PANEL = (9, 100, 33)
 
 SINGULATION_PAGE = [
@@ -70,6 +74,11 @@ ROW_DETAILS = [
     (350, 333, WHITE, "the rewind button's picture"),
     (415, 333, WHITE, "the play/pause button's picture"),
     (500, 333, WHITE, "the forward button's picture"),
+    (300, 400, DARK_RED, "the soil of the live-seed strip"),
+    (200, 432, STRIP_GREY, "the live-seed strip's base line"),
+    (20, 400, STRIP_GREY, "the live-seed strip's outline"),
+    (395, 452, STRIP_GREY, "a tick of the live-seed scale"),
+    (494, 380, PLANTER_RED, "the planter at the live-seed strip's right end"),
 ]
 TITLE_BOX = (2, 2, 536, 46)
 # The population group's button, clear of its texts, and its figure.

@@ -18,7 +18,7 @@ import subprocess
 import sys
 import time
 
-from screen_session import Session, box_pixels, dark, fail, light, merge_into_planter_config, read_text, skip_without
+from screen_session import Session, fail, merge_into_planter_config, read_text, skip_without, wait_for_popup
 
 # The simulated planter row whose module reports the event, and its module slot.
 SIM_ROW = 2
@@ -33,13 +33,6 @@ GIVE_UP_S = 60
 # The component index: the SRM in bits 0-7 under flag bit 27, the row in bits 8-15 under flag bit 30.
 HAS_SRM = 1 << 27
 HAS_ROW = 1 << 30
-# The popup is a light box in a dark frame around the middle of the screen
-# area left of the navigation column, at least 300 x 200 pixels; its row
-# LOW_Y, between the message and the buttons, holds no text, and neither
-# does its right edge.
-CENTRE = (270, 240)
-LOW_Y = 290
-FRAME_WIDTH = 3
 def component_part(index, flag, shift):
     word = index & 0xFFFFFFFF
     return (word >> shift) & 0xFF if word & flag else None
@@ -53,36 +46,6 @@ def logged_events(work, code):
         if len(fields) > 4 and fields[0] == str(code):
             found.append((fields[1] == "Y", int(fields[4])))
     return found
-
-
-def popup_frame(shot):
-    """The popup's frame (left, top, right, bottom) when the screenshot shows one, else None."""
-    row = box_pixels(shot, (0, LOW_Y, 640, 1))[0]
-    if not light(*row[CENTRE[0]]):
-        return None
-    left = next((x for x in range(CENTRE[0], -1, -1) if dark(*row[x])), None)
-    right = next((x for x in range(CENTRE[0], 640) if dark(*row[x])), None)
-    if left is None or right is None or right - left < 300:
-        return None
-    column = [line[0] for line in box_pixels(shot, (right - 2 * FRAME_WIDTH, 0, 1, 480))]
-    top = next((y for y in range(LOW_Y, -1, -1) if dark(*column[y])), None)
-    bottom = next((y for y in range(LOW_Y, 480) if dark(*column[y])), None)
-    if top is None or bottom is None or bottom - top < 200 or not top < CENTRE[1] < bottom:
-        return None
-    edges = [row[left - i] for i in range(FRAME_WIDTH)] + [row[right + i] for i in range(FRAME_WIDTH)]
-    edges += [column[top - i] for i in range(FRAME_WIDTH)] + [column[bottom + i] for i in range(FRAME_WIDTH)]
-    return (left, top, right, bottom) if all(dark(*pixel) for pixel in edges) else None
-
-
-def wait_for_popup(orvane, shot):
-    give_up = time.monotonic() + 10
-    while time.monotonic() < give_up:
-        orvane.screenshot(shot)
-        frame = popup_frame(shot)
-        if frame:
-            return frame
-        time.sleep(0.3)
-    fail("no popup frame on the screen")
 
 
 def main():

@@ -300,3 +300,44 @@ def text_width(png, box, is_ink):
 FIELD_NAME_BOX = (426, 392, 120, 14)
 # The population tile's message line, black text on the tile.
 POPULATION_MESSAGE_BOX = (4, 68, 180, 34)
+
+
+# The popup is a light box in a dark frame around the middle of the screen
+# area left of the navigation column, at least 300 x 200 pixels; its row
+# POPUP_LOW_Y, between the message and the buttons, holds no text, and neither
+# does its right edge.
+POPUP_CENTRE = (270, 240)
+POPUP_LOW_Y = 290
+POPUP_FRAME_WIDTH = 3
+
+
+def popup_frame(shot):
+    """The popup's frame (left, top, right, bottom) when the screenshot shows one, else None."""
+    row = box_pixels(shot, (0, POPUP_LOW_Y, 640, 1))[0]
+    if not light(*row[POPUP_CENTRE[0]]):
+        return None
+    left = next((x for x in range(POPUP_CENTRE[0], -1, -1) if dark(*row[x])), None)
+    right = next((x for x in range(POPUP_CENTRE[0], 640) if dark(*row[x])), None)
+    if left is None or right is None or right - left < 300:
+        return None
+    column = [line[0] for line in box_pixels(shot, (right - 2 * POPUP_FRAME_WIDTH, 0, 1, 480))]
+    top = next((y for y in range(POPUP_LOW_Y, -1, -1) if dark(*column[y])), None)
+    bottom = next((y for y in range(POPUP_LOW_Y, 480) if dark(*column[y])), None)
+    if top is None or bottom is None or bottom - top < 200 or not top < POPUP_CENTRE[1] < bottom:
+        return None
+    widths = range(POPUP_FRAME_WIDTH)
+    edges = [row[left - i] for i in widths] + [row[right + i] for i in widths]
+    edges += [column[top - i] for i in widths] + [column[bottom + i] for i in widths]
+    return (left, top, right, bottom) if all(dark(*pixel) for pixel in edges) else None
+
+
+def wait_for_popup(orvane, shot):
+    """Takes screenshots into shot until one shows a popup; returns its frame."""
+    give_up = time.monotonic() + 10
+    while time.monotonic() < give_up:
+        orvane.screenshot(shot)
+        frame = popup_frame(shot)
+        if frame:
+            return frame
+        time.sleep(0.3)
+    fail("no popup frame on the screen")

@@ -132,4 +132,32 @@ TEST(StartCommandTest, FailsWhenTheProgramCannotBeStarted) {
   EXPECT_FALSE(start_command({"/no/such/program"}));
 }
 
+TEST(RunCommandWithinTest, EndsAProgramThatOutlivesItsTimeOut) {
+  struct Case {
+    std::vector<std::string> argv;
+    int timeout_ms;
+    bool collect;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"sh", "-c", "echo out; exit 4"}, 10000, true, 4, "out\n"},
+      {{"sh", "-c", "exit 5"}, 10000, false, 5, ""},
+      {{"sh", "-c", "echo early; exec sleep 30"}, 300, true, kCommandTimedOut, "early\n"},
+      {{"sleep", "30"}, 300, false, kCommandTimedOut, ""},
+      // Standard output closed, the program still running.
+      {{"sh", "-c", "exec >&-; exec sleep 30"}, 300, true, kCommandTimedOut, ""},
+      {{"/no/such/program"}, 1000, true, -1, ""},
+      {{}, 1000, false, -1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argv.empty() ? std::string("(none)") : c.argv.back());
+    std::string output;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(run_command_within(c.argv, c.timeout_ms, c.collect ? &output : nullptr), c.status);
+    EXPECT_EQ(output, c.output);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  }
+}
+
 }  // namespace

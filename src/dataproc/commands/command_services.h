@@ -181,6 +181,8 @@ class CommandServices {
   virtual void down_force_stop_ignoring_row(int32_t row) = 0;
   // Stores the setup's last byte, re-reads the configuration, sends the setup.
   virtual void down_force_set_setup_byte(uint8_t value) = 0;
+  // Asks the planter control module to run its command.
+  virtual void send_cpm_exec_command(bool flag) = 0;
   virtual void hold_nearby_field_prompt(bool held) = 0;
   virtual void answer_nearby_field(int32_t button) = 0;
   virtual void down_force_notify_state(bool forced) = 0;

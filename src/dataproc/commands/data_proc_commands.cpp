@@ -271,6 +271,9 @@ void DataProcCommands::handle_other(int32_t type, void* packet, CommandState& st
     case PROC_CMD_SET_DOWN_FORCE_SETUP_VALUE:
       services.down_force_set_setup_byte(static_cast<const DataProcSetupValuePacket*>(packet)->value);
       break;
+    case PROC_CMD_CPM_EXECUTE:
+      services.send_cpm_exec_command(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0] != 0);
+      break;
     case PROC_CMD_HOLD_NEARBY_FIELD_PROMPT:
       services.hold_nearby_field_prompt(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0] != 0);
       break;

@@ -13,7 +13,9 @@ void handle_gyro_offset_command(const DataProcGyroOffsetPacket& packet, GyroOffs
     debug_printf(DLOG_TS "gyro_offset data_proc r->state=%d received PROC_CMD_GYRO_OFFSET from GUI type=%d\n",
                  get_current_time_us(), static_cast<int>(gyro_offset.record.state), packet.request);
   }
+  const uint16_t state_changes = gyro_offset.record.state_changes;
   gyro_offset = GyroOffset{};
+  gyro_offset.record.state_changes = static_cast<uint16_t>(state_changes + 1);
   switch (packet.request) {
     case 1: {
       gyro_offset.record.state = kGyroOffsetWaiting;

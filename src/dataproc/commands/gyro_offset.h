@@ -18,7 +18,10 @@ inline constexpr uint16_t kGyroOffsetOtherRequest = 5;
 struct GyroOffsetRecord {
   uint16_t state = 0;
   uint16_t value = 0;  // hundredths of a percent
-  uint8_t spare[4] = {};
+  // Counts every change of state, so the GUI sees each answer even when
+  // two arrive within one of its ticks or repeat the last state.
+  uint16_t state_changes = 0;
+  uint8_t spare[2] = {};
   int64_t remaining_us = 0;
 };
 static_assert(sizeof(GyroOffsetRecord) == 16);

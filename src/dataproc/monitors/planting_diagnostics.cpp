@@ -2,14 +2,11 @@
 
 #include "PlantingDiagData.pb.h"
 #include "companion/protobuf_utils.h"
+#include "dataproc/system_info/system_info_queries.h"
 #include "options/options.h"
 #include "util/string_printf.h"
 
 namespace {
-
-constexpr uint32_t kFirstReportingSerial = 8'200'000;
-constexpr uint32_t kFirstReportingSerialOmap = 8'220'000;
-constexpr uint32_t kLastReportingSerial = 8'299'999;
 
 uint32_t diag_rounded(float value) { return static_cast<uint32_t>(value + 0.5f); }
 
@@ -22,8 +19,7 @@ PlantingDiagnostics::PlantingDiagnostics()
 
 void PlantingDiagnostics::send_planting_diag(int64_t now_us, const PlantingDiagInputs& in) {
   if (last_report_us_ && now_us - *last_report_us_ <= kReportPeriodUs) return;
-  const uint32_t first = opt::omap != 0 ? kFirstReportingSerialOmap : kFirstReportingSerial;
-  if (in.serial_number < first || in.serial_number > kLastReportingSerial) return;
+  if (in.serial_number < first_display_serial(opt::omap != 0) || in.serial_number > kDisplaySerialLast) return;
   veltrin::protobuf::PlantingDiagData report;
   auto* system = report.mutable_system();
   system->set_time(in.wall_seconds);

@@ -110,6 +110,7 @@ void PeriodicTasks::gyro_offset_countdown(const PeriodicInputs& in, int64_t now_
   in.gyro_offset_remaining_us = in.gyro_offset_start_us + kGyroOffsetAnswerUs - now_us;
   if (in.gyro_offset_remaining_us <= 0) {
     in.gyro_offset_state = kGyroOffsetTimedOut;
+    ++in.gyro_offset_state_changes;
     in.gyro_offset_remaining_us = 0;
   }
   services_.post_gyro_offset();

@@ -76,6 +76,7 @@ struct PeriodicInputs {
   int16_t& srm_forward_acceleration;  // 30000 = 1 g
   uint16_t& gyro_offset_state;
   int64_t& gyro_offset_remaining_us;
+  uint16_t& gyro_offset_state_changes;
   int64_t gyro_offset_start_us = 0;
   int32_t comm_reset_pending = 0;
   int32_t field_changed = 0;

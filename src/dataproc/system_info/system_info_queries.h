@@ -23,6 +23,15 @@ inline constexpr uint8_t kInfoFlagGatewayVersions = 0x30;
 // The Kalvorn controller's serial numbers.
 inline constexpr uint32_t kKvSerialFirst = 9800000;
 inline constexpr uint32_t kKvSerialLast = 9899999;
+// The display unit's serial numbers; on the OMAP display the first is higher.
+inline constexpr uint32_t kDisplaySerialFirst = 8200000;
+inline constexpr uint32_t kDisplaySerialFirstOmap = 8220000;
+inline constexpr uint32_t kDisplaySerialLast = 8299999;
+
+// The first display unit serial number, for the option omap's value.
+inline constexpr uint32_t first_display_serial(bool omap) {
+  return omap ? kDisplaySerialFirstOmap : kDisplaySerialFirst;
+}
 
 bool is_ready(const system_info_data& info);
 bool is_updating(const system_info_data& info);

@@ -208,11 +208,10 @@ void SystemStatus::srm_high_speed_data(void* packet, int64_t) {
 
 void SystemStatus::srm_du_gyro_offset(void* packet, int64_t now_us) {
   GyroOffset& gyro = links_.gyro_offset;
-  // The record keeps the offset unsigned; the handler writes it signed.
-  int16_t value = static_cast<int16_t>(gyro.record.value);
   handle_gyro_offset(context(), status_packet<DcSrmGyroOffsetPacket>(packet),
-                     GyroOffsetView{gyro.record.state, value, gyro.record.remaining_us, gyro.start_us}, now_us);
-  gyro.record.value = static_cast<uint16_t>(value);
+                     GyroOffsetView{gyro.record.state, gyro.record.value, gyro.record.remaining_us,
+                                    gyro.record.state_changes, gyro.start_us},
+                     now_us);
 }
 
 void SystemStatus::dug_versions(void* packet, int64_t) {

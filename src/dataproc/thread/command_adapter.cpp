@@ -13,6 +13,7 @@
 #include "config_manager/demo_config.h"
 #include "dataproc/commands/gyro_accel_csv.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
+#include "dataproc/module_blocks/cpm_blocks.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
 #include "dataproc/system_status/system_status.h"
@@ -252,6 +253,7 @@ void ThreadCommandServices::down_force_stop_ignoring_row(int32_t row) {
 void ThreadCommandServices::down_force_set_setup_byte(uint8_t value) {
   parts_.objects.down_force_control.set_option(value, parts_.config().config(), system_info().system_mode);
 }
+void ThreadCommandServices::send_cpm_exec_command(bool flag) { CpmBlocks::send_cpm_exec_command(flag); }
 void ThreadCommandServices::down_force_notify_state(bool forced) {
   parts_.objects.down_force_control.share_enabled(forced);
 }

@@ -94,6 +94,7 @@ class ThreadCommandServices final : public CommandServices {
   void down_force_set_row_zero_offset(int32_t row, int32_t offset) override;
   void down_force_stop_ignoring_row(int32_t row) override;
   void down_force_set_setup_byte(uint8_t value) override;
+  void send_cpm_exec_command(bool flag) override;
   void hold_nearby_field_prompt(bool held) override;
   void answer_nearby_field(int32_t button) override;
   void down_force_notify_state(bool forced) override;

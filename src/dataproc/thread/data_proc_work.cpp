@@ -158,7 +158,8 @@ void DataProcWork::periodic_tasks(int64_t now_us) {
                     record.kv_disabled_notice_shown,
                     record.srm_forward_acceleration,
                     record.gyro_offset.record.state,
-                    record.gyro_offset.record.remaining_us};
+                    record.gyro_offset.record.remaining_us,
+                    record.gyro_offset.record.state_changes};
   in.gyro_offset_start_us = record.gyro_offset.start_us;
   in.comm_reset_pending = record.pending.comm_reset_pending;
   in.field_changed = record.pending.field_changed;

@@ -2,8 +2,10 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/diagnostics/config_diagnostic_screen.h"
 #include "gui/diagnostics/gyro_accelerometer_test_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
+#include "gui/window/window_manager.h"
 
 namespace Gui {
 
@@ -11,13 +13,14 @@ class DeviceStatusScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
+// Until it is built, window 57's Down cell already leads on along the
+// hidden service chain, to the hidden system screen (window 56).
 class ConfigHiddenDiagScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
+  void down_release(GtkWidget*, GdkEventButton*) override {
+    if (window_id() == 57) show_window(56, 0, 0, 1, -1);
+  }
 };
 class ConfigDiagnosticLevelTwoAuxScreen final : public PlaceholderScreen {
  public:
@@ -83,21 +86,12 @@ class ConfigDiagnosticLevelTwoKDoseTwoScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoKRotorKSortScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoKRotorInsecticideScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class SystemLogScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
 
 }  // namespace Gui
+
+#include "gui/diagnostics/system_log_screen.h"
+#include "gui/diagnostics/krotor_level_two_screen.h"

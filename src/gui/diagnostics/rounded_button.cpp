@@ -50,4 +50,6 @@ void draw_default_rounded_button(cairo_t* cr, const TextArg& text, const Rect& r
   draw_label_plain(cr, &rect, 0, &text, kFontSize, kMinFontSize, colours.bg, colours.fg);
 }
 
+void rounded_button_outline(cairo_t* cr, const Rect& rect) { rounded_outline(cr, rect); }
+
 }  // namespace Gui

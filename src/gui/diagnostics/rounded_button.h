@@ -13,4 +13,8 @@ namespace Gui {
 // text centred in it at size 19, 11 at least.
 void draw_default_rounded_button(cairo_t* cr, const TextArg& text, const Rect& rect, int style);
 
+// The outline's path of those buttons (corners of radius 4 on the middle of
+// a 2-pixel line inside rect), for a box filled in other colours.
+void rounded_button_outline(cairo_t* cr, const Rect& rect);
+
 }  // namespace Gui

@@ -6,6 +6,7 @@ namespace {
 
 constexpr int32_t kPlanterDiagStyle = 10;
 constexpr int32_t kPlanterDiagLiftSwitchWindow = 47;
+constexpr int32_t kPlanterDiagLabelAndValueLayout = 1;
 
 SettingButtonDescriptor planter_diag_button(int32_t index, const char* label, int32_t window) {
   return {index,
@@ -13,7 +14,7 @@ SettingButtonDescriptor planter_diag_button(int32_t index, const char* label, in
           {index * 135, 46, 133, 96},
           TextSpec{0, label, nullptr},
           TextArg(),
-          kLabelOnlyLayout,
+          kPlanterDiagLabelAndValueLayout,
           TextBoxFormat{{}, {}, 0.0f, 1.0f, {}, {}, {}},
           window,
           -1,

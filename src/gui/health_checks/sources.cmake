@@ -1,4 +1,8 @@
-list(APPEND ORV_GUI_SOURCES health_checks/screenshot_tour.cpp health_checks/screenshot_tour_paths.cpp)
+list(APPEND ORV_GUI_SOURCES health_checks/screenshot_tour.cpp health_checks/screenshot_tour_entries.cpp
+     health_checks/screenshot_entry.cpp)
 list(APPEND ORV_GUI_SOURCES health_checks/planter_control_diag_buttons.cpp health_checks/vac_ccs_diag_control_buttons.cpp
      health_checks/planter_state_names.cpp)
+list(APPEND ORV_GUI_SOURCES health_checks/cpm_execute_command.cpp health_checks/planter_control_diag_screen.cpp
+     health_checks/vac_ccs_diag_control_screen.cpp)
+list(APPEND ORV_GUI_SOURCES health_checks/gyro_zeroing_screen.cpp)
 list(APPEND ORV_GUI_SOURCES health_checks/krotor_insecticide_calibration_screen.cpp)

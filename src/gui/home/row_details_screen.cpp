@@ -12,8 +12,8 @@
 #include "gui/home/level2_base_screen.h"
 #include "gui/home/row_details_layout.h"
 #include "gui/planter_setup/live_seed_row_player.h"
+#include "gui/planter_setup/live_seed_view.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/test_stand/live_seed_view_painter.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 #include "packets/gps_status_block.h"
@@ -26,8 +26,9 @@ namespace {
 constexpr int kRowDetailsContentStyle = 9;
 constexpr int32_t kRowDetailsConfigAdvancedWindow = 70;
 constexpr int32_t kRowDetailsAdvancedGpsPage = 5;
-constexpr int kRowDetailsLastZoom = static_cast<int>(kLiveSeedWindowFeet.size()) - 1;
-constexpr int kRowDetailsLiveSeedForm = 0;
+constexpr int kRowDetailsLastZoom = kLiveSeedLastScreenZoom;
+// The live-seed view with its distance scale.
+constexpr int kRowDetailsLiveSeedLayout = 0;
 constexpr Rect kRowDetailsLiveSeedStrip{6, 362, 526, 110};
 constexpr Rect kRowDetailsNoInnerRect{0, 0, 0, 0};
 // The three down-force lines, then the placement cell (absolute).
@@ -133,8 +134,8 @@ void RowDetailsScreen::draw(cairo_t* cr) {
   }
   draw_text_boxes(cr);
   draw_frame(cr);
-  live_seed_view_painter(cr, drawing_area(), &kRowDetailsLiveSeedStrip, row_, kRowDetailsLiveSeedForm,
-                         static_cast<int>(offset_feet_), nullptr, paused_ ? 0 : 1);
+  draw_live_seed_view(cr, drawing_area(), kRowDetailsLiveSeedStrip, row_, zoom_, offset_feet_, paused_,
+                      kRowDetailsLiveSeedLayout);
 }
 
 void RowDetailsScreen::update_enter_label() { update_nav_buttons(); }
@@ -179,8 +180,8 @@ void RowDetailsScreen::rewind() {
     offset_feet_ = 0.0f;
     return;
   }
-  const float step = kLiveSeedWindowFeet[static_cast<std::size_t>(zoom_)];
-  const float longest = kLiveSeedWindowFeet[kRowDetailsLastZoom];
+  const float step = kLiveSeedZoomFeet[static_cast<std::size_t>(zoom_)];
+  const float longest = kLiveSeedZoomFeet[kRowDetailsLastZoom];
   offset_feet_ += step;
   if (offset_feet_ + step > longest) offset_feet_ = longest - step;
 }
@@ -191,7 +192,7 @@ void RowDetailsScreen::forward() {
     offset_feet_ = 0.0f;
     return;
   }
-  offset_feet_ = std::max(0.0f, offset_feet_ - kLiveSeedWindowFeet[static_cast<std::size_t>(zoom_)]);
+  offset_feet_ = std::max(0.0f, offset_feet_ - kLiveSeedZoomFeet[static_cast<std::size_t>(zoom_)]);
 }
 
 int RowDetailsScreen::apply_value(int item, const char*, int, double, EditResult*) { return item; }

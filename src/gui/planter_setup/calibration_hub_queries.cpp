@@ -1,6 +1,7 @@
 #include "gui/planter_setup/calibration_hub_queries.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "PlanterConfig.pb.h"
 #include "config/text/enum_names.h"
@@ -38,6 +39,29 @@ bool lift_source_usable(const LiftStateGuiBlock& block) {
          lift_byte(block, offsetof(PlanterLiftState, lift_sensor_present)) != 0 ||
          lift_byte(block, offsetof(PlanterLiftState, srm_present)) != 0 ||
          lift_byte(block, offsetof(PlanterLiftState, row_count)) != 0;
+}
+
+PlanterLiftState lift_state_of(const LiftStateGuiBlock& block) {
+  PlanterLiftState state;
+  const auto byte = [&](std::size_t offset) { return block.state[offset]; };
+  const auto percent = [&](std::size_t offset) {
+    float value = 0.0f;
+    std::memcpy(&value, block.state.data() + offset, sizeof value);
+    return value;
+  };
+  state.known = byte(offsetof(PlanterLiftState, known));
+  state.lift_sensor_calibrated = byte(offsetof(PlanterLiftState, lift_sensor_calibrated));
+  state.cpm_present = byte(offsetof(PlanterLiftState, cpm_present));
+  state.cpm_lifted = byte(offsetof(PlanterLiftState, cpm_lifted));
+  state.lift_sensor_present = byte(offsetof(PlanterLiftState, lift_sensor_present));
+  state.lift_sensor_lifted = byte(offsetof(PlanterLiftState, lift_sensor_lifted));
+  state.srm_present = byte(offsetof(PlanterLiftState, srm_present));
+  state.srm_state = byte(offsetof(PlanterLiftState, srm_state));
+  state.row_count = byte(offsetof(PlanterLiftState, row_count));
+  state.row_lifted = byte(offsetof(PlanterLiftState, row_lifted));
+  state.lift_sensor_height = percent(offsetof(PlanterLiftState, lift_sensor_height));
+  state.srm_height = percent(offsetof(PlanterLiftState, srm_height));
+  return state;
 }
 
 }  // namespace Gui

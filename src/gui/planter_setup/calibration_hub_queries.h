@@ -5,6 +5,7 @@
 #include "i18n/text_spec.h"
 
 struct LiftStateGuiBlock;
+struct PlanterLiftState;
 
 namespace veltrin::config {
 class PlanterConfig;
@@ -23,5 +24,8 @@ bool drive_system_is_hydraulic(const veltrin::config::PlanterConfig& config);
 // Some lift input is present: the CPM's, the Lintrel module's height, the
 // SRM's planter height or a row-unit module's.
 bool lift_source_usable(const LiftStateGuiBlock& block);
+
+// The planter lift state record as the GUI data carries it.
+PlanterLiftState lift_state_of(const LiftStateGuiBlock& block);
 
 }  // namespace Gui

@@ -9,6 +9,7 @@
 #include "config/edits/nimbrel_kalvorn_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/service_grid.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -31,8 +32,6 @@ constexpr int32_t kHealthSettingsStyle = 10;
 constexpr int kHealthSettingsSystemsTab = 1;
 constexpr int32_t kHealthSettingsAdvancedWindow = 169;
 constexpr RgbColor kHealthSettingsYellow{1, 1, 0};
-
-Rect health_settings_cell(int index) { return {(index % 4) * 135, 46 + (index / 4) * 96, 133, 94}; }
 
 // One number entry: its button, title, decimals, whether it is a pressure
 // (psi, kPa in metric units), the stored value and its operation.
@@ -100,7 +99,7 @@ std::array<SettingButtonDescriptor, S::kButtons> health_settings_buttons() {
   std::array<SettingButtonDescriptor, S::kButtons> rows{};
   for (int i = 0; i < S::kButtons; ++i) {
     rows[static_cast<std::size_t>(i)] = {
-        i, kHealthSettingsStyle, health_settings_cell(i), TextArg(), TextArg(), 0, {}, -1, -1, 0, nullptr, 0};
+        i, kHealthSettingsStyle, service_grid_cell(i), TextArg(), TextArg(), 0, {}, -1, -1, 0, nullptr, 0};
   }
   rows[S::kDiagnosticsButton].label = TextSpec{0, "Disable\nApplied Force\nDiagnostics", nullptr};
   rows[S::kSupplyPopupButton].label = TextSpec{0, "Disable\nLow Supply\nPressure\nPopup", nullptr};

@@ -14,6 +14,7 @@
 #include "gui/dashboard/kalvorn_setup_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/kalvorn_speed_override_command.h"
+#include "gui/planter_setup/service_grid.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -37,18 +38,9 @@ constexpr int32_t kKalvornHiddenLabelAndValue = 1;
 constexpr int kKalvornHiddenSystemsTab = 1;
 constexpr int32_t kKalvornHealthChecksWindow = 170;
 constexpr int32_t kKalvornSpeedOverrideWindow = 177;
-constexpr int kKalvornHiddenColumns = 4;
-constexpr int kKalvornHiddenColumnPitch = 135;
-constexpr int kKalvornHiddenRowPitch = 96;
-constexpr int kKalvornHiddenFirstRowY = 46;
 // The depth rows the row mask holds; the logging row list shows no more.
 constexpr int kKalvornMaskRows = 64;
 constexpr RgbColor kKalvornToggleOn{1, 1, 0};
-
-Rect kalvorn_hidden_cell(int index) {
-  return {(index % kKalvornHiddenColumns) * kKalvornHiddenColumnPitch,
-          kKalvornHiddenFirstRowY + (index / kKalvornHiddenColumns) * kKalvornHiddenRowPitch, 133, 94};
-}
 
 struct KalvornButtonRow {
   const char* label;
@@ -98,7 +90,7 @@ std::array<SettingButtonDescriptor, ConfigKalvornHiddenScreen::kButtons> kalvorn
                                TextArg()};
     descriptors[static_cast<std::size_t>(i)] = {i,
                                                 kKalvornHiddenStyle,
-                                                kalvorn_hidden_cell(i),
+                                                service_grid_cell(i),
                                                 TextSpec{0, r.label, nullptr},
                                                 TextArg(),
                                                 r.layout,

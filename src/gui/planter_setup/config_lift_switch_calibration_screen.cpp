@@ -11,6 +11,7 @@
 #include "dataproc/lift/planter_lift_state.h"
 #include "debuglog/debug_log.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/calibration_hub_queries.h"
 #include "gui/planter_setup/lift_calibration_save.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -64,30 +65,6 @@ const LiftValueTexts kLiftValueTexts[3] = {
 
 static_assert(offsetof(PlanterLiftState, srm_height) + sizeof(float) <= sizeof(LiftStateGuiBlock::state),
               "the GUI data carries the SRM's planter height");
-
-// The planter lift state record as the GUI data carries it.
-PlanterLiftState lift_state_of(const LiftStateGuiBlock& block) {
-  PlanterLiftState state;
-  const auto byte = [&](std::size_t offset) { return block.state[offset]; };
-  const auto percent = [&](std::size_t offset) {
-    float value = 0.0f;
-    std::memcpy(&value, block.state.data() + offset, sizeof value);
-    return value;
-  };
-  state.known = byte(offsetof(PlanterLiftState, known));
-  state.lift_sensor_calibrated = byte(offsetof(PlanterLiftState, lift_sensor_calibrated));
-  state.cpm_present = byte(offsetof(PlanterLiftState, cpm_present));
-  state.cpm_lifted = byte(offsetof(PlanterLiftState, cpm_lifted));
-  state.lift_sensor_present = byte(offsetof(PlanterLiftState, lift_sensor_present));
-  state.lift_sensor_lifted = byte(offsetof(PlanterLiftState, lift_sensor_lifted));
-  state.srm_present = byte(offsetof(PlanterLiftState, srm_present));
-  state.srm_state = byte(offsetof(PlanterLiftState, srm_state));
-  state.row_count = byte(offsetof(PlanterLiftState, row_count));
-  state.row_lifted = byte(offsetof(PlanterLiftState, row_lifted));
-  state.lift_sensor_height = percent(offsetof(PlanterLiftState, lift_sensor_height));
-  state.srm_height = percent(offsetof(PlanterLiftState, srm_height));
-  return state;
-}
 
 // The current reading: the Lintrel module's lift percentage, else the
 // SRM's planter height, else 0.

@@ -25,3 +25,12 @@ list(APPEND ORV_GUI_SOURCES planter_setup/setup_value_entry.cpp planter_setup/ka
 list(APPEND ORV_GUI_SOURCES planter_setup/config_kalvorn_health_checks_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_ravelt_row_override_screen.cpp planter_setup/row_selection_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_kalvorn_speed_override_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_hidden_fake_bcm_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_mfi_screen.cpp planter_setup/config_serial_number_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/serial_number_command.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/service_runner.cpp planter_setup/memory_stats_export.cpp
+     planter_setup/config_hidden_system_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/diagnostic_test_values.cpp planter_setup/board_tests.cpp
+     planter_setup/config_hidden_logging_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/live_seed_seed_queue.cpp planter_setup/live_seed_stream.cpp
+     planter_setup/live_seed_pictures.cpp planter_setup/live_seed_strip.cpp planter_setup/live_seed_panel.cpp)

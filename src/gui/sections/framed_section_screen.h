@@ -37,6 +37,7 @@ class FramedSectionScreen : public BaseScreen {
   void down_release(GtkWidget* widget, GdkEventButton* event) override;
 
   SectionList& sections() { return list_; }
+  const SectionList& sections() const { return list_; }
 
  protected:
   void add_producer(std::unique_ptr<SectionProducer> producer) { list_.add_producer(std::move(producer)); }

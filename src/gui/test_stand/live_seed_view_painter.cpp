@@ -2,9 +2,12 @@
 
 #include <gtk/gtk.h>
 
+#include "gui/planter_setup/live_seed_view.h"
+
 namespace Gui {
 
-void live_seed_view_painter(cairo_t* cr, GtkWidget* drawing_area, const Rect* rect, int, int, int, cairo_t*, int) {
+void live_seed_view_painter(cairo_t* cr, GtkWidget* drawing_area, const Rect* rect, int index, int form, int offset,
+                            cairo_t*, int layout) {
   Rect lane;
   if (rect != nullptr) {
     lane = *rect;
@@ -15,11 +18,7 @@ void live_seed_view_painter(cairo_t* cr, GtkWidget* drawing_area, const Rect* re
   } else {
     return;
   }
-  cairo_save(cr);
-  cairo_set_source_rgb(cr, 0.4, 27 / 255.0, 24 / 255.0);
-  cairo_rectangle(cr, lane.x, lane.y, lane.w, lane.h);
-  cairo_fill(cr);
-  cairo_restore(cr);
+  draw_live_seed_view(cr, drawing_area, lane, index, form, offset, false, layout);
 }
 
 }  // namespace Gui

@@ -1,7 +1,7 @@
-// The live-seed view: the seed drops of one row (or test-stand meter)
-// falling through a dark red lane. The seed player that animates the drops
-// is not built yet, so the view paints its lane only, as it does when the
-// player cannot be created. GTK thread only.
+// The live-seed view as the tiles and the test-stand screens ask for it:
+// the seedlings of one row (or test-stand meter) moving through a soil
+// coloured panel, drawn by the shared live-seed player (live_seed_view.h).
+// GTK thread only.
 #pragma once
 
 #include <cairo.h>
@@ -12,12 +12,11 @@ typedef struct _GtkWidget GtkWidget;
 
 namespace Gui {
 
-// Fills rect, or the drawing area's whole allocation when rect is null,
-// dark red (0.4, 27/255, 24/255). The row or meter index, the form (2: the
-// small form of the tiles), the offset, the second context and the
-// animated flag choose the drops the player draws; without the player they
-// change nothing.
+// The live-seed view in rect, or in the drawing area's whole allocation
+// when rect is null (nothing without either): index is the row or meter,
+// form the zoom index, offset the distance scrolled back in feet and
+// layout 1 the titled form of the tiles. The second context is not used.
 void live_seed_view_painter(cairo_t* cr, GtkWidget* drawing_area, const Rect* rect, int index, int form, int offset,
-                            cairo_t* second, int animated);
+                            cairo_t* second, int layout);
 
 }  // namespace Gui

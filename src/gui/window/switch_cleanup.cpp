@@ -1,6 +1,7 @@
 #include "gui/window/switch_cleanup.h"
 
 #include "gui/dashboard/dashboard_map.h"
+#include "gui/planter_setup/live_seed_view.h"
 #include "gui/widgets/widget_helpers.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
@@ -21,6 +22,7 @@ void clean_up_after_window(int window_left, GtkWidget* base_screen) {
     *command = {PROC_CMD_CANCEL_CALIBRATION, kKDoseHdControlEnd, 0};
     ThreadComm::data_proc_in_post(command);
   }
+  stop_live_seed_view();
   if (DashboardMap* map = dashboard_map_tile()) map->deactivate();
   stop_arrow_repeat(base_screen);
   stop_scroll_repeat(base_screen);

@@ -9,6 +9,7 @@
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_display_data.h"
+#include "gui/planter_setup/live_seed_view.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_base/screen_handlers.h"
@@ -167,6 +168,7 @@ int destroy_windows() {
   DashboardButtonCollection::destroy_buttons();
   forget_current_screen();
   state.screens.clear();
+  reset_live_seed_player();
   stop_virtual_incab_timer();
   // The program ends after this; taking the window down leaves a clean
   // state for a later build of the windows.

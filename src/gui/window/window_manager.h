@@ -45,7 +45,8 @@ struct WindowEntry {
 // builds every screen and shows the splash (the dashboard with the option
 // disable_splash). Once, before the GTK main loop. Returns 1.
 int initialize_windows();
-// Deletes every screen once and takes the main window down. Returns 1.
+// Deletes every screen and the live-seed player once and takes the main
+// window down. Returns 1.
 int destroy_windows();
 
 // Switches to window id with its parameters; a non-zero push records the

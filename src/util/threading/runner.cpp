@@ -20,13 +20,13 @@ Runner::~Runner() {
   if (thread_ != nullptr) g_thread_unref(thread_);
 }
 
-void Runner::create_thread() {
+bool Runner::create_thread() {
   GError* error = nullptr;
   thread_ = g_thread_try_new(nullptr, run_and_delete, job_, &error);
-  if (thread_ != nullptr) return;
+  if (thread_ != nullptr) return true;
   std::fprintf(stderr, "Failed to create thread: %s\n", error != nullptr ? error->message : "");
   if (error != nullptr) g_error_free(error);
-  delete job_;
+  return false;
 }
 
 }  // namespace threading

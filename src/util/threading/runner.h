@@ -22,10 +22,10 @@ class Runner {
   Runner(const Runner&) = delete;
   Runner& operator=(const Runner&) = delete;
 
-  // From here on the job belongs to the new thread, which deletes it after
-  // run(). When no thread can be created the reason goes to standard error
-  // and the job is deleted unrun.
-  void create_thread();
+  // True: from here on the job belongs to the new thread, which deletes it
+  // after run(). False: no thread could be created; the reason went to
+  // standard error and the job, unrun, is still the caller's.
+  bool create_thread();
 
  private:
   Runnable* job_;

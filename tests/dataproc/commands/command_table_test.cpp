@@ -400,6 +400,11 @@ std::vector<TableCase> table_cases() {
        none,
        {"down_force_set_setup_byte 7"},
        {}},
+      {"planter control module command",
+       [] { return table_values_packet<1>(PROC_CMD_CPM_EXECUTE, {1}); },
+       none,
+       {"send_cpm_exec_command 1"},
+       {}},
       {"publish settings",
        [] { return table_type_only(PROC_CMD_PUBLISH_SETTINGS); },
        none,
@@ -469,7 +474,7 @@ std::vector<TableCase> table_cases() {
        {"SystemVoltageCurrentTest data_proc received PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV"}},
       {"unknown 0", [] { return table_type_only(0); }, none, {}, {"Unknown data processing thread command 0"}},
       {"unknown 12", [] { return table_type_only(12); }, none, {}, {"Unknown data processing thread command 12"}},
-      {"unknown 62", [] { return table_type_only(62); }, none, {}, {"Unknown data processing thread command 62"}},
+      {"unknown 63", [] { return table_type_only(63); }, none, {}, {"Unknown data processing thread command 63"}},
       {"unknown -1", [] { return table_type_only(-1); }, none, {}, {"Unknown data processing thread command -1"}},
   };
 }

@@ -233,6 +233,7 @@ class RecordingCommandServices : public CommandServices {
   }
   void down_force_stop_ignoring_row(int32_t row) override { record("down_force_stop_ignoring_row %d", row); }
   void down_force_set_setup_byte(uint8_t value) override { record("down_force_set_setup_byte %u", value); }
+  void send_cpm_exec_command(bool flag) override { record("send_cpm_exec_command %d", flag ? 1 : 0); }
   void hold_nearby_field_prompt(bool held) override { record("hold_nearby_field_prompt %d", held ? 1 : 0); }
   void answer_nearby_field(int32_t button) override { record("answer_nearby_field %d", button); }
   void down_force_notify_state(bool forced) override { record("down_force_notify_state %d", forced); }

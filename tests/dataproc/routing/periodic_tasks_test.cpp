@@ -120,7 +120,8 @@ class PeriodicTasksTest : public ::testing::Test {
 
   PeriodicInputs inputs() {
     PeriodicInputs in{
-        info_, lift_, kv_planting_value_, kv_notice_shown_, srm_acceleration_, gyro_state_, gyro_remaining_us_};
+        info_, lift_, kv_planting_value_, kv_notice_shown_, srm_acceleration_, gyro_state_, gyro_remaining_us_,
+        gyro_state_changes_};
     in.gyro_offset_start_us = gyro_start_us_;
     in.comm_reset_pending = comm_reset_pending_;
     in.field_changed = field_changed_;
@@ -152,6 +153,7 @@ class PeriodicTasksTest : public ::testing::Test {
   int32_t kv_notice_shown_ = 0;
   int16_t srm_acceleration_ = 0;
   uint16_t gyro_state_ = 0;
+  uint16_t gyro_state_changes_ = 0;
   int64_t gyro_remaining_us_ = 0;
   int64_t gyro_start_us_ = 0;
   int32_t comm_reset_pending_ = 0;
@@ -369,12 +371,15 @@ TEST_F(PeriodicTasksTest, GyroOffsetCountsDownFiveSecondsToTimedOut) {
     uint16_t state_after;
     int64_t remaining_us;
     int posts;
+    uint16_t state_changes;
   };
-  for (const Case& c : {Case{1, 300'000, 1, 4'700'000, 1}, Case{1, 4'999'999, 1, 1, 1}, Case{1, 5'000'000, 4, 0, 1},
-                        Case{1, 9'000'000, 4, 0, 1}, Case{0, 300'000, 0, 0, 0}, Case{2, 300'000, 2, 0, 0}}) {
+  for (const Case& c : {Case{1, 300'000, 1, 4'700'000, 1, 0}, Case{1, 4'999'999, 1, 1, 1, 0},
+                        Case{1, 5'000'000, 4, 0, 1, 1}, Case{1, 9'000'000, 4, 0, 1, 1}, Case{0, 300'000, 0, 0, 0, 0},
+                        Case{2, 300'000, 2, 0, 0, 0}}) {
     SCOPED_TRACE(c.after_start_us);
     gyro_state_ = c.state;
     gyro_remaining_us_ = 0;
+    gyro_state_changes_ = 0;
     gyro_start_us_ = 3 * kPeriodicSecond;
     PeriodicRecorder recorder;
     PeriodicTasks tasks(*objects_, recorder, recorder);
@@ -382,6 +387,7 @@ TEST_F(PeriodicTasksTest, GyroOffsetCountsDownFiveSecondsToTimedOut) {
     EXPECT_EQ(gyro_state_, c.state_after);
     EXPECT_EQ(gyro_remaining_us_, c.remaining_us);
     EXPECT_EQ(recorder.count("post_gyro_offset"), c.posts);
+    EXPECT_EQ(gyro_state_changes_, c.state_changes);
   }
 }
 

@@ -204,6 +204,26 @@ TEST_F(SystemStatusRoutingTest, EachStatusTypeReachesItsHandlerAndIsReleasedOnce
   }
 }
 
+TEST_F(SystemStatusRoutingTest, TheGyroAnswerIsPostedWithItsOffsetAndACountedChange) {
+  GyroOffsetRecord posted{};
+  services_.on_gyro_post = [&] { posted = gyro_.record; };
+  dispatch(
+      98,
+      [](unsigned char* b) {
+        auto& answer = system_status_routing_as<ThreadComm::DcSrmGyroOffsetPacket>(b);
+        answer.result = 0;
+        answer.offset = 4567;
+      },
+      [this] {
+        gyro_.record.state = 1;
+        gyro_.record.state_changes = 7;
+      });
+  services_.on_gyro_post = nullptr;
+  EXPECT_EQ(posted.state, 6);
+  EXPECT_EQ(posted.value, 4567);
+  EXPECT_EQ(posted.state_changes, 8);
+}
+
 TEST_F(SystemStatusRoutingTest, PeripheralHooksAndModeChangesReachTheirObjects) {
   make_status();
   CompanionLinkStats stats;

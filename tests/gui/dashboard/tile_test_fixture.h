@@ -15,6 +15,7 @@
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/planter_setup/live_seed_test_support.h"
 #include "gui/home/dashboard_screen.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/widgets/text_box.h"
@@ -85,6 +86,7 @@ class TileTest : public GuiDataTest {
     dashboard_collection().reset();
     reset_bottom_strip_state();
     reset_tile_header_hybrid();
+    drop_live_seed_player();
     GuiDataTest::TearDown();
   }
 

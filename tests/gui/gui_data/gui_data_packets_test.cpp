@@ -15,12 +15,15 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/dashboard/boundary_recorder.h"
+#include "gui/health_checks/screenshot_tour.h"
 #include "gui_data_fixture.h"
 #include "options/options.h"
 #include "packets/gui_test_records.h"
 #include "packets/mapping_control_packets.h"
 #include "support/posted_popups.h"
 #include "support/scoped_option.h"
+#include "support/temp_dir.h"
+#include "support/test_display.h"
 
 namespace {
 
@@ -553,6 +556,12 @@ TEST_F(GuiDataTest, TheSwathTransferEndsReportAndLetTheMappingThreadTakeUpItsMap
 }
 
 TEST_F(GuiDataTest, AScheduledScreenshotTourStartsAtTheFirstSecondAfterItIsDue) {
+  if (!init_test_display()) GTEST_SKIP() << "no display";
+  TempDir folder;
+  ScopedWorkingDir inside(folder.path());
+  // The first picture's saver is held, so the tour waits there.
+  std::vector<std::unique_ptr<Gui::ScreenshotSaver>> held;
+  Gui::set_screenshot_saver_starter([&](std::unique_ptr<Gui::ScreenshotSaver> saver) { held.push_back(std::move(saver)); });
   start_clock();
   post_struct<GuiScheduleScreenshotsPacket>(GUI_DATA_IN_SCHEDULE_SCREENSHOTS, int64_t{0});
   post_struct<GuiScheduleScreenshotsPacket>(GUI_DATA_IN_SCHEDULE_SCREENSHOTS, int64_t{60'000'000});
@@ -561,10 +570,9 @@ TEST_F(GuiDataTest, AScheduledScreenshotTourStartsAtTheFirstSecondAfterItIsDue) 
   EXPECT_TRUE(take_log_line_texts().empty()) << "no one-second tick yet";
   for (int i = 0; i < 6; ++i) tick_after(167'000);
   EXPECT_FALSE(Gui::screenshots_pending());
-  EXPECT_EQ(take_log_line_texts(), (std::vector<std::string>{"Starting screenshots", "Screenshots complete"}));
-  post_bare(GUI_DATA_IN_SCREENSHOT_SAVED);
-  tick_after(167'000);
-  EXPECT_TRUE(take_log_line_texts().empty()) << "no tour runs";
+  EXPECT_EQ(take_log_line_texts(), (std::vector<std::string>{"Starting screenshots"}));
+  EXPECT_EQ(held.size(), 1u);
+  EXPECT_FALSE(Gui::screenshot_entries().empty());
 }
 
 TEST_F(GuiDataTest, DisabledScreenshotsAreNeverScheduled) {

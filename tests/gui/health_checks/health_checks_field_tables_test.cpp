@@ -23,6 +23,7 @@ struct DiagButtonRow {
   const char* units;   // imperial and metric alike; null: none
   int window;
   int item;
+  bool value;  // a value below the label
 };
 
 void expect_diag_buttons(std::span<const SettingButtonDescriptor> table, std::span<const DiagButtonRow> rows) {
@@ -36,7 +37,7 @@ void expect_diag_buttons(std::span<const SettingButtonDescriptor> table, std::sp
     EXPECT_TRUE(button.label.translatable()) << i;
     EXPECT_STREQ(button.label.text_spec().message_id, row.label) << i;
     EXPECT_STREQ(button.value_format.format.plain_text(), row.format) << i;
-    EXPECT_EQ(button.layout, row.format != nullptr ? 1 : kLabelOnlyLayout) << i;
+    EXPECT_EQ(button.layout, row.value ? 1 : kLabelOnlyLayout) << i;
     EXPECT_STREQ(button.value_format.units_text.text_spec().message_id, row.units) << i;
     EXPECT_STREQ(button.value_format.alt_units_text.text_spec().message_id, row.units) << i;
     EXPECT_FLOAT_EQ(button.value_format.scale, 1.0f) << i;
@@ -48,29 +49,29 @@ void expect_diag_buttons(std::span<const SettingButtonDescriptor> table, std::sp
 
 TEST(HealthChecksFieldTablesTest, PlanterControlDiagPositionOpensTheLiftSwitchCalibration) {
   const DiagButtonRow rows[] = {
-      {"Planter\nPosition", {0, 46, 133, 96}, 10, nullptr, nullptr, 47, -1},
-      {"Planter\nState", {135, 46, 133, 96}, 10, nullptr, nullptr, -1, -1},
-      {"Planter\nLatch", {270, 46, 133, 96}, 10, nullptr, nullptr, -1, -1},
+      {"Planter\nPosition", {0, 46, 133, 96}, 10, nullptr, nullptr, 47, -1, true},
+      {"Planter\nState", {135, 46, 133, 96}, 10, nullptr, nullptr, -1, -1, true},
+      {"Planter\nLatch", {270, 46, 133, 96}, 10, nullptr, nullptr, -1, -1, true},
   };
   expect_diag_buttons(kPlanterControlDiagButtons, rows);
 }
 
 TEST(HealthChecksFieldTablesTest, VacuumDiagControlFourteenButtonsOpenNoWindow) {
   const DiagButtonRow rows[] = {
-      {"Vacuum\nControl", {0, 46, 133, 94}, 10, nullptr, nullptr, -1, -1},
-      {"Vacuum\nMode", {135, 46, 133, 94}, 10, nullptr, nullptr, -1, -1},
-      {"Vacuum\nTarget", {270, 46, 133, 94}, 10, nullptr, nullptr, -1, -1},
-      {"Actual\nVacuum", {405, 46, 133, 94}, 10, "%.1f", "in", -1, -1},
-      {"CCS Left\nFill Status", {270, 143, 133, 94}, 10, nullptr, nullptr, -1, -1},
-      {"CCS Right\nFill Status", {405, 143, 133, 94}, 10, nullptr, nullptr, -1, -1},
-      {"Auto Target\nPressure", {0, 209, 133, 92}, 10, "%.1f", "in", -1, 1},
-      {nullptr, {0, 209, 133, 92}, 10, "%.1f", "%", -1, 2},
-      {nullptr, {0, 157, 133, 50}, 11, nullptr, nullptr, -1, -1},
-      {nullptr, {0, 303, 133, 50}, 11, nullptr, nullptr, -1, -1},
-      {nullptr, {135, 209, 133, 92}, 10, "%.1f", "%", -1, 3},
-      {nullptr, {135, 157, 133, 50}, 11, nullptr, nullptr, -1, -1},
-      {nullptr, {135, 303, 133, 50}, 11, nullptr, nullptr, -1, -1},
-      {"Calibrate\nSensor", {405, 334, 133, 94}, 10, nullptr, nullptr, -1, -1},
+      {"Vacuum\nControl", {0, 46, 133, 94}, 10, nullptr, nullptr, -1, -1, true},
+      {"Vacuum\nMode", {135, 46, 133, 94}, 10, nullptr, nullptr, -1, -1, true},
+      {"Vacuum\nTarget", {270, 46, 133, 94}, 10, nullptr, nullptr, -1, -1, true},
+      {"Actual\nVacuum", {405, 46, 133, 94}, 10, "%.1f", "in", -1, -1, true},
+      {"CCS Left\nFill Status", {270, 143, 133, 94}, 10, nullptr, nullptr, -1, -1, true},
+      {"CCS Right\nFill Status", {405, 143, 133, 94}, 10, nullptr, nullptr, -1, -1, true},
+      {"Auto Target\nPressure", {0, 209, 133, 92}, 10, "%.1f", "in", -1, 1, true},
+      {nullptr, {0, 209, 133, 92}, 10, "%.1f", "%", -1, 2, true},
+      {nullptr, {0, 157, 133, 50}, 11, nullptr, nullptr, -1, -1, false},
+      {nullptr, {0, 303, 133, 50}, 11, nullptr, nullptr, -1, -1, false},
+      {nullptr, {135, 209, 133, 92}, 10, "%.1f", "%", -1, 3, true},
+      {nullptr, {135, 157, 133, 50}, 11, nullptr, nullptr, -1, -1, false},
+      {nullptr, {135, 303, 133, 50}, 11, nullptr, nullptr, -1, -1, false},
+      {"Calibrate\nSensor", {405, 334, 133, 94}, 10, nullptr, nullptr, -1, -1, false},
   };
   expect_diag_buttons(kVacCcsDiagControlButtons, rows);
 }

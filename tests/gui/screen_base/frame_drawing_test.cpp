@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_data/gui_data.h"
+#include "gui/planter_setup/live_seed_test_support.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_config_packets.h"
@@ -30,6 +31,7 @@ class FrameDrawingTest : public CleanOptionsTest {
   }
   void TearDown() override {
     if (get_main_window() != nullptr) destroy_windows();
+    test::drop_live_seed_player();
     destroy_gui_data();
     while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
     CleanOptionsTest::TearDown();

@@ -165,6 +165,9 @@ TEST_F(WindowManagerTest, EveryWindowCanBeShownWithItsTitleAndObject) {
     EXPECT_EQ(box_int("param3"), 7);
     EXPECT_EQ(g_object_get_data(G_OBJECT(base_screen()), "screen_object"), get_screen_object(id));
     EXPECT_EQ(gui_data()->window(), id);
+    // What a show posts (window 181's request for the serial number) is not
+    // displayed, so it refuses no later switch.
+    drain_inboxes();
   }
   EXPECT_EQ(get_screen_object(4), nullptr);
   EXPECT_EQ(get_screen_object(1), get_dashboard_screen());

@@ -46,7 +46,7 @@ TEST(RunnerTest, JobRunsOnceOnItsOwnThreadAndIsDeletedThere) {
   std::future<RunnerJobTrace> deletion = deleted.get_future();
 
   threading::Runner runner(new RunnerTracedJob(start.get_future().share(), &deleted));
-  runner.create_thread();
+  EXPECT_TRUE(runner.create_thread());
 
   ASSERT_EQ(deletion.wait_for(kRunnerGiveUp), std::future_status::ready);
   const RunnerJobTrace trace = deletion.get();
@@ -61,7 +61,7 @@ TEST(RunnerTest, LettingTheRunnerGoLeavesTheJobRunning) {
   std::future<RunnerJobTrace> deletion = deleted.get_future();
   {
     threading::Runner runner(new RunnerTracedJob(start.get_future().share(), &deleted));
-    runner.create_thread();
+    EXPECT_TRUE(runner.create_thread());
   }
   EXPECT_EQ(deletion.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "job deleted too early";
 

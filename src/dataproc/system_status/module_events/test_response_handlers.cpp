@@ -97,7 +97,8 @@ void handle_gyro_offset(const ModuleEventContext& context, const ThreadComm::DcS
                  packet.offset * 100.0 / 10000.0);
   if (gyro.state != 1) return;
   gyro.state = packet.result == 0 ? 6 : packet.result == 1 ? 3 : 5;
-  gyro.value = static_cast<int16_t>(packet.offset);
+  ++gyro.state_changes;
+  gyro.value = static_cast<uint16_t>(packet.offset);
   gyro.remaining_us = std::max<int64_t>(0, gyro.start_us - now_us + kGyroAnswerWindowUs);
   context.services.post_gyro_offset();
 }

@@ -33,8 +33,9 @@ void handle_high_speed_data(const ModuleEventContext& context, const ThreadComm:
 // its request.
 struct GyroOffsetView {
   uint16_t& state;  // 1 waiting for the result
-  int16_t& value;
+  uint16_t& value;  // hundredths of a percent
   int64_t& remaining_us;
+  uint16_t& state_changes;
   int64_t start_us;
 };
 

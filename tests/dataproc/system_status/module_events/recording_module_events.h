@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,12 @@ class RecordingModuleEventServices : public ModuleEventServices {
   void krotor_insecticide_calibration_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) override {
     add("insecticide calibration high speed " + std::to_string(packet.module));
   }
-  void post_gyro_offset() override { add("gyro offset"); }
+  void post_gyro_offset() override {
+    add("gyro offset");
+    if (on_gyro_post) on_gyro_post();
+  }
+  // Runs at each gyro post, to see the record as it is posted.
+  std::function<void()> on_gyro_post;
 
   void update_flow_reducer_reading(const ThreadComm::DcSrmFlowReducerPacket& packet) override {
     add("flow reducer reading " + std::to_string(packet.position));

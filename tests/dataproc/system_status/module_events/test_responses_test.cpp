@@ -99,16 +99,18 @@ TEST_F(TestResponsesTest, GyroResultUpdatesOnlyAWaitingRecord) {
   for (const GyroCase& c : cases) {
     services_.calls.clear();
     uint16_t state = c.state_before;
-    int16_t value = 0;
+    uint16_t value = 0;
     int64_t remaining_us = -7;
+    uint16_t state_changes = 3;
     ThreadComm::DcSrmGyroOffsetPacket packet{};
     packet.result = c.result;
     packet.offset = 65000;  // read as unsigned
-    handle_gyro_offset(context(), packet, GyroOffsetView{state, value, remaining_us, kGyroStartUs},
+    handle_gyro_offset(context(), packet, GyroOffsetView{state, value, remaining_us, state_changes, kGyroStartUs},
                        kGyroStartUs + c.answer_after_us);
     EXPECT_EQ(state, c.state_after) << "result " << int{c.result};
     EXPECT_EQ(remaining_us, c.remaining_us) << "result " << int{c.result};
-    EXPECT_EQ(static_cast<uint16_t>(value), c.posted ? 65000 : 0);
+    EXPECT_EQ(value, c.posted ? 65000 : 0);
+    EXPECT_EQ(state_changes, c.posted ? 4 : 3) << "result " << int{c.result};
     EXPECT_EQ(services_.calls.size(), c.posted ? 1u : 0u);
   }
 }
@@ -116,12 +118,13 @@ TEST_F(TestResponsesTest, GyroResultUpdatesOnlyAWaitingRecord) {
 TEST_F(TestResponsesTest, GyroTraceShowsStateResultAndPercent) {
   ScopedOption trace{opt::d_gyro_offset, 1};
   uint16_t state = 1;
-  int16_t value = 0;
+  uint16_t value = 0;
   int64_t remaining_us = 0;
+  uint16_t state_changes = 0;
   ThreadComm::DcSrmGyroOffsetPacket packet{};
   packet.result = 1;
   packet.offset = 1234;
-  handle_gyro_offset(context(), packet, GyroOffsetView{state, value, remaining_us, 0}, 0);
+  handle_gyro_offset(context(), packet, GyroOffsetView{state, value, remaining_us, state_changes, 0}, 0);
   EXPECT_EQ(take_log_line_texts(),
             std::vector<std::string>{"gyro_offset data_proc r->state=1 received DC_PACKET_TYPE_SRM_DU_GYRO_OFFSET from "
                                      "datacomm state=1 offset=12.34%"});
