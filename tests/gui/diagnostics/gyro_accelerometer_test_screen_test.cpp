@@ -294,6 +294,30 @@ TEST_F(GyroTestScreenTest, BackCancelsARunAndASecondBackLeaves) {
   EXPECT_TRUE(take_planter_control().empty());
 }
 
+TEST_F(GyroTestScreenTest, EnterAndTheGyroGaugeCancelARunAndOpenTheGyroZeroing) {
+  RunningSystemEventLog log;
+  struct Case {
+    const char* name;
+    void (*press)();
+  };
+  const Case cases[] = {
+      {"Enter", [] { tap_enter(); }},
+      {"gyro gauge", [] { tap_rect(GyroScreen::gauge_rect(4)); }},
+      {"gyro label", [] { tap_rect(GyroScreen::gauge_label_rect(4)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GyroScreen& screen = shown_screen();
+    start_run(screen);
+    take_planter_control();
+    c.press();
+    EXPECT_EQ(get_current_window(), 152);
+    EXPECT_EQ(screen.state(), GyroAccelTest::kIdle);
+    EXPECT_EQ(take_planter_control(), (std::vector<std::pair<int32_t, int32_t>>{kGyroStop}));
+  }
+  EXPECT_EQ(event_codes(), (std::vector<int32_t>{1076, 1076, 1076}));
+}
+
 TEST_F(GyroTestScreenTest, FiveDownPressesRevealTheTurnGauges) {
   GyroScreen& screen = shown_screen();
   start_run(screen);

@@ -336,6 +336,8 @@ TEST_F(InsecticideCalibrationScreenTest, StatesOffTheirPagesChangeNothing) {
   CalScreen& screen = shown_screen();
   report(6);
   EXPECT_EQ(screen.page(), CalScreen::kStartPage);
+  report(99);  // no such state
+  EXPECT_EQ(screen.page(), CalScreen::kStartPage);
   tap_start(screen);
   report(6);
   EXPECT_EQ(screen.page(), CalScreen::kWaitingForMasterPlant);
