@@ -46,8 +46,8 @@ constexpr int kReplayLikeMode = 2;
 
 SettingButtonDescriptor diag_tab_button(int32_t index, int32_t style, Rect rect, const char* label, int32_t window,
                                         int32_t param2, int32_t param1) {
-  return {index, style, rect, TextSpec{0, label, nullptr}, TextArg(), kLabelOnlyLayout, {}, window, param2, param1,
-          nullptr, 0};
+  return {index,  style,   rect, TextSpec{0, label, nullptr}, TextArg(), kLabelOnlyLayout, {}, window, param2,
+          param1, nullptr, 0};
 }
 
 const std::array<SettingButtonDescriptor, ConfigDiagnosticScreen::kButtons> kDiagTabButtons = {{
@@ -62,20 +62,34 @@ const std::array<SettingButtonDescriptor, ConfigDiagnosticScreen::kButtons> kDia
 
 // The enumerator a log line names a system by.
 const char* const kDiagTabEnumerators[kDiagSystemTypes] = {
-    "CONFIG_DIAG_SYSTEM_KROTOR",          "CONFIG_DIAG_SYSTEM_VELLOX",
-    "CONFIG_DIAG_SYSTEM_SEED_DATA",       "CONFIG_DIAG_SYSTEM_LOAD_CELL",
-    "CONFIG_DIAG_SYSTEM_RUM",             "CONFIG_DIAG_SYSTEM_TK",
-    "CONFIG_DIAG_SYSTEM_WPRISM",          "CONFIG_DIAG_SYSTEM_TESSIKFIRMER",
-    "CONFIG_DIAG_SYSTEM_AUX",             "CONFIG_DIAG_SYSTEM_KROTOR",
-    "CONFIG_DIAG_SYSTEM_KALVORN",         "CONFIG_DIAG_SYSTEM_SRM",
-    "CONFIG_DIAG_SYSTEM_KDOSE_PRODUCT_1", "CONFIG_DIAG_SYSTEM_KDOSE_PRODUCT_2",
-    "CONFIG_DIAG_SYSTEM_FLOW_REDUCER",    "CONFIG_DIAG_SYSTEM_BLOWER_CONTROL",
-    "CONFIG_DIAG_SYSTEM_SYSTEMS",         "CONFIG_DIAG_SYSTEM_NIMBREL",
-    "CONFIG_DIAG_SYSTEM_CPM",             "CONFIG_DIAG_SYSTEM_PDM",
-    "CONFIG_DIAG_SYSTEM_DISPLAY",         "CONFIG_DIAG_SYSTEM_DUG",
-    "CONFIG_DIAG_SYSTEM_CLM",             "CONFIG_DIAG_SYSTEM_IPAD",
-    "CONFIG_DIAG_SYSTEM_CCM",             "CONFIG_DIAG_SYSTEM_CCM2",
-    "CONFIG_DIAG_SYSTEM_SDRM",            "CONFIG_DIAG_SYSTEM_PCS",
+    "CONFIG_DIAG_SYSTEM_KROTOR",
+    "CONFIG_DIAG_SYSTEM_VELLOX",
+    "CONFIG_DIAG_SYSTEM_SEED_DATA",
+    "CONFIG_DIAG_SYSTEM_LOAD_CELL",
+    "CONFIG_DIAG_SYSTEM_RUM",
+    "CONFIG_DIAG_SYSTEM_TK",
+    "CONFIG_DIAG_SYSTEM_WPRISM",
+    "CONFIG_DIAG_SYSTEM_TESSIKFIRMER",
+    "CONFIG_DIAG_SYSTEM_AUX",
+    "CONFIG_DIAG_SYSTEM_KROTOR",
+    "CONFIG_DIAG_SYSTEM_KALVORN",
+    "CONFIG_DIAG_SYSTEM_SRM",
+    "CONFIG_DIAG_SYSTEM_KDOSE_PRODUCT_1",
+    "CONFIG_DIAG_SYSTEM_KDOSE_PRODUCT_2",
+    "CONFIG_DIAG_SYSTEM_FLOW_REDUCER",
+    "CONFIG_DIAG_SYSTEM_BLOWER_CONTROL",
+    "CONFIG_DIAG_SYSTEM_SYSTEMS",
+    "CONFIG_DIAG_SYSTEM_NIMBREL",
+    "CONFIG_DIAG_SYSTEM_CPM",
+    "CONFIG_DIAG_SYSTEM_PDM",
+    "CONFIG_DIAG_SYSTEM_DISPLAY",
+    "CONFIG_DIAG_SYSTEM_DUG",
+    "CONFIG_DIAG_SYSTEM_CLM",
+    "CONFIG_DIAG_SYSTEM_IPAD",
+    "CONFIG_DIAG_SYSTEM_CCM",
+    "CONFIG_DIAG_SYSTEM_CCM2",
+    "CONFIG_DIAG_SYSTEM_SDRM",
+    "CONFIG_DIAG_SYSTEM_PCS",
     "CONFIG_DIAG_SYSTEM_LINTREL",
 };
 
@@ -218,9 +232,10 @@ void ConfigDiagnosticScreen::rebuild(GuiData data) {
 
 void ConfigDiagnosticScreen::log_placement() const {
   if (opt::d_config_diagnostic_info == 0) return;
-  debug_printf(DLOG_TS "ConfigDiagnosticScreen - %d out of %d system button locations and %d system button types used\n",
-               get_current_time_us(), diag_tab_present_count(view_.states, opt::omap != 0),
-               scene_.placement.slot_count, kDiagSystemTypes);
+  debug_printf(DLOG_TS
+               "ConfigDiagnosticScreen - %d out of %d system button locations and %d system button types used\n",
+               get_current_time_us(), diag_tab_present_count(view_.states, opt::omap != 0), scene_.placement.slot_count,
+               kDiagSystemTypes);
   for (int i = 0; i < scene_.placement.skipped_count; ++i) {
     debug_printf(DLOG_TS "ConfigDiagnosticScreen - buttons too full for %s\n", get_current_time_us(),
                  kDiagTabEnumerators[scene_.placement.skipped[i]]);
@@ -248,7 +263,6 @@ void ConfigDiagnosticScreen::queue_diagram_redraw() {
 }
 
 void ConfigDiagnosticScreen::draw(cairo_t* cr) {
-  cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   draw_button(cr, kDiagTabBackground, kDiagTabBackgroundStyle, 0);
   draw_frame(cr);
   draw_tab_bar(cr);
@@ -313,9 +327,7 @@ void ConfigDiagnosticScreen::browse_enter() { confirm_reset_modules(); }
 
 void ConfigDiagnosticScreen::browse_up() { show_window(kSystemsListWindow, 0, 0, 1, -1); }
 
-void ConfigDiagnosticScreen::browse_down() {
-  show_window(kDeviceStatusWindow, -1, kDeviceStatusDisplaySection, 1, -1);
-}
+void ConfigDiagnosticScreen::browse_down() { show_window(kDeviceStatusWindow, -1, kDeviceStatusDisplaySection, 1, -1); }
 
 int ConfigDiagnosticScreen::scroll(int, int) { return 0; }
 

@@ -316,8 +316,7 @@ DiagTabLine diag_tab_location_line(const DiagTabGeometry& g, int i, const Rect& 
   return line;
 }
 
-bool diag_tab_notes_rect(const DiagTabPlacement& placement, const DiagTabGeometry& g, int cab_control_slot,
-                         Rect* out) {
+bool diag_tab_notes_rect(const DiagTabPlacement& placement, const DiagTabGeometry& g, int cab_control_slot, Rect* out) {
   const int rows = placement.slot_count / kDiagTabColumns;
   const int cut_row = cab_control_slot >= 0 ? cab_control_slot / kDiagTabColumns : rows;
   const int cut_column = cab_control_slot >= 0 ? cab_control_slot % kDiagTabColumns : kDiagTabColumns;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "gui/diagnostics/diag_state.h"
+#include "gui/diagnostics/diagnostic_inputs.h"
 #include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/widgets/rect.h"
 
@@ -16,7 +17,7 @@ namespace Gui {
 inline constexpr int kDiagTabColumns = 5;
 inline constexpr int kDiagTabMaxRows = 5;
 inline constexpr int kDiagTabMaxSlots = kDiagTabColumns * kDiagTabMaxRows;
-inline constexpr int kDiagTabLocations = 55;
+inline constexpr int kDiagTabLocations = kDiagLocations;
 inline constexpr int kDiagTabLocationColumns = 11;
 inline constexpr int kDiagTabLocationRows = 5;
 // The layout area of the diagram.
@@ -73,7 +74,7 @@ struct DiagTabPlacement {
   int slot_count = 0;
   int used = 0;
   std::array<int, kDiagTabMaxSlots> slot_types{};  // -1 free
-  std::array<int, kDiagSystemTypes> type_slots{};    // -1 not placed
+  std::array<int, kDiagSystemTypes> type_slots{};  // -1 not placed
   std::array<DiagTabLink, kDiagTabMaxLinks> links{};
   int link_count = 0;
   // Present systems that found no slot.
@@ -113,8 +114,7 @@ DiagTabLine diag_tab_location_line(const DiagTabGeometry& g, int i, const Rect& 
 // column), in the cab control's row and below cut after its column when
 // cab_control_slot is 0 or more, then grown upwards over free rows. False
 // without a free slot.
-bool diag_tab_notes_rect(const DiagTabPlacement& placement, const DiagTabGeometry& g, int cab_control_slot,
-                         Rect* out);
+bool diag_tab_notes_rect(const DiagTabPlacement& placement, const DiagTabGeometry& g, int cab_control_slot, Rect* out);
 
 // The legend panel over the location area, and its six rows.
 Rect diag_tab_legend_panel(const DiagTabGeometry& g);

@@ -12,6 +12,13 @@
 
 namespace Gui {
 
+namespace {
+
+// "User-initiated Reset".
+constexpr int kModuleResetLogEvent = 3;
+
+}  // namespace
+
 void confirm_reset_modules() {
   Popup popup;
   popup.set_text(TextSpec{0,
@@ -26,7 +33,7 @@ void confirm_reset_modules() {
 void reset_diagnostic_modules(const system_info_data* status) {
   veltrin::event::EventBus::instance().publish(std::make_shared<veltrin::mfi::event::CLMResetEvent>());
   request_module_reset(status != nullptr && (status->flags & 1u) != 0);
-  syslog_post_event(kUserResetEvent, 0, true, 1, "", nullptr);
+  syslog_post_event(kModuleResetLogEvent, 0, true, 1, "", nullptr);
 }
 
 }  // namespace Gui

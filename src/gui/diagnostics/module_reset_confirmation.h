@@ -10,7 +10,6 @@ namespace Gui {
 
 // The tag the confirmation's answer comes back with.
 inline constexpr int kResetModulesPopupTag = 0;
-inline constexpr int kUserResetEvent = 3;
 
 // Raises the question; its answer goes to the current screen's popup
 // answer with kResetModulesPopupTag, "Yes" as button 1.

@@ -122,6 +122,8 @@ class BaseScreen : public GuiDataSubscriber, public GuiDataConfigBase {
   int up_state() const { return up_state_; }
   int down_state() const { return down_state_; }
   bool up_shows_arrow() const { return up_shows_arrow_ != 0; }
+  TextBox& up_box() { return up_box_; }
+  TextBox& down_box() { return down_box_; }
   bool down_shows_arrow() const { return down_shows_arrow_ != 0; }
   TextBox& back_box() { return back_box_; }
   bool back_shows_arrow() const { return back_shows_arrow_ != 0; }

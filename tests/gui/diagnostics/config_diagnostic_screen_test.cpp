@@ -128,6 +128,23 @@ TEST_F(DiagTabScreenTest, ASystemBoxOpensItsPage) {
   }
 }
 
+TEST_F(DiagTabScreenTest, PressesHitTheBoxesWhereTheyAreDrawn) {
+  use_config(PlanterConfig());
+  post_status();
+  ConfigDiagnosticScreen& screen = shown_tab();
+  const Rect r = screen.scene().system_box(diag_type_index(DiagSystemType::DISPLAY));
+  const int left = r.x + kDiagTabOrigin.x;
+  const int right = left + r.w - 1;
+  const int mid = r.y + kDiagTabOrigin.y + r.h / 2;
+  // Just outside the drawn box: a blank area, which shows the legend.
+  tap(left - 2, mid + 1);
+  EXPECT_EQ(get_current_window(), kDiagTab);
+  EXPECT_TRUE(screen.legend_shown());
+  // The drawn box's last column still opens the display's page.
+  tap(right, mid + 1);
+  EXPECT_EQ(get_current_window(), 15);
+}
+
 TEST(DiagTabPressTargetTest, EachSystemOpensItsWindow) {
   PlanterConfig plain;
   PlanterConfig meridox;
@@ -142,20 +159,34 @@ TEST(DiagTabPressTargetTest, EachSystemOpensItsWindow) {
     const PlanterConfig* config;
     DiagTabTarget target;
   } cases[] = {
-      {KROTOR_INSECTICIDE, &plain, {106, -1, -1}}, {VELLOX, &plain, {99, -1, -1}},
-      {SEED_DATA, &plain, {98, -1, -1}},           {LOAD_CELL, &plain, {95, 0, 0}},
-      {RUM, &plain, {96, -1, -1}},                 {TESSIK_CONNECTOR, &plain, {97, -1, -1}},
-      {WPRISM, &plain, {107, -1, -1}},             {TESSIKFIRMER, &plain, {100, -1, -1}},
-      {AUX, &plain, {89, 0, 0}},                   {KROTOR, &plain, {105, -1, -1}},
-      {KALVORN, &plain, {91, -1, -1}},             {SRM, &plain, {101, -1, -1}},
-      {PRODUCT_1, &plain, {103, -1, -1}},          {PRODUCT_1, &meridox, {93, -1, -1}},
-      {PRODUCT_1, &second_only, {103, -1, -1}},    {PRODUCT_2, &plain, {104, -1, -1}},
-      {PRODUCT_2, &meridox, {94, -1, -1}},         {PRODUCT_2, &second_only, {94, -1, -1}},
-      {FLOW_REDUCER, &plain, {92, -1, 3}},         {BLOWER_CONTROL, &plain, {90, -1, 3}},
-      {NIMBREL, &plain, {80, -1, -1}},             {DISPLAY, &plain, {15, -1, 1}},
-      {CLM, &plain, {15, -1, 3}},                  {IPAD, &plain, {15, -1, 3}},
-      {CCM, &plain, {15, -1, 2}},                  {CCM2, &plain, {15, -1, 2}},
-      {LINTREL, &plain, {79, -1, -1}},             {SDRM, &plain, {-1, -1, -1}},
+      {KROTOR_INSECTICIDE, &plain, {106, -1, -1}},
+      {VELLOX, &plain, {99, -1, -1}},
+      {SEED_DATA, &plain, {98, -1, -1}},
+      {LOAD_CELL, &plain, {95, 0, 0}},
+      {RUM, &plain, {96, -1, -1}},
+      {TESSIK_CONNECTOR, &plain, {97, -1, -1}},
+      {WPRISM, &plain, {107, -1, -1}},
+      {TESSIKFIRMER, &plain, {100, -1, -1}},
+      {AUX, &plain, {89, 0, 0}},
+      {KROTOR, &plain, {105, -1, -1}},
+      {KALVORN, &plain, {91, -1, -1}},
+      {SRM, &plain, {101, -1, -1}},
+      {PRODUCT_1, &plain, {103, -1, -1}},
+      {PRODUCT_1, &meridox, {93, -1, -1}},
+      {PRODUCT_1, &second_only, {103, -1, -1}},
+      {PRODUCT_2, &plain, {104, -1, -1}},
+      {PRODUCT_2, &meridox, {94, -1, -1}},
+      {PRODUCT_2, &second_only, {94, -1, -1}},
+      {FLOW_REDUCER, &plain, {92, -1, 3}},
+      {BLOWER_CONTROL, &plain, {90, -1, 3}},
+      {NIMBREL, &plain, {80, -1, -1}},
+      {DISPLAY, &plain, {15, -1, 1}},
+      {CLM, &plain, {15, -1, 3}},
+      {IPAD, &plain, {15, -1, 3}},
+      {CCM, &plain, {15, -1, 2}},
+      {CCM2, &plain, {15, -1, 2}},
+      {LINTREL, &plain, {79, -1, -1}},
+      {SDRM, &plain, {-1, -1, -1}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(diag_tab_press_target(diag_type_index(c.type), *c.config), c.target) << diag_type_index(c.type);

@@ -12,21 +12,20 @@
 namespace Gui::test {
 namespace {
 
-using enum DiagSystemType;
-
-constexpr int ty(DiagSystemType type) { return diag_type_index(type); }
+constexpr int drawn_type(DiagSystemType type) { return diag_type_index(type); }
 
 const Pixel kBackgroundPixel = pixel_of(get_diag_state_colors(DiagState::NONE).fill);
 
 // A display, a missing cab control and an SRM, three locations.
 DiagTabView planter_view() {
+  using enum DiagSystemType;
   DiagTabView view;
-  view.states[ty(DISPLAY)] = DiagState::READY;
-  view.states[ty(CCM)] = DiagState::MISSING;
-  view.states[ty(SRM)] = DiagState::PROBLEM;
-  view.labels[ty(DISPLAY)] = "Display";
-  view.labels[ty(CCM)] = "Cab Control";
-  view.labels[ty(SRM)] = "SRM";
+  view.states[drawn_type(DISPLAY)] = DiagState::READY;
+  view.states[drawn_type(CCM)] = DiagState::MISSING;
+  view.states[drawn_type(SRM)] = DiagState::PROBLEM;
+  view.labels[drawn_type(DISPLAY)] = "Display";
+  view.labels[drawn_type(CCM)] = "Cab Control";
+  view.labels[drawn_type(SRM)] = "SRM";
   view.location_count = 3;
   for (int i = 0; i < 3; ++i) view.location_labels[i] = std::to_string(i + 1);
   view.location_states[0] = DiagState::READY;
@@ -47,6 +46,7 @@ class DiagTabDrawingTest : public ::testing::Test {
 };
 
 TEST_F(DiagTabDrawingTest, BoxesInTheirStateColoursWithABorder) {
+  using enum DiagSystemType;
   const DiagTabView view = planter_view();
   const DiagTabScene scene = diag_tab_scene(view.states, view.location_count, false, false);
   draw(view, scene, true);
@@ -55,8 +55,8 @@ TEST_F(DiagTabDrawingTest, BoxesInTheirStateColoursWithABorder) {
     DiagState state;
   } boxes[] = {{DISPLAY, DiagState::READY}, {CCM, DiagState::MISSING}, {SRM, DiagState::PROBLEM}};
   for (const auto& b : boxes) {
-    SCOPED_TRACE(ty(b.type));
-    const Rect r = scene.system_box(ty(b.type));
+    SCOPED_TRACE(drawn_type(b.type));
+    const Rect r = scene.system_box(drawn_type(b.type));
     const DiagStateColors colours = get_diag_state_colors(b.state);
     EXPECT_TRUE(near(at(r.x + 5, r.y + 4), pixel_of(colours.fill))) << "fill";
     EXPECT_TRUE(near(at(r.x + r.w / 2, r.y), pixel_of(colours.border))) << "top border";
@@ -74,10 +74,11 @@ TEST_F(DiagTabDrawingTest, BoxesInTheirStateColoursWithABorder) {
 }
 
 TEST_F(DiagTabDrawingTest, AHighlightedConnectorIsRedAndWideOnlyInTheBlinkPhase) {
+  using enum DiagSystemType;
   const DiagTabView view = planter_view();
   const DiagTabScene scene = diag_tab_scene(view.states, view.location_count, false, false);
-  const Rect display = scene.system_box(ty(DISPLAY));
-  const Rect cab = scene.system_box(ty(CCM));
+  const Rect display = scene.system_box(drawn_type(DISPLAY));
+  const Rect cab = scene.system_box(drawn_type(CCM));
   ASSERT_EQ(display.y, cab.y);
   // The cab control's link to the display crosses the gap between them.
   const int gap_x = (display.x + display.w + cab.x) / 2;

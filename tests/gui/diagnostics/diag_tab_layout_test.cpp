@@ -12,9 +12,7 @@
 namespace Gui::test {
 namespace {
 
-using enum DiagSystemType;
-
-constexpr int t(DiagSystemType type) { return diag_type_index(type); }
+constexpr int layout_type(DiagSystemType type) { return diag_type_index(type); }
 
 DiagTabStates states_with(std::initializer_list<int> present, DiagState state = DiagState::READY) {
   DiagTabStates s;
@@ -58,16 +56,19 @@ TEST(DiagTabLayoutTest, GridRowsGrowWithTheSystemsShown) {
 }
 
 TEST(DiagTabLayoutTest, OnlyShownTypesAreCounted) {
+  using enum DiagSystemType;
   DiagTabStates all;
   all.fill(DiagState::READY);
   // 29 less the systems list, CPM, PDM, DUG, PCS and one of the two cab controls.
   EXPECT_EQ(diag_tab_present_count(all, false), 23);
   EXPECT_EQ(diag_tab_present_count(all, true), 23);
-  EXPECT_TRUE(diag_tab_shows_type(all, t(CCM), false));
-  EXPECT_FALSE(diag_tab_shows_type(all, t(CCM), true));
-  EXPECT_TRUE(diag_tab_shows_type(all, t(CCM2), true));
-  EXPECT_FALSE(diag_tab_shows_type(all, t(CCM2), false));
-  EXPECT_EQ(diag_tab_present_count(states_with({t(DISPLAY), t(DUG), t(PDM), t(SRM)}), false), 2);
+  EXPECT_TRUE(diag_tab_shows_type(all, layout_type(CCM), false));
+  EXPECT_FALSE(diag_tab_shows_type(all, layout_type(CCM), true));
+  EXPECT_TRUE(diag_tab_shows_type(all, layout_type(CCM2), true));
+  EXPECT_FALSE(diag_tab_shows_type(all, layout_type(CCM2), false));
+  EXPECT_EQ(diag_tab_present_count(
+                states_with({layout_type(DISPLAY), layout_type(DUG), layout_type(PDM), layout_type(SRM)}), false),
+            2);
   EXPECT_FALSE(diag_tab_shows_type(all, -1, false));
   EXPECT_FALSE(diag_tab_shows_type(all, kDiagSystemTypes, false));
 }
@@ -113,6 +114,7 @@ TEST(DiagTabLayoutTest, AShortLocationBlockSitsOneRowLowerWhileTheLegendIsHidden
 }
 
 TEST(DiagTabLayoutTest, SystemsLandInTheirSlotsWithTheirLinks) {
+  using enum DiagSystemType;
   const struct Case {
     const char* name;
     DiagTabStates states;
@@ -120,21 +122,23 @@ TEST(DiagTabLayoutTest, SystemsLandInTheirSlotsWithTheirLinks) {
     const char* slots;
     const char* links;
   } cases[] = {
-      {"display alone", states_with({t(DISPLAY)}), false, "20@5 ", ""},
-      {"the SRM has no link without omap", states_with({t(DISPLAY), t(CCM), t(SRM)}), false,
-       "20@5 24@6 11@7 ", "24>20 "},
-      {"with the companion", states_with({t(IPAD), t(CLM), t(DISPLAY), t(CCM)}), false,
-       "23@0 22@5 24@6 20@10 ", "22>23 20>22 24>20 "},
+      {"display alone", states_with({layout_type(DISPLAY)}), false, "20@5 ", ""},
+      {"the SRM has no link without omap", states_with({layout_type(DISPLAY), layout_type(CCM), layout_type(SRM)}),
+       false, "20@5 24@6 11@7 ", "24>20 "},
+      {"with the companion", states_with({layout_type(IPAD), layout_type(CLM), layout_type(DISPLAY), layout_type(CCM)}),
+       false, "23@0 22@5 24@6 20@10 ", "22>23 20>22 24>20 "},
       {"omap links the SRM to cab control 2",
-       states_with({t(DISPLAY), t(CCM), t(CCM2), t(SRM), t(LOAD_CELL)}), true,
-       "3@3 20@5 25@6 11@7 ", "25>20 11>25 3>11 "},
-      {"Lintrel after AUX goes anywhere", states_with({t(DISPLAY), t(AUX), t(LINTREL)}), false,
-       "28@1 8@4 20@5 ", ""},
-      {"one product takes column 3", states_with({t(DISPLAY), t(SRM), t(PRODUCT_1)}), false, "20@5 11@7 12@8 ",
-       "12>11 "},
+       states_with(
+           {layout_type(DISPLAY), layout_type(CCM), layout_type(CCM2), layout_type(SRM), layout_type(LOAD_CELL)}),
+       true, "3@3 20@5 25@6 11@7 ", "25>20 11>25 3>11 "},
+      {"Lintrel after AUX goes anywhere", states_with({layout_type(DISPLAY), layout_type(AUX), layout_type(LINTREL)}),
+       false, "28@1 8@4 20@5 ", ""},
+      {"one product takes column 3", states_with({layout_type(DISPLAY), layout_type(SRM), layout_type(PRODUCT_1)}),
+       false, "20@5 11@7 12@8 ", "12>11 "},
       {"kRotor drives feed the flow reducer and blower",
-       states_with({t(DISPLAY), t(SRM), t(KROTOR), t(FLOW_REDUCER), t(BLOWER_CONTROL)}), false,
-       "20@5 11@7 15@9 9@13 14@14 ", "9>11 14>9 15>9 "},
+       states_with({layout_type(DISPLAY), layout_type(SRM), layout_type(KROTOR), layout_type(FLOW_REDUCER),
+                    layout_type(BLOWER_CONTROL)}),
+       false, "20@5 11@7 15@9 9@13 14@14 ", "9>11 14>9 15>9 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,9 +149,11 @@ TEST(DiagTabLayoutTest, SystemsLandInTheirSlotsWithTheirLinks) {
 }
 
 TEST(DiagTabLayoutTest, APlanterFillsTheRowsByTheRules) {
-  const DiagTabStates states = states_with({t(DISPLAY), t(CCM), t(SRM), t(KROTOR),
-                                            t(KROTOR_INSECTICIDE), t(TESSIK_CONNECTOR), t(NIMBREL), t(PRODUCT_1),
-                                            t(PRODUCT_2), t(SEED_DATA), t(LOAD_CELL), t(AUX)});
+  using enum DiagSystemType;
+  const DiagTabStates states = states_with(
+      {layout_type(DISPLAY), layout_type(CCM), layout_type(SRM), layout_type(KROTOR), layout_type(KROTOR_INSECTICIDE),
+       layout_type(TESSIK_CONNECTOR), layout_type(NIMBREL), layout_type(PRODUCT_1), layout_type(PRODUCT_2),
+       layout_type(SEED_DATA), layout_type(LOAD_CELL), layout_type(AUX)});
   const DiagTabPlacement p = diag_tab_place(states, false, 3);
   EXPECT_EQ(slots_of(p), "2@1 17@2 3@3 8@4 20@5 24@6 11@7 12@8 13@9 5@11 9@13 0@14 ");
   EXPECT_EQ(links_of(p), "24>20 17>24 3>11 12>11 13>11 9>11 0>9 5>24 ");
@@ -156,8 +162,9 @@ TEST(DiagTabLayoutTest, APlanterFillsTheRowsByTheRules) {
 }
 
 TEST(DiagTabLayoutTest, HighlightsTheCabLinkWhileTheCabControlIsMissing) {
-  DiagTabStates states = states_with({t(DISPLAY), t(CCM)});
-  states[t(CCM)] = DiagState::MISSING;
+  using enum DiagSystemType;
+  DiagTabStates states = states_with({layout_type(DISPLAY), layout_type(CCM)});
+  states[layout_type(CCM)] = DiagState::MISSING;
   const DiagTabPlacement p = diag_tab_place(states, false, 3);
   EXPECT_EQ(links_of(p), "24>20! ");
 }
@@ -176,6 +183,7 @@ TEST(DiagTabLayoutTest, AFullGridLeavesOneSlotFreeAndSkipsTheRest) {
 }
 
 TEST(DiagTabLayoutTest, EarlyConnectorShapes) {
+  using enum DiagSystemType;
   const DiagTabGeometry g = diag_tab_geometry(kDiagTabArea, 3);
   // CLM (5) up to the iPad (0): a vertical line at the centre.
   EXPECT_EQ(points_of(diag_tab_link_line(g, 5, 0, true)), "(60,48)(60,41)");
@@ -187,6 +195,7 @@ TEST(DiagTabLayoutTest, EarlyConnectorShapes) {
 }
 
 TEST(DiagTabLayoutTest, LaterConnectorShapes) {
+  using enum DiagSystemType;
   const DiagTabGeometry g = diag_tab_geometry(kDiagTabArea, 3);
   // Load cell (3) to the SRM (7) one column to the left and lower.
   EXPECT_EQ(points_of(diag_tab_link_line(g, 3, 7, false)), "(326,24)(318,24)(318,65)(309,65)");
@@ -212,16 +221,17 @@ TEST(DiagTabLayoutTest, LocationConnectors) {
 }
 
 TEST(DiagTabLayoutTest, NotesTakeTheLongestFreeRun) {
+  using enum DiagSystemType;
   const DiagTabGeometry g = diag_tab_geometry(kDiagTabArea, 3);
   Rect notes;
-  DiagTabPlacement p = diag_tab_place(states_with({t(DISPLAY)}), false, 3);
+  DiagTabPlacement p = diag_tab_place(states_with({layout_type(DISPLAY)}), false, 3);
   ASSERT_TRUE(diag_tab_notes_rect(p, g, -1, &notes));
   // Row 2 ties with row 0 and wins; row 1 above it is not free.
   EXPECT_EQ(notes, (Rect{g.slot(10).x, g.slot(10).y, 5 * 86 + 4 * 17, 34}));
 
   // The cab control at slot 6 cuts the runs of rows 1 and 2 after column 1.
-  p = diag_tab_place(states_with({t(DISPLAY), t(CCM), t(SRM)}), false, 3);
-  ASSERT_TRUE(diag_tab_notes_rect(p, g, p.type_slots[t(CCM)], &notes));
+  p = diag_tab_place(states_with({layout_type(DISPLAY), layout_type(CCM), layout_type(SRM)}), false, 3);
+  ASSERT_TRUE(diag_tab_notes_rect(p, g, p.type_slots[layout_type(CCM)], &notes));
   EXPECT_EQ(notes, (Rect{g.slot(0).x, g.slot(0).y, 5 * 86 + 4 * 17, 34}));
 
   // A run of three in row 2 from column 2 grows up over the free row 1.
@@ -234,6 +244,28 @@ TEST(DiagTabLayoutTest, NotesTakeTheLongestFreeRun) {
 
   for (int k = 0; k < 15; ++k) custom.slot_types[k] = 20;
   EXPECT_FALSE(diag_tab_notes_rect(custom, g, -1, &notes));
+}
+
+TEST(DiagTabLayoutTest, LocationsChainFromTheCabControlOnlyWithoutOmap) {
+  using enum DiagSystemType;
+  const DiagTabStates states =
+      states_with({layout_type(DISPLAY), layout_type(CCM), layout_type(CCM2), layout_type(SRM)});
+  const DiagTabScene gen1 = diag_tab_scene(states, 16, false, false);
+  EXPECT_EQ(gen1.location_link_type, layout_type(CCM));
+  EXPECT_TRUE(gen1.location_link_is_cab_control);
+  const DiagTabScene gen2 = diag_tab_scene(states, 16, true, false);
+  EXPECT_EQ(gen2.location_link_type, layout_type(DISPLAY));
+  EXPECT_FALSE(gen2.location_link_is_cab_control);
+  EXPECT_TRUE(gen2.placement.placed(layout_type(CCM2)));
+  EXPECT_FALSE(gen2.placement.placed(layout_type(CCM)));
+  // The cab control's column cuts the notes runs below it only without omap.
+  EXPECT_EQ(gen1.notes.w, gen1.geometry.box_w * 5 + gen1.geometry.hgap * 4);
+  const DiagTabScene none = diag_tab_scene(states_with({layout_type(SRM)}), 70, false, false);
+  EXPECT_EQ(none.location_link_type, -1);
+  EXPECT_EQ(none.location_count, 55);
+  EXPECT_EQ(none.type_at(none.system_box(layout_type(SRM)).x + 1, none.system_box(layout_type(SRM)).y + 1),
+            layout_type(SRM));
+  EXPECT_EQ(none.type_at(0, 0), -1);
 }
 
 TEST(DiagTabLayoutTest, LegendCoversTheLocationArea) {
