@@ -331,7 +331,8 @@ void KRotorInsecticideCalibrationScreen::update(GuiData data, int first) {
   }
   if (page() == kCalibrationComplete) set_result_title();
   if (widget == nullptr) return;
-  const int64_t now = get_monotonic_time_us();
+  const int64_t now = clock_->monotonic_us();
+  // A clock that went back waits, as one that moved too little.
   const bool due = now - last_redraw_us_ > kCalibrationRedrawGapUs;
   if (changed || first != 0 || page() == kCalibrationInProgress || due) {
     gtk_widget_queue_draw(widget);

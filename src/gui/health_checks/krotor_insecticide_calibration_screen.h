@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "gui/config_screen/config_screen.h"
+#include "platform/clock_source.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -49,6 +50,10 @@ class KRotorInsecticideCalibrationScreen final : public ConfigScreen {
   void browse_up() override;
   int scroll(int direction, int accelerated) override;
 
+  // The clock of the redraw pacing; the system's by default.
+  void use_clock(ClockSource& clock) { clock_ = &clock; }
+  // The program-clock time of the last whole redraw asked for.
+  int64_t last_redraw_us() const { return last_redraw_us_; }
   int page() const;
   bool row_eligible(int row) const { return eligible_[static_cast<std::size_t>(row)]; }
   bool row_selected(int row) const { return selected_[static_cast<std::size_t>(row)]; }
@@ -92,6 +97,7 @@ class KRotorInsecticideCalibrationScreen final : public ConfigScreen {
   int list_lines_ = 0;
   int64_t last_state_ = -1;
   int64_t last_redraw_us_ = 0;
+  ClockSource* clock_ = &system_clock_source();
   cairo_surface_t* picture_ = nullptr;
   bool picture_tried_ = false;
 };

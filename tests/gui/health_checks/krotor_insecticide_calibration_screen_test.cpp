@@ -23,6 +23,7 @@
 #include "packets/gui_links.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_test_records.h"
+#include "support/manual_clock.h"
 #include "support/posted_popups.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -390,6 +391,35 @@ TEST_F(InsecticideCalibrationScreenTest, HomeStopsARunningTestAndBackOnTheStartP
   tap(590, 45);
   EXPECT_EQ(get_current_window(), 0);
   EXPECT_EQ(take_cal_commands(), std::vector<CalCommand>{kCalStop});
+}
+
+TEST_F(InsecticideCalibrationScreenTest, WaitingRedrawsAtMostEveryQuarterSecondAndDispensingAtEveryUpdate) {
+  ManualClock clock;
+  post_meters({3, 9, 12});
+  CalScreen& screen = shown_screen();
+  screen.use_clock(clock);
+  tap_start(screen);
+  report(1);
+  ASSERT_EQ(screen.page(), CalScreen::kWaitingForMasterPlant);
+  std::vector<int64_t> redraws;
+  for (int i = 0; i < 4; ++i) {
+    clock.advance_us(200'000);
+    report(1);
+    redraws.push_back(screen.last_redraw_us());
+  }
+  const int64_t t = clock.monotonic_us();
+  // The change at t - 800 ms redrew; then every other update 200 ms apart.
+  EXPECT_EQ(redraws, (std::vector<int64_t>{t - 800'000, t - 400'000, t - 400'000, t}));
+  report(2, 40'000'000);
+  ASSERT_EQ(screen.page(), CalScreen::kCalibrationInProgress);
+  for (int i = 0; i < 3; ++i) {
+    clock.advance_us(100'000);
+    report(2, 39'000'000);
+    EXPECT_EQ(screen.last_redraw_us(), clock.monotonic_us());
+  }
+  clock.set_monotonic_us(clock.monotonic_us() - 5'000'000);
+  report(2, 38'000'000);
+  EXPECT_EQ(screen.last_redraw_us(), clock.monotonic_us());
 }
 
 TEST_F(InsecticideCalibrationScreenTest, EachPageIsDrawnWithItsTexts) {
