@@ -10,9 +10,11 @@
 
 namespace Gui {
 
-inline constexpr int kKRotorVcBoxCount = 12;
-inline constexpr int kSystemVcBoxCount = 12;
-inline constexpr int kInsecticideVcBoxCount = 12;
+// The screens that wait for the Auto-Load switches share one layout.
+inline constexpr int kVcWaitingBoxCount = 12;
+inline constexpr int kKRotorVcBoxCount = kVcWaitingBoxCount;
+inline constexpr int kSystemVcBoxCount = kVcWaitingBoxCount;
+inline constexpr int kInsecticideVcBoxCount = kVcWaitingBoxCount;
 inline constexpr int kVelloxVcBoxCount = 9;
 
 // The boxes the screens fill or swap at run time.
