@@ -75,16 +75,17 @@ void KRotorInsecticideVoltageCurrentTestScreen::on_record_active(const GuiDataIm
   const std::array<float, 2> speeds{whole_rps(record.target_rps[0]), whole_rps(record.target_rps[1])};
   scale_rps_ = std::max(speeds[0], speeds[1]);
   const KRotorStageTimes times = krotor_stage_times(record.overall);
-  t_total_ = times.per_tank();
+  set_total_seconds(times.per_tank());
   if (logging()) {
     char line[200];
     std::snprintf(line, sizeof line,
                   "update_screen setting _scale_rps=%.1f _t_pre_speed=%.2f _t_settle=%.2f _t_data=%.2f _t_total=%.2f",
                   static_cast<double>(scale_rps_), static_cast<double>(times.pre_speed),
-                  static_cast<double>(times.settle), static_cast<double>(times.data), static_cast<double>(t_total_));
+                  static_cast<double>(times.settle), static_cast<double>(times.data),
+                  static_cast<double>(total_seconds()));
     log_line(line);
   }
-  set_graph(build_vc_graph(krotor_segments(times, speeds, 1), 1, t_total_, scale_rps_, kKRotorGraphArea));
+  set_graph(build_vc_graph(krotor_segments(times, speeds, 1), 1, total_seconds(), scale_rps_, kKRotorGraphArea));
 }
 
 VcTestEnd KRotorInsecticideVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {
@@ -99,7 +100,7 @@ int KRotorInsecticideVoltageCurrentTestScreen::results_row_count(const GuiDataIm
 void KRotorInsecticideVoltageCurrentTestScreen::update_progress_text(const GuiDataImpl& data) {
   const GuiKRotorInsecticideVoltageCurrentTestRecord& record = insecticide_record(data);
   show_progress_count(kVcStatusBox, "%d kRotors reporting\n%u%% of test complete\n%u seconds remaining",
-                      static_cast<int>(record.reporting_count), t_total_, record.remaining_us);
+                      static_cast<int>(record.reporting_count), record.remaining_us);
 }
 
 std::string KRotorInsecticideVoltageCurrentTestScreen::status_text(const GuiDataImpl& data) const {

@@ -14,7 +14,6 @@ class KRotorInsecticideVoltageCurrentTestScreen final : public VoltageCurrentTes
   explicit KRotorInsecticideVoltageCurrentTestScreen(int32_t window_id);
 
   float scale_rps() const { return scale_rps_; }
-  float total_seconds() const { return t_total_; }
   std::string status_text(const GuiDataImpl& data) const;
 
  protected:
@@ -30,7 +29,6 @@ class KRotorInsecticideVoltageCurrentTestScreen final : public VoltageCurrentTes
 
  private:
   float scale_rps_ = 0.0f;
-  float t_total_ = 0.0f;
 };
 
 }  // namespace Gui

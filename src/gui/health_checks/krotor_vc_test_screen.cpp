@@ -82,7 +82,7 @@ void KRotorVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
   scale_rps_ = static_cast<float>(std::max(record.speed_rps[0], record.speed_rps[1]));
   const KRotorStageTimes times = krotor_stage_times(record.overall);
   const int tank_count = tanks(data);
-  t_total_ = static_cast<float>(tank_count) * times.per_tank();
+  set_total_seconds(static_cast<float>(tank_count) * times.per_tank());
   if (logging()) {
     char line[200];
     std::snprintf(line, sizeof line,
@@ -90,12 +90,12 @@ void KRotorVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
                   "_t_per_tank=%.2f _t_total=%.2f",
                   static_cast<double>(scale_rps_), static_cast<double>(times.pre_speed),
                   static_cast<double>(times.settle), static_cast<double>(times.data),
-                  static_cast<double>(times.per_tank()), static_cast<double>(t_total_));
+                  static_cast<double>(times.per_tank()), static_cast<double>(total_seconds()));
     log_line(line);
   }
   const std::array<float, 2> speeds{static_cast<float>(record.speed_rps[0]), static_cast<float>(record.speed_rps[1])};
-  set_graph(
-      build_vc_graph(krotor_segments(times, speeds, tank_count), tank_count, t_total_, scale_rps_, kKRotorGraphArea));
+  set_graph(build_vc_graph(krotor_segments(times, speeds, tank_count), tank_count, total_seconds(), scale_rps_,
+                           kKRotorGraphArea));
 }
 
 VcTestEnd KRotorVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {
@@ -110,7 +110,7 @@ int KRotorVoltageCurrentTestScreen::results_row_count(const GuiDataImpl& data) c
 void KRotorVoltageCurrentTestScreen::update_progress_text(const GuiDataImpl& data) {
   const GuiKRotorVoltageCurrentTestRecord& record = krotor_record(data);
   show_progress_count(kVcStatusBox, "%d kRotors reporting\n%u%% of test complete\n%u seconds remaining",
-                      static_cast<int>(record.reporting_count), t_total_, record.remaining_us);
+                      static_cast<int>(record.reporting_count), record.remaining_us);
 }
 
 std::string KRotorVoltageCurrentTestScreen::status_text(const GuiDataImpl& data) const {

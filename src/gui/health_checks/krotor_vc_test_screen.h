@@ -14,7 +14,6 @@ namespace Gui {
 class KRotorVoltageCurrentTestScreen : public VoltageCurrentTestScreen {
  public:
   float scale_rps() const { return scale_rps_; }
-  float total_seconds() const { return t_total_; }
   int tanks(const GuiDataImpl& data) const;
   // The status text of the active test: stage, then the live readings.
   std::string status_text(const GuiDataImpl& data) const;
@@ -41,7 +40,6 @@ class KRotorVoltageCurrentTestScreen : public VoltageCurrentTestScreen {
 
  private:
   float scale_rps_ = 0.0f;
-  float t_total_ = 0.0f;
 };
 
 class KRotorVoltageCurrentNoLoadTestScreen final : public KRotorVoltageCurrentTestScreen {

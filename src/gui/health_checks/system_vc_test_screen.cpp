@@ -92,14 +92,15 @@ void SystemVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
   const float settle = static_cast<float>(record.settle_us) / 1e6f;
   const float data_seconds = static_cast<float>(record.data_us) / 1e6f;
   const float post_data = static_cast<float>(record.post_data_us) / 1e6f;
-  t_total_ = static_cast<float>(record.total_us) / 1e6f;
+  set_total_seconds(static_cast<float>(record.total_us) / 1e6f);
   if (logging()) {
     char line[200];
     std::snprintf(line, sizeof line,
                   "update_screen setting _scale_rps=%.1f _t_pre_speed=%.2f _t_settle=%.2f _t_data=%.2f "
                   "_t_post_data=%.2f _t_total=%.2f",
                   static_cast<double>(scale_rps_), static_cast<double>(pre_speed), static_cast<double>(settle),
-                  static_cast<double>(data_seconds), static_cast<double>(post_data), static_cast<double>(t_total_));
+                  static_cast<double>(data_seconds), static_cast<double>(post_data),
+                  static_cast<double>(total_seconds()));
     log_line(line);
   }
   const int tank_count = tanks(data);
@@ -111,7 +112,7 @@ void SystemVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
     segments.push_back({post_data, scale_rps_, tank});
   }
   static_assert(kSystemStagesPerTank * 2 <= kVcMaxSegments);
-  set_graph(build_vc_graph(segments, tank_count, t_total_, scale_rps_, kSystemGraphArea));
+  set_graph(build_vc_graph(segments, tank_count, total_seconds(), scale_rps_, kSystemGraphArea));
 }
 
 VcTestEnd SystemVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {
@@ -147,7 +148,7 @@ int SystemVoltageCurrentTestScreen::results_row_count(const GuiDataImpl& data) c
 
 void SystemVoltageCurrentTestScreen::update_progress_text(const GuiDataImpl& data) {
   const GuiSystemVoltageCurrentTestRecord& record = system_record(data);
-  const unsigned percent = vc_percent_complete(elapsed(), t_total_);
+  const unsigned percent = vc_percent_complete(elapsed(), total_seconds());
   const unsigned seconds = vc_seconds_remaining(record.remaining_us);
   std::string text;
   if (record.vellox_tested == 0 && record.krotor_tested == 0 && record.second_tank == 0) {

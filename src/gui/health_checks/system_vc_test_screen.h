@@ -19,7 +19,6 @@ class SystemVoltageCurrentTestScreen final : public VoltageCurrentTestScreen {
   explicit SystemVoltageCurrentTestScreen(int32_t window_id);
 
   float scale_rps() const { return scale_rps_; }
-  float total_seconds() const { return t_total_; }
   int first_location() const { return first_location_; }
   std::string status_text(const GuiDataImpl& data) const;
   // The results view of the page shown now.
@@ -46,7 +45,6 @@ class SystemVoltageCurrentTestScreen final : public VoltageCurrentTestScreen {
   void keep_page_valid(int location_count);
 
   float scale_rps_ = 0.0f;
-  float t_total_ = 0.0f;
   int first_location_ = 0;
   std::vector<int> earlier_pages_;
 };

@@ -210,10 +210,9 @@ void VoltageCurrentTestScreen::show_state_boxes(int state) {
   }
 }
 
-void VoltageCurrentTestScreen::show_progress_count(int box, const char* format, int count, float total_seconds,
-                                                   uint64_t remaining_us) {
+void VoltageCurrentTestScreen::show_progress_count(int box, const char* format, int count, uint64_t remaining_us) {
   static const PrintfArgConversions kVcProgressValues = {{"d", "i"}, {"u"}, {"u"}};
-  const std::string text = vc_format(format, kVcProgressValues, count, vc_percent_complete(elapsed_, total_seconds),
+  const std::string text = vc_format(format, kVcProgressValues, count, vc_percent_complete(elapsed_, total_seconds_),
                                      vc_seconds_remaining(remaining_us));
   text_box(box).set_text(drawing_area(), TextArg(text.c_str()));
 }

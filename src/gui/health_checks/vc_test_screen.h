@@ -115,6 +115,8 @@ class VoltageCurrentTestScreen : public ConfigScreen {
   int row_offset() const { return row_offset_; }
   int row_count() const { return row_count_; }
   float elapsed() const { return elapsed_; }
+  // The test's length, set when the record turns active.
+  float total_seconds() const { return total_seconds_; }
   const VcGraph& graph() const { return graph_; }
   TextBox& text_box(int i) { return text_boxes_[static_cast<std::size_t>(i)]; }
   SettingButton& start_button() { return start_button_; }
@@ -160,9 +162,10 @@ class VoltageCurrentTestScreen : public ConfigScreen {
   void post_command(int command) const;
   void set_gui_state(int state);
   void show_boxes(const VcBoxList& boxes);
-  // "<count><format's words>" with the percent complete of total_seconds
-  // and the seconds remaining, into the box.
-  void show_progress_count(int box, const char* format, int count, float total_seconds, uint64_t remaining_us);
+  void set_total_seconds(float seconds) { total_seconds_ = seconds; }
+  // The format filled with the count, the percent complete and the
+  // seconds remaining, into the box.
+  void show_progress_count(int box, const char* format, int count, uint64_t remaining_us);
   void set_row_offset(int offset) { row_offset_ = offset; }
   void set_graph(const VcGraph& graph) { graph_ = graph; }
   // The first row of the results page the draw shows (and keeps).
@@ -188,6 +191,7 @@ class VoltageCurrentTestScreen : public ConfigScreen {
   int row_offset_ = 0;
   int row_count_ = 0;
   float elapsed_ = 0.0f;
+  float total_seconds_ = 0.0f;
   VcGraph graph_;
   cairo_surface_t* motor_image_ = nullptr;
 };

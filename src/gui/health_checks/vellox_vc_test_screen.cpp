@@ -93,14 +93,15 @@ void VelloxVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
   const float pre_data = static_cast<float>(record.pre_data_us) / 1e6f;
   const float data_seconds = static_cast<float>(record.data_us) / 1e6f;
   const float post_data = static_cast<float>(record.post_data_us) / 1e6f;
-  t_total_ = warmup + 2.0f * (pre_data + data_seconds + post_data);
+  set_total_seconds(warmup + 2.0f * (pre_data + data_seconds + post_data));
   if (logging()) {
     char line[200];
     std::snprintf(line, sizeof line,
                   "update_screen setting _full_scale_mph=%.1f _t_warmup=%.2f _t_pre_data=%.2f _t_data=%.2f "
                   "_t_post_data=%.2f _t_total=%.2f",
                   static_cast<double>(full_scale_mph_), static_cast<double>(warmup), static_cast<double>(pre_data),
-                  static_cast<double>(data_seconds), static_cast<double>(post_data), static_cast<double>(t_total_));
+                  static_cast<double>(data_seconds), static_cast<double>(post_data),
+                  static_cast<double>(total_seconds()));
     log_line(line);
   }
   const float s1 = record.speed_mph[1];
@@ -112,7 +113,7 @@ void VelloxVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
                                         {pre_data, s2, 0},
                                         {data_seconds, s2, 0},
                                         {post_data, s2, 0}};
-  set_graph(build_vc_graph(segments, 1, t_total_, full_scale_mph_, kVelloxGraphArea));
+  set_graph(build_vc_graph(segments, 1, total_seconds(), full_scale_mph_, kVelloxGraphArea));
 }
 
 VcTestEnd VelloxVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {
@@ -147,7 +148,7 @@ int VelloxVoltageCurrentTestScreen::results_row_count(const GuiDataImpl& data) c
 void VelloxVoltageCurrentTestScreen::update_progress_text(const GuiDataImpl& data) {
   const GuiVelloxVoltageCurrentTestRecord& record = vellox_record(data);
   show_progress_count(kVelloxStatusBox, "%d Velloxs have reported\n%u%% of test complete\n%u seconds remaining",
-                      static_cast<int>(record.rows_reporting), t_total_,
+                      static_cast<int>(record.rows_reporting),
                       record.remaining_us > 0 ? static_cast<uint64_t>(record.remaining_us) : 0);
 }
 

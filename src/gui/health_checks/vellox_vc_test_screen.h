@@ -18,7 +18,6 @@ class VelloxVoltageCurrentTestScreen final : public VoltageCurrentTestScreen {
   explicit VelloxVoltageCurrentTestScreen(int32_t window_id);
 
   float full_scale_mph() const { return full_scale_mph_; }
-  float total_seconds() const { return t_total_; }
   std::string status_text(const GuiDataImpl& data) const;
 
  protected:
@@ -34,7 +33,6 @@ class VelloxVoltageCurrentTestScreen final : public VoltageCurrentTestScreen {
 
  private:
   float full_scale_mph_ = 0.0f;
-  float t_total_ = 0.0f;
 };
 
 }  // namespace Gui
