@@ -47,6 +47,8 @@ class BaseScreen : public GuiDataSubscriber, public GuiDataConfigBase {
   // Calls proceed(1) at once; a screen that must ask first overrides it and
   // calls proceed with the answer later, 1 meaning it may be left.
   virtual void confirm_leave(std::function<void(int)> proceed);
+  // Just before another window (or this one anew) becomes current.
+  virtual void on_switched_away() {}
   // show_screen, then keyboard focus to the event box.
   virtual void show(GuiData data, GtkWidget* widget);
   // The screen's own preparation: attach, subscriptions, texts.
