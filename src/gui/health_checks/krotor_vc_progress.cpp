@@ -8,8 +8,12 @@ namespace Gui {
 namespace {
 
 constexpr Rect kVcStatusLabel{5, 170, 530, 100};
+constexpr Rect kVcFullScaleLabel{20, 105, 25, 20};
+constexpr Rect kVcZeroLabel{20, 155, 25, 20};
 constexpr int kVcStatusFont = 16;
 constexpr int kVcStatusMinFont = 6;
+constexpr RgbColor kVcLabelBlack{0, 0, 0};
+constexpr RgbColor kVcLabelWhite{1, 1, 1};
 
 }  // namespace
 
@@ -33,9 +37,20 @@ void draw_krotor_progress(cairo_t* cr, const VcGraph& graph, float elapsed, uint
                           bool active, const std::string& status) {
   draw_vc_ticks_and_axis(cr, kKRotorGraphArea, vc_tick_count(total_us, kKRotorMaxTicks), true);
   if (active && remaining_us != 0) draw_vc_progress_lines(cr, graph, elapsed);
-  const TextArg text(active ? status.c_str() : "");
-  draw_label(cr, &kVcStatusLabel, 0, &text, kAlignLeft, kVcStatusFont, kVcStatusMinFont, RgbColor{0, 0, 0},
-             RgbColor{1, 1, 1});
+  draw_vc_status_text(cr, active ? status : std::string());
+}
+
+void draw_vc_scale_labels(cairo_t* cr, const TextArg& full_scale) {
+  const TextArg zero_text("0");
+  draw_label(cr, &kVcFullScaleLabel, 0, &full_scale, kAlignCentre, kVcStatusFont, kVcStatusMinFont, kVcLabelBlack,
+             kVcLabelWhite);
+  draw_label(cr, &kVcZeroLabel, 0, &zero_text, kAlignCentre, kVcStatusFont, kVcStatusMinFont, kVcLabelBlack,
+             kVcLabelWhite);
+}
+
+void draw_vc_status_text(cairo_t* cr, const std::string& status) {
+  const TextArg text(status.c_str());
+  draw_label(cr, &kVcStatusLabel, 0, &text, kAlignLeft, kVcStatusFont, kVcStatusMinFont, kVcLabelBlack, kVcLabelWhite);
 }
 
 unsigned vc_percent_complete(float elapsed, float total) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gui/health_checks/vc_graph.h"
+#include "i18n/text_arg.h"
 
 namespace Gui {
 
@@ -39,6 +40,11 @@ bool krotor_first_speed_stage(uint32_t stage);
 // then the status text (empty when not active) under the graph.
 void draw_krotor_progress(cairo_t* cr, const VcGraph& graph, float elapsed, uint64_t total_us, uint64_t remaining_us,
                           bool active, const std::string& status);
+// "0" and the full-scale text beside the graph's axis (all voltage/current
+// test graphs but the kRotor one's).
+void draw_vc_scale_labels(cairo_t* cr, const TextArg& full_scale);
+// The status text under the graph.
+void draw_vc_status_text(cairo_t* cr, const std::string& status);
 // trunc(elapsed x 100 / total), 0 without a total.
 unsigned vc_percent_complete(float elapsed, float total);
 // trunc(remaining / 1,000,000 + 0.5).

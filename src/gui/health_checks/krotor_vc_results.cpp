@@ -97,15 +97,6 @@ KRotorMissing missing_groups(const KRotorResultsView& view) {
 
 DiagState group_palette(bool missing, uint32_t flag) { return missing ? DiagState::MISSING : pass_palette(flag != 0); }
 
-TextArg tr(const char* text) { return TextSpec{0, text, nullptr}; }
-
-// "%.1f" or "%.2f" of the value.
-std::string decimals_text(int decimals, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
 class KRotorResultsPainter {
  public:
   KRotorResultsPainter(cairo_t* cr, const KRotorResultsView& view)
@@ -145,14 +136,14 @@ class KRotorResultsPainter {
   void header() {
     const GuiKRotorOverall& flags = *view_.overall;
     const bool two = view_.tanks == 2;
-    const Rect row_group = group(kColRow, kColPass, 1, DiagState::READY, tr(two ? "Row/Tank" : "Row"));
-    child(row_group, kColRow, 2, DiagState::READY, tr(two ? "Row" : "Num"));
-    if (two) child(row_group, kColTank, 2, DiagState::READY, tr("Tank"));
-    child(row_group, kColPass, 2, DiagState::READY, tr("Pass\nFail"));
+    const Rect row_group = group(kColRow, kColPass, 1, DiagState::READY, vc_text(two ? "Row/Tank" : "Row"));
+    child(row_group, kColRow, 2, DiagState::READY, vc_text(two ? "Row" : "Num"));
+    if (two) child(row_group, kColTank, 2, DiagState::READY, vc_text("Tank"));
+    child(row_group, kColPass, 2, DiagState::READY, vc_text("Pass\nFail"));
     const Rect volts =
-        group(kColVoltsMin, kColVoltsAvg, 1, group_palette(missing_.volts, flags.voltage_ok), tr("Volts"));
-    child(volts, kColVoltsMin, 2, group_palette(missing_.volts, flags.response_flag_1), tr("Min"));
-    child(volts, kColVoltsAvg, 2, group_palette(missing_.volts, flags.response_flag_2), tr("Avg"));
+        group(kColVoltsMin, kColVoltsAvg, 1, group_palette(missing_.volts, flags.voltage_ok), vc_text("Volts"));
+    child(volts, kColVoltsMin, 2, group_palette(missing_.volts, flags.response_flag_1), vc_text("Min"));
+    child(volts, kColVoltsAvg, 2, group_palette(missing_.volts, flags.response_flag_2), vc_text("Avg"));
     for (int s = 0; s < 2; ++s) {
       const auto i = static_cast<std::size_t>(s);
       const auto& speed = flags.speeds[i];
@@ -160,18 +151,18 @@ class KRotorResultsPainter {
       const Rect top = group(speed_column(s, 0), speed_column(s, 3), 0, group_palette(any_missing, speed.ok),
                              TextArg(view_.speed_headers[i].c_str()));
       const Rect amps = group(speed_column(s, 0), speed_column(s, 0), 1,
-                              group_palette(missing_.amps[i], speed.current_ok[0]), tr("Amps"));
+                              group_palette(missing_.amps[i], speed.current_ok[0]), vc_text("Amps"));
       draw_result_connector(cr_, top, amps);
       const Rect duty = group(speed_column(s, 1), speed_column(s, 2), 1, group_palette(missing_.duty[i], speed.duty_ok),
-                              tr("Duty Cycle"));
+                              vc_text("Duty Cycle"));
       draw_result_connector(cr_, top, duty);
-      const Rect rps =
-          group(speed_column(s, 3), speed_column(s, 3), 1, group_palette(missing_.speed[i], speed.speed_ok), tr("RPS"));
+      const Rect rps = group(speed_column(s, 3), speed_column(s, 3), 1,
+                             group_palette(missing_.speed[i], speed.speed_ok), vc_text("RPS"));
       draw_result_connector(cr_, top, rps);
-      child(amps, speed_column(s, 0), 2, group_palette(missing_.amps[i], speed.current_ok[1]), tr("Avg"));
-      child(duty, speed_column(s, 1), 2, group_palette(missing_.duty[i], speed.duty_ok), tr("Min\n%"));
-      child(duty, speed_column(s, 2), 2, group_palette(missing_.duty[i], speed.duty_ok), tr("Max\n%"));
-      child(rps, speed_column(s, 3), 2, group_palette(missing_.speed[i], speed.speed_ok), tr("Stab\n%"));
+      child(amps, speed_column(s, 0), 2, group_palette(missing_.amps[i], speed.current_ok[1]), vc_text("Avg"));
+      child(duty, speed_column(s, 1), 2, group_palette(missing_.duty[i], speed.duty_ok), vc_text("Min\n%"));
+      child(duty, speed_column(s, 2), 2, group_palette(missing_.duty[i], speed.duty_ok), vc_text("Max\n%"));
+      child(rps, speed_column(s, 3), 2, group_palette(missing_.speed[i], speed.speed_ok), vc_text("Stab\n%"));
     }
   }
 
@@ -201,7 +192,7 @@ class KRotorResultsPainter {
       if (tank == 0) row_number(row, first_line, line, row_palette);
       if (view_.tanks == 2) tank_cell(row, tank, line, tank_palette);
       const bool passed = view_.tank_pass(row, tank);
-      cell(kColPass, line, tank_palette, disabled ? tr("Disab") : tr(passed ? "Pass" : "Fail"));
+      cell(kColPass, line, tank_palette, disabled ? vc_text("Disab") : vc_text(passed ? "Pass" : "Fail"));
       values(drive, line, disabled);
     }
   }
@@ -235,25 +226,23 @@ class KRotorResultsPainter {
   }
 
   void values(const GuiKRotorDriveRecord& drive, int line, bool disabled) {
-    const TextArg no_resp = tr("No\nResp");
+    const TextArg no_resp = vc_text("No\nResp");
     const bool no_volts = drive.voltage_seen == 0;
     cell(kColVoltsMin, line, value_palette(disabled, no_volts, drive.voltage_min_ok),
-         no_volts ? no_resp : TextArg(decimals_text(1, drive.voltage_min / 40.0).c_str()));
+         no_volts ? no_resp : TextArg(vc_decimals(1, drive.voltage_min / 40.0).c_str()));
     const bool no_average = no_volts || drive.voltage_recorded == 0;
     cell(kColVoltsAvg, line, value_palette(disabled, no_average, drive.voltage_avg_ok),
          no_average
              ? no_resp
-             : TextArg(
-                   decimals_text(1, static_cast<double>(drive.voltage_sum) / drive.voltage_recorded / 40.0).c_str()));
+             : TextArg(vc_decimals(1, static_cast<double>(drive.voltage_sum) / drive.voltage_recorded / 40.0).c_str()));
     for (int s = 0; s < 2; ++s) {
       const GuiKRotorSpeedRecord& speed = drive.speeds[static_cast<std::size_t>(s)];
       const bool no_amps = speed.current_recorded == 0;
-      cell(
-          speed_column(s, 0), line, value_palette(disabled, no_amps, speed.current_ok),
-          no_amps
-              ? no_resp
-              : TextArg(
-                    decimals_text(2, static_cast<double>(speed.current_sum) / speed.current_recorded / 100.0).c_str()));
+      cell(speed_column(s, 0), line, value_palette(disabled, no_amps, speed.current_ok),
+           no_amps
+               ? no_resp
+               : TextArg(
+                     vc_decimals(2, static_cast<double>(speed.current_sum) / speed.current_recorded / 100.0).c_str()));
       const bool no_duty = speed.duty_recorded == 0;
       char text[16];
       std::snprintf(text, sizeof text, "%u", duty_percent(speed.duty_min));

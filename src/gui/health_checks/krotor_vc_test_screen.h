@@ -14,7 +14,6 @@ namespace Gui {
 class KRotorVoltageCurrentTestScreen : public VoltageCurrentTestScreen {
  public:
   float scale_rps() const { return scale_rps_; }
-  float total_seconds() const { return t_total_; }
   int tanks(const GuiDataImpl& data) const;
   // The status text of the active test: stage, then the live readings.
   std::string status_text(const GuiDataImpl& data) const;
@@ -28,9 +27,7 @@ class KRotorVoltageCurrentTestScreen : public VoltageCurrentTestScreen {
 
   int page_step() const override;
   TextArg test_title() const override;
-  int record_state(const GuiDataImpl& data) const override;
-  int64_t record_start_us(const GuiDataImpl& data) const override;
-  const char* record_state_name(int state) const override;
+  VcRecordHead record_head(const GuiDataImpl& data) const override;
   void on_record_active(const GuiDataImpl& data) override;
   VcTestEnd end_of_test(const GuiDataImpl& data, int record_state) override;
   int results_row_count(const GuiDataImpl& data) const override;
@@ -40,11 +37,9 @@ class KRotorVoltageCurrentTestScreen : public VoltageCurrentTestScreen {
   void show_state_boxes(int state) override;
   void draw_progress(cairo_t* cr, const GuiDataImpl& data) override;
   void draw_results(cairo_t* cr, const GuiDataImpl& data) override;
-  TextArg results_title(const GuiDataImpl& data) const override;
 
  private:
   float scale_rps_ = 0.0f;
-  float t_total_ = 0.0f;
 };
 
 class KRotorVoltageCurrentNoLoadTestScreen final : public KRotorVoltageCurrentTestScreen {

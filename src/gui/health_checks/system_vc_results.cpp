@@ -36,14 +36,6 @@ enum SystemColumn : int {
   kSysKRotorAvg = 9,
 };
 
-TextArg sys_tr(const char* text) { return TextSpec{0, text, nullptr}; }
-
-std::string sys_decimals(int decimals, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
 bool listed_true(const google::protobuf::RepeatedField<bool>& list, int row) {
   return row >= 0 && row < list.size() && list.Get(row);
 }
@@ -114,8 +106,8 @@ class SystemResultsPainter {
   SystemResultsPainter(cairo_t* cr, const SystemResultsView& view)
       : cr_(cr), view_(view), record_(*view.record), table_(view) {
     short_texts_ = table_.kalvorn() && table_.vellox() && (table_.krotor() || table_.kprism());
-    no_resp_ = sys_tr(short_texts_ ? "No\nResp" : "No Resp");
-    pass_text_ = sys_tr(short_texts_ ? "Pass\nFail" : "Pass/Fail");
+    no_resp_ = vc_text(short_texts_ ? "No\nResp" : "No Resp");
+    pass_text_ = vc_text(short_texts_ ? "Pass\nFail" : "Pass/Fail");
     missing_groups();
   }
 
@@ -162,30 +154,30 @@ class SystemResultsPainter {
 
   void header() {
     const bool kalvorn = table_.kalvorn();
-    const Rect row = draw_pair(kSysRow, DiagState::READY, sys_tr(kalvorn ? "Row/Location" : "Row"));
-    draw_child(row, kSysRow, DiagState::READY, sys_tr(kalvorn ? (short_texts_ ? "Row\nLoc" : "Row/Loc") : "Num"));
+    const Rect row = draw_pair(kSysRow, DiagState::READY, vc_text(kalvorn ? "Row/Location" : "Row"));
+    draw_child(row, kSysRow, DiagState::READY, vc_text(kalvorn ? (short_texts_ ? "Row\nLoc" : "Row/Loc") : "Num"));
     draw_child(row, kSysPass, DiagState::READY, pass_text_);
     if (table_.kprism()) {
-      const Rect tank = draw_pair(kSysTank, DiagState::READY, sys_tr("kPrism Select Tank"));
-      draw_child(tank, kSysTank, DiagState::READY, sys_tr("Tank"));
+      const Rect tank = draw_pair(kSysTank, DiagState::READY, vc_text("kPrism Select Tank"));
+      draw_child(tank, kSysTank, DiagState::READY, vc_text("Tank"));
       draw_child(tank, kSysTankPass, DiagState::READY, pass_text_);
     }
     if (kalvorn) {
       const bool any = active_missing_ || idle_missing_;
-      const Rect volts = draw_pair(kSysKalvornActive, group(any, record_.kalvorn_pass), sys_tr("Kalvorn Volts"));
-      draw_child(volts, kSysKalvornActive, group(active_missing_, record_.kalvorn_active_ok), sys_tr("Active"));
-      draw_child(volts, kSysKalvornIdle, group(idle_missing_, record_.kalvorn_idle_ok), sys_tr("Idle"));
+      const Rect volts = draw_pair(kSysKalvornActive, group(any, record_.kalvorn_pass), vc_text("Kalvorn Volts"));
+      draw_child(volts, kSysKalvornActive, group(active_missing_, record_.kalvorn_active_ok), vc_text("Active"));
+      draw_child(volts, kSysKalvornIdle, group(idle_missing_, record_.kalvorn_idle_ok), vc_text("Idle"));
     }
     if (table_.vellox()) {
-      const Rect volts = draw_pair(kSysVelloxMin, group(vellox_missing_, record_.vellox_pass), sys_tr("Vellox"));
-      draw_child(volts, kSysVelloxMin, group(vellox_missing_, record_.vellox_min_ok), sys_tr("V min"));
-      draw_child(volts, kSysVelloxAvg, group(vellox_missing_, record_.vellox_avg_ok), sys_tr("V avg"));
+      const Rect volts = draw_pair(kSysVelloxMin, group(vellox_missing_, record_.vellox_pass), vc_text("Vellox"));
+      draw_child(volts, kSysVelloxMin, group(vellox_missing_, record_.vellox_min_ok), vc_text("V min"));
+      draw_child(volts, kSysVelloxAvg, group(vellox_missing_, record_.vellox_avg_ok), vc_text("V avg"));
     }
     if (table_.krotor()) {
       const Rect volts = draw_pair(kSysKRotorMin, group(krotor_missing_, record_.krotor_pass),
-                                   sys_tr(table_.kprism() ? "kPrism Select Volts" : "kRotor Volts"));
-      draw_child(volts, kSysKRotorMin, group(krotor_missing_, record_.krotor_min_ok), sys_tr("Min"));
-      draw_child(volts, kSysKRotorAvg, group(krotor_missing_, record_.krotor_avg_ok), sys_tr("Avg"));
+                                   vc_text(table_.kprism() ? "kPrism Select Volts" : "kRotor Volts"));
+      draw_child(volts, kSysKRotorMin, group(krotor_missing_, record_.krotor_min_ok), vc_text("Min"));
+      draw_child(volts, kSysKRotorAvg, group(krotor_missing_, record_.krotor_avg_ok), vc_text("Avg"));
     }
   }
 
@@ -204,7 +196,7 @@ class SystemResultsPainter {
   }
 
   std::string volts_average(const GuiSystemDeviceVoltageRecord& device) const {
-    return sys_decimals(1, static_cast<double>(device.voltage_sum) / device.voltage_data_readings / 40.0);
+    return vc_decimals(1, static_cast<double>(device.voltage_sum) / device.voltage_data_readings / 40.0);
   }
 
   void location(int location, int line) {
@@ -234,13 +226,13 @@ class SystemResultsPainter {
     draw_result_cell(cr_, left, palette, is_row ? TextArg(number) : TextArg("PDM"));
     draw_result_connector(cr_, column0_above_, left);
     column0_above_ = left;
-    next_cell(&left, kSysPass, top, palette, disabled ? sys_tr("Disab") : sys_tr(passed ? "Pass" : "Fail"));
+    next_cell(&left, kSysPass, top, palette, disabled ? vc_text("Disab") : vc_text(passed ? "Pass" : "Fail"));
     if (table_.kalvorn()) {
       const DiagState kp = disabled || kalvorn_off ? DiagState::DISABLED
                            : kalvorn_counts        ? pass_palette(k.pass_shown != 0)
                                                    : DiagState::MISSING;
-      next_cell(&left, kSysKalvornActive, top, kp, TextArg(sys_decimals(2, k.active_min / 100.0).c_str()));
-      next_cell(&left, kSysKalvornIdle, top, kp, TextArg(sys_decimals(2, k.idle_min / 100.0).c_str()));
+      next_cell(&left, kSysKalvornActive, top, kp, TextArg(vc_decimals(2, k.active_min / 100.0).c_str()));
+      next_cell(&left, kSysKalvornIdle, top, kp, TextArg(vc_decimals(2, k.idle_min / 100.0).c_str()));
     }
     if (r == nullptr) return;
     if (table_.vellox()) {
@@ -248,7 +240,7 @@ class SystemResultsPainter {
       const bool none = v.voltage_readings == 0;
       const bool no_average = none || v.voltage_data_readings == 0;
       next_cell(&left, kSysVelloxMin, top, value_palette(disabled, none, v.voltage_min_ok),
-                none ? no_resp_ : TextArg(sys_decimals(1, v.voltage_min / 40.0).c_str()));
+                none ? no_resp_ : TextArg(vc_decimals(1, v.voltage_min / 40.0).c_str()));
       next_cell(&left, kSysVelloxAvg, top, value_palette(disabled, no_average, v.voltage_avg_ok),
                 no_average ? no_resp_ : TextArg(volts_average(v).c_str()));
     }
@@ -272,11 +264,12 @@ class SystemResultsPainter {
       const veltrin::config::LabelColors colours = veltrin::config::tank_colors(tank);
       next_cell(&left, kSysTank, top, palette, TextArg(krotor_tank_label(name).c_str()), &colours.background,
                 &colours.text);
-      next_cell(&left, kSysTankPass, top, palette, disabled ? sys_tr("Disab") : sys_tr(t.pass != 0 ? "Pass" : "Fail"));
+      next_cell(&left, kSysTankPass, top, palette,
+                disabled ? vc_text("Disab") : vc_text(t.pass != 0 ? "Pass" : "Fail"));
     }
     const bool no_average = none || t.voltage_data_readings == 0;
     next_cell(&left, kSysKRotorMin, top, value_palette(disabled, none, t.voltage_min_ok),
-              none ? no_resp_ : TextArg(sys_decimals(1, t.voltage_min / 40.0).c_str()));
+              none ? no_resp_ : TextArg(vc_decimals(1, t.voltage_min / 40.0).c_str()));
     next_cell(&left, kSysKRotorAvg, top, value_palette(disabled, no_average, t.voltage_avg_ok),
               no_average ? no_resp_ : TextArg(volts_average(t).c_str()));
   }

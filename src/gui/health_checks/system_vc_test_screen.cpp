@@ -24,14 +24,13 @@ constexpr int kSystemResultRows = 54;
 constexpr int kSystemLocationSlots = 55;
 constexpr int kSystemStagesPerTank = 4;
 constexpr VcGraphArea kSystemGraphArea{50, 115, 480, 60};
-constexpr Rect kSystemMaxLabel{20, 105, 25, 20};
-constexpr Rect kSystemZeroLabel{20, 155, 25, 20};
-constexpr Rect kSystemStatusLabel{5, 170, 530, 100};
-constexpr RgbColor kSystemWhite{1, 1, 1};
-constexpr RgbColor kSystemBlack{0, 0, 0};
 
 const GuiSystemVoltageCurrentTestRecord& system_record(const GuiDataImpl& data) {
   return data.tests().system_voltage_current;
+}
+
+const char* system_state_name(int state) {
+  return state < 0 ? "?" : test_names::name_of(test_names::kSystemStates, static_cast<uint32_t>(state));
 }
 
 VcTestTraits system_traits() {
@@ -47,7 +46,11 @@ VcTestTraits system_traits() {
           kSystemVcTextBoxes.data(),
           kSystemVcBoxCount,
           "Press to Continue",
-          &opt::d_system_health_check};
+          &opt::d_system_health_check,
+          system_state_name,
+          kVcWaitingStateBoxes,
+          {"Voltage Current Test - Completed", "Voltage Current Test - Failed"},
+          {"System Voltage Current Test - Completed", "System Voltage Current Test - Failed"}};
 }
 
 const PrintfArgConversions kSystemOneDouble = {{"f"}};
@@ -77,16 +80,9 @@ TextArg SystemVoltageCurrentTestScreen::test_title() const {
   return TextSpec{0, "System Voltage Current Test", nullptr};
 }
 
-int SystemVoltageCurrentTestScreen::record_state(const GuiDataImpl& data) const {
-  return static_cast<int>(system_record(data).state);
-}
-
-int64_t SystemVoltageCurrentTestScreen::record_start_us(const GuiDataImpl& data) const {
-  return system_record(data).start_us;
-}
-
-const char* SystemVoltageCurrentTestScreen::record_state_name(int state) const {
-  return state < 0 ? "?" : test_names::name_of(test_names::kSystemStates, static_cast<uint32_t>(state));
+VcRecordHead SystemVoltageCurrentTestScreen::record_head(const GuiDataImpl& data) const {
+  const GuiSystemVoltageCurrentTestRecord& record = system_record(data);
+  return {static_cast<int>(record.state), record.start_us, record.pass != 0};
 }
 
 void SystemVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
@@ -96,14 +92,15 @@ void SystemVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
   const float settle = static_cast<float>(record.settle_us) / 1e6f;
   const float data_seconds = static_cast<float>(record.data_us) / 1e6f;
   const float post_data = static_cast<float>(record.post_data_us) / 1e6f;
-  t_total_ = static_cast<float>(record.total_us) / 1e6f;
+  set_total_seconds(static_cast<float>(record.total_us) / 1e6f);
   if (logging()) {
     char line[200];
     std::snprintf(line, sizeof line,
                   "update_screen setting _scale_rps=%.1f _t_pre_speed=%.2f _t_settle=%.2f _t_data=%.2f "
                   "_t_post_data=%.2f _t_total=%.2f",
                   static_cast<double>(scale_rps_), static_cast<double>(pre_speed), static_cast<double>(settle),
-                  static_cast<double>(data_seconds), static_cast<double>(post_data), static_cast<double>(t_total_));
+                  static_cast<double>(data_seconds), static_cast<double>(post_data),
+                  static_cast<double>(total_seconds()));
     log_line(line);
   }
   const int tank_count = tanks(data);
@@ -115,7 +112,7 @@ void SystemVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
     segments.push_back({post_data, scale_rps_, tank});
   }
   static_assert(kSystemStagesPerTank * 2 <= kVcMaxSegments);
-  set_graph(build_vc_graph(segments, tank_count, t_total_, scale_rps_, kSystemGraphArea));
+  set_graph(build_vc_graph(segments, tank_count, total_seconds(), scale_rps_, kSystemGraphArea));
 }
 
 VcTestEnd SystemVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {
@@ -151,7 +148,7 @@ int SystemVoltageCurrentTestScreen::results_row_count(const GuiDataImpl& data) c
 
 void SystemVoltageCurrentTestScreen::update_progress_text(const GuiDataImpl& data) {
   const GuiSystemVoltageCurrentTestRecord& record = system_record(data);
-  const unsigned percent = vc_percent_complete(elapsed(), t_total_);
+  const unsigned percent = vc_percent_complete(elapsed(), total_seconds());
   const unsigned seconds = vc_seconds_remaining(record.remaining_us);
   std::string text;
   if (record.vellox_tested == 0 && record.krotor_tested == 0 && record.second_tank == 0) {
@@ -240,36 +237,14 @@ std::string SystemVoltageCurrentTestScreen::status_text(const GuiDataImpl& data)
 
 bool SystemVoltageCurrentTestScreen::start_allowed(const GuiDataImpl&) { return true; }
 
-void SystemVoltageCurrentTestScreen::show_state_boxes(int state) {
-  const VcGuiStates& s = traits().states;
-  if (state == s.prepare) {
-    show_boxes({0, kVcConditionsBox, 4});
-  } else if (state == s.waiting) {
-    show_boxes({1, 5, 6, 7});
-  } else if (state == s.in_progress) {
-    show_boxes({2, 6, 8, kVcStatusBox});
-  } else if (state == s.complete) {
-    set_title(TextSpec{0, "Voltage Current Test - Completed", nullptr});
-    show_boxes({10});
-  } else if (state == s.failed) {
-    set_title(TextSpec{0, "Voltage Current Test - Failed", nullptr});
-    show_boxes({11});
-  }
-}
-
 void SystemVoltageCurrentTestScreen::draw_progress(cairo_t* cr, const GuiDataImpl& data) {
   const GuiSystemVoltageCurrentTestRecord& record = system_record(data);
   const float n = static_cast<float>(record.total_us / 1e6);
   draw_vc_ticks_and_axis(cr, kSystemGraphArea, n, false);
-  const TextArg max_text(TextSpec{0, "max", nullptr});
-  const TextArg zero_text("0");
-  draw_label(cr, &kSystemMaxLabel, 0, &max_text, kAlignCentre, 16, 6, kSystemBlack, kSystemWhite);
-  draw_label(cr, &kSystemZeroLabel, 0, &zero_text, kAlignCentre, 16, 6, kSystemBlack, kSystemWhite);
+  draw_vc_scale_labels(cr, TextSpec{0, "max", nullptr});
   if (record.remaining_us != 0) draw_vc_progress_lines(cr, graph(), elapsed());
   if (static_cast<int>(record.state) != kSystemRecordActive) return;
-  const std::string status = status_text(data);
-  const TextArg status_arg(status.c_str());
-  draw_label(cr, &kSystemStatusLabel, 0, &status_arg, kAlignLeft, 16, 6, kSystemBlack, kSystemWhite);
+  draw_vc_status_text(cr, status_text(data));
 }
 
 SystemResultsView SystemVoltageCurrentTestScreen::results_view(const GuiDataImpl& data) const {
@@ -289,13 +264,6 @@ void SystemVoltageCurrentTestScreen::keep_page_valid(int location_count) {
     earlier_pages_.pop_back();
   }
   if (first_location_ >= location_count) first_location_ = 0;
-}
-
-TextArg SystemVoltageCurrentTestScreen::results_title(const GuiDataImpl& data) const {
-  return TextSpec{0,
-                  system_record(data).pass != 0 ? "System Voltage Current Test - Completed"
-                                                : "System Voltage Current Test - Failed",
-                  nullptr};
 }
 
 void SystemVoltageCurrentTestScreen::draw_results(cairo_t* cr, const GuiDataImpl& data) {

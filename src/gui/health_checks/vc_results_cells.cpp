@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "gui/diagnostics/rounded_button.h"
 
@@ -18,6 +19,12 @@ void connector_colour(cairo_t* cr) {
 }
 
 }  // namespace
+
+std::string vc_decimals(int decimals, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
 
 void draw_result_cell(cairo_t* cr, const Rect& rect, DiagState palette, const TextArg& text, const RgbColor* tank_fill,
                       const RgbColor* tank_text) {

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <string>
 
 #include "gui/diagnostics/diag_state.h"
 #include "gui/widgets/rect.h"
@@ -13,6 +14,11 @@
 #include "util/rgb_color.h"
 
 namespace Gui {
+
+// The cell text of an English text (translated when drawn).
+inline TextArg vc_text(const char* text) { return TextSpec{0, text, nullptr}; }
+// "%.1f" or "%.2f" (by decimals) of the value.
+std::string vc_decimals(int decimals, double value);
 
 // READY when passed, else PROBLEM.
 inline DiagState pass_palette(bool passed) { return passed ? DiagState::READY : DiagState::PROBLEM; }

@@ -7,6 +7,8 @@
 #include "PlanterConfig.pb.h"
 #include "debuglog/debug_log.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/health_checks/krotor_vc_progress.h"
+#include "gui/health_checks/vc_live_readings.h"
 #include "gui/health_checks/vc_results_cells.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -133,15 +135,16 @@ void VoltageCurrentTestScreen::update(GuiData data, int first) {
   const VcGuiStates& s = traits_.states;
   const int state = gui_state();
   const int64_t now = get_monotonic_time_us();
-  const int test_state = record_state(model);
+  const VcRecordHead head = record_head(model);
+  const int test_state = head.state;
   bool changed = false;
   elapsed_ = 0.0f;
-  if (state == s.in_progress) elapsed_ = std::max(0.0f, static_cast<float>(now - record_start_us(model)) / 1e6f);
+  if (state == s.in_progress) elapsed_ = std::max(0.0f, static_cast<float>(now - head.start_us) / 1e6f);
   if ((state == s.in_progress || state == traits_.state_before_progress) && test_state != last_test_state_) {
     changed = true;
     if (logging()) {
-      log_line(std::string("update_screen results test_state changed from ") + record_state_name(last_test_state_) +
-               " to " + record_state_name(test_state));
+      log_line(std::string("update_screen results test_state changed from ") +
+               traits_.record_state_name(last_test_state_) + " to " + traits_.record_state_name(test_state));
     }
     if (test_state == traits_.record_active) {
       if (logging()) log_line("update_screen results state changed to _ACTIVE");
@@ -153,7 +156,8 @@ void VoltageCurrentTestScreen::update(GuiData data, int first) {
     } else if (state == s.in_progress) {
       const VcTestEnd end = end_of_test(model, test_state);
       if (end.next_state >= 0) {
-        if (logging()) log_line(std::string("update_screen new active_setting _") + record_state_name(test_state));
+        if (logging())
+          log_line(std::string("update_screen new active_setting _") + traits_.record_state_name(test_state));
         set_gui_state(end.next_state);
         if (!end.popup.empty()) {
           Popup message;
@@ -165,8 +169,9 @@ void VoltageCurrentTestScreen::update(GuiData data, int first) {
       }
     }
     if (logging()) {
-      log_line(std::string("update_screen processed results change from ") + record_state_name(last_test_state_) +
-               " to " + record_state_name(test_state) + " active_setting=" + gui_state_name(gui_state()));
+      log_line(std::string("update_screen processed results change from ") +
+               traits_.record_state_name(last_test_state_) + " to " + traits_.record_state_name(test_state) +
+               " active_setting=" + gui_state_name(gui_state()));
     }
     last_test_state_ = test_state;
   }
@@ -180,8 +185,36 @@ void VoltageCurrentTestScreen::update(GuiData data, int first) {
 
 void VoltageCurrentTestScreen::set_gui_state(int state) { select_item(state, -1, 0); }
 
-void VoltageCurrentTestScreen::show_boxes(std::initializer_list<int> boxes) {
-  for (int i : boxes) text_boxes_[static_cast<std::size_t>(i)].set_hidden(false);
+void VoltageCurrentTestScreen::show_boxes(const VcBoxList& boxes) {
+  for (int i : boxes) {
+    if (i < 0) break;
+    text_boxes_[static_cast<std::size_t>(i)].set_hidden(false);
+  }
+}
+
+void VoltageCurrentTestScreen::show_state_boxes(int state) {
+  const VcGuiStates& s = traits_.states;
+  const VcStateBoxes& b = traits_.boxes;
+  if (state == s.prepare) {
+    show_boxes(b.prepare);
+  } else if (state == s.waiting) {
+    show_boxes(b.waiting);
+  } else if (state == s.in_progress) {
+    show_boxes(b.in_progress);
+  } else if (state == s.complete) {
+    set_title(TextSpec{0, traits_.state_titles.completed, nullptr});
+    show_boxes(b.complete);
+  } else if (state == s.failed) {
+    set_title(TextSpec{0, traits_.state_titles.failed, nullptr});
+    show_boxes(b.failed);
+  }
+}
+
+void VoltageCurrentTestScreen::show_progress_count(int box, const char* format, int count, uint64_t remaining_us) {
+  static const PrintfArgConversions kVcProgressValues = {{"d", "i"}, {"u"}, {"u"}};
+  const std::string text = vc_format(format, kVcProgressValues, count, vc_percent_complete(elapsed_, total_seconds_),
+                                     vc_seconds_remaining(remaining_us));
+  text_box(box).set_text(drawing_area(), TextArg(text.c_str()));
 }
 
 void VoltageCurrentTestScreen::open_editor(int item, int) {
@@ -232,6 +265,13 @@ int VoltageCurrentTestScreen::apply_choice(GdkEventButton*, int item, int, const
 }
 
 int VoltageCurrentTestScreen::apply_value(int item, const char*, int, double, EditResult*) { return item; }
+
+bool VoltageCurrentTestScreen::refuse_start(const char* text) const {
+  Popup popup;
+  popup.set_text(TextSpec{0, text, nullptr});
+  popup.post();
+  return false;
+}
 
 void VoltageCurrentTestScreen::post_start() { post_command(traits_.start_command); }
 
@@ -330,7 +370,10 @@ void VoltageCurrentTestScreen::draw_motor_image(cairo_t* cr) {
 void VoltageCurrentTestScreen::draw(cairo_t* cr) {
   const GuiData data = gui_data();
   const int state = gui_state();
-  if (data && shows_results(state)) set_title(results_title(*data));
+  if (data && shows_results(state)) {
+    const VcTitles& titles = traits_.results_titles;
+    set_title(TextSpec{0, record_head(*data).passed ? titles.completed : titles.failed, nullptr});
+  }
   draw_frame(cr);
   draw_button(cr, kVcPanel, kVcPanelStyle, 0);
   draw_setting_buttons(cr);

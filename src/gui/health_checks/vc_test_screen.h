@@ -19,6 +19,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/health_checks/vc_graph.h"
+#include "gui/health_checks/vc_prompt_tables.h"
 
 namespace Gui {
 
@@ -32,6 +33,19 @@ struct VcGuiStates {
 };
 
 inline constexpr VcGuiStates kVcStatesWithWaiting{0, 1, 2, 3, 4};
+
+// A title for a test that completed and one for a test that failed.
+struct VcTitles {
+  const char* completed;
+  const char* failed;
+};
+
+// What the base reads of the member's test record.
+struct VcRecordHead {
+  int state;
+  int64_t start_us;
+  bool passed;
+};
 
 // What tells the members apart.
 struct VcTestTraits {
@@ -51,6 +65,13 @@ struct VcTestTraits {
   int text_box_count;
   const char* start_label;
   const int* debug_option;  // the log lines are written while it is not 0
+  // The record state's name in the log lines.
+  const char* (*record_state_name)(int state);
+  VcStateBoxes boxes;
+  // The title set on entering the complete or failed state.
+  VcTitles state_titles;
+  // The title over the results, by the test's overall pass.
+  VcTitles results_titles;
 };
 
 // What an end of the test while in progress does: the GUI state to select
@@ -94,6 +115,8 @@ class VoltageCurrentTestScreen : public ConfigScreen {
   int row_offset() const { return row_offset_; }
   int row_count() const { return row_count_; }
   float elapsed() const { return elapsed_; }
+  // The test's length, set when the record turns active.
+  float total_seconds() const { return total_seconds_; }
   const VcGraph& graph() const { return graph_; }
   TextBox& text_box(int i) { return text_boxes_[static_cast<std::size_t>(i)]; }
   SettingButton& start_button() { return start_button_; }
@@ -112,10 +135,8 @@ class VoltageCurrentTestScreen : public ConfigScreen {
   virtual void page_down();
   // The title of the prepare state.
   virtual TextArg test_title() const = 0;
-  // The record's test state and its name.
-  virtual int record_state(const GuiDataImpl& data) const = 0;
-  virtual int64_t record_start_us(const GuiDataImpl& data) const = 0;
-  virtual const char* record_state_name(int state) const = 0;
+  // The record's test state, start time and overall pass.
+  virtual VcRecordHead record_head(const GuiDataImpl& data) const = 0;
   // The record turned active: scales, times and the graph.
   virtual void on_record_active(const GuiDataImpl& data) = 0;
   // The record left the active state while in progress.
@@ -126,20 +147,25 @@ class VoltageCurrentTestScreen : public ConfigScreen {
   virtual void update_progress_text(const GuiDataImpl& data) = 0;
   // Whether the start may go out; refusals post their popup.
   virtual bool start_allowed(const GuiDataImpl& data) = 0;
+  // Posts the popup of a refused start; false.
+  bool refuse_start(const char* text) const;
   // The start command's packet.
   virtual void post_start();
-  // The boxes the state shows (all are hidden before).
-  virtual void show_state_boxes(int state) = 0;
+  // The boxes the state shows (all are hidden before) and the title of
+  // the complete and failed states.
+  virtual void show_state_boxes(int state);
   virtual void draw_progress(cairo_t* cr, const GuiDataImpl& data) = 0;
   virtual void draw_results(cairo_t* cr, const GuiDataImpl& data) = 0;
-  // The title over the results, by the test's overall pass.
-  virtual TextArg results_title(const GuiDataImpl& data) const = 0;
   // Whether the motor picture shows in the state.
   virtual bool shows_motor_image(int state) const;
 
   void post_command(int command) const;
   void set_gui_state(int state);
-  void show_boxes(std::initializer_list<int> boxes);
+  void show_boxes(const VcBoxList& boxes);
+  void set_total_seconds(float seconds) { total_seconds_ = seconds; }
+  // The format filled with the count, the percent complete and the
+  // seconds remaining, into the box.
+  void show_progress_count(int box, const char* format, int count, uint64_t remaining_us);
   void set_row_offset(int offset) { row_offset_ = offset; }
   void set_graph(const VcGraph& graph) { graph_ = graph; }
   // The first row of the results page the draw shows (and keeps).
@@ -165,6 +191,7 @@ class VoltageCurrentTestScreen : public ConfigScreen {
   int row_offset_ = 0;
   int row_count_ = 0;
   float elapsed_ = 0.0f;
+  float total_seconds_ = 0.0f;
   VcGraph graph_;
   cairo_surface_t* motor_image_ = nullptr;
 };

@@ -24,14 +24,6 @@ constexpr int kVxVoltsMin = 2;
 constexpr int kVxVoltsAvg = 3;
 constexpr int kVxFirstSpeed = 4;
 
-TextArg vx_tr(const char* text) { return TextSpec{0, text, nullptr}; }
-
-std::string vx_decimals(int decimals, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
 class VelloxResultsPainter {
  public:
   VelloxResultsPainter(cairo_t* cr, const GuiVelloxVoltageCurrentTestRecord& record,
@@ -111,14 +103,14 @@ class VelloxResultsPainter {
   }
 
   void header() {
-    const Rect row = group_cell(kVxNum, kVxPass, 0, DiagState::READY, vx_tr("Row"));
-    child(row, kVxNum, DiagState::READY, vx_tr("Num"));
-    child(row, kVxPass, DiagState::READY, vx_tr("Pass\nFail"));
+    const Rect row = group_cell(kVxNum, kVxPass, 0, DiagState::READY, vc_text("Row"));
+    child(row, kVxNum, DiagState::READY, vc_text("Num"));
+    child(row, kVxPass, DiagState::READY, vc_text("Pass\nFail"));
     const bool avg_ok = record_.voltage_avg_ok[0] != 0 && record_.voltage_avg_ok[1] != 0;
     const Rect volts =
-        group_cell(kVxVoltsMin, kVxVoltsAvg, 1, group(volts_missing_, record_.voltage_pass != 0), vx_tr("Volts"));
-    child(volts, kVxVoltsMin, group(volts_missing_, record_.voltage_min_ok != 0), vx_tr("Min"));
-    child(volts, kVxVoltsAvg, group(volts_missing_, avg_ok), vx_tr("Avg"));
+        group_cell(kVxVoltsMin, kVxVoltsAvg, 1, group(volts_missing_, record_.voltage_pass != 0), vc_text("Volts"));
+    child(volts, kVxVoltsMin, group(volts_missing_, record_.voltage_min_ok != 0), vc_text("Min"));
+    child(volts, kVxVoltsAvg, group(volts_missing_, avg_ok), vc_text("Avg"));
     for (int s = 0; s < 2; ++s) {
       const auto i = static_cast<std::size_t>(s);
       const GuiVelloxSpeedSummary& flags = record_.speeds[i];
@@ -129,18 +121,18 @@ class VelloxResultsPainter {
       const Rect top = group_cell(speed_column(s, 0), speed_column(s, 3), 0, group(any, flags.speed_pass != 0),
                                   TextArg(title.c_str()));
       const Rect amps = group_cell(speed_column(s, 0), speed_column(s, 0), 1,
-                                   group(amps_missing_[i], flags.current_ok != 0), vx_tr("Amps"));
+                                   group(amps_missing_[i], flags.current_ok != 0), vc_text("Amps"));
       const Rect duty = group_cell(speed_column(s, 1), speed_column(s, 2), 1,
-                                   group(duty_missing_[i], flags.duty_ok != 0), vx_tr("Duty Cycle"));
+                                   group(duty_missing_[i], flags.duty_ok != 0), vc_text("Duty Cycle"));
       const Rect stab = group_cell(speed_column(s, 3), speed_column(s, 3), 1,
-                                   group(speed_missing_[i], flags.speed_ok != 0), vx_tr("Stab-\nility"));
+                                   group(speed_missing_[i], flags.speed_ok != 0), vc_text("Stab-\nility"));
       draw_result_connector(cr_, top, amps);
       draw_result_connector(cr_, top, duty);
       draw_result_connector(cr_, top, stab);
-      child(amps, speed_column(s, 0), group(amps_missing_[i], flags.current_avg_ok != 0), vx_tr("Avg"));
-      child(duty, speed_column(s, 1), group(duty_missing_[i], flags.duty_ok != 0), vx_tr("Min\n%"));
-      child(duty, speed_column(s, 2), group(duty_missing_[i], flags.duty_ok != 0), vx_tr("Max\n%"));
-      child(stab, speed_column(s, 3), group(speed_missing_[i], flags.speed_ok != 0), vx_tr("Min\n%"));
+      child(amps, speed_column(s, 0), group(amps_missing_[i], flags.current_avg_ok != 0), vc_text("Avg"));
+      child(duty, speed_column(s, 1), group(duty_missing_[i], flags.duty_ok != 0), vc_text("Min\n%"));
+      child(duty, speed_column(s, 2), group(duty_missing_[i], flags.duty_ok != 0), vc_text("Max\n%"));
+      child(stab, speed_column(s, 3), group(speed_missing_[i], flags.speed_ok != 0), vc_text("Min\n%"));
     }
   }
 
@@ -158,16 +150,16 @@ class VelloxResultsPainter {
     char text[16];
     std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(row + 1));
     cell(kVxNum, line, row_palette, TextArg(text));
-    cell(kVxPass, line, row_palette, vx_tr(r.pass != 0 ? "Pass" : "Fail"));
-    const TextArg no_resp = vx_tr("No\nResp");
+    cell(kVxPass, line, row_palette, vc_text(r.pass != 0 ? "Pass" : "Fail"));
+    const TextArg no_resp = vc_text("No\nResp");
     const bool no_volts = r.voltage_readings == 0;
     const bool no_average = no_volts || r.voltage_data_readings == 0;
     cell(kVxVoltsMin, line, value(disabled, no_volts, r.voltage_min_not_low != 0),
-         no_volts ? no_resp : TextArg(vx_decimals(1, r.voltage_min / 40.0).c_str()));
+         no_volts ? no_resp : TextArg(vc_decimals(1, r.voltage_min / 40.0).c_str()));
     cell(kVxVoltsAvg, line, value(disabled, no_average, r.voltage_avg_not_low != 0 && r.voltage_avg_not_high != 0),
          no_average
              ? no_resp
-             : TextArg(vx_decimals(1, static_cast<double>(r.voltage_sum) / r.voltage_data_readings / 40.0).c_str()));
+             : TextArg(vc_decimals(1, static_cast<double>(r.voltage_sum) / r.voltage_data_readings / 40.0).c_str()));
     for (int s = 0; s < 2; ++s) {
       const GuiVelloxSpeedRecord& sp = r.speeds[static_cast<std::size_t>(s)];
       const bool no_amps = sp.current_data_readings == 0;
@@ -175,7 +167,7 @@ class VelloxResultsPainter {
            no_amps
                ? no_resp
                : TextArg(
-                     vx_decimals(2, static_cast<double>(sp.current_sum) / sp.current_data_readings / 100.0).c_str()));
+                     vc_decimals(2, static_cast<double>(sp.current_sum) / sp.current_data_readings / 100.0).c_str()));
       const bool no_duty = sp.duty_data_readings == 0;
       std::snprintf(text, sizeof text, "%u", duty_percent(sp.duty_min));
       cell(speed_column(s, 1), line, value(disabled, no_duty, sp.duty_min_ok != 0), no_duty ? no_resp : TextArg(text));

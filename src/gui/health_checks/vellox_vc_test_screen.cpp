@@ -27,14 +27,14 @@ constexpr int kVelloxRecordActive = 1;
 constexpr int kVelloxResultRows = 54;
 constexpr float kVelloxMaxTicks = 90.0f;
 constexpr VcGraphArea kVelloxGraphArea{50, 115, 480, 60};
-constexpr Rect kVelloxMaxLabel{20, 105, 25, 20};
-constexpr Rect kVelloxZeroLabel{20, 155, 25, 20};
-constexpr Rect kVelloxStatusLabel{5, 170, 530, 100};
-constexpr RgbColor kVelloxWhite{1, 1, 1};
-constexpr RgbColor kVelloxBlack{0, 0, 0};
 
 const GuiVelloxVoltageCurrentTestRecord& vellox_record(const GuiDataImpl& data) {
   return data.tests().vellox_voltage_current;
+}
+
+const char* vellox_state_name(int state) {
+  if (state == 4) return "STOPPED_SWITCHES";
+  return state < 0 ? "?" : test_names::name_of(test_names::kVelloxStates, static_cast<uint32_t>(state));
 }
 
 VcTestTraits vellox_traits() {
@@ -50,11 +50,14 @@ VcTestTraits vellox_traits() {
           kVelloxVcTextBoxes.data(),
           kVelloxVcBoxCount,
           "Press to Test",
-          &opt::d_vellox_health_check};
+          &opt::d_vellox_health_check,
+          vellox_state_name,
+          kVelloxVcStateBoxes,
+          {"Vellox Voltage Current Test - Completed", "Vellox Voltage Current Test - Failed"},
+          {"Vellox Voltage Current Test - Completed", "Vellox Voltage Current Test - Failed"}};
 }
 
 const PrintfArgConversions kVelloxTwoDoubles = {{"f"}, {"f"}};
-const PrintfArgConversions kVelloxProgressValues = {{"d", "i"}, {"u"}, {"u"}};
 
 // The speed block of a stage's readings: 0 for the first test speed.
 std::size_t vellox_block(uint32_t stage) { return stage >= 1 && stage <= 3 ? 0 : 1; }
@@ -78,15 +81,9 @@ TextArg VelloxVoltageCurrentTestScreen::test_title() const {
   return TextSpec{0, "Vellox Voltage Current Test", nullptr};
 }
 
-int VelloxVoltageCurrentTestScreen::record_state(const GuiDataImpl& data) const { return vellox_record(data).state; }
-
-int64_t VelloxVoltageCurrentTestScreen::record_start_us(const GuiDataImpl& data) const {
-  return vellox_record(data).start_us;
-}
-
-const char* VelloxVoltageCurrentTestScreen::record_state_name(int state) const {
-  if (state == 4) return "STOPPED_SWITCHES";
-  return state < 0 ? "?" : test_names::name_of(test_names::kVelloxStates, static_cast<uint32_t>(state));
+VcRecordHead VelloxVoltageCurrentTestScreen::record_head(const GuiDataImpl& data) const {
+  const GuiVelloxVoltageCurrentTestRecord& record = vellox_record(data);
+  return {record.state, record.start_us, record.pass != 0};
 }
 
 void VelloxVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
@@ -96,14 +93,15 @@ void VelloxVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
   const float pre_data = static_cast<float>(record.pre_data_us) / 1e6f;
   const float data_seconds = static_cast<float>(record.data_us) / 1e6f;
   const float post_data = static_cast<float>(record.post_data_us) / 1e6f;
-  t_total_ = warmup + 2.0f * (pre_data + data_seconds + post_data);
+  set_total_seconds(warmup + 2.0f * (pre_data + data_seconds + post_data));
   if (logging()) {
     char line[200];
     std::snprintf(line, sizeof line,
                   "update_screen setting _full_scale_mph=%.1f _t_warmup=%.2f _t_pre_data=%.2f _t_data=%.2f "
                   "_t_post_data=%.2f _t_total=%.2f",
                   static_cast<double>(full_scale_mph_), static_cast<double>(warmup), static_cast<double>(pre_data),
-                  static_cast<double>(data_seconds), static_cast<double>(post_data), static_cast<double>(t_total_));
+                  static_cast<double>(data_seconds), static_cast<double>(post_data),
+                  static_cast<double>(total_seconds()));
     log_line(line);
   }
   const float s1 = record.speed_mph[1];
@@ -115,7 +113,7 @@ void VelloxVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
                                         {pre_data, s2, 0},
                                         {data_seconds, s2, 0},
                                         {post_data, s2, 0}};
-  set_graph(build_vc_graph(segments, 1, t_total_, full_scale_mph_, kVelloxGraphArea));
+  set_graph(build_vc_graph(segments, 1, total_seconds(), full_scale_mph_, kVelloxGraphArea));
 }
 
 VcTestEnd VelloxVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {
@@ -149,11 +147,9 @@ int VelloxVoltageCurrentTestScreen::results_row_count(const GuiDataImpl& data) c
 
 void VelloxVoltageCurrentTestScreen::update_progress_text(const GuiDataImpl& data) {
   const GuiVelloxVoltageCurrentTestRecord& record = vellox_record(data);
-  const std::string text =
-      vc_format("%d Velloxs have reported\n%u%% of test complete\n%u seconds remaining", kVelloxProgressValues,
-                static_cast<int>(record.rows_reporting), vc_percent_complete(elapsed(), t_total_),
-                vc_seconds_remaining(record.remaining_us > 0 ? static_cast<uint64_t>(record.remaining_us) : 0));
-  text_box(kVelloxStatusBox).set_text(drawing_area(), TextArg(text.c_str()));
+  show_progress_count(kVelloxStatusBox, "%d Velloxs have reported\n%u%% of test complete\n%u seconds remaining",
+                      static_cast<int>(record.rows_reporting),
+                      record.remaining_us > 0 ? static_cast<uint64_t>(record.remaining_us) : 0);
 }
 
 std::string VelloxVoltageCurrentTestScreen::status_text(const GuiDataImpl& data) const {
@@ -222,21 +218,6 @@ bool VelloxVoltageCurrentTestScreen::start_allowed(const GuiDataImpl& data) {
   return false;
 }
 
-void VelloxVoltageCurrentTestScreen::show_state_boxes(int state) {
-  const VcGuiStates& s = traits().states;
-  if (state == s.prepare) {
-    show_boxes({0, 2, 3});
-  } else if (state == s.in_progress) {
-    show_boxes({1, 5, kVelloxStatusBox});
-  } else if (state == s.complete) {
-    set_title(TextSpec{0, "Vellox Voltage Current Test - Completed", nullptr});
-    show_boxes({7});
-  } else if (state == s.failed) {
-    set_title(TextSpec{0, "Vellox Voltage Current Test - Failed", nullptr});
-    show_boxes({8});
-  }
-}
-
 void VelloxVoltageCurrentTestScreen::draw_progress(cairo_t* cr, const GuiDataImpl& data) {
   const GuiVelloxVoltageCurrentTestRecord& record = vellox_record(data);
   const uint64_t total_us = record.total_us > 0 ? static_cast<uint64_t>(record.total_us) : 0;
@@ -244,22 +225,10 @@ void VelloxVoltageCurrentTestScreen::draw_progress(cairo_t* cr, const GuiDataImp
   char scale[32];
   std::snprintf(scale, sizeof scale, "%.1f",
                 static_cast<double>(std::max({record.speed_mph[0], record.speed_mph[1], record.speed_mph[2]})));
-  const TextArg scale_text(scale);
-  const TextArg zero_text("0");
-  draw_label(cr, &kVelloxMaxLabel, 0, &scale_text, kAlignCentre, 16, 6, kVelloxBlack, kVelloxWhite);
-  draw_label(cr, &kVelloxZeroLabel, 0, &zero_text, kAlignCentre, 16, 6, kVelloxBlack, kVelloxWhite);
+  draw_vc_scale_labels(cr, TextArg(scale));
   const bool active = record.state == kVelloxRecordActive;
   if (active) draw_vc_progress_lines(cr, graph(), elapsed());
-  const std::string status = active ? status_text(data) : std::string();
-  const TextArg status_arg(status.c_str());
-  draw_label(cr, &kVelloxStatusLabel, 0, &status_arg, kAlignLeft, 16, 6, kVelloxBlack, kVelloxWhite);
-}
-
-TextArg VelloxVoltageCurrentTestScreen::results_title(const GuiDataImpl& data) const {
-  return TextSpec{0,
-                  vellox_record(data).pass != 0 ? "Vellox Voltage Current Test - Completed"
-                                                : "Vellox Voltage Current Test - Failed",
-                  nullptr};
+  draw_vc_status_text(cr, active ? status_text(data) : std::string());
 }
 
 void VelloxVoltageCurrentTestScreen::draw_results(cairo_t* cr, const GuiDataImpl& data) {

@@ -18,27 +18,21 @@ class VelloxVoltageCurrentTestScreen final : public VoltageCurrentTestScreen {
   explicit VelloxVoltageCurrentTestScreen(int32_t window_id);
 
   float full_scale_mph() const { return full_scale_mph_; }
-  float total_seconds() const { return t_total_; }
   std::string status_text(const GuiDataImpl& data) const;
 
  protected:
   TextArg test_title() const override;
-  int record_state(const GuiDataImpl& data) const override;
-  int64_t record_start_us(const GuiDataImpl& data) const override;
-  const char* record_state_name(int state) const override;
+  VcRecordHead record_head(const GuiDataImpl& data) const override;
   void on_record_active(const GuiDataImpl& data) override;
   VcTestEnd end_of_test(const GuiDataImpl& data, int record_state) override;
   int results_row_count(const GuiDataImpl& data) const override;
   void update_progress_text(const GuiDataImpl& data) override;
   bool start_allowed(const GuiDataImpl& data) override;
-  void show_state_boxes(int state) override;
   void draw_progress(cairo_t* cr, const GuiDataImpl& data) override;
   void draw_results(cairo_t* cr, const GuiDataImpl& data) override;
-  TextArg results_title(const GuiDataImpl& data) const override;
 
  private:
   float full_scale_mph_ = 0.0f;
-  float t_total_ = 0.0f;
 };
 
 }  // namespace Gui

@@ -53,10 +53,7 @@ class InsecticideVcScreenTest : public VcScreenTest {
     return config;
   }
   KRotorInsecticideVoltageCurrentTestScreen& shown() {
-    auto& screen = shown_from<KRotorInsecticideVoltageCurrentTestScreen>(kInsecticideHub, kInsecticideWindow, -1, -1);
-    take_commands();
-    take_popups();
-    return screen;
+    return shown_clean<KRotorInsecticideVoltageCurrentTestScreen>(kInsecticideHub, kInsecticideWindow);
   }
 };
 

@@ -82,10 +82,7 @@ class KRotorVcScreenTest : public VcScreenTest {
     use_config(planter(16));
   }
   KRotorVoltageCurrentTestScreen& shown(int window = kNoLoadWindow) {
-    auto& screen = shown_from<KRotorVoltageCurrentTestScreen>(kKRotorHub, window, -1, -1);
-    take_commands();
-    take_popups();
-    return screen;
+    return shown_clean<KRotorVoltageCurrentTestScreen>(kKRotorHub, window);
   }
   // Shown, started and active with the record.
   // Shown, started, turned active by the record and updated once more.

@@ -70,10 +70,7 @@ class SystemVcScreenTest : public VcScreenTest {
     post_system_info(slots(16));
   }
   SystemVoltageCurrentTestScreen& shown() {
-    auto& screen = shown_from<SystemVoltageCurrentTestScreen>(kSystemHub, kSystemWindow, -1, -1);
-    take_commands();
-    take_popups();
-    return screen;
+    return shown_clean<SystemVoltageCurrentTestScreen>(kSystemHub, kSystemWindow);
   }
   SystemVoltageCurrentTestScreen& running(const GuiSystemVoltageCurrentTestRecord& record) {
     SystemVoltageCurrentTestScreen& screen = shown();

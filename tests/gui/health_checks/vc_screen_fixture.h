@@ -77,6 +77,16 @@ class VcScreenTest : public CropScreenTest {
   // The popups posted since the last call; kept for their callbacks.
   static std::vector<Popup> take_popups() { return take_posted_popups(); }
 
+  // The screen shown from the window `from`, with the commands and popups
+  // of the showing taken.
+  template <class Screen>
+  static Screen& shown_clean(int from, int window) {
+    auto& screen = shown_from<Screen>(from, window, -1, -1);
+    take_commands();
+    take_popups();
+    return screen;
+  }
+
   // The screen drawn on a fresh image.
   template <class Screen>
   static std::unique_ptr<ImageSurface> drawn(Screen& screen) {

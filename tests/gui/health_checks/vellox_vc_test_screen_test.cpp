@@ -58,10 +58,7 @@ class VelloxVcScreenTest : public VcScreenTest {
     post_system_info(info);
   }
   VelloxVoltageCurrentTestScreen& shown() {
-    auto& screen = shown_from<VelloxVoltageCurrentTestScreen>(kVelloxHub, kVelloxWindow, -1, -1);
-    take_commands();
-    take_popups();
-    return screen;
+    return shown_clean<VelloxVoltageCurrentTestScreen>(kVelloxHub, kVelloxWindow);
   }
 };
 
