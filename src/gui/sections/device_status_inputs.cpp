@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dataproc/system_info/system_info_queries.h"
 #include "gui/gui_data/gui_data_impl.h"
 
 namespace Gui {
@@ -34,10 +35,7 @@ void read_device_status_inputs(const GuiDataImpl* data, DeviceStatusInputs& out)
   const GuiDisplayData& live = data->live();
   const system_info_data& info = live.system_info;
   out.system_mode = static_cast<int8_t>(info.system_mode);
-  // The scan has finished once the cab control module was heard from, as
-  // the diagnostics' control-module text reads it.
-  const PeriphEntry& cab = info.incab.entry;
-  out.bus_scan_state = cab.seen != 0 || cab.periph_state != PERIPH_INACTIVE ? kBusScanDone : 0;
+  out.bus_scan_state = incab_detected(info) ? kBusScanDone : 0;
   out.dug_flags = info.flags;
   out.du_serial_number = info.serial_number;
   out.du_hw_version = static_cast<int32_t>(info.hardware_version);

@@ -10,6 +10,7 @@
 #include "gui/sections/device_status_boxes.h"
 #include "gui/sections/device_status_inputs.h"
 #include "gui/sections/status_section_boxes.h"
+#include "gui/widgets/palette.h"
 #include "options/options.h"
 #include "options/version.h"
 #include "util/format_check.h"
@@ -192,7 +193,10 @@ void DUGStatus::produce(std::vector<Section*>& sections) {
   if (shown_) sections.push_back(&section_);
 }
 
-GPSStatus::GPSStatus(GuiData data) : SectionProducer(data), section_(528, 139, kGpsStatusBoxes) {}
+GPSStatus::GPSStatus(GuiData data) : SectionProducer(data), section_(528, 139, kGpsStatusBoxes) {
+  // The waiting text reads as a title: white on the page background.
+  section_.text_boxes()[kStatusBox].set_style_colors(0, kBoxGrey, kWhite);
+}
 
 void GPSStatus::update(GuiData data) {
   DeviceStatusInputs in;

@@ -13,6 +13,7 @@
 #include "gui/sections/display_status_producers.h"
 #include "gui/sections/row_module_status.h"
 #include "gui/sections/service_module_status.h"
+#include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 #include "options/options.h"
 #include "support/manual_clock.h"
@@ -170,6 +171,7 @@ TEST(DeviceStatusSectionsTest, GpsWaitingStatesAndReadings) {
     Section& s = producer.section();
     EXPECT_EQ(text_of(s, GPSStatus::kStatusBox), c.text);
     EXPECT_FALSE(hidden(s, GPSStatus::kStatusBox));
+    EXPECT_EQ(s.text_boxes()[GPSStatus::kStatusBox].fg(), kWhite);
     EXPECT_TRUE(hidden(s, GPSStatus::kTimeLabel));
     EXPECT_TRUE(hidden(s, GPSStatus::kTimeValue));
     for (int box = 11; box <= 17; ++box) EXPECT_EQ(text_of(s, box), "--") << int{c.state} << " " << box;
