@@ -72,6 +72,10 @@ bool incab_present_or_expected(const system_info_data& info) {
   return (entry.periph_state >= PERIPH_ACTIVE && entry.periph_state <= PERIPH_LOST) || entry.expected == 1;
 }
 
+bool incab_detected(const system_info_data& info) {
+  return info.incab.entry.seen != 0 || info.incab.entry.periph_state != PERIPH_INACTIVE;
+}
+
 bool incab_active(const system_info_data& info, int srm_slot) {
   // An active module is present, so with or without omap its state decides.
   const bool active = info.incab.entry.periph_state == PERIPH_ACTIVE;

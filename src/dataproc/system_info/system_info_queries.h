@@ -57,6 +57,8 @@ bool any_feature_configured(const system_info_data& info);
 bool any_feature_in_use(const system_info_data& info);
 
 bool incab_present_or_expected(const system_info_data& info);
+// The cab control module has been heard from (its scan of the bus is over).
+bool incab_detected(const system_info_data& info);
 // The in-cab module is active; with srm_slot 0..54 that SRM must be active
 // too (a slot above 54 answers false).
 bool incab_active(const system_info_data& info, int srm_slot = -1);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/system_info/system_info_queries.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_display_data.h"
@@ -99,8 +100,7 @@ void format_gps_speed(const gps_status& gps, int units, std::string* text, float
 
 bool format_controller_state(const system_info_data& info, std::string& text, DiagState* state) {
   const PeriphEntry& controller = info.incab.entry;
-  const bool detected = controller.seen != 0 || controller.periph_state != PERIPH_INACTIVE;
-  if (!detected) {
+  if (!incab_detected(info)) {
     text += value_text_tr("Detecting ...");
     value_text_set_state(state, DiagState::DETECTING);
     return true;
@@ -127,8 +127,7 @@ bool format_controller_state(const system_info_data& info, std::string& text, Di
 
 DiagState active_cells_state(const DiagnosticTextSources& in) {
   if (in.live == nullptr) return DiagState::MISSING;
-  const PeriphEntry& controller = in.live->system_info.incab.entry;
-  if (controller.seen == 0 && controller.periph_state == PERIPH_INACTIVE) return DiagState::DETECTING;
+  if (!incab_detected(in.live->system_info)) return DiagState::DETECTING;
   const int active = in.live->down_force.active_sensors;
   if (active == 0) return DiagState::MISSING;
   const int down_force_system =

@@ -19,3 +19,4 @@ list(APPEND ORV_GUI_SOURCES diagnostics/level_two_event_filters.cpp diagnostics/
      diagnostics/kdose_level_two_bottom_values.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/gyro_accel_test.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/gyro_accelerometer_test_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/device_status_screen.cpp)
