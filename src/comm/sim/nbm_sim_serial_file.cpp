@@ -24,6 +24,8 @@ uint32_t read_nbm_sim_serial(const std::string& path, uint32_t fallback) {
   std::fclose(file);
   if (length < 2 || length > kNbmSimSerialFileMax || text[length - 1] != '\n') return fallback;
   const char* end = text.data() + length - 1;
+  // The number as it is written: no leading zero.
+  if (text[0] == '0' && end - text.data() > 1) return fallback;
   uint32_t serial = 0;
   const auto [stop, error] = std::from_chars(text.data(), end, serial);
   if (error != std::errc{} || stop != end || serial > kNbmSimSerialLargest) return fallback;

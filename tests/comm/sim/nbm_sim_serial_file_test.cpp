@@ -31,6 +31,7 @@ const std::vector<SerialFileCase> kSerialFileCases = {
     {"cut before its line end", "9854321", kFallback},
     {"cut inside the number", "985", kFallback},
     {"a letter inside", "98x4321\n", kFallback},
+    {"a leading zero", "082\n", kFallback},
     {"a sign", "-1\n", kFallback},
     {"a plus sign", "+5\n", kFallback},
     {"a space in front", " 9854321\n", kFallback},
