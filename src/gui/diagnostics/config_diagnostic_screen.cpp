@@ -10,6 +10,7 @@
 #include "config/config_ref.h"
 #include "config_manager/config_distribution.h"
 #include "debuglog/debug_log.h"
+#include "gui/diagnostics/device_status_screen.h"
 #include "gui/diagnostics/diagnostic_notes.h"
 #include "gui/diagnostics/module_reset_confirmation.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -327,7 +328,7 @@ void ConfigDiagnosticScreen::browse_enter() { confirm_reset_modules(); }
 
 void ConfigDiagnosticScreen::browse_up() { show_window(kSystemsListWindow, 0, 0, 1, -1); }
 
-void ConfigDiagnosticScreen::browse_down() { show_window(kDeviceStatusWindow, -1, kDeviceStatusDisplaySection, 1, -1); }
+void ConfigDiagnosticScreen::browse_down() { open_device_status(kDeviceStatusDisplaySection); }
 
 int ConfigDiagnosticScreen::scroll(int, int) { return 0; }
 

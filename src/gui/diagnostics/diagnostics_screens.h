@@ -3,16 +3,13 @@
 #pragma once
 
 #include "gui/diagnostics/config_diagnostic_screen.h"
+#include "gui/diagnostics/device_status_screen.h"
 #include "gui/diagnostics/gyro_accelerometer_test_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui {
 
-class DeviceStatusScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 // Until it is built, window 57's Down cell already leads on along the
 // hidden service chain, to the hidden system screen (window 56).
 class ConfigHiddenDiagScreen final : public PlaceholderScreen {

@@ -20,3 +20,6 @@ list(APPEND ORV_GUI_SOURCES sections/counter_texts.cpp sections/counter_status.c
 list(APPEND ORV_GUI_SOURCES sections/framed_section_screen.cpp)
 list(APPEND ORV_GUI_SOURCES sections/serial_motor_section.cpp sections/motor_section_producer.cpp)
 list(APPEND ORV_GUI_SOURCES sections/switch_toggle_sections.cpp sections/firmer_pin_sections.cpp)
+list(APPEND ORV_GUI_SOURCES sections/device_status_inputs.cpp sections/device_status_boxes.cpp
+     sections/display_status_producers.cpp sections/connector_status.cpp sections/cab_module_status.cpp
+     sections/service_module_status.cpp sections/row_module_status.cpp)
