@@ -33,24 +33,29 @@ Producer* add_status_producer(SectionList& list, GuiData data) {
 
 }  // namespace
 
+DeviceStatusProducers add_device_status_producers(SectionList& list, GuiData data) {
+  DeviceStatusProducers producers;
+  producers.display_unit = add_status_producer<DisplayUnitStatus>(list, data);
+  add_status_producer<DUGStatus>(list, data);
+  add_status_producer<GPSStatus>(list, data);
+  add_status_producer<CXUltraStatus>(list, data);
+  add_status_producer<TKStatus>(list, data);
+  producers.in_cab = add_status_producer<InCabStatus>(list, data);
+  add_status_producer<CANStatus>(list, data);
+  add_status_producer<LNMStatus>(list, data);
+  add_status_producer<NBMStatus>(list, data);
+  producers.row_modules = add_status_producer<SRMStatus>(list, data);
+  producers.row_units = add_status_producer<RUMStatus>(list, data);
+  producers.accessory = add_status_producer<MFIStatus>(list, data);
+  return producers;
+}
+
 void open_device_status(int section) { show_window(kDeviceStatusWindowId, -1, section, 1, -1); }
 
 DeviceStatusScreen::DeviceStatusScreen(int32_t window_id)
-    : ConfigScreen(window_id), list_(kSectionLinesBetweenColumns | kSectionLinesBetweenRows, 1) {
-  const GuiData data = gui_data();
-  display_unit_ = add_status_producer<DisplayUnitStatus>(list_, data);
-  add_status_producer<DUGStatus>(list_, data);
-  add_status_producer<GPSStatus>(list_, data);
-  add_status_producer<CXUltraStatus>(list_, data);
-  add_status_producer<TKStatus>(list_, data);
-  in_cab_ = add_status_producer<InCabStatus>(list_, data);
-  add_status_producer<CANStatus>(list_, data);
-  add_status_producer<LNMStatus>(list_, data);
-  add_status_producer<NBMStatus>(list_, data);
-  row_modules_ = add_status_producer<SRMStatus>(list_, data);
-  row_units_ = add_status_producer<RUMStatus>(list_, data);
-  accessory_ = add_status_producer<MFIStatus>(list_, data);
-}
+    : ConfigScreen(window_id),
+      list_(kSectionLinesBetweenColumns | kSectionLinesBetweenRows, 1),
+      producers_(add_device_status_producers(list_, gui_data())) {}
 
 DeviceStatusScreen::~DeviceStatusScreen() {
   if (GuiData data = gui_data()) data->unregister_subscriber(this);
@@ -59,15 +64,15 @@ DeviceStatusScreen::~DeviceStatusScreen() {
 Section* DeviceStatusScreen::jump_target(int section) {
   switch (section) {
     case 1:
-      return &display_unit_->section();
+      return &producers_.display_unit->section();
     case 2:
-      return &in_cab_->section();
+      return &producers_.in_cab->section();
     case 3:
-      return &accessory_->section();
+      return &producers_.accessory->section();
     case 4:
-      return row_units_->first_section();
+      return producers_.row_units->first_section();
     case 5:
-      return row_modules_->first_section();
+      return producers_.row_modules->first_section();
     default:
       return nullptr;
   }

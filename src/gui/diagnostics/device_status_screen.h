@@ -23,6 +23,18 @@ class Section;
 
 inline constexpr int kDeviceStatusWindowId = 15;
 
+// The producers a jump leads to, among the twelve.
+struct DeviceStatusProducers {
+  DisplayUnitStatus* display_unit = nullptr;
+  InCabStatus* in_cab = nullptr;
+  MFIStatus* accessory = nullptr;
+  RUMStatus* row_units = nullptr;
+  SRMStatus* row_modules = nullptr;
+};
+
+// Adds the twelve producers to the list in display order.
+DeviceStatusProducers add_device_status_producers(SectionList& list, GuiData data);
+
 // Shows the device status screen at the given section (the numbers above),
 // pushing the current window on the history.
 void open_device_status(int section);
@@ -53,11 +65,7 @@ class DeviceStatusScreen final : public ConfigScreen {
 
  private:
   SectionList list_;
-  DisplayUnitStatus* display_unit_ = nullptr;
-  InCabStatus* in_cab_ = nullptr;
-  MFIStatus* accessory_ = nullptr;
-  RUMStatus* row_units_ = nullptr;
-  SRMStatus* row_modules_ = nullptr;
+  DeviceStatusProducers producers_;
 };
 
 }  // namespace Gui
