@@ -15,3 +15,6 @@ list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_level_two_screen.cpp d
 list(APPEND ORV_GUI_SOURCES diagnostics/krotor_level_two_columns.cpp diagnostics/krotor_level_two_screen.cpp
      diagnostics/krotor_level_two_values.cpp diagnostics/krotor_level_two_states.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/device_status_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/level_two_event_filters.cpp diagnostics/config_diagnostic_level_two_meridox_screen.cpp
+     diagnostics/config_diagnostic_level_two_kdose_screen.cpp diagnostics/kdose_level_two_values.cpp
+     diagnostics/kdose_level_two_bottom_values.cpp)

@@ -12,3 +12,5 @@ list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_info_gui_data_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/level_two_layout_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/device_status_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/level_two_event_filters_test.cpp diagnostics/meridox_level_two_screen_test.cpp
+     diagnostics/kdose_level_two_screen_test.cpp)
