@@ -18,3 +18,5 @@ list(APPEND ORV_GUI_SOURCES diagnostics/device_status_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/level_two_event_filters.cpp diagnostics/config_diagnostic_level_two_meridox_screen.cpp
      diagnostics/config_diagnostic_level_two_kdose_screen.cpp diagnostics/kdose_level_two_values.cpp
      diagnostics/kdose_level_two_bottom_values.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/gyro_accel_test.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/gyro_accelerometer_test_screen.cpp)
