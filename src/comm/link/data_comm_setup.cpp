@@ -30,6 +30,7 @@
 #include "comm/periph/live_seed_periph.h"
 #include "comm/periph/periph_lnm.h"
 #include "comm/periph/srm_table_store.h"
+#include "comm/sim/nbm_sim_serial_file.h"
 #include "comm/sim/sim_master_data_source.h"
 #include "comm/sources/combine_data_source.h"
 #include "comm/sources/dummy_data_source.h"
@@ -157,8 +158,8 @@ LinkBuses build_link_buses(const CommModes& modes, ClockSource& clock) {
   auto gps_sim = std::make_unique<GpsSimDataSource>(clock);
   buses.gps_sim = gps_sim.get();
   sources.push_back(std::move(gps_sim));
-  auto master =
-      std::make_unique<SimMasterDataSource>(clock, buses.gps_sim, program_sim_master_posts(), kSimFirmwareFolder);
+  auto master = std::make_unique<SimMasterDataSource>(clock, buses.gps_sim, program_sim_master_posts(),
+                                                      kSimFirmwareFolder, kNbmSimSerialPath);
   buses.sim_master = master.get();
   DataSource& top = stack_gateway_sources(sources, *joined, modes, clock, std::move(master));
   set_gateway_bus(buses, std::make_unique<BusRs422>(top, modes, clock));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "FieldMapData.pb.h"
 #include "comm/drivers/driver.h"
@@ -10,6 +11,7 @@
 #include "comm/periph/nbm_messages.h"
 #include "comm/periph/tk_messages.h"
 #include "comm/record_writer.h"
+#include "comm/sim/nbm_sim_serial_file.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 
@@ -85,8 +87,10 @@ NbmSimBlock nbm_sim_block(const veltrin::protobuf::NimbrelData& record) {
   return block;
 }
 
-NbmSimPeriph::NbmSimPeriph(SimImageVersion& version) : SimPeriph(kIdGroupRs485, kNbmSimSub, 0), version_(version) {
+NbmSimPeriph::NbmSimPeriph(SimImageVersion& version, std::string serial_path)
+    : SimPeriph(kIdGroupRs485, kNbmSimSub, 0), version_(version), serial_path_(std::move(serial_path)) {
   version_.load();
+  if (!serial_path_.empty()) serial_ = read_nbm_sim_serial(serial_path_, kNbmSimSerialNumber);
 }
 
 void NbmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
@@ -110,7 +114,7 @@ void NbmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
       return;
     }
     case INCAB_PGN_485_NBM_SET_SERIAL_NUMBER:
-      if (data.size() >= kNbmSimSerialBytes) serial_ = data[0] | uint32_t{data[1]} << 8 | uint32_t{data[2]} << 16;
+      set_serial(data);
       return;
     case INCAB_PGN_485_NBM_GET_LOG_DATA:
       answer_log_request(data);
@@ -123,6 +127,17 @@ void NbmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
   }
   if (std::find(std::begin(kNbmSimIgnored), std::end(kNbmSimIgnored), message) != std::end(kNbmSimIgnored)) return;
   debug_printf(DLOG_TS "NbmSimPeriph received message 0x%x\n", get_current_time_us(), static_cast<unsigned>(message));
+}
+
+void NbmSimPeriph::set_serial(std::span<const uint8_t> data) {
+  if (data.size() < kNbmSimSerialBytes) return;
+  const uint32_t serial = data[0] | uint32_t{data[1]} << 8 | uint32_t{data[2]} << 16;
+  if (serial == serial_) return;
+  serial_ = serial;
+  if (!serial_path_.empty() && !write_nbm_sim_serial(serial_path_, serial_)) {
+    debug_printf(DLOG_TS "NbmSimPeriph could not write its serial number to %s\n", get_current_time_us(),
+                 serial_path_.c_str());
+  }
 }
 
 void NbmSimPeriph::answer_log_request(std::span<const uint8_t> request) {

@@ -1,7 +1,8 @@
 // A simulated Nimbrel module behind the in-cab gateway (row-bus group 1,
 // sub 1). Silent until a reset reaches it: it then answers with its version
 // (that of the image the display would install, so no update starts), and
-// from then on answers serial-number requests and writes, log requests
+// from then on answers serial-number requests and writes (a number written
+// is kept in its file, so that it outlasts the program), log requests
 // (five empty logs and its hour counters) and clear-timer requests, and
 // sends its data block in two parts once a second and whenever a recorded
 // Nimbrel record falls due. The block and the counters report the latest
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <string>
 
 #include "comm/sim/sim_image_version.h"
 #include "comm/sim/sim_periph.h"
@@ -41,7 +43,9 @@ NbmSimBlock nbm_sim_block(const veltrin::protobuf::NimbrelData& record);
 class NbmSimPeriph final : public SimPeriph {
  public:
   // version: the simulation's Nimbrel version, read now when still 0.0.0.
-  explicit NbmSimPeriph(SimImageVersion& version);
+  // serial_path: the file the serial number is read from now and written to
+  // when it changes; empty keeps the number in memory only.
+  explicit NbmSimPeriph(SimImageVersion& version, std::string serial_path = {});
 
   // Packets of group 1, sub 1 are answered as the module would; others and
   // messages it does not take are ignored (unknown ones logged).
@@ -72,7 +76,10 @@ class NbmSimPeriph final : public SimPeriph {
   // Tenths of an hour a service timer holds: the planting hours since it was cleared.
   uint16_t service_x10(uint16_t cleared_at_x10) const;
 
+  void set_serial(std::span<const uint8_t> data);
+
   SimImageVersion& version_;
+  std::string serial_path_;
   bool running_ = false;
   uint32_t serial_ = kNbmSimSerialNumber;
   Values current_;

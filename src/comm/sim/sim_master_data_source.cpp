@@ -53,7 +53,7 @@ std::span<const uint8_t> body_of(const Packet& packet) {
 }  // namespace
 
 SimMasterDataSource::SimMasterDataSource(ClockSource& clock, GpsSimDataSource* gps, SimMasterPosts posts,
-                                         const std::string& firmware_dir)
+                                         const std::string& firmware_dir, std::string nbm_serial_path)
     : clock_(clock),
       gps_(gps),
       posts_(std::move(posts)),
@@ -61,7 +61,7 @@ SimMasterDataSource::SimMasterDataSource(ClockSource& clock, GpsSimDataSource* g
       lnm_version_(lnm_sim_image_version(firmware_dir)),
       nbm_version_(nbm_sim_image_version(firmware_dir)),
       gateway_kind_(opt::omap != 0 ? 1 : 0),
-      population_(tk_version_, lnm_version_, nbm_version_, FirmwareVersion{}) {}
+      population_(tk_version_, lnm_version_, nbm_version_, FirmwareVersion{}, std::move(nbm_serial_path)) {}
 
 SimMasterDataSource::~SimMasterDataSource() = default;
 

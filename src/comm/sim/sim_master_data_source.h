@@ -38,8 +38,11 @@ class SimMasterDataSource final : public DataSource {
  public:
   // gps may be null; the clock and gps outlive the master. The connectors,
   // Lintrel modules and the Nimbrel module report the versions of
-  // firmware_dir's tk.hex, lnm.hex (as SimInCabLinkSource does) and kv.hex.
-  SimMasterDataSource(ClockSource& clock, GpsSimDataSource* gps, SimMasterPosts posts, const std::string& firmware_dir);
+  // firmware_dir's tk.hex, lnm.hex (as SimInCabLinkSource does) and kv.hex;
+  // the Nimbrel module keeps its serial number in the file nbm_serial_path
+  // (in memory only when empty).
+  SimMasterDataSource(ClockSource& clock, GpsSimDataSource* gps, SimMasterPosts posts, const std::string& firmware_dir,
+                      std::string nbm_serial_path = {});
   ~SimMasterDataSource() override;
   SimMasterDataSource(const SimMasterDataSource&) = delete;
   SimMasterDataSource& operator=(const SimMasterDataSource&) = delete;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "PlanterConfig.pb.h"
 #include "comm/sim/lnm_sim_periph.h"
@@ -130,8 +131,12 @@ int lintrel_modules_expected(const PlanterConfig& config) {
 }  // namespace
 
 SimPopulation::SimPopulation(SimImageVersion& tk_version, SimImageVersion& lnm_version, SimImageVersion& nbm_version,
-                             const FirmwareVersion& srm_version)
-    : tk_version_(tk_version), lnm_version_(lnm_version), nbm_version_(nbm_version), srm_version_(srm_version) {
+                             const FirmwareVersion& srm_version, std::string nbm_serial_path)
+    : tk_version_(tk_version),
+      lnm_version_(lnm_version),
+      nbm_version_(nbm_version),
+      srm_version_(srm_version),
+      nbm_serial_path_(std::move(nbm_serial_path)) {
   row_to_module_.fill(-1);
   for (auto& sections : section_to_module_) sections.fill(-1);
 }
@@ -144,7 +149,8 @@ void SimPopulation::build(const veltrin::config::PlanterConfig& config,
   build_connectors(config, rum_rows);
   build_lintrel_modules(config);
   nimbrel_.reset();
-  if (ThreadComm::nimbrel_module_expected(config)) nimbrel_ = std::make_unique<NbmSimPeriph>(nbm_version_);
+  if (ThreadComm::nimbrel_module_expected(config))
+    nimbrel_ = std::make_unique<NbmSimPeriph>(nbm_version_, nbm_serial_path_);
 }
 
 void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& config) {

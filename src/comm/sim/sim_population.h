@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "comm/firmware/firmware.h"
@@ -41,9 +42,10 @@ class SimPopulation {
  public:
   // The connectors report tk_version, the Lintrel modules lnm_version, the
   // Nimbrel module nbm_version and the row modules srm_version; the versions
-  // outlive the population.
+  // outlive the population. The Nimbrel module keeps its serial number in
+  // the file nbm_serial_path (in memory only when empty).
   SimPopulation(SimImageVersion& tk_version, SimImageVersion& lnm_version, SimImageVersion& nbm_version,
-                const FirmwareVersion& srm_version);
+                const FirmwareVersion& srm_version, std::string nbm_serial_path = {});
   ~SimPopulation();
   SimPopulation(const SimPopulation&) = delete;
   SimPopulation& operator=(const SimPopulation&) = delete;
@@ -85,6 +87,7 @@ class SimPopulation {
   SimImageVersion& lnm_version_;
   SimImageVersion& nbm_version_;
   FirmwareVersion srm_version_;
+  std::string nbm_serial_path_;
   SimSrmChain row_modules_;
   bool pump_module_ = false;
   bool lift_module_ = false;

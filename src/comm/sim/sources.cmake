@@ -14,6 +14,8 @@ list(APPEND ORV_COMM_SOURCES sim/sim_image_version.cpp sim/lnm_sim_periph.cpp)
 list(APPEND ORV_COMM_SOURCES sim/lnm_sim_liquid.cpp)
 # The simulated Nimbrel module.
 list(APPEND ORV_COMM_SOURCES sim/nbm_sim_periph.cpp)
+# The file the simulated Nimbrel module keeps its serial number in.
+list(APPEND ORV_COMM_SOURCES sim/nbm_sim_serial_file.cpp)
 # The simulated Tessik Connectors and the simulated in-cab link that hosts them.
 list(APPEND ORV_COMM_SOURCES sim/tessik_conn_sim_periph.cpp sim/sim_incab_link_source.cpp)
 # The simulation master under the gateway bus.

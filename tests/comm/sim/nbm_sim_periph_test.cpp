@@ -1,7 +1,8 @@
 // The simulated Nimbrel module on the line of the real down-force driver's
 // gateway path: bring-up without an update, the recorded data block, the
 // log and hour-counter answers, the service timers and their clearing, the
-// serial number written and read back, and the packets it ignores.
+// serial number written, read back and kept in its file for the next start,
+// and the packets it ignores.
 #include "comm/sim/nbm_sim_periph.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "FieldMapData.pb.h"
@@ -20,6 +22,7 @@
 #include "packets/dc_nimbrel_packets.h"
 #include "sim_image_files.h"
 #include "sim_packets.h"
+#include "support/temp_dir.h"
 
 namespace nbm_test {
 namespace {
@@ -74,13 +77,14 @@ class NbmSimPeriphTest : public NbmDriverHarness {
 
   // Moves the clock in 50 ms steps for duration_us; each step the driver
   // writes what it has to the module and reads all the module sends.
-  void run_for(int64_t duration_us) {
+  void run_for(int64_t duration_us) { run_for(duration_us, module); }
+  void run_for(int64_t duration_us, NbmSimPeriph& target) {
     for (int64_t t = 0; t < duration_us; t += kNbmSimTestStepUs) {
       clock.advance_us(kNbmSimTestStepUs);
       for (Bytes packet = write_turn(*driver); !packet.empty(); packet = write_turn(*driver)) {
-        module.handle_packet(packet);
+        target.handle_packet(packet);
       }
-      while (const auto packet = sim_test::next_of(module, static_cast<uint64_t>(clock.monotonic_us()))) {
+      while (const auto packet = sim_test::next_of(target, static_cast<uint64_t>(clock.monotonic_us()))) {
         driver->process_read_data(std::span<const uint8_t>(packet->data(), packet_length(*packet)));
       }
     }
@@ -119,8 +123,10 @@ class NbmSimPeriphTest : public NbmDriverHarness {
     return words;
   }
 
+  std::string serial_path() const { return dir.file("nbm_sim_serial.txt"); }
+
   SimImageVersion version = nbm_sim_image_version(dir.path());
-  NbmSimPeriph module{version};
+  NbmSimPeriph module{version, serial_path()};
   std::unique_ptr<Nbm> driver;
 };
 
@@ -228,6 +234,27 @@ TEST_F(NbmSimPeriphTest, ASerialNumberWrittenIsReadBack) {
   EXPECT_EQ(module.serial_number(), 9'800'001u);
   EXPECT_EQ(count_lines(log_lines(), "NBM serial number updated"), 1);
   EXPECT_FALSE(driver->serial_pending());
+}
+
+TEST_F(NbmSimPeriphTest, ASerialNumberWrittenIsReportedAgainAfterTheProgramStartsAgain) {
+  run_for(3'000'000);
+  command<7>(9'854'321);
+  run_for(1'000'000);
+  EXPECT_EQ(read_file_text(serial_path()), "9854321\n");
+  // A new driver and module over the same file, as after a restart.
+  driver = make_gateway_driver();
+  posted.take_dc();
+  NbmSimPeriph restarted{version, serial_path()};
+  EXPECT_EQ(restarted.serial_number(), 9'854'321u);
+  run_for(3'000'000, restarted);
+  const auto ready = posted_of<ThreadComm::DcKvReadyPacket>(ThreadComm::DC_PACKET_TYPE_KV_READY);
+  ASSERT_EQ(ready.size(), 1u);
+  EXPECT_EQ(ready[0].serial_number, 9'854'321u);
+}
+
+TEST_F(NbmSimPeriphTest, ADamagedSerialFileStartsTheModuleWithItsDefault) {
+  write_file_text(serial_path(), "98543");
+  EXPECT_EQ(NbmSimPeriph(version, serial_path()).serial_number(), kNbmSimSerialNumber);
 }
 
 TEST_F(NbmSimPeriphTest, IgnoresOtherModulesCutPacketsAndRequestsItCannotAnswer) {

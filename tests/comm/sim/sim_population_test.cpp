@@ -10,7 +10,11 @@
 #include <optional>
 #include <vector>
 
+#include "comm/periph/nbm_messages.h"
+#include "comm/periph/tk_messages.h"
+#include "comm/sim/nbm_sim_periph.h"
 #include "config_manager/module_row_map.h"
+#include "sim_packets.h"
 #include "sim_population_fixture.h"
 
 namespace sim_population_test {
@@ -329,6 +333,31 @@ TEST(SimPopulationTest, TheNimbrelModuleIsBuiltForAPlanterThatExpectsOne) {
     fixture.build(config);
     EXPECT_EQ(fixture.population.nimbrel_module() != nullptr, c.built);
   }
+}
+
+// A new replay builds a new Nimbrel module, which reads the serial number
+// its predecessor was given from the population's file.
+TEST(SimPopulationTest, TheNimbrelModuleOfTheNextReplayKeepsTheSerialNumberGiven) {
+  SimPopulationFixture fixture;
+  Comm::SimPopulation population{fixture.tk_version, fixture.lnm_version, fixture.nbm_version, kSimPopulationSrmVersion,
+                                 fixture.dir.file("nbm_serial.txt")};
+  PlanterConfig config = sim_population_planter(8, SimPopulationPlanter::DRIVE_SYSTEM_GROUND);
+  config.mutable_nimbrel()->set_expected(true);
+  population.build(config, SimPopulationRum{});
+  Comm::NbmSimPeriph* module = population.nimbrel_module();
+  ASSERT_NE(module, nullptr);
+  constexpr uint32_t kNimbrel = 0x11000000u;
+  module->handle_packet(sim_test::incab_test_packet(kNimbrel | Comm::INCAB_PGN_485_PERIPH_CMD_RESET));
+  module->handle_packet(
+      sim_test::incab_test_packet(kNimbrel | Comm::INCAB_PGN_485_NBM_SET_SERIAL_NUMBER, {0x71, 0x5D, 0x96}));
+  ASSERT_EQ(module->serial_number(), 9'854'321u);
+
+  population.build(config, SimPopulationRum{});
+  ASSERT_NE(population.nimbrel_module(), nullptr);
+  EXPECT_EQ(population.nimbrel_module()->serial_number(), 9'854'321u);
+  // The fixture's population keeps it in memory only.
+  fixture.build(config);
+  EXPECT_EQ(fixture.population.nimbrel_module()->serial_number(), Comm::kNbmSimSerialNumber);
 }
 
 TEST(SimPopulationTest, ARebuildLeavesNothingOfThePreviousPlanter) {

@@ -12,6 +12,8 @@ list(APPEND ORV_COMM_TESTS sim/lnm_sim_periph_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/lnm_sim_liquid_test.cpp)
 # The simulated Nimbrel module.
 list(APPEND ORV_COMM_TESTS sim/nbm_sim_periph_test.cpp)
+# The file the simulated Nimbrel module keeps its serial number in.
+list(APPEND ORV_COMM_TESTS sim/nbm_sim_serial_file_test.cpp)
 # The simulated Tessik Connectors and the simulated in-cab link that hosts them.
 list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_periph_test.cpp sim/sim_incab_link_source_test.cpp)
 # The replay of a simulation file's records.
