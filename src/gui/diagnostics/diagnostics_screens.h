@@ -58,19 +58,11 @@ class ConfigDiagnosticLevelTwoTkScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoSeedDataScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoRaveltScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigDiagnosticLevelTwoTessikFirmerScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoSrmScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
@@ -95,3 +87,5 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
 
 #include "gui/diagnostics/system_log_screen.h"
 #include "gui/diagnostics/krotor_level_two_screen.h"
+#include "gui/diagnostics/seed_data_level_two_screen.h"
+#include "gui/diagnostics/srm_level_two_screen.h"
