@@ -128,12 +128,7 @@ int ConfigDiagnosticInfo::allocate_row_location(int row) {
   return location;
 }
 
-const ConfigDiagnosticInfo& ConfigDiagnosticInfo::update_diagnostic_info(GuiData data) {
-  gui_data = data;
-  if (!data) {
-    clear_model();
-    return *this;
-  }
+DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& maps) {
   const GuiDisplayData& live = data->live();
   DiagnosticInputs inputs;
   inputs.config = &data->config().config.config();
@@ -142,14 +137,23 @@ const ConfigDiagnosticInfo& ConfigDiagnosticInfo::update_diagnostic_info(GuiData
   inputs.lintrel = &live.motion;
   // The system information's channel bytes of each connector half are its
   // row map (a row, or 0xFE, 0xFD, 0xFC for -2, -3, -4).
-  DiagConnectorMaps maps;
   if (inputs.info != nullptr) {
     for (std::size_t half = 0; half < maps.rows.size(); ++half)
       for (std::size_t c = 0; c < maps.rows[half].size(); ++c)
         maps.rows[half][c] = static_cast<int8_t>(inputs.info->tk_firmware[half][c]);
     inputs.connector_maps = &maps;
   }
-  return update_diagnostic_info(inputs);
+  return inputs;
+}
+
+const ConfigDiagnosticInfo& ConfigDiagnosticInfo::update_diagnostic_info(GuiData data) {
+  gui_data = data;
+  if (!data) {
+    clear_model();
+    return *this;
+  }
+  DiagConnectorMaps maps;
+  return update_diagnostic_info(diagnostic_inputs_of(data, maps));
 }
 
 namespace {

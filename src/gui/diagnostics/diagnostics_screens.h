@@ -46,10 +46,6 @@ class ConfigDiagnosticLevelTwoMeridoxTwoScreen final : public PlaceholderScreen 
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoLoadCellScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoRumScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -89,3 +85,4 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
 #include "gui/diagnostics/krotor_level_two_screen.h"
 #include "gui/diagnostics/seed_data_level_two_screen.h"
 #include "gui/diagnostics/srm_level_two_screen.h"
+#include "gui/diagnostics/load_cell_level_two_screen.h"

@@ -17,3 +17,4 @@ list(APPEND ORV_GUI_SOURCES diagnostics/krotor_level_two_columns.cpp diagnostics
 list(APPEND ORV_GUI_SOURCES diagnostics/level_two_alert_targets.cpp diagnostics/level_two_seed_counts.cpp
      diagnostics/level_two_seed_sensor.cpp diagnostics/srm_level_two_screen.cpp
      diagnostics/seed_data_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/load_cell_level_two_screen.cpp)
