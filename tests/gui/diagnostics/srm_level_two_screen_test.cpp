@@ -23,7 +23,7 @@ namespace Gui::test {
 namespace {
 
 constexpr int kSrmWindow = 101;
-constexpr int kSlot = 1;  // the module of row 0
+constexpr int kSrmSlot = 1;  // the module of row 0
 
 class SrmPageTest : public LevelTwoPageTest {
  protected:
@@ -34,7 +34,7 @@ class SrmPageTest : public LevelTwoPageTest {
     *srm_status = {};
     *ride = {};
     *counters = {};
-    add_module(kSlot, 0);
+    add_module(kSrmSlot, 0);
   }
   void post_blocks() override {
     post_block(GUI_DATA_IN_SRM_STATUS, *srm_status);
@@ -68,9 +68,9 @@ TEST(SrmSpeedSourceNames, NamesEachKnownSourceAndNumbersTheOthers) {
 }
 
 TEST_F(SrmPageTest, ShowsTheSupplyBusRideAndSeedFigures) {
-  srm_status->rows[kSlot][0] = 138;
-  srm_status->rows[kSlot][1] = 0;
-  srm_status->rows[kSlot][2] = 7;
+  srm_status->rows[kSrmSlot][0] = 138;
+  srm_status->rows[kSrmSlot][1] = 0;
+  srm_status->rows[kSrmSlot][2] = 7;
   ride->status = 1;
   ride->rows[0] = {1, 97.8f};
   ConfigDiagnosticLevelTwoSrmScreen& screen = refreshed();
@@ -89,7 +89,7 @@ TEST_F(SrmPageTest, ShowsTheSupplyBusRideAndSeedFigures) {
 }
 
 TEST_F(SrmPageTest, SeedCountsShowWithSeparatorsAndResetFrom999999) {
-  info->srm_features[kSlot][4] = kFlagsReady;  // the module counts seeds
+  info->srm_features[kSrmSlot][4] = kFlagsReady;  // the module counts seeds
   struct Case {
     int32_t count;
     const char* text;
@@ -104,14 +104,14 @@ TEST_F(SrmPageTest, SeedCountsShowWithSeparatorsAndResetFrom999999) {
     EXPECT_EQ(seed_resets(take_commands()), c.resets) << c.count;
     EXPECT_EQ(header(screen, 6), "Seeds\n(RESET)");
   }
-  info->srm_features[kSlot][4] = 0;
+  info->srm_features[kSrmSlot][4] = 0;
   refreshed();
   EXPECT_EQ(value(page_, 0, 6), "<none>") << "a module that reports no seed counts";
 }
 
 TEST_F(SrmPageTest, TheDrawingColoursBusErrorsYellowAndTheHeadersLeadOn) {
-  srm_status->rows[kSlot][0] = 130;
-  srm_status->rows[kSlot][1] = 3;
+  srm_status->rows[kSrmSlot][0] = 130;
+  srm_status->rows[kSrmSlot][1] = 3;
   ConfigDiagnosticLevelTwoSrmScreen& screen = refreshed();
   draw(screen);
   const int line = first_line();
@@ -133,7 +133,7 @@ TEST_F(SrmPageTest, TheDrawingColoursBusErrorsYellowAndTheHeadersLeadOn) {
 
 TEST_F(SrmPageTest, CellTargetsFollowTheCabTheModuleAndTheSupplyEvents) {
   ConfigDiagnosticLevelTwoSrmScreen& screen = refreshed();
-  const int32_t component = syslog_event_code_flags(gui_data()->config().config, kSlot, -1, -1);
+  const int32_t component = syslog_event_code_flags(gui_data()->config().config, kSrmSlot, -1, -1);
   int system = -1;
   int code = -1;
   int index = -1;
@@ -143,14 +143,14 @@ TEST_F(SrmPageTest, CellTargetsFollowTheCabTheModuleAndTheSupplyEvents) {
   ASSERT_TRUE(screen.get_event_filter(system, code, index, 0, 0, 2));
   EXPECT_EQ(code, 1);
   EXPECT_EQ(index, component);
-  set_event(925, kSlot);
+  set_event(925, kSrmSlot);
   refreshed();
   ASSERT_TRUE(screen.get_event_filter(system, code, index, 0, 0, 0));
   EXPECT_EQ(system, 9999);
   EXPECT_EQ(code, 925);
   EXPECT_EQ(screen.get_event_filter(system, code, index, 0, 0, 1), true);
   EXPECT_EQ(code, 1) << "the supply events belong to the supply column";
-  set_event(901, kSlot);
+  set_event(901, kSrmSlot);
   refreshed();
   ASSERT_TRUE(screen.get_event_filter(system, code, index, 0, 0, 0));
   EXPECT_EQ(code, 901);
