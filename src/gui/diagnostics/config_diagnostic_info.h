@@ -77,8 +77,9 @@ class ConfigDiagnosticInfo {
 int get_system_update_percent(const ConfigDiagnosticInfo& model, int type, const system_info_data* info);
 
 // The inputs update_diagnostic_info(data) reads from the GUI data (not
-// null); maps receives the connector row maps they point to.
-DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& maps);
+// null); maps and down_force receive the connector row maps and the load
+// sensor records they point to.
+DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& maps, DiagDownForceRecords& down_force);
 
 // The box label of a type with its update percentage, from the model.
 void get_system_label(GString* text, int type, const ConfigDiagnosticInfo& model, bool line_break);

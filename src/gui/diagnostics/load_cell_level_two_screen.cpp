@@ -9,6 +9,7 @@
 #include "config/change_set.h"
 #include "config/edits/sensor_edits.h"
 #include "gui/config_screen/commit_verdicts.h"
+#include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/diagnostics/level_two_alert_targets.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -37,11 +38,6 @@ constexpr int kLoadCellLastModule = 54;
 // The row's events that stand for its sensor fault: out of range,
 // intermittent.
 constexpr uint8_t kLoadCellFaultEventBit = 0x10;
-// The GUI data's load records as the diagnostic information reads them.
-constexpr uint8_t kLoadRecordPresent = 0x01;
-constexpr uint8_t kLoadRecordDetected = 0x01;
-constexpr uint8_t kLoadRecordProblem = 0x04;
-
 std::string load_cell_tr(const char* text) { return TextSpec{0, text, nullptr}.translated(); }
 
 bool load_cell_reporting(DiagState state) {
@@ -106,26 +102,6 @@ void ask_load_cell(const std::string& text, int tag) {
 ConfigDiagnosticLevelTwoLoadCellScreen::ConfigDiagnosticLevelTwoLoadCellScreen(int32_t window_id)
     : ConfigDiagnosticLevelTwoScreen(window_id) {
   for (auto& line : cell_states_) line.fill(DiagState::READY);
-}
-
-void ConfigDiagnosticLevelTwoLoadCellScreen::update(GuiData data, int first) {
-  ConfigDiagnosticLevelTwoScreen::update(data, first);
-  if (!data) return;
-  DiagConnectorMaps maps;
-  DiagnosticInputs inputs = diagnostic_inputs_of(data, maps);
-  DiagDownForceRecords records;
-  const DownForceStatus& status = data->live().down_force;
-  for (int row = 0; row < kDiagRows && row < kDownForceBlockRows; ++row) {
-    const DownForceRowStatus& source = status.rows[static_cast<std::size_t>(row)];
-    DiagDownForceRow& record = records.rows[static_cast<std::size_t>(row)];
-    const bool present = (source.sensor_flags & kLoadSensorPresent) != 0;
-    record.presence = present ? kLoadRecordPresent : 0;
-    record.faults = static_cast<uint8_t>((present ? kLoadRecordDetected : 0) |
-                                         ((source.sensor_flags & kLoadSensorFaulted) != 0 ? kLoadRecordProblem : 0));
-  }
-  inputs.down_force = &records;
-  own_diag_.gui_data = data;
-  use_diagnostic_result(&own_diag_.update_diagnostic_info(inputs));
 }
 
 int ConfigDiagnosticLevelTwoLoadCellScreen::get_system_type() const {
@@ -273,7 +249,7 @@ bool ConfigDiagnosticLevelTwoLoadCellScreen::get_event_filter(int& system_id, in
 }
 
 void ConfigDiagnosticLevelTwoLoadCellScreen::update_enter_button() {
-  set_enter_button(0, 0, selection_window().active_item() != 0 ? TextSpec{0, "Enter", nullptr}
+  set_enter_button(1, 0, selection_window().active_item() != 0 ? TextSpec{0, "Enter", nullptr}
                                                                 : TextSpec{0, "Zero\nAll", nullptr});
 }
 

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/config_diagnostic_level_two_screen.h"
 
 namespace Gui {
@@ -25,9 +24,6 @@ class ConfigDiagnosticLevelTwoLoadCellScreen final : public ConfigDiagnosticLeve
  public:
   explicit ConfigDiagnosticLevelTwoLoadCellScreen(int32_t window_id);
 
-  // The base's update, then the page's own diagnostic information with the
-  // rows' load sensors.
-  void update(GuiData data, int first) override;
   void browse_enter() override;
   void on_popup_answer(int tag, int button) override;
   int apply_choice(GdkEventButton* event, int item, int row, const char* row_text, int button_index,
@@ -61,7 +57,6 @@ class ConfigDiagnosticLevelTwoLoadCellScreen final : public ConfigDiagnosticLeve
   bool press_status(int x, int y);
   void stop_ignoring(int row);
 
-  ConfigDiagnosticInfo own_diag_;
   int pending_row_ = -1;
   std::array<std::array<DiagState, kLoadCellPageColumns>, kLevelTwoLocations> cell_states_{};
 };

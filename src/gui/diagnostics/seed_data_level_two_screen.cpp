@@ -212,7 +212,7 @@ bool ConfigDiagnosticLevelTwoSeedDataScreen::get_event_filter(int& system_id, in
 }
 
 void ConfigDiagnosticLevelTwoSeedDataScreen::update_enter_button() {
-  set_enter_button(0, 0, TextSpec{0, "Reset\nModules", nullptr});
+  set_enter_button(1, 0, TextSpec{0, "Reset\nModules", nullptr});
 }
 
 void ConfigDiagnosticLevelTwoSeedDataScreen::browse_enter() { confirm_reset_modules(); }

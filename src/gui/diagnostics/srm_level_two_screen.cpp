@@ -196,7 +196,7 @@ bool ConfigDiagnosticLevelTwoSrmScreen::get_event_filter(int& system_id, int& co
 }
 
 void ConfigDiagnosticLevelTwoSrmScreen::update_enter_button() {
-  set_enter_button(0, 0, TextSpec{0, "Reset\nModules", nullptr});
+  set_enter_button(1, 0, TextSpec{0, "Reset\nModules", nullptr});
 }
 
 void ConfigDiagnosticLevelTwoSrmScreen::browse_enter() { confirm_reset_modules(); }
