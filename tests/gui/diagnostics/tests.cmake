@@ -11,6 +11,9 @@ list(APPEND ORV_GUI_TESTS diagnostics/krotor_level_two_columns_test.cpp diagnost
 list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_info_gui_data_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/level_two_layout_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_level_two_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/level_two_event_filters_test.cpp diagnostics/meridox_level_two_screen_test.cpp
+     diagnostics/kdose_level_two_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/gyro_accel_test_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/srm_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/load_cell_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/seed_data_level_two_screen_test.cpp)
