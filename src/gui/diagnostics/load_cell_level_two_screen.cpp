@@ -11,7 +11,6 @@
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_system_types.h"
-#include "gui/diagnostics/level_two_alert_targets.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/message_popup.h"
 #include "gui/selection_window/selection_window.h"
@@ -238,14 +237,7 @@ bool ConfigDiagnosticLevelTwoLoadCellScreen::get_event_filter(int& system_id, in
                                                               int& component_index, int displayable, int, int) {
   const int row = _row_of(displayable);
   if (live() == nullptr || row < 0 || row >= kLevelTwoRows || !(kalvorn() || load_on_srm(row))) return false;
-  const GuiData data = update_data();
-  const veltrin::config::ConfigRef config = data ? data->config().config : veltrin::config::ConfigRef();
-  LevelTwoTarget target;
-  if (!srm_alert_target(*live(), config, row_module(row), target)) return false;
-  system_id = target.system;
-  component_or_event = target.event;
-  component_index = target.component;
-  return true;
+  return _event_filter_for_module(system_id, component_or_event, component_index, row_module(row));
 }
 
 void ConfigDiagnosticLevelTwoLoadCellScreen::update_enter_button() {

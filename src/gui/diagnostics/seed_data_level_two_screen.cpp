@@ -9,7 +9,6 @@
 #include "config_manager/sound_settings.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_system_types.h"
-#include "gui/diagnostics/level_two_alert_targets.h"
 #include "gui/diagnostics/level_two_seed_counts.h"
 #include "gui/diagnostics/level_two_seed_sensor.h"
 #include "gui/diagnostics/module_reset_confirmation.h"
@@ -26,6 +25,7 @@ constexpr int kSeedDataBottomCount = static_cast<int>(sizeof kSeedDataBottomIds 
 constexpr int kSeedDataCountColumn = 6;
 constexpr int kSeedDataRowsPerConnector = 16;
 constexpr int kSeedDataLastModule = 54;
+constexpr int kSeedDataSensorLostEvent = 1201;
 constexpr uint8_t kSingulationNoFigures = 0;
 constexpr uint8_t kSingulationNoFiguresToo = 13;
 
@@ -194,21 +194,14 @@ bool ConfigDiagnosticLevelTwoSeedDataScreen::get_event_filter(int& system_id, in
   if (live() == nullptr || row < 0 || row >= kLevelTwoRows || !row_active(row)) return false;
   const int module = live()->system_info.row_srm[static_cast<std::size_t>(row)];
   const int kind = seed_kind(row);
-  const GuiData data = update_data();
-  const veltrin::config::ConfigRef config = data ? data->config().config : veltrin::config::ConfigRef();
-  LevelTwoTarget target;
-  bool found = false;
-  if (module <= kSeedDataLastModule && kind == diag_type_index(DiagSystemType::VELLOX)) {
-    found = srm_alert_target(*live(), config, module, target) ||
-            event_alert_target(*live(), config, kLevelTwoSeedSensorLostEvent, module, target);
-  } else if (module <= kSeedDataLastModule && kind == diag_type_index(DiagSystemType::SRM)) {
-    found = srm_alert_target(*live(), config, module, target);
+  if (module > kSeedDataLastModule) return false;
+  if (kind == diag_type_index(DiagSystemType::VELLOX)) {
+    return _event_filter_for_module(system_id, component_or_event, component_index, module) ||
+           _event_filter_for_code(system_id, component_or_event, component_index, kSeedDataSensorLostEvent, module,
+                                  -1);
   }
-  if (!found) return false;
-  system_id = target.system;
-  component_or_event = target.event;
-  component_index = target.component;
-  return true;
+  return kind == diag_type_index(DiagSystemType::SRM) &&
+         _event_filter_for_module(system_id, component_or_event, component_index, module);
 }
 
 void ConfigDiagnosticLevelTwoSeedDataScreen::update_enter_button() {

@@ -8,7 +8,6 @@
 #include "config_manager/sound_settings.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_system_types.h"
-#include "gui/diagnostics/level_two_alert_targets.h"
 #include "gui/diagnostics/level_two_seed_counts.h"
 #include "gui/diagnostics/level_two_seed_sensor.h"
 #include "gui/diagnostics/module_reset_confirmation.h"
@@ -175,23 +174,17 @@ bool ConfigDiagnosticLevelTwoSrmScreen::get_event_filter(int& system_id, int& co
                                                          int& component_index, int displayable, int, int column) {
   const int module = _module_of(displayable);
   if (live() == nullptr || module < 0 || module > kSrmLastModule) return false;
+  if (_event_filter_for_module(system_id, component_or_event, component_index, module)) return true;
+  if (column == 0 &&
+      (_event_filter_for_code(system_id, component_or_event, component_index, kSrmSupplyLowEvent, module, -1) ||
+       _event_filter_for_code(system_id, component_or_event, component_index, kSrmSupplyHighEvent, module, -1)))
+    return true;
   const GuiData data = update_data();
-  const veltrin::config::ConfigRef config = data ? data->config().config : veltrin::config::ConfigRef();
-  LevelTwoTarget target;
-  bool found = srm_alert_target(*live(), config, module, target);
-  if (!found && column == 0) {
-    found = event_alert_target(*live(), config, kSrmSupplyLowEvent, module, target) ||
-            event_alert_target(*live(), config, kSrmSupplyHighEvent, module, target);
-  }
-  if (!found) {
-    target = {veltrin::protobuf::SystemLog::SYSTEM_ID_SRM,
-              column == kSrmSensorColumn ? veltrin::protobuf::SystemLog::SRM_COMPONENT_SEED_SENSOR
-                                         : veltrin::protobuf::SystemLog::SRM_COMPONENT_SRM_MODULE,
-              syslog_event_code_flags(config, static_cast<uint8_t>(module), -1, -1)};
-  }
-  system_id = target.system;
-  component_or_event = target.event;
-  component_index = target.component;
+  system_id = veltrin::protobuf::SystemLog::SYSTEM_ID_SRM;
+  component_or_event = column == kSrmSensorColumn ? veltrin::protobuf::SystemLog::SRM_COMPONENT_SEED_SENSOR
+                                                  : veltrin::protobuf::SystemLog::SRM_COMPONENT_SRM_MODULE;
+  component_index = syslog_event_code_flags(data ? data->config().config : veltrin::config::ConfigRef(),
+                                            static_cast<uint8_t>(module), -1, -1);
   return true;
 }
 
