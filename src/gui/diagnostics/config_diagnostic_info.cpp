@@ -13,6 +13,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "i18n/language.h"
 #include "options/options.h"
+#include "packets/down_force_blocks.h"
 #include "platform/clock.h"
 
 namespace Gui {
@@ -24,6 +25,11 @@ const system_info_data& zero_system_info() {
 }
 
 // The order in which the cells of a location roll up into SYSTEMS.
+// The load records as the load cell pass reads them (presence nibble,
+// detected and problem fault bits).
+constexpr uint8_t kDiagLoadPresenceBits = 0x0F;
+constexpr uint8_t kDiagLoadDetected = 0x01;
+constexpr uint8_t kDiagLoadProblem = 0x04;
 constexpr int kSystemsRollUp[] = {5, 4, 11, 10, 3, 2, 9, 0, 1, 12, 13, 8};
 
 }  // namespace
@@ -128,12 +134,7 @@ int ConfigDiagnosticInfo::allocate_row_location(int row) {
   return location;
 }
 
-const ConfigDiagnosticInfo& ConfigDiagnosticInfo::update_diagnostic_info(GuiData data) {
-  gui_data = data;
-  if (!data) {
-    clear_model();
-    return *this;
-  }
+DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& maps, DiagDownForceRecords& down_force) {
   const GuiDisplayData& live = data->live();
   DiagnosticInputs inputs;
   inputs.config = &data->config().config.config();
@@ -142,14 +143,35 @@ const ConfigDiagnosticInfo& ConfigDiagnosticInfo::update_diagnostic_info(GuiData
   inputs.lintrel = &live.motion;
   // The system information's channel bytes of each connector half are its
   // row map (a row, or 0xFE, 0xFD, 0xFC for -2, -3, -4).
-  DiagConnectorMaps maps;
   if (inputs.info != nullptr) {
     for (std::size_t half = 0; half < maps.rows.size(); ++half)
       for (std::size_t c = 0; c < maps.rows[half].size(); ++c)
         maps.rows[half][c] = static_cast<int8_t>(inputs.info->tk_firmware[half][c]);
     inputs.connector_maps = &maps;
   }
-  return update_diagnostic_info(inputs);
+  // A row's load sensor flags: its presence bits, and its detection and
+  // fault when present.
+  for (int row = 0; row < kDiagRows && row < kDownForceBlockRows; ++row) {
+    const uint8_t flags = live.down_force.rows[static_cast<std::size_t>(row)].sensor_flags;
+    DiagDownForceRow& record = down_force.rows[static_cast<std::size_t>(row)];
+    const bool present = (flags & kLoadSensorPresent) != 0;
+    record.presence = static_cast<uint8_t>(flags & kDiagLoadPresenceBits);
+    record.faults = static_cast<uint8_t>((present ? kDiagLoadDetected : 0) |
+                                         ((flags & kLoadSensorFaulted) != 0 ? kDiagLoadProblem : 0));
+  }
+  inputs.down_force = &down_force;
+  return inputs;
+}
+
+const ConfigDiagnosticInfo& ConfigDiagnosticInfo::update_diagnostic_info(GuiData data) {
+  gui_data = data;
+  if (!data) {
+    clear_model();
+    return *this;
+  }
+  DiagConnectorMaps maps;
+  DiagDownForceRecords down_force;
+  return update_diagnostic_info(diagnostic_inputs_of(data, maps, down_force));
 }
 
 namespace {

@@ -76,6 +76,11 @@ class ConfigDiagnosticInfo {
 // 0..100, or -1 when nothing of the type is updating.
 int get_system_update_percent(const ConfigDiagnosticInfo& model, int type, const system_info_data* info);
 
+// The inputs update_diagnostic_info(data) reads from the GUI data (not
+// null); maps and down_force receive the connector row maps and the load
+// sensor records they point to.
+DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& maps, DiagDownForceRecords& down_force);
+
 // The box label of a type with its update percentage, from the model.
 void get_system_label(GString* text, int type, const ConfigDiagnosticInfo& model, bool line_break);
 

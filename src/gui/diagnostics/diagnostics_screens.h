@@ -39,10 +39,6 @@ class ConfigDiagnosticLevelTwoFlowReducerScreen final : public PlaceholderScreen
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoLoadCellScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoRumScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -51,19 +47,11 @@ class ConfigDiagnosticLevelTwoTkScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoSeedDataScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoRaveltScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigDiagnosticLevelTwoTessikFirmerScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoSrmScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
@@ -80,3 +68,6 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
 
 #include "gui/diagnostics/system_log_screen.h"
 #include "gui/diagnostics/krotor_level_two_screen.h"
+#include "gui/diagnostics/seed_data_level_two_screen.h"
+#include "gui/diagnostics/srm_level_two_screen.h"
+#include "gui/diagnostics/load_cell_level_two_screen.h"

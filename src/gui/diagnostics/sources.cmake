@@ -20,3 +20,7 @@ list(APPEND ORV_GUI_SOURCES diagnostics/level_two_event_filters.cpp diagnostics/
 list(APPEND ORV_GUI_SOURCES diagnostics/gyro_accel_test.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/gyro_accelerometer_test_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/device_status_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/level_two_seed_counts.cpp
+     diagnostics/level_two_seed_sensor.cpp diagnostics/srm_level_two_screen.cpp
+     diagnostics/seed_data_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/load_cell_level_two_screen.cpp)

@@ -15,3 +15,6 @@ list(APPEND ORV_GUI_TESTS diagnostics/level_two_event_filters_test.cpp diagnosti
      diagnostics/kdose_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/gyro_accel_test_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/device_status_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/srm_level_two_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/load_cell_level_two_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/seed_data_level_two_screen_test.cpp)
