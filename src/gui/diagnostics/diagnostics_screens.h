@@ -26,10 +26,6 @@ class ConfigDiagnosticLevelTwoAuxScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoBlowerControlScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoKvScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -95,3 +91,4 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
 
 #include "gui/diagnostics/system_log_screen.h"
 #include "gui/diagnostics/krotor_level_two_screen.h"
+#include "gui/diagnostics/blower_control_level_two_screen.h"
