@@ -30,10 +30,6 @@ class ConfigDiagnosticLevelTwoKvScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoFlowReducerScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoMeridoxOneScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -92,3 +88,4 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
 #include "gui/diagnostics/system_log_screen.h"
 #include "gui/diagnostics/krotor_level_two_screen.h"
 #include "gui/diagnostics/blower_control_level_two_screen.h"
+#include "gui/diagnostics/flow_reducer_level_two_screen.h"

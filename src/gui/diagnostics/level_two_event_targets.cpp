@@ -18,12 +18,17 @@ constexpr int32_t kTargetModuleLostEvent = 901;
 
 }  // namespace
 
+int32_t level_two_module_component(GuiData data, int module) {
+  if (!data || module < 0 || module > kTargetLastModule) return -1;
+  return syslog_event_code_flags(data->config().config, static_cast<uint8_t>(module), -1, -1);
+}
+
 bool level_two_event_target(GuiData data, int32_t code, int module, int instance, LevelTwoEventTarget& target) {
   if (!data || module < 0 || module > kTargetLastModule) return false;
   if (!row_event_active(data->live().srm_events, code, module, instance)) return false;
   target.system_id = veltrin::protobuf::SystemLog::SYSTEM_ID_SHOW_SINGLE_EVENT;
   target.event = code;
-  target.component_index = syslog_event_code_flags(data->config().config, static_cast<uint8_t>(module), -1, -1);
+  target.component_index = level_two_module_component(data, module);
   return true;
 }
 

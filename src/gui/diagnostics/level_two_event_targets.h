@@ -16,6 +16,8 @@ struct LevelTwoEventTarget {
   int component_index = -1;
 };
 
+// The system event log component of a module slot.
+int32_t level_two_module_component(GuiData data, int module);
 // True while code is active for module (instance -1: any); target is then
 // the log filter of that event.
 bool level_two_event_target(GuiData data, int32_t code, int module, int instance, LevelTwoEventTarget& target);
