@@ -5,7 +5,6 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_system_types.h"
-#include "gui/diagnostics/level_two_event_targets.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "i18n/language.h"
 
@@ -59,7 +58,7 @@ void ConfigDiagnosticLevelTwoBlowerControlScreen::update_states() {
 }
 
 bool ConfigDiagnosticLevelTwoBlowerControlScreen::get_value_text(int displayable, int sub_line, int column,
-                                                                std::string* text, DiagState* state) {
+                                                                 std::string* text, DiagState* state) {
   if (sub_line < 0 || sub_line >= get_sub_line_count() || column < 0 || column >= kBlowerLevelTwoColumns) return false;
   const DiagState location = get_location_state(displayable);
   if (location == DiagState::NONE || location == DiagState::BLOCKED) return false;
@@ -110,28 +109,24 @@ int ConfigDiagnosticLevelTwoBlowerControlScreen::get_bottom_value_id(int index) 
 DiagState ConfigDiagnosticLevelTwoBlowerControlScreen::get_location_state(int displayable) {
   const int location = _location_of(displayable);
   if (location < 0) return DiagState::NONE;
-  return diag()->system_location_states[static_cast<std::size_t>(get_system_type())][static_cast<std::size_t>(location)];
+  return diag()
+      ->system_location_states[static_cast<std::size_t>(get_system_type())][static_cast<std::size_t>(location)];
 }
 
 bool ConfigDiagnosticLevelTwoBlowerControlScreen::get_event_filter(int& system_id, int& component_or_event,
-                                                                  int& component_index, int displayable, int,
-                                                                  int column) {
+                                                                   int& component_index, int displayable, int,
+                                                                   int column) {
   if (diag() == nullptr || _location_of(displayable) != diag()->pdm_location) return false;
   const int module = control_module();
   if (module < 0) return false;
-  LevelTwoEventTarget target;
-  bool found = level_two_module_target(update_data(), module, target);
-  if (!found && column < 0) found = level_two_event_target(update_data(), kBlowerFaultEvent, module, -1, target);
-  const DiagState blower = blower_state();
-  if (!found && column == 0 && (blower == DiagState::MISSING || blower == DiagState::PROBLEM)) {
-    const int32_t codes[] = {kBlowerFaultEvent, kBlowerPressureEvent};
-    found = level_two_first_event_target(update_data(), codes, 2, module, -1, target);
+  if (_event_filter_for_module(system_id, component_or_event, component_index, module)) return true;
+  if (column < 0) {
+    return _event_filter_for_code(system_id, component_or_event, component_index, kBlowerFaultEvent, module, -1);
   }
-  if (!found) return false;
-  system_id = target.system_id;
-  component_or_event = target.event;
-  component_index = target.component_index;
-  return true;
+  const DiagState blower = blower_state();
+  if (column != 0 || (blower != DiagState::MISSING && blower != DiagState::PROBLEM)) return false;
+  return _event_filter_for_code(system_id, component_or_event, component_index, kBlowerFaultEvent, module, -1) ||
+         _event_filter_for_code(system_id, component_or_event, component_index, kBlowerPressureEvent, module, -1);
 }
 
 }  // namespace Gui

@@ -12,10 +12,11 @@
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/diagnostics/krotor_level_two_screen.h"
-#include "gui/diagnostics/level_two_event_targets.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
+#include "packets/gui_row_event_flags.h"
+#include "syslog/component_index.h"
 
 namespace Gui {
 
@@ -43,9 +44,11 @@ constexpr int32_t kReducerCurrentEvents[] = {1035, 1039, 1040};
 
 bool reducer_shown_state(DiagState s) { return s >= DiagState::UNEXPECTED && s <= DiagState::DISABLED; }
 
-bool any_event(GuiData data, const int32_t* codes, int count, int module) {
-  LevelTwoEventTarget ignored;
-  return level_two_first_event_target(data, codes, count, module, -1, ignored);
+bool any_event(const RowEventFlags& events, const int32_t* codes, int count, int module) {
+  for (int k = 0; k < count; ++k) {
+    if (row_event_active(events, codes[k], module, -1)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -79,8 +82,8 @@ void ConfigDiagnosticLevelTwoFlowReducerScreen::update(GuiData data, int first) 
 }
 
 int ConfigDiagnosticLevelTwoFlowReducerScreen::apply_choice(GdkEventButton* event, int item, int row,
-                                                           const char* row_text, int button_index,
-                                                           EditResult* result) {
+                                                            const char* row_text, int button_index,
+                                                            EditResult* result) {
   if (event != nullptr) {
     for (const int column : {kReducerSupplyColumn, kReducerCurrentColumn}) {
       if (point_in_rect(static_cast<int>(event->x), static_cast<int>(event->y),
@@ -99,6 +102,15 @@ DiagState ConfigDiagnosticLevelTwoFlowReducerScreen::reducer_flags_state() const
   return detect_flags_to_diag_state(live()->system_info.feature_status[kReducerFeatureByte]);
 }
 
+bool ConfigDiagnosticLevelTwoFlowReducerScreen::first_active(int& system_id, int& code, int& component_index,
+                                                             const int32_t* codes, int count, int module,
+                                                             int tank) const {
+  for (int k = 0; k < count; ++k) {
+    if (_event_filter_for_code(system_id, code, component_index, codes[k], module, tank)) return true;
+  }
+  return false;
+}
+
 int ConfigDiagnosticLevelTwoFlowReducerScreen::control_module() const {
   if (diag() == nullptr || !_is_valid_location(diag()->pdm_location)) return -1;
   const int module = diag()->location_modules[static_cast<std::size_t>(diag()->pdm_location)];
@@ -114,7 +126,9 @@ bool ConfigDiagnosticLevelTwoFlowReducerScreen::two_tanks() const {
 void ConfigDiagnosticLevelTwoFlowReducerScreen::update_states() {
   colours_.fill(DiagState::READY);
   const int module = _module_of(first_shown());
-  if (first_shown() >= displayable_count() || _location_of(first_shown()) < 0 || module < 0 || module > kReducerLastModule) return;
+  if (first_shown() >= displayable_count() || _location_of(first_shown()) < 0 || module < 0 ||
+      module > kReducerLastModule)
+    return;
   DiagState a = reducer_flags_state();
   // The model carries no drive-supply colour of its own: a working supply.
   const DiagState b = DiagState::READY;
@@ -125,10 +139,10 @@ void ConfigDiagnosticLevelTwoFlowReducerScreen::update_states() {
   }
   for (int k = 0; k < kFlowReducerLevelTwoColumns; ++k)
     colours_[static_cast<std::size_t>(k)] = k < kReducerSupplyColumn ? a : c;
-  const GuiData data = update_data();
-  if (any_event(data, kReducerSupplyEvents, 2, module))
+  const RowEventFlags& events = live()->srm_events;
+  if (any_event(events, kReducerSupplyEvents, 2, module))
     colours_[kReducerSupplyColumn] = merge_diag_state(colours_[kReducerSupplyColumn], DiagState::PROBLEM);
-  if (any_event(data, kReducerCurrentEvents, 3, module))
+  if (any_event(events, kReducerCurrentEvents, 3, module))
     colours_[kReducerCurrentColumn] = merge_diag_state(colours_[kReducerCurrentColumn], DiagState::PROBLEM);
   for (int k = 0; k < kFlowReducerLevelTwoColumns; ++k)
     column_states()[static_cast<std::size_t>(k)] = colours_[static_cast<std::size_t>(k)];
@@ -180,7 +194,7 @@ bool ConfigDiagnosticLevelTwoFlowReducerScreen::value_text(int column, int row, 
 }
 
 bool ConfigDiagnosticLevelTwoFlowReducerScreen::get_value_text(int displayable, int sub_line, int column,
-                                                              std::string* text, DiagState* state) {
+                                                               std::string* text, DiagState* state) {
   if (sub_line < 0 || sub_line >= get_sub_line_count() || column < 0 || column >= kFlowReducerLevelTwoColumns)
     return false;
   const DiagState location = get_location_state(displayable);
@@ -193,7 +207,7 @@ bool ConfigDiagnosticLevelTwoFlowReducerScreen::get_value_text(int displayable, 
 }
 
 bool ConfigDiagnosticLevelTwoFlowReducerScreen::get_value_colors(int displayable, int, int column, RgbColor* fill,
-                                                                RgbColor* text) {
+                                                                 RgbColor* text) {
   if (!two_tanks() || _location_of(displayable) < 0) return false;
   int tank = -1;
   if (column == 0 && active_tank_ != kFlowReducerBothTanks) tank = active_tank_;
@@ -206,7 +220,7 @@ bool ConfigDiagnosticLevelTwoFlowReducerScreen::get_value_colors(int displayable
 }
 
 bool ConfigDiagnosticLevelTwoFlowReducerScreen::get_column_header(int column, std::string& text) {
-  static const char* const kHeaders[] = {"Active\nTank",    "Position\ndegrees", "Pressure\ninH2O", "Pressure\ninH2O",
+  static const char* const kHeaders[] = {"Active\nTank",   "Position\ndegrees", "Pressure\ninH2O", "Pressure\ninH2O",
                                          "Module\nSupply", "kRotor\nSupply",    "kRotor\nCurrent"};
   text = column >= 0 && column < kFlowReducerLevelTwoColumns ? translate(kHeaders[column]) : "?";
   return true;
@@ -221,43 +235,40 @@ int ConfigDiagnosticLevelTwoFlowReducerScreen::get_bottom_value_id(int index) {
 DiagState ConfigDiagnosticLevelTwoFlowReducerScreen::get_location_state(int displayable) {
   const int location = _location_of(displayable);
   if (location < 0) return DiagState::NONE;
-  return diag()->system_location_states[static_cast<std::size_t>(get_system_type())][static_cast<std::size_t>(location)];
+  return diag()
+      ->system_location_states[static_cast<std::size_t>(get_system_type())][static_cast<std::size_t>(location)];
 }
 
 bool ConfigDiagnosticLevelTwoFlowReducerScreen::get_event_filter(int& system_id, int& component_or_event,
-                                                                int& component_index, int displayable, int,
-                                                                int column) {
+                                                                 int& component_index, int displayable, int,
+                                                                 int column) {
   if (diag() == nullptr || _location_of(displayable) != diag()->pdm_location) return false;
   const int module = control_module();
   if (module < 0) return false;
-  const GuiData data = update_data();
-  LevelTwoEventTarget target;
-  bool found = level_two_module_target(data, module, target);
-  if (!found && column < 0) {
-    found = level_two_event_target(data, kReducerFaultEvent, module, -1, target) ||
-            level_two_module_target(data, module, target) ||
-            level_two_event_target(data, kReducerDriveLostEvent, module, 0, target) ||
-            level_two_event_target(data, kReducerSeedingEvent, module, -1, target);
-  } else if (!found && column == kReducerSupplyColumn) {
-    found = level_two_first_event_target(data, kReducerSupplyEvents, 2, module, 0, target);
-  } else if (!found && column == kReducerCurrentColumn) {
-    found = level_two_first_event_target(data, kReducerCurrentEvents, 3, module, 0, target);
-  } else if (!found && column >= 0 && column < kReducerSupplyColumn) {
-    const DiagState flags = reducer_flags_state();
-    if (flags != DiagState::MISSING && flags != DiagState::PROBLEM) return false;
-    const int32_t codes[] = {kReducerFaultEvent, kReducerFaultSecondEvent};
-    found = level_two_first_event_target(data, codes, 2, module, -1, target);
-    if (!found) {
-      target.system_id = kReducerLogSystem;
-      target.event = 0;
-      target.component_index = level_two_module_component(data, module);
-      found = true;
-    }
+  int& system = system_id;
+  int& code = component_or_event;
+  int& component = component_index;
+  if (_event_filter_for_module(system, code, component, module)) return true;
+  if (column < 0) {
+    return _event_filter_for_code(system, code, component, kReducerFaultEvent, module, -1) ||
+           _event_filter_for_code(system, code, component, kReducerDriveLostEvent, module, 0) ||
+           _event_filter_for_code(system, code, component, kReducerSeedingEvent, module, -1);
   }
-  if (!found) return false;
-  system_id = target.system_id;
-  component_or_event = target.event;
-  component_index = target.component_index;
+  if (column == kReducerSupplyColumn) return first_active(system, code, component, kReducerSupplyEvents, 2, module, 0);
+  if (column == kReducerCurrentColumn)
+    return first_active(system, code, component, kReducerCurrentEvents, 3, module, 0);
+  if (column >= kReducerSupplyColumn) return false;
+  const DiagState flags = reducer_flags_state();
+  if (flags != DiagState::MISSING && flags != DiagState::PROBLEM) return false;
+  if (_event_filter_for_code(system, code, component, kReducerFaultEvent, module, -1) ||
+      _event_filter_for_code(system, code, component, kReducerFaultSecondEvent, module, -1)) {
+    return true;
+  }
+  const GuiData data = update_data();
+  if (!data) return false;
+  system = kReducerLogSystem;
+  code = 0;
+  component = syslog_event_code_flags(data->config().config, static_cast<uint8_t>(module), -1, -1);
   return true;
 }
 

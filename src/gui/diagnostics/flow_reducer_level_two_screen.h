@@ -57,6 +57,9 @@ class ConfigDiagnosticLevelTwoFlowReducerScreen final : public ConfigDiagnosticL
   int control_module() const;
   DiagState reducer_flags_state() const;
   bool two_tanks() const;
+  // The filter of the first of codes active for (module, tank).
+  bool first_active(int& system_id, int& code, int& component_index, const int32_t* codes, int count, int module,
+                    int tank) const;
   bool value_text(int column, int row, int module, std::string& text) const;
 
   int active_tank_ = kFlowReducerBothTanks;

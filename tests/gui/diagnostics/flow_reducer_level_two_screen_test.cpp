@@ -30,9 +30,8 @@ TEST(FlowReducerDegrees, ARawTurnMapsToMinus180To180) {
 TEST(FlowReducerDegrees, TheOffsetPositionSelectsATank) {
   const struct {
     int degrees, offset, tank;
-  } cases[] = {{90, 0, 1},    {-90, 0, 0},    {130, 0, -1}, {0, 0, -1},  {38, 0, 1},  {37, 0, -1},
-               {126, 0, 1},   {127, 0, -1},   {-38, 0, 0},  {-126, 0, 0}, {-127, 0, -1}, {100, 10, 1},
-               {-100, -10, 0}, {40, 10, -1}};
+  } cases[] = {{90, 0, 1},   {-90, 0, 0}, {130, 0, -1}, {0, 0, -1},    {38, 0, 1},   {37, 0, -1},    {126, 0, 1},
+               {127, 0, -1}, {-38, 0, 0}, {-126, 0, 0}, {-127, 0, -1}, {100, 10, 1}, {-100, -10, 0}, {40, 10, -1}};
   for (const auto& c : cases) {
     EXPECT_EQ(flow_reducer_active_tank(c.degrees, c.offset), c.tank) << c.degrees << " offset " << c.offset;
   }

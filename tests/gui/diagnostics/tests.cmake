@@ -13,3 +13,5 @@ list(APPEND ORV_GUI_TESTS diagnostics/level_two_layout_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/blower_control_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/flow_reducer_level_two_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/level_two_event_filters_test.cpp diagnostics/meridox_level_two_screen_test.cpp
+     diagnostics/kdose_level_two_screen_test.cpp)

@@ -3,3 +3,8 @@ list(APPEND ORV_GUI_TESTS health_checks/screenshot_tour_entries_test.cpp
 list(APPEND ORV_GUI_TESTS health_checks/screenshot_tour_test.cpp)
 list(APPEND ORV_GUI_TESTS health_checks/planter_control_screens_test.cpp)
 list(APPEND ORV_GUI_TESTS health_checks/gyro_zeroing_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS health_checks/krotor_vc_test_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS health_checks/health_check_hubs_test.cpp)
+list(APPEND ORV_GUI_TESTS health_checks/vellox_vc_test_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS health_checks/system_vc_test_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS health_checks/krotor_insecticide_vc_test_screen_test.cpp)
