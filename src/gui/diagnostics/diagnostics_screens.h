@@ -50,10 +50,6 @@ class ConfigDiagnosticLevelTwoSeedDataScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoRaveltScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoTessikFirmerScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -77,3 +73,4 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
 #include "gui/diagnostics/krotor_level_two_screen.h"
 #include "gui/diagnostics/blower_control_level_two_screen.h"
 #include "gui/diagnostics/flow_reducer_level_two_screen.h"
+#include "gui/diagnostics/vellox_level_two_screen.h"

@@ -12,7 +12,7 @@
 namespace Gui::test {
 namespace {
 
-constexpr int kBlowerWindow = 90;
+constexpr int kBlowerPageWindow = 90;
 constexpr std::size_t kBlowerFlags = 11;
 
 class BlowerLevelTwoTest : public LevelTwoPageTest {
@@ -28,7 +28,7 @@ class BlowerLevelTwoTest : public LevelTwoPageTest {
   void post_page_data() override { post_typed(blower); }
 
   GuiBlowerStatusPacket blower{};
-  ConfigDiagnosticLevelTwoBlowerControlScreen screen_{kBlowerWindow};
+  ConfigDiagnosticLevelTwoBlowerControlScreen screen_{kBlowerPageWindow};
 };
 
 TEST_F(BlowerLevelTwoTest, TheFlagsGiveTheBlowerColourAndWhetherItsValuesShow) {

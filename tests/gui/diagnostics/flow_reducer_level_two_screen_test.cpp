@@ -16,7 +16,7 @@
 namespace Gui::test {
 namespace {
 
-constexpr int kReducerWindow = 92;
+constexpr int kReducerPageWindow = 92;
 constexpr std::size_t kReducerFlags = 10;
 
 TEST(FlowReducerDegrees, ARawTurnMapsToMinus180To180) {
@@ -53,7 +53,7 @@ class FlowReducerLevelTwoTest : public LevelTwoPageTest {
   void post_page_data() override { post_typed(reducer); }
 
   GuiFlowReducerStatusPacket reducer{};
-  ConfigDiagnosticLevelTwoFlowReducerScreen screen_{kReducerWindow};
+  ConfigDiagnosticLevelTwoFlowReducerScreen screen_{kReducerPageWindow};
 };
 
 TEST_F(FlowReducerLevelTwoTest, TheLineShowsTankPositionPressuresAndSupplies) {

@@ -1,0 +1,29 @@
+// The seed counts of the seed data and SRM pages: the count text, the
+// reset command and whether any listed row has counted a seed. GTK thread
+// only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Gui {
+
+class ConfigDiagnosticInfo;
+struct GuiDisplayData;
+
+// From here on a drawing resets the counts.
+inline constexpr uint32_t kSeedCountResetLimit = 999999;
+
+// "%u", with a thousands separator from 1000.
+std::string seed_count_text(uint32_t count);
+// The row's count (0..53; 0 otherwise).
+uint32_t row_seed_count(const GuiDisplayData& live, int row);
+// Command 8 resetting the seed counter.
+void reset_seed_counts();
+// Some location present for the system type whose planter row passes
+// valid_row has counted a seed.
+bool any_row_counted(const ConfigDiagnosticInfo& diag, const GuiDisplayData& live, int system_type,
+                     const std::function<bool(int)>& valid_row);
+
+}  // namespace Gui
