@@ -42,10 +42,6 @@ class ConfigDiagnosticLevelTwoRumScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoTkScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoSeedDataScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -74,3 +70,4 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
 #include "gui/diagnostics/blower_control_level_two_screen.h"
 #include "gui/diagnostics/flow_reducer_level_two_screen.h"
 #include "gui/diagnostics/vellox_level_two_screen.h"
+#include "gui/diagnostics/tessik_connector_level_two_screen.h"

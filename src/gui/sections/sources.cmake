@@ -20,3 +20,4 @@ list(APPEND ORV_GUI_SOURCES sections/counter_texts.cpp sections/counter_status.c
 list(APPEND ORV_GUI_SOURCES sections/framed_section_screen.cpp)
 list(APPEND ORV_GUI_SOURCES sections/serial_motor_section.cpp sections/motor_section_producer.cpp)
 list(APPEND ORV_GUI_SOURCES sections/switch_toggle_sections.cpp sections/firmer_pin_sections.cpp)
+list(APPEND ORV_GUI_SOURCES sections/tessik_connector_status_drawer.cpp)
