@@ -38,10 +38,6 @@ class ConfigDiagnosticLevelTwoLoadCellScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoRumScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoSeedDataScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -71,3 +67,4 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
 #include "gui/diagnostics/flow_reducer_level_two_screen.h"
 #include "gui/diagnostics/vellox_level_two_screen.h"
 #include "gui/diagnostics/tessik_connector_level_two_screen.h"
+#include "gui/diagnostics/rum_level_two_screen.h"

@@ -21,3 +21,4 @@ list(APPEND ORV_GUI_SOURCES diagnostics/level_two_event_filters.cpp diagnostics/
      diagnostics/kdose_level_two_bottom_values.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/level_two_seed_counts.cpp diagnostics/vellox_level_two_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/tessik_connector_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/rum_level_two_screen.cpp)
