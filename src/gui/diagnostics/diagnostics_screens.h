@@ -30,10 +30,6 @@ class ConfigDiagnosticLevelTwoAuxScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoKvScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoLoadCellScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -68,3 +64,4 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
 #include "gui/diagnostics/vellox_level_two_screen.h"
 #include "gui/diagnostics/tessik_connector_level_two_screen.h"
 #include "gui/diagnostics/rum_level_two_screen.h"
+#include "gui/diagnostics/kalvorn_level_two_screen.h"

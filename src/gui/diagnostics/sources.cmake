@@ -22,3 +22,4 @@ list(APPEND ORV_GUI_SOURCES diagnostics/level_two_event_filters.cpp diagnostics/
 list(APPEND ORV_GUI_SOURCES diagnostics/level_two_seed_counts.cpp diagnostics/vellox_level_two_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/tessik_connector_level_two_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/rum_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/kalvorn_level_two_screen.cpp)

@@ -18,3 +18,4 @@ list(APPEND ORV_GUI_TESTS diagnostics/level_two_event_filters_test.cpp diagnosti
 list(APPEND ORV_GUI_TESTS diagnostics/vellox_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/tessik_connector_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/rum_level_two_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/kalvorn_level_two_screen_test.cpp)
