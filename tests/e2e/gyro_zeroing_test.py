@@ -27,8 +27,8 @@ import subprocess
 import sys
 
 from planter_config_patch import KROTOR_DRIVES
-from screen_session import (GIVE_UP_S, Session, box_pixels, fail, merge_into_planter_config, skip_without,
-                            wait_for_log)
+from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
+                            merge_into_planter_config, skip_without, wait_for_log)
 
 OPTIONS = ["--sim"]
 SETUP_CELL = (598, 336)
@@ -48,15 +48,7 @@ TOUR_PICTURES = ["log/screenshots/setup/planter-setup.png", "log/screenshots/set
 
 
 def gyro_section(work, proto_dir):
-    """The gyro section of the decoded binary planter file, or ''."""
-    path = os.path.join(work, "config", "planter_config.dat")
-    if not os.path.exists(path):
-        return ""
-    with open(path, "rb") as binary:
-        decoded = subprocess.run(["protoc", "--decode=veltrin.config.PlanterConfig", "-I", proto_dir,
-                                  "PlanterConfig.proto"], stdin=binary, capture_output=True).stdout.decode()
-    start = decoded.find("gyro {")
-    return "" if start < 0 else decoded[start:decoded.find("}", start) + 1]
+    return decoded_section(decoded_planter_config(work, proto_dir), "gyro")
 
 
 def png_size(path):

@@ -23,3 +23,5 @@ list(APPEND ORV_GUI_SOURCES diagnostics/level_two_seed_counts.cpp diagnostics/ve
 list(APPEND ORV_GUI_SOURCES diagnostics/tessik_connector_level_two_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/rum_level_two_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/kalvorn_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/gyro_accel_test.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/gyro_accelerometer_test_screen.cpp)

@@ -14,3 +14,4 @@ list(APPEND ORV_GUI_SOURCES health_checks/vc_results_cells.cpp health_checks/vc_
      health_checks/krotor_insecticide_health_check_screen.cpp health_checks/system_vc_results.cpp
      health_checks/system_vc_test_screen.cpp health_checks/vellox_vc_results.cpp
      health_checks/vellox_vc_test_screen.cpp)
+list(APPEND ORV_GUI_SOURCES health_checks/krotor_insecticide_calibration_screen.cpp)
