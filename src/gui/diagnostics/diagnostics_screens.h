@@ -27,30 +27,6 @@ class ConfigDiagnosticLevelTwoAuxScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoBlowerControlScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoKvScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoFlowReducerScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoRumScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoTkScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoRaveltScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoTessikFirmerScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -71,3 +47,9 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
 #include "gui/diagnostics/seed_data_level_two_screen.h"
 #include "gui/diagnostics/srm_level_two_screen.h"
 #include "gui/diagnostics/load_cell_level_two_screen.h"
+#include "gui/diagnostics/blower_control_level_two_screen.h"
+#include "gui/diagnostics/flow_reducer_level_two_screen.h"
+#include "gui/diagnostics/vellox_level_two_screen.h"
+#include "gui/diagnostics/tessik_connector_level_two_screen.h"
+#include "gui/diagnostics/rum_level_two_screen.h"
+#include "gui/diagnostics/kalvorn_level_two_screen.h"

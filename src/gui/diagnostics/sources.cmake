@@ -14,9 +14,15 @@ list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_level_two_screen.cpp d
      diagnostics/level_two_texts.cpp diagnostics/diagnostic_value_texts.cpp diagnostics/level_two_touch.cpp diagnostics/level_two_row_texts.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/krotor_level_two_columns.cpp diagnostics/krotor_level_two_screen.cpp
      diagnostics/krotor_level_two_values.cpp diagnostics/krotor_level_two_states.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/blower_control_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/flow_reducer_level_two_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/level_two_event_filters.cpp diagnostics/config_diagnostic_level_two_meridox_screen.cpp
      diagnostics/config_diagnostic_level_two_kdose_screen.cpp diagnostics/kdose_level_two_values.cpp
      diagnostics/kdose_level_two_bottom_values.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/vellox_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/tessik_connector_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/rum_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/kalvorn_level_two_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/gyro_accel_test.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/gyro_accelerometer_test_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/device_status_screen.cpp)

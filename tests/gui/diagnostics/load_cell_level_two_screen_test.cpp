@@ -41,9 +41,9 @@ class LoadCellPageTest : public LevelTwoPageTest {
     take_gui_inbox();
     LevelTwoPageTest::TearDown();
   }
-  void post_blocks() override { post_block(GUI_DATA_IN_DOWN_FORCE, *down_force); }
+  void post_page_data() override { post_block(GUI_DATA_IN_DOWN_FORCE, *down_force); }
   ConfigDiagnosticLevelTwoLoadCellScreen& refreshed() {
-    refresh(page_);
+    LevelTwoPageTest::refreshed(page_);
     return page_;
   }
   DownForceRowStatus& row(int r) { return down_force->rows[static_cast<std::size_t>(r)]; }

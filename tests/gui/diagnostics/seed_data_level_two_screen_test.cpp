@@ -32,12 +32,12 @@ class SeedDataPageTest : public LevelTwoPageTest {
     info->row_srm.fill(0xFF);
     info->row_srm[0] = kSeedSlot;
   }
-  void post_blocks() override {
+  void post_page_data() override {
     post_block(GUI_DATA_IN_ROW_SINGULATION, *singulation);
     post_block(GUI_DATA_IN_SEED_COUNTERS, *counters);
   }
   ConfigDiagnosticLevelTwoSeedDataScreen& refreshed() {
-    refresh(page_);
+    LevelTwoPageTest::refreshed(page_);
     return page_;
   }
   int first_line() {

@@ -36,13 +36,13 @@ class SrmPageTest : public LevelTwoPageTest {
     *counters = {};
     add_module(kSrmSlot, 0);
   }
-  void post_blocks() override {
+  void post_page_data() override {
     post_block(GUI_DATA_IN_SRM_STATUS, *srm_status);
     post_block(GUI_DATA_IN_RIDE_QUALITY, *ride);
     post_block(GUI_DATA_IN_SEED_COUNTERS, *counters);
   }
   ConfigDiagnosticLevelTwoSrmScreen& refreshed() {
-    refresh(page_);
+    LevelTwoPageTest::refreshed(page_);
     return page_;
   }
   // The drawn line of displayable 0.
@@ -169,7 +169,7 @@ TEST_F(SrmPageTest, TestStandModeShowsCxUltraInGreen) {
   info->system_mode = 4;
   ConfigDiagnosticLevelTwoSrmScreen& screen = refreshed();
   DiagState state = DiagState::NONE;
-  EXPECT_EQ(value(screen, 0, 5, &state), "CXUltra");
+  EXPECT_EQ(value(screen, 0, 5, 0, &state), "CXUltra");
   EXPECT_EQ(state, DiagState::READY);
 }
 

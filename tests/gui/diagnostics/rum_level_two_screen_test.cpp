@@ -1,0 +1,117 @@
+// The row unit module level-two page over synthetic GUI data: the ride
+// quality and load texts of a row (with metric units and a missing
+// sensor), a row switched off in the configuration drawn black, the AUX
+// header stepping through its modes, the header and bottom jumps, and the
+// module reset behind Enter.
+#include "gui/diagnostics/rum_level_two_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "gui/diagnostics/level_two_page_fixture.h"
+#include "gui/diagnostics/module_reset_confirmation.h"
+#include "gui/window/window_manager.h"
+#include "packets/data_proc_packets.h"
+#include "packets/down_force_blocks.h"
+#include "packets/gui_row_quality_blocks.h"
+
+namespace Gui::test {
+namespace {
+
+constexpr int kRumPageWindow = 96;
+
+class RumLevelTwoTest : public LevelTwoPageTest {
+ protected:
+  void SetUp() override {
+    LevelTwoPageTest::SetUp();
+    info->tk_slots[0].periph_state = kPeriphStateActive;
+    info->tk_slots[0].comm_quality = 1;
+    for (auto& half : info->tk_firmware) half.fill(0xFF);
+    for (int c = 0; c < 16; ++c) info->tk_firmware[0][static_cast<std::size_t>(c)] = static_cast<uint8_t>(c);
+    for (RowInfo& row : info->rows) {
+      row.row_presence = 1;
+      row.rum_state = 1;
+    }
+    ride->status = kQualityNormal;
+    ride->rows[0] = {kQualityNormal, 97.8f};
+    loads->rows[0].sensor_flags = kLoadSensorPresent;
+    loads->rows[0].average_load = 123.9f;
+  }
+  void post_page_data() override {
+    post_block(GUI_DATA_IN_RIDE_QUALITY, *ride);
+    post_block(GUI_DATA_IN_DOWN_FORCE, *loads);
+  }
+
+  std::unique_ptr<RideQualityBlock> ride = std::make_unique<RideQualityBlock>();
+  std::unique_ptr<DownForceStatus> loads = std::make_unique<DownForceStatus>();
+  ConfigDiagnosticLevelTwoRumScreen screen_{kRumPageWindow};
+};
+
+TEST_F(RumLevelTwoTest, ARowShowsItsRideAndLoad) {
+  ConfigDiagnosticLevelTwoScreen& screen = refreshed(screen_);
+  ASSERT_EQ(screen.displayable_count(), 16);
+  EXPECT_EQ(value(screen, 0, 1), "97%");
+  EXPECT_EQ(value(screen, 1, 1), "---") << "a row without ride data";
+  EXPECT_EQ(value(screen, 0, 2), "123 LBS");
+  EXPECT_EQ(value(screen, 1, 2), "MISSING") << "no load sensor in use";
+  EXPECT_EQ(value(screen, 0, 0), "<none>") << "no supply voltage in the GUI data";
+  EXPECT_EQ(value(screen, 0, 5), "<none>");
+
+  loads->rows[0].sensor_flags = kLoadSensorPresent | kLoadSensorDisabled;
+  post_units(1);
+  refreshed(screen_);
+  EXPECT_EQ(value(screen, 0, 2), "56 kg") << "an ignored sensor still shows its load";
+  ride->status = kQualityNoData;
+  info->rows[1].rum_state = 3;  // lost
+  refreshed(screen_);
+  EXPECT_EQ(value(screen, 0, 1), "---") << "the block is not valid";
+  EXPECT_EQ(value(screen, 1, 2), "<none>") << "a lost module shows no load";
+}
+
+TEST_F(RumLevelTwoTest, ARowSwitchedOffIsDrawnBlack) {
+  config.mutable_planter()->set_row_active(2, false);
+  refreshed(screen_);
+  draw(screen_, "rum-page");
+  for (int column = 0; column < 5; ++column) EXPECT_EQ(screen_.cell_colour(2, column), DiagState::DISABLED);
+  EXPECT_EQ(screen_.cell_colour(0, 1), DiagState::READY);
+  EXPECT_EQ(fill_of(cell_rect(screen_, 0, 1)), kGreenPixel);
+}
+
+TEST_F(RumLevelTwoTest, TheAuxHeaderStepsThroughTheModesAndTheOthersOpenTheirPages) {
+  refreshed(screen_);
+  draw(screen_, "rum-headers");
+  EXPECT_EQ(header(screen_, 4), "AUX Scaled 1\n(CHANGE)");
+  const char* const modes[] = {"AUX Scaled 2\n(CHANGE)", "AUX Volts\n(CHANGE)", "AUX Fraction\n(CHANGE)",
+                               "AUX Counts\n(CHANGE)", "AUX Scaled 1\n(CHANGE)"};
+  for (const char* mode : modes) {
+    tap(screen_, header_rect(screen_, 4));
+    EXPECT_EQ(header(screen_, 4), mode);
+  }
+  tap(screen_, header_rect(screen_, 2));
+  EXPECT_EQ(opened(), (WindowEntry{95, -1, -1, -1}));
+  tap(screen_, header_rect(screen_, 3));
+  EXPECT_EQ(opened(), (WindowEntry{89, -1, -1, -1}));
+  int result = -1;
+  ASSERT_TRUE(screen_.process_bottom_value_press(0, result));
+  EXPECT_EQ(opened(), (WindowEntry{47, 0, 0, -1}));
+  int window = 0;
+  int param1 = 0;
+  int param2 = 0;
+  ASSERT_TRUE(screen_.get_status_window(window, param1, param2));
+  EXPECT_EQ(window, 15);
+  EXPECT_EQ(param2, 4);
+}
+
+TEST_F(RumLevelTwoTest, EnterAsksAndTheYesResetsTheModules) {
+  refreshed(screen_);
+  while (void* packet = ThreadComm::data_proc_in_pop()) release_data_proc_packet(packet);
+  screen_.on_popup_answer(kResetModulesPopupTag, 2);
+  EXPECT_EQ(ThreadComm::data_proc_in_pop(), nullptr);
+  screen_.on_popup_answer(kResetModulesPopupTag, 1);
+  void* packet = ThreadComm::data_proc_in_pop();
+  ASSERT_NE(packet, nullptr);
+  EXPECT_EQ(*static_cast<const int32_t*>(packet), PROC_CMD_SYSTEM_COMMAND);
+  release_data_proc_packet(packet);
+}
+
+}  // namespace
+}  // namespace Gui::test
