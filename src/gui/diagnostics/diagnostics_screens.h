@@ -74,10 +74,6 @@ class ConfigDiagnosticLevelTwoSrmScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoSystemsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoKDoseOneScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -95,3 +91,4 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
 
 #include "gui/diagnostics/system_log_screen.h"
 #include "gui/diagnostics/krotor_level_two_screen.h"
+#include "gui/diagnostics/systems_level_two_screen.h"

@@ -14,3 +14,4 @@ list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_level_two_screen.cpp d
      diagnostics/level_two_texts.cpp diagnostics/diagnostic_value_texts.cpp diagnostics/level_two_touch.cpp diagnostics/level_two_row_texts.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/krotor_level_two_columns.cpp diagnostics/krotor_level_two_screen.cpp
      diagnostics/krotor_level_two_values.cpp diagnostics/krotor_level_two_states.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/systems_level_two_readings.cpp diagnostics/systems_level_two_screen.cpp)

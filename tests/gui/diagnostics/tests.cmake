@@ -11,3 +11,4 @@ list(APPEND ORV_GUI_TESTS diagnostics/krotor_level_two_columns_test.cpp diagnost
 list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_info_gui_data_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/level_two_layout_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_level_two_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/systems_level_two_screen_test.cpp)
