@@ -82,13 +82,10 @@ class ConfigDiagnosticLevelTwoKDoseTwoScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 
 }  // namespace Gui
 
 #include "gui/diagnostics/system_log_screen.h"
 #include "gui/diagnostics/krotor_level_two_screen.h"
 #include "gui/diagnostics/systems_level_two_screen.h"
+#include "gui/diagnostics/wprism_level_two_screen.h"

@@ -15,3 +15,4 @@ list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_level_two_screen.cpp d
 list(APPEND ORV_GUI_SOURCES diagnostics/krotor_level_two_columns.cpp diagnostics/krotor_level_two_screen.cpp
      diagnostics/krotor_level_two_values.cpp diagnostics/krotor_level_two_states.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/systems_level_two_readings.cpp diagnostics/systems_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/level_two_row_module_screen.cpp diagnostics/wprism_level_two_screen.cpp)
