@@ -66,10 +66,6 @@ class ConfigDiagnosticLevelTwoRaveltScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoTessikFirmerScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoSrmScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -89,3 +85,4 @@ class ConfigDiagnosticLevelTwoKDoseTwoScreen final : public PlaceholderScreen {
 #include "gui/diagnostics/krotor_level_two_screen.h"
 #include "gui/diagnostics/systems_level_two_screen.h"
 #include "gui/diagnostics/wprism_level_two_screen.h"
+#include "gui/diagnostics/tessikfirmer_level_two_screen.h"

@@ -16,3 +16,4 @@ list(APPEND ORV_GUI_SOURCES diagnostics/krotor_level_two_columns.cpp diagnostics
      diagnostics/krotor_level_two_values.cpp diagnostics/krotor_level_two_states.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/systems_level_two_readings.cpp diagnostics/systems_level_two_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/level_two_row_module_screen.cpp diagnostics/wprism_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/tessikfirmer_level_two_screen.cpp)
