@@ -205,28 +205,28 @@ struct DataProcSetupValuePacket {
   uint8_t value;
 };
 
-inline constexpr int32_t kGyroAccelSamplesMax = 600;
-
-// One sample of the gyro and acceleration test: seconds from its start,
-// the three accelerations and the three rotation rates.
-struct GyroAccelSample {
-  float time_s;
-  std::array<float, 3> accel;
-  std::array<float, 3> gyro;
-};
-
-// The samples of a gyro and acceleration test; a count above
-// kGyroAccelSamplesMax counts as that many.
-struct GyroAccelTestData {
-  int32_t count;
-  std::array<GyroAccelSample, kGyroAccelSamplesMax> samples;
+// One row of the gyro and acceleration test's log: the seconds since the
+// test started (0 or less starts a new file), the test stage (0 idle,
+// 1 straight, 2 right, 3 left, 4 pass, 5 fail), the speeds in mph, the
+// headings in degrees, the gyro turn rate in degrees per second (0 when
+// not valid) and the forward acceleration in G.
+struct GyroAccelTestRow {
+  float seconds;
+  int32_t stage;
+  float radar_speed_mph;
+  float gps_speed_mph;
+  float gps_heading;
+  float gyro_heading;
+  float gyro_turn_rate;
+  float forward_acceleration;
 };
 
 // PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV.
 struct DataProcGyroAccelPacket {
   int32_t type;
-  GyroAccelTestData data;
+  GyroAccelTestRow row;
 };
+static_assert(sizeof(DataProcGyroAccelPacket) == 36);
 
 inline bool data_proc_packet_carries_config(int32_t type) {
   return type >= PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET && type <= PROC_CMD_CHANGE_CONFIG;

@@ -44,6 +44,10 @@ struct KDoseRowStatus {
   int32_t section = -1;
   double volume = 0.0;
   int32_t commanded = 0;
+  // The row's flow sensor of the product's sensor slot: its kind (6 low
+  // flow, 9 high flow, 0 none) and its pulses per 200 ms.
+  uint16_t meridox_sensor_kind = 0;
+  uint16_t meridox_sensor_pulses = 0;
 };
 
 struct KDoseModuleStatus {
@@ -126,6 +130,7 @@ static_assert(offsetof(KDoseRowStatus, module_rate) == 4);
 static_assert(offsetof(KDoseRowStatus, section) == 44);
 static_assert(offsetof(KDoseRowStatus, volume) == 48);
 static_assert(offsetof(KDoseRowStatus, commanded) == 56);
+static_assert(offsetof(KDoseRowStatus, meridox_sensor_pulses) == 62);
 static_assert(sizeof(KDoseModuleStatus) == 104);
 static_assert(offsetof(KDoseModuleStatus, row_fail) == 20);
 static_assert(offsetof(KDoseModuleStatus, volume) == 24);

@@ -23,7 +23,8 @@ import os
 import subprocess
 import sys
 
-from screen_session import GIVE_UP_S, Session, fail, first_mismatch, skip_without, wait_for_log
+from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, first_mismatch,
+                            skip_without, wait_for_log)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 SETUP_CELL = (598, 336)
@@ -58,14 +59,7 @@ GREEN = (0, 255, 0)
 
 def radar_section(work, proto_dir):
     """The radar section of the decoded binary planter file, or ''."""
-    path = os.path.join(work, "config", "planter_config.dat")
-    if not os.path.exists(path):
-        return ""
-    with open(path, "rb") as binary:
-        decoded = subprocess.run(["protoc", "--decode=veltrin.config.PlanterConfig", "-I", proto_dir,
-                                  "PlanterConfig.proto"], stdin=binary, capture_output=True).stdout.decode()
-    start = decoded.find("radar {")
-    return "" if start < 0 else decoded[start:decoded.find("}", start) + 1]
+    return decoded_section(decoded_planter_config(work, proto_dir), "radar")
 
 
 def holds_typed_value(section):

@@ -189,6 +189,22 @@ class Session:
         return False
 
 
+def decoded_planter_config(work, proto_dir):
+    """The working set's binary planter file decoded with protoc, or '' while there is none."""
+    path = os.path.join(work, "config", "planter_config.dat")
+    if not os.path.exists(path):
+        return ""
+    with open(path, "rb") as binary:
+        return subprocess.run(["protoc", "--decode=veltrin.config.PlanterConfig", "-I", proto_dir,
+                               "PlanterConfig.proto"], stdin=binary, capture_output=True).stdout.decode()
+
+
+def decoded_section(decoded, name):
+    """The first 'name {' ... '}' block of a decoded configuration (no nested blocks), or ''."""
+    start = decoded.find(name + " {")
+    return "" if start < 0 else decoded[start:decoded.find("}", start) + 1]
+
+
 def merge_into_planter_config(config, fields):
     """Appends serialised fields to the working set's planter configuration
     (protobuf merges them into what is there) and writes the file's new size

@@ -126,6 +126,8 @@ bool flow_measurement_source_from_name(std::string_view text, int32_t* value) {
 
 TextSpec check_strip_status_name(int32_t value) { return kCheckStripStatusNames.name(value); }
 
+TextSpec pump_style_name(int32_t value) { return kPumpStyleShortNames.name(value); }
+
 bool check_strip_status_from_name(std::string_view text, int32_t* value) {
   return kCheckStripStatusNames.value_of(text, value);
 }

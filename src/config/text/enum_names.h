@@ -156,4 +156,8 @@ bool check_strip_status_from_name(std::string_view text, int32_t* value);
 TextSpec field_vr_mode_name(int32_t value);
 bool field_vr_mode_from_name(std::string_view text, int32_t* value);
 
+// The short display name of a product's pump style ("Elec Diaphr" ...),
+// "Unknown" for any other value.
+TextSpec pump_style_name(int32_t value);
+
 }  // namespace veltrin::config

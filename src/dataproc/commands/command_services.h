@@ -17,7 +17,7 @@
 #include "thread_comm/queue_packet.h"
 
 struct DisplayConfig;
-struct GyroAccelTestData;
+struct GyroAccelTestRow;
 
 namespace ThreadComm {
 struct ConfigData;
@@ -195,7 +195,7 @@ class CommandServices {
   virtual void start_check(CheckObject object, const CheckStart& start) = 0;
   virtual void stop_check(CheckObject object) = 0;
 
-  virtual void write_gyro_accel_csv(const GyroAccelTestData& data) = 0;
+  virtual void write_gyro_accel_csv(const GyroAccelTestRow& row) = 0;
 
   // The test stand's stored runs: false with the message when the
   // selected run is not deleted.

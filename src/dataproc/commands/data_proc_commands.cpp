@@ -296,7 +296,7 @@ void DataProcCommands::handle_other(int32_t type, void* packet, CommandState& st
         debug_printf(DLOG_TS "SystemVoltageCurrentTest data_proc received PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV\n",
                      get_current_time_us());
       }
-      services.write_gyro_accel_csv(static_cast<const DataProcGyroAccelPacket*>(packet)->data);
+      services.write_gyro_accel_csv(static_cast<const DataProcGyroAccelPacket*>(packet)->row);
       break;
     case PROC_CMD_CREATE_FIELD:
       create_field(*static_cast<const DataProcNewFieldPacket*>(packet), services);

@@ -1,11 +1,12 @@
-// The gyro and acceleration test's CSV file: a header line and one line
-// per sample, written through the data logging thread.
+// The gyro and acceleration test's CSV log: a row of the test at a time,
+// the first row of a run (seconds 0 or less) starting a new file with its
+// title and column lines, every later row appended. Written on the data
+// processing thread under the log's own lock.
 #pragma once
 
-struct GyroAccelTestData;
+struct GyroAccelTestRow;
 
 inline constexpr char kGyroAccelCsvPath[] = "./data/Orvane_Gyro_Acceleration_Test.csv";
 
-// Replaces the file with the data's samples (at most kGyroAccelSamplesMax;
-// a negative count writes none).
-void write_gyro_accel_csv(const GyroAccelTestData& data);
+// Writes the row; false when the file cannot be opened (the row is lost).
+bool write_gyro_accel_csv(const GyroAccelTestRow& row);

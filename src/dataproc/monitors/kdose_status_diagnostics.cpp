@@ -140,6 +140,8 @@ void kdose_monitor_rows(KDoseProductStatus& record, const ThreadComm::LiquidProd
                        std::isfinite(reading.gallons_per_minute);
     row.monitor_value = valid ? reading.gallons_per_acre : 0.0f;
     row.monitor_per_minute = valid ? reading.gallons_per_minute : 0.0f;
+    row.meridox_sensor_kind = reading.sensor_kind;
+    row.meridox_sensor_pulses = reading.sensor_reading;
     if (dt > 0) {
       const double volume = static_cast<double>(row.monitor_per_minute) * dt / 60.0;
       row.volume += volume;

@@ -12,6 +12,7 @@
 // Feature status bytes by the report's field order, and their bits.
 inline constexpr int kFeatureKalvornDownForce = 1;
 inline constexpr int kFeatureKrotorDrives = 2;
+inline constexpr int kFeatureVellox = 4;
 inline constexpr uint8_t kFeatureConfigured = 0x01;
 inline constexpr uint8_t kFeatureDetected = 0x02;
 

@@ -363,7 +363,7 @@ void ThreadCommandServices::stop_check(CheckObject object) {
   }
 }
 
-void ThreadCommandServices::write_gyro_accel_csv(const GyroAccelTestData& data) { ::write_gyro_accel_csv(data); }
+void ThreadCommandServices::write_gyro_accel_csv(const GyroAccelTestRow& row) { ::write_gyro_accel_csv(row); }
 
 bool ThreadCommandServices::test_stand_delete_selected(std::string* message) {
   return calvex_ultra_delete_selected(message);

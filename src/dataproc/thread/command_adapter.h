@@ -105,7 +105,7 @@ class ThreadCommandServices final : public CommandServices {
   void start_check(CheckObject object, const CheckStart& start) override;
   void stop_check(CheckObject object) override;
 
-  void write_gyro_accel_csv(const GyroAccelTestData& data) override;
+  void write_gyro_accel_csv(const GyroAccelTestRow& row) override;
 
   bool test_stand_delete_selected(std::string* message) override;
   void test_stand_select_previous() override;

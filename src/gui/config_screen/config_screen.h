@@ -24,6 +24,10 @@ class SelectionWindow;
 // The content area the selection window covers.
 inline constexpr Rect kEditorRect = kConfigContent;
 inline constexpr int kTabCount = 5;
+// The consecutive Down releases (down_release_count) that reveal a hidden
+// page or button: the advanced screen's service chain and the gyro test of
+// the health-check hubs.
+inline constexpr int kServiceChainDownReleases = 5;
 
 // What apply_choice and apply_value report besides the next item: a
 // message that is not empty is shown in a popup with the button "OK".

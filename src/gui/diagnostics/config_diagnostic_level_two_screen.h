@@ -273,6 +273,20 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen, public ScrollableScr
   // the tests give one of their own.
   void use_diagnostic_result(const ConfigDiagnosticInfo* result);
 
+  // Event log filters for a tap (system 9999: one event code; the component
+  // index of the place). True when the cab controller is missing (code 112
+  // with omap, else 801, component 0); for a module also when event 901 is
+  // active for it; for a code when that code is active for (module, tank).
+  bool _event_filter_for_controller(int& system_id, int& code, int& component_index) const;
+  bool _event_filter_for_module(int& system_id, int& code, int& component_index, int module) const;
+  bool _event_filter_for_code(int& system_id, int& code, int& component_index, int event_code, int module,
+                              int tank) const;
+
+  // The title buttons of the page drawn last: how many, and each one's
+  // system type.
+  int title_count() const { return title_count_; }
+  int title_id(int index) const;
+
  private:
   LevelTwoLayoutInput layout_input();
   void calculate_areas();

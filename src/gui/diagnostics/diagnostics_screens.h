@@ -2,6 +2,10 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/diagnostics/config_diagnostic_level_two_kdose_one_screen.h"
+#include "gui/diagnostics/config_diagnostic_level_two_kdose_two_screen.h"
+#include "gui/diagnostics/config_diagnostic_level_two_meridox_one_screen.h"
+#include "gui/diagnostics/config_diagnostic_level_two_meridox_two_screen.h"
 #include "gui/diagnostics/config_diagnostic_screen.h"
 #include "gui/diagnostics/gyro_accelerometer_test_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
@@ -38,14 +42,6 @@ class ConfigDiagnosticLevelTwoFlowReducerScreen final : public PlaceholderScreen
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoMeridoxOneScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoMeridoxTwoScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDiagnosticLevelTwoLoadCellScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -67,14 +63,6 @@ class ConfigDiagnosticLevelTwoRaveltScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigDiagnosticLevelTwoSrmScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoKDoseOneScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoKDoseTwoScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "SystemLog.pb.h"
 #include "config/two_tank_drive.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
@@ -15,13 +14,10 @@
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "packets/gui_row_event_flags.h"
-#include "syslog/component_index.h"
 
 namespace Gui {
 
 namespace {
-
-using veltrin::protobuf::SystemLog;
 
 constexpr int kKRotorBottomIds[] = {kBottomLiftState,           kBottomRadarSpeed,  kBottomGpsSpeed,
                                     kBottomForwardAcceleration, kBottomMasterPlant, kBottomGyro};
@@ -29,10 +25,6 @@ constexpr int kKRotorBottomCount = static_cast<int>(sizeof kKRotorBottomIds / si
 constexpr int kKRotorEnterColour = 0;
 constexpr int kKRotorEnterPlain = 0;
 constexpr int kKRotorLastModule = 54;
-constexpr int32_t kKRotorControllerMissing = 3;
-constexpr int32_t kKRotorControllerMissingEvent = 801;
-constexpr int32_t kKRotorInternalErrorEvent = 112;
-constexpr int32_t kKRotorModuleLostEvent = 901;
 constexpr int32_t kKRotorDriveLostEvent = 1032;
 constexpr int32_t kKRotorSeedingNotDetectedEvent = 928;
 
@@ -131,29 +123,12 @@ DiagState ConfigDiagnosticLevelTwoKRotorScreen::cell_state(int displayable, int 
                      [static_cast<std::size_t>(logical)];
 }
 
-bool ConfigDiagnosticLevelTwoKRotorScreen::code_filter(int& system_id, int& event, int& component_index, int32_t code,
-                                                       int module, int tank) {
-  if (!event_active(code, module, tank)) return false;
-  system_id = SystemLog::SYSTEM_ID_SHOW_SINGLE_EVENT;
-  event = code;
-  const GuiData data = update_data();
-  component_index = syslog_event_code_flags(data ? data->config().config : veltrin::config::ConfigRef(),
-                                            static_cast<uint8_t>(module), tank, -1);
-  return true;
-}
-
 bool ConfigDiagnosticLevelTwoKRotorScreen::label_filter(int& system_id, int& event, int& component_index, int module,
                                                         int tank) {
-  if (live() != nullptr && live()->system_info.incab.entry.periph_state == kKRotorControllerMissing) {
-    system_id = SystemLog::SYSTEM_ID_SHOW_SINGLE_EVENT;
-    event = opt::omap != 0 ? kKRotorInternalErrorEvent : kKRotorControllerMissingEvent;
-    component_index = 0;
-    return true;
-  }
-  if (code_filter(system_id, event, component_index, kKRotorModuleLostEvent, module, -1)) return true;
+  if (_event_filter_for_module(system_id, event, component_index, module)) return true;
   if (tank < 0) return false;
-  return code_filter(system_id, event, component_index, kKRotorDriveLostEvent, module, tank) ||
-         code_filter(system_id, event, component_index, kKRotorSeedingNotDetectedEvent, module, -1);
+  return _event_filter_for_code(system_id, event, component_index, kKRotorDriveLostEvent, module, tank) ||
+         _event_filter_for_code(system_id, event, component_index, kKRotorSeedingNotDetectedEvent, module, -1);
 }
 
 bool ConfigDiagnosticLevelTwoKRotorScreen::get_event_filter(int& system_id, int& component_or_event,
@@ -178,7 +153,7 @@ bool ConfigDiagnosticLevelTwoKRotorScreen::get_event_filter(int& system_id, int&
       if (code == 0) break;
       if (code == kKRotorMinimumSpeedEvent && tank == kKRotorInsecticideTank)
         code = kKRotorInsecticideMinimumSpeedEvent;
-      if (code_filter(system_id, component_or_event, component_index, code, module, tank)) return true;
+      if (_event_filter_for_code(system_id, component_or_event, component_index, code, module, tank)) return true;
     }
   }
   return false;

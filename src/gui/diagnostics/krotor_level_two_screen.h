@@ -95,7 +95,6 @@ class ConfigDiagnosticLevelTwoKRotorScreen : public ConfigDiagnosticLevelTwoScre
   std::string meter_speed_text(int row, float speed) const;
   // The filter of a label: the module's, then 1032 for the tank, then 928.
   bool label_filter(int& system_id, int& event, int& component_index, int module, int tank);
-  bool code_filter(int& system_id, int& event, int& component_index, int32_t code, int module, int tank);
 
   std::array<std::array<DiagState, kKRotorTanks>, kLevelTwoLocations> tank_states_{};
   std::array<std::array<std::array<DiagState, kKRotorLogicalColumns>, kKRotorMaxSubLines>, kLevelTwoLocations>

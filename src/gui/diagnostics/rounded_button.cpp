@@ -36,18 +36,24 @@ void rounded_outline(cairo_t* cr, const Rect& rect) {
 }  // namespace
 
 void draw_default_rounded_button(cairo_t* cr, const TextArg& text, const Rect& rect, int style) {
-  if (rect.empty()) return;
   const BoxStatus colours = box_status(style);
+  draw_rounded_cell(cr, text, rect, Rect{}, colours.fg, colours.bg, colours.fg);
+}
+
+void draw_rounded_cell(cairo_t* cr, const TextArg& text, const Rect& rect, const Rect& text_rect, RgbColor border,
+                       RgbColor fill, RgbColor text_colour) {
+  if (rect.empty()) return;
   cairo_save(cr);
-  set_colour(cr, colours.bg);
+  set_colour(cr, fill);
   cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
   cairo_fill(cr);
   rounded_outline(cr, rect);
-  set_colour(cr, colours.fg);
+  set_colour(cr, border);
   cairo_set_line_width(cr, kLineWidth);
   cairo_stroke(cr);
   cairo_restore(cr);
-  draw_label_plain(cr, &rect, 0, &text, kFontSize, kMinFontSize, colours.bg, colours.fg);
+  const Rect& inner = text_rect.empty() ? rect : text_rect;
+  draw_label_plain(cr, &inner, 0, &text, kFontSize, kMinFontSize, fill, text_colour);
 }
 
 void rounded_button_outline(cairo_t* cr, const Rect& rect) { rounded_outline(cr, rect); }

@@ -5,6 +5,7 @@
 
 #include "gui/widgets/rect.h"
 #include "i18n/text_arg.h"
+#include "util/rgb_color.h"
 
 namespace Gui {
 
@@ -16,5 +17,9 @@ void draw_default_rounded_button(cairo_t* cr, const TextArg& text, const Rect& r
 // The outline's path of those buttons (corners of radius 4 on the middle of
 // a 2-pixel line inside rect), for a box filled in other colours.
 void rounded_button_outline(cairo_t* cr, const Rect& rect);
+// The same outline and fill in given colours, with the text centred in
+// `text_rect` (the whole rectangle when it is empty).
+void draw_rounded_cell(cairo_t* cr, const TextArg& text, const Rect& rect, const Rect& text_rect, RgbColor border,
+                       RgbColor fill, RgbColor text_colour);
 
 }  // namespace Gui

@@ -17,3 +17,8 @@ list(APPEND ORV_GUI_SOURCES diagnostics/krotor_level_two_columns.cpp diagnostics
 list(APPEND ORV_GUI_SOURCES diagnostics/systems_level_two_readings.cpp diagnostics/systems_level_two_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/level_two_row_module_screen.cpp diagnostics/wprism_level_two_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/tessikfirmer_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/level_two_event_filters.cpp diagnostics/config_diagnostic_level_two_meridox_screen.cpp
+     diagnostics/config_diagnostic_level_two_kdose_screen.cpp diagnostics/kdose_level_two_values.cpp
+     diagnostics/kdose_level_two_bottom_values.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/gyro_accel_test.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/gyro_accelerometer_test_screen.cpp)

@@ -158,6 +158,8 @@ class GuiDataImpl {
   std::size_t queued_results(int queue) const;
   float light_level() const { return light_level_; }
   const GuiTestAreas& tests() const { return tests_; }
+  // The clock the tick reads.
+  ClockSource& clock() const { return clock_; }
   int32_t syslog_count() const { return syslog_count_; }
   const GuiSyslogPagePacket& syslog_page() const { return syslog_page_; }
   const std::array<int32_t, kPeriphConfigWords>& saved_periph_config() const { return saved_periph_config_; }

@@ -17,7 +17,6 @@
 #include "debuglog/debug_log.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/planter_setup/advanced_configuration_tables.h"
-#include "gui/planter_setup/service_chain.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"

@@ -13,7 +13,6 @@
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/calibration_hub_queries.h"
-#include "gui/planter_setup/service_chain.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
@@ -39,9 +38,6 @@ constexpr Rect kChecksContentBelowTabs{1, 97, 538, 382};
 constexpr RgbColor kChecksWhite{1, 1, 1};
 constexpr RgbColor kChecksYellow{1, 1, 0};
 constexpr RgbColor kChecksGrey{0.5, 0.5, 0.5};
-// The Vellox system's feature byte; configured or detected, it is missing,
-// unexpected, in trouble or ready.
-constexpr int kVelloxFeature = 4;
 constexpr int kChecksSyslogEvent = 204;
 constexpr int kKrotorTestWindow = 139;
 constexpr int kLintrelTestWindow = 121;
@@ -168,7 +164,7 @@ void ConfigHealthChecksScreen::update(GuiData data, int first) {
   const bool ksort_label = veltrin::config::is_kprism_or_wprism_drive(config);
   const bool insecticide =
       config.insecticide().insecticide_system() == veltrin::config::PlanterConfig_Insecticide::KROTOR_INSECTICIDE;
-  const bool vellox = feature_in_use(data->live().system_info, kVelloxFeature);
+  const bool vellox = feature_in_use(data->live().system_info, kFeatureVellox);
   articulated_ = config.tractor().steering_type();
   const auto& stamps = config.healthcheck_timestamps();
 

@@ -8,6 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config_manager/display_settings.h"
 #include "debuglog/debug_log.h"
+#include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/board_tests.h"
 #include "gui/planter_setup/diagnostic_test_values.h"
@@ -29,6 +30,9 @@
 namespace Gui {
 
 namespace {
+
+// A diagnostic system type's name as the diagnostic test values show it.
+std::string system_type_name(int type) { return TextSpec{0, diag_system_type_long_name(type), nullptr}.translated(); }
 
 using HiddenLogging = ConfigHiddenLoggingScreen;
 
@@ -165,7 +169,9 @@ void ConfigHiddenLoggingScreen::show_labels() {
   cell(kLongFrameCell).value_box().set_text(widget, TextArg(TextSpec{0, kLongFrameModes[shown_mode_].name, nullptr}));
   cell(kMissingTypeCell)
       .value_box()
-      .set_text(widget, TextArg(std::to_string(opt::d_forced_missing_system_type).c_str()));
+      .set_text(widget, TextArg((std::to_string(opt::d_forced_missing_system_type) + " " +
+                                 system_type_name(opt::d_forced_missing_system_type))
+                                    .c_str()));
   cell(kMissingIndexCell)
       .value_box()
       .set_text(widget, TextArg(missing_index_text(opt::d_forced_missing_system_index).c_str()));
@@ -365,7 +371,7 @@ void ConfigHiddenLoggingScreen::store_value(int item, int entered) {
       if (entered != opt::d_forced_missing_system_type) {
         std::string help = TextSpec{0, "System types:", nullptr}.translated();
         for (int type = kNoForcedMissingSystem; type <= kLastForcedMissingSystemType; ++type) {
-          help += " " + std::to_string(type) + "=";
+          help += " " + std::to_string(type) + "=" + system_type_name(type);
         }
         Popup popup;
         popup.set_text(TextArg(help.c_str()));

@@ -47,6 +47,8 @@ class BaseScreen : public GuiDataSubscriber, public GuiDataConfigBase {
   // Calls proceed(1) at once; a screen that must ask first overrides it and
   // calls proceed with the answer later, 1 meaning it may be left.
   virtual void confirm_leave(std::function<void(int)> proceed);
+  // Just before another window (or this one anew) becomes current.
+  virtual void on_switched_away() {}
   // show_screen, then keyboard focus to the event box.
   virtual void show(GuiData data, GtkWidget* widget);
   // The screen's own preparation: attach, subscriptions, texts.
@@ -122,6 +124,8 @@ class BaseScreen : public GuiDataSubscriber, public GuiDataConfigBase {
   int up_state() const { return up_state_; }
   int down_state() const { return down_state_; }
   bool up_shows_arrow() const { return up_shows_arrow_ != 0; }
+  TextBox& up_box() { return up_box_; }
+  TextBox& down_box() { return down_box_; }
   bool down_shows_arrow() const { return down_shows_arrow_ != 0; }
   TextBox& back_box() { return back_box_; }
   bool back_shows_arrow() const { return back_shows_arrow_ != 0; }

@@ -125,6 +125,7 @@ void do_switch(int id, int param1, int param2, int param3) {
     debug_printf(DLOG_TS "Window: do_switch(%d=%s, %d, %d, %d)\n", get_current_time_us(), id, screen_name(id),
                  param1, param2, param3);
   }
+  if (BaseScreen* left = get_screen_object(get_current_window())) left->on_switched_away();
   clean_up_after_window(get_current_window(), state.base_screen);
   state.param1 = param1;
   state.param2 = param2;

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
@@ -221,6 +222,13 @@ TEST(EnumNamesTest, PlacementNamesHoldInchMarksAndTheButtonsALineBreak) {
   EXPECT_EQ(text_of(kPlacementHardwareButtonNames.name(5)), "2\" x 2\"");
   EXPECT_EQ(text_of(kPlacementHardwareButtonNames.name(6)), "On Surface\n2\" away");
   EXPECT_EQ(text_of(kPlacementHardwareButtonNames.name(1)), "Cressly\n Center");
+}
+
+TEST(EnumNamesTest, PumpStyleNamesAreTheShortScreenWordsAndUnknownBeyondThem) {
+  const std::pair<int32_t, const char*> cases[] = {{0, "Elec Diaphr"}, {1, "Hydr Diaphr"}, {2, "Hydr Piston"},
+                                                   {3, "Const PWM"},   {4, "Ground Drv"},  {5, "No Control"},
+                                                   {6, "Unknown"},     {-1, "Unknown"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(text_of(pump_style_name(value)), text) << value;
 }
 
 }  // namespace

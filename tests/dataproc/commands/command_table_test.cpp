@@ -465,11 +465,12 @@ std::vector<TableCase> table_cases() {
       {"gyro and acceleration CSV",
        [] {
          auto* packet = new_command<DataProcGyroAccelPacket>(PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV);
-         packet->data.count = 2;
+         packet->row.seconds = 1.5f;
+         packet->row.stage = 2;
          return packet;
        },
        {&opt::d_gyro_offset},
-       {"write_gyro_accel_csv 2"},
+       {"write_gyro_accel_csv 1.500 2"},
        {"SystemVoltageCurrentTest data_proc received PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV"}},
       {"unknown 0", [] { return table_type_only(0); }, none, {}, {"Unknown data processing thread command 0"}},
       {"unknown 12", [] { return table_type_only(12); }, none, {}, {"Unknown data processing thread command 12"}},

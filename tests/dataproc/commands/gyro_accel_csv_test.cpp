@@ -1,53 +1,74 @@
-// The gyro and acceleration test's CSV goes to the data logging thread as
-// one open (replacing the file), one write and one close.
+// The gyro and acceleration test's CSV log in a temporary working folder:
+// a row at 0 seconds starts a new file with its title and column lines,
+// later rows are appended with their stage names, and a missing folder
+// loses the row.
 #include "dataproc/commands/gyro_accel_csv.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <algorithm>
-#include <memory>
+#include <regex>
 #include <string>
-#include <vector>
 
-#include "datalog/data_log_packets.h"
 #include "packets/data_proc_packets.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-const char kGyroCsvHeader[] = "time_s, accel_x, accel_y, accel_z, gyro_x, gyro_y, gyro_z\n";
+const char kGyroCsvColumns[] =
+    "Seconds After Test Start,Test Stage,Radar Speed In MPH,GPS Speed In MPH,GPS Heading In Degrees,"
+    "Gyro Heading In Degrees,Gyro Turn Rate In Degrees/Second,Forward Acceleration In Gs\n";
 
-TEST(GyroAccelCsvTest, WritesTheHeaderAndOneLinePerSample) {
-  take_data_log_packets();
-  auto data = std::make_unique<GyroAccelTestData>();
-  data->count = 2;
-  data->samples[0] = {0.0f, {0.5f, -1.25f, 9.81f}, {0.001f, 2.0f, -3.0f}};
-  data->samples[1] = {0.02f, {1.0f, 2.0f, 3.0f}, {4.0f, 5.0f, 6.0f}};
-  write_gyro_accel_csv(*data);
-  const std::string path = "./data/Orvane_Gyro_Acceleration_Test.csv";
-  const std::string text = std::string(kGyroCsvHeader) +
-                           "0.000, 0.500, -1.250, 9.810, 0.001, 2.000, -3.000\n"
-                           "0.020, 1.000, 2.000, 3.000, 4.000, 5.000, 6.000\n";
-  EXPECT_EQ(take_data_log_packets(), (std::vector<LogPacket>{{LOGGING_IN_OPEN, DATA_LOG_TRUNCATE, path, ""},
-                                                             {LOGGING_IN_WRITE, 0, path, text},
-                                                             {LOGGING_IN_CLOSE, 0, path, ""}}));
+GyroAccelTestRow gyro_csv_row(float seconds, int32_t stage) {
+  return {seconds, stage, 4.25f, 5.04f, 181.26f, 359.94f, -2.45f, 0.0125f};
 }
 
-TEST(GyroAccelCsvTest, CountIsHeldToTheSamplesTheRecordHolds) {
-  struct CountCase {
-    int32_t count;
-    std::size_t lines;
-  };
-  for (const CountCase c : {CountCase{-1, 0}, CountCase{0, 0}, CountCase{600, 600}, CountCase{100000, 600}}) {
-    SCOPED_TRACE(c.count);
-    take_data_log_packets();
-    auto data = std::make_unique<GyroAccelTestData>();
-    data->count = c.count;
-    write_gyro_accel_csv(*data);
-    const std::vector<LogPacket> requests = take_data_log_packets();
-    ASSERT_EQ(requests.size(), 3u);
-    const std::string& text = requests[1].text;
-    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), c.lines + 1);
+class GyroAccelCsvTest : public ::testing::Test {
+ protected:
+  GyroAccelCsvTest() : in_folder_(folder_.path()) { ::mkdir(folder_.file("data").c_str(), 0755); }
+  std::string csv_text() const { return read_file_text(folder_.file("data/Orvane_Gyro_Acceleration_Test.csv")); }
+
+  TempDir folder_;
+  ScopedWorkingDir in_folder_;
+};
+
+TEST_F(GyroAccelCsvTest, TheFirstRowStartsANewFileAndLaterRowsAreAppended) {
+  write_file_text(folder_.file("data/Orvane_Gyro_Acceleration_Test.csv"), "an earlier run\n");
+  ASSERT_TRUE(write_gyro_accel_csv(gyro_csv_row(0.0f, 1)));
+  ASSERT_TRUE(write_gyro_accel_csv(gyro_csv_row(0.1675f, 2)));
+  ASSERT_TRUE(write_gyro_accel_csv(gyro_csv_row(12.5f, 3)));
+  const std::string text = csv_text();
+  const std::size_t title_end = text.find('\n') + 1;
+  EXPECT_TRUE(std::regex_match(text.substr(0, title_end),
+                               std::regex(R"(\[Gyro/Acceleration Health Check \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\]\n)")))
+      << text;
+  EXPECT_EQ(text.substr(title_end), std::string(kGyroCsvColumns) +
+                                        "0.000,straight,4.2,5.0,181.3,359.9,-2.5,0.013\n"
+                                        "0.168,right,4.2,5.0,181.3,359.9,-2.5,0.013\n"
+                                        "12.500,left,4.2,5.0,181.3,359.9,-2.5,0.013\n");
+}
+
+TEST_F(GyroAccelCsvTest, EachStageIsNamedAndAnUnknownStageLeavesItsCellEmpty) {
+  const struct {
+    int32_t stage;
+    const char* cell;
+  } cases[] = {{0, "idle,"}, {1, "straight,"}, {2, "right,"}, {3, "left,"}, {4, "pass,"},
+               {5, "fail,"}, {6, ","},         {-1, ","}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    ASSERT_TRUE(write_gyro_accel_csv(gyro_csv_row(-1.0f, c.stage)));
+    const std::string text = csv_text();
+    const std::size_t last_line = text.rfind('\n', text.size() - 2) + 1;
+    EXPECT_EQ(text.substr(last_line), std::string("-1.000,") + c.cell + "4.2,5.0,181.3,359.9,-2.5,0.013\n");
+    EXPECT_EQ(text.find(kGyroCsvColumns), text.find('\n') + 1);
   }
+}
+
+TEST_F(GyroAccelCsvTest, ARowWithoutItsFolderIsLost) {
+  ASSERT_EQ(::rmdir(folder_.file("data").c_str()), 0);
+  EXPECT_FALSE(write_gyro_accel_csv(gyro_csv_row(0.0f, 1)));
+  EXPECT_FALSE(write_gyro_accel_csv(gyro_csv_row(3.0f, 1)));
+  EXPECT_EQ(csv_text(), "");
 }
 
 }  // namespace

@@ -63,8 +63,7 @@ class RecordingCommandServices : public CommandServices {
   std::vector<GyroOffsetRecord> gui_gyro_records;
   std::vector<veltrin::protobuf::ClientFarmFieldSingleConfig> created_fields;
   std::vector<CheckStart> check_starts;
-  std::vector<GyroAccelSample> csv_samples;
-  int32_t csv_count = 0;
+  std::vector<GyroAccelTestRow> csv_rows;
   veltrin::config::ConfigRef installed;
 
   int64_t now_us() override { return now; }
@@ -257,10 +256,9 @@ class RecordingCommandServices : public CommandServices {
   }
   void stop_check(CheckObject object) override { record("stop_check %s", check_object_name(object)); }
 
-  void write_gyro_accel_csv(const GyroAccelTestData& test_data) override {
-    csv_count = test_data.count;
-    csv_samples.assign(test_data.samples.begin(), test_data.samples.begin() + 2);
-    record("write_gyro_accel_csv %d", test_data.count);
+  void write_gyro_accel_csv(const GyroAccelTestRow& row) override {
+    csv_rows.push_back(row);
+    record("write_gyro_accel_csv %.3f %d", static_cast<double>(row.seconds), row.stage);
   }
 
  private:

@@ -225,6 +225,20 @@ TEST_F(KDoseStatusDiagnosticsTest, MonitoredReadingsAddVolumeBetweenPackets) {
   EXPECT_EQ(status_->last_packet_time_us, 12'000'000);
 }
 
+// Each row keeps its flow sensor's kind and pulse count for the screens,
+// also when the rate reading is of no use.
+TEST_F(KDoseStatusDiagnosticsTest, RowsKeepTheirSensorKindAndPulses) {
+  configure(Product::CONTROL_STYLE_MERIDOX);
+  packet_->products[0].rows[0] = {6, 37, 8.0f, 0.0f, 3.0f};
+  packet_->products[0].rows[1] = {9, 1200, -1.0f, 0.0f, 3.0f};
+  process(10'000'000);
+  EXPECT_EQ(product().rows[0].meridox_sensor_kind, 6);
+  EXPECT_EQ(product().rows[0].meridox_sensor_pulses, 37);
+  EXPECT_EQ(product().rows[1].meridox_sensor_kind, 9);
+  EXPECT_EQ(product().rows[1].meridox_sensor_pulses, 1200);
+  EXPECT_EQ(product().rows[2].meridox_sensor_kind, 0);
+}
+
 // Products the configuration lacks are left alone; every bit set in the
 // packet and the module map reads within bounds.
 TEST_F(KDoseStatusDiagnosticsTest, AbsentProductsAndDamagedInputStayInBounds) {

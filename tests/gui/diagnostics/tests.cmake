@@ -14,3 +14,6 @@ list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_level_two_screen_test.cp
 list(APPEND ORV_GUI_TESTS diagnostics/systems_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/wprism_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/tessikfirmer_level_two_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/level_two_event_filters_test.cpp diagnostics/meridox_level_two_screen_test.cpp
+     diagnostics/kdose_level_two_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/gyro_accel_test_test.cpp)

@@ -102,7 +102,7 @@ TEST(HealthChecksFieldTablesTest, PlanterStateNamesWithUnknownBeyondWheel) {
   const struct {
     int value;
     const char* text;
-  } rows[] = {{0, "Planting"}, {1, "Lifted"}, {2, "Latch"},   {3, "Fold"},
+  } rows[] = {{0, "Planting"}, {1, "Lifted"},  {2, "Latch"},    {3, "Fold"},
               {4, "Wheel"},    {5, "Unknown"}, {255, "Unknown"}};
   for (const auto& row : rows) {
     EXPECT_STREQ(kPlanterStateNames.name(row.value).message_id, row.text) << row.value;

@@ -16,7 +16,6 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/display_config.h"
-#include "gui/planter_setup/service_chain.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/planter_setup/advanced_setup_names.h"
 #include "gui/planter_setup/crop_screen_fixture.h"

@@ -21,7 +21,6 @@
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/planter_setup/crop_screen_fixture.h"
-#include "gui/planter_setup/service_chain.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
 #include "options/options.h"

@@ -150,7 +150,7 @@ TEST_F(HiddenLoggingScreenTest, TheGridIsDrawnBelowTheSystemsTab) {
   const Rect& first = screen.cell(HiddenLogging::kLiveSeedCell).rect();
   EXPECT_TRUE(near(image.at(first.x + 4, first.y + 4), pixel_of(kPanelGreen))) << image.at(first.x + 4, first.y + 4);
   EXPECT_EQ(text_in(screen.cell(HiddenLogging::kLongFrameCell).value_box()), "ftrace Switches");
-  EXPECT_EQ(text_in(screen.cell(HiddenLogging::kMissingTypeCell).value_box()), "-1");
+  EXPECT_EQ(text_in(screen.cell(HiddenLogging::kMissingTypeCell).value_box()), "-1 none");
   EXPECT_EQ(text_in(screen.cell(HiddenLogging::kMissingIndexCell).value_box()), "-1 (all)");
   EXPECT_EQ(text_in(screen.cell(HiddenLogging::kFakeSrmsCell).value_box()), "0");
   EXPECT_EQ(text_in(screen.cell(13).label_box()), "");
@@ -236,8 +236,8 @@ TEST_F(HiddenLoggingScreenTest, EnteredTestValuesAreClampedStoredAndLogged) {
        0, "0", "Setting masked event code id to 0"},
       {HiddenLogging::kMissingIndexCell, "Diagnostics forced missing system index (-1 for all)", "7",
        &opt::d_forced_missing_system_index, 7, "7", "Setting diag missing system index to 7"},
-      {HiddenLogging::kMissingTypeCell, "Diagnostics forced missing system type (-1 = disabled) (-2 for help)", "12",
-       &opt::d_forced_missing_system_type, 12, "12", "Hidden logging screen: diag missing system type 12"},
+      {HiddenLogging::kMissingTypeCell, "Diagnostics forced missing system type (-1 = disabled) (-2 for help)", "1",
+       &opt::d_forced_missing_system_type, 1, "1 Vellox", "Hidden logging screen: diag missing system type 1"},
   };
   HiddenLogging& screen = shown_screen();
   for (const Case& c : cases) {
@@ -268,7 +268,8 @@ TEST_F(HiddenLoggingScreenTest, ASystemTypeOutsideTheListShowsTheHelpAndDisables
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("System types:", 0), 0u);
   // Thirty entries, -1 to 28.
-  EXPECT_NE(messages[0].find(" -1="), std::string::npos);
+  EXPECT_NE(messages[0].find(" -1=none 0="), std::string::npos);
+  EXPECT_NE(messages[0].find(" 1=Vellox 2="), std::string::npos);
   EXPECT_NE(messages[0].find(" 28="), std::string::npos);
   EXPECT_EQ(std::count(messages[0].begin(), messages[0].end(), '='), 30);
 }

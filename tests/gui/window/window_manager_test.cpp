@@ -136,6 +136,7 @@ TEST_F(WindowManagerTest, WithoutTheSplashTheDashboardIsFirstAndRecordedOnce) {
 }
 
 TEST_F(WindowManagerTest, EveryWindowCanBeShownWithItsTitleAndObject) {
+  constexpr int kInsecticideCalibrationWindow = 156;
   initialize_windows();
   for (int id = 0; id < kWindowCount; ++id) {
     SCOPED_TRACE(id);
@@ -153,6 +154,13 @@ TEST_F(WindowManagerTest, EveryWindowCanBeShownWithItsTitleAndObject) {
       // Outside the test stand's system mode its run screen hands over to window 0.
       ASSERT_EQ(show_window(id, id, -id, 1, 7), 1);
       EXPECT_EQ(get_current_window(), kDashboardWindow);
+      continue;
+    }
+    if (id == kInsecticideCalibrationWindow) {
+      // Without an insecticide meter the calibration screen goes back at once.
+      ASSERT_EQ(show_window(id, id, -id, 1, 7), 1);
+      EXPECT_EQ(get_current_window(), id - 1);
+      drain_inboxes();
       continue;
     }
     ASSERT_EQ(show_window(id, id, -id, 1, 7), 1);

@@ -1,0 +1,61 @@
+#include "gui/health_checks/health_check_hub_tables.h"
+
+namespace Gui {
+
+namespace {
+
+constexpr int32_t kHubButtonStyle = 11;
+constexpr RgbColor kHubBoxWhite{1, 1, 1};
+constexpr RgbColor kHubBoxBlack{0, 0, 0};
+
+SettingButtonDescriptor hub_button(int32_t index, int32_t x) {
+  return {index, kHubButtonStyle, {x, 20, 166, 190}, TextArg(), TextArg(), kLabelOnlyLayout, {}, -1, -1, -1, nullptr,
+          0};
+}
+
+TextBoxDescriptor hub_caption(int32_t id, const char* text, int32_t x) {
+  return {id, TextSpec{0, text, nullptr}, {x, 30, 156, 94}, kAlignCentre, 28, 20, 0, 0, kHubBoxBlack, kHubBoxWhite, {}};
+}
+
+TextBoxDescriptor hub_description(int32_t id, const char* text, int32_t x) {
+  return {id, TextSpec{0, text, nullptr}, {x, 104, 156, 116}, kAlignCentre, 16, 12, 0, 0, kHubBoxBlack, kHubBoxWhite,
+          {}};
+}
+
+}  // namespace
+
+const std::array<SettingButtonDescriptor, 3> kKRotorHubButtons = {{
+    hub_button(0, 10),
+    hub_button(1, 186),
+    hub_button(2, 362),
+}};
+
+const std::array<TextBoxDescriptor, 6> kKRotorHubBoxes = {{
+    hub_caption(0, "Voltage\nCurrent\nNo Load", 15),
+    hub_description(1, "All kRotor Systems\nTests for Electrical\nShorts and High\nCurrents Under\nNo Load Conditions",
+                    15),
+    hub_caption(2, "Voltage\nCurrent\nFull Load", 191),
+    hub_description(
+        3, "All kRotor Systems\nTests for Electrical\nShorts and High\nCurrents Under\nFull Load Conditions", 191),
+    hub_caption(4, "Gyro\nAccelerometer", 367),
+    hub_description(5, "Tests functionality\nand verifies correct\noperation of the gyro\nand accelerometer", 367),
+}};
+
+const std::array<SettingButtonDescriptor, 1> kSingleTestHubButtons = {{hub_button(0, 10)}};
+
+const std::array<TextBoxDescriptor, 2> kVelloxHubBoxes = {{
+    hub_caption(0, "Voltage\nCurrent", 15),
+    hub_description(1, "All Vellox Systems\n\nTests for Stability\nand Electrical Shorts\nand High Currents", 15),
+}};
+
+const std::array<TextBoxDescriptor, 2> kSystemHubBoxes = {{
+    hub_caption(0, "Voltage/\nCurrent", 15),
+    hub_description(1, "All Systems\n\nTests for Electrical\nShorts and High Currents", 15),
+}};
+
+const std::array<TextBoxDescriptor, 2> kInsecticideHubBoxes = {{
+    hub_caption(0, "Voltage\nCurrent", 15),
+    hub_description(1, "All kRotor Insecticide\nSystems Tests for\nElectrical Shorts and\nHigh Currents", 15),
+}};
+
+}  // namespace Gui

@@ -1,0 +1,26 @@
+// The kRotor insecticide health-check hub (window 154): the insecticide
+// voltage/current test (window 155), available on a kRotor insecticide
+// system. Enter opens the insecticide level-two diagnostics. GTK thread
+// only.
+#pragma once
+
+#include "gui/health_checks/health_check_hub.h"
+
+namespace Gui {
+
+class KRotorInsecticideHealthCheckScreen final : public HealthCheckHubScreen {
+ public:
+  explicit KRotorInsecticideHealthCheckScreen(int32_t window_id);
+
+  bool available() const { return available_; }
+
+ protected:
+  TextArg hub_title(const GuiDataImpl& data) const override;
+  void refresh(const GuiDataImpl& data) override;
+  void open_test(int button) override;
+
+ private:
+  bool available_ = false;
+};
+
+}  // namespace Gui
