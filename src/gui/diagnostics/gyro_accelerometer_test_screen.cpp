@@ -34,7 +34,7 @@ namespace Gui {
 
 namespace {
 
-using GyroScreen = GyroAccelerometerTestScreen;
+using GyroAccelScreen = GyroAccelerometerTestScreen;
 
 constexpr uint32_t kGyroScreenMask0 = 0x2;
 constexpr int kGyroCalTestId = 20;
@@ -87,7 +87,7 @@ TextBoxDescriptor gyro_box(int32_t id, const char* text, Rect rect, int32_t hali
   return {id, TextSpec{0, text, nullptr}, rect, halign, font, min_font, 0, 0, kBoxGrey, kWhite, {}};
 }
 
-const std::array<TextBoxDescriptor, GyroScreen::kTextBoxes> kGyroTextBoxes = {{
+const std::array<TextBoxDescriptor, GyroAccelScreen::kTextBoxes> kGyroTextBoxes = {{
     gyro_box(0, "Prepare to Test", {0, 8, 540, 42}, kAlignCentre, 48, 28),
     gyro_box(1,
              "- Tractor Running\n- Gyro Zeroed\n- PDM Orientation correctly set up\n- Tractor Not Moving\n- Greater "
