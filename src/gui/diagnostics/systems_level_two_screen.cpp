@@ -17,6 +17,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"
 #include "i18n/text_spec.h"
+#include "syslog/component_index.h"
 #include "util/format_check.h"
 #include "util/string_printf.h"
 
@@ -46,6 +47,9 @@ constexpr int kSystemsMotorsPerModule = 2;
 constexpr int kSystemsConnectorPorts = 4;
 constexpr float kSystemsPercent = 100.0f;
 constexpr int kSystemsRowsPerSrmName = 54;
+// The system event log's SRM system and its module event.
+constexpr int kSystemsSrmLogSystem = 9;
+constexpr int kSystemsSrmLogEvent = 1;
 
 std::string systems_tr(const char* text) { return TextSpec{0, text, nullptr}.translated(); }
 std::size_t sat(int i) { return static_cast<std::size_t>(i); }
@@ -499,10 +503,25 @@ bool ConfigDiagnosticLevelTwoSystemsScreen::process_bottom_value_press(int index
 
 bool ConfigDiagnosticLevelTwoSystemsScreen::get_event_filter(int& system_id, int& component_or_event,
                                                              int& component_index, int displayable, int, int column) {
-  if (!is_type(column_type(column), DiagSystemType::AUX) || _location_of(displayable) < 0) return false;
-  system_id = 0;
-  component_or_event = 0;
-  component_index = 0;
+  const int type = column_type(column);
+  if (_location_of(displayable) < 0) return false;
+  if (is_type(type, DiagSystemType::AUX)) {
+    system_id = 0;
+    component_or_event = 0;
+    component_index = 0;
+    return true;
+  }
+  const int module = _module_of(displayable);
+  if (module < 0 || module > kSystemsLastModule) return false;
+  if (is_type(type, DiagSystemType::KROTOR) || is_type(type, DiagSystemType::KROTOR_INSECTICIDE))
+    return _event_filter_for_module(system_id, component_or_event, component_index, module);
+  if (!is_type(type, DiagSystemType::SRM)) return false;
+  if (_event_filter_for_module(system_id, component_or_event, component_index, module)) return true;
+  const GuiData data = update_data();
+  if (!data) return false;
+  system_id = kSystemsSrmLogSystem;
+  component_or_event = kSystemsSrmLogEvent;
+  component_index = syslog_event_code_flags(data->config().config, static_cast<uint8_t>(module), -1, -1);
   return true;
 }
 

@@ -20,7 +20,9 @@
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_diagnostics_block.h"
+#include "packets/gui_row_event_flags.h"
 #include "packets/gui_row_sensor_blocks.h"
+#include "syslog/component_index.h"
 #include "support/manual_clock.h"
 
 namespace Gui::test {
@@ -88,6 +90,7 @@ class SystemsLevelTwoTest : public WindowTileTest {
     post_system_info(*info);
     post_block(GUI_DATA_IN_DIAGNOSTIC_DATA, *readings);
     post_block(GUI_DATA_IN_SRM_STATUS, *srm_status);
+    post_block(GUI_DATA_IN_SRM_EVENTS, *events);
     apply_waiting();
     screen_.update(gui_data(), 1);
     screen_.use_diagnostic_result(&model);
@@ -131,6 +134,7 @@ class SystemsLevelTwoTest : public WindowTileTest {
   std::unique_ptr<system_info_data> info = std::make_unique<system_info_data>();
   std::unique_ptr<GuiDiagnosticsBlock> readings = std::make_unique<GuiDiagnosticsBlock>();
   std::unique_ptr<GuiSrmStatusBlock> srm_status = std::make_unique<GuiSrmStatusBlock>();
+  std::unique_ptr<RowEventFlags> events = std::make_unique<RowEventFlags>();
   ConfigDiagnosticInfo model;
   ManualClock clock_{kOverviewNowS * 1'000'000};
   TestSystemsScreen screen_{kOverviewWindow, clock_};
@@ -282,6 +286,43 @@ TEST_F(SystemsLevelTwoTest, AHeaderPressOpensThatSystemsPageAndEnterTheHealthChe
   refreshed();
   screen_.browse_enter();
   EXPECT_EQ(opened(), (WindowEntry{kSystemsHealthChecksWindow, -1, -1, -1}));
+}
+
+TEST_F(SystemsLevelTwoTest, AnSrmCellOpensTheLogOnItsLostModuleOrOnTheModule) {
+  clear_cells();
+  set_cell(kOverviewSrm, 0, DiagState::PROBLEM, 1);  // only a box out of the ready state takes a press
+  set_cell(kOverviewTk, 0, DiagState::READY);
+  set_cell(8, 0, DiagState::READY);
+  info->srm[1].periph_state = 1;
+  refreshed();
+  ASSERT_EQ(screen_.column_type(1), kOverviewSrm);
+  const int32_t component = syslog_event_code_flags(gui_data()->config().config, 1, -1, -1);
+  struct Case {
+    bool module_lost;
+    int column;
+    bool found;
+    int system, event;
+  };
+  const Case cases[] = {{false, 1, true, 9, 1}, {true, 1, true, 9999, 901}, {false, 0, false, 0, 0},
+                        {false, 2, true, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    events->bytes[1 * 38 + 1] = c.module_lost ? 1 : 0;
+    refreshed();
+    int system = -1;
+    int event = -1;
+    int index = -1;
+    ASSERT_EQ(screen_.get_event_filter(system, event, index, 0, 0, c.column), c.found);
+    if (!c.found) continue;
+    EXPECT_EQ(system, c.system);
+    EXPECT_EQ(event, c.event);
+    EXPECT_EQ(index, c.column == 2 ? 0 : component);
+  }
+  events->bytes[1 * 38 + 1] = 0;
+  refreshed();
+  draw();
+  tap(screen_.layout().cell_rects[0][1]);
+  EXPECT_EQ(opened(), (WindowEntry{157, 9, 1, component}));
 }
 
 TEST_F(SystemsLevelTwoTest, TheRegisteredWindowIsTheSystemsPage) {
