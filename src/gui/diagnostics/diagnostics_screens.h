@@ -27,18 +27,6 @@ class ConfigDiagnosticLevelTwoAuxScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDiagnosticLevelTwoTessikFirmerScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoSystemsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 
 }  // namespace Gui
 
@@ -53,3 +41,6 @@ class ConfigDiagnosticLevelTwoWprismScreen final : public PlaceholderScreen {
 #include "gui/diagnostics/tessik_connector_level_two_screen.h"
 #include "gui/diagnostics/rum_level_two_screen.h"
 #include "gui/diagnostics/kalvorn_level_two_screen.h"
+#include "gui/diagnostics/systems_level_two_screen.h"
+#include "gui/diagnostics/wprism_level_two_screen.h"
+#include "gui/diagnostics/tessikfirmer_level_two_screen.h"

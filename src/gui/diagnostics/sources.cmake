@@ -16,6 +16,9 @@ list(APPEND ORV_GUI_SOURCES diagnostics/krotor_level_two_columns.cpp diagnostics
      diagnostics/krotor_level_two_values.cpp diagnostics/krotor_level_two_states.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/blower_control_level_two_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/flow_reducer_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/systems_level_two_readings.cpp diagnostics/systems_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/level_two_row_module_screen.cpp diagnostics/wprism_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/tessikfirmer_level_two_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/level_two_event_filters.cpp diagnostics/config_diagnostic_level_two_meridox_screen.cpp
      diagnostics/config_diagnostic_level_two_kdose_screen.cpp diagnostics/kdose_level_two_values.cpp
      diagnostics/kdose_level_two_bottom_values.cpp)

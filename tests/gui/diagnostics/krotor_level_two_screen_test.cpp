@@ -333,6 +333,29 @@ TEST_F(KRotorLevelTwoTest, TheDrawingShowsAJamInAProblemBoxAndEnterLeadsToTheHea
   EXPECT_EQ(opened(), (WindowEntry{kSystemLogWindow, 9999, 1037, component}));
 }
 
+TEST_F(KRotorLevelTwoTest, TheSeedDrivesTakeTwoLinesOnTwoTankPlantersAndTheTestStandWithItsSecondTank) {
+  struct Case {
+    Planter::DriveSystem drive;
+    uint8_t mode;
+    uint8_t second_tank_flags;
+    int seed_lines;
+  };
+  const Case cases[] = {{Planter::DRIVE_SYSTEM_KSORT, 0, 0, 2},
+                        {Planter::DRIVE_SYSTEM_WPRISM, 0, 0, 2},
+                        {Planter::DRIVE_SYSTEM_KROTOR, 0, 0, 1},
+                        {Planter::DRIVE_SYSTEM_KROTOR, 4, kDetectDetected, 2},
+                        {Planter::DRIVE_SYSTEM_KROTOR, 4, 0, 1},
+                        {Planter::DRIVE_SYSTEM_KROTOR, 0, kDetectDetected, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.drive << " mode " << int{c.mode});
+    config.mutable_planter()->set_drive_system(c.drive);
+    info->system_mode = c.mode;
+    info->srm_features[0][7] = c.second_tank_flags;
+    EXPECT_EQ(refreshed(ksort_).get_sub_line_count(), c.seed_lines);
+    EXPECT_EQ(refreshed(insecticide_).get_sub_line_count(), 1);
+  }
+}
+
 TEST_F(KRotorLevelTwoTest, EnterAndTheControlButtonLeadToEachScreensOwnWindows) {
   int window = 0;
   int param1 = -1;
