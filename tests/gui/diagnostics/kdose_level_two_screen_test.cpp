@@ -631,8 +631,8 @@ TEST_F(KDoseLevelTwoTest, TheOwnSystemsTitleButtonOpensTheProductDetailsOutsideA
     for (const int param3 : {KDOSE_MANUAL_RATE_TEST, -1}) {
       SCOPED_TRACE(std::to_string(param3) + (display ? " with the display" : ""));
       fill_model();
-      if (display) model_.system_states[static_cast<std::size_t>(diag_type_index(DiagSystemType::DISPLAY))] =
-          DiagState::READY;
+      if (display)
+        model_.system_states[static_cast<std::size_t>(diag_type_index(DiagSystemType::DISPLAY))] = DiagState::READY;
       show_window(kManualTestWindow, 0, 0, 1, -1);
       TestKDoseScreen screen;
       show_own(screen, param3);
