@@ -200,10 +200,9 @@ int ConfigDiagnosticLevelTwoKDoseScreen::apply_choice(GdkEventButton* event, int
     encoder_view_ = (encoder_view_ + 1) % 2;
   } else if (header_tapped(x, y, first_value + 4)) {
     temperature_view_ = (temperature_view_ + 1) % 2;
-  } else if (title_count() > 0 ? point_in_rect(x, y,
-                                               layout().title_rects[static_cast<std::size_t>(
-                                                   std::min(title_count(), kLevelTwoTitleButtons) - 1)])
-                               : point_in_rect(x, y, layout().location_header_rect)) {
+  } else if (last_title_button() >= 0
+                 ? point_in_rect(x, y, layout().title_rects[static_cast<std::size_t>(last_title_button())])
+                 : point_in_rect(x, y, layout().location_header_rect)) {
     if (!in_test_mode()) {
       show_window(product_index_ == 0 ? kKDoseProductOneDetailWindow : kKDoseProductTwoDetailWindow, -1, -1, 1, -1);
     }
@@ -218,6 +217,13 @@ int ConfigDiagnosticLevelTwoKDoseScreen::apply_choice(GdkEventButton* event, int
   }
   if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
   return item;
+}
+
+int ConfigDiagnosticLevelTwoKDoseScreen::last_title_button() const {
+  for (int i = kLevelTwoTitleButtons - 1; i >= 0; --i) {
+    if (title_id(i) >= 0) return i;
+  }
+  return -1;
 }
 
 void ConfigDiagnosticLevelTwoKDoseScreen::browse_enter() {

@@ -113,6 +113,9 @@ class ConfigDiagnosticLevelTwoKDoseScreen : public ConfigDiagnosticLevelTwoScree
   void append_row_value(int logical, int location, int row, int module, std::string& text) const;
   void append_rate(std::string& text, float rate, float per_length, float flow, bool metric) const;
   bool header_tapped(int x, int y, int column) const;
+  // The slot of the last title button drawn (slots stay empty for absent
+  // systems), -1 when none was.
+  int last_title_button() const;
   void apply_test_title();
   void log_pump_calibration(const char* where) const;
   int64_t now_us() const;

@@ -2,7 +2,9 @@
 // watched by Meridox flow sensors (windows 93 and 94): one line per planter
 // row with the row's sensor type, its measured rate and its measured flow
 // (or, after a tap on that column's header, its sensor pulses), each in
-// the colour of the row's state. No extra table, no Enter action.
+// the colour of the row's state. Locations that are not planter rows are
+// left out and the corner above the row labels stays blank. No extra table,
+// no Enter action.
 #pragma once
 
 #include <array>
@@ -29,6 +31,9 @@ class ConfigDiagnosticLevelTwoMeridoxScreen : public ConfigDiagnosticLevelTwoScr
                    EditResult* result) override;
 
   bool rows_only() override { return true; }
+  // The corner above the row labels stays blank (a space: an empty title
+  // would ask for the base's "Row").
+  std::string get_location_column_title() override { return " "; }
   bool get_value_text(int displayable, int sub_line, int column, std::string* text, DiagState* state) override;
   bool get_column_header(int column, std::string& text) override;
   int get_bottom_value_count() override;

@@ -199,6 +199,22 @@ DiagState row_unit_state_to_diag_state(int row_unit_state) {
   }
 }
 
+DiagState rum_module_state_to_diag_state(int state) {
+  switch (state) {
+    case 0:
+      return DiagState::NONE;
+    case 1:
+      return DiagState::READY;
+    case 2:
+      return DiagState::UPDATING;
+    case 3:
+    case 4:
+      return DiagState::MISSING;
+    default:
+      return DiagState::PROBLEM;
+  }
+}
+
 bool should_report(DiagState state, bool expected) {
   switch (state) {
     case DiagState::BLOCKED:

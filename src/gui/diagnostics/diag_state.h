@@ -85,6 +85,9 @@ DiagState combine_periph_and_flags(int periph_state, uint8_t flags);
 DiagState component_state_to_diag_state(int component_state);
 // The row unit status byte of a planter row.
 DiagState row_unit_state_to_diag_state(int row_unit_state);
+// A row unit module's own state byte as its level-two pages colour it: 0
+// none, 1 good, 2 needs an update, 3 and 4 lost or in error.
+DiagState rum_module_state_to_diag_state(int state);
 // Whether a result is worth recording: never outside 1..8, the expected
 // flag for BLOCKED, DETECTING and DISABLED, else always.
 bool should_report(DiagState state, bool expected);

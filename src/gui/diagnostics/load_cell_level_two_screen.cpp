@@ -44,44 +44,6 @@ bool load_cell_reporting(DiagState state) {
   return v >= 5 && v <= 8;
 }
 
-// The module-state colour of the row module's down-force state.
-DiagState load_input_state(uint8_t state) {
-  switch (state) {
-    case 0:
-      return DiagState::NONE;
-    case 1:
-      return DiagState::READY;
-    case 2:
-      return DiagState::UNEXPECTED;
-    case 5:
-    case 6:
-    case 7:
-      return DiagState::MISSING;
-    case 12:
-    case 13:
-      return DiagState::BLOCKED;
-    default:
-      return DiagState::PROBLEM;
-  }
-}
-
-// The row unit module's state as a colour.
-DiagState rum_group_state(uint8_t state) {
-  switch (state) {
-    case 0:
-      return DiagState::NONE;
-    case 1:
-      return DiagState::READY;
-    case 2:
-      return DiagState::UPDATING;
-    case 3:
-    case 4:
-      return DiagState::MISSING;
-    default:
-      return DiagState::PROBLEM;
-  }
-}
-
 void post_down_force_command(const veltrin::protobuf::DownForceCommand& command) {
   auto* packet = new_data_proc_command_packet<DownForceCommandPacket>();
   packet->command = command;
@@ -151,7 +113,8 @@ bool ConfigDiagnosticLevelTwoLoadCellScreen::load_on_rum(int row) const {
 
 bool ConfigDiagnosticLevelTwoLoadCellScreen::fault_free(int row) const {
   const DownForceRowStatus& status = live()->down_force.rows[static_cast<std::size_t>(row)];
-  return (status.range_flags & kLoadCellFaultEventBit) == 0 && (status.intermittent_state & kLoadCellFaultEventBit) == 0;
+  return (status.range_flags & kLoadCellFaultEventBit) == 0 &&
+         (status.intermittent_state & kLoadCellFaultEventBit) == 0;
 }
 
 bool ConfigDiagnosticLevelTwoLoadCellScreen::reading_shown(int row) const {
@@ -160,7 +123,7 @@ bool ConfigDiagnosticLevelTwoLoadCellScreen::reading_shown(int row) const {
     return fault_free(row) && (sensor_flags(row) & kLoadSensorPresent) != 0 && location >= 0 &&
            load_cell_reporting(diag()->cell(DiagSystemType::SRM, location));
   }
-  return load_on_rum(row) && load_cell_reporting(rum_group_state(
+  return load_on_rum(row) && load_cell_reporting(rum_module_state_to_diag_state(
                                  live()->system_info.rows[static_cast<std::size_t>(row)].rum_state));
 }
 
@@ -241,8 +204,8 @@ bool ConfigDiagnosticLevelTwoLoadCellScreen::get_event_filter(int& system_id, in
 }
 
 void ConfigDiagnosticLevelTwoLoadCellScreen::update_enter_button() {
-  set_enter_button(1, 0, selection_window().active_item() != 0 ? TextSpec{0, "Enter", nullptr}
-                                                                : TextSpec{0, "Zero\nAll", nullptr});
+  set_enter_button(
+      1, 0, selection_window().active_item() != 0 ? TextSpec{0, "Enter", nullptr} : TextSpec{0, "Zero\nAll", nullptr});
 }
 
 void ConfigDiagnosticLevelTwoLoadCellScreen::browse_enter() {
@@ -297,18 +260,19 @@ bool ConfigDiagnosticLevelTwoLoadCellScreen::press_status(int x, int y) {
       return true;
     }
     pending_row_ = row;
-    const char* format = kalvorn() ? "Are you sure you want to disable the load sensor on row %d?\n\nRow %d will not be "
-                                     "used in dashboard averages or Kalvorn control."
-                                   : "Are you sure you want to disable the load sensor on row %d?\n\nRow %d will not be "
-                                     "used in dashboard averages or Nimbrel control.";
+    const char* format = kalvorn()
+                             ? "Are you sure you want to disable the load sensor on row %d?\n\nRow %d will not be "
+                               "used in dashboard averages or Kalvorn control."
+                             : "Are you sure you want to disable the load sensor on row %d?\n\nRow %d will not be "
+                               "used in dashboard averages or Nimbrel control.";
     ask_load_cell(format_with_numbers(TextSpec{0, format, nullptr}, row + 1, row + 1), kLoadCellIgnorePopupTag);
     return true;
   }
   return false;
 }
 
-int ConfigDiagnosticLevelTwoLoadCellScreen::apply_choice(GdkEventButton* event, int item, int row,
-                                                         const char* row_text, int button_index, EditResult* result) {
+int ConfigDiagnosticLevelTwoLoadCellScreen::apply_choice(GdkEventButton* event, int item, int row, const char* row_text,
+                                                         int button_index, EditResult* result) {
   if (item == 0 && event != nullptr && selection_window().active_item() == 0)
     press_status(static_cast<int>(event->x), static_cast<int>(event->y));
   return ConfigDiagnosticLevelTwoScreen::apply_choice(event, item, row, row_text, button_index, result);
@@ -332,7 +296,8 @@ void ConfigDiagnosticLevelTwoLoadCellScreen::update_states() {
     if (kalvorn() || load_on_srm(row)) {
       const int module = _module_of(d);
       const bool module_ok = module >= 0 && module <= kLoadCellLastModule;
-      const DiagState input = load_input_state(live()->down_force.rows[static_cast<std::size_t>(row)].module_state);
+      const DiagState input =
+          component_state_to_diag_state(live()->down_force.rows[static_cast<std::size_t>(row)].module_state);
       if (kalvorn() && module_ok) {
         const bool ready = (diag()->cab_module_ok != 0 || opt::omap != 0) &&
                            live()->system_info.srm[static_cast<std::size_t>(module)].periph_state == kPeriphStateActive;

@@ -31,24 +31,6 @@ constexpr int kRumAuxTypeColumn = 3;
 constexpr int kRumAuxValueColumn = 4;
 constexpr float kRumPoundsToKilograms = 0.4536f;
 
-// The row unit module's state byte as a colour: 1 good, 3 and 4 lost or in
-// error, 0 none, 2 needs an update.
-DiagState rum_state_colour(int state) {
-  switch (state) {
-    case 0:
-      return DiagState::NONE;
-    case 1:
-      return DiagState::READY;
-    case 2:
-      return DiagState::UPDATING;
-    case 3:
-    case 4:
-      return DiagState::MISSING;
-    default:
-      return DiagState::PROBLEM;
-  }
-}
-
 bool rum_shown(DiagState s) { return s >= DiagState::UNEXPECTED && s <= DiagState::DISABLED; }
 
 DiagState load_flags_colour(uint8_t flags) {
@@ -201,7 +183,7 @@ bool ConfigDiagnosticLevelTwoRumScreen::value_text(int column, int row, std::str
       break;
     }
     case 2: {
-      if (!rum_shown(rum_state_colour(live()->system_info.rows[r].rum_state))) return false;
+      if (!rum_shown(rum_module_state_to_diag_state(live()->system_info.rows[r].rum_state))) return false;
       const DownForceRowStatus& load = live()->down_force.rows[r];
       if ((load.sensor_flags & kLoadSensorPresent) == 0) {
         text = translate("MISSING");

@@ -2,7 +2,9 @@
 // commands to the planter control thread (first start, the 200 ms repeat,
 // the rate and speed controls, the zero start and stop on every way off the
 // screen), the pump calibration view's stop, the bottom boxes of both test
-// modes, and the row and summary tables drawn into a 640 x 480 surface.
+// modes, the row and summary tables drawn into a 640 x 480 surface, the
+// row or section layout by the product's swath control style, and the
+// summary line on the first page only.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
+#include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/widget_test_support.h"
@@ -49,6 +52,7 @@ class TestKDoseScreen final : public ConfigDiagnosticLevelTwoKDoseScreen {
   explicit TestKDoseScreen(int product = 0)
       : ConfigDiagnosticLevelTwoKDoseScreen(product == 0 ? kKDoseOneWindow : kKDoseTwoWindow, product) {}
   using ConfigDiagnosticLevelTwoScreen::title_count;
+  using ConfigDiagnosticLevelTwoScreen::title_id;
   using ConfigDiagnosticLevelTwoScreen::use_diagnostic_result;
   int get_system_type() const override { return kKDoseProductOneType + product_index(); }
 };
@@ -621,21 +625,36 @@ TEST_F(KDoseLevelTwoTest, TheOwnSystemsTitleButtonOpensTheProductDetailsOutsideA
   post_planter(1);
   post_modules_active();
   post_status(status_record());
-  fill_model();
-  for (const int param3 : {KDOSE_MANUAL_RATE_TEST, -1}) {
-    SCOPED_TRACE(param3);
-    show_window(kManualTestWindow, 0, 0, 1, -1);
-    TestKDoseScreen screen;
-    show_own(screen, param3);
-    refresh(screen);
-    ASSERT_GT(screen.title_count(), 0);
-    const Rect& own = screen.layout().title_rects[static_cast<std::size_t>(screen.title_count() - 1)];
-    GdkEventButton event = button_event(GDK_BUTTON_RELEASE, own.x + own.w / 2, own.y + own.h / 2);
-    EditResult edit;
-    screen.apply_choice(&event, 0, -1, nullptr, -1, &edit);
-    EXPECT_EQ(get_current_window(), param3 == -1 ? kKDoseProductOneDetailWindow : kManualTestWindow);
-    screen.on_leave();
-    take_planter_commands();
+  // The own system's button sits in the second slot whether or not the
+  // display's button is drawn in the first.
+  for (const bool display : {false, true}) {
+    for (const int param3 : {KDOSE_MANUAL_RATE_TEST, -1}) {
+      SCOPED_TRACE(std::to_string(param3) + (display ? " with the display" : ""));
+      fill_model();
+      if (display)
+        model_.system_states[static_cast<std::size_t>(diag_type_index(DiagSystemType::DISPLAY))] = DiagState::READY;
+      show_window(kManualTestWindow, 0, 0, 1, -1);
+      TestKDoseScreen screen;
+      show_own(screen, param3);
+      refresh(screen);
+      ASSERT_EQ(screen.title_count(), display ? 2 : 1);
+      ASSERT_EQ(screen.title_id(1), kKDoseProductOneType);
+      const Rect& first = screen.layout().title_rects[0];
+      GdkEventButton first_event = button_event(GDK_BUTTON_RELEASE, first.x + first.w / 2, first.y + first.h / 2);
+      EditResult first_edit;
+      screen.apply_choice(&first_event, 0, -1, nullptr, -1, &first_edit);
+      EXPECT_EQ(get_current_window(), display && param3 == -1 ? kDeviceStatusWindow : kManualTestWindow)
+          << "the display's slot";
+      show_window(kManualTestWindow, 0, 0, 1, -1);
+      show_own(screen, param3);
+      const Rect& own = screen.layout().title_rects[1];
+      GdkEventButton event = button_event(GDK_BUTTON_RELEASE, own.x + own.w / 2, own.y + own.h / 2);
+      EditResult edit;
+      screen.apply_choice(&event, 0, -1, nullptr, -1, &edit);
+      EXPECT_EQ(get_current_window(), param3 == -1 ? kKDoseProductOneDetailWindow : kManualTestWindow);
+      screen.on_leave();
+      take_planter_commands();
+    }
   }
 }
 
@@ -652,6 +671,143 @@ TEST_F(KDoseLevelTwoTest, SectionModeAddsTheSectionRowsColumn) {
   EXPECT_EQ(header(screen, 0), "Section\nRows");
   EXPECT_EQ(value(screen, 2, 0), "3");
   EXPECT_EQ(header(screen, 1), "gal/ac\nActual");
+}
+
+// Pixels inside a box (4 pixels in from its edge) that are not its fill.
+int marked_pixels(const ImageSurface& surface, const Rect& r) {
+  const Pixel fill = surface.at(r.x + 3, r.y + r.h / 2);
+  int marked = 0;
+  for (int y = r.y + 4; y < r.y + r.h - 4; ++y) {
+    for (int x = r.x + 4; x < r.x + r.w - 4; ++x) marked += near(surface.at(x, y), fill) ? 0 : 1;
+  }
+  return marked;
+}
+
+TEST_F(KDoseLevelTwoTest, OnlyTheCustomSwathStyleLaysTheRowsOutBySection) {
+  const struct {
+    KDoseProduct::SwathControlStyle style;
+    int columns;
+    const char* corner;
+  } styles[] = {{KDoseProduct::SWATH_CONTROL_STYLE_TIED_TO_SEEDING, 7, "Row"},
+                {KDoseProduct::SWATH_CONTROL_STYLE_SINGLE_ROW, 7, "Row"},
+                {KDoseProduct::SWATH_CONTROL_STYLE_DUAL_ENDS, 7, "Row"},
+                {KDoseProduct::SWATH_CONTROL_STYLE_DISABLED, 7, "Row"},
+                {KDoseProduct::SWATH_CONTROL_STYLE_CUSTOM, 8, "Sec"}};
+  post_modules_active();
+  post_status(status_record());
+  for (const auto& c : styles) {
+    for (const int product : {0, 1}) {
+      SCOPED_TRACE(std::to_string(c.style) + " product " + std::to_string(product));
+      post_planter(2, false, c.style);
+      fill_model();
+      for (int l = 0; l <= kKDoseTestRowCount; ++l) {
+        model_.system_location_states[kKDoseProductOneType + 1][static_cast<std::size_t>(l)] = DiagState::READY;
+      }
+      TestKDoseScreen screen(product);
+      refresh(screen);
+      EXPECT_EQ(screen.get_column_count(), c.columns);
+      EXPECT_EQ(screen.layout().columns, c.columns);
+      EXPECT_EQ(screen.get_location_column_title(), c.corner);
+      EXPECT_GT(marked_pixels(surface_, screen.layout().location_header_rect), 0) << "the corner text is drawn";
+      EXPECT_EQ(header(screen, c.columns - 1), "Supply\nVolts") << "the last column";
+    }
+  }
+  // A product beyond the configured ones is never in section mode.
+  post_planter(1, false, KDoseProduct::SWATH_CONTROL_STYLE_CUSTOM);
+  TestKDoseScreen second(1);
+  refresh(second);
+  EXPECT_EQ(second.section_mode(), 0);
+  EXPECT_EQ(second.get_column_count(), 7);
+}
+
+TEST_F(KDoseLevelTwoTest, ThePumpCalibrationIgnoresTheTitleButtonsAndHasNoThirdControlButton) {
+  post_planter(1);
+  post_modules_active();
+  post_status(status_record());
+  KDosePumpCalibrationRecord cal{};
+  cal.state = 1;
+  post_calibration(cal);
+  fill_model();
+  TestKDoseScreen normal;
+  show_own(normal, -1);
+  refresh(normal);
+  const Rect third = normal.layout().control_rects[2];
+  const Pixel normal_third = surface_.at(third.x + third.w / 2, third.y + third.h / 2);
+
+  show_window(kManualTestWindow, 0, 0, 1, -1);
+  TestKDoseScreen screen;
+  show_own(screen, KDOSE_PUMP_CALIBRATION_VIEW);
+  refresh(screen);
+  ASSERT_EQ(screen.test_mode(), KDOSE_PUMP_CALIBRATION_VIEW);
+  EXPECT_TRUE(screen.title_buttons_inert());
+  EXPECT_TRUE(screen.hide_log_button());
+  EXPECT_FALSE(near(surface_.at(third.x + third.w / 2, third.y + third.h / 2), normal_third))
+      << "the third control button is not drawn";
+  model_.system_states[static_cast<std::size_t>(diag_type_index(DiagSystemType::DISPLAY))] = DiagState::READY;
+  surface_.fill(kBlue);
+  screen.draw(surface_.cr());
+  ASSERT_EQ(screen.title_count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const Rect& title = screen.layout().title_rects[static_cast<std::size_t>(i)];
+    GdkEventButton event = button_event(GDK_BUTTON_RELEASE, title.x + title.w / 2, title.y + title.h / 2);
+    EditResult edit;
+    screen.apply_choice(&event, 0, -1, nullptr, -1, &edit);
+    EXPECT_EQ(get_current_window(), kManualTestWindow);
+  }
+  GdkEventButton event = button_event(GDK_BUTTON_RELEASE, third.x + third.w / 2, third.y + third.h / 2);
+  EditResult edit;
+  screen.apply_choice(&event, 0, -1, nullptr, -1, &edit);
+  EXPECT_EQ(get_current_window(), kManualTestWindow) << "the third control button's area does not react";
+  EXPECT_EQ(screen.test_mode(), KDOSE_PUMP_CALIBRATION_VIEW);
+  screen.on_leave();
+  take_data_proc_commands();
+}
+
+TEST_F(KDoseLevelTwoTest, PagingDownHidesTheSummaryLineAndPagingUpBringsItBack) {
+  constexpr int kManyRows = 30;
+  PlanterConfig config;
+  config.mutable_planter()->set_num_rows(kManyRows);
+  KDoseProduct* product = config.mutable_fertility()->add_product();
+  product->set_section_count(kManyRows);
+  post_config_data(config);
+  post_display_units(0);
+  gui_data()->tick();
+  post_modules_active();
+  post_status(status_record());
+  model_.clear_model();
+  model_.loc_fill = kManyRows + 1;
+  for (int l = 0; l <= kManyRows; ++l) {
+    model_.location_rows[static_cast<std::size_t>(l)] = l < kManyRows ? l : -1;
+    model_.location_modules[static_cast<std::size_t>(l)] = l < kManyRows ? l + 1 : 0;
+    model_.location_labels[static_cast<std::size_t>(l)] = l < kManyRows ? std::to_string(l + 1) : "PDM";
+    model_.system_location_states[kKDoseProductOneType][static_cast<std::size_t>(l)] = DiagState::READY;
+  }
+  model_.pdm_location = kManyRows;
+  model_.system_states[kKDoseProductOneType] = DiagState::READY;
+  TestKDoseScreen screen;
+  refresh(screen);
+  ASSERT_EQ(screen.displayable_count(), kManyRows);
+  ASSERT_TRUE(screen.can_scroll_down());
+  EXPECT_EQ(screen.get_extra_row_count(), 1);
+  EXPECT_EQ(screen.layout().extra_rows, 1);
+  const Rect summary = screen.layout().extra_cell_rects[0][1];
+  EXPECT_TRUE(near(surface_.at(summary.x + 3, summary.y + summary.h / 2),
+                   pixel_of(get_diag_state_colors(DiagState::READY).fill)))
+      << "the summary's Cmd box";
+
+  screen.scroll_down();
+  surface_.fill(kBlue);
+  screen.draw(surface_.cr());
+  EXPECT_GT(screen.first_shown(), 0);
+  EXPECT_EQ(screen.get_extra_row_count(), 0);
+  EXPECT_EQ(screen.layout().extra_rows, 0);
+
+  screen.scroll_up();
+  surface_.fill(kBlue);
+  screen.draw(surface_.cr());
+  EXPECT_EQ(screen.first_shown(), 0);
+  EXPECT_EQ(screen.layout().extra_rows, 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The Meridox level-two screens (windows 93 and 94): the sensor type, rate
 // and flow columns, the pulses after a tap on the flow header, the row
-// states drawn into a 640 x 480 surface, and the product the screen has not.
+// states drawn into a 640 x 480 surface, the product the screen has not,
+// each page's own product, the rows-only list with its blank corner, and
+// the own title button.
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_packets.h"
 #include "packets/kdose_status_record.h"
@@ -32,6 +35,8 @@ constexpr int kMeridoxProductOneType = 12;
 class TestMeridoxScreen final : public ConfigDiagnosticLevelTwoMeridoxScreen {
  public:
   explicit TestMeridoxScreen(int product = 0) : ConfigDiagnosticLevelTwoMeridoxScreen(93 + product, product) {}
+  using ConfigDiagnosticLevelTwoScreen::title_count;
+  using ConfigDiagnosticLevelTwoScreen::title_id;
   using ConfigDiagnosticLevelTwoScreen::use_diagnostic_result;
   int get_system_type() const override { return kMeridoxProductOneType + product_index(); }
 };
@@ -234,6 +239,109 @@ TEST_F(MeridoxLevelTwoTest, TheSecondProductOfAOneProductPlanterDrawsNoValueBox)
   ASSERT_EQ(screen.displayable_count(), kMeridoxRows);
   for (int d = 0; d < kMeridoxRows; ++d) EXPECT_EQ(value(screen, d, 0), "<none>") << d;
   EXPECT_FALSE(near(fill_of(screen.layout().cell_rects[0][0]), pixel_of(get_diag_state_colors(DiagState::READY).fill)));
+}
+
+// Two Meridox products: the first read by sensor slot 0 (rates 5.., low
+// flow), the second by slot 1 (rates 20.., high flow).
+TEST_F(MeridoxLevelTwoTest, EachPageShowsTheSensorsOfItsOwnProduct) {
+  PlanterConfig config;
+  config.mutable_planter()->set_num_rows(kMeridoxRows);
+  const MeridoxProduct::RowMonitorModule monitors[] = {MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_1,
+                                                       MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_2};
+  for (const auto monitor : monitors) {
+    MeridoxProduct* product = config.mutable_fertility()->add_product();
+    product->set_control_style(MeridoxProduct::CONTROL_STYLE_MERIDOX);
+    product->set_row_monitor_module(monitor);
+  }
+  post_config_data(config);
+  post_display_units(0);
+  gui_data()->tick();
+  post_modules();
+  KDoseStatusRecord record{};
+  for (int p = 0; p < 2; ++p) {
+    KDoseProductStatus& product = record.products[static_cast<std::size_t>(p)];
+    product.diagnostics_flag = static_cast<uint8_t>(p);
+    for (int r = 0; r < kMeridoxRows; ++r) {
+      KDoseRowStatus& row = product.rows[static_cast<std::size_t>(r)];
+      row.monitor_value = (p == 0 ? 5.0f : 20.0f) + static_cast<float>(r);
+      row.monitor_per_minute = p == 0 ? 0.25f : 1.5f;
+      row.meridox_sensor_kind = p == 0 ? 6 : 9;
+    }
+  }
+  post_block(GUI_DATA_IN_KDOSE_FLOW_DATA, record);
+  gui_data()->tick();
+  const struct {
+    int product;
+    const char* type;
+    const char* rate1;
+    const char* flow;
+  } pages[] = {{0, "Low Flow", "6.00", "0.25"}, {1, "High Flow", "21.00", "1.50"}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.product);
+    fill_model(kMeridoxProductOneType + page.product);
+    TestMeridoxScreen screen(page.product);
+    refresh(screen);
+    ASSERT_EQ(screen.displayable_count(), kMeridoxRows);
+    EXPECT_EQ(value(screen, 0, 0), page.type);
+    EXPECT_EQ(value(screen, 1, 1), page.rate1);
+    EXPECT_EQ(value(screen, 1, 2), page.flow);
+    EXPECT_TRUE(near(fill_of(screen.layout().cell_rects[1][1]), pixel_of(get_diag_state_colors(DiagState::READY).fill)))
+        << fill_of(screen.layout().cell_rects[1][1]);
+  }
+}
+
+// The rows plus the cab controller (no row) and a location whose row is
+// beyond the planter: only the rows are listed, under a blank corner.
+TEST_F(MeridoxLevelTwoTest, OnlyPlanterRowsAreListedUnderABlankCorner) {
+  post_planter(MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_1);
+  post_modules();
+  post_readings();
+  for (const int product : {0, 1}) {
+    SCOPED_TRACE(product);
+    const int type = kMeridoxProductOneType + product;
+    fill_model(type);
+    model_.loc_fill = kMeridoxRows + 2;
+    const int not_rows[] = {-1, kLevelTwoRows + 6};
+    for (int k = 0; k < 2; ++k) {
+      const auto l = static_cast<std::size_t>(kMeridoxRows + k);
+      model_.location_rows[l] = not_rows[k];
+      model_.location_modules[l] = 0;
+      model_.location_labels[l] = k == 0 ? "CCM" : "X";
+      model_.system_location_states[static_cast<std::size_t>(type)][l] = DiagState::READY;
+    }
+    TestMeridoxScreen screen(product);
+    refresh(screen);
+    EXPECT_EQ(screen.displayable_count(), kMeridoxRows);
+    for (int d = 0; d < screen.displayable_count(); ++d) EXPECT_LT(screen.displayable_location(d), kMeridoxRows) << d;
+    EXPECT_EQ(screen.label_count(), kMeridoxRows);
+    EXPECT_EQ(screen.get_location_column_title(), " ");
+    // The corner box is drawn in its fill with no text in it.
+    const Rect& corner = screen.layout().location_header_rect;
+    const Pixel fill = fill_of(corner);
+    int marked = 0;
+    for (int y = corner.y + 4; y < corner.y + corner.h - 4; ++y) {
+      for (int x = corner.x + 4; x < corner.x + corner.w - 4; ++x) marked += near(surface_.at(x, y), fill) ? 0 : 1;
+    }
+    EXPECT_EQ(marked, 0) << "no text in the corner";
+  }
+}
+
+TEST_F(MeridoxLevelTwoTest, TheOwnTitleButtonOpensTheDeviceStatus) {
+  post_planter(MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_1);
+  post_modules();
+  post_readings();
+  fill_model();
+  TestMeridoxScreen screen;
+  refresh(screen);
+  ASSERT_EQ(screen.title_id(1), kMeridoxProductOneType) << "the own system's slot";
+  const Rect& own = screen.layout().title_rects[1];
+  GdkEventButton event{};
+  event.type = GDK_BUTTON_RELEASE;
+  event.x = own.x + own.w / 2;
+  event.y = own.y + own.h / 2;
+  EditResult edit;
+  screen.apply_choice(&event, 0, -1, nullptr, -1, &edit);
+  EXPECT_EQ(get_current_window(), kDeviceStatusWindow);
 }
 
 TEST_F(MeridoxLevelTwoTest, TheRegisteredWindowsAreTheMeridoxPagesOfTheirProducts) {
