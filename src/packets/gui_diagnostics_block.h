@@ -10,6 +10,7 @@ inline constexpr int kDiagRows = 54;
 inline constexpr int kDiagDriveGroups = 55;   // one per SRM slot
 inline constexpr int kDiagGroupReadings = 5;  // three kRotor drives, two kDose products
 inline constexpr int kDiagKrotorReadings = 3;
+inline constexpr int kDiagAuxChannels = 3;
 
 // Connector status values of a reading's present word.
 inline constexpr int32_t kDiagTkNone = 0;
@@ -35,6 +36,10 @@ struct GuiDiagnosticsBlock {
   DiagnosticReading wprism[kDiagRows];
   DiagnosticReading flow_reducer;
   DiagnosticReading blower;
+  // Per row the module's auxiliary channels as its last row-unit report
+  // gave them: type code (0 unused) and raw reading (12-bit scale).
+  uint16_t aux_types[kDiagRows][kDiagAuxChannels];
+  uint16_t aux_raw[kDiagRows][kDiagAuxChannels];
 };
 static_assert(sizeof(DiagnosticReading) == 24);
 static_assert(offsetof(GuiDiagnosticsBlock, tk) == 4);
@@ -42,4 +47,6 @@ static_assert(offsetof(GuiDiagnosticsBlock, row_unit) == 100);
 static_assert(offsetof(GuiDiagnosticsBlock, drive_groups) == 1396);
 static_assert(offsetof(GuiDiagnosticsBlock, vellox) == 7996);
 static_assert(offsetof(GuiDiagnosticsBlock, flow_reducer) == 11884);
-static_assert(sizeof(GuiDiagnosticsBlock) == 11932);
+static_assert(offsetof(GuiDiagnosticsBlock, aux_types) == 11932);
+static_assert(offsetof(GuiDiagnosticsBlock, aux_raw) == 12256);
+static_assert(sizeof(GuiDiagnosticsBlock) == 12580);

@@ -108,12 +108,20 @@ void DiagnosticsBlock::update_tk_voltage_readings(const ThreadComm::DcTkVoltageP
   post();
 }
 
+static_assert(kDiagAuxChannels == ThreadComm::kRowUnitSensors);
+static_assert(kDiagRows == ThreadComm::kRowUnitRows);
+
 void DiagnosticsBlock::update_row_unit_readings(const ThreadComm::DcRowUnitPacket& packet) {
   const int32_t now = now_s();
   for (int row = 0; row < kDiagRows; ++row) {
     const ThreadComm::DcRowUnitEntryA& entry = packet.entries[row];
     write_reading(block_.row_unit[row], (entry.reports & kRowUnitReports) != 0, row_unit_figure(entry.velocity_pct),
                   row_unit_figure(entry.sensor_value), 0.0f, 0.0f, now);
+    const ThreadComm::DcRowUnitEntryB& details = packet.details[row];
+    for (int k = 0; k < kDiagAuxChannels; ++k) {
+      block_.aux_types[row][k] = details.sensor_type[k];
+      block_.aux_raw[row][k] = details.sensor_average[k];
+    }
   }
   post();
 }

@@ -23,10 +23,6 @@ class ConfigHiddenDiagScreen final : public PlaceholderScreen {
     if (window_id() == 57) show_window(56, 0, 0, 1, -1);
   }
 };
-class ConfigDiagnosticLevelTwoAuxScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 
 }  // namespace Gui
 
@@ -44,3 +40,4 @@ class ConfigDiagnosticLevelTwoAuxScreen final : public PlaceholderScreen {
 #include "gui/diagnostics/systems_level_two_screen.h"
 #include "gui/diagnostics/wprism_level_two_screen.h"
 #include "gui/diagnostics/tessikfirmer_level_two_screen.h"
+#include "gui/diagnostics/aux_level_two_screen.h"

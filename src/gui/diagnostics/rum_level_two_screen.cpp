@@ -6,6 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "gui/diagnostics/aux_channel_sources.h"
 #include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/diagnostics/module_reset_confirmation.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -197,11 +198,30 @@ bool ConfigDiagnosticLevelTwoRumScreen::value_text(int column, int row, std::str
       break;
     }
     default:
-      // The AUX channel's type and reading need the Aux page's channel
-      // formatter, which does not exist yet.
       return false;
   }
   text = buffer;
+  return true;
+}
+
+bool ConfigDiagnosticLevelTwoRumScreen::aux_text(int location, int column, std::string& text) const {
+  const DiagState aux = own_state(location, DiagSystemType::AUX);
+  if (aux == DiagState::NONE) return false;
+  AuxChannelData data;
+  data.diag = &own_;
+  data.live = live();
+  const GuiData gui = update_data();
+  if (gui) data.config = &gui->config().config.config();
+  data.metric = units() == 1;
+  AuxChannel channel;
+  const bool has_channel = aux_channel(data, location, 0, &channel);
+  if (column == kRumAuxTypeColumn) {
+    text = format_aux_channel_type(channel.type);
+    return has_channel;
+  }
+  if (aux == DiagState::MISSING || aux == DiagState::BLOCKED || aux == DiagState::UPDATING) return false;
+  if (!has_channel && location != own_.pdm_location) return false;
+  text = format_aux_channel_value(aux_value_mode_, channel, aux_reading_sources(data, channel.row));
   return true;
 }
 
@@ -218,7 +238,9 @@ bool ConfigDiagnosticLevelTwoRumScreen::get_value_text(int displayable, int sub_
   const int row = own_row(displayable);
   if (!_is_valid_row(row) || row < 0) return false;
   std::string shown;
-  if (!value_text(column, row, shown)) return false;
+  const bool has_cell = column == kRumAuxTypeColumn || column == kRumAuxValueColumn ? aux_text(location, column, shown)
+                                                                                    : value_text(column, row, shown);
+  if (!has_cell) return false;
   if (text != nullptr) *text = shown;
   if (state != nullptr) *state = cell_colour(displayable, column);
   return true;

@@ -19,7 +19,7 @@ namespace Gui {
 inline constexpr int kRumLevelTwoColumns = 5;
 inline constexpr int kRumAuxValueModes = 5;
 
-class ConfigDiagnosticLevelTwoRumScreen final : public ConfigDiagnosticLevelTwoScreen {
+class ConfigDiagnosticLevelTwoRumScreen : public ConfigDiagnosticLevelTwoScreen {
  public:
   explicit ConfigDiagnosticLevelTwoRumScreen(int32_t window_id);
 
@@ -46,12 +46,19 @@ class ConfigDiagnosticLevelTwoRumScreen final : public ConfigDiagnosticLevelTwoS
   int aux_value_mode() const { return aux_value_mode_; }
   DiagState cell_colour(int displayable, int column) const;
 
+ protected:
+  // The page's own diagnostic model, rebuilt at every update.
+  ConfigDiagnosticInfo& own_model() { return own_; }
+
  private:
   // The location's state for a system type in the page's own model.
   DiagState own_state(int location, DiagSystemType type) const;
   // The planter row of a displayable in the page's own model (-1).
   int own_row(int displayable) const;
   bool value_text(int column, int row, std::string& text) const;
+  // The type (column 3) or reading (column 4) of the location's first
+  // auxiliary channel.
+  bool aux_text(int location, int column, std::string& text) const;
 
   ConfigDiagnosticInfo own_;
   int aux_value_mode_ = 0;

@@ -33,3 +33,6 @@ list(APPEND ORV_GUI_SOURCES diagnostics/level_two_seed_counts.cpp
      diagnostics/level_two_seed_sensor.cpp diagnostics/srm_level_two_screen.cpp
      diagnostics/seed_data_level_two_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/load_cell_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/aux_channel_texts.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/aux_channel_sources.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/aux_level_two_screen.cpp)

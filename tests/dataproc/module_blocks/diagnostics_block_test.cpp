@@ -143,6 +143,25 @@ TEST_F(DiagnosticsBlockTest, DownForceModuleGetsTheVoltagesUnlessKalvornIsConfig
   }
 }
 
+TEST_F(DiagnosticsBlockTest, RowUnitReportCarriesEachRowsAuxChannelTypesAndRawReadings) {
+  ThreadComm::DcRowUnitPacket row_unit{};
+  row_unit.details[0].sensor_type[0] = 3;
+  row_unit.details[0].sensor_average[0] = 4095;
+  row_unit.details[53].sensor_type[2] = 13;
+  row_unit.details[53].sensor_average[2] = 1234;
+  block_.update_row_unit_readings(row_unit);
+  const GuiDiagnosticsBlock posted = posted_block();
+  EXPECT_EQ(posted.aux_types[0][0], 3);
+  EXPECT_EQ(posted.aux_raw[0][0], 4095);
+  EXPECT_EQ(posted.aux_types[53][2], 13);
+  EXPECT_EQ(posted.aux_raw[53][2], 1234);
+  EXPECT_EQ(posted.aux_types[53][1], 0);
+
+  row_unit.details[0].sensor_type[0] = 0;
+  block_.update_row_unit_readings(row_unit);
+  EXPECT_EQ(posted_block().aux_types[0][0], 0) << "a channel the module no longer reports is unused";
+}
+
 TEST_F(DiagnosticsBlockTest, ReadingsOlderThanTenSecondsExpireExceptTheThirdKrotorDrive) {
   ThreadComm::DcRowUnitPacket row_unit{};
   row_unit.entries[4].reports = 0x80;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/diagnostics/level_two_page_fixture.h"
 #include "gui/diagnostics/module_reset_confirmation.h"
 #include "gui/window/window_manager.h"
@@ -99,6 +100,40 @@ TEST_F(RumLevelTwoTest, TheAuxHeaderStepsThroughTheModesAndTheOthersOpenTheirPag
   ASSERT_TRUE(screen_.get_status_window(window, param1, param2));
   EXPECT_EQ(window, 15);
   EXPECT_EQ(param2, 4);
+}
+
+// The page with the AUX system marked on the first two rows' locations of
+// its own model, each on a module, as the model's row inputs would mark it.
+class RumWithAuxScreen final : public ConfigDiagnosticLevelTwoRumScreen {
+ public:
+  RumWithAuxScreen() : ConfigDiagnosticLevelTwoRumScreen(kRumPageWindow) {}
+  void mark_aux(DiagState state) {
+    for (int d = 0; d < 2; ++d) {
+      const auto location = static_cast<std::size_t>(displayable_location(d));
+      own_model().location_modules[location] = d + 1;
+      own_model().system_location_states[static_cast<std::size_t>(diag_type_index(DiagSystemType::AUX))][location] =
+          state;
+    }
+  }
+};
+
+TEST_F(RumLevelTwoTest, TheAuxColumnsShowTheFirstChannelsTypeAndReading) {
+  readings->aux_types[0][0] = 4;
+  readings->aux_raw[0][0] = 4095;
+  readings->aux_types[1][0] = 0;
+  RumWithAuxScreen page;
+  refreshed(page);
+  EXPECT_EQ(value(page, 0, 3), "<none>") << "no AUX system at the row";
+  page.mark_aux(DiagState::READY);
+  EXPECT_EQ(value(page, 0, 3), "Wheel Speed");
+  EXPECT_EQ(value(page, 0, 4), "5.00 Volts");
+  EXPECT_EQ(value(page, 1, 3), "<none>") << "channel 0 unused";
+  draw(page, "rum-aux");
+  for (int press = 0; press < 4; ++press) tap(page, header_rect(page, 4));
+  EXPECT_EQ(value(page, 0, 4), "4095") << "counts mode";
+  page.mark_aux(DiagState::MISSING);
+  EXPECT_EQ(value(page, 0, 3), "Wheel Speed");
+  EXPECT_EQ(value(page, 0, 4), "<none>") << "no reading from a missing system";
 }
 
 TEST_F(RumLevelTwoTest, EnterAsksAndTheYesResetsTheModules) {

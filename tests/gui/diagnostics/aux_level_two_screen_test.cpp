@@ -1,0 +1,162 @@
+// The auxiliary inputs level-two page over synthetic GUI data and a model
+// the test gives: per row the channel types and readings, the value modes
+// stepped by header presses, the cab control module's line and its
+// colours, the section and swath boxes, and the page drawn.
+#include "gui/diagnostics/aux_level_two_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostics/diagnostic_system_types.h"
+#include "gui/diagnostics/level_two_page_fixture.h"
+#include "packets/gui_incab_status.h"
+
+namespace Gui::test {
+namespace {
+
+constexpr int kAuxPageWindow = 89;
+constexpr int kAuxTestRows = 3;
+constexpr int kAuxControlLocation = kAuxTestRows;
+
+class TestAuxScreen final : public ConfigDiagnosticLevelTwoAuxScreen {
+ public:
+  TestAuxScreen() : ConfigDiagnosticLevelTwoAuxScreen(kAuxPageWindow) {}
+  using ConfigDiagnosticLevelTwoScreen::use_diagnostic_result;
+};
+
+class AuxLevelTwoTest : public LevelTwoPageTest {
+ protected:
+  void SetUp() override {
+    LevelTwoPageTest::SetUp();
+    const int aux = diag_type_index(DiagSystemType::AUX);
+    model_.clear_model();
+    model_.loc_fill = kAuxTestRows + 1;
+    for (int l = 0; l <= kAuxTestRows; ++l) {
+      const auto at = static_cast<std::size_t>(l);
+      model_.location_rows[at] = l < kAuxTestRows ? l : -1;
+      model_.location_modules[at] = l < kAuxTestRows ? l + 1 : 0;
+      model_.location_labels[at] = l < kAuxTestRows ? std::to_string(l + 1) : "PDM";
+      model_.system_location_states[static_cast<std::size_t>(aux)][at] = DiagState::READY;
+      model_.location_states[at] = DiagState::READY;
+    }
+    model_.pdm_location = kAuxControlLocation;
+    model_.system_states[static_cast<std::size_t>(aux)] = DiagState::READY;
+    model_.cab_module_ok = 1;
+    // Row 1: lift switch, wheel speed at half scale, channel 2 unused.
+    readings->aux_types[0][0] = 3;
+    readings->aux_raw[0][0] = 4095;
+    readings->aux_types[0][1] = 4;
+    readings->aux_raw[0][1] = 2048;
+    // Row 2: an unknown type on channel 0 only.
+    readings->aux_types[1][0] = 40;
+    readings->aux_raw[1][0] = 1024;
+    info->srm[0].seen = 1;
+  }
+  void post_page_data() override { post_block(GUI_DATA_IN_GPS_GYRO_DATA, switches_); }
+  TestAuxScreen& page() {
+    refreshed(screen_);
+    screen_.use_diagnostic_result(&model_);
+    draw(screen_, "aux-page");
+    screen_.update_states();
+    return screen_;
+  }
+  std::string bottom(int identifier) {
+    std::string text;
+    DiagState state = DiagState::NONE;
+    return screen_.get_bottom_value_text(identifier, text, state) ? text : "<none>";
+  }
+
+  ConfigDiagnosticInfo model_;
+  incab_status_t switches_{};
+  TestAuxScreen screen_;
+};
+
+TEST_F(AuxLevelTwoTest, RowsShowTheirChannelTypesAndReadings) {
+  TestAuxScreen& screen = page();
+  ASSERT_EQ(screen.displayable_count(), kAuxTestRows + 1);
+  EXPECT_EQ(value(screen, 0, 0), "Lift Switch");
+  EXPECT_EQ(value(screen, 0, 1), "Lifted");
+  EXPECT_EQ(value(screen, 0, 2), "Wheel Speed");
+  EXPECT_EQ(value(screen, 0, 3), "2.50 Volts");
+  EXPECT_EQ(value(screen, 0, 4), "<none>") << "an unused channel";
+  EXPECT_EQ(value(screen, 1, 0), "unknown");
+  EXPECT_EQ(value(screen, 1, 1), "1.25 Volts");
+  EXPECT_EQ(value(screen, 2, 0), "<none>") << "a row without channels";
+  EXPECT_EQ(value(screen, 0, 6), "<none>");
+
+  model_.system_location_states[static_cast<std::size_t>(diag_type_index(DiagSystemType::AUX))][0] =
+      DiagState::MISSING;
+  page();
+  EXPECT_EQ(value(screen, 0, 0), "Lift Switch") << "the type stays";
+  EXPECT_EQ(value(screen, 0, 1), "<none>") << "no readings from a missing system";
+  model_.system_location_states[static_cast<std::size_t>(diag_type_index(DiagSystemType::AUX))][0] = DiagState::NONE;
+  page();
+  EXPECT_EQ(screen.displayable_count(), kAuxTestRows) << "a location without the system is not listed";
+  EXPECT_EQ(value(screen, 0, 0), "unknown");
+}
+
+TEST_F(AuxLevelTwoTest, HeaderPressesStepEachReadingColumnsMode) {
+  TestAuxScreen& screen = page();
+  EXPECT_EQ(header(screen, 0), "Type");
+  EXPECT_EQ(header(screen, 1), "Scaled 1\n(CHANGE)");
+  EXPECT_EQ(header(screen, 3), "Scaled");
+  EXPECT_EQ(header(screen, 7), "?");
+  const char* const column3[] = {"2.50 Volts", "2.500 V", "0.500 / 1", "2048"};
+  for (int press = 0; press < 4; ++press) {
+    tap(screen, header_rect(screen, 3));
+    EXPECT_EQ(screen.value_mode(3), press + 1);
+    EXPECT_EQ(header(screen, 3), "Scaled") << press;
+    EXPECT_EQ(value(screen, 0, 3), column3[press]) << press;
+  }
+  tap(screen, header_rect(screen, 3));
+  EXPECT_EQ(screen.value_mode(3), kAuxScaled1) << "the fifth press wraps";
+  EXPECT_EQ(screen.value_mode(1), kAuxScaled1) << "the other columns keep theirs";
+  tap(screen, header_rect(screen, 1));
+  tap(screen, header_rect(screen, 1));
+  tap(screen, header_rect(screen, 1));
+  tap(screen, header_rect(screen, 1));
+  EXPECT_EQ(header(screen, 1), "Counts\n(CHANGE)");
+  EXPECT_EQ(value(screen, 0, 1), "4095") << "full scale never shows 4096";
+}
+
+TEST_F(AuxLevelTwoTest, TheControlModuleLineAndItsColours) {
+  info->incab.entry.periph_state = PERIPH_INACTIVE;
+  TestAuxScreen& screen = page();
+  EXPECT_EQ(value(screen, kAuxControlLocation, 0), "Supply Pres");
+  EXPECT_EQ(value(screen, kAuxControlLocation, 1), "<none>") << "no supply pressure in the GUI data";
+  EXPECT_EQ(value(screen, kAuxControlLocation, 2), "Gyro");
+  EXPECT_EQ(value(screen, kAuxControlLocation, 3), "no data");
+  EXPECT_EQ(value(screen, kAuxControlLocation, 4), "<none>") << "the lift switch is not wired to it";
+  EXPECT_EQ(screen.cell_colour(kAuxControlLocation, 0), DiagState::READY);
+  EXPECT_EQ(screen.cell_colour(kAuxControlLocation, 2), DiagState::DETECTING) << "control module not yet detected";
+
+  info->incab.entry.periph_state = kPeriphStateActive;
+  page();
+  EXPECT_EQ(screen.cell_colour(kAuxControlLocation, 2), DiagState::MISSING) << "detected, gyro not valid";
+  EXPECT_EQ(fill_of(cell_rect(screen, kAuxControlLocation, 0)), kGreenPixel);
+
+  model_.cab_module_ok = 0;
+  page();
+  for (int column = 0; column < kAuxLevelTwoColumns; ++column)
+    EXPECT_EQ(screen.cell_colour(kAuxControlLocation, column), DiagState::BLOCKED) << column;
+  EXPECT_EQ(screen.cell_colour(0, 0), DiagState::READY) << "the rows keep theirs";
+}
+
+TEST_F(AuxLevelTwoTest, SectionAndSwathBoxes) {
+  info->incab.entry.periph_state = PERIPH_INACTIVE;
+  page();
+  EXPECT_EQ(bottom(kBottomFirstScreenValue), "Detecting ...") << "the control module not yet detected";
+  info->incab.entry.seen = 1;
+  info->incab.entry.periph_state = kPeriphStateActive;
+  switches_.switch_state = {1, 1, 0, 1, 2};
+  page();
+  EXPECT_EQ(bottom(kBottomFirstScreenValue), "Section Plant\nOff  On   Auto");
+  EXPECT_EQ(bottom(kBottomFirstScreenValue + 1), "Swath Control\nOn");
+  switches_.switch_state = {1, 0, 7, 1, 2};
+  page();
+  EXPECT_EQ(bottom(kBottomFirstScreenValue), "Section Plant\n???? On   Auto");
+  EXPECT_EQ(bottom(kBottomFirstScreenValue + 1), "Swath Control\nOff");
+}
+
+}  // namespace
+}  // namespace Gui::test
