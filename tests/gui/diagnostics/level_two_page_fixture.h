@@ -39,6 +39,10 @@ struct LevelTwoFilter {
 
 class LevelTwoPageTest : public WindowTileTest, public DiagnosticModelFixture {
  protected:
+  void SetUp() override {
+    WindowTileTest::SetUp();
+    take_commands();
+  }
   void TearDown() override {
     take_commands();
     WindowTileTest::TearDown();
