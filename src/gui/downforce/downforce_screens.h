@@ -3,6 +3,7 @@
 // automatic setup screens have their own headers).
 #pragma once
 
+#include "gui/downforce/config_down_force_setup_screen.h"
 #include "gui/downforce/weight_mgmt_auto_setup_screen.h"
 #include "gui/downforce/weight_mgmt_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
@@ -10,10 +11,6 @@
 namespace Gui {
 
 class DownForceCalScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDownForceSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
