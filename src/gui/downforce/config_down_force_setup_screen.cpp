@@ -38,62 +38,62 @@ using Setup = ConfigDownForceSetupScreen;
 constexpr uint32_t kDownForceSetupMask = 0x400 | 0x800 | 0x40000 | 0x4000000 | 0x8000000;
 constexpr int32_t kDownForceSetupStyle = 10;
 constexpr int kDownForceSetupSystemsTab = 1;
-constexpr int32_t kLoadPinCalibrationWindow = 7;
-constexpr int32_t kPlanterConfigWindow = 21;
-constexpr int32_t kLiftSwitchCalibrationWindow = 47;
-constexpr int32_t kAirPurgeTestWindow = 117;
-constexpr int32_t kGyroZeroingWindow = 152;
-constexpr int32_t kKalvornAdvancedSetupWindow = 169;
-constexpr int32_t kPlanterConfigAirBagItem = 14;
+constexpr int32_t kSetupLoadPinCalibrationWindow = 7;
+constexpr int32_t kSetupPlanterConfigWindow = 21;
+constexpr int32_t kSetupLiftSwitchCalibrationWindow = 47;
+constexpr int32_t kSetupAirPurgeTestWindow = 117;
+constexpr int32_t kSetupGyroZeroingWindow = 152;
+constexpr int32_t kSetupKalvornAdvancedSetupWindow = 169;
+constexpr int32_t kSetupPlanterConfigAirBagItem = 14;
 // The row check list holds at most the 54 rows a row flag list holds.
 constexpr int kDownForceSetupMaxRows = 54;
-constexpr int32_t kHoldTimeOther = -1;
-constexpr int32_t kHoldTimeChoices[] = {5, 10, 15, 20, 30, 45, 60};
+constexpr int32_t kSetupHoldTimeOther = -1;
+constexpr int32_t kSetupHoldTimeChoices[] = {5, 10, 15, 20, 30, 45, 60};
 // The minutes each Nimbrel health check takes: compressor, wiring and
 // plumbing, leak, all.
-constexpr int kHealthCheckMinutes[] = {8, 2, 10, 20};
-constexpr const char* kHealthCheckNames[] = {"Compressor\nCheck", "Wiring and\nPlumbing Check", "Leak\nCheck", "All"};
+constexpr int kSetupHealthCheckMinutes[] = {8, 2, 10, 20};
+constexpr const char* kSetupHealthCheckNames[] = {"Compressor\nCheck", "Wiring and\nPlumbing Check", "Leak\nCheck", "All"};
 
-enum class Shown { kBoth, kKalvorn, kNimbrel, kPdm };
+enum class Setup_Shown { kBoth, kKalvorn, kNimbrel, kPdm };
 
-struct SetupButtonRow {
+struct Setup_SetupButtonRow {
   const char* label;
   int cell;
-  Shown shown;
+  Setup_Shown shown;
   int32_t layout;
   int32_t window;
   int32_t item;
   int32_t param;
 };
 
-constexpr int32_t kLabelAndValue = 1;
+constexpr int32_t kSetupLabelAndValue = 1;
 
 // The 18 buttons: label, grid cell, system shown for, layout and target.
-constexpr SetupButtonRow kSetupRows[Setup::kButtons] = {
-    {"Row Unit\nLoad Sensor\nCalibration", 0, Shown::kBoth, kLabelOnlyLayout, kLoadPinCalibrationWindow, -1, 0},
-    {"Lift Mode", 1, Shown::kKalvorn, kLabelAndValue, -1, Setup::kLiftModeList, 0},
-    {"Lift Switch\nCalibration", 2, Shown::kKalvorn, kLabelOnlyLayout, kLiftSwitchCalibrationWindow, -1, 0},
-    {"Automatic\nHold", 3, Shown::kNimbrel, kLabelAndValue, -1, Setup::kAutoHoldList, 0},
-    {"Active\nKalvorn\nControl Rows", 3, Shown::kKalvorn, kLabelOnlyLayout, -1, Setup::kActiveRowsList, 0},
-    {"Zero Gyro", 4, Shown::kKalvorn, kLabelOnlyLayout, kGyroZeroingWindow, -1, 0},
-    {"Air Bag\nType", 4, Shown::kNimbrel, kLabelAndValue, kPlanterConfigWindow, kPlanterConfigAirBagItem, 1},
-    {"Tank Pressure\nTarget", 5, Shown::kNimbrel, kLabelAndValue, -1, Setup::kTankPressureEntry, 0},
-    {"Compressor\nType", 6, Shown::kNimbrel, kLabelAndValue, -1, Setup::kCompressorTypeList, 0},
-    {"Compressor\nDuty Cycle", 7, Shown::kNimbrel, kLabelAndValue, -1, Setup::kDutyCycleEntry, 0},
-    {"Hold Time", 8, Shown::kNimbrel, kLabelAndValue, -1, Setup::kHoldTimeList, 0},
-    {"Units", 9, Shown::kBoth, kLabelAndValue, -1, Setup::kForceUnitsList, 0},
-    {"Minimum\nApplied Force", 10, Shown::kBoth, kLabelAndValue, -1, Setup::kMinimumForceEntry, 0},
-    {"Maximum\nApplied Force", 11, Shown::kBoth, kLabelAndValue, -1, Setup::kMaximumForceEntry, 0},
-    {"Air\nPurge\nTest", 12, Shown::kKalvorn, kLabelOnlyLayout, kAirPurgeTestWindow, 0, 0},
-    {"PDM Mounting\nLocation", 13, Shown::kPdm, kLabelAndValue, -1, Setup::kPdmLocationList, 0},
-    {"PDM Mounting\nOrientation", 14, Shown::kPdm, kLabelAndValue, -1, Setup::kPdmOrientationList, 0},
-    {"Glimora\nUpdates", 15, Shown::kKalvorn, kLabelAndValue, -1, -1, 0},
+constexpr Setup_SetupButtonRow kSetupSetupRows[Setup::kButtons] = {
+    {"Row Unit\nLoad Sensor\nCalibration", 0, Setup_Shown::kBoth, kLabelOnlyLayout, kSetupLoadPinCalibrationWindow, -1, 0},
+    {"Lift Mode", 1, Setup_Shown::kKalvorn, kSetupLabelAndValue, -1, Setup::kLiftModeList, 0},
+    {"Lift Switch\nCalibration", 2, Setup_Shown::kKalvorn, kLabelOnlyLayout, kSetupLiftSwitchCalibrationWindow, -1, 0},
+    {"Automatic\nHold", 3, Setup_Shown::kNimbrel, kSetupLabelAndValue, -1, Setup::kAutoHoldList, 0},
+    {"Active\nKalvorn\nControl Rows", 3, Setup_Shown::kKalvorn, kLabelOnlyLayout, -1, Setup::kActiveRowsList, 0},
+    {"Zero Gyro", 4, Setup_Shown::kKalvorn, kLabelOnlyLayout, kSetupGyroZeroingWindow, -1, 0},
+    {"Air Bag\nType", 4, Setup_Shown::kNimbrel, kSetupLabelAndValue, kSetupPlanterConfigWindow, kSetupPlanterConfigAirBagItem, 1},
+    {"Tank Pressure\nTarget", 5, Setup_Shown::kNimbrel, kSetupLabelAndValue, -1, Setup::kTankPressureEntry, 0},
+    {"Compressor\nType", 6, Setup_Shown::kNimbrel, kSetupLabelAndValue, -1, Setup::kCompressorTypeList, 0},
+    {"Compressor\nDuty Cycle", 7, Setup_Shown::kNimbrel, kSetupLabelAndValue, -1, Setup::kDutyCycleEntry, 0},
+    {"Hold Time", 8, Setup_Shown::kNimbrel, kSetupLabelAndValue, -1, Setup::kHoldTimeList, 0},
+    {"Units", 9, Setup_Shown::kBoth, kSetupLabelAndValue, -1, Setup::kForceUnitsList, 0},
+    {"Minimum\nApplied Force", 10, Setup_Shown::kBoth, kSetupLabelAndValue, -1, Setup::kMinimumForceEntry, 0},
+    {"Maximum\nApplied Force", 11, Setup_Shown::kBoth, kSetupLabelAndValue, -1, Setup::kMaximumForceEntry, 0},
+    {"Air\nPurge\nTest", 12, Setup_Shown::kKalvorn, kLabelOnlyLayout, kSetupAirPurgeTestWindow, 0, 0},
+    {"PDM Mounting\nLocation", 13, Setup_Shown::kPdm, kSetupLabelAndValue, -1, Setup::kPdmLocationList, 0},
+    {"PDM Mounting\nOrientation", 14, Setup_Shown::kPdm, kSetupLabelAndValue, -1, Setup::kPdmOrientationList, 0},
+    {"Glimora\nUpdates", 15, Setup_Shown::kKalvorn, kSetupLabelAndValue, -1, -1, 0},
 };
 
-std::array<SettingButtonDescriptor, Setup::kButtons> setup_descriptors() {
+std::array<SettingButtonDescriptor, Setup::kButtons> setup_setup_descriptors() {
   std::array<SettingButtonDescriptor, Setup::kButtons> descriptors{};
   for (int i = 0; i < Setup::kButtons; ++i) {
-    const SetupButtonRow& r = kSetupRows[i];
+    const Setup_SetupButtonRow& r = kSetupSetupRows[i];
     const TextBoxFormat format{TextArg(), TextArg(), 0.0f, 1.0f, TextArg(), TextArg(), TextArg()};
     descriptors[static_cast<std::size_t>(i)] = {
         i,      kDownForceSetupStyle, service_grid_cell(r.cell), TextSpec{0, r.label, nullptr}, TextArg(), r.layout,
@@ -102,23 +102,23 @@ std::array<SettingButtonDescriptor, Setup::kButtons> setup_descriptors() {
   return descriptors;
 }
 
-bool names_hold(const cfg::EnumNameMap& names, int32_t value) {
+bool setup_names_hold(const cfg::EnumNameMap& names, int32_t value) {
   return std::any_of(names.entries().begin(), names.entries().end(),
                      [value](const cfg::EnumName& entry) { return entry.value == value; });
 }
 
-const cfg::EnumNameMap& force_units_names(bool metric) {
+const cfg::EnumNameMap& setup_force_units_names(bool metric) {
   return metric ? kMetricAppliedForceUnitsNames : cfg::kAppliedForceUnitsNames;
 }
 
-std::string shown_number(double value, double factor, bool metric) {
+std::string setup_shown_number(double value, double factor, bool metric) {
   char text[48];
   std::snprintf(text, sizeof text, "%.0f", metric ? value * factor : value);
   return text;
 }
 
 // The limits of the minimum or maximum applied force of the system.
-cfg::ValueLimits<float> applied_force_limits(bool kalvorn, bool maximum) {
+cfg::ValueLimits<float> setup_applied_force_limits(bool kalvorn, bool maximum) {
   if (kalvorn)
     return maximum ? cfg::PlanterConfig_CTKalvorn_applied_force_max_limits()
                    : cfg::PlanterConfig_CTKalvorn_applied_force_min_limits();
@@ -129,7 +129,7 @@ cfg::ValueLimits<float> applied_force_limits(bool kalvorn, bool maximum) {
 }  // namespace
 
 ConfigDownForceSetupScreen::ConfigDownForceSetupScreen(int32_t window_id) : ConfigScreen(window_id) {
-  const std::array<SettingButtonDescriptor, kButtons> rows = setup_descriptors();
+  const std::array<SettingButtonDescriptor, kButtons> rows = setup_setup_descriptors();
   set_setting_buttons(rows.data(), buttons_.data(), kButtons);
 }
 
@@ -164,9 +164,9 @@ void ConfigDownForceSetupScreen::update(GuiData data, int first) {
 void ConfigDownForceSetupScreen::show_buttons(const PlanterConfig&, bool pdm_shown) {
   GtkWidget* widget = drawing_area();
   for (int i = 0; i < kButtons; ++i) {
-    const Shown shown = kSetupRows[i].shown;
-    const bool visible = shown == Shown::kBoth || (shown == Shown::kKalvorn && kalvorn_) ||
-                         (shown == Shown::kNimbrel && !kalvorn_) || (shown == Shown::kPdm && pdm_shown);
+    const Setup_Shown shown = kSetupSetupRows[i].shown;
+    const bool visible = shown == Setup_Shown::kBoth || (shown == Setup_Shown::kKalvorn && kalvorn_) ||
+                         (shown == Setup_Shown::kNimbrel && !kalvorn_) || (shown == Setup_Shown::kPdm && pdm_shown);
     button(i).set_style(widget, visible ? kDownForceSetupStyle : kHiddenButtonStyle, 0);
   }
   button(kUnitsButton).label_box().set_text(widget, TextArg(TextSpec{0, kalvorn_ ? "Units" : "Air Bag\nUnits", nullptr}));
@@ -187,16 +187,16 @@ void ConfigDownForceSetupScreen::show_values(const PlanterConfig& current) {
   set_name(1, cfg::kLiftOverrideModeNames, kalvorn.lift_override_mode());
   set_name(3, cfg::kControlAutoHoldNames, down_force.control_auto_hold());
   set_name(6, cfg::kAirSpringTypeNames, nimbrel.air_spring_type());
-  set_number(7, shown_number(nimbrel.tank_pressure_target(),
+  set_number(7, setup_shown_number(nimbrel.tank_pressure_target(),
                              cfg::PlanterConfig_CTNimbrel_tank_pressure_target_limits().factor, metric_));
   set_name(8, cfg::kCompressorTypeNames, nimbrel.compressor_type());
-  set_number(9, shown_number(nimbrel.compressor_max_duty_cycle(), 1.0, false));
+  set_number(9, setup_shown_number(nimbrel.compressor_max_duty_cycle(), 1.0, false));
   set_number(10, std::to_string(down_force.control_hold_time()));
-  set_name(kUnitsButton, force_units_names(metric_), down_force.applied_force_units());
-  set_number(12, shown_number(kalvorn_ ? kalvorn.applied_force_min() : nimbrel.control_min_force(),
-                              applied_force_limits(kalvorn_, false).factor, metric_));
-  set_number(13, shown_number(kalvorn_ ? kalvorn.applied_force_max() : nimbrel.control_max_force(),
-                              applied_force_limits(kalvorn_, true).factor, metric_));
+  set_name(kUnitsButton, setup_force_units_names(metric_), down_force.applied_force_units());
+  set_number(12, setup_shown_number(kalvorn_ ? kalvorn.applied_force_min() : nimbrel.control_min_force(),
+                              setup_applied_force_limits(kalvorn_, false).factor, metric_));
+  set_number(13, setup_shown_number(kalvorn_ ? kalvorn.applied_force_max() : nimbrel.control_max_force(),
+                              setup_applied_force_limits(kalvorn_, true).factor, metric_));
   set_name(15, kDecalSideNames, current.pdm().pdm_mounting_location());
   set_name(16, cfg::kPdmMountOrientationNames, current.pdm().pdm_mounting_orientation());
   const bool updates = current.srm().gm_updates_enabled();
@@ -268,7 +268,7 @@ void ConfigDownForceSetupScreen::open_editor(int item, int) {
       break;
     case kDutyCycleEntry:
       open_number_entry(item, "Compressor Maximum Duty Cycle",
-                        shown_number(nimbrel.compressor_max_duty_cycle(), 1.0, false).c_str());
+                        setup_shown_number(nimbrel.compressor_max_duty_cycle(), 1.0, false).c_str());
       break;
     case kCompressorTypeList:
       open_list(item, "Compressor Type");
@@ -289,31 +289,31 @@ void ConfigDownForceSetupScreen::open_editor(int item, int) {
     case kMinimumForceEntry:
       open_number_entry(
           item, "Minimum Applied Force",
-          shown_number(kalvorn_ ? kalvorn.applied_force_min() : nimbrel.control_min_force(),
-                       applied_force_limits(kalvorn_, false).factor, metric_)
+          setup_shown_number(kalvorn_ ? kalvorn.applied_force_min() : nimbrel.control_min_force(),
+                       setup_applied_force_limits(kalvorn_, false).factor, metric_)
               .c_str());
       break;
     case kMaximumForceEntry:
       open_number_entry(
           item, "Maximum Applied Force",
-          shown_number(kalvorn_ ? kalvorn.applied_force_max() : nimbrel.control_max_force(),
-                       applied_force_limits(kalvorn_, true).factor, metric_)
+          setup_shown_number(kalvorn_ ? kalvorn.applied_force_max() : nimbrel.control_max_force(),
+                       setup_applied_force_limits(kalvorn_, true).factor, metric_)
               .c_str());
       break;
     case kTankPressureEntry:
       open_number_entry(item, "Tank Pressure Target",
-                        shown_number(nimbrel.tank_pressure_target(),
+                        setup_shown_number(nimbrel.tank_pressure_target(),
                                      cfg::PlanterConfig_CTNimbrel_tank_pressure_target_limits().factor, metric_)
                             .c_str());
       break;
     case kHoldTimeList:
       open_list(item, "Down Force Control Hold Time");
-      for (const int32_t seconds : kHoldTimeChoices) {
+      for (const int32_t seconds : kSetupHoldTimeChoices) {
         const std::string text = std::to_string(seconds);
         editor.add_item(seconds, text.c_str(), nullptr, 0, kSelectionTextColour, kSelectionButtonColour, nullptr, 0);
         if (static_cast<uint32_t>(seconds) == down_force.control_hold_time()) editor.select_row(editor.row_count() - 1);
       }
-      editor.add_item(kHoldTimeOther, TextSpec{0, "Other", nullptr}.translated(), nullptr, 0, kSelectionTextColour,
+      editor.add_item(kSetupHoldTimeOther, TextSpec{0, "Other", nullptr}.translated(), nullptr, 0, kSelectionTextColour,
                       kSelectionButtonColour, nullptr, 0);
       break;
     case kHoldTimeEntry:
@@ -325,12 +325,12 @@ void ConfigDownForceSetupScreen::open_editor(int item, int) {
       break;
     case kForceUnitsList:
       open_list(item, kalvorn_ ? "Kalvorn Cylinder Units" : "Air Bag Units");
-      fill_selection_from_names(editor, force_units_names(metric_), down_force.applied_force_units());
+      fill_selection_from_names(editor, setup_force_units_names(metric_), down_force.applied_force_units());
       break;
     case kHealthCheckList:
       open_list(item, "Health Check");
-      for (int32_t check = 0; check < static_cast<int32_t>(std::size(kHealthCheckNames)); ++check) {
-        const std::string text = TextSpec{0, kHealthCheckNames[check], nullptr}.translated();
+      for (int32_t check = 0; check < static_cast<int32_t>(std::size(kSetupHealthCheckNames)); ++check) {
+        const std::string text = TextSpec{0, kSetupHealthCheckNames[check], nullptr}.translated();
         editor.add_item(check, text.c_str(), nullptr, 0, kSelectionTextColour, kSelectionButtonColour, nullptr, 0);
       }
       break;
@@ -371,17 +371,17 @@ int ConfigDownForceSetupScreen::apply_list_row(int item, int value, EditResult* 
   switch (item) {
     case kActiveRowsList:
       if (value == PlanterConfig::ACTIVE_ROWS_CUSTOM) return kActiveRowsChecks;
-      if (value < 0 || value == PlanterConfig::ACTIVE_ROWS_NONE || !names_hold(cfg::kActiveRowsNames, value))
+      if (value < 0 || value == PlanterConfig::ACTIVE_ROWS_NONE || !setup_names_hold(cfg::kActiveRowsNames, value))
         return item;
       return set(cfg::set_kalvorn_enabled_rows_option(setup_change_set(), static_cast<PlanterConfig::ActiveRows>(value)),
                  0);
     case kCompressorTypeList:
-      if (!names_hold(cfg::kCompressorTypeNames, value)) return item;
+      if (!setup_names_hold(cfg::kCompressorTypeNames, value)) return item;
       return set(cfg::set_nimbrel_compressor_type(setup_change_set(),
                                                   static_cast<cfg::PlanterConfig_Nimbrel_CompressorType>(value)),
                  0);
     case kAirBagTypeList: {
-      if (!names_hold(cfg::kAirSpringTypeNames, value)) return item;
+      if (!setup_names_hold(cfg::kAirSpringTypeNames, value)) return item;
       const bool pushes_down = value == cfg::PlanterConfig_Nimbrel::AIR_SPRING_TYPE_DOWNFORCE_ONLY ||
                                value == cfg::PlanterConfig_Nimbrel::AIR_SPRING_TYPE_DOWNFORCE_AND_LIFT;
       return set(cfg::set_nimbrel_air_spring_type(setup_change_set(),
@@ -392,36 +392,36 @@ int ConfigDownForceSetupScreen::apply_list_row(int item, int value, EditResult* 
       if (value != 1 && value != 2) return item;
       return set(cfg::set_nimbrel_down_airbag_count(setup_change_set(), static_cast<uint32_t>(value)), 0);
     case kHoldTimeList:
-      if (value == kHoldTimeOther) return kHoldTimeEntry;
-      if (std::find(std::begin(kHoldTimeChoices), std::end(kHoldTimeChoices), value) == std::end(kHoldTimeChoices))
+      if (value == kSetupHoldTimeOther) return kHoldTimeEntry;
+      if (std::find(std::begin(kSetupHoldTimeChoices), std::end(kSetupHoldTimeChoices), value) == std::end(kSetupHoldTimeChoices))
         return item;
       return set(cfg::set_down_force_control_hold_time(setup_change_set(), static_cast<uint32_t>(value)), 0);
     case kAutoHoldList:
-      if (!names_hold(cfg::kControlAutoHoldNames, value)) return item;
+      if (!setup_names_hold(cfg::kControlAutoHoldNames, value)) return item;
       return set(cfg::set_down_force_control_auto_hold(setup_change_set(),
                                                        static_cast<cfg::PlanterConfig_DownForce_ControlAutoHold>(value)),
                  0);
     case kForceUnitsList:
-      if (!names_hold(cfg::kAppliedForceUnitsNames, value)) return item;
+      if (!setup_names_hold(cfg::kAppliedForceUnitsNames, value)) return item;
       return set(cfg::set_down_force_applied_force_units(
                      setup_change_set(), static_cast<cfg::PlanterConfig_DownForce_AppliedForceUnits>(value)),
                  0);
     case kHealthCheckList:
-      if (value < 0 || value >= static_cast<int>(std::size(kHealthCheckMinutes))) return item;
+      if (value < 0 || value >= static_cast<int>(std::size(kSetupHealthCheckMinutes))) return item;
       ask_health_check(value);
       return item;
     case kLiftModeList:
-      if (!names_hold(cfg::kLiftOverrideModeNames, value)) return item;
+      if (!setup_names_hold(cfg::kLiftOverrideModeNames, value)) return item;
       return set(cfg::set_kalvorn_lift_override_mode(setup_change_set(),
                                                      static_cast<cfg::PlanterConfig_Kalvorn_LiftOverrideMode>(value)),
                  0);
     case kPdmLocationList:
-      if (!names_hold(kDecalSideNames, value)) return item;
+      if (!setup_names_hold(kDecalSideNames, value)) return item;
       return set(cfg::set_pdm_pdm_mounting_location(setup_change_set(),
                                                     static_cast<cfg::PlanterConfig_PDM_PdmMountLocation>(value)),
                  0);
     case kPdmOrientationList:
-      if (!names_hold(cfg::kPdmMountOrientationNames, value)) return item;
+      if (!setup_names_hold(cfg::kPdmMountOrientationNames, value)) return item;
       return set(cfg::set_pdm_pdm_mounting_orientation(
                      setup_change_set(), static_cast<cfg::PlanterConfig_PDM_PdmMountOrientation>(value)),
                  0);
@@ -462,7 +462,7 @@ int ConfigDownForceSetupScreen::apply_number(int item, const char* text, EditRes
     return edit_outcome(ValidationResult::failure(limits.not_a_number_text()), item, result);
   };
   const auto force = [&](bool maximum) {
-    return static_cast<float>(metric_ ? typed / applied_force_limits(kalvorn_, maximum).factor : typed);
+    return static_cast<float>(metric_ ? typed / setup_applied_force_limits(kalvorn_, maximum).factor : typed);
   };
   switch (item) {
     case kDutyCycleEntry:
@@ -470,12 +470,12 @@ int ConfigDownForceSetupScreen::apply_number(int item, const char* text, EditRes
       return edit_outcome(cfg::set_nimbrel_compressor_max_duty_cycle(setup_change_set(), static_cast<float>(typed)),
                           item, result);
     case kMinimumForceEntry:
-      if (!number) return refuse_text(applied_force_limits(kalvorn_, false));
+      if (!number) return refuse_text(setup_applied_force_limits(kalvorn_, false));
       return edit_outcome(kalvorn_ ? cfg::set_lift_pressure_target_with_applied_force_min(setup_change_set(), force(false))
                                    : cfg::set_nimbrel_control_min_force(setup_change_set(), force(false)),
                           item, result);
     case kMaximumForceEntry:
-      if (!number) return refuse_text(applied_force_limits(kalvorn_, true));
+      if (!number) return refuse_text(setup_applied_force_limits(kalvorn_, true));
       return edit_outcome(kalvorn_ ? cfg::set_down_pressure_target_with_applied_force_max(setup_change_set(), force(true))
                                    : cfg::set_nimbrel_control_max_force(setup_change_set(), force(true)),
                           item, result);
@@ -512,7 +512,7 @@ void ConfigDownForceSetupScreen::ask_health_check(int check) {
   Popup popup;
   popup.set_text_printf(
       TextSpec{0, "The selected check will take approximately %d minutes.  Would you like to proceed?", nullptr},
-      kHealthCheckMinutes[check]);
+      kSetupHealthCheckMinutes[check]);
   popup.set_buttons(TextSpec{0, "No", nullptr}, TextSpec{0, "Yes", nullptr}, TextArg());
   popup.set_screen_callback(kHealthCheckTag);
   popup.post();
@@ -565,7 +565,7 @@ void ConfigDownForceSetupScreen::browse_enter() { show_previous_window(1); }
 
 void ConfigDownForceSetupScreen::browse_down() {
   if (kalvorn_ && down_release_count() >= kServiceChainDownReleases)
-    show_window(kKalvornAdvancedSetupWindow, 0, 0, 1, -1);
+    show_window(kSetupKalvornAdvancedSetupWindow, 0, 0, 1, -1);
 }
 
 int ConfigDownForceSetupScreen::scroll(int, int) { return 0; }
