@@ -11,7 +11,15 @@ title "Nimbrel Setup" (light text in the title bar). The "Tank Pressure
 Target" cell opens its keypad (item 9): 90 is refused with the range
 message (--d_popups) and stores nothing; after the popup's OK it is
 erased, and 140 is entered and saved. After a restart in the same folder the saved planter
-file, decoded with protoc, still holds the target 140. The program must
+file, decoded with protoc, still holds the target 140 and window 20
+shows it.
+
+Then the run screen's six-tile layout gets the Nimbrel tile
+("DownForceControl") in its third place (x 0..195, y 128..255): after a
+restart a tap on it opens window 76, whose screenshot shows its title, the
+light grey frame of the target chart (ground contact 198, 96, 80x50 and
+margin 278, 96, 235x50) and a labelled button in each of the four places
+of the mode row (x 24, 156, 288, 420 at y 201, 96x72). The program must
 exit 0 each time. Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or
 protoc is missing.
 
@@ -20,10 +28,12 @@ import os
 import re
 import subprocess
 import sys
+import zlib
 
 from planter_config_patch import NIMBREL_EXPECTED, protobuf_field
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, light,
-                            merge_into_planter_config, skip_without, text_width, wait_for_log, wait_for_popup)
+from screen_session import (GIVE_UP_S, Session, dark, decoded_planter_config, decoded_section, fail,
+                            light, merge_into_planter_config, pixel, read_text, skip_without, text_width, wait_for_log,
+                            wait_for_popup)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--d_system_info", "--d_popups", "--d_window"]
 PRESENT = r"system_info_data Periph NBM state \d+ -> 1"
@@ -34,12 +44,22 @@ NIMBREL_PICTURE = (1 + 92 + 47, 51 + 310 + 40)
 # "Tank Pressure\nTarget": grid cell 5, at 136, 193 (133x94).
 TANK_PRESSURE_CELL = (136 + 66, 193 + 47)
 TANK_PRESSURE_ITEM = 9
+# The value box of that cell.
+TANK_VALUE_BOX = (136 + 8, 193 + 50, 117, 35)
 POPUP_OK = (273, 330)
 # PlanterConfig.down_force (12) . down_force_system (1) = DOWN_FORCE_SYSTEM_VT_AIRBAGS (2).
 NIMBREL_SYSTEM = protobuf_field(12, 2, protobuf_field(1, 0, 2))
 RANGE_MESSAGE = "The Nimbrel tank pressure target must be between 125 and 150 psi."
 # The title bar's text, light on the frame.
 TITLE_BOX = (180, 4, 280, 40)
+# The tile the six-tile layout gets in its third place, and where it lies.
+SIX_TILE_LAYOUT = "dashboard_layout_6x4x4="
+THIRD_TILE = "Meridox1"
+NIMBREL_TILE = "DownForceControl"
+NIMBREL_TILE_CENTRE = (98, 192)
+# The chart frame's edges (light grey, 2 pixels wide) and the mode row.
+CHART_FRAME = [(238, 96), (198, 120), (400, 96), (400, 146), (513, 120)]
+MODE_ROW = [(24 + 132 * slot, 201, 96, 72) for slot in range(4)]
 
 
 def switch_line(window):
@@ -69,6 +89,51 @@ def tank_target(work, proto_dir):
 
 def title_problem(png):
     return None if text_width(png, TITLE_BOX, light) > 100 else "the title bar shows no title"
+
+
+def control_center_problem(png):
+    """What the screenshot of window 76 lacks: its title, the chart frame, a mode button."""
+    missing = title_problem(png)
+    if missing:
+        return missing
+    for x, y in CHART_FRAME:
+        if not light(*pixel(png, x, y)):
+            return "the chart frame is not light grey at (%d, %d): %s" % (x, y, pixel(png, x, y))
+    for x, y, w, h in MODE_ROW:
+        if text_width(png, (x + 4, y + 4, w - 8, h - 8), light) == 0:
+            return "the mode button at x %d shows no label" % x
+    return None
+
+
+def put_tile_in_layout(config):
+    """Puts the Nimbrel tile in the third place of the six-tile layout of
+    the working set's configuration text and writes its new size and CRC-32
+    into the set's manifest."""
+    text_path = os.path.join(config, "config.txt")
+    lines = read_text(text_path).splitlines(keepends=True)
+    changed = False
+    for i, line in enumerate(lines):
+        if line.startswith(SIX_TILE_LAYOUT):
+            tiles = line[len(SIX_TILE_LAYOUT):].rstrip("\n").split(", ")
+            if len(tiles) < 3 or tiles[2] != THIRD_TILE:
+                fail("the six-tile layout is %r" % line)
+            tiles[2] = NIMBREL_TILE
+            lines[i] = SIX_TILE_LAYOUT + ", ".join(tiles) + "\n"
+            changed = True
+    if not changed:
+        fail("the configuration text has no six-tile layout")
+    data = "".join(lines).encode()
+    with open(text_path, "wb") as out:
+        out.write(data)
+    manifest = os.path.join(config, "config.manifest")
+    body = ""
+    for line in read_text(manifest).splitlines():
+        if line.startswith("config.txt "):
+            line = "config.txt %d %08x" % (len(data), zlib.crc32(data))
+        if not line.startswith("end "):
+            body += line + "\n"
+    with open(manifest, "w") as out:
+        out.write(body + "end %08x\n" % zlib.crc32(body.encode()))
 
 
 def open_setup(run, shots, name):
@@ -118,10 +183,20 @@ def main():
 
         restarted = session.start(orvane, "restart", OPTIONS)
         restarted.wait_for_dashboard()
-        open_setup(restarted, shots, "restarted")
+        entered = open_setup(restarted, shots, "restarted")
         restarted.stop()
         if tank_target(session.work, proto_dir) != "140":
             fail("after the restart the saved tank pressure target is %s" % tank_target(session.work, proto_dir))
+        if text_width(entered, TANK_VALUE_BOX, dark) == 0:
+            fail("after the restart the tank pressure target cell shows no value")
+
+        put_tile_in_layout(os.path.join(session.work, "config"))
+        tiled = session.start(orvane, "tile", OPTIONS)
+        tiled.wait_for_dashboard()
+        wait_for_log(tiled, PRESENT, 0, GIVE_UP_S)
+        tap_and_wait(tiled, NIMBREL_TILE_CENTRE, switch_line(76))
+        tiled.wait_for_screen(os.path.join(shots, "control_center.png"), control_center_problem, GIVE_UP_S)
+        tiled.stop()
     print("PASS")
 
 
