@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/downforce/config_down_force_setup_screen.h"
+#include "gui/downforce/down_force_cal_screen.h"
 #include "gui/downforce/down_force_control_screen.h"
 #include "gui/downforce/weight_mgmt_auto_setup_screen.h"
 #include "gui/downforce/weight_mgmt_control_screen.h"
@@ -11,10 +12,6 @@
 
 namespace Gui {
 
-class DownForceCalScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class NimbrelDiagnosticsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
