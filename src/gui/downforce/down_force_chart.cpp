@@ -64,14 +64,9 @@ double chart_psi_factor() { return cfg::PlanterConfig_CTNimbrel_tank_pressure_ta
 
 void chart_set_colour(cairo_t* cr, RgbColor c) { cairo_set_source_rgb(cr, c.red, c.green, c.blue); }
 
-void chart_text_at(cairo_t* cr, const Rect& rect, const char* text, int font, RgbColor fg) {
-  const TextArg arg(text);
-  draw_text_box_plain(cr, &rect, 0, &arg, nullptr, font, font, kBlack, fg);
-}
-
-void chart_translated_at(cairo_t* cr, const Rect& rect, const char* text, int font, RgbColor fg) {
+void chart_translated_at(ChartTexts& texts, cairo_t* cr, const Rect& rect, const char* text, int font, RgbColor fg) {
   const std::string shown = TextSpec{0, text, nullptr}.translated();
-  chart_text_at(cr, rect, shown.c_str(), font, fg);
+  texts.draw(cr, rect, shown.c_str(), font, fg);
 }
 
 void chart_chart_lines(cairo_t* cr) {
@@ -96,7 +91,7 @@ std::string chart_number_text(double value, const char* suffix = "") {
   return text;
 }
 
-void chart_draw_kalvorn_scale(cairo_t* cr, bool metric) {
+void chart_draw_kalvorn_scale(cairo_t* cr, bool metric, ChartTexts& texts) {
   chart_chart_lines(cr);
   chart_outline(cr, kChartPKalvornBox);
   const int bottom = kChartPKalvornBox.y + kChartPKalvornBox.h;
@@ -106,12 +101,12 @@ void chart_draw_kalvorn_scale(cairo_t* cr, bool metric) {
   const int step = kChartPKalvornBox.w / (kChartPKalvornLabels - 1);
   for (int k = 0; k < kChartPKalvornLabels; ++k) {
     const std::string label = kalvorn_scale_label(k, metric);
-    chart_text_at(cr, Rect{kChartPKalvornBox.x + k * step - 17, bottom, 35, 20}, label.c_str(), 13, kWhite);
+    texts.draw(cr, Rect{kChartPKalvornBox.x + k * step - 17, bottom, 35, 20}, label.c_str(), 13, kWhite);
   }
-  chart_translated_at(cr, kChartPChartTitle, metric ? "Target (kg)" : "Target (lbs)", 14, kWhite);
+  chart_translated_at(texts, cr, kChartPChartTitle, metric ? "Target (kg)" : "Target (lbs)", 14, kWhite);
 }
 
-void chart_draw_nimbrel_scales(cairo_t* cr, bool metric) {
+void chart_draw_nimbrel_scales(cairo_t* cr, bool metric, ChartTexts& texts) {
   chart_chart_lines(cr);
   chart_outline(cr, kChartPGroundContactBox);
   chart_outline(cr, kChartPMarginBox);
@@ -121,9 +116,9 @@ void chart_draw_nimbrel_scales(cairo_t* cr, bool metric) {
   for (int i = 0; i < 3; ++i) {
     char text[16];
     std::snprintf(text, sizeof text, "%d%%", percents[i]);
-    chart_text_at(cr, Rect{kChartPGroundContactBox.x + i * 40 - 17, 76, 35, 20}, text, 13, kWhite);
+    texts.draw(cr, Rect{kChartPGroundContactBox.x + i * 40 - 17, 76, 35, 20}, text, 13, kWhite);
   }
-  chart_translated_at(cr, kChartPGroundContactTitle, "Ground Contact", 14, kWhite);
+  chart_translated_at(texts, cr, kChartPGroundContactTitle, "Ground Contact", 14, kWhite);
   const int bottom = kChartPMarginBox.y + kChartPMarginBox.h;
   chart_chart_lines(cr);
   for (int k = 1; k <= kChartPMarginTicks; ++k) {
@@ -133,17 +128,17 @@ void chart_draw_nimbrel_scales(cairo_t* cr, bool metric) {
   for (int k = 2; k <= kChartPMarginDivisions; k += 2) {
     const std::string label = chart_number_text(full_shown * k / kChartPMarginDivisions);
     const int x = kChartPMarginBox.x + k * kChartPMarginBox.w / kChartPMarginDivisions;
-    chart_text_at(cr, Rect{x - 14, bottom, 29, 20}, label.c_str(), 13, kWhite);
+    texts.draw(cr, Rect{x - 14, bottom, 29, 20}, label.c_str(), 13, kWhite);
   }
-  chart_translated_at(cr, kChartPChartTitle, metric ? "Margin (kg)" : "Margin (lbs)", 14, kWhite);
+  chart_translated_at(texts, cr, kChartPChartTitle, metric ? "Margin (kg)" : "Margin (lbs)", 14, kWhite);
 }
 
-void chart_draw_span(cairo_t* cr, const ChartSpan& span, bool control_enabled) {
+void chart_draw_span(cairo_t* cr, const ChartSpan& span, bool control_enabled, ChartTexts& texts) {
   chart_set_colour(cr, control_enabled ? kChartPEnabledFill : kChartPDisabledFill);
   cairo_rectangle(cr, span.x, kChartPMarkY, span.w, kChartPMarkHeight);
   cairo_fill(cr);
   const ChartLabel label = chart_label(span, control_enabled);
-  chart_translated_at(cr, label.rect, label.text, 13, label.beside ? kWhite : kBlack);
+  chart_translated_at(texts, cr, label.rect, label.text, 13, label.beside ? kWhite : kBlack);
 }
 
 void chart_triangle(cairo_t* cr, double x, double tip_y, double base_y) {
@@ -175,6 +170,24 @@ void chart_low_arrow_head(cairo_t* cr, double x0, double x1, bool points_left) {
 }
 
 }  // namespace
+
+void ChartTexts::draw(cairo_t* cr, const Rect& rect, const char* text, int font, RgbColor fg) {
+  if (next_ >= slots_.size()) {
+    const TextArg arg(text);
+    draw_text_box_plain(cr, &rect, 0, &arg, nullptr, font, font, kBlack, fg);
+    return;
+  }
+  Slot& slot = slots_[next_++];
+  if (!slot.placed || slot.rect != rect || slot.font != font) {
+    slot.box.set_geometry(nullptr, &rect, kAlignCentre, font, font, 0);
+    slot.rect = rect;
+    slot.font = font;
+    slot.placed = true;
+  }
+  slot.box.set_style_colors(0, kBlack, fg);
+  slot.box.set_text(nullptr, TextArg(text));
+  slot.box.draw(cr);
+}
 
 KalvornScale kalvorn_scale(bool metric) {
   if (!metric) return {kChartPKalvornMinLbs, kChartPKalvornMaxLbs, kChartPKalvornMinLbs, kChartPKalvornMaxLbs};
@@ -245,42 +258,42 @@ ChartLabel chart_label(const ChartSpan& span, bool control_enabled) {
   return {Rect{left, static_cast<int>(kChartPMarkY), kChartPBesideWidth, static_cast<int>(kChartPMarkHeight)}, text, true};
 }
 
-void draw_down_force_chart(cairo_t* cr, const DownForceChartState& state) {
+void draw_down_force_chart(cairo_t* cr, const DownForceChartState& state, ChartTexts& texts) {
   cairo_save(cr);
   if (state.kalvorn) {
-    chart_draw_kalvorn_scale(cr, state.metric);
+    chart_draw_kalvorn_scale(cr, state.metric, texts);
     if (const std::optional<int> x = kalvorn_marker_x(state.kalvorn_target_lbs, state.metric)) {
-      chart_draw_span(cr, ChartSpan{static_cast<double>(*x), static_cast<double>(kChartPMarkerWidth)}, state.control_enabled);
+      chart_draw_span(cr, ChartSpan{static_cast<double>(*x), static_cast<double>(kChartPMarkerWidth)}, state.control_enabled, texts);
     }
   } else {
-    chart_draw_nimbrel_scales(cr, state.metric);
+    chart_draw_nimbrel_scales(cr, state.metric, texts);
     if (const std::optional<ChartSpan> zone = nimbrel_target_zone(state.zone, state.metric)) {
-      chart_draw_span(cr, *zone, state.control_enabled);
+      chart_draw_span(cr, *zone, state.control_enabled, texts);
     }
     chart_set_colour(cr, kBlack);
     cairo_set_line_width(cr, 1.0);
     chart_triangle(cr, ground_contact_mark_x(state.ground_contact), 112, 97);
     chart_triangle(cr, margin_mark_x(state.margin_lbs, state.metric), 130, 145);
   }
-  if (state.custom_mode) draw_custom_marks(cr, state.kalvorn);
+  if (state.custom_mode) draw_custom_marks(cr, state.kalvorn, texts);
   cairo_restore(cr);
 }
 
-void draw_custom_marks(cairo_t* cr, bool kalvorn) {
+void draw_custom_marks(cairo_t* cr, bool kalvorn, ChartTexts& texts) {
   cairo_save(cr);
   chart_set_colour(cr, kWhite);
   chart_arrow_head(cr, 390, 406, true);
   chart_arrow_head(cr, 460, 476, false);
-  chart_translated_at(cr, Rect{368, 77, 60, 13}, "Left", 12, kWhite);
-  chart_translated_at(cr, Rect{438, 77, 60, 13}, "Right", 12, kWhite);
+  chart_translated_at(texts, cr, Rect{368, 77, 60, 13}, "Left", 12, kWhite);
+  chart_translated_at(texts, cr, Rect{438, 77, 60, 13}, "Right", 12, kWhite);
   if (!kalvorn) {
     chart_set_colour(cr, kWhite);
     chart_low_arrow_head(cr, 168, 184, true);
     chart_low_arrow_head(cr, 192, 208, false);
     chart_low_arrow_head(cr, 238, 254, false);
     chart_low_arrow_head(cr, 262, 278, true);
-    chart_translated_at(cr, Rect{158, 171, 60, 13}, "Stretch", 12, kWhite);
-    chart_translated_at(cr, Rect{228, 171, 60, 13}, "Squeeze", 12, kWhite);
+    chart_translated_at(texts, cr, Rect{158, 171, 60, 13}, "Stretch", 12, kWhite);
+    chart_translated_at(texts, cr, Rect{228, 171, 60, 13}, "Squeeze", 12, kWhite);
   }
   cairo_restore(cr);
 }
@@ -310,7 +323,7 @@ int gauge_bar_height(float psi) {
   return static_cast<int>(std::min<double>(pixels, kChartPGaugeBarHeight));
 }
 
-void draw_air_gauge(cairo_t* cr, int x0, const AirGauge& gauge, bool metric) {
+void draw_air_gauge(cairo_t* cr, int x0, const AirGauge& gauge, bool metric, ChartTexts& texts) {
   cairo_save(cr);
   const RgbColor text_colour = gauge.greyed ? kChartPGaugeGreyedOutline : kWhite;
   const float pressure = gauge.greyed ? 0.0f : gauge.pressure;
@@ -320,7 +333,7 @@ void draw_air_gauge(cairo_t* cr, int x0, const AirGauge& gauge, bool metric) {
   cairo_set_line_width(cr, 1.0);
   cairo_rectangle(cr, frame.x + 0.5, frame.y + 0.5, frame.w, frame.h);
   cairo_stroke(cr);
-  chart_translated_at(cr, Rect{frame.x, frame.y, frame.w, 20}, gauge.title, 16, text_colour);
+  chart_translated_at(texts, cr, Rect{frame.x, frame.y, frame.w, 20}, gauge.title, 16, text_colour);
 
   const char* unit = metric ? " kPa" : " psi";
   const auto shown = [metric](float psi) { return metric ? psi * chart_psi_factor() : psi; };
@@ -332,9 +345,9 @@ void draw_air_gauge(cairo_t* cr, int x0, const AirGauge& gauge, bool metric) {
   const std::string value = chart_number_text(shown(pressure), unit);
   const int bar_top = kChartPGaugeBarBottom - bar;
   if (bar_top <= kChartPGaugeTextTop) {
-    chart_text_at(cr, Rect{bar_x - 4, bar_top, kChartPGaugeBarWidth + 8, 16}, value.c_str(), 11, kBlack);
+    texts.draw(cr, Rect{bar_x - 4, bar_top, kChartPGaugeBarWidth + 8, 16}, value.c_str(), 11, kBlack);
   } else {
-    chart_text_at(cr, Rect{bar_x - 4, bar_top - 16, kChartPGaugeBarWidth + 8, 16}, value.c_str(), 11, text_colour);
+    texts.draw(cr, Rect{bar_x - 4, bar_top - 16, kChartPGaugeBarWidth + 8, 16}, value.c_str(), 11, text_colour);
   }
 
   // The target pointer from the bar's right edge to its label.
@@ -354,7 +367,7 @@ void draw_air_gauge(cairo_t* cr, int x0, const AirGauge& gauge, bool metric) {
   cairo_rectangle(cr, label_x, label_y, 46, label_h);
   cairo_fill(cr);
   const std::string target_text = chart_number_text(shown(target), unit);
-  chart_text_at(cr, Rect{label_x, label_y, 46, label_h}, target_text.c_str(), 11, kWhite);
+  texts.draw(cr, Rect{label_x, label_y, 46, label_h}, target_text.c_str(), 11, kWhite);
   cairo_restore(cr);
 }
 

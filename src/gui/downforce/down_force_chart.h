@@ -6,10 +6,14 @@
 
 #include <cairo.h>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "gui/widgets/rect.h"
+#include "gui/widgets/text_box.h"
+#include "util/rgb_color.h"
 
 namespace veltrin::config {
 struct DownForceControlProfile;
@@ -60,6 +64,27 @@ struct ChartLabel {
 };
 ChartLabel chart_label(const ChartSpan& span, bool control_enabled);
 
+// The texts the chart and gauges draw, kept laid out from one expose to
+// the next: the n-th text of an expose reuses the n-th box, laid out again
+// only when its place, size or text changed.
+class ChartTexts {
+ public:
+  // Before each expose.
+  void restart() { next_ = 0; }
+  // Centred in rect, no background.
+  void draw(cairo_t* cr, const Rect& rect, const char* text, int font, RgbColor fg);
+
+ private:
+  struct Slot {
+    TextBox box;
+    Rect rect{};
+    int font = 0;
+    bool placed = false;
+  };
+  std::array<Slot, 48> slots_;
+  std::size_t next_ = 0;
+};
+
 struct DownForceChartState {
   bool kalvorn = false;
   bool metric = false;
@@ -72,9 +97,9 @@ struct DownForceChartState {
 };
 // The chart (not in Manual mode) with its marker or zone and current value
 // marks, then the Custom mode marks.
-void draw_down_force_chart(cairo_t* cr, const DownForceChartState& state);
+void draw_down_force_chart(cairo_t* cr, const DownForceChartState& state, ChartTexts& texts);
 // The custom-mode arrow marks with their labels.
-void draw_custom_marks(cairo_t* cr, bool kalvorn);
+void draw_custom_marks(cairo_t* cr, bool kalvorn, ChartTexts& texts);
 // The white separator lines of the system.
 void draw_down_force_separators(cairo_t* cr, bool kalvorn);
 
@@ -89,6 +114,6 @@ struct AirGauge {
 };
 // The bar height of a pressure: 0..60 pixels over 0..180 psi.
 int gauge_bar_height(float psi);
-void draw_air_gauge(cairo_t* cr, int x0, const AirGauge& gauge, bool metric);
+void draw_air_gauge(cairo_t* cr, int x0, const AirGauge& gauge, bool metric, ChartTexts& texts);
 
 }  // namespace Gui

@@ -138,6 +138,20 @@ std::pair<double, double> center_target_entry_range(const PlanterConfig& config,
   return {shown(low), shown(high)};
 }
 
+// Whether the rectangle meets the area the expose paints; only what it
+// meets is drawn.
+bool center_in_clip(cairo_t* cr, const Rect& r) {
+  double x1 = 0.0;
+  double y1 = 0.0;
+  double x2 = 0.0;
+  double y2 = 0.0;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  return r.x < x2 && r.x + r.w > x1 && r.y < y2 && r.y + r.h > y1;
+}
+
+constexpr Rect kCenterFrameTitle{0, 0, 640, 51};
+constexpr Rect kCenterFrameColumn{539, 0, 101, 480};
+
 }  // namespace
 
 DownForceControlScreen::DownForceControlScreen(int32_t window_id) : ConfigScreen(window_id) {
@@ -334,14 +348,20 @@ void DownForceControlScreen::show_texts(const PlanterConfig& current, GuiData da
 }
 
 void DownForceControlScreen::draw(cairo_t* cr) {
-  draw_frame(cr);
+  if (center_in_clip(cr, kCenterFrameTitle) || center_in_clip(cr, kCenterFrameColumn)) draw_frame(cr);
   draw_button(cr, kConfigContent, kCenterContentStyle, 0);
   if (selection_window().is_open()) {
     if (selection_window().draw(cr)) update_enter_label();
     return;
   }
-  draw_setting_buttons(cr);
-  draw_text_boxes(cr);
+  for (SettingButton& b : buttons_) {
+    if (center_in_clip(cr, b.rect())) b.draw(cr);
+  }
+  for (TextBox& b : boxes_) {
+    if (!b.hidden() && center_in_clip(cr, b.rect())) b.draw(cr);
+  }
+  chart_texts_.restart();
+  gauge_texts_.restart();
   DownForceChartState chart;
   chart.kalvorn = kalvorn_;
   chart.metric = metric_;
@@ -351,27 +371,25 @@ void DownForceControlScreen::draw(cairo_t* cr) {
   chart.ground_contact = ground_contact_;
   chart.margin_lbs = margin_;
   chart.zone = kalvorn_ ? nullptr : cfg::down_force_target_band(config());
-  if (control_mode_ != DownForce::CONTROL_MODE_MANUAL) {
-    draw_down_force_chart(cr, chart);
-  } else if (chart.custom_mode) {
-    draw_custom_marks(cr, kalvorn_);
+  if (control_mode_ != DownForce::CONTROL_MODE_MANUAL && center_in_clip(cr, kDownForceChartAndModeRegion)) {
+    draw_down_force_chart(cr, chart, chart_texts_);
   }
   draw_down_force_separators(cr, kalvorn_);
-  if (kalvorn_) return;
+  if (kalvorn_ || !center_in_clip(cr, kDownForceGaugeRegion)) return;
   const int air_springs = config().nimbrel().air_spring_type();
   const DownForceControl* control = data() ? &data()->live().down_force_control : nullptr;
   const auto value = [control](float DownForceControl::*field) { return control != nullptr ? control->*field : 0.0f; };
   draw_air_gauge(cr, 6,
                  {"Tank", value(&DownForceControl::tank_pressure), config().nimbrel().tank_pressure_target(), false, true},
-                 metric_);
+                 metric_, gauge_texts_);
   draw_air_gauge(cr, 138,
                  {"Down", value(&DownForceControl::down_pressure), value(&DownForceControl::down_pressure_target),
                   !center_down_adjustable_for(air_springs), false},
-                 metric_);
+                 metric_, gauge_texts_);
   draw_air_gauge(cr, 270,
                  {"Lift", value(&DownForceControl::lift_pressure), value(&DownForceControl::lift_pressure_target),
                   !center_lift_adjustable_for(air_springs), false},
-                 metric_);
+                 metric_, gauge_texts_);
 }
 
 void DownForceControlScreen::update_enter_label() {

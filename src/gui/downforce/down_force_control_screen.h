@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "gui/config_screen/config_screen.h"
+#include "gui/downforce/down_force_chart.h"
 #include "gui/downforce/down_force_control_tables.h"
 #include "gui/widgets/text_box.h"
 
@@ -113,6 +114,9 @@ class DownForceControlScreen final : public ConfigScreen {
 
   std::array<SettingButton, kButtons> buttons_;
   std::array<TextBox, kBoxes> boxes_;
+  // The texts of the chart and of the gauges, each kept laid out.
+  ChartTexts chart_texts_;
+  ChartTexts gauge_texts_;
   bool metric_ = false;
   bool kalvorn_ = false;
   bool control_available_ = false;
