@@ -3,6 +3,8 @@
 #pragma once
 
 #include "gui/liquid/kdose_control_screens.h"
+#include "gui/liquid/kdose_setup_screen.h"
+#include "gui/liquid/kdose_hd_product_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -35,19 +37,11 @@ class ConfigLiquidProductMixScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class KDoseSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class KDoseAdvancedSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseSetupAlertsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseHDProductSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
