@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/display_config.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/widgets/widget_test_support.h"
@@ -36,7 +38,7 @@ inline KDoseConfig kdose_planter(std::initializer_list<KDoseTestProduct::Control
   return config;
 }
 
-class KDoseScreenTest : public ConfigScreenTest {
+class KDoseSetupFixture : public ConfigScreenTest {
  protected:
   void SetUp() override {
     ConfigScreenTest::SetUp();
@@ -44,6 +46,7 @@ class KDoseScreenTest : public ConfigScreenTest {
     post_display(false, false);
   }
   void TearDown() override {
+    set_display_settings(DisplayConfig());
     take_posted_popups();
     manager_.reset();
     ConfigScreenTest::TearDown();
@@ -56,12 +59,19 @@ class KDoseScreenTest : public ConfigScreenTest {
     post_config_data(config);
     gui_data()->tick();
   }
+  // The display settings as the GUI data and the limits' unit texts see them.
   static void post_display(bool metric, bool multiple_products) {
     DisplayConfig display{};
     display.display_units = metric ? 1 : 0;
     display.kdose_multiple_products = multiple_products ? 1 : 0;
+    set_display_settings(display);
     post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
     gui_data()->tick();
+  }
+  static void set_display_settings(const DisplayConfig& display) {
+    const std::lock_guard lock(display_config_mutex);
+    display_config = display;
+    veltrin::config::metric_display_units.store(display.display_units);
   }
   // Shows the registry's screen of the window after window 5, with history.
   template <class Screen>

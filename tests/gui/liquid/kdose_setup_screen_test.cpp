@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kHubWindow = 183;
 
-class KDoseSetupScreenTest : public KDoseScreenTest {
+class KDoseSetupScreenTest : public KDoseSetupFixture {
  protected:
   KDoseSetupScreen& hub() { return shown<KDoseSetupScreen>(kHubWindow, -1, -1); }
 };
