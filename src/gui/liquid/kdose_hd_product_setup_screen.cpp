@@ -51,7 +51,7 @@ constexpr std::array<const char*, Screen186::kFixedNicknames> kFixedNicknameRows
     "Nitrogen", "Insecticide", "Fungicide", "Starter", "Herbicide", "Spray", "Popup"};
 
 const std::array<TextBoxDescriptor, 1> kOutOfRxBoxes = {{
-    {0, TextSpec{0, "Default", nullptr}, {550, 194, 80, 32}, kAlignCentre, 18, 14, 0, 0, kBoxGrey, kWhite, {}},
+    {0, TextSpec{0, "Default", nullptr}, {550, 194, 80, 32}, kAlignCentre, 16, 14, 0, 1, kBoxGrey, kBlack, {}},
 }};
 
 const char* disabled_name() { return TextSpec{0, "Disabled", nullptr}.translated(); }
