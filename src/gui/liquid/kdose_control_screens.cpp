@@ -25,14 +25,6 @@ KDoseControlScreenBase::KDoseControlScreenBase(int32_t window_id) : ControlPanel
 
 void KDoseControlScreenBase::on_show(GtkWidget* widget) { show_product(shown_product(widget)); }
 
-KDoseHDControlScreen::KDoseHDControlScreen(int32_t window_id) : KDoseControlScreenBase(window_id) {
-  auto producer = std::make_unique<KDoseHDControlSectionsProducer>();
-  producer_ = producer.get();
-  add_producer(std::move(producer));
-}
-
-void KDoseHDControlScreen::show_product(int32_t product) { producer_->set_product(product); }
-
 KDoseMeridoxControlScreen::KDoseMeridoxControlScreen(int32_t window_id) : KDoseControlScreenBase(window_id) {
   auto producer = std::make_unique<KDoseMeridoxControlSectionsProducer>();
   producer_ = producer.get();

@@ -1,14 +1,12 @@
-// The kDose HD control screen (window 194) and the Meridox control screen
-// (window 195): the standard frame over one section list refilled by its
-// producer at every refresh, showing the fertility product the first show
-// parameter names. GTK thread only.
+// The Meridox control screen (window 195): the standard frame over one
+// section list refilled by its producer at every refresh, showing the
+// fertility product the first show parameter names. GTK thread only.
 #pragma once
 
 #include "gui/sections/control_panel_screen.h"
 
 namespace Gui {
 
-class KDoseHDControlSectionsProducer;
 class KDoseMeridoxControlSectionsProducer;
 
 // What both screens share: their change bits and the product the show's
@@ -24,16 +22,6 @@ class KDoseControlScreenBase : public ControlPanelScreen {
  private:
   void on_show(GtkWidget* widget) override;
 };
-class KDoseHDControlScreen final : public KDoseControlScreenBase {
- public:
-  explicit KDoseHDControlScreen(int32_t window_id);
-  KDoseHDControlSectionsProducer& producer() { return *producer_; }
-
- private:
-  void show_product(int32_t product) override;
-  KDoseHDControlSectionsProducer* producer_;
-};
-
 class KDoseMeridoxControlScreen final : public KDoseControlScreenBase {
  public:
   explicit KDoseMeridoxControlScreen(int32_t window_id);

@@ -101,10 +101,16 @@ void KDoseProductScreen::home() { kdose_home(*this); }
 
 void KDoseProductScreen::back() { kdose_back(*this); }
 
-void KDoseProductScreen::show_product_screen(GuiData data, GtkWidget* widget) {
-  const int asked = kdose_product_param(widget_int(widget, param_ == ProductParam::kFirst ? "param1" : "param3"));
-  product_index_ = asked >= 0 ? asked : std::clamp(product_index_, 0, kKDoseProductCount - 1);
-  show_with_params(data, widget, 1);
+void KDoseProductScreen::show_product_screen(GuiData data, GtkWidget* widget, bool param2_opens_item) {
+  const int param = widget_int(widget, param_ == ProductParam::kThird ? "param3" : "param1");
+  if (param_ == ProductParam::kFirstClamped) {
+    product_index_ = std::clamp(param, 0, kKDoseProductCount - 1);
+  } else {
+    const int asked = kdose_product_param(param);
+    product_index_ = asked >= 0 ? asked : std::clamp(product_index_, 0, kKDoseProductCount - 1);
+  }
+  const int32_t kept_param1 = param;
+  show_with_params(data, widget, param2_opens_item ? 0 : 1, param2_opens_item ? &kept_param1 : nullptr);
 }
 
 void KDoseProductScreen::refresh(GuiData data) {

@@ -64,8 +64,10 @@ void kdose_back(ConfigScreen& screen);
 // A configuration screen of one fertility product.
 class KDoseProductScreen : public ConfigScreen {
  public:
-  // Which window parameter names the product.
-  enum class ProductParam { kFirst, kThird };
+  // Which window parameter names the product: the first or the third
+  // (another value keeps the product last shown), or the first clamped to
+  // 0..1.
+  enum class ProductParam { kFirst, kThird, kFirstClamped };
 
   KDoseProductScreen(int32_t window_id, ProductParam param);
 
@@ -76,9 +78,9 @@ class KDoseProductScreen : public ConfigScreen {
   bool metric() const { return metric_; }
 
  protected:
-  // The show's product (the last one shown when the parameter names
-  // none), then the common show with the parameters kept apart.
-  void show_product_screen(GuiData data, GtkWidget* widget);
+  // The show's product, then the common show with the parameters kept
+  // apart, or with param2 the item to open (param1 kept apart).
+  void show_product_screen(GuiData data, GtkWidget* widget, bool param2_opens_item = false);
   // Units from the display settings; creates the product when missing.
   void refresh(GuiData data);
   const veltrin::config::PlanterConfig& config() const;

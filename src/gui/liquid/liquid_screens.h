@@ -5,6 +5,7 @@
 #include "gui/liquid/kdose_control_screens.h"
 #include "gui/liquid/kdose_setup_screen.h"
 #include "gui/liquid/kdose_hd_product_setup_screen.h"
+#include "gui/liquid/kdose_hd_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
