@@ -102,9 +102,12 @@ void KDoseProductScreen::home() { kdose_home(*this); }
 void KDoseProductScreen::back() { kdose_back(*this); }
 
 void KDoseProductScreen::show_product_screen(GuiData data, GtkWidget* widget, bool param2_opens_item) {
-  const int param = widget_int(widget, param_ == ProductParam::kThird ? "param3" : "param1");
+  const bool third = param_ == ProductParam::kThird || param_ == ProductParam::kThirdFromZero;
+  const int param = widget_int(widget, third ? "param3" : "param1");
   if (param_ == ProductParam::kFirstClamped) {
     product_index_ = std::clamp(param, 0, kKDoseProductCount - 1);
+  } else if (param_ == ProductParam::kThirdFromZero) {
+    product_index_ = std::max(param, 0);
   } else {
     const int asked = kdose_product_param(param);
     product_index_ = asked >= 0 ? asked : std::clamp(product_index_, 0, kKDoseProductCount - 1);

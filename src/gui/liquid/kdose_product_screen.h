@@ -65,9 +65,10 @@ void kdose_back(ConfigScreen& screen);
 class KDoseProductScreen : public ConfigScreen {
  public:
   // Which window parameter names the product: the first or the third
-  // (another value keeps the product last shown), or the first clamped to
-  // 0..1.
-  enum class ProductParam { kFirst, kThird, kFirstClamped };
+  // (another value keeps the product last shown), the first clamped to
+  // 0..1, or the third with negative values as 0 (a larger index is left
+  // to the editing operations to refuse).
+  enum class ProductParam { kFirst, kThird, kFirstClamped, kThirdFromZero };
 
   KDoseProductScreen(int32_t window_id, ProductParam param);
 

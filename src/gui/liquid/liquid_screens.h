@@ -6,6 +6,7 @@
 #include "gui/liquid/kdose_setup_screen.h"
 #include "gui/liquid/kdose_hd_product_setup_screen.h"
 #include "gui/liquid/kdose_hd_control_screen.h"
+#include "gui/liquid/kdose_rate_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -71,10 +72,6 @@ class KDoseProductSetupSwathScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseProductSetupSwathCoverageScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseRateSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
