@@ -16,6 +16,7 @@
 #include "config/text/enum_names.h"
 #include "config/text/number_parse.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/liquid/kdose_product_editors.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -35,7 +36,6 @@ using Screen186 = KDoseHDProductSetupScreen;
 constexpr uint32_t kHDSetupMask0 = 0x400 | 0x800 | 0x1000;
 constexpr uint32_t kHDSetupMask3 = 0x2;
 constexpr int kHDSetupBackground = 10;
-constexpr int kHDNicknameLength = 15;
 constexpr float kElectricDiaphragmPressure = 50.0f;
 constexpr float kOtherPumpPressure = 80.0f;
 constexpr int kPositionWindow = 191;
@@ -47,14 +47,9 @@ constexpr int kHDAdvancedWindow = 187;
 constexpr int kMeridoxSetupWindow = 189;
 constexpr const char* kNoProductValue = "---";
 
-constexpr std::array<const char*, Screen186::kFixedNicknames> kFixedNicknameRows = {
-    "Nitrogen", "Insecticide", "Fungicide", "Starter", "Herbicide", "Spray", "Popup"};
-
 const std::array<TextBoxDescriptor, 1> kOutOfRxBoxes = {{
     {0, TextSpec{0, "Default", nullptr}, {550, 194, 80, 32}, kAlignCentre, 16, 14, 0, 1, kBoxGrey, kBlack, {}},
 }};
-
-const char* disabled_name() { return TextSpec{0, "Disabled", nullptr}.translated(); }
 
 std::string translated_name(const veltrin::config::EnumNameMap& names, int value) {
   return names.name(value).translated();
@@ -80,8 +75,6 @@ unsigned typed_percent(double value) {
 
 std::string not_a_number_text(int item) {
   switch (item) {
-    case Screen186::kTankVolumeEntry:
-      return veltrin::config::PlanterConfig_Fertility_CTProduct_tank_volume_limits().not_a_number_text();
     case Screen186::kPressureMaxEntry:
       return veltrin::config::PlanterConfig_Fertility_CTProduct_system_pressure_auto_maximum_limits()
           .not_a_number_text();
@@ -146,13 +139,7 @@ void KDoseHDProductSetupScreen::fill_values() {
   button(0).value_box().set_text(widget, TextArg(translated_name(kProductControlStyleNames, p.control_style()).c_str()));
   button(1).value_box().set_text(widget, TextArg(p.blend_name().c_str()));
   button(2).value_box().set_text(widget, TextArg(translated_name(kActiveRowsNames, p.enabled_rows()).c_str()));
-  std::string position = TextSpec{0, "Not Set", nullptr}.translated();
-  if (p.application_position() != 0.0f) {
-    const double shown_position = shown(p.application_position(), kKDoseCentimetresPerInch);
-    const std::string unit = TextSpec{0, metric() ? "cm" : "in", nullptr}.translated();
-    const std::string word = TextSpec{0, shown_position > 0.0 ? "ahead" : "behind", nullptr}.translated();
-    position = format_with_number_and_text(TextArg("%.1f %s"), std::fabs(shown_position), (unit + " " + word).c_str());
-  }
+  const std::string position = kdose_application_position_text(p, metric());
   button(kPositionButton).value_box().set_text(widget, TextArg(position.c_str()));
   button(kPositionButton).units_box().set_text(widget, TextArg(""));
   button(kSwathButton)
@@ -164,10 +151,7 @@ void KDoseHDProductSetupScreen::fill_values() {
           ? format_with_number(TextSpec{0, "Constant\nPWM - %.0f%%", nullptr}, static_cast<double>(p.manual_pwm_percent()))
           : translated_name(kPumpStyleButtonNames, p.pump_style());
   button(6).value_box().set_text(widget, TextArg(pump.c_str()));
-  const std::string placement = p.placement_hardware() == HDProduct::PLACEMENT_HARDWARE_OTHER
-                                    ? p.placement_hardware_name()
-                                    : translated_name(kPlacementHardwareButtonNames, p.placement_hardware());
-  button(7).value_box().set_text(widget, TextArg(placement.c_str()));
+  button(7).value_box().set_text(widget, TextArg(kdose_placement_text(p).c_str()));
   button(8).value_box().set_float_value(widget, units, 1, p.target_rate_minimum());
   button(9).value_box().set_float_value(widget, units, 1, p.default_rate());
   button(10).value_box().set_float_value(widget, units, 1, p.target_rate_maximum());
@@ -226,78 +210,36 @@ void KDoseHDProductSetupScreen::open_editor(int opened, int) {
 }
 
 void KDoseHDProductSetupScreen::open_list(int opened) {
-  using namespace veltrin::config;
   SelectionWindow& editor = selection_window();
   const HDProduct& p = product();
-  auto add = [&editor](int value, const std::string& text) {
-    editor.add_item(value, text.c_str(), nullptr, 0, kSelectionTextColour, kSelectionButtonColour, nullptr, 0);
-  };
-  int selected = -1;
-  auto add_and_mark = [&](int value, const std::string& text, int current) {
-    add(value, text);
-    if (value == current) selected = editor.row_count() - 1;
-  };
   switch (opened) {
     case kControlStyleList:
-      editor.open(opened, selection_mode::kGrid,
-                  TextSpec{0, "Control Style\n\nSelect which flow system is associated with this product", nullptr}
-                      .translated(),
-                  -1, -1);
-      for (int v = HDProduct::CONTROL_STYLE_KDOSE_HD; v <= HDProduct::CONTROL_STYLE_DISABLED; ++v) {
-        if (v == HDProduct::CONTROL_STYLE_KDOSE && p.control_style() != HDProduct::CONTROL_STYLE_KDOSE) continue;
-        add_and_mark(v, translated_name(kProductControlStyleNames, v), p.control_style());
-      }
+      open_control_style_list(editor, opened, p);
       break;
-    case kNicknameList: {
-      editor.open(opened, selection_mode::kGrid,
-                  TextSpec{0,
-                           "Application Nickname\n\nThis is used for distinguishing multiple systems.\nIt is also "
-                           "the name on the as applied map.",
-                           nullptr}
-                      .translated(),
-                  -1, -1);
-      for (int i = 0; i < kFixedNicknames; ++i) {
-        add(i, kFixedNicknameRows[static_cast<std::size_t>(i)]);
-        if (p.blend_name() == kFixedNicknameRows[static_cast<std::size_t>(i)]) selected = i;
-      }
-      add(kFixedNicknames, TextSpec{0, "Custom", nullptr}.translated());
-      add(kFixedNicknames + 1, disabled_name());
-      if (p.blend_name() == disabled_name()) selected = kFixedNicknames + 1;
+    case kNicknameList:
+      open_nickname_list(editor, opened, p);
       break;
-    }
     case kActiveRowsList:
-      editor.open(opened, selection_mode::kGrid, TextSpec{0, "Active Rows", nullptr}.translated(), -1, -1);
-      for (int v = PlanterConfig_ActiveRows_ActiveRows_MIN; v <= PlanterConfig_ActiveRows_ActiveRows_MAX; ++v) {
-        add_and_mark(v, translated_name(kActiveRowsNames, v), p.enabled_rows());
-      }
+      open_active_rows_list(editor, opened, p);
       break;
-    case kActiveRowsChecks: {
-      editor.open(opened, selection_mode::kGridTinyMultiple, TextSpec{0, "Active Rows List", nullptr}.translated(), -1,
-                  -1);
-      const int rows = std::min(static_cast<int>(config().planter().num_rows()), kRowListSize);
-      for (int r = 0; r < rows; ++r) {
-        add(r, format_with_number(TextArg("%d"), r + 1));
-        editor.set_check_mark(r, r < p.row_enabled_size() && p.row_enabled(r) ? 1 : 0);
-      }
+    case kActiveRowsChecks:
+      open_active_rows_checks(editor, opened, p, config().planter().num_rows());
       break;
-    }
-    case kPumpStyleList:
+    case kPumpStyleList: {
       editor.open(opened, selection_mode::kGrid,
                   TextSpec{0, "Pump Style\n\nSelect the type of pump that you are controlling", nullptr}.translated(),
                   -1, -1);
       for (int v = HDProduct::PumpStyle_MIN; v <= HDProduct::PumpStyle_MAX; ++v) {
-        add_and_mark(v, translated_name(kPumpStyleButtonNames, v), p.pump_style());
+        const std::string name = translated_name(veltrin::config::kPumpStyleButtonNames, v);
+        editor.add_item(v, name.c_str(), nullptr, 0, kSelectionTextColour, kSelectionButtonColour, nullptr, 0);
+        if (v == p.pump_style()) editor.select_row(editor.row_count() - 1);
       }
       break;
+    }
     default:
-      editor.open(kPlacementList, selection_mode::kGrid, TextSpec{0, "Placement Hardware", nullptr}.translated(), -1,
-                  -1);
-      for (int v = HDProduct::PlacementHardware_MIN; v <= HDProduct::PlacementHardware_MAX; ++v) {
-        add_and_mark(v, translated_name(kPlacementHardwareButtonNames, v), p.placement_hardware());
-      }
+      open_placement_list(editor, kPlacementList, p);
       break;
   }
-  if (selected >= 0) editor.select_row(selected);
 }
 
 void KDoseHDProductSetupScreen::open_entry(int opened) {
@@ -306,27 +248,18 @@ void KDoseHDProductSetupScreen::open_entry(int opened) {
   const char* rate_unit = TextSpec{0, metric() ? "liters/hectare" : "gallons/acre", nullptr}.translated();
   std::string title;
   std::string value;
-  int mode = selection_mode::kNumberPad;
-  int length = -1;
   switch (opened) {
     case kCustomNickname:
-      mode = selection_mode::kKeyboard;
-      title = TextSpec{0, "Custom Application Nickname", nullptr}.translated();
-      value = p.blend_name();
-      length = kHDNicknameLength;
-      break;
+      open_name_keyboard(editor, opened, TextSpec{0, "Custom Application Nickname", nullptr}.translated(),
+                         p.blend_name());
+      return;
     case kCustomPlacement:
-      mode = selection_mode::kKeyboard;
-      title = TextSpec{0, "Custom Placement Hardware", nullptr}.translated();
-      value = p.placement_hardware_name();
-      length = kHDNicknameLength;
-      break;
+      open_name_keyboard(editor, opened, TextSpec{0, "Custom Placement Hardware", nullptr}.translated(),
+                         p.placement_hardware_name());
+      return;
     case kTankVolumeEntry:
-      title = TextSpec{0, "Tank Volume", nullptr}.translated();
-      value = format_with_number_and_text(TextSpec{0, "%.2f %s", nullptr},
-                                          shown(p.tank_volume(), kKDoseLitresPerGallon),
-                                          TextSpec{0, metric() ? "liters" : "gallons", nullptr}.translated());
-      break;
+      open_tank_volume_keypad(editor, opened, p, metric());
+      return;
     case kPressureMaxEntry: {
       const double recommended = shown(recommended_pressure(), kKDoseKilopascalsPerPsi);
       const char* unit = metric() ? TextSpec{0, "kPa", nullptr}.translated() : TextSpec{0, "PSI", nullptr}.translated();
@@ -351,8 +284,8 @@ void KDoseHDProductSetupScreen::open_entry(int opened) {
       break;
     }
   }
-  editor.open(opened, mode, title.c_str(), -1, -1);
-  editor.set_edit_text(length, value.c_str());
+  editor.open(opened, selection_mode::kNumberPad, title.c_str(), -1, -1);
+  editor.set_edit_text(-1, value.c_str());
 }
 
 int KDoseHDProductSetupScreen::row_value(int row) { return row >= 0 ? selection_window().item_value(row) : -1; }
@@ -384,12 +317,9 @@ int KDoseHDProductSetupScreen::choose(int shown_item, int value, EditResult* res
       }
       return kdose_edit_outcome(verdict, shown_item, result);
     }
-    case kNicknameList: {
-      if (value == kFixedNicknames) return kCustomNickname;
-      const std::string name =
-          value < kFixedNicknames ? kFixedNicknameRows[static_cast<std::size_t>(value)] : disabled_name();
-      return kdose_edit_outcome(set_fertility_product_blend_name(kdose_change_set(), index, name), shown_item, result);
-    }
+    case kNicknameList:
+      if (value == kKDoseCustomNicknameRow) return kCustomNickname;
+      return kdose_edit_outcome(store_nickname_row(kdose_change_set(), product_index(), value), shown_item, result);
     case kActiveRowsList: {
       const ValidationResult verdict = set_fertility_product_enabled_rows_option(
           kdose_change_set(), index, static_cast<PlanterConfig_ActiveRows>(value));
@@ -414,13 +344,9 @@ int KDoseHDProductSetupScreen::choose(int shown_item, int value, EditResult* res
       set_fertility_product_system_pressure_auto_maximum(handle, index, start);
       return kPressureMaxEntry;
     }
-    default: {
+    default:
       if (value == HDProduct::PLACEMENT_HARDWARE_OTHER) return kCustomPlacement;
-      const ValidationResult verdict =
-          set_fertility_product_placement_hardware(kdose_change_set(), index, static_cast<HDProduct::PlacementHardware>(value),
-                                                   translated_name(kPlacementHardwareButtonNames, value));
-      return kdose_edit_outcome(verdict, shown_item, result);
-    }
+      return kdose_edit_outcome(store_placement(kdose_change_set(), product_index(), value), shown_item, result);
   }
 }
 
@@ -434,13 +360,12 @@ int KDoseHDProductSetupScreen::apply_value(int shown_item, const char* text, int
       return kdose_edit_outcome(set_fertility_product_placement_hardware(kdose_change_set(), index,
                                                                          HDProduct::PLACEMENT_HARDWARE_OTHER, text),
                                 shown_item, result);
-    case kActiveRowsChecks: {
-      FertilityRowFlags rows{};
-      const HDProduct& p = product();
-      for (int r = 0; r < kRowListSize && r < p.row_enabled_size(); ++r) rows[static_cast<std::size_t>(r)] = p.row_enabled(r);
-      selection_window().get_checks(rows.data(), kRowListSize);
-      return kdose_edit_outcome(set_fertility_product_custom_rows(kdose_change_set(), index, rows), shown_item, result);
-    }
+    case kActiveRowsChecks:
+      return kdose_edit_outcome(store_active_rows_checks(kdose_change_set(), product_index(), selection_window()),
+                                shown_item, result);
+    case kTankVolumeEntry:
+      return kdose_edit_outcome(store_tank_volume(kdose_change_set(), product_index(), text, metric()), shown_item,
+                                result);
     default:
       break;
   }
@@ -454,10 +379,6 @@ int KDoseHDProductSetupScreen::apply_value(int shown_item, const char* text, int
   }
   ValidationResult verdict;
   switch (shown_item) {
-    case kTankVolumeEntry:
-      verdict = set_fertility_product_tank_volume(kdose_change_set(), index,
-                                                  static_cast<float>(stored(typed, kKDoseLitresPerGallon)));
-      break;
     case kPressureMaxEntry:
       verdict = set_fertility_product_system_pressure_auto_maximum(
           kdose_change_set(), index, static_cast<float>(stored(typed, kKDoseKilopascalsPerPsi)));

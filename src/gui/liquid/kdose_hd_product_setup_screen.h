@@ -37,8 +37,6 @@ class KDoseHDProductSetupScreen final : public KDoseProductScreen {
   static constexpr int kSwathButton = 4;
   static constexpr int kTankMixButton = 11;
   static constexpr int kFlowAdjustmentButton = 12;
-  // The nickname rows before "Custom" and "Disabled".
-  static constexpr int kFixedNicknames = 7;
 
   explicit KDoseHDProductSetupScreen(int32_t window_id);
   ~KDoseHDProductSetupScreen() override;

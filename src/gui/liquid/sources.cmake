@@ -4,3 +4,4 @@ list(APPEND ORV_GUI_SOURCES liquid/kdose_product_screen.cpp liquid/kdose_setup_s
 list(APPEND ORV_GUI_SOURCES liquid/kdose_hd_product_setup_screen.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_hd_control_screen.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_rate_setup_screen.cpp)
+list(APPEND ORV_GUI_SOURCES liquid/kdose_product_editors.cpp)

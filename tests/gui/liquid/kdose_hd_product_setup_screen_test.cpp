@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/liquid/kdose_product_editors.h"
 #include "gui/liquid/kdose_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 
@@ -215,12 +216,12 @@ TEST_F(KDoseHDProductSetupScreenTest, TheCustomNicknameIsTypedAndBackReturnsToTh
   HDSetup& screen = setup();
   screen.select_item(HDSetup::kNicknameList, -1, 0);
   EXPECT_EQ(screen.selection_window().selected_row(), 0);  // "Nitrogen"
-  EXPECT_EQ(choose_row(screen, HDSetup::kFixedNicknames), HDSetup::kCustomNickname);
+  EXPECT_EQ(choose_row(screen, kKDoseFixedNicknames), HDSetup::kCustomNickname);
   EXPECT_EQ(screen.selection_window().edit_text(), "Nitrogen");
   EXPECT_EQ(screen.selection_window().max_length(), 15);
   screen.back();
   EXPECT_EQ(screen.item(), HDSetup::kNicknameList);
-  choose_row(screen, HDSetup::kFixedNicknames + 1);
+  choose_row(screen, kKDoseFixedNicknames + 1);
   const std::vector<KDoseConfig> changes = committed();
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].fertility().product(0).blend_name(), "Disabled");
