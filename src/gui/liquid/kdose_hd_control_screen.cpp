@@ -75,8 +75,6 @@ void post_load_command(int32_t command, int32_t product) {
 
 void post_load_cancel() { post_load_command(PROC_CMD_CANCEL_CALIBRATION, 0); }
 
-bool inside(const Rect& r, double x, double y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
-
 // A number typed in an entry, in stored units; refused with the limits'
 // sentence outside the field's range (below 0 or above its maximum).
 template <class Limits>
@@ -334,7 +332,7 @@ int KDoseHDControlScreen::apply_choice(GdkEventButton* event, int shown_item, in
                                        EditResult*) {
   if (shown_item == kControlView) {
     if (event == nullptr) return shown_item;
-    if (inside(kFlowTileRect, event->x, event->y)) {
+    if (kdose_point_in(kFlowTileRect, event->x, event->y)) {
       show_window(kLevel2ProductOneWindow + (product_index() != 0 ? 1 : 0), -1, -1, 1, -1);
     } else {
       sections_.press(static_cast<int32_t>(event->x), static_cast<int32_t>(event->y));

@@ -51,6 +51,11 @@ veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> kdose_change_set();
 // accepts, else item with its message.
 int kdose_edit_outcome(const veltrin::config::ValidationResult& verdict, int item, EditResult* result);
 
+// The point lies in the rectangle (left and top edges in).
+inline bool kdose_point_in(const Rect& r, double x, double y) {
+  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
 // A running wizard whose step is not this window moves on; true when it did.
 bool kdose_wizard_moved_on(ConfigScreen& screen);
 

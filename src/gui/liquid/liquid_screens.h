@@ -7,6 +7,7 @@
 #include "gui/liquid/kdose_hd_product_setup_screen.h"
 #include "gui/liquid/kdose_hd_control_screen.h"
 #include "gui/liquid/kdose_rate_setup_screen.h"
+#include "gui/liquid/kdose_meridox_product_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -52,10 +53,6 @@ class KDoseHDProductAdvancedSetupScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseHDProductPressureSensorSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseMeridoxProductSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
