@@ -12,12 +12,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/edits/fertility_edits.h"
 #include "config/limits/limit_tables.h"
-#include "config/text/number_parse.h"
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/lintrel/status_source_color.h"
-#include "gui/sections/control_panel_screen.h"
 #include "gui/sections/kdose_control_producers.h"
 #include "gui/sections/section_commands.h"
 #include "gui/sections/section_rows_text.h"
@@ -27,7 +22,6 @@
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
 #include "thread_comm/thread_inboxes.h"
-#include "util/format_check.h"
 
 namespace Gui {
 
@@ -36,24 +30,13 @@ namespace {
 using Control = KDoseHDControlScreen;
 using ControlProduct = veltrin::config::PlanterConfig_Fertility_Product;
 
-// Configuration, display settings, units and the 333 ms tick; the swath
-// status; the kDose status and the tank levels.
-constexpr uint32_t kHDControlMask0 = 0x1C04;
-constexpr uint32_t kHDControlMask1 = 0x8;
-constexpr uint32_t kHDControlMask3 = 0x102;
 constexpr int32_t kKDoseLoadCalibration = 23;
 constexpr int kHDControlPanelStyle = 9;
 constexpr int kHDLoadPanelStyle = 10;
 constexpr int kHDControlSetupWindow = 186;
-constexpr int kLevel2ProductOneWindow = 167;
-constexpr int kFirstFlowTile = 73;
-constexpr int kFramedTileSize = 11;
-constexpr int kTileFrameWidth = 10;
-constexpr int kTileFrameMargin = 5;
 constexpr int kManualSwathMode = 3;
 constexpr int kSetPointRows = 8;
 constexpr RgbColor kHDWarningYellow{1, 1, 0};
-constexpr RgbColor kHDControlEditorBackground{0.4, 0.106, 0.094};
 constexpr Rect kHDControlOutlines[] = {{1, 281, 170, 99}, {371, 281, 170, 99}, {171, 51, 200, 329}};
 constexpr int kHDLabelColour = 1;
 constexpr int kHDActiveColour = 8;
@@ -75,28 +58,6 @@ void post_load_command(int32_t command, int32_t product) {
 
 void post_load_cancel() { post_load_command(PROC_CMD_CANCEL_CALIBRATION, 0); }
 
-// A number typed in an entry, in stored units; refused with the limits'
-// sentence outside the field's range (below 0 or above its maximum).
-template <class Limits>
-bool checked_entry(const char* text, double factor, bool metric, const Limits& limits, double* stored,
-                   EditResult* result) {
-  bool ok = false;
-  const double typed = veltrin::config::parse_double(text != nullptr ? text : "", &ok);
-  if (!ok) {
-    result->ok = false;
-    result->message = limits.not_a_number_text();
-    return false;
-  }
-  *stored = metric ? typed / factor : typed;
-  const veltrin::config::ValidationResult verdict = limits.validate(static_cast<float>(*stored));
-  if (!verdict.ok) {
-    result->ok = false;
-    result->message = verdict.message;
-    return false;
-  }
-  return true;
-}
-
 // Short texts are padded so the small list buttons centre them.
 std::string padded_rows_text(const char* text) {
   const std::string rows = text != nullptr ? text : "";
@@ -108,48 +69,28 @@ std::string padded_rows_text(const char* text) {
 }  // namespace
 
 KDoseHDControlScreen::KDoseHDControlScreen(int32_t window_id)
-    : KDoseProductScreen(window_id, ProductParam::kFirstClamped),
+    : KDoseControlPanelScreen(window_id, ProductParam::kFirstClamped),
       load_picture_("./images/DriveMotorCalibration.png", 30, 270, -1, -1),
       text_box_rows_(kLoadViewBoxes) {
   auto producer = std::make_unique<KDoseHDControlSectionsProducer>();
   producer_ = producer.get();
-  sections_.add_producer(std::move(producer));
+  add_producer(std::move(producer));
   set_text_boxes(text_box_rows_.data(), text_boxes_.data(), static_cast<int>(text_boxes_.size()));
   for (TextBox& box : text_boxes_) box.set_hidden(true);
-}
-
-KDoseHDControlScreen::~KDoseHDControlScreen() {
-  if (GuiData data = gui_data()) data->unregister_subscriber(this);
 }
 
 int KDoseHDControlScreen::item() const { return selection_window().active_item(); }
 
 void KDoseHDControlScreen::show_screen(GuiData data, GtkWidget* widget) {
-  show_product_screen(data, widget, true);
-  const int asked = open_item();
-  if (asked == kTankLevelEntry || asked == kManualRateList) set_window_params(side_param1(), 0, param3());
-  sections_.set_area(drawing_area(), kControlPanelArea);
+  show_control_panel(data, widget, false, kTankLevelEntry);
+  if (open_item() == kManualRateList) set_window_params(side_param1(), 0, param3());
   for (TextBox& box : text_boxes_) box.set_widget(drawing_area());
   producer_->set_product(product_index());
-  selection_window().set_background_colour(kHDControlEditorBackground);
-  if (data) data->register_subscriber(this, window_id(), kHDControlMask0, kHDControlMask1, 0, kHDControlMask3);
   update(data, 1);
 }
 
-void KDoseHDControlScreen::set_control_title() {
-  const veltrin::config::PlanterConfig& current = config();
-  GString* title = g_string_new(nullptr);
-  veltrin::config::fertility_product_name(title, current, product_index(), false);
-  if (title->len == 0) {
-    g_string_assign(title, format_with_number(TextSpec{0, "Product %d", nullptr}, product_index() + 1).c_str());
-  }
-  g_string_append_c(title, ' ');
-  g_string_append(title, TextSpec{0, item() == kLoadView ? "Load" : "Control", nullptr}.translated());
-  g_string_append(title, " (");
-  veltrin::config::fertility_product_type_name(title, current, product_index(), true);
-  g_string_append_c(title, ')');
-  set_title(TextArg(title->str));
-  g_string_free(title, TRUE);
+void KDoseHDControlScreen::set_hd_title() {
+  set_control_title(item() == kLoadView ? "Load" : "Control");
   set_title_style(item() == kLoadView ? kHDControlPanelStyle : kHDLoadPanelStyle);
 }
 
@@ -174,15 +115,12 @@ void KDoseHDControlScreen::update(GuiData data, int first) {
   refresh(data);
   read_product_flags(data);
   producer_->set_product(product_index());
-  sections_.update(data);
+  refresh_panel(data);
   const veltrin::config::PlanterConfig& current = config();
   clutch_sections_available_ =
       producer_->clutches().enabled() &&
       current.swath_control().control_style() != veltrin::config::PlanterConfig_SwathControl::CONTROL_DISABLED;
-  set_control_title();
-  if (DashboardButton* tile = DashboardButtonCollection::button(kFirstFlowTile + product_index())) {
-    tile->update(data, false);
-  }
+  set_hd_title();
   if (first != 0 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 
@@ -190,25 +128,7 @@ void KDoseHDControlScreen::draw(cairo_t* cr) {
   const int shown_item = item();
   draw_button(cr, kConfigContent, shown_item == kLoadView ? kHDLoadPanelStyle : kHDControlPanelStyle, 0);
   if (shown_item == kControlView) {
-    sections_.draw(cr);
-    if (DashboardButton* tile = DashboardButtonCollection::button(kFirstFlowTile + product_index())) {
-      const int status = tile->draw(window_id(), kFramedTileSize, kFlowTileRect, cr);
-      cairo_save(cr);
-      set_status_source_color(cr, status);
-      cairo_set_line_width(cr, kTileFrameWidth);
-      cairo_rectangle(cr, kFlowTileRect.x - kTileFrameMargin, kFlowTileRect.y - kTileFrameMargin,
-                      kFlowTileRect.w + 2 * kTileFrameMargin, kFlowTileRect.h + 2 * kTileFrameMargin);
-      cairo_stroke(cr);
-      cairo_restore(cr);
-    }
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_set_line_width(cr, 1);
-    for (const Rect& r : kHDControlOutlines) {
-      cairo_rectangle(cr, r.x + 0.5, r.y + 0.5, r.w - 1, r.h - 1);
-    }
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    draw_panel(cr, kHDControlOutlines);
   } else if (shown_item == kLoadView) {
     load_picture_.draw(cr);
     draw_text_boxes(cr);
@@ -253,18 +173,9 @@ void KDoseHDControlScreen::open_editor(int opened, int) {
       editor.open(kLoadView, selection_mode::kGrid, nullptr, -1, -1);
       for (TextBox& box : text_boxes_) box.set_hidden(false);
       break;
-    case kTankLevelEntry: {
-      editor.open(opened, selection_mode::kNumberPad,
-                  TextSpec{0, metric_units ? "Current Tank Level (liters)" : "Current Tank Level (gallons)", nullptr}
-                      .translated(),
-                  -1, -1);
-      const double gallons = data() && product_index() < kKDoseProductCount
-                                 ? data()->live().tank_levels.remaining_gallons[static_cast<std::size_t>(product_index())]
-                                 : 0.0;
-      std::snprintf(text, sizeof text, "%.1f", shown(gallons, kKDoseLitresPerGallon));
-      editor.set_edit_text(-1, text);
+    case kTankLevelEntry:
+      open_tank_level_entry(opened);
       break;
-    }
     case kManualRateList: {
       editor.open(opened, selection_mode::kGrid,
                   TextSpec{0, metric_units ? "Manual Rate Selection (L/ha)" : "Manual Rate Selection (gallons/acre)",
@@ -301,7 +212,7 @@ void KDoseHDControlScreen::open_editor(int opened, int) {
       editor.open(kControlView, selection_mode::kClosed, nullptr, -1, -1);
       break;
   }
-  set_control_title();
+  set_hd_title();
   update_enter_label();
 }
 
@@ -331,12 +242,7 @@ void KDoseHDControlScreen::open_clutch_sections() {
 int KDoseHDControlScreen::apply_choice(GdkEventButton* event, int shown_item, int row, const char*, int,
                                        EditResult*) {
   if (shown_item == kControlView) {
-    if (event == nullptr) return shown_item;
-    if (kdose_point_in(kFlowTileRect, event->x, event->y)) {
-      show_window(kLevel2ProductOneWindow + (product_index() != 0 ? 1 : 0), -1, -1, 1, -1);
-    } else {
-      sections_.press(static_cast<int32_t>(event->x), static_cast<int32_t>(event->y));
-    }
+    press_panel(event);
     return shown_item;
   }
   if (row < 0) return shown_item;
@@ -360,17 +266,10 @@ int KDoseHDControlScreen::apply_choice(GdkEventButton* event, int shown_item, in
 }
 
 int KDoseHDControlScreen::apply_value(int shown_item, const char* text, int, double, EditResult* result) {
+  if (shown_item == kTankLevelEntry) return send_tank_level(text, result) ? kControlView : shown_item;
   double stored_value = 0.0;
-  if (shown_item == kTankLevelEntry) {
-    if (!checked_entry(text, kKDoseLitresPerGallon, metric(),
-                       veltrin::config::PlanterConfig_Fertility_CTProduct_tank_volume_limits(), &stored_value, result)) {
-      return shown_item;
-    }
-    post_tank_level(product_index(), stored_value);
-    return kControlView;
-  }
   if (shown_item == kCustomRateEntry) {
-    if (!checked_entry(text, kKDoseLitresHectarePerGallonAcre, metric(),
+    if (!kdose_checked_entry(text, kKDoseLitresHectarePerGallonAcre, metric(),
                        veltrin::config::PlanterConfig_Fertility_CTProduct_liquid_rate_limits(), &stored_value, result)) {
       return shown_item;
     }

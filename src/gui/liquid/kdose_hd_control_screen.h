@@ -7,17 +7,16 @@
 // GTK thread only.
 #pragma once
 
-#include <memory>
+#include <array>
 
 #include "gui/dashboard/gui_image.h"
-#include "gui/liquid/kdose_product_screen.h"
-#include "gui/sections/section_list.h"
+#include "gui/liquid/kdose_control_panel.h"
 
 namespace Gui {
 
 class KDoseHDControlSectionsProducer;
 
-class KDoseHDControlScreen final : public KDoseProductScreen {
+class KDoseHDControlScreen final : public KDoseControlPanelScreen {
  public:
   // Items.
   static constexpr int kControlView = 0;
@@ -26,10 +25,8 @@ class KDoseHDControlScreen final : public KDoseProductScreen {
   static constexpr int kManualRateList = 3;
   static constexpr int kCustomRateEntry = 4;
   static constexpr int kClutchSectionsList = 5;
-  static constexpr Rect kFlowTileRect{6, 390, 530, 100};
 
   explicit KDoseHDControlScreen(int32_t window_id);
-  ~KDoseHDControlScreen() override;
 
   void show_screen(GuiData data, GtkWidget* widget) override;
   void update(GuiData data, int first) override;
@@ -47,7 +44,6 @@ class KDoseHDControlScreen final : public KDoseProductScreen {
   void browse_down() override;
   int scroll(int direction, int accelerated) override;
 
-  SectionList& sections() { return sections_; }
   KDoseHDControlSectionsProducer& producer() { return *producer_; }
   int item() const;
   bool control_enabled() const { return control_enabled_; }
@@ -56,11 +52,10 @@ class KDoseHDControlScreen final : public KDoseProductScreen {
   TextBox& text_box(int i) { return text_boxes_[static_cast<std::size_t>(i)]; }
 
  private:
-  void set_control_title();
+  void set_hd_title();
   void read_product_flags(GuiData data);
   void open_clutch_sections();
 
-  SectionList sections_{0, 0};
   KDoseHDControlSectionsProducer* producer_;
   GuiImage load_picture_;
   std::array<TextBoxDescriptor, 2> text_box_rows_;

@@ -101,7 +101,8 @@ void KDoseProductScreen::home() { kdose_home(*this); }
 
 void KDoseProductScreen::back() { kdose_back(*this); }
 
-void KDoseProductScreen::show_product_screen(GuiData data, GtkWidget* widget, bool param2_opens_item) {
+void KDoseProductScreen::show_product_screen(GuiData data, GtkWidget* widget, bool param2_opens_item,
+                                             bool param1_returns) {
   const bool third = param_ == ProductParam::kThird || param_ == ProductParam::kThirdFromZero;
   const int param = widget_int(widget, third ? "param3" : "param1");
   if (param_ == ProductParam::kFirstClamped) {
@@ -113,7 +114,11 @@ void KDoseProductScreen::show_product_screen(GuiData data, GtkWidget* widget, bo
     product_index_ = asked >= 0 ? asked : std::clamp(product_index_, 0, kKDoseProductCount - 1);
   }
   const int32_t kept_param1 = param;
-  show_with_params(data, widget, param2_opens_item ? 0 : 1, param2_opens_item ? &kept_param1 : nullptr);
+  if (param2_opens_item && param1_returns) {
+    show_with_params(data, widget);
+  } else {
+    show_with_params(data, widget, param2_opens_item ? 0 : 1, param2_opens_item ? &kept_param1 : nullptr);
+  }
 }
 
 void KDoseProductScreen::refresh(GuiData data) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/change_set.h"
+#include "config/text/number_parse.h"
 #include "config/validation_result.h"
 #include "gui/config_screen/config_screen.h"
 
@@ -56,6 +57,28 @@ inline bool kdose_point_in(const Rect& r, double x, double y) {
   return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
+// A number typed in an entry, in stored units (÷ factor in metric units);
+// false, with the limits' sentence for the popup, for text that is no
+// number or a value outside the field's range.
+template <class Limits>
+bool kdose_checked_entry(const char* text, double factor, bool metric, const Limits& limits, double* stored,
+                         EditResult* result) {
+  bool ok = false;
+  const double typed = veltrin::config::parse_double(text != nullptr ? text : "", &ok);
+  if (!ok) {
+    result->ok = false;
+    result->message = limits.not_a_number_text();
+    return false;
+  }
+  *stored = metric ? typed / factor : typed;
+  const veltrin::config::ValidationResult verdict = limits.validate(static_cast<float>(*stored));
+  if (!verdict.ok) {
+    result->ok = false;
+    result->message = verdict.message;
+  }
+  return verdict.ok;
+}
+
 // A running wizard whose step is not this window moves on; true when it did.
 bool kdose_wizard_moved_on(ConfigScreen& screen);
 
@@ -85,8 +108,10 @@ class KDoseProductScreen : public ConfigScreen {
 
  protected:
   // The show's product, then the common show with the parameters kept
-  // apart, or with param2 the item to open (param1 kept apart).
-  void show_product_screen(GuiData data, GtkWidget* widget, bool param2_opens_item = false);
+  // apart, or with param2 the item to open (param1 kept apart, or taken as
+  // the return-after-edit flag with param1_returns).
+  void show_product_screen(GuiData data, GtkWidget* widget, bool param2_opens_item = false,
+                           bool param1_returns = false);
   // Units from the display settings; creates the product when missing.
   void refresh(GuiData data);
   const veltrin::config::PlanterConfig& config() const;
