@@ -8,6 +8,7 @@
 #include "gui/liquid/kdose_hd_control_screen.h"
 #include "gui/liquid/kdose_rate_setup_screen.h"
 #include "gui/liquid/kdose_meridox_product_setup_screen.h"
+#include "gui/liquid/meridox_target_rate_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -81,10 +82,6 @@ class KDoseProductSwathCalibrationScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseProductSetupFlowRateAdjustmentScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class MeridoxTargetRateScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
