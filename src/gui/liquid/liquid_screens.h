@@ -9,6 +9,7 @@
 #include "gui/liquid/kdose_rate_setup_screen.h"
 #include "gui/liquid/kdose_meridox_product_setup_screen.h"
 #include "gui/liquid/meridox_target_rate_screen.h"
+#include "gui/liquid/kdose_setup_alerts_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -42,10 +43,6 @@ class ConfigLiquidProductMixScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseAdvancedSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseSetupAlertsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
