@@ -87,10 +87,10 @@ TEST(LiquidFieldTablesTest, KDoseHDMetricDefaultRateAndTankVolume) {
 
 TEST(LiquidFieldTablesTest, KDoseProductSwathSummaryCellsAndFiveSectionRows) {
   const LiquidButtonRow summary[] = {
-      {"Control Style", {0, 0, 135, 94}, 10, nullptr, nullptr, nullptr, 1.0f, 1},
-      {"Number of\nSections", {135, 0, 134, 94}, 10, nullptr, nullptr, nullptr, 1.0f, -1},
-      {"Application\nOffsets", {269, 0, 134, 94}, 10, nullptr, nullptr, nullptr, 1.0f, -1},
-      {"Coverage\nPattern", {403, 0, 135, 94}, 10, nullptr, nullptr, nullptr, 1.0f, -1},
+      {"Control Style", {0, 0, 135, 94}, 10, nullptr, nullptr, nullptr, 1.0f, 1, 1},
+      {"Number of\nSections", {135, 0, 134, 94}, 10, nullptr, nullptr, nullptr, 1.0f, -1, 1},
+      {"Application\nOffsets", {269, 0, 134, 94}, 10, nullptr, nullptr, nullptr, 1.0f, -1, 1},
+      {"Coverage\nPattern", {403, 0, 135, 94}, 10, nullptr, nullptr, nullptr, 1.0f, -1, 1},
   };
   LiquidButtonRow rows[kKDoseProductSwathButtonCount] = {};
   for (std::size_t i = 0; i < 4; ++i) rows[i] = summary[i];
