@@ -13,12 +13,12 @@ namespace Gui {
 
 namespace {
 
-constexpr int kMeridoxPanelStyle = 9;
-constexpr int kMeridoxTitleStyle = 10;
-constexpr int kMeridoxAlertsWindow = 185;
-constexpr int kMeridoxSetupWindow = 189;
-constexpr int kMeridoxLabelColour = 1;
-constexpr Rect kMeridoxOutlines[] = {{1, 51, 170, 329}, {171, 51, 200, 329}, {371, 51, 170, 329}};
+constexpr int kMxControlPanelStyle = 9;
+constexpr int kMxControlTitleStyle = 10;
+constexpr int kMxControlAlertsWindow = 185;
+constexpr int kMxControlSetupWindow = 189;
+constexpr int kMxControlLabelColour = 1;
+constexpr Rect kMxControlOutlines[] = {{1, 51, 170, 329}, {171, 51, 200, 329}, {371, 51, 170, 329}};
 
 }  // namespace
 
@@ -42,14 +42,14 @@ void KDoseMeridoxControlScreen::update(GuiData data, int first) {
   producer_->set_product(product_index());
   refresh_panel(data);
   set_control_title("Control");
-  set_title_style(kMeridoxTitleStyle);
+  set_title_style(kMxControlTitleStyle);
   if (first != 0 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 
 void KDoseMeridoxControlScreen::draw(cairo_t* cr) {
-  draw_button(cr, kConfigContent, kMeridoxPanelStyle, 0);
+  draw_button(cr, kConfigContent, kMxControlPanelStyle, 0);
   if (item() == kControlView) {
-    draw_panel(cr, kMeridoxOutlines);
+    draw_panel(cr, kMxControlOutlines);
   } else if (selection_window().draw(cr)) {
     update_enter_label();
   }
@@ -59,8 +59,8 @@ void KDoseMeridoxControlScreen::draw(cairo_t* cr) {
 void KDoseMeridoxControlScreen::update_enter_label() {
   update_nav_buttons();
   if (item() != kControlView) return;
-  set_up_button(TextSpec{0, "Alerts", nullptr}, kMeridoxLabelColour, 0);
-  set_down_button(TextSpec{0, "Setup", nullptr}, kMeridoxLabelColour, 0);
+  set_up_button(TextSpec{0, "Alerts", nullptr}, kMxControlLabelColour, 0);
+  set_down_button(TextSpec{0, "Setup", nullptr}, kMxControlLabelColour, 0);
   selection_window().set_up_to_screen(1);
   selection_window().set_down_to_screen(1);
 }
@@ -90,11 +90,11 @@ void KDoseMeridoxControlScreen::browse_enter() {
 }
 
 void KDoseMeridoxControlScreen::browse_up() {
-  if (item() == kControlView) show_window(kMeridoxAlertsWindow, -1, -1, 1, product_index());
+  if (item() == kControlView) show_window(kMxControlAlertsWindow, -1, -1, 1, product_index());
 }
 
 void KDoseMeridoxControlScreen::browse_down() {
-  if (item() == kControlView) show_window(kMeridoxSetupWindow, product_index(), 0, 1, -1);
+  if (item() == kControlView) show_window(kMxControlSetupWindow, product_index(), 0, 1, -1);
 }
 
 void KDoseMeridoxControlScreen::back() {

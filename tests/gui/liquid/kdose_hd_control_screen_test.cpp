@@ -20,8 +20,8 @@
 namespace Gui::test {
 namespace {
 
-constexpr int kControlWindow = 194;
-using Control = KDoseHDControlScreen;
+constexpr int kHDControlTestWindow = 194;
+using HDControlUnderTest = KDoseHDControlScreen;
 
 class KDoseHDControlScreenTest : public KDoseSetupFixture {
  protected:
@@ -62,8 +62,8 @@ class KDoseHDControlScreenTest : public KDoseSetupFixture {
     post_block(GUI_DATA_IN_KDOSE_FLOW_DATA, *record);
     gui_data()->tick();
   }
-  Control& control(int product = 0, int item = 0) { return shown<Control>(kControlWindow, product, item); }
-  static void enter_text(Control& screen, const char* text) {
+  HDControlUnderTest& control(int product = 0, int item = 0) { return shown<HDControlUnderTest>(kHDControlTestWindow, product, item); }
+  static void enter_text(HDControlUnderTest& screen, const char* text) {
     screen.selection_window().set_edit_text(-1, text);
     tap_enter();
   }
@@ -80,8 +80,8 @@ TEST_F(KDoseHDControlScreenTest, TheTankLevelIsSentInGallonsAndRefusedOutsideThe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     post_display(c.metric, false);
-    Control& screen = control(0, Control::kTankLevelEntry);
-    ASSERT_EQ(screen.item(), Control::kTankLevelEntry);
+    HDControlUnderTest& screen = control(0, HDControlUnderTest::kTankLevelEntry);
+    ASSERT_EQ(screen.item(), HDControlUnderTest::kTankLevelEntry);
     take_control_commands();
     enter_text(screen, c.typed);
     const ControlCommands commands = take_control_commands();
@@ -90,11 +90,11 @@ TEST_F(KDoseHDControlScreenTest, TheTankLevelIsSentInGallonsAndRefusedOutsideThe
       EXPECT_TRUE(commands.system.empty());
       ASSERT_EQ(popups.size(), 1u);
       EXPECT_NE(popups[0].find("product tank volume"), std::string::npos) << popups[0];
-      EXPECT_EQ(screen.item(), Control::kTankLevelEntry);
+      EXPECT_EQ(screen.item(), HDControlUnderTest::kTankLevelEntry);
       continue;
     }
     EXPECT_TRUE(popups.empty());
-    EXPECT_EQ(screen.item(), Control::kControlView);
+    EXPECT_EQ(screen.item(), HDControlUnderTest::kControlView);
     ASSERT_EQ(commands.system.size(), 1u);
     ASSERT_EQ(commands.system[0].set_counter_size(), 1);
     const auto& counter = commands.system[0].set_counter(0);
@@ -114,8 +114,8 @@ TEST_F(KDoseHDControlScreenTest, TheCustomRateIsSentPerGroupAndRefusedAboveTheSe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     post_display(c.metric, false);
-    Control& screen = control();
-    screen.select_item(Control::kCustomRateEntry, -1, 0);
+    HDControlUnderTest& screen = control();
+    screen.select_item(HDControlUnderTest::kCustomRateEntry, -1, 0);
     take_control_commands();
     enter_text(screen, c.typed);
     const ControlCommands commands = take_control_commands();
@@ -124,10 +124,10 @@ TEST_F(KDoseHDControlScreenTest, TheCustomRateIsSentPerGroupAndRefusedAboveTheSe
       EXPECT_TRUE(commands.rates.empty());
       ASSERT_EQ(popups.size(), 1u);
       EXPECT_NE(popups[0].find("rate set-point"), std::string::npos) << popups[0];
-      EXPECT_EQ(screen.item(), Control::kCustomRateEntry);
+      EXPECT_EQ(screen.item(), HDControlUnderTest::kCustomRateEntry);
       continue;
     }
-    EXPECT_EQ(screen.item(), Control::kControlView);
+    EXPECT_EQ(screen.item(), HDControlUnderTest::kControlView);
     ASSERT_EQ(commands.rates.size(), 1u);
     EXPECT_EQ(commands.rates[0].vr_type(), veltrin::protobuf::VariableRateCommand::VR_TYPE_KDOSE);
     ASSERT_GE(commands.rates[0].section_size(), 1);
@@ -137,43 +137,43 @@ TEST_F(KDoseHDControlScreenTest, TheCustomRateIsSentPerGroupAndRefusedAboveTheSe
 
 TEST_F(KDoseHDControlScreenTest, TheManualRateListOffersTheSetPointsAndCustom) {
   post_display(true, false);
-  Control& screen = control(0, Control::kManualRateList);
+  HDControlUnderTest& screen = control(0, HDControlUnderTest::kManualRateList);
   SelectionWindow& editor = screen.selection_window();
   ASSERT_EQ(editor.row_count(), 4);
   EXPECT_EQ(editor.text_at(1, 0), "46.8");
   EXPECT_EQ(editor.text_at(3, 0), "Custom");
   EditResult result;
-  EXPECT_EQ(screen.apply_choice(nullptr, Control::kManualRateList, 3, nullptr, -1, &result), Control::kCustomRateEntry);
+  EXPECT_EQ(screen.apply_choice(nullptr, HDControlUnderTest::kManualRateList, 3, nullptr, -1, &result), HDControlUnderTest::kCustomRateEntry);
   EXPECT_TRUE(take_control_commands().rates.empty());
-  EXPECT_EQ(screen.apply_choice(nullptr, Control::kManualRateList, 2, nullptr, -1, &result), Control::kControlView);
+  EXPECT_EQ(screen.apply_choice(nullptr, HDControlUnderTest::kManualRateList, 2, nullptr, -1, &result), HDControlUnderTest::kControlView);
   const ControlCommands commands = take_control_commands();
   ASSERT_EQ(commands.rates.size(), 1u);
   EXPECT_FLOAT_EQ(static_cast<float>(commands.rates[0].section(0).new_manual_rate()), 6.0f);
 }
 
 TEST_F(KDoseHDControlScreenTest, AnEditorOpenedByParam2LeavesTheControlViewInTheHistory) {
-  Control& screen = control(1, Control::kTankLevelEntry);
-  EXPECT_EQ(screen.item(), Control::kTankLevelEntry);
+  HDControlUnderTest& screen = control(1, HDControlUnderTest::kTankLevelEntry);
+  EXPECT_EQ(screen.item(), HDControlUnderTest::kTankLevelEntry);
   EXPECT_EQ(screen.product_index(), 1);
   show_window(5, 0, 0, 1, -1);
   ASSERT_EQ(show_previous_window(1), 1);
-  ASSERT_EQ(get_current_window(), kControlWindow);
-  EXPECT_EQ(screen.item(), Control::kControlView);
+  ASSERT_EQ(get_current_window(), kHDControlTestWindow);
+  EXPECT_EQ(screen.item(), HDControlUnderTest::kControlView);
   EXPECT_EQ(screen.product_index(), 1);
 }
 
 TEST_F(KDoseHDControlScreenTest, LoadingStartsAndCancelsTheLoadOnlyWithControlEnabled) {
-  Control& screen = control();
+  HDControlUnderTest& screen = control();
   EXPECT_EQ(text_in(screen.title_box()), "Product 1 Control (kDose HD)");
   tap_up();
-  EXPECT_EQ(screen.item(), Control::kControlView);
+  EXPECT_EQ(screen.item(), HDControlUnderTest::kControlView);
   EXPECT_TRUE(take_control_commands().calibrations.empty());
 
   post_status(true, false);
   screen.update(gui_data(), 0);
   EXPECT_TRUE(screen.control_enabled());
   tap_up();
-  ASSERT_EQ(screen.item(), Control::kLoadView);
+  ASSERT_EQ(screen.item(), HDControlUnderTest::kLoadView);
   EXPECT_EQ(text_in(screen.title_box()), "Product 1 Load (kDose HD)");
   EXPECT_FALSE(screen.text_box(0).hidden());
   ControlCommands commands = take_control_commands();
@@ -183,7 +183,7 @@ TEST_F(KDoseHDControlScreenTest, LoadingStartsAndCancelsTheLoadOnlyWithControlEn
   EXPECT_EQ(commands.calibrations[0].second, 0);
   // The load begins: the view closes by itself; its end sends one cancel.
   post_status(true, true);
-  EXPECT_EQ(screen.item(), Control::kControlView);
+  EXPECT_EQ(screen.item(), HDControlUnderTest::kControlView);
   EXPECT_TRUE(screen.loading());
   EXPECT_TRUE(take_control_commands().calibrations.empty());
   post_status(true, false);
@@ -194,7 +194,7 @@ TEST_F(KDoseHDControlScreenTest, LoadingStartsAndCancelsTheLoadOnlyWithControlEn
   // Cancel in the load view.
   tap_up();
   tap_up();
-  EXPECT_EQ(screen.item(), Control::kControlView);
+  EXPECT_EQ(screen.item(), HDControlUnderTest::kControlView);
   commands = take_control_commands();
   ASSERT_EQ(commands.calibrations.size(), 2u);
   EXPECT_EQ(commands.calibrations[1].type, PROC_CMD_CANCEL_CALIBRATION);
@@ -215,15 +215,15 @@ TEST_F(KDoseHDControlScreenTest, EnterSwitchesControlInAChangeSet) {
 }
 
 TEST_F(KDoseHDControlScreenTest, TheClutchListNeedsManualSwath) {
-  Control& screen = control(0, Control::kClutchSectionsList);
-  EXPECT_EQ(screen.item(), Control::kControlView);
+  HDControlUnderTest& screen = control(0, HDControlUnderTest::kClutchSectionsList);
+  EXPECT_EQ(screen.item(), HDControlUnderTest::kControlView);
 }
 
 TEST_F(KDoseHDControlScreenTest, APressOnTheFlowTileOpensTheProductsDetails) {
   for (int product : {0, 1}) {
     SCOPED_TRACE(product);
     control(product);
-    tap(Control::kFlowTileRect.x + 100, Control::kFlowTileRect.y + 50);
+    tap(HDControlUnderTest::kFlowTileRect.x + 100, HDControlUnderTest::kFlowTileRect.y + 50);
     EXPECT_EQ(get_current_window(), 167 + product);
   }
 }
