@@ -16,6 +16,9 @@
 #include "gui/selection_window/selection_window.h"
 #include "packets/kdose_status_record.h"
 #include "packets/swath_section_status.h"
+#include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_info/system_info_shared.h"
+#include "packets/gui_config_packets.h"
 
 namespace Gui::test {
 namespace {
@@ -214,9 +217,52 @@ TEST_F(KDoseHDControlScreenTest, EnterSwitchesControlInAChangeSet) {
   EXPECT_FALSE(changes[0].fertility().product(0).enabled());
 }
 
-TEST_F(KDoseHDControlScreenTest, TheClutchListNeedsManualSwath) {
-  HDControlUnderTest& screen = control(0, HDControlUnderTest::kClutchSectionsList);
-  EXPECT_EQ(screen.item(), HDControlUnderTest::kControlView);
+TEST_F(KDoseHDControlScreenTest, TheClutchListNeedsManualSwathAndSendsEverySection) {
+  // Row drives detected and four clutch sections of four rows.
+  KDoseConfig config = kdose_planter({KDoseTestProduct::CONTROL_STYLE_KDOSE_HD});
+  auto* swath = config.mutable_swath_control();
+  swath->set_control_style(veltrin::config::PlanterConfig_SwathControl::CONTROL_ROW_CLUTCHES);
+  swath->set_section_count(4);
+  for (int row = 0; row < 16; ++row) swath->add_row_swath_section(row / 4);
+  post_planter(config);
+  system_info_data info{};
+  info.feature_status[kFeatureKrotorDrives] = kFeatureConfigured | kFeatureDetected;
+  post_struct<GuiSystemInfoPacket>(GUI_DATA_IN_SYSTEM_INFO, info);
+  for (int mode : {2, 3}) {
+    SCOPED_TRACE(mode);
+    SwathSectionStatus status{};
+    status.swath_mode = mode;
+    status.swath_section_count = 4;
+    status.controller_section_count = 4;
+    for (int s = 0; s < 4; ++s) {
+      status.controller_sections[static_cast<std::size_t>(s)].flag_a = 1;
+      status.swath_sections[static_cast<std::size_t>(s)].active_count = s < 2 ? 1 : 0;
+    }
+    post_block(GUI_DATA_IN_DRIVE_CONTROL_STATUS, status);
+    gui_data()->tick();
+    HDControlUnderTest& screen = control(0, HDControlUnderTest::kClutchSectionsList);
+    EXPECT_TRUE(screen.clutch_sections_available());
+    if (mode != 3) {
+      EXPECT_EQ(screen.item(), HDControlUnderTest::kControlView);
+      continue;
+    }
+    ASSERT_EQ(screen.item(), HDControlUnderTest::kClutchSectionsList);
+    SelectionWindow& editor = screen.selection_window();
+    ASSERT_EQ(editor.row_count(), 4);
+    EXPECT_EQ(editor.text_at(0, 0), "  1-4  ");
+    EXPECT_EQ(editor.text_at(3, 0), "13-16");
+    EXPECT_TRUE(editor.has_check_mark(1));
+    EXPECT_FALSE(editor.has_check_mark(2));
+    editor.set_check_mark(2, 1);
+    EditResult result;
+    EXPECT_EQ(screen.apply_choice(nullptr, HDControlUnderTest::kClutchSectionsList, 2, nullptr, -1, &result),
+              HDControlUnderTest::kClutchSectionsList);
+    const ControlCommands commands = take_control_commands();
+    ASSERT_EQ(commands.swath.size(), 1u);
+    ASSERT_EQ(commands.swath[0].section_planting_size(), 54);
+    const bool expected[] = {true, true, true, false, false};
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(commands.swath[0].section_planting(s), expected[s]) << s;
+  }
 }
 
 TEST_F(KDoseHDControlScreenTest, APressOnTheFlowTileOpensTheProductsDetails) {
