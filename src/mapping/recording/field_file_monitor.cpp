@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <glib.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <utility>
 
 #include "companion/companion_message_ids.h"
@@ -11,6 +15,8 @@
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_compressor.h"
 #include "fieldmap/file_copy.h"
+#include "fieldmap/usb_drive.h"
+#include "i18n/language.h"
 #include "io/directory_reader.h"
 #include "io/file_listing.h"
 #include "options/options.h"
@@ -40,7 +46,8 @@ std::string file_name_of(const std::string& path) {
 
 FieldFileMonitor::FieldFileMonitor(std::function<void()> start_compressor)
     : start_compressor_(start_compressor ? std::move(start_compressor)
-                                         : std::function<void()>(&start_field_map_compressor)) {}
+                                         : std::function<void()>(&start_field_map_compressor)),
+      usb_root_(std::string(usb_root()) + "/VTTrelix") {}
 FieldFileMonitor::~FieldFileMonitor() = default;
 
 void FieldFileMonitor::addWatchFolder(const std::string& folder) {
@@ -140,7 +147,17 @@ bool FieldFileMonitor::copyFile(const std::string& source, const std::string& de
                                 bool update) {
   const int64_t limit = isActiveFile(source) ? active_size_ : -1;
   const bool reindex = update && (index_.erase(destination) != 0 || insideWatchFolder(destination));
-  const bool copied = copy_file_locked(source, destination, 0, error, limit) == 1;
+  // Written whole under a part name first, so a failed copy leaves no
+  // file that looks complete; a link at the part name is removed, never
+  // followed.
+  const std::string part = destination + ".tmp";
+  unlink(part.c_str());
+  bool copied = copy_file_locked(source, part, 0, error, limit) == 1;
+  if (copied && rename(part.c_str(), destination.c_str()) != 0) {
+    copied = false;
+    if (error != nullptr && error->empty()) *error = translate(file_copy_error_text(g_file_error_from_errno(errno), destination));
+  }
+  if (!copied) unlink(part.c_str());
   if (reindex) fileCreated(destination);
   return copied;
 }
@@ -160,6 +177,8 @@ bool FieldFileMonitor::deleteFile(const std::string& path) {
   if (index_.erase(path) != 0 && state_ == kDone) {
     folder_entry(changes_.mutable_deleted(), path_dirname(path))->add_file()->set_name(file_name_of(path));
   }
+  // The last backup comparison is stale now.
+  clearTransfer();
   return true;
 }
 

@@ -7,3 +7,4 @@ list(APPEND ORV_MAPPING_SOURCES recording/field_map_writer.cpp recording/field_m
   recording/field_map_transfer.cpp recording/unfinished_data_files.cpp recording/log_event_subscriber.cpp)
 list(APPEND ORV_MAPPING_SOURCES recording/cultora_import_subscriber.cpp)
 list(APPEND ORV_MAPPING_SOURCES recording/fendrix_subscribers.cpp)
+list(APPEND ORV_MAPPING_SOURCES recording/field_file_monitor_backup.cpp)
