@@ -37,6 +37,17 @@ ft::FileTransferFolder* folder_entry(google::protobuf::RepeatedPtrField<ft::File
   return entry;
 }
 
+// A field file: a name longer than four characters ending in ".dat",
+// ".shp", ".shx", ".dbf" or ".xml" in any case.
+bool is_monitored_name(const std::string& path) {
+  if (path.size() <= 4) return false;
+  const char* ending = path.c_str() + path.size() - 4;
+  for (const char* monitored : {".dat", ".shp", ".shx", ".dbf", ".xml"}) {
+    if (g_ascii_strcasecmp(ending, monitored) == 0) return true;
+  }
+  return false;
+}
+
 std::string file_name_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -44,9 +55,10 @@ std::string file_name_of(const std::string& path) {
 
 }  // namespace
 
-FieldFileMonitor::FieldFileMonitor(std::function<void()> start_compressor)
+FieldFileMonitor::FieldFileMonitor(std::function<void()> start_compressor, ListSender send_list)
     : start_compressor_(start_compressor ? std::move(start_compressor)
                                          : std::function<void()>(&start_field_map_compressor)),
+      send_list_(std::move(send_list)),
       usb_root_(std::string(usb_root()) + "/VTTrelix") {}
 FieldFileMonitor::~FieldFileMonitor() = default;
 
@@ -102,6 +114,8 @@ void FieldFileMonitor::step() {
 
 void FieldFileMonitor::finishScan() {
   state_ = kDone;
+  // The companion gets the whole list once, as soon as the first scan ends.
+  sendTransferList(fullList());
   if (compressor_requested_) {
     compressor_requested_ = false;
     start_compressor_();
@@ -110,10 +124,11 @@ void FieldFileMonitor::finishScan() {
 
 bool FieldFileMonitor::indexFile(const std::string& path) {
   struct stat status {};
+  if (!is_monitored_name(path)) return false;
   if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   IndexedFile& file = index_[path];
   file.size = static_cast<uint32_t>(std::min<off_t>(status.st_size, UINT32_MAX));
-  file.modified_time = static_cast<int64_t>(status.st_mtime) * 1000;
+  file.modified_time = static_cast<int64_t>(status.st_mtime);
   return true;
 }
 
@@ -163,12 +178,21 @@ bool FieldFileMonitor::copyFile(const std::string& source, const std::string& de
 }
 
 void FieldFileMonitor::fileCreated(const std::string& path) {
-  if (!indexFile(path)) return;
+  if (!insideWatchFolder(path) || !indexFile(path)) return;
+  // Before the scan is done the file is in the full list that ends it.
+  if (state_ != kDone) return;
   const IndexedFile& indexed = index_[path];
-  ft::FileTransferFile* file = folder_entry(changes_.mutable_updated(), path_dirname(path))->add_file();
+  ft::FileTransferFolder* folder = folder_entry(changes_.mutable_updated(), path_dirname(path));
+  ft::FileTransferFile* file = nullptr;
+  for (ft::FileTransferFile& listed : *folder->mutable_file()) {
+    if (listed.name() == file_name_of(path)) file = &listed;
+  }
+  if (file == nullptr) file = folder->add_file();
   file->set_name(file_name_of(path));
   file->set_size(indexed.size);
   file->set_modified_time(indexed.modified_time);
+  sendTransferList(changes_);
+  changes_.Clear();
 }
 
 bool FieldFileMonitor::deleteFile(const std::string& path) {
@@ -198,7 +222,11 @@ void FieldFileMonitor::sendTransferList(const ft::FileTransferList& list) {
     debug_printf(DLOG_TS "FileTransferList (%u bytes):\n", get_current_time_us(),
                  static_cast<unsigned>(list.ByteSizeLong()));
   }
-  veltrin::protobuf::utils::ProtobufUtils::sendMessage(veltrin::companion::kFileTransferListId, list);
+  if (send_list_) {
+    send_list_(list);
+  } else {
+    veltrin::protobuf::utils::ProtobufUtils::sendMessage(veltrin::companion::kFileTransferListId, list);
+  }
 }
 
 void FieldFileMonitor::onFileListRequest() {

@@ -35,8 +35,12 @@ class FieldFileMonitor {
 
   enum ScanState : int { kNotStarted = 0, kScanning = 1, kDone = 2 };
 
-  // start_compressor starts one compressor pass (start_field_map_compressor).
-  explicit FieldFileMonitor(std::function<void()> start_compressor = {});
+  using ListSender = std::function<void(const veltrin::filetransfer::protobuf::FileTransferList&)>;
+
+  // start_compressor starts one compressor pass (start_field_map_compressor);
+  // send_list sends a list to the companion application (through the event
+  // bus when not given).
+  explicit FieldFileMonitor(std::function<void()> start_compressor = {}, ListSender send_list = {});
   ~FieldFileMonitor();
   FieldFileMonitor(const FieldFileMonitor&) = delete;
   FieldFileMonitor& operator=(const FieldFileMonitor&) = delete;
@@ -141,6 +145,7 @@ class FieldFileMonitor {
   bool isActiveFile(const std::string& path) const;
 
   std::function<void()> start_compressor_;
+  ListSender send_list_;
   std::vector<std::string> watch_folders_;
   std::vector<std::string> folders_to_scan_;
   std::vector<OpenFolder> open_folders_;
