@@ -15,19 +15,11 @@
 #include <vector>
 
 #include "filetransfer.pb.h"
+#include "packets/field_transfer_types.h"
 
 namespace veltrin::io {
 class DirectoryReader;
 }
-
-// One backup set found on the drive.
-struct BackupSetInfo {
-  std::string name;
-  int32_t file_count = 0;
-  int32_t field_folder_count = 0;  // folders directly in the set's "data"
-  int64_t newest_modified_time = 0;
-  int64_t total_bytes = 0;
-};
 
 class FieldFileMonitor {
  public:

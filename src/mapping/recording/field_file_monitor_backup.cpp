@@ -17,7 +17,6 @@
 #include "options/options.h"
 #include "platform/clock.h"
 #include "util/file_name_check.h"
-#include "util/file_utils.h"
 
 namespace {
 
@@ -122,13 +121,8 @@ void FieldFileMonitor::setUsbRoot(const std::string& path) {
 }
 
 bool FieldFileMonitor::onDriveSide(const std::string& path) const {
-  // The deepest existing part of the path is resolved, links followed.
-  std::string existing = path;
-  while (!existing.empty() && !g_file_test(existing.c_str(), G_FILE_TEST_EXISTS)) {
-    const std::size_t slash = existing.rfind('/');
-    existing = slash == std::string::npos ? std::string() : existing.substr(0, slash);
-  }
-  return !existing.empty() && is_within_folder(existing, usb_root());
+  const std::string root = std::string(usb_root()) + "/";
+  return path.compare(0, root.size(), root) == 0 && !usb_path(path.substr(root.size())).empty();
 }
 
 bool FieldFileMonitor::checkBackup(int display_serial, unsigned min_interval_s) {

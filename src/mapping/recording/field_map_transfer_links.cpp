@@ -1,0 +1,93 @@
+// The transfer jobs' links to the running program: the GUI's state packet
+// and popups, the data processing thread's counters, the exports of a copy's
+// start, the field store and the field summaries.
+#include <cstdio>
+#include <new>
+
+#include "SummaryData.pb.h"
+#include "ConnectCommands.pb.h"
+#include "config/cff/client_farm_field_store.h"
+#include "config/config_ref.h"
+#include "config_manager/config_backup.h"
+#include "config_manager/config_writer.h"
+#include "dataproc/field_summary/field_summary.h"
+#include "debuglog/debug_log.h"
+#include "fieldmap/usb_export.h"
+#include "mapping/recording/field_map_transfer_jobs.h"
+#include "network/network_system.h"
+#include "packets/data_proc_packets.h"
+#include "packets/gui_popup.h"
+#include "packets/gui_result_packets.h"
+#include "platform/clock.h"
+#include "syslog/system_event_log.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace {
+
+void post_transfer_state(const FieldMapTransferState& state) {
+  void* memory = ThreadComm::gui_in_alloc(sizeof(GuiTransferStatePacket));
+  ThreadComm::gui_in_post(new (memory) GuiTransferStatePacket{GUI_DATA_IN_TRANSFER_STATE, state});
+}
+
+void post_transfer_popup(const std::string& text) {
+  Gui::Popup popup;
+  popup.set_text(text.c_str());
+  popup.post();
+}
+
+void post_clear_unarchived_counter() {
+  auto* packet = new_data_proc_command_packet<SystemCommandPacket>();
+  packet->command.add_reset_counter(veltrin::protobuf::SystemCommand::UNARCHIVED_DATA_COUNTER);
+  ThreadComm::data_proc_in_post(packet);
+}
+
+// Failures are logged; they never stop the copy.
+void export_copy_display_files(uint32_t serial, int32_t /*year*/) {
+  std::string error;
+  if (!syslog_request_export() || syslog_copy_export_to_usb(serial, &error) == 0) {
+    debug_printf(DLOG_TS "FieldMap: system event log not exported %s\n", get_current_time_us(), error.c_str());
+  }
+  char folder[32];
+  std::snprintf(folder, sizeof folder, "%s_%07u", "DisplayUnit", serial);
+  std::string message;
+  if (ThreadComm::export_config_files(ThreadComm::CONFIG_WRITE_FULL, folder, "Current_Config.cfg", "Current_PlanterConfig.cfg",
+                                      "Current_CFFConfig.cfg", &message) != 1) {
+    debug_printf(DLOG_TS "FieldMap: configuration not exported %s\n", get_current_time_us(), message.c_str());
+  }
+}
+
+bool transfer_field_of_folder(const std::string& folder, FieldTransferItem* item) {
+  FieldConfig::FieldSummary summary;
+  if (!FieldConfig::field_summary(folder, &summary)) return false;
+  item->uuid = summary.uuid;
+  item->number = summary.number;
+  item->fieldName = summary.name;
+  item->clientName = summary.client_name;
+  item->farmName = summary.farm_name;
+  item->uniqueName = summary.unique_name;
+  return true;
+}
+
+bool transfer_field_acres(const std::string& uuid, int32_t year, float* acres) {
+  veltrin::protobuf::SummaryData summary;
+  if (FieldSummary::read_file(uuid, year, false, &summary, nullptr) != 1) return false;
+  *acres = static_cast<float>(summary.field().acres());
+  return true;
+}
+
+}  // namespace
+
+FieldMapTransferLinks program_field_map_transfer_links() {
+  FieldMapTransferLinks links;
+  links.send_state = &post_transfer_state;
+  links.popup = &post_transfer_popup;
+  links.clear_unarchived_counter = &post_clear_unarchived_counter;
+  links.export_display_files = &export_copy_display_files;
+  links.field_of_folder = &transfer_field_of_folder;
+  links.field_acres = &transfer_field_acres;
+  links.season_start_month = [] {
+    return veltrin::config::ConfigRef::current().config().advanced().planting_season_start_month();
+  };
+  links.network_usable = [] { return network_route_up(machine_network_system()); };
+  return links;
+}
