@@ -91,6 +91,11 @@ int32_t FieldMapTransferJobs::start(const veltrin::event::FieldMapTransferComman
   if (opt::d_field_map_transfer) {
     debug_printf(DLOG_TS "Updating FieldMap transfer status to %d\n", get_current_time_us(), code);
   }
+  // Items are matched against the field list; one never built is built
+  // first, so a command sent before any refresh finds its items.
+  if (state_.listTime == 0 && !command.items().empty()) {
+    rebuildTransferList(command.displaySerial(), command.cropYear(), monitor);
+  }
   for (const FieldTransferItem& item : command.items()) {
     if (findItem(item.year, item.folder) != nullptr) pending_.push_back({item.year, item.folder});
   }
@@ -229,7 +234,9 @@ void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::st
       stamp();
       sendState();
       transfer_detail("FieldMap: Exporting fields");
-      if (links_.export_display_files) links_.export_display_files(serial, first != nullptr ? first->year : crop_year);
+      if (links_.export_display_files) {
+        links_.export_display_files(serial, first != nullptr ? first->year : crop_year, crop_year);
+      }
       [[fallthrough]];
     }
     case kTransferCopyingUsb: {

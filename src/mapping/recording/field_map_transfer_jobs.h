@@ -43,8 +43,8 @@ struct FieldMapTransferLinks {
   std::function<void(const std::string&)> popup;                 // a translated notice
   std::function<void()> clear_unarchived_counter;
   // The logs, report and configuration of a copy's start, into the drive's
-  // display folder.
-  std::function<void(uint32_t serial, int32_t year)> export_display_files;
+  // display folder; the report of item_year holds the command year's data.
+  std::function<void(uint32_t serial, int32_t item_year, int32_t command_year)> export_display_files;
   // The field of a folder under "./data"; false when none.
   std::function<bool(const std::string& folder, FieldTransferItem* item)> field_of_folder;
   std::function<bool(const std::string& folder, int32_t year, float* acres)> field_acres;

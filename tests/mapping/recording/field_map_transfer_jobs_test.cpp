@@ -41,7 +41,7 @@ class FieldMapTransferJobsTest : public ::testing::Test {
     links.send_state = [this](const FieldMapTransferState& state) { sent_.push_back(state.state); };
     links.popup = [this](const std::string& text) { popups_.push_back(text); };
     links.clear_unarchived_counter = [this] { ++counter_clears_; };
-    links.export_display_files = [this](uint32_t, int32_t) { ++exports_; };
+    links.export_display_files = [this](uint32_t, int32_t, int32_t) { ++exports_; };
     links.field_of_folder = [this](const std::string& folder, FieldTransferItem* item) {
       auto found = fields_.find(folder);
       if (found == fields_.end()) return false;
