@@ -262,9 +262,7 @@ void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::st
     case kTransferUpload:
     case kTransferPackaging:
     case kTransferUploading:
-      // No transfer service exists: a network upload cannot be made.
-      if (links_.stop_upload) links_.stop_upload();
-      fail(translate("Error uploading data."));
+      actUpload(crop_year);
       return;
     case kTransferDelete:
       state_.state = kTransferDeleting;

@@ -51,6 +51,12 @@ struct FieldMapTransferLinks {
   std::function<uint32_t()> season_start_month;
   std::function<bool()> network_usable;  // a route exists and networking is on
   std::function<void()> stop_upload;
+  std::function<bool(int lock)> lock_network;  // false when already taken
+  std::function<bool(const std::string& archive)> start_upload;
+  // 0 while the upload runs, 1 when it finished, -1 when it failed (with
+  // the network's text).
+  std::function<int(int* percent, std::string* text)> upload_status;
+  std::function<void()> export_system_log;  // "./Orvane_SystemLog.csv"
   int64_t item_pause_us = 1000000;  // after each copied item
 };
 
@@ -78,6 +84,12 @@ class FieldMapTransferJobs final : public FieldMapTransferDriver {
   // shapefile parts and "fendrix_maps"; the folder goes when nothing is kept.
   bool deleteYearFiles(const std::string& folder, int32_t year, bool older, int32_t default_year,
                        FieldFileMonitor& monitor);
+  // The first pending item and every other pending one of its folder.
+  void nextUploadBatch();
+  // Packs the batch into "./upload/<folder>.zip" and starts its upload.
+  bool packageUpload(int32_t command_year, std::string* error);
+  // "upload_status_<year>" of each batch item holds its uploaded size.
+  bool writeUploadStatus();
 
  private:
   struct PendingItem {
@@ -94,10 +106,12 @@ class FieldMapTransferJobs final : public FieldMapTransferDriver {
   FieldYearList& yearListFor(int32_t year);
   void addItem(const FieldTransferItem& item);
   FieldTransferItem* pendingFront();
+  void actUpload(int32_t crop_year);
 
   FieldMapTransferLinks links_;
   FieldMapTransferState state_;
   std::vector<PendingItem> pending_;
+  std::vector<PendingItem> batch_;
   bool mounted_ = false;
   bool error_raised_now_ = false;
 };

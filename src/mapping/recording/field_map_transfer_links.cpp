@@ -18,7 +18,8 @@
 #include "fieldmap/usb_export.h"
 #include "mapping/recording/field_map_transfer_jobs.h"
 #include "mapping/recording/planting_summary_report.h"
-#include "network/network_system.h"
+#include "network/network_state.h"
+#include "network/network_thread.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
 #include "packets/gui_result_packets.h"
@@ -117,6 +118,17 @@ FieldMapTransferLinks program_field_map_transfer_links() {
   links.season_start_month = [] {
     return veltrin::config::ConfigRef::current().config().advanced().planting_season_start_month();
   };
-  links.network_usable = [] { return network_route_up(machine_network_system()); };
+  links.network_usable = &network_available;
+  links.stop_upload = [] { abortNetworkTransfer(); };
+  links.lock_network = &lockNetwork;
+  links.start_upload = &startNetworkUpload;
+  links.upload_status = [](int* percent, std::string* text) {
+    const NetworkStatus status = getNetworkStatus();
+    *percent = status.progress;
+    *text = status.status_text;
+    if (status.state == NETWORK_STATE_UPLOADED) return 1;
+    return status.state == NETWORK_STATE_ERROR_TRANSFER ? -1 : 0;
+  };
+  links.export_system_log = [] { syslog_request_export(); };
   return links;
 }

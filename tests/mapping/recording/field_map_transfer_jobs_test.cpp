@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,7 +50,22 @@ class FieldMapTransferJobsTest : public ::testing::Test {
       return true;
     };
     links.season_start_month = [] { return 1U; };
-    links.network_usable = [] { return false; };
+    links.network_usable = [this] { return network_; };
+    links.lock_network = [this](int lock) {
+      if (lock != 0 && network_locked_) return false;
+      network_locked_ = lock != 0;
+      return true;
+    };
+    links.start_upload = [this](const std::string& archive) {
+      uploads_.push_back(archive);
+      archive_names_.push_back(archive_names(archive));
+      return true;
+    };
+    links.upload_status = [this](int* percent, std::string* text) {
+      *percent = 50;
+      *text = "";
+      return upload_result_;
+    };
     links.item_pause_us = 0;
     return links;
   }
@@ -93,8 +109,31 @@ class FieldMapTransferJobsTest : public ::testing::Test {
     return steps;
   }
 
+  // The names stored in an archive, sorted.
+  static std::vector<std::string> archive_names(const std::string& archive) {
+    std::vector<std::string> names;
+    gchar* out = nullptr;
+    const gchar* argv[] = {"unzip", "-Z1", archive.c_str(), nullptr};
+    if (g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out,
+                     nullptr, nullptr, nullptr)) {
+      gchar** lines = g_strsplit(out, "\n", -1);
+      for (gchar** line = lines; *line != nullptr; ++line) {
+        if (**line != '\0') names.emplace_back(*line);
+      }
+      g_strfreev(lines);
+    }
+    g_free(out);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   TempDir dir_;
   ScopedWorkingDir working_;
+  bool network_ = false;
+  bool network_locked_ = false;
+  int upload_result_ = 1;
+  std::vector<std::string> uploads_;
+  std::vector<std::vector<std::string>> archive_names_;
   std::map<std::string, FieldTransferItem> fields_;
   std::vector<int32_t> sent_;
   std::vector<std::string> popups_;
@@ -283,4 +322,67 @@ TEST_F(FieldMapTransferJobsTest, DeletingSkipsTheRecordedFieldsYearAndKeepsShape
   EXPECT_EQ(read_file_text("data/f1/field_map_2017_05_01_001.dat"), "new");  // the recorded field's year
   EXPECT_EQ(read_file_text("data/f1/boundary.shp"), "shape");
   EXPECT_FALSE(g_file_test("data/f2", G_FILE_TEST_EXISTS));  // its last year went
+}
+
+TEST_F(FieldMapTransferJobsTest, AnUploadSendsOneArchivePerFolderAndRecordsWhatWasUploaded) {
+  network_ = true;
+  jobs_write("data/f1/field_map_2016_05_01_001.dat", "old");
+  jobs_write("data/f1/field_map_2017_05_01_001.dat", "new!");
+  jobs_write("data/f1/boundary.shp", "shape");
+  jobs_write("data/f1/plantable.dat", "fixed");
+  jobs_write("data/f2/field_map_2017_05_01_001.dat", "two");
+  jobs_write("Orvane_SystemLog.csv", "log");
+  rebuild();
+  ASSERT_EQ(jobs_.state().mode, 2);
+  // A copy means upload while the network is there.
+  ASSERT_EQ(command(kTransferCopyUsb, {{2016, "f1"}, {2017, "f2"}, {2017, "f1"}}), kTransferUpload);
+  EXPECT_EQ(step(), kTransferUploading);  // f1's two years packaged and started
+  EXPECT_TRUE(network_locked_);
+  EXPECT_EQ(step(), kTransferPackaging);  // finished; f2 is next
+  EXPECT_FALSE(g_file_test("upload", G_FILE_TEST_EXISTS));
+  EXPECT_FALSE(network_locked_);
+  EXPECT_EQ(step(), kTransferUploading);
+  EXPECT_EQ(step(), kTransferIdle);
+  EXPECT_EQ(popups_, std::vector<std::string>{"Field map data upload complete."});
+  EXPECT_EQ(counter_clears_, 1);
+  ASSERT_EQ(uploads_, (std::vector<std::string>{"./upload/f1.zip", "./upload/f2.zip"}));
+  EXPECT_EQ(archive_names_[0], (std::vector<std::string>{"Orvane_SystemLog.csv", "boundary.DBF", "boundary.shp",
+                                                         "field_map_2016_05_01_001.dat",
+                                                         "field_map_2017_05_01_001.dat"}));
+  // The year's bytes with the made dBASE file, no line end.
+  EXPECT_EQ(read_file_text("data/f1/upload_status_2017"), "88");
+  EXPECT_EQ(read_file_text("data/f1/upload_status_2016"), "3");
+  EXPECT_EQ(jobs_.findItem(2017, "f1")->status, kFieldTransferUploaded);
+  // A file added to an uploaded year makes it not uploaded again.
+  jobs_write("data/f1/field_map_2017_06_01_001.dat", "more");
+  rebuild();
+  EXPECT_EQ(jobs_.findItem(2017, "f1")->status, kFieldTransferNotTransferred);
+  EXPECT_EQ(jobs_.findItem(2016, "f1")->status, kFieldTransferUploaded);
+}
+
+TEST_F(FieldMapTransferJobsTest, AnUploadFailsWithoutTheNetworkOrWhileItIsTaken) {
+  jobs_write("data/f1/field_map_2017_05_01_001.dat", "new");
+  rebuild();
+  ASSERT_EQ(command(kTransferUpload, {{2017, "f1"}}), kTransferUpload);
+  EXPECT_EQ(step(), kTransferError);
+  EXPECT_EQ(jobs_.state().error, "A USB cellular modem is not available to upload data.");
+  EXPECT_EQ(step(), kTransferIdle);
+
+  network_ = true;
+  network_locked_ = true;
+  rebuild();
+  ASSERT_EQ(command(kTransferUpload, {{2017, "f1"}}), kTransferUpload);
+  EXPECT_EQ(step(), kTransferError);
+  EXPECT_EQ(jobs_.state().error, "Error, network resource not available.");
+
+  network_locked_ = false;
+  upload_result_ = -1;
+  EXPECT_EQ(step(), kTransferIdle);
+  ASSERT_EQ(command(kTransferUpload, {{2017, "f1"}}), kTransferUpload);
+  EXPECT_EQ(step(), kTransferUploading);
+  EXPECT_EQ(step(), kTransferError);
+  EXPECT_EQ(jobs_.state().error, "Error uploading data.");
+  EXPECT_FALSE(network_locked_);
+  EXPECT_FALSE(g_file_test("data/f1/upload_status_2017", G_FILE_TEST_EXISTS));
+  EXPECT_EQ(counter_clears_, 0);
 }
