@@ -105,8 +105,8 @@ void FieldFileMonitor::step() {
       // Depth first: the sub-folder is read before the rest of this one.
       open_folders_.push_back({path, std::make_unique<veltrin::io::DirectoryReader>(path)});
       if (!open_folders_.back().reader->isOpen()) open_folders_.pop_back();
-    } else {
-      indexFile(path);
+    } else if (is_monitored_name(path) && S_ISREG(status.st_mode)) {
+      indexStatus(path, status);
     }
     return;
   }
@@ -126,10 +126,14 @@ bool FieldFileMonitor::indexFile(const std::string& path) {
   struct stat status {};
   if (!is_monitored_name(path)) return false;
   if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  indexStatus(path, status);
+  return true;
+}
+
+void FieldFileMonitor::indexStatus(const std::string& path, const struct stat& status) {
   IndexedFile& file = index_[path];
   file.size = static_cast<uint32_t>(std::min<off_t>(status.st_size, UINT32_MAX));
   file.modified_time = static_cast<int64_t>(status.st_mtime);
-  return true;
 }
 
 void FieldFileMonitor::setActiveFile(const std::string& path, int64_t size) {

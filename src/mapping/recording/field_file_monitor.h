@@ -17,6 +17,8 @@
 #include "filetransfer.pb.h"
 #include "packets/field_transfer_types.h"
 
+struct stat;
+
 namespace veltrin::io {
 class DirectoryReader;
 }
@@ -122,6 +124,8 @@ class FieldFileMonitor {
 
   // Adds the file to the index; false when it is not a regular file.
   bool indexFile(const std::string& path);
+  // Indexes a regular file of that status.
+  void indexStatus(const std::string& path, const struct stat& status);
   void finishScan();
   // Backup comparison of a tree (source_prefix replaced by
   // destination_prefix) and of one file.
@@ -149,6 +153,9 @@ class FieldFileMonitor {
   int state_ = kNotStarted;
 
   std::string local_root_ = ".";
+  // Under the local root: never backed up; backed up but not counted.
+  std::vector<std::string> excluded_paths_;
+  std::vector<std::string> unreported_paths_;
   std::string usb_root_;
   std::string restore_source_;
   std::string restore_staging_ = "./restore";

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cinttypes>
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -31,11 +32,14 @@ constexpr int kBackupFolderMode = 0777;
 // separator, no "..", no control character, no leading ".".
 bool is_safe_entry_name(const char* name) { return name[0] != '.' && is_plain_file_name(name); }
 
-bool is_listed(const std::string& path, const std::string& root, const char* const* suffixes, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    if (path == root + suffixes[i]) return true;
-  }
-  return false;
+bool is_listed(const std::string& path, const std::vector<std::string>& paths) {
+  return std::find(paths.begin(), paths.end(), path) != paths.end();
+}
+
+std::vector<std::string> under_root(const std::string& root, const char* const* suffixes, std::size_t count) {
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < count; ++i) paths.push_back(root + suffixes[i]);
+  return paths;
 }
 
 std::string backup_size_text(uint64_t bytes) {
@@ -112,6 +116,8 @@ void FieldFileMonitor::setLocalRoot(const std::string& path) {
   if (path == local_root_) return;
   clearTransfer();
   local_root_ = path;
+  excluded_paths_.clear();
+  unreported_paths_.clear();
 }
 
 void FieldFileMonitor::setUsbRoot(const std::string& path) {
@@ -180,7 +186,11 @@ void FieldFileMonitor::compareTree(const std::string& folder, const std::string&
 }
 
 void FieldFileMonitor::compareFile(const std::string& source, const std::string& destination) {
-  if (is_listed(source, local_root_, kBackupExcluded, std::size(kBackupExcluded))) return;
+  if (excluded_paths_.empty()) {
+    excluded_paths_ = under_root(local_root_, kBackupExcluded, std::size(kBackupExcluded));
+    unreported_paths_ = under_root(local_root_, kBackupUnreported, std::size(kBackupUnreported));
+  }
+  if (is_listed(source, excluded_paths_)) return;
   struct stat from {};
   if (lstat(source.c_str(), &from) != 0) {
     if (errno == ENOENT) return;
@@ -207,7 +217,7 @@ void FieldFileMonitor::compareFile(const std::string& source, const std::string&
       complete_bytes_ += from.st_size;
       return;
     }
-    not_reported = is_listed(source, local_root_, kBackupUnreported, std::size(kBackupUnreported));
+    not_reported = is_listed(source, unreported_paths_);
     if (opt::d_field_map_transfer) {
       debug_printf(DLOG_TS "Backup/restore incomplete file: %s (%" PRId64 " %" PRId64 " != %" PRId64 " %" PRId64
                            ") %s\n",

@@ -15,6 +15,7 @@
 
 #include "fieldmap/field_map_events.h"
 #include "mapping/recording/field_file_monitor.h"
+#include "support/small_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -385,4 +386,22 @@ TEST_F(FieldMapTransferJobsTest, AnUploadFailsWithoutTheNetworkOrWhileItIsTaken)
   EXPECT_FALSE(network_locked_);
   EXPECT_FALSE(g_file_test("data/f1/upload_status_2017", G_FILE_TEST_EXISTS));
   EXPECT_EQ(counter_clears_, 0);
+}
+
+TEST_F(FieldMapTransferJobsTest, AFullDriveFailsTheCopyAndLeavesNoPartFile) {
+  jobs_write("data/f1/field_map_2017_05_01_001.dat", std::string(64 * 1024, 'x'));
+  rebuild();
+  const SmallFolderResult result = run_over_small_folder("usb", 16 * 1024, [this] {
+    if (command(kTransferCopyUsb, {{2017, "f1"}}) != kTransferCopyUsb) return 1;
+    if (step() != kTransferError) return 2;
+    if (jobs_.state().error != "Error: USB drive is full.") return 3;
+    const std::string copied = "usb/Orvane_00042/2017/f1/field_map_2017_05_01_001.dat";
+    if (g_file_test(copied.c_str(), G_FILE_TEST_EXISTS)) return 4;
+    if (g_file_test((copied + ".tmp").c_str(), G_FILE_TEST_EXISTS)) return 5;
+    if (counter_clears_ != 0) return 6;
+    if (jobs_.findItem(2017, "f1")->status != kFieldTransferNotTransferred) return 7;
+    return 0;
+  });
+  if (result.run == SmallFolderRun::kUnavailable) GTEST_SKIP() << "no small file system here";
+  EXPECT_EQ(result.run, SmallFolderRun::kPassed) << "check " << result.code;
 }
