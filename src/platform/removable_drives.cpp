@@ -19,8 +19,7 @@ std::string unescape_mount_field(std::string_view field) {
   const auto octal = [](char c) { return c >= '0' && c <= '7'; };
   std::string out;
   for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size() && octal(field[i + 1]) && octal(field[i + 2]) &&
-        octal(field[i + 3])) {
+    if (field[i] == '\\' && i + 3 < field.size() && octal(field[i + 1]) && octal(field[i + 2]) && octal(field[i + 3])) {
       const int value = (field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0');
       if (value > 0 && value < 256) {
         out += static_cast<char>(value);
@@ -168,8 +167,8 @@ std::optional<MountInfoEntry> parse_mountinfo_line(std::string_view line) {
 }
 
 std::unique_ptr<RemovableDriveSource> system_removable_drives(const std::string& sys_block,
-                                                             const std::string& mountinfo,
-                                                             const std::string& by_label) {
+                                                              const std::string& mountinfo,
+                                                              const std::string& by_label) {
   return std::make_unique<SystemRemovableDrives>(sys_block, mountinfo, by_label);
 }
 
@@ -226,8 +225,8 @@ bool eject_removable_drive(const std::string& device) {
   if (device.rfind("/dev/", 0) != 0 || device.find("..") != std::string::npos) return false;
   gchar* argv[] = {const_cast<gchar*>("udisksctl"), const_cast<gchar*>("unmount"), const_cast<gchar*>("-b"),
                    const_cast<gchar*>(device.c_str()), nullptr};
-  return g_spawn_async(nullptr, argv, nullptr,
-                       static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                                G_SPAWN_STDERR_TO_DEV_NULL),
-                       nullptr, nullptr, nullptr, nullptr) != 0;
+  return g_spawn_async(
+             nullptr, argv, nullptr,
+             static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+             nullptr, nullptr, nullptr, nullptr) != 0;
 }

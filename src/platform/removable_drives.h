@@ -38,8 +38,8 @@ std::optional<MountInfoEntry> parse_mountinfo_line(std::string_view line);
 // partition (or the disk) is mounted, and statvfs answers at its mount
 // point; labels from /dev/disk/by-label. The roots are for tests.
 std::unique_ptr<RemovableDriveSource> system_removable_drives(const std::string& sys_block = "/sys/block",
-                                                             const std::string& mountinfo = "/proc/self/mountinfo",
-                                                             const std::string& by_label = "/dev/disk/by-label");
+                                                              const std::string& mountinfo = "/proc/self/mountinfo",
+                                                              const std::string& by_label = "/dev/disk/by-label");
 
 // Every sub-folder of folder is a drive, named by its folder name.
 std::unique_ptr<RemovableDriveSource> folder_removable_drives(const std::string& folder);

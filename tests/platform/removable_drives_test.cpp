@@ -86,13 +86,17 @@ TEST(RemovableDriveWatcherTest, OnlyMountedRemovableDisksAreListedWithTheirLabel
   const std::string stick = system.path() + "/mnt/stick";
   system.write("mountinfo",
                "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
-               "40 22 8:17 / " + stick + " rw,nosuid - vfat /dev/sdb1 rw\n"
-               "41 22 179:1 / " + system.path() + "/mnt/gone rw - vfat /dev/mmcblk0p1 rw\n"
-               "42 22 0:5 / /proc rw - proc proc rw\n"
-               "garbage line\n");
+               "40 22 8:17 / " +
+                   stick +
+                   " rw,nosuid - vfat /dev/sdb1 rw\n"
+                   "41 22 179:1 / " +
+                   system.path() +
+                   "/mnt/gone rw - vfat /dev/mmcblk0p1 rw\n"
+                   "42 22 0:5 / /proc rw - proc proc rw\n"
+                   "garbage line\n");
   ASSERT_EQ(symlink("/dev/sdb1", (system.path() + "/by-label/MY\\x20STICK").c_str()), 0);
-  RemovableDriveWatcher watcher(system_removable_drives(system.path() + "/sys", system.path() + "/mountinfo",
-                                                        system.path() + "/by-label"));
+  RemovableDriveWatcher watcher(
+      system_removable_drives(system.path() + "/sys", system.path() + "/mountinfo", system.path() + "/by-label"));
   watcher.attach();
   std::vector<RemovableDrive> listed;
   ASSERT_TRUE(watcher.enumerate(&listed));

@@ -1,9 +1,8 @@
 #include "mapping/recording/field_file_monitor.h"
 
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <glib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -174,7 +173,8 @@ bool FieldFileMonitor::copyFile(const std::string& source, const std::string& de
   bool copied = copy_file_locked(source, part, 0, error, limit) == 1;
   if (copied && rename(part.c_str(), destination.c_str()) != 0) {
     copied = false;
-    if (error != nullptr && error->empty()) *error = translate(file_copy_error_text(g_file_error_from_errno(errno), destination));
+    if (error != nullptr && error->empty())
+      *error = translate(file_copy_error_text(g_file_error_from_errno(errno), destination));
   }
   if (!copied) unlink(part.c_str());
   if (reindex) fileCreated(destination);

@@ -129,8 +129,7 @@ class FieldFileMonitor {
   void finishScan();
   // Backup comparison of a tree (source_prefix replaced by
   // destination_prefix) and of one file.
-  void compareTree(const std::string& folder, const std::string& source_prefix,
-                   const std::string& destination_prefix);
+  void compareTree(const std::string& folder, const std::string& source_prefix, const std::string& destination_prefix);
   void compareFile(const std::string& source, const std::string& destination);
   bool createQueuedFolders();
   void removeStaging();

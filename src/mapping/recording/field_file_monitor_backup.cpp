@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
-#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -60,7 +60,7 @@ int64_t whole_seconds(int64_t time_us) { return (time_us + 500000) / kMicrosecon
 
 // Access time now, modification time as given.
 void set_copied_times(const std::string& path, int64_t modified_time) {
-  struct timeval times[2] {};
+  struct timeval times[2]{};
   gettimeofday(&times[0], nullptr);
   times[1].tv_sec = static_cast<time_t>(modified_time);
   utimes(path.c_str(), times);
@@ -204,8 +204,7 @@ void FieldFileMonitor::compareFile(const std::string& source, const std::string&
   if (lstat(destination.c_str(), &to) == 0) {
     if (!S_ISREG(to.st_mode)) {
       if (opt::d_field_map_transfer) {
-        debug_printf(DLOG_TS "Backup/restore destination collision: %s\n", get_current_time_us(),
-                     destination.c_str());
+        debug_printf(DLOG_TS "Backup/restore destination collision: %s\n", get_current_time_us(), destination.c_str());
       }
       errors_.push_back(translate("Destination directory conflict:\n") + destination);
       return;
@@ -234,8 +233,8 @@ void FieldFileMonitor::compareFile(const std::string& source, const std::string&
   } else if (opt::d_field_map_transfer) {
     debug_printf(DLOG_TS "Backup/restore missing file: %s\n", get_current_time_us(), source.c_str());
   }
-  jobs_.push_back({source, destination, static_cast<int64_t>(from.st_size), static_cast<int64_t>(from.st_mtime),
-                   not_reported});
+  jobs_.push_back(
+      {source, destination, static_cast<int64_t>(from.st_size), static_cast<int64_t>(from.st_mtime), not_reported});
   if (not_reported) ++unreported_jobs_;
 }
 

@@ -57,7 +57,7 @@ struct FieldMapTransferLinks {
   // the network's text).
   std::function<int(int* percent, std::string* text)> upload_status;
   std::function<void()> export_system_log;  // "./Orvane_SystemLog.csv"
-  int64_t item_pause_us = 1000000;  // after each copied item
+  int64_t item_pause_us = 1000000;          // after each copied item
 };
 
 // The links of the running program.

@@ -7,8 +7,8 @@
 #include <new>
 #include <vector>
 
-#include "SummaryData.pb.h"
 #include "ConnectCommands.pb.h"
+#include "SummaryData.pb.h"
 #include "config/cff/client_farm_field_store.h"
 #include "config/config_ref.h"
 #include "config_manager/config_backup.h"
@@ -80,8 +80,8 @@ void export_copy_display_files(uint32_t serial, int32_t item_year, int32_t comma
   char folder[32];
   std::snprintf(folder, sizeof folder, "%s_%07u", "DisplayUnit", serial);
   std::string message;
-  if (ThreadComm::export_config_files(ThreadComm::CONFIG_WRITE_FULL, folder, "Current_Config.cfg", "Current_PlanterConfig.cfg",
-                                      "Current_CFFConfig.cfg", &message) != 1) {
+  if (ThreadComm::export_config_files(ThreadComm::CONFIG_WRITE_FULL, folder, "Current_Config.cfg",
+                                      "Current_PlanterConfig.cfg", "Current_CFFConfig.cfg", &message) != 1) {
     debug_printf(DLOG_TS "FieldMap: configuration not exported %s\n", get_current_time_us(), message.c_str());
   }
 }

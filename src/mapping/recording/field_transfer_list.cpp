@@ -190,8 +190,7 @@ void FieldMapTransferJobs::scanFieldFolder(FieldTransferItem item, uint32_t seri
         continue;
       }
       if (opt::d_field_map_transfer) {
-        debug_printf(DLOG_TS "Fieldmap upload status file %s, current size = %" PRId64 ", size in file = %" PRId64
-                             "\n",
+        debug_printf(DLOG_TS "Fieldmap upload status file %s, current size = %" PRId64 ", size in file = %" PRId64 "\n",
                      get_current_time_us(), path.c_str(), listed->totalBytes, uploaded);
       }
       listed->status = uploaded == listed->totalBytes ? kFieldTransferUploaded : kFieldTransferNotTransferred;

@@ -91,8 +91,8 @@ bool SummaryReportWriter::run() {
     if (!field.summary) continue;
     for (const auto& hybrid : field.summary->field().seed_hybrid()) {
       write_field_columns(out, field);
-      out << "," << hybrid.seed_name() << "," << hybrid.lot_number() << "," << hybrid.acres() << ","
-          << hybrid.seeds() << "," << per_acre(hybrid.seeds(), hybrid.acres()) << "\n";
+      out << "," << hybrid.seed_name() << "," << hybrid.lot_number() << "," << hybrid.acres() << "," << hybrid.seeds()
+          << "," << per_acre(hybrid.seeds(), hybrid.acres()) << "\n";
     }
   }
   out.flush();

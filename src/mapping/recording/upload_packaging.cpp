@@ -78,8 +78,7 @@ bool FieldMapTransferJobs::packageUpload(int32_t command_year, std::string* erro
     return false;
   }
   if (is_regular_upload_file(kUploadHealthCheckLog) && !archive.add(kUploadHealthCheckLog)) {
-    debug_printf(DLOG_TS "Error adding health check log to zip file %s\n", get_current_time_us(),
-                 archive_path.c_str());
+    debug_printf(DLOG_TS "Error adding health check log to zip file %s\n", get_current_time_us(), archive_path.c_str());
     *error = packaging_failed;
     return false;
   }

@@ -101,7 +101,9 @@ std::string usb_field_group(const std::string& client_name, const std::string& f
   return group.empty() ? "Orvane" : group;
 }
 
-bool is_safe_folder_name(const std::string& name) { return !name.empty() && name[0] != '.' && is_plain_file_name(name); }
+bool is_safe_folder_name(const std::string& name) {
+  return !name.empty() && name[0] != '.' && is_plain_file_name(name);
+}
 
 std::string usb_field_folder(const FieldTransferItem& item, uint32_t serial, int32_t year) {
   const std::string& field = item.uniqueName.empty() ? item.folder : item.uniqueName;
@@ -135,8 +137,8 @@ bool make_usb_field_folder(const FieldTransferItem& item, uint32_t serial, int32
 
 std::string minimal_shapefile_dbf() {
   std::string dbf;
-  dbf += '\x03';                     // dBASE III
-  dbf += std::string("\x0b\x08\x17", 3);  // last update 11-08-23
+  dbf += '\x03';                              // dBASE III
+  dbf += std::string("\x0b\x08\x17", 3);      // last update 11-08-23
   dbf += std::string("\x01\x00\x00\x00", 4);  // one record
   dbf += std::string("\x41\x00", 2);          // header length 65
   dbf += std::string("\x0d\x00", 2);          // record length 13
@@ -182,8 +184,8 @@ int32_t crop_year_of_file(const std::string& name, int32_t default_year, uint32_
     bool by_month;
   };
   static constexpr Dated kDated[] = {
-      {"field_map", 15, true},         {"snapshot", 15, true},          {"rowfail", 15, true},
-      {"field_summary", 9, false},     {"sidedress_summary", 9, false}, {"calvex_ultra_test_data", 9, false},
+      {"field_map", 15, true},     {"snapshot", 15, true},          {"rowfail", 15, true},
+      {"field_summary", 9, false}, {"sidedress_summary", 9, false}, {"calvex_ultra_test_data", 9, false},
       {"upload_status", 5, false},
   };
   for (const Dated& dated : kDated) {

@@ -26,7 +26,7 @@ void backup_test_write(const std::string& path, const std::string& text, time_t 
   g_mkdir_with_parents(folder, 0777);
   g_free(folder);
   write_file_text(path, text);
-  struct timeval times[2] {};
+  struct timeval times[2]{};
   times[0].tv_sec = modified;
   times[1].tv_sec = modified;
   utimes(path.c_str(), times);
@@ -61,12 +61,12 @@ class FieldFileMonitorBackupTest : public ::testing::Test {
 TEST_F(FieldFileMonitorBackupTest, ACheckQueuesWhatDiffersAndCopiesOneFileAStepWithItsTime) {
   const time_t t = 1500000000;
   backup_test_write("config/Config.cfg", "cfg", t);
-  backup_test_write("config/pointercal", "never", t);           // excluded
-  backup_test_write("data/f1/a.dat", "aaaa", t);                // same on the drive, 1 s apart: complete
+  backup_test_write("config/pointercal", "never", t);  // excluded
+  backup_test_write("data/f1/a.dat", "aaaa", t);       // same on the drive, 1 s apart: complete
   backup_test_write(std::string(kBackupTestSet) + "/data/f1/a.dat", "aaaa", t + 1);
-  backup_test_write("data/f1/b.dat", "bb", t);                  // 2 s apart: queued
+  backup_test_write("data/f1/b.dat", "bb", t);  // 2 s apart: queued
   backup_test_write(std::string(kBackupTestSet) + "/data/f1/b.dat", "bb", t + 2);
-  backup_test_write("data/counters.txt", "1", t);               // outdated: copied, not reported
+  backup_test_write("data/counters.txt", "1", t);  // outdated: copied, not reported
   backup_test_write(std::string(kBackupTestSet) + "/data/counters.txt", "0", t - 5);
   g_mkdir_with_parents("demo/empty", 0777);
 
@@ -112,8 +112,7 @@ TEST_F(FieldFileMonitorBackupTest, SizesAreWrittenInBytesKilobytesAndMegabytes) 
     std::size_t bytes;
     const char* text;
   };
-  for (const Case& c : {Case{1024, "1024B"}, Case{1025, "1.0KB"}, Case{1048576, "1024.0KB"},
-                        Case{1048577, "1.0MB"}}) {
+  for (const Case& c : {Case{1024, "1024B"}, Case{1025, "1.0KB"}, Case{1048576, "1024.0KB"}, Case{1048577, "1.0MB"}}) {
     backup_test_write("system_log.txt", std::string(c.bytes, 'x'), 1000);
     ASSERT_TRUE(monitor_.checkBackup(kBackupTestSerial, 0));
     EXPECT_EQ(monitor_.statusText(kBackupRunning, nullptr),

@@ -5,9 +5,8 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>

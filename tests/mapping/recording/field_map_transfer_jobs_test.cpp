@@ -115,8 +115,8 @@ class FieldMapTransferJobsTest : public ::testing::Test {
     std::vector<std::string> names;
     gchar* out = nullptr;
     const gchar* argv[] = {"unzip", "-Z1", archive.c_str(), nullptr};
-    if (g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out,
-                     nullptr, nullptr, nullptr)) {
+    if (g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out, nullptr,
+                     nullptr, nullptr)) {
       gchar** lines = g_strsplit(out, "\n", -1);
       for (gchar** line = lines; *line != nullptr; ++line) {
         if (**line != '\0') names.emplace_back(*line);
@@ -193,8 +193,7 @@ TEST_F(FieldMapTransferJobsTest, CopyingThreeItemsTakesThreeStepsAndClearsTheCou
   jobs_write("data/f3/plantable.dat", "fixed");
   jobs_write("data/f3/field_map_2016_05_01_001.dat", "other year");
   rebuild();
-  ASSERT_EQ(command(kTransferCopyUsb, {{2017, "f1"}, {2017, "f2"}, {2017, "f3"}, {2017, "missing"}}),
-            kTransferCopyUsb);
+  ASSERT_EQ(command(kTransferCopyUsb, {{2017, "f1"}, {2017, "f2"}, {2017, "f3"}, {2017, "missing"}}), kTransferCopyUsb);
   EXPECT_EQ(step(), kTransferCopyingUsb);
   EXPECT_EQ(exports_, 1);
   EXPECT_EQ(step(), kTransferCopyingUsb);
@@ -347,9 +346,9 @@ TEST_F(FieldMapTransferJobsTest, AnUploadSendsOneArchivePerFolderAndRecordsWhatW
   EXPECT_EQ(popups_, std::vector<std::string>{"Field map data upload complete."});
   EXPECT_EQ(counter_clears_, 1);
   ASSERT_EQ(uploads_, (std::vector<std::string>{"./upload/f1.zip", "./upload/f2.zip"}));
-  EXPECT_EQ(archive_names_[0], (std::vector<std::string>{"Orvane_SystemLog.csv", "boundary.DBF", "boundary.shp",
-                                                         "field_map_2016_05_01_001.dat",
-                                                         "field_map_2017_05_01_001.dat"}));
+  EXPECT_EQ(archive_names_[0],
+            (std::vector<std::string>{"Orvane_SystemLog.csv", "boundary.DBF", "boundary.shp",
+                                      "field_map_2016_05_01_001.dat", "field_map_2017_05_01_001.dat"}));
   // The year's bytes with the made dBASE file, no line end.
   EXPECT_EQ(read_file_text("data/f1/upload_status_2017"), "88");
   EXPECT_EQ(read_file_text("data/f1/upload_status_2016"), "3");
