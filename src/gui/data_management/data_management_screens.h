@@ -2,15 +2,12 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/data_management/config_field_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
 class ConfigFieldMapTransferScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigFieldScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -1,0 +1,119 @@
+// The field setup screen (window 49): the client, farm and values of the
+// field being browsed, the list that picks another field of the farm, the
+// entries that create, rename and edit it, and the actions that make it
+// the active field, delete it or its coverage and move it to another
+// client or farm. Every change is a client/farm/field store operation run
+// on the configuration manager's thread; the screen redraws when the
+// changed selection comes back through the GUI data. GTK thread only.
+#pragma once
+
+#include <cairo.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ClientFarmFieldConfig.pb.h"
+#include "gui/config_screen/config_screen.h"
+
+namespace Gui {
+
+class ConfigFieldScreen final : public ConfigScreen {
+ public:
+  // Editor items.
+  static constexpr int kMainView = 0;
+  static constexpr int kSelectField = 1;
+  static constexpr int kNewFieldName = 2;
+  static constexpr int kFieldName = 3;
+  static constexpr int kFieldSize = 4;
+  static constexpr int kTillageList = 5;
+  static constexpr int kTillageText = 6;
+  static constexpr int kFieldNumber = 7;
+  static constexpr int kEntranceLongitude = 8;
+  static constexpr int kEntranceLatitude = 9;
+  // Setting buttons.
+  static constexpr int kClientButton = 0;
+  static constexpr int kFarmButton = 1;
+  static constexpr int kClientFarmButton = 2;
+  static constexpr int kFieldNameButton = 3;
+  static constexpr int kEntranceButton = 4;
+  static constexpr int kNumberButton = 5;
+  static constexpr int kTillageButton = 6;
+  static constexpr int kSizeButton = 7;
+  static constexpr int kButtons = 21;
+  static constexpr int kBoxes = 29;
+  // Popup tags.
+  static constexpr int kActivateTag = 0;
+  static constexpr int kMoveTag = 1;
+  static constexpr int kNameTag = 2;
+  static constexpr int kNumberTag = 3;
+  static constexpr int kDeleteTag = 5;
+  static constexpr int kDeleteConfirmTag = 6;
+  static constexpr int kCoverageTag = 7;
+
+  explicit ConfigFieldScreen(int32_t window_id);
+  ~ConfigFieldScreen() override;
+
+  void show_screen(GuiData data, GtkWidget* widget) override;
+  void update(GuiData data, int first) override;
+  void draw(cairo_t* cr) override;
+  void back() override;
+  void on_popup_answer(int tag, int button) override;
+
+  void update_enter_label() override;
+  void open_editor(int item, int sub) override;
+  int apply_choice(GdkEventButton* event, int item, int row, const char* row_text, int button_index,
+                   EditResult* result) override;
+  int apply_value(int item, const char* text, int int_value, double double_value, EditResult* result) override;
+  void browse_enter() override;
+  void browse_up() override;
+  void browse_down() override;
+  int scroll(int direction, int accelerated) override;
+
+  SettingButton& button(int index) { return buttons_[static_cast<std::size_t>(index)]; }
+  TextBox& text_box(int index) { return boxes_[static_cast<std::size_t>(index)]; }
+  int current_item() const;
+  int return_window() const { return return_window_; }
+  const veltrin::protobuf::ClientFarmFieldSingleConfig& move_copy() const { return move_copy_; }
+
+ private:
+  const veltrin::protobuf::ClientFarmFieldSingleConfig& selection() const;
+  const std::string& field_uuid() const { return selection().field().uuid(); }
+  bool field_is_active() const { return selection().field().selected(); }
+  bool firmware_updating() const;
+  void refresh_facts();
+  void fill_values();
+  void apply_visibility();
+  void fill_field_list();
+  void open_tillage_list();
+  void open_text(int item, const char* title, int max_length, const std::string& text);
+  void open_number(int item, const char* title, const std::string& text);
+  // The make-active, delete and GPS steps (config_field_actions.cpp).
+  void make_active();
+  void activate();
+  void ask_delete();
+  void delete_field();
+  void delete_coverage();
+  void use_current_gps();
+  void complete_move();
+  void post_question(int tag, const char* text);
+  // Leaves to the return window after the leave check.
+  void leave_to_return_window();
+
+  std::array<SettingButton, kButtons> buttons_;
+  std::array<TextBox, kBoxes> boxes_;
+  veltrin::protobuf::ClientFarmFieldSingleConfig move_copy_;
+  std::vector<std::string> listed_uuids_;
+  bool metric_ = false;
+  bool boundary_recording_ = false;
+  int32_t snapshots_running_ = 0;
+  double gps_latitude_ = 0.0;
+  double gps_longitude_ = 0.0;
+  int32_t return_window_ = 0;
+  cairo_surface_t* picture_ = nullptr;
+  bool picture_tried_ = false;
+};
+
+}  // namespace Gui
