@@ -25,9 +25,6 @@ constexpr double kFieldHectaresPerAcre = 0.404685642;
 constexpr uint32_t kFieldMask0 = 0x40009400;
 constexpr uint32_t kFieldMask1 = 0x1000;
 constexpr uint32_t kFieldMask2 = 0x8000000;
-constexpr char kFieldPicture[] = "./images/ClientFarmField.png";
-constexpr double kFieldPictureX = 183;
-constexpr double kFieldPictureY = 71;
 
 // The windows that never become the return window.
 bool is_cff_window(int window) {
@@ -47,7 +44,6 @@ ConfigFieldScreen::ConfigFieldScreen(int32_t window_id) : ConfigScreen(window_id
 
 ConfigFieldScreen::~ConfigFieldScreen() {
   if (GuiData model = data()) model->unregister_subscriber(this);
-  if (picture_ != nullptr) cairo_surface_destroy(picture_);
 }
 
 const veltrin::protobuf::ClientFarmFieldSingleConfig& ConfigFieldScreen::selection() const {
@@ -167,19 +163,7 @@ void ConfigFieldScreen::draw(cairo_t* cr) {
   draw_button(cr, kConfigContent, kFieldShownStyle, 0);
   if (selection_window().is_open() && selection_window().draw(cr)) update_enter_label();
   if (current_item() == kSelectField) {
-    if (!picture_tried_) {
-      picture_tried_ = true;
-      cairo_surface_t* loaded = cairo_image_surface_create_from_png(kFieldPicture);
-      if (cairo_surface_status(loaded) == CAIRO_STATUS_SUCCESS) {
-        picture_ = loaded;
-      } else {
-        cairo_surface_destroy(loaded);
-      }
-    }
-    if (picture_ != nullptr) {
-      cairo_set_source_surface(cr, picture_, kFieldPictureX, kFieldPictureY);
-      cairo_paint(cr);
-    }
+    picture_.draw(cr);
   }
   draw_setting_buttons(cr);
   draw_text_boxes(cr);

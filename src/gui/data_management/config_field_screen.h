@@ -17,6 +17,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "gui/config_screen/config_screen.h"
+#include "gui/data_management/client_farm_field_picture.h"
 
 namespace Gui {
 
@@ -112,8 +113,7 @@ class ConfigFieldScreen final : public ConfigScreen {
   double gps_latitude_ = 0.0;
   double gps_longitude_ = 0.0;
   int32_t return_window_ = 0;
-  cairo_surface_t* picture_ = nullptr;
-  bool picture_tried_ = false;
+  ClientFarmFieldPicture picture_;
 };
 
 }  // namespace Gui
