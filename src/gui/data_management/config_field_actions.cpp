@@ -202,6 +202,9 @@ void ConfigFieldScreen::on_popup_answer(int tag, int button) {
     case kNumberTag:
       if (yes) select_item(kFieldNumber, -1, 0);
       return;
+    case kFendrixTag:
+      if (yes && current_item() != kPrescriptionFiles) select_item(kPrescriptionFiles, -1, 1);
+      return;
     case kDeleteTag:
       if (yes)
         post_question(kDeleteConfirmTag,

@@ -27,6 +27,8 @@ constexpr double kHectaresPerAcre = 0.404685642;
 constexpr char kNoneRow[] = "** None **";
 // The field list leaves the top row to the "Client" and "Farm" buttons.
 constexpr Rect kFieldListRect{1, 51 + 96, 538, 428 - 96};
+// The prescription lists leave the bottom row to the attribute buttons.
+constexpr Rect kPrescriptionListRect{1, 51, 538, 428 - 64};
 constexpr std::array<const char*, 5> kTillageNames = {"Conventional", "No-Till", "Strip-Till", "Vertical", "Other"};
 
 const char* name_required() { return TextSpec{0, "A unique field name is required.", nullptr}.translated(); }
@@ -93,9 +95,11 @@ void ConfigFieldScreen::open_tillage_list() {
   editor.select_row(chosen);
 }
 
-void ConfigFieldScreen::open_editor(int item, int) {
+void ConfigFieldScreen::open_editor(int item, int sub) {
   SelectionWindow& editor = selection_window();
-  editor.init(window_id(), drawing_area(), item == kSelectField ? kFieldListRect : kEditorRect);
+  const bool prescription = item >= kPrescriptionFiles && item <= kLiquidAttributeMotor;
+  editor.init(window_id(), drawing_area(),
+              item == kSelectField ? kFieldListRect : (prescription ? kPrescriptionListRect : kEditorRect));
   const veltrin::protobuf::FieldConfig& field = selection().field();
   std::string value;
   switch (item) {
@@ -129,8 +133,19 @@ void ConfigFieldScreen::open_editor(int item, int) {
       string_printf(&value, "%.5lf", field.entrance_latitude());
       open_number(item, "Field Entrance Latitude", value);
       break;
+    case kPrescriptionFiles:
+      open_file_list(sub);
+      break;
+    case kSeedAttributeAll:
+    case kSeedAttributeMotor:
+    case kLiquidAttributeAll:
+    case kLiquidAttributeMotor:
+      open_attribute_list(item, sub);
+      break;
     default:
       editor.open(kMainView, selection_mode::kClosed, nullptr, -1, -1);
+      reload_motor_attributes();
+      fill_seeding_panel();
       break;
   }
   apply_visibility();
@@ -145,6 +160,10 @@ int ConfigFieldScreen::apply_choice(GdkEventButton*, int item, int row, const ch
       if (index < 0 || index >= static_cast<int>(listed_uuids_.size())) return item;
       const std::string uuid = listed_uuids_[static_cast<std::size_t>(index)];
       return FieldConfig::set_current_field_locked(&uuid) ? kMainView : kSelectField;
+    }
+    if (item >= kPrescriptionFiles && item <= kLiquidAttributeMotor) {
+      selection_window().select_row(row);
+      return item;
     }
     if (item == kTillageList) {
       if (row >= kOtherTillageRow) return kTillageText;
@@ -174,6 +193,17 @@ int ConfigFieldScreen::apply_choice(GdkEventButton*, int item, int row, const ch
     case kNumberButton:
       post_question(kNumberTag, "Do you want to CHANGE the field number for this field?");
       break;
+    case kPrescriptionButton:
+      press_prescription();
+      return current_item();
+    case kSeedingPanel:
+      press_seeding_panel();
+      return current_item();
+    case kSingleAttributeButton:
+    case kPerMotorButton:
+      per_motor_ = button_index == kPerMotorButton;
+      begin_attribute_editing();
+      return current_item();
     default:
       break;
   }
@@ -236,12 +266,19 @@ int ConfigFieldScreen::apply_value(int item, const char* text, int, double doubl
         return FieldConfig::set_field_entrance_latitude(uuid, double_value, error);
       });
       return kEntranceLongitude;
+    case kPrescriptionFiles:
+    case kSeedAttributeAll:
+    case kSeedAttributeMotor:
+    case kLiquidAttributeAll:
+    case kLiquidAttributeMotor:
+      return accept_prescription_value(item, text, result);
     default:
       return item;
   }
 }
 
 void ConfigFieldScreen::back() {
+  if (back_from_prescription()) return;
   switch (current_item()) {
     case kMainView:
       confirm_leave([](int answer) {

@@ -116,6 +116,10 @@ void ConfigFieldScreen::fill_values() {
   button(kSizeButton)
       .label_box()
       .set_text(widget, TextArg(TextSpec{0, metric_ ? "Field Hectares" : "Field Acres", nullptr}));
+  if (current_item() == kMainView) {
+    reload_motor_attributes();
+    fill_seeding_panel();
+  }
 }
 
 void ConfigFieldScreen::apply_visibility() {
@@ -127,9 +131,16 @@ void ConfigFieldScreen::apply_visibility() {
   const int picking_style = item == kSelectField ? kFieldShownStyle : kHiddenButtonStyle;
   button(kClientButton).set_style(widget, picking_style, 0);
   button(kFarmButton).set_style(widget, picking_style, 0);
-  // The prescription, kDose, insecticide and boundary side is not offered.
+  // The kDose, insecticide and boundary side and the polygon modes and
+  // tank summary are not offered.
   for (int i = kSizeButton + 1; i < kButtons; ++i) button(i).set_style(widget, kHiddenButtonStyle, 0);
-  for (TextBox& box : boxes_) box.set_hidden(true);
+  button(kPrescriptionButton).set_style(widget, main_view ? kFieldShownStyle : kHiddenButtonStyle, 0);
+  button(kSeedingPanel).set_style(widget, main_view ? kFieldShownStyle : kHiddenButtonStyle, 0);
+  const bool attribute_list = item >= kSeedAttributeAll && item <= kLiquidAttributeMotor && !sidedress();
+  const bool all_motors = item == kSeedAttributeAll || item == kLiquidAttributeAll;
+  button(kSingleAttributeButton).set_style(widget, attribute_list && !all_motors ? kFieldShownStyle : kHiddenButtonStyle, 0);
+  button(kPerMotorButton).set_style(widget, attribute_list && all_motors ? kFieldShownStyle : kHiddenButtonStyle, 0);
+  for (int i = 0; i < kBoxes; ++i) text_box(i).set_hidden(!(main_view && i >= 18 && i <= 24));
 }
 
 void ConfigFieldScreen::update_enter_label() {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ class ConfigFieldScreen final : public ConfigScreen {
   static constexpr int kFieldNumber = 7;
   static constexpr int kEntranceLongitude = 8;
   static constexpr int kEntranceLatitude = 9;
+  static constexpr int kPrescriptionFiles = 10;
+  static constexpr int kSeedAttributeAll = 11;
+  static constexpr int kSeedAttributeMotor = 12;
+  static constexpr int kLiquidAttributeAll = 13;
+  static constexpr int kLiquidAttributeMotor = 14;
+  static constexpr int kMotorSlots = 10;
   // Setting buttons.
   static constexpr int kClientButton = 0;
   static constexpr int kFarmButton = 1;
@@ -43,6 +50,10 @@ class ConfigFieldScreen final : public ConfigScreen {
   static constexpr int kNumberButton = 5;
   static constexpr int kTillageButton = 6;
   static constexpr int kSizeButton = 7;
+  static constexpr int kPrescriptionButton = 12;
+  static constexpr int kSeedingPanel = 13;
+  static constexpr int kSingleAttributeButton = 17;
+  static constexpr int kPerMotorButton = 18;
   static constexpr int kButtons = 21;
   static constexpr int kBoxes = 29;
   // Popup tags.
@@ -50,6 +61,7 @@ class ConfigFieldScreen final : public ConfigScreen {
   static constexpr int kMoveTag = 1;
   static constexpr int kNameTag = 2;
   static constexpr int kNumberTag = 3;
+  static constexpr int kFendrixTag = 4;
   static constexpr int kDeleteTag = 5;
   static constexpr int kDeleteConfirmTag = 6;
   static constexpr int kCoverageTag = 7;
@@ -78,6 +90,9 @@ class ConfigFieldScreen final : public ConfigScreen {
   int current_item() const;
   int return_window() const { return return_window_; }
   const veltrin::protobuf::ClientFarmFieldSingleConfig& move_copy() const { return move_copy_; }
+  const std::string& selected_file() const { return selected_file_; }
+  int current_motor() const { return current_motor_; }
+  bool per_motor() const { return per_motor_; }
 
  private:
   const veltrin::protobuf::ClientFarmFieldSingleConfig& selection() const;
@@ -100,6 +115,28 @@ class ConfigFieldScreen final : public ConfigScreen {
   void use_current_gps();
   void complete_move();
   void post_question(int tag, const char* text);
+  // The seeding prescription (config_field_prescription.cpp).
+  bool sidedress() const;
+  bool motor_exists(int slot) const;
+  bool seed_motor(int slot) const;
+  bool liquid_motor(int slot) const;
+  // The next (previous) seed or liquid motor after (before) slot, -1 none.
+  int next_motor(int slot, bool liquid) const;
+  int previous_motor(int slot, bool liquid) const;
+  std::string field_folder() const;
+  void reload_motor_attributes();
+  void fill_seeding_panel();
+  void press_prescription();
+  void press_seeding_panel();
+  void open_file_list(int sub);
+  void open_attribute_list(int item, int sub);
+  // The item that attribute editing begins with, opened.
+  void begin_attribute_editing();
+  int accept_prescription_value(int item, const std::string& text, EditResult* result);
+  // Stores the liquid scale, then the attributes; false with the message.
+  bool finish_liquid(EditResult* result);
+  void save_motor_attributes();
+  bool back_from_prescription();
   // Leaves to the return window after the leave check.
   void leave_to_return_window();
 
@@ -107,6 +144,14 @@ class ConfigFieldScreen final : public ConfigScreen {
   std::array<TextBox, kBoxes> boxes_;
   veltrin::protobuf::ClientFarmFieldSingleConfig move_copy_;
   std::vector<std::string> listed_uuids_;
+  std::string selected_file_;
+  std::vector<std::string> file_list_;
+  int list_origin_ = 0;
+  // Motor slot -> the attribute of tank 0 and of tank 1.
+  std::map<uint32_t, std::vector<std::string>> motor_attributes_;
+  int current_motor_ = -1;
+  int current_tank_ = 0;
+  bool per_motor_ = false;
   bool metric_ = false;
   bool boundary_recording_ = false;
   int32_t snapshots_running_ = 0;
