@@ -97,7 +97,7 @@ void ConfigFieldScreen::open_tillage_list() {
 
 void ConfigFieldScreen::open_editor(int item, int sub) {
   SelectionWindow& editor = selection_window();
-  const bool prescription = item >= kPrescriptionFiles && item <= kLiquidAttributeMotor;
+  const bool prescription = item >= kPrescriptionFiles && item <= kInsecticideAttribute;
   editor.init(window_id(), drawing_area(),
               item == kSelectField ? kFieldListRect : (prescription ? kPrescriptionListRect : kEditorRect));
   const veltrin::protobuf::FieldConfig& field = selection().field();
@@ -134,7 +134,17 @@ void ConfigFieldScreen::open_editor(int item, int sub) {
       open_number(item, "Field Entrance Latitude", value);
       break;
     case kPrescriptionFiles:
-      open_file_list(sub);
+      open_file_list(item, sub);
+      break;
+    case kBoundaryFiles:
+    case kKDoseFiles:
+    case kInsecticideFiles:
+      open_file_list(item, sub);
+      break;
+    case kBoundaryAttribute:
+    case kKDoseAttribute:
+    case kInsecticideAttribute:
+      open_product_attribute_list(item, sub);
       break;
     case kSeedAttributeAll:
     case kSeedAttributeMotor:
@@ -145,7 +155,9 @@ void ConfigFieldScreen::open_editor(int item, int sub) {
     default:
       editor.open(kMainView, selection_mode::kClosed, nullptr, -1, -1);
       reload_motor_attributes();
+      reload_product_attributes();
       fill_seeding_panel();
+      fill_product_panels();
       break;
   }
   apply_visibility();
@@ -161,7 +173,7 @@ int ConfigFieldScreen::apply_choice(GdkEventButton*, int item, int row, const ch
       const std::string uuid = listed_uuids_[static_cast<std::size_t>(index)];
       return FieldConfig::set_current_field_locked(&uuid) ? kMainView : kSelectField;
     }
-    if (item >= kPrescriptionFiles && item <= kLiquidAttributeMotor) {
+    if (item >= kPrescriptionFiles && item <= kInsecticideAttribute) {
       selection_window().select_row(row);
       return item;
     }
@@ -198,6 +210,17 @@ int ConfigFieldScreen::apply_choice(GdkEventButton*, int item, int row, const ch
       return current_item();
     case kSeedingPanel:
       press_seeding_panel();
+      return current_item();
+    case kInsecticideButton:
+    case kInsecticidePanel:
+      press_insecticide(button_index == kInsecticidePanel);
+      return current_item();
+    case kKDoseButton:
+    case kKDosePanel:
+      press_kdose(button_index == kKDosePanel);
+      return current_item();
+    case kBoundaryButton:
+      press_boundary();
       return current_item();
     case kSingleAttributeButton:
     case kPerMotorButton:
@@ -272,13 +295,20 @@ int ConfigFieldScreen::apply_value(int item, const char* text, int, double doubl
     case kLiquidAttributeAll:
     case kLiquidAttributeMotor:
       return accept_prescription_value(item, text, result);
+    case kBoundaryFiles:
+    case kBoundaryAttribute:
+    case kKDoseFiles:
+    case kKDoseAttribute:
+    case kInsecticideFiles:
+    case kInsecticideAttribute:
+      return accept_product_value(item, text);
     default:
       return item;
   }
 }
 
 void ConfigFieldScreen::back() {
-  if (back_from_prescription()) return;
+  if (back_from_prescription() || back_from_products()) return;
   switch (current_item()) {
     case kMainView:
       confirm_leave([](int answer) {

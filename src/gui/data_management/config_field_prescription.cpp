@@ -127,23 +127,57 @@ void ConfigFieldScreen::press_seeding_panel() {
   select_item(sidedress() ? kLiquidAttributeAll : kSeedAttributeAll, -1, 1);
 }
 
-void ConfigFieldScreen::open_file_list(int sub) {
-  SelectionWindow& editor = selection_window();
-  editor.open(kPrescriptionFiles, selection_mode::kList,
-              TextSpec{0, "Select Prescription File", nullptr}.translated(), -1, -1);
+void ConfigFieldScreen::open_file_list(int item, int sub) {
   const veltrin::protobuf::FieldConfig& field = selection().field();
-  const std::string current =
-      sub == 1 ? selected_file_ : (sidedress() ? field.sidedress_prescription_name() : field.prescription_name());
+  const char* title = "Select Prescription File";
+  const char* none_row = "** None ** (No Prescription Map)";
+  std::string stored = sidedress() ? field.sidedress_prescription_name() : field.prescription_name();
+  if (item == kBoundaryFiles) {
+    title = "Select Boundary File";
+    none_row = "** None ** (No Boundary File)";
+    stored = sidedress() ? field.sidedress_boundary_name() : field.boundary_name();
+  } else if (item == kKDoseFiles) {
+    title = "Select kDose HD Prescription File";
+    none_row = "** None ** (No kDose HD Prescription Map)";
+    stored = field.kdose_prescription_name();
+  } else if (item == kInsecticideFiles) {
+    title = "Select kRotor Insecticide Prescription File";
+    none_row = "** None ** (No kRotor Insecticide Prescription Map)";
+    stored = field.insecticide_prescription_name();
+  }
+  SelectionWindow& editor = selection_window();
+  editor.open(item, selection_mode::kList, TextSpec{0, title, nullptr}.translated(), -1, -1);
+  const std::string current = sub == 1 ? selected_file_ : stored;
   file_list_ = FieldConfig::list_fendrix_maps(field_folder());
   const std::string none = TextSpec{0, "None", nullptr}.translated();
   for (int row = 0; row < static_cast<int>(file_list_.size()); ++row) {
     const std::string& entry = file_list_[static_cast<std::size_t>(row)];
     const bool is_none = entry == none;
-    const std::string text =
-        is_none ? TextSpec{0, "** None ** (No Prescription Map)", nullptr}.translated() : shown_source(entry);
+    if (item == kBoundaryFiles && entry.size() >= 4 && entry.compare(entry.size() - 4, 4, ".xml") == 0) continue;
+    const std::string text = is_none ? TextSpec{0, none_row, nullptr}.translated() : shown_source(entry);
     add_list_row(editor, row, text.c_str());
     if (is_none ? current.empty() : entry == current) editor.select_last();
   }
+}
+
+int ConfigFieldScreen::add_attribute_rows(const std::string& current) {
+  veltrin::mapping::FendrixMap map;
+  std::string error;
+  if (!map.load(selected_file_, metric_, field_folder(), &error)) {
+    if (!error.empty()) post_field_notice(error);
+    debug_printf(DLOG_TS "error parsing prescription file %s\n", get_current_time_us(), selected_file_.c_str());
+    return 0;
+  }
+  if (map.attributes().empty()) return 0;
+  SelectionWindow& editor = selection_window();
+  add_list_row(editor, 0, kAttributeNoneRow);
+  if (current.empty()) editor.select_last();
+  int row = 1;
+  for (const std::string& name : map.attributes()) {
+    add_list_row(editor, row++, name.c_str());
+    if (!current.empty() && name == current) editor.select_last();
+  }
+  return static_cast<int>(map.attributes().size());
 }
 
 void ConfigFieldScreen::open_attribute_list(int item, int sub) {
@@ -178,17 +212,8 @@ void ConfigFieldScreen::open_attribute_list(int item, int sub) {
       current = FieldConfig::prescription_attribute_for_tank(field, static_cast<unsigned>(motor),
                                                               static_cast<unsigned>(current_tank_));
   }
-  SelectionWindow& editor = selection_window();
-  editor.open(item, selection_mode::kList, title.c_str(), -1, -1);
-  veltrin::mapping::FendrixMap map;
-  std::string error;
-  const bool loaded = map.load(selected_file_, metric_, field_folder(), &error);
-  if (!loaded) {
-    if (!error.empty()) post_field_notice(error);
-    debug_printf(DLOG_TS "error parsing prescription file %s\n", get_current_time_us(), selected_file_.c_str());
-  }
-  const std::size_t count = loaded ? map.attributes().size() : 0;
-  if (count == 0) {
+  selection_window().open(item, selection_mode::kList, title.c_str(), -1, -1);
+  if (add_attribute_rows(current) == 0) {
     post_field_notice(TextSpec{0,
                                "Error, no attributes to map. At least one attribute is required for prescription "
                                "files.",
@@ -196,15 +221,7 @@ void ConfigFieldScreen::open_attribute_list(int item, int sub) {
                           .translated());
     debug_printf(DLOG_TS "no attributes found for prescription file, %s\n", get_current_time_us(),
                  field.prescription_name().c_str());
-    open_file_list(1);
-    return;
-  }
-  add_list_row(editor, 0, kAttributeNoneRow);
-  if (current.empty()) editor.select_last();
-  int row = 1;
-  for (const std::string& name : map.attributes()) {
-    add_list_row(editor, row++, name.c_str());
-    if (!current.empty() && name == current) editor.select_last();
+    open_file_list(kPrescriptionFiles, 1);
   }
 }
 

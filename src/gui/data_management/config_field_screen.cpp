@@ -118,7 +118,9 @@ void ConfigFieldScreen::fill_values() {
       .set_text(widget, TextArg(TextSpec{0, metric_ ? "Field Hectares" : "Field Acres", nullptr}));
   if (current_item() == kMainView) {
     reload_motor_attributes();
+    reload_product_attributes();
     fill_seeding_panel();
+    fill_product_panels();
   }
 }
 
@@ -131,16 +133,27 @@ void ConfigFieldScreen::apply_visibility() {
   const int picking_style = item == kSelectField ? kFieldShownStyle : kHiddenButtonStyle;
   button(kClientButton).set_style(widget, picking_style, 0);
   button(kFarmButton).set_style(widget, picking_style, 0);
-  // The kDose, insecticide and boundary side and the polygon modes and
-  // tank summary are not offered.
+  // The polygon modes and the tank summary are not offered.
   for (int i = kSizeButton + 1; i < kButtons; ++i) button(i).set_style(widget, kHiddenButtonStyle, 0);
-  button(kPrescriptionButton).set_style(widget, main_view ? kFieldShownStyle : kHiddenButtonStyle, 0);
-  button(kSeedingPanel).set_style(widget, main_view ? kFieldShownStyle : kHiddenButtonStyle, 0);
+  const bool insecticide = main_view && insecticide_configured();
+  const bool kdose = main_view && kdose_applies();
+  for (int i : {kPrescriptionButton, kSeedingPanel, kBoundaryButton})
+    button(i).set_style(widget, main_view ? kFieldShownStyle : kHiddenButtonStyle, 0);
+  for (int i : {kInsecticideButton, kInsecticidePanel})
+    button(i).set_style(widget, insecticide ? kFieldShownStyle : kHiddenButtonStyle, 0);
+  for (int i : {kKDoseButton, kKDosePanel}) button(i).set_style(widget, kdose ? kFieldShownStyle : kHiddenButtonStyle, 0);
   const bool attribute_list = item >= kSeedAttributeAll && item <= kLiquidAttributeMotor && !sidedress();
   const bool all_motors = item == kSeedAttributeAll || item == kLiquidAttributeAll;
   button(kSingleAttributeButton).set_style(widget, attribute_list && !all_motors ? kFieldShownStyle : kHiddenButtonStyle, 0);
   button(kPerMotorButton).set_style(widget, attribute_list && all_motors ? kFieldShownStyle : kHiddenButtonStyle, 0);
-  for (int i = 0; i < kBoxes; ++i) text_box(i).set_hidden(!(main_view && i >= 18 && i <= 24));
+  for (int i = 0; i < kBoxes; ++i) {
+    const bool shown = (i <= 8 && insecticide) || (i >= 9 && i <= 17 && kdose) || (main_view && i >= 18 && i <= 24);
+    text_box(i).set_hidden(!shown);
+  }
+  const bool products = insecticide_configured() || kdose_applies();
+  button(kPrescriptionButton)
+      .label_box()
+      .set_text(widget, TextArg(TextSpec{0, products ? "Seeding Prescription" : "Prescription", nullptr}));
 }
 
 void ConfigFieldScreen::update_enter_label() {

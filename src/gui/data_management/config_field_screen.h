@@ -40,6 +40,14 @@ class ConfigFieldScreen final : public ConfigScreen {
   static constexpr int kSeedAttributeMotor = 12;
   static constexpr int kLiquidAttributeAll = 13;
   static constexpr int kLiquidAttributeMotor = 14;
+  static constexpr int kBoundaryFiles = 15;
+  static constexpr int kBoundaryAttribute = 16;
+  static constexpr int kKDoseFiles = 17;
+  static constexpr int kKDoseAttribute = 18;
+  static constexpr int kInsecticideFiles = 19;
+  static constexpr int kInsecticideAttribute = 20;
+  static constexpr int kKDoseProducts = 2;
+  static constexpr int kInsecticideSections = 4;
   static constexpr int kMotorSlots = 10;
   // Setting buttons.
   static constexpr int kClientButton = 0;
@@ -50,8 +58,13 @@ class ConfigFieldScreen final : public ConfigScreen {
   static constexpr int kNumberButton = 5;
   static constexpr int kTillageButton = 6;
   static constexpr int kSizeButton = 7;
+  static constexpr int kInsecticideButton = 8;
+  static constexpr int kInsecticidePanel = 9;
+  static constexpr int kKDoseButton = 10;
+  static constexpr int kKDosePanel = 11;
   static constexpr int kPrescriptionButton = 12;
   static constexpr int kSeedingPanel = 13;
+  static constexpr int kBoundaryButton = 14;
   static constexpr int kSingleAttributeButton = 17;
   static constexpr int kPerMotorButton = 18;
   static constexpr int kButtons = 21;
@@ -93,6 +106,8 @@ class ConfigFieldScreen final : public ConfigScreen {
   const std::string& selected_file() const { return selected_file_; }
   int current_motor() const { return current_motor_; }
   bool per_motor() const { return per_motor_; }
+  int current_product() const { return current_product_; }
+  int current_section() const { return current_section_; }
 
  private:
   const veltrin::protobuf::ClientFarmFieldSingleConfig& selection() const;
@@ -128,7 +143,10 @@ class ConfigFieldScreen final : public ConfigScreen {
   void fill_seeding_panel();
   void press_prescription();
   void press_seeding_panel();
-  void open_file_list(int sub);
+  void open_file_list(int item, int sub);
+  // The "** None **" row and the selected file's attribute names, the
+  // current one selected; 0 (no rows) when it has none or does not load.
+  int add_attribute_rows(const std::string& current);
   void open_attribute_list(int item, int sub);
   // The item that attribute editing begins with, opened.
   void begin_attribute_editing();
@@ -137,6 +155,24 @@ class ConfigFieldScreen final : public ConfigScreen {
   bool finish_liquid(EditResult* result);
   void save_motor_attributes();
   bool back_from_prescription();
+  // The kDose, insecticide and boundary side (config_field_products.cpp).
+  bool kdose_applies() const;
+  bool insecticide_configured() const;
+  bool product_qualifies(int product) const;
+  int insecticide_section_count() const;
+  std::string section_product_name(int section) const;
+  // The qualifying product from product on upwards (downwards), -1 none.
+  int product_from(int product, int step) const;
+  void reload_product_attributes();
+  void fill_product_panels();
+  void press_boundary();
+  void press_kdose(bool panel);
+  void press_insecticide(bool panel);
+  void open_product_attribute_list(int item, int sub);
+  int accept_product_value(int item, const std::string& text);
+  void save_kdose();
+  void save_insecticide();
+  bool back_from_products();
   // Leaves to the return window after the leave check.
   void leave_to_return_window();
 
@@ -152,6 +188,10 @@ class ConfigFieldScreen final : public ConfigScreen {
   int current_motor_ = -1;
   int current_tank_ = 0;
   bool per_motor_ = false;
+  std::vector<std::string> product_attributes_ = std::vector<std::string>(kKDoseProducts);
+  std::vector<std::string> section_attributes_ = std::vector<std::string>(kInsecticideSections);
+  int current_product_ = 0;
+  int current_section_ = 0;
   bool metric_ = false;
   bool boundary_recording_ = false;
   int32_t snapshots_running_ = 0;
