@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "config/cff/cff_attributes.h"
-#include "geo/prescription/shapefile_fixture.h"
 #include "gui/data_management/config_field_screen.h"
 #include "gui/data_management/field_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
@@ -43,21 +42,14 @@ veltrin::config::PlanterConfig drives(bool sidedress, bool second_liquid = false
   return config;
 }
 
-void write_prescription(const std::string& base) {
-  using namespace shapefile_fixture;
-  std::filesystem::create_directories(std::filesystem::path(base).parent_path());
-  write_shapes(base, {{square_ring(41.0, -93.0, 0.01, true)}});
-  write_records(base, {{"SEED_RATE", 'N'}, {"FERT", 'N'}}, {{"32000", "5"}});
-}
-
 class ConfigFieldPrescriptionTest : public FieldSetupTest {
  protected:
   void SetUp() override {
     FieldSetupTest::SetUp();
     if (IsSkipped()) return;
     fill_store();
-    write_prescription("mapping/rx_a");
-    write_prescription(std::string("data/") + kNorthUuid + "/own");
+    write_test_prescription("mapping/rx_a");
+    write_test_prescription(std::string("data/") + kNorthUuid + "/own");
   }
   Screen& shown_screen(bool sidedress = false, bool second_liquid = false) {
     use_config(drives(sidedress, second_liquid));

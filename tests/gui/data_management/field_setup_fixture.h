@@ -20,6 +20,7 @@
 #include "config/cff/cff_client_farm_ops.h"
 #include "config/cff/client_farm_field_store.h"
 #include "config/display_config.h"
+#include "geo/prescription/shapefile_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/planter_setup/crop_screen_fixture.h"
 #include "packets/gui_config_packets.h"
@@ -33,6 +34,15 @@ namespace pb = veltrin::protobuf;
 inline constexpr char kNorthUuid[] = "0f8d1c2a-1111-4a5b-9c3d-000000000001";
 inline constexpr char kSouthUuid[] = "0f8d1c2a-2222-4a5b-9c3d-000000000002";
 inline constexpr char kEastUuid[] = "0f8d1c2a-3333-4a5b-9c3d-000000000003";
+
+// base + ".shp", ".shx" and ".dbf": one square zone with the attributes
+// "SEED_RATE" and "FERT".
+inline void write_test_prescription(const std::string& base) {
+  using namespace shapefile_fixture;
+  std::filesystem::create_directories(std::filesystem::path(base).parent_path());
+  write_shapes(base, {{square_ring(41.0, -93.0, 0.01, true)}});
+  write_records(base, {{"SEED_RATE", 'N'}, {"FERT", 'N'}}, {{"32000", "5"}});
+}
 
 class FieldSetupLinks : public cff_test::RecordingLinks {
  public:
