@@ -163,6 +163,10 @@ void ConfigFieldScreen::complete_move() {
 }
 
 void ConfigFieldScreen::browse_enter() {
+  if (current_item() == kTankSummary) {
+    save_tank_summary();
+    return;
+  }
   if (current_item() == kSelectField) {
     select_item(kNewFieldName, -1, 0);
     return;

@@ -152,6 +152,10 @@ void ConfigFieldScreen::open_editor(int item, int sub) {
     case kLiquidAttributeMotor:
       open_attribute_list(item, sub);
       break;
+    case kTankSummary:
+      editor.open(kTankSummary, selection_mode::kClosed, nullptr, -1, -1);
+      fill_tank_summary();
+      break;
     default:
       editor.open(kMainView, selection_mode::kClosed, nullptr, -1, -1);
       reload_motor_attributes();
@@ -221,6 +225,10 @@ int ConfigFieldScreen::apply_choice(GdkEventButton*, int item, int row, const ch
       return current_item();
     case kBoundaryButton:
       press_boundary();
+      return current_item();
+    case kTank1Button:
+    case kTank0Button:
+      if (item != kSeedAttributeAll) select_item(kSeedAttributeAll, button_index == kTank1Button ? -1 : -2, 1);
       return current_item();
     case kSingleAttributeButton:
     case kPerMotorButton:

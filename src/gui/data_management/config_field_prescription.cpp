@@ -124,7 +124,11 @@ void ConfigFieldScreen::press_seeding_panel() {
     return;
   }
   list_origin_ = 0;
-  select_item(sidedress() ? kLiquidAttributeAll : kSeedAttributeAll, -1, 1);
+  if (two_tank()) {
+    select_item(kTankSummary, -1, 1);
+  } else {
+    select_item(sidedress() ? kLiquidAttributeAll : kSeedAttributeAll, -1, 1);
+  }
 }
 
 void ConfigFieldScreen::open_file_list(int item, int sub) {
@@ -187,8 +191,10 @@ void ConfigFieldScreen::open_attribute_list(int item, int sub) {
     current_motor_ = sub / 2;
     current_tank_ = sub % 2;
   } else if (!one_motor) {
+    // Sub -1 edits tank 0 (tank 1 in two-tank mode), -2 the other tank.
     current_motor_ = -1;
-    current_tank_ = 0;
+    const int tank = ((-1 - sub) % 2 + 2) % 2;
+    current_tank_ = two_tank() ? 1 - tank : tank;
   }
   const veltrin::protobuf::FieldConfig& field = selection().field();
   std::string title;
@@ -309,12 +315,27 @@ int ConfigFieldScreen::accept_prescription_value(int item, const std::string& te
         return kMainView;
       }
       selected_file_ = file_list_[static_cast<std::size_t>(row)];
+      if (two_tank()) {
+        const veltrin::protobuf::FieldConfig& field = selection().field();
+        const bool same = field.prescription_name() == selected_file_;
+        for (uint32_t m = 0; m < kMotorSlots; ++m)
+          motor_attributes_[m] = {same ? FieldConfig::tank_attribute(field, 0) : std::string(),
+                                  same ? FieldConfig::tank_attribute(field, 1) : std::string()};
+        select_item(kTankSummary, -1, 1);
+        return current_item();
+      }
       begin_attribute_editing();
       return current_item();
     }
     case kSeedAttributeAll:
       for (int m = 0; m < kMotorSlots; ++m) {
         if (!liquid_motor(m)) motor_attributes_[static_cast<uint32_t>(m)][tank] = attribute;
+      }
+      if (two_tank()) {
+        if (opt::d_window != 0)
+          debug_printf(DLOG_TS "CFS: Returning to kPrism Select krotors screen\n", get_current_time_us());
+        select_item(kTankSummary, -2, 1);
+        return current_item();
       }
       if (next_motor(-1, true) >= 0) {
         select_item(kLiquidAttributeAll, -1, 1);
@@ -324,6 +345,12 @@ int ConfigFieldScreen::accept_prescription_value(int item, const std::string& te
       return kMainView;
     case kSeedAttributeMotor: {
       if (current_motor_ >= 0) motor_attributes_[static_cast<uint32_t>(current_motor_)][tank] = attribute;
+      if (two_tank() && current_tank_ == 0 && current_motor_ >= 0) {
+        if (opt::d_window != 0)
+          debug_printf(DLOG_TS "CFS: Edit seeding motor %d tank 1\n", get_current_time_us(), current_motor_);
+        select_item(kSeedAttributeMotor, 2 * current_motor_ + 1, 1);
+        return current_item();
+      }
       const int seed = next_motor(current_motor_, false);
       if (seed >= 0) {
         if (opt::d_window != 0)
@@ -370,12 +397,16 @@ bool ConfigFieldScreen::back_from_prescription() {
       return true;
     case kSeedAttributeAll:
       if (list_origin_ != 0) {
-        select_item(kPrescriptionFiles, 1, 1);
+        select_item(two_tank() ? kTankSummary : kPrescriptionFiles, 1, 1);
       } else {
         select_item(kMainView, -1, 0);
       }
       return true;
     case kSeedAttributeMotor: {
+      if (two_tank() && current_tank_ == 1) {
+        select_item(kSeedAttributeMotor, 2 * current_motor_, 1);
+        return true;
+      }
       const int seed = previous_motor(current_motor_, false);
       if (seed >= 0) {
         select_item(kSeedAttributeMotor, 2 * seed, 1);
@@ -399,6 +430,13 @@ bool ConfigFieldScreen::back_from_prescription() {
       }
       return true;
     }
+    case kTankSummary:
+      if (list_origin_ != 0) {
+        select_item(kPrescriptionFiles, 1, 1);
+      } else {
+        select_item(kMainView, -1, 0);
+      }
+      return true;
     default:
       return false;
   }

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include "config/hybrid_labels.h"
 #include "gui/data_management/config_field_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kClientWindow = 51;
 constexpr int kFarmWindow = 50;
 constexpr int kFieldShownStyle = 10;
+constexpr int kSummaryStyle = 11;
 constexpr int kFieldCellText = 1;
 constexpr int kFieldCellLit = 8;
 constexpr double kFieldHectaresPerAcre = 0.404685642;
@@ -40,6 +42,17 @@ ConfigFieldScreen::ConfigFieldScreen(int32_t window_id) : ConfigScreen(window_id
   set_text_boxes(boxes.data(), boxes_.data(), kBoxes);
   move_copy_.set_file_format(1);
   move_copy_.set_file_revision(1);
+  // The tank buttons: two stacked texts in the tank's colours.
+  for (const auto& [index, tank] : {std::pair{kTank1Button, 1}, std::pair{kTank0Button, 0}}) {
+    SettingButton& tank_button = button(index);
+    const veltrin::config::LabelColors colors = veltrin::config::tank_colors(tank);
+    const Rect upper{1, 2, 208, 76};
+    const Rect lower{1, 78, 208, 76};
+    tank_button.value_box().set_geometry(&tank_button.rect(), &upper, kAlignCentre, 16, 12, 4);
+    tank_button.units_box().set_geometry(&tank_button.rect(), &lower, kAlignCentre, 16, 12, 4);
+    tank_button.value_box().set_colors(colors.background, colors.text);
+    tank_button.units_box().set_colors(colors.background, colors.text);
+  }
 }
 
 ConfigFieldScreen::~ConfigFieldScreen() {
@@ -142,12 +155,17 @@ void ConfigFieldScreen::apply_visibility() {
   for (int i : {kInsecticideButton, kInsecticidePanel})
     button(i).set_style(widget, insecticide ? kFieldShownStyle : kHiddenButtonStyle, 0);
   for (int i : {kKDoseButton, kKDosePanel}) button(i).set_style(widget, kdose ? kFieldShownStyle : kHiddenButtonStyle, 0);
-  const bool attribute_list = item >= kSeedAttributeAll && item <= kLiquidAttributeMotor && !sidedress();
+  const bool attribute_list =
+      item >= kSeedAttributeAll && item <= kLiquidAttributeMotor && !sidedress() && !two_tank();
+  for (int i : {kTank1Button, kTank0Button})
+    button(i).set_style(widget, item == kTankSummary ? kSummaryStyle : kHiddenButtonStyle, 0);
   const bool all_motors = item == kSeedAttributeAll || item == kLiquidAttributeAll;
   button(kSingleAttributeButton).set_style(widget, attribute_list && !all_motors ? kFieldShownStyle : kHiddenButtonStyle, 0);
   button(kPerMotorButton).set_style(widget, attribute_list && all_motors ? kFieldShownStyle : kHiddenButtonStyle, 0);
   for (int i = 0; i < kBoxes; ++i) {
-    const bool shown = (i <= 8 && insecticide) || (i >= 9 && i <= 17 && kdose) || (main_view && i >= 18 && i <= 24);
+    const bool tanks = two_tank();
+    const bool shown = (i <= 8 && insecticide) || (i >= 9 && i <= 17 && kdose) || (main_view && i == 18) ||
+                       (main_view && !tanks && i >= 19 && i <= 24) || (main_view && tanks && i >= 25);
     text_box(i).set_hidden(!shown);
   }
   const bool products = insecticide_configured() || kdose_applies();
@@ -159,6 +177,11 @@ void ConfigFieldScreen::apply_visibility() {
 void ConfigFieldScreen::update_enter_label() {
   SelectionWindow& editor = selection_window();
   const int item = current_item();
+  if (item == kTankSummary) {
+    update_nav_buttons();
+    set_enter_button(kFieldCellText, kFieldCellLit, TextSpec{0, "Enter", nullptr});
+    return;
+  }
   if (!editor.is_open()) {
     if (field_is_active()) {
       set_enter_button(kFieldCellText, 0, TextSpec{0, "Enter", nullptr});

@@ -46,6 +46,7 @@ class ConfigFieldScreen final : public ConfigScreen {
   static constexpr int kKDoseAttribute = 18;
   static constexpr int kInsecticideFiles = 19;
   static constexpr int kInsecticideAttribute = 20;
+  static constexpr int kTankSummary = 21;
   static constexpr int kKDoseProducts = 2;
   static constexpr int kInsecticideSections = 4;
   static constexpr int kMotorSlots = 10;
@@ -67,6 +68,8 @@ class ConfigFieldScreen final : public ConfigScreen {
   static constexpr int kBoundaryButton = 14;
   static constexpr int kSingleAttributeButton = 17;
   static constexpr int kPerMotorButton = 18;
+  static constexpr int kTank1Button = 19;
+  static constexpr int kTank0Button = 20;
   static constexpr int kButtons = 21;
   static constexpr int kBoxes = 29;
   // Popup tags.
@@ -87,6 +90,9 @@ class ConfigFieldScreen final : public ConfigScreen {
   void draw(cairo_t* cr) override;
   void back() override;
   void on_popup_answer(int tag, int button) override;
+  // In two-tank mode: an unsaved changed prescription, then a tank with an
+  // attribute but no hybrid, ask first.
+  void confirm_leave(std::function<void(int)> proceed) override;
 
   void update_enter_label() override;
   void open_editor(int item, int sub) override;
@@ -108,6 +114,8 @@ class ConfigFieldScreen final : public ConfigScreen {
   bool per_motor() const { return per_motor_; }
   int current_product() const { return current_product_; }
   int current_section() const { return current_section_; }
+  int current_tank() const { return current_tank_; }
+  bool saved() const { return saved_; }
 
  private:
   const veltrin::protobuf::ClientFarmFieldSingleConfig& selection() const;
@@ -173,6 +181,13 @@ class ConfigFieldScreen final : public ConfigScreen {
   void save_kdose();
   void save_insecticide();
   bool back_from_products();
+  // Two-tank mode (config_field_two_tank.cpp).
+  bool two_tank() const;
+  void fill_tank_summary();
+  void fill_tank_panel();
+  void save_tank_summary();
+  // The cached attribute differs from the field's, or the file does.
+  bool tank_attributes_changed() const;
   // Leaves to the return window after the leave check.
   void leave_to_return_window();
 
@@ -188,6 +203,7 @@ class ConfigFieldScreen final : public ConfigScreen {
   int current_motor_ = -1;
   int current_tank_ = 0;
   bool per_motor_ = false;
+  bool saved_ = true;
   std::vector<std::string> product_attributes_ = std::vector<std::string>(kKDoseProducts);
   std::vector<std::string> section_attributes_ = std::vector<std::string>(kInsecticideSections);
   int current_product_ = 0;

@@ -62,6 +62,10 @@ void ConfigFieldScreen::fill_seeding_panel() {
     text_box(kPanelFirstNumberBox + 2 * row).set_text(widget, TextArg(number.c_str()));
     text_box(kPanelFirstNumberBox + 2 * row + 1).set_text(widget, TextArg(value.c_str()));
   }
+  if (two_tank()) {
+    fill_tank_panel();
+    return;
+  }
   // Motor by motor when some motor's attribute differs from the last one's.
   if (side) return;
   per_motor_ = false;

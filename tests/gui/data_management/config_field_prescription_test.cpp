@@ -265,3 +265,107 @@ TEST_F(ConfigFieldPrescriptionTest, ARefusedLiquidScaleShowsItsMessageAndSavesNo
 
 }  // namespace
 }  // namespace Gui::test
+
+namespace Gui::test {
+namespace {
+
+// A kSort planter in dual-hybrid mode with two seed drives.
+veltrin::config::PlanterConfig two_tanks() {
+  veltrin::config::PlanterConfig config;
+  config.mutable_planter()->set_num_rows(0);
+  config.mutable_planter()->set_drive_system(veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_KSORT);
+  VariableRate* rate = config.mutable_variable_rate();
+  rate->set_ksort_hybrid_mode(VariableRate::VR_KSORT_HYBRID_MODE_DUAL);
+  for (int i = 0; i < 2; ++i) rate->add_planting_drive_section()->set_state(DriveState::VR_DRIVE_STATE_SEEDING);
+  return config;
+}
+
+class TwoTankPrescriptionTest : public FieldSetupTest {
+ protected:
+  void SetUp() override {
+    FieldSetupTest::SetUp();
+    if (IsSkipped()) return;
+    fill_store();
+    write_test_prescription("mapping/rx_a");
+    use_config(two_tanks());
+  }
+  static void accept(Screen& screen, const std::string& text) {
+    SelectionWindow& editor = screen.selection_window();
+    for (int row = 0; row < editor.row_count(); ++row) {
+      if (editor.text_at(row, 0) == text) editor.select_row(row);
+    }
+    ASSERT_EQ(editor.selected_text(), text);
+    tap_enter();
+  }
+  // The answer the leave check gives: the popup's text, answered with button.
+  static std::string leave_answer(Screen& screen, int button, int* proceeded) {
+    *proceeded = 0;
+    screen.confirm_leave([proceeded](int answer) { *proceeded = answer; });
+    std::vector<PostedPopup> popups = take_gui_inbox().popups;
+    if (popups.empty()) return "";
+    popups.back().popup.callback(button);
+    return popups.back().popup.message;
+  }
+};
+
+TEST_F(TwoTankPrescriptionTest, EachTankGetsItsAttributeThroughTheTankSummary) {
+  Screen& screen = shown_from<Screen>(11, 49);
+  screen.select_item(Screen::kPrescriptionFiles, -1, 1);
+  accept(screen, "rx_a");
+  ASSERT_EQ(screen.current_item(), Screen::kTankSummary);
+  EXPECT_FALSE(screen.saved());
+  EXPECT_EQ(screen.button(Screen::kTank0Button).style(), 11);
+  EXPECT_EQ(text_in(screen.button(Screen::kTank0Button).value_box()), "Hybrid:\n(None Selected)");
+  tap_rect(screen.button(Screen::kTank0Button).rect());
+  ASSERT_EQ(screen.current_item(), Screen::kSeedAttributeAll);
+  EXPECT_EQ(screen.current_tank(), 0);
+  accept(screen, "SEED_RATE");
+  ASSERT_EQ(screen.current_item(), Screen::kTankSummary);
+  EXPECT_EQ(text_in(screen.button(Screen::kTank0Button).units_box()), "Population Attribute:\nSEED_RATE");
+  tap_rect(screen.button(Screen::kTank1Button).rect());
+  EXPECT_EQ(screen.current_tank(), 1);
+  accept(screen, "FERT");
+  ASSERT_EQ(screen.current_item(), Screen::kTankSummary);
+
+  int proceeded = 0;
+  EXPECT_EQ(leave_answer(screen, 2, &proceeded),
+            "Warning: The prescription has not been saved. Are you sure you wish to continue?");
+  EXPECT_EQ(proceeded, 2);  // "Cancel" does not leave
+  EXPECT_TRUE((*manager_)->take_store_edits().empty());
+
+  tap_enter();
+  EXPECT_TRUE(screen.saved());
+  EXPECT_EQ(screen.current_item(), Screen::kMainView);
+  run_store_operations();
+  pb::FieldConfig field;
+  ASSERT_TRUE(stored_field(kNorthUuid, &field));
+  for (unsigned motor : {0u, 1u}) {
+    EXPECT_EQ(FieldConfig::prescription_attribute_for_tank(field, motor, 0), "SEED_RATE") << motor;
+    EXPECT_EQ(FieldConfig::prescription_attribute_for_tank(field, motor, 1), "FERT") << motor;
+  }
+  EXPECT_EQ(text_in(screen.text_box(28)), "SEED_RATE");  // tank 0's row of the panel
+
+  // Saved, but no tank has a hybrid: the first tank's question leads to window 18.
+  const std::string asked = leave_answer(screen, 1, &proceeded);
+  EXPECT_EQ(asked.rfind("Warning: The ", 0), 0u) << asked;
+  EXPECT_NE(asked.find("does not have a variety assigned"), std::string::npos) << asked;
+  EXPECT_EQ(proceeded, 0);
+  EXPECT_EQ(current_window_id(), 18);
+}
+
+TEST_F(TwoTankPrescriptionTest, TheSeedingPanelOpensTheTankSummary) {
+  {
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    cff_store().config.mutable_client(0)->mutable_farm(0)->mutable_field(0)->set_prescription_name("M/rx_a");
+  }
+  browse(kNorthUuid);
+  Screen& screen = shown_from<Screen>(11, 49);
+  tap_rect(screen.button(Screen::kSeedingPanel).rect());
+  EXPECT_EQ(screen.current_item(), Screen::kTankSummary);
+  int proceeded = 0;
+  EXPECT_EQ(leave_answer(screen, 1, &proceeded), "");  // nothing changed
+  EXPECT_EQ(proceeded, 1);
+}
+
+}  // namespace
+}  // namespace Gui::test
