@@ -22,6 +22,7 @@
 #include "config/display_config.h"
 #include "geo/prescription/shapefile_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "packets/data_proc_packets.h"
 #include "gui/planter_setup/crop_screen_fixture.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_jump_packet.h"
@@ -84,6 +85,9 @@ class FieldSetupTest : public CropScreenTest {
     clear_store();
     set_store_metric(false);
     CropScreenTest::TearDown();
+    // Leaving the Setup tab (also when the windows go) asks the data
+    // processing thread to stop the live seed data; nobody reads that inbox.
+    while (void* packet = ThreadComm::data_proc_in_pop()) release_data_proc_packet(packet);
     working_.reset();
   }
 
