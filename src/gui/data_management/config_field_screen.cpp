@@ -42,6 +42,11 @@ ConfigFieldScreen::ConfigFieldScreen(int32_t window_id) : ConfigScreen(window_id
   set_text_boxes(boxes.data(), boxes_.data(), kBoxes);
   move_copy_.set_file_format(1);
   move_copy_.set_file_revision(1);
+  // The panels show their rows in the screen's own boxes.
+  for (int panel : {kInsecticidePanel, kKDosePanel, kSeedingPanel}) {
+    button(panel).value_box().set_hidden(true);
+    button(panel).units_box().set_hidden(true);
+  }
   // The tank buttons: two stacked texts in the tank's colours.
   for (const auto& [index, tank] : {std::pair{kTank1Button, 1}, std::pair{kTank0Button, 0}}) {
     SettingButton& tank_button = button(index);
