@@ -88,8 +88,7 @@ void ClientFarmPickScreen::open_editor(int item, int) {
     case kNewNameMode:
     case kRenameMode:
       editor.open(item, selection_mode::kKeyboard,
-                  TextSpec{0, item == kNewNameMode ? kind_.new_title : kind_.edit_title, nullptr}.translated(), -1,
-                  -1);
+                  TextSpec{0, item == kNewNameMode ? kind_.new_title : kind_.edit_title, nullptr}.translated(), -1, -1);
       editor.set_edit_text(kPickNameLength, item == kNewNameMode ? "" : current_name().c_str());
       break;
     default:
@@ -123,8 +122,7 @@ void ClientFarmPickScreen::page_more() {
   if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 
-int ClientFarmPickScreen::apply_choice(GdkEventButton*, int item, int row, const char*, int button_index,
-                                       EditResult*) {
+int ClientFarmPickScreen::apply_choice(GdkEventButton*, int item, int row, const char*, int button_index, EditResult*) {
   if (button_index == kMoreButton) {
     page_more();
     return item;

@@ -34,7 +34,8 @@ bool ConfigClientScreen::fill_list() {
   veltrin::protobuf::ClientFarmFieldConfig clients;
   FieldConfig::cff_client_names(&clients);
   const std::string current = current_name();
-  for (const veltrin::protobuf::ClientConfig& client : clients.client()) add_row(client.name(), client.name() == current);
+  for (const veltrin::protobuf::ClientConfig& client : clients.client())
+    add_row(client.name(), client.name() == current);
   return true;
 }
 

@@ -75,7 +75,8 @@ bool ConfigFarmScreen::pick(const std::string& name) {
 
 FieldStoreOperation ConfigFarmScreen::create_operation(const std::string& name) const {
   const std::string client = selection().client().name();
-  return [client, name](std::string* error) { return FieldConfig::cff_create_farm(client.c_str(), name.c_str(), error); };
+  return
+      [client, name](std::string* error) { return FieldConfig::cff_create_farm(client.c_str(), name.c_str(), error); };
 }
 
 FieldStoreOperation ConfigFarmScreen::rename_operation(const std::string& current, const std::string& name) const {

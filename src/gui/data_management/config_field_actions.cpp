@@ -3,8 +3,6 @@
 // moving it to another client or farm, and the popups that ask first.
 // The store's operations run on the configuration manager's thread; what
 // follows a success (the next window) comes back as a jump request.
-#include "gui/data_management/config_field_screen.h"
-
 #include <glib.h>
 
 #include <string>
@@ -17,6 +15,7 @@
 #include "config/config_manager_impl.h"
 #include "config/field_map_folder.h"
 #include "config_manager/swath_deletion.h"
+#include "gui/data_management/config_field_screen.h"
 #include "gui/data_management/field_store_edits.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"

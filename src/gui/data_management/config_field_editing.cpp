@@ -1,8 +1,6 @@
 // The field setup screen's editors: the field list, the tillage list, the
 // text and number entries, what a choice or an entered value changes in
 // the store, and Back.
-#include "gui/data_management/config_field_screen.h"
-
 #include <gtk/gtk.h>
 
 #include <array>
@@ -10,6 +8,7 @@
 #include "config/cff/cff_field_ops.h"
 #include "config/cff/cff_field_setters.h"
 #include "config/cff/client_farm_field_store.h"
+#include "gui/data_management/config_field_screen.h"
 #include "gui/data_management/field_store_edits.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
@@ -168,8 +167,7 @@ void ConfigFieldScreen::open_editor(int item, int sub) {
   update_enter_label();
 }
 
-int ConfigFieldScreen::apply_choice(GdkEventButton*, int item, int row, const char*, int button_index,
-                                    EditResult*) {
+int ConfigFieldScreen::apply_choice(GdkEventButton*, int item, int row, const char*, int button_index, EditResult*) {
   if (row >= 0) {
     if (item == kSelectField) {
       const int index = selection_window().item_value(row);
@@ -278,14 +276,12 @@ int ConfigFieldScreen::apply_value(int item, const char* text, int, double doubl
           [uuid, entered](std::string* error) { return FieldConfig::set_field_size(uuid, entered.c_str(), error); });
       return kMainView;
     case kTillageText:
-      submit_field_store_operation([uuid, entered](std::string* error) {
-        return FieldConfig::set_field_tillage(uuid, entered.c_str(), error);
-      });
+      submit_field_store_operation(
+          [uuid, entered](std::string* error) { return FieldConfig::set_field_tillage(uuid, entered.c_str(), error); });
       return kMainView;
     case kFieldNumber:
-      submit_field_store_operation([uuid, entered](std::string* error) {
-        return FieldConfig::set_field_number(uuid, entered.c_str(), error);
-      });
+      submit_field_store_operation(
+          [uuid, entered](std::string* error) { return FieldConfig::set_field_number(uuid, entered.c_str(), error); });
       return kMainView;
     case kEntranceLongitude:
       submit_field_store_operation([uuid, double_value](std::string* error) {

@@ -2,8 +2,6 @@
 // list, the attribute lists for all seed or liquid motors or motor by
 // motor, the walk through the motors, the liquid prescription scale and the
 // store operation that saves the motors' attributes.
-#include "gui/data_management/config_field_screen.h"
-
 #include <gtk/gtk.h>
 
 #include <memory>
@@ -14,13 +12,14 @@
 #include "config/cff/cff_fendrix_script.h"
 #include "config/cff/cff_prescription_setters.h"
 #include "config/change_set.h"
+#include "config/drive_sections.h"
 #include "config/edits/variable_rate_edits.h"
 #include "config/fendrix_map_path.h"
 #include "config/field_map_folder.h"
 #include "config/row_rules.h"
-#include "config/drive_sections.h"
 #include "debuglog/debug_log.h"
 #include "gui/config_screen/commit_verdicts.h"
+#include "gui/data_management/config_field_screen.h"
 #include "gui/data_management/field_store_edits.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
@@ -53,8 +52,7 @@ std::string motor_title(const char* seeding_format, const char* serial_format, i
   const bool serial = motor >= kSerialMotorFirst;
   std::string title = TextSpec{0, serial ? serial_format : seeding_format, nullptr}.translated();
   const std::size_t at = title.find("%d");
-  if (at != std::string::npos)
-    title.replace(at, 2, std::to_string(serial ? motor - kSerialMotorFirst + 1 : motor + 1));
+  if (at != std::string::npos) title.replace(at, 2, std::to_string(serial ? motor - kSerialMotorFirst + 1 : motor + 1));
   return title;
 }
 
@@ -120,7 +118,8 @@ void ConfigFieldScreen::press_prescription() {
 void ConfigFieldScreen::press_seeding_panel() {
   selected_file_ = selection().field().prescription_name();
   if (selected_file_.empty()) {
-    post_field_notice(TextSpec{0, "A prescription must be loaded before attributes can be assigned.", nullptr}.translated());
+    post_field_notice(
+        TextSpec{0, "A prescription must be loaded before attributes can be assigned.", nullptr}.translated());
     return;
   }
   list_origin_ = 0;
@@ -216,7 +215,7 @@ void ConfigFieldScreen::open_attribute_list(int item, int sub) {
     const int motor = one_motor ? current_motor_ : next_motor(-1, liquid);
     if (motor >= 0)
       current = FieldConfig::prescription_attribute_for_tank(field, static_cast<unsigned>(motor),
-                                                              static_cast<unsigned>(current_tank_));
+                                                             static_cast<unsigned>(current_tank_));
   }
   selection_window().open(item, selection_mode::kList, title.c_str(), -1, -1);
   if (add_attribute_rows(current) == 0) {
@@ -284,14 +283,17 @@ void ConfigFieldScreen::save_motor_attributes() {
       [dropped](int32_t) {
         const char* text = nullptr;
         if (dropped->first && dropped->second) {
-          text = "Since the system currently only supports one unique prescription name, the kDose HD and kRotor "
-                 "Insecticide prescriptions have been cleared.";
+          text =
+              "Since the system currently only supports one unique prescription name, the kDose HD and kRotor "
+              "Insecticide prescriptions have been cleared.";
         } else if (dropped->first) {
-          text = "Since the system currently only supports one unique prescription name, the kDose HD prescription "
-                 "has been cleared.";
+          text =
+              "Since the system currently only supports one unique prescription name, the kDose HD prescription "
+              "has been cleared.";
         } else if (dropped->second) {
-          text = "Since the system currently only supports one unique prescription name, the kRotor Insecticide "
-                 "prescription has been cleared.";
+          text =
+              "Since the system currently only supports one unique prescription name, the kRotor Insecticide "
+              "prescription has been cleared.";
         }
         if (text != nullptr) post_field_notice(TextSpec{0, text, nullptr}.translated());
       });

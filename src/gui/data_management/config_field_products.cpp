@@ -2,13 +2,12 @@
 // (an attribute per qualifying fertility product and per insecticide
 // section, the file the same as the seeding prescription) and its boundary
 // file with the boundary attribute.
-#include "gui/data_management/config_field_screen.h"
-
 #include <memory>
 
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_boundary_setters.h"
 #include "config/cff/cff_product_prescription_setters.h"
+#include "gui/data_management/config_field_screen.h"
 #include "gui/data_management/field_store_edits.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
@@ -98,9 +97,9 @@ void ConfigFieldScreen::reload_product_attributes() {
     product_attributes_[static_cast<std::size_t>(p)] =
         p < field.kdose_prescription_attribute_size() ? field.kdose_prescription_attribute(p) : std::string();
   for (int s = 0; s < kInsecticideSections; ++s)
-    section_attributes_[static_cast<std::size_t>(s)] =
-        s < field.insecticide_prescription_attribute_size() ? field.insecticide_prescription_attribute(s)
-                                                            : std::string();
+    section_attributes_[static_cast<std::size_t>(s)] = s < field.insecticide_prescription_attribute_size()
+                                                           ? field.insecticide_prescription_attribute(s)
+                                                           : std::string();
 }
 
 void ConfigFieldScreen::fill_product_panels() {
@@ -108,17 +107,18 @@ void ConfigFieldScreen::fill_product_panels() {
   const veltrin::protobuf::FieldConfig& field = selection().field();
   button(kBoundaryButton)
       .value_box()
-      .set_text(widget, TextArg(after_last_slash(sidedress() ? field.sidedress_boundary_name() : field.boundary_name())
-                                    .c_str()));
+      .set_text(
+          widget,
+          TextArg(after_last_slash(sidedress() ? field.sidedress_boundary_name() : field.boundary_name()).c_str()));
   button(kInsecticideButton)
       .value_box()
       .set_text(widget, TextArg(file_basename(field.insecticide_prescription_name().c_str()).c_str()));
   for (int s = 0; s < kInsecticideSections; ++s) {
     const bool configured = s < insecticide_section_count();
     const std::string name = configured ? section_product_name(s) : std::string();
-    const std::string value =
-        configured && s < field.insecticide_prescription_attribute_size() ? field.insecticide_prescription_attribute(s)
-                                                                          : std::string();
+    const std::string value = configured && s < field.insecticide_prescription_attribute_size()
+                                  ? field.insecticide_prescription_attribute(s)
+                                  : std::string();
     text_box(kFirstInsecticideLabelBox + 2 * s).set_text(widget, TextArg(name.c_str()));
     text_box(kFirstInsecticideLabelBox + 2 * s + 1).set_text(widget, TextArg(value.c_str()));
   }
@@ -156,7 +156,8 @@ void ConfigFieldScreen::press_kdose(bool panel) {
   }
   selected_file_ = selection().field().kdose_prescription_name();
   if (selected_file_.empty()) {
-    post_field_notice(TextSpec{0, "A prescription must be loaded before attributes can be assigned.", nullptr}.translated());
+    post_field_notice(
+        TextSpec{0, "A prescription must be loaded before attributes can be assigned.", nullptr}.translated());
     return;
   }
   const int first = product_from(0, 1);
@@ -180,7 +181,8 @@ void ConfigFieldScreen::press_insecticide(bool panel) {
   }
   selected_file_ = selection().field().insecticide_prescription_name();
   if (selected_file_.empty()) {
-    post_field_notice(TextSpec{0, "A prescription must be loaded before attributes can be assigned.", nullptr}.translated());
+    post_field_notice(
+        TextSpec{0, "A prescription must be loaded before attributes can be assigned.", nullptr}.translated());
     return;
   }
   list_origin_ = 0;
@@ -217,7 +219,8 @@ void ConfigFieldScreen::open_product_attribute_list(int item, int sub) {
     const std::string name = section_product_name(sub);
     title = name.empty() ? filled_title("Select Section %d Prescription Attribute", std::to_string(sub + 1))
                          : filled_title("Select %s Prescription Attribute", name);
-    if (field.insecticide_prescription_name() == selected_file_ && sub < field.insecticide_prescription_attribute_size())
+    if (field.insecticide_prescription_name() == selected_file_ &&
+        sub < field.insecticide_prescription_attribute_size())
       current = field.insecticide_prescription_attribute(sub);
   }
   editor.open(item, selection_mode::kList, title.c_str(), -1, -1);
@@ -340,8 +343,8 @@ int ConfigFieldScreen::accept_product_value(int item, const std::string& text) {
       section_attributes_[static_cast<std::size_t>(current_section_)] = attribute;
       const veltrin::protobuf::FieldConfig& field = selection().field();
       for (int s = current_section_ + 1; s < kInsecticideSections; ++s) {
-        const bool stored = s < field.insecticide_prescription_attribute_size() &&
-                            !field.insecticide_prescription_attribute(s).empty();
+        const bool stored =
+            s < field.insecticide_prescription_attribute_size() && !field.insecticide_prescription_attribute(s).empty();
         if (stored || !section_product_name(s).empty()) {
           select_item(kInsecticideAttribute, s, 1);
           return current_item();

@@ -159,13 +159,14 @@ void ConfigFieldScreen::apply_visibility() {
     button(i).set_style(widget, main_view ? kFieldShownStyle : kHiddenButtonStyle, 0);
   for (int i : {kInsecticideButton, kInsecticidePanel})
     button(i).set_style(widget, insecticide ? kFieldShownStyle : kHiddenButtonStyle, 0);
-  for (int i : {kKDoseButton, kKDosePanel}) button(i).set_style(widget, kdose ? kFieldShownStyle : kHiddenButtonStyle, 0);
-  const bool attribute_list =
-      item >= kSeedAttributeAll && item <= kLiquidAttributeMotor && !sidedress() && !two_tank();
+  for (int i : {kKDoseButton, kKDosePanel})
+    button(i).set_style(widget, kdose ? kFieldShownStyle : kHiddenButtonStyle, 0);
+  const bool attribute_list = item >= kSeedAttributeAll && item <= kLiquidAttributeMotor && !sidedress() && !two_tank();
   for (int i : {kTank1Button, kTank0Button})
     button(i).set_style(widget, item == kTankSummary ? kSummaryStyle : kHiddenButtonStyle, 0);
   const bool all_motors = item == kSeedAttributeAll || item == kLiquidAttributeAll;
-  button(kSingleAttributeButton).set_style(widget, attribute_list && !all_motors ? kFieldShownStyle : kHiddenButtonStyle, 0);
+  button(kSingleAttributeButton)
+      .set_style(widget, attribute_list && !all_motors ? kFieldShownStyle : kHiddenButtonStyle, 0);
   button(kPerMotorButton).set_style(widget, attribute_list && all_motors ? kFieldShownStyle : kHiddenButtonStyle, 0);
   for (int i = 0; i < kBoxes; ++i) {
     const bool tanks = two_tank();

@@ -1,9 +1,8 @@
 // The field setup screen's seeding panel: the prescription's name on its
 // button and up to three motors with their attributes, and whether the
 // attributes were assigned motor by motor.
-#include "gui/data_management/config_field_screen.h"
-
 #include "config/cff/cff_attributes.h"
+#include "gui/data_management/config_field_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "util/string_printf.h"
 
@@ -51,7 +50,8 @@ void ConfigFieldScreen::fill_seeding_panel() {
       if (!motor_exists(static_cast<int>(motor))) continue;
       for (unsigned tank = 0; tank < tanks; ++tank) {
         const std::string attribute = FieldConfig::prescription_attribute_for_tank(field, motor, tank);
-        if (!attribute.empty() && rows.size() < kPanelRows) rows.emplace_back(motor_number(static_cast<int>(motor)), attribute);
+        if (!attribute.empty() && rows.size() < kPanelRows)
+          rows.emplace_back(motor_number(static_cast<int>(motor)), attribute);
       }
     }
   }

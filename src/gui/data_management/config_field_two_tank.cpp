@@ -2,8 +2,6 @@
 // plants two hybrids): the tank summary with each tank's hybrid and
 // population attribute, the tank panel of the main view, and the leave
 // check for an unsaved prescription or a tank without a hybrid.
-#include "gui/data_management/config_field_screen.h"
-
 #include <glib.h>
 
 #include "PlanterConfig.pb.h"
@@ -12,6 +10,7 @@
 #include "config/hybrid_labels.h"
 #include "config/two_tank_drive.h"
 #include "debuglog/debug_log.h"
+#include "gui/data_management/config_field_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
@@ -66,8 +65,8 @@ void ConfigFieldScreen::fill_tank_summary() {
     SettingButton& tank_button = button(tank == 0 ? kTank0Button : kTank1Button);
     const std::string hybrids = tank_hybrids(config, tank);
     const std::string& attribute = motor_attributes_[0][static_cast<std::size_t>(tank)];
-    tank_button.value_box().set_text(
-        widget, TextArg(with_texts("Hybrid:\n%s", hybrids.empty() ? none : hybrids, "").c_str()));
+    tank_button.value_box().set_text(widget,
+                                     TextArg(with_texts("Hybrid:\n%s", hybrids.empty() ? none : hybrids, "").c_str()));
     tank_button.units_box().set_text(
         widget, TextArg(with_texts("Population Attribute:\n%s", attribute.empty() ? none : attribute, "").c_str()));
   }
@@ -110,8 +109,8 @@ void ConfigFieldScreen::confirm_leave(std::function<void(int)> proceed) {
   }
   const bool changed = tank_attributes_changed();
   if (opt::d_window != 0)
-    debug_printf(DLOG_TS "CFS: Checking for changes (changed=%d, saved=%d)\n", get_current_time_us(),
-                 changed ? 1 : 0, saved_ ? 1 : 0);
+    debug_printf(DLOG_TS "CFS: Checking for changes (changed=%d, saved=%d)\n", get_current_time_us(), changed ? 1 : 0,
+                 saved_ ? 1 : 0);
   if (changed && !saved_) {
     Popup popup;
     popup.set_text(

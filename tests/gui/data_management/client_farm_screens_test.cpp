@@ -4,15 +4,14 @@
 // wraps, creating and renaming (checked in the store and the saved file),
 // and deletions that ask first and are refused while they would take the
 // last field.
-#include "gui/data_management/config_client_screen.h"
-#include "gui/data_management/config_farm_screen.h"
-#include "gui/data_management/config_field_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "gui/data_management/config_client_screen.h"
+#include "gui/data_management/config_farm_screen.h"
+#include "gui/data_management/config_field_screen.h"
 #include "gui/data_management/field_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/current_window.h"

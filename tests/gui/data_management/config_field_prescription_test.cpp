@@ -230,8 +230,7 @@ TEST_F(ConfigFieldPrescriptionTest, AFileWithoutAttributesReturnsToTheFileList) 
   EXPECT_EQ(screen.selection_window().selected_text(), "broken");
   const std::vector<std::string> notices = popup_messages();
   ASSERT_FALSE(notices.empty());
-  EXPECT_EQ(notices.back(),
-            "Error, no attributes to map. At least one attribute is required for prescription files.");
+  EXPECT_EQ(notices.back(), "Error, no attributes to map. At least one attribute is required for prescription files.");
   EXPECT_TRUE((*manager_)->take_store_edits().empty());
 }
 
