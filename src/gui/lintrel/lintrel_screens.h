@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/config_screen/config_placeholder_screen.h"
+#include "gui/lintrel/config_alert_lintrel_liquid_screen.h"
 #include "gui/lintrel/config_lintrel_screen.h"
 #include "gui/lintrel/lintrel_diagnostics_screen.h"
 #include "gui/lintrel/lintrel_krotor_control_screen.h"
@@ -28,10 +29,6 @@ class LintrelAdvSwathScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigLintrelLiquidCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigAlertLintrelLiquidScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

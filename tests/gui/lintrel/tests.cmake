@@ -3,3 +3,4 @@ list(APPEND ORV_GUI_TESTS lintrel/liquid_motor_calibration_buttons_test.cpp lint
 list(APPEND ORV_GUI_TESTS lintrel/lintrel_diagnostics_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/config_lintrel_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/lintrel_liquid_control_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS lintrel/config_alert_lintrel_liquid_screen_test.cpp)
