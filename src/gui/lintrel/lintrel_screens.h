@@ -5,6 +5,7 @@
 #include "gui/config_screen/config_placeholder_screen.h"
 #include "gui/lintrel/config_alert_lintrel_liquid_screen.h"
 #include "gui/lintrel/config_lintrel_screen.h"
+#include "gui/lintrel/config_lnm_orientation_screen.h"
 #include "gui/lintrel/lintrel_diagnostics_screen.h"
 #include "gui/lintrel/lintrel_krotor_control_screen.h"
 #include "gui/lintrel/lintrel_liquid_control_screen.h"
@@ -19,10 +20,6 @@ class ConfigLintrelLiquidMotorCalibrationScreen final : public PlaceholderScreen
 class ConfigLintrelHiddenScreen final : public ConfigPlaceholderScreen {
  public:
   using ConfigPlaceholderScreen::ConfigPlaceholderScreen;
-};
-class ConfigLNMOrientationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
 };
 class LintrelAdvSwathScreen final : public PlaceholderScreen {
  public:
