@@ -343,8 +343,8 @@ void LintrelLiquidControlScreen::update_enter_label() {
     colour = off ? kLiquidActiveColour : kLiquidOffColour;
   }
   set_enter_button(colour, 0, TextArg(enter));
-  set_up_button(TextArg(TextSpec{0, "Terravo\nExpress", nullptr}), 0, 0);
-  set_down_button(TextArg(TextSpec{0, "Setup", nullptr}), 0, 0);
+  set_up_button(TextArg(TextSpec{0, "Terravo\nExpress", nullptr}), kLiquidOffColour, 0);
+  set_down_button(TextArg(TextSpec{0, "Setup", nullptr}), kLiquidOffColour, 0);
   SelectionWindow& editor = selection_window();
   editor.clear_routing_flags();
   editor.set_enter_to_screen(1);
