@@ -4,6 +4,7 @@
 
 #include "gui/config_screen/config_placeholder_screen.h"
 #include "gui/lintrel/config_alert_lintrel_liquid_screen.h"
+#include "gui/lintrel/config_lintrel_liquid_motor_calibration_screen.h"
 #include "gui/lintrel/config_lintrel_screen.h"
 #include "gui/lintrel/config_lnm_orientation_screen.h"
 #include "gui/lintrel/lintrel_diagnostics_screen.h"
@@ -13,10 +14,6 @@
 
 namespace Gui {
 
-class ConfigLintrelLiquidMotorCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigLintrelHiddenScreen final : public ConfigPlaceholderScreen {
  public:
   using ConfigPlaceholderScreen::ConfigPlaceholderScreen;
