@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <utility>
 
+#include "debuglog/debug_log.h"
 #include "options/options.h"
+#include "platform/clock.h"
 #include "syslog/event_posting.h"
 
 namespace {
@@ -26,6 +28,12 @@ std::atomic<int32_t> forced_code{0};
 
 void event_status_set_forced_code(int32_t code) { forced_code.store(code, std::memory_order_relaxed); }
 int32_t event_status_forced_code() { return forced_code.load(std::memory_order_relaxed); }
+
+void event_status_warn_debug_options() {
+  if (opt::d_forced_event_code_id == 0 && opt::d_masked_event_code_id == 0) return;
+  debug_printf(DLOG_TS "WARNING: System events are forced (code %d) or masked (code %d) for debugging\n",
+               get_current_time_us(), opt::d_forced_event_code_id, opt::d_masked_event_code_id);
+}
 
 EventStatusRange::EventStatusRange(int32_t module_type, int32_t first_code, int32_t end_code,
                                    std::span<uint8_t> current, std::span<uint8_t> device_severity,
