@@ -89,7 +89,12 @@ const SyslogEventDefinition* EventStatusRange::own_definition(int32_t code) cons
 EventStatusRange::Outcome EventStatusRange::process(Severities severities) {
   Outcome outcome;
   if (!valid()) return outcome;
-  previous_.resize(static_cast<std::size_t>(end_code_ - first_code_), 0);
+  const auto count = static_cast<std::size_t>(end_code_ - first_code_);
+  if (definitions_.size() != count) {
+    previous_.assign(count, 0);
+    definitions_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) definitions_[i] = own_definition(first_code_ + static_cast<int32_t>(i));
+  }
   if (severities == Severities::kReset) std::fill(device_severity_.begin(), device_severity_.end(), kGoodSeverity);
   const int32_t forced = event_status_forced_code();
   for (int32_t code = first_code_; code < end_code_; ++code) {
@@ -100,7 +105,7 @@ EventStatusRange::Outcome EventStatusRange::process(Severities severities) {
       current_[slot] = 0;
     }
     const bool was_on = previous_[slot] != 0;
-    const SyslogEventDefinition* definition = own_definition(code);
+    const SyslogEventDefinition* definition = definitions_[slot];
     if (current_[slot] != 0) {
       if (definition != nullptr) {
         const bool holds_off = definition->switches_off && !definition->allows_restart;

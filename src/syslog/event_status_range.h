@@ -76,6 +76,8 @@ class EventStatusRange {
   std::span<uint8_t> current_;
   std::span<uint8_t> device_severity_;
   std::vector<uint8_t> previous_;
+  // Each code's own definition (own_definition), looked up in the first cycle.
+  std::vector<const SyslogEventDefinition*> definitions_;
   ChangeHandler on_change_;
   ActiveHandler on_active_;
 };
