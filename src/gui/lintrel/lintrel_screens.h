@@ -4,6 +4,7 @@
 
 #include "gui/config_screen/config_placeholder_screen.h"
 #include "gui/lintrel/config_alert_lintrel_liquid_screen.h"
+#include "gui/lintrel/config_lintrel_liquid_calibration_screen.h"
 #include "gui/lintrel/config_lintrel_liquid_motor_calibration_screen.h"
 #include "gui/lintrel/config_lintrel_screen.h"
 #include "gui/lintrel/config_lnm_orientation_screen.h"
@@ -19,10 +20,6 @@ class ConfigLintrelHiddenScreen final : public ConfigPlaceholderScreen {
   using ConfigPlaceholderScreen::ConfigPlaceholderScreen;
 };
 class LintrelAdvSwathScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigLintrelLiquidCalibrationScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
