@@ -8,6 +8,7 @@
 #include "gui/lintrel/config_lintrel_liquid_motor_calibration_screen.h"
 #include "gui/lintrel/config_lintrel_screen.h"
 #include "gui/lintrel/config_lnm_orientation_screen.h"
+#include "gui/lintrel/lintrel_adv_swath_screen.h"
 #include "gui/lintrel/lintrel_diagnostics_screen.h"
 #include "gui/lintrel/lintrel_krotor_control_screen.h"
 #include "gui/lintrel/lintrel_liquid_control_screen.h"
@@ -18,10 +19,6 @@ namespace Gui {
 class ConfigLintrelHiddenScreen final : public ConfigPlaceholderScreen {
  public:
   using ConfigPlaceholderScreen::ConfigPlaceholderScreen;
-};
-class LintrelAdvSwathScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
 };
 class LintrelTestScreen final : public PlaceholderScreen {
  public:

@@ -7,3 +7,4 @@ list(APPEND ORV_GUI_SOURCES lintrel/config_alert_lintrel_liquid_screen.cpp lintr
 list(APPEND ORV_GUI_SOURCES lintrel/config_lnm_orientation_screen.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/config_lintrel_liquid_motor_calibration_screen.cpp lintrel/lintrel_calibration_commands.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/config_lintrel_liquid_calibration_screen.cpp)
+list(APPEND ORV_GUI_SOURCES lintrel/lintrel_adv_swath_tables.cpp lintrel/lintrel_adv_swath_screen.cpp)
