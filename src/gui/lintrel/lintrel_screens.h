@@ -2,10 +2,10 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
-#include "gui/config_screen/config_placeholder_screen.h"
 #include "gui/lintrel/config_alert_lintrel_liquid_screen.h"
 #include "gui/lintrel/config_lintrel_liquid_calibration_screen.h"
 #include "gui/lintrel/config_lintrel_liquid_motor_calibration_screen.h"
+#include "gui/lintrel/config_lintrel_hidden_screen.h"
 #include "gui/lintrel/config_lintrel_screen.h"
 #include "gui/lintrel/config_lnm_orientation_screen.h"
 #include "gui/lintrel/lintrel_adv_swath_screen.h"
@@ -16,10 +16,6 @@
 
 namespace Gui {
 
-class ConfigLintrelHiddenScreen final : public ConfigPlaceholderScreen {
- public:
-  using ConfigPlaceholderScreen::ConfigPlaceholderScreen;
-};
 class LintrelTestScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
