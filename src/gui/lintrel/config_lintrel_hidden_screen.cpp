@@ -254,6 +254,8 @@ int ConfigLintrelHiddenScreen::apply_choice(GdkEventButton*, int item, int row, 
 }
 
 int ConfigLintrelHiddenScreen::apply_value(int item, const char* text, int int_value, double, EditResult* result) {
+  // Enter on the response mode list closes it; only a chosen row stores.
+  if (item == kResponseModeItem) return 0;
   const HiddenValueRow* row = hidden_row_of_item(item);
   if (row == nullptr) return item;
   double typed = 0.0;
