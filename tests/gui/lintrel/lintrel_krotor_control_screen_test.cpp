@@ -14,6 +14,7 @@
 #include "gui/sections/lintrel_krotor_control_producer.h"
 #include "gui/sections/row_control_fixture.h"
 #include "gui/window/current_window.h"
+#include "support/posted_popups.h"
 
 namespace Gui::test {
 namespace {
@@ -221,6 +222,43 @@ TEST_F(LintrelKRotorControlScreenTest, TapsOpenToggleAndSaveTheControlPlan) {
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_FALSE(changes[0].swath_control().control_plan_field_boundary());
   EXPECT_EQ(take_mapping_types(), std::vector<int32_t>{MAPPING_CONTROL_IN_LOAD_BOUNDARY});
+}
+
+TEST_F(LintrelKRotorControlScreenTest, TheRightHandColumnLeadsOnAndAFendrixBlocksTerravo) {
+  struct Case {
+    const char* prescription;
+    bool blocked;
+  };
+  const Case cases[] = {{"S/north", true}, {"S", false}, {"M/north", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prescription);
+    veltrin::protobuf::ClientFarmFieldSingleConfig selection;
+    selection.mutable_field()->set_prescription_name(c.prescription);
+    post_struct<GuiClientFarmFieldPacket>(GUI_DATA_IN_CLIENT_FARM_FIELD, selection);
+    gui_data()->tick();
+    LintrelKRotorControlScreen& screen = shown_screen();
+    EXPECT_EQ(std::string(screen.title_box().text()), "Lintrel Control");
+    EXPECT_EQ(text_in(screen.enter_box()), "Advanced\nSwath\nTools");
+    take_posted_popups();
+    tap_up();
+    const auto popups = take_posted_popups();
+    if (c.blocked) {
+      ASSERT_EQ(popups.size(), 1u);
+      EXPECT_EQ(popups[0].message,
+                "Terravo Express is not available when a Fendrix is assigned. To use Terravo Express, please "
+                "unassign the Fendrix from the Field Setup screen.");
+      EXPECT_EQ(get_current_window(), kControlWindow);
+    } else {
+      EXPECT_TRUE(popups.empty());
+      EXPECT_EQ(get_current_window(), 83);
+    }
+  }
+  shown_screen();
+  tap_enter();
+  EXPECT_EQ(get_current_window(), 78);
+  shown_screen();
+  tap_down();
+  EXPECT_EQ(get_current_window(), 26);
 }
 
 }  // namespace
