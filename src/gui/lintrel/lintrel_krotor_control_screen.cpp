@@ -24,6 +24,9 @@ constexpr int kControlCellColour = 1;
 constexpr int kAdvancedSwathWindow = 78;
 constexpr int kTerravoWindow = 83;
 constexpr int kLintrelSetupWindow = 26;
+constexpr int kUnsavedHomeTag = 1;
+constexpr int kUnsavedBackTag = 2;
+constexpr int kUnsavedYes = 1;
 using ControlPlanter = veltrin::config::PlanterConfig_Planter;
 
 TextSpec control_title(const veltrin::config::PlanterConfig& config) {
@@ -84,6 +87,34 @@ void LintrelKRotorControlScreen::up_release(GtkWidget*, GdkEventButton*) {
 
 void LintrelKRotorControlScreen::down_release(GtkWidget*, GdkEventButton*) {
   show_window(kLintrelSetupWindow, 0, 0, 1, -1);
+}
+
+void LintrelKRotorControlScreen::back() {
+  if (!ask_about_unsaved_plan(kUnsavedBackTag)) show_previous_window(1);
+}
+
+void LintrelKRotorControlScreen::home() {
+  if (!ask_about_unsaved_plan(kUnsavedHomeTag)) ControlPanelScreen::home();
+}
+
+bool LintrelKRotorControlScreen::ask_about_unsaved_plan(int tag) {
+  if (!producer_->swath().control_plan_unsaved()) return false;
+  Popup popup;
+  popup.set_text(TextSpec{0, "The Control Plan changes have not been saved. Are you sure you wish to continue?", nullptr});
+  popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
+  popup.set_screen_callback(tag);
+  popup.post();
+  return true;
+}
+
+void LintrelKRotorControlScreen::on_popup_answer(int tag, int button) {
+  if (button != kUnsavedYes || (tag != kUnsavedBackTag && tag != kUnsavedHomeTag)) return;
+  producer_->swath().discard_control_plan();
+  if (tag == kUnsavedBackTag) {
+    back();
+  } else {
+    home();
+  }
 }
 
 void LintrelKRotorControlScreen::after_refresh() {

@@ -24,9 +24,16 @@ class LintrelKRotorControlScreen final : public ControlPanelScreen {
   void up_release(GtkWidget* widget, GdkEventButton* event) override;
   // Down: the Lintrel setup hub.
   void down_release(GtkWidget* widget, GdkEventButton* event) override;
+  // Back and Home ask first while the control plan holds unsaved changes;
+  // "Yes" drops them and leaves.
+  void back() override;
+  void home() override;
+  void on_popup_answer(int tag, int button) override;
 
  private:
   void on_show(GtkWidget* widget) override;
+  // Posts the unsaved plan question with the tag; false when nothing is unsaved.
+  bool ask_about_unsaved_plan(int tag);
   void after_refresh() override;
   void draw_over_sections(cairo_t* cr) override;
 

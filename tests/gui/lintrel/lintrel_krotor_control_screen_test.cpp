@@ -224,6 +224,30 @@ TEST_F(LintrelKRotorControlScreenTest, TapsOpenToggleAndSaveTheControlPlan) {
   EXPECT_EQ(take_mapping_types(), std::vector<int32_t>{MAPPING_CONTROL_IN_LOAD_BOUNDARY});
 }
 
+TEST_F(LintrelKRotorControlScreenTest, BackWithAnUnsavedControlPlanAsksFirst) {
+  post_swath_mode(2);
+  LintrelKRotorControlScreen& screen = shown_screen();
+  LintrelKRotorControlSectionsProducer& producer = screen.producer();
+  tap_in(producer.swath().swath_control().buttons()[0].rect(), 55, 10);
+  gui_data()->tick();
+  screen.update(gui_data(), 0);
+  tap_in(producer.swath().control_plan().buttons()[0].rect(), 96, 25);
+  ASSERT_TRUE(producer.swath().control_plan_unsaved());
+  take_posted_popups();
+  screen.back();
+  const auto popups = take_posted_popups();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0].message, "The Control Plan changes have not been saved. Are you sure you wish to continue?");
+  EXPECT_EQ(get_current_window(), kControlWindow);
+  screen.on_popup_answer(2, 2);
+  EXPECT_EQ(get_current_window(), kControlWindow);
+  EXPECT_TRUE(producer.swath().control_plan_unsaved());
+  screen.on_popup_answer(2, 1);
+  EXPECT_FALSE(producer.swath().control_plan_shown());
+  EXPECT_EQ(get_current_window(), 5);
+  EXPECT_TRUE((*manager_)->take_queued().empty());
+}
+
 TEST_F(LintrelKRotorControlScreenTest, TheRightHandColumnLeadsOnAndAFendrixBlocksTerravo) {
   struct Case {
     const char* prescription;
