@@ -6,6 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/two_tank_drive.h"
 #include "config_manager/change_classes.h"
+#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
@@ -25,8 +26,6 @@ constexpr uint32_t kAdvSwathMask = 0x400;
 constexpr int kAdvSwathPanelStyle = 9;
 constexpr int kAdvSwathTitleStyle = 10;
 constexpr int kAdvSwathTextColour = 1;
-constexpr int kRecordBoundaryWindow = 81;
-constexpr int kSimulatedHeadlandsWindow = 82;
 constexpr int32_t kOperatorFlip = 3;
 constexpr Rect kAdvSwathPanelRect{1, 51, 538, 333};
 constexpr RgbColor kAdvSwathYellow{1, 1, 0};
