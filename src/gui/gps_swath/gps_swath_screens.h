@@ -2,6 +2,7 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/gps_swath/config_swath_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -19,10 +20,6 @@ class ConfigGPSOffsetEditScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigTractorModelScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSwathControlScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -1,3 +1,5 @@
 list(APPEND ORV_GUI_SOURCES gps_swath/gps_configuration_tables.cpp gps_swath/terravo_parameter_tables.cpp
      gps_swath/gps_setup_selection_buttons.cpp gps_swath/swath_control_buttons.cpp
      gps_swath/gps_offset_check_buttons.cpp)
+list(APPEND ORV_GUI_SOURCES gps_swath/swath_section_map.cpp gps_swath/swath_control_names.cpp
+     gps_swath/config_swath_control_screen.cpp)
