@@ -2,6 +2,7 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/gps_swath/config_swath_calibration_screen.h"
 #include "gui/gps_swath/config_swath_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
@@ -24,10 +25,6 @@ class ConfigTractorModelScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigSwathControlStyleScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSwathCalibrationScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
