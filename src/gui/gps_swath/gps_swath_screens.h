@@ -2,6 +2,7 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/gps_swath/config_gps_configuration_screen.h"
 #include "gui/gps_swath/config_swath_calibration_screen.h"
 #include "gui/gps_swath/config_swath_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
@@ -9,10 +10,6 @@
 namespace Gui {
 
 class ConfigGPSSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigGPSConfigurationScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
