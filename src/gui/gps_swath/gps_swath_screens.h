@@ -3,20 +3,14 @@
 #pragma once
 
 #include "gui/gps_swath/config_gps_configuration_screen.h"
+#include "gui/gps_swath/config_gps_offset_edit_screen.h"
+#include "gui/gps_swath/config_gps_setup_screen.h"
 #include "gui/gps_swath/config_swath_calibration_screen.h"
 #include "gui/gps_swath/config_swath_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class ConfigGPSSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigGPSOffsetEditScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigTractorModelScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

@@ -5,3 +5,5 @@ list(APPEND ORV_GUI_SOURCES gps_swath/swath_section_map.cpp gps_swath/swath_cont
      gps_swath/config_swath_control_screen.cpp)
 list(APPEND ORV_GUI_SOURCES gps_swath/swath_calibration_tables.cpp gps_swath/config_swath_calibration_screen.cpp)
 list(APPEND ORV_GUI_SOURCES gps_swath/config_gps_configuration_screen.cpp)
+list(APPEND ORV_GUI_SOURCES gps_swath/config_gps_setup_screen.cpp)
+list(APPEND ORV_GUI_SOURCES gps_swath/config_gps_offset_edit_screen.cpp)
