@@ -121,8 +121,8 @@ void ConfigGPSOffsetEditScreen::open_editor(int item, int) {
     return;
   }
   editor.init(window_id(), drawing_area(), kOffsetEntryRect);
+  editor.open(item, selection_mode::kDigitPad, nullptr, -1, -1);
   editor.set_edit_box(&text_box(kEntryBox));
-  editor.open(item, selection_mode::kDigitPad, "", -1, -1);
   const bool exit1 = edits_exit1(item);
   text_box(kInstructionBox)
       .set_text(drawing_area(),

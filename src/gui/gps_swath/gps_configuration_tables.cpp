@@ -14,7 +14,6 @@ constexpr int32_t kGpsPanelColumnX[] = {0, 280};
 constexpr int32_t kGpsPanelRowY[] = {2, 47, 92, 137, 182};
 constexpr int32_t kGpsBoxRowY[] = {264, 295, 326, 357, 388};
 constexpr int32_t kGpsBoxHeight = 28;
-constexpr int32_t kGpsUnframed = -1;
 constexpr int32_t kGpsPlain = 0;
 constexpr int32_t kGpsFramed = 1;
 constexpr RgbColor kGpsValueGreen{0, 1, 0};
@@ -41,7 +40,7 @@ TextBoxDescriptor gps_box(int32_t id, TextArg text, Rect rect, int32_t style, Rg
 TextBoxDescriptor gps_header_box(int32_t id, const char* text, Rect rect) {
   TextBoxFormat format{};
   format.scale = 1.0f;
-  return gps_box(id, TextSpec{0, text, nullptr}, rect, kGpsUnframed, kBoxGrey, kWhite, format, kAlignLeft);
+  return gps_box(id, TextSpec{0, text, nullptr}, rect, kGpsPlain, kBlack, kWhite, format, kAlignLeft);
 }
 
 // A row label, black on the white panel behind the block; a null text is

@@ -76,13 +76,13 @@ TEST(GpsConfigurationTablesTest, TheThirtyBoxesSitInTheirBlocksWithTheirFramesAn
   const int left = kAlignLeft;
   const int right = kAlignRight;
   const int centre = kAlignCentre;
-  std::vector<Row> rows = {{{20, 230, 250, 28}, -1, kBoxGrey, kWhite, left, "NMEA Messages Received", "", 1.0f}};
+  std::vector<Row> rows = {{{20, 230, 250, 28}, 0, kBlack, kWhite, left, "NMEA Messages Received", "", 1.0f}};
   const char* fixed_rates[] = {"GGA -", "RMC -", "VTG -", "", ""};
   for (int r = 0; r < 5; ++r) rows.push_back({{24, y[r], 50, 28}, 0, kWhite, kBlack, right, fixed_rates[r], "", 1.0f});
   for (int r = 0; r < 4; ++r) rows.push_back({{155, y[r], 50, 28}, 0, kWhite, kBlack, right, "", "", 1.0f});
   for (int r = 0; r < 5; ++r) rows.push_back({{78, y[r], 70, 28}, 1, green, kBlack, centre, "", "%d Hz", 1.0f});
   for (int r = 0; r < 4; ++r) rows.push_back({{214, y[r], 70, 28}, 1, green, kBlack, centre, "", "%d Hz", 1.0f});
-  rows.push_back({{298, 230, 205, 28}, -1, kBoxGrey, kWhite, left, "Speed", "", 1.0f});
+  rows.push_back({{298, 230, 205, 28}, 0, kBlack, kWhite, left, "Speed", "", 1.0f});
   const char* speed_texts[] = {"Radar Speed -", "Radar State -", "GPS Stability -", "Primary Speed -",
                                "Speed Source -"};
   for (int r = 0; r < 5; ++r) {
