@@ -7,3 +7,4 @@ list(APPEND ORV_GUI_SOURCES gps_swath/swath_calibration_tables.cpp gps_swath/con
 list(APPEND ORV_GUI_SOURCES gps_swath/config_gps_configuration_screen.cpp)
 list(APPEND ORV_GUI_SOURCES gps_swath/config_gps_setup_screen.cpp)
 list(APPEND ORV_GUI_SOURCES gps_swath/config_gps_offset_edit_screen.cpp)
+list(APPEND ORV_GUI_SOURCES gps_swath/config_swath_control_style_screen.cpp)
