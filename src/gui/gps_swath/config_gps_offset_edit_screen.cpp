@@ -51,7 +51,7 @@ bool is_offset_item(int item) { return item >= OffsetScreen::kExit1Item && item 
 bool edits_exit1(int item) { return item == OffsetScreen::kExit1Item || item == OffsetScreen::kCropExit1Item; }
 bool edits_crop(int item) { return item == OffsetScreen::kCropExit1Item || item == OffsetScreen::kCropExit2Item; }
 
-bool has_active_crop(const PlanterConfig& config) {
+bool offset_has_crop(const PlanterConfig& config) {
   return static_cast<int64_t>(config.crop_active_index()) < config.crop_size();
 }
 
@@ -80,7 +80,7 @@ const PlanterConfig& ConfigGPSOffsetEditScreen::config() const {
 
 const Planter& ConfigGPSOffsetEditScreen::edited_planter(int item) const {
   const PlanterConfig& current = config();
-  if (edits_crop(item) && has_active_crop(current)) {
+  if (edits_crop(item) && offset_has_crop(current)) {
     return veltrin::config::active_crop(current).planter_config().planter();
   }
   return current.planter();
@@ -157,7 +157,7 @@ EditResult ConfigGPSOffsetEditScreen::write_offset(int item, double y) {
   const PlanterConfig& current = config();
   const bool exit1 = edits_exit1(item);
   const auto stored_y = static_cast<float>(y);
-  if (has_active_crop(current)) {
+  if (offset_has_crop(current)) {
     const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::active_crop(current);
     const veltrin::config::PlanterConfig_Offset& kept = exit_offset(crop.planter_config().planter(), item);
     const ValidationResult verdict =
@@ -167,7 +167,7 @@ EditResult ConfigGPSOffsetEditScreen::write_offset(int item, double y) {
                                                                crop.ryzel().name(), kept.x(), stored_y, kept.z());
     if (edit_outcome(verdict, item, &result) != 0) return result;
   }
-  const bool crop_active = has_active_crop(current) && veltrin::config::active_crop(current).active();
+  const bool crop_active = offset_has_crop(current) && veltrin::config::active_crop(current).active();
   if (edits_crop(item) && !crop_active) return result;
   const veltrin::config::PlanterConfig_Offset& kept = exit_offset(current.planter(), item);
   const ValidationResult verdict =

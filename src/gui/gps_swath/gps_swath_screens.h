@@ -8,15 +8,12 @@
 #include "gui/gps_swath/config_swath_calibration_screen.h"
 #include "gui/gps_swath/config_swath_control_screen.h"
 #include "gui/gps_swath/config_swath_control_style_screen.h"
+#include "gui/gps_swath/config_swath_coverage_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
 class ConfigTractorModelScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSwathCoverageScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
