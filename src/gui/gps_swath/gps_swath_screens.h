@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/gps_swath/config_gps_configuration_screen.h"
+#include "gui/gps_swath/config_gps_offset_check_screen.h"
 #include "gui/gps_swath/config_gps_offset_edit_screen.h"
 #include "gui/gps_swath/config_gps_setup_screen.h"
 #include "gui/gps_swath/config_swath_calibration_screen.h"
@@ -34,10 +35,6 @@ class TerravoExpressScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class TerravoParameterScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigGPSOffsetCheckScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
