@@ -102,7 +102,7 @@ const std::array<TextBoxDescriptor, CheckScreen::kTextBoxes> kCheckBoxes = {{
     check_box(0, TextArg(), {270, 10, 268, 36}, kAlignCentre, 18, 16),
     check_box(1, TextArg(), {270, 46, 268, 258}, kAlignCentre, 16, 14),
     check_box(2, TextSpec{0, "Setup", nullptr}, {20, 10, 96, 36}, kAlignCentre, 18, 18),
-    check_box(3, TextSpec{0, "Measured", nullptr}, {153, 10, 90, 36}, kAlignCentre, 18, 18),
+    check_box(3, TextSpec{0, "Measured", nullptr}, {153, 10, 90, 36}, kAlignCentre, 18, 12),
     check_box(4, TextArg("-"), {124, 120, 24, 24}, kAlignLeft, 18, 16),
     check_box(5, TextArg("+"), {124, 120, 24, 24}, kAlignLeft, 18, 16),
     check_box(6, TextArg("+"), {124, 203, 24, 24}, kAlignLeft, 18, 16),
@@ -110,6 +110,12 @@ const std::array<TextBoxDescriptor, CheckScreen::kTextBoxes> kCheckBoxes = {{
     check_value_box(8, {156, 304, 84, 24}),
     check_value_box(9, {156, 372, 84, 24}),
 }};
+
+// Inches of feet, a zero never shown as "-0".
+double check_inches(double feet) {
+  const double inches = kCheckInchesPerFoot * feet;
+  return inches == 0 ? 0.0 : inches;
+}
 
 struct CheckGeometry {
   double seed_exit_x;
@@ -166,16 +172,16 @@ void ConfigGPSOffsetCheckScreen::show_setup_values() {
   const Tractor& tractor = config.tractor();
   GtkWidget* widget = drawing_area();
   const double gps_x = tractor.gps_offset().x();
-  const double forward = kCheckInchesPerFoot * (geometry.gps_on_planter ? -gps_x : gps_x);
-  button(kSeedExitRow1).value_box().set_double_value(widget, units_, -kCheckInchesPerFoot * geometry.seed_exit_x);
-  button(kPivotRow1).value_box().set_double_value(widget, units_, -kCheckInchesPerFoot * tractor.hitch_offset().x());
+  const double forward = check_inches(geometry.gps_on_planter ? -gps_x : gps_x);
+  button(kSeedExitRow1).value_box().set_double_value(widget, units_, check_inches(-geometry.seed_exit_x));
+  button(kPivotRow1).value_box().set_double_value(widget, units_, check_inches(-tractor.hitch_offset().x()));
   button(kForwardRow2).value_box().set_double_value(widget, units_, forward);
-  button(kSeedExitRow3).value_box().set_double_value(widget, units_, -kCheckInchesPerFoot * geometry.seed_exit_x);
-  button(kCenterButton).value_box().set_double_value(widget, units_, kCheckInchesPerFoot * tractor.gps_offset().y());
+  button(kSeedExitRow3).value_box().set_double_value(widget, units_, check_inches(-geometry.seed_exit_x));
+  button(kCenterButton).value_box().set_double_value(widget, units_, check_inches(tractor.gps_offset().y()));
   const double total = geometry.gps_on_planter || geometry.three_point
                            ? gps_x - geometry.seed_exit_x
                            : gps_x - tractor.hitch_offset().x() - geometry.seed_exit_x;
-  text_box(kSetupTotalBox).set_double_value(widget, units_, kCheckInchesPerFoot * total);
+  text_box(kSetupTotalBox).set_double_value(widget, units_, check_inches(total));
 }
 
 void ConfigGPSOffsetCheckScreen::open_step(int shown) {

@@ -63,7 +63,7 @@ constexpr int kSwathLabelBox = 3;
 constexpr int kSwathValueBox = 3 + kSwathControlSectionRows;
 
 TextBoxDescriptor swath_plain_box(int32_t id, Rect rect) {
-  return {id, TextArg(), rect, kAlignCentre, 18, 12, 0, 0, kWhite, kBlack, {}};
+  return {id, TextArg(), rect, kAlignCentre, 18, 12, 0, 0, kBlack, kWhite, {}};
 }
 
 std::array<TextBoxDescriptor, SwathScreen::kTextBoxes> swath_text_boxes() {

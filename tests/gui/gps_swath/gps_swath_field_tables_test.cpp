@@ -93,7 +93,7 @@ TEST(GpsSwathFieldTablesTest, GpsOffsetCheckFiveOffsetsInInchesOrCentimetres) {
     EXPECT_EQ(button.rect, rows[i].rect) << i;
     EXPECT_EQ(button.style, 11) << i;
     EXPECT_STREQ(button.label.text_spec().message_id, rows[i].label) << i;
-    EXPECT_EQ(button.layout, 3) << i;
+    EXPECT_EQ(button.layout, 1) << i;
     EXPECT_STREQ(button.value_format.format.plain_text(), "%.0f") << i;
     EXPECT_STREQ(button.value_format.units_text.text_spec().message_id, " in") << i;
     EXPECT_STREQ(button.value_format.alt_units_text.text_spec().message_id, " cm") << i;
