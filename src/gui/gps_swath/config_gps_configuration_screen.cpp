@@ -289,6 +289,7 @@ void ConfigGPSConfigurationScreen::update_enter_label() {
 void ConfigGPSConfigurationScreen::browse_enter() { post_gps_command(ThreadComm::COMM_IN_REINITIALIZE_GPS); }
 
 void ConfigGPSConfigurationScreen::browse_up() {
+  if (data()) data()->truncate_text_log(0);
   post_gps_command(ThreadComm::COMM_IN_CAPTURE_GPS_SNAPSHOT);
   show_window(kGpsSnapshotWindow, -1, -1, 1, -1);
 }

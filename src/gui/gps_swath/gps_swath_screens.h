@@ -5,6 +5,7 @@
 #include "gui/gps_swath/config_gps_configuration_screen.h"
 #include "gui/gps_swath/config_gps_offset_check_screen.h"
 #include "gui/gps_swath/config_gps_offset_edit_screen.h"
+#include "gui/gps_swath/config_gps_raw_log_screen.h"
 #include "gui/gps_swath/config_gps_setup_screen.h"
 #include "gui/gps_swath/config_swath_calibration_screen.h"
 #include "gui/gps_swath/config_swath_control_screen.h"
@@ -15,10 +16,6 @@
 namespace Gui {
 
 class ConfigTractorModelScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigGPSRawLogScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -7,3 +7,4 @@ list(APPEND ORV_GUI_TESTS gps_swath/config_gps_setup_screen_test.cpp gps_swath/c
 list(APPEND ORV_GUI_TESTS gps_swath/config_swath_control_style_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS gps_swath/config_swath_coverage_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS gps_swath/config_gps_offset_check_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS gps_swath/config_gps_raw_log_screen_test.cpp)
