@@ -30,8 +30,8 @@ namespace {
 using veltrin::config::PlanterConfig;
 using CommScreen = ConfigGPSConfigurationScreen;
 
-constexpr int kCommWindow = 23;
-constexpr int kGpsHubWindow = 22;
+constexpr int kGpsCommTestWindow = 23;
+constexpr int kGpsCommCallerWindow = 22;
 
 // (type, first word) of each command posted to the data communication thread.
 std::vector<std::pair<int32_t, int32_t>> take_comm_commands() {
@@ -79,7 +79,7 @@ class GpsConfigurationScreenTest : public CropScreenTest {
     take_comm_commands();
     CropScreenTest::TearDown();
   }
-  static CommScreen& shown_screen() { return shown_from<CommScreen>(kGpsHubWindow, kCommWindow, -1, -1); }
+  static CommScreen& shown_screen() { return shown_from<CommScreen>(kGpsCommCallerWindow, kGpsCommTestWindow, -1, -1); }
   static void post_gps(const gps_status& gps) {
     post_block(GUI_DATA_IN_GPS_STATE, gps);
     gui_data()->tick();
@@ -277,9 +277,9 @@ TEST_F(GpsConfigurationScreenTest, TheReceiverListSendsTheChosenReceiverAndBackC
                                       {ThreadComm::COMM_IN_CONFIG_GPS_RECEIVER, 2}}));
   tap(590, 430);
   EXPECT_FALSE(editor.is_open());
-  EXPECT_EQ(get_current_window(), kCommWindow);
+  EXPECT_EQ(get_current_window(), kGpsCommTestWindow);
   tap(590, 430);
-  EXPECT_EQ(get_current_window(), kGpsHubWindow);
+  EXPECT_EQ(get_current_window(), kGpsCommCallerWindow);
 }
 
 }  // namespace

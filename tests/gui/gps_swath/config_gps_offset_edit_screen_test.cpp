@@ -21,8 +21,8 @@ namespace {
 using veltrin::config::PlanterConfig;
 using OffsetScreen = ConfigGPSOffsetEditScreen;
 
-constexpr int kOffsetWindow = 24;
-constexpr int kPlanterModelWindow = 34;
+constexpr int kOffsetEditTestWindow = 24;
+constexpr int kOffsetEditCallerWindow = 34;
 
 // A dual-front planter whose exit 1 sits y1 feet off center, with one crop whose
 // planter copy sits crop_y1 off; the crop is active when asked.
@@ -44,7 +44,7 @@ PlanterConfig offset_planter(float y1, float crop_y1, bool crop_active) {
 class GpsOffsetEditScreenTest : public CropScreenTest {
  protected:
   static OffsetScreen& shown_screen(int item) {
-    return shown_from<OffsetScreen>(kPlanterModelWindow, kOffsetWindow, -1, item);
+    return shown_from<OffsetScreen>(kOffsetEditCallerWindow, kOffsetEditTestWindow, -1, item);
   }
   static void type(OffsetScreen& screen, const char* text) {
     screen.selection_window().set_edit_text(-1, text);

@@ -20,12 +20,12 @@ namespace {
 using veltrin::config::PlanterConfig;
 using HubScreen = ConfigGPSSetupScreen;
 
-constexpr int kHubWindow = 22;
-constexpr int kSystemsWindow = 63;
+constexpr int kGpsHubTestWindow = 22;
+constexpr int kGpsHubCallerWindow = 63;
 
 class GpsSetupScreenTest : public CropScreenTest {
  protected:
-  static HubScreen& shown_screen() { return shown_from<HubScreen>(kSystemsWindow, kHubWindow, -1, -1); }
+  static HubScreen& shown_screen() { return shown_from<HubScreen>(kGpsHubCallerWindow, kGpsHubTestWindow, -1, -1); }
   static void tap_button(HubScreen& screen, int index) {
     const Rect& rect = screen.button(index).rect();
     tap(rect.x + rect.w / 2, rect.y + rect.h / 2);
@@ -73,12 +73,12 @@ TEST_F(GpsSetupScreenTest, UpStartsTheOffsetCheckUnlessTheTractorIsArticulated) 
   EXPECT_EQ(again.up_box().fg(), palette_color(3));
   EXPECT_NE(pixel_of(again.up_box().fg()), white);
   tap_up();
-  EXPECT_EQ(get_current_window(), kHubWindow);
+  EXPECT_EQ(get_current_window(), kGpsHubTestWindow);
   const std::vector<Popup> popups = take_posted_popups();
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_EQ(popups[0].message, "GPS Offset Check is not avaiable for articulated tractors.");
   tap_enter();
-  EXPECT_EQ(get_current_window(), kSystemsWindow);
+  EXPECT_EQ(get_current_window(), kGpsHubCallerWindow);
 }
 
 }  // namespace

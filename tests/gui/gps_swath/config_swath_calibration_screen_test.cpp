@@ -33,8 +33,8 @@ using Swath = veltrin::config::PlanterConfig_SwathControl;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using CalScreen = ConfigSwathCalibrationScreen;
 
-constexpr int kCalWindow = 38;
-constexpr int kSwathSetupWindow = 36;
+constexpr int kSwathCalTestWindow = 38;
+constexpr int kSwathCalCallerWindow = 36;
 
 PlanterConfig cal_planter(Swath::TimingCalMode mode, Planter::DriveSystem drive = Planter::DRIVE_SYSTEM_GROUND) {
   PlanterConfig config;
@@ -69,7 +69,7 @@ class SwathCalibrationScreenTest : public CropScreenTest {
     take_calibration_commands();
     CropScreenTest::TearDown();
   }
-  static CalScreen& shown_screen() { return shown_from<CalScreen>(kSwathSetupWindow, kCalWindow, -1, -1); }
+  static CalScreen& shown_screen() { return shown_from<CalScreen>(kSwathCalCallerWindow, kSwathCalTestWindow, -1, -1); }
   static void tap_button(CalScreen& screen, int index) {
     const Rect& rect = screen.button(index).rect();
     tap(rect.x + rect.w / 2, rect.y + rect.h / 2);
@@ -234,7 +234,7 @@ TEST_F(SwathCalibrationScreenTest, ARunPostsItsStartFollowsTheStatusAndOffersThe
   post_status(11, 100, 0);
   EXPECT_TRUE(take_posted_popups().empty());
   screen.on_popup_answer(38, 2);
-  EXPECT_EQ(get_current_window(), kCalWindow);
+  EXPECT_EQ(get_current_window(), kSwathCalTestWindow);
   screen.on_popup_answer(38, 1);
   EXPECT_EQ(get_current_window(), 121);
 }
@@ -282,7 +282,7 @@ TEST_F(SwathCalibrationScreenTest, BackFromTheMainPageCancelsAndLeaves) {
   tap_back();
   EXPECT_EQ(take_calibration_commands(),
             (std::vector<std::pair<int32_t, int32_t>>{{PROC_CMD_CANCEL_CALIBRATION, 4}}));
-  EXPECT_EQ(get_current_window(), kSwathSetupWindow);
+  EXPECT_EQ(get_current_window(), kSwathCalCallerWindow);
 }
 
 TEST_F(SwathCalibrationScreenTest, TheStartPageNamesWhatTheRunNeedsAndTakesTheCalibrationSpeed) {

@@ -23,9 +23,9 @@ using Planter = veltrin::config::PlanterConfig_Planter;
 using Swath = veltrin::config::PlanterConfig_SwathControl;
 using SwathScreen = ConfigSwathControlScreen;
 
-constexpr int kSwathWindow = 36;
-constexpr int kLintrelSetupWindow = 26;
-constexpr const char* kNeedsStyle = "To be able to access this setting, a Swath Control Style must first be selected";
+constexpr int kSwathSectionsTestWindow = 36;
+constexpr int kSwathSectionsCallerWindow = 26;
+constexpr const char* kSwathNeedsStyleText = "To be able to access this setting, a Swath Control Style must first be selected";
 
 // A 16-row ground-drive planter; sections[r] is row r + 1's section.
 PlanterConfig swath_planter(Swath::ControlStyle style, Swath::ClutchType clutch, uint32_t count,
@@ -50,7 +50,7 @@ std::vector<int32_t> paired_rows(int count) {
 
 class SwathControlScreenTest : public CropScreenTest {
  protected:
-  static SwathScreen& shown_screen() { return shown_from<SwathScreen>(kLintrelSetupWindow, kSwathWindow, -1, -1); }
+  static SwathScreen& shown_screen() { return shown_from<SwathScreen>(kSwathSectionsCallerWindow, kSwathSectionsTestWindow, -1, -1); }
   static void tap_button(SwathScreen& screen, int index) {
     const Rect& rect = screen.button(index).rect();
     tap(rect.x + rect.w / 2, rect.y + rect.h / 2);
@@ -148,8 +148,8 @@ TEST_F(SwathControlScreenTest, WithoutAStyleTheListIsEmptyAndTheOtherButtonsAskF
   }
   for (int b : {SwathScreen::kCountButton, SwathScreen::kCalibrationButton, SwathScreen::kCoverageButton}) {
     tap_button(screen, b);
-    EXPECT_EQ(popup_texts(), std::vector<std::string>{kNeedsStyle}) << b;
-    EXPECT_EQ(get_current_window(), kSwathWindow);
+    EXPECT_EQ(popup_texts(), std::vector<std::string>{kSwathNeedsStyleText}) << b;
+    EXPECT_EQ(get_current_window(), kSwathSectionsTestWindow);
     EXPECT_FALSE(screen.selection_window().is_open());
   }
 }
@@ -361,9 +361,9 @@ TEST_F(SwathControlScreenTest, BackClosesTheEditorThenLeaves) {
   ASSERT_TRUE(screen.selection_window().is_open());
   tap(590, 430);
   EXPECT_FALSE(screen.selection_window().is_open());
-  EXPECT_EQ(get_current_window(), kSwathWindow);
+  EXPECT_EQ(get_current_window(), kSwathSectionsTestWindow);
   tap(590, 430);
-  EXPECT_EQ(get_current_window(), kLintrelSetupWindow);
+  EXPECT_EQ(get_current_window(), kSwathSectionsCallerWindow);
 }
 
 }  // namespace
