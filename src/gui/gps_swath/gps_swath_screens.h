@@ -11,14 +11,11 @@
 #include "gui/gps_swath/config_swath_control_screen.h"
 #include "gui/gps_swath/config_swath_control_style_screen.h"
 #include "gui/gps_swath/config_swath_coverage_screen.h"
+#include "gui/gps_swath/config_tractor_model_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class ConfigTractorModelScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class RecordBoundaryScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
