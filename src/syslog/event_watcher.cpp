@@ -51,6 +51,11 @@ bool SyslogEventWatcher::triggered() {
   return triggered_;
 }
 
+bool SyslogEventWatcher::triggered_so_far() {
+  std::lock_guard<std::mutex> lock(watchers_mutex());
+  return triggered_;
+}
+
 void syslog_notify_watchers(int32_t event_code, bool active) {
   std::lock_guard<std::mutex> lock(watchers_mutex());
   for (SyslogEventWatcher* watcher : watchers()) {

@@ -25,6 +25,9 @@ class SyslogEventWatcher {
   void clear_triggered();
   // After every event posted before has been processed.
   bool triggered();
+  // What the log thread has told so far, without waiting for it: for the
+  // GTK thread, which never blocks.
+  bool triggered_so_far();
 
  private:
   friend void syslog_notify_watchers(int32_t event_code, bool active);

@@ -182,4 +182,14 @@ TEST_F(EventStoreLimitsTest, ARearmedWatcherWatchesEveryActivationAndKeepsItsFla
   EXPECT_FALSE(watcher.triggered());
 }
 
+TEST_F(EventStoreLimitsTest, AWatcherReadWithoutWaitingTellsWhatTheStoreProcessed) {
+  SyslogEventStore store;
+  SyslogEventWatcher watcher(0, kSyslogWatchLastCode, false, true);
+  EXPECT_FALSE(watcher.triggered_so_far());
+  store.process_event(started_record(kFailedRowCode, 1));
+  EXPECT_TRUE(watcher.triggered_so_far());
+  watcher.clear_triggered();
+  EXPECT_FALSE(watcher.triggered_so_far());
+}
+
 }  // namespace

@@ -11,8 +11,8 @@
 namespace Gui {
 
 inline constexpr int kGpsOffsetCheckButtonCount = 5;
-// The layout that shows a label, a value and a unit text.
-inline constexpr int32_t kGpsOffsetCheckLayout = 3;
+// The layout that shows the label over a framed value with its units.
+inline constexpr int32_t kGpsOffsetCheckLayout = 1;
 
 extern const std::array<SettingButtonDescriptor, kGpsOffsetCheckButtonCount> kGpsOffsetCheckButtons;
 

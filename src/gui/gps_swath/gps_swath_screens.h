@@ -2,46 +2,20 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/gps_swath/config_gps_configuration_screen.h"
+#include "gui/gps_swath/config_gps_offset_check_screen.h"
+#include "gui/gps_swath/config_gps_offset_edit_screen.h"
+#include "gui/gps_swath/config_gps_raw_log_screen.h"
+#include "gui/gps_swath/config_gps_setup_screen.h"
+#include "gui/gps_swath/config_swath_calibration_screen.h"
+#include "gui/gps_swath/config_swath_control_screen.h"
+#include "gui/gps_swath/config_swath_control_style_screen.h"
+#include "gui/gps_swath/config_swath_coverage_screen.h"
+#include "gui/gps_swath/config_tractor_model_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class ConfigGPSSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigGPSConfigurationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigGPSOffsetEditScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigTractorModelScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSwathControlScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSwathControlStyleScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSwathCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSwathCoverageScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigGPSRawLogScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class RecordBoundaryScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -55,10 +29,6 @@ class TerravoExpressScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class TerravoParameterScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigGPSOffsetCheckScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

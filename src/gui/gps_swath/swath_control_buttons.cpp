@@ -8,10 +8,13 @@ constexpr int32_t kSwathCellStyle = 10;
 constexpr int32_t kSwathPressStyle = 11;
 constexpr int32_t kSwathControlStyleWindow = 37;
 
-// A null label: none.
+constexpr int32_t kSwathLabelOverValue = 1;
+
+// A null label: none. The summary cells show their value under the label.
 SettingButtonDescriptor swath_button(int32_t index, int32_t style, Rect rect, const char* label, int32_t window) {
   const TextArg text = label != nullptr ? TextArg(TextSpec{0, label, nullptr}) : TextArg();
-  return {index,  style, rect, text, TextArg(), kLabelOnlyLayout, TextBoxFormat{{}, {}, 0.0f, 1.0f, {}, {}, {}},
+  const int32_t layout = index < 4 ? kSwathLabelOverValue : kLabelOnlyLayout;
+  return {index,  style, rect, text, TextArg(), layout, TextBoxFormat{{}, {}, 0.0f, 1.0f, {}, {}, {}},
           window, -1,    -1,   nullptr, 0};
 }
 

@@ -1,5 +1,5 @@
 // The setting-button table of the swath control setup screen (window 36):
-// four summary cells, then five section rows of "<" and ">" buttons with
+// four summary cells with their values, then five section rows of "<" and ">" buttons with
 // a value cell (buttons 6, 9, ..., 18) and a value button (19..23).
 #pragma once
 

@@ -1,6 +1,6 @@
 // The GPS configuration communication page's tables: the ten value panels
 // with their labels and formats, and the thirty boxes, their places,
-// frames and colours, the speed texts untranslated.
+// frames, colours, alignments and fixed texts.
 #include "gui/gps_swath/gps_configuration_tables.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,13 @@ namespace {
 
 std::string gps_text(const TextArg& text) { return text.plain_text() != nullptr ? text.plain_text() : ""; }
 
+// The message id of a translatable text, else its plain text.
+std::string any_text(const TextArg& text) {
+  if (!text.translatable()) return gps_text(text);
+  const char* id = text.text_spec().message_id;
+  return id != nullptr ? id : "";
+}
+
 TEST(GpsConfigurationTablesTest, TheTenPanelsShowTheirFiguresInTwoColumns) {
   struct Row {
     const char* label;
@@ -26,7 +33,7 @@ TEST(GpsConfigurationTablesTest, TheTenPanelsShowTheirFiguresInTwoColumns) {
   };
   const Row rows[kGpsCommunicationPanelCount] = {
       {"Fix Quality", "", ""},
-      {"Baud Rate / % Usage", "%s / %i", ""},
+      {"Baud Rate / % Usage", "%s / %i%%", ""},
       {"Communication Quality", "%.1f", "%"},
       {"Sat in View / Average", "", ""},
       {"Calc / Reported Heading", "%.0f / %.0f", ""},
@@ -60,20 +67,30 @@ TEST(GpsConfigurationTablesTest, TheThirtyBoxesSitInTheirBlocksWithTheirFramesAn
     int style;
     RgbColor bg;
     RgbColor fg;
-    const char* text;  // untranslated
+    int halign;
+    const char* text;  // translatable; empty: none
+    const char* format;
     float scale;
   };
   const int y[] = {264, 295, 326, 357, 388};
-  std::vector<Row> rows = {{{20, 230, 250, 28}, -1, kBoxGrey, kWhite, "", 1.0f}};
-  for (int r = 0; r < 5; ++r) rows.push_back({{24, y[r], 50, 28}, 1, kBoxGrey, kBlack, "", 1.0f});
-  for (int r = 0; r < 4; ++r) rows.push_back({{155, y[r], 50, 28}, 1, kBoxGrey, kBlack, "", 1.0f});
-  for (int r = 0; r < 5; ++r) rows.push_back({{78, y[r], 70, 28}, 1, green, kBlack, "", 1.0f});
-  for (int r = 0; r < 4; ++r) rows.push_back({{214, y[r], 70, 28}, 1, green, kBlack, "", 1.0f});
-  rows.push_back({{298, 230, 205, 28}, -1, kBoxGrey, kWhite, "Speed", 1.0f});
+  const int left = kAlignLeft;
+  const int right = kAlignRight;
+  const int centre = kAlignCentre;
+  std::vector<Row> rows = {{{20, 230, 250, 28}, 0, kBlack, kWhite, left, "NMEA Messages Received", "", 1.0f}};
+  const char* fixed_rates[] = {"GGA -", "RMC -", "VTG -", "", ""};
+  for (int r = 0; r < 5; ++r) rows.push_back({{24, y[r], 50, 28}, 0, kWhite, kBlack, right, fixed_rates[r], "", 1.0f});
+  for (int r = 0; r < 4; ++r) rows.push_back({{155, y[r], 50, 28}, 0, kWhite, kBlack, right, "", "", 1.0f});
+  for (int r = 0; r < 5; ++r) rows.push_back({{78, y[r], 70, 28}, 1, green, kBlack, centre, "", "%d Hz", 1.0f});
+  for (int r = 0; r < 4; ++r) rows.push_back({{214, y[r], 70, 28}, 1, green, kBlack, centre, "", "%d Hz", 1.0f});
+  rows.push_back({{298, 230, 205, 28}, 0, kBlack, kWhite, left, "Speed", "", 1.0f});
   const char* speed_texts[] = {"Radar Speed -", "Radar State -", "GPS Stability -", "Primary Speed -",
                                "Speed Source -"};
-  for (int r = 0; r < 5; ++r) rows.push_back({{300, y[r], 110, 28}, 1, kBoxGrey, kBlack, speed_texts[r], 1.0f});
-  for (int r = 0; r < 5; ++r) rows.push_back({{415, y[r], 100, 28}, 1, green, kBlack, "", r == 0 ? 1.60934f : 1.0f});
+  for (int r = 0; r < 5; ++r) {
+    rows.push_back({{300, y[r], 110, 28}, 0, kWhite, kBlack, right, speed_texts[r], "", 1.0f});
+  }
+  for (int r = 0; r < 5; ++r) {
+    rows.push_back({{415, y[r], 100, 28}, 1, green, kBlack, centre, "", r == 0 ? "%.1f" : "", r == 0 ? 1.609344f : 1.0f});
+  }
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(kGpsCommunicationBoxCount));
   for (int i = 0; i < kGpsCommunicationBoxCount; ++i) {
     const TextBoxDescriptor& box = kGpsCommunicationBoxes[static_cast<std::size_t>(i)];
@@ -83,10 +100,14 @@ TEST(GpsConfigurationTablesTest, TheThirtyBoxesSitInTheirBlocksWithTheirFramesAn
     EXPECT_EQ(box.style, row.style) << i;
     EXPECT_EQ(box.bg, row.bg) << i;
     EXPECT_EQ(box.fg, row.fg) << i;
+    EXPECT_EQ(box.halign, row.halign) << i;
     if (row.text[0] != '\0') {
-      EXPECT_FALSE(box.text.translatable()) << i;
+      ASSERT_TRUE(box.text.translatable()) << i;
+      EXPECT_STREQ(box.text.text_spec().message_id, row.text) << i;
+    } else {
+      EXPECT_EQ(gps_text(box.text), "") << i;
     }
-    EXPECT_EQ(gps_text(box.text), row.text) << i;
+    EXPECT_EQ(any_text(box.value_format.format), row.format) << i;
     EXPECT_EQ(box.font_size, 16) << i;
     EXPECT_EQ(box.min_font_size, 14) << i;
     EXPECT_FLOAT_EQ(box.value_format.scale, row.scale) << i;

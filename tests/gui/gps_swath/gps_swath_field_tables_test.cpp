@@ -21,7 +21,9 @@ struct GpsSwathButtonRow {
   int window;
 };
 
-void expect_gps_swath_buttons(std::span<const SettingButtonDescriptor> table, std::span<const GpsSwathButtonRow> rows) {
+// The first value_cells rows show a value under their label.
+void expect_gps_swath_buttons(std::span<const SettingButtonDescriptor> table, std::span<const GpsSwathButtonRow> rows,
+                              std::size_t value_cells = 0) {
   ASSERT_EQ(table.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SettingButtonDescriptor& button = table[i];
@@ -31,7 +33,7 @@ void expect_gps_swath_buttons(std::span<const SettingButtonDescriptor> table, st
     EXPECT_EQ(button.style, row.style) << i;
     EXPECT_TRUE(button.label.translatable()) << i;
     EXPECT_STREQ(button.label.text_spec().message_id, row.label) << i;
-    EXPECT_EQ(button.layout, kLabelOnlyLayout) << i;
+    EXPECT_EQ(button.layout, i < value_cells ? 1 : kLabelOnlyLayout) << i;
     EXPECT_EQ(button.target_window, row.window) << i;
     EXPECT_EQ(button.target_item, -1) << i;
     EXPECT_EQ(button.target_param, -1) << i;
@@ -74,7 +76,7 @@ TEST(GpsSwathFieldTablesTest, SwathControlSummaryCellsAndFiveSectionRows) {
       {nullptr, {180, 320, 140, 40}, 11, -1},
       {nullptr, {180, 375, 140, 40}, 11, -1},
   };
-  expect_gps_swath_buttons(kSwathControlButtons, rows);
+  expect_gps_swath_buttons(kSwathControlButtons, rows, 4);
 }
 
 TEST(GpsSwathFieldTablesTest, GpsOffsetCheckFiveOffsetsInInchesOrCentimetres) {
@@ -91,7 +93,7 @@ TEST(GpsSwathFieldTablesTest, GpsOffsetCheckFiveOffsetsInInchesOrCentimetres) {
     EXPECT_EQ(button.rect, rows[i].rect) << i;
     EXPECT_EQ(button.style, 11) << i;
     EXPECT_STREQ(button.label.text_spec().message_id, rows[i].label) << i;
-    EXPECT_EQ(button.layout, 3) << i;
+    EXPECT_EQ(button.layout, 1) << i;
     EXPECT_STREQ(button.value_format.format.plain_text(), "%.0f") << i;
     EXPECT_STREQ(button.value_format.units_text.text_spec().message_id, " in") << i;
     EXPECT_STREQ(button.value_format.alt_units_text.text_spec().message_id, " cm") << i;

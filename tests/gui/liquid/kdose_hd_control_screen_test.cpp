@@ -17,6 +17,7 @@
 #include "packets/kdose_status_record.h"
 #include "packets/swath_section_status.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_info/system_info_queries.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "packets/gui_config_packets.h"
 
