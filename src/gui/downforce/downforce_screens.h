@@ -3,6 +3,7 @@
 // automatic setup screens have their own headers).
 #pragma once
 
+#include "gui/downforce/kalvorn_test_screen.h"
 #include "gui/downforce/weight_mgmt_auto_setup_screen.h"
 #include "gui/downforce/weight_mgmt_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
@@ -34,10 +35,6 @@ class KalvornAirPurgeTestScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KalvornAppliedForceTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KalvornTestScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -1,3 +1,4 @@
 list(APPEND ORV_GUI_TESTS downforce/weight_mgmt_control_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS downforce/down_force_static_tables_test.cpp)
 list(APPEND ORV_GUI_TESTS downforce/weight_mgmt_auto_setup_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS downforce/kalvorn_test_screen_test.cpp)
