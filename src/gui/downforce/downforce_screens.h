@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/downforce/kalvorn_test_screen.h"
+#include "gui/downforce/kalvorn_voltage_current_test_screen.h"
 #include "gui/downforce/weight_mgmt_auto_setup_screen.h"
 #include "gui/downforce/weight_mgmt_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
@@ -35,10 +36,6 @@ class KalvornAirPurgeTestScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KalvornAppliedForceTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KalvornVoltageCurrentTestScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
