@@ -3,6 +3,7 @@
 // automatic setup screens have their own headers).
 #pragma once
 
+#include "gui/downforce/kalvorn_applied_force_test_screen.h"
 #include "gui/downforce/kalvorn_test_screen.h"
 #include "gui/downforce/kalvorn_voltage_current_test_screen.h"
 #include "gui/downforce/weight_mgmt_auto_setup_screen.h"
@@ -27,15 +28,7 @@ class NimbrelDiagnosticsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class KalvornAdvancedAppliedForceTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class KalvornAirPurgeTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KalvornAppliedForceTestScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
