@@ -3,6 +3,7 @@
 // automatic setup screens have their own headers).
 #pragma once
 
+#include "gui/downforce/kalvorn_air_purge_test_screen.h"
 #include "gui/downforce/kalvorn_applied_force_test_screen.h"
 #include "gui/downforce/kalvorn_test_screen.h"
 #include "gui/downforce/kalvorn_voltage_current_test_screen.h"
@@ -25,10 +26,6 @@ class DownForceControlScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class NimbrelDiagnosticsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KalvornAirPurgeTestScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
