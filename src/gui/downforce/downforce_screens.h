@@ -3,6 +3,9 @@
 // automatic setup screens have their own headers).
 #pragma once
 
+#include "gui/downforce/config_down_force_setup_screen.h"
+#include "gui/downforce/down_force_cal_screen.h"
+#include "gui/downforce/down_force_control_screen.h"
 #include "gui/downforce/kalvorn_air_purge_test_screen.h"
 #include "gui/downforce/kalvorn_applied_force_test_screen.h"
 #include "gui/downforce/kalvorn_test_screen.h"
@@ -13,18 +16,6 @@
 
 namespace Gui {
 
-class DownForceCalScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDownForceSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class DownForceControlScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class NimbrelDiagnosticsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

@@ -5,3 +5,6 @@ list(APPEND ORV_GUI_SOURCES downforce/kalvorn_hub_tables.cpp downforce/kalvorn_n
 list(APPEND ORV_GUI_SOURCES downforce/kalvorn_test_base.cpp downforce/kalvorn_vc_results.cpp downforce/kalvorn_voltage_current_test_screen.cpp)
 list(APPEND ORV_GUI_SOURCES downforce/kalvorn_force_rows.cpp downforce/kalvorn_applied_force_test_screen.cpp)
 list(APPEND ORV_GUI_SOURCES downforce/kalvorn_air_purge_test_screen.cpp)
+list(APPEND ORV_GUI_SOURCES downforce/config_down_force_setup_screen.cpp)
+list(APPEND ORV_GUI_SOURCES downforce/down_force_control_screen.cpp downforce/down_force_control_tables.cpp downforce/down_force_chart.cpp downforce/down_force_target_text.cpp)
+list(APPEND ORV_GUI_SOURCES downforce/down_force_cal_screen.cpp downforce/kv_pin_section.cpp)

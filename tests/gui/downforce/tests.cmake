@@ -6,3 +6,6 @@ list(APPEND ORV_GUI_TESTS downforce/kalvorn_voltage_current_test_screen_test.cpp
 list(APPEND ORV_GUI_TESTS downforce/kalvorn_vc_results_test.cpp)
 list(APPEND ORV_GUI_TESTS downforce/kalvorn_force_rows_test.cpp downforce/kalvorn_applied_force_test_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS downforce/kalvorn_air_purge_test_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS downforce/config_down_force_setup_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS downforce/down_force_control_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS downforce/down_force_cal_screen_test.cpp)
