@@ -212,6 +212,11 @@ TEST_F(KalvornHubTest, NoSeedLoggingSelectsTheTestFieldAndSwitchingOffSelectsThe
   TextBox& title = hub.text_box(kalvorn_hub_title_box(kKalvornNoSeedLoggingTile));
   EXPECT_EQ(text_in(title), "Disable\nNo Seed\nLogging");
   EXPECT_EQ(pixel_of(title.fg()), pixel_of(kKalvornYellow));
+  const auto image = drawn(hub);
+  int yellow_ink = 0;
+  for (int y = 81; y < 81 + 94; ++y)
+    for (int x = 192; x < 192 + 156; ++x) yellow_ink += image->at(x, y) == pixel_of(kKalvornYellow) ? 1 : 0;
+  EXPECT_GT(yellow_ink, 50) << "the tile's title box at (192, 81, 156, 94)";
   tap_rect(tile_rect(kKalvornNoSeedLoggingTile));
   run_store_edits();
   EXPECT_EQ(committed_texts(), std::vector<std::string>{"down_force { log_kv_only: false }"});
