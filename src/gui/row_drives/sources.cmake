@@ -1,2 +1,3 @@
 list(APPEND ORV_GUI_SOURCES row_drives/insecticide_control_screen.cpp row_drives/krotor_insecticide_setup_tables.cpp)
 list(APPEND ORV_GUI_SOURCES row_drives/config_motor_screen.cpp)
+list(APPEND ORV_GUI_SOURCES row_drives/active_rows_options.cpp)
