@@ -13,6 +13,7 @@
 #include "config/change_set.h"
 #include "config/config_changes.h"
 #include "config/ct/ct_message.h"
+#include "config_manager/config_saver.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
 #include "options/options.h"
@@ -199,10 +200,17 @@ bool DUConfigManagerImpl::serve(ConfigRequest* request) {
       reply(*request, CONFIG_REPLY_REPLACE, result, true);
       return true;
     }
-    case CONFIG_REQUEST_EDIT_STORE:
-      request->store_edit();
+    case CONFIG_REQUEST_EDIT_STORE: {
+      {
+        // The saves the edit asks for are noted, not waited for: this
+        // thread cannot wait on itself, and it saves right after the edit.
+        const ConfigSaver edit_saves;
+        request->store_edit();
+        ConfigSaver::thread_state().pending = false;
+      }
       save(thread_config());
       return true;
+    }
     case CONFIG_REQUEST_STOP:
       return false;
     default:

@@ -15,6 +15,7 @@
 #include "config/config_manager_impl.h"
 #include "config/down_force_sensor_rule.h"
 #include "config_manager/config_loading.h"
+#include "config_manager/config_saver.h"
 #include "ct_generated/ct_wrappers.h"
 #include "manager_test_support.h"
 
@@ -168,6 +169,24 @@ TEST_F(ManagerThreadTest, AClientFarmFieldEditRunsOnTheManagerThreadAndIsSaved) 
   ASSERT_EQ(edit_thread.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   EXPECT_NE(edit_thread.get(), std::this_thread::get_id());
   // The manager saves once the edit has run.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!std::filesystem::exists("config/planter_config.dat") && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::yield();
+  }
+  EXPECT_TRUE(std::filesystem::exists("config/planter_config.dat"));
+}
+
+TEST_F(ManagerThreadTest, ASaveAClientFarmFieldEditAsksForSucceedsAndIsMadeAfterTheEdit) {
+  load_factory_defaults();
+  std::filesystem::remove("config/planter_config.dat");
+  std::promise<bool> saved_in_edit;
+  std::future<bool> edit_result = saved_in_edit.get_future();
+  veltrin::config::submit_store_edit([&saved_in_edit] {
+    ThreadComm::ConfigSaver saver;
+    saved_in_edit.set_value(saver.save());
+  });
+  ASSERT_EQ(edit_result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_TRUE(edit_result.get()) << "the manager saves after the edit";
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!std::filesystem::exists("config/planter_config.dat") && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::yield();

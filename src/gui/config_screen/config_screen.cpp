@@ -24,10 +24,6 @@ namespace Gui {
 namespace {
 
 constexpr int kEditorBackgroundStyle = 10;
-// Consecutive down releases after which one that nothing consumes
-// advances a running wizard (the fifth and every later one).
-constexpr int kWizardDownReleases = 4;
-
 int box_int(GtkWidget* widget, const char* key) {
   return widget != nullptr ? GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), key)) : 0;
 }
@@ -252,7 +248,7 @@ void ConfigScreen::down_release(GtkWidget* widget, GdkEventButton*) {
     return;
   }
   WizardHook* wizard = current_wizard();
-  if (wizard != nullptr && down_release_count_ > kWizardDownReleases) wizard->next_step(1);
+  if (wizard != nullptr && down_release_count_ >= kServiceChainDownReleases) wizard->next_step(1);
 }
 
 void ConfigScreen::scroll_repeat(GtkWidget*, int direction, int accelerated) {

@@ -25,8 +25,9 @@ class SelectionWindow;
 inline constexpr Rect kEditorRect = kConfigContent;
 inline constexpr int kTabCount = 5;
 // The consecutive Down releases (down_release_count) that reveal a hidden
-// page or button: the advanced screen's service chain and the gyro test of
-// the health-check hubs.
+// page or button (the advanced screen's service chain, the gyro test of
+// the health-check hubs); from the same count on, a release that nothing
+// consumes advances a running wizard.
 inline constexpr int kServiceChainDownReleases = 5;
 
 // What apply_choice and apply_value report besides the next item: a

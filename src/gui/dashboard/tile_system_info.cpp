@@ -1,7 +1,10 @@
 #include "gui/dashboard/tile_system_info.h"
 
+#include <cstddef>
+
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
+#include "packets/planter_feature_packets.h"
 
 namespace Gui {
 
@@ -46,6 +49,12 @@ bool demo_available(const system_info_data& info) { return info.demo_mode(); }
 bool down_force_control_available(const system_info_data& info) {
   return down_force_module_active(info) || (!demo_available(info) && down_force_module_online(info)) ||
          (down_force_present_bits(info) & 0x03) != 0;
+}
+
+uint8_t planter_control_present_bits(const system_info_data& info) {
+  constexpr int kFeaturePlanterControl = static_cast<int>(offsetof(ThreadComm::DcPlanterFeatureStatusPacket, pc) -
+                                                          offsetof(ThreadComm::DcPlanterFeatureStatusPacket, srm));
+  return presence_bits(info, kFeaturePlanterControl);
 }
 
 bool row_drives_reachable(const system_info_data& info) {

@@ -29,6 +29,8 @@ bool demo_available(const system_info_data& info);
 // The down-force control figures hold: the module works, or it is expected
 // outside the demonstration, or the system is configured or detected.
 bool down_force_control_available(const system_info_data& info);
+// The presence bits of the planter control system.
+uint8_t planter_control_present_bits(const system_info_data& info);
 // The row drives answer: their detected bit while they are configured or
 // detected, else the first Lintrel module is active.
 bool row_drives_reachable(const system_info_data& info);

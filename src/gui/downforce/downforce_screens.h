@@ -6,6 +6,10 @@
 #include "gui/downforce/config_down_force_setup_screen.h"
 #include "gui/downforce/down_force_cal_screen.h"
 #include "gui/downforce/down_force_control_screen.h"
+#include "gui/downforce/kalvorn_air_purge_test_screen.h"
+#include "gui/downforce/kalvorn_applied_force_test_screen.h"
+#include "gui/downforce/kalvorn_test_screen.h"
+#include "gui/downforce/kalvorn_voltage_current_test_screen.h"
 #include "gui/downforce/weight_mgmt_auto_setup_screen.h"
 #include "gui/downforce/weight_mgmt_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
@@ -13,26 +17,6 @@
 namespace Gui {
 
 class NimbrelDiagnosticsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KalvornAdvancedAppliedForceTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KalvornAirPurgeTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KalvornAppliedForceTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KalvornTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KalvornVoltageCurrentTestScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -46,10 +46,12 @@ void HealthCheckHubScreen::show_screen(GuiData data, GtkWidget* widget) {
   for (TextBox& box : boxes_) box.set_widget(drawing_area());
   if (data) {
     set_title(hub_title(*data));
-    data->register_subscriber(this, window_id(), kHubMask0, 0, 0, 0);
+    data->register_subscriber(this, window_id(), change_mask(), 0, 0, 0);
   }
   update(data, 1);
 }
+
+uint32_t HealthCheckHubScreen::change_mask() const { return kHubMask0; }
 
 void HealthCheckHubScreen::update(GuiData data, int first) {
   if (!data) return;

@@ -24,8 +24,8 @@ struct HealthCheckHubTraits {
 
 class HealthCheckHubScreen : public ConfigScreen {
  public:
-  static constexpr int kMaxButtons = 3;
-  static constexpr int kMaxBoxes = 6;
+  static constexpr int kMaxButtons = 6;
+  static constexpr int kMaxBoxes = 12;
 
   HealthCheckHubScreen(int32_t window_id, const HealthCheckHubTraits& traits);
   ~HealthCheckHubScreen() override;
@@ -48,6 +48,8 @@ class HealthCheckHubScreen : public ConfigScreen {
 
  protected:
   virtual TextArg hub_title(const GuiDataImpl& data) const = 0;
+  // The first word of the GUI data change mask.
+  virtual uint32_t change_mask() const;
   // The availability and due colours of the boxes.
   virtual void refresh(const GuiDataImpl& data) = 0;
   // A release on button i.

@@ -14,6 +14,7 @@
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
+#include "platform/clock.h"
 
 namespace Gui {
 

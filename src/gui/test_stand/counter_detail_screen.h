@@ -1,17 +1,19 @@
-// The counter details screen (window 10), as far as it is built: the
-// framed list of the area counters A and B and the current field's
-// counters. GTK thread only.
+// The counter details screen (window 10): the list of the area counters A
+// and B, each with its reset, and the current field's counters; Enter and
+// Back leave. GTK thread only.
 #pragma once
 
 #include <cstdint>
 
-#include "gui/sections/framed_section_screen.h"
+#include "gui/test_stand/section_list_config_screen.h"
 
 namespace Gui {
 
-class CounterDetailScreen final : public FramedSectionScreen {
+class CounterDetailScreen final : public SectionListConfigScreen {
  public:
   explicit CounterDetailScreen(int32_t window_id);
+
+  void browse_enter() override;
 };
 
 }  // namespace Gui

@@ -5,13 +5,10 @@
 
 #include "gui/screen_base/placeholder_screen.h"
 #include "gui/test_stand/counter_detail_screen.h"
+#include "gui/test_stand/seed_diagnostics_screen.h"
 
 namespace Gui {
 
-class SeedDiagnosticsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigCalvexUltraTestLogScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

@@ -21,6 +21,7 @@
 #include "gui/sections/counter_status.h"
 #include "gui/sections/field_counter_status.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/current_window.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_live_records.h"
@@ -167,7 +168,7 @@ TEST_F(CounterDetailScreenTest, CountersAAndBSitAboveTheFieldCountersInTheFrame)
   EXPECT_EQ(text_in(a.text_boxes()[CounterStatusSection::kTitleBox]), "Counter A");
   EXPECT_EQ(text_in(b.text_boxes()[CounterStatusSection::kTitleBox]), "Counter B");
   EXPECT_EQ(text_in(field.text_boxes()[FieldCounterStatusSection::kTitleBox]), "Field Counters - North 40");
-  EXPECT_EQ(std::string(screen.title_box().text()), "Trelix Orvane Counter Details");
+  EXPECT_EQ(std::string(screen.title_box().text()), "Counter Details");
 
   ImageSurface image;
   screen.draw(image.cr());
@@ -176,15 +177,31 @@ TEST_F(CounterDetailScreenTest, CountersAAndBSitAboveTheFieldCountersInTheFrame)
   // The white separator between the rows of A and B, across the list.
   EXPECT_EQ(image.at(10, 154 - 2), kWhitePixel);
   EXPECT_EQ(image.at(530, 254 - 2), kWhitePixel);
-  // The Reset button of B: its light bevel on the left edge, the dark
-  // content colour beside it.
+  // The Reset button of B: its light bevel on the left edge, the content
+  // background beside it.
   const Rect reset = b.buttons()[CounterStatusSection::kResetButton].rect();
   EXPECT_EQ(reset, (Rect{4 + 430, 154 + 9, 76, 76}));
   const Pixel background = image.at(reset.x - 10, reset.y + 30);
-  EXPECT_EQ(background, (Pixel{20, 20, 20}));
+  EXPECT_EQ(background, (Pixel{9, 100, 33}));
   bool bevel = false;
   for (int x = reset.x; x < reset.x + 4; ++x) bevel = bevel || image.at(x, reset.y + 30).red > 60;
   EXPECT_TRUE(bevel);
+}
+
+TEST_F(CounterDetailScreenTest, EnterAndBackLeaveTheScreen) {
+  post_counters(two_counters());
+  for (const bool enter : {true, false}) {
+    SCOPED_TRACE(enter ? "Enter" : "Back");
+    show_window(11, 0, 0, 1, -1);
+    CounterDetailScreen& screen = shown_screen();
+    EXPECT_EQ(text_in(screen.enter_box()), "Enter");
+    if (enter) {
+      tap_enter();
+    } else {
+      screen.back();
+    }
+    EXPECT_EQ(get_current_window(), 11);
+  }
 }
 
 TEST_F(CounterDetailScreenTest, CounterFiguresFollowTheUnitSystem) {
