@@ -12,6 +12,7 @@
 #include "config/change_set.h"
 #include "config/edits/crop_planter_edits.h"
 #include "config/edits/swath_control_edits.h"
+#include "config/edits/swath_style_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/shown_value.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -10,6 +10,9 @@
 
 namespace Gui {
 
+SectionList::SectionList(int32_t separators, int32_t clamp_first_row)
+    : separators_(separators), clamp_first_row_(clamp_first_row) {}
+
 SectionList::~SectionList() { clear(); }
 
 void SectionList::add_producer(std::unique_ptr<SectionProducer> producer) {

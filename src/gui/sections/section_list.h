@@ -31,8 +31,7 @@ inline constexpr int32_t kSectionLinesBetweenRows = 0x2;
 class SectionList {
  public:
   // clamp_first_row 1 pulls first_row back when the rows shrink below it.
-  SectionList(int32_t separators, int32_t clamp_first_row)
-      : separators_(separators), clamp_first_row_(clamp_first_row) {}
+  SectionList(int32_t separators, int32_t clamp_first_row);
   ~SectionList();
   SectionList(const SectionList&) = delete;
   SectionList& operator=(const SectionList&) = delete;
