@@ -12,14 +12,11 @@
 #include "gui/gps_swath/config_swath_control_style_screen.h"
 #include "gui/gps_swath/config_swath_coverage_screen.h"
 #include "gui/gps_swath/config_tractor_model_screen.h"
+#include "gui/gps_swath/record_boundary_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class RecordBoundaryScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class SimulatedHeadlandsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
