@@ -13,14 +13,11 @@
 #include "gui/gps_swath/config_swath_coverage_screen.h"
 #include "gui/gps_swath/config_tractor_model_screen.h"
 #include "gui/gps_swath/record_boundary_screen.h"
+#include "gui/gps_swath/simulated_headlands_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class SimulatedHeadlandsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class TerravoExpressScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

@@ -28,7 +28,7 @@ namespace Gui {
 
 namespace {
 
-using Screen = RecordBoundaryScreen;
+using RecordScreen = RecordBoundaryScreen;
 
 constexpr uint32_t kRecordMask0 = 0x40001500;
 constexpr uint32_t kRecordMask1 = 0x1000;
@@ -61,7 +61,7 @@ SettingButtonDescriptor record_button(int index, Rect rect, const char* label) {
           nullptr, 0};
 }
 
-const std::array<SettingButtonDescriptor, Screen::kButtons> kRecordButtons = {{
+const std::array<SettingButtonDescriptor, RecordScreen::kButtons> kRecordButtons = {{
     record_button(0, {400, 71, 125, 70}, "RECORD\nField\nBoundary"),
     record_button(1, {400, 149, 125, 70}, "RECORD\nInner\nBoundary"),
     record_button(2, {400, 228, 125, 50}, "PAUSE"),
@@ -78,7 +78,7 @@ TextBoxDescriptor record_value(int id, Rect rect, int font = 18, int min_font = 
   return {id, TextArg(), rect, kAlignCentre, font, min_font, 0, 1, kBoxGrey, kBlack, {}};
 }
 
-const std::array<TextBoxDescriptor, Screen::kTextBoxes> kRecordBoxes = {{
+const std::array<TextBoxDescriptor, RecordScreen::kTextBoxes> kRecordBoxes = {{
     record_label(0, "Field Name:", {5, 10, 120, 28}, 16, 14),
     record_value(1, {125, 10, 259, 28}, 18, 16),
     record_label(2, "Status:", {400, 5, 125, 25}),

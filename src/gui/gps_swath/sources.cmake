@@ -13,3 +13,4 @@ list(APPEND ORV_GUI_SOURCES gps_swath/offset_check_measurement.cpp gps_swath/con
 list(APPEND ORV_GUI_SOURCES gps_swath/config_gps_raw_log_screen.cpp)
 list(APPEND ORV_GUI_SOURCES gps_swath/config_tractor_model_screen.cpp)
 list(APPEND ORV_GUI_SOURCES gps_swath/record_boundary_screen.cpp)
+list(APPEND ORV_GUI_SOURCES gps_swath/headland_picture.cpp gps_swath/simulated_headlands_screen.cpp)
