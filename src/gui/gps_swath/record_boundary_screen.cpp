@@ -228,10 +228,11 @@ void RecordBoundaryScreen::update(GuiData data, int redraw) {
 
 void RecordBoundaryScreen::prepare_file() {
   if (!drawn_ || state_ != kBoundaryNoFile || name_done_ || new_pending_) return;
-  name_done_ = true;
   const std::optional<std::string> name = boundary_recorder_open();
   file_name_ = name.value_or("");
   state_ = boundary_recorder_state();
+  // Without a recent fix the recorder stays in state 0: asked again at the next update.
+  name_done_ = state_ != kBoundaryNoFile;
   show_state();
 }
 

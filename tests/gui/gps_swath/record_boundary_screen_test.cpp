@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,15 @@
 #include "gui/dashboard/boundary_recorder.h"
 #include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
+#include "geo/map_point.h"
+#include "gui/widgets/widget_test_support.h"
 #include "packets/data_proc_packets.h"
+#include "packets/gui_location_packet.h"
+#include "platform/clock_source.h"
 #include "packets/planter_control_mode_packets.h"
 #include "packets/planter_control_packets.h"
 #include "support/posted_popups.h"
+#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -229,6 +235,33 @@ TEST_F(RecordBoundaryScreenTest, TheOffsetBoxShowsTheSideOfTheStoredOffset) {
     EXPECT_EQ(text_in(screen.text_box(Screen::kOffsetBox)), c.shown);
     EXPECT_EQ(screen.text_box(Screen::kOffsetBox).rect(), (Rect{550, 244, 80, 32}));
   }
+}
+
+TEST_F(RecordBoundaryScreenTest, TheFileIsPreparedOnceAFixHasComeAfterTheFirstDraw) {
+  TempDir folder;
+  ScopedWorkingDir working(folder.path());
+  Screen& screen = shown_screen();
+  ImageSurface surface;
+  screen.draw(surface.cr());
+  screen.update(gui_data(), 0);
+  EXPECT_EQ(text_in(screen.text_box(Screen::kStatusBox)), "INITIALIZING");
+
+  auto* fix = static_cast<GuiPlanterLocationPacket*>(ThreadComm::gui_in_alloc(sizeof(GuiPlanterLocationPacket)));
+  *fix = GuiPlanterLocationPacket{};
+  fix->type = GUI_DATA_IN_PLANTER_CONTROL_STATUS;
+  fix->location_reliable = 1;
+  fix->fix_time_us = system_clock_source().monotonic_us();
+  const veltrin::mapping::MapPoint at = veltrin::mapping::LatLon{41.5, -93.6}.to_map_point();
+  fix->points[1][0] = at.x;
+  fix->points[1][1] = at.y;
+  fix->zoom = 23;
+  ThreadComm::gui_in_post(fix);
+  gui_data()->tick();
+  screen.update(gui_data(), 0);
+  EXPECT_EQ(text_in(screen.text_box(Screen::kStatusBox)), "READY");
+  EXPECT_EQ(text_in(screen.text_box(Screen::kFileBox)), "North 40_B00");
+  EXPECT_TRUE(std::filesystem::exists("data/0a1b2c3d/North 40_B00.shp"));
+  take_gui_inbox();
 }
 
 }  // namespace
