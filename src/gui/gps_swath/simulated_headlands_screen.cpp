@@ -23,6 +23,7 @@
 #include "gui/window/window_manager.h"
 #include "packets/mapping_control_packets.h"
 #include "thread_comm/thread_inboxes.h"
+#include "util/file_name_check.h"
 
 namespace Gui {
 
@@ -102,6 +103,8 @@ std::string SimulatedHeadlandsScreen::boundary_file_path() const {
   std::string folder;
   // Only a field whose uuid names a folder under "./data" has files.
   if (!::FieldConfig::field_map_directory(current, &folder, nullptr)) return {};
+  // A boundary of the field's own folder is one plain file there.
+  if (reference.starts_with("F/") && !is_plain_file_name(reference.substr(2))) return {};
   std::string path = ::FieldConfig::resolve_fendrix_map_path(reference, folder);
   if (path.empty()) return {};
   if (!path.ends_with(".shp")) path += ".shp";
