@@ -44,6 +44,7 @@ using Edit = ConfigDriveMotorEditScreen;
 constexpr uint32_t kDriveEditConfigMask = 0x400;
 constexpr uint32_t kDriveEditLiveMask = 4;
 constexpr int kDriveEditBackground = 10;
+constexpr int kDriveEditLabelColour = 1;
 constexpr int kDriveEditSidedressMode = 2;
 constexpr int kDriveEditSections = 6;
 constexpr int kDriveEditLastDrive = 9;
@@ -159,8 +160,9 @@ void Edit::update_enter_label() {
   }
   const char* down = electric_drives_ ? "Return to\nSection\nSetup" : "Return to\nMotor\nSetup";
   if (item >= kPopulationEntry && item <= kSetPointList) down = kDriveEditBlank;
-  set_up_button(up == kDriveEditBlank ? TextArg(up) : TextArg(TextSpec{0, up, nullptr}), 0, 0);
-  set_down_button(down == kDriveEditBlank ? TextArg(down) : TextArg(TextSpec{0, down, nullptr}), 0, 0);
+  set_up_button(up == kDriveEditBlank ? TextArg(up) : TextArg(TextSpec{0, up, nullptr}), kDriveEditLabelColour, 0);
+  set_down_button(down == kDriveEditBlank ? TextArg(down) : TextArg(TextSpec{0, down, nullptr}), kDriveEditLabelColour,
+                  0);
   editor.set_up_to_screen(1);
   editor.set_down_to_screen(1);
 }
