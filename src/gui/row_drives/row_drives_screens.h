@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/row_drives/config_motor_screen.h"
+#include "gui/row_drives/drive_motor_calibration_screen.h"
 #include "gui/row_drives/drive_section_edit_screen.h"
 #include "gui/row_drives/insecticide_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
@@ -19,10 +20,6 @@ class ConfigKRotorInsecticideAdvancedScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigKRotorInsecticideRowAdjustScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDriveMotorCalibrationScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -3,3 +3,4 @@ list(APPEND ORV_GUI_SOURCES row_drives/config_motor_screen.cpp)
 list(APPEND ORV_GUI_SOURCES row_drives/drive_section_edit_names.cpp row_drives/drive_section_edit_screen.cpp
      row_drives/drive_section_population.cpp)
 list(APPEND ORV_GUI_SOURCES row_drives/motor_row_check.cpp)
+list(APPEND ORV_GUI_SOURCES row_drives/drive_motor_calibration_screen.cpp)
