@@ -7,14 +7,11 @@
 #include "gui/row_drives/drive_motor_calibration_screen.h"
 #include "gui/row_drives/drive_section_edit_screen.h"
 #include "gui/row_drives/insecticide_control_screen.h"
+#include "gui/row_drives/krotor_insecticide_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class ConfigKRotorInsecticideSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigKRotorInsecticideAdvancedScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
