@@ -26,10 +26,17 @@ void notify_current(CffStore& s) {
   s.outbox.push_back([single](CffLinks& links) { links.current_changed(single); });
 }
 
-void publish_selected_field(CffStore& s, bool force) {
-  if (!index_is_valid(s, s.selected)) return;
-  pb::ClientFarmFieldSingleConfig single;
-  fill_from_index(s, s.selected.client, s.selected.farm, s.selected.field, &single);
+namespace {
+
+// The selected client, farm and field; false when nothing is selected.
+bool selection_to_publish(CffStore& s, pb::ClientFarmFieldSingleConfig* single) {
+  if (!index_is_valid(s, s.selected)) return false;
+  fill_from_index(s, s.selected.client, s.selected.farm, s.selected.field, single);
+  return true;
+}
+
+void announce_selection(CffStore& s, const pb::ClientFarmFieldSingleConfig& single, bool force) {
+  s.last_published_field = single.SerializeAsString();
   s.outbox.push_back([](CffLinks& links) { links.selected_field_changed(); });
   bool mapping_told = false;
   if (single.field().uuid() != s.last_published_uuid || force) {
@@ -42,6 +49,21 @@ void publish_selected_field(CffStore& s, bool force) {
     s.outbox.push_back([single](CffLinks& links) { links.comm_field_change(single); });
     s.last_published_demo = demo;
   }
+}
+
+}  // namespace
+
+void publish_selected_field(CffStore& s, bool force) {
+  pb::ClientFarmFieldSingleConfig single;
+  if (selection_to_publish(s, &single)) announce_selection(s, single, force);
+}
+
+bool push_field_configuration(CffStore& s, bool only_when_changed) {
+  pb::ClientFarmFieldSingleConfig single;
+  if (!selection_to_publish(s, &single)) return false;
+  if (only_when_changed && single.SerializeAsString() == s.last_published_field) return false;
+  announce_selection(s, single, false);
+  return true;
 }
 
 void request_publish(CffStore& s) {

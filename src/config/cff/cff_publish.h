@@ -21,6 +21,11 @@ void notify_current(CffStore& s);
 // was told.
 void publish_selected_field(CffStore& s, bool force);
 
+// The field configuration push: publish_selected_field(s, false), or, with
+// only_when_changed, only when the selected client, farm and field differ
+// from those last published. True when published.
+bool push_field_configuration(CffStore& s, bool only_when_changed);
+
 // publish_selected_field, or left to the calling thread's save scope when
 // demo saving is on and the scope takes it over.
 void request_publish(CffStore& s);

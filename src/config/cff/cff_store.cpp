@@ -24,6 +24,7 @@ void init_store(CffStore& s) {
   s.declined_uuids.clear();
   s.last_published_uuid.clear();
   s.last_published_demo = 0;
+  s.last_published_field.clear();
   s.written = CffStore::TextSections{};
   s.outbox.clear();
 }

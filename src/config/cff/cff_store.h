@@ -68,6 +68,9 @@ struct CffStore {
   // threads.
   std::string last_published_uuid;
   int32_t last_published_demo = 0;
+  // The selected client, farm and field last published to the data
+  // processing thread, serialised.
+  std::string last_published_field;
 
   // The text sections last written, the binary form of the tree they were
   // made from and the lock hold that wrote them: a save of an unchanged tree

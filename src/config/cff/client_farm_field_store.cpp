@@ -75,6 +75,12 @@ void publish_selected_field_locked(bool force) {
   publish_selected_field(s, force);
 }
 
+bool push_field_configuration_locked(bool only_when_changed) {
+  CffStore& s = cff_store();
+  StoreLock lock(s);
+  return push_field_configuration(s, only_when_changed);
+}
+
 void send_selected_to_planter_control() {
   CffStore& s = cff_store();
   StoreLock lock(s);

@@ -76,6 +76,8 @@ void browse_selected_field();
 // Null uuid: no current field. False when no live field has the uuid.
 bool set_current_field_locked(const std::string* uuid);
 void publish_selected_field_locked(bool force);
+// push_field_configuration under the store's lock.
+bool push_field_configuration_locked(bool only_when_changed);
 void send_selected_to_planter_control();
 
 // ---- Copies for screens and other threads ----

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "packets/gui_diagnostics_block.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kAuxSourceLastModule = 54;
 constexpr int kAuxRows = 54;
 static_assert(kAuxChannels == kDiagAuxChannels);
-static_assert(kAuxRows <= kDiagRows && kAuxRows <= kQualityRows);
+static_assert(kAuxRows <= kDiagRows && kAuxRows <= kQualityRows && kAuxRows <= kSystemInfoRows);
 
 }  // namespace
 
@@ -32,10 +33,17 @@ bool aux_channel(const AuxChannelData& data, int location, int channel, AuxChann
   const int module = data.diag->location_modules[at];
   if (row < 0 || row >= kAuxRows) return false;
   out->row = row;
-  // Locations without a module carry no channel types in the GUI data.
-  if (module < 0 || module > kAuxSourceLastModule) return false;
   const auto r = static_cast<std::size_t>(row);
   const auto k = static_cast<std::size_t>(channel);
+  if (module < 0 || module > kAuxSourceLastModule) {
+    // A row without a seed row module: its row unit module's first and
+    // current sensor codes and its 8-bit value.
+    const RowInfo& record = data.live->system_info.rows[r];
+    out->type = channel == 0 || record.current_code == 0 ? record.first_code : record.current_code;
+    out->raw = record.current_value;
+    out->full_scale = kAuxFullScale8;
+    return out->type != 0;
+  }
   out->type = data.live->diagnostics.aux_types[r][k];
   out->raw = data.live->diagnostics.aux_raw[r][k];
   out->full_scale = kAuxFullScale12;

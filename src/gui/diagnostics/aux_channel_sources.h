@@ -21,8 +21,10 @@ struct AuxChannelData {
   bool metric = false;
 };
 
-// Channel 0..2 of location 0..54: false (type 0) without a planter row or
-// a module; the module's type code and 12-bit reading otherwise.
+// Channel 0..2 of location 0..54: false (type 0) without a planter row;
+// with a module its type code and 12-bit reading, without one the row
+// unit module's code (channel 0 the first it reported, the others the
+// current one unless 0) and its 8-bit reading.
 bool aux_channel(const AuxChannelData& data, int location, int channel, AuxChannel* out);
 // The figures a scaled reading of the row (-1: none) uses.
 AuxReadingSources aux_reading_sources(const AuxChannelData& data, int row);

@@ -134,7 +134,8 @@ int ConfigDiagnosticInfo::allocate_row_location(int row) {
   return location;
 }
 
-DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& maps, DiagDownForceRecords& down_force) {
+DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& maps, DiagDownForceRecords& down_force,
+                                      DiagRowAuxRecords& row_aux) {
   const GuiDisplayData& live = data->live();
   DiagnosticInputs inputs;
   inputs.config = &data->config().config.config();
@@ -148,6 +149,14 @@ DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& ma
       for (std::size_t c = 0; c < maps.rows[half].size(); ++c)
         maps.rows[half][c] = static_cast<int8_t>(inputs.info->tk_firmware[half][c]);
     inputs.connector_maps = &maps;
+    // A row's auxiliary sensor code as its module reports it now, against
+    // the first code it reported: a vanished sensor reads 0, a swapped one
+    // another code.
+    for (std::size_t row = 0; row < row_aux.aux_count.size() && row < inputs.info->rows.size(); ++row) {
+      row_aux.aux_count[row] = inputs.info->rows[row].current_code;
+      row_aux.aux_reference[row] = inputs.info->rows[row].first_code;
+    }
+    inputs.row_aux = &row_aux;
   }
   // A row's load sensor flags: its presence bits, and its detection and
   // fault when present.
@@ -171,7 +180,8 @@ const ConfigDiagnosticInfo& ConfigDiagnosticInfo::update_diagnostic_info(GuiData
   }
   DiagConnectorMaps maps;
   DiagDownForceRecords down_force;
-  return update_diagnostic_info(diagnostic_inputs_of(data, maps, down_force));
+  DiagRowAuxRecords row_aux;
+  return update_diagnostic_info(diagnostic_inputs_of(data, maps, down_force, row_aux));
 }
 
 namespace {

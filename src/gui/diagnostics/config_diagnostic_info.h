@@ -77,9 +77,10 @@ class ConfigDiagnosticInfo {
 int get_system_update_percent(const ConfigDiagnosticInfo& model, int type, const system_info_data* info);
 
 // The inputs update_diagnostic_info(data) reads from the GUI data (not
-// null); maps and down_force receive the connector row maps and the load
-// sensor records they point to.
-DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& maps, DiagDownForceRecords& down_force);
+// null); maps, down_force and row_aux receive the connector row maps, the
+// load sensor records and the rows' auxiliary codes they point to.
+DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& maps, DiagDownForceRecords& down_force,
+                                      DiagRowAuxRecords& row_aux);
 
 // The box label of a type with its update percentage, from the model.
 void get_system_label(GString* text, int type, const ConfigDiagnosticInfo& model, bool line_break);

@@ -56,7 +56,9 @@ struct DiagConnectorMaps {
   std::array<std::array<int8_t, kDiagConnectorChannels>, kDiagConnectorHalves> rows{};
 };
 
-// Per planter row: the AUX count and reference and the connector link byte.
+// Per planter row: the AUX count and reference (from the GUI data: the
+// auxiliary sensor code the row reports now and the first one it
+// reported) and the connector link byte.
 struct DiagRowAuxRecords {
   std::array<uint8_t, kDiagRows> aux_count{};
   std::array<uint8_t, kDiagRows> aux_reference{};

@@ -2,6 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
+#include "PlanterConfig.pb.h"
+#include "config/cff/client_farm_field_store.h"
 #include "config_manager/config_distribution.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostics/config_diagnostic_level_two_screen.h"
@@ -15,6 +19,7 @@
 #include "i18n/language.h"
 #include "i18n/text_arg.h"
 #include "i18n/text_spec.h"
+#include "options/options.h"
 #include "packets/data_proc_packets.h"
 
 namespace Gui {
@@ -28,6 +33,8 @@ constexpr int kTkPageSeedDataWindow = 8;
 constexpr int kTkPageDeviceStatusSection = 1;
 constexpr int kTkPageReplayMode = 1;
 constexpr int kTkPageReplayLikeMode = 2;
+constexpr int32_t kTkCycleControlRunning = 2;
+constexpr uint8_t kTkCycleRowGood = 1;
 constexpr int kTkPageNotesWidth = 425;
 constexpr Rect kTkPageBackground{1, 51, 538, 380};
 constexpr Rect kTkPageDisplayBox{1, 135, 96, 50};
@@ -91,6 +98,21 @@ void tk_text(cairo_t* cr, const Rect& r, const char* text, int font, int min_fon
   draw_label_plain(cr, &r, 1, &arg, font, min_font, bg, fg);
 }
 
+// The connector cycle test's moment: the control module running and every
+// configured, active planter row (at least one) reported good.
+bool tk_cycle_rows_good(const veltrin::config::PlanterConfig& config, const system_info_data& status) {
+  if (status.system_status != kTkCycleControlRunning) return false;
+  const auto& planter = config.planter();
+  const int rows = static_cast<int>(std::min<uint32_t>(planter.num_rows(), kSystemInfoRows));
+  int good = 0;
+  for (int r = 0; r < rows; ++r) {
+    if (r >= planter.row_active_size() || !planter.row_active(r)) continue;
+    if (status.rows[static_cast<std::size_t>(r)].row_presence != kTkCycleRowGood) return false;
+    ++good;
+  }
+  return good > 0;
+}
+
 }  // namespace
 
 ConfigDiagnosticLevelTwoTkScreen::ConfigDiagnosticLevelTwoTkScreen(int32_t window_id) : ConfigScreen(window_id) {
@@ -123,6 +145,8 @@ void ConfigDiagnosticLevelTwoTkScreen::update(GuiData data, int) {
     buttons_[kSnapshotButton].label_box().set_text(drawing_area(), TextArg(label.c_str()));
     buttons_[kSystemLogButton].label_box().set_colors(kTkPageButtonGrey,
                                                       data->syslog_count() != 0 ? kTkPageYellow : kTkPageWhite);
+    if (opt::tk_cycle_test != 0 && status != nullptr && tk_cycle_rows_good(data->config().config.config(), *status))
+      FieldConfig::push_field_configuration_locked(true);
   }
   queue_page_redraw();
 }

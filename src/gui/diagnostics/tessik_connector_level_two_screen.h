@@ -3,7 +3,10 @@
 // on a tap on a blank area, a colour legend. "Snapshot" (or "Replay
 // Status"), "System Log" and "Advanced Logs" below; Enter resets the
 // modules after a question, Up opens the seed data, Down the device
-// status. GTK thread only; it posts commands and reads the GUI data.
+// status. With the connector cycle test option on, each GUI data update
+// pushes the field configuration again, when it changed, while every
+// active row reports good. GTK thread only; it posts commands and reads
+// the GUI data.
 #pragma once
 
 #include <array>

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "config/cff/cff_demo_version.h"
+#include "config/cff/cff_field_setters.h"
 #include "config/cff/cff_lookup.h"
 #include "config/cff/cff_store_lock.h"
 #include "config/cff/cff_test_support.h"
@@ -102,6 +103,32 @@ TEST_F(CffStoreTest, DemoFlagChangeReachesTheCommThreadOnly) {
   links.calls.clear();
   publish_selected_field_locked(true);
   EXPECT_EQ(links.calls, (std::vector<std::string>{"selected", "mapping", "comm"}));
+}
+
+TEST_F(CffStoreTest, TheOnlyWhenChangedPushWaitsForAChangeOfTheSelectedField) {
+  load_cff(tree({single("A", "F", "a", "AAAA", 1), single("A", "F", "b", "BBBB", 1)}), nullptr, true, true);
+  links.calls.clear();
+  EXPECT_FALSE(push_field_configuration_locked(true)) << "published by the load";
+  EXPECT_TRUE(links.calls.empty());
+  std::string error;
+  ASSERT_EQ(set_field_number("AAAA", "17", &error), 1) << error;
+  links.calls.clear();
+  EXPECT_TRUE(push_field_configuration_locked(true));
+  EXPECT_EQ(links.calls, (std::vector<std::string>{"selected"}));
+  links.calls.clear();
+  EXPECT_FALSE(push_field_configuration_locked(true));
+  EXPECT_TRUE(links.calls.empty()) << "nothing changed since";
+  EXPECT_TRUE(push_field_configuration_locked(false));
+  EXPECT_EQ(links.calls, (std::vector<std::string>{"selected"})) << "the other form always pushes";
+  ASSERT_EQ(select_field_by_uuid("BBBB"), 1);
+  links.calls.clear();
+  EXPECT_FALSE(push_field_configuration_locked(true)) << "the selection published it";
+  {
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    init_store(cff_store());
+  }
+  EXPECT_FALSE(push_field_configuration_locked(false)) << "no field selected";
+  EXPECT_TRUE(links.calls.empty());
 }
 
 TEST_F(CffStoreTest, CurrentPositionNoticeNamesDefaultsForMissingLevels) {

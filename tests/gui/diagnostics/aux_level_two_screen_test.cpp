@@ -158,5 +158,81 @@ TEST_F(AuxLevelTwoTest, SectionAndSwathBoxes) {
   EXPECT_EQ(bottom(kBottomFirstScreenValue + 1), "Swath Control\nOff");
 }
 
+// The page over the model it builds from the GUI data itself: the rows'
+// auxiliary sensor codes in the system information make the system present.
+class AuxLiveDataTest : public LevelTwoPageTest {
+ protected:
+  void SetUp() override {
+    LevelTwoPageTest::SetUp();
+    add_module(1, 0);
+    // The connector's seed sensors report every row, so each has a location.
+    info->tk_slots[0].periph_state = kPeriphStateActive;
+    for (RowInfo& row : info->rows) row.row_presence = 1;
+    // Row 1, on its seed row module: a lift switch and a wheel speed input.
+    set_codes(0, 3, 3, 0);
+    readings->aux_types[0][0] = 3;
+    readings->aux_raw[0][0] = 4095;
+    readings->aux_types[0][1] = 4;
+    readings->aux_raw[0][1] = 2048;
+  }
+  void set_codes(int row, uint8_t first, uint8_t current, uint8_t value) {
+    RowInfo& record = info->rows[static_cast<std::size_t>(row)];
+    record.first_code = first;
+    record.current_code = current;
+    record.current_value = value;
+  }
+  TestAuxScreen& page() {
+    refreshed(screen_);
+    draw(screen_, "aux-live-page");
+    return screen_;
+  }
+  DiagState aux_at_row(int row) const {
+    const ConfigDiagnosticInfo* model = screen_.diag();
+    const int location = model->row_locations[static_cast<std::size_t>(row)];
+    return model->cell(DiagSystemType::AUX, location);
+  }
+
+  TestAuxScreen screen_;
+};
+
+TEST_F(AuxLiveDataTest, RowsWithoutSensorCodesLeaveTheSystemAbsent) {
+  set_codes(0, 0, 0, 0);
+  TestAuxScreen& screen = page();
+  EXPECT_EQ(screen.diag()->system_state(DiagSystemType::AUX), DiagState::NONE);
+  EXPECT_EQ(screen.displayable_count(), 0);
+}
+
+TEST_F(AuxLiveDataTest, SensorCodesMakeTheSystemPresentAndThePageShowsTheChannels) {
+  // Rows 2 to 4 have no seed row module: their row unit module's code.
+  set_codes(1, 4, 4, 128);  // as first reported
+  set_codes(2, 4, 7, 64);   // another sensor now
+  set_codes(3, 4, 0, 0);    // the sensor gone
+  TestAuxScreen& screen = page();
+  EXPECT_EQ(aux_at_row(0), DiagState::READY);
+  EXPECT_EQ(aux_at_row(1), DiagState::READY);
+  EXPECT_EQ(aux_at_row(2), DiagState::PROBLEM);
+  EXPECT_EQ(aux_at_row(3), DiagState::MISSING);
+  EXPECT_EQ(aux_at_row(4), DiagState::NONE);
+  EXPECT_EQ(screen.diag()->system_state(DiagSystemType::AUX), DiagState::MISSING);
+  ASSERT_EQ(screen.displayable_count(), 4);
+
+  EXPECT_EQ(value(screen, 0, 0), "Lift Switch");
+  EXPECT_EQ(value(screen, 0, 1), "Lifted");
+  EXPECT_EQ(value(screen, 0, 2), "Wheel Speed");
+  EXPECT_EQ(value(screen, 0, 3), "2.50 Volts");
+  EXPECT_EQ(value(screen, 0, 4), "<none>");
+  EXPECT_EQ(value(screen, 1, 0), "Wheel Speed");
+  EXPECT_EQ(value(screen, 1, 1), "2.50 Volts") << "an 8-bit reading";
+  EXPECT_EQ(value(screen, 1, 4), "Wheel Speed") << "the other channels repeat the code";
+  EXPECT_EQ(value(screen, 2, 0), "Wheel Speed") << "channel 0 keeps the first code";
+  EXPECT_EQ(value(screen, 2, 2), "Turn Rate");
+  EXPECT_EQ(value(screen, 2, 3), "1.25 Volts");
+  EXPECT_EQ(value(screen, 3, 0), "Wheel Speed");
+  EXPECT_EQ(value(screen, 3, 1), "<none>") << "no reading from a missing sensor";
+  EXPECT_EQ(fill_of(cell_rect(screen, 0, 0)), kGreenPixel);
+  EXPECT_EQ(fill_of(cell_rect(screen, 2, 0)), kYellowPixel);
+  EXPECT_EQ(fill_of(cell_rect(screen, 3, 0)), kRedPixel);
+}
+
 }  // namespace
 }  // namespace Gui::test

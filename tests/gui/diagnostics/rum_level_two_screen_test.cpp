@@ -136,6 +136,22 @@ TEST_F(RumLevelTwoTest, TheAuxColumnsShowTheFirstChannelsTypeAndReading) {
   EXPECT_EQ(value(page, 0, 4), "<none>") << "no reading from a missing system";
 }
 
+TEST_F(RumLevelTwoTest, TheAuxColumnsFollowTheRowsReportedSensorCodes) {
+  info->rows[0].first_code = 4;
+  info->rows[0].current_code = 4;
+  info->rows[0].current_value = 255;
+  refreshed(screen_);
+  EXPECT_EQ(value(screen_, 0, 3), "Wheel Speed");
+  EXPECT_EQ(value(screen_, 0, 4), "4.98 Volts") << "the row unit module's 8-bit reading";
+  EXPECT_EQ(value(screen_, 1, 3), "<none>") << "a row without a code has no AUX system";
+  EXPECT_EQ(screen_.cell_colour(0, 3), DiagState::READY);
+  info->rows[0].current_code = 0;
+  refreshed(screen_);
+  EXPECT_EQ(value(screen_, 0, 3), "Wheel Speed");
+  EXPECT_EQ(value(screen_, 0, 4), "<none>") << "the sensor gone";
+  EXPECT_EQ(screen_.cell_colour(0, 3), DiagState::MISSING);
+}
+
 TEST_F(RumLevelTwoTest, EnterAsksAndTheYesResetsTheModules) {
   refreshed(screen_);
   while (void* packet = ThreadComm::data_proc_in_pop()) release_data_proc_packet(packet);

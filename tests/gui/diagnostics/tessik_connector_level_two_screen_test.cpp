@@ -6,19 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/cff/cff_field_setters.h"
+#include "config/cff/cff_test_support.h"
+#include "config/cff/client_farm_field_store.h"
 #include "gui/diagnostics/config_diagnostic_screen.h"
 #include "gui/diagnostics/module_reset_confirmation.h"
 #include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/widgets/widget_test_support.h"
+#include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_packets.h"
+#include "support/scoped_option.h"
 
 namespace Gui::test {
 namespace {
@@ -179,6 +186,79 @@ TEST_F(TkPageTest, EnterUpAndDownLeadToTheResetSeedDataAndDeviceStatus) {
   EXPECT_EQ(get_current_window(), 15);
   EXPECT_EQ(box_int("param1"), -1);
   EXPECT_EQ(box_int("param2"), 1);
+}
+
+// The connector cycle test: the page pushes the field configuration again
+// when it changed, while the control module runs and every active row
+// reports good.
+class TkCycleTest : public TkPageTest {
+ protected:
+  void SetUp() override {
+    TkPageTest::SetUp();
+    reset_store();
+    cff_test::pb::ClientFarmFieldConfig tree;
+    auto* farm = tree.add_client()->add_farm();
+    tree.mutable_client(0)->set_name("A");
+    farm->set_name("F");
+    *farm->add_field() = cff_test::single("A", "F", "a", "AAAA", 1).field();
+    FieldConfig::load_cff(tree, nullptr, true, true);
+    set_cff_links(&links);
+    PlanterConfig config;
+    config.mutable_planter()->set_num_rows(3);
+    for (bool active : {true, false, true}) config.mutable_planter()->add_row_active(active);
+    use_config(config);
+    info.rows[0].row_presence = 1;
+    info.rows[1].row_presence = 2;  // an inactive row counts for nothing
+    info.rows[2].row_presence = 1;
+  }
+  void TearDown() override {
+    set_cff_links(nullptr);
+    reset_store();
+    TkPageTest::TearDown();
+  }
+  static void reset_store() {
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    FieldConfig::init_store(cff_store());
+  }
+  void change_field() {
+    std::string error;
+    ASSERT_EQ(FieldConfig::set_field_number("AAAA", std::to_string(++number_).c_str(), &error), 1) << error;
+    links.calls.clear();
+  }
+  int pushes_on_tick(ConfigDiagnosticLevelTwoTkScreen& screen) {
+    links.calls.clear();
+    post_status();
+    screen.update(gui_data(), 0);
+    return static_cast<int>(std::count(links.calls.begin(), links.calls.end(), "selected"));
+  }
+
+  cff_test::RecordingLinks links;
+  int number_ = 0;
+};
+
+TEST_F(TkCycleTest, PushesOnceAfterAChangeAndNotAgainWithoutOne) {
+  const ScopedOption cycle(opt::tk_cycle_test, 1);
+  post_status();
+  ConfigDiagnosticLevelTwoTkScreen& screen = shown_page();
+  EXPECT_EQ(pushes_on_tick(screen), 0) << "unchanged since the load published it";
+  change_field();
+  EXPECT_EQ(pushes_on_tick(screen), 1);
+  EXPECT_EQ(pushes_on_tick(screen), 0);
+}
+
+TEST_F(TkCycleTest, NoPushWithoutTheOptionARunningControlModuleOrEveryActiveRowGood) {
+  post_status();
+  ConfigDiagnosticLevelTwoTkScreen& screen = shown_page();
+  change_field();
+  EXPECT_EQ(pushes_on_tick(screen), 0) << "the option off";
+  const ScopedOption cycle(opt::tk_cycle_test, 1);
+  info.rows[2].row_presence = 2;
+  EXPECT_EQ(pushes_on_tick(screen), 0) << "an active row not good";
+  info.rows[2].row_presence = 1;
+  info.system_status = 1;
+  EXPECT_EQ(pushes_on_tick(screen), 0) << "the control module not running";
+  info.system_status = 2;
+  EXPECT_EQ(pushes_on_tick(screen), 1);
 }
 
 }  // namespace
