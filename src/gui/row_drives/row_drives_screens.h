@@ -8,6 +8,7 @@
 #include "gui/row_drives/drive_section_edit_screen.h"
 #include "gui/row_drives/insecticide_control_screen.h"
 #include "gui/row_drives/krotor_insecticide_setup_screen.h"
+#include "gui/row_drives/serial_motor_edit_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -17,10 +18,6 @@ class ConfigKRotorInsecticideAdvancedScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigKRotorInsecticideRowAdjustScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSerialMotorEditScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

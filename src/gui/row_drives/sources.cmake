@@ -5,3 +5,4 @@ list(APPEND ORV_GUI_SOURCES row_drives/drive_section_edit_names.cpp row_drives/d
 list(APPEND ORV_GUI_SOURCES row_drives/motor_row_check.cpp)
 list(APPEND ORV_GUI_SOURCES row_drives/drive_motor_calibration_screen.cpp)
 list(APPEND ORV_GUI_SOURCES row_drives/krotor_insecticide_setup_screen.cpp)
+list(APPEND ORV_GUI_SOURCES row_drives/serial_motor_edit_screen.cpp)
