@@ -7,6 +7,7 @@
 #include "gui/row_drives/drive_motor_calibration_screen.h"
 #include "gui/row_drives/drive_section_edit_screen.h"
 #include "gui/row_drives/insecticide_control_screen.h"
+#include "gui/row_drives/insecticide_row_adjust_screen.h"
 #include "gui/row_drives/krotor_insecticide_setup_screen.h"
 #include "gui/row_drives/serial_motor_edit_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
@@ -14,10 +15,6 @@
 namespace Gui {
 
 class ConfigKRotorInsecticideAdvancedScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigKRotorInsecticideRowAdjustScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
