@@ -6,6 +6,7 @@
 #include "gui/row_drives/config_motor_screen.h"
 #include "gui/row_drives/drive_motor_calibration_screen.h"
 #include "gui/row_drives/drive_section_edit_screen.h"
+#include "gui/row_drives/insecticide_advanced_screen.h"
 #include "gui/row_drives/insecticide_control_screen.h"
 #include "gui/row_drives/insecticide_row_adjust_screen.h"
 #include "gui/row_drives/krotor_insecticide_setup_screen.h"
@@ -14,10 +15,6 @@
 
 namespace Gui {
 
-class ConfigKRotorInsecticideAdvancedScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigKRotorSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
