@@ -8,3 +8,4 @@ list(APPEND ORV_GUI_TESTS row_drives/krotor_insecticide_setup_screen_test.cpp ..
 list(APPEND ORV_GUI_TESTS row_drives/serial_motor_edit_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS row_drives/insecticide_row_adjust_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS row_drives/insecticide_advanced_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS row_drives/vellox_setup_screen_test.cpp)
