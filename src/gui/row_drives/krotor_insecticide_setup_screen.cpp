@@ -32,7 +32,7 @@ using veltrin::config::CTPlanterConfig;
 using veltrin::config::PlanterConfig;
 using veltrin::config::ValidationResult;
 using Insecticide = veltrin::config::PlanterConfig_Insecticide;
-using Setup = ConfigKRotorInsecticideSetupScreen;
+using InsecticideSetup = ConfigKRotorInsecticideSetupScreen;
 
 constexpr uint32_t kSetupMask = 0x1408;
 constexpr int kSetupBackground = 10;
@@ -67,7 +67,7 @@ TextBoxDescriptor setup_box(int32_t id, const char* text, Rect rect, int32_t fon
           font - 4, 0,  0,  kBlack, kWhite, TextBoxFormat{}};
 }
 
-std::array<TextBoxDescriptor, Setup::kBoxes> kSetupBoxes = {{
+std::array<TextBoxDescriptor, InsecticideSetup::kBoxes> kSetupBoxes = {{
     setup_box(0, "Insecticide A", {7, 244, 168, 40}, 20),
     setup_box(1, "Insecticide B", {185, 244, 168, 40}, 20),
     setup_box(2, "Insecticide C", {364, 244, 168, 40}, 20),
@@ -106,13 +106,13 @@ ConfigKRotorInsecticideSetupScreen::~ConfigKRotorInsecticideSetupScreen() {
   if (GuiData data = gui_data()) data->unregister_subscriber(this);
 }
 
-SettingButton& Setup::button(int i) { return buttons_[static_cast<std::size_t>(i)]; }
+SettingButton& InsecticideSetup::button(int i) { return buttons_[static_cast<std::size_t>(i)]; }
 
-const PlanterConfig& Setup::config() const {
+const PlanterConfig& InsecticideSetup::config() const {
   return data() ? data()->config().config.config() : PlanterConfig::default_instance();
 }
 
-veltrin::config::ProductDatabase* Setup::catalogue() {
+veltrin::config::ProductDatabase* InsecticideSetup::catalogue() {
   if (!catalogue_tried_) {
     catalogue_tried_ = true;
     catalogue_ = veltrin::config::open_product_database(kProductCataloguePath);
@@ -120,15 +120,15 @@ veltrin::config::ProductDatabase* Setup::catalogue() {
   return catalogue_ != nullptr && catalogue_->is_open() ? catalogue_.get() : nullptr;
 }
 
-double Setup::shown_offset(double inches) const { return units_ == 1 ? inches * kSetupCentimetresPerInch : inches; }
-double Setup::shown_mass(double pounds) const { return units_ == 1 ? pounds * kSetupKilogramsPerPound : pounds; }
+double InsecticideSetup::shown_offset(double inches) const { return units_ == 1 ? inches * kSetupCentimetresPerInch : inches; }
+double InsecticideSetup::shown_mass(double pounds) const { return units_ == 1 ? pounds * kSetupKilogramsPerPound : pounds; }
 
-bool Setup::section_has_product(int section) const {
+bool InsecticideSetup::section_has_product(int section) const {
   const Insecticide& insecticide = config().insecticide();
   return section >= 0 && section < insecticide.section_size() && !insecticide.section(section).product().name().empty();
 }
 
-void Setup::show_screen(GuiData data, GtkWidget* widget) {
+void InsecticideSetup::show_screen(GuiData data, GtkWidget* widget) {
   // The catalogue is read anew at each visit.
   catalogue_.reset();
   catalogue_tried_ = false;
@@ -144,7 +144,7 @@ void Setup::show_screen(GuiData data, GtkWidget* widget) {
   update(data, 1);
 }
 
-void Setup::show_main(const PlanterConfig& shown) {
+void InsecticideSetup::show_main(const PlanterConfig& shown) {
   const Insecticide& insecticide = shown.insecticide();
   const std::string unit = units_ == 1 ? " cm" : " in";
   buttons_[kOffsetButton].value_box().set_text(
@@ -187,7 +187,7 @@ void Setup::show_main(const PlanterConfig& shown) {
   }
 }
 
-void Setup::update(GuiData data, int first) {
+void InsecticideSetup::update(GuiData data, int first) {
   units_ = data ? data->display_config().display_units : 0;
   const bool main_view = !selection_window().is_open();
   for (SettingButton& b : buttons_) b.set_style(drawing_area(), main_view ? kSetupButtonStyle : kHiddenButtonStyle, 0);
@@ -197,7 +197,7 @@ void Setup::update(GuiData data, int first) {
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 
-void Setup::update_enter_label() {
+void InsecticideSetup::update_enter_label() {
   update_nav_buttons();
   SelectionWindow& editor = selection_window();
   const int item = editor.active_item();
@@ -226,7 +226,7 @@ void Setup::update_enter_label() {
   editor.set_down_to_screen(1);
 }
 
-const char* Setup::results_notice() const {
+const char* InsecticideSetup::results_notice() const {
   if (catalogue_ == nullptr || !catalogue_->is_open()) return "The insecticide product list could not be loaded";
   if (query_.empty()) return "To search, please enter the product name below";
   if (too_many_) return "To search, please enter the product name below\n(Too many matching items)";
@@ -234,7 +234,7 @@ const char* Setup::results_notice() const {
   return nullptr;
 }
 
-void Setup::search(const std::string& text) {
+void InsecticideSetup::search(const std::string& text) {
   query_ = text;
   results_.clear();
   too_many_ = false;
@@ -253,7 +253,7 @@ void Setup::search(const std::string& text) {
   if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 
-void Setup::choose_result_cell(int cell) {
+void InsecticideSetup::choose_result_cell(int cell) {
   if (results_notice() != nullptr && !(results_.empty() && section_has_product(section_))) return;
   const std::size_t index = static_cast<std::size_t>(result_page_ * kResultsPerPage + cell);
   if (index == results_.size() && section_has_product(section_)) {
@@ -276,7 +276,7 @@ void Setup::choose_result_cell(int cell) {
   }
 }
 
-void Setup::warn_low_flow() const {
+void InsecticideSetup::warn_low_flow() const {
   Popup popup;
   popup.set_text(TextSpec{0,
                           "Low Flow Meter is required for applying Aztec HC. Verify Low Flow meter is installed and "
@@ -285,7 +285,7 @@ void Setup::warn_low_flow() const {
   popup.post();
 }
 
-void Setup::set_product(uint32_t product_position, uint32_t company_entry) {
+void InsecticideSetup::set_product(uint32_t product_position, uint32_t company_entry) {
   veltrin::config::ProductDatabase* products = catalogue();
   if (products == nullptr || section_ < 0) return;
   const auto product = products->product(product_position);
@@ -306,7 +306,7 @@ void Setup::set_product(uint32_t product_position, uint32_t company_entry) {
   }
 }
 
-void Setup::disable_section() {
+void InsecticideSetup::disable_section() {
   const auto s = static_cast<unsigned>(section_);
   ValidationResult verdict = veltrin::config::set_insecticide_section_product(setup_change_set(), s, -1, "", -1, "");
   if (verdict.ok) verdict = veltrin::config::set_insecticide_section_application_rate(setup_change_set(), s, 0.0);
@@ -317,7 +317,7 @@ void Setup::disable_section() {
   popup.post();
 }
 
-void Setup::open_editor(int item, int sub) {
+void InsecticideSetup::open_editor(int item, int sub) {
   SelectionWindow& editor = selection_window();
   const Insecticide& insecticide = config().insecticide();
   if (sub >= 0 && sub < kSetupSections) section_ = sub;
@@ -400,7 +400,7 @@ void Setup::open_editor(int item, int sub) {
   update(data(), 1);
 }
 
-int Setup::apply_choice(GdkEventButton* event, int item, int row, const char*, int button_index, EditResult* result) {
+int InsecticideSetup::apply_choice(GdkEventButton* event, int item, int row, const char*, int button_index, EditResult* result) {
   SelectionWindow& editor = selection_window();
   switch (item) {
     case kMeterTypeList: {
@@ -444,7 +444,7 @@ int Setup::apply_choice(GdkEventButton* event, int item, int row, const char*, i
   }
 }
 
-int Setup::apply_value(int item, const char*, int, double double_value, EditResult* result) {
+int InsecticideSetup::apply_value(int item, const char*, int, double double_value, EditResult* result) {
   switch (item) {
     case kOffsetEntry:
       report_setup_verdict(result, veltrin::config::set_insecticide_delivery_offset(
@@ -479,23 +479,23 @@ int Setup::apply_value(int item, const char*, int, double double_value, EditResu
   }
 }
 
-int Setup::key_release(GtkWidget* widget, GdkEventKey* event) {
+int InsecticideSetup::key_release(GtkWidget* widget, GdkEventKey* event) {
   const int handled = ConfigScreen::key_release(widget, event);
   if (selection_window().active_item() == kProductSearch) search(selection_window().edit_text());
   return handled;
 }
 
-void Setup::browse_enter() {
+void InsecticideSetup::browse_enter() {
   if (selection_window().active_item() == entry_item_) show_previous_window(1);
 }
 
-void Setup::browse_up() {
+void InsecticideSetup::browse_up() {
   if (selection_window().active_item() != kProductSearch || result_page_ == 0) return;
   --result_page_;
   search(query_);
 }
 
-void Setup::browse_down() {
+void InsecticideSetup::browse_down() {
   const int item = selection_window().active_item();
   if (item == 0) {
     show_window(kSetupAdvancedWindow, 0, 0, 1, -1);
@@ -506,9 +506,9 @@ void Setup::browse_down() {
   }
 }
 
-int Setup::scroll(int, int) { return 0; }
+int InsecticideSetup::scroll(int, int) { return 0; }
 
-void Setup::back() {
+void InsecticideSetup::back() {
   const int item = selection_window().active_item();
   if (item == entry_item_) {
     show_previous_window(1);
@@ -521,7 +521,7 @@ void Setup::back() {
   }
 }
 
-void Setup::draw(cairo_t* cr) {
+void InsecticideSetup::draw(cairo_t* cr) {
   const bool main_view = !selection_window().is_open();
   if (main_view) {
     draw_tab_bar(cr);

@@ -10,15 +10,12 @@
 #include "gui/row_drives/insecticide_control_screen.h"
 #include "gui/row_drives/insecticide_row_adjust_screen.h"
 #include "gui/row_drives/krotor_insecticide_setup_screen.h"
+#include "gui/row_drives/krotor_setup_screen.h"
 #include "gui/row_drives/serial_motor_edit_screen.h"
 #include "gui/row_drives/vellox_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class ConfigKRotorSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 
 }  // namespace Gui

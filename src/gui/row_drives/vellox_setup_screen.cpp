@@ -26,7 +26,7 @@ using veltrin::config::CTPlanterConfig;
 using veltrin::config::PlanterConfig;
 using veltrin::config::ValidationResult;
 using Vellox = veltrin::config::PlanterConfig_Vellox;
-using Setup = ConfigRaveltSetupScreen;
+using VelloxAdvanced = ConfigRaveltSetupScreen;
 
 constexpr uint32_t kVelloxConfigMask = 0x1400;
 constexpr uint32_t kVelloxVacuumMask = 0x80;
@@ -43,7 +43,7 @@ struct VelloxButtonRow {
 };
 
 // Table order; an empty label is a blank, inert button.
-constexpr VelloxButtonRow kVelloxRows[Setup::kButtons] = {
+constexpr VelloxButtonRow kVelloxRows[VelloxAdvanced::kButtons] = {
     {"Vellox\nAuto-Unjam", -1},
     {"Vellox\nBelt Overspeed", -1},
     {"", -1},
@@ -53,18 +53,18 @@ constexpr VelloxButtonRow kVelloxRows[Setup::kButtons] = {
     {"", -1},
     {"", -1},
     {"Stop\nWhen Lifted", -1},
-    {"Soy Learning\nInit", Setup::kSoySeedsPerPound},
-    {"Overspeed\nFlights/Seed", Setup::kFlightsPerSeed},
+    {"Soy Learning\nInit", VelloxAdvanced::kSoySeedsPerPound},
+    {"Overspeed\nFlights/Seed", VelloxAdvanced::kFlightsPerSeed},
     {"", -1},
-    {"Mininum\nGround Speed", Setup::kGroundSpeedMin},
-    {"Ground\nSpeed Offset", Setup::kGroundSpeedOffset},
-    {"Ground\nSpeed Gain", Setup::kGroundSpeedGain},
+    {"Mininum\nGround Speed", VelloxAdvanced::kGroundSpeedMin},
+    {"Ground\nSpeed Offset", VelloxAdvanced::kGroundSpeedOffset},
+    {"Ground\nSpeed Gain", VelloxAdvanced::kGroundSpeedGain},
     {"Per-Row Ground\nSpeed Setup", -1},
 };
 
 SettingButtonDescriptor vellox_button(int32_t index) {
   const VelloxButtonRow& row = kVelloxRows[index];
-  const bool valued = row.label[0] != '\0' && index != Setup::kPerRowButton;
+  const bool valued = row.label[0] != '\0' && index != VelloxAdvanced::kPerRowButton;
   const TextBoxFormat format{TextArg("%s"), {}, 0.0f, 1.0f, {}, {}, {}};
   return {index,
           kVelloxStyle,
@@ -73,20 +73,20 @@ SettingButtonDescriptor vellox_button(int32_t index) {
           TextArg(),
           valued ? 1 : kLabelOnlyLayout,
           valued ? format : TextBoxFormat{},
-          index == Setup::kPerRowButton ? kVelloxPerRowWindow : -1,
+          index == VelloxAdvanced::kPerRowButton ? kVelloxPerRowWindow : -1,
           row.item,
           -1,
           nullptr,
           0};
 }
 
-std::array<SettingButtonDescriptor, Setup::kButtons> vellox_buttons() {
-  std::array<SettingButtonDescriptor, Setup::kButtons> rows{};
-  for (int i = 0; i < Setup::kButtons; ++i) rows[static_cast<std::size_t>(i)] = vellox_button(i);
+std::array<SettingButtonDescriptor, VelloxAdvanced::kButtons> vellox_buttons() {
+  std::array<SettingButtonDescriptor, VelloxAdvanced::kButtons> rows{};
+  for (int i = 0; i < VelloxAdvanced::kButtons; ++i) rows[static_cast<std::size_t>(i)] = vellox_button(i);
   return rows;
 }
 
-const std::array<SettingButtonDescriptor, Setup::kButtons> kVelloxButtons = vellox_buttons();
+const std::array<SettingButtonDescriptor, VelloxAdvanced::kButtons> kVelloxButtons = vellox_buttons();
 
 ChangeSet<CTPlanterConfig> vellox_change_set() {
   const ChangeSet<CTPlanterConfig> handle;
@@ -113,18 +113,18 @@ ConfigRaveltSetupScreen::~ConfigRaveltSetupScreen() {
   if (GuiData data = gui_data()) data->unregister_subscriber(this);
 }
 
-const Vellox& Setup::vellox() const {
+const Vellox& VelloxAdvanced::vellox() const {
   return data() ? data()->config().config.config().vellox() : Vellox::default_instance();
 }
 
-void Setup::show_screen(GuiData data, GtkWidget* widget) {
+void VelloxAdvanced::show_screen(GuiData data, GtkWidget* widget) {
   show_with_params(data, widget);
   set_title(TextSpec{0, "Vellox Advanced Setup", nullptr});
   if (data) data->register_subscriber(this, window_id(), kVelloxConfigMask, kVelloxVacuumMask, 0, 0);
   update(data, 1);
 }
 
-void Setup::update(GuiData data, int first) {
+void VelloxAdvanced::update(GuiData data, int first) {
   units_ = data ? data->display_config().display_units : 0;
   const Vellox& shown = vellox();
   const auto set_value = [&](int i, const std::string& text) {
@@ -156,20 +156,20 @@ void Setup::update(GuiData data, int first) {
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 
-void Setup::update_enter_label() { update_nav_buttons(); }
+void VelloxAdvanced::update_enter_label() { update_nav_buttons(); }
 
-void Setup::browse_enter() { show_previous_window(1); }
+void VelloxAdvanced::browse_enter() { show_previous_window(1); }
 
-void Setup::browse_down() {
+void VelloxAdvanced::browse_down() {
   if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
   if (locked_settings_unlocked_ || down_release_count() < kServiceChainDownReleases) return;
   locked_settings_unlocked_ = true;
   update(data(), 1);
 }
 
-int Setup::scroll(int, int) { return 0; }
+int VelloxAdvanced::scroll(int, int) { return 0; }
 
-void Setup::back() {
+void VelloxAdvanced::back() {
   if (selection_window().is_open() && return_after_edit() != 1) {
     select_item(0, -1, 0);
     return;
@@ -177,7 +177,7 @@ void Setup::back() {
   show_previous_window(1);
 }
 
-void Setup::open_editor(int item, int) {
+void VelloxAdvanced::open_editor(int item, int) {
   SelectionWindow& editor = selection_window();
   const Vellox& shown = vellox();
   const auto number = [&](const char* title, const std::string& value) {
@@ -218,7 +218,7 @@ void Setup::open_editor(int item, int) {
   update(data(), 1);
 }
 
-int Setup::apply_choice(GdkEventButton*, int item, int row, const char*, int button_index, EditResult* result) {
+int VelloxAdvanced::apply_choice(GdkEventButton*, int item, int row, const char*, int button_index, EditResult* result) {
   const Vellox& shown = vellox();
   ValidationResult verdict;
   if (item == kSeedDetection) {
@@ -242,7 +242,7 @@ int Setup::apply_choice(GdkEventButton*, int item, int row, const char*, int but
   return item;
 }
 
-int Setup::apply_value(int item, const char*, int int_value, double double_value, EditResult* result) {
+int VelloxAdvanced::apply_value(int item, const char*, int int_value, double double_value, EditResult* result) {
   const auto value = static_cast<float>(double_value);
   ValidationResult verdict;
   switch (item) {
@@ -274,7 +274,7 @@ int Setup::apply_value(int item, const char*, int int_value, double double_value
   return item;
 }
 
-void Setup::draw(cairo_t* cr) {
+void VelloxAdvanced::draw(cairo_t* cr) {
   draw_button(cr, kConfigContent, kVelloxBackground, 0);
   if (selection_window().is_open()) {
     if (selection_window().draw(cr)) update_enter_label();

@@ -83,6 +83,8 @@ class InsecticideSetupTest : public CropScreenTest {
 
 TEST_F(InsecticideSetupTest, SectionsShowTheirProductRowsAndMass) {
   SetupScreen& screen = shown(setup_planter());
+  EXPECT_STREQ(screen.title_box().text(), "kRotor Insecticide Setup");
+  EXPECT_EQ(text_in(screen.box(3)), "Insecticide Section Setup");
   EXPECT_EQ(text_in(screen.box(0)), "Aztec Force\nSyngenta");
   EXPECT_EQ(value_of(screen, 7), "Left");
   EXPECT_EQ(value_of(screen, 10), "0.00 lbs");

@@ -37,6 +37,8 @@ class VelloxSetupTest : public CropScreenTest {
 
 TEST_F(VelloxSetupTest, TogglesWriteTheNegationOfTheShownValue) {
   Vellox& screen = shown(PlanterConfig());
+  EXPECT_STREQ(screen.title_box().text(), "Vellox Advanced Setup");
+  EXPECT_EQ(text_in(screen.button(Vellox::kPerRowButton).label_box()), "Per-Row Ground\nSpeed Setup");
   EXPECT_EQ(text_in(screen.button(Vellox::kAutoUnjamButton).value_box()), "Enabled");
   tap_rect(screen.button(Vellox::kAutoUnjamButton).rect());
   tap_rect(screen.button(Vellox::kOverspeedButton).rect());
