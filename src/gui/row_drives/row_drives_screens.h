@@ -1,6 +1,4 @@
-// The row drive screens: until each is built, it shows the standard frame
-// with its title, window id and name (the drive motor setup and the
-// insecticide control screens have their own headers).
+// The row drive screens, each in its own header.
 #pragma once
 
 #include "gui/row_drives/config_motor_screen.h"
@@ -13,9 +11,3 @@
 #include "gui/row_drives/krotor_setup_screen.h"
 #include "gui/row_drives/serial_motor_edit_screen.h"
 #include "gui/row_drives/vellox_setup_screen.h"
-#include "gui/screen_base/placeholder_screen.h"
-
-namespace Gui {
-
-
-}  // namespace Gui
