@@ -167,3 +167,8 @@ std::string format_with_text_and_number(const TextArg& format, const char* text,
   static const PrintfArgConversions kTextAndInt = {{"s"}, {"d", "i"}};
   return format_with_value(format, kTextAndInt, text_or_empty(text), value);
 }
+
+std::string format_with_number_and_text(const TextArg& format, double value, const char* text) {
+  static const PrintfArgConversions kDoubleAndText = {{"f", "F", "lf", "g", "G", "lg", "e", "E"}, {"s"}};
+  return format_with_value(format, kDoubleAndText, value, text_or_empty(text));
+}

@@ -39,6 +39,8 @@ std::string format_with_number(const TextArg& format, int value);
 std::string format_with_number(const TextArg& format, double value);
 // The same with a text ("%s") and then an int.
 std::string format_with_text_and_number(const TextArg& format, const char* text, int value);
+// The same with a double and then a text ("%.2f %s").
+std::string format_with_number_and_text(const TextArg& format, double value, const char* text);
 // The same with two ints, or two doubles.
 std::string format_with_numbers(const TextArg& format, int first, int second);
 std::string format_with_numbers(const TextArg& format, double first, double second);

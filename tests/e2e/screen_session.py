@@ -7,6 +7,7 @@ screen shows and stopped again, screenshots, the pixels of the run screen
 A test waits for what it checks, never for a fixed time: a loaded machine
 may take many times longer than an idle one."""
 import os
+import random
 import re
 import shutil
 import socket
@@ -78,10 +79,20 @@ def wait_for_heartbeats(text, after, count, within_s, program):
 
 
 def free_port():
-    """A loopback TCP port nothing listens on now, as the system picks one."""
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
+    """A loopback TCP port nothing listens on now, below the system's
+    ephemeral range (32768 and up), so that no other process's outgoing
+    connection or port-0 bind takes it before the program binds it."""
+    first, count = 20000, 12000
+    start = random.randrange(count)
+    for step in range(count):
+        port = first + (start + step) % count
+        with socket.socket() as probe:
+            try:
+                probe.bind(("127.0.0.1", port))
+            except OSError:
+                continue
+            return port
+    raise RuntimeError("no free loopback port")
 
 
 def screenshot(png, env=None):

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <random>
 #include <utility>
 
 namespace link_test {
@@ -57,19 +58,36 @@ int connect_loopback(int port, int receive_buffer, const std::string& source) {
   return fd;
 }
 
-int free_loopback_port() {
+namespace {
+
+// Ports below the system's ephemeral range (32768 and up): no outgoing
+// connection or port-0 bind of another process takes one between our pick
+// and the server's bind.
+constexpr int kTestPortFirst = 20000;
+constexpr int kTestPortCount = 12000;
+
+bool loopback_port_binds(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return bound;
+}
+
+}  // namespace
+
+int free_loopback_port() {
+  std::random_device seed;
+  const int start = static_cast<int>(seed() % kTestPortCount);
+  for (int step = 0; step < kTestPortCount; ++step) {
+    const int port = kTestPortFirst + (start + step) % kTestPortCount;
+    if (loopback_port_binds(port)) return port;
   }
-  if (fd >= 0) ::close(fd);
-  return port;
+  return 0;
 }
 
 PskTestClient::PskTestClient(int port, Options options)

@@ -29,7 +29,8 @@ struct Frame {
 // 127.0.0.0/8; empty: the system's choice); -1 when it does not connect.
 int connect_loopback(int port, int receive_buffer = 0, const std::string& source = "");
 
-// A port on the loopback address that nothing listened on a moment ago.
+// A port on the loopback address that nothing listened on a moment ago,
+// below the system's ephemeral range.
 int free_loopback_port();
 
 class PskTestClient {

@@ -80,14 +80,6 @@ const TextArg& system_title(const PlanterConfig& config) {
   return ThreadComm::has_electric_drives(config) ? krotor : lintrel;
 }
 
-// The drives' detected bit while they are configured or detected, else
-// the first Lintrel module is active.
-bool row_drives_reachable(const system_info_data& info) {
-  const uint8_t bits = section_drive_bits(info);
-  if (bits != 0) return (bits & 0x2) != 0;
-  return info.lnm[0].periph_state == PERIPH_ACTIVE;
-}
-
 const TextArg& no_module_text(bool electric) {
   static TextArg no_krotor = tile_text("No kRotor");
   static TextArg no_lnm = tile_text("No LNM");

@@ -13,6 +13,7 @@
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_seeding_tables.h"
 #include "gui/dashboard/planter_lift_view.h"
+#include "gui/dashboard/tile_system_info.h"
 #include "gui/dashboard/tile_figure_rules.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -110,14 +111,6 @@ bool drives_stopped(const vr_drive_state_t& drives) {
       std::any_of(drives.serial.begin(), drives.serial.end(),
                   [](const vr_serial_drive_t& serial) { return drive_present(serial) && serial.rate > 0.0; });
   return !row_running && !serial_running;
-}
-
-// The row drives answer: the electric seed drive feature's detected bit
-// while the feature is configured or detected, else Lintrel module 1.
-bool row_drives_reachable(const system_info_data& info) {
-  const uint8_t drives = info.feature_status[kFeatureKrotorDrives];
-  if ((drives & (kFeatureConfigured | kFeatureDetected)) != 0) return (drives & kFeatureDetected) != 0;
-  return info.lnm[0].periph_state == PERIPH_ACTIVE;
 }
 
 bool motors_off(const GuiDisplayData& live) {

@@ -48,4 +48,15 @@ bool down_force_control_available(const system_info_data& info) {
          (down_force_present_bits(info) & 0x03) != 0;
 }
 
+bool row_drives_reachable(const system_info_data& info) {
+  const uint8_t bits = section_drive_bits(info);
+  if (bits != 0) return (bits & kFeatureDetected) != 0;
+  return info.lnm[0].periph_state == PERIPH_ACTIVE;
+}
+
+bool pdm_mounting_shown(const system_info_data& info) {
+  const uint8_t flags = info.feature_status[static_cast<std::size_t>(kFeaturePdm)];
+  return (flags & 0x01) != 0 || (flags & 0x06) == 0x06;
+}
+
 }  // namespace Gui

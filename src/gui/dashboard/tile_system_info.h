@@ -29,5 +29,11 @@ bool demo_available(const system_info_data& info);
 // The down-force control figures hold: the module works, or it is expected
 // outside the demonstration, or the system is configured or detected.
 bool down_force_control_available(const system_info_data& info);
+// The row drives answer: their detected bit while they are configured or
+// detected, else the first Lintrel module is active.
+bool row_drives_reachable(const system_info_data& info);
+// The PDM's feature byte has bit 0, or bits 1 and 2 together: the downforce
+// setup shows the PDM mounting buttons.
+bool pdm_mounting_shown(const system_info_data& info);
 
 }  // namespace Gui

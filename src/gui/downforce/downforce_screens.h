@@ -3,24 +3,15 @@
 // automatic setup screens have their own headers).
 #pragma once
 
+#include "gui/downforce/config_down_force_setup_screen.h"
+#include "gui/downforce/down_force_cal_screen.h"
+#include "gui/downforce/down_force_control_screen.h"
 #include "gui/downforce/weight_mgmt_auto_setup_screen.h"
 #include "gui/downforce/weight_mgmt_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class DownForceCalScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDownForceSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class DownForceControlScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class NimbrelDiagnosticsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

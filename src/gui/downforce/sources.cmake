@@ -1,3 +1,6 @@
 list(APPEND ORV_GUI_SOURCES downforce/weight_mgmt_control_screen.cpp)
 list(APPEND ORV_GUI_SOURCES downforce/down_force_cal_header.cpp downforce/down_force_setup_option_lists.cpp)
 list(APPEND ORV_GUI_SOURCES downforce/weight_mgmt_entry.cpp downforce/weight_mgmt_auto_setup_screen.cpp)
+list(APPEND ORV_GUI_SOURCES downforce/config_down_force_setup_screen.cpp)
+list(APPEND ORV_GUI_SOURCES downforce/down_force_control_screen.cpp downforce/down_force_control_tables.cpp downforce/down_force_chart.cpp downforce/down_force_target_text.cpp)
+list(APPEND ORV_GUI_SOURCES downforce/down_force_cal_screen.cpp downforce/kv_pin_section.cpp)

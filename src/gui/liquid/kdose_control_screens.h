@@ -1,46 +1,40 @@
-// The kDose HD control screen (window 194) and the Meridox control screen
-// (window 195): the standard frame over one section list refilled by its
-// producer at every refresh, showing the fertility product the first show
-// parameter names. GTK thread only.
+// The Meridox control screen (window 195): the product's rate, tank and
+// pressure sections over its flow tile, the tank level entry, and the
+// cells that lead to the product's alerts and setup. GTK thread only.
 #pragma once
 
-#include "gui/sections/control_panel_screen.h"
+#include "gui/liquid/kdose_control_panel.h"
 
 namespace Gui {
 
-class KDoseHDControlSectionsProducer;
 class KDoseMeridoxControlSectionsProducer;
 
-// What both screens share: their change bits and the product the show's
-// first parameter names.
-class KDoseControlScreenBase : public ControlPanelScreen {
+class KDoseMeridoxControlScreen final : public KDoseControlPanelScreen {
  public:
-  explicit KDoseControlScreenBase(int32_t window_id);
+  static constexpr int kControlView = 0;
+  static constexpr int kTankLevelEntry = 1;
 
- protected:
-  // The product the show asked for.
-  virtual void show_product(int32_t product) = 0;
-
- private:
-  void on_show(GtkWidget* widget) override;
-};
-class KDoseHDControlScreen final : public KDoseControlScreenBase {
- public:
-  explicit KDoseHDControlScreen(int32_t window_id);
-  KDoseHDControlSectionsProducer& producer() { return *producer_; }
-
- private:
-  void show_product(int32_t product) override;
-  KDoseHDControlSectionsProducer* producer_;
-};
-
-class KDoseMeridoxControlScreen final : public KDoseControlScreenBase {
- public:
   explicit KDoseMeridoxControlScreen(int32_t window_id);
+
+  void show_screen(GuiData data, GtkWidget* widget) override;
+  void update(GuiData data, int first) override;
+  void draw(cairo_t* cr) override;
+  void back() override;
+
+  void update_enter_label() override;
+  void open_editor(int item, int sub) override;
+  int apply_choice(GdkEventButton* event, int item, int row, const char* row_text, int button_index,
+                   EditResult* result) override;
+  int apply_value(int item, const char* text, int int_value, double double_value, EditResult* result) override;
+  void browse_enter() override;
+  void browse_up() override;
+  void browse_down() override;
+  int scroll(int direction, int accelerated) override;
+
   KDoseMeridoxControlSectionsProducer& producer() { return *producer_; }
+  int item() const;
 
  private:
-  void show_product(int32_t product) override;
   KDoseMeridoxControlSectionsProducer* producer_;
 };
 

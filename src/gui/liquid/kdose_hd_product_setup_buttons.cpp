@@ -21,12 +21,13 @@ constexpr HdUnits kHdRate{" gal/acre", " liters/hectare", kHdLitresPerHectarePer
 
 TextArg hd_text(const char* text) { return text != nullptr ? TextArg(TextSpec{0, text, nullptr}) : TextArg(); }
 
-// A null label or format: none. A format shows the value after the label.
+// A null label or format: none. A labelled cell shows its value below the
+// label.
 SettingButtonDescriptor hd_button(int32_t index, const char* label, const char* format, HdUnits units, int32_t item) {
   const Rect rect{(index % 4) * 135, (index / 4) * 107, 133, 106};
   const TextBoxFormat value_format{
       TextArg(format), {}, 0.0f, units.metric_factor, hd_text(units.imperial), hd_text(units.metric), {}};
-  const int32_t layout = format != nullptr ? kHdLabelAndValueLayout : kLabelOnlyLayout;
+  const int32_t layout = label != nullptr ? kHdLabelAndValueLayout : kLabelOnlyLayout;
   return {index, kHdCellStyle, rect, hd_text(label), TextArg(), layout, value_format, -1, item, -1, nullptr, 0};
 }
 

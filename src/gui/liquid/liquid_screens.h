@@ -3,6 +3,13 @@
 #pragma once
 
 #include "gui/liquid/kdose_control_screens.h"
+#include "gui/liquid/kdose_setup_screen.h"
+#include "gui/liquid/kdose_hd_product_setup_screen.h"
+#include "gui/liquid/kdose_hd_control_screen.h"
+#include "gui/liquid/kdose_rate_setup_screen.h"
+#include "gui/liquid/kdose_meridox_product_setup_screen.h"
+#include "gui/liquid/meridox_target_rate_screen.h"
+#include "gui/liquid/kdose_setup_alerts_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -35,19 +42,7 @@ class ConfigLiquidProductMixScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class KDoseSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class KDoseAdvancedSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseSetupAlertsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseHDProductSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
@@ -56,10 +51,6 @@ class KDoseHDProductAdvancedSetupScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseHDProductPressureSensorSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseMeridoxProductSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
@@ -79,10 +70,6 @@ class KDoseProductSetupSwathCoverageScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class KDoseRateSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class KDoseCalibrationsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
@@ -92,10 +79,6 @@ class KDoseProductSwathCalibrationScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseProductSetupFlowRateAdjustmentScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class MeridoxTargetRateScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -20,6 +20,7 @@
 #include "config_manager/dashboard_settings.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/row_drives/active_rows_options.h"
 #include "gui/row_drives/drive_section_edit_names.h"
 #include "gui/sections/section_commands.h"
 #include "gui/selection_window/selection_window.h"
@@ -273,11 +274,8 @@ void Edit::open_editor(int item, int) {
       break;
     case kRowsList:
       open_list(item, electric_drives_ ? "Select Rows in Rate Section" : "Select Rows Driven by Motor");
-      for (const auto& entry : (electric_drives_ ? kDriveEditElectricRowsNames : kDriveEditRowsNames).entries()) {
-        editor.add_item(entry.value, drive_edit_text(entry.text).c_str(), nullptr, 0, kSelectionTextColour,
-                        kSelectionButtonColour, nullptr, 0);
-        if (entry.value == section.rows()) editor.select_last();
-      }
+      add_active_rows_options(editor, electric_drives_ ? kDriveEditElectricRowsNames : kDriveEditRowsNames,
+                              section.rows());
       break;
     case kRowTicks: {
       const char* title = electric_drives_ ? "Select Rows in Rate Section" : "Select Rows Driven by Motor";

@@ -14,6 +14,7 @@
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
+#include "gui/row_drives/active_rows_options.h"
 #include "gui/row_drives/krotor_insecticide_setup_tables.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -377,10 +378,7 @@ void InsecticideSetup::open_editor(int item, int sub) {
     case kActiveRowsList:
       editor.open(item, selection_mode::kGrid, nullptr, -1, -1);
       set_title(TextArg(setup_title("Insecticide Section %c Active Rows", s).c_str()));
-      for (const auto& entry : veltrin::config::kActiveRowsNames.entries()) {
-        add(entry.value, TextSpec{0, entry.text, nullptr}.translated());
-        if (entry.value == section.rows_active()) editor.select_last();
-      }
+      add_active_rows_options(editor, veltrin::config::kActiveRowsNames, section.rows_active());
       break;
     case kRowList: {
       editor.open(item, selection_mode::kGridTinyMultiple, nullptr, -1, -1);

@@ -1,3 +1,6 @@
 list(APPEND ORV_GUI_TESTS downforce/weight_mgmt_control_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS downforce/down_force_static_tables_test.cpp)
 list(APPEND ORV_GUI_TESTS downforce/weight_mgmt_auto_setup_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS downforce/config_down_force_setup_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS downforce/down_force_control_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS downforce/down_force_cal_screen_test.cpp)

@@ -201,15 +201,16 @@ TEST_F(WeightMgmtAutoSetupTest, BrowsingDrawsAWhiteRuleAcrossThePanelThatAnEdito
   AutoScreenUnderTest& screen = shown_auto_screen();
   ImageSurface browsing(CAIRO_FORMAT_RGB24);
   screen.draw(browsing.cr());
-  // The rule is 2 pixels high at content y 359 (window 409 and 410).
-  for (int x : {4, 100, 270, 534}) {
+  // The rule is 2 pixels high at content y 359 (window 409 and 410),
+  // seen in the gaps between the button columns.
+  for (int x : {135, 270, 405}) {
     SCOPED_TRACE(x);
     EXPECT_EQ(browsing.at(x, 409), kAutoRuleWhite);
     EXPECT_EQ(browsing.at(x, 410), kAutoRuleWhite);
     EXPECT_EQ(browsing.at(x, 407), kAutoPanelGreen);
     EXPECT_EQ(browsing.at(x, 412), kAutoPanelGreen);
   }
-  EXPECT_EQ(browsing.at(200, 200), kAutoPanelGreen);
+  EXPECT_EQ(browsing.at(20, 255), kAutoPanelGreen);
 
   open_number_pad(screen, 5);
   ImageSurface editing(CAIRO_FORMAT_RGB24);
@@ -219,6 +220,61 @@ TEST_F(WeightMgmtAutoSetupTest, BrowsingDrawsAWhiteRuleAcrossThePanelThatAnEdito
   EXPECT_LT(white_on_rule, 400);
   // The frame is still drawn around the editor.
   EXPECT_EQ(editing.at(590, 20), browsing.at(590, 20));
+}
+
+TEST_F(WeightMgmtAutoSetupTest, ButtonsShowTheirFieldsAndOpenTheirEditors) {
+  PlanterConfig config = auto_config();
+  config.mutable_weight_management()->set_hitch_cyl_manual_command(220.46f);
+  config.mutable_weight_management()->set_hitch_max_down_pressure(145.04f);
+  config.mutable_weight_management()->set_left_wing_force_cal_gain(1.25f);
+  use_config(config, true);
+  AutoScreenUnderTest& screen = shown_auto_screen();
+  EXPECT_EQ(std::string(screen.title_box().text()), "Weight Management Auto Setup");
+  EXPECT_EQ(text_in(screen.button(0).value_box()), "Full Auto A");
+  EXPECT_EQ(text_in(screen.button(1).value_box()), "100 ");
+  EXPECT_EQ(std::string(screen.button(1).value_box().suffix()), "kg");
+  EXPECT_EQ(text_in(screen.button(3).value_box()), "40 ");
+  EXPECT_EQ(text_in(screen.button(4).value_box()), "1000 ");
+  EXPECT_EQ(text_in(screen.button(8).value_box()), "1.250");
+
+  struct Case {
+    int button;
+    int mode;
+    const char* title;
+    const char* text;  // number pads
+  };
+  const Case cases[] = {
+      {0, selection_mode::kGrid, "Hitch Mode Select", nullptr},
+      {1, selection_mode::kNumberPad, "Desired Weight Off Planter", "100"},
+      {3, selection_mode::kNumberPad, "Wing Percent Desired", "40"},
+      {4, selection_mode::kNumberPad, "Hitch Maximum Down Pressure", "1000"},
+      {8, selection_mode::kNumberPad, "Left Wing Pin Calibration Gain", "1.250"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    tap_setting_button(screen.button(c.button));
+    SelectionWindow& editor = screen.selection_window();
+    ASSERT_EQ(editor.active_item(), c.button + 1);
+    EXPECT_EQ(editor.mode(), c.mode);
+    EXPECT_EQ(std::string(editor.title_box().text()), c.title);
+    if (c.text != nullptr) {
+      EXPECT_EQ(editor.edit_text(), c.text);
+    } else {
+      ASSERT_EQ(editor.row_count(), 3);
+      EXPECT_EQ(editor.text_at(0, 0), "Semi-Auto");
+      EXPECT_EQ(editor.text_at(2, 0), "Full Auto B");
+      EXPECT_EQ(editor.selected_row(), 1);
+    }
+    tap_back();
+    EXPECT_FALSE(editor.is_open());
+  }
+  // Opened from the control screen for item 17, it shows the maximum.
+  AutoScreenUnderTest& hosted = shown_auto_screen(1, AutoScreenUnderTest::kLastItem);
+  EXPECT_EQ(std::string(hosted.selection_window().title_box().text()), "Max Weight Off Planter");
+  EXPECT_EQ(hosted.selection_window().edit_text(), "2268");
+  tap_back();
+  EXPECT_EQ(get_current_window(), kAutoControlWindow);
+  EXPECT_TRUE(committed().empty());
 }
 
 }  // namespace

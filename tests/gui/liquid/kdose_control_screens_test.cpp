@@ -4,6 +4,7 @@
 // parameter (the first when a second is not configured), and a tap that
 // switches the kDose HD screen's second panel.
 #include "gui/liquid/kdose_control_screens.h"
+#include "gui/liquid/kdose_hd_control_screen.h"
 
 #include <gtest/gtest.h>
 

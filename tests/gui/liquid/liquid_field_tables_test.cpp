@@ -24,6 +24,7 @@ struct LiquidButtonRow {
   const char* metric_units;
   float metric_factor;
   int item;
+  int layout = -1;  // below 0: label and value with a format, else the label alone
 };
 
 void expect_liquid_buttons(std::span<const SettingButtonDescriptor> table, std::span<const LiquidButtonRow> rows) {
@@ -37,7 +38,7 @@ void expect_liquid_buttons(std::span<const SettingButtonDescriptor> table, std::
     EXPECT_TRUE(button.label.translatable()) << i;
     EXPECT_STREQ(button.label.text_spec().message_id, row.label) << i;
     EXPECT_STREQ(button.value_format.format.plain_text(), row.format) << i;
-    EXPECT_EQ(button.layout, row.format != nullptr ? 1 : kLabelOnlyLayout) << i;
+    EXPECT_EQ(button.layout, row.layout >= 0 ? row.layout : row.format != nullptr ? 1 : kLabelOnlyLayout) << i;
     EXPECT_STREQ(button.value_format.units_text.text_spec().message_id, row.units) << i;
     EXPECT_STREQ(button.value_format.alt_units_text.text_spec().message_id, row.metric_units) << i;
     EXPECT_FLOAT_EQ(button.value_format.scale, row.metric_factor) << i;
@@ -51,19 +52,19 @@ TEST(LiquidFieldTablesTest, KDoseHDProductSetupSixteenCellsWithTheirEditors) {
   const char* gpa = " gal/acre";
   const char* lph = " liters/hectare";
   const LiquidButtonRow rows[] = {
-      {"Control Style", {0, 0, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, 1},
-      {"Application\nNickname", {135, 0, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, 2},
-      {"Active Rows", {270, 0, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, 4},
-      {"Application\nPosition", {405, 0, 133, 106}, 10, "%.1f", " in", "cm", 2.54f, 6},
-      {"Swath Section\nSetup", {0, 107, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, -1},
-      {"Tank Volume", {135, 107, 133, 106}, 10, "%.0f", " gal", " liters", 3.785412f, 7},
-      {"Pump Style", {270, 107, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, 8},
-      {"Placement\nHardware", {405, 107, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, 11},
-      {"Target Rate\nMinimum", {0, 214, 133, 106}, 10, "%.1f", gpa, lph, 9.353957f, 13},
-      {"Default Rate", {135, 214, 133, 106}, 10, "%.1f", gpa, lph, 9.353957f, 14},
-      {"Target Rate\nMaximum", {270, 214, 133, 106}, 10, "%.1f", gpa, lph, 9.353957f, 15},
-      {"Tank Mix\nSetup", {405, 214, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, -1},
-      {"Flow Rate\nAdjustment", {0, 321, 133, 106}, 10, "%d %%", nullptr, nullptr, 1.0f, -1},
+      {"Control Style", {0, 0, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, 1, 1},
+      {"Application\nNickname", {135, 0, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, 2, 1},
+      {"Active Rows", {270, 0, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, 4, 1},
+      {"Application\nPosition", {405, 0, 133, 106}, 10, "%.1f", " in", "cm", 2.54f, 6, 1},
+      {"Swath Section\nSetup", {0, 107, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, -1, 1},
+      {"Tank Volume", {135, 107, 133, 106}, 10, "%.0f", " gal", " liters", 3.785412f, 7, 1},
+      {"Pump Style", {270, 107, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, 8, 1},
+      {"Placement\nHardware", {405, 107, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, 11, 1},
+      {"Target Rate\nMinimum", {0, 214, 133, 106}, 10, "%.1f", gpa, lph, 9.353957f, 13, 1},
+      {"Default Rate", {135, 214, 133, 106}, 10, "%.1f", gpa, lph, 9.353957f, 14, 1},
+      {"Target Rate\nMaximum", {270, 214, 133, 106}, 10, "%.1f", gpa, lph, 9.353957f, 15, 1},
+      {"Tank Mix\nSetup", {405, 214, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, -1, 1},
+      {"Flow Rate\nAdjustment", {0, 321, 133, 106}, 10, "%d %%", nullptr, nullptr, 1.0f, -1, 1},
       {nullptr, {135, 321, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, -1},
       {nullptr, {270, 321, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, -1},
       {nullptr, {405, 321, 133, 106}, 10, nullptr, nullptr, nullptr, 1.0f, -1},
@@ -86,10 +87,10 @@ TEST(LiquidFieldTablesTest, KDoseHDMetricDefaultRateAndTankVolume) {
 
 TEST(LiquidFieldTablesTest, KDoseProductSwathSummaryCellsAndFiveSectionRows) {
   const LiquidButtonRow summary[] = {
-      {"Control Style", {0, 0, 135, 94}, 10, nullptr, nullptr, nullptr, 1.0f, 1},
-      {"Number of\nSections", {135, 0, 134, 94}, 10, nullptr, nullptr, nullptr, 1.0f, -1},
-      {"Application\nOffsets", {269, 0, 134, 94}, 10, nullptr, nullptr, nullptr, 1.0f, -1},
-      {"Coverage\nPattern", {403, 0, 135, 94}, 10, nullptr, nullptr, nullptr, 1.0f, -1},
+      {"Control Style", {0, 0, 135, 94}, 10, nullptr, nullptr, nullptr, 1.0f, 1, 1},
+      {"Number of\nSections", {135, 0, 134, 94}, 10, nullptr, nullptr, nullptr, 1.0f, -1, 1},
+      {"Application\nOffsets", {269, 0, 134, 94}, 10, nullptr, nullptr, nullptr, 1.0f, -1, 1},
+      {"Coverage\nPattern", {403, 0, 135, 94}, 10, nullptr, nullptr, nullptr, 1.0f, -1, 1},
   };
   LiquidButtonRow rows[kKDoseProductSwathButtonCount] = {};
   for (std::size_t i = 0; i < 4; ++i) rows[i] = summary[i];

@@ -24,8 +24,8 @@ using veltrin::config::PlanterConfig;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using Cal = ConfigDriveMotorCalibrationScreen;
 
-constexpr int kCalWindow = 42;
-constexpr int kCalFrom = 40;
+constexpr int kMotorCalibrationWindow = 42;
+constexpr int kMotorCalibrationFrom = 40;
 constexpr const char* kLintrelRefusal =
     "When motors are controlled through a Lintrel module, Run Calibration is only supported if the seed sensors are "
     "connected to Tessik Connectors.";
@@ -91,7 +91,7 @@ class DriveMotorCalibrationTest : public CropScreenTest {
   }
   Cal& shown(const PlanterConfig& config) {
     use_config(config);
-    Cal& screen = shown_from<Cal>(kCalFrom, kCalWindow, -1, -1);
+    Cal& screen = shown_from<Cal>(kMotorCalibrationFrom, kMotorCalibrationWindow, -1, -1);
     drain();
     committed();
     take_posted_popups();

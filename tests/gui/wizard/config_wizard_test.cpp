@@ -235,7 +235,7 @@ TEST_F(ConfigWizardTest, StepTitlesAreTheWizardsWhileItRuns) {
   BaseScreen* first = get_screen_object(5);
   EXPECT_STREQ(first->title_box().text(), "Row 2 Details (step 1, 5)");  // the step's param1 is row 2
   leave_step();
-  EXPECT_STREQ(get_screen_object(7)->title_box().text(), "Trelix Orvane Down Force Calibration (step 2, 7)");
+  EXPECT_STREQ(get_screen_object(7)->title_box().text(), "Down Force Calibration (step 2, 7)");
   touch_home();
   show_window(5, 0, 0, 1, -1);
   EXPECT_STREQ(first->title_box().text(), "Row 1 Details");

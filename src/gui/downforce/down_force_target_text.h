@@ -1,0 +1,25 @@
+// The down-force pressure targets as the screens show and take them: in
+// psi (kPa) while the configuration shows applied force as pressure, else
+// as the force the pressure gives (lbs, or kg in metric units).
+#pragma once
+
+#include <string>
+
+namespace veltrin::config {
+class PlanterConfig;
+}  // namespace veltrin::config
+
+namespace Gui {
+
+// "%.0f" of the target in display units, with " psi", " kPa", " lbs" or
+// " kg" when with_unit.
+std::string format_down_force_target(const veltrin::config::PlanterConfig& config, bool metric, float pressure,
+                                     bool lift, bool with_unit);
+// A value in display units as the pressure (psi) it stands for.
+float display_to_down_force_pressure(const veltrin::config::PlanterConfig& config, bool metric, bool lift,
+                                     float value);
+// The pressure as the number the display shows (no rounding).
+float down_force_pressure_to_display(const veltrin::config::PlanterConfig& config, bool metric, bool lift,
+                                     float pressure);
+
+}  // namespace Gui

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""The downforce setup screen (window 20) of a Nimbrel planter, end to end,
+its tank pressure target kept over a restart.
+
+A first start saves the working set and the test makes its planter a
+Nimbrel one that expects its module, so that the simulator builds one.
+Once the display reports the module present (--d_system_info), a tap on
+the run screen's setup cell opens the Setup tab (window 11), its "Systems"
+tab window 63 and the Nimbrel picture window 20: the screenshot shows its
+title "Nimbrel Setup" (light text in the title bar). The "Tank Pressure
+Target" cell opens its keypad (item 9): 90 is refused with the range
+message (--d_popups) and stores nothing; after the popup's OK it is
+erased, and 140 is entered and saved. After a restart in the same folder the saved planter
+file, decoded with protoc, still holds the target 140 and window 20
+shows it.
+
+Then the run screen's six-tile layout gets the Nimbrel tile
+("DownForceControl") in its third place (x 0..195, y 128..255): after a
+restart a tap on it opens window 76, whose screenshot shows its title, the
+light grey frame of the target chart (ground contact 198, 96, 80x50 and
+margin 278, 96, 235x50) and a labelled button in each of the four places
+of the mode row (x 24, 156, 288, 420 at y 201, 96x72). The program must
+exit 0 each time. Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or
+protoc is missing.
+
+    down_force_screens_test.py ORVANE RUNTIME PROTO_FOLDER"""
+import os
+import re
+import subprocess
+import sys
+import zlib
+
+from planter_config_patch import NIMBREL_EXPECTED, protobuf_field
+from screen_session import (GIVE_UP_S, Session, dark, decoded_planter_config, decoded_section, fail,
+                            light, merge_into_planter_config, pixel, read_text, skip_without, text_width, wait_for_log,
+                            wait_for_popup)
+
+OPTIONS = ["--comm_port_gps=/dev/null", "--d_system_info", "--d_popups", "--d_window"]
+PRESENT = r"system_info_data Periph NBM state \d+ -> 1"
+SETUP_CELL = (598, 336)
+SYSTEMS_TAB = (135, 73)
+# The Nimbrel picture of window 63: content 92, 310, 94x79.
+NIMBREL_PICTURE = (1 + 92 + 47, 51 + 310 + 40)
+# "Tank Pressure\nTarget": grid cell 5, at 136, 193 (133x94).
+TANK_PRESSURE_CELL = (136 + 66, 193 + 47)
+TANK_PRESSURE_ITEM = 9
+# The value box of that cell.
+TANK_VALUE_BOX = (136 + 8, 193 + 50, 117, 35)
+POPUP_OK = (273, 330)
+# PlanterConfig.down_force (12) . down_force_system (1) = DOWN_FORCE_SYSTEM_VT_AIRBAGS (2).
+NIMBREL_SYSTEM = protobuf_field(12, 2, protobuf_field(1, 0, 2))
+RANGE_MESSAGE = "The Nimbrel tank pressure target must be between 125 and 150 psi."
+# The title bar's text, light on the frame.
+TITLE_BOX = (180, 4, 280, 40)
+# The tile the six-tile layout gets in its third place, and where it lies.
+SIX_TILE_LAYOUT = "dashboard_layout_6x4x4="
+THIRD_TILE = "Meridox1"
+NIMBREL_TILE = "DownForceControl"
+NIMBREL_TILE_CENTRE = (98, 192)
+# The chart frame's edges (light grey, 2 pixels wide) and the mode row.
+CHART_FRAME = [(238, 96), (198, 120), (400, 96), (400, 146), (513, 120)]
+MODE_ROW = [(24 + 132 * slot, 201, 96, 72) for slot in range(4)]
+
+
+def switch_line(window):
+    return r"Window: do_switch\(%d=" % window
+
+
+def tap_and_wait(run, point, pattern):
+    after = len(run.text())
+    run.tap(*point)
+    return wait_for_log(run, pattern, after, GIVE_UP_S)
+
+
+def type_and_enter(run, text, erase=0):
+    """Erases that many characters of the keypad's text, types the text and enters it."""
+    if erase:
+        subprocess.run(["xdotool", "key", "--delay", "100"] + ["BackSpace"] * erase, env=run.env, check=True)
+    subprocess.run(["xdotool", "type", text], env=run.env, check=True)
+    subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+
+
+def tank_target(work, proto_dir):
+    """The saved tank pressure target as text, or None."""
+    found = re.search(r"tank_pressure_target: (\S+)", decoded_section(decoded_planter_config(work, proto_dir),
+                                                                        "nimbrel"))
+    return found.group(1) if found else None
+
+
+def title_problem(png):
+    return None if text_width(png, TITLE_BOX, light) > 100 else "the title bar shows no title"
+
+
+def control_center_problem(png):
+    """What the screenshot of window 76 lacks: its title, the chart frame, a mode button."""
+    missing = title_problem(png)
+    if missing:
+        return missing
+    for x, y in CHART_FRAME:
+        if not light(*pixel(png, x, y)):
+            return "the chart frame is not light grey at (%d, %d): %s" % (x, y, pixel(png, x, y))
+    for x, y, w, h in MODE_ROW:
+        if text_width(png, (x + 4, y + 4, w - 8, h - 8), light) == 0:
+            return "the mode button at x %d shows no label" % x
+    return None
+
+
+def put_tile_in_layout(config):
+    """Puts the Nimbrel tile in the third place of the six-tile layout of
+    the working set's configuration text and writes its new size and CRC-32
+    into the set's manifest."""
+    text_path = os.path.join(config, "config.txt")
+    lines = read_text(text_path).splitlines(keepends=True)
+    changed = False
+    for i, line in enumerate(lines):
+        if line.startswith(SIX_TILE_LAYOUT):
+            tiles = line[len(SIX_TILE_LAYOUT):].rstrip("\n").split(", ")
+            if len(tiles) < 3 or tiles[2] != THIRD_TILE:
+                fail("the six-tile layout is %r" % line)
+            tiles[2] = NIMBREL_TILE
+            lines[i] = SIX_TILE_LAYOUT + ", ".join(tiles) + "\n"
+            changed = True
+    if not changed:
+        fail("the configuration text has no six-tile layout")
+    data = "".join(lines).encode()
+    with open(text_path, "wb") as out:
+        out.write(data)
+    manifest = os.path.join(config, "config.manifest")
+    body = ""
+    for line in read_text(manifest).splitlines():
+        if line.startswith("config.txt "):
+            line = "config.txt %d %08x" % (len(data), zlib.crc32(data))
+        if not line.startswith("end "):
+            body += line + "\n"
+    with open(manifest, "w") as out:
+        out.write(body + "end %08x\n" % zlib.crc32(body.encode()))
+
+
+def open_setup(run, shots, name):
+    """From the run screen to window 20; its screenshot once it shows its title."""
+    tap_and_wait(run, SETUP_CELL, switch_line(11))
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(63))
+    tap_and_wait(run, NIMBREL_PICTURE, switch_line(20))
+    shot = os.path.join(shots, name + ".png")
+    run.wait_for_screen(shot, title_problem, GIVE_UP_S)
+    return shot
+
+
+def main():
+    orvane, runtime, proto_dir = sys.argv[1:4]
+    skip_without("Xvfb", "convert", "xdotool", "protoc")
+    with Session(runtime, 480) as session:
+        shots = os.path.join(session.work, "shots")
+        os.makedirs(shots)
+        first = session.start(orvane, "first-start", OPTIONS)
+        first.wait_for_dashboard()
+        first.stop()
+        merge_into_planter_config(os.path.join(session.work, "config"), NIMBREL_EXPECTED + NIMBREL_SYSTEM)
+
+        run = session.start(orvane, "setup", OPTIONS)
+        run.wait_for_dashboard()
+        wait_for_log(run, PRESENT, 0, GIVE_UP_S)
+        open_setup(run, shots, "nimbrel_setup")
+        if tank_target(session.work, proto_dir) == "140":
+            fail("the target was 140 before the entry")
+        tap_and_wait(run, TANK_PRESSURE_CELL, r"Active Setting %d$" % TANK_PRESSURE_ITEM)
+
+        after = len(run.text())
+        type_and_enter(run, "90")
+        wait_for_log(run, r"Popup: Added popup \{\d+, \d+\}: " + re.escape(RANGE_MESSAGE), after, GIVE_UP_S)
+        wait_for_popup(run, os.path.join(shots, "refused.png"))
+        if tank_target(session.work, proto_dir) == "90":
+            fail("the refused target 90 was saved")
+        after = len(run.text())
+        run.tap(*POPUP_OK)
+        wait_for_log(run, r"Popup: User pressed button 1", after, GIVE_UP_S)
+
+        type_and_enter(run, "140", erase=len("90"))
+        run.wait_for(lambda: tank_target(session.work, proto_dir) == "140", GIVE_UP_S,
+                     "the saved planter file never held the tank pressure target 140")
+        run.wait_for_screen(os.path.join(shots, "entered.png"), title_problem, GIVE_UP_S)
+        run.stop()
+
+        restarted = session.start(orvane, "restart", OPTIONS)
+        restarted.wait_for_dashboard()
+        entered = open_setup(restarted, shots, "restarted")
+        restarted.stop()
+        if tank_target(session.work, proto_dir) != "140":
+            fail("after the restart the saved tank pressure target is %s" % tank_target(session.work, proto_dir))
+        if text_width(entered, TANK_VALUE_BOX, dark) == 0:
+            fail("after the restart the tank pressure target cell shows no value")
+
+        put_tile_in_layout(os.path.join(session.work, "config"))
+        tiled = session.start(orvane, "tile", OPTIONS)
+        tiled.wait_for_dashboard()
+        wait_for_log(tiled, PRESENT, 0, GIVE_UP_S)
+        tap_and_wait(tiled, NIMBREL_TILE_CENTRE, switch_line(76))
+        tiled.wait_for_screen(os.path.join(shots, "control_center.png"), control_center_problem, GIVE_UP_S)
+        tiled.stop()
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
