@@ -46,6 +46,8 @@ constexpr uint32_t kDriveEditConfigMask = 0x400;
 constexpr uint32_t kDriveEditLiveMask = 4;
 constexpr int kDriveEditBackground = 10;
 constexpr int kDriveEditLabelColour = 1;
+constexpr int32_t kBrandRowWidth = 258;
+constexpr int32_t kBrandRowHeight = 66;
 constexpr int kDriveEditSidedressMode = 2;
 constexpr int kDriveEditSections = 6;
 constexpr int kDriveEditLastDrive = 9;
@@ -291,7 +293,9 @@ void Edit::open_editor(int item, int) {
     }
     case kBrandList:
       if (sidedress_mode_) chosen_state_ = DriveSection::VR_DRIVE_STATE_FLUID;
-      open_list(item, "Select Motor Brand");
+      // A brand's row holds its pulses and frequency below its name.
+      editor.open(item, selection_mode::kGridSized, drive_edit_text("Select Motor Brand").c_str(), kBrandRowWidth,
+                  kBrandRowHeight);
       for (const auto& entry : kDriveEditBrandNames.entries()) {
         if (entry.value == DriveSection::VR_DRIVE_BRAND_KROTOR && !electric_drives_) continue;
         std::string label = drive_edit_text(entry.text);
