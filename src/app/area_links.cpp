@@ -22,6 +22,7 @@
 #include "mapping/control/damaged_map_file_report.h"
 #include "mapping/control/program_mapping_thread.h"
 #include "mapping/import/mapping_archive_reader.h"
+#include "mapping/recording/field_map_transfer_jobs.h"
 #include "packets/gui_links.h"
 
 namespace {
@@ -69,4 +70,7 @@ void install_area_links() {
   // Cancelling a software update waits for its worker on a joiner thread.
   static JoinerThreadUpdateLink update_link;
   set_software_update_link(&update_link);
+  // The field-map writer's thread runs the transfer jobs of the data screens.
+  static FieldMapTransferJobs transfer_jobs(program_field_map_transfer_links());
+  install_field_map_transfer_driver(&transfer_jobs);
 }

@@ -20,6 +20,7 @@
 #include "debuglog/debug_log_writer.h"
 #include "event/event_bus.h"
 #include "event/initializer.h"
+#include "fieldmap/staged_restore.h"
 #include "fieldmap/usb_drive.h"
 #include "gui/window/gui_toolkit.h"
 #include "gui/gui_data/gui_data.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
   if (g_mkdir_with_parents(kDataFolder, 0777) != 0) {
     debug_printf(DLOG_TS "Error creating data directory (%s).\n", get_current_time_us(), kDataFolder);
   }
+  // A restore staged before the restart, before the configuration loads.
+  apply_staged_restore();
   // The data drive holds the working folder; 0 when it cannot be measured.
   const double storage_usage = measure_disk_usage(".").value_or(DiskUsage{}).used_fraction * 100.0;
   debug_printf(DLOG_TS "SD Card Usage: %.0f%%\n", get_current_time_us(), storage_usage);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "event/event_object.h"
+#include "packets/field_transfer_types.h"
 
 class ProtocolPacket;
 
@@ -52,18 +53,19 @@ class FieldMapTransferCommandEvent : public EventWrapper<0xE0000033> {
   int32_t command() const { return command_; }
   uint32_t displaySerial() const { return display_serial_; }
   int32_t cropYear() const { return crop_year_; }
+  // The backup set to restore.
   std::string& text() { return text_; }
   const std::string& text() const { return text_; }
-  // Uuids of the fields to transfer.
-  std::vector<std::string>& fields() { return fields_; }
-  const std::vector<std::string>& fields() const { return fields_; }
+  // The selected data, matched by crop year and folder.
+  std::vector<FieldTransferItem>& items() { return items_; }
+  const std::vector<FieldTransferItem>& items() const { return items_; }
 
  private:
   int32_t command_ = 0;
   uint32_t display_serial_ = 0;
   int32_t crop_year_ = 0;
   std::string text_;
-  std::vector<std::string> fields_;
+  std::vector<FieldTransferItem> items_;
 };
 
 // Starts the field-map writer's compressor afresh; no payload.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "packets/field_transfer_types.h"
 #include "packets/gui_packets.h"
 
 namespace veltrin::protobuf {
@@ -53,9 +54,17 @@ struct GuiResultPacket {
 
 // The state of the running field-map transfer.
 struct FieldMapTransferState {
-  std::string error;          // the last failure, as the operator reads it
-  std::string backup_status;  // the backup or restore status sentence
-  std::vector<std::string> years;  // the transferable crop years
+  std::string error;                 // the last failure, as the operator reads it
+  std::string backup_status;         // the backup or restore status sentence
+  std::vector<FieldYearList> years;  // the transferable data, by crop year
+  int32_t state = 0;
+  int32_t operation = 0;        // the command of the running job
+  int32_t mode = 1;             // 1 to the USB drive, 2 network upload
+  int32_t progress = -1;        // upload percent
+  int64_t listTime = 0;         // wall clock (us) of the last list or status change
+  int64_t backupCheckTime = 0;  // seconds
+  int64_t backupSetsTime = 0;   // seconds
+  std::vector<BackupSetInfo> backupSets;
 };
 
 // GUI_DATA_IN_TRANSFER_STATE.

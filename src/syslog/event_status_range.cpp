@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <utility>
 
+#include "debuglog/debug_log.h"
 #include "options/options.h"
+#include "platform/clock.h"
 #include "syslog/event_posting.h"
 
 namespace {
@@ -26,6 +28,12 @@ std::atomic<int32_t> forced_code{0};
 
 void event_status_set_forced_code(int32_t code) { forced_code.store(code, std::memory_order_relaxed); }
 int32_t event_status_forced_code() { return forced_code.load(std::memory_order_relaxed); }
+
+void event_status_warn_debug_options() {
+  if (opt::d_forced_event_code_id == 0 && opt::d_masked_event_code_id == 0) return;
+  debug_printf(DLOG_TS "WARNING: System events are forced (code %d) or masked (code %d) for debugging\n",
+               get_current_time_us(), opt::d_forced_event_code_id, opt::d_masked_event_code_id);
+}
 
 EventStatusRange::EventStatusRange(int32_t module_type, int32_t first_code, int32_t end_code,
                                    std::span<uint8_t> current, std::span<uint8_t> device_severity,
@@ -81,7 +89,12 @@ const SyslogEventDefinition* EventStatusRange::own_definition(int32_t code) cons
 EventStatusRange::Outcome EventStatusRange::process(Severities severities) {
   Outcome outcome;
   if (!valid()) return outcome;
-  previous_.resize(static_cast<std::size_t>(end_code_ - first_code_), 0);
+  const auto count = static_cast<std::size_t>(end_code_ - first_code_);
+  if (definitions_.size() != count) {
+    previous_.assign(count, 0);
+    definitions_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) definitions_[i] = own_definition(first_code_ + static_cast<int32_t>(i));
+  }
   if (severities == Severities::kReset) std::fill(device_severity_.begin(), device_severity_.end(), kGoodSeverity);
   const int32_t forced = event_status_forced_code();
   for (int32_t code = first_code_; code < end_code_; ++code) {
@@ -92,7 +105,7 @@ EventStatusRange::Outcome EventStatusRange::process(Severities severities) {
       current_[slot] = 0;
     }
     const bool was_on = previous_[slot] != 0;
-    const SyslogEventDefinition* definition = own_definition(code);
+    const SyslogEventDefinition* definition = definitions_[slot];
     if (current_[slot] != 0) {
       if (definition != nullptr) {
         const bool holds_off = definition->switches_off && !definition->allows_restart;

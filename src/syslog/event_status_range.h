@@ -18,6 +18,9 @@
 // processing side from d_forced_event_code_id and its period.
 void event_status_set_forced_code(int32_t code);
 int32_t event_status_forced_code();
+// One warning line in the debug log while d_forced_event_code_id or
+// d_masked_event_code_id is set: a local debug tool that changes events.
+void event_status_warn_debug_options();
 
 class EventStatusRange {
  public:
@@ -73,6 +76,8 @@ class EventStatusRange {
   std::span<uint8_t> current_;
   std::span<uint8_t> device_severity_;
   std::vector<uint8_t> previous_;
+  // Each code's own definition (own_definition), looked up in the first cycle.
+  std::vector<const SyslogEventDefinition*> definitions_;
   ChangeHandler on_change_;
   ActiveHandler on_active_;
 };

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "options/options.h"
+#include "support/allocation_probe.h"
+#include "support/debug_log_lines.h"
 #include "support/running_system_event_log.h"
 #include "support/scoped_option.h"
 
@@ -240,6 +242,50 @@ TEST_F(EventStatusRangeTest, UnhandledChangesArePostedToTheLog) {
   EXPECT_EQ(events[0].event_code, 801);
   EXPECT_EQ(events[0].component_index, 0);
   EXPECT_FALSE(events[0].active);
+}
+
+// Ranges run every data processing cycle: after the first, a cycle
+// allocates nothing, whether flags change or not.
+TEST_F(EventStatusRangeTest, CyclesAfterTheFirstAllocateNothing) {
+  int changes = 0;
+  EventStatusRange range(kInCabType, kInCabFirst, kInCabEnd, flags_, severity_,
+                         [&changes](int32_t, const SyslogEventDefinition&, bool, bool) {
+                           ++changes;
+                           return true;
+                         });
+  const uint8_t on[] = {0b0000'0011, 0};
+  const uint8_t off[] = {0, 0};
+  range.set_from_bits(kInCabFirst, kInCabEnd - 1, on);
+  range.process();
+  const AllocationProbe probe;
+  for (int cycle = 0; cycle < 10; ++cycle) {
+    range.set_from_bits(kInCabFirst, kInCabEnd - 1, cycle % 2 == 0 ? off : on);
+    range.process();
+  }
+  EXPECT_EQ(probe.count(), 0u);
+  EXPECT_GT(changes, 2);
+}
+
+TEST_F(EventStatusRangeTest, ForcingOrMaskingEventsWarnsOnceInTheDebugLog) {
+  struct Case {
+    int forced;
+    int masked;
+    bool warned;
+  };
+  const Case cases[] = {{0, 0, false}, {801, 0, true}, {0, 802, true}, {801, 802, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.forced) + " " + std::to_string(c.masked));
+    const ScopedOption forced(opt::d_forced_event_code_id, c.forced);
+    const ScopedOption masked(opt::d_masked_event_code_id, c.masked);
+    take_log_lines();
+    event_status_warn_debug_options();
+    const std::vector<std::string> lines = take_log_lines();
+    ASSERT_EQ(lines.size(), c.warned ? 1u : 0u);
+    if (c.warned) {
+      EXPECT_EQ(lines[0], "WARNING: System events are forced (code " + std::to_string(c.forced) +
+                              ") or masked (code " + std::to_string(c.masked) + ") for debugging\n");
+    }
+  }
 }
 
 }  // namespace

@@ -32,9 +32,13 @@ class RealTestStandOutputs : public TestStandOutputs {
     ThreadComm::set_dashboard_tile(layout, position, tile, true);
   }
   void publish_transfer_command(int32_t command, int32_t a, int32_t b, bool with_test_stand_item) override {
-    auto event =
-        std::make_shared<veltrin::event::FieldMapTransferCommandEvent>(command, static_cast<uint32_t>(a), b);
-    if (with_test_stand_item) event->fields().emplace_back("CalvexUltra");
+    auto event = std::make_shared<veltrin::event::FieldMapTransferCommandEvent>(command, static_cast<uint32_t>(a), b);
+    if (with_test_stand_item) {
+      FieldTransferItem item;
+      item.folder = "CalvexUltra";
+      item.year = b;
+      event->items().push_back(item);
+    }
     veltrin::event::EventBus::instance().publish(std::move(event));
   }
 };

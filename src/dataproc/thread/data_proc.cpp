@@ -19,6 +19,7 @@
 #include "packets/comm_in_tk_packets.h"
 #include "packets/planter_location_block.h"
 #include "platform/clock.h"
+#include "syslog/event_status_range.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void data_proc::start() {
   if (!services_.backup_config()) {
     debug_printf(DLOG_TS "WARNING: Failed to back up configuration\n", get_current_time_us());
   }
+  event_status_warn_debug_options();
   services_.rename_field_folders();
   services_.send_peripheral_config();
   services_.reload_thread_config(&config);

@@ -2,23 +2,14 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/data_management/config_client_screen.h"
+#include "gui/data_management/config_farm_screen.h"
+#include "gui/data_management/config_field_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
 class ConfigFieldMapTransferScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigFieldScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigFarmScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigClientScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

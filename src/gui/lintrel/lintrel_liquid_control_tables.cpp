@@ -14,6 +14,8 @@ constexpr RgbColor kLintrelYellow{1, 1, 0};
 // Percentages from this on show "100".
 constexpr float kLintrelFullPercent = 99.95f;
 constexpr float kLintrelPerHectare = 2.47105f;
+// Populations from this many thousands on show no decimals.
+constexpr float kLintrelWholeThousands = 100.0f;
 constexpr float kLintrelLitresPerHectare = 9.35396f;
 constexpr float kLintrelKilopascals = 6.89476f;
 
@@ -85,7 +87,8 @@ const std::array<TextBoxDescriptor, kLintrelLiquidControlBoxCount> kLintrelLiqui
      kBlack,
      lintrel_format("%.1f", nullptr, 0, 1, nullptr, nullptr)},
     lintrel_plain_box(1, {176, 250, 58, 18}, 10, 14),
-    lintrel_box(2, {174, 268, 62, 54}, 16, 12, lintrel_format("%.1f", nullptr, 0, kLintrelPerHectare, nullptr, "--")),
+    lintrel_box(2, {174, 268, 62, 54}, 16, 12,
+                lintrel_format("%.1f", "%.0f", kLintrelWholeThousands, kLintrelPerHectare, nullptr, "--")),
     lintrel_plain_box(3, {242, 250, 58, 18}, 10, 14),
     lintrel_box(4, {240, 268, 62, 54}, 16, 12, lintrel_format("%.1f", "100", kLintrelFullPercent, 1, "%", "--")),
     lintrel_plain_box(5, {308, 250, 58, 18}, 10, 14),

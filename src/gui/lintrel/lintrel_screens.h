@@ -2,45 +2,20 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
-#include "gui/config_screen/config_placeholder_screen.h"
+#include "gui/lintrel/config_alert_lintrel_liquid_screen.h"
+#include "gui/lintrel/config_lintrel_liquid_calibration_screen.h"
+#include "gui/lintrel/config_lintrel_liquid_motor_calibration_screen.h"
+#include "gui/lintrel/config_lintrel_hidden_screen.h"
+#include "gui/lintrel/config_lintrel_screen.h"
+#include "gui/lintrel/config_lnm_orientation_screen.h"
+#include "gui/lintrel/lintrel_adv_swath_screen.h"
 #include "gui/lintrel/lintrel_diagnostics_screen.h"
 #include "gui/lintrel/lintrel_krotor_control_screen.h"
+#include "gui/lintrel/lintrel_liquid_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class ConfigLintrelScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigLintrelLiquidMotorCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigLintrelHiddenScreen final : public ConfigPlaceholderScreen {
- public:
-  using ConfigPlaceholderScreen::ConfigPlaceholderScreen;
-};
-class ConfigLNMOrientationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelAdvSwathScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelLiquidControlScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigLintrelLiquidCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigAlertLintrelLiquidScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class LintrelTestScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

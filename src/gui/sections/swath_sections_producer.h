@@ -27,6 +27,12 @@ class RowControlSwathSectionsProducer final : public SectionProducer {
   void show_control_plan();
   // Applies the edited plan; the editor closes only when that succeeds.
   bool close_control_plan();
+  // The open editor holds changes not saved.
+  bool control_plan_unsaved() const {
+    return control_plan_shown_ && control_plan_.working() != control_plan_.configured();
+  }
+  // Closes the editor, dropping its changes.
+  void discard_control_plan() { control_plan_shown_ = false; }
 
   // The control plan editor while it is open, else the manual rate panel
   // of the configured manual mode while drives are detected and a rate mode

@@ -1,9 +1,12 @@
 #include "mapping/recording/field_file_monitor.h"
 
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <utility>
 
 #include "companion/companion_message_ids.h"
@@ -11,6 +14,8 @@
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_compressor.h"
 #include "fieldmap/file_copy.h"
+#include "fieldmap/usb_drive.h"
+#include "i18n/language.h"
 #include "io/directory_reader.h"
 #include "io/file_listing.h"
 #include "options/options.h"
@@ -31,6 +36,17 @@ ft::FileTransferFolder* folder_entry(google::protobuf::RepeatedPtrField<ft::File
   return entry;
 }
 
+// A field file: a name longer than four characters ending in ".dat",
+// ".shp", ".shx", ".dbf" or ".xml" in any case.
+bool is_monitored_name(const std::string& path) {
+  if (path.size() <= 4) return false;
+  const char* ending = path.c_str() + path.size() - 4;
+  for (const char* monitored : {".dat", ".shp", ".shx", ".dbf", ".xml"}) {
+    if (g_ascii_strcasecmp(ending, monitored) == 0) return true;
+  }
+  return false;
+}
+
 std::string file_name_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -38,9 +54,11 @@ std::string file_name_of(const std::string& path) {
 
 }  // namespace
 
-FieldFileMonitor::FieldFileMonitor(std::function<void()> start_compressor)
+FieldFileMonitor::FieldFileMonitor(std::function<void()> start_compressor, ListSender send_list)
     : start_compressor_(start_compressor ? std::move(start_compressor)
-                                         : std::function<void()>(&start_field_map_compressor)) {}
+                                         : std::function<void()>(&start_field_map_compressor)),
+      send_list_(std::move(send_list)),
+      usb_root_(std::string(usb_root()) + "/VTTrelix") {}
 FieldFileMonitor::~FieldFileMonitor() = default;
 
 void FieldFileMonitor::addWatchFolder(const std::string& folder) {
@@ -86,8 +104,8 @@ void FieldFileMonitor::step() {
       // Depth first: the sub-folder is read before the rest of this one.
       open_folders_.push_back({path, std::make_unique<veltrin::io::DirectoryReader>(path)});
       if (!open_folders_.back().reader->isOpen()) open_folders_.pop_back();
-    } else {
-      indexFile(path);
+    } else if (is_monitored_name(path) && S_ISREG(status.st_mode)) {
+      indexStatus(path, status);
     }
     return;
   }
@@ -95,6 +113,8 @@ void FieldFileMonitor::step() {
 
 void FieldFileMonitor::finishScan() {
   state_ = kDone;
+  // The companion gets the whole list once, as soon as the first scan ends.
+  sendTransferList(fullList());
   if (compressor_requested_) {
     compressor_requested_ = false;
     start_compressor_();
@@ -103,11 +123,16 @@ void FieldFileMonitor::finishScan() {
 
 bool FieldFileMonitor::indexFile(const std::string& path) {
   struct stat status {};
+  if (!is_monitored_name(path)) return false;
   if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  indexStatus(path, status);
+  return true;
+}
+
+void FieldFileMonitor::indexStatus(const std::string& path, const struct stat& status) {
   IndexedFile& file = index_[path];
   file.size = static_cast<uint32_t>(std::min<off_t>(status.st_size, UINT32_MAX));
-  file.modified_time = static_cast<int64_t>(status.st_mtime) * 1000;
-  return true;
+  file.modified_time = static_cast<int64_t>(status.st_mtime);
 }
 
 void FieldFileMonitor::setActiveFile(const std::string& path, int64_t size) {
@@ -140,18 +165,38 @@ bool FieldFileMonitor::copyFile(const std::string& source, const std::string& de
                                 bool update) {
   const int64_t limit = isActiveFile(source) ? active_size_ : -1;
   const bool reindex = update && (index_.erase(destination) != 0 || insideWatchFolder(destination));
-  const bool copied = copy_file_locked(source, destination, 0, error, limit) == 1;
+  // Written whole under a part name first, so a failed copy leaves no
+  // file that looks complete; a link at the part name is removed, never
+  // followed.
+  const std::string part = destination + ".tmp";
+  unlink(part.c_str());
+  bool copied = copy_file_locked(source, part, 0, error, limit) == 1;
+  if (copied && rename(part.c_str(), destination.c_str()) != 0) {
+    copied = false;
+    if (error != nullptr && error->empty())
+      *error = translate(file_copy_error_text(g_file_error_from_errno(errno), destination));
+  }
+  if (!copied) unlink(part.c_str());
   if (reindex) fileCreated(destination);
   return copied;
 }
 
 void FieldFileMonitor::fileCreated(const std::string& path) {
-  if (!indexFile(path)) return;
+  if (!insideWatchFolder(path) || !indexFile(path)) return;
+  // Before the scan is done the file is in the full list that ends it.
+  if (state_ != kDone) return;
   const IndexedFile& indexed = index_[path];
-  ft::FileTransferFile* file = folder_entry(changes_.mutable_updated(), path_dirname(path))->add_file();
+  ft::FileTransferFolder* folder = folder_entry(changes_.mutable_updated(), path_dirname(path));
+  ft::FileTransferFile* file = nullptr;
+  for (ft::FileTransferFile& listed : *folder->mutable_file()) {
+    if (listed.name() == file_name_of(path)) file = &listed;
+  }
+  if (file == nullptr) file = folder->add_file();
   file->set_name(file_name_of(path));
   file->set_size(indexed.size);
   file->set_modified_time(indexed.modified_time);
+  sendTransferList(changes_);
+  changes_.Clear();
 }
 
 bool FieldFileMonitor::deleteFile(const std::string& path) {
@@ -160,6 +205,8 @@ bool FieldFileMonitor::deleteFile(const std::string& path) {
   if (index_.erase(path) != 0 && state_ == kDone) {
     folder_entry(changes_.mutable_deleted(), path_dirname(path))->add_file()->set_name(file_name_of(path));
   }
+  // The last backup comparison is stale now.
+  clearTransfer();
   return true;
 }
 
@@ -179,7 +226,11 @@ void FieldFileMonitor::sendTransferList(const ft::FileTransferList& list) {
     debug_printf(DLOG_TS "FileTransferList (%u bytes):\n", get_current_time_us(),
                  static_cast<unsigned>(list.ByteSizeLong()));
   }
-  veltrin::protobuf::utils::ProtobufUtils::sendMessage(veltrin::companion::kFileTransferListId, list);
+  if (send_list_) {
+    send_list_(list);
+  } else {
+    veltrin::protobuf::utils::ProtobufUtils::sendMessage(veltrin::companion::kFileTransferListId, list);
+  }
 }
 
 void FieldFileMonitor::onFileListRequest() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,9 @@
 #include <vector>
 
 #include "filetransfer.pb.h"
+#include "packets/field_transfer_types.h"
+
+struct stat;
 
 namespace veltrin::io {
 class DirectoryReader;
@@ -21,10 +25,16 @@ class DirectoryReader;
 
 class FieldFileMonitor {
  public:
+  enum TransferMode : int { kNoTransfer = 0, kBackup = 1, kRestore = 2 };
+
   enum ScanState : int { kNotStarted = 0, kScanning = 1, kDone = 2 };
 
-  // start_compressor starts one compressor pass (start_field_map_compressor).
-  explicit FieldFileMonitor(std::function<void()> start_compressor = {});
+  using ListSender = std::function<void(const veltrin::filetransfer::protobuf::FileTransferList&)>;
+
+  // start_compressor starts one compressor pass (start_field_map_compressor);
+  // send_list sends a list to the companion application (through the event
+  // bus when not given).
+  explicit FieldFileMonitor(std::function<void()> start_compressor = {}, ListSender send_list = {});
   ~FieldFileMonitor();
   FieldFileMonitor(const FieldFileMonitor&) = delete;
   FieldFileMonitor& operator=(const FieldFileMonitor&) = delete;
@@ -63,7 +73,46 @@ class FieldFileMonitor {
   veltrin::filetransfer::protobuf::FileTransferList fullList() const;
   bool isIndexed(const std::string& path) const { return index_.count(path) != 0; }
 
+  // Backup and restore against "<usb>/VTTrelix/<serial>": a check compares
+  // by size and modification time (within 1 s) and queues what differs; a
+  // copy step copies one queued file. Only regular files and folders are
+  // compared; links and unsafe names on the drive are skipped.
+  // Reuses the last result for min_interval_s seconds when it had no error.
+  bool checkBackup(int display_serial, unsigned min_interval_s);
+  // Creates the queued folders, then copies one queued file; false after
+  // an error (the job stays queued).
+  bool copyStep();
+  bool isBackupComplete() const { return mode_ != kBackup || jobs_.empty(); }
+  bool isRestoreComplete() const { return mode_ != kRestore || jobs_.empty(); }
+  // The set to restore from; a name that is not one plain folder name
+  // leaves no source, so the restore fails.
+  void selectRestoreSource(const std::string& set_name);
+  const std::string& restoreSource() const { return restore_source_; }
+  // Stages the set (or its "config" only) in "./restore".
+  bool startRestore(bool config_only);
+  // In restore mode: removes "./restore" and clears the transfer.
+  void discardRestore();
+  // The sentence for the transfer state; *check_time_s (may be null) gets
+  // the time of the last check in seconds.
+  std::string statusText(int transfer_state, int64_t* check_time_s) const;
+  // The sets in "<usb>/VTTrelix"; *now_s (may be null) gets the time.
+  std::vector<BackupSetInfo> listBackupSets(int64_t* now_s);
+  // Forgets the comparison, its queues and errors; the mode stays.
+  void clearTransfer();
+  void setLocalRoot(const std::string& path);
+  void setUsbRoot(const std::string& path);
+  int transferMode() const { return mode_; }
+  const std::deque<std::string>& transferErrors() const { return errors_; }
+  std::size_t queuedCopies() const { return jobs_.size(); }
+
  private:
+  struct TransferJob {
+    std::string source;
+    std::string destination;
+    int64_t size = 0;
+    int64_t modified_time = 0;
+    bool not_reported = false;
+  };
   struct IndexedFile {
     uint32_t size = 0;
     int64_t modified_time = 0;
@@ -75,11 +124,23 @@ class FieldFileMonitor {
 
   // Adds the file to the index; false when it is not a regular file.
   bool indexFile(const std::string& path);
+  // Indexes a regular file of that status.
+  void indexStatus(const std::string& path, const struct stat& status);
   void finishScan();
+  // Backup comparison of a tree (source_prefix replaced by
+  // destination_prefix) and of one file.
+  void compareTree(const std::string& folder, const std::string& source_prefix, const std::string& destination_prefix);
+  void compareFile(const std::string& source, const std::string& destination);
+  bool createQueuedFolders();
+  void removeStaging();
+  // Whether path, on the drive side of the running transfer, stays inside
+  // the drive's folder.
+  bool onDriveSide(const std::string& path) const;
   bool insideWatchFolder(const std::string& path) const;
   bool isActiveFile(const std::string& path) const;
 
   std::function<void()> start_compressor_;
+  ListSender send_list_;
   std::vector<std::string> watch_folders_;
   std::vector<std::string> folders_to_scan_;
   std::vector<OpenFolder> open_folders_;
@@ -89,4 +150,20 @@ class FieldFileMonitor {
   veltrin::filetransfer::protobuf::FileTransferList changes_;
   bool compressor_requested_ = false;
   int state_ = kNotStarted;
+
+  std::string local_root_ = ".";
+  // Under the local root: never backed up; backed up but not counted.
+  std::vector<std::string> excluded_paths_;
+  std::vector<std::string> unreported_paths_;
+  std::string usb_root_;
+  std::string restore_source_;
+  std::string restore_staging_ = "./restore";
+  int mode_ = kNoTransfer;
+  int64_t last_check_us_ = 0;
+  int64_t total_bytes_ = 0;
+  int64_t complete_bytes_ = 0;
+  std::deque<std::string> errors_;
+  std::deque<std::string> folders_to_create_;
+  std::deque<TransferJob> jobs_;
+  int unreported_jobs_ = 0;
 };

@@ -1,6 +1,6 @@
-// The placeholder of a configuration screen not built yet, on window 48:
-// framed with its registry title, id and name, and its items edited as a
-// wizard's steps expect.
+// The placeholder of a configuration screen not built yet, shown as window
+// 20 after that window's switch: framed with its registry title, id and
+// name, and its items edited as a wizard's steps expect.
 #include "gui/config_screen/config_placeholder_screen.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +15,24 @@
 namespace Gui::test {
 namespace {
 
-constexpr int kLintrelHiddenWindow = 48;
+constexpr int kPlaceholderWindow = kRecordingWindow;
 
-TEST_F(ConfigScreenTest, Window48IsAConfigurationScreenPlaceholder) {
-  show_window(kLintrelHiddenWindow, 0, 0, 1, -1);
-  auto* screen = dynamic_cast<ConfigPlaceholderScreen*>(get_screen_object(kLintrelHiddenWindow));
-  ASSERT_NE(screen, nullptr);
+// Switches to the window (pushing the current one), then puts the
+// placeholder in its place with the same parameters.
+void show_placeholder(ConfigPlaceholderScreen& placeholder, int param1, int param2) {
+  show_window(kPlaceholderWindow, param1, param2, 1, -1);
+  GtkWidget* box = get_screen_widgets(nullptr, nullptr);
+  g_object_set_data(G_OBJECT(box), "screen_object", &placeholder);
+  g_object_notify(G_OBJECT(box), "user-data");
+}
+
+TEST_F(ConfigScreenTest, APlaceholderIsFramedWithItsRegistryTitleIdAndName) {
+  ConfigPlaceholderScreen placeholder(kPlaceholderWindow);
+  show_placeholder(placeholder, 0, 0);
+  ConfigPlaceholderScreen* screen = &placeholder;
   EXPECT_EQ(current_screen(), screen);
   EXPECT_TRUE(screen->framed());
-  EXPECT_STREQ(screen->title_box().text(), screen_title(kLintrelHiddenWindow));
+  EXPECT_STREQ(screen->title_box().text(), screen_title(kPlaceholderWindow));
   EXPECT_FALSE(screen->selection_window().is_open());
 
   ImageSurface surface;
@@ -39,9 +48,8 @@ TEST_F(ConfigScreenTest, Window48IsAConfigurationScreenPlaceholder) {
 TEST_F(ConfigScreenTest, ThePlaceholdersItemsCloseOnEnterAndLeaveTheArrowsToAWizard) {
   RecordingWizard wizard;
   show_window(5, 0, 0, 1, -1);
-  show_window(kLintrelHiddenWindow, -1, 22, 1, -1);
-  BaseScreen* screen = get_screen_object(kLintrelHiddenWindow);
-  auto& placeholder = dynamic_cast<ConfigPlaceholderScreen&>(*screen);
+  ConfigPlaceholderScreen placeholder(kPlaceholderWindow);
+  show_placeholder(placeholder, -1, 22);
   EXPECT_TRUE(placeholder.selection_window().is_open());
   EXPECT_EQ(placeholder.selection_window().active_item(), 22);
   ImageSurface surface;
@@ -52,13 +60,13 @@ TEST_F(ConfigScreenTest, ThePlaceholdersItemsCloseOnEnterAndLeaveTheArrowsToAWiz
   EXPECT_EQ(wizard.next_steps, (std::vector<int>{1}));
   tap_enter();
   EXPECT_EQ(wizard.next_steps, (std::vector<int>{1, 0}));
-  EXPECT_EQ(wizard.matched, (std::vector<std::vector<int>>{{kLintrelHiddenWindow, -1, 0}}));
+  EXPECT_EQ(wizard.matched, (std::vector<std::vector<int>>{{kPlaceholderWindow, -1, 0}}));
   set_current_wizard(nullptr);
 
   // Without a wizard, Enter closes the editor and then leaves.
   tap_enter();
   EXPECT_FALSE(placeholder.selection_window().is_open());
-  EXPECT_EQ(get_current_window(), kLintrelHiddenWindow);
+  EXPECT_EQ(get_current_window(), kPlaceholderWindow);
   tap_enter();
   EXPECT_EQ(get_current_window(), 5);
 }

@@ -21,7 +21,7 @@ namespace {
 
 using veltrin::config::PlanterConfig;
 
-constexpr int kCalWindow = 7;
+constexpr int kLoadPinCalWindow = 7;
 constexpr int kCalOpenedFrom = 20;
 
 PlanterConfig pin_planter(uint32_t rows) {
@@ -56,8 +56,8 @@ class DownForceCalScreenTest : public HiddenSetupTest {
  protected:
   DownForceCalScreen& shown_screen(int param1 = 0, int param2 = 0) {
     show_window(kCalOpenedFrom, 0, 0, 1, -1);
-    show_window(kCalWindow, param1, param2, 1, -1);
-    auto* screen = dynamic_cast<DownForceCalScreen*>(get_screen_object(kCalWindow));
+    show_window(kLoadPinCalWindow, param1, param2, 1, -1);
+    auto* screen = dynamic_cast<DownForceCalScreen*>(get_screen_object(kLoadPinCalWindow));
     EXPECT_NE(screen, nullptr);
     take_gui_inbox();
     return *screen;
@@ -185,7 +185,7 @@ TEST_F(DownForceCalScreenTest, TouchingAFactorOpensItsKeypadWithTheFactorySettin
   post_rows({{4, pin_row(kLoadSensorPresent, 10.0f, 0.08f)}});
   DownForceCalScreen& screen = shown_screen();
   tap_row_area(screen, 4, KVPinSection::kFactorButton);
-  EXPECT_EQ(get_current_window(), kCalWindow);
+  EXPECT_EQ(get_current_window(), kLoadPinCalWindow);
   EXPECT_EQ(screen.edited_row(), 4);
   EXPECT_EQ(screen.selection_window().active_item(), DownForceCalScreen::kFactorEntry);
   const std::vector<std::string> messages = popup_messages();

@@ -285,13 +285,17 @@ TEST_F(GuiDataTest, TheLightLevelChangesTheModelButCallsNoSubscriber) {
 
 TEST_F(GuiDataTest, TheTransferStateAndTheReplayConfigurationAreCopied) {
   start_clock();
-  post_struct<GuiTransferStatePacket>(GUI_DATA_IN_TRANSFER_STATE,
-                                      FieldMapTransferState{"no drive", "backed up", {"2023", "2024"}});
+  FieldMapTransferState transfer;
+  transfer.error = "no drive";
+  transfer.years.resize(2);
+  transfer.years[1].year = 2024;
+  post_struct<GuiTransferStatePacket>(GUI_DATA_IN_TRANSFER_STATE, transfer);
   ThreadComm::ConfigData replay = config_with_rows(2, {false, true});
   post_struct<GuiReplayConfigPacket>(GUI_DATA_IN_REPLAY_CONFIG, replay);
   tick_after(167'000);
   EXPECT_EQ(model().transfer_status().error, "no drive");
-  EXPECT_EQ(model().transfer_status().years, (std::vector<std::string>{"2023", "2024"}));
+  ASSERT_EQ(model().transfer_status().years.size(), 2U);
+  EXPECT_EQ(model().transfer_status().years[1].year, 2024);
   EXPECT_NE(all_.last(1) & 0x8000, 0u);
   EXPECT_EQ(model().replay_config().config.config().planter().num_rows(), 2u);
   EXPECT_NE(all_.last(1) & 0x20000, 0u);

@@ -14,6 +14,7 @@
 #include "gui/sections/lintrel_krotor_control_producer.h"
 #include "gui/sections/row_control_fixture.h"
 #include "gui/window/current_window.h"
+#include "support/posted_popups.h"
 
 namespace Gui::test {
 namespace {
@@ -221,6 +222,67 @@ TEST_F(LintrelKRotorControlScreenTest, TapsOpenToggleAndSaveTheControlPlan) {
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_FALSE(changes[0].swath_control().control_plan_field_boundary());
   EXPECT_EQ(take_mapping_types(), std::vector<int32_t>{MAPPING_CONTROL_IN_LOAD_BOUNDARY});
+}
+
+TEST_F(LintrelKRotorControlScreenTest, BackWithAnUnsavedControlPlanAsksFirst) {
+  post_swath_mode(2);
+  LintrelKRotorControlScreen& screen = shown_screen();
+  LintrelKRotorControlSectionsProducer& producer = screen.producer();
+  tap_in(producer.swath().swath_control().buttons()[0].rect(), 55, 10);
+  gui_data()->tick();
+  screen.update(gui_data(), 0);
+  tap_in(producer.swath().control_plan().buttons()[0].rect(), 96, 25);
+  ASSERT_TRUE(producer.swath().control_plan_unsaved());
+  take_posted_popups();
+  screen.back();
+  const auto popups = take_posted_popups();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0].message, "The Control Plan changes have not been saved. Are you sure you wish to continue?");
+  EXPECT_EQ(get_current_window(), kControlWindow);
+  screen.on_popup_answer(2, 2);
+  EXPECT_EQ(get_current_window(), kControlWindow);
+  EXPECT_TRUE(producer.swath().control_plan_unsaved());
+  screen.on_popup_answer(2, 1);
+  EXPECT_FALSE(producer.swath().control_plan_shown());
+  EXPECT_EQ(get_current_window(), 5);
+  EXPECT_TRUE((*manager_)->take_queued().empty());
+}
+
+TEST_F(LintrelKRotorControlScreenTest, TheRightHandColumnLeadsOnAndAFendrixBlocksTerravo) {
+  struct Case {
+    const char* prescription;
+    bool blocked;
+  };
+  const Case cases[] = {{"S/north", true}, {"S", false}, {"M/north", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prescription);
+    veltrin::protobuf::ClientFarmFieldSingleConfig selection;
+    selection.mutable_field()->set_prescription_name(c.prescription);
+    post_struct<GuiClientFarmFieldPacket>(GUI_DATA_IN_CLIENT_FARM_FIELD, selection);
+    gui_data()->tick();
+    LintrelKRotorControlScreen& screen = shown_screen();
+    EXPECT_EQ(std::string(screen.title_box().text()), "Lintrel Control");
+    EXPECT_EQ(text_in(screen.enter_box()), "Advanced\nSwath\nTools");
+    take_posted_popups();
+    tap_up();
+    const auto popups = take_posted_popups();
+    if (c.blocked) {
+      ASSERT_EQ(popups.size(), 1u);
+      EXPECT_EQ(popups[0].message,
+                "Terravo Express is not available when a Fendrix is assigned. To use Terravo Express, please "
+                "unassign the Fendrix from the Field Setup screen.");
+      EXPECT_EQ(get_current_window(), kControlWindow);
+    } else {
+      EXPECT_TRUE(popups.empty());
+      EXPECT_EQ(get_current_window(), 83);
+    }
+  }
+  shown_screen();
+  tap_enter();
+  EXPECT_EQ(get_current_window(), 78);
+  shown_screen();
+  tap_down();
+  EXPECT_EQ(get_current_window(), 26);
 }
 
 }  // namespace

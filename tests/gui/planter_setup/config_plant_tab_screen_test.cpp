@@ -85,6 +85,15 @@ class PlantTabScreenTest : public CropScreenTest {
     post_struct<GuiReplayConfigPacket>(GUI_DATA_IN_REPLAY_CONFIG, config_data(config), FieldMapFileHeader{});
     gui_data()->tick();
   }
+  // A selection with a client and a farm, which the field setup screen
+  // needs to stay shown.
+  static void post_client_and_farm() {
+    veltrin::protobuf::ClientFarmFieldSingleConfig selection;
+    selection.mutable_client()->set_name("Client");
+    selection.mutable_farm()->set_name("Farm");
+    post_struct<GuiClientFarmFieldPacket>(GUI_DATA_IN_CLIENT_FARM_FIELD, selection);
+    gui_data()->tick();
+  }
   static void post_field(const char* name, double acres) {
     veltrin::protobuf::ClientFarmFieldSingleConfig selection;
     selection.mutable_field()->set_name(name);
@@ -300,6 +309,7 @@ TEST_F(PlantTabScreenTest, EachPanelOpensItsScreenAndEnterOpensDeviceStatus) {
     int param2;
   };
   const Case cases[] = {{0, 21, 0}, {1, 49, 1}, {2, 172, 0}, {3, 18, 0}};
+  post_client_and_farm();
   for (const Case& c : cases) {
     ConfigPlantTabScreen& screen = shown_screen();
     tap_panel(screen, c.panel);
@@ -362,6 +372,7 @@ TEST_F(PlantTabScreenTest, InSidedressThePlantingPanelsAreVeiledAndRefuseButTheF
     EXPECT_EQ(get_current_window(), kPlantTabWindow);
     EXPECT_EQ(popup_messages(), std::vector<std::string>{refusals[i]});
   }
+  post_client_and_farm();
   tap_panel(screen, ConfigPlantTabScreen::kFieldPanel);
   EXPECT_EQ(get_current_window(), 49);
 }

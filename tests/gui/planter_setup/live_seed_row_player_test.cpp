@@ -133,7 +133,13 @@ constexpr double kFootPerSecondMph = 3600.0 / 5280.0;
 class LiveSeedPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override { take_live_seed_commands(); }
-  void TearDown() override { drop_live_seed_player(); }
+  void TearDown() override {
+    drop_live_seed_player();
+    // The stop a streaming player posts as it goes is taken here, not left
+    // in the inbox for the next test.
+    player_.stop();
+    take_live_seed_commands();
+  }
 
   cairo_surface_t* render(bool paused = false, int zoom = kTenFeet) {
     return player_.render(row_, zoom, kStripWidth, kMarker, paused, ground_, &reported_ft_);

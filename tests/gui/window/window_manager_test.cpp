@@ -156,6 +156,14 @@ TEST_F(WindowManagerTest, EveryWindowCanBeShownWithItsTitleAndObject) {
       EXPECT_EQ(get_current_window(), kDashboardWindow);
       continue;
     }
+    if (id == 49 || id == 50 || id == 54) {
+      // Without a client in the selection the field and farm screens hand
+      // over to the client screen of their kind.
+      ASSERT_EQ(show_window(id, id, -id, 1, 7), 1);
+      EXPECT_EQ(get_current_window(), id == 54 ? 55 : 51);
+      drain_inboxes();
+      continue;
+    }
     if (id == kInsecticideCalibrationWindow) {
       // Without an insecticide meter the calibration screen goes back at once.
       ASSERT_EQ(show_window(id, id, -id, 1, 7), 1);

@@ -13,6 +13,7 @@
 #include "gui/window/window_manager.h"
 #include "gui/window/wizard_hook.h"
 #include "support/clean_options_test.h"
+#include "support/recording_config_manager.h"
 #include "support/test_display.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -72,6 +73,8 @@ class WizardFixture : public CleanOptionsTest {
   }
 
   std::deque<WindowEntry> history_before_;
+  // Takes the edits that configuration steps commit.
+  ScopedConfigManager config_manager_;
 };
 
 }  // namespace Gui

@@ -5,10 +5,12 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -33,7 +35,8 @@ class FieldFileMonitorTest : public ::testing::Test {
     g_mkdir_with_parents("mapping", 0777);
     write_file_text("data/f1/a.dat", "aaaa");
     write_file_text("data/f1/sub/b.dat", "bb");
-    write_file_text("mapping/c.tif", "c");
+    write_file_text("mapping/c.SHP", "c");
+    write_file_text("mapping/notes.txt", "not a field file");
     monitor_.addWatchFolder("./data");
     monitor_.addWatchFolder("./mapping");
     monitor_.addWatchFolder("./missing");
@@ -51,23 +54,32 @@ class FieldFileMonitorTest : public ::testing::Test {
 
   TempDir dir_;
   ScopedWorkingDir working_;
-  FieldFileMonitor monitor_;
+  std::vector<ft::FileTransferList> sent_;
+  FieldFileMonitor monitor_{[] {}, [this](const ft::FileTransferList& list) { sent_.push_back(list); }};
 };
 
 TEST_F(FieldFileMonitorTest, ScanReadsOneEntryAStepAndListsEveryFile) {
   EXPECT_EQ(monitor_.state(), FieldFileMonitor::kNotStarted);
   monitor_.step();
   EXPECT_EQ(monitor_.state(), FieldFileMonitor::kScanning);
-  // data: f1; f1: a.dat, sub; sub: b.dat; mapping: c.tif; then the step
-  // that finds nothing left.
-  EXPECT_EQ(scan(), 5);
-  EXPECT_EQ(monitor_test_listed(monitor_.fullList().list()),
-            (std::set<std::string>{"./data/f1/a.dat", "./data/f1/sub/b.dat", "./mapping/c.tif"}));
+  // data: f1; f1: a.dat, sub; sub: b.dat; mapping: c.SHP, notes.txt; then
+  // the step that finds nothing left.
+  EXPECT_EQ(scan(), 6);
+  const std::set<std::string> files{"./data/f1/a.dat", "./data/f1/sub/b.dat", "./mapping/c.SHP"};
+  EXPECT_EQ(monitor_test_listed(monitor_.fullList().list()), files);
+  // The whole list went to the companion once, when the scan ended.
+  ASSERT_EQ(sent_.size(), 1U);
+  EXPECT_EQ(monitor_test_listed(sent_[0].list()), files);
+  monitor_.step();
+  monitor_.onFileListRequest();
+  EXPECT_EQ(sent_.size(), 2U);
   monitor_.addWatchFolder("./late");  // ignored once started
   EXPECT_EQ(monitor_.fullList().list_size(), 3);
 }
 
 TEST_F(FieldFileMonitorTest, TheActiveFileIsCopiedUpToItsOpeningSizeAndNeverDeleted) {
+  scan();
+  sent_.clear();
   monitor_.setActiveFile("./data/f1/a.dat", 2);
   std::string error;
   EXPECT_TRUE(monitor_.copyFile("./data/f1/a.dat", "copy.dat", &error, true));
@@ -77,7 +89,10 @@ TEST_F(FieldFileMonitorTest, TheActiveFileIsCopiedUpToItsOpeningSizeAndNeverDele
   EXPECT_EQ(read_file_text("data/f1/a.dat"), "aaaa");
   monitor_.finishActiveFile();
   EXPECT_TRUE(monitor_.activeFile().empty());
-  EXPECT_EQ(monitor_test_listed(monitor_.changes().updated()), std::set<std::string>{"./data/f1/a.dat"});
+  // Sent at once.
+  ASSERT_EQ(sent_.size(), 1U);
+  EXPECT_EQ(monitor_test_listed(sent_[0].updated()), std::set<std::string>{"./data/f1/a.dat"});
+  EXPECT_EQ(monitor_.changes().ByteSizeLong(), 0U);
   EXPECT_TRUE(monitor_.deleteFile("./data/f1/a.dat"));
 }
 
@@ -89,12 +104,56 @@ TEST_F(FieldFileMonitorTest, DeletionsOfIndexedFilesAreListedOnceTheScanIsDone) 
   EXPECT_FALSE(monitor_.isIndexed("./data/f1/sub/b.dat"));
 
   std::string error;
-  EXPECT_TRUE(monitor_.copyFile("./mapping/c.tif", "./data/f1/c.tif", &error, true));
-  EXPECT_TRUE(monitor_.isIndexed("./data/f1/c.tif"));
-  EXPECT_TRUE(monitor_.copyFile("./mapping/c.tif", "outside.tif", &error, true));
-  EXPECT_FALSE(monitor_.isIndexed("outside.tif"));
-  EXPECT_FALSE(monitor_.copyFile("./mapping/none", "./data/f1/d.tif", &error, true));
+  EXPECT_TRUE(monitor_.copyFile("./mapping/c.SHP", "./data/f1/c.shp", &error, true));
+  EXPECT_TRUE(monitor_.isIndexed("./data/f1/c.shp"));
+  EXPECT_TRUE(monitor_.copyFile("./mapping/c.SHP", "outside.shp", &error, true));
+  EXPECT_FALSE(monitor_.isIndexed("outside.shp"));
+  EXPECT_FALSE(monitor_.copyFile("./mapping/none", "./data/f1/d.shp", &error, true));
+  EXPECT_FALSE(g_file_test("./data/f1/d.shp.tmp", G_FILE_TEST_EXISTS));
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(FieldFileMonitorTest, OnlyFieldFilesOfTheWatchFoldersAreIndexedWithTheirTimesInSeconds) {
+  struct Case {
+    const char* path;
+    bool indexed;
+  };
+  g_mkdir_with_parents("log", 0777);
+  scan();
+  for (const Case& c : {Case{"./data/f1/X.DAT", true}, Case{"./data/f1/y.Dbf", true}, Case{"./data/f1/z.shx", true},
+                        Case{"./mapping/m.xml", true}, Case{"./data/f1/t.txt", false}, Case{"./data/.dat", true},
+                        Case{"./log/l.dat", false}}) {
+    write_file_text(c.path, "x");
+    monitor_.fileCreated(c.path);
+    EXPECT_EQ(monitor_.isIndexed(c.path), c.indexed) << c.path;
+  }
+  write_file_text(".dat", "x");
+  monitor_.fileCreated(".dat");
+  EXPECT_FALSE(monitor_.isIndexed(".dat"));
+  struct stat status {};
+  ASSERT_EQ(stat("data/f1/a.dat", &status), 0);
+  const ft::FileTransferList list = monitor_.fullList();
+  for (const ft::FileTransferFolder& folder : list.list()) {
+    for (const ft::FileTransferFile& file : folder.file()) {
+      if (folder.path() == "./data/f1" && file.name() == "a.dat") {
+        EXPECT_EQ(file.modified_time(), static_cast<int64_t>(status.st_mtime));
+      }
+    }
+  }
+}
+
+TEST_F(FieldFileMonitorTest, FilesCreatedOrDeletedDuringTheScanShowInTheFirstList) {
+  monitor_.step();  // data: f1
+  monitor_.step();  // f1: a.dat (or sub)
+  write_file_text("data/f1/late.dat", "l");
+  monitor_.fileCreated("./data/f1/late.dat");
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(monitor_.deleteFile("./data/f1/sub/b.dat"));
+  scan();
+  ASSERT_EQ(sent_.size(), 1U);
+  EXPECT_EQ(monitor_test_listed(sent_[0].list()),
+            (std::set<std::string>{"./data/f1/a.dat", "./data/f1/late.dat", "./mapping/c.SHP"}));
+  EXPECT_EQ(sent_[0].updated_size() + sent_[0].deleted_size(), 0);
 }
 
 TEST(FieldFileMonitorCompressorTest, TheCompressorStartsOnceTheScanIsDone) {

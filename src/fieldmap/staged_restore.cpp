@@ -1,0 +1,88 @@
+#include "fieldmap/staged_restore.h"
+
+#include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "debuglog/debug_log.h"
+#include "fieldmap/directory_copy.h"
+#include "io/directory_reader.h"
+#include "platform/clock.h"
+#include "util/file_name_check.h"
+#include "util/file_utils.h"
+
+namespace {
+
+constexpr const char* kStagedRestoreFolders[] = {"config", "data", "demo", "dadizor", "mapping"};
+constexpr char kStagedRestoreRootFile[] = "system_log.txt";
+constexpr int kStagedRestoreFolderMode = 0777;
+
+bool is_staged_regular_file(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Moves one staged file over the live one: renamed, or copied through a
+// part file when the rename cannot be made.
+bool put_staged_file(const std::string& staged, const std::string& live) {
+  if (rename(staged.c_str(), live.c_str()) == 0) return true;
+  const std::string part = live + ".tmp";
+  unlink(part.c_str());
+  if (copy_file_bytes(staged, part, false, -1).status == FileCopyStatus::kCopied &&
+      rename(part.c_str(), live.c_str()) == 0) {
+    return true;
+  }
+  unlink(part.c_str());
+  debug_printf(DLOG_TS "Restore: could not put %s in place (%d)\n", get_current_time_us(), live.c_str(), errno);
+  return false;
+}
+
+int put_staged_tree(const std::string& staged, const std::string& live) {
+  struct stat status {};
+  if (lstat(staged.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return 0;
+  struct stat live_status {};
+  if (lstat(live.c_str(), &live_status) == 0 && !S_ISDIR(live_status.st_mode)) {
+    debug_printf(DLOG_TS "Restore: %s is not a folder\n", get_current_time_us(), live.c_str());
+    return 0;
+  }
+  if (g_mkdir_with_parents(live.c_str(), kStagedRestoreFolderMode) != 0) return 0;
+  int placed = 0;
+  veltrin::io::DirectoryReader reader(staged);
+  while (const char* name = reader.next()) {
+    if (!is_plain_file_name(name)) continue;
+    const std::string from = staged + "/" + name;
+    const std::string to = live + "/" + name;
+    struct stat entry {};
+    if (lstat(from.c_str(), &entry) != 0) continue;
+    if (S_ISDIR(entry.st_mode)) {
+      placed += put_staged_tree(from, to);
+    } else if (S_ISREG(entry.st_mode) && put_staged_file(from, to)) {
+      ++placed;
+    }
+  }
+  return placed;
+}
+
+}  // namespace
+
+int apply_staged_restore(const std::string& staging, const std::string& live_root) {
+  struct stat status {};
+  if (lstat(staging.c_str(), &status) != 0) return 0;
+  int placed = 0;
+  if (S_ISDIR(status.st_mode)) {
+    for (const char* folder : kStagedRestoreFolders) {
+      placed += put_staged_tree(staging + "/" + folder, live_root + "/" + folder);
+    }
+    const std::string log = staging + "/" + kStagedRestoreRootFile;
+    if (is_staged_regular_file(log) && put_staged_file(log, live_root + "/" + kStagedRestoreRootFile)) ++placed;
+  }
+  std::string error;
+  if (S_ISDIR(status.st_mode) ? remove_directory_tree(staging, &error) == 0 : unlink(staging.c_str()) != 0) {
+    debug_printf(DLOG_TS "Restore: could not remove %s %s\n", get_current_time_us(), staging.c_str(), error.c_str());
+  }
+  debug_printf(DLOG_TS "Restore: %d files put in place\n", get_current_time_us(), placed);
+  return placed;
+}

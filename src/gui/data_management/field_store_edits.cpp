@@ -1,0 +1,25 @@
+#include "gui/data_management/field_store_edits.h"
+
+#include <utility>
+
+#include "config/config_manager_impl.h"
+#include "packets/gui_popup.h"
+
+namespace Gui {
+
+void submit_field_store_operation(FieldStoreOperation operation, FieldStoreOutcome outcome) {
+  veltrin::config::submit_store_edit([operation = std::move(operation), outcome = std::move(outcome)] {
+    std::string error;
+    const int32_t result = operation(&error);
+    if (result != 1 && !error.empty()) post_field_notice(error);
+    if (outcome) outcome(result);
+  });
+}
+
+void post_field_notice(const std::string& text) {
+  Popup popup;
+  popup.set_text(TextArg(text.c_str()));
+  popup.post();
+}
+
+}  // namespace Gui

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""The field setup screen (window 49) end to end: a field renamed on the
+screen is saved and shown again after a restart.
+
+From the run screen the setup cell opens the Setup tab (window 11) and its
+Field panel the field setup screen with its field list. Picking the
+listed field shows its main view; "Field Name" asks whether to edit the
+name, "Yes" opens the keyboard, and "North 40" typed with Enter becomes
+the field's name: the name button shows it and the saved client/farm/field
+file holds it under the client and farm. After a stop and a restart the
+file still holds it, and window 49 shows it again. Exits 77 (skipped) when
+Xvfb, ImageMagick, xdotool or protoc is missing.
+
+    field_setup_name_test.py ORVANE RUNTIME PROTO_DIR"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, popup_frame, skip_without, text_width,
+                            wait_for_log)
+
+# The simulator's GPS keeps the "GPS data is not available." notice away;
+# the popups are logged.
+OPTIONS = ["--d_popups"]
+SETUP_CELL = (598, 336)
+FIELD_PANEL = (406, 169)
+# The one button of the field list of a fresh working set, centred below
+# the "Client" and "Farm" row.
+FIRST_LISTED_FIELD = (270, 333)
+FIELD_NAME_BUTTON = (270, 98)
+# Inside the value box of the "Field Name" button, within its border.
+NAME_VALUE_BOX = (192, 89, 155, 44)
+NEW_NAME = "North 40"
+
+
+def switch_line(window):
+    return r"Window: do_switch\(%d=" % window
+
+
+def tap_and_wait(run, point, pattern):
+    after = len(run.text())
+    run.tap(*point)
+    wait_for_log(run, pattern, after, GIVE_UP_S)
+
+
+def saved_tree(work, proto_dir):
+    path = os.path.join(work, "config", "cff_config.dat")
+    if not os.path.exists(path):
+        return ""
+    with open(path, "rb") as binary:
+        return subprocess.run(["protoc", "--decode=veltrin.protobuf.ClientFarmFieldConfig", "-I", proto_dir,
+                               "ClientFarmFieldConfig.proto"], stdin=binary, capture_output=True).stdout.decode()
+
+
+def holds_new_name(tree):
+    """The new name stands in a live field of a named client and farm."""
+    return re.search(r'client \{\s*name: "[^"]+".*?farm \{\s*name: "[^"]+".*?name: "%s"' % NEW_NAME, tree,
+                     re.S) is not None
+
+
+def name_width(png):
+    return text_width(png, NAME_VALUE_BOX, dark)
+
+
+def open_field_setup(run, shots, name):
+    """Setup tab, Field panel, the first listed field; returns the main view's screenshot."""
+    tap_and_wait(run, SETUP_CELL, switch_line(11))
+    tap_and_wait(run, FIELD_PANEL, switch_line(49))
+    png = os.path.join(shots, name + "_list.png")
+    run.wait_for_screen(png, lambda shot: None if popup_frame(shot) is None else "a popup covers the list",
+                        GIVE_UP_S)
+    after = len(run.text())
+    run.tap(*FIRST_LISTED_FIELD)
+    wait_for_log(run, r"Active Setting 0$", after, GIVE_UP_S)
+    main_view = os.path.join(shots, name + "_field.png")
+    run.wait_for_screen(main_view, lambda shot: None if name_width(shot) > 0 else "no name on the name button",
+                        GIVE_UP_S)
+    return main_view
+
+
+def answer_yes(run, shots):
+    png = os.path.join(shots, "question.png")
+    give_up = time.monotonic() + GIVE_UP_S
+    frame = None
+    while frame is None and time.monotonic() < give_up:
+        run.screenshot(png)
+        frame = popup_frame(png)
+    if frame is None:
+        fail("the field name question never showed")
+    left, top, right, bottom = frame
+    after = len(run.text())
+    run.tap(left + (right - left) // 4, bottom - 28)
+    wait_for_log(run, r"Active Setting 3$", after, GIVE_UP_S)
+
+
+def main():
+    orvane, runtime, proto_dir = sys.argv[1:4]
+    skip_without("Xvfb", "convert", "xdotool", "protoc")
+    with Session(runtime, 480) as session:
+        shots = os.path.join(session.work, "shots")
+        os.makedirs(shots)
+        run = session.start(orvane, "first", OPTIONS)
+        run.wait_for_dashboard()
+        before = name_width(open_field_setup(run, shots, "first"))
+        run.tap(*FIELD_NAME_BUTTON)
+        answer_yes(run, shots)
+        subprocess.run(["xdotool", "type", NEW_NAME], env=run.env, check=True)
+        subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+        run.wait_for(lambda: holds_new_name(saved_tree(session.work, proto_dir)), GIVE_UP_S,
+                     "the saved client/farm/field file never held %r" % NEW_NAME)
+        renamed = os.path.join(shots, "renamed.png")
+        run.wait_for_screen(renamed, lambda png: None if name_width(png) > before else "the old name still shows",
+                            GIVE_UP_S)
+        shown = name_width(renamed)
+        run.stop()
+
+        again = session.start(orvane, "second", OPTIONS)
+        again.wait_for_dashboard()
+        if not holds_new_name(saved_tree(session.work, proto_dir)):
+            fail("the restart lost %r" % NEW_NAME)
+        width = name_width(open_field_setup(again, shots, "second"))
+        if width != shown:
+            fail("after the restart the name button shows text %d pixels wide, not %d" % (width, shown))
+        again.stop()
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""The Lintrel setup hub, the module orientation and the liquid control
+screen, end to end, on the simulator with a Lintrel module.
+
+A first start saves the working set, whose display settings put the
+Lintrel liquid tile in the first cell of the runtime's six-tile layout;
+the test gives its planter a Lintrel module whose first drive section
+pumps liquid, in manual mode. On the second start a tap on the run
+screen's setup cell opens the Setup tab (window 11), its "Systems" tab the
+Systems tab (window 63), whose Lintrel picture opens the Lintrel setup hub
+(window 26): its title bar shows "Lintrel Setup". Its up cell ("LNM
+Direction") opens the module orientation (window 62); "Rear Facing" of the
+label-down group stores that position and returns to window 26, and the
+saved planter file, decoded with protoc, holds it.
+
+Home returns to the run screen, whose Lintrel liquid tile opens the liquid
+control screen (window 108): the simulated Lintrel module reports no liquid
+motor, so its state line shows "No Liquid", dark text on grey, and the
+Enter cell "No Liquid" in place of the liquid switch.
+
+The third start, in the same folder, finds the position in the saved
+configuration. Each start must exit 0. Exits 77 (skipped) when Xvfb,
+ImageMagick, xdotool or protoc is missing.
+
+    orvane_lintrel_setup_test.py ORVANE RUNTIME PROTO_FOLDER"""
+import os
+import sys
+
+from orvane_companion_gateway_test import Schemas, saved_planter_config
+from orvane_lintrel_control_test import FIRST_TILE, GIVE_UP_S, LAYOUT_KEY, TILE_POINT
+from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
+from planter_config_patch import LINTREL_MODULE
+from screen_session import (Session, dark, fail, light, merge_into_planter_config, pixel, read_text,
+                            replace_in_planter_config, skip_without, text_width, wait_for_log)
+
+LIQUID_TILE = "LNLiquid"
+SETUP_CELL = (598, 336)
+SYSTEMS_TAB = (135, 73)
+LINTREL_PICTURE = (266, 400)
+UP_CELL = (590, 240)
+HOME = (590, 48)
+# "Rear Facing" of the label-down group.
+REAR_LABEL_DOWN = (464, 289)
+SETUP_LINE = r"Window: do_switch\(11="
+SYSTEMS_LINE = r"Window: do_switch\(63="
+HUB_LINE = r"Window: do_switch\(26="
+ORIENTATION_LINE = r"Window: do_switch\(62="
+DASHBOARD_LINE = r"Window: do_switch\(0="
+LIQUID_LINE = r"Window: do_switch\(108="
+SAVED_ORIENTATION = "orientation: LNM_ORIENTATION_HORZ_DOWN_REAR"
+TITLE_BOX = (2, 2, 536, 46)
+# The state line of "Variable Rate" and a point of it clear of its text.
+STATE_BOX = (32, 111, 98, 35)
+STATE_CORNER = (34, 113)
+GREY = (128, 128, 128)
+
+
+
+def place_liquid_tile(config):
+    lines = read_text(config).splitlines()
+    for i, line in enumerate(lines):
+        if line.startswith(LAYOUT_KEY):
+            tiles = line[len(LAYOUT_KEY):].split(", ")
+            if tiles[0] != FIRST_TILE:
+                fail("the six-tile layout begins with %r, not %r" % (tiles[0], FIRST_TILE))
+            lines[i] = LAYOUT_KEY + ", ".join([LIQUID_TILE] + tiles[1:])
+            break
+    else:
+        fail("the working set's display settings have no six-tile layout")
+    with open(config, "w") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+def step(run, point, *lines):
+    """Taps the point and waits for each line to follow in the debug log."""
+    after = len(run.text())
+    run.tap(*point)
+    for line in lines:
+        wait_for_log(run, line, after, GIVE_UP_S)
+
+
+def titled(png):
+    return None if text_width(png, TITLE_BOX, light) > 0 else "the title bar has no title"
+
+
+def no_liquid(png):
+    colour = pixel(png, *STATE_CORNER)
+    if colour != GREY:
+        return "the state line is %s, not the grey of \"No Liquid\"" % (colour,)
+    if text_width(png, STATE_BOX, dark) < 40:
+        return "the grey state line shows no text"
+    if text_width(png, TITLE_BOX, light) == 0:
+        return "the title bar has no title"
+    return None
+
+
+def orientation_saved(work, schemas):
+    return SAVED_ORIENTATION in saved_planter_config(work, schemas)
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    orvane_path, runtime, proto = (os.path.abspath(path) for path in sys.argv[1:4])
+    skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
+    schemas = Schemas(proto)
+    with Session(runtime, 480) as session:
+        shots = os.path.join(session.work, "shots")
+        os.makedirs(shots)
+        place_liquid_tile(os.path.join(session.work, "etc", "config.txt"))
+        orvane = session.start(orvane_path, "first-start", [])
+        orvane.wait_for_dashboard()
+        orvane.stop()
+        config = os.path.join(session.work, "config")
+        replace_in_planter_config(config, VARIABLE_RATE, schemas.encode("veltrin.config.PlanterConfig", LIQUID_DRIVE))
+        merge_into_planter_config(config, LINTREL_MODULE)
+        if orientation_saved(session.work, schemas):
+            fail("the planter file holds the orientation before it was chosen")
+
+        orvane = session.start(orvane_path, "setup", [])
+        orvane.wait_for_dashboard()
+        step(orvane, SETUP_CELL, SETUP_LINE)
+        step(orvane, SYSTEMS_TAB, SYSTEMS_LINE)
+        step(orvane, LINTREL_PICTURE, HUB_LINE)
+        orvane.wait_for_screen(os.path.join(shots, "hub.png"), titled, GIVE_UP_S)
+        step(orvane, UP_CELL, ORIENTATION_LINE)
+        orvane.wait_for_screen(os.path.join(shots, "orientation.png"), titled, GIVE_UP_S)
+        step(orvane, REAR_LABEL_DOWN, HUB_LINE)
+        orvane.wait_for(lambda: orientation_saved(session.work, schemas), GIVE_UP_S,
+                        "the saved planter file holds no %r" % SAVED_ORIENTATION)
+        orvane.screenshot(os.path.join(shots, "hub-after.png"))
+
+        step(orvane, HOME, DASHBOARD_LINE)
+        step(orvane, TILE_POINT, LIQUID_LINE)
+        orvane.wait_for_screen(os.path.join(shots, "liquid.png"), no_liquid, GIVE_UP_S)
+        orvane.stop()
+
+        orvane = session.start(orvane_path, "restart", [])
+        orvane.wait_for_dashboard()
+        if not orientation_saved(session.work, schemas):
+            fail("after the restart the saved planter file holds no %r" % SAVED_ORIENTATION)
+        step(orvane, SETUP_CELL, SETUP_LINE)
+        step(orvane, SYSTEMS_TAB, SYSTEMS_LINE)
+        step(orvane, LINTREL_PICTURE, HUB_LINE)
+        orvane.wait_for_screen(os.path.join(shots, "hub-restarted.png"), titled, GIVE_UP_S)
+        orvane.stop()
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

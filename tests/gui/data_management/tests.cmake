@@ -1,0 +1,5 @@
+list(APPEND ORV_GUI_TESTS data_management/field_service_test.cpp)
+list(APPEND ORV_GUI_TESTS data_management/config_field_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS data_management/client_farm_screens_test.cpp)
+list(APPEND ORV_GUI_TESTS data_management/config_field_prescription_test.cpp)
+list(APPEND ORV_GUI_TESTS data_management/config_field_products_test.cpp)
