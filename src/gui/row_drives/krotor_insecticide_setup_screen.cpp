@@ -11,8 +11,8 @@
 #include "config/edits/insecticide_edits.h"
 #include "config/product_database.h"
 #include "config/text/enum_names.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/row_drives/active_rows_options.h"
 #include "gui/row_drives/krotor_insecticide_setup_tables.h"
@@ -74,12 +74,6 @@ std::array<TextBoxDescriptor, InsecticideSetup::kBoxes> kSetupBoxes = {{
     setup_box(2, "Insecticide C", {364, 244, 168, 40}, 20),
     setup_box(3, "Insecticide Section Setup", {1, 193, 540, 45}, 24),
 }};
-
-ChangeSet<CTPlanterConfig> setup_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
 
 void report_setup_verdict(EditResult* result, const ValidationResult& verdict) {
   if (verdict.ok) return;
