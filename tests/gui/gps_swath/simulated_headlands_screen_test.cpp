@@ -69,7 +69,8 @@ class SimulatedHeadlandsTest : public FieldSetupTest {
   }
   // North with the boundary "F/square" (a square, or one side degrees
   // across) and its headland widths, as the screen's field.
-  void use_boundary_field(float exterior, float interior, double side = kSquareSide) {
+  void use_boundary_field(float exterior, float interior, double side = kSquareSide,
+                          const std::string& reference = "F/square") {
     fill_store(false, false);
     const std::string folder = std::string("data/") + kNorthUuid;
     std::filesystem::create_directories(folder);
@@ -81,7 +82,7 @@ class SimulatedHeadlandsTest : public FieldSetupTest {
         for (pb::FarmConfig& farm : *client.mutable_farm()) {
           for (pb::FieldConfig& each : *farm.mutable_field()) {
             if (each.uuid() != kNorthUuid) continue;
-            each.set_boundary_name("F/square");
+            each.set_boundary_name(reference);
             each.set_simulated_headlands_exterior_width(exterior);
             each.set_simulated_headlands_interior_width(interior);
           }
@@ -212,6 +213,21 @@ TEST_F(SimulatedHeadlandsTest, AnotherFieldPaintsWhiteUntilTheNextDrawRebuilds) 
   draw_into(screen, next);
   EXPECT_EQ(next.at(9 + kHeadlandPictureWidth / 2, 98 + kHeadlandPictureHeight / 2), kWhitePixel);
   EXPECT_EQ(take_outcome().notices, (std::vector<std::string>{"Error opening boundary file."}));
+}
+
+TEST_F(SimulatedHeadlandsTest, ABoundaryNameLeavingTheFieldFolderIsNotRead) {
+  for (const char* reference : {"F/../square", "F/..\\square", "X/../../etc/square"}) {
+    SCOPED_TRACE(reference);
+    use_boundary_field(0.0f, 0.0f, kSquareSide, reference);
+    Headlands& screen = shown_headlands();
+    EXPECT_TRUE(screen.boundary_path().empty());
+    ImageSurface surface;
+    draw_into(screen, surface);
+    EXPECT_EQ(screen.picture().image(), nullptr);
+    EXPECT_EQ(take_outcome().notices,
+              (std::vector<std::string>{"A boundary file must be specified for this field to use Simulated Headlands."}));
+    tap_back();
+  }
 }
 
 }  // namespace
