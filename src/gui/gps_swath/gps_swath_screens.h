@@ -15,14 +15,11 @@
 #include "gui/gps_swath/record_boundary_screen.h"
 #include "gui/gps_swath/simulated_headlands_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
+#include "gui/terravo/terravo_parameter_screen.h"
 
 namespace Gui {
 
 class TerravoExpressScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class TerravoParameterScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
