@@ -29,10 +29,6 @@ class ConfigCropsTabScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigAlertEconomicsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigCalvexUltraScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

@@ -1,0 +1,4 @@
+// The crop and seed hybrid screens of the setup area.
+#pragma once
+
+#include "gui/crops/config_alert_economics_screen.h"

@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_SOURCES crops/config_alert_economics_screen.cpp)

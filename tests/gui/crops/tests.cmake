@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_TESTS crops/config_alert_economics_screen_test.cpp)
