@@ -134,10 +134,8 @@ std::array<SettingButtonDescriptor, Crops::kButtons> crops_buttons() {
                                row.units != nullptr ? TextArg(TextSpec{0, row.units, nullptr}) : TextArg(),
                                row.metric_units != nullptr ? TextArg(TextSpec{0, row.metric_units, nullptr}) : TextArg(),
                                TextArg("--")};
-    // The screen handles the presses of the buttons without a window.
-    const int item = row.window < 0 ? -1 : row.item;
     rows[static_cast<std::size_t>(i)] = {i,         kCropsTabStyle, rect, TextSpec{0, row.label, nullptr}, TextArg(),
-                                         row.layout, format,        row.window, item, -1, nullptr, 0};
+                                         row.layout, format,        row.window, row.item, -1, nullptr, 0};
   }
   return rows;
 }
