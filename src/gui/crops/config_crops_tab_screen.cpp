@@ -144,6 +144,7 @@ const TextBoxDescriptor kCropsBoxRows[] = {
     {Crops::kCropLine, TextArg(), {0, 51, 540, 42}, kAlignCentre, 28, 20, 3, 0, kBlack, kWhite, {}},
     {Crops::kModeCaption, TextSpec{0, "Mode", nullptr}, {550, 250, 80, 42}, kAlignCentre, 18, 16, 0, 0, kBlack, kBoxGrey, {}},
     {Crops::kModeValue, TextArg(), {550, 295, 80, 32}, kAlignCentre, 16, 14, 0, 1, kBoxGrey, kBlack, {}},
+    {Crops::kPopulationSource, TextArg(), {550, 244, 80, 32}, kAlignCentre, 16, 14, 0, 0, kBlack, kWhite, {}},
 };
 
 ChangeSet<CTPlanterConfig> crops_change_set() { return setup_change_set(); }
@@ -171,10 +172,10 @@ bool crops_is_custom(const PlanterConfig_Crop& crop) { return crop.ryzel().id() 
 }  // namespace
 
 ConfigCropsTabScreen::ConfigCropsTabScreen(int32_t window_id)
-    : ConfigScreen(window_id), box_rows_{kCropsBoxRows[0], kCropsBoxRows[1], kCropsBoxRows[2]} {
+    : ConfigScreen(window_id), box_rows_{kCropsBoxRows[0], kCropsBoxRows[1], kCropsBoxRows[2], kCropsBoxRows[3]} {
   static const std::array<SettingButtonDescriptor, kButtons> rows = crops_buttons();
   set_setting_buttons(rows.data(), buttons_.data(), kButtons);
-  set_text_boxes(box_rows_.data(), boxes_.data(), 3);
+  set_text_boxes(box_rows_.data(), boxes_.data(), static_cast<int>(boxes_.size()));
   box(kModeCaption).set_hidden(true);
   box(kModeValue).set_hidden(true);
 }
@@ -257,9 +258,16 @@ void ConfigCropsTabScreen::update(GuiData, int) {
 }
 
 void ConfigCropsTabScreen::apply_layout() {
-  const bool main_page = selection_window().active_item() == 0;
-  for (SettingButton& b : buttons_) b.set_style(drawing_area(), main_page ? kCropsTabStyle : kCropsTabHiddenStyle, 0);
-  box(kCropLine).set_hidden(!main_page);
+  const int item = selection_window().active_item();
+  for (SettingButton& b : buttons_) b.set_style(drawing_area(), item == 0 ? kCropsTabStyle : kCropsTabHiddenStyle, 0);
+  box(kCropLine).set_hidden(item != 0);
+  // The population entry tells whether the first section plants its
+  // current population or the default.
+  const auto& sections = veltrin::config::active_drive_sections(config());
+  const bool current = !sections.empty() && sections.Get(0).use_current_population();
+  box(kPopulationSource).set_text(drawing_area(), current ? TextSpec{0, "Current", nullptr}
+                                                          : TextSpec{0, "Default", nullptr});
+  box(kPopulationSource).set_hidden(item != kPopulationEntry);
 }
 
 void ConfigCropsTabScreen::show_values() {

@@ -46,6 +46,7 @@ class ConfigCropsTabScreen final : public ConfigScreen {
   static constexpr int kCropLine = 0;
   static constexpr int kModeCaption = 1;
   static constexpr int kModeValue = 2;
+  static constexpr int kPopulationSource = 3;
   // Popup tags.
   static constexpr int kFirmwareQuestion = 0;
   static constexpr int kDeleteQuestion = 1;
@@ -106,8 +107,8 @@ class ConfigCropsTabScreen final : public ConfigScreen {
   void multi_section_switch();
 
   std::array<SettingButton, kButtons> buttons_;
-  std::array<TextBoxDescriptor, 3> box_rows_;
-  std::array<TextBox, 3> boxes_;
+  std::array<TextBoxDescriptor, 4> box_rows_;
+  std::array<TextBox, 4> boxes_;
   veltrin::config::PlanterConfig_Crop crop_to_delete_;
   // The configuration the active crop was last made active for.
   std::weak_ptr<const veltrin::config::PlanterConfig> activated_for_;

@@ -210,6 +210,8 @@ TEST_F(CropsTabTest, AMetricPopulationIsStoredPerAcreAndReadsBack) {
   tap_rect(screen.button(Crops::kPopulationButton).rect());
   ASSERT_EQ(screen.selection_window().active_item(), Crops::kPopulationEntry);
   EXPECT_EQ(screen.selection_window().edit_text(), "79074");
+  EXPECT_FALSE(screen.box(Crops::kPopulationSource).hidden());
+  EXPECT_EQ(text_in(screen.box(Crops::kPopulationSource)), "Default");
   EXPECT_EQ(enter_value(screen, "79074"), 0);
   EXPECT_EQ(last_message_, "");
   const auto changes = committed();
