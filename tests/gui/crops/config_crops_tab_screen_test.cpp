@@ -11,6 +11,7 @@
 #include "PlanterConfig.pb.h"
 #include "RyzelConfig.pb.h"
 #include "gui/lintrel/lintrel_setup_fixture.h"
+#include "config/scoped_hybrid_catalogue.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/selection_window/selection_window.h"
 
@@ -163,6 +164,36 @@ TEST_F(CropsTabTest, ACustomCropIsAddedAndMadeActiveOrRefused) {
     EXPECT_EQ(milo->ryzel().type(), RyzelCrop::TYPE_OTHER);
     EXPECT_EQ(milo->ryzel().id(), -1);
   }
+}
+
+TEST_F(CropsTabTest, ACatalogueCropIsAddedOnceWithItsTypeAndId) {
+  const veltrin::config::catalogue_files::ScopedHybridCatalogue catalogue({{{11, "Corn"}, {50, "Sorghum"}}, {}, {}, {}});
+  Crops& screen = crops(crops_planter(), Crops::kCatalogueList);
+  SelectionWindow& editor = screen.selection_window();
+  ASSERT_EQ(editor.active_item(), Crops::kCatalogueList);
+  ASSERT_EQ(editor.row_count(), 3);
+  EXPECT_EQ(editor.text_at(1, 0), "Sorghum");
+  EXPECT_EQ(editor.text_at(2, 0), "Custom");
+  // Corn exists and is active: nothing is added or written.
+  EXPECT_EQ(choose(screen, 0), 0);
+  EXPECT_EQ(last_message_, "");
+  EXPECT_TRUE(committed().empty());
+  Crops& again = crops(crops_planter(), Crops::kCatalogueList);
+  EXPECT_EQ(choose(again, 1), 0);
+  const auto changes = committed();
+  ASSERT_EQ(changes.size(), 1u);
+  const auto* sorghum = crop_named(changes[0], "Sorghum");
+  ASSERT_NE(sorghum, nullptr);
+  EXPECT_EQ(sorghum->ryzel().type(), RyzelCrop::TYPE_SORGHUM);
+  EXPECT_EQ(sorghum->ryzel().id(), 50);
+  EXPECT_TRUE(sorghum->active());
+}
+
+TEST_F(CropsTabTest, WithoutACatalogueAddCropOpensTheNameKeyboard) {
+  Crops& screen = crops(crops_planter(), Crops::kMakeActiveList);
+  EXPECT_EQ(choose(screen, 2), Crops::kCatalogueList);
+  screen.select_item(Crops::kCatalogueList, -1, 0);
+  EXPECT_EQ(screen.selection_window().active_item(), Crops::kNewNameEntry);
 }
 
 TEST_F(CropsTabTest, TheCropListMakesACropActiveAndEndsWithAddCrop) {
