@@ -27,6 +27,7 @@
 #include "config_manager/change_classes.h"
 #include "config_manager/display_settings.h"
 #include "dataproc/system_info/system_info_queries.h"
+#include "debuglog/debug_log.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
@@ -37,6 +38,7 @@
 #include "gui/window/window_manager.h"
 #include "gui/window/wizard_hook.h"
 #include "packets/gui_popup.h"
+#include "platform/clock.h"
 #include "util/format_check.h"
 
 namespace Gui {
@@ -536,6 +538,8 @@ void ConfigCropsTabScreen::open_editor(int item, int) {
       break;
     case kCatalogueList:
       if (veltrin::config::hybrid_database_crop_count() == 0) {
+        debug_printf(DLOG_TS "Hybrid: Skipping crop list because there are no crops in the hybrid DB\n",
+                     get_current_time_us());
         open_editor(kNewNameEntry, 0);
         return;
       }
