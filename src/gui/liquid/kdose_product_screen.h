@@ -36,9 +36,10 @@ bool has_fertility_product(const veltrin::config::PlanterConfig& config, int ind
 const veltrin::config::PlanterConfig_Fertility_Product& fertility_product_or_default(
     const veltrin::config::PlanterConfig& config, int index);
 
-// "<blend name> Setup (<type>)", "Product <index + 1>" standing for an
-// empty name.
-std::string kdose_product_title(const veltrin::config::PlanterConfig& config, int index);
+// "<blend name><opening><type>)", "Product <index + 1>" standing for an
+// empty name; the opening translated.
+std::string kdose_product_title(const veltrin::config::PlanterConfig& config, int index,
+                                const char* opening = " Setup (");
 
 // A product 0 or 1 the configuration lacks is added switched off in a
 // change set of its own (with the products before it); its verdict is not

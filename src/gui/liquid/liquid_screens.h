@@ -10,6 +10,7 @@
 #include "gui/liquid/kdose_meridox_product_setup_screen.h"
 #include "gui/liquid/meridox_target_rate_screen.h"
 #include "gui/liquid/kdose_setup_alerts_screen.h"
+#include "gui/liquid/kdose_swath_calibration_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -71,10 +72,6 @@ class KDoseProductSetupSwathCoverageScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseCalibrationsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSwathCalibrationScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
