@@ -11,6 +11,7 @@
 #include "gui/liquid/meridox_target_rate_screen.h"
 #include "gui/liquid/kdose_setup_alerts_screen.h"
 #include "gui/liquid/kdose_swath_calibration_screen.h"
+#include "gui/liquid/kdose_flow_rate_adjustment_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -72,10 +73,6 @@ class KDoseProductSetupSwathCoverageScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseCalibrationsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSetupFlowRateAdjustmentScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
