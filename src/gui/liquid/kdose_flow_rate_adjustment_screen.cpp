@@ -30,8 +30,12 @@ constexpr RgbColor kFlowAdjustBlack{0, 0, 0};
 constexpr RgbColor kFlowAdjustGrey{0.5, 0.5, 0.5};
 
 SettingButtonDescriptor flow_adjust_button(int32_t index, Rect rect, const char* label) {
-  return {index, kFlowAdjustButtonStyle, rect, TextSpec{0, label, nullptr}, TextArg(), kLabelOnlyLayout, {}, -1, -1, -1,
-          nullptr, 0};
+  return {index,     kFlowAdjustButtonStyle,
+          rect,      TextSpec{0, label, nullptr},
+          TextArg(), kLabelOnlyLayout,
+          {},        -1,
+          -1,        -1,
+          nullptr,   0};
 }
 
 const std::array<SettingButtonDescriptor, FlowAdjust::kButtons> kFlowAdjustButtons = {{
@@ -41,8 +45,17 @@ const std::array<SettingButtonDescriptor, FlowAdjust::kButtons> kFlowAdjustButto
 
 const std::array<TextBoxDescriptor, FlowAdjust::kBoxes> kFlowAdjustBoxes = {{
     {0, TextArg(), {1, 10, 538, 45}, kAlignCentre, 24, 20, 0, 0, kFlowAdjustGrey, kFlowAdjustWhite, {}},
-    {1, TextSpec{0, "Planter-Wide Adjustment", nullptr}, {10, 85, 241, 45}, kAlignCentre, 18, 16, 0, 0,
-     kFlowAdjustGrey, kFlowAdjustWhite, {}},
+    {1,
+     TextSpec{0, "Planter-Wide Adjustment", nullptr},
+     {10, 85, 241, 45},
+     kAlignCentre,
+     18,
+     16,
+     0,
+     0,
+     kFlowAdjustGrey,
+     kFlowAdjustWhite,
+     {}},
     {2, TextArg(), {343, 85, 72, 45}, kAlignCentre, 28, 20, 0, 1, kFlowAdjustWhite, kFlowAdjustBlack, {}},
 }};
 
@@ -109,8 +122,7 @@ void KDoseProductSetupFlowRateAdjustmentScreen::draw(cairo_t* cr) {
 
 void KDoseProductSetupFlowRateAdjustmentScreen::update_enter_label() {
   update_nav_buttons();
-  set_enter_button(adjustment_ == stored_adjustment_ ? 0 : kFlowAdjustChangedColour, 0,
-                   TextSpec{0, "Enter", nullptr});
+  set_enter_button(adjustment_ == stored_adjustment_ ? 0 : kFlowAdjustChangedColour, 0, TextSpec{0, "Enter", nullptr});
   set_up_button(TextArg(), 1, 0);
   set_down_button(TextArg(), 1, 0);
   selection_window().set_enter_to_screen(1);

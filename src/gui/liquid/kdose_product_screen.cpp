@@ -103,9 +103,10 @@ void KDoseProductScreen::back() { kdose_back(*this); }
 
 void KDoseProductScreen::show_product_screen(GuiData data, GtkWidget* widget, bool param2_opens_item,
                                              bool param1_returns) {
-  const bool third = param_ == ProductParam::kThird || param_ == ProductParam::kThirdFromZero;
+  const bool third = param_ == ProductParam::kThird || param_ == ProductParam::kThirdFromZero ||
+                     param_ == ProductParam::kThirdClamped;
   const int param = widget_int(widget, third ? "param3" : "param1");
-  if (param_ == ProductParam::kFirstClamped) {
+  if (param_ == ProductParam::kFirstClamped || param_ == ProductParam::kThirdClamped) {
     product_index_ = std::clamp(param, 0, kKDoseProductCount - 1);
   } else if (param_ == ProductParam::kThirdFromZero) {
     product_index_ = std::max(param, 0);
@@ -123,8 +124,12 @@ void KDoseProductScreen::show_product_screen(GuiData data, GtkWidget* widget, bo
 
 void KDoseProductScreen::refresh(GuiData data) {
   if (!data) return;
-  metric_ = data->display_config().display_units == 1;
+  read_units(data);
   create_missing_fertility_product(config(), product_index_);
+}
+
+void KDoseProductScreen::read_units(GuiData data) {
+  if (data) metric_ = data->display_config().display_units == 1;
 }
 
 const PlanterConfig& KDoseProductScreen::config() const {

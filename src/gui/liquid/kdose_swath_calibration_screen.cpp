@@ -44,8 +44,12 @@ constexpr int kSwathCalValueOnlyLayout = 7;
 
 SettingButtonDescriptor swath_cal_button(int32_t index, Rect rect, const char* label, int32_t item) {
   const TextArg text = label != nullptr ? TextArg(TextSpec{0, label, nullptr}) : TextArg();
-  return {index, kSwathCalButtonStyle, rect, text, TextArg(),
-          label != nullptr ? kSwathCalValueLayout : kSwathCalValueOnlyLayout, {}, -1, item, -1, nullptr, 0};
+  return {index,     kSwathCalButtonStyle,
+          rect,      text,
+          TextArg(), label != nullptr ? kSwathCalValueLayout : kSwathCalValueOnlyLayout,
+          {},        -1,
+          item,      -1,
+          nullptr,   0};
 }
 
 const std::array<SettingButtonDescriptor, SwathCal::kButtons> kSwathCalButtons = {{
@@ -181,18 +185,19 @@ int KDoseProductSwathCalibrationScreen::apply_choice(GdkEventButton*, int shown_
   return shown_item;
 }
 
-int KDoseProductSwathCalibrationScreen::apply_value(int shown_item, const char* text, int, double,
-                                                    EditResult* result) {
+int KDoseProductSwathCalibrationScreen::apply_value(int shown_item, const char* text, int, double, EditResult* result) {
   if (shown_item != kStartEntry && shown_item != kStopEntry) return shown_item;
   double inches = 0.0;
   const bool start = shown_item == kStartEntry;
   const bool in_range =
-      start ? kdose_checked_entry(text, kKDoseCentimetresPerInch, metric(),
-                                  veltrin::config::PlanterConfig_Fertility_CTProduct_swath_start_application_offset_limits(),
-                                  &inches, result)
-            : kdose_checked_entry(text, kKDoseCentimetresPerInch, metric(),
-                                  veltrin::config::PlanterConfig_Fertility_CTProduct_swath_stop_application_offset_limits(),
-                                  &inches, result);
+      start ? kdose_checked_entry(
+                  text, kKDoseCentimetresPerInch, metric(),
+                  veltrin::config::PlanterConfig_Fertility_CTProduct_swath_start_application_offset_limits(), &inches,
+                  result)
+            : kdose_checked_entry(
+                  text, kKDoseCentimetresPerInch, metric(),
+                  veltrin::config::PlanterConfig_Fertility_CTProduct_swath_stop_application_offset_limits(), &inches,
+                  result);
   if (!in_range) return shown_item;
   const auto index = static_cast<unsigned>(product_index());
   const auto value = static_cast<float>(inches);

@@ -12,6 +12,7 @@
 #include "gui/liquid/kdose_setup_alerts_screen.h"
 #include "gui/liquid/kdose_swath_calibration_screen.h"
 #include "gui/liquid/kdose_flow_rate_adjustment_screen.h"
+#include "gui/liquid/kdose_swath_coverage_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -65,10 +66,6 @@ class KDoseProductSetupPositionScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseProductSetupSwathScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSetupSwathCoverageScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
