@@ -13,6 +13,7 @@
 #include "gui/liquid/kdose_swath_calibration_screen.h"
 #include "gui/liquid/kdose_flow_rate_adjustment_screen.h"
 #include "gui/liquid/kdose_swath_coverage_screen.h"
+#include "gui/liquid/kdose_product_swath_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -62,10 +63,6 @@ class KDoseMeridoxProductAdvancedSetupScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseProductSetupPositionScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSetupSwathScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

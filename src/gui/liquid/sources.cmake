@@ -13,3 +13,4 @@ list(APPEND ORV_GUI_SOURCES liquid/kdose_swath_coverage_tables.cpp liquid/lintre
 list(APPEND ORV_GUI_SOURCES liquid/kdose_swath_calibration_screen.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_flow_rate_adjustment_screen.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_swath_coverage_screen.cpp)
+list(APPEND ORV_GUI_SOURCES liquid/kdose_product_swath_screen.cpp)
