@@ -14,6 +14,7 @@
 #include "gui/liquid/kdose_flow_rate_adjustment_screen.h"
 #include "gui/liquid/kdose_swath_coverage_screen.h"
 #include "gui/liquid/kdose_product_swath_screen.h"
+#include "gui/liquid/kdose_position_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -59,10 +60,6 @@ class KDoseHDProductPressureSensorSetupScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseMeridoxProductAdvancedSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSetupPositionScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
