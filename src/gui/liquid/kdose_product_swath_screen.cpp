@@ -216,7 +216,8 @@ void KDoseProductSetupSwathScreen::refresh_table() {
     less_button(r).set_style(widget, state_.custom ? kSwath192PressStyle : kHiddenButtonStyle, 0);
     more_button(r).set_style(widget, state_.custom ? kSwath192PressStyle : kHiddenButtonStyle, 0);
     rows_button(r).set_style(widget, state_.custom ? kSwath192PressStyle : kSwath192FlatStyle, 0);
-    count_box.set_colors(state_.custom ? kBoxGrey : kSwath192Black, state_.custom ? kSwath192Black : kSwath192White);
+    count_box.set_style_colors(state_.custom ? 1 : 0, state_.custom ? kBoxGrey : kSwath192Black,
+                               state_.custom ? kSwath192Black : kSwath192White);
     name.set_hidden(false);
     count_box.set_hidden(false);
     name.set_text(widget, TextArg(format_with_number(TextArg("%d"), s + 1).c_str()));
