@@ -16,6 +16,7 @@
 #include "gui/liquid/kdose_product_swath_screen.h"
 #include "gui/liquid/kdose_position_screen.h"
 #include "gui/liquid/kdose_advanced_setup_screen.h"
+#include "gui/liquid/kdose_hd_advanced_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -45,10 +46,6 @@ class KDosePumpCalibrationSettingsScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigLiquidProductMixScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseHDProductAdvancedSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

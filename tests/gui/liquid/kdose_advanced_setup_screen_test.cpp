@@ -13,8 +13,8 @@
 namespace Gui::test {
 namespace {
 
-constexpr int kAdvancedWindow = 184;
-using Advanced = KDoseAdvancedSetupScreen;
+constexpr int kKDoseAdvancedWindow = 184;
+using KDoseAdvanced = KDoseAdvancedSetupScreen;
 
 class KDoseAdvancedSetupScreenTest : public KDoseSetupFixture {
  protected:
@@ -23,8 +23,8 @@ class KDoseAdvancedSetupScreenTest : public KDoseSetupFixture {
     if (IsSkipped()) return;
     post_planter(kdose_planter({KDoseTestProduct::CONTROL_STYLE_KDOSE_HD}));
   }
-  static Advanced& advanced() { return shown<Advanced>(kAdvancedWindow, -1, -1); }
-  static void tap_button(Advanced& screen, int i) {
+  static KDoseAdvanced& advanced() { return shown<KDoseAdvanced>(kKDoseAdvancedWindow, -1, -1); }
+  static void tap_button(KDoseAdvanced& screen, int i) {
     const Rect& r = screen.button(i).rect();
     tap(r.x + 30, r.y + 30);
   }
@@ -36,38 +36,38 @@ class KDoseAdvancedSetupScreenTest : public KDoseSetupFixture {
 
 // One test: the unlock lasts for the screen object's life, as the whole run.
 TEST_F(KDoseAdvancedSetupScreenTest, TheFifthDownShowsBothSettingsForTheRestOfTheRun) {
-  Advanced& screen = advanced();
+  KDoseAdvanced& screen = advanced();
   EXPECT_EQ(text_in(screen.title_box()), "kDose Advanced Setup");
   for (int i = 0; i < 4; ++i) tap_down();
-  EXPECT_EQ(screen.button(Advanced::kNoSeedButton).style(), kHiddenButtonStyle);
-  EXPECT_EQ(screen.button(Advanced::kProductsButton).style(), kHiddenButtonStyle);
-  tap_button(screen, Advanced::kNoSeedButton);
+  EXPECT_EQ(screen.button(KDoseAdvanced::kNoSeedButton).style(), kHiddenButtonStyle);
+  EXPECT_EQ(screen.button(KDoseAdvanced::kProductsButton).style(), kHiddenButtonStyle);
+  tap_button(screen, KDoseAdvanced::kNoSeedButton);
   EXPECT_TRUE(committed().empty());
   tap_down();
-  EXPECT_EQ(screen.button(Advanced::kNoSeedButton).style(), 10);
-  EXPECT_EQ(text_in(screen.button(Advanced::kNoSeedButton).value_box()), "Disabled");
-  EXPECT_EQ(text_in(screen.button(Advanced::kProductsButton).value_box()), "Standard\n(1 Product)");
+  EXPECT_EQ(screen.button(KDoseAdvanced::kNoSeedButton).style(), 10);
+  EXPECT_EQ(text_in(screen.button(KDoseAdvanced::kNoSeedButton).value_box()), "Disabled");
+  EXPECT_EQ(text_in(screen.button(KDoseAdvanced::kProductsButton).value_box()), "Standard\n(1 Product)");
 
-  tap_button(screen, Advanced::kNoSeedButton);
+  tap_button(screen, KDoseAdvanced::kNoSeedButton);
   std::vector<KDoseConfig> changes = committed();
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_TRUE(changes[0].fertility().kdose_no_seed_mode());
   post_planter(changes[0]);
-  EXPECT_EQ(text_in(screen.button(Advanced::kNoSeedButton).value_box()), "Enabled");
-  tap_button(screen, Advanced::kNoSeedButton);
+  EXPECT_EQ(text_in(screen.button(KDoseAdvanced::kNoSeedButton).value_box()), "Enabled");
+  tap_button(screen, KDoseAdvanced::kNoSeedButton);
   changes = committed();
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_FALSE(changes[0].fertility().kdose_no_seed_mode());
 
-  tap_button(screen, Advanced::kProductsButton);
+  tap_button(screen, KDoseAdvanced::kProductsButton);
   EXPECT_EQ(multiple_products(), 1);
   post_display(false, true);
-  EXPECT_EQ(text_in(screen.button(Advanced::kProductsButton).value_box()), "Advanced\n(2 or More)");
+  EXPECT_EQ(text_in(screen.button(KDoseAdvanced::kProductsButton).value_box()), "Advanced\n(2 or More)");
 
   screen.back();
   EXPECT_EQ(get_current_window(), 5);
-  Advanced& again = advanced();
-  EXPECT_EQ(again.button(Advanced::kProductsButton).style(), 10);
+  KDoseAdvanced& again = advanced();
+  EXPECT_EQ(again.button(KDoseAdvanced::kProductsButton).style(), 10);
 }
 
 }  // namespace
