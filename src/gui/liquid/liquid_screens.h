@@ -17,6 +17,7 @@
 #include "gui/liquid/kdose_position_screen.h"
 #include "gui/liquid/kdose_advanced_setup_screen.h"
 #include "gui/liquid/kdose_hd_advanced_setup_screen.h"
+#include "gui/liquid/kdose_pressure_sensor_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -46,10 +47,6 @@ class KDosePumpCalibrationSettingsScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigLiquidProductMixScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseHDProductPressureSensorSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
