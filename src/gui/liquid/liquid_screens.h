@@ -18,6 +18,7 @@
 #include "gui/liquid/kdose_advanced_setup_screen.h"
 #include "gui/liquid/kdose_hd_advanced_setup_screen.h"
 #include "gui/liquid/kdose_pressure_sensor_screen.h"
+#include "gui/liquid/kdose_meridox_advanced_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -47,10 +48,6 @@ class KDosePumpCalibrationSettingsScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigLiquidProductMixScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseMeridoxProductAdvancedSetupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
