@@ -113,7 +113,7 @@ void KDoseProductSetupSwathScreen::show_screen(GuiData data, GtkWidget* widget) 
   show_product_screen(data, widget);
   for (TextBox& box : text_boxes_) box.set_widget(drawing_area());
   if (data) data->register_subscriber(this, window_id(), kSwath192Mask, 0, 0, 0);
-  select_item(0, -1, 1);
+  open_editor(0, -1);
 }
 
 void KDoseProductSetupSwathScreen::read_state() {

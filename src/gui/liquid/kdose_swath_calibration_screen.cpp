@@ -112,8 +112,8 @@ void KDoseProductSwathCalibrationScreen::show_screen(GuiData data, GtkWidget* wi
   show_product_screen(data, widget);
   for (TextBox& box : text_boxes_) box.set_widget(drawing_area());
   if (data) data->register_subscriber(this, window_id(), kSwathCalMask0, 0, kSwathCalMask2, 0);
+  open_editor(0, -1);
   update(data, 0);
-  select_item(0, -1, 1);
 }
 
 std::string KDoseProductSwathCalibrationScreen::offset_text(float inches) const {
