@@ -216,9 +216,15 @@ int KDoseProductSetupSwathCoverageScreen::apply_value(int shown_item, const char
   const auto& limits = veltrin::config::PlanterConfig_Fertility_CTProduct_coverage_offset_limits();
   bool ok = false;
   const double rows = veltrin::config::parse_double(text != nullptr ? text : "", &ok);
-  if (!ok || !std::isfinite(rows) || std::fabs(rows) > 1e6) {
+  if (!ok) {
     result->ok = false;
     result->message = limits.not_a_number_text();
+    return shown_item;
+  }
+  // Rows far past the limits would overflow the percent: the limits' refusal.
+  if (!std::isfinite(rows) || std::fabs(rows) > kCoverageOffsetLimit) {
+    result->ok = false;
+    result->message = limits.validate(rows > 0 ? kCoverageOffsetLimit + 1 : -kCoverageOffsetLimit - 1).message;
     return shown_item;
   }
   const int offset = static_cast<int>(std::lround(rows * 100.0));

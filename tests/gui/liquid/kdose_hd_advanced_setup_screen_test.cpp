@@ -98,11 +98,14 @@ TEST_F(KDoseHDAdvancedSetupScreenTest, ARefusedFrequencyKeepsTheKeypadOpen) {
   HdAdvanced& screen = advanced();
   tap_button(screen, 4);
   ASSERT_EQ(screen.selection_window().active_item(), 5);
-  screen.selection_window().set_edit_text(-1, "100");
-  tap_enter();
-  EXPECT_EQ(popup_texts().size(), 1u);
-  EXPECT_TRUE(committed().empty());
-  EXPECT_EQ(screen.selection_window().active_item(), 5);
+  // A negative frequency is refused rather than wrapped.
+  for (const char* refused : {"100", "-5"}) {
+    screen.selection_window().set_edit_text(-1, refused);
+    tap_enter();
+    EXPECT_EQ(popup_texts().size(), 1u) << refused;
+    EXPECT_TRUE(committed().empty()) << refused;
+    EXPECT_EQ(screen.selection_window().active_item(), 5);
+  }
 }
 
 }  // namespace

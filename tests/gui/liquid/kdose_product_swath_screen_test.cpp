@@ -130,11 +130,14 @@ TEST_F(KDoseProductSwathScreenTest, TheSectionCountIsChosenOnlyUnderTheCustomSty
   ASSERT_EQ(screen.selection_window().active_item(), Swath::kCountList);
   EXPECT_EQ(screen.selection_window().text_at(11, 0), "Other");
   screen.select_item(Swath::kCountEntry, -1, 0);
-  screen.selection_window().set_edit_text(-1, "60");
-  tap_enter();
-  EXPECT_EQ(popup_texts().size(), 1u);
-  EXPECT_TRUE(committed().empty());
-  EXPECT_EQ(screen.selection_window().active_item(), Swath::kCountEntry);
+  // A negative or huge count is refused rather than wrapped.
+  for (const char* refused : {"60", "-3", "99999999999"}) {
+    screen.selection_window().set_edit_text(-1, refused);
+    tap_enter();
+    EXPECT_EQ(popup_texts().size(), 1u) << refused;
+    EXPECT_TRUE(committed().empty()) << refused;
+    EXPECT_EQ(screen.selection_window().active_item(), Swath::kCountEntry);
+  }
   screen.back();
   EXPECT_EQ(screen.selection_window().active_item(), Swath::kCountList);
 }

@@ -80,10 +80,13 @@ TEST_F(KDoseSwathCoverageScreenTest, TheCustomOffsetIsTypedInRowsAndStoredInPerc
     EXPECT_EQ(changes[0].fertility().product(0).coverage_offset(), c.stored);
     EXPECT_EQ(screen.selection_window().active_item(), 0);
   }
-  type_rows(screen, "12");
-  ASSERT_EQ(popup_texts().size(), 1u);
-  EXPECT_TRUE(committed().empty());
-  EXPECT_EQ(screen.selection_window().active_item(), Coverage::kCustomEntry);
+  for (const char* refused : {"12", "99999999999", "rows"}) {
+    if (screen.selection_window().active_item() == Coverage::kCustomEntry) screen.back();
+    type_rows(screen, refused);
+    EXPECT_EQ(popup_texts().size(), 1u) << refused;
+    EXPECT_TRUE(committed().empty()) << refused;
+    EXPECT_EQ(screen.selection_window().active_item(), Coverage::kCustomEntry);
+  }
 }
 
 TEST_F(KDoseSwathCoverageScreenTest, TheCellsStoreTheirOffsetOrPatternAndFrameTheChoice) {
