@@ -3,6 +3,9 @@
 #pragma once
 
 #include "gui/data_management/config_client_screen.h"
+#include "gui/data_management/config_data_screen.h"
+#include "gui/data_management/config_data_export_screen.h"
+#include "gui/data_management/config_data_import_screen.h"
 #include "gui/data_management/config_farm_screen.h"
 #include "gui/data_management/config_field_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
@@ -10,18 +13,6 @@
 namespace Gui {
 
 class ConfigFieldMapTransferScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDataScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDataImportScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDataExportScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
