@@ -10,12 +10,15 @@ kept as "Default": the drive then holds "Trelix Orvane/
 Orvane_PlantingConfig.cfg". The test changes the row layout in that file;
 the Data tab, "Import" (65), "Planting Config", the drive, "Default" and
 "Yes" load it, and the screenshot shows the success text. After a restart
-the saved working set holds the new row layout. Exits 77 (skipped) when
+the saved working set holds the new row layout, and Web Setup's display
+sharing tile with "Enabled" starts the sharing server: a TCP connect to
+127.0.0.1:1219 succeeds. Exits 77 (skipped) when
 Xvfb, ImageMagick or xdotool is missing.
 
     data_export_import_test.py ORVANE RUNTIME"""
 import os
 import re
+import socket
 import subprocess
 import sys
 
@@ -30,6 +33,11 @@ EXPORT_PLANTING_TILE = (135, 144)
 IMPORT_PLANTING_TILE = (135, 160)
 # The first row of the drive table, below the title and the header row.
 FIRST_DRIVE_ROW = (200, 187)
+WEB_SETUP_TILE = (135, 288)
+SHARING_TILE = (135, 160)
+# "Enabled", the first button of the choice grid.
+ENABLED_ROW = (183, 285)
+SHARING_PORT = 1219
 EXPORTED = os.path.join("usb", "Trelix Orvane", "Orvane_PlantingConfig.cfg")
 NEW_LAYOUT = "DB24"
 
@@ -81,6 +89,29 @@ def pick_the_drive(run, shots, name):
     subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
 
 
+def sharing_accepts():
+    try:
+        with socket.create_connection(("127.0.0.1", SHARING_PORT), timeout=1):
+            return True
+    except OSError:
+        return False
+
+
+def enable_sharing(run, shots):
+    """Data tab, Web Setup, the sharing tile and "Enabled": the sharing
+    server takes connections."""
+    if sharing_accepts():
+        fail("port %d takes connections before sharing is enabled" % SHARING_PORT)
+    tap_and_wait(run, SETUP_CELL, switch_line(11))
+    tap_and_wait(run, DATA_TAB, switch_line(64))
+    tap_and_wait(run, WEB_SETUP_TILE, switch_line(69))
+    run.tap(*SHARING_TILE)
+    run.wait_for_screen(os.path.join(shots, "sharing_list.png"), lambda png: None, GIVE_UP_S)
+    run.tap(*ENABLED_ROW)
+    run.wait_for(sharing_accepts, GIVE_UP_S, "port %d never took a connection" % SHARING_PORT)
+    run.wait_for_screen(os.path.join(shots, "sharing.png"), lambda png: None, GIVE_UP_S)
+
+
 def main():
     orvane, runtime = sys.argv[1:3]
     skip_without("Xvfb", "convert", "xdotool")
@@ -124,11 +155,15 @@ def main():
                      "the working set never held the imported row layout")
         run.stop()
 
+        if "planter_num_rows=%s\n" % NEW_LAYOUT not in read_text(saved):
+            fail("the stop lost the imported row layout")
+
         again = session.start(orvane, "second", OPTIONS)
         again.wait_for_dashboard()
-        again.stop()
         if "planter_num_rows=%s\n" % NEW_LAYOUT not in read_text(saved):
             fail("the restart lost the imported row layout")
+        enable_sharing(again, shots)
+        again.stop()
     print("PASS")
 
 

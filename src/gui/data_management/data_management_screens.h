@@ -6,6 +6,7 @@
 #include "gui/data_management/config_data_screen.h"
 #include "gui/data_management/config_data_export_screen.h"
 #include "gui/data_management/config_data_import_screen.h"
+#include "gui/data_management/config_data_web_screen.h"
 #include "gui/data_management/config_farm_screen.h"
 #include "gui/data_management/config_field_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
@@ -21,10 +22,6 @@ class ConfigDataDeleteScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigDataBackupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDataWebScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
