@@ -107,6 +107,19 @@ TEST_F(DataTabScreensTest, TheHubShowsTwoPagesAndItsTilesOpenTheirScreens) {
   EXPECT_EQ(current_window_id(), 15);
 }
 
+TEST_F(DataTabScreensTest, TheUpdateListWithoutImagesSaysSoAndStaysOpen) {
+  std::filesystem::create_directories("usb");
+  auto& hub = shown_from<ConfigDataScreen>(11, kDataTab);
+  take_posted_popups();
+  tap_rect({271, 225, 268, 126});  // "Software Update"
+  ASSERT_EQ(hub.selection_window().active_item(), ConfigDataScreen::kUpdateListItem);
+  EXPECT_EQ(hub.selection_window().row_count(), 0);
+  EXPECT_EQ(popup_messages(), (std::vector<std::string>{"No update files were found."}));
+  hub.back();
+  EXPECT_EQ(hub.selection_window().active_item(), 0);
+  EXPECT_EQ(current_window_id(), kDataTab);
+}
+
 TEST_F(DataTabScreensTest, ImportListsTheKindsFilesWithTheCursorOnTheDefault) {
   struct Case {
     int kind;
