@@ -39,6 +39,8 @@ const veltrin::config::PlanterConfig_Fertility_Product& fertility_product_or_def
 // "<blend name> Setup (<type>)", "Product <index + 1>" standing for an
 // empty name.
 std::string kdose_product_title(const veltrin::config::PlanterConfig& config, int index);
+// The same with another translated text for " Setup (".
+std::string kdose_product_heading(const veltrin::config::PlanterConfig& config, int index, const char* middle);
 
 // A product 0 or 1 the configuration lacks is added switched off in a
 // change set of its own (with the products before it); its verdict is not

@@ -10,18 +10,12 @@
 #include "gui/liquid/kdose_meridox_product_setup_screen.h"
 #include "gui/liquid/meridox_target_rate_screen.h"
 #include "gui/liquid/kdose_setup_alerts_screen.h"
+#include "gui/liquid/kdose_health_checks_screen.h"
+#include "gui/liquid/kdose_manual_test_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class KDoseHealthChecksScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseManualTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class KDoseQuickTestScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
