@@ -12,14 +12,11 @@
 #include "gui/liquid/kdose_setup_alerts_screen.h"
 #include "gui/liquid/kdose_health_checks_screen.h"
 #include "gui/liquid/kdose_manual_test_screen.h"
+#include "gui/liquid/kdose_quick_test_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class KDoseQuickTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class KDoseQuickTestSettingsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
