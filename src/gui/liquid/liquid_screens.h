@@ -13,19 +13,12 @@
 #include "gui/liquid/kdose_health_checks_screen.h"
 #include "gui/liquid/kdose_manual_test_screen.h"
 #include "gui/liquid/kdose_quick_test_screen.h"
+#include "gui/liquid/kdose_test_settings_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class KDoseQuickTestSettingsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class KDosePumpCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDosePumpCalibrationSettingsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
