@@ -11,6 +11,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/health_checks/vc_prompt_tables.h"
 #include "gui/liquid/kdose_product_screen.h"
+#include "gui/liquid/kdose_quick_results_table.h"
 #include "gui/liquid/kdose_quick_test_progress.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
@@ -265,6 +266,11 @@ void KDoseQuickTestScreen::draw_progress(cairo_t* cr, const GuiDataImpl& data) {
                          test_elapsed(data), record.state == kQuickRecordActive, metric(data));
 }
 
-void KDoseQuickTestScreen::draw_results(cairo_t*, const GuiDataImpl&) {}
+void KDoseQuickTestScreen::draw_results(cairo_t* cr, const GuiDataImpl& data) {
+  const KDoseQuickTestRecord& record = quick_record(data);
+  const KDoseQuickResultsTable table(record.custom_swath != 0);
+  table.draw(cr, record, data.config().config.config(),
+             data.live().kdose_flow.products[static_cast<std::size_t>(product_index_)], metric(data), page_start());
+}
 
 }  // namespace Gui

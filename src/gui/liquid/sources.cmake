@@ -12,5 +12,6 @@ list(APPEND ORV_GUI_SOURCES liquid/kdose_setup_alerts_screen.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_swath_coverage_tables.cpp liquid/lintrel_wiring_test_tables.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_health_checks_screen.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_manual_test_screen.cpp)
-list(APPEND ORV_GUI_SOURCES liquid/kdose_quick_test_screen.cpp liquid/kdose_quick_test_progress.cpp)
+list(APPEND ORV_GUI_SOURCES liquid/kdose_quick_test_screen.cpp liquid/kdose_quick_test_progress.cpp
+     liquid/kdose_quick_results_table.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_test_settings_screen.cpp)

@@ -182,6 +182,31 @@ TEST_F(KDoseQuickTestScreenTest, TheFifthDownOpensTheSettingsAndLaterVisitsOpenT
   EXPECT_EQ(get_current_window(), 147);
 }
 
+TEST_F(KDoseQuickTestScreenTest, TheResultsPageTenRowsAtATime) {
+  use_rates({});
+  post_quick(*record(0));
+  KDoseQuickTestScreen& screen = quick(0);
+  tap_start();
+  quick_commands();
+  post_quick(*record(1));
+  auto complete = record(2);
+  complete->rows_targeted = 25;
+  for (int i = 0; i < 25; ++i) complete->targeted_row[i] = i;
+  post_quick(*complete);
+  ASSERT_EQ(screen.gui_state(), 2);
+  EXPECT_EQ(text_in(screen.down_box()), "Page\nDown");
+  for (int expected : {10, 20, 20}) {
+    tap_down();
+    EXPECT_EQ(screen.row_offset(), expected);
+  }
+  drawn(screen);
+  tap_up();
+  EXPECT_EQ(screen.row_offset(), 10);
+  tap_enter();
+  EXPECT_EQ(get_current_window(), 144);
+  EXPECT_TRUE(quick_commands().empty()) << "leaving the results stops nothing";
+}
+
 TEST_F(KDoseQuickTestScreenTest, TheChartScalesAndATestWithoutLengthOrScaleShowsNoProfile) {
   EXPECT_DOUBLE_EQ(kdose_chart_x(30, 60), 290);
   EXPECT_DOUBLE_EQ(kdose_chart_y(2, 8), 100 + 85 * 0.75);
