@@ -14,6 +14,7 @@
 #include "gui/liquid/kdose_manual_test_screen.h"
 #include "gui/liquid/kdose_quick_test_screen.h"
 #include "gui/liquid/kdose_test_settings_screen.h"
+#include "gui/liquid/kdose_calibrations_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -51,10 +52,6 @@ class KDoseProductSetupSwathScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KDoseProductSetupSwathCoverageScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseCalibrationsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

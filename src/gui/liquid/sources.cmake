@@ -15,3 +15,4 @@ list(APPEND ORV_GUI_SOURCES liquid/kdose_manual_test_screen.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_quick_test_screen.cpp liquid/kdose_quick_test_progress.cpp
      liquid/kdose_quick_results_table.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_test_settings_screen.cpp)
+list(APPEND ORV_GUI_SOURCES liquid/kdose_calibrations_screen.cpp)
