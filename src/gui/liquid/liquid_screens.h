@@ -15,14 +15,11 @@
 #include "gui/liquid/kdose_quick_test_screen.h"
 #include "gui/liquid/kdose_test_settings_screen.h"
 #include "gui/liquid/kdose_calibrations_screen.h"
+#include "gui/liquid/kdose_pump_calibration_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class KDosePumpCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigLiquidProductMixScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

@@ -16,3 +16,4 @@ list(APPEND ORV_GUI_SOURCES liquid/kdose_quick_test_screen.cpp liquid/kdose_quic
      liquid/kdose_quick_results_table.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_test_settings_screen.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_calibrations_screen.cpp)
+list(APPEND ORV_GUI_SOURCES liquid/kdose_pump_calibration_screen.cpp)
