@@ -49,7 +49,7 @@ void KDoseHealthChecksScreen::refresh(const GuiDataImpl& data) {
   const veltrin::config::PlanterConfig& config = data.config().config.config();
   product_index_ = std::clamp(product_index_, 0, kKDoseProductCount - 1);
   create_missing_fertility_product(config, product_index_);
-  title_ = kdose_product_heading(config, product_index_, TextSpec{0, " Health Checks (", nullptr}.translated());
+  title_ = kdose_product_title(config, product_index_, " Health Checks (");
   kdose_hd_ = veltrin::config::has_kdose_hd_system(config.fertility());
   show_due({0, 1}, kdose_hd_, kKDoseManualTestNeverDue);
   show_due({2, 3}, kdose_hd_, config.healthcheck_timestamps().kdose());

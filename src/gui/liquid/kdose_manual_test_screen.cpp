@@ -82,7 +82,7 @@ void KDoseManualTestScreen::show_screen(GuiData data, GtkWidget* widget) {
 void KDoseManualTestScreen::update(GuiData data, int first) {
   if (!data) return;
   set_title(TextArg(
-      kdose_product_heading(config(), product_index(), TextSpec{0, " Manual Test (", nullptr}.translated()).c_str()));
+      kdose_product_title(config(), product_index(), " Manual Test (").c_str()));
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 

@@ -139,8 +139,7 @@ void KDoseQuickTestScreen::show_screen(GuiData data, GtkWidget* widget) {
 void KDoseQuickTestScreen::update(GuiData data, int first) {
   product_index_ = std::clamp(product_index_, 0, kKDoseProductCount - 1);
   if (data) {
-    title_ = kdose_product_heading(data->config().config.config(), product_index_,
-                                   TextSpec{0, " Quick Test (", nullptr}.translated());
+    title_ = kdose_product_title(data->config().config.config(), product_index_, " Quick Test (");
     set_title(TextArg(title_.c_str()));
   }
   VoltageCurrentTestScreen::update(data, first);
