@@ -9,3 +9,4 @@ list(APPEND ORV_GUI_TESTS lintrel/config_lintrel_liquid_motor_calibration_screen
 list(APPEND ORV_GUI_TESTS lintrel/config_lintrel_liquid_calibration_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/lintrel_adv_swath_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/config_lintrel_hidden_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS lintrel/lintrel_test_screen_test.cpp)
