@@ -10,3 +10,4 @@ list(APPEND ORV_GUI_SOURCES lintrel/config_lintrel_liquid_calibration_screen.cpp
 list(APPEND ORV_GUI_SOURCES lintrel/lintrel_adv_swath_tables.cpp lintrel/lintrel_adv_swath_screen.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/config_lintrel_hidden_screen.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/lintrel_test_hub_tables.cpp lintrel/lintrel_test_screen.cpp)
+list(APPEND ORV_GUI_SOURCES lintrel/lintrel_results_common.cpp lintrel/lintrel_wiring_results_screen.cpp)

@@ -10,3 +10,4 @@ list(APPEND ORV_GUI_TESTS lintrel/config_lintrel_liquid_calibration_screen_test.
 list(APPEND ORV_GUI_TESTS lintrel/lintrel_adv_swath_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/config_lintrel_hidden_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/lintrel_test_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS lintrel/lintrel_wiring_results_screen_test.cpp)
