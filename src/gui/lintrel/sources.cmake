@@ -11,3 +11,4 @@ list(APPEND ORV_GUI_SOURCES lintrel/lintrel_adv_swath_tables.cpp lintrel/lintrel
 list(APPEND ORV_GUI_SOURCES lintrel/config_lintrel_hidden_screen.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/lintrel_test_hub_tables.cpp lintrel/lintrel_test_screen.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/lintrel_results_common.cpp lintrel/lintrel_wiring_results_screen.cpp)
+list(APPEND ORV_GUI_SOURCES lintrel/lintrel_health_check_screen.cpp lintrel/lintrel_voltage_test_screen.cpp)
