@@ -58,7 +58,7 @@ void LintrelHealthCheckScreen::update(GuiData data, int first) {
   if (!data) return;
   test_state_ = read_test_state(*data);
   if (view_ != 0 && test_state_ != handled_state_) {
-    if (handle_state(test_state_)) handled_state_ = test_state_;
+    if (handle_state(*data, test_state_)) handled_state_ = test_state_;
   }
   if (drawing_area() == nullptr) return;
   const int64_t now = get_monotonic_time_us();

@@ -65,7 +65,7 @@ class LintrelHealthCheckScreen : public ConfigScreen {
   // Whether the state ends the run (Cancel then simply goes back).
   virtual bool is_end_state(int state) const = 0;
   // Acts on a new state; false leaves it unhandled (a refused switch).
-  virtual bool handle_state(int state) = 0;
+  virtual bool handle_state(const GuiDataImpl& data, int state) = 0;
   // After the boxes, in absolute coordinates.
   virtual void draw_view(cairo_t*) {}
 

@@ -15,15 +15,12 @@
 #include "gui/lintrel/lintrel_test_screen.h"
 #include "gui/lintrel/lintrel_voltage_test_screen.h"
 #include "gui/lintrel/lintrel_wiring_results_screen.h"
+#include "gui/lintrel/lintrel_wiring_test_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
 class LintrelManualSwathTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelWiringTestScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

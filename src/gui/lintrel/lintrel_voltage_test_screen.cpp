@@ -62,7 +62,7 @@ bool LintrelVoltageTestScreen::is_end_state(int state) const {
   return state >= kVoltageComplete && state <= kVoltageFailed;
 }
 
-bool LintrelVoltageTestScreen::handle_state(int state) {
+bool LintrelVoltageTestScreen::handle_state(const GuiDataImpl&, int state) {
   switch (state) {
     case kVoltageWaitingAutoload:
       open_view(kVoltageAutoload);

@@ -20,7 +20,7 @@ class LintrelVoltageTestScreen final : public LintrelHealthCheckScreen {
  protected:
   int read_test_state(const GuiDataImpl& data) const override;
   bool is_end_state(int state) const override;
-  bool handle_state(int state) override;
+  bool handle_state(const GuiDataImpl& data, int state) override;
 };
 
 }  // namespace Gui
