@@ -81,6 +81,9 @@ void LintrelHealthCheckScreen::draw(cairo_t* cr) {
 
 void LintrelHealthCheckScreen::update_enter_label() {
   update_nav_buttons();
+  // An empty text leaves the cell's text as it was, so it is cleared first.
+  enter_box().set_text(drawing_area(), TextArg(""));
+  set_enter_button(kCheckNavColour, 0, enter_text());
   set_up_button(TextSpec{0, "Cancel", nullptr}, kCheckNavColour, 0);
   set_down_button(TextArg(), kCheckNavColour, 0);
 }
@@ -102,7 +105,7 @@ void LintrelHealthCheckScreen::open_editor(int item, int) {
 int LintrelHealthCheckScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index,
                                            EditResult*) {
   if (view_ != 0 || traits_.button_label == nullptr || button_index != 0) return item;
-  start_check();
+  if (traits_.start_on_press) start_check();
   return 1;
 }
 
@@ -113,7 +116,7 @@ int LintrelHealthCheckScreen::scroll(int, int) { return 0; }
 void LintrelHealthCheckScreen::browse_up() { back(); }
 
 void LintrelHealthCheckScreen::back() {
-  if (view_ == 0 || is_end_state(test_state_)) {
+  if (view_ < traits_.first_cancel_view || is_end_state(test_state_)) {
     show_previous_window(1);
     return;
   }

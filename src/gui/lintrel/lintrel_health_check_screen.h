@@ -28,6 +28,10 @@ struct LintrelCheckTraits {
   std::array<uint32_t, kLintrelCheckViews> view_boxes;  // bit i: box i shows in the view
   int running_view;                                    // the paced view
   const char* running_title;                           // set when the running view opens
+  // A touch on the start button starts the check (else it only opens view 1).
+  bool start_on_press = true;
+  // Below this view Cancel and Back leave without a command.
+  int first_cancel_view = 1;
 };
 
 class LintrelHealthCheckScreen : public ConfigScreen {
@@ -68,6 +72,8 @@ class LintrelHealthCheckScreen : public ConfigScreen {
   virtual bool handle_state(const GuiDataImpl& data, int state) = 0;
   // After the boxes, in absolute coordinates.
   virtual void draw_view(cairo_t*) {}
+  // The Enter cell's text; none by default.
+  virtual TextArg enter_text() const { return TextArg(); }
 
   void start_check() const;
   void cancel_check() const;

@@ -14,3 +14,4 @@ list(APPEND ORV_GUI_SOURCES lintrel/lintrel_results_common.cpp lintrel/lintrel_w
 list(APPEND ORV_GUI_SOURCES lintrel/lintrel_health_check_screen.cpp lintrel/lintrel_voltage_test_screen.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/lintrel_wiring_test_screen.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/lintrel_orientation_results_screen.cpp)
+list(APPEND ORV_GUI_SOURCES lintrel/lintrel_orientation_test_screen.cpp)
