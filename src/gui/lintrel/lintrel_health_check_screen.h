@@ -75,6 +75,8 @@ class LintrelHealthCheckScreen : public ConfigScreen {
   // The Enter cell's text; none by default.
   virtual TextArg enter_text() const { return TextArg(); }
 
+  // The next update acts on the test state even when it is unchanged.
+  void forget_handled_state() { handled_state_ = -1; }
   void start_check() const;
   void cancel_check() const;
   // Opens the view unless it is open; redraws, relabels and clears the

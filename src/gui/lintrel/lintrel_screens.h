@@ -14,6 +14,7 @@
 #include "gui/lintrel/lintrel_liquid_control_screen.h"
 #include "gui/lintrel/lintrel_orientation_results_screen.h"
 #include "gui/lintrel/lintrel_orientation_test_screen.h"
+#include "gui/lintrel/lintrel_stability_test_screen.h"
 #include "gui/lintrel/lintrel_test_screen.h"
 #include "gui/lintrel/lintrel_voltage_test_screen.h"
 #include "gui/lintrel/lintrel_wiring_results_screen.h"
@@ -27,10 +28,6 @@ class LintrelManualSwathTestScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class LintrelVoltageTestResultsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelMotorStabilityTestScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

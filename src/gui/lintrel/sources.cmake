@@ -15,3 +15,4 @@ list(APPEND ORV_GUI_SOURCES lintrel/lintrel_health_check_screen.cpp lintrel/lint
 list(APPEND ORV_GUI_SOURCES lintrel/lintrel_wiring_test_screen.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/lintrel_orientation_results_screen.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/lintrel_orientation_test_screen.cpp)
+list(APPEND ORV_GUI_SOURCES lintrel/lintrel_stability_test_screen.cpp)
