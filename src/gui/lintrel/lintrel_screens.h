@@ -12,6 +12,7 @@
 #include "gui/lintrel/lintrel_diagnostics_screen.h"
 #include "gui/lintrel/lintrel_krotor_control_screen.h"
 #include "gui/lintrel/lintrel_liquid_control_screen.h"
+#include "gui/lintrel/lintrel_manual_swath_test_screen.h"
 #include "gui/lintrel/lintrel_orientation_results_screen.h"
 #include "gui/lintrel/lintrel_orientation_test_screen.h"
 #include "gui/lintrel/lintrel_stability_test_screen.h"
@@ -23,10 +24,6 @@
 
 namespace Gui {
 
-class LintrelManualSwathTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class LintrelVoltageTestResultsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
