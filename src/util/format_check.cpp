@@ -118,6 +118,13 @@ std::string format_with_numbers(const TextArg& format, double first, double seco
   return format_with_value(format, kTwoDoubles, first, second);
 }
 
+std::string format_with_step_numbers(const TextArg& format, int step, int steps, double value, int percent) {
+  static const std::vector<std::string> kInt = {"d", "i"};
+  static const std::vector<std::string> kDouble = {"f", "F", "lf", "g", "G", "lg", "e", "E"};
+  static const PrintfArgConversions kStepNumbers = {kInt, kInt, kDouble, kInt};
+  return format_with_value(format, kStepNumbers, step, steps, value, percent);
+}
+
 namespace {
 
 // Switches the calling thread to the "C" numeric locale for its lifetime.

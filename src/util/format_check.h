@@ -44,6 +44,8 @@ std::string format_with_number_and_text(const TextArg& format, double value, con
 // The same with two ints, or two doubles.
 std::string format_with_numbers(const TextArg& format, int first, int second);
 std::string format_with_numbers(const TextArg& format, double first, double second);
+// The same with two ints, a double and an int ("%d", "%d", "%f", "%d").
+std::string format_with_step_numbers(const TextArg& format, int step, int steps, double value, int percent);
 
 // The same with a name and two bounds, each printed with the given decimals
 // ("%s" then twice "%.*lf"), and a unit text ("%s") for the unit form. The

@@ -49,11 +49,17 @@ uint32_t mwc_random_next_uint(uint32_t& w, uint32_t& z) {
 
 double mwc_random_next(uint32_t& w, uint32_t& z) { return mwc_random_next_uint(w, z) * kMwcUniformScale; }
 
+double RandomGenerator::positive_uniform() {
+  double u = uniform();
+  while (u == 0.0) u = uniform();
+  return u;
+}
+
 double RandomGenerator::normal(double mean, double standard_deviation) {
   if (standard_deviation <= 0) {
     throw_parameter_error("Standard deviation must be positive.", "Received standard deviation ", standard_deviation);
   }
-  const double u1 = uniform();
+  const double u1 = positive_uniform();
   const double u2 = uniform();
   const double r = std::sqrt(-2.0 * std::log(u1));
   return mean + standard_deviation * r * std::sin(2.0 * std::numbers::pi * u2);
@@ -61,7 +67,7 @@ double RandomGenerator::normal(double mean, double standard_deviation) {
 
 double RandomGenerator::exponential(double mean) {
   if (mean <= 0) throw_parameter_error("Exponential mean must be positive.", "Received standard deviation ", mean);
-  return -mean * std::log(uniform());
+  return -mean * std::log(positive_uniform());
 }
 
 double RandomGenerator::gamma(double shape, double scale) {
@@ -95,7 +101,7 @@ double RandomGenerator::weibull(double shape, double scale) {
     throw_parameter_error("Shape and scale parameters must be positive.", "Received shape ", shape, " and scale ",
                           scale);
   }
-  return scale * std::pow(-std::log(uniform()), 1.0 / shape);
+  return scale * std::pow(-std::log(positive_uniform()), 1.0 / shape);
 }
 
 double RandomGenerator::cauchy(double median, double scale) {
@@ -113,7 +119,7 @@ double RandomGenerator::student_t(double degrees_of_freedom) {
 }
 
 double RandomGenerator::laplace(double mean, double scale) {
-  const double u = uniform();
+  const double u = positive_uniform();
   if (u < 0.5) return mean + scale * std::log(2.0 * u);
   return mean - scale * std::log(2.0 * (1.0 - u));
 }
@@ -144,11 +150,11 @@ int RandomGenerator::poisson(double lambda) {
   const double alpha = beta_value * lambda;
   const double k = std::log(c) - lambda - std::log(beta_value);
   while (true) {
-    const double u = uniform();
+    const double u = positive_uniform();
     const double x = (alpha - std::log((1.0 - u) / u)) / beta_value;
     const double n = std::floor(x + 0.5);
     if (n < 0) continue;
-    const double v = uniform();
+    const double v = positive_uniform();
     const double y = alpha - beta_value * x;
     const double one_plus = 1.0 + std::exp(y);
     const double lhs = y + std::log(v / (one_plus * one_plus));

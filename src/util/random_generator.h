@@ -47,6 +47,10 @@ class RandomGenerator {
   static double log_factorial(int n);
 
  private:
+  // A uniform draw in (0, 1): a zero is drawn again, so the logarithms
+  // of the draws stay finite.
+  double positive_uniform();
+
   uint32_t w_ = 0;
   uint32_t z_ = 0;
 };

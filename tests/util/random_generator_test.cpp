@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -181,3 +182,51 @@ TEST(RandomGeneratorTest, DistributionMeansLieNearTheirExpectation) {
 }
 
 }  // namespace
+
+// A state whose next step gives exactly 0: z 5 -> 184845 (low half 53517),
+// w -> 12019 << 16, so (z << 16) + w wraps to 0.
+constexpr uint32_t kMwcZeroNextW = 915449675;
+constexpr uint32_t kMwcZeroNextZ = 5;
+
+TEST(RandomGeneratorTest, AZeroUniformIsDrawnAgainWhereADrawTakesItsLogarithm) {
+  RandomGenerator probe;
+  probe.set_state(kMwcZeroNextW, kMwcZeroNextZ);
+  ASSERT_EQ(probe.uniform(), 0.0);
+  const double second = probe.uniform();
+  const double third = probe.uniform();
+  ASSERT_GT(second, 0.0);
+
+  struct DrawCase {
+    const char* name;
+    std::function<double(RandomGenerator&)> draw;
+    double expected;
+  };
+  const std::vector<DrawCase> cases = {
+      {"exponential", [](RandomGenerator& g) { return g.exponential(1.0); }, -std::log(second)},
+      {"weibull", [](RandomGenerator& g) { return g.weibull(1.0, 1.0); }, -std::log(second)},
+      {"laplace", [](RandomGenerator& g) { return g.laplace(0.0, 1.0); },
+       second < 0.5 ? std::log(2.0 * second) : -std::log(2.0 * (1.0 - second))},
+      {"normal", [](RandomGenerator& g) { return g.normal(0.0, 1.0); },
+       std::sqrt(-2.0 * std::log(second)) * std::sin(2.0 * std::numbers::pi * third)},
+  };
+  for (const DrawCase& draw_case : cases) {
+    SCOPED_TRACE(draw_case.name);
+    RandomGenerator generator;
+    generator.set_state(kMwcZeroNextW, kMwcZeroNextZ);
+    const double value = draw_case.draw(generator);
+    EXPECT_TRUE(std::isfinite(value));
+    EXPECT_DOUBLE_EQ(value, draw_case.expected);
+  }
+
+  // After the redrawn zero, the draws go on with the known sequence.
+  RandomGenerator generator;
+  generator.set_state(kMwcZeroNextW, kMwcZeroNextZ);
+  generator.exponential(1.0);
+  EXPECT_EQ(generator.uniform(), third);
+
+  RandomGenerator poisson_generator;
+  poisson_generator.set_state(kMwcZeroNextW, kMwcZeroNextZ);
+  const int count = poisson_generator.poisson(40.0);
+  EXPECT_GE(count, 0);
+  EXPECT_LT(count, 200);
+}

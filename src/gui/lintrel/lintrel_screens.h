@@ -12,47 +12,23 @@
 #include "gui/lintrel/lintrel_diagnostics_screen.h"
 #include "gui/lintrel/lintrel_krotor_control_screen.h"
 #include "gui/lintrel/lintrel_liquid_control_screen.h"
+#include "gui/lintrel/lintrel_manual_swath_test_screen.h"
+#include "gui/lintrel/lintrel_orientation_results_screen.h"
+#include "gui/lintrel/lintrel_orientation_test_screen.h"
+#include "gui/lintrel/lintrel_stability_test_screen.h"
+#include "gui/lintrel/lintrel_test_screen.h"
+#include "gui/lintrel/lintrel_voltage_test_screen.h"
+#include "gui/lintrel/lintrel_wiring_results_screen.h"
+#include "gui/lintrel/lintrel_wiring_test_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class LintrelTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelManualSwathTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelWiringTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelWiringTestResultsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelVoltageTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class LintrelVoltageTestResultsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class LintrelMotorStabilityTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class LintrelMotorStabilityTestResultsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelOrientationTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelOrientationTestResultsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -1,0 +1,30 @@
+// The tiles of the Lintrel health-check hub (window 121): six buttons, each
+// with a label box and a description box, in tile order.
+#pragma once
+
+#include <array>
+
+#include "gui/config_screen/setting_button.h"
+#include "gui/widgets/text_box.h"
+
+namespace Gui {
+
+inline constexpr int kLintrelHubTiles = 6;
+
+enum LintrelHubTile : int {
+  kLintrelWiringTile = 0,
+  kLintrelManualSwathTile = 1,
+  kLintrelOrientationTile = 2,
+  kLintrelVoltageTile = 3,
+  kLintrelStabilityTile = 4,
+  kLintrelPurgeTile = 5,
+};
+
+// The label box of tile t is box 2t, its description box 2t + 1.
+constexpr int lintrel_hub_label_box(int tile) { return 2 * tile; }
+constexpr int lintrel_hub_description_box(int tile) { return 2 * tile + 1; }
+
+extern const std::array<SettingButtonDescriptor, kLintrelHubTiles> kLintrelHubButtons;
+extern const std::array<TextBoxDescriptor, 2 * kLintrelHubTiles> kLintrelHubBoxes;
+
+}  // namespace Gui

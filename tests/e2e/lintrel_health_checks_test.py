@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""The Lintrel health-check hub, the stored setup/wiring results and the
+voltage/current check, end to end, on the simulator with a Lintrel planter.
+
+A first start saves the working set; the planter is then given hydraulic
+drives, a Lintrel module and one liquid drive section, and the data folder
+a Lintrel test log whose setup/wiring record failed swath sections 2, 3, 4
+and 7 (one row each). The simulated system reports no Lintrel module, so
+the starts run with --diag_forced_systems, which the hub counts as a
+Lintrel system, and --d_lnm_health_check, which logs the start and cancel
+commands the data processing thread receives.
+
+On the second start taps on the run screen's setup cell (window 11), the
+"Systems" tab (63), the Health checks picture (43) and its "Lintrel\nHealth
+Checks" cell open the hub (121). Down ("Previous\nResults") opens results
+mode with its popup, whose "OK" closes it; the "Setup /\nWiring" tile opens
+window 124, which shows yellow "Seed Present" cells on the rows of the
+failed sections only. Back returns to window 121 in start mode (the Down
+cell reads "Previous\nResults" again). The "Voltage /\nCurrent" tile opens
+window 125; "Press to Continue" logs "Start calibration 5", Back logs
+"Cancel calibration 5" and, once the check reports it stopped, window 121
+shows. Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is
+missing.
+
+    lintrel_health_checks_test.py ORVANE RUNTIME PROTO_FOLDER"""
+import os
+import sys
+
+from orvane_companion_gateway_test import Schemas
+from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
+from planter_config_patch import LINTREL_MODULE, protobuf_field
+from screen_session import (GIVE_UP_S, Session, fail, light, merge_into_planter_config, pixel,
+                            replace_in_planter_config, skip_without, text_width, wait_for_log, wait_for_popup)
+
+OPTIONS = ["--sim", "--diag_forced_systems", "--d_lnm_health_check"]
+# PlanterConfig.planter (3) . drive_system (21) = DRIVE_SYSTEM_HYDRAULIC (1).
+HYDRAULIC_DRIVES = protobuf_field(3, 2, protobuf_field(21, 0, 1))
+SETUP_CELL = (598, 336)
+SYSTEMS_TAB = (135, 73)
+HEALTH_CHECKS_PICTURE = (456, 400)
+LINTREL_CELL = (67, 144)
+WIRING_TILE = (94, 166)
+VOLTAGE_TILE = (94, 366)
+PRESS_TO_CONTINUE = (271, 297)
+POPUP_OK = (273, 330)
+DOWN = (590, 330)
+BACK = (590, 430)
+DOWN_CELL_TEXT = (546, 295, 88, 82)
+START_LINE = r"Start calibration 5\n"
+CANCEL_LINE = r"Cancel calibration 5\n"
+SECTIONS = 8
+FAILED_SECTIONS = (2, 3, 4, 7)
+YELLOW = (255, 255, 0)
+GREY = (224, 224, 224)
+
+
+def switch_line(window):
+    return r"Window: do_switch\(%d=" % window
+
+
+def flags(rows):
+    return ",".join("Yes" if row in rows else "No" for row in range(1, 55))
+
+
+def wiring_log():
+    """The log section of a setup/wiring run whose sections 2, 3, 4 and 7 saw no seed."""
+    lines = ["[Lintrel Health Check Setup / Wiring Test]",
+             "test_state=,Complete",
+             "test_date=,2026-03-01T12:00:00Z",
+             "drive_motor_section_enabled=,Yes,No,No,No,No,No",
+             "drive_motor_section_passed=,Yes,No,No,No,No,No",
+             "drive_motor_rows_expected_1=," + flags(range(1, SECTIONS + 1)),
+             "drive_motor_rows_detected_1=," + flags(range(1, SECTIONS + 1)),
+             "drive_motor_test_passed=,Yes",
+             "swath_section_section_enabled=," + flags(range(1, SECTIONS + 1)),
+             "swath_section_section_passed=," + flags([s for s in range(1, SECTIONS + 1) if s not in FAILED_SECTIONS])]
+    for section in range(1, SECTIONS + 1):
+        lines.append("swath_section_rows_expected_%d=,%s" % (section, flags([section])))
+        lines.append("swath_section_rows_detected_%d=,%s" % (
+            section, flags([] if section in FAILED_SECTIONS else [section])))
+    lines += ["swath_section_test_passed=,No", "swath_section_count=,%d" % SECTIONS]
+    return "\n".join(lines) + "\n"
+
+
+def detected_cell(listed_row):
+    """A point of the "Seed Present" cell of the listed row (the motor is row 0)."""
+    return (1 + 365 + 4, 51 + 95 + 33 * listed_row + 4)
+
+
+def failed_rows_yellow(png):
+    for section in range(1, SECTIONS + 1):
+        want = YELLOW if section in FAILED_SECTIONS else GREY
+        got = pixel(png, *detected_cell(section))
+        if got != want:
+            return "section %d's Seed Present cell is %s, not %s" % (section, got, want)
+    return None
+
+
+def start_mode(png):
+    return None if text_width(png, DOWN_CELL_TEXT, light) > 20 else "the Down cell shows no \"Previous Results\""
+
+
+def step(run, point, *lines):
+    """Taps the point and waits for each line to follow in the debug log."""
+    after = len(run.text())
+    run.tap(*point)
+    for line in lines:
+        wait_for_log(run, line, after, GIVE_UP_S)
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    orvane, runtime, proto = (os.path.abspath(path) for path in sys.argv[1:4])
+    skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
+    schemas = Schemas(proto)
+    with Session(runtime, 480) as session:
+        shots = os.path.join(session.work, "shots")
+        os.makedirs(shots)
+        first = session.start(orvane, "first-start", OPTIONS)
+        first.wait_for_dashboard()
+        first.stop()
+        config = os.path.join(session.work, "config")
+        replace_in_planter_config(config, VARIABLE_RATE, schemas.encode("veltrin.config.PlanterConfig", LIQUID_DRIVE))
+        merge_into_planter_config(config, HYDRAULIC_DRIVES + LINTREL_MODULE)
+        os.makedirs(os.path.join(session.work, "data"), exist_ok=True)
+        with open(os.path.join(session.work, "data", "Orvane_LintrelTests.csv"), "w") as out:
+            out.write(wiring_log())
+
+        run = session.start(orvane, "health-checks", OPTIONS)
+        run.wait_for_dashboard()
+        step(run, SETUP_CELL, switch_line(11))
+        step(run, SYSTEMS_TAB, switch_line(63))
+        step(run, HEALTH_CHECKS_PICTURE, switch_line(43))
+        step(run, LINTREL_CELL, switch_line(121))
+        run.wait_for_screen(os.path.join(shots, "hub.png"), start_mode, GIVE_UP_S)
+        run.tap(*DOWN)
+        wait_for_popup(run, os.path.join(shots, "results-mode-popup.png"))
+        run.tap(*POPUP_OK)
+        step(run, WIRING_TILE, switch_line(124))
+        run.wait_for_screen(os.path.join(shots, "wiring-results.png"), failed_rows_yellow, GIVE_UP_S)
+        step(run, BACK, switch_line(121))
+        run.wait_for_screen(os.path.join(shots, "hub-again.png"), start_mode, GIVE_UP_S)
+        step(run, VOLTAGE_TILE, switch_line(125))
+        step(run, PRESS_TO_CONTINUE, START_LINE)
+        run.screenshot(os.path.join(shots, "voltage-started.png"))
+        step(run, BACK, CANCEL_LINE, switch_line(121))
+        run.screenshot(os.path.join(shots, "hub-after-cancel.png"))
+        run.stop()
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,78 @@
+// The LNM orientation health check (window 129): nothing is sent before
+// "Next" of the first step, the start and cancel commands of id 9, the
+// step titles and texts with the driving countdown, and the ends of a run.
+#include "gui/lintrel/lintrel_orientation_test_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gui/lintrel/lintrel_health_check_fixture.h"
+#include "gui/lintrel/lintrel_screens.h"
+
+namespace Gui::test {
+namespace {
+
+constexpr int kOrientationWindow = 129;
+
+class LintrelOrientationTestTest : public LintrelHealthCheckTest {
+ protected:
+  LintrelOrientationTestScreen& shown_test() {
+    use_config(lintrel_planter());
+    post_lintrel_status(true);
+    post_orientation_state(0);
+    return shown_from_hub<LintrelOrientationTestScreen>(kOrientationWindow);
+  }
+  static void post_orientation_state(int state) {
+    GuiLnmOrientationTestRecord record{};
+    record.test_state = state;
+    post_record(GUI_DATA_IN_LNM_ORIENTATION_TEST, record);
+  }
+};
+
+TEST_F(LintrelOrientationTestTest, NextOfTheFirstStepStartsAndTheStepsFollow) {
+  LintrelOrientationTestScreen& screen = shown_test();
+  EXPECT_EQ(text_in(screen.title_box()), "LNM Orientation - Prepare");
+  tap_start();
+  EXPECT_EQ(screen.view(), 1);
+  EXPECT_TRUE(take_lintrel_commands().empty());
+  EXPECT_EQ(text_in(screen.title_box()), "LNM Orientation - Step 1 of 4");
+  EXPECT_EQ(text_in(screen.text_box(3)), "Begin in Park\nLower the Planter\n");
+  EXPECT_EQ(text_in(screen.enter_box()), "Next");
+  tap_enter();
+  EXPECT_EQ(take_lintrel_commands(), (LintrelHealthCommands{{PROC_CMD_START_CALIBRATION, 9}}));
+  EXPECT_EQ(screen.view(), 2);
+  post_orientation_state(1);
+  EXPECT_EQ(text_in(screen.title_box()), "LNM Orientation - Step 2 of 4");
+  post_orientation_state(2);
+  EXPECT_EQ(text_in(screen.title_box()), "LNM Orientation - Step 3 of 4");
+  EXPECT_EQ(text_in(screen.text_box(3)), "Continue driving forward\nfor 10 seconds\n");
+  post_orientation_state(3);
+  EXPECT_EQ(text_in(screen.title_box()), "LNM Orientation - Step 4 of 4");
+  EXPECT_EQ(text_in(screen.text_box(4)), "(non-emergency, but standard procedure)");
+  post_orientation_state(4);
+  EXPECT_EQ(get_current_window(), 130);
+}
+
+TEST_F(LintrelOrientationTestTest, CancelInTheFirstStepSendsNothingAndWhileRunningCancels) {
+  shown_test();
+  tap_start();
+  tap_up();
+  EXPECT_TRUE(take_lintrel_commands().empty());
+  EXPECT_EQ(get_current_window(), 121);
+
+  LintrelOrientationTestScreen& screen = shown_test();
+  tap_start();
+  tap_enter();
+  take_lintrel_commands();
+  post_orientation_state(1);
+  tap_up();
+  EXPECT_EQ(take_lintrel_commands(), (LintrelHealthCommands{{PROC_CMD_CANCEL_CALIBRATION, 9}}));
+  EXPECT_EQ(get_current_window(), kOrientationWindow);
+  post_orientation_state(5);
+  EXPECT_EQ(get_current_window(), 121);
+  EXPECT_EQ(screen.handled_state(), 5);
+}
+
+}  // namespace
+}  // namespace Gui::test
