@@ -25,7 +25,7 @@ TextBoxDescriptor lintrel_tile_description(int tile, const char* text, int32_t x
 
 }  // namespace
 
-const std::array<SettingButtonDescriptor, kLintrelHubTiles> kLintrelHubButtons = {{
+const std::array<SettingButtonDescriptor, kLintrelHubTiles> kLintrelHealthHubButtons = {{
     lintrel_tile(0, 10, 20),
     lintrel_tile(1, 186, 20),
     lintrel_tile(2, 362, 20),

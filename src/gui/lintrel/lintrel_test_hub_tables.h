@@ -24,7 +24,7 @@ enum LintrelHubTile : int {
 constexpr int lintrel_hub_label_box(int tile) { return 2 * tile; }
 constexpr int lintrel_hub_description_box(int tile) { return 2 * tile + 1; }
 
-extern const std::array<SettingButtonDescriptor, kLintrelHubTiles> kLintrelHubButtons;
+extern const std::array<SettingButtonDescriptor, kLintrelHubTiles> kLintrelHealthHubButtons;
 extern const std::array<TextBoxDescriptor, 2 * kLintrelHubTiles> kLintrelHubBoxes;
 
 }  // namespace Gui

@@ -117,7 +117,7 @@ const char* lintrel_hub_refusal(const LintrelHubAvailability& a, int tile) {
 }
 
 LintrelTestScreen::LintrelTestScreen(int32_t window_id)
-    : HealthCheckHubScreen(window_id, {kLintrelHubButtons.data(), static_cast<int>(kLintrelHubButtons.size()),
+    : HealthCheckHubScreen(window_id, {kLintrelHealthHubButtons.data(), static_cast<int>(kLintrelHealthHubButtons.size()),
                                        kLintrelHubBoxes.data(), static_cast<int>(kLintrelHubBoxes.size()), -1}) {}
 
 void LintrelTestScreen::show_screen(GuiData data, GtkWidget* widget) {
