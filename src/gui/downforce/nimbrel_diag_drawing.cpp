@@ -65,6 +65,7 @@ void value_box(cairo_t* cr, const Rect& r, const std::string& text, RgbColor fil
 // A status box: rounded, outlined, filled by status, its label at the top
 // (or centred over the whole box without a status).
 void status_box(cairo_t* cr, const Rect& r, const char* label, int status) {
+  cairo_new_path(cr);
   rounded_path(cr, r, 5);
   set_status_fill(cr, status);
   cairo_fill_preserve(cr);
@@ -81,6 +82,7 @@ void status_box(cairo_t* cr, const Rect& r, const char* label, int status) {
 
 void valve(cairo_t* cr, const Rect& r, const char* label, int status, float duty) {
   const double radius = r.w / 2.0;
+  cairo_new_path(cr);
   cairo_arc(cr, r.x + radius, r.y + radius, radius - 1, 0, 2 * M_PI);
   set_status_fill(cr, status);
   cairo_fill_preserve(cr);
@@ -112,6 +114,7 @@ void plumbing(cairo_t* cr, bool detected) {
   set_rgb(cr, kBlack);
   cairo_set_line_width(cr, 3);
   const auto line = [cr](double x0, double y0, double x1, double y1) {
+    cairo_new_path(cr);
     cairo_move_to(cr, x0 + kNimbrelDiagramOrigin.x, y0 + kNimbrelDiagramOrigin.y);
     cairo_line_to(cr, x1 + kNimbrelDiagramOrigin.x, y1 + kNimbrelDiagramOrigin.y);
     cairo_stroke(cr);
@@ -220,11 +223,11 @@ void draw_nimbrel_diagram(cairo_t* cr, const NimbrelDiagramInputs& in) {
           compressor != 0 ? kBlack : kNimbrelNoStatusText);
   cairo_restore(cr);
   if (!in.detected) {
-    const Rect detecting = moved({135, 5, 250, 40}, kNimbrelDiagramOrigin);
+    const Rect detecting = moved({225, 119, 160, 20}, kNimbrelDiagramOrigin);
     set_rgb(cr, kPanelGreen);
     cairo_rectangle(cr, detecting.x, detecting.y, detecting.w, detecting.h);
     cairo_fill(cr);
-    text_at(cr, detecting, TextArg(TextSpec{0, "Detecting...", nullptr}), 18, kWhite);
+    text_at(cr, detecting, TextArg(TextSpec{0, "Detecting...", nullptr}), 14, kWhite);
   }
   cairo_restore(cr);
 }
