@@ -92,7 +92,8 @@ void valve(cairo_t* cr, const Rect& r, const char* label, int status, float duty
   text_at(cr, {r.x, r.y + static_cast<int>(radius) - 17, r.w, 34}, TextArg(TextSpec{0, label, nullptr}), 13,
           status == 0 ? kNimbrelNoStatusText : kBlack);
   if (status == 0) return;
-  value_box(cr, {r.x + 5, r.y + r.w - 2, r.w - 10, 18}, format_with_number(TextArg("%.1f %%"), static_cast<double>(duty)), kWhite);
+  value_box(cr, {r.x + 5, r.y + r.w - 2, r.w - 10, 18},
+            format_with_number(TextArg("%.1f %%"), static_cast<double>(duty)), kWhite);
 }
 
 std::string formatted(const char* format, double value, const char* units) {
@@ -119,14 +120,14 @@ void plumbing(cairo_t* cr, bool detected) {
     cairo_line_to(cr, x1 + kNimbrelDiagramOrigin.x, y1 + kNimbrelDiagramOrigin.y);
     cairo_stroke(cr);
   };
-  line(95, 243, 110, 243);    // compressor, filter
-  line(110, 281, 110, 291);   // compressor to tank
-  line(170, 118, 170, 330);   // tank pressure down to the tank
-  line(190, 330, 215, 330);   // tank to the manifold
-  line(215, 150, 215, 340);   // manifold feed
-  line(350, 118, 350, 150);   // down pressure to the manifold
-  line(385, 198, 415, 198);   // down valves to the down bags
-  line(385, 275, 415, 275);   // lift valves to the lift bags
+  line(95, 243, 110, 243);                 // compressor, filter
+  line(110, 281, 110, 291);                // compressor to tank
+  line(170, 118, 170, 330);                // tank pressure down to the tank
+  line(190, 330, 215, 330);                // tank to the manifold
+  line(215, 150, 215, 340);                // manifold feed
+  line(350, 118, 350, 150);                // down pressure to the manifold
+  line(385, 198, 415, 198);                // down valves to the down bags
+  line(385, 275, 415, 275);                // lift valves to the lift bags
   if (detected) line(450, 296, 450, 304);  // lift vent to the lift pressure sensor
 }
 
@@ -242,8 +243,8 @@ void draw_nimbrel_log_page(cairo_t* cr, int log, const NimbrelLogRows& rows, int
   const NimbrelLogColumns& columns = nimbrel_log_columns[static_cast<std::size_t>(log)];
   cairo_save(cr);
   for (std::size_t c = 0; c < columns.headers.size(); ++c) {
-    const Rect cell = moved({6 + kNimbrelLogCellWidth * static_cast<int>(c), 6, kNimbrelLogCellWidth, 34},
-                            kNimbrelPageOrigin);
+    const Rect cell =
+        moved({6 + kNimbrelLogCellWidth * static_cast<int>(c), 6, kNimbrelLogCellWidth, 34}, kNimbrelPageOrigin);
     text_at(cr, cell, TextArg(TextSpec{0, columns.headers[c], nullptr}), 14, kWhite);
   }
   set_rgb(cr, kWhite);
@@ -263,12 +264,11 @@ void draw_nimbrel_log_page(cairo_t* cr, int log, const NimbrelLogRows& rows, int
       cairo_stroke(cr);
     }
     for (int c = 0; c < 5; ++c) {
-      const std::string text =
-          c == 0 ? format_with_number(TextArg("%d"), static_cast<int>(entry.index))
-                 : nimbrel_log_cell_text(columns.formats[static_cast<std::size_t>(c - 1)],
-                                         entry.values[static_cast<std::size_t>(c - 1)]);
-      text_at(cr, moved({6 + kNimbrelLogCellWidth * c, y, kNimbrelLogCellWidth, kNimbrelLogRowHeight},
-                        kNimbrelPageOrigin),
+      const std::string text = c == 0 ? format_with_number(TextArg("%d"), static_cast<int>(entry.index))
+                                      : nimbrel_log_cell_text(columns.formats[static_cast<std::size_t>(c - 1)],
+                                                              entry.values[static_cast<std::size_t>(c - 1)]);
+      text_at(cr,
+              moved({6 + kNimbrelLogCellWidth * c, y, kNimbrelLogCellWidth, kNimbrelLogRowHeight}, kNimbrelPageOrigin),
               TextArg(text.c_str()), 16, kWhite);
     }
   }
@@ -322,7 +322,8 @@ void draw_nimbrel_hour_counters(cairo_t* cr, const NimbrelHourCounters& f) {
     for (int k = 0; k < 5; ++k) {
       const Cell& cell = g.cells[static_cast<std::size_t>(k)];
       if (cell.label == nullptr) continue;
-      const Rect label = i == 0 ? Rect{105 * k + shift + 6, top + 3, 103, 44} : Rect{105 * k + shift + 6, top + 23, 103, 24};
+      const Rect label =
+          i == 0 ? Rect{105 * k + shift + 6, top + 3, 103, 44} : Rect{105 * k + shift + 6, top + 23, 103, 24};
       text_at(cr, moved(label, kNimbrelPageOrigin), TextArg(TextSpec{0, cell.label, nullptr}), 14, kWhite);
       value_box(cr, moved({105 * k + shift + 17, top + 47, 80, 25}, kNimbrelPageOrigin),
                 format_with_number(TextArg(cell.format), static_cast<double>(cell.value)));

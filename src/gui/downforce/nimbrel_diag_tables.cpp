@@ -14,8 +14,8 @@ constexpr int kNimbrelSystem = 5;
 constexpr int kLiftSystem = 4;
 
 SettingButtonDescriptor nimbrel_diag_button(int32_t index, int32_t style, Rect rect, TextArg label, int32_t item) {
-  return {index, style, rect, label, TextArg(), 0, TextBoxFormat{{}, {}, 0.0f, 1.0f, {}, {}, {}}, -1, item, -1,
-          nullptr, 0};
+  return {index, style, rect, label,   TextArg(), 0, TextBoxFormat{{}, {}, 0.0f, 1.0f, {}, {}, {}},
+          -1,    item,  -1,   nullptr, 0};
 }
 
 SettingButtonDescriptor nimbrel_page_button(int32_t index, int x, const char* label) {

@@ -8,6 +8,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "dataproc/down_force/nimbrel_health_steps.h"
+#include "dataproc/lift/planter_lift_state.h"
 #include "gui/diagnostics/module_reset_confirmation.h"
 #include "gui/downforce/nimbrel_diag_drawing.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -18,7 +19,6 @@
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
 #include "gui/window/wizard_hook.h"
-#include "dataproc/lift/planter_lift_state.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
 #include "syslog/event_posting.h"
@@ -175,8 +175,8 @@ void NimbrelDiagnosticsScreen::draw(cairo_t* cr) {
       in.detected = model.live().down_force_control.module_state == 1;
       in.lift_switch_status = lift_source_usable(model.live().lift_state) ? 1 : 0;
       in.lift_text = lift_state_of(model.live().lift_state).text();
-      in.electric_compressor =
-          model.config().config.config().nimbrel().compressor_type() == cfg::PlanterConfig_Nimbrel::COMPRESSOR_TYPE_ELECTRIC;
+      in.electric_compressor = model.config().config.config().nimbrel().compressor_type() ==
+                               cfg::PlanterConfig_Nimbrel::COMPRESSOR_TYPE_ELECTRIC;
       in.metric = model.display_config().display_units == 1;
       in.water_filter_hours = model.nimbrel_logs().counters.h2o_filter_service_hours;
     }
@@ -257,8 +257,7 @@ void NimbrelDiagnosticsScreen::touch_service_counter(int button_index) {
   }
 }
 
-int NimbrelDiagnosticsScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index,
-                                           EditResult*) {
+int NimbrelDiagnosticsScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index, EditResult*) {
   if (page_ == 0 && button_index >= kNimbrelDiagFirstArea && button_index <= kNimbrelDiagLastArea) {
     touch_diagram(button_index);
   } else if (page_ == kNimbrelDiagHourPage &&

@@ -26,8 +26,7 @@ namespace {
 constexpr int kNimbrelDiagWindow = 80;
 constexpr int kNimbrelFromWindow = 88;
 constexpr int kNimbrelLogWindow = 157;
-constexpr const char* kNimbrelWaitPopup =
-    "Please wait for the health check to finish or cancel it before proceeding.";
+constexpr const char* kNimbrelWaitPopup = "Please wait for the health check to finish or cancel it before proceeding.";
 
 // A window point of a diagram area: its rectangle in content coordinates
 // moved by the content origin.
@@ -42,8 +41,8 @@ TEST(NimbrelLogPageStart, AnOffsetStaysWithinTheLogsPages) {
     int rows;
     int start;
   };
-  const Case cases[] = {{0, 20, 0}, {8, 20, 8}, {16, 20, 16}, {24, 20, 16}, {400, 20, 16},
-                        {-8, 20, 0}, {0, 0, 0},  {8, 0, 0},   {8, 8, 0},    {7, 8, 7}};
+  const Case cases[] = {{0, 20, 0},  {8, 20, 8}, {16, 20, 16}, {24, 20, 16}, {400, 20, 16},
+                        {-8, 20, 0}, {0, 0, 0},  {8, 0, 0},    {8, 8, 0},    {7, 8, 7}};
   for (const Case& c : cases) {
     EXPECT_EQ(nimbrel_log_page_start(c.offset, c.rows), c.start) << c.offset << " of " << c.rows;
   }
@@ -86,8 +85,9 @@ class NimbrelDiagnosticsScreenTest : public HiddenSetupTest {
     view->counters.h2o_filter_service_hours = 12.34f;
     view->counters.compressor_service_hours = 56.78f;
     view->logs[static_cast<std::size_t>(log)].count = rows;
-    for (int i = 0; i < rows; ++i) view->logs[static_cast<std::size_t>(log)].rows[static_cast<std::size_t>(i)] = {
-        rows - i, {1.0f, 2.0f, 10000.0f, 4.0f}};
+    for (int i = 0; i < rows; ++i)
+      view->logs[static_cast<std::size_t>(log)].rows[static_cast<std::size_t>(i)] = {rows - i,
+                                                                                     {1.0f, 2.0f, 10000.0f, 4.0f}};
     post_block(GUI_DATA_IN_NIMBREL_LOGS, view.get(), sizeof *view);
     gui_data()->tick();
   }
@@ -126,8 +126,8 @@ TEST_F(NimbrelDiagnosticsScreenTest, TheDiagramFillsEachComponentWithItsStatusCo
   };
   for (const Case& c : cases) {
     const Rect r = nimbrel_area_rect(c.area);
-    EXPECT_TRUE(near(image.at(r.x + 4, r.y + r.h / 2), c.colour)) << "area " << c.area << ": "
-                                                                  << image.at(r.x + 4, r.y + r.h / 2);
+    EXPECT_TRUE(near(image.at(r.x + 4, r.y + r.h / 2), c.colour))
+        << "area " << c.area << ": " << image.at(r.x + 4, r.y + r.h / 2);
   }
   // The 12 V box is drawn only for an electric compressor.
   const Rect volts = nimbrel_area_rect(21);
@@ -148,11 +148,8 @@ TEST_F(NimbrelDiagnosticsScreenTest, AComponentWithCodeTwoOrMoreOpensItsFiltered
     int component;
   };
   const Case cases[] = {
-      {10, 4, 2, true, 5, 4},     // green, yet a log entry
-      {10, 4, 1, false, 0, 0},
-      {10, 4, 0, false, 0, 0},
-      {19, 12, 6, true, 5, 12},
-      {22, 15, 4, true, 5, 11},
+      {10, 4, 2, true, 5, 4},  // green, yet a log entry
+      {10, 4, 1, false, 0, 0}, {10, 4, 0, false, 0, 0}, {19, 12, 6, true, 5, 12}, {22, 15, 4, true, 5, 11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.area);
@@ -207,7 +204,8 @@ TEST_F(NimbrelDiagnosticsScreenTest, AServiceCounterResetLogsTheCounterThenReset
   };
   const Case cases[] = {
       {kNimbrelDiagFilterButton, NimbrelDiagnosticsScreen::kWaterFilterTag,
-       "Would you like to reset the water filter service counter?", veltrin::protobuf::SystemCommand::NBM_WATER_SEPARATOR},
+       "Would you like to reset the water filter service counter?",
+       veltrin::protobuf::SystemCommand::NBM_WATER_SEPARATOR},
       {kNimbrelDiagCompressorButton, NimbrelDiagnosticsScreen::kCompressorTag,
        "Would you like to reset the compressor service counter?",
        veltrin::protobuf::SystemCommand::NBM_COMPRESSOR_SERVICE},
@@ -247,7 +245,8 @@ TEST_F(NimbrelDiagnosticsScreenTest, ARunningHealthCheckShowsItsStatusAndRefuses
   EXPECT_EQ(get_current_window(), kNimbrelDiagWindow);
 
   tap_up();
-  EXPECT_EQ(popup_messages(), std::vector<std::string>{"Are you sure that you want to cancel the current health check?"});
+  EXPECT_EQ(popup_messages(),
+            std::vector<std::string>{"Are you sure that you want to cancel the current health check?"});
   screen.on_popup_answer(NimbrelDiagnosticsScreen::kCancelCheckTag, 1);
   EXPECT_EQ(take_system_counters(), std::vector<std::vector<int>>{{-PROC_CMD_STOP_DOWN_FORCE_HEALTH_CHECK}});
 
