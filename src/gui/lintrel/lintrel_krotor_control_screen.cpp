@@ -10,6 +10,7 @@
 #include "config_manager/change_classes.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
+#include "gui/dashboard/dashboard_population_chart.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/lintrel/status_source_color.h"
 #include "gui/popups/popup_manager.h"
@@ -31,7 +32,7 @@ constexpr uint32_t kControlChangeMask1 = 0xE;
 constexpr Rect kControlBackground{1, 51, 538, 428};
 constexpr int kControlBackgroundStyle = 9;
 constexpr RgbColor kControlEditorBackground{0.4, 0.106, 0.094};
-constexpr int32_t kControlPopulationChartTile = 63;
+constexpr int32_t kControlPopulationChartTile = kPopulationChartTileId;
 constexpr int kControlChartSizeClass = 11;
 constexpr int kControlChartFrameWidth = 10;
 constexpr int kControlChartFrameMargin = 5;
@@ -88,6 +89,9 @@ void LintrelKRotorControlScreen::show_screen(GuiData data, GtkWidget* widget) {
   sections_.set_area(drawing_area(), kControlPanelArea);
   selection_window().set_background_colour(kControlEditorBackground);
   if (data) data->register_subscriber(this, window_id(), kControlChangeMask0, 0, kControlChangeMask1, 0);
+  if (DashboardButton* chart = DashboardButtonCollection::button(kControlPopulationChartTile)) {
+    chart->place(window_id(), drawing_area(), data, kControlChartSizeClass, kChartTileRect);
+  }
   update(data, 1);
   update_enter_label();
 }

@@ -11,6 +11,10 @@
 #include <optional>
 
 #include "gui/config_screen/config_screen_fixture.h"
+#include "gui/dashboard/dashboard_button.h"
+#include "gui/dashboard/dashboard_button_collection.h"
+#include "gui/dashboard/dashboard_population_chart.h"
+#include "gui/lintrel/status_source_color.h"
 #include "gui/sections/lintrel_krotor_control_producer.h"
 #include "gui/sections/row_control_fixture.h"
 #include "gui/selection_window/selection_window.h"
@@ -109,6 +113,13 @@ TEST_F(LintrelKRotorControlScreenTest, TheSectionsFillTheContentAreaWithinTheirO
   EXPECT_EQ(text_in(producer.vr_section().buttons()[0].value_box()), "No LNM");
   for (const auto& [x, y] : {std::pair{1, 330}, {170, 330}, {371, 330}, {100, 281}, {171, 200}, {370, 200}}) {
     EXPECT_EQ(surface_.at(x, y), kWhitePixel) << x << ", " << y;
+  }
+  // The population chart below, framed 10 pixels wide in its status colour.
+  const DashboardButton* chart = DashboardButtonCollection::button(kPopulationChartTileId);
+  ASSERT_NE(chart, nullptr);
+  const Pixel frame = pixel_of(status_source_rgb(chart->status()));
+  for (const auto& [x, y] : {std::pair{3, 440}, {536, 440}, {300, 387}}) {
+    EXPECT_TRUE(near(surface_.at(x, y), frame)) << x << ", " << y << ": " << surface_.at(x, y);
   }
 }
 
