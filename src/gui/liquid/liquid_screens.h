@@ -10,6 +10,15 @@
 #include "gui/liquid/kdose_meridox_product_setup_screen.h"
 #include "gui/liquid/meridox_target_rate_screen.h"
 #include "gui/liquid/kdose_setup_alerts_screen.h"
+#include "gui/liquid/kdose_swath_calibration_screen.h"
+#include "gui/liquid/kdose_flow_rate_adjustment_screen.h"
+#include "gui/liquid/kdose_swath_coverage_screen.h"
+#include "gui/liquid/kdose_product_swath_screen.h"
+#include "gui/liquid/kdose_position_screen.h"
+#include "gui/liquid/kdose_advanced_setup_screen.h"
+#include "gui/liquid/kdose_hd_advanced_setup_screen.h"
+#include "gui/liquid/kdose_pressure_sensor_screen.h"
+#include "gui/liquid/kdose_meridox_advanced_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -42,43 +51,7 @@ class ConfigLiquidProductMixScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class KDoseAdvancedSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseHDProductAdvancedSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseHDProductPressureSensorSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseMeridoxProductAdvancedSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSetupPositionScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSetupSwathScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSetupSwathCoverageScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class KDoseCalibrationsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSwathCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSetupFlowRateAdjustmentScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -25,14 +25,6 @@ class ConfigEditHybridScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigCropsTabScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigAlertEconomicsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigCalvexUltraScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
