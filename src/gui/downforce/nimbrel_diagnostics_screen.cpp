@@ -7,6 +7,7 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
+#include "SystemLog.pb.h"
 #include "dataproc/down_force/nimbrel_health_steps.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "gui/diagnostics/module_reset_confirmation.h"
@@ -41,8 +42,10 @@ constexpr int kNimbrelSetupWindow = 20;
 constexpr int kNimbrelSetupCheckChooser = 14;
 constexpr int kNimbrelLogSystem = 5;
 constexpr int kNimbrelOpensLogFrom = 2;
-constexpr int kNimbrelWaterFilterEvent = 586;
-constexpr int kNimbrelCompressorEvent = 587;
+constexpr int kNimbrelWaterFilterEvent =
+    veltrin::protobuf::SystemLog::EVENT_CODE_NIMBREL_MODULE_WATER_FILTER_SERVICE_RESET;
+constexpr int kNimbrelCompressorEvent =
+    veltrin::protobuf::SystemLog::EVENT_CODE_NIMBREL_MODULE_COMPRESSOR_SERVICE_RESET;
 constexpr int kNimbrelYes = 1;
 constexpr int kNimbrelRowsPerStep = kNimbrelDiagLogRowsPerPage;
 constexpr int kNimbrelAcceleratedSteps = 5;
@@ -61,7 +64,7 @@ void post_question(const char* text, int tag) {
 
 void post_service_reset(int event, float hours, veltrin::protobuf::SystemCommand::Counter counter) {
   const std::string details = format_with_number(TextArg(" (%.1f hrs)"), static_cast<double>(hours));
-  syslog_post_event(event, 0, false, 1, nullptr, details.c_str());
+  syslog_post_event(event, 0, true, 1, nullptr, details.c_str());
   veltrin::protobuf::SystemCommand command;
   command.add_reset_counter(counter);
   post_system_command(command);
