@@ -47,12 +47,17 @@ const KDoseProduct& fertility_product_or_default(const PlanterConfig& config, in
   return has_fertility_product(config, index) ? config.fertility().product(index) : KDoseProduct::default_instance();
 }
 
+std::string kdose_product_name(const PlanterConfig& config, int index) {
+  GString* name = g_string_new(nullptr);
+  veltrin::config::fertility_product_name(name, config, index, false);
+  std::string text =
+      name->len > 0 ? std::string(name->str) : format_with_number(TextSpec{0, "Product %d", nullptr}, index + 1);
+  g_string_free(name, TRUE);
+  return text;
+}
+
 std::string kdose_product_title(const PlanterConfig& config, int index, const char* opening) {
-  GString* title = g_string_new(nullptr);
-  veltrin::config::fertility_product_name(title, config, index, false);
-  if (title->len == 0) {
-    g_string_assign(title, format_with_number(TextSpec{0, "Product %d", nullptr}, index + 1).c_str());
-  }
+  GString* title = g_string_new(kdose_product_name(config, index).c_str());
   g_string_append(title, TextSpec{0, opening, nullptr}.translated());
   veltrin::config::fertility_product_type_name(title, config, index, true);
   g_string_append_c(title, ')');

@@ -40,6 +40,8 @@ const veltrin::config::PlanterConfig_Fertility_Product& fertility_product_or_def
 // empty name; the opening translated.
 std::string kdose_product_title(const veltrin::config::PlanterConfig& config, int index,
                                 const char* opening = " Setup (");
+// The product's name, "Product <index + 1>" standing for an empty one.
+std::string kdose_product_name(const veltrin::config::PlanterConfig& config, int index);
 
 // A product 0 or 1 the configuration lacks is added switched off in a
 // change set of its own (with the products before it); its verdict is not

@@ -10,6 +10,12 @@
 #include "gui/liquid/kdose_meridox_product_setup_screen.h"
 #include "gui/liquid/meridox_target_rate_screen.h"
 #include "gui/liquid/kdose_setup_alerts_screen.h"
+#include "gui/liquid/kdose_health_checks_screen.h"
+#include "gui/liquid/kdose_manual_test_screen.h"
+#include "gui/liquid/kdose_quick_test_screen.h"
+#include "gui/liquid/kdose_test_settings_screen.h"
+#include "gui/liquid/kdose_calibrations_screen.h"
+#include "gui/liquid/kdose_pump_calibration_screen.h"
 #include "gui/liquid/kdose_swath_calibration_screen.h"
 #include "gui/liquid/kdose_flow_rate_adjustment_screen.h"
 #include "gui/liquid/kdose_swath_coverage_screen.h"
@@ -23,35 +29,7 @@
 
 namespace Gui {
 
-class KDoseHealthChecksScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseManualTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseQuickTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseQuickTestSettingsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDosePumpCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDosePumpCalibrationSettingsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigLiquidProductMixScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseCalibrationsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
