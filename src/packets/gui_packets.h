@@ -108,8 +108,9 @@ enum GuiDataInType : int32_t {
   GUI_DATA_IN_TK_ROW_STATUS = 101,
   GUI_DATA_IN_SEED_SENSOR_COUNTS = 102,
   GUI_DATA_IN_AUX_SENSORS = 103,
+  GUI_DATA_IN_NIMBREL_LOGS = 104,
 };
-inline constexpr int32_t kLastGuiDataInType = GUI_DATA_IN_AUX_SENSORS;
+inline constexpr int32_t kLastGuiDataInType = GUI_DATA_IN_NIMBREL_LOGS;
 
 // GUI_DATA_IN_SYSLOG_COUNT: 1 when some system event is active, 0
 // when none is any more; the GUI keeps it as its system log count.

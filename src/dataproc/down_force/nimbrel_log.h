@@ -54,6 +54,8 @@ class NimbrelLog {
   const std::vector<NimbrelLogEntry>* entries(int32_t log);
   // The hour counters (fixed ones in demo mode); returns 1.
   int settings_snapshot(NimbrelHourCounters& out) const;
+  // Posts the GUI's view of the counters and logs (GUI_DATA_IN_NIMBREL_LOGS).
+  void post_view();
 
   // 1 when the file is up to date or nothing needs writing, 0 on failure.
   int export_file(float used_percent);

@@ -6,3 +6,4 @@ list(APPEND ORV_DATAPROC_SOURCES down_force/down_force_pass.cpp down_force/down_
             down_force/nimbrel_rates.cpp down_force/nimbrel_health_steps.cpp
             down_force/nimbrel_log.cpp down_force/nimbrel_log_file.cpp
             down_force/nimbrel_settings_snapshot.cpp down_force/water_separator_service.cpp)
+list(APPEND ORV_DATAPROC_SOURCES down_force/nimbrel_log_view.cpp)

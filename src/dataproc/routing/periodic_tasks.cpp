@@ -117,6 +117,7 @@ void PeriodicTasks::gyro_offset_countdown(const PeriodicInputs& in, int64_t now_
 }
 
 void PeriodicTasks::every_second(const PeriodicInputs& in, int64_t now_us) {
+  objects_.nimbrel_log.post_view();
   services_.check_not_planting(now_us, in.last_new_seed_time_us);
   services_.check_down_force_sensors(now_us);
   blocks_.average_tessikfirmer(now_us);

@@ -1,6 +1,4 @@
-// The downforce screens: until each is built, it shows the standard frame
-// with its title, window id and name (the weight management control and
-// automatic setup screens have their own headers).
+// The downforce screens, each in its own header.
 #pragma once
 
 #include "gui/downforce/config_down_force_setup_screen.h"
@@ -10,15 +8,6 @@
 #include "gui/downforce/kalvorn_applied_force_test_screen.h"
 #include "gui/downforce/kalvorn_test_screen.h"
 #include "gui/downforce/kalvorn_voltage_current_test_screen.h"
+#include "gui/downforce/nimbrel_diagnostics_screen.h"
 #include "gui/downforce/weight_mgmt_auto_setup_screen.h"
 #include "gui/downforce/weight_mgmt_control_screen.h"
-#include "gui/screen_base/placeholder_screen.h"
-
-namespace Gui {
-
-class NimbrelDiagnosticsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-
-}  // namespace Gui

@@ -82,7 +82,8 @@ GuiDataImpl::GuiDataImpl(ClockSource& clock)
     : clock_(clock),
       live_(std::make_unique<GuiDisplayData>()),
       summary_(std::make_unique<GuiDisplayData>()),
-      cff_selection_(std::make_unique<veltrin::protobuf::ClientFarmFieldSingleConfig>()) {}
+      cff_selection_(std::make_unique<veltrin::protobuf::ClientFarmFieldSingleConfig>()),
+      nimbrel_logs_(std::make_unique<NimbrelLogsView>()) {}
 
 // Out of line: the messages are complete here.
 GuiDataImpl::~GuiDataImpl() = default;

@@ -15,6 +15,7 @@
 #include "config/config_data_snapshot.h"
 #include "config/display_config.h"
 #include "dataproc/commands/gyro_offset.h"
+#include "dataproc/down_force/nimbrel_log_view.h"
 #include "dataproc/replay/replay_state.h"
 #include "gui/gui_data/gui_data.h"
 #include "gui/gui_data/gui_display_data.h"
@@ -137,6 +138,8 @@ class GuiDataImpl {
   CXUltraPrint& test_print() { return test_print_; }
   const CalvexUltraHistogram& cx_histogram() const { return cx_histogram_; }
   const GuiSystemStatsRecord& system_stats() const { return system_stats_; }
+  // The Nimbrel hour counters and log rows; all zero until the first post.
+  const NimbrelLogsView& nimbrel_logs() const { return *nimbrel_logs_; }
   int32_t config_received() const { return config_received_; }
   int32_t display_config_received() const { return display_config_received_; }
   int32_t system_info_received() const { return system_info_received_; }
@@ -222,6 +225,7 @@ class GuiDataImpl {
   CXUltraPrint test_print_;
   CalvexUltraHistogram cx_histogram_{};
   GuiSystemStatsRecord system_stats_{};
+  std::unique_ptr<NimbrelLogsView> nimbrel_logs_;
   int32_t config_received_ = 0;
   int32_t display_config_received_ = 0;
   int32_t system_info_received_ = 0;

@@ -103,6 +103,11 @@ class GuiPacketApplier {
     m.set_change_bits(1, 0x100000);
   }
 
+  static void nimbrel_logs(GuiDataImpl& m, void* packet) {
+    read_block(packet, m.nimbrel_logs_.get());
+    m.set_change_bits(3, 0x8000);
+  }
+
   template <int Word, uint32_t Bit>
   static void bit_only(GuiDataImpl& m, void*) {
     m.set_change_bits(Word, Bit);
@@ -520,6 +525,7 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_TK_ROW_STATUS, &A::live_packet<&D::tk_row_status, 3, 0x1000>, false},
     {GUI_DATA_IN_SEED_SENSOR_COUNTS, &A::live_block<&D::seed_sensor_counts, 3, 0x2000>, false},
     {GUI_DATA_IN_AUX_SENSORS, &A::live_block<&D::aux_sensors, 3, 0x4000>, false},
+    {GUI_DATA_IN_NIMBREL_LOGS, &A::nimbrel_logs, false},
 };
 
 // The handler of each type, by type.

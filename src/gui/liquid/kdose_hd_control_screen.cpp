@@ -13,9 +13,9 @@
 #include "config/edits/fertility_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/sections/clutch_sections_list.h"
 #include "gui/sections/kdose_control_producers.h"
 #include "gui/sections/section_commands.h"
-#include "gui/sections/section_rows_text.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
@@ -34,7 +34,6 @@ constexpr int32_t kKDoseLoadCalibration = 23;
 constexpr int kHDControlPanelStyle = 9;
 constexpr int kHDLoadPanelStyle = 10;
 constexpr int kHDControlSetupWindow = 186;
-constexpr int kManualSwathMode = 3;
 constexpr int kSetPointRows = 8;
 constexpr RgbColor kHDWarningYellow{1, 1, 0};
 constexpr Rect kHDControlOutlines[] = {{1, 281, 170, 99}, {371, 281, 170, 99}, {171, 51, 200, 329}};
@@ -57,14 +56,6 @@ void post_load_command(int32_t command, int32_t product) {
 }
 
 void post_load_cancel() { post_load_command(PROC_CMD_CANCEL_CALIBRATION, 0); }
-
-// Short texts are padded so the small list buttons centre them.
-std::string padded_rows_text(const char* text) {
-  const std::string rows = text != nullptr ? text : "";
-  if (rows.size() <= 3) return "  " + rows + "  ";
-  if (rows.size() == 4) return " " + rows + " ";
-  return rows;
-}
 
 }  // namespace
 
@@ -217,26 +208,9 @@ void KDoseHDControlScreen::open_editor(int opened, int) {
 }
 
 void KDoseHDControlScreen::open_clutch_sections() {
-  SelectionWindow& editor = selection_window();
-  if (!clutch_sections_available_ || !data() || data()->live().drive_control_status.swath_mode != kManualSwathMode) {
-    editor.open(kControlView, selection_mode::kClosed, nullptr, -1, -1);
-    return;
-  }
-  const SwathSectionStatus& swath = data()->live().drive_control_status;
-  editor.open(kClutchSectionsList, selection_mode::kGridTinyMultiple, TextSpec{0, "Clutch Sections", nullptr}.translated(),
-              -1, -1);
-  const veltrin::config::PlanterConfig& current = config();
-  const std::vector<int32_t> row_sections(current.swath_control().row_swath_section().begin(),
-                                          current.swath_control().row_swath_section().end());
-  const int count = std::clamp(swath.swath_section_count, 0, kSwathStatusEntries);
-  GString* rows = g_string_new(nullptr);
-  for (int s = 0; s < count; ++s) {
-    format_section_rows(rows, row_sections, current.planter().num_rows(), s);
-    editor.add_item(s, padded_rows_text(rows->str).c_str(), nullptr, 0, kSelectionTextColour, kSelectionButtonColour,
-                    nullptr, 0);
-    editor.set_check_mark(s, swath.swath_sections[static_cast<std::size_t>(s)].active_count != 0 ? 1 : 0);
-  }
-  g_string_free(rows, TRUE);
+  static const SwathSectionStatus kNoSwath{};
+  open_clutch_sections_list(selection_window(), kClutchSectionsList, clutch_sections_available_ && data(), config(),
+                            data() ? data()->live().drive_control_status : kNoSwath);
 }
 
 int KDoseHDControlScreen::apply_choice(GdkEventButton* event, int shown_item, int row, const char*, int,
@@ -245,16 +219,13 @@ int KDoseHDControlScreen::apply_choice(GdkEventButton* event, int shown_item, in
     press_panel(event);
     return shown_item;
   }
-  if (row < 0) return shown_item;
   SelectionWindow& editor = selection_window();
   if (shown_item == kClutchSectionsList) {
-    std::array<uint8_t, kSwathStatusEntries> checks{};
-    editor.get_checks(checks.data(), kSwathStatusEntries);
-    veltrin::protobuf::SwathCommand command;
-    for (uint8_t check : checks) command.add_section_planting(check != 0);
-    post_swath_command(command);
+    // A touch toggles the check list's row itself, which then reports no row.
+    if (row >= 0 || (event != nullptr && editor.contains(event))) post_clutch_sections_plan(editor);
     return shown_item;
   }
+  if (row < 0) return shown_item;
   if (shown_item != kManualRateList) return shown_item;
   const int value = editor.item_value(row);
   const auto& rates = product().liquid_rate();

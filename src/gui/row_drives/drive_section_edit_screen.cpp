@@ -330,6 +330,7 @@ void Edit::open_editor(int item, int) {
       open_number(item, drive_edit_text("Maximum Pump RPM").c_str(), text);
       break;
     case kPopulationEntry:
+    case kTankList:
     case kSetPointList:
       open_population_editor(item);
       break;
@@ -351,6 +352,8 @@ int Edit::apply_choice(GdkEventButton*, int item, int row, const char*, int, Edi
       return choose_brand(value, result);
     case kSetPointList:
       return choose_set_point(row, result);
+    case kTankList:
+      return choose_tank(row, result);
     default:
       return item;
   }
@@ -400,6 +403,10 @@ int Edit::apply_value(int item, const char*, int int_value, double double_value,
     case kSetPointList: {
       const int row = selection_window().selected_row();
       return row >= 0 ? choose_set_point(row, result) : item;
+    }
+    case kTankList: {
+      const int row = selection_window().selected_row();
+      return row >= 0 ? choose_tank(row, result) : item;
     }
     default:
       return item;

@@ -78,6 +78,12 @@ class ConfigDriveMotorEditScreen final : public ConfigScreen {
   void open_population_editor(int item);
   int choose_set_point(int row, EditResult* result);
   int send_population(EditResult* result);
+  // Item 10: the two tanks, tank 1 first; row 0 plants manual_rate_ from
+  // tank 1, row 1 from tank 0.
+  void open_tank_list();
+  int choose_tank(int row, EditResult* result);
+  // The section's first planter row, -1 for none.
+  int first_section_row() const;
   bool post_explicit_tanks() const;
   bool post_live_tanks() const;
   // The live record of drive section s: with electric drives that of its

@@ -1,10 +1,15 @@
 // The manual population editors of the drive section edit screen (items 9
-// and 11) and the variable-rate command they send.
+// to 11) and the variable-rate command they send.
+#include <glib.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
+#include "config/hybrid_labels.h"
+#include "config/row_flags.h"
 #include "config/manual_rate_change.h"
 #include "config/value_range_text.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -83,12 +88,19 @@ void Edit::open_population_editor(int item) {
   }
   const bool serial = section_ >= kPopulationDriveSections;
   const int number = serial ? section_ - 5 : section_ + 1;
+  const bool tanks = item == kTankList;
   std::string title;
   if (electric_drives_ && all_sections_) {
-    title = TextSpec{0, "All Section Population", nullptr}.translated();
+    title = TextSpec{0, tanks ? "All Section Tank" : "All Section Population", nullptr}.translated();
   } else {
-    const char* format = electric_drives_ ? "Section %d Population" : "Motor %d Population";
+    const char* format = electric_drives_ ? (tanks ? "Section %d Tank" : "Section %d Population")
+                                          : (tanks ? "Motor %d Tank" : "Motor %d Population");
     title = format_with_number(TextArg(TextSpec{0, format, nullptr}), number);
+  }
+  if (tanks) {
+    editor.open(item, selection_mode::kList, title.c_str(), -1, -1);
+    open_tank_list();
+    return;
   }
   const double shown = units_ == 1 ? live_population() / kPopulationAcresPerHectare : live_population();
   char text[32];
@@ -102,6 +114,54 @@ int Edit::choose_set_point(int row, EditResult* result) {
   if (row >= set_points.size()) return kPopulationEntry;
   manual_rate_ = set_points.Get(row);
   return send_population(result);
+}
+
+int Edit::first_section_row() const {
+  if (electric_drives_) return live_record(section_);
+  const uint32_t rows = std::min<uint32_t>(config().planter().num_rows(), kPopulationRowLimit);
+  for (uint32_t row = 0; row < rows; ++row) {
+    if (veltrin::config::row_in_choice(drive().rows(), row, rows)) return static_cast<int>(row);
+  }
+  return -1;
+}
+
+void Edit::open_tank_list() {
+  SelectionWindow& editor = selection_window();
+  const int row = first_section_row();
+  const int record = section_ < kPopulationDriveSections ? live_record(section_) : -1;
+  int selected = -1;
+  for (int list_row = 0; list_row < veltrin::config::kSeedTanks; ++list_row) {
+    const int tank = 1 - list_row;
+    GString* hybrid = g_string_new(nullptr);
+    veltrin::config::hybrid_name_for_row(hybrid, config(), row, tank);
+    const std::string text = format_with_texts(TextArg(TextSpec{0, "Tank %s\n%s", nullptr}),
+                                               veltrin::config::tank_name(tank), hybrid->str);
+    g_string_free(hybrid, TRUE);
+    const veltrin::config::LabelColors colours = veltrin::config::tank_colors(tank);
+    editor.add_item(list_row, text.c_str(), nullptr, 0, colours.text, colours.background, nullptr, 0);
+    if (data() && record >= 0 && selected < 0 &&
+        data()->live().manual_rate.drive[static_cast<std::size_t>(record)].tank[static_cast<std::size_t>(tank)].rate >
+            0.0) {
+      selected = list_row;
+    }
+  }
+  if (selected >= 0) editor.select_row(selected);
+}
+
+int Edit::choose_tank(int row, EditResult* result) {
+  if (row < 0 || row >= veltrin::config::kSeedTanks) return kTankList;
+  const int tank = 1 - row;
+  tank_rate_ = {0.0, 0.0};
+  tank_rate_[static_cast<std::size_t>(tank)] = manual_rate_;
+  if (!post_explicit_tanks()) {
+    result->ok = false;
+    value_range_error_text(&result->message, 0, 0.0, "seeding variable rate manual population",
+                           veltrin::config::kMaxSeedingManualRate, kPopulationPerHectare, "seeds/acre",
+                           "seeds/hectare");
+    return kTankList;
+  }
+  leave();
+  return kTankList;
 }
 
 int Edit::send_population(EditResult* result) {

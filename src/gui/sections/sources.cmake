@@ -25,3 +25,4 @@ list(APPEND ORV_GUI_SOURCES sections/device_status_inputs.cpp sections/device_st
      sections/service_module_status.cpp sections/row_module_status.cpp)
 list(APPEND ORV_GUI_SOURCES sections/tessik_connector_status_drawer.cpp)
 list(APPEND ORV_GUI_SOURCES sections/seed_counter_section.cpp)
+list(APPEND ORV_GUI_SOURCES sections/clutch_sections_list.cpp)

@@ -13,6 +13,7 @@
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
 #include "dataproc/down_force/down_force_control.h"
+#include "dataproc/down_force/nimbrel_log_view.h"
 #include "packets/dc_row_unit_packet.h"
 #include "packets/gui_packets.h"
 
@@ -33,6 +34,9 @@ class RecordingDownForceOutputs final : public DownForceOutputs {
     } else if (type == GUI_DATA_IN_DOWN_FORCE_CONTROL && size == sizeof(DownForceControl)) {
       controls.emplace_back();
       std::memcpy(&controls.back(), bytes, size);
+    } else if (type == GUI_DATA_IN_NIMBREL_LOGS && size == sizeof(NimbrelLogsView)) {
+      log_views.push_back(std::make_unique<NimbrelLogsView>());
+      std::memcpy(log_views.back().get(), bytes, size);
     }
   }
   void send_command(std::unique_ptr<ThreadComm::CommInPacket> command) override {
@@ -75,6 +79,7 @@ class RecordingDownForceOutputs final : public DownForceOutputs {
 
   std::vector<DownForceStatus> statuses;
   std::vector<DownForceControl> controls;
+  std::vector<std::unique_ptr<NimbrelLogsView>> log_views;
   std::vector<std::unique_ptr<ThreadComm::CommInPacket>> commands;
   std::vector<std::string> popups;
   std::vector<PostedDownForceEvent> events;

@@ -10,6 +10,7 @@
 
 #include "dataproc/down_force/down_force_fixture.h"
 #include "dataproc/down_force/nimbrel_log_packets.h"
+#include "dataproc/down_force/nimbrel_log_view.h"
 #include "dataproc/down_force/nimbrel_settings_snapshot.h"
 #include "packets/comm_in_kv_packets.h"
 #include "support/debug_log_lines.h"
@@ -246,6 +247,36 @@ TEST_F(NimbrelLogTest, DemoModeHandsOutFixedCountersAndTenMadeUpEntriesPerLog) {
   in_.demo = false;
   tick();
   EXPECT_TRUE(log_.entries(0)->empty());
+}
+
+TEST_F(NimbrelLogTest, TheGuiViewHoldsTheCountersAndTheNewestRowsOfEachLog) {
+  in_.demo = true;
+  tick();
+  log_.post_view();
+  ASSERT_EQ(outputs_.log_views.size(), 1u);
+  const NimbrelLogsView& demo = *outputs_.log_views.back();
+  EXPECT_FLOAT_EQ(demo.counters.h2o_filter_service_hours, 4.0f);
+  EXPECT_EQ(demo.logs[0].count, 10);
+  EXPECT_EQ(demo.logs[0].rows[0].index, 9) << "newest first";
+
+  // A log longer than the view keeps its newest rows; the others stay empty.
+  in_.demo = false;
+  tick();
+  tick();
+  const int32_t pages = static_cast<int32_t>(kNimbrelViewRows / 5 + 4);
+  for (int32_t page = 0; page < pages; ++page) {
+    std::vector<NimbrelLogRow> rows;
+    for (int32_t k = 0; k < 5; ++k) rows.push_back({static_cast<uint16_t>(page * 5 + k), {1}});
+    answer(nimbrel_log_page(0, static_cast<uint16_t>(page), static_cast<uint16_t>(pages * 5 + 1), rows));
+    tick();
+  }
+  ASSERT_GT(log_.entries(0)->size(), kNimbrelViewRows);
+  log_.post_view();
+  const NimbrelLogsView& view = *outputs_.log_views.back();
+  EXPECT_EQ(view.logs[0].count, static_cast<int32_t>(kNimbrelViewRows));
+  EXPECT_EQ(view.logs[0].rows[0].index, pages * 5 - 1);
+  EXPECT_EQ(view.logs[0].rows[kNimbrelViewRows - 1].index, pages * 5 - static_cast<int32_t>(kNimbrelViewRows));
+  for (std::size_t l = 1; l < kNimbrelLogs; ++l) EXPECT_EQ(view.logs[l].count, 0) << l;
 }
 
 }  // namespace

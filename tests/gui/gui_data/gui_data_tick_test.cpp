@@ -250,7 +250,8 @@ TEST_F(GuiDataTest, AnUnknownTypeIsLoggedAndReleased) {
   model().tick();
   const std::vector<std::string> lines = take_log_line_texts();
   EXPECT_EQ(lines, (std::vector<std::string>{"Unknown GUI data packet type:  31", "Unknown GUI data packet type:  32",
-                                             "Unknown GUI data packet type:  38", "Unknown GUI data packet type:  104",
+                                             "Unknown GUI data packet type:  38",
+                                             "Unknown GUI data packet type:  " + std::to_string(kLastGuiDataInType + 1),
                                              "Unknown GUI data packet type:  0", "Unknown GUI data packet type:  -4"}));
   EXPECT_EQ(model().live().autoload_status, 2);
 }

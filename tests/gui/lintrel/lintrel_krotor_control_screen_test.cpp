@@ -11,8 +11,13 @@
 #include <optional>
 
 #include "gui/config_screen/config_screen_fixture.h"
+#include "gui/dashboard/dashboard_button.h"
+#include "gui/dashboard/dashboard_button_collection.h"
+#include "gui/dashboard/dashboard_population_chart.h"
+#include "gui/lintrel/status_source_color.h"
 #include "gui/sections/lintrel_krotor_control_producer.h"
 #include "gui/sections/row_control_fixture.h"
+#include "gui/selection_window/selection_window.h"
 #include "gui/window/current_window.h"
 #include "support/posted_popups.h"
 
@@ -109,6 +114,13 @@ TEST_F(LintrelKRotorControlScreenTest, TheSectionsFillTheContentAreaWithinTheirO
   for (const auto& [x, y] : {std::pair{1, 330}, {170, 330}, {371, 330}, {100, 281}, {171, 200}, {370, 200}}) {
     EXPECT_EQ(surface_.at(x, y), kWhitePixel) << x << ", " << y;
   }
+  // The population chart below, framed 10 pixels wide in its status colour.
+  const DashboardButton* chart = DashboardButtonCollection::button(kPopulationChartTileId);
+  ASSERT_NE(chart, nullptr);
+  const Pixel frame = pixel_of(status_source_rgb(chart->status()));
+  for (const auto& [x, y] : {std::pair{3, 440}, {536, 440}, {300, 387}}) {
+    EXPECT_TRUE(near(surface_.at(x, y), frame)) << x << ", " << y << ": " << surface_.at(x, y);
+  }
 }
 
 enum class Detail { kControlPlan, kManualSingle, kManualMulti, kMap };
@@ -191,6 +203,41 @@ INSTANTIATE_TEST_SUITE_P(
                       DetailCase{"NegativeDriveCount", false, kManual, kAutomatic, 0xFF, false, Detail::kMap},
                       DetailCase{"Automatic", false, kAutomatic, kAutomatic, 1, false, Detail::kMap}),
     [](const ::testing::TestParamInfo<DetailCase>& param) { return std::string(param.param.name); });
+
+TEST_F(LintrelKRotorControlScreenTest, TheClutchSectionsListOpensInManualSwathAndSendsTheWholePlan) {
+  show_window(5, 0, 0, 1, -1);
+  show_window(kControlWindow, 0, LintrelKRotorControlScreen::kClutchSectionsList, 1, -1);
+  auto& screen = *dynamic_cast<LintrelKRotorControlScreen*>(get_screen_object(kControlWindow));
+  ASSERT_TRUE(screen.clutch_sections_available());
+  SelectionWindow& list = screen.selection_window();
+  ASSERT_EQ(list.active_item(), LintrelKRotorControlScreen::kClutchSectionsList);
+  ASSERT_EQ(list.row_count(), 4);
+  EXPECT_EQ(list.text_at(0, 0), "  1-2  ");
+  EXPECT_EQ(list.text_at(3, 0), "  7-8  ");
+  for (int r = 0; r < 4; ++r) EXPECT_TRUE(list.has_check_mark(r)) << r;
+
+  screen.draw(surface_.cr());
+  const Rect hit = list.cell_at(1, 0).hit_rect;
+  const Point offset = list.hit_offset();
+  tap(hit.x + offset.x + hit.w / 2, hit.y + offset.y + hit.h / 2 + 1);
+  const PostedCommands commands = take_posted_commands();
+  ASSERT_EQ(commands.swath.size(), 1u);
+  ASSERT_EQ(commands.swath[0].section_planting_size(), 54);
+  for (int s = 0; s < 54; ++s) EXPECT_EQ(commands.swath[0].section_planting(s), s < 4 && s != 1) << s;
+  EXPECT_FALSE(commands.swath[0].has_section_index());
+  EXPECT_EQ(list.active_item(), LintrelKRotorControlScreen::kClutchSectionsList) << "the list stays open";
+
+  tap_enter();
+  EXPECT_EQ(list.active_item(), LintrelKRotorControlScreen::kControlView);
+  EXPECT_TRUE(take_posted_commands().swath.empty());
+
+  // Automatic swath control keeps the control view.
+  post_swath_mode(2);
+  show_window(5, 0, 0, 1, -1);
+  show_window(kControlWindow, 0, LintrelKRotorControlScreen::kClutchSectionsList, 1, -1);
+  EXPECT_EQ(list.active_item(), LintrelKRotorControlScreen::kControlView);
+  EXPECT_FALSE(list.is_open());
+}
 
 TEST_F(LintrelKRotorControlScreenTest, ATapOnTheLeftArrowSendsTheFirstSectionOffAndLogsIt) {
   LintrelKRotorControlScreen& screen = shown_screen();

@@ -319,5 +319,61 @@ TEST_F(DriveSectionEditTest, AllSectionsOfADualHybridPlanterFollowTheirLiveTanks
   EXPECT_EQ(command.section(7).section_index(), 3u);
 }
 
+TEST_F(DriveSectionEditTest, TheTankListPlantsTheLastPopulationFromTheChosenTankAlone) {
+  PlanterConfig config = drive_planter();
+  drive(config, 2).set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
+  drive(config, 2).set_rows(PlanterConfig::ACTIVE_ROWS_ALL);
+  vr_drive_state_t live{};
+  live.drive[2].tank[0].rate = 30000.0;
+  use_config(config);
+  post_block(GUI_DATA_IN_MANUAL_RATE, live);
+  gui_data()->tick();
+  Edit& entry = shown_from<Edit>(kMotorListWindow, kEditWindow, 2, Edit::kPopulationEntry);
+  drain();
+  type_and_enter(entry, "34000");
+  ASSERT_EQ(take_data_proc_commands().size(), 1u);
+
+  Edit& screen = shown_from<Edit>(kMotorListWindow, kEditWindow, 2, Edit::kTankList);
+  drain();
+  ASSERT_EQ(item(screen), Edit::kTankList);
+  const std::vector<std::string> texts = rows(screen);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].rfind("Tank Blue\n", 0), 0u) << texts[0];
+  EXPECT_EQ(texts[1].rfind("Tank Orange\n", 0), 0u) << texts[1];
+  EXPECT_EQ(screen.selection_window().selected_row(), 1) << "tank 0 plants now";
+
+  struct Case {
+    int row;
+    double tank0;
+    double tank1;
+  };
+  for (const Case c : {Case{0, 0.0, 34000.0}, Case{1, 34000.0, 0.0}}) {
+    SCOPED_TRACE(c.row);
+    Edit& list = shown_from<Edit>(kMotorListWindow, kEditWindow, 2, Edit::kTankList);
+    drain();
+    tap_row(list, c.row);
+    const std::vector<PostedCommand> posted = take_data_proc_commands();
+    ASSERT_EQ(posted.size(), 1u);
+    const VariableRateCommand& command = posted[0].rate;
+    EXPECT_EQ(command.vr_type(), VariableRateCommand::VR_TYPE_SEEDING);
+    ASSERT_EQ(command.section_size(), 2);
+    EXPECT_EQ(command.section(0).section_index(), 2u);
+    EXPECT_EQ(command.section(0).tank_index(), 0u);
+    EXPECT_DOUBLE_EQ(command.section(0).new_manual_rate(), c.tank0);
+    EXPECT_EQ(command.section(1).tank_index(), 1u);
+    EXPECT_DOUBLE_EQ(command.section(1).new_manual_rate(), c.tank1);
+    EXPECT_EQ(get_current_window(), kMotorListWindow);
+  }
+
+  // Enter acts on the selected row.
+  Edit& list = shown_from<Edit>(kMotorListWindow, kEditWindow, 2, Edit::kTankList);
+  drain();
+  tap_enter();
+  const std::vector<PostedCommand> posted = take_data_proc_commands();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_DOUBLE_EQ(posted[0].rate.section(0).new_manual_rate(), 34000.0);
+  EXPECT_EQ(&list, &screen);
+}
+
 }  // namespace
 }  // namespace Gui::test
