@@ -219,6 +219,30 @@ TEST_F(EditHybridTest, PlotModeAsksForTheTankOfTheChosenRows) {
   EXPECT_EQ(planted.active_tank(), 1u);
 }
 
+TEST_F(EditHybridTest, NoRowsInPlotModeKeepTheTankOfTheSlotsOwnHybrid) {
+  PlanterConfig config = edit_planter(false, PlanterConfig_Planter::DRIVE_SYSTEM_KSORT,
+                                      PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_ADVANCED);
+  auto* crop = config.mutable_crop(0);
+  // "Cat 9" (entry 2) plants slot 1 from tank 1; entry 1 of the list has no tank.
+  auto* planted = crop->mutable_seed_hybrid(2);
+  planted->set_active(1);
+  planted->set_active_tank(1);
+  planted->set_rows(SeedHybrid::ASSIGNED_ROWS_ALL);
+  for (int row = 0; row < 8; ++row) planted->add_row_active(true);
+  for (int slot : {-1, 2, -1, -1}) crop->add_seed_active_index(slot);
+  EditHybrid& screen = edit(config, 1);
+  tap_enter();
+  ASSERT_EQ(screen.selection_window().active_item(), EditHybrid::kRowsList);
+  choose(screen, 0);  // "None"
+  const auto changes = committed();
+  ASSERT_EQ(changes.size(), 1u);
+  const auto& changed = changes[0].crop(0);
+  ASSERT_GT(changed.seed_active_index_size(), 1);
+  const auto& slot_hybrid = changed.seed_hybrid(changed.seed_active_index(1));
+  EXPECT_EQ(slot_hybrid.ryzel().name(), "P1");
+  EXPECT_EQ(slot_hybrid.active_tank(), 1u);
+}
+
 TEST_F(EditHybridTest, DeleteRemovesEveryHybridOfThatNameAndLotAfterTheQuestion) {
   EditHybrid& screen = edit();
   take_posted_popups();
