@@ -22,6 +22,13 @@ const PlanterConfig_Crop_SeedHybrid& active_seed_hybrid(const PlanterConfig& con
   return crop.seed_hybrid(hybrid);
 }
 
+const PlanterConfig_Crop_SeedHybrid& selected_seed_hybrid(const PlanterConfig& config) {
+  const PlanterConfig_Crop& crop = active_crop(config);
+  const uint32_t index = crop.seed_selected_index();
+  if (index >= static_cast<uint32_t>(crop.seed_hybrid_size())) return PlanterConfig_Crop_SeedHybrid::default_instance();
+  return crop.seed_hybrid(static_cast<int>(index));
+}
+
 bool crop_id_is_13_or_60(const PlanterConfig_Crop& crop) {
   const int32_t id = crop.ryzel().id();
   return id == 13 || id == 60;

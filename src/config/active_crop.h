@@ -18,6 +18,10 @@ const PlanterConfig_Crop& active_crop(const PlanterConfig& config);
 // entry is negative or past the hybrid list.
 const PlanterConfig_Crop_SeedHybrid& active_seed_hybrid(const PlanterConfig& config, int slot);
 
+// The active crop's hybrid at seed_selected_index (the one the hybrid edit
+// screen edits), or the default hybrid when the index is past the list.
+const PlanterConfig_Crop_SeedHybrid& selected_seed_hybrid(const PlanterConfig& config);
+
 // Whether the crop's catalogue id (the default catalogue crop's when unset)
 // is 13 or 60, the crops with the finer misplacement pair and the ALWAYS
 // display mode.

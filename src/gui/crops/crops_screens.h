@@ -3,3 +3,5 @@
 
 #include "gui/crops/config_alert_economics_screen.h"
 #include "gui/crops/config_crops_tab_screen.h"
+#include "gui/crops/config_hybrids_screen.h"
+#include "gui/crops/config_edit_hybrid_screen.h"

@@ -1,2 +1,5 @@
 list(APPEND ORV_GUI_SOURCES crops/config_alert_economics_screen.cpp)
 list(APPEND ORV_GUI_SOURCES crops/config_crops_tab_screen.cpp)
+list(APPEND ORV_GUI_SOURCES crops/config_hybrids_screen.cpp)
+list(APPEND ORV_GUI_SOURCES crops/hybrid_list_tiles.cpp)
+list(APPEND ORV_GUI_SOURCES crops/config_edit_hybrid_screen.cpp)

@@ -17,14 +17,6 @@ class CalvexUltraPrintScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigHybridsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigEditHybridScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigCalvexUltraScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

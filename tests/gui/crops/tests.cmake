@@ -5,3 +5,5 @@ list(APPEND ORV_GUI_TESTS crops/config_crops_tab_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS ../config/hybrid_catalogue_writer.cpp ../config/catalogue_writer.cpp
      ../config/scoped_hybrid_catalogue.cpp)
 list(REMOVE_DUPLICATES ORV_GUI_TESTS)
+list(APPEND ORV_GUI_TESTS crops/config_hybrids_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS crops/config_edit_hybrid_screen_test.cpp)
