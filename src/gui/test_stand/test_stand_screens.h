@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/screen_base/placeholder_screen.h"
+#include "gui/test_stand/config_calvex_ultra_screen.h"
 #include "gui/test_stand/counter_detail_screen.h"
 #include "gui/test_stand/seed_diagnostics_screen.h"
 
@@ -30,10 +31,6 @@ class ConfigCropsTabScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigAlertEconomicsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigCalvexUltraScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
