@@ -47,8 +47,8 @@ constexpr int kCxRows = 54;
 
 constexpr const char* kCxMemos[] = {"Pretest", "Calibrated"};
 constexpr int kCxRowSpacings[] = {15, 20, 22, 30, 36, 38, 40};
-constexpr int kCxFingerCells[] = {6, 12};
-constexpr int kCxVacuumCells[] = {24, 27, 30, 45, 48, 60, 80, 108};
+constexpr int kCxFingerMeterCells[] = {6, 12};
+constexpr int kCxVacuumMeterCells[] = {24, 27, 30, 45, 48, 60, 80, 108};
 constexpr int kCxSeedsPerTest[] = {100, 250, 500, 1000, 2000, 5000};
 constexpr const char* kCxBrushes[] = {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0"};
 constexpr const char* kCxDisks[] = {"852434", "852435", "852436", "852437"};
@@ -392,9 +392,9 @@ void ConfigCalvexUltraScreen::open_editor(int item, int) {
       open_list(item, "Cells per Revolution");
       auto equal = [&](int v) { return static_cast<uint32_t>(v) == s.cells_per_revolution; };
       if (s.meter_type == 0) {
-        add_choices(kCxFingerCells, int_text, equal, true);
+        add_choices(kCxFingerMeterCells, int_text, equal, true);
       } else {
-        add_choices(kCxVacuumCells, int_text, equal, true);
+        add_choices(kCxVacuumMeterCells, int_text, equal, true);
       }
       break;
     }

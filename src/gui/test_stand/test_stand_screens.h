@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/screen_base/placeholder_screen.h"
+#include "gui/test_stand/calvex_ultra_print_screen.h"
 #include "gui/test_stand/config_calvex_ultra_screen.h"
 #include "gui/test_stand/counter_detail_screen.h"
 #include "gui/test_stand/seed_diagnostics_screen.h"
@@ -11,10 +12,6 @@
 namespace Gui {
 
 class ConfigCalvexUltraTestLogScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class CalvexUltraPrintScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
