@@ -6,3 +6,4 @@ list(APPEND ORV_GUI_SOURCES test_stand/section_list_config_screen.cpp test_stand
 list(APPEND ORV_GUI_SOURCES test_stand/calvex_ultra_speed_limit.cpp test_stand/config_calvex_ultra_screen.cpp)
 list(APPEND ORV_GUI_SOURCES test_stand/cx_ultra_report_pages.cpp)
 list(APPEND ORV_GUI_SOURCES test_stand/cx_ultra_pdf.cpp test_stand/calvex_ultra_print_screen.cpp)
+list(APPEND ORV_GUI_SOURCES test_stand/cx_ultra_log_source.cpp test_stand/calvex_ultra_test_log_screen.cpp)

@@ -5,16 +5,13 @@
 
 #include "gui/screen_base/placeholder_screen.h"
 #include "gui/test_stand/calvex_ultra_print_screen.h"
+#include "gui/test_stand/calvex_ultra_test_log_screen.h"
 #include "gui/test_stand/config_calvex_ultra_screen.h"
 #include "gui/test_stand/counter_detail_screen.h"
 #include "gui/test_stand/seed_diagnostics_screen.h"
 
 namespace Gui {
 
-class ConfigCalvexUltraTestLogScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigHybridsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
