@@ -156,6 +156,16 @@ bool is_corn_type_name(const std::string& name) {
   return false;
 }
 
+bool crop_type_from_name(const std::string& text, int32_t* type) {
+  for (const EnumName& entry : kCropTypeNames.entries()) {
+    if (text == kCropTypeNames.name(entry.value).translated()) {
+      *type = entry.value;
+      return true;
+    }
+  }
+  return false;
+}
+
 void write_current_planter_config(std::FILE* file) {
   if (file == nullptr) return;
   const ConfigRef current = ConfigRef::current();

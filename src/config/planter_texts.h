@@ -62,6 +62,10 @@ bool is_kalvorn_down_force(const PlanterConfig& config);
 // corn crop type.
 bool is_corn_type_name(const std::string& name);
 
+// The crop type whose translated display name equals the text exactly;
+// false, *type untouched, when none does.
+bool crop_type_from_name(const std::string& text, int32_t* type);
+
 // Writes the calling thread's current configuration, binary encoded, to the
 // file's descriptor; nothing for a null file.
 void write_current_planter_config(std::FILE* file);

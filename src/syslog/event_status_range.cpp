@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "debuglog/debug_log.h"
@@ -86,24 +87,52 @@ const SyslogEventDefinition* EventStatusRange::own_definition(int32_t code) cons
   return definition;
 }
 
+void EventStatusRange::apply_debug_overrides() {
+  const int32_t forced = event_status_forced_code();
+  const int32_t masked = opt::d_masked_event_code_id;
+  if (masked != 0 && masked != forced && masked >= first_code_ && masked < end_code_) {
+    current_[static_cast<std::size_t>(masked - first_code_)] = 0;
+  }
+  if (forced != 0 && forced >= first_code_ && forced < end_code_) {
+    current_[static_cast<std::size_t>(forced - first_code_)] = 1;
+  }
+}
+
+void EventStatusRange::raise_severity(const SyslogEventDefinition& definition) {
+  const auto device = static_cast<std::size_t>(definition.component_id);
+  const auto level = static_cast<uint8_t>(definition.status_level);
+  device_severity_[device] = std::max(device_severity_[device], level);
+  active_levels_[device] = std::max(active_levels_[device], level);
+}
+
 EventStatusRange::Outcome EventStatusRange::process(Severities severities) {
-  Outcome outcome;
-  if (!valid()) return outcome;
+  if (!valid()) return {};
   const auto count = static_cast<std::size_t>(end_code_ - first_code_);
   if (definitions_.size() != count) {
     previous_.assign(count, 0);
     definitions_.resize(count);
     for (std::size_t i = 0; i < count; ++i) definitions_[i] = own_definition(first_code_ + static_cast<int32_t>(i));
+    active_levels_.assign(device_severity_.size(), 0);
+  }
+  apply_debug_overrides();
+  // Flags as last cycle: the devices take the levels of the events found then.
+  if (!on_active_ && std::memcmp(previous_.data(), current_.data(), count) == 0) {
+    const bool reset = severities == Severities::kReset;
+    for (std::size_t device = 0; device < device_severity_.size(); ++device) {
+      const uint8_t kept = reset ? kGoodSeverity : device_severity_[device];
+      device_severity_[device] = std::max(kept, active_levels_[device]);
+    }
+    return Outcome{.alarm_pending = alarm_pending_};
   }
   if (severities == Severities::kReset) std::fill(device_severity_.begin(), device_severity_.end(), kGoodSeverity);
-  const int32_t forced = event_status_forced_code();
+  return process_changes();
+}
+
+EventStatusRange::Outcome EventStatusRange::process_changes() {
+  Outcome outcome;
+  std::fill(active_levels_.begin(), active_levels_.end(), 0);
   for (int32_t code = first_code_; code < end_code_; ++code) {
     const auto slot = static_cast<std::size_t>(code - first_code_);
-    if (forced != 0 && code == forced) {
-      current_[slot] = 1;
-    } else if (opt::d_masked_event_code_id != 0 && code == opt::d_masked_event_code_id) {
-      current_[slot] = 0;
-    }
     const bool was_on = previous_[slot] != 0;
     const SyslogEventDefinition* definition = definitions_[slot];
     if (current_[slot] != 0) {
@@ -117,8 +146,7 @@ EventStatusRange::Outcome EventStatusRange::process(Severities severities) {
           if (definition->switches_off) outcome.alarm_raised = true;
         }
         if (holds_off) outcome.alarm_pending = true;
-        uint8_t& severity = device_severity_[static_cast<std::size_t>(definition->component_id)];
-        severity = std::max(severity, static_cast<uint8_t>(definition->status_level));
+        raise_severity(*definition);
         if (on_active_) on_active_(code, definition->status_level);
       }
       previous_[slot] = 1;
@@ -132,5 +160,6 @@ EventStatusRange::Outcome EventStatusRange::process(Severities severities) {
       previous_[slot] = 0;
     }
   }
+  alarm_pending_ = outcome.alarm_pending;
   return outcome;
 }

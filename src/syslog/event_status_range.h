@@ -69,6 +69,12 @@ class EventStatusRange {
   bool valid() const;
   // The definition of a code when it belongs to this range's devices.
   const SyslogEventDefinition* own_definition(int32_t code) const;
+  // The cycle's walk over every code, when a flag changed.
+  Outcome process_changes();
+  // Sets the flags of the debug options' forced and masked codes.
+  void apply_debug_overrides();
+  // Raises the definition's device to its level, and the range's own record of it.
+  void raise_severity(const SyslogEventDefinition& definition);
 
   int32_t module_type_;
   int32_t first_code_;
@@ -78,6 +84,11 @@ class EventStatusRange {
   std::vector<uint8_t> previous_;
   // Each code's own definition (own_definition), looked up in the first cycle.
   std::vector<const SyslogEventDefinition*> definitions_;
+  // Per device the highest level of the events active after the last
+  // cycle (0: none), and whether one of them holds its system off: a cycle
+  // whose flags did not change only sets the severities from these again.
+  std::vector<uint8_t> active_levels_;
+  bool alarm_pending_ = false;
   ChangeHandler on_change_;
   ActiveHandler on_active_;
 };

@@ -85,9 +85,12 @@ TEST_F(EventStatusRangeTest, ChangesAreReportedOnceAndDevicesTakeTheHighestLevel
   EXPECT_EQ(take_changes(), (std::vector<Change>{{800, true}, {805, true}}));
   EXPECT_EQ(severity_, (std::array<uint8_t, 4>{1, 6, 4, 1}));
 
+  // A cycle without a change sets the devices again from the active events.
+  severity_.fill(0);
   outcome = range.process();
   EXPECT_FALSE(outcome.changed);
   EXPECT_TRUE(take_changes().empty());
+  EXPECT_EQ(severity_, (std::array<uint8_t, 4>{1, 6, 4, 1}));
 
   flags_[0] = 0;
   outcome = range.process();

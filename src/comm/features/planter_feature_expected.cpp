@@ -12,28 +12,30 @@
 
 namespace Comm {
 
+using ExpectedPlanter = veltrin::config::PlanterConfig_Planter;
+
+bool expected_kssfr(const veltrin::config::PlanterConfig_Planter& planter) {
+  const auto make = planter.make();
+  return planter.drive_system() == ExpectedPlanter::DRIVE_SYSTEM_KSORT &&
+         planter.feed_system() == ExpectedPlanter::FEED_TYPE_MINI_HOPPER &&
+         (make == ExpectedPlanter::PLANTER_MAKE_DEERE || make == ExpectedPlanter::PLANTER_MAKE_WHITE ||
+          make == ExpectedPlanter::PLANTER_MAKE_CUSTOM);
+}
+
+bool expected_kssbc(const veltrin::config::PlanterConfig_Planter& planter) {
+  const auto drive = planter.drive_system();
+  const auto make = planter.make();
+  return (drive == ExpectedPlanter::DRIVE_SYSTEM_KSORT || drive == ExpectedPlanter::DRIVE_SYSTEM_WPRISM) &&
+         planter.feed_system() == ExpectedPlanter::FEED_TYPE_16_HOPPER_WITH_CCS &&
+         (make == ExpectedPlanter::PLANTER_MAKE_DEERE || make == ExpectedPlanter::PLANTER_MAKE_CUSTOM);
+}
+
 namespace {
 
 using Planter = veltrin::config::PlanterConfig::Planter;
 using Product = veltrin::config::PlanterConfig::Fertility::Product;
 
 constexpr int kExpectedMaxRows = kFeatureRowEntries - 1;
-
-bool expected_kssfr(const Planter& planter) {
-  const auto make = planter.make();
-  return planter.drive_system() == Planter::DRIVE_SYSTEM_KSORT &&
-         planter.feed_system() == Planter::FEED_TYPE_MINI_HOPPER &&
-         (make == Planter::PLANTER_MAKE_DEERE || make == Planter::PLANTER_MAKE_WHITE ||
-          make == Planter::PLANTER_MAKE_CUSTOM);
-}
-
-bool expected_kssbc(const Planter& planter) {
-  const auto drive = planter.drive_system();
-  const auto make = planter.make();
-  return (drive == Planter::DRIVE_SYSTEM_KSORT || drive == Planter::DRIVE_SYSTEM_WPRISM) &&
-         planter.feed_system() == Planter::FEED_TYPE_16_HOPPER_WITH_CCS &&
-         (make == Planter::PLANTER_MAKE_DEERE || make == Planter::PLANTER_MAKE_CUSTOM);
-}
 
 bool expected_row_control_style(const Product& product) {
   return product.control_style() == Product::CONTROL_STYLE_KDOSE_HD ||

@@ -8,6 +8,10 @@
 #include <array>
 #include <cstdint>
 
+namespace veltrin::config {
+class PlanterConfig_Planter;
+}  // namespace veltrin::config
+
 namespace Comm {
 
 inline constexpr int kFeatureRowEntries = 55;
@@ -33,6 +37,11 @@ struct FeatureEntry {
 // The log symbol: "1" confirmed and present ("!" when not expected), "X"
 // confirmed only ("0" when not expected), "+" present only, "~" expected
 // only, "-" none of them.
+// The configuration expects the kPrism Select mini-hopper unit (kssfr) or
+// the 16-hopper central-fill unit (kssbc).
+bool expected_kssfr(const veltrin::config::PlanterConfig_Planter& planter);
+bool expected_kssbc(const veltrin::config::PlanterConfig_Planter& planter);
+
 char feature_symbol(const FeatureEntry& entry);
 
 using FeatureRows = std::array<FeatureEntry, kFeatureRowEntries>;

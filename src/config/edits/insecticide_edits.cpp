@@ -66,6 +66,13 @@ ValidationResult set_insecticide_vr_manual_mode(ChangeSet<CTPlanterConfig> handl
   return handle.validate();
 }
 
+ValidationResult set_insecticide_saved_vr_mode(ChangeSet<CTPlanterConfig> handle, int mode) {
+  if (PlanterConfig_VariableRate_VRMode_IsValid(mode)) {
+    handle->mutable_insecticide()->set_saved_vr_mode(static_cast<PlanterConfig_VariableRate_VRMode>(mode));
+  }
+  return handle.validate();
+}
+
 ValidationResult set_insecticide_set_point(ChangeSet<CTPlanterConfig> handle, int set_point, double value) {
   if (set_point >= 0 && set_point < kInsecticideSetPoints)
     set_row_value(handle->mutable_insecticide()->mutable_set_point(), set_point, value, 0.0);

@@ -48,6 +48,9 @@ ValidationResult set_insecticide_meter_type(ChangeSet<CTPlanterConfig> handle, i
 // enumeration does not declare writes nothing.
 ValidationResult set_insecticide_system(ChangeSet<CTPlanterConfig> handle, int system);
 ValidationResult set_insecticide_vr_manual_mode(ChangeSet<CTPlanterConfig> handle, int mode);
+// The rate-control mode the insecticide starts in; a number VRMode does not
+// declare writes nothing.
+ValidationResult set_insecticide_saved_vr_mode(ChangeSet<CTPlanterConfig> handle, int mode);
 // Set point 0 to 7, the list padded with 0 up to it; others write nothing.
 ValidationResult set_insecticide_set_point(ChangeSet<CTPlanterConfig> handle, int set_point, double value);
 

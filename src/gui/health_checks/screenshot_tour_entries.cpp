@@ -18,6 +18,7 @@
 #include "gui/row_drives/config_motor_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 #include "gui/test_stand/test_stand_screens.h"
+#include "gui/crops/crops_screens.h"
 #include "options/options.h"
 #include "platform/clock.h"
 

@@ -1,45 +1,13 @@
-// The row drive screens: until each is built, it shows the standard frame
-// with its title, window id and name (the drive motor setup and the
-// insecticide control screens have their own headers).
+// The row drive screens, each in its own header.
 #pragma once
 
 #include "gui/row_drives/config_motor_screen.h"
+#include "gui/row_drives/drive_motor_calibration_screen.h"
+#include "gui/row_drives/drive_section_edit_screen.h"
+#include "gui/row_drives/insecticide_advanced_screen.h"
 #include "gui/row_drives/insecticide_control_screen.h"
-#include "gui/screen_base/placeholder_screen.h"
-
-namespace Gui {
-
-class ConfigKRotorInsecticideSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigKRotorInsecticideAdvancedScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigKRotorInsecticideRowAdjustScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDriveMotorEditScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDriveMotorCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigSerialMotorEditScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigKRotorSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigRaveltSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-
-}  // namespace Gui
+#include "gui/row_drives/insecticide_row_adjust_screen.h"
+#include "gui/row_drives/krotor_insecticide_setup_screen.h"
+#include "gui/row_drives/krotor_setup_screen.h"
+#include "gui/row_drives/serial_motor_edit_screen.h"
+#include "gui/row_drives/vellox_setup_screen.h"

@@ -20,14 +20,6 @@ class ConfigEditHybridScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigCropsTabScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigAlertEconomicsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigCalvexUltraEditScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

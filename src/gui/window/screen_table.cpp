@@ -23,6 +23,7 @@
 #include "gui/planter_setup/planter_setup_screens.h"
 #include "gui/row_drives/row_drives_screens.h"
 #include "gui/test_stand/test_stand_screens.h"
+#include "gui/crops/crops_screens.h"
 
 namespace Gui {
 

@@ -131,6 +131,10 @@ class FieldFileMonitor {
   // destination_prefix) and of one file.
   void compareTree(const std::string& folder, const std::string& source_prefix, const std::string& destination_prefix);
   void compareFile(const std::string& source, const std::string& destination);
+  // The same with the source's status already read.
+  void compareFile(const std::string& source, const std::string& destination, const struct stat& from);
+  // Whether the file is one a backup leaves out (the lists are made at the first call).
+  bool isExcludedFromBackup(const std::string& source);
   bool createQueuedFolders();
   void removeStaging();
   // Whether path, on the drive side of the running transfer, stays inside

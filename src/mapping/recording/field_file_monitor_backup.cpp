@@ -180,23 +180,33 @@ void FieldFileMonitor::compareTree(const std::string& folder, const std::string&
     if (S_ISDIR(status.st_mode)) {
       compareTree(path, source_prefix, destination_prefix);
     } else if (S_ISREG(status.st_mode)) {
-      compareFile(path, destination + "/" + name);
+      compareFile(path, destination + "/" + name, status);
     }
   }
 }
 
-void FieldFileMonitor::compareFile(const std::string& source, const std::string& destination) {
+bool FieldFileMonitor::isExcludedFromBackup(const std::string& source) {
   if (excluded_paths_.empty()) {
     excluded_paths_ = under_root(local_root_, kBackupExcluded, std::size(kBackupExcluded));
     unreported_paths_ = under_root(local_root_, kBackupUnreported, std::size(kBackupUnreported));
   }
-  if (is_listed(source, excluded_paths_)) return;
+  return is_listed(source, excluded_paths_);
+}
+
+void FieldFileMonitor::compareFile(const std::string& source, const std::string& destination) {
+  if (isExcludedFromBackup(source)) return;
   struct stat from {};
   if (lstat(source.c_str(), &from) != 0) {
     if (errno == ENOENT) return;
     errors_.push_back(translate("Error reading ") + source);
     return;
   }
+  compareFile(source, destination, from);
+}
+
+void FieldFileMonitor::compareFile(const std::string& source, const std::string& destination,
+                                   const struct stat& from) {
+  if (isExcludedFromBackup(source)) return;
   if (!S_ISREG(from.st_mode)) return;
   total_bytes_ += from.st_size;
   bool not_reported = false;

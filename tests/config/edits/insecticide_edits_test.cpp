@@ -99,6 +99,7 @@ TEST(InsecticideEditsTest, RefusedArgumentsWriteNothingAndStillValidate) {
       {"set point -1", [](Handle h) { return edit::set_insecticide_set_point(h, -1, 1.0); }},
       {"row choice 7", [](Handle h) { return edit::set_insecticide_rows_active_option(h, 7); }},
       {"meter type 4", [](Handle h) { return edit::set_insecticide_meter_type(h, 4); }},
+      {"rate mode 5", [](Handle h) { return edit::set_insecticide_saved_vr_mode(h, 5); }},
       {"section 4 rows", [](Handle h) { return edit::set_insecticide_section_rows_active(h, 4, 0); }},
       {"section -1 rows", [](Handle h) { return edit::set_insecticide_section_rows_active(h, -1, 0); }},
       {"section 0 choice 9", [](Handle h) { return edit::set_insecticide_section_rows_active(h, 0, 9); }},
@@ -123,6 +124,13 @@ TEST(InsecticideEditsTest, RefusedArgumentsWriteNothingAndStillValidate) {
     }
     EXPECT_TRUE(manager->take_queued().empty());
   }
+}
+
+TEST(InsecticideEditsTest, TheSavedRateModeIsWritten) {
+  const EditOutcome outcome = run_edit(PlanterConfig(), [](Handle h) {
+    return edit::set_insecticide_saved_vr_mode(h, PlanterConfig_VariableRate::VR_MODE_AUTOMATIC);
+  });
+  EXPECT_EQ(committed_insecticide(outcome).saved_vr_mode(), PlanterConfig_VariableRate::VR_MODE_AUTOMATIC);
 }
 
 TEST(InsecticideEditsTest, ASetPointPastTheListsEndPadsItWithZeros) {

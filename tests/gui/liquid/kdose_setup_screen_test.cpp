@@ -11,11 +11,11 @@
 namespace Gui::test {
 namespace {
 
-constexpr int kHubWindow = 183;
+constexpr int kKDoseHubWindow = 183;
 
 class KDoseSetupScreenTest : public KDoseSetupFixture {
  protected:
-  KDoseSetupScreen& hub() { return shown<KDoseSetupScreen>(kHubWindow, -1, -1); }
+  KDoseSetupScreen& hub() { return shown<KDoseSetupScreen>(kKDoseHubWindow, -1, -1); }
 };
 
 TEST_F(KDoseSetupScreenTest, TheButtonsFollowTheProductsInUse) {
@@ -66,7 +66,7 @@ TEST_F(KDoseSetupScreenTest, WithoutProductsOneKDoseHDButtonShowsUnderTheFertili
   EXPECT_FALSE(screen.calibrations_available());
   // Not kDose HD: up shows the arrow and stays.
   tap_up();
-  EXPECT_EQ(get_current_window(), kHubWindow);
+  EXPECT_EQ(get_current_window(), kKDoseHubWindow);
   // The button opens the product setup of product 0, which creates it.
   tap(200, 100);
   EXPECT_EQ(get_current_window(), 186);
@@ -170,7 +170,7 @@ TEST_F(KDoseSetupScreenTest, ButtonsUpAndDownLeadToTheirScreens) {
     EXPECT_EQ(box_int("param1"), c.param1);
     EXPECT_EQ(box_int("param3"), c.param3);
     EXPECT_EQ(show_previous_window(1), 1);
-    EXPECT_EQ(get_current_window(), kHubWindow);
+    EXPECT_EQ(get_current_window(), kKDoseHubWindow);
   }
 }
 

@@ -23,6 +23,8 @@
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
 #include "packets/gui_config_packets.h"
+#include "gui/row_drives/motor_row_check.h"
+#include "gui/selection_window/selection_window.h"
 #include "support/posted_popups.h"
 
 namespace Gui::test {
@@ -121,17 +123,18 @@ TEST_F(ConfigMotorScreenTest, TwoDrivePanelsOrOneWithTwoSerialPanelsFillARow) {
   ConfigMotorScreen& screen = shown_screen();
   const std::vector<Section*>& shown = screen.sections().visible();
   ASSERT_GE(shown.size(), 5u);
-  EXPECT_EQ(shown[0]->rect(), (Rect{4, 54, 264, 163}));
-  EXPECT_EQ(shown[1]->rect(), (Rect{268, 54, 264, 163}));
-  EXPECT_EQ(shown[2]->rect(), (Rect{4, 217, 264, 163}));
-  EXPECT_EQ(shown[3]->rect(), (Rect{268, 217, 132, 163}));
-  EXPECT_EQ(shown[4]->rect(), (Rect{400, 217, 132, 163}));
-  // The third row starts inside the area and runs below it.
+  // Below the five setting buttons.
+  EXPECT_EQ(shown[0]->rect(), (Rect{4, 146, 264, 163}));
+  EXPECT_EQ(shown[1]->rect(), (Rect{268, 146, 264, 163}));
+  EXPECT_EQ(shown[2]->rect(), (Rect{4, 309, 264, 163}));
+  EXPECT_EQ(shown[3]->rect(), (Rect{268, 309, 132, 163}));
+  EXPECT_EQ(shown[4]->rect(), (Rect{400, 309, 132, 163}));
   EXPECT_TRUE(screen.sections().is_overflowing());
   EXPECT_EQ(screen.down_state(), 8);
   EXPECT_EQ(screen.up_state(), 0);
+  // Down moves two rows.
   tap_down();
-  EXPECT_EQ(screen.sections().first_row(), 1);
+  EXPECT_EQ(screen.sections().first_row(), 2);
   EXPECT_EQ(screen.up_state(), 8);
 }
 
@@ -357,6 +360,204 @@ TEST_F(ConfigMotorScreenTest, ElectricDrivesOpenTheEditorInTheirMode) {
   EXPECT_EQ(get_current_window(), kDriveMotorEditWindow);
   EXPECT_EQ(box_int("param1"), 3);
   EXPECT_EQ(box_int("param2"), 2);
+}
+
+}  // namespace
+}  // namespace Gui::test
+
+namespace Gui::test {
+namespace {
+
+using veltrin::config::PlanterConfig;
+using Planter = veltrin::config::PlanterConfig_Planter;
+using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
+using SerialDrive = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
+
+constexpr RgbColor kCheckYellow{1, 1, 0};
+constexpr RgbColor kCheckGreen{0, 1, 0};
+constexpr RgbColor kCheckGrey{0.5, 0.5, 0.5};
+constexpr RgbColor kCheckRed{1, 0, 0};
+
+// Six planter rows: drive section 0 seeding, section 1 liquid, serial
+// drive 1 enabled; each row's driver from `drivers`.
+PlanterConfig assigned_rows(std::vector<int> drivers, Planter::DriveSystem system = Planter::DRIVE_SYSTEM_HYDRAULIC) {
+  PlanterConfig config;
+  config.mutable_planter()->set_num_rows(static_cast<uint32_t>(drivers.size()));
+  config.mutable_planter()->set_drive_system(system);
+  auto* rate = config.mutable_variable_rate();
+  rate->add_planting_drive_section()->set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
+  rate->add_planting_drive_section()->set_state(DriveSection::VR_DRIVE_STATE_FLUID);
+  rate->add_planting_serial_drive();
+  rate->add_planting_serial_drive()->set_state(SerialDrive::VR_SERIAL_STATE_ENABLED);
+  for (int d : drivers) rate->add_row_section(d);
+  return config;
+}
+
+TEST(MotorRowCheckTest, TheWarningListsTheRowsNoMotorDrives) {
+  struct Case {
+    const char* name;
+    std::vector<int> drivers;
+    Planter::DriveSystem system;
+    const char* warning;  // null: none
+  };
+  const Case cases[] = {
+      {"rows 1-3 and 5", {-1, -1, -1, 0, -1, 0}, Planter::DRIVE_SYSTEM_HYDRAULIC,
+       "Warning: Rows 1-3, 5 are not assigned to a motor."},
+      {"row 4", {0, 0, 0, -1, 0, 0}, Planter::DRIVE_SYSTEM_HYDRAULIC, "Warning: Row 4 is not assigned to a motor."},
+      {"all assigned", {0, 0, 7, 7, 10, 0}, Planter::DRIVE_SYSTEM_HYDRAULIC, nullptr},
+      {"none assigned", {-1, 1, 6, 8, 2, -1}, Planter::DRIVE_SYSTEM_HYDRAULIC, nullptr},
+      {"liquid section, disabled and missing serial drives", {0, 1, 6, 8, 0, 7}, Planter::DRIVE_SYSTEM_HYDRAULIC,
+       "Warning: Rows 2-4 are not assigned to a motor."},
+      {"electric", {0, 0, 0, 0, 0, -1}, Planter::DRIVE_SYSTEM_KROTOR,
+       "Warning: Row 6 is not assigned to a rate section."},
+  };
+  for (const Case& c : cases) {
+    std::string message;
+    const PlanterConfig config = assigned_rows(c.drivers, c.system);
+    const bool warned = unassigned_rows_warning(config, c.system == Planter::DRIVE_SYSTEM_KROTOR, &message);
+    EXPECT_EQ(warned, c.warning != nullptr) << c.name;
+    if (c.warning != nullptr) {
+      EXPECT_EQ(message, c.warning) << c.name;
+    }
+  }
+  // Rows without a row_section entry are unassigned; entries past the rows
+  // are not read.
+  PlanterConfig short_list = assigned_rows({0, 0});
+  short_list.mutable_planter()->set_num_rows(3);
+  short_list.mutable_variable_rate()->add_row_section(-1);
+  short_list.mutable_planter()->set_num_rows(4);
+  EXPECT_EQ(unassigned_motor_rows(short_list), (std::vector<int32_t>{0, 0, 1, 1}));
+}
+
+class MotorListCheckTest : public ConfigMotorScreenTest {
+ protected:
+  ConfigMotorScreen& shown_with(const PlanterConfig& config) {
+    use_config(config);
+    ConfigMotorScreen& screen = shown_screen();
+    drain();
+    take_posted_popups();
+    return screen;
+  }
+  static RgbColor value_colour(ConfigMotorScreen& screen, int button) {
+    return screen.button(button).value_box().bg();
+  }
+};
+
+TEST_F(MotorListCheckTest, LeavingWithARowWithoutMotorAsksFirst) {
+  for (const char* way : {"back", "enter", "home"}) {
+    SCOPED_TRACE(way);
+    ConfigMotorScreen& screen = shown_with(assigned_rows({0, 0, 0, -1, 0, 0}));
+    const std::string w = way;
+    if (w == "back") screen.back();
+    if (w == "enter") tap_enter();
+    if (w == "home") screen.home();
+    EXPECT_EQ(get_current_window(), 40);
+    std::vector<Popup> popups = take_posted_popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].message, "Warning: Row 4 is not assigned to a motor.");
+    EXPECT_EQ(popups[0].buttons[0], "Proceed");
+    EXPECT_EQ(popups[0].buttons[1], "Cancel");
+    popups[0].callback(2);
+    EXPECT_EQ(get_current_window(), 40);
+    popups[0].callback(1);
+    EXPECT_EQ(get_current_window(), w == "home" ? 0 : 5);
+  }
+  ConfigMotorScreen& all = shown_with(assigned_rows({0, 0, 0, 0, 0, 0}));
+  all.back();
+  EXPECT_TRUE(take_posted_popups().empty());
+  EXPECT_EQ(get_current_window(), 5);
+}
+
+TEST_F(MotorListCheckTest, ValueBoxesShowTheCalibrationStates) {
+  struct Case {
+    const char* name;
+    DriveSection::State state;
+    PlanterConfig::CalibrationStatus gear;
+    PlanterConfig::CalibrationStatus liquid;
+    float second_ratio;
+    uint8_t mode;
+    const char* motor;
+    RgbColor colour;
+  };
+  const auto none = PlanterConfig::CAL_STATUS_UNCALIBRATED;
+  const auto cal = PlanterConfig::CAL_STATUS_CALIBRATED;
+  const auto custom = PlanterConfig::CAL_STATUS_CUSTOM;
+  const Case cases[] = {
+      {"disabled", DriveSection::VR_DRIVE_STATE_DISABLED, cal, cal, 1.0f, 0, "Uncalibrated", kCheckGrey},
+      {"seeding uncalibrated", DriveSection::VR_DRIVE_STATE_SEEDING, none, cal, 1.0f, 0, "Uncalibrated", kCheckYellow},
+      {"seeding custom", DriveSection::VR_DRIVE_STATE_SEEDING, custom, none, 1.0f, 0, "- Custom -", kCheckGreen},
+      {"seeding calibrated", DriveSection::VR_DRIVE_STATE_SEEDING, cal, none, 1.0f, 0, "Calibrated", kCheckGreen},
+      {"sidedress ratio", DriveSection::VR_DRIVE_STATE_FLUID, none, cal, 4.0f, 2, "0.250", kCheckGreen},
+      {"sidedress ratio 0", DriveSection::VR_DRIVE_STATE_FLUID, none, cal, 0.0f, 2, "--", kCheckGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterConfig config;
+    config.mutable_planter()->set_num_rows(4);
+    auto* rate = config.mutable_variable_rate();
+    rate->add_planting_drive_section()->set_state(c.state);
+    rate->add_planting_drive_section()->set_pump_liquid_ratio(c.second_ratio);
+    rate->set_gear_ratio_cal_status(c.gear);
+    rate->set_liquid_cal_status(c.liquid);
+    post_system_mode(c.mode);
+    ConfigMotorScreen& screen = shown_with(config);
+    EXPECT_EQ(text_in(screen.button(ConfigMotorScreen::kMotorCalibrationButton).value_box()), c.motor);
+    EXPECT_EQ(value_colour(screen, ConfigMotorScreen::kMotorCalibrationButton), c.colour);
+    EXPECT_EQ(text_in(screen.button(ConfigMotorScreen::kLiftButton).value_box()), "Uncalibrated");
+    EXPECT_EQ(value_colour(screen, ConfigMotorScreen::kLiftButton),
+              c.state == DriveSection::VR_DRIVE_STATE_DISABLED ? kCheckGrey : kCheckYellow);
+  }
+  post_system_mode(0);
+}
+
+TEST_F(MotorListCheckTest, ElectricDrivesShowTurnCompensationInPlaceOfMotorCalibration) {
+  PlanterConfig config = assigned_rows({0, 0}, Planter::DRIVE_SYSTEM_KROTOR);
+  config.mutable_srm()->set_turning_rate_comp_mode(veltrin::config::PlanterConfig_SRM::TURNING_RATE_COMP_OFF);
+  ConfigMotorScreen& screen = shown_with(config);
+  EXPECT_EQ(screen.button(ConfigMotorScreen::kMotorCalibrationButton).style(), kHiddenButtonStyle);
+  EXPECT_EQ(screen.button(ConfigMotorScreen::kTurnCompensationButton).style(), 10);
+  EXPECT_EQ(text_in(screen.button(ConfigMotorScreen::kTurnCompensationButton).value_box()), "Off");
+  EXPECT_EQ(value_colour(screen, ConfigMotorScreen::kTurnCompensationButton), kCheckRed);
+
+  ImageSurface image;
+  screen.draw(image.cr());
+  // The red value box of the turn compensation button on the content.
+  const Rect& value = screen.button(ConfigMotorScreen::kTurnCompensationButton).value_box().rect();
+  EXPECT_EQ(image.at(value.x + 3, value.y + 3), (Pixel{255, 0, 0}));
+  tap_rect(screen.button(ConfigMotorScreen::kTurnCompensationButton).rect());
+  EXPECT_EQ(get_current_window(), 152);
+}
+
+TEST_F(MotorListCheckTest, MotorCalibrationNeedsAnEnabledDrive) {
+  PlanterConfig config = assigned_rows({0, 0});
+  config.mutable_variable_rate()->mutable_planting_drive_section(0)->set_state(DriveSection::VR_DRIVE_STATE_DISABLED);
+  config.mutable_variable_rate()->mutable_planting_drive_section(1)->set_state(DriveSection::VR_DRIVE_STATE_DISABLED);
+  ConfigMotorScreen& screen = shown_with(config);
+  tap_rect(screen.button(ConfigMotorScreen::kMotorCalibrationButton).rect());
+  EXPECT_EQ(get_current_window(), 40);
+  EXPECT_EQ(popup_messages(), std::vector<std::string>{"Motor Calibration is only for Drive Motors. Please set up "
+                                                       "all drive motors before calibrating."});
+  ConfigMotorScreen& enabled = shown_with(assigned_rows({0, 0}));
+  tap_rect(enabled.button(ConfigMotorScreen::kMotorCalibrationButton).rect());
+  EXPECT_EQ(get_current_window(), 42);
+}
+
+TEST_F(MotorListCheckTest, TheSpeedSourceListWritesTheChoice) {
+  ConfigMotorScreen& screen = shown_with(assigned_rows({0, 0}));
+  EXPECT_EQ(text_in(screen.button(ConfigMotorScreen::kSpeedSourceButton).value_box()), "GPS");
+  tap_rect(screen.button(ConfigMotorScreen::kSpeedSourceButton).rect());
+  SelectionWindow& editor = screen.selection_window();
+  ASSERT_EQ(editor.active_item(), ConfigMotorScreen::kSpeedSourceList);
+  ASSERT_EQ(editor.row_count(), 2);
+  EXPECT_EQ(editor.text_at(1, 0), "Radar");
+  EXPECT_TRUE(screen.box(ConfigMotorScreen::kCurveAdjustBox).is_visible());
+  ImageSurface image;
+  screen.draw(image.cr());
+  tap_rect(editor.cell_at(1, 0).hit_rect);
+  const std::vector<PlanterConfig> changes = committed();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].gps().primary_speed_source(), veltrin::config::PlanterConfig_GPS::PRIMARY_SPEED_SOURCE_RADAR);
+  EXPECT_EQ(editor.active_item(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""The crops tab (window 32) and the crop economics (window 33) end to end.
+
+From the run screen the setup cell opens the Setup tab (window 11) and its
+"Crops" tab the crops tab, whose crop line reads "Corn (Active)" in
+yellow. "Economic\\nAdjustments" opens the crop economics; "Ears per\\nBushel"
+opens its keypad, where "150" typed with Return is stored: the saved
+planter file holds it. After a stop and a start, the same taps show window
+33 with the new value in button 0's value box.
+
+Back on window 32, Enter ("Change\\nCrop") opens the crop list; "Add Crop"
+finds no hybrid catalogue and opens the crop name keyboard, where "Milo"
+typed with Return adds the crop and makes it active. Enter again and the
+"Milo" row keep it active. After a restart the saved planter file holds
+Milo as the active crop and the crop line shows it in yellow. Exits 77
+(skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
+
+    crop_setup_test.py ORVANE RUNTIME PROTO_DIR"""
+import os
+import re
+import subprocess
+import sys
+
+from screen_session import (GIVE_UP_S, Session, decoded_planter_config, fail, skip_without, text_width,
+                            wait_for_log)
+
+OPTIONS = ["--d_window"]
+SETUP_CELL = (598, 336)
+CROPS_TAB = (224, 73)
+ECONOMICS_BUTTON = (67, 389)
+EARS_BUTTON = (67, 144)
+ENTER = (590, 140)
+BACK = (590, 430)
+# "Add Crop" after the two crops of a fresh working set (Corn, Soybeans).
+ADD_CROP_ROW = (443, 286)
+# Milo in the list of three crops and "Add Crop", sorted by name.
+MILO_ROW = (356, 241)
+CROP_LINE = (2, 103, 538, 40)
+EARS_VALUE_BOX = (8, 148, 118, 33)
+
+
+def yellow(r, g, b):
+    return r > 200 and g > 200 and b < 90
+
+
+def light(r, g, b):
+    return r > 200 and g > 200 and b > 200
+
+
+def switch_line(window):
+    return r"Window: do_switch\(%d=" % window
+
+
+def tap_and_wait(run, point, pattern):
+    after = len(run.text())
+    run.tap(*point)
+    wait_for_log(run, pattern, after, GIVE_UP_S)
+
+
+def typed(run, text):
+    subprocess.run(["xdotool", "type", text], env=run.env, check=True)
+    subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+
+
+def open_crops_tab(run):
+    tap_and_wait(run, SETUP_CELL, switch_line(11))
+    tap_and_wait(run, CROPS_TAB, switch_line(32))
+
+
+def crop_line_problem(png):
+    return None if text_width(png, CROP_LINE, yellow) > 40 else "no yellow crop line"
+
+
+def ears_saved(work, proto_dir):
+    return re.search(r"ears_per_bushel: 150\b", decoded_planter_config(work, proto_dir)) is not None
+
+
+def milo_active(work, proto_dir):
+    decoded = decoded_planter_config(work, proto_dir)
+    return re.search(r'name: "Milo"', decoded) is not None and re.search(
+        r'crop \{(?:(?!\ncrop \{).)*?active: true(?:(?!\ncrop \{).)*?name: "Milo"|crop \{(?:(?!\ncrop \{).)*?name: "Milo"'
+        r'(?:(?!\ncrop \{).)*?active: true', decoded, re.S) is not None
+
+
+def main():
+    orvane, runtime, proto_dir = (os.path.abspath(path) for path in sys.argv[1:4])
+    skip_without("Xvfb", "convert", "xdotool", "protoc")
+    with Session(runtime, 480) as session:
+        shots = os.path.join(session.work, "shots")
+        os.makedirs(shots)
+        run = session.start(orvane, "first", OPTIONS)
+        run.wait_for_dashboard()
+        open_crops_tab(run)
+        corn = os.path.join(shots, "crops_corn.png")
+        run.wait_for_screen(corn, crop_line_problem, GIVE_UP_S)
+        corn_width = text_width(corn, CROP_LINE, yellow)
+        tap_and_wait(run, ECONOMICS_BUTTON, switch_line(33))
+        run.screenshot(os.path.join(shots, "economics.png"))
+        tap_and_wait(run, EARS_BUTTON, r"Active Setting 5$")
+        run.screenshot(os.path.join(shots, "ears_keypad.png"))
+        typed(run, "150")
+        run.wait_for(lambda: ears_saved(session.work, proto_dir), GIVE_UP_S,
+                     "the saved planter file never held 150 ears per bushel")
+        run.stop()
+
+        run = session.start(orvane, "second", OPTIONS)
+        run.wait_for_dashboard()
+        open_crops_tab(run)
+        tap_and_wait(run, ECONOMICS_BUTTON, switch_line(33))
+        shown = os.path.join(shots, "economics_again.png")
+        run.wait_for_screen(shown, lambda png: None if text_width(png, EARS_VALUE_BOX, lambda r, g, b: r < 60 and g < 60
+                                                                                      and b < 60) > 20
+                            else "no value in the ears box", GIVE_UP_S)
+        if not ears_saved(session.work, proto_dir):
+            fail("after the restart the saved planter file lost the 150 ears per bushel")
+        tap_and_wait(run, BACK, switch_line(32))
+        tap_and_wait(run, ENTER, r"Active Setting 1$")
+        run.screenshot(os.path.join(shots, "crop_list.png"))
+        tap_and_wait(run, ADD_CROP_ROW, r"Active Setting 3$")
+        typed(run, "Milo")
+        run.wait_for(lambda: milo_active(session.work, proto_dir), GIVE_UP_S,
+                     "the saved planter file never held Milo as the active crop")
+        tap_and_wait(run, ENTER, r"Active Setting 1$")
+        run.screenshot(os.path.join(shots, "crop_list_milo.png"))
+        tap_and_wait(run, MILO_ROW, r"Active Setting 0$")
+        run.stop()
+
+        run = session.start(orvane, "third", OPTIONS)
+        run.wait_for_dashboard()
+        if not milo_active(session.work, proto_dir):
+            fail("after the restart Milo is not the active crop")
+        open_crops_tab(run)
+        milo = os.path.join(shots, "crops_milo.png")
+        run.wait_for_screen(milo, crop_line_problem, GIVE_UP_S)
+        if text_width(milo, CROP_LINE, yellow) == corn_width:
+            fail("the crop line did not change from Corn")
+        run.stop()
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
