@@ -71,9 +71,9 @@ TEST_F(CalvexUltraTestLogScreenTest, ATappedRunIsLoadedAndTheScreenReturns) {
   EXPECT_EQ(get_current_window(), dashboard_);
 }
 
-TEST_F(CalvexUltraTestLogScreenTest, HomeWithoutARunStillShowsTheDashboard) {
-  LogScreen& screen = open_with({});
-  EXPECT_EQ(screen.selection_window().row_count(), 0);
+TEST_F(CalvexUltraTestLogScreenTest, HomeLoadsTheSelectedRunAndShowsTheDashboard) {
+  LogScreen& screen = open_with({3, 5});
+  screen.go_to_run(5);
   screen.home();
   settle();
   EXPECT_EQ(get_current_window(), dashboard_);
