@@ -128,7 +128,17 @@ int export_config_files(int mode, const std::string& folder_name, const std::str
     const std::string text = folder + "/" + text_name;
     const std::string planter = planter_name.empty() ? std::string() : folder + "/" + planter_name;
     const std::string cff = cff_name.empty() ? std::string() : folder + "/" + cff_name;
-    result = write_config_files(mode, text.c_str(), planter.c_str(), cff.c_str(), message);
+    ConfigWriteRequest request;
+    request.mode = mode;
+    request.text_path = text;
+    request.planter_path = planter;
+    request.cff_path = cff;
+    // A save at work delays the export instead of failing it without a word.
+    request.wait_for_lock = true;
+    result = write_config_set(request, message);
+    if (result != 1 && message != nullptr && message->empty()) {
+      *message = translate("Error saving the updated configuration data.");
+    }
     if (result == 1 && message != nullptr) *message = translate(export_success_text(mode)) + text_name;
   }
   unmount_usb();

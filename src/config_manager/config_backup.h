@@ -44,7 +44,7 @@ bool backup_complete(const CalendarDate& date, std::string* problem);
 // Mounts the USB drive and writes the set of the mode into the folder of
 // that name on it, created with its parents. The data file names are used
 // in the full mode only. On success *message (may be null) names what was
-// exported, followed by text_name.
+// exported, followed by text_name. A save at work is waited for.
 int export_config_files(int mode, const std::string& folder_name, const std::string& text_name,
                         const std::string& planter_name, const std::string& cff_name, std::string* message);
 

@@ -207,6 +207,28 @@ TEST_F(ConfigFilesTest, AnotherWriterMakesExportsFailButASaveWaitsForIt) {
   EXPECT_EQ(saved_planter_config().planter().num_rows(), 8u);
 }
 
+TEST_F(ConfigFilesTest, AUsbExportWaitsForAWriterAtWork) {
+  load_factory_defaults();
+  ThreadComm::ConfigFileLock& lock = ThreadComm::config_file_lock();
+  lock.lock();  // a save at work
+  auto exported = std::async(std::launch::async, [] {
+    std::string message;
+    const int result =
+        ThreadComm::export_config_files(ThreadComm::CONFIG_WRITE_SYSTEM, "Trelix Orvane", "sys.cfg", "", "", &message);
+    return std::make_pair(result, message);
+  });
+  // An export that fails at once ends without waiting.
+  while (lock.waiting() == 0 && exported.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(exported.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  lock.unlock();
+  const auto [result, message] = exported.get();
+  EXPECT_EQ(result, 1);
+  EXPECT_NE(message.find("sys.cfg"), std::string::npos) << message;
+  EXPECT_TRUE(fs::exists("usb/Trelix Orvane/sys.cfg"));
+}
+
 TEST_F(ConfigFilesTest, ExportsWriteOnlyTheDataFilesOfTheFullMode) {
   load_factory_defaults();
   struct Case {

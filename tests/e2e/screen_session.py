@@ -131,9 +131,11 @@ class Orvane:
 
     def __init__(self, orvane, work, display, name, options):
         self.log = os.path.join(work, name + ".txt")
+        self.errors = os.path.join(work, name + ".stderr")
         self.env = dict(os.environ, DISPLAY=display)
-        self.program = subprocess.Popen([orvane, "--d_window", "--d_logfile=" + self.log, "--d_flush_log"] + options,
-                                        cwd=work, env=self.env, stderr=subprocess.DEVNULL)
+        with open(self.errors, "wb") as errors:
+            self.program = subprocess.Popen([orvane, "--d_window", "--d_logfile=" + self.log, "--d_flush_log"] +
+                                            options, cwd=work, env=self.env, stderr=errors)
 
     def text(self):
         return read_text(self.log)
@@ -162,7 +164,8 @@ class Orvane:
         """Ends the program with SIGTERM; it must exit 0."""
         self.program.terminate()
         if self.program.wait(timeout=STOP_S) != 0:
-            fail("orvane exited %d" % self.program.returncode)
+            fail("orvane exited %d; the end of its error output:\n%s" %
+                 (self.program.returncode, read_text(self.errors)[-4000:]))
 
     def kill(self):
         if self.program.poll() is None:

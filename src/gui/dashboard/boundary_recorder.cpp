@@ -291,4 +291,19 @@ void boundary_recorder_clear() {
   if (the_recorder()) the_recorder()->clear();
 }
 
+void boundary_recorder_reverse_heading() {
+  if (the_recorder()) the_recorder()->reverse_heading();
+}
+
+float reverse_recorder_heading(float heading) {
+  if (!std::isfinite(heading)) return heading;
+  const float turned = std::fmod(heading + 180.0f, 360.0f);
+  return turned < 0.0f ? turned + 360.0f : turned;
+}
+
+void BoundaryRecorder::reverse_heading() {
+  heading_ = reverse_recorder_heading(heading_);
+  queue_rect_redraw();
+}
+
 }  // namespace Gui

@@ -97,6 +97,10 @@ class BoundaryRecorder : public GuiDataSubscriber, public GuiDataConfigBase {
 
   // The rings and the tractor marker into the rect; nothing without a map.
   void draw(cairo_t* cr);
+  // Turns the heading half a turn (the operator's change of direction) and
+  // redraws the rect.
+  void reverse_heading();
+  float heading() const { return heading_; }
 
   int32_t state() const { return state_; }
   int32_t fix_state() const { return fix_state_; }
@@ -184,6 +188,10 @@ int32_t boundary_recorder_fix_state();
 void boundary_recorder_clear_error();
 void boundary_recorder_draw(cairo_t* cr);
 void boundary_recorder_clear();
+void boundary_recorder_reverse_heading();
+
+// heading + 180 degrees, kept in 0 to 360.
+float reverse_recorder_heading(float heading);
 
 // The field name as it may stand in a file name: bytes outside printable
 // ASCII, "/" and "\\" become "_", as does a "." that begins the name or

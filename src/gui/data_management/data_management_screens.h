@@ -3,6 +3,10 @@
 #pragma once
 
 #include "gui/data_management/config_client_screen.h"
+#include "gui/data_management/config_data_screen.h"
+#include "gui/data_management/config_data_export_screen.h"
+#include "gui/data_management/config_data_import_screen.h"
+#include "gui/data_management/config_data_web_screen.h"
 #include "gui/data_management/config_farm_screen.h"
 #include "gui/data_management/config_field_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
@@ -13,27 +17,11 @@ class ConfigFieldMapTransferScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigDataScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDataImportScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDataExportScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDataDeleteScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigDataBackupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDataWebScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -20,6 +20,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
+#include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui {

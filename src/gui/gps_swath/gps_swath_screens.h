@@ -12,23 +12,14 @@
 #include "gui/gps_swath/config_swath_control_style_screen.h"
 #include "gui/gps_swath/config_swath_coverage_screen.h"
 #include "gui/gps_swath/config_tractor_model_screen.h"
+#include "gui/gps_swath/record_boundary_screen.h"
+#include "gui/gps_swath/simulated_headlands_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
+#include "gui/terravo/terravo_parameter_screen.h"
 
 namespace Gui {
 
-class RecordBoundaryScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class SimulatedHeadlandsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class TerravoExpressScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class TerravoParameterScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

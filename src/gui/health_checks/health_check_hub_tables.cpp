@@ -58,4 +58,11 @@ const std::array<TextBoxDescriptor, 2> kInsecticideHubBoxes = {{
     hub_description(1, "All kRotor Insecticide\nSystems Tests for\nElectrical Shorts and\nHigh Currents", 15),
 }};
 
+const std::array<TextBoxDescriptor, 4> kKDoseHubBoxes = {{
+    hub_caption(0, "Manual Test", 15),
+    hub_description(1, "kDose HD Systems\n\nAllows manually\nsetting rate/speed\nto find Flow Limits", 15),
+    hub_caption(2, "Quick Test", 191),
+    hub_description(3, "kDose HD Systems\n\nTests for Control\nCapabilities and\nFinds Flow Limits", 191),
+}};
+
 }  // namespace Gui

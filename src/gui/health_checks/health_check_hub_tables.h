@@ -15,5 +15,6 @@ extern const std::array<SettingButtonDescriptor, 1> kSingleTestHubButtons;
 extern const std::array<TextBoxDescriptor, 2> kVelloxHubBoxes;
 extern const std::array<TextBoxDescriptor, 2> kSystemHubBoxes;
 extern const std::array<TextBoxDescriptor, 2> kInsecticideHubBoxes;
+extern const std::array<TextBoxDescriptor, 4> kKDoseHubBoxes;
 
 }  // namespace Gui

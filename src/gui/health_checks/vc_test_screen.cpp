@@ -54,6 +54,10 @@ const char* command_name(int command) {
       return "PROC_CMD_START_SYSTEM_VOLTAGE_CURRENT_TEST";
     case PROC_CMD_STOP_SYSTEM_VOLTAGE_CURRENT_TEST:
       return "PROC_CMD_STOP_SYSTEM_VOLTAGE_CURRENT_TEST";
+    case PROC_CMD_START_KDOSE_QUICK_TEST:
+      return "PROC_CMD_START_KDOSE_QUICK_TEST";
+    case PROC_CMD_STOP_KDOSE_QUICK_TEST:
+      return "PROC_CMD_STOP_KDOSE_QUICK_TEST";
     default:
       return "?";
   }
@@ -162,7 +166,7 @@ void VoltageCurrentTestScreen::update(GuiData data, int first) {
         if (!end.popup.empty()) {
           Popup message;
           message.set_text(TextArg(end.popup.c_str()));
-          message.set_screen_callback(kVcHubTag);
+          message.set_screen_callback(end.popup_tag);
           message.post();
         }
         if (end.open_hub) go_to_hub();
@@ -202,10 +206,10 @@ void VoltageCurrentTestScreen::show_state_boxes(int state) {
   } else if (state == s.in_progress) {
     show_boxes(b.in_progress);
   } else if (state == s.complete) {
-    set_title(TextSpec{0, traits_.state_titles.completed, nullptr});
+    if (traits_.state_titles.completed != nullptr) set_title(TextSpec{0, traits_.state_titles.completed, nullptr});
     show_boxes(b.complete);
   } else if (state == s.failed) {
-    set_title(TextSpec{0, traits_.state_titles.failed, nullptr});
+    if (traits_.state_titles.failed != nullptr) set_title(TextSpec{0, traits_.state_titles.failed, nullptr});
     show_boxes(b.failed);
   }
 }
@@ -293,7 +297,7 @@ void VoltageCurrentTestScreen::abort_test_if_running() {
   set_gui_state(traits_.states.prepare);
 }
 
-void VoltageCurrentTestScreen::go_to_hub() const { show_window(traits_.hub_window, -1, -1, 1, -1); }
+void VoltageCurrentTestScreen::go_to_hub() const { show_window(traits_.hub_window, hub_param1(), -1, 1, -1); }
 
 void VoltageCurrentTestScreen::on_popup_answer(int tag, int) {
   if (tag != kVcHubTag) return;
@@ -370,7 +374,7 @@ void VoltageCurrentTestScreen::draw_motor_image(cairo_t* cr) {
 void VoltageCurrentTestScreen::draw(cairo_t* cr) {
   const GuiData data = gui_data();
   const int state = gui_state();
-  if (data && shows_results(state)) {
+  if (data && shows_results(state) && traits_.results_titles.completed != nullptr) {
     const VcTitles& titles = traits_.results_titles;
     set_title(TextSpec{0, record_head(*data).passed ? titles.completed : titles.failed, nullptr});
   }

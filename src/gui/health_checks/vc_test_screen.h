@@ -70,7 +70,8 @@ struct VcTestTraits {
   VcStateBoxes boxes;
   // The title set on entering the complete or failed state.
   VcTitles state_titles;
-  // The title over the results, by the test's overall pass.
+  // The title over the results, by the test's overall pass; null
+  // completed keeps the member's title.
   VcTitles results_titles;
 };
 
@@ -80,6 +81,7 @@ struct VcTestEnd {
   int next_state = -1;
   std::string popup;
   bool open_hub = false;
+  int popup_tag = 0;  // the popup's answer to on_popup_answer
 };
 
 class VoltageCurrentTestScreen : public ConfigScreen {
@@ -158,6 +160,8 @@ class VoltageCurrentTestScreen : public ConfigScreen {
   virtual void draw_results(cairo_t* cr, const GuiDataImpl& data) = 0;
   // Whether the motor picture shows in the state.
   virtual bool shows_motor_image(int state) const;
+  // The hub's param1.
+  virtual int hub_param1() const { return -1; }
 
   void post_command(int command) const;
   void set_gui_state(int state);

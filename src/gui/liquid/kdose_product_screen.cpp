@@ -47,13 +47,18 @@ const KDoseProduct& fertility_product_or_default(const PlanterConfig& config, in
   return has_fertility_product(config, index) ? config.fertility().product(index) : KDoseProduct::default_instance();
 }
 
-std::string kdose_product_title(const PlanterConfig& config, int index) {
-  GString* title = g_string_new(nullptr);
-  veltrin::config::fertility_product_name(title, config, index, false);
-  if (title->len == 0) {
-    g_string_assign(title, format_with_number(TextSpec{0, "Product %d", nullptr}, index + 1).c_str());
-  }
-  g_string_append(title, TextSpec{0, " Setup (", nullptr}.translated());
+std::string kdose_product_name(const PlanterConfig& config, int index) {
+  GString* name = g_string_new(nullptr);
+  veltrin::config::fertility_product_name(name, config, index, false);
+  std::string text =
+      name->len > 0 ? std::string(name->str) : format_with_number(TextSpec{0, "Product %d", nullptr}, index + 1);
+  g_string_free(name, TRUE);
+  return text;
+}
+
+std::string kdose_product_title(const PlanterConfig& config, int index, const char* opening) {
+  GString* title = g_string_new(kdose_product_name(config, index).c_str());
+  g_string_append(title, TextSpec{0, opening, nullptr}.translated());
   veltrin::config::fertility_product_type_name(title, config, index, true);
   g_string_append_c(title, ')');
   std::string text(title->str);
@@ -103,9 +108,10 @@ void KDoseProductScreen::back() { kdose_back(*this); }
 
 void KDoseProductScreen::show_product_screen(GuiData data, GtkWidget* widget, bool param2_opens_item,
                                              bool param1_returns) {
-  const bool third = param_ == ProductParam::kThird || param_ == ProductParam::kThirdFromZero;
+  const bool third = param_ == ProductParam::kThird || param_ == ProductParam::kThirdFromZero ||
+                     param_ == ProductParam::kThirdClamped;
   const int param = widget_int(widget, third ? "param3" : "param1");
-  if (param_ == ProductParam::kFirstClamped) {
+  if (param_ == ProductParam::kFirstClamped || param_ == ProductParam::kThirdClamped) {
     product_index_ = std::clamp(param, 0, kKDoseProductCount - 1);
   } else if (param_ == ProductParam::kThirdFromZero) {
     product_index_ = std::max(param, 0);
@@ -123,8 +129,12 @@ void KDoseProductScreen::show_product_screen(GuiData data, GtkWidget* widget, bo
 
 void KDoseProductScreen::refresh(GuiData data) {
   if (!data) return;
-  metric_ = data->display_config().display_units == 1;
+  read_units(data);
   create_missing_fertility_product(config(), product_index_);
+}
+
+void KDoseProductScreen::read_units(GuiData data) {
+  if (data) metric_ = data->display_config().display_units == 1;
 }
 
 const PlanterConfig& KDoseProductScreen::config() const {

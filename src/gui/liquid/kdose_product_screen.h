@@ -36,9 +36,12 @@ bool has_fertility_product(const veltrin::config::PlanterConfig& config, int ind
 const veltrin::config::PlanterConfig_Fertility_Product& fertility_product_or_default(
     const veltrin::config::PlanterConfig& config, int index);
 
-// "<blend name> Setup (<type>)", "Product <index + 1>" standing for an
-// empty name.
-std::string kdose_product_title(const veltrin::config::PlanterConfig& config, int index);
+// "<blend name><opening><type>)", "Product <index + 1>" standing for an
+// empty name; the opening translated.
+std::string kdose_product_title(const veltrin::config::PlanterConfig& config, int index,
+                                const char* opening = " Setup (");
+// The product's name, "Product <index + 1>" standing for an empty one.
+std::string kdose_product_name(const veltrin::config::PlanterConfig& config, int index);
 
 // A product 0 or 1 the configuration lacks is added switched off in a
 // change set of its own (with the products before it); its verdict is not
@@ -95,8 +98,8 @@ class KDoseProductScreen : public ConfigScreen {
   // Which window parameter names the product: the first or the third
   // (another value keeps the product last shown), the first clamped to
   // 0..1, or the third with negative values as 0 (a larger index is left
-  // to the editing operations to refuse).
-  enum class ProductParam { kFirst, kThird, kFirstClamped, kThirdFromZero };
+  // to the editing operations to refuse), or the third clamped to 0..1.
+  enum class ProductParam { kFirst, kThird, kFirstClamped, kThirdFromZero, kThirdClamped };
 
   KDoseProductScreen(int32_t window_id, ProductParam param);
 
@@ -114,6 +117,8 @@ class KDoseProductScreen : public ConfigScreen {
                            bool param1_returns = false);
   // Units from the display settings; creates the product when missing.
   void refresh(GuiData data);
+  // Units from the display settings alone.
+  void read_units(GuiData data);
   const veltrin::config::PlanterConfig& config() const;
   // The product, or the default product while it is missing.
   const veltrin::config::PlanterConfig_Fertility_Product& product() const;

@@ -10,75 +10,26 @@
 #include "gui/liquid/kdose_meridox_product_setup_screen.h"
 #include "gui/liquid/meridox_target_rate_screen.h"
 #include "gui/liquid/kdose_setup_alerts_screen.h"
+#include "gui/liquid/kdose_health_checks_screen.h"
+#include "gui/liquid/kdose_manual_test_screen.h"
+#include "gui/liquid/kdose_quick_test_screen.h"
+#include "gui/liquid/kdose_test_settings_screen.h"
+#include "gui/liquid/kdose_calibrations_screen.h"
+#include "gui/liquid/kdose_pump_calibration_screen.h"
+#include "gui/liquid/kdose_swath_calibration_screen.h"
+#include "gui/liquid/kdose_flow_rate_adjustment_screen.h"
+#include "gui/liquid/kdose_swath_coverage_screen.h"
+#include "gui/liquid/kdose_product_swath_screen.h"
+#include "gui/liquid/kdose_position_screen.h"
+#include "gui/liquid/kdose_advanced_setup_screen.h"
+#include "gui/liquid/kdose_hd_advanced_setup_screen.h"
+#include "gui/liquid/kdose_pressure_sensor_screen.h"
+#include "gui/liquid/kdose_meridox_advanced_setup_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class KDoseHealthChecksScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseManualTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseQuickTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseQuickTestSettingsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDosePumpCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDosePumpCalibrationSettingsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigLiquidProductMixScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseAdvancedSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseHDProductAdvancedSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseHDProductPressureSensorSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseMeridoxProductAdvancedSetupScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSetupPositionScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSetupSwathScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSetupSwathCoverageScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseCalibrationsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSwathCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class KDoseProductSetupFlowRateAdjustmentScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

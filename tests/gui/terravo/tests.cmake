@@ -5,3 +5,4 @@ list(APPEND ORV_GUI_TESTS terravo/terravo_screen_modes_test.cpp
 # the GUI tests' own in a unity batch.
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/terravo/terravo_screen_modes_test.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+list(APPEND ORV_GUI_TESTS terravo/terravo_parameter_screen_test.cpp)

@@ -1,0 +1,49 @@
+#include "gui/data_management/data_jobs.h"
+
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "gui/window/gui_thread.h"
+
+namespace Gui {
+
+namespace {
+
+std::mutex data_job_runner_mutex;
+DataJobRunner data_job_runner;
+
+void run_on_own_thread(DataJob job) {
+  try {
+    std::thread([job = std::move(job)] {
+      DataJobFinish finish = job();
+      if (finish) post_to_gui_thread(std::move(finish));
+    }).detach();
+  } catch (const std::system_error& error) {
+    std::fprintf(stderr, "Failed to create thread: %s\n", error.what());
+  }
+}
+
+}  // namespace
+
+void run_data_job(DataJob job) {
+  DataJobRunner runner;
+  {
+    std::lock_guard<std::mutex> lock(data_job_runner_mutex);
+    runner = data_job_runner;
+  }
+  if (runner) {
+    runner(std::move(job));
+  } else {
+    run_on_own_thread(std::move(job));
+  }
+}
+
+void set_data_job_runner(DataJobRunner runner) {
+  std::lock_guard<std::mutex> lock(data_job_runner_mutex);
+  data_job_runner = std::move(runner);
+}
+
+}  // namespace Gui

@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""The kDose health-check hub (window 144), quick test (window 146) and
+quick-test settings (window 147), end to end, on the simulator with its
+cab strip.
+
+A first start saves the working set; the test gives it a kDose HD system
+with one product of 16 rows. From the run screen the setup cell, the
+"Systems" tab, the health-checks picture (window 43) and the product's
+cell open window 144; its "Quick Test" tile opens window 146. With the
+strip's Master Plant cell off, "Press to Test" posts "The Master Plant
+switch needs to be ON (up)." (the debug log names the popup) and no start
+command (PROC_CMD_START_KDOSE_QUICK_TEST, 48) reaches the log. Five Down
+presses open window 147; its "Min Rate\\nFlow" cell opens the keypad, 2.5
+is typed and Return stores it. After a restart the saved configuration
+holds target_rate_minimum 2.5 and window 147 reached the same way shows
+the cell as right after the edit ("2.50"). Exits 77 (skipped) when Xvfb,
+ImageMagick, xdotool or protoc is missing.
+
+    kdose_quick_test_settings_test.py ORVANE RUNTIME PROTO_FOLDER"""
+import os
+import re
+import subprocess
+import sys
+
+from planter_config_patch import FERTILITY, kdose_hd_fertility
+from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light,
+                            replace_in_planter_config, skip_without, text_width, wait_for_log)
+
+OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check", "--d_popups"]
+ROWS = 16
+TYPED_MINIMUM = "2.5"
+SETUP_CELL = (598, 336)
+SYSTEMS_TAB = (135, 73)
+HEALTH_CHECKS_PICTURE = (456, 400)
+# Window 43's first kDose cell: content (0, 238), 133 x 94.
+KDOSE_CELL = (1 + 66, 51 + 238 + 47)
+# Window 144's "Quick Test" tile: content (186, 20), 166 x 190.
+QUICK_TEST_TILE = (1 + 186 + 83, 51 + 20 + 95)
+# Window 146's "Press to Test": content (50, 200), 440 x 92.
+PRESS_TO_TEST = (1 + 50 + 220, 51 + 200 + 46)
+DOWN_CELL = (590, 330)
+POPUP_OK = (273, 330)
+MASTER_PLANT = (81, 526)
+# Window 147's "Min Rate\nFlow" cell (content 0, 0, 133 x 106) and its value line.
+MIN_RATE_CELL = (1, 51, 133, 106)
+MIN_RATE_VALUE = (MIN_RATE_CELL[0] + 6, MIN_RATE_CELL[1] + 40, 121, 60)
+MASTER_POPUP = r"Popup: Added popup \{[0-9]+, [0-9]+\}: The Master Plant switch needs to be ON \(up\)\."
+START_COMMAND = "PROC_CMD_START_KDOSE_QUICK_TEST"
+
+
+def switch_line(window):
+    return r"Window: do_switch\(%d=" % window
+
+
+def tap_and_wait(run, point, *lines):
+    after = len(run.text())
+    run.tap(*point)
+    for line in lines:
+        wait_for_log(run, line, after, GIVE_UP_S)
+
+
+def open_quick_test(run):
+    run.wait_for_dashboard()
+    tap_and_wait(run, SETUP_CELL, switch_line(11))
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(63))
+    tap_and_wait(run, HEALTH_CHECKS_PICTURE, switch_line(43))
+    tap_and_wait(run, KDOSE_CELL, switch_line(144))
+    tap_and_wait(run, QUICK_TEST_TILE, switch_line(146))
+
+
+def open_settings(run):
+    for _ in range(4):
+        run.tap(*DOWN_CELL)
+    tap_and_wait(run, DOWN_CELL, switch_line(147))
+
+
+def saved_minimum(work, proto):
+    match = re.search(r"\n    target_rate_minimum: ([0-9.]+)\n", decoded_planter_config(work, proto))
+    return float(match.group(1)) if match else None
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    orvane, runtime, proto = (os.path.abspath(path) for path in sys.argv[1:4])
+    skip_without("Xvfb", "convert", "xdotool", "protoc")
+    with Session(runtime, 576) as session:
+        shots = os.path.join(session.work, "shots")
+        os.makedirs(shots)
+        run = session.start(orvane, "first-start", OPTIONS)
+        run.wait_for_dashboard()
+        run.stop()
+        replace_in_planter_config(os.path.join(session.work, "config"), FERTILITY, kdose_hd_fertility(ROWS))
+
+        run = session.start(orvane, "edit", OPTIONS)
+        open_quick_test(run)
+        run.screenshot(os.path.join(shots, "quick_test.png"))
+        run.tap(*MASTER_PLANT)
+        after = len(run.text())
+        tap_and_wait(run, PRESS_TO_TEST, MASTER_POPUP)
+        run.screenshot(os.path.join(shots, "master_popup.png"))
+        if START_COMMAND in run.text()[after:]:
+            fail("the quick test was started with the Master Plant switch off")
+        tap_and_wait(run, POPUP_OK, r"Popup: User pressed button 1")
+        open_settings(run)
+        before = os.path.join(shots, "settings_before.png")
+        run.wait_for_screen(before, lambda png: None if text_width(png, MIN_RATE_VALUE, light) > 0
+                            else "no minimum rate value", GIVE_UP_S)
+        run.tap(MIN_RATE_CELL[0] + 60, MIN_RATE_CELL[1] + 30)
+        run.wait_for_screen(os.path.join(shots, "keypad.png"),
+                            lambda png: None if box_pixels(png, MIN_RATE_VALUE) != box_pixels(before, MIN_RATE_VALUE)
+                            else "the keypad did not open", GIVE_UP_S)
+        subprocess.run(["xdotool", "type", TYPED_MINIMUM], env=run.env, check=True)
+        subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+        edited = os.path.join(shots, "settings_after.png")
+
+        def shows_new_value(png):
+            if text_width(png, MIN_RATE_VALUE, light) == 0:
+                return "no minimum rate value"
+            if box_pixels(png, MIN_RATE_VALUE) == box_pixels(before, MIN_RATE_VALUE):
+                return "the cell still shows the first minimum"
+            return None
+
+        run.wait_for_screen(edited, shows_new_value, GIVE_UP_S)
+        run.wait_for(lambda: saved_minimum(session.work, proto) == float(TYPED_MINIMUM), GIVE_UP_S,
+                     "the saved configuration never held target_rate_minimum %s" % TYPED_MINIMUM)
+        run.stop()
+
+        run = session.start(orvane, "restart", OPTIONS)
+        if saved_minimum(session.work, proto) != float(TYPED_MINIMUM):
+            fail("the restart lost the minimum rate: %s" % saved_minimum(session.work, proto))
+        open_quick_test(run)
+        open_settings(run)
+        run.wait_for_screen(os.path.join(shots, "settings_restarted.png"),
+                            lambda png: None if box_pixels(png, MIN_RATE_VALUE) == box_pixels(edited, MIN_RATE_VALUE)
+                            else "the minimum rate cell differs from the one right after the edit", GIVE_UP_S)
+        run.stop()
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""The kDose product swath setup (window 192) and application position
+(window 191) screens, end to end.
+
+A first start saves the working set; the test gives it a kDose HD product
+of 8 modules in dual-ends mode on an 8-row planter. From the run screen the setup cell, the
+"Systems" tab and the kDose picture open the hub (183), its product button
+window 186 and its "Swath Section\nSetup" cell window 192: the first page
+holds five section rows ("1-2", "3", "4", "5", "6"), the first row's text
+wider than the others', and Down shows the sixth, "7-8", as wide as the
+first. Back to 186, its "Application\nPosition" cell opens 191 with B
+(behind) highlighted yellow; 4 typed and Return store -4 inches. After a
+restart the saved configuration holds application_position -4 and window
+191 reached the same way shows B highlighted and a keypad text that differs
+from the first visit's "0.0". The program must exit 0. Exits 77 (skipped)
+when Xvfb, ImageMagick, xdotool or protoc is missing.
+
+    kdose_swath_position_test.py ORVANE RUNTIME PROTO_FOLDER"""
+import os
+import re
+import subprocess
+import sys
+
+from planter_config_patch import FERTILITY, kdose_hd_fertility, protobuf_field
+from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light,
+                            merge_into_planter_config, replace_in_planter_config, skip_without, text_width, wait_for_log)
+
+OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
+MODULES = 8
+# swath_control_style (7) = SWATH_CONTROL_STYLE_DUAL_ENDS (2).
+DUAL_ENDS = protobuf_field(7, 0, 2)
+# PlanterConfig.planter (3): num_rows (4) = 8, one module a row.
+EIGHT_ROWS = protobuf_field(3, 2, protobuf_field(4, 0, MODULES))
+SETUP_CELL = (598, 336)
+SYSTEMS_TAB = (136, 74)
+KDOSE_BUTTON = (1 + 218 + 47, 51 + 210 + 40)
+PRODUCT_BUTTON = (137 + 60, 51 + 50)
+# Window 186's cells: "Application\nPosition" (index 3) and "Swath Section\nSetup" (index 4), 133 x 106.
+POSITION_CELL = (1 + 405 + 60, 51 + 50)
+SWATH_CELL = (1 + 60, 51 + 107 + 50)
+BACK_CELL = (590, 430)
+DOWN_CELL = (590, 330)
+# Window 192's rows boxes: content (380, 155 + 55 r), 140 x 40.
+ROWS_BOX = [(1 + 380 + 3, 51 + 155 + 55 * r + 3, 134, 34) for r in range(5)]
+# Window 191's B button (content (404, 257), 108 x 86) and the keypad (content (1, 222), 242 x 193).
+B_LABEL = (1 + 404 + 5, 51 + 257 + 3, 98, 80)
+KEYPAD = (2, 51 + 222, 242, 193)
+
+
+def yellow(r, g, b):
+    return r > 200 and g > 200 and b < 80
+
+
+def switch_line(window):
+    return r"Window: do_switch\(%d=" % window
+
+
+def tap_and_wait(run, point, window):
+    after = len(run.text())
+    run.tap(*point)
+    wait_for_log(run, switch_line(window), after, GIVE_UP_S)
+
+
+def open_product(run):
+    tap_and_wait(run, SETUP_CELL, 11)
+    tap_and_wait(run, SYSTEMS_TAB, 63)
+    tap_and_wait(run, KDOSE_BUTTON, 183)
+    tap_and_wait(run, PRODUCT_BUTTON, 186)
+
+
+def widths(png):
+    return [text_width(png, box, light) for box in ROWS_BOX]
+
+
+def first_page_problem(png):
+    w = widths(png)
+    if min(w) == 0:
+        return "a section row shows no rows: %s" % w
+    if not all(w[0] > w[r] for r in range(1, 5)):
+        return "\"1-2\" is not wider than the single rows: %s" % w
+    return None
+
+
+def saved_position(work, proto):
+    match = re.search(r"\n    application_position: (-?[0-9.]+)\n", decoded_planter_config(work, proto))
+    return float(match.group(1)) if match else None
+
+
+def position_problem(png):
+    if text_width(png, B_LABEL, yellow) == 0:
+        return "B is not highlighted"
+    return None
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    orvane, runtime, proto = (os.path.abspath(path) for path in sys.argv[1:4])
+    skip_without("Xvfb", "convert", "xdotool", "protoc")
+    with Session(runtime, 480) as session:
+        shots = os.path.join(session.work, "shots")
+        os.makedirs(shots)
+        run = session.start(orvane, "first-start", OPTIONS)
+        run.wait_for_dashboard()
+        run.stop()
+        replace_in_planter_config(os.path.join(session.work, "config"), FERTILITY,
+                                  kdose_hd_fertility(MODULES, DUAL_ENDS))
+        merge_into_planter_config(os.path.join(session.work, "config"), EIGHT_ROWS)
+
+        run = session.start(orvane, "edit", OPTIONS)
+        run.wait_for_dashboard()
+        open_product(run)
+        tap_and_wait(run, SWATH_CELL, 192)
+        first_page = os.path.join(shots, "swath_first_page.png")
+        run.wait_for_screen(first_page, first_page_problem, GIVE_UP_S)
+        run.tap(*DOWN_CELL)
+
+        def second_page_problem(png):
+            w = widths(png)
+            if w[0] == 0 or any(w[1:]):
+                return "the second page is not one row: %s" % w
+            if abs(w[0] - widths(first_page)[0]) > 3:
+                return "\"7-8\" is not as wide as \"1-2\": %s" % w
+            return None
+
+        run.wait_for_screen(os.path.join(shots, "swath_second_page.png"), second_page_problem, GIVE_UP_S)
+        tap_and_wait(run, BACK_CELL, 186)
+        tap_and_wait(run, POSITION_CELL, 191)
+        before = os.path.join(shots, "position_before.png")
+        run.wait_for_screen(before, position_problem, GIVE_UP_S)
+        subprocess.run(["xdotool", "type", "4"], env=run.env, check=True)
+        run.wait_for_screen(os.path.join(shots, "position_typed.png"),
+                            lambda png: None if box_pixels(png, KEYPAD) != box_pixels(before, KEYPAD)
+                            else "the keypad does not show the typed distance", GIVE_UP_S)
+        subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+        run.wait_for(lambda: saved_position(session.work, proto) == -4.0, GIVE_UP_S,
+                     "the saved configuration never held application_position -4")
+        run.stop()
+
+        run = session.start(orvane, "restart", OPTIONS)
+        run.wait_for_dashboard()
+        if saved_position(session.work, proto) != -4.0:
+            fail("the restart lost the application position: %s" % saved_position(session.work, proto))
+        open_product(run)
+        tap_and_wait(run, POSITION_CELL, 191)
+
+        def restarted_problem(png):
+            problem = position_problem(png)
+            if problem:
+                return problem
+            if box_pixels(png, KEYPAD) == box_pixels(before, KEYPAD):
+                return "the keypad shows the first visit's distance"
+            return None
+
+        run.wait_for_screen(os.path.join(shots, "position_restarted.png"), restarted_problem, GIVE_UP_S)
+        run.stop()
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,290 @@
+// The Data tab (window 64), the export (66), import (65) and web setup
+// (69) screens on the real main window, with the data jobs run at once and
+// a working folder of the test's own whose "./usb" stands for the drive:
+// the hub's pages and where its tiles lead, the drive list behind the
+// insert popup, the file lists of the import kinds and the backups, the
+// planter names an export refuses, the overwrite question, and the
+// display sharing refusals and address check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "companion/remote_display.h"
+#include "gui/data_management/data_jobs.h"
+#include "gui/data_management/data_management_screens.h"
+#include "gui/planter_setup/crop_screen_fixture.h"
+#include "gui/selection_window/selection_window.h"
+#include "gui/widgets/widget_test_support.h"
+#include "gui/window/current_window.h"
+#include "support/temp_dir.h"
+
+namespace Gui::test {
+namespace {
+
+constexpr int kDataTab = 64;
+
+void write_file(const std::string& path, const std::string& text = "x") {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path) << text;
+}
+
+class DataTabScreensTest : public CropScreenTest {
+ protected:
+  void SetUp() override {
+    CropScreenTest::SetUp();
+    if (IsSkipped()) return;
+    working_.emplace(folder_.path());
+    set_data_job_runner([](DataJob job) {
+      DataJobFinish finish = job();
+      if (finish) finish();
+    });
+    remote_display_set_enabled(false);
+    remote_display_set_serving(false);
+  }
+  void TearDown() override {
+    set_data_job_runner(nullptr);
+    remote_display_set_enabled(false);
+    remote_display_set_serving(false);
+    working_.reset();
+    CropScreenTest::TearDown();
+  }
+  static std::vector<std::string> rows(ConfigScreen& screen) {
+    std::vector<std::string> texts;
+    SelectionWindow& editor = screen.selection_window();
+    for (int row = 0; row < editor.row_count(); ++row) texts.push_back(editor.text_at(row, 0));
+    return texts;
+  }
+  // "Enabled", the first of the two choice buttons.
+  // The grid is laid out when drawn.
+  static void tap_enabled(ConfigScreen& screen) {
+    ImageSurface image;
+    screen.draw(image.cr());
+    tap(183, 286);
+  }
+  // The drive list through "Browse": the insert popup's answer lists "./usb".
+  static void browse_drives(ConfigScreen& screen, int browse_tag) {
+    screen.on_popup_answer(browse_tag, 1);
+  }
+
+  TempDir folder_;
+  std::optional<ScopedWorkingDir> working_;
+};
+
+TEST_F(DataTabScreensTest, TheHubShowsTwoPagesAndItsTilesOpenTheirScreens) {
+  auto& hub = shown_from<ConfigDataScreen>(11, kDataTab);
+  EXPECT_EQ(text_in(hub.title_box()), "Setup & Configuration");
+  EXPECT_EQ(hub.page(), 1);
+  EXPECT_EQ(text_in(hub.text_box(0)), "Export");
+  EXPECT_EQ(text_in(hub.text_box(11)), "Backup or restore data\nfrom a USB Drive");
+  ImageSurface image;
+  hub.draw(image.cr());
+  tap_down();
+  EXPECT_EQ(hub.page(), 2);
+  EXPECT_EQ(text_in(hub.text_box(0)), "Cleanup Field Map Files");
+  EXPECT_EQ(text_in(hub.text_box(2)), "Cleanup Missing Population");
+  tap_down();  // the page already shown
+  EXPECT_EQ(hub.page(), 2);
+  tap_up();
+  EXPECT_EQ(hub.page(), 1);
+  struct Case {
+    Rect tile;
+    int window;
+  };
+  for (const Case& c : {Case{{1, 97, 268, 126}, 66}, Case{{271, 97, 268, 126}, 65}, Case{{1, 225, 268, 126}, 69},
+                        Case{{1, 353, 268, 126}, 67}, Case{{271, 353, 268, 126}, 68}}) {
+    SCOPED_TRACE(c.window);
+    shown_from<ConfigDataScreen>(11, kDataTab);
+    tap_rect(c.tile);
+    EXPECT_EQ(current_window_id(), c.window);
+  }
+  shown_from<ConfigDataScreen>(11, kDataTab);
+  tap_enter();
+  EXPECT_EQ(current_window_id(), 15);
+}
+
+TEST_F(DataTabScreensTest, TheUpdateListWithoutImagesSaysSoAndStaysOpen) {
+  std::filesystem::create_directories("usb");
+  auto& hub = shown_from<ConfigDataScreen>(11, kDataTab);
+  take_posted_popups();
+  tap_rect({271, 225, 268, 126});  // "Software Update"
+  ASSERT_EQ(hub.selection_window().active_item(), ConfigDataScreen::kUpdateListItem);
+  EXPECT_EQ(hub.selection_window().row_count(), 0);
+  EXPECT_EQ(popup_messages(), (std::vector<std::string>{"No update files were found."}));
+  hub.back();
+  EXPECT_EQ(hub.selection_window().active_item(), 0);
+  EXPECT_EQ(current_window_id(), kDataTab);
+}
+
+TEST_F(DataTabScreensTest, ImportListsTheKindsFilesWithTheCursorOnTheDefault) {
+  struct Case {
+    int kind;
+    std::vector<std::string> names;
+    std::vector<std::string> rows;
+    int cursor;
+  };
+  const Case cases[] = {
+      {0, {"North_PlantCfg.cfg", "Orvane_PlantingConfig.cfg", "_PlantCfg.cfg"}, {"North", "Default"}, 1},
+      {0, {"Orvane_FieldConfig.cfg", "a_SysCfg.cfg"}, {"Old (2008) Configuration"}, 0},
+      {1, {"Orvane_SystemConfig.cfg", "b_SysCfg.cfg", "b_PlantCfg.cfg"}, {"Default", "b"}, 0},
+      {5, {"c_FieldsCfg.cfg", "Orvane_FieldsConfig.cfg"}, {"c", "Default"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    int cursor = -2;
+    EXPECT_EQ(config_import_rows(c.kind, c.names, &cursor), c.rows);
+    EXPECT_EQ(cursor, c.cursor);
+  }
+  EXPECT_EQ(config_import_file(0, "Default"), "Orvane_PlantingConfig.cfg");
+  EXPECT_EQ(config_import_file(0, "Old (2008) Configuration"), "Orvane_FieldConfig.cfg");
+  EXPECT_EQ(config_import_file(1, "b"), "b_SysCfg.cfg");
+  EXPECT_EQ(config_import_file(8, "DisplayUnit_0042"), "DisplayUnit_0042/Orvane_Config.txt");
+}
+
+TEST_F(DataTabScreensTest, BackupsAndExportedConfigurationsAreListedByTheirNames) {
+  write_file("config/backup/x.config");
+  write_file("config/backup/.config");
+  write_file("config/backup/2026-01-02.config");
+  write_file("config/backup/2026-01-02.planter_config");
+  std::vector<std::string> backups;
+  ASSERT_TRUE(backup_rows("./config/backup/", &backups));
+  EXPECT_EQ(backups, (std::vector<std::string>{"2026-01-02", "x"}));
+  std::vector<std::string> none;
+  EXPECT_FALSE(backup_rows("./config/none/", &none));
+
+  write_file("usb/DisplayUnit_17/Orvane_Config.txt");
+  write_file("usb/DisplayUnit_18/other.txt");
+  write_file("usb/DisplayUnit_x/Orvane_Config.txt");
+  EXPECT_EQ(exported_config_rows("./usb"), (std::vector<std::string>{"DisplayUnit_17"}));
+}
+
+TEST_F(DataTabScreensTest, ImportGoesFromTheDriveListToTheFileListAndAsksBeforeLoading) {
+  write_file("usb/Trelix Orvane/Orvane_PlantingConfig.cfg");
+  write_file("usb/Trelix Orvane/North_PlantCfg.cfg");
+  auto& import = shown_from<ConfigDataImportScreen>(kDataTab, 65);
+  EXPECT_EQ(text_in(import.title_box()), "Data Import");
+  tap_rect({1, 97, 268, 126});  // "Planting Config"
+  ASSERT_EQ(import.selection_window().active_item(), ConfigDataImportScreen::kDriveListItem);
+  EXPECT_EQ(popup_messages(), (std::vector<std::string>{"Please insert a USB key."}));
+  EXPECT_TRUE(rows(import).empty());  // present drives only after "Browse"
+  browse_drives(import, 10);
+  ASSERT_EQ(rows(import), (std::vector<std::string>{"./usb"}));
+  tap_enter();
+  ASSERT_EQ(import.selection_window().active_item(), ConfigDataImportScreen::kFileListItem);
+  std::vector<std::string> listed = rows(import);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"Default", "North"}));
+  EXPECT_EQ(import.selection_window().text_at(import.selection_window().selected_row(), 0), "Default");
+  take_posted_popups();
+  tap_enter();
+  EXPECT_EQ(import.chosen_file(), "Orvane_PlantingConfig.cfg");
+  EXPECT_EQ(import.selection_window().active_item(), 0);
+  const std::vector<std::string> asked = popup_messages();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back(),
+            "Are you sure that you want to import Orvane_PlantingConfig.cfg from the Trelix Orvane directory on the "
+            "USB flash drive?  This will overwrite the planter, crops, and fields that are currently configured in "
+            "the system.");
+}
+
+TEST_F(DataTabScreensTest, ImportOfAKindWithoutFilesShowsItsMessage) {
+  std::filesystem::create_directories("usb/Trelix Orvane");
+  write_file("usb/Trelix Orvane/_SysCfg.cfg");
+  auto& import = shown_from<ConfigDataImportScreen>(kDataTab, 65);
+  tap_rect({271, 97, 268, 126});  // "System Config"
+  browse_drives(import, 10);
+  take_posted_popups();
+  tap_enter();
+  EXPECT_EQ(import.selection_window().active_item(), 0);
+  EXPECT_EQ(popup_messages(), (std::vector<std::string>{"No system configurations were found on the USB drive."}));
+}
+
+TEST_F(DataTabScreensTest, ExportRefusesPlanterNamesThatAreNoPlainFileName) {
+  EXPECT_EQ(data_export_file_name(0, ""), "Orvane_PlantingConfig.cfg");
+  EXPECT_EQ(data_export_file_name(1, "North"), "North_SysCfg.cfg");
+  EXPECT_EQ(data_export_file_name(5, ""), "Orvane_FieldsConfig.cfg");
+  std::filesystem::create_directories("usb");
+  for (const char* name : {"../up", "a/b", "..", "tab\there"}) {
+    SCOPED_TRACE(name);
+    auto& exporter = shown_from<ConfigDataExportScreen>(kDataTab, 66);
+    tap_rect({1, 97, 268, 94});  // "Planting Config"
+    ASSERT_EQ(exporter.selection_window().active_item(), ConfigDataExportScreen::kDriveListItem);
+    browse_drives(exporter, 4);
+    tap_enter();
+    ASSERT_EQ(exporter.selection_window().active_item(), ConfigDataExportScreen::kPlanterNameItem);
+    take_posted_popups();
+    exporter.selection_window().set_edit_text(ConfigDataExportScreen::kPlanterNameLength, name);
+    tap_enter();
+    EXPECT_EQ(popup_messages(), (std::vector<std::string>{"Only files and folders on the USB drive can be used."}));
+    EXPECT_FALSE(std::filesystem::exists("usb/Trelix Orvane"));
+    EXPECT_FALSE(std::filesystem::exists("up_PlantCfg.cfg"));
+  }
+}
+
+TEST_F(DataTabScreensTest, ExportAsksBeforeItOverwritesAFile) {
+  write_file("usb/Trelix Orvane/Orvane_SystemConfig.cfg", "kept");
+  auto& exporter = shown_from<ConfigDataExportScreen>(kDataTab, 66);
+  tap_rect({271, 97, 268, 94});  // "System Config"
+  browse_drives(exporter, 4);
+  tap_enter();
+  take_posted_popups();
+  tap_enter();  // "Default"
+  EXPECT_EQ(exporter.planter_name(), "");
+  EXPECT_EQ(popup_messages(), (std::vector<std::string>{"Do you want to export the system configuration and "
+                                                         "overwrite the existing file on the USB drive?"}));
+  std::ifstream kept("usb/Trelix Orvane/Orvane_SystemConfig.cfg");
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "kept");
+}
+
+TEST_F(DataTabScreensTest, WebSetupRefusesTheOtherRoleAndChecksTheAddress) {
+  auto& web = shown_from<ConfigDataWebScreen>(kDataTab, 69);
+  EXPECT_EQ(text_in(web.title_box()), "Web Setup");
+  EXPECT_EQ(text_in(web.text_box(0)), "Enable\nDisplay Sharing");
+  ImageSurface image;
+  web.draw(image.cr());
+
+  remote_display_set_enabled(true);
+  web.update(gui_data(), 0);
+  EXPECT_EQ(text_in(web.text_box(3)), "Accessing\nRemote Display");
+  web.select_item(ConfigDataWebScreen::kSharingItem, -1, 1);
+  take_posted_popups();
+  tap_enabled(web);
+  EXPECT_EQ(popup_messages(),
+            (std::vector<std::string>{"Display sharing cannot be enabled while accessing another remote display."}));
+  EXPECT_EQ(web.selection_window().active_item(), 0);
+  EXPECT_FALSE(display_sharing_is_enabled());
+  remote_display_set_enabled(false);
+
+  remote_display_set_serving(true);
+  web.select_item(ConfigDataWebScreen::kSharingItem, -1, 1);
+  tap_enabled(web);  // already sharing: the list stays
+  EXPECT_EQ(web.selection_window().active_item(), ConfigDataWebScreen::kSharingItem);
+  web.select_item(ConfigDataWebScreen::kViewerItem, -1, 1);
+  take_posted_popups();
+  tap_enabled(web);
+  EXPECT_EQ(popup_messages(), (std::vector<std::string>{"Display sharing must be disabled before you can access "
+                                                         "another remote display."}));
+  remote_display_set_serving(false);
+
+  web.select_item(ConfigDataWebScreen::kViewerItem, -1, 1);
+  tap_enabled(web);
+  ASSERT_EQ(web.selection_window().active_item(), ConfigDataWebScreen::kAddressItem);
+  take_posted_popups();
+  for (const char* address : {"255.255.255.255", "192.168.1", "300.1.1.1"}) {
+    SCOPED_TRACE(address);
+    web.selection_window().set_edit_text(ConfigDataWebScreen::kAddressLength, address);
+    tap_enter();
+    EXPECT_EQ(popup_messages(), (std::vector<std::string>{"Please enter a valid IP address."}));
+    EXPECT_EQ(web.selection_window().active_item(), ConfigDataWebScreen::kAddressItem);
+    EXPECT_FALSE(remote_display_is_enabled());
+  }
+}
+
+}  // namespace
+}  // namespace Gui::test
