@@ -24,6 +24,19 @@ inline constexpr int kTestStandHeaderLines = 6;
 inline constexpr std::size_t kTestStandCustomerLimit = 5000;
 inline constexpr int kTestStandMaxColumns = 50;
 
+// The ranges the setters keep the numeric settings within.
+struct TestStandRange {
+  double minimum;
+  double maximum;
+};
+inline constexpr TestStandRange kTestStandPopulationRange{1000.0, 1000000.0};  // seeds per acre
+inline constexpr TestStandRange kTestStandRowSpacingRange{6.0, 240.0};         // inches
+inline constexpr TestStandRange kTestStandCellsRange{3.0, 200.0};
+inline constexpr TestStandRange kTestStandSeedsPerDropRange{1.0, 4.0};
+inline constexpr TestStandRange kTestStandSeedsPerTestRange{100.0, 5000.0};
+inline constexpr TestStandRange kTestStandGroundSpeedRange{0.5, 12.0};  // mph
+inline constexpr TestStandRange kTestStandVacuumRange{1.0, 30.0};
+
 inline constexpr float kTorqueOffsetBase = 0.0686F;
 inline constexpr float kTorqueOffsetMaximum = 10.0F;
 

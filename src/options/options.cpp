@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 290;
+constexpr std::size_t kOptionCount = 291;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
@@ -336,6 +336,7 @@ constexpr OptionRow kTable[] = {
     integer("perf_interval", &perf_interval,
             "performance logging interval (in seconds, 15 second default, 15 second max)", 15),
     integer("print_dpi", &print_dpi, "printer resolution in DPI"),
+    text("document_viewer", &document_viewer, "program that opens a printed report (xdg-open when not given)"),
     flag("profile", &profile, "enable profiling for performance debugging"),
     flag("radar_only", &radar_only, "use radar speed only"),
     text("rdh", &rdh, "remote display host server (for client only)"),
@@ -683,6 +684,7 @@ OPTION_VARIABLE(int, print_dpi);
 OPTION_VARIABLE(int, profile);
 OPTION_VARIABLE(int, radar_only);
 char* rdh = nullptr;
+char* document_viewer = nullptr;
 OPTION_VARIABLE(int, rdp);
 char* rdp_allowed_viewers = nullptr;
 char* rdp_listen_address = nullptr;

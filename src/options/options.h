@@ -257,6 +257,8 @@ extern int print_dpi;
 extern int profile;
 extern int radar_only;
 extern char* rdh;
+// The program a printed report is handed to.
+extern char* document_viewer;
 extern int rdp;
 extern char* rdp_allowed_viewers;
 extern char* rdp_listen_address;

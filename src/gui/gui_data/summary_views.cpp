@@ -26,11 +26,16 @@ bool usable(const Value& value) { return value.distance() > 0.0; }
 double average(const Value& value) { return value.value() / value.distance(); }
 float average_f(const Value& value) { return static_cast<float>(average(value)); }
 
-// Zero-fills the field, then copies at most its size less one characters.
+// Zero-fills the field, then copies at most its size less one bytes; a cut
+// text ends before the UTF-8 character that would not fit whole.
 template <std::size_t N>
 void copy_text(std::array<char, N>* field, const std::string& text) {
   field->fill('\0');
-  std::copy_n(text.begin(), std::min(text.size(), N - 1), field->begin());
+  std::size_t length = std::min(text.size(), N - 1);
+  if (length < text.size()) {
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  }
+  std::copy_n(text.begin(), length, field->begin());
 }
 
 // What the row pass counted for the planter figures.

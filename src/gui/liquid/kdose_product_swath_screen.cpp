@@ -9,6 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/edits/fertility_row_edits.h"
+#include "config/limits/limit_tables.h"
 #include "config/text/enum_names.h"
 #include "config/text/number_parse.h"
 #include "gui/gps_swath/swath_section_map.h"

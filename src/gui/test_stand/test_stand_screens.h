@@ -4,6 +4,9 @@
 #pragma once
 
 #include "gui/screen_base/placeholder_screen.h"
+#include "gui/test_stand/calvex_ultra_print_screen.h"
+#include "gui/test_stand/calvex_ultra_test_log_screen.h"
+#include "gui/test_stand/config_calvex_ultra_screen.h"
 #include "gui/test_stand/counter_detail_screen.h"
 #include "gui/test_stand/seed_diagnostics_screen.h"
 
@@ -18,6 +21,11 @@ class CalvexUltraPrintScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigCalvexUltraScreen final : public PlaceholderScreen {
+class ConfigHybridsScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigEditHybridScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

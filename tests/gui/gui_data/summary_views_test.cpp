@@ -184,6 +184,20 @@ void add_hybrid(Pass* pass, const std::string& name, const std::string& lot, dou
   hybrid->set_acres(acres);
 }
 
+TEST_F(SummaryViewTest, ACutNameEndsBeforeTheCharacterThatDoesNotFitWhole) {
+  auto summary = summary_with_rows(1, 98.0);
+  // 30 bytes, then "\xC3\xA9" (e acute) across the 31-byte limit; the lot's
+  // 22 bytes, then a three-byte character across the 23-byte limit.
+  add_hybrid(summary->mutable_field(), std::string(30, 'N') + "\xC3\xA9x", std::string(22, 'L') + "\xE2\x82\xAC", 1.0);
+  summary->mutable_field()->set_distance_planted(5280.0);
+  summary->mutable_field()->set_planting_time(3600);
+  fill_row(summary->mutable_last_pass()->mutable_average(), 50.0);
+  Gui::GuiDisplayData target;
+  Gui::fill_summary_display(summary.get(), 1, 30.0, &target);
+  EXPECT_EQ(std::string(target.summary_figures.seed_hybrids[0].seed_name.data()), std::string(30, 'N'));
+  EXPECT_EQ(std::string(target.summary_figures.seed_hybrids[0].lot_number.data()), std::string(22, 'L'));
+}
+
 TEST_F(SummaryViewTest, TheFiguresTakeSixteenHybridsAndEightProductsWithBoundedTexts) {
   auto summary = summary_with_rows(1, 98.0);
   Pass* field = summary->mutable_field();

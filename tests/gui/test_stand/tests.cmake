@@ -1,3 +1,7 @@
 list(APPEND ORV_GUI_TESTS test_stand/edit_hybrid_buttons_test.cpp)
 list(APPEND ORV_GUI_TESTS test_stand/counter_detail_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS test_stand/seed_diagnostics_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS test_stand/config_calvex_ultra_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS test_stand/cx_ultra_print_test.cpp)
+list(APPEND ORV_GUI_TESTS test_stand/calvex_ultra_print_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS test_stand/calvex_ultra_test_log_screen_test.cpp)
