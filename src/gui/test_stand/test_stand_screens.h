@@ -12,23 +12,6 @@
 
 namespace Gui {
 
-class ConfigCalvexUltraTestLogScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class CalvexUltraPrintScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigCalvexUltraScreen final : public PlaceholderScreen {
-class ConfigHybridsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigEditHybridScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigCalvexUltraEditScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

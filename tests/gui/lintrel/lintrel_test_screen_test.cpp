@@ -45,7 +45,7 @@ const std::vector<HubTileCase>& hub_tiles() {
 }
 
 Rect hub_tile_rect(int tile) {
-  const SettingButtonDescriptor& row = kLintrelHubButtons[static_cast<std::size_t>(tile)];
+  const SettingButtonDescriptor& row = kLintrelHealthHubButtons[static_cast<std::size_t>(tile)];
   return {row.rect.x + 1, row.rect.y + 51, row.rect.w, row.rect.h};
 }
 
