@@ -6,6 +6,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
+#include "i18n/language.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
 #include "thread_comm/thread_inboxes.h"
