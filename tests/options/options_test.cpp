@@ -256,6 +256,7 @@ const char* const kOptionOrder[] = {
     "paint_full_width",
     "perf_interval",
     "print_dpi",
+    "document_viewer",
     "profile",
     "radar_only",
     "rdh",
@@ -348,7 +349,7 @@ std::map<std::string, GOptionArg> argument_types() {
     for (const char* name : names) types[name] = arg;
   };
   add(G_OPTION_ARG_STRING, {"comm_port_a", "comm_port_b", "comm_port_gps", "comm_connect", "comm_network_ip",
-                            "comm_network_port", "d_generate_popup", "dump_incab_packets", "rdh", "rdp_allowed_viewers",
+                            "comm_network_port", "d_generate_popup", "document_viewer", "dump_incab_packets", "rdh", "rdp_allowed_viewers",
                             "rdp_listen_address", "tee_incab_packets_from_file", "tee_incab_packets_to_file"});
   add(G_OPTION_ARG_FILENAME, {"d_logfile"});
   add(G_OPTION_ARG_INT, {"companion_port",
@@ -398,7 +399,7 @@ std::map<std::string, GOptionArg> argument_types() {
 
 TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
   const std::map<std::string, GOptionArg> types = argument_types();
-  ASSERT_EQ(types.size(), 59u);
+  ASSERT_EQ(types.size(), 60u);
   const std::map<std::string, char> short_names = {{"version", 'v'}, {"sim", 's'}, {"rt_dis", 'r'}};
   const std::map<std::string, std::string> argument_names = {
       {"frame_len_ms", "L"},     {"ground_contact_time", "L"}, {"init_frame_len_ms", "L"},
@@ -409,7 +410,7 @@ TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
 
   const std::span<const opt::OptionRow> table = opt::option_table();
   ASSERT_EQ(table.size(), std::size(kOptionOrder));
-  ASSERT_EQ(table.size(), 290u);
+  ASSERT_EQ(table.size(), 291u);
   const GOptionEntry* entries = opt::option_entries();
   std::set<std::string> names;
   std::set<const void*> targets;
