@@ -29,6 +29,10 @@ add_compile_options(-fsanitize=fuzzer-no-link)
 # orv_fuzz_target(name SOURCES ... DEPS ...): the target <name>; its entry
 # points are renamed so that the binary can hold them all.
 function(orv_fuzz_target name)
+  get_property(binary_made GLOBAL PROPERTY ORV_FUZZ_BINARY_MADE)
+  if(binary_made)
+    message(FATAL_ERROR "fuzz target ${name} is declared after orv_fuzz_binary(), which would leave it out")
+  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(fuzz_${name} OBJECT ${ARG_SOURCES})
   orv_apply_flags(fuzz_${name})
@@ -45,6 +49,7 @@ endfunction()
 # orv_fuzz_binary(): the binary of every target declared before, with the
 # table its dispatcher picks from; made part of the target orv_fuzzers.
 function(orv_fuzz_binary)
+  set_property(GLOBAL PROPERTY ORV_FUZZ_BINARY_MADE TRUE)
   get_property(names GLOBAL PROPERTY ORV_FUZZ_TARGETS)
   get_property(deps GLOBAL PROPERTY ORV_FUZZ_DEPS)
   list(REMOVE_DUPLICATES deps)
