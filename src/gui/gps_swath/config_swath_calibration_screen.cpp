@@ -15,7 +15,6 @@
 #include "config/edits/swath_control_edits.h"
 #include "config/two_tank_drive.h"
 #include "config_manager/change_classes.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
@@ -144,12 +143,6 @@ const char* cal_help_text(int item, bool metric) {
     default:
       return "The speed of the meter\nduring calibration (RPM).\n\n\n\n\n\n\n";
   }
-}
-
-ChangeSet<CTPlanterConfig> cal_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
 }
 
 void cal_report(EditResult* result, const ValidationResult& verdict) {
@@ -587,7 +580,7 @@ int ConfigSwathCalibrationScreen::apply_choice(GdkEventButton*, int current, int
     }
     const auto next = mode == Swath::TIMING_CAL_MODE_DISABLED ? Swath::TIMING_CAL_MODE_PROMPT
                                                               : Swath::TIMING_CAL_MODE_DISABLED;
-    cal_report(result, veltrin::config::set_swath_control_timing_cal_mode(cal_change_set(), next));
+    cal_report(result, veltrin::config::set_swath_control_timing_cal_mode(setup_change_set(), next));
     return current;
   }
   if (button_index == kBeginButton && current == kStartPage) {
@@ -603,7 +596,7 @@ int ConfigSwathCalibrationScreen::apply_choice(GdkEventButton*, int current, int
 
 EditResult ConfigSwathCalibrationScreen::write_delay(int entry, float value) {
   EditResult result;
-  const ChangeSet<CTPlanterConfig> handle = cal_change_set();
+  const ChangeSet<CTPlanterConfig> handle = setup_change_set();
   ValidationResult verdict = entry == kStartDelayEntry ? veltrin::config::set_swath_control_start_delay(handle, value)
                              : entry == kStopDelayEntry
                                  ? veltrin::config::set_swath_control_stop_delay(handle, value)
@@ -646,18 +639,18 @@ int ConfigSwathCalibrationScreen::apply_value(int current, const char* text, int
     case kStopOffsetEntry: {
       const auto inches = static_cast<float>(metric ? value / kCalCentimetresPerInch : value);
       verdict = current == kStartOffsetEntry
-                    ? veltrin::config::set_krotor_start_seeding_offset(cal_change_set(), inches)
-                    : veltrin::config::set_krotor_stop_seeding_offset(cal_change_set(), inches);
+                    ? veltrin::config::set_krotor_start_seeding_offset(setup_change_set(), inches)
+                    : veltrin::config::set_krotor_stop_seeding_offset(setup_change_set(), inches);
       cal_report(result, verdict);
       return verdict.ok ? kMainPage : current;
     }
     case kMeterSpeedEntry:
-      verdict = veltrin::config::set_swath_control_delay_cal_meter_rps(cal_change_set(),
+      verdict = veltrin::config::set_swath_control_delay_cal_meter_rps(setup_change_set(),
                                                                         static_cast<float>(value / kCalRpmPerRps));
       cal_report(result, verdict);
       return verdict.ok ? kMainPage : current;
     case kCalSpeedEntry:
-      verdict = veltrin::config::set_swath_control_clutch_cal_speed(cal_change_set(), static_cast<float>(value));
+      verdict = veltrin::config::set_swath_control_clutch_cal_speed(setup_change_set(), static_cast<float>(value));
       cal_report(result, verdict);
       return verdict.ok ? kStartPage : current;
     default:

@@ -13,10 +13,10 @@
 #include "config/edits/swath_control_edits.h"
 #include "config/edits/swath_style_edits.h"
 #include "config_manager/change_classes.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gps_swath/swath_control_names.h"
 #include "gui/gps_swath/swath_section_map.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/sections/section_rows_text.h"
 #include "gui/selection_window/selection_window.h"
@@ -79,12 +79,6 @@ std::array<TextBoxDescriptor, SwathScreen::kTextBoxes> swath_text_boxes() {
         value, TextArg(), {210, kSwathLineY[k], 80, 40}, kAlignCentre, 18, 12, 0, 1, kBoxGrey, kBlack, {}};
   }
   return rows;
-}
-
-ChangeSet<CTPlanterConfig> swath_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
 }
 
 void swath_report(EditResult* result, const ValidationResult& verdict) {
@@ -435,7 +429,7 @@ int ConfigSwathControlScreen::move_row(int line, bool add, EditResult* result) {
     swath_refuse(result, add ? kSwathNoRowToAdd : kSwathNoRowToRemove);
     return 0;
   }
-  swath_report(result, veltrin::config::set_swath_control_row_swath_sections(swath_change_set(), map));
+  swath_report(result, veltrin::config::set_swath_control_row_swath_sections(setup_change_set(), map));
   return 0;
 }
 
@@ -487,7 +481,7 @@ int ConfigSwathControlScreen::apply_choice(GdkEventButton*, int item, int row, c
       if (choice == kSwathOtherCount) return kSectionCountEntry;
       if (choice < 0 || static_cast<std::size_t>(choice) >= kSwathCountChoices.size()) return item;
       const ValidationResult verdict = veltrin::config::set_swath_control_section_count(
-          swath_change_set(), kSwathCountChoices[static_cast<std::size_t>(choice)]);
+          setup_change_set(), kSwathCountChoices[static_cast<std::size_t>(choice)]);
       swath_report(result, verdict);
       return verdict.ok ? 0 : item;
     }
@@ -495,14 +489,14 @@ int ConfigSwathControlScreen::apply_choice(GdkEventButton*, int item, int row, c
       RowSwathSections map = swath_row_map(config().swath_control());
       if (selected_ < 0 || selected_ >= static_cast<int>(map.size())) return 0;
       map[static_cast<std::size_t>(selected_)] = static_cast<int8_t>(row);
-      const ValidationResult verdict = veltrin::config::set_swath_control_row_swath_sections(swath_change_set(), map);
+      const ValidationResult verdict = veltrin::config::set_swath_control_row_swath_sections(setup_change_set(), map);
       swath_report(result, verdict);
       return verdict.ok ? 0 : item;
     }
     case kRowOutputList: {
       if (selected_ < 0 || selected_ >= static_cast<int>(RowSwathSections{}.size())) return 0;
       const ValidationResult verdict = veltrin::config::set_swath_control_row_physical_output(
-          swath_change_set(), static_cast<uint8_t>(selected_), row);
+          setup_change_set(), static_cast<uint8_t>(selected_), row);
       swath_report(result, verdict);
       return verdict.ok ? 0 : item;
     }
@@ -518,7 +512,7 @@ int ConfigSwathControlScreen::apply_value(int item, const char* text, int int_va
     const PlanterConfig& current = config();
     RowSwathSections map = swath_row_map(current.swath_control());
     apply_section_ticks(map, current.planter().num_rows(), static_cast<int8_t>(selected_), ticked);
-    const ValidationResult verdict = veltrin::config::set_swath_control_row_swath_sections(swath_change_set(), map);
+    const ValidationResult verdict = veltrin::config::set_swath_control_row_swath_sections(setup_change_set(), map);
     swath_report(result, verdict);
     return verdict.ok ? 0 : item;
   }
@@ -526,7 +520,7 @@ int ConfigSwathControlScreen::apply_value(int item, const char* text, int int_va
     // A negative or empty entry is no count; the limits word the refusal.
     if (text == nullptr || *text == '\0' || int_value < 0) int_value = -1;
     const ValidationResult verdict = veltrin::config::set_swath_control_section_count(
-        swath_change_set(), int_value < 0 ? UINT32_MAX : static_cast<uint32_t>(int_value));
+        setup_change_set(), int_value < 0 ? UINT32_MAX : static_cast<uint32_t>(int_value));
     swath_report(result, verdict);
     return verdict.ok ? 0 : item;
   }

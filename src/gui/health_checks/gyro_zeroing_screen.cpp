@@ -12,7 +12,6 @@
 #include "config/text/enum_names.h"
 #include "dataproc/commands/gyro_offset.h"
 #include "debuglog/debug_log.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/diagnostics/diagnostic_value_texts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
@@ -104,14 +103,8 @@ void post_gyro_command(int32_t request, int16_t value) {
   ThreadComm::data_proc_in_post(packet);
 }
 
-ChangeSet<CTPlanterConfig> gyro_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
-
 ValidationResult store_offset(float offset) {
-  return veltrin::config::set_planter_sensors_gyro_zero_offset(gyro_change_set(), offset);
+  return veltrin::config::set_planter_sensors_gyro_zero_offset(setup_change_set(), offset);
 }
 
 void show_ok_popup(const std::string& text) {
@@ -331,7 +324,7 @@ int GyroZeroingScreen::apply_choice(GdkEventButton* event, int item, int row, co
   if (item == kCompModeList && row >= 0) {
     const int32_t mode = selection_window().item_value(row);
     const ValidationResult verdict = veltrin::config::set_srm_turning_rate_comp_mode(
-        gyro_change_set(), static_cast<veltrin::config::PlanterConfig_SRM_TurningRateCompMode>(mode));
+        setup_change_set(), static_cast<veltrin::config::PlanterConfig_SRM_TurningRateCompMode>(mode));
     result->ok = verdict.ok;
     result->message = verdict.message;
     return verdict.ok ? kIdle : kCompModeList;

@@ -10,7 +10,6 @@
 #include "config/edits/vellox_advanced_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/text/enum_names.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/health_checks/cpm_execute_command.h"
 #include "gui/health_checks/planter_control_status.h"
@@ -45,12 +44,6 @@ constexpr float kVacDiagAutoStep = 0.2f;
 constexpr float kVacDiagManualStep = 1.0f;
 constexpr int kVacDiagCalibrationTag = 0;
 constexpr int kVacDiagYes = 1;
-
-ChangeSet<CTPlanterConfig> vac_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
 
 void take_verdict(EditResult* result, const ValidationResult& verdict) {
   result->ok = verdict.ok;
@@ -227,7 +220,7 @@ void VacCCSDiagControlScreen::open_editor(int item, int) {
 }
 
 void VacCCSDiagControlScreen::write(EditResult* result, int button) {
-  const ChangeSet<CTPlanterConfig> handle = vac_change_set();
+  const ChangeSet<CTPlanterConfig> handle = setup_change_set();
   const bool ccs = is_ccs();
   const auto mode_after = settings_.mode == kVacDiagAutoMode ? 0 : 1;
   switch (button) {

@@ -11,11 +11,11 @@
 #include "config/drive_sections.h"
 #include "config/rate_mode_edits.h"
 #include "config/value_utils.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_population_chart.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/sections/section_commands.h"
 #include "gui/selection_window/selection_window.h"
@@ -83,12 +83,6 @@ void popup_text(const char* message_id) {
   Popup popup;
   popup.set_text(TextSpec{0, message_id, nullptr});
   popup.post();
-}
-
-ChangeSet<CTPlanterConfig> liquid_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
 }
 
 void post_liquid_switch(int32_t value) {
@@ -417,11 +411,11 @@ void LintrelLiquidControlScreen::apply(int new_mode, double new_rate, EditResult
   post_variable_rate_command(command);
   ValidationResult verdict;
   if (new_mode >= 1 && new_mode <= 4) {
-    verdict = veltrin::config::set_variable_rate_saved_liquid_mode(liquid_change_set(),
+    verdict = veltrin::config::set_variable_rate_saved_liquid_mode(setup_change_set(),
                                                                    static_cast<LiquidVRMode>(new_mode));
   }
   if (verdict.ok && new_rate > 0.0) {
-    verdict = veltrin::config::set_variable_rate_saved_liquid_manual_rate(liquid_change_set(), new_rate);
+    verdict = veltrin::config::set_variable_rate_saved_liquid_manual_rate(setup_change_set(), new_rate);
   }
   result->ok = verdict.ok;
   if (!verdict.ok) result->message = verdict.message;

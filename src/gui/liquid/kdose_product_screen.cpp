@@ -9,8 +9,8 @@
 #include "PlanterConfig.pb.h"
 #include "config/edits/fertility_edits.h"
 #include "config/hybrid_labels.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
 #include "gui/window/wizard_hook.h"
@@ -72,11 +72,7 @@ void create_missing_fertility_product(const PlanterConfig& config, int index) {
   veltrin::config::set_fertility_product_enabled(handle, static_cast<unsigned>(index), false);
 }
 
-veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> kdose_change_set() {
-  const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
+veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> kdose_change_set() { return setup_change_set(); }
 
 int kdose_edit_outcome(const veltrin::config::ValidationResult& verdict, int item, EditResult* result) {
   result->ok = verdict.ok;

@@ -15,10 +15,9 @@
 #include "config/text/enum_names.h"
 #include "config_manager/display_settings.h"
 #include "debuglog/debug_log.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/planter_setup/advanced_configuration_tables.h"
-#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
@@ -58,12 +57,6 @@ constexpr int kEnabledRow = 0;
 constexpr int kDisabledRow = 1;
 constexpr Rect kAccessCodeRect{5, 55, 260, 428};
 constexpr RgbColor kMotorDriveOnColour{1, 1, 0};
-
-ChangeSet<CTPlanterConfig> advanced_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
 
 int advanced_report(const ValidationResult& verdict, EditResult* result, int accepted, int refused) {
   result->ok = verdict.ok;
@@ -331,21 +324,21 @@ int ConfigAdvancedScreen::apply_choice(GdkEventButton*, int item, int row, const
     case kCorrectionList:
       if (AdvancedGps::CorrectionMode_IsValid(value)) {
         next = advanced_report(veltrin::config::set_gps_correction_mode(
-                                   advanced_change_set(), static_cast<AdvancedGps::CorrectionMode>(value)),
+                                   setup_change_set(), static_cast<AdvancedGps::CorrectionMode>(value)),
                                result, kMainView, item);
       }
       break;
     case kLevelList:
       if (AdvancedGps::CorrectionLevel_IsValid(value)) {
         next = advanced_report(veltrin::config::set_gps_correction_level(
-                                   advanced_change_set(), static_cast<AdvancedGps::CorrectionLevel>(value)),
+                                   setup_change_set(), static_cast<AdvancedGps::CorrectionLevel>(value)),
                                result, kCorrectionList, item);
       }
       break;
     case kPrimaryPacketList:
       if (AdvancedGps::PrimaryPacket_IsValid(value)) {
         next = advanced_report(veltrin::config::set_gps_primary_packet(
-                                   advanced_change_set(), static_cast<AdvancedGps::PrimaryPacket>(value)),
+                                   setup_change_set(), static_cast<AdvancedGps::PrimaryPacket>(value)),
                                result, kCorrectionList, item);
       }
       break;
@@ -373,7 +366,7 @@ int ConfigAdvancedScreen::apply_choice(GdkEventButton*, int item, int row, const
     case kPassClosureList:
       if (AdvancedSection::PassClosureMode_IsValid(value)) {
         next = advanced_report(veltrin::config::set_advanced_pass_closure_mode(
-                                   advanced_change_set(), static_cast<AdvancedSection::PassClosureMode>(value)),
+                                   setup_change_set(), static_cast<AdvancedSection::PassClosureMode>(value)),
                                result, kMainView, item);
       }
       break;
@@ -512,7 +505,7 @@ void ConfigAdvancedScreen::browse_up() {
   if (current_item() != kCorrectionList || !data()) return;
   const bool calculated = data()->config().config.config().gps().heading_mode() == 0;
   static_cast<void>(veltrin::config::set_gps_heading_mode(
-      advanced_change_set(),
+      setup_change_set(),
       calculated ? AdvancedGps::GPS_HEADING_MODE_RAW : AdvancedGps::GPS_HEADING_MODE_CALCULATED));
 }
 

@@ -12,8 +12,8 @@
 #include "config/edits/planter_edits.h"
 #include "config/edits/planter_row_edits.h"
 #include "config/planter_texts.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -42,12 +42,6 @@ constexpr const char* kRepeatSeedNote =
     "mapping.";
 constexpr const char* kConnectorRefusal =
     "Please enter a value of 1 or 2 to specify the first or second Tessik Connector.";
-
-ChangeSet<CTPlanterConfig> custom_outputs_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
 
 void report_outputs_verdict(EditResult* result, const ValidationResult& verdict) {
   result->ok = verdict.ok;
@@ -187,7 +181,7 @@ int ConfigCustomOutputsScreen::apply_value(int item, const char*, int int_value,
     case kRowCountEntry: {
       // One change set for both planters: the crop planter's count is
       // judged by the main planter's new type.
-      const ChangeSet<CTPlanterConfig> handle = custom_outputs_change_set();
+      const ChangeSet<CTPlanterConfig> handle = setup_change_set();
       const auto custom = Planter::PLANTER_TYPE_CUSTOM;
       // A negative entry wraps to a count the operations refuse.
       const auto rows = static_cast<uint32_t>(int_value);
@@ -220,7 +214,7 @@ int ConfigCustomOutputsScreen::apply_value(int item, const char*, int int_value,
       const auto pin = static_cast<unsigned>(int_value - 1);
       const unsigned bank = static_cast<unsigned>(chosen_connector_) * 2 + pin / kConnectorPinsPerBank;
       const ValidationResult verdict = veltrin::config::set_planter_row_tessik_connector(
-          custom_outputs_change_set(), static_cast<unsigned>(edited_row_), bank, pin % kConnectorPinsPerBank);
+          setup_change_set(), static_cast<unsigned>(edited_row_), bank, pin % kConnectorPinsPerBank);
       report_outputs_verdict(result, verdict);
       return verdict.ok ? kRowsList : item;
     }

@@ -10,8 +10,8 @@
 #include "config/change_set.h"
 #include "config/edits/vellox_advanced_edits.h"
 #include "config_manager/time_zone_settings.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
@@ -66,12 +66,6 @@ std::string date_text(const std::tm& time) {
   char text[64];
   const std::size_t size = std::strftime(text, sizeof text, "%b %d %Y", &time);
   return std::string(text, size);
-}
-
-veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> date_time_change_set() {
-  const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
 }
 
 void refuse(EditResult* result, const char* message) {
@@ -293,7 +287,7 @@ int ConfigDateTimeScreen::choose(int item, int row, const std::string& text, Edi
     }
     case kSeasonList: {
       const veltrin::config::ValidationResult verdict = veltrin::config::set_advanced_planting_season_start_month(
-          date_time_change_set(), static_cast<uint32_t>(row + 1));
+          setup_change_set(), static_cast<uint32_t>(row + 1));
       if (verdict.ok) return 0;
       refuse(result, "Error setting the planting season start month.  Please select a valid option.");
       return item;

@@ -10,7 +10,6 @@
 #include "config/change_set.h"
 #include "config/edits/planter_row_edits.h"
 #include "config/limits/limit_tables.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
@@ -115,12 +114,6 @@ TextSpec exit_name(uint32_t location) {
   if (location == kFrontExit) return {0, "Front", nullptr};
   if (location == kBackExit) return {0, "Back", nullptr};
   return {0, "Unknown", nullptr};
-}
-
-ChangeSet<CTPlanterConfig> custom_table_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
 }
 
 void report_verdict(EditResult* result, const ValidationResult& verdict) {
@@ -257,7 +250,7 @@ int ConfigPlanterCustomTableScreen::apply_choice(GdkEventButton*, int item, int,
   if (planter.frame_type() == Planter::FRAME_TYPE_SINGLE) return item;
   const uint32_t location = stored_exit(planter, selected_row_) == kFrontExit ? kBackExit : kFrontExit;
   report_verdict(result, veltrin::config::set_planter_row_exit_location(
-                             custom_table_change_set(), static_cast<unsigned>(selected_row_), location));
+                             setup_change_set(), static_cast<unsigned>(selected_row_), location));
   return item;
 }
 
@@ -270,7 +263,7 @@ int ConfigPlanterCustomTableScreen::apply_value(int item, const char* text, int,
     return item;
   }
   const ValidationResult verdict =
-      veltrin::config::set_planter_row_y_offset(custom_table_change_set(), static_cast<unsigned>(selected_row_),
+      veltrin::config::set_planter_row_y_offset(setup_change_set(), static_cast<unsigned>(selected_row_),
                                                 static_cast<float>(stored_offset_feet(typed, metric_)));
   report_verdict(result, verdict);
   return verdict.ok ? kPage : item;

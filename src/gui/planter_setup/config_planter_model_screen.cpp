@@ -16,7 +16,6 @@
 #include "config/limits/offset_limits.h"
 #include "config/text/enum_names.h"
 #include "config_manager/display_settings.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
@@ -195,12 +194,6 @@ std::string exit_rows_text(const Planter& planter, int exit) {
   const int count = static_cast<int>(std::min<uint64_t>(planter.num_rows(), locations.size()));
   return format_exit_rows(std::span<const uint32_t>(locations.data(), static_cast<std::size_t>(locations.size())),
                           static_cast<uint32_t>(exit), count);
-}
-
-ChangeSet<CTPlanterConfig> geometry_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
 }
 
 void geometry_report(EditResult* result, const ValidationResult& verdict) {
@@ -493,15 +486,15 @@ int ConfigPlanterModelScreen::apply_choice(GdkEventButton*, int item, int row, c
     const auto pattern = static_cast<PlanterConfig::ActiveRows>(selection_window().item_value(row));
     if (pattern == PlanterConfig::ACTIVE_ROWS_CUSTOM) return item + 1;
     const ValidationResult verdict = item == kExit1Rows
-                                         ? veltrin::config::set_planter_exit1_rows(geometry_change_set(), pattern)
-                                         : veltrin::config::set_planter_exit2_rows(geometry_change_set(), pattern);
+                                         ? veltrin::config::set_planter_exit1_rows(setup_change_set(), pattern)
+                                         : veltrin::config::set_planter_exit2_rows(setup_change_set(), pattern);
     geometry_report(result, verdict);
     return verdict.ok ? kPage : item;
   }
   if (item == kHitchChooser && button_index >= kFirstHitchOption && button_index < kButtons) {
     const int hitch = button_index - kFirstHitchOption;
     const ValidationResult verdict =
-        veltrin::config::set_tractor_hitch_type(geometry_change_set(), static_cast<Tractor::HitchType>(hitch));
+        veltrin::config::set_tractor_hitch_type(setup_change_set(), static_cast<Tractor::HitchType>(hitch));
     geometry_report(result, verdict);
     if (!verdict.ok) return item;
     hitch_type_ = hitch;
@@ -510,7 +503,7 @@ int ConfigPlanterModelScreen::apply_choice(GdkEventButton*, int item, int row, c
   if (item == kFrameChooser && button_index >= kFirstFrameOption && button_index < kFirstHitchOption) {
     const int frame = button_index - kFirstFrameOption;
     const ValidationResult verdict =
-        veltrin::config::set_planter_frame_type(geometry_change_set(), static_cast<Planter::FrameType>(frame));
+        veltrin::config::set_planter_frame_type(setup_change_set(), static_cast<Planter::FrameType>(frame));
     geometry_report(result, verdict);
     if (!verdict.ok) return item;
     frame_type_ = frame;
@@ -526,8 +519,8 @@ int ConfigPlanterModelScreen::apply_value(int item, const char* text, int, doubl
     veltrin::config::PlanterRowFlags flags{};
     selection_window().get_checks(flags.data(), static_cast<int32_t>(flags.size()));
     const ValidationResult verdict =
-        item == kExit1RowList ? veltrin::config::set_planter_exit1_custom_rows(geometry_change_set(), &flags)
-                              : veltrin::config::set_planter_exit2_custom_rows(geometry_change_set(), &flags);
+        item == kExit1RowList ? veltrin::config::set_planter_exit1_custom_rows(setup_change_set(), &flags)
+                              : veltrin::config::set_planter_exit2_custom_rows(setup_change_set(), &flags);
     geometry_report(result, verdict);
     return verdict.ok ? kPage : item;
   }
@@ -543,11 +536,11 @@ int ConfigPlanterModelScreen::apply_value(int item, const char* text, int, doubl
   const veltrin::config::PlanterConfig_Offset& offset = keypad_offset(planter, item);
   ValidationResult verdict;
   if (item == kWheelKeypad) {
-    verdict = veltrin::config::set_planter_offset(geometry_change_set(), x, offset.y(), offset.z());
+    verdict = veltrin::config::set_planter_offset(setup_change_set(), x, offset.y(), offset.z());
   } else if (item == kExit1Keypad) {
-    verdict = veltrin::config::set_planter_exit1_offset(geometry_change_set(), x, offset.y(), offset.z());
+    verdict = veltrin::config::set_planter_exit1_offset(setup_change_set(), x, offset.y(), offset.z());
   } else {
-    verdict = veltrin::config::set_planter_exit2_offset(geometry_change_set(), x, offset.y(), offset.z());
+    verdict = veltrin::config::set_planter_exit2_offset(setup_change_set(), x, offset.y(), offset.z());
   }
   geometry_report(result, verdict);
   if (!verdict.ok) return item;

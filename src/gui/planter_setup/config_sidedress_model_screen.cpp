@@ -13,7 +13,6 @@
 #include "config/edits/sidedress_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/offset_limits.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/config_planter_model_screen.h"
 #include "gui/planter_setup/setup_value_entry.h"
@@ -132,12 +131,6 @@ SidedressEntryTexts sidedress_entry_texts(int entry) {
 
 bool is_sidedress_entry(int item) {
   return item == Sidedress::kWheelEntry || item == Sidedress::kApplicationEntry || item == Sidedress::kBarWidthEntry;
-}
-
-ChangeSet<CTPlanterConfig> sidedress_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
 }
 
 void sidedress_report(EditResult* result, const ValidationResult& verdict) {
@@ -316,7 +309,7 @@ int ConfigSidedressModelScreen::apply_choice(GdkEventButton*, int shown_item, in
   if (shown_item != kHitchChoice || button_index < kFirstHitchOption || button_index >= kButtons) return shown_item;
   const int hitch = button_index - kFirstHitchOption;
   const ValidationResult verdict =
-      veltrin::config::set_tractor_hitch_type(sidedress_change_set(), static_cast<Tractor::HitchType>(hitch));
+      veltrin::config::set_tractor_hitch_type(setup_change_set(), static_cast<Tractor::HitchType>(hitch));
   sidedress_report(result, verdict);
   if (!verdict.ok) return shown_item;
   hitch_type_ = hitch;
@@ -337,14 +330,14 @@ int ConfigSidedressModelScreen::apply_value(int shown_item, const char* text, in
   ValidationResult verdict;
   if (shown_item == kBarWidthEntry) {
     const double feet = metric_ ? typed / kSidedressMetresPerFoot : typed;
-    verdict = veltrin::config::set_sidedress_effective_width(sidedress_change_set(), static_cast<float>(feet));
+    verdict = veltrin::config::set_sidedress_effective_width(setup_change_set(), static_cast<float>(feet));
   } else {
     const auto x = static_cast<float>(-stored_offset_feet(typed, metric_));
     const veltrin::config::PlanterConfig_Offset& stored =
         shown_item == kWheelEntry ? sidedress.wheel_offset() : sidedress.exit_offset();
     verdict = shown_item == kWheelEntry
-                  ? veltrin::config::set_sidedress_wheel_offset(sidedress_change_set(), x, stored.y(), stored.z())
-                  : veltrin::config::set_sidedress_exit_offset(sidedress_change_set(), x, stored.y(), stored.z());
+                  ? veltrin::config::set_sidedress_wheel_offset(setup_change_set(), x, stored.y(), stored.z())
+                  : veltrin::config::set_sidedress_exit_offset(setup_change_set(), x, stored.y(), stored.z());
   }
   sidedress_report(result, verdict);
   return verdict.ok ? kPage : shown_item;

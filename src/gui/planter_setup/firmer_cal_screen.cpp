@@ -12,8 +12,8 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set.h"
 #include "config/edits/row_sensor_edits.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
@@ -61,12 +61,6 @@ std::array<TextBoxDescriptor, kFirmerColumns> firmer_headers() {
   return rows;
 }
 
-ChangeSet<CTPlanterConfig> firmer_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
-
 // Item 1..6: a gain (odd) or an offset (even).
 bool firmer_item_is_gain(int item) { return item % 2 == 1; }
 
@@ -109,17 +103,17 @@ ValidationResult firmer_store(int item, unsigned position, long long value) {
   const auto offset = static_cast<int32_t>(value);
   switch (item) {
     case 1:
-      return veltrin::config::set_planter_sensors_firmer_row_aux1_gain(firmer_change_set(), position, gain);
+      return veltrin::config::set_planter_sensors_firmer_row_aux1_gain(setup_change_set(), position, gain);
     case 2:
-      return veltrin::config::set_planter_sensors_firmer_row_aux1_offset(firmer_change_set(), position, offset);
+      return veltrin::config::set_planter_sensors_firmer_row_aux1_offset(setup_change_set(), position, offset);
     case 3:
-      return veltrin::config::set_planter_sensors_firmer_row_aux2_gain(firmer_change_set(), position, gain);
+      return veltrin::config::set_planter_sensors_firmer_row_aux2_gain(setup_change_set(), position, gain);
     case 4:
-      return veltrin::config::set_planter_sensors_firmer_row_aux2_offset(firmer_change_set(), position, offset);
+      return veltrin::config::set_planter_sensors_firmer_row_aux2_offset(setup_change_set(), position, offset);
     case 5:
-      return veltrin::config::set_planter_sensors_firmer_row_aux3_gain(firmer_change_set(), position, gain);
+      return veltrin::config::set_planter_sensors_firmer_row_aux3_gain(setup_change_set(), position, gain);
     default:
-      return veltrin::config::set_planter_sensors_firmer_row_aux3_offset(firmer_change_set(), position, offset);
+      return veltrin::config::set_planter_sensors_firmer_row_aux3_offset(setup_change_set(), position, offset);
   }
 }
 

@@ -14,9 +14,9 @@
 #include "config/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "config_manager/display_settings.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/row_drives/motor_row_check.h"
 #include "gui/sections/motor_section_producer.h"
@@ -84,12 +84,6 @@ TextBoxDescriptor motor_box(int32_t id) {
 }
 
 std::array<TextBoxDescriptor, Motors::kBoxes> kMotorBoxes = {{motor_box(0), motor_box(1)}};
-
-ChangeSet<CTPlanterConfig> motor_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
 
 void show_verdict_message(const ValidationResult& verdict) {
   if (verdict.message.empty()) return;
@@ -319,7 +313,7 @@ void Motors::browse_down() {
   if (item == kSpeedSourceList) {
     if (electric_drives_) return;
     const bool on = config().lintrel().adjust_control_by_radius();
-    show_verdict_message(veltrin::config::set_lintrel_adjust_control_by_radius(motor_change_set(), !on));
+    show_verdict_message(veltrin::config::set_lintrel_adjust_control_by_radius(setup_change_set(), !on));
     return;
   }
   if (sidedress_mode_) {
@@ -420,7 +414,7 @@ int Motors::apply_choice(GdkEventButton* event, int item, int row, const char*, 
     if (row < 0) return item;
     const auto source =
         static_cast<veltrin::config::PlanterConfig_GPS::PrimarySpeedSource>(selection_window().item_value(row));
-    const ValidationResult verdict = veltrin::config::set_gps_primary_speed_source(motor_change_set(), source);
+    const ValidationResult verdict = veltrin::config::set_gps_primary_speed_source(setup_change_set(), source);
     if (verdict.ok) return 0;
     result->ok = false;
     result->message = verdict.message;

@@ -12,8 +12,8 @@
 #include "config/edits/drive_edits.h"
 #include "config/edits/variable_rate_edits.h"
 #include "config_manager/change_classes.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -118,12 +118,6 @@ std::array<TextBoxDescriptor, Cal::kBoxes>& cal_boxes() {
       cal_box(14, "Lift and Hold\nAuto-Load Switches\nto Start Process", {220, 230, 320, 130}, 28, 20),
   }};
   return boxes;
-}
-
-ChangeSet<CTPlanterConfig> cal_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
 }
 
 void post_cal_popup(const char* text) {
@@ -453,7 +447,7 @@ void Cal::on_popup_answer(int tag, int button) {
 int Cal::apply_choice(GdkEventButton* event, int item, int, const char*, int button_index, EditResult* result) {
   if (item == kRunPage) {
     const ValidationResult verdict =
-        veltrin::config::set_variable_rate_gear_ratio_cal_status(cal_change_set(), PlanterConfig::CAL_STATUS_CALIBRATED);
+        veltrin::config::set_variable_rate_gear_ratio_cal_status(setup_change_set(), PlanterConfig::CAL_STATUS_CALIBRATED);
     if (!verdict.message.empty()) post_cal_popup(verdict.message.c_str());
     calibration_complete_ = true;
     return kMotorsPage;
@@ -508,13 +502,13 @@ int Cal::apply_value(int item, const char*, int, double double_value, EditResult
 
 int Cal::write_entry(int entry_page, double value, EditResult* result) {
   ValidationResult verdict =
-      veltrin::config::set_variable_rate_gear_ratio_cal_status(cal_change_set(), PlanterConfig::CAL_STATUS_CUSTOM);
+      veltrin::config::set_variable_rate_gear_ratio_cal_status(setup_change_set(), PlanterConfig::CAL_STATUS_CUSTOM);
   if (verdict.ok) {
     const auto motor = static_cast<unsigned>(cal_motor_);
     const auto typed = static_cast<float>(value);
     verdict = entry_page == kGearRatioPage
-                  ? veltrin::config::set_variable_rate_drive_section_gear_ratio(cal_change_set(), motor, typed)
-                  : veltrin::config::set_variable_rate_drive_section_stop_delay(cal_change_set(), motor, typed);
+                  ? veltrin::config::set_variable_rate_drive_section_gear_ratio(setup_change_set(), motor, typed)
+                  : veltrin::config::set_variable_rate_drive_section_stop_delay(setup_change_set(), motor, typed);
   }
   if (verdict.ok) return kMotorsPage;
   result->ok = false;

@@ -18,8 +18,8 @@
 #include "config/value_range_text.h"
 #include "config_manager/change_classes.h"
 #include "config_manager/dashboard_settings.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/row_drives/active_rows_options.h"
 #include "gui/row_drives/drive_section_edit_names.h"
 #include "gui/sections/section_commands.h"
@@ -69,12 +69,6 @@ constexpr RgbColor kSwathTextColour{0, 0, 0};
 constexpr const char* kDriveEditBlank = " ";
 constexpr const char* kOneLiquidMotorText =
     "Lintrel only supports one Liquid Motor. Please ensure that no other motors are setup as Liquid Motors.";
-
-ChangeSet<CTPlanterConfig> drive_edit_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
 
 // The verdict into the result; true when it is good.
 bool report_drive_verdict(EditResult* result, const ValidationResult& verdict) {
@@ -174,7 +168,7 @@ void Edit::browse_up() {
   if (selection_window().active_item() != kDefaultRateEntry) return;
   const bool on = config().swath_control().liquid_swath_control_enabled();
   const ValidationResult verdict =
-      veltrin::config::set_swath_control_liquid_swath_control_enabled(drive_edit_change_set(), !on);
+      veltrin::config::set_swath_control_liquid_swath_control_enabled(setup_change_set(), !on);
   if (!verdict.message.empty()) {
     Popup popup;
     popup.set_text(TextArg(verdict.message.c_str()));
@@ -376,14 +370,14 @@ int Edit::apply_value(int item, const char*, int int_value, double double_value,
       return after_brand(result);
     case kPulsesEntry:
       if (!report_drive_verdict(result, veltrin::config::set_variable_rate_drive_section_encoder_pulses_per_rev(
-                                            drive_edit_change_set(), static_cast<unsigned>(section_),
+                                            setup_change_set(), static_cast<unsigned>(section_),
                                             static_cast<int16_t>(int_value)))) {
         return item;
       }
       return kFrequencyEntry;
     case kFrequencyEntry:
       if (!report_drive_verdict(result, veltrin::config::set_variable_rate_drive_section_pwm_frequency(
-                                            drive_edit_change_set(), static_cast<unsigned>(section_),
+                                            setup_change_set(), static_cast<unsigned>(section_),
                                             static_cast<int16_t>(int_value)))) {
         return item;
       }
@@ -392,7 +386,7 @@ int Edit::apply_value(int item, const char*, int int_value, double double_value,
       return write_default_rate(double_value, result);
     case kMaxRpmEntry:
       if (!report_drive_verdict(result, veltrin::config::set_variable_rate_drive_section_max_pump_rpm(
-                                            drive_edit_change_set(), static_cast<unsigned>(section_),
+                                            setup_change_set(), static_cast<unsigned>(section_),
                                             static_cast<int16_t>(int_value)))) {
         return item;
       }
@@ -417,7 +411,7 @@ int Edit::choose_state(int state, EditResult* result) {
   const unsigned index = static_cast<unsigned>(section_);
   if (state == DriveSection::VR_DRIVE_STATE_DISABLED) {
     if (report_drive_verdict(result, veltrin::config::set_variable_rate_drive_section_state(
-                                         drive_edit_change_set(), index, DriveSection::VR_DRIVE_STATE_DISABLED))) {
+                                         setup_change_set(), index, DriveSection::VR_DRIVE_STATE_DISABLED))) {
       leave();
     }
     return kStateList;
@@ -432,7 +426,7 @@ int Edit::choose_state(int state, EditResult* result) {
   }
   if (state != drive().state()) {
     if (!report_drive_verdict(result, veltrin::config::set_variable_rate_drive_section_state(
-                                          drive_edit_change_set(), index, DriveSection::VR_DRIVE_STATE_DISABLED))) {
+                                          setup_change_set(), index, DriveSection::VR_DRIVE_STATE_DISABLED))) {
       return kStateList;
     }
     switched_off_ = true;
@@ -457,7 +451,7 @@ int Edit::choose_rows(int rows, EditResult* result) {
                                                 : DriveSection::VR_DRIVE_STATE_SEEDING;
   }
   if (!report_drive_verdict(result, veltrin::config::set_variable_rate_drive_section_rows(
-                                        drive_edit_change_set(), static_cast<unsigned>(section_),
+                                        setup_change_set(), static_cast<unsigned>(section_),
                                         static_cast<PlanterConfig::ActiveRows>(rows)))) {
     return kRowsList;
   }
@@ -474,7 +468,7 @@ int Edit::keep_rows(EditResult* result) {
   chosen_state_ = section.rows() == kRowsDisabledChoice ? DriveSection::VR_DRIVE_STATE_DISABLED
                                                         : DriveSection::VR_DRIVE_STATE_SEEDING;
   if (!report_drive_verdict(result, veltrin::config::set_variable_rate_drive_section_brand(
-                                        drive_edit_change_set(), static_cast<unsigned>(section_),
+                                        setup_change_set(), static_cast<unsigned>(section_),
                                         DriveSection::VR_DRIVE_BRAND_KROTOR, section.brand()))) {
     return kRowsList;
   }
@@ -487,7 +481,7 @@ int Edit::write_row_ticks(EditResult* result) {
   veltrin::config::PlanterRowFlags flags{};
   for (int row = 0; row < kDriveEditRowLimit; ++row) flags[static_cast<std::size_t>(row)] = ticks[row] ? 1 : 0;
   if (!report_drive_verdict(result, veltrin::config::set_variable_rate_row_sections(
-                                        drive_edit_change_set(), static_cast<unsigned>(section_), flags))) {
+                                        setup_change_set(), static_cast<unsigned>(section_), flags))) {
     return kRowTicks;
   }
   return electric_drives_ ? finish_chain(result) : kBrandList;
@@ -495,7 +489,7 @@ int Edit::write_row_ticks(EditResult* result) {
 
 int Edit::choose_brand(int brand, EditResult* result) {
   if (!report_drive_verdict(result, veltrin::config::set_variable_rate_drive_section_brand(
-                                        drive_edit_change_set(), static_cast<unsigned>(section_),
+                                        setup_change_set(), static_cast<unsigned>(section_),
                                         static_cast<DriveSection::Brand>(brand), drive().brand()))) {
     return kBrandList;
   }
@@ -522,7 +516,7 @@ int Edit::write_default_rate(double shown, EditResult* result) {
     }
   }
   if (!report_drive_verdict(result, veltrin::config::set_variable_rate_drive_section_tank_default_population(
-                                        drive_edit_change_set(), static_cast<unsigned>(section_), 0, rate))) {
+                                        setup_change_set(), static_cast<unsigned>(section_), 0, rate))) {
     return kDefaultRateEntry;
   }
   return chosen_state_ == DriveSection::VR_DRIVE_STATE_FLUID ? kMaxRpmEntry : finish_chain(result);
@@ -536,13 +530,13 @@ int Edit::finish_chain(EditResult* result) {
   }
   if (switched_off_ || drive().state() == DriveSection::VR_DRIVE_STATE_DISABLED) {
     if (!report_drive_verdict(result, veltrin::config::set_variable_rate_gear_ratio_cal_status(
-                                          drive_edit_change_set(), PlanterConfig::CAL_STATUS_UNCALIBRATED))) {
+                                          setup_change_set(), PlanterConfig::CAL_STATUS_UNCALIBRATED))) {
       return item;
     }
   }
   if (chosen_state_ >= DriveSection::VR_DRIVE_STATE_DISABLED && chosen_state_ <= DriveSection::VR_DRIVE_STATE_GRANULAR) {
     if (!report_drive_verdict(result, veltrin::config::set_variable_rate_drive_section_state(
-                                          drive_edit_change_set(), static_cast<unsigned>(section_),
+                                          setup_change_set(), static_cast<unsigned>(section_),
                                           static_cast<DriveSection::State>(chosen_state_)))) {
       return item;
     }

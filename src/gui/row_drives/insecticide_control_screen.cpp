@@ -9,9 +9,9 @@
 #include "config/change_set.h"
 #include "config/edits/insecticide_edits.h"
 #include "config/text/enum_names.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/dashboard/tile_system_info.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/sections/section_commands.h"
 #include "gui/selection_window/selection_window.h"
@@ -126,12 +126,6 @@ const std::array<SettingButtonDescriptor, kInsecticideControlButtons> kControlBu
     control_button(18, 273, 266, 91, 50, "Section C\nSet Point", kInsecticideButtonStyle, kLabelOnlyLayout, {}, -1,
                    Control::kRateList, 2),
 }};
-
-ChangeSet<CTPlanterConfig> insecticide_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
 
 void post_insecticide_popup(const char* text) {
   Popup popup;
@@ -374,7 +368,7 @@ void Control::update_enter_label() {
 }
 
 void Control::browse_enter() {
-  show_insecticide_verdict(veltrin::config::set_insecticide_enabled(insecticide_change_set(), !enabled_));
+  show_insecticide_verdict(veltrin::config::set_insecticide_enabled(setup_change_set(), !enabled_));
 }
 
 void Control::browse_up() {
@@ -437,7 +431,7 @@ void Control::press_rate() {
   command.set_vr_type(VariableRateCommand::VR_TYPE_KROTOR_INSECTICIDE);
   command.set_new_vr_mode(static_cast<uint32_t>(next));
   post_variable_rate_command(command);
-  show_insecticide_verdict(veltrin::config::set_insecticide_saved_vr_mode(insecticide_change_set(), next));
+  show_insecticide_verdict(veltrin::config::set_insecticide_saved_vr_mode(setup_change_set(), next));
 }
 
 void Control::open_editor(int item, int sub) {
@@ -479,7 +473,7 @@ int Control::apply_choice(GdkEventButton*, int item, int row, const char*, int b
     press_rate();
   } else if (button_index == kSingleMultiButton) {
     show_insecticide_verdict(veltrin::config::set_insecticide_vr_manual_mode(
-        insecticide_change_set(),
+        setup_change_set(),
         single_ ? VariableRate::VR_MANUAL_MODE_MULTIPLE : VariableRate::VR_MANUAL_MODE_SINGLE));
   } else if (button_index == kAdjustUpButton || button_index == kAdjustDownButton) {
     send_adjustment(button_index == kAdjustUpButton ? kInsecticideAdjustStep : -kInsecticideAdjustStep);

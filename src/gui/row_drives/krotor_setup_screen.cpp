@@ -14,8 +14,8 @@
 #include "config/text/enum_names.h"
 #include "config/two_tank_drive.h"
 #include "dataproc/system_info/system_info_queries.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -112,12 +112,6 @@ std::array<SettingButtonDescriptor, KRotorAdvanced::kButtons> krotor_buttons() {
 }
 
 const std::array<SettingButtonDescriptor, KRotorAdvanced::kButtons> kKRotorButtons = krotor_buttons();
-
-ChangeSet<CTPlanterConfig> krotor_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
 
 const char* krotor_enabled(bool on) { return on ? "Enabled" : "Disabled"; }
 
@@ -270,7 +264,7 @@ void KRotorAdvanced::back() {
 void KRotorAdvanced::on_popup_answer(int tag, int button) {
   if (tag != kGlimoraQuestionTag || button != kKRotorYes) return;
   const ValidationResult verdict =
-      veltrin::config::set_srm_gm_updates_enabled(krotor_change_set(), !config().srm().gm_updates_enabled());
+      veltrin::config::set_srm_gm_updates_enabled(setup_change_set(), !config().srm().gm_updates_enabled());
   if (verdict.message.empty()) return;
   Popup popup;
   popup.set_text(TextArg(verdict.message.c_str()));
@@ -375,19 +369,19 @@ int KRotorAdvanced::apply_choice(GdkEventButton*, int item, int row, const char*
   if (item == 0) {
     switch (button_index) {
       case kAutoUnjamButton:
-        verdict = veltrin::config::set_krotor_auto_unjam_enabled(krotor_change_set(), !shown.krotor().auto_unjam_enabled());
+        verdict = veltrin::config::set_krotor_auto_unjam_enabled(setup_change_set(), !shown.krotor().auto_unjam_enabled());
         break;
       case kSectionVrButton:
-        verdict = veltrin::config::set_krotor_section_based_vr_enabled(krotor_change_set(),
+        verdict = veltrin::config::set_krotor_section_based_vr_enabled(setup_change_set(),
                                                                        !shown.krotor().section_based_vr_enabled());
         break;
       case kAlternatorButton:
-        verdict = veltrin::config::set_srm_alternator_active_override(krotor_change_set(),
+        verdict = veltrin::config::set_srm_alternator_active_override(setup_change_set(),
                                                                       !shown.srm().alternator_active_override());
         break;
       case kGlimoraButton:
         if (shown.srm().gm_updates_enabled()) {
-          verdict = veltrin::config::set_srm_gm_updates_enabled(krotor_change_set(), false);
+          verdict = veltrin::config::set_srm_gm_updates_enabled(setup_change_set(), false);
           break;
         }
         {
@@ -415,7 +409,7 @@ int KRotorAdvanced::apply_choice(GdkEventButton*, int item, int row, const char*
   const int value = selection_window().item_value(row);
   int highest = 0;
   if (item_names(item, &highest) != nullptr && value > highest) return item;
-  const ChangeSet<CTPlanterConfig> handle = krotor_change_set();
+  const ChangeSet<CTPlanterConfig> handle = setup_change_set();
   switch (item) {
     case kTurnRateItem:
       verdict = veltrin::config::set_srm_turn_rate_source(handle, static_cast<Srm::TurnRateSource>(value));
@@ -458,25 +452,25 @@ int KRotorAdvanced::apply_value(int item, const char*, int int_value, double dou
       return 0;
     case kQuickStartItem:
       // A negative entry wraps to a delay the limits refuse.
-      verdict = veltrin::config::set_krotor_quick_start_delay(krotor_change_set(), static_cast<uint32_t>(int_value));
+      verdict = veltrin::config::set_krotor_quick_start_delay(setup_change_set(), static_cast<uint32_t>(int_value));
       break;
     case kFlowOffsetItem:
-      verdict = veltrin::config::set_krotor_flowreducer_offset(krotor_change_set(), int_value);
+      verdict = veltrin::config::set_krotor_flowreducer_offset(setup_change_set(), int_value);
       break;
     case kRadarFilterItem:
-      verdict = veltrin::config::set_srm_radar_speed_filtering(krotor_change_set(), value);
+      verdict = veltrin::config::set_srm_radar_speed_filtering(setup_change_set(), value);
       break;
     case kForwardAccelItem:
-      verdict = veltrin::config::set_srm_forward_acceleration_planting_threshold(krotor_change_set(), value);
+      verdict = veltrin::config::set_srm_forward_acceleration_planting_threshold(setup_change_set(), value);
       break;
     case kOrangeItem:
-      verdict = veltrin::config::set_wprism_orange_tank_z_value(krotor_change_set(), value);
+      verdict = veltrin::config::set_wprism_orange_tank_z_value(setup_change_set(), value);
       break;
     case kBlueItem:
-      verdict = veltrin::config::set_wprism_blue_tank_z_value(krotor_change_set(), value);
+      verdict = veltrin::config::set_wprism_blue_tank_z_value(setup_change_set(), value);
       break;
     case kTransitionItem:
-      verdict = veltrin::config::set_wprism_target_transition_zone(krotor_change_set(), static_cast<uint32_t>(int_value));
+      verdict = veltrin::config::set_wprism_target_transition_zone(setup_change_set(), static_cast<uint32_t>(int_value));
       break;
     default:
       return item;

@@ -13,8 +13,8 @@
 #include "config/drive_sections.h"
 #include "config/edits/crop_alert_edits.h"
 #include "config/edits/drive_edits.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -47,12 +47,6 @@ constexpr float kSerialIncrements[] = {2.0f, 4.0f, 20.0f / 3.0f};
 constexpr const char* kSerialIncrementTexts[] = {"2%", "4%", "6.67%"};
 constexpr Rect kSerialPrescriptionBox{550, 244, 80, 32};
 constexpr RgbColor kSerialBoxGrey{224 / 255.0, 224 / 255.0, 224 / 255.0};
-
-ChangeSet<CTPlanterConfig> serial_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
 
 bool report_serial_verdict(EditResult* result, const ValidationResult& verdict) {
   if (!verdict.ok) {
@@ -116,7 +110,7 @@ void Serial::update_enter_label() {
 void Serial::browse_up() {
   if (selection_window().active_item() != kBasePopulation) return;
   const ValidationResult verdict = veltrin::config::set_variable_rate_serial_drive_use_current_population(
-      serial_change_set(), static_cast<unsigned>(serial_motor_), !drive().use_current_population());
+      setup_change_set(), static_cast<unsigned>(serial_motor_), !drive().use_current_population());
   if (!verdict.message.empty()) {
     Popup popup;
     popup.set_text(TextArg(verdict.message.c_str()));
@@ -225,7 +219,7 @@ void Serial::open_editor(int item, int) {
 
 bool Serial::enable(EditResult* result) {
   return report_serial_verdict(result, veltrin::config::set_variable_rate_serial_drive_state(
-                                           serial_change_set(), static_cast<unsigned>(serial_motor_),
+                                           setup_change_set(), static_cast<unsigned>(serial_motor_),
                                            SerialDrive::VR_SERIAL_STATE_ENABLED));
 }
 
@@ -237,13 +231,13 @@ int Serial::leave_or(int item, EditResult* result) {
 bool Serial::write_crop_base_population(double population, EditResult* result) {
   const auto& crop = veltrin::config::active_crop(config());
   return report_serial_verdict(result, veltrin::config::set_crop_serial_drive_base_population(
-                                           serial_change_set(), crop.ryzel().type(), crop.ryzel().name(), population));
+                                           setup_change_set(), crop.ryzel().type(), crop.ryzel().name(), population));
 }
 
 bool Serial::write_crop_increment(float increment, EditResult* result) {
   const auto& crop = veltrin::config::active_crop(config());
   return report_serial_verdict(result, veltrin::config::set_crop_serial_drive_incremental_change(
-                                           serial_change_set(), crop.ryzel().type(), crop.ryzel().name(), increment));
+                                           setup_change_set(), crop.ryzel().type(), crop.ryzel().name(), increment));
 }
 
 int Serial::apply_choice(GdkEventButton*, int item, int row, const char*, int, EditResult* result) {
@@ -254,14 +248,14 @@ int Serial::apply_choice(GdkEventButton*, int item, int row, const char*, int, E
     case kStateList:
       if (value == SerialDrive::VR_SERIAL_STATE_ENABLED) return kRowsList;
       if (report_serial_verdict(result, veltrin::config::set_variable_rate_serial_drive_state(
-                                            serial_change_set(), index, SerialDrive::VR_SERIAL_STATE_DISABLED))) {
+                                            setup_change_set(), index, SerialDrive::VR_SERIAL_STATE_DISABLED))) {
         show_previous_window(1);
       }
       return item;
     case kRowsList:
       if (value > kSerialRowsListChoice) return item;
       if (!report_serial_verdict(result, veltrin::config::set_variable_rate_serial_drive_rows(
-                                             serial_change_set(), index,
+                                             setup_change_set(), index,
                                              static_cast<PlanterConfig::ActiveRows>(value)))) {
         return item;
       }
@@ -271,7 +265,7 @@ int Serial::apply_choice(GdkEventButton*, int item, int row, const char*, int, E
       if (value < 0 || value > 2) return item;
       const float increment = kSerialIncrements[value];
       if (!report_serial_verdict(result, veltrin::config::set_variable_rate_serial_drive_incremental_change(
-                                             serial_change_set(), index, increment))) {
+                                             setup_change_set(), index, increment))) {
         return item;
       }
       if (serial_motor_ == 0 && !write_crop_increment(increment, result)) return item;
@@ -286,7 +280,7 @@ int Serial::apply_choice(GdkEventButton*, int item, int row, const char*, int, E
         for (unsigned j = 0; j < kSerialDrives; ++j) {
           EditResult each;
           all_written &= report_serial_verdict(&each, veltrin::config::set_variable_rate_serial_drive_incremental_change(
-                                                          serial_change_set(), j, increment));
+                                                          setup_change_set(), j, increment));
           if (!each.ok && result->ok) *result = each;
         }
       }
@@ -318,7 +312,7 @@ int Serial::apply_value(int item, const char*, int, double double_value, EditRes
       veltrin::config::PlanterRowFlags flags{};
       for (int r = 0; r < kSerialRowLimit; ++r) flags[static_cast<std::size_t>(r)] = ticks[r] ? 1 : 0;
       if (!report_serial_verdict(result, veltrin::config::set_variable_rate_row_sections(
-                                             serial_change_set(), index + kSerialFirstRowSection, flags))) {
+                                             setup_change_set(), index + kSerialFirstRowSection, flags))) {
         return item;
       }
       return enable(result) ? leave_or(item, result) : item;
@@ -327,9 +321,9 @@ int Serial::apply_value(int item, const char*, int, double double_value, EditRes
       return enable(result) ? leave_or(item, result) : item;
     case kBasePopulation:
       if (!report_serial_verdict(result, veltrin::config::set_variable_rate_serial_drive_default_population(
-                                             serial_change_set(), index, population)) ||
+                                             setup_change_set(), index, population)) ||
           !report_serial_verdict(result, veltrin::config::set_variable_rate_serial_drive_base_population(
-                                             serial_change_set(), index, population))) {
+                                             setup_change_set(), index, population))) {
         return item;
       }
       if (serial_motor_ == 0 && !write_crop_base_population(population, result)) return item;
@@ -345,9 +339,9 @@ int Serial::apply_value(int item, const char*, int, double double_value, EditRes
         for (unsigned j = 0; j < kSerialDrives; ++j) {
           EditResult each;
           all_written &= report_serial_verdict(&each, veltrin::config::set_variable_rate_serial_drive_default_population(
-                                                          serial_change_set(), j, population)) &&
+                                                          setup_change_set(), j, population)) &&
                          report_serial_verdict(&each, veltrin::config::set_variable_rate_serial_drive_base_population(
-                                                          serial_change_set(), j, population));
+                                                          setup_change_set(), j, population));
           if (!each.ok && result->ok) *result = each;
         }
       }

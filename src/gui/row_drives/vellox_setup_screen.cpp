@@ -9,8 +9,8 @@
 #include "config/edits/vellox_advanced_edits.h"
 #include "config/module_expected.h"
 #include "config/text/enum_names.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -87,12 +87,6 @@ std::array<SettingButtonDescriptor, VelloxAdvanced::kButtons> vellox_buttons() {
 }
 
 const std::array<SettingButtonDescriptor, VelloxAdvanced::kButtons> kVelloxButtons = vellox_buttons();
-
-ChangeSet<CTPlanterConfig> vellox_change_set() {
-  const ChangeSet<CTPlanterConfig> handle;
-  handle.on_commit(show_refused_commit());
-  return handle;
-}
 
 const char* enabled_text(bool on) { return on ? "Enabled" : "Disabled"; }
 
@@ -226,13 +220,13 @@ int VelloxAdvanced::apply_choice(GdkEventButton*, int item, int row, const char*
     const int value = selection_window().item_value(row);
     if (value < 0 || value > kVelloxLastAlgorithm) return item;
     verdict = veltrin::config::set_vellox_seed_detection_algorithm(
-        vellox_change_set(), static_cast<Vellox::SeedDetectionAlgorithm>(value));
+        setup_change_set(), static_cast<Vellox::SeedDetectionAlgorithm>(value));
   } else if (item == 0 && button_index == kAutoUnjamButton) {
-    verdict = veltrin::config::set_vellox_auto_unjam_enabled(vellox_change_set(), !shown.auto_unjam_enabled());
+    verdict = veltrin::config::set_vellox_auto_unjam_enabled(setup_change_set(), !shown.auto_unjam_enabled());
   } else if (item == 0 && button_index == kOverspeedButton) {
-    verdict = veltrin::config::set_vellox_overspeed_belt_enable(vellox_change_set(), !shown.overspeed_belt_enable());
+    verdict = veltrin::config::set_vellox_overspeed_belt_enable(setup_change_set(), !shown.overspeed_belt_enable());
   } else if (item == 0 && button_index == kStopWhenLiftedButton) {
-    verdict = veltrin::config::set_vellox_stop_when_lifted(vellox_change_set(), !shown.stop_when_lifted());
+    verdict = veltrin::config::set_vellox_stop_when_lifted(setup_change_set(), !shown.stop_when_lifted());
   } else {
     return item;
   }
@@ -247,23 +241,23 @@ int VelloxAdvanced::apply_value(int item, const char*, int int_value, double dou
   ValidationResult verdict;
   switch (item) {
     case kGroundSpeedMin:
-      verdict = veltrin::config::set_vellox_ground_speed_min(vellox_change_set(), value);
+      verdict = veltrin::config::set_vellox_ground_speed_min(setup_change_set(), value);
       break;
     case kGroundSpeedOffset:
-      verdict = veltrin::config::set_vellox_ground_speed_offset(vellox_change_set(), value);
+      verdict = veltrin::config::set_vellox_ground_speed_offset(setup_change_set(), value);
       break;
     case kGroundSpeedGain:
-      verdict = veltrin::config::set_vellox_ground_speed_gain(vellox_change_set(), value);
+      verdict = veltrin::config::set_vellox_ground_speed_gain(setup_change_set(), value);
       break;
     case kSeedDetection:
       return 0;
     case kSoySeedsPerPound:
       // A negative entry is no count of seeds.
       if (int_value < 0) int_value = 0;
-      verdict = veltrin::config::set_vellox_soy_seeds_per_pound(vellox_change_set(), static_cast<uint32_t>(int_value));
+      verdict = veltrin::config::set_vellox_soy_seeds_per_pound(setup_change_set(), static_cast<uint32_t>(int_value));
       break;
     case kFlightsPerSeed:
-      verdict = veltrin::config::set_vellox_overspeed_flights_per_seed_min(vellox_change_set(), value);
+      verdict = veltrin::config::set_vellox_overspeed_flights_per_seed_min(setup_change_set(), value);
       break;
     default:
       return item;
