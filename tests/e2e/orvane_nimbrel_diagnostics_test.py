@@ -17,10 +17,10 @@ import sys
 
 from planter_config_patch import NIMBREL_EXPECTED
 from screen_session import Session, fail, first_mismatch, merge_into_planter_config, read_text, skip_without, \
-    wait_for_log, wait_for_popup
+    wait_for_heartbeats, wait_for_log, wait_for_popup
 
 HOURS = 3.0
-OPTIONS = ["--d_popups", "--d_nbm_log"]
+OPTIONS = ["--d_popups", "--d_nbm_log", "--d_detailed_log"]
 # The module's hour counters as the display read them.
 COUNTERS = "NBM Log Hour Counters:"
 GIVE_UP_S = 120
@@ -65,6 +65,9 @@ def main():
         orvane = session.start(orvane_path, "diagnostics", OPTIONS)
         orvane.wait_for_dashboard()
         orvane.wait_for(lambda: COUNTERS in orvane.text(), GIVE_UP_S, "no hour counters read from the module")
+        # The data processing thread hands the counters to the screens once a
+        # second: two seconds of the program's time later the GUI data holds them.
+        wait_for_heartbeats(orvane.text, orvane.text().index(COUNTERS), 2, GIVE_UP_S, orvane.program)
         tap_and_wait(orvane, SETUP_CELL, "do_switch(11=")
         tap_and_wait(orvane, DIAGNOSE_TAB, "do_switch(88=")
         tap_and_wait(orvane, NIMBREL_SLOT, "do_switch(80=")

@@ -415,10 +415,7 @@ int Motors::apply_choice(GdkEventButton* event, int item, int row, const char*, 
     const auto source =
         static_cast<veltrin::config::PlanterConfig_GPS::PrimarySpeedSource>(selection_window().item_value(row));
     const ValidationResult verdict = veltrin::config::set_gps_primary_speed_source(setup_change_set(), source);
-    if (verdict.ok) return 0;
-    result->ok = false;
-    result->message = verdict.message;
-    return item;
+    return edit_outcome(verdict, item, result);
   }
   if (item != 0) return item;
   touch_button(button_index);

@@ -10,6 +10,7 @@
 #include "config/edits/insecticide_edits.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
@@ -190,10 +191,7 @@ int Advanced::apply_value(int item, const char*, int, double double_value, EditR
     default:
       return item;
   }
-  if (verdict.ok) return 0;
-  result->ok = false;
-  result->message = verdict.message;
-  return item;
+  return edit_outcome(verdict, item, result);
 }
 
 void Advanced::draw(cairo_t* cr) {

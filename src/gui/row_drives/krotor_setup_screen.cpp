@@ -435,10 +435,7 @@ int KRotorAdvanced::apply_choice(GdkEventButton*, int item, int row, const char*
     default:
       return item;
   }
-  if (verdict.ok) return 0;
-  result->ok = false;
-  result->message = verdict.message;
-  return item;
+  return edit_outcome(verdict, item, result);
 }
 
 int KRotorAdvanced::apply_value(int item, const char*, int int_value, double double_value, EditResult* result) {
@@ -475,10 +472,7 @@ int KRotorAdvanced::apply_value(int item, const char*, int int_value, double dou
     default:
       return item;
   }
-  if (verdict.ok) return 0;
-  result->ok = false;
-  result->message = verdict.message;
-  return item;
+  return edit_outcome(verdict, item, result);
 }
 
 void KRotorAdvanced::draw(cairo_t* cr) {

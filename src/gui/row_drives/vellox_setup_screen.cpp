@@ -230,10 +230,7 @@ int VelloxAdvanced::apply_choice(GdkEventButton*, int item, int row, const char*
   } else {
     return item;
   }
-  if (verdict.ok) return 0;
-  result->ok = false;
-  result->message = verdict.message;
-  return item;
+  return edit_outcome(verdict, item, result);
 }
 
 int VelloxAdvanced::apply_value(int item, const char*, int int_value, double double_value, EditResult* result) {
@@ -262,10 +259,7 @@ int VelloxAdvanced::apply_value(int item, const char*, int int_value, double dou
     default:
       return item;
   }
-  if (verdict.ok) return 0;
-  result->ok = false;
-  result->message = verdict.message;
-  return item;
+  return edit_outcome(verdict, item, result);
 }
 
 void VelloxAdvanced::draw(cairo_t* cr) {
