@@ -156,11 +156,11 @@ void ConfigAlertEconomicsScreen::update(GuiData data, int redraw) {
                 metric_ ? TextSpec{0, "Price per\nMetric Ton", nullptr} : TextSpec{0, "Price per\nBushel", nullptr});
   const float thresholds[] = {crop.moderate_misplacement_threshold(), crop.severe_misplacement_threshold()};
   for (int i = 0; i < 2; ++i) {
-    const TextSpec spec = metric_ ? TextSpec{0, "Ear Loss for\nMisp. %.1f cm", nullptr}
-                                  : TextSpec{0, "Ear Loss for\nMisp. %.1f\"", nullptr};
-    const TextArg translated(spec);
+    const TextSpec label = metric_ ? TextSpec{0, "Ear Loss for\nMisp. %.1f cm", nullptr}
+                                   : TextSpec{0, "Ear Loss for\nMisp. %.1f\"", nullptr};
+    const TextArg translated(label);
     const char* format =
-        check_printf_args(nullptr, {{"f", "lf"}}, translated) ? translated.text() : spec.message_id;
+        check_printf_args(nullptr, {{"f", "lf"}}, translated) ? translated.text() : label.message_id;
     const double shown = metric_ ? thresholds[i] * kEconomicsCmPerInch : thresholds[i];
     char text[64];
 #pragma GCC diagnostic push
