@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "bench_gui_config.h"
 #include "config/display_config.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/dashboard/dashboard_button.h"
@@ -90,10 +91,7 @@ void apply_chart_planter() {
   planter->mutable_swath_control()->set_control_style(
       veltrin::config::PlanterConfig_SwathControl::CONTROL_ROW_CLUTCHES);
   for (int i = 0; i < kChartRows; ++i) planter->mutable_swath_control()->add_row_swath_section(i / kRowsPerSection);
-  ThreadComm::ConfigData data;
-  data.config = veltrin::config::ConfigRef(planter, std::make_shared<veltrin::config::CTDependencyList>());
-  void* memory = ThreadComm::gui_in_alloc(sizeof(GuiConfigDataPacket));
-  Gui::apply_gui_packet(*Gui::gui_data(), new (memory) GuiConfigDataPacket{GUI_DATA_IN_CONFIG, data});
+  post_bench_planter_config(planter);
   auto* info = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
   info->type = GUI_DATA_IN_SYSTEM_INFO;
   info->record.feature_status[2] = 0x03;

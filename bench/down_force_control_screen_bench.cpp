@@ -13,6 +13,7 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
+#include "bench_gui_config.h"
 #include "config/config_ref.h"
 #include "gui/downforce/down_force_chart.h"
 #include "gui/downforce/down_force_control_screen.h"
@@ -49,10 +50,7 @@ struct ControlCenter {
     planter->mutable_down_force()->set_control_mode(veltrin::config::PlanterConfig_DownForce::CONTROL_MODE_STANDARD);
     planter->mutable_nimbrel()->set_air_spring_type(
         veltrin::config::PlanterConfig_Nimbrel::AIR_SPRING_TYPE_DOWNFORCE_AND_LIFT);
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(planter, std::make_shared<veltrin::config::CTDependencyList>());
-    void* memory = ThreadComm::gui_in_alloc(sizeof(GuiConfigDataPacket));
-    Gui::apply_gui_packet(*Gui::gui_data(), new (memory) GuiConfigDataPacket{GUI_DATA_IN_CONFIG, data});
+    post_bench_planter_config(planter);
     control->enabled = 1;
     control->active = 1;
     apply_control_block(*control);

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
+#include "bench_gui_config.h"
 #include "config/config_ref.h"
 #include "gui/config_screen/config_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -72,10 +73,7 @@ struct ResultsPage {
     planter->mutable_planter()->set_num_rows(kBenchRows);
     planter->mutable_planter()->set_drive_system(veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_KSORT);
     for (int row = 0; row < kBenchRows; ++row) planter->mutable_planter()->add_row_active(true);
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(planter, std::make_shared<veltrin::config::CTDependencyList>());
-    void* memory = ThreadComm::gui_in_alloc(sizeof(GuiConfigDataPacket));
-    Gui::apply_gui_packet(*Gui::gui_data(), new (memory) GuiConfigDataPacket{GUI_DATA_IN_CONFIG, data});
+    post_bench_planter_config(planter);
     screen.show_screen(Gui::gui_data(), area);
     record->overall.pre_speed_us = 1'000'000;
     record->overall.settle_us = 3'000'000;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "bench_gui_config.h"
 #include "config/config_ref.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
@@ -78,10 +79,7 @@ struct QuickTestInProgress {
     planter->mutable_planter()->set_num_rows(kQuickBenchRows);
     auto* product = planter->mutable_fertility()->add_product();
     product->set_control_style(veltrin::config::PlanterConfig_Fertility_Product::CONTROL_STYLE_KDOSE_HD);
-    ThreadComm::ConfigData data;
-    data.config = veltrin::config::ConfigRef(planter, std::make_shared<veltrin::config::CTDependencyList>());
-    void* memory = ThreadComm::gui_in_alloc(sizeof(GuiConfigDataPacket));
-    Gui::apply_gui_packet(*Gui::gui_data(), new (memory) GuiConfigDataPacket{GUI_DATA_IN_CONFIG, data});
+    post_bench_planter_config(planter);
     screen.show_screen(Gui::gui_data(), area);
     fill_quick_record(*record, 0);
     apply_quick_record(*record);

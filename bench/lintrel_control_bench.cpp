@@ -12,6 +12,7 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
+#include "bench_gui_config.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/gui_data/gui_data.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -56,10 +57,7 @@ void apply_control_planter() {
     drive->set_state(veltrin::config::PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_SEEDING);
     drive->set_rows(veltrin::config::PlanterConfig::ACTIVE_ROWS_CUSTOM);
   }
-  ThreadComm::ConfigData data;
-  data.config = veltrin::config::ConfigRef(planter, std::make_shared<veltrin::config::CTDependencyList>());
-  void* memory = ThreadComm::gui_in_alloc(sizeof(GuiConfigDataPacket));
-  Gui::apply_gui_packet(*Gui::gui_data(), new (memory) GuiConfigDataPacket{GUI_DATA_IN_CONFIG, data});
+  post_bench_planter_config(planter);
 
   auto* info = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
   info->type = GUI_DATA_IN_SYSTEM_INFO;
