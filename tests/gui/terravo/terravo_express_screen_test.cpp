@@ -201,6 +201,22 @@ TEST_F(TerravoExpressScreenTest, ACountySoilMapIsLoadedOnItsThreadEditedSavedAnd
   EXPECT_EQ(terravo_express_state().express_field, nullptr);
 }
 
+TEST_F(TerravoExpressScreenTest, ABoundaryWithoutPolygonsStartsNoSoilMapLoadAndReleasesTheDrive) {
+  use_field("north", "F/empty");
+  shapefile_fixture::write_shapes(folder() + "/empty", {});
+  write_county();
+  ImageSurface surface;
+  Express& screen = shown_express(surface);
+  ASSERT_EQ(screen.state(), Express::kBoundaryReady);
+  EXPECT_EQ(screen.map().boundary(), nullptr);
+  tap_button(kExpressSoilMapButton);
+  ASSERT_EQ(screen.county_count(), 1u);
+  EditResult result;
+  screen.apply_choice(nullptr, Express::kCountyItem, 0, "IA001", -1, &result);
+  EXPECT_EQ(screen.state(), Express::kBoundaryReady);
+  EXPECT_FALSE(screen.usb_held());
+}
+
 TEST_F(TerravoExpressScreenTest, LiquidRatesAreShownInLitresPerHectareOnMetricDisplays) {
   const std::string plan = folder() + "/plan";
   use_field("north", "", "F/plan", "RATE");
@@ -233,6 +249,18 @@ TEST_F(TerravoExpressScreenTest, LiquidRatesAreShownInLitresPerHectareOnMetricDi
   EXPECT_EQ(row_rate(screen, 1), "103");
   EXPECT_FALSE(screen.saved());
   EXPECT_EQ(std::string(screen.button(kExpressStepUpButton).label_box().text()), "+0.5");
+
+  // Home with unsaved rates asks first; "No" leaves without a save.
+  take_outcome();
+  tap(590, 48);
+  EXPECT_EQ(take_outcome().notices,
+            std::vector<std::string>{
+                "The Terravo Express prescription has been modified.  Would you like to save your changes?"});
+  EXPECT_EQ(gui_data()->window(), kExpressWindow);
+  screen.on_popup_answer(Express::kSaveQuestion, 2);
+  EXPECT_EQ(gui_data()->window(), 0);
+  EXPECT_FALSE(std::filesystem::exists(folder() + "/north_TVE.shp"));
+  EXPECT_EQ(terravo_express_state().express_field, nullptr);
 }
 
 }  // namespace
