@@ -145,8 +145,8 @@ bool TerravoExpressMap::load_boundary(const std::string& path) {
     factory_.reset(geo::GeoFactoryProvider(logger_).get_factory());
     boundary_.reset(factory_->create_multipart_poly());
     try {
-      for (const auto& ring : rings) terravo::gps_adaptor::GpsMultiPartPolyWrapper(&ring, factory_.get()).add_parts_to(
-          boundary_.get());
+      for (const auto& ring : rings)
+        terravo::gps_adaptor::GpsMultiPartPolyWrapper(&ring, factory_.get()).add_parts_to(boundary_.get());
     } catch (const geo::GeoTopologyException&) {
       clear_outline();
       show_express_map_popup("Boundary file contains an invalid shape.");
@@ -161,8 +161,11 @@ bool TerravoExpressMap::use_coverage_extents(const LatLon& north_west, const Lat
   clear_outline();
   veltrin::mapping::MultipartPolygon<LatLon> rectangle;
   auto& ring = rectangle.parts.emplace_back();
-  ring.points = {north_west, {north_west.latitude, south_east.longitude}, south_east,
-                 {south_east.latitude, north_west.longitude}, north_west};
+  ring.points = {north_west,
+                 {north_west.latitude, south_east.longitude},
+                 south_east,
+                 {south_east.latitude, north_west.longitude},
+                 north_west};
   MapPolygon& drawn = outline_.emplace_back();
   auto& drawn_ring = drawn.parts.emplace_back();
   for (const LatLon& point : ring.points) drawn_ring.points.push_back(point.to_map_point());
@@ -189,8 +192,7 @@ void TerravoExpressMap::fill_outline(cairo_t* cr, bool filled) const {
   }
 }
 
-bool TerravoExpressMap::render(const terravo::model::TerravoField* field,
-                               const terravo::model::RxAttribute* attribute,
+bool TerravoExpressMap::render(const terravo::model::TerravoField* field, const terravo::model::RxAttribute* attribute,
                                const ::MapColorTable& colours) {
   if (surface_ == nullptr || !has_view_) return false;
   cairo_t* cr = cairo_create(surface_);

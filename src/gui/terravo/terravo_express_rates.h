@@ -16,7 +16,7 @@ class RxAttribute;
 namespace Gui {
 
 inline constexpr int kExpressRateRows = 6;
-inline constexpr double kExpressLiquidLimit = 100.0;      // US gallons per acre
+inline constexpr double kExpressLiquidLimit = 100.0;       // US gallons per acre
 inline constexpr double kExpressSeedingLimit = 1000000.0;  // seeds per acre
 
 // Limits *value to 0..100 (liquid) or 0..1,000,000: true when it was within.

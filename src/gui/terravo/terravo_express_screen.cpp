@@ -214,8 +214,7 @@ void TerravoExpressScreen::load_field(bool edit) {
   output_ref_.clear();
   field_folder_.clear();
   // Only a plain unique name may name files in the field's folder.
-  if (is_plain_file_name(field_.unique_name()) &&
-      ::FieldConfig::field_map_directory(field_, &field_folder_, nullptr)) {
+  if (is_plain_file_name(field_.unique_name()) && ::FieldConfig::field_map_directory(field_, &field_folder_, nullptr)) {
     choose_output_names(edit, field_folder_);
   } else {
     field_folder_.clear();
@@ -301,8 +300,7 @@ bool TerravoExpressScreen::load_prescription() {
     const std::unique_ptr<terravo::persistence::FieldReadResult> result(screen_mode_->read());
     read = static_cast<const terravo::persistence::shape::ShapeReadResult*>(result.get())->get_field();
   } else {
-    screen_mode_ =
-        std::make_unique<VTLMLScreenMode>(path, output_path_, &client_, &farm_, &output_exists_, &logger_);
+    screen_mode_ = std::make_unique<VTLMLScreenMode>(path, output_path_, &client_, &farm_, &output_exists_, &logger_);
     const std::unique_ptr<terravo::persistence::FieldReadResult> result(screen_mode_->read());
     read = static_cast<const terravo::persistence::vtlml::VTLMLReadResult*>(result.get())->get_field();
   }
@@ -352,8 +350,7 @@ bool TerravoExpressScreen::load_coverage() {
 }
 
 bool TerravoExpressScreen::render_map() {
-  const bool rendered =
-      map_.render(terravo_express_state().express_field.get(), express_attribute_, colours_);
+  const bool rendered = map_.render(terravo_express_state().express_field.get(), express_attribute_, colours_);
   queue_redraw(kExpressMapRect);
   return rendered;
 }
@@ -549,7 +546,7 @@ bool TerravoExpressScreen::select_rate_attribute() {
   terravo::model::RxAttribute* chosen = attributes.size() == 1 ? attributes[0] : nullptr;
   if (chosen == nullptr) {
     terravo::model::Rx& rx = *field->get_rx();
-    chosen = !shared.express_parameter.empty() ? rx.get_attribute(shared.express_parameter)
+    chosen = !shared.express_parameter.empty()          ? rx.get_attribute(shared.express_parameter)
              : rx.get_attribute("SEMI_FLEX") != nullptr ? rx.get_attribute("SEMI_FLEX")
                                                         : rx.get_attribute("population");
   }
@@ -615,8 +612,7 @@ void TerravoExpressScreen::refresh_header() {
   TerravoExpressState& shared = terravo_express_state();
   text_box(kExpressParameterBox).set_text(widget, TextArg(shared.express_parameter.c_str()));
   const bool liquid_attribute = liquid();
-  text_box(kExpressAverageLabelBox)
-      .set_text(widget, TextSpec{0, liquid_attribute ? "Avg Rate" : "Avg Pop", nullptr});
+  text_box(kExpressAverageLabelBox).set_text(widget, TextSpec{0, liquid_attribute ? "Avg Rate" : "Avg Pop", nullptr});
   std::string average = "--";
   if (shared.express_field && express_attribute_ != nullptr) {
     double value = shared.express_field->get_rx()->average_zone_value(express_attribute_->get_name());
@@ -632,8 +628,9 @@ void TerravoExpressScreen::refresh_header() {
 
 void TerravoExpressScreen::refresh_rows() {
   GtkWidget* widget = drawing_area();
-  const std::vector<terravo::model::RxAttributeValue*> values =
-      express_attribute_ != nullptr ? express_attribute_->get_values() : std::vector<terravo::model::RxAttributeValue*>{};
+  const std::vector<terravo::model::RxAttributeValue*> values = express_attribute_ != nullptr
+                                                                    ? express_attribute_->get_values()
+                                                                    : std::vector<terravo::model::RxAttributeValue*>{};
   for (int k = 0; k < kExpressRateRows; ++k) {
     TextBox* boxes = &text_boxes_[static_cast<std::size_t>(kExpressFirstRowBox + kExpressBoxesPerRow * k)];
     const int zone = rates_.top_row() + k;
@@ -763,8 +760,7 @@ void TerravoExpressScreen::rates_changed() {
   queue_redraw(kFramedContent);
 }
 
-int TerravoExpressScreen::apply_choice(GdkEventButton*, int item, int row, const char*, int button_index,
-                                       EditResult*) {
+int TerravoExpressScreen::apply_choice(GdkEventButton*, int item, int row, const char*, int button_index, EditResult*) {
   if (item == kCountyItem && row >= 0) {
     choose_county(row);
     refresh();
@@ -885,8 +881,8 @@ bool TerravoExpressScreen::save_prescription() {
   const bool sidedress = sidedress_;
   submit_field_store_operation([uuid, reference, attribute, kept, sidedress](std::string* error) {
     return sidedress ? ::FieldConfig::set_field_sidedress_prescription(uuid, reference, attribute, error)
-                     : ::FieldConfig::set_field_prescription(uuid, reference, attribute, kept, nullptr, error,
-                                                             nullptr, nullptr);
+                     : ::FieldConfig::set_field_prescription(uuid, reference, attribute, kept, nullptr, error, nullptr,
+                                                             nullptr);
   });
   current_rx_name_ = output_ref_;
   saved_ = true;
@@ -961,8 +957,9 @@ void TerravoExpressScreen::home() { leave_after_prompt(kExpressHome); }
 // ---- drawing ----
 
 void TerravoExpressScreen::draw_rows(cairo_t* cr) const {
-  const std::vector<terravo::model::RxAttributeValue*> values =
-      express_attribute_ != nullptr ? express_attribute_->get_values() : std::vector<terravo::model::RxAttributeValue*>{};
+  const std::vector<terravo::model::RxAttributeValue*> values = express_attribute_ != nullptr
+                                                                    ? express_attribute_->get_values()
+                                                                    : std::vector<terravo::model::RxAttributeValue*>{};
   for (int k = 0; k < kExpressRateRows; ++k) {
     const Rect& rect = kExpressButtons[static_cast<std::size_t>(kExpressFirstRowButton + k)].rect;
     const double x = rect.x + kFramedContent.x;

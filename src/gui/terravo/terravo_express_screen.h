@@ -45,8 +45,13 @@ class TerravoExpressScreen final : public ConfigScreen {
     kEditing = 10,
     kUnavailable = 11,
   };
-  enum MapSource : int32_t { kNoSource = 0, kPrescriptionFile = 1, kTerravoPrescription = 2, kBoundaryFile = 3,
-                             kCoverage = 4 };
+  enum MapSource : int32_t {
+    kNoSource = 0,
+    kPrescriptionFile = 1,
+    kTerravoPrescription = 2,
+    kBoundaryFile = 3,
+    kCoverage = 4
+  };
   static constexpr int kCountyItem = 1;
   static constexpr int kRateItem = 2;
   static constexpr int kPercentItem = 3;

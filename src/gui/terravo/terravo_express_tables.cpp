@@ -11,8 +11,12 @@ constexpr int32_t kExpressFlatStyle = 12;
 constexpr int32_t kExpressRowPitch = 70;
 
 SettingButtonDescriptor express_button(int32_t index, int32_t style, Rect rect, const char* label) {
-  return {index,           style, rect, label != nullptr ? TextArg(TextSpec{0, label, nullptr}) : TextArg(),
-          TextArg(),       kLabelOnlyLayout, {}, -1, -1, -1, nullptr, 0};
+  return {index,     style,
+          rect,      label != nullptr ? TextArg(TextSpec{0, label, nullptr}) : TextArg(),
+          TextArg(), kLabelOnlyLayout,
+          {},        -1,
+          -1,        -1,
+          nullptr,   0};
 }
 
 SettingButtonDescriptor express_row(int32_t k) {
@@ -22,8 +26,12 @@ SettingButtonDescriptor express_row(int32_t k) {
 
 TextBoxDescriptor express_box(int32_t id, const char* text, Rect rect, int32_t font, int32_t style, RgbColor bg,
                               RgbColor fg) {
-  return {id,   text != nullptr ? TextArg(TextSpec{0, text, nullptr}) : TextArg(), rect, kAlignCentre, font, font - 4,
-          0,    style, bg, fg, {}};
+  return {id,   text != nullptr ? TextArg(TextSpec{0, text, nullptr}) : TextArg(),
+          rect, kAlignCentre,
+          font, font - 4,
+          0,    style,
+          bg,   fg,
+          {}};
 }
 
 // The four boxes of soil-type row k over its button.
@@ -70,12 +78,30 @@ const std::array<TextBoxDescriptor, kExpressBoxCount> kExpressBoxes = {{
     express_box(5, nullptr, {138, 330, 242, 26}, 14, 1, kWhite, kBlack),
     express_box(6, "Map is drawn from", {8, 380, 260, 28}, 16, 0, kBoxGrey, kBlack),
     express_box(7, nullptr, {270, 380, 240, 28}, 16, 1, kWhite, kBlack),
-    express_row_box(0, 0), express_row_box(0, 1), express_row_box(0, 2), express_row_box(0, 3),
-    express_row_box(1, 0), express_row_box(1, 1), express_row_box(1, 2), express_row_box(1, 3),
-    express_row_box(2, 0), express_row_box(2, 1), express_row_box(2, 2), express_row_box(2, 3),
-    express_row_box(3, 0), express_row_box(3, 1), express_row_box(3, 2), express_row_box(3, 3),
-    express_row_box(4, 0), express_row_box(4, 1), express_row_box(4, 2), express_row_box(4, 3),
-    express_row_box(5, 0), express_row_box(5, 1), express_row_box(5, 2), express_row_box(5, 3),
+    express_row_box(0, 0),
+    express_row_box(0, 1),
+    express_row_box(0, 2),
+    express_row_box(0, 3),
+    express_row_box(1, 0),
+    express_row_box(1, 1),
+    express_row_box(1, 2),
+    express_row_box(1, 3),
+    express_row_box(2, 0),
+    express_row_box(2, 1),
+    express_row_box(2, 2),
+    express_row_box(2, 3),
+    express_row_box(3, 0),
+    express_row_box(3, 1),
+    express_row_box(3, 2),
+    express_row_box(3, 3),
+    express_row_box(4, 0),
+    express_row_box(4, 1),
+    express_row_box(4, 2),
+    express_row_box(4, 3),
+    express_row_box(5, 0),
+    express_row_box(5, 1),
+    express_row_box(5, 2),
+    express_row_box(5, 3),
 }};
 
 }  // namespace Gui

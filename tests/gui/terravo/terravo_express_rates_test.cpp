@@ -23,9 +23,14 @@ TEST(ClampZoneRateTest, RatesAreLimitedToTheirKindsRange) {
     double limited;
     bool within;
   };
-  const Case cases[] = {{100.3, true, 100, false},   {-0.1, true, 0, false},          {100, true, 100, true},
-                        {0, true, 0, true},          {1000000.5, false, 1000000, false}, {101, false, 101, true},
-                        {-5, false, 0, false},       {1000000, false, 1000000, true}};
+  const Case cases[] = {{100.3, true, 100, false},
+                        {-0.1, true, 0, false},
+                        {100, true, 100, true},
+                        {0, true, 0, true},
+                        {1000000.5, false, 1000000, false},
+                        {101, false, 101, true},
+                        {-5, false, 0, false},
+                        {1000000, false, 1000000, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     double value = c.value;

@@ -86,8 +86,8 @@ class TerravoExpressScreenTest : public FieldSetupTest {
     shapefile_fixture::write_records(set + "/spatial/soilmu_a_ia001", {{"MUKEY", 'C'}}, {{"100"}, {"200"}});
     write_file_text(set + "/tabular/mapunit.txt",
                     map_unit_line("A", "Clay loam", "100") + map_unit_line("B", "Sand", "200"));
-    write_file_text(set + "/tabular/comp.txt", component_line(80, "Clarion", 90, "100", "co1") +
-                                                   component_line(60, "Webster", 70, "200", "co2"));
+    write_file_text(set + "/tabular/comp.txt",
+                    component_line(80, "Clarion", 90, "100", "co1") + component_line(60, "Webster", 70, "200", "co2"));
     write_file_text(set + "/tabular/ccrpyd.txt",
                     yield_line("Corn", 180, "co1", "y1") + yield_line("Corn", 150, "co2", "y2"));
   }
@@ -220,8 +220,9 @@ TEST_F(TerravoExpressScreenTest, ABoundaryWithoutPolygonsStartsNoSoilMapLoadAndR
 TEST_F(TerravoExpressScreenTest, LiquidRatesAreShownInLitresPerHectareOnMetricDisplays) {
   const std::string plan = folder() + "/plan";
   use_field("north", "", "F/plan", "RATE");
-  shapefile_fixture::write_shapes(plan, {{shapefile_fixture::square_ring(kFieldSouth, kFieldWest, 0.001, true)},
-                                         {shapefile_fixture::square_ring(kFieldSouth, kFieldWest + 0.002, 0.001, true)}});
+  shapefile_fixture::write_shapes(plan,
+                                  {{shapefile_fixture::square_ring(kFieldSouth, kFieldWest, 0.001, true)},
+                                   {shapefile_fixture::square_ring(kFieldSouth, kFieldWest + 0.002, 0.001, true)}});
   shapefile_fixture::write_records(plan, {{"RATE", 'N'}, {"SOIL_TYPE", 'C'}}, {{"30", "A"}, {"31", "B"}});
   ImageSurface surface;
   Express& screen = shown_express(surface);
