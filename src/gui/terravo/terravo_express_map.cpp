@@ -68,6 +68,8 @@ void TerravoExpressMap::release() {
   has_view_ = false;
   transform_ = {};
   clear_outline();
+  projected_field_.reset();
+  projected_zones_.clear();
 }
 
 void TerravoExpressMap::clear_outline() {
@@ -100,6 +102,8 @@ bool TerravoExpressMap::fit_view(const LatLon& first, const LatLon& second) {
   y1 += dy;
   transform_ = {};
   transform_.zoom = kExpressMapZoom;
+  projected_field_.reset();
+  projected_zones_.clear();
   transform_.fit_rect(static_cast<uint32_t>(std::max<int64_t>(x0, 0)), static_cast<uint32_t>(std::max<int64_t>(y0, 0)),
                       static_cast<uint32_t>(x1), static_cast<uint32_t>(y1), kExpressMapWidth, kExpressMapHeight);
   has_view_ = true;
@@ -192,8 +196,39 @@ void TerravoExpressMap::fill_outline(cairo_t* cr, bool filled) const {
   }
 }
 
-bool TerravoExpressMap::render(const terravo::model::TerravoField* field, const terravo::model::RxAttribute* attribute,
-                               const ::MapColorTable& colours) {
+void TerravoExpressMap::project_zones(const std::shared_ptr<const terravo::model::TerravoField>& field) {
+  projected_field_ = field;
+  projected_zones_.clear();
+  if (!field || field->get_rx() == nullptr) return;
+  const veltrin::mapping::TileMapFormat format =
+      veltrin::mapping::TileMapFormat::from_pixel_type(kExpressPixelType, kExpressMapZoom);
+  for (const terravo::model::RxZone* zone : field->get_rx()->get_zones()) {
+    if (zone->get_geometry() == nullptr) continue;
+    const std::unique_ptr<MapPolygon> polygon(
+        terravo::gps_adaptor::MultiPartPolyWrapper(zone->get_geometry()).to_xy(format));
+    ProjectedZone& projected = projected_zones_.emplace_back();
+    projected.zone = zone;
+    for (const auto& part : polygon->parts) {
+      if (part.points.empty()) continue;
+      transform_.map_ring_to_screen(part.points, projected.rings.emplace_back());
+    }
+  }
+}
+
+namespace {
+
+void add_ring_paths(cairo_t* cr, const std::vector<std::vector<veltrin::mapping::OutputPoint>>& rings) {
+  for (const auto& ring : rings) {
+    cairo_move_to(cr, ring.front().x, ring.front().y);
+    for (std::size_t i = 1; i < ring.size(); ++i) cairo_line_to(cr, ring[i].x, ring[i].y);
+    cairo_close_path(cr);
+  }
+}
+
+}  // namespace
+
+bool TerravoExpressMap::render(const std::shared_ptr<const terravo::model::TerravoField>& field,
+                               const terravo::model::RxAttribute* attribute, const ::MapColorTable& colours) {
   if (surface_ == nullptr || !has_view_) return false;
   cairo_t* cr = cairo_create(surface_);
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -202,26 +237,30 @@ bool TerravoExpressMap::render(const terravo::model::TerravoField* field, const 
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   fill_outline(cr, true);
-  if (field != nullptr && attribute != nullptr && field->get_rx() != nullptr) {
-    const veltrin::mapping::TileMapFormat format =
-        veltrin::mapping::TileMapFormat::from_pixel_type(kExpressPixelType, kExpressMapZoom);
-    for (const terravo::model::RxZone* zone : field->get_rx()->get_zones()) {
-      if (zone->get_geometry() == nullptr) continue;
-      const std::unique_ptr<MapPolygon> polygon(
-          terravo::gps_adaptor::MultiPartPolyWrapper(zone->get_geometry()).to_xy(format));
-      cairo_new_path(cr);
-      add_polygon_path(cr, *polygon, transform_);
-      const terravo::model::RxZoneValue* value = zone->get_value(attribute->get_name());
+  if (field && attribute != nullptr) {
+    if (field != projected_field_) project_zones(field);
+    // The zones of each legend colour in one fill; last those without one, white.
+    std::vector<std::vector<const ProjectedZone*>> by_colour(colours.size() + 1);
+    for (const ProjectedZone& projected : projected_zones_) {
+      const terravo::model::RxZoneValue* value = projected.zone->get_value(attribute->get_name());
       const int32_t index = value != nullptr ? value->get_color() : -1;
-      if (index >= 0 && static_cast<std::size_t>(index) < colours.size()) {
-        set_rgb565(cr, colours[static_cast<std::size_t>(index)].rgb565[0]);
+      const bool coloured = index >= 0 && static_cast<std::size_t>(index) < colours.size();
+      by_colour[coloured ? static_cast<std::size_t>(index) : colours.size()].push_back(&projected);
+    }
+    for (std::size_t index = 0; index < by_colour.size(); ++index) {
+      if (by_colour[index].empty()) continue;
+      if (index < colours.size()) {
+        set_rgb565(cr, colours[index].rgb565[0]);
       } else {
         cairo_set_source_rgb(cr, 1, 1, 1);
       }
-      cairo_fill_preserve(cr);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_stroke(cr);
+      for (const ProjectedZone* projected : by_colour[index]) add_ring_paths(cr, projected->rings);
+      cairo_fill(cr);
     }
+    // Every zone's edge in one stroke.
+    for (const ProjectedZone& projected : projected_zones_) add_ring_paths(cr, projected.rings);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_stroke(cr);
   }
   fill_outline(cr, false);
   cairo_destroy(cr);

@@ -25,6 +25,7 @@
 namespace terravo::model {
 class TerravoField;
 class RxAttribute;
+class RxZone;
 }  // namespace terravo::model
 
 namespace Gui {
@@ -52,9 +53,10 @@ class TerravoExpressMap {
   bool make_surface();
   // Paints the surface: the outline, the zones of field with their legend
   // colours of attribute in colours (both may be null), the outline again.
-  // False without a surface or a view.
-  bool render(const terravo::model::TerravoField* field, const terravo::model::RxAttribute* attribute,
-              const ::MapColorTable& colours);
+  // The zones are projected once per field and view; the map keeps a share
+  // of the field meanwhile. False without a surface or a view.
+  bool render(const std::shared_ptr<const terravo::model::TerravoField>& field,
+              const terravo::model::RxAttribute* attribute, const ::MapColorTable& colours);
   // Drops the view, surface, outline and geometry.
   void release();
   // Drops the outline and geometry only.
@@ -68,7 +70,14 @@ class TerravoExpressMap {
   std::size_t outline_count() const { return outline_.size(); }
 
  private:
+  // One zone through the view: its surface rings and the zone for its values.
+  struct ProjectedZone {
+    const terravo::model::RxZone* zone = nullptr;
+    std::vector<std::vector<veltrin::mapping::OutputPoint>> rings;
+  };
+
   void fill_outline(cairo_t* cr, bool filled) const;
+  void project_zones(const std::shared_ptr<const terravo::model::TerravoField>& field);
 
   ::logging::ILogger* logger_;
   veltrin::mapping::MapTransform transform_;
@@ -77,6 +86,8 @@ class TerravoExpressMap {
   std::vector<veltrin::mapping::MultipartPolygon<veltrin::mapping::MapPoint>> outline_;
   std::unique_ptr<geo::GeoFactory> factory_;
   std::unique_ptr<geo::GeoMultipartPoly> boundary_;
+  std::shared_ptr<const terravo::model::TerravoField> projected_field_;
+  std::vector<ProjectedZone> projected_zones_;
 };
 
 }  // namespace Gui

@@ -350,7 +350,7 @@ bool TerravoExpressScreen::load_coverage() {
 }
 
 bool TerravoExpressScreen::render_map() {
-  const bool rendered = map_.render(terravo_express_state().express_field.get(), express_attribute_, colours_);
+  const bool rendered = map_.render(terravo_express_state().express_field, express_attribute_, colours_);
   queue_redraw(kExpressMapRect);
   return rendered;
 }
@@ -755,7 +755,7 @@ void TerravoExpressScreen::rates_changed() {
   if (terravo_express_state().express_field && express_attribute_ != nullptr) {
     terravo_express_state().express_field->get_rx()->update_zone_values(express_attribute_);
   }
-  render_map();
+  // The map shows the soil types, not their rates: only the rows change.
   refresh();
   queue_redraw(kFramedContent);
 }

@@ -159,6 +159,8 @@ TEST_F(TerravoExpressScreenTest, ACountySoilMapIsLoadedOnItsThreadEditedSavedAnd
   use_config(planter);
   use_field("north", "F/square");
   write_county();
+  std::filesystem::create_directories("./images");
+  std::filesystem::copy_file(std::string(ORV_RUNTIME_IMAGES) + "/MapColors.png", "./images/MapColors.png");
   ImageSurface surface;
   Express& screen = shown_express(surface);
   ASSERT_EQ(screen.state(), Express::kBoundaryReady);
@@ -183,6 +185,24 @@ TEST_F(TerravoExpressScreenTest, ACountySoilMapIsLoadedOnItsThreadEditedSavedAnd
   ASSERT_EQ(screen.rates().zone_count(), 2);
   EXPECT_EQ(terravo_express_state().express_parameter, "population");
   EXPECT_EQ(row_rate(screen, 0), "32000");
+  {
+    // Each soil type's swatch colour fills part of the map, framed in black.
+    ImageSurface drawn;
+    screen.draw(drawn.cr());
+    for (const int swatch_y : {112, 182}) {
+      const Pixel swatch = drawn.at(520, swatch_y);
+      int filled = 0;
+      int black = 0;
+      for (int y = 98; y < 98 + kExpressMapHeight; ++y) {
+        for (int x = 9; x < 9 + kExpressMapWidth; ++x) {
+          filled += drawn.at(x, y) == swatch ? 1 : 0;
+          black += drawn.at(x, y) == kBlackPixel ? 1 : 0;
+        }
+      }
+      EXPECT_GT(filled, 1000) << swatch_y;
+      EXPECT_GT(black, 100);
+    }
+  }
   EXPECT_EQ(std::string(screen.button(kExpressStepUpButton).label_box().text()), "+500");
 
   tap_button(kExpressSelectAllButton);
