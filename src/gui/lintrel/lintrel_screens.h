@@ -10,6 +10,7 @@
 #include "gui/lintrel/config_lnm_orientation_screen.h"
 #include "gui/lintrel/lintrel_adv_swath_screen.h"
 #include "gui/lintrel/lintrel_diagnostics_screen.h"
+#include "gui/lintrel/lintrel_hydraulic_motor_purge_screen.h"
 #include "gui/lintrel/lintrel_krotor_control_screen.h"
 #include "gui/lintrel/lintrel_liquid_control_screen.h"
 #include "gui/lintrel/lintrel_manual_swath_test_screen.h"
@@ -29,10 +30,6 @@ class LintrelVoltageTestResultsScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class LintrelMotorStabilityTestResultsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelHydraulicMotorPurgeScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
