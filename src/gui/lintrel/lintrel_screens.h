@@ -18,6 +18,7 @@
 #include "gui/lintrel/lintrel_orientation_test_screen.h"
 #include "gui/lintrel/lintrel_stability_test_screen.h"
 #include "gui/lintrel/lintrel_test_screen.h"
+#include "gui/lintrel/lintrel_voltage_results_screen.h"
 #include "gui/lintrel/lintrel_voltage_test_screen.h"
 #include "gui/lintrel/lintrel_wiring_results_screen.h"
 #include "gui/lintrel/lintrel_wiring_test_screen.h"
@@ -25,10 +26,6 @@
 
 namespace Gui {
 
-class LintrelVoltageTestResultsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class LintrelMotorStabilityTestResultsScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
