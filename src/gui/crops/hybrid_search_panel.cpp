@@ -46,11 +46,10 @@ std::string search_panel_found(std::size_t count) {
 
 bool HybridSearchPanel::select_crop(int32_t crop_id) {
   const uint32_t count = veltrin::config::hybrid_database_crop_count();
-  uint32_t position = 0;
-  if (crop_id >= 0) {
-    while (position < count && veltrin::config::hybrid_database_crop(position)->id != crop_id) ++position;
-  } else {
-    position = count;
+  uint32_t position = crop_id >= 0 ? 0 : count;
+  for (; position < count; ++position) {
+    const auto crop = veltrin::config::hybrid_database_crop(position);
+    if (crop && crop->id == crop_id) break;
   }
   // A position past the count clears the crop.
   veltrin::config::select_catalogue_crop(position);

@@ -37,14 +37,20 @@ std::string repeated(const char* text, int times) {
 const std::string kLongHybrid = "Extra " + repeated("\xC3\xA9", 30);
 const std::string kLongCompany = "Soci\xC3\xA9t\xC3\xA9 " + repeated("\xC3\xA9", 50);
 
-// Corn (id 11) with nine "DK 60n" hybrids of one company and a long-named
-// one of two companies; Soybeans with one hybrid.
+// Corn (id 11) with nine "DK 60n" hybrids of one company, a long-named one
+// of two companies and one whose name holds a byte of no UTF-8 character;
+// Soybeans with one hybrid.
 WrittenCatalogue corn_catalogue() {
   WrittenCatalogue catalogue{
       {{kCornId, "Corn"}, {48, "Soybeans"}}, {{10, "Northfield Seeds"}, {12, kLongCompany}}, {}, {}};
   for (int i = 0; i < 9; ++i) catalogue.hybrids.push_back({600 + i, "DK 60" + std::to_string(i), 0, {0}});
   catalogue.hybrids.push_back({700, kLongHybrid, 0, {0, 1}});
   catalogue.hybrids.push_back({800, "DK 2433", 1, {0}});
+  catalogue.hybrids.push_back({900,
+                               "Broken\xFF"
+                               "one",
+                               0,
+                               {0}});
   return catalogue;
 }
 
@@ -367,6 +373,18 @@ TEST_F(EditHybridChoiceTest, AResultOfSeveralCompaniesAsksForOneAndCutsNamesAtWh
   EXPECT_EQ(added->ryzel().id(), 700);
   EXPECT_EQ(added->ryzel().company().id(), 12);
   EXPECT_EQ(added->ryzel().company().name(), "Soci\xC3\xA9t\xC3\xA9 " + repeated("\xC3\xA9", 40));
+}
+
+TEST_F(EditHybridChoiceTest, ACatalogueNameIsStoredUpToItsFirstDamagedByte) {
+  const ScopedHybridCatalogue catalogue(corn_catalogue());
+  EditHybrid& screen = searched("brokenone");
+  ASSERT_EQ(screen.search().results().size(), 1u);
+  tap_cell(0, 0);
+  const auto changes = committed();
+  ASSERT_EQ(changes.size(), 1u);
+  const SeedHybrid* added = hybrid_named(changes[0], "Broken");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->ryzel().id(), 900);
 }
 
 TEST_F(EditHybridChoiceTest, ACatalogueHybridAlreadyConfiguredWithoutLotIsReported) {
