@@ -7,7 +7,6 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "config/scoped_hybrid_catalogue.h"
 #include "gui/crops/edit_hybrid_fixture.h"
 #include "gui/crops/hybrid_choices.h"
+#include "gui/widgets/widget_test_support.h"
 #include "packets/gui_config_packets.h"
 
 namespace Gui::test {
@@ -163,16 +163,9 @@ class EditHybridChoiceTest : public EditHybridTest {
   }
   static std::string enter_label(EditHybrid& screen) { return text_in(screen.enter_box()); }
   static uint32_t pixel(EditHybrid& screen, int x, int y) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
-    cairo_t* cr = cairo_create(surface);
-    screen.draw(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    uint32_t value = 0;
-    std::memcpy(&value, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4,
-                sizeof value);
-    cairo_surface_destroy(surface);
-    return value & 0xFFFFFF;
+    const ImageSurface surface(CAIRO_FORMAT_RGB24);
+    screen.draw(surface.cr());
+    return surface.raw(x, y) & 0xFFFFFF;
   }
   // The centre of result cell (column, row) of the panel.
   static void tap_cell(int column, int row) { tap(1 + 538 * (2 * column + 1) / 6, 51 + 135 * (2 * row + 1) / 6); }
