@@ -333,6 +333,24 @@ TEST_F(EditHybridChoiceTest, ExactlyNineResultsFillOnePage) {
   EXPECT_NE(hybrid_named(changes[0], "DK 608"), nullptr);
 }
 
+TEST_F(EditHybridChoiceTest, TheSecondPageListsTheTenthResultOnwardsInItsFirstCell) {
+  WrittenCatalogue twelve{{{kCornId, "Corn"}}, {{10, "Northfield Seeds"}}, {}, {}};
+  for (int i = 0; i < 12; ++i) twelve.hybrids.push_back({500 + i, "PG " + std::to_string(100 + i), 0, {0}});
+  const ScopedHybridCatalogue catalogue(twelve);
+  EditHybrid& screen = searched("pg");
+  EXPECT_EQ(screen.down_state(), 8);
+  EXPECT_EQ(screen.up_state(), 0);
+  tap_down();
+  pixel(screen, 0, 0);
+  EXPECT_EQ(screen.search().page(), 1);
+  EXPECT_EQ(screen.down_state(), 0);
+  EXPECT_EQ(screen.up_state(), 8);
+  tap_cell(1, 0);
+  const auto changes = committed();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_NE(hybrid_named(changes[0], "PG 110"), nullptr);
+}
+
 TEST_F(EditHybridChoiceTest, AResultOfOneCompanyIsAddedAtOnceAndBecomesTheEditedHybrid) {
   const ScopedHybridCatalogue catalogue(corn_catalogue());
   EditHybrid& screen = searched("dk");
