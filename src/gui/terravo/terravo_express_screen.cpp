@@ -48,7 +48,9 @@ namespace {
 
 using Express = TerravoExpressScreen;
 
-constexpr uint32_t kExpressMask0 = 0x1410;  // configuration, display units, the field
+// Configuration and display units, the display settings, the field and
+// the system mode.
+constexpr uint32_t kExpressMask0 = 0x1410 | 0x800 | 0x8000 | 0x80000;
 constexpr uint32_t kExpressMask1 = 0x2000;  // job results
 constexpr int kExpressBackground = 10;
 constexpr int kExpressWhite = 1;

@@ -237,6 +237,31 @@ TEST_F(TerravoExpressScreenTest, ABoundaryWithoutPolygonsStartsNoSoilMapLoadAndR
   EXPECT_FALSE(screen.usb_held());
 }
 
+TEST_F(TerravoExpressScreenTest, EditingTheFieldsOwnFileWhileAnotherIsAssignedUnassignsThatFirst) {
+  use_field("north", "", "F/plan", "RATE");
+  for (const char* stem : {"/plan", "/north_TVE"}) {
+    shapefile_fixture::write_shapes(folder() + stem,
+                                    {{shapefile_fixture::square_ring(kFieldSouth, kFieldWest, 0.001, true)}});
+    shapefile_fixture::write_records(folder() + stem, {{"RATE", 'N'}}, {{"30"}});
+  }
+  take_outcome();
+  ImageSurface surface;
+  Express& screen = shown_express(surface);
+  EXPECT_EQ(screen.state(), Express::kUnavailable);
+  EXPECT_EQ(screen.output_path(), folder() + "/north_TVE.shp");
+  EXPECT_EQ(take_outcome().notices,
+            std::vector<std::string>{"An Terravo Express prescription already exists for this field.  Would you like "
+                                     "to edit it or delete it and create a new one?"});
+  screen.on_popup_answer(Express::kEditDeleteQuestion, 1);  // "Edit"
+  EXPECT_EQ(screen.state(), Express::kUnassignThenEdit);
+  run_store_operations();  // the field without "F/plan" reaches the screen
+  EXPECT_EQ(screen.state(), Express::kPrescriptionReady);
+  EXPECT_EQ(screen.map_source(), Express::kTerravoPrescription);
+  pb::FieldConfig north;
+  ASSERT_TRUE(stored_field(kNorthUuid, &north));
+  EXPECT_TRUE(north.prescription_name().empty());
+}
+
 TEST_F(TerravoExpressScreenTest, LiquidRatesAreShownInLitresPerHectareOnMetricDisplays) {
   const std::string plan = folder() + "/plan";
   use_field("north", "", "F/plan", "RATE");
