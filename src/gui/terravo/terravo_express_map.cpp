@@ -40,10 +40,6 @@ void set_argb(cairo_t* cr, uint32_t argb) {
                         ((argb >> 24) & 0xFF) / 255.0);
 }
 
-void set_rgb565(cairo_t* cr, uint16_t colour) {
-  cairo_set_source_rgb(cr, ((colour >> 11) & 0x1F) / 31.0, ((colour >> 5) & 0x3F) / 63.0, (colour & 0x1F) / 31.0);
-}
-
 // Every part of polygon as a closed path through the view.
 void add_polygon_path(cairo_t* cr, const MapPolygon& polygon, const veltrin::mapping::MapTransform& view) {
   for (const auto& part : polygon.parts) {
@@ -59,6 +55,13 @@ void add_polygon_path(cairo_t* cr, const MapPolygon& polygon, const veltrin::map
 }
 
 }  // namespace
+
+bool set_legend_source(cairo_t* cr, const ::MapColorTable& colours, int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= colours.size()) return false;
+  const uint16_t colour = colours[static_cast<std::size_t>(index)].rgb565[0];
+  cairo_set_source_rgb(cr, ((colour >> 11) & 0x1F) / 31.0, ((colour >> 5) & 0x3F) / 63.0, (colour & 0x1F) / 31.0);
+  return true;
+}
 
 TerravoExpressMap::~TerravoExpressMap() { release(); }
 
@@ -249,11 +252,7 @@ bool TerravoExpressMap::render(const std::shared_ptr<const terravo::model::Terra
     }
     for (std::size_t index = 0; index < by_colour.size(); ++index) {
       if (by_colour[index].empty()) continue;
-      if (index < colours.size()) {
-        set_rgb565(cr, colours[index].rgb565[0]);
-      } else {
-        cairo_set_source_rgb(cr, 1, 1, 1);
-      }
+      if (!set_legend_source(cr, colours, static_cast<int32_t>(index))) cairo_set_source_rgb(cr, 1, 1, 1);
       for (const ProjectedZone* projected : by_colour[index]) add_ring_paths(cr, projected->rings);
       cairo_fill(cr);
     }

@@ -35,6 +35,10 @@ inline constexpr int32_t kExpressMapHeight = 310;
 inline constexpr uint32_t kExpressMapZoom = 23;
 inline constexpr double kExpressMapMaxFt = 26400.0;
 
+// Sets cr's source to the plantable colour of legend entry index of
+// colours; false, leaving the source, when there is no such entry.
+bool set_legend_source(cairo_t* cr, const ::MapColorTable& colours, int32_t index);
+
 class TerravoExpressMap {
  public:
   // The logger is not owned.

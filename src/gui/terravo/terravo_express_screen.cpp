@@ -125,10 +125,6 @@ const char* map_source_text(int32_t source) {
   }
 }
 
-void set_rgb565_source(cairo_t* cr, uint16_t colour) {
-  cairo_set_source_rgb(cr, ((colour >> 11) & 0x1F) / 31.0, ((colour >> 5) & 0x3F) / 63.0, (colour & 0x1F) / 31.0);
-}
-
 }  // namespace
 
 TerravoExpressScreen::TerravoExpressScreen(int32_t window_id)
@@ -971,11 +967,7 @@ void TerravoExpressScreen::draw_rows(cairo_t* cr) const {
     if (rates_.row_exists(k) && static_cast<std::size_t>(zone) < values.size()) {
       colour = values[static_cast<std::size_t>(zone)]->get_color();
     }
-    if (colour >= 0 && static_cast<std::size_t>(colour) < colours_.size()) {
-      set_rgb565_source(cr, colours_[static_cast<std::size_t>(colour)].rgb565[0]);
-    } else {
-      cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-    }
+    if (!set_legend_source(cr, colours_, colour)) cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
     cairo_rectangle(cr, x + 5, y + 5, rect.w - 9, rect.h - 9);
     cairo_fill(cr);
   }
