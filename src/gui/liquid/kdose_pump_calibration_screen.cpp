@@ -15,6 +15,7 @@
 #include "config/limits/limit_tables.h"
 #include "config/text/number_parse.h"
 #include "dataproc/health_checks/kdose_product_view.h"
+#include "debuglog/debug_log.h"
 #include "dataproc/health_checks/kdose_pump_calibration.h"
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -24,9 +25,12 @@
 #include "gui/widgets/palette.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
+#include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
 #include "packets/gui_test_records.h"
+#include "platform/clock.h"
+#include "platform/log_format.h"
 #include "thread_comm/thread_inboxes.h"
 #include "util/format_check.h"
 
@@ -114,6 +118,15 @@ std::array<TextBoxDescriptor, PumpScreen::kBoxes> pump_boxes() {
   }};
 }
 
+constexpr std::array<const char*, 6> kPumpStateNames{"PREPARE_TO_CALIBRATE", "CALIBRATE_START_SENT",
+                                                    "CALIBRATE_IN_PROGRESS", "CALIBRATE_COMPLETE",
+                                                    "CALIBRATE_FAILED", "CALIBRATE_JUMPED_TO"};
+
+const char* pump_state_name(int state) {
+  return state >= 0 && state < static_cast<int>(kPumpStateNames.size()) ? kPumpStateNames[static_cast<std::size_t>(state)]
+                                                                        : "?";
+}
+
 double planter_flow(const veltrin::config::PlanterConfig& config, float rate, float speed) {
   return config.planter().effective_planter_width() * rate / kPumpSquareFeetPerAcre * kPumpFeetPerSecondPerMph *
          speed * 60;
@@ -159,7 +172,14 @@ const KDosePumpCalibrationRecord* KDosePumpCalibrationScreen::record() const {
   return data() ? &data()->tests().kdose_pump_calibration : nullptr;
 }
 
+void KDosePumpCalibrationScreen::log_state(const char* where) const {
+  if (opt::d_kdose_health_check == 0) return;
+  debug_printf(DLOG_TS "KDosePumpCalibrationScreen::%s screen_state=%s active_setting=%d\n", get_current_time_us(), where,
+               pump_state_name(state_), static_cast<int>(selection_window().active_item()));
+}
+
 void KDosePumpCalibrationScreen::show_screen(GuiData data, GtkWidget* widget) {
+  log_state("show");
   show_product_screen(data, widget);
   for (TextBox& box : boxes_) box.set_widget(drawing_area());
   if (state_ != kComplete && state_ != kFailed && state_ != kJumpedTo) state_ = kPrepare;
@@ -512,6 +532,11 @@ void KDosePumpCalibrationScreen::on_popup_answer(int tag, int button) {
 }
 
 void KDosePumpCalibrationScreen::send_start() {
+  if (opt::d_kdose_health_check != 0) {
+    debug_printf(DLOG_TS "KDosePumpCalibrationScreen::_send_start_kdose_pump_calibration_packet "
+                         "PROC_CMD_START_KDOSE_PUMP_CALIBRATION to data_proc\n",
+                 get_current_time_us());
+  }
   ++run_number_;
   auto* packet = new (ThreadComm::data_proc_in_alloc(sizeof(DataProcPumpCalibrationPacket)))
       DataProcPumpCalibrationPacket{PROC_CMD_START_KDOSE_PUMP_CALIBRATION, run_number_,
@@ -520,12 +545,18 @@ void KDosePumpCalibrationScreen::send_start() {
 }
 
 void KDosePumpCalibrationScreen::send_stop() const {
+  if (opt::d_kdose_health_check != 0) {
+    debug_printf(DLOG_TS "KDosePumpCalibrationScreen::_send_stop_kdose_pump_calibration_packet "
+                         "PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION to data_proc\n",
+                 get_current_time_us());
+  }
   auto* packet = new_data_proc_command_packet<DataProcValuesPacket<0>>();
   packet->type = PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION;
   ThreadComm::data_proc_in_post(packet);
 }
 
 void KDosePumpCalibrationScreen::abort_test_if_running() {
+  log_state("_abort_test_if_running");
   if (state_ != kStartSent && state_ != kInProgress) return;
   set_state(kPrepare);
   send_stop();

@@ -29,7 +29,7 @@ veltrin::config::ValidationResult save_pump_calibration(
 
 class KDosePumpCalibrationScreen final : public KDoseProductScreen {
  public:
-  enum State { kPrepare, kStartSent, kInProgress, kComplete, kFailed, kJumpedTo };
+  enum State { kNotShown = -1, kPrepare, kStartSent, kInProgress, kComplete, kFailed, kJumpedTo };
   static constexpr int kButtons = 17;
   static constexpr int kBoxes = 4;
   static constexpr int kStartButton = 13;
@@ -82,6 +82,8 @@ class KDosePumpCalibrationScreen final : public KDoseProductScreen {
   // A refusal's popup, or empty when the module flows can be delivered.
   std::string pump_flow_refusal(float rate, float speed) const;
   void set_state(State state);
+  // One debug-log line "KDosePumpCalibrationScreen::<where> ..." with d_kdose_health_check.
+  void log_state(const char* where) const;
   void show_view();
 
   std::array<SettingButtonDescriptor, kButtons> rows_{};
@@ -89,7 +91,7 @@ class KDosePumpCalibrationScreen final : public KDoseProductScreen {
   std::array<TextBoxDescriptor, kBoxes> box_rows_{};
   std::array<TextBox, kBoxes> boxes_;
   uint32_t run_number_ = kFirstRunNumber;
-  State state_ = kPrepare;
+  State state_ = kNotShown;
   float min_rate_ = 0, min_speed_ = 0, max_rate_ = 0, max_speed_ = 0;
   float pump_min_flow_ = 0, pump_max_flow_ = 0, module_min_flow_ = 0, module_max_flow_ = 0;
   double flow_lower_limit_ = 0, flow_upper_limit_ = 0;

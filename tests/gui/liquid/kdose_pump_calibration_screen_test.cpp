@@ -15,8 +15,11 @@
 
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
 #include "gui/liquid/kdose_screen_fixture.h"
+#include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_test_records.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace Gui::test {
@@ -195,6 +198,39 @@ TEST_F(KDosePumpCalibrationTest, AMetricRateEntryIsStoredInGallonsAndTheFifthDow
   tap_down();
   EXPECT_EQ(get_current_window(), 149);
   EXPECT_EQ(box_int("param3"), 0);
+}
+
+TEST_F(KDosePumpCalibrationTest, TheHealthCheckSwitchLogsTheShowTheCommandsAndTheAbort) {
+  post_pump_planter(60);
+  post_pump(*pump_record(0, 0));
+  take_log_lines();
+  KDosePumpCalibrationScreen& screen = pump(0);
+  EXPECT_TRUE(take_log_lines().empty()) << "nothing without the switch";
+  ScopedOption logging(opt::d_kdose_health_check, 1);
+  pump(0);
+  screen.on_popup_answer(KDosePumpCalibrationScreen::kConfirmTag, 1);
+  tap_enter();
+  EXPECT_EQ(screen.state(), KDosePumpCalibrationScreen::kFailed);
+  const std::vector<std::string> expected{
+      "KDosePumpCalibrationScreen::show screen_state=PREPARE_TO_CALIBRATE active_setting=0",
+      "KDosePumpCalibrationScreen::_send_start_kdose_pump_calibration_packet PROC_CMD_START_KDOSE_PUMP_CALIBRATION "
+      "to data_proc",
+      "KDosePumpCalibrationScreen::_abort_test_if_running screen_state=CALIBRATE_START_SENT active_setting=0",
+      "KDosePumpCalibrationScreen::_send_stop_kdose_pump_calibration_packet PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION "
+      "to data_proc",
+  };
+  EXPECT_EQ(take_log_line_texts(), expected);
+}
+
+TEST_F(KDosePumpCalibrationTest, TheFirstShowLogsTheStateBeforeAnyAsUnknown) {
+  post_pump_planter(60);
+  ScopedOption logging(opt::d_kdose_health_check, 1);
+  take_log_lines();
+  KDosePumpCalibrationScreen fresh(kPumpWindowOfTest);
+  fresh.show_screen(gui_data(), nullptr);
+  EXPECT_EQ(take_log_line_texts(),
+            std::vector<std::string>{"KDosePumpCalibrationScreen::show screen_state=? active_setting=0"});
+  EXPECT_EQ(fresh.state(), KDosePumpCalibrationScreen::kPrepare);
 }
 
 }  // namespace
