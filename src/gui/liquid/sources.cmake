@@ -16,7 +16,8 @@ list(APPEND ORV_GUI_SOURCES liquid/kdose_quick_test_screen.cpp liquid/kdose_quic
      liquid/kdose_quick_results_table.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_test_settings_screen.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_calibrations_screen.cpp)
-list(APPEND ORV_GUI_SOURCES liquid/kdose_pump_calibration_screen.cpp)
+list(APPEND ORV_GUI_SOURCES liquid/kdose_pump_calibration_screen.cpp liquid/kdose_pump_calibration_table.cpp
+     liquid/kdose_pump_calibration_results.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_swath_calibration_screen.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_flow_rate_adjustment_screen.cpp)
 list(APPEND ORV_GUI_SOURCES liquid/kdose_swath_coverage_screen.cpp)
