@@ -10,6 +10,7 @@
 #include "gui/lintrel/config_lnm_orientation_screen.h"
 #include "gui/lintrel/lintrel_adv_swath_screen.h"
 #include "gui/lintrel/lintrel_diagnostics_screen.h"
+#include "gui/lintrel/lintrel_hydraulic_motor_purge_screen.h"
 #include "gui/lintrel/lintrel_krotor_control_screen.h"
 #include "gui/lintrel/lintrel_liquid_control_screen.h"
 #include "gui/lintrel/lintrel_manual_swath_test_screen.h"
@@ -17,6 +18,7 @@
 #include "gui/lintrel/lintrel_orientation_test_screen.h"
 #include "gui/lintrel/lintrel_stability_test_screen.h"
 #include "gui/lintrel/lintrel_test_screen.h"
+#include "gui/lintrel/lintrel_voltage_results_screen.h"
 #include "gui/lintrel/lintrel_voltage_test_screen.h"
 #include "gui/lintrel/lintrel_wiring_results_screen.h"
 #include "gui/lintrel/lintrel_wiring_test_screen.h"
@@ -24,15 +26,7 @@
 
 namespace Gui {
 
-class LintrelVoltageTestResultsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class LintrelMotorStabilityTestResultsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class LintrelHydraulicMotorPurgeScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
