@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -96,28 +95,6 @@ const char* mix_ingredient_units_text(int units, bool metric) {
 const char* mix_capacity_title(int units, bool metric) {
   if (units == LiquidProduct::POUNDS) return metric ? "Tank Mix Capacity (Kilograms)" : "Tank Mix Capacity (Pounds)";
   return metric ? "Tank Mix Volume (Liters)" : "Tank Mix Volume (Gallons)";
-}
-
-// A typed number, refused (with the limits' sentence) when it is none.
-template <class Limits>
-bool mix_number(const char* text, const Limits& limits, double* out, EditResult* result) {
-  bool ok = false;
-  *out = veltrin::config::parse_double(text != nullptr ? text : "", &ok);
-  if (ok && std::isfinite(*out)) {
-    const veltrin::config::ValidationResult verdict = limits.validate(*out);
-    if (verdict.ok) return true;
-    result->message = verdict.message;
-  } else {
-    result->message = limits.not_a_number_text();
-  }
-  result->ok = false;
-  return false;
-}
-
-void post_mix_popup(const std::string& text) {
-  Popup popup;
-  popup.set_text(TextArg(text.c_str()));
-  popup.post();
 }
 
 }  // namespace
@@ -233,14 +210,10 @@ void ConfigLiquidProductMixScreen::show_rows() {
   box(kCapacityBox).set_hidden(!page);
 }
 
-double ConfigLiquidProductMixScreen::stored_amount(double typed, int units) const {
-  return metric() ? typed / mix_metric_factor(static_cast<MixUnits>(units)) : typed;
-}
-
 double ConfigLiquidProductMixScreen::typed_quantity() const {
   bool ok = false;
   const double typed = veltrin::config::parse_double(selection_window().edit_text(), &ok);
-  return ok && std::isfinite(typed) ? stored_amount(typed, ingredient_units_) : 0.0;
+  return ok ? stored(typed, mix_metric_factor(static_cast<MixUnits>(ingredient_units_))) : 0.0;
 }
 
 void ConfigLiquidProductMixScreen::show_remaining() {
@@ -449,7 +422,6 @@ int ConfigLiquidProductMixScreen::apply_value(int item, const char* text, int, d
   const std::string uuid = uuid_;
   const int product = product_index();
   const std::string typed = text != nullptr ? text : "";
-  double number = 0;
   switch (item) {
     case kSavedMixes: {
       const int row = selection_window().selected_row();
@@ -467,8 +439,11 @@ int ConfigLiquidProductMixScreen::apply_value(int item, const char* text, int, d
       });
       return kButtonPage;
     case kCapacity: {
-      if (!mix_number(text, veltrin::config::CTLiquidProduct_total_quantity_limits(), &number, result)) return item;
-      const double stored = stored_amount(number, capacity_units_);
+      double stored = 0;
+      if (!kdose_checked_entry(text, mix_metric_factor(static_cast<MixUnits>(capacity_units_)), metric(),
+                               veltrin::config::CTLiquidProduct_total_quantity_limits(), &stored, result)) {
+        return item;
+      }
       submit_field_store_operation([uuid, product, stored](std::string* error) {
         return FieldConfig::set_field_liquid_total_quantity(&uuid, product, stored, error);
       });
@@ -483,8 +458,11 @@ int ConfigLiquidProductMixScreen::apply_value(int item, const char* text, int, d
       return kIngredientQuantity;
     }
     case kIngredientQuantity: {
-      if (!mix_number(text, veltrin::config::LiquidProduct_CTIngredient_quantity_limits(), &number, result)) return item;
-      const double stored = stored_amount(number, ingredient_units_);
+      double stored = 0;
+      if (!kdose_checked_entry(text, mix_metric_factor(static_cast<MixUnits>(ingredient_units_)), metric(),
+                               veltrin::config::LiquidProduct_CTIngredient_quantity_limits(), &stored, result)) {
+        return item;
+      }
       const int i = ingredient_index_;
       submit_field_store_operation([uuid, product, i, stored](std::string* error) {
         return FieldConfig::set_field_liquid_ingredient_quantity(&uuid, product, i, stored, error);
@@ -546,7 +524,7 @@ void ConfigLiquidProductMixScreen::remove_ingredient() {
 void ConfigLiquidProductMixScreen::start_save() {
   const std::string typed = StringUtils::trim(selection_window().edit_text());
   if (typed.empty()) {
-    post_mix_popup(mix_tr("Please specify a mix name."));
+    post_field_notice(mix_tr("Please specify a mix name."));
     return;
   }
   pending_name_ = typed;
@@ -586,7 +564,7 @@ void ConfigLiquidProductMixScreen::save_to_list() {
   LiquidProduct saved = mix_;
   saved.set_blend_name(pending_name_);
   const veltrin::config::ValidationResult verdict = veltrin::config::save_fertility_liquid_blend(kdose_change_set(), saved);
-  post_mix_popup(verdict.ok ? mix_tr("Save Complete") : verdict.message);
+  post_field_notice(verdict.ok ? mix_tr("Save Complete") : verdict.message);
   pending_name_.clear();
   save_pending_ = false;
 }
@@ -596,7 +574,7 @@ void ConfigLiquidProductMixScreen::on_popup_answer(int tag, int button) {
   if (tag == kDeleteTag) {
     const veltrin::config::ValidationResult verdict =
         veltrin::config::remove_fertility_liquid_blend(kdose_change_set(), delete_name_);
-    if (!verdict.ok) post_mix_popup(verdict.message);
+    if (!verdict.ok) post_field_notice(verdict.message);
     select_item(kMixName, -1, 1);
   } else if (tag == kOverwriteTag && !pending_name_.empty()) {
     if (renamed_ && mix_.blend_name() != pending_name_) {

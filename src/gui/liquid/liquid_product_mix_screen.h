@@ -74,8 +74,6 @@ class ConfigLiquidProductMixScreen final : public KDoseProductScreen {
   void show_remaining();
   // The typed quantity in stored units; 0 for text that is no number.
   double typed_quantity() const;
-  // Stored units of a number typed for a quantity of that unit.
-  double stored_amount(double typed, int units) const;
   bool ingredient_named(int i) const;
   const std::string* field_uuid() const;
   void touch_ingredient(int i);

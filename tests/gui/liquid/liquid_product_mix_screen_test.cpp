@@ -164,6 +164,8 @@ TEST_F(LiquidMixScreenTest, TheRemainingVolumeCountsOnlyIngredientsInTheCapacity
     EXPECT_EQ(text_in(screen.box(MixTestScreen::kRemainingBox)), c.remaining);
     EXPECT_EQ(text_in(screen.box(MixTestScreen::kRemainingLabelBox)), "Remaining Mix Volume");
     screen.draw(surface_.cr());
+    const Rect& remaining = screen.box(MixTestScreen::kRemainingBox).rect();
+    EXPECT_EQ(surface_.at(remaining.x + 3, remaining.y + 3), (Pixel{224, 224, 224})) << "the remaining amount's box";
     const Rect& units = screen.button(MixTestScreen::kUnitsButton).rect();
     EXPECT_EQ(text_in(screen.button(MixTestScreen::kUnitsButton).label_box()), "Gallons");
     tap(units.x + units.w / 2, units.y + units.h / 2);
