@@ -34,6 +34,8 @@ constexpr int kMixStyle = 10;
 constexpr int kMixUnitsStyle = 11;
 constexpr int kMixTextColour = 1;
 constexpr int kMixDeleteColumnX = 450;
+constexpr int kMixDeleteFont = 24;
+constexpr int kMixDeleteMinFont = 14;
 constexpr Rect kMixPanel{1, 51, 538, 428};
 constexpr Rect kMixPadRect{1, 151, 260, 328};
 constexpr RgbColor kMixValueGrey{224 / 255.0, 224 / 255.0, 224 / 255.0};
@@ -294,7 +296,8 @@ void ConfigLiquidProductMixScreen::open_editor(int item, int sub) {
     case kSavedMixes: {
       editor.open(item, selection_mode::kTable, nullptr, -1, -1);
       editor.add_column(kMixDeleteColumnX, TextSpec{0, "Name", nullptr});
-      editor.add_column(kMixPanel.w - kMixDeleteColumnX, TextSpec{0, "Delete", nullptr});
+      editor.add_column(kMixPanel.w - kMixDeleteColumnX, kAlignCentre, kMixDeleteMinFont, kMixDeleteFont,
+                        TextSpec{0, "Delete", nullptr});
       const auto& saved = config().fertility().liquid_blend_list();
       const std::string delete_text = mix_tr("Delete");
       for (int i = 0; i < saved.size(); ++i) {

@@ -195,6 +195,9 @@ TEST_F(LiquidMixScreenTest, RemovingAProductMovesTheLaterOnesUpAndTheCarrierIsEm
   ASSERT_EQ(stored.ingredient_size(), 5);
   EXPECT_EQ(stored.ingredient(3).ryzel().name(), "P4");
   EXPECT_EQ(stored.ingredient(4).ryzel().name(), "P5");
+  EXPECT_TRUE(screen.box(16).is_visible());
+  EXPECT_EQ(text_in(screen.box(16)), "Click to add Product") << "row 5 is free";
+  EXPECT_FALSE(screen.box(19).is_visible()) << "and the one after it hidden";
 
   tap_button(screen, 0);
   tap_down();
@@ -205,7 +208,7 @@ TEST_F(LiquidMixScreenTest, RemovingAProductMovesTheLaterOnesUpAndTheCarrierIsEm
   screen.update(gui_data(), 1);
   EXPECT_EQ(text_in(screen.box(1)), "Click to add Carrier");
   EXPECT_EQ(text_in(screen.box(5)), "P1") << "the products stay";
-  EXPECT_EQ(text_in(screen.box(16)), "Click to add Product") << "row 5 is free";
+  EXPECT_FALSE(screen.box(16).is_visible()) << "only the first free row, the carrier's, is offered";
 }
 
 TEST_F(LiquidMixScreenTest, TheCapacityIsTypedInTheShownUnitsAndTheUnitListChangesIt) {
