@@ -109,7 +109,7 @@ void draw_lintrel_measured_cell(cairo_t* cr, const Rect& cell, float value, cons
   std::string text;
   string_printf(&text, "%.01f", static_cast<double>(value));
   const TextArg shown(text.c_str());
-  const TextArg unit_text(translate(unit));
+  const TextArg unit_text = unit[0] != '\0' ? TextArg(translate(unit)) : TextArg();
   draw_text_box(cr, &rect, kLintrelFilledStyle, &shown, &unit_text, kAlignCentre, kLintrelMeasuredFont,
                 kLintrelMeasuredMinFont, 0, acceptable ? kLintrelCellGrey : kLintrelCellYellow, kLintrelCellBlack);
 }

@@ -40,7 +40,7 @@ void draw_lintrel_result_label(cairo_t* cr, int x, int y, int w, int h, const st
 void draw_lintrel_result_text(cairo_t* cr, const Rect& cell, const std::string& text, int font_size, int min_font_size,
                               int align);
 // A measured value at content `cell`, fonts 16 and 14: the value "%.01f"
-// with the unit as second text, grey when acceptable, yellow when not; "--"
+// with the unit (if any) as second text, grey when acceptable, yellow when not; "--"
 // on mid-grey when it was not part of the test.
 void draw_lintrel_measured_cell(cairo_t* cr, const Rect& cell, float value, const char* unit, bool tested,
                                 bool acceptable);

@@ -1,5 +1,4 @@
-// The Lintrel liquid screens: until each is built, it shows
-// the standard frame with its title, window id and name.
+// The Lintrel liquid screens, for the screen table.
 #pragma once
 
 #include "gui/lintrel/config_alert_lintrel_liquid_screen.h"
@@ -16,19 +15,10 @@
 #include "gui/lintrel/lintrel_manual_swath_test_screen.h"
 #include "gui/lintrel/lintrel_orientation_results_screen.h"
 #include "gui/lintrel/lintrel_orientation_test_screen.h"
+#include "gui/lintrel/lintrel_stability_results_screen.h"
 #include "gui/lintrel/lintrel_stability_test_screen.h"
 #include "gui/lintrel/lintrel_test_screen.h"
 #include "gui/lintrel/lintrel_voltage_results_screen.h"
 #include "gui/lintrel/lintrel_voltage_test_screen.h"
 #include "gui/lintrel/lintrel_wiring_results_screen.h"
 #include "gui/lintrel/lintrel_wiring_test_screen.h"
-#include "gui/screen_base/placeholder_screen.h"
-
-namespace Gui {
-
-class LintrelMotorStabilityTestResultsScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-
-}  // namespace Gui
