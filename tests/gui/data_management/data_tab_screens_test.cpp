@@ -3,8 +3,9 @@
 // a working folder of the test's own whose "./usb" stands for the drive:
 // the hub's pages and where its tiles lead, the drive list behind the
 // insert popup, the file lists of the import kinds and the backups, the
-// planter names an export refuses, the overwrite question, and the
-// display sharing refusals and address check.
+// planter names an export refuses, the overwrite question, the swath
+// coverage and mapping exports, and the display sharing refusals and
+// address check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,15 +13,25 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "companion/remote_display.h"
+#include "event/event_bus.h"
+#include "fieldmap/field_map_file_events.h"
+#include "fieldmap/file_copy.h"
 #include "gui/data_management/data_jobs.h"
 #include "gui/data_management/data_management_screens.h"
+#include "gui/data_management/swath_coverage_jobs.h"
+#include "gui/data_management/swath_transfer_done.h"
+#include "gui/gui_data/gui_data_fixture.h"
 #include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
+#include "packets/gui_result_packets.h"
+#include "support/clean_bus.h"
 #include "support/temp_dir.h"
 
 namespace Gui::test {
@@ -32,6 +43,75 @@ void write_file(const std::string& path, const std::string& text = "x") {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path) << text;
 }
+
+constexpr char kDataTabFieldUuid[] = "0a1b2c3d";
+
+veltrin::protobuf::ClientFarmFieldSingleConfig data_tab_selection(const char* field, const char* farm,
+                                                                  const char* client) {
+  veltrin::protobuf::ClientFarmFieldSingleConfig selection;
+  selection.mutable_field()->set_name(field);
+  selection.mutable_farm()->set_name(farm);
+  selection.mutable_client()->set_name(client);
+  return selection;
+}
+
+// What the GUI inbox held: the popups posted and the results of swath jobs.
+struct DataTabInbox {
+  std::vector<std::string> popups;
+  std::vector<GuiValuePacket> swath_results;
+};
+
+DataTabInbox take_data_tab_inbox() {
+  DataTabInbox inbox;
+  while (void* packet = ThreadComm::gui_in_pop()) {
+    const int32_t type = *static_cast<const int32_t*>(packet);
+    if (type == GUI_DATA_IN_POPUP) {
+      const auto* request = static_cast<const GuiPopupPacket*>(packet);
+      if (request->action == GUI_POPUP_POST) inbox.popups.push_back(request->popup.message);
+    } else if (type == GUI_DATA_IN_SWATH_EXPORT_DONE || type == GUI_DATA_IN_SWATH_IMPORT_DONE) {
+      inbox.swath_results.push_back(*static_cast<const GuiValuePacket*>(packet));
+    }
+    release_gui_packet(packet);
+  }
+  return inbox;
+}
+
+// The swath map holds and releases posted to the mapping control thread.
+std::vector<int32_t> take_mapping_commands() {
+  std::vector<int32_t> types;
+  while (void* packet = ThreadComm::mapping_control_in_pop()) {
+    const int32_t type = *static_cast<const int32_t*>(packet);
+    if (type == MAPPING_CONTROL_IN_SWATH_MAPS_BUSY || type == MAPPING_CONTROL_IN_SWATH_MAPS_READY) {
+      types.push_back(type);
+    }
+    release_mapping_control_packet(packet);
+  }
+  return types;
+}
+
+// Stands in for the field-map writer: copies each file it is asked to.
+class DataTabFileCopier {
+ public:
+  DataTabFileCopier() {
+    veltrin::event::EventBus::instance().subscribe<veltrin::event::FieldMapFileCopyEvent>(
+        owner_, std::function<void(veltrin::event::FieldMapFileCopyEvent*)>([this](auto* event) {
+          copies.push_back(event->destination());
+          std::string error;
+          const bool copied = copy_file_locked(event->source(), event->destination(), 0, &error, -1) == 1;
+          event->complete(copied ? nullptr : &error);
+        }),
+        "data-tab-copier");
+  }
+  ~DataTabFileCopier() { veltrin::event::EventBus::instance().unsubscribeAll(owner_.get()); }
+  DataTabFileCopier(const DataTabFileCopier&) = delete;
+  DataTabFileCopier& operator=(const DataTabFileCopier&) = delete;
+
+  // Written on the copier's thread, read after the request has been answered.
+  std::vector<std::string> copies;
+
+ private:
+  std::shared_ptr<int> owner_ = std::make_shared<int>();
+};
 
 class DataTabScreensTest : public CropScreenTest {
  protected:
@@ -48,6 +128,9 @@ class DataTabScreensTest : public CropScreenTest {
   }
   void TearDown() override {
     set_data_job_runner(nullptr);
+    set_swath_export_in_progress(false);
+    set_swath_import_in_progress(false);
+    take_mapping_commands();
     remote_display_set_enabled(false);
     remote_display_set_serving(false);
     working_.reset();
@@ -67,10 +150,20 @@ class DataTabScreensTest : public CropScreenTest {
     tap(183, 286);
   }
   // The drive list through "Browse": the insert popup's answer lists "./usb".
-  static void browse_drives(ConfigScreen& screen, int browse_tag) {
-    screen.on_popup_answer(browse_tag, 1);
+  static void browse_drives(ConfigScreen& screen, int browse_tag) { screen.on_popup_answer(browse_tag, 1); }
+
+  // The selection of the GUI data, the field with a folder of its own, and
+  // the display's serial number.
+  static void post_selection(veltrin::protobuf::ClientFarmFieldSingleConfig selection, uint32_t serial) {
+    selection.mutable_field()->set_uuid(kDataTabFieldUuid);
+    post_struct<GuiClientFarmFieldPacket>(GUI_DATA_IN_CLIENT_FARM_FIELD, selection);
+    system_info_data info{};
+    info.serial_number = serial;
+    post_struct<GuiSystemInfoPacket>(GUI_DATA_IN_SYSTEM_INFO, info);
+    gui_data()->tick();
   }
 
+  CleanBus clean_bus_;
   TempDir folder_;
   std::optional<ScopedWorkingDir> working_;
 };
@@ -235,11 +328,119 @@ TEST_F(DataTabScreensTest, ExportAsksBeforeItOverwritesAFile) {
   tap_enter();  // "Default"
   EXPECT_EQ(exporter.planter_name(), "");
   EXPECT_EQ(popup_messages(), (std::vector<std::string>{"Do you want to export the system configuration and "
-                                                         "overwrite the existing file on the USB drive?"}));
+                                                        "overwrite the existing file on the USB drive?"}));
   std::ifstream kept("usb/Trelix Orvane/Orvane_SystemConfig.cfg");
   std::string text;
   kept >> text;
   EXPECT_EQ(text, "kept");
+}
+
+TEST_F(DataTabScreensTest, SwathArchivesAreNamedByTwelveSafeCharactersOfEachName) {
+  struct Case {
+    const char* field;
+    const char* farm;
+    const char* client;
+    uint32_t serial;
+    const char* archive;
+  };
+  const Case cases[] = {
+      {"Field #1 (east)", "Home", "Smith & Sons", 42, "Field__1__ea_Home_Smith___Sons_00042_LintrelCvg.zip"},
+      {"", "", "", 42, "00042_LintrelCvg.zip"},
+      {"  ", "#", "Jones", 1234567, "Jones_1234567_LintrelCvg.zip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.archive);
+    EXPECT_EQ(swath_export_file_name(data_tab_selection(c.field, c.farm, c.client), c.serial), c.archive);
+  }
+}
+
+TEST_F(DataTabScreensTest, SwathExportHoldsTheMapsWritesTheArchiveAndRefusesASecondMeanwhile) {
+  post_selection(data_tab_selection("North 40", "Home", "Smith & Sons"), 42);
+  write_file(std::string("data/") + kDataTabFieldUuid + "/planted.tm", "tiles");
+  std::filesystem::create_directories("usb");
+  auto& exporter = shown_from<ConfigDataExportScreen>(kDataTab, 66);
+  take_posted_popups();
+  const Rect swath_tile{1, 289, 268, 94};
+  tap_rect(swath_tile);
+  EXPECT_EQ(take_data_tab_inbox().popups,
+            (std::vector<std::string>{"Are you sure you want to Export your Swath Coverage Data to a USB key? (This "
+                                      "may take several minutes)"}));
+  exporter.on_popup_answer(3, 1);
+  EXPECT_EQ(text_in(exporter.text_box(9)), "Export in progress.");
+  EXPECT_EQ(take_mapping_commands(), (std::vector<int32_t>{MAPPING_CONTROL_IN_SWATH_MAPS_BUSY}));
+  const std::string archive = "usb/SendToTrelix/North_40_Home_Smith___Sons_00042_LintrelCvg.zip";
+  EXPECT_TRUE(std::filesystem::is_regular_file(archive));
+
+  DataTabInbox inbox = take_data_tab_inbox();
+  ASSERT_EQ(inbox.swath_results.size(), 1u);
+  EXPECT_EQ(inbox.swath_results[0].type, GUI_DATA_IN_SWATH_EXPORT_DONE);
+  EXPECT_EQ(inbox.swath_results[0].value, 1);
+  tap_rect(swath_tile);  // the result not handled yet
+  exporter.on_popup_answer(3, 1);
+  EXPECT_EQ(take_data_tab_inbox().popups,
+            (std::vector<std::string>{
+                "Swath Coverage Data is already being exported. Only one export may be performed simultaneously.",
+                "Swath Coverage Data is already being exported. Only one export may be performed simultaneously."}));
+  EXPECT_TRUE(take_mapping_commands().empty());
+
+  swath_export_done(inbox.swath_results[0].value);
+  EXPECT_EQ(take_data_tab_inbox().popups, (std::vector<std::string>{"Swath Coverage Map exported successfully."}));
+  EXPECT_EQ(take_mapping_commands(), (std::vector<int32_t>{MAPPING_CONTROL_IN_SWATH_MAPS_READY}));
+  exporter.update(gui_data(), 0);
+  EXPECT_EQ(text_in(exporter.text_box(9)), "Share Swath Coverage Map\nwith another Trelix System.");
+}
+
+TEST_F(DataTabScreensTest, ASwathExportThatCannotStartEndsAsAFailedOne) {
+  std::filesystem::create_directories("usb");
+  auto& exporter = shown_from<ConfigDataExportScreen>(kDataTab, 66);
+  struct Case {
+    const char* name;
+    bool thread;
+  };
+  for (const Case& c : {Case{"no field folder", true}, Case{"no thread", false}}) {
+    SCOPED_TRACE(c.name);
+    // Without a field uuid the field has no folder; without a thread the
+    // job never runs.
+    if (!c.thread) {
+      post_selection(data_tab_selection("North 40", "", ""), 7);
+      set_data_job_runner(
+          [](DataJob) { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); });
+    }
+    take_data_tab_inbox();
+    exporter.on_popup_answer(3, 1);
+    EXPECT_EQ(take_data_tab_inbox().popups, (std::vector<std::string>{"Failed to export Swath Coverage Map"}));
+    EXPECT_FALSE(swath_export_in_progress());
+    EXPECT_TRUE(take_mapping_commands().empty());
+  }
+}
+
+TEST_F(DataTabScreensTest, TheMappingExportCopiesThroughTheWriterAndAsksBeforeOverwriting) {
+  DataTabFileCopier writer;
+  write_file("mapping/North_B1.shp", "shape");
+  write_file("mapping/rx/North.xml", "<xml/>");
+  std::filesystem::create_directories("usb");
+  auto& exporter = shown_from<ConfigDataExportScreen>(kDataTab, 66);
+  take_posted_popups();
+  const Rect mapping_tile{1, 385, 268, 94};
+  tap_rect(mapping_tile);
+  EXPECT_EQ(take_data_tab_inbox().popups,
+            (std::vector<std::string>{"Prescription and Boundary files successfully exported to the USB drive"}));
+  EXPECT_EQ(read_file_text("usb/mapping/North_B1.shp"), "shape");
+  EXPECT_EQ(read_file_text("usb/mapping/rx/North.xml"), "<xml/>");
+  EXPECT_EQ(writer.copies.size(), 2u);
+
+  write_file("mapping/North_B1.shp", "changed");
+  tap_rect(mapping_tile);
+  EXPECT_EQ(take_data_tab_inbox().popups,
+            (std::vector<std::string>{"Do you want to export the prescriptions and boundaries and overwrite the "
+                                      "existing files on the USB drive?"}));
+  exporter.on_popup_answer(5, 2);
+  EXPECT_TRUE(take_data_tab_inbox().popups.empty());
+  EXPECT_EQ(read_file_text("usb/mapping/North_B1.shp"), "shape");
+  exporter.on_popup_answer(5, 1);
+  EXPECT_EQ(take_data_tab_inbox().popups,
+            (std::vector<std::string>{"Prescription and Boundary files successfully exported to the USB drive"}));
+  EXPECT_EQ(read_file_text("usb/mapping/North_B1.shp"), "changed");
 }
 
 TEST_F(DataTabScreensTest, WebSetupRefusesTheOtherRoleAndChecksTheAddress) {
@@ -269,7 +470,7 @@ TEST_F(DataTabScreensTest, WebSetupRefusesTheOtherRoleAndChecksTheAddress) {
   take_posted_popups();
   tap_enabled(web);
   EXPECT_EQ(popup_messages(), (std::vector<std::string>{"Display sharing must be disabled before you can access "
-                                                         "another remote display."}));
+                                                        "another remote display."}));
   remote_display_set_serving(false);
 
   web.select_item(ConfigDataWebScreen::kViewerItem, -1, 1);
