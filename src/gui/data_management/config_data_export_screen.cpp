@@ -10,6 +10,7 @@
 #include "fieldmap/directory_copy.h"
 #include "fieldmap/usb_drive.h"
 #include "gui/data_management/data_jobs.h"
+#include "gui/data_management/field_store_edits.h"
 #include "gui/data_management/swath_coverage_jobs.h"
 #include "gui/data_management/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -128,12 +129,6 @@ std::array<TextBoxDescriptor, ConfigDataExportScreen::kBoxCount> export_boxes() 
       export_box(12, "Prescription and Boundary", 0, 342, true),
       export_box(13, "Save all imported prescription\nand boundary files to USB", 0, 383, false),
   }};
-}
-
-void post_export_notice(const std::string& text) {
-  Popup popup;
-  popup.set_text(TextArg(text.c_str()));
-  popup.post();
 }
 
 void post_export_question(const char* text, int tag) {
@@ -261,7 +256,7 @@ int ConfigDataExportScreen::apply_choice(GdkEventButton*, int item, int row, con
 
 void ConfigDataExportScreen::ask_swath_export() {
   if (swath_export_in_progress()) {
-    post_export_notice(
+    post_field_notice(
         translate("Swath Coverage Data is already being exported. Only one export may be performed simultaneously."));
     return;
   }
@@ -281,7 +276,7 @@ void ConfigDataExportScreen::export_mapping(bool ask) {
     }
     const std::string message = copy_mapping_to_drive();
     eject_export_drive(volume);
-    post_export_notice(message);
+    post_field_notice(message);
     return nullptr;
   });
 }
@@ -311,7 +306,7 @@ void ConfigDataExportScreen::export_configuration(bool ask) {
   if (kind == nullptr) return;
   // The name is joined to the drive's folder: it must name one file in it.
   if (!planter_name_.empty() && !is_plain_file_name(planter_name_, kPlanterNameLength)) {
-    post_export_notice(translate("Only files and folders on the USB drive can be used."));
+    post_field_notice(translate("Only files and folders on the USB drive can be used."));
     return;
   }
   const std::string file = data_export_file_name(pressed_tile_, planter_name_);
@@ -325,7 +320,7 @@ void ConfigDataExportScreen::export_configuration(bool ask) {
     std::string message;
     ThreadComm::export_config_files(chosen.write_mode, kExportFolder, file, "", "", &message);
     eject_export_drive(volume);
-    post_export_notice(message);
+    post_field_notice(message);
     return nullptr;
   });
 }

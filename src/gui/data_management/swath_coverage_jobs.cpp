@@ -10,6 +10,7 @@
 #include "fieldmap/usb_drive.h"
 #include "fieldmap/usb_export.h"
 #include "gui/data_management/data_jobs.h"
+#include "gui/data_management/field_store_edits.h"
 #include "gui/data_management/swath_transfer_done.h"
 #include "mapping/import/swath_runnables.h"
 #include "packets/gui_popup.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr int kSwathFolderMode = 0777;
 constexpr std::size_t kSwathNamePartLength = 12;
 constexpr char kSwathImportWork[] = "./tmp";
-
-void swath_job_notice(const std::string& text) {
-  Popup popup;
-  popup.set_text(TextArg(text.c_str()));
-  popup.post();
-}
 
 void append_name_part(std::string* name, const std::string& part) {
   gchar* safe = sanitize_file_name(part.c_str());
@@ -68,14 +63,14 @@ void start_swath_export(const veltrin::protobuf::ClientFarmFieldSingleConfig& se
   const bool started = run_data_job([file, field]() -> DataJobFinish {
     std::string error;
     if (mount_usb(&error) != 1) {
-      swath_job_notice(error);
+      post_field_notice(error);
       set_swath_export_in_progress(false);
       return nullptr;
     }
     const std::string folder = swath_folder_path();
     if (g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR) == 0 &&
         g_mkdir_with_parents(folder.c_str(), kSwathFolderMode) != 0) {
-      swath_job_notice(TextSpec{0, "Error creating the destiation directory.", nullptr}.translated());
+      post_field_notice(TextSpec{0, "Error creating the destiation directory.", nullptr}.translated());
       unmount_usb();
       set_swath_export_in_progress(false);
       return nullptr;
