@@ -27,21 +27,21 @@ constexpr char kFieldMapImportSummaryPrefix[] = "field_summary_";
 
 std::atomic<int> field_map_import_pause_ms{2000};
 
-bool starts_with(const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; }
+bool field_map_import_starts_with(const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; }
 
 // Links are never followed: a link is neither a folder nor a file here.
-bool is_real_folder(const std::string& path) {
+bool field_map_import_is_folder(const std::string& path) {
   struct stat entry {};
   return ::lstat(path.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode);
 }
 
-bool is_real_file(const std::string& path) {
+bool field_map_import_is_file(const std::string& path) {
   struct stat entry {};
   return ::lstat(path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
 }
 
 // The plain names of a folder's entries; false when it cannot be read.
-bool plain_entries(const std::string& folder, std::vector<std::string>* names) {
+bool field_map_import_entries(const std::string& folder, std::vector<std::string>* names) {
   veltrin::io::DirectoryReader reader(folder);
   if (!reader.isOpen()) return false;
   while (const char* name = reader.next()) {
@@ -51,13 +51,13 @@ bool plain_entries(const std::string& folder, std::vector<std::string>* names) {
 }
 
 // The field of a folder: the names of the last field-map header read.
-bool read_field(const std::string& folder, FieldMapImportField* field) {
+bool field_map_import_read_field(const std::string& folder, FieldMapImportField* field) {
   std::vector<std::string> names;
-  plain_entries(folder, &names);
+  field_map_import_entries(folder, &names);
   bool found = false;
   for (const std::string& name : names) {
     const std::string path = folder + "/" + name;
-    if (!starts_with(name, kFieldMapImportMapPrefix) || !is_real_file(path)) continue;
+    if (!field_map_import_starts_with(name, kFieldMapImportMapPrefix) || !field_map_import_is_file(path)) continue;
     ThreadComm::ConfigData header;
     if (ThreadComm::read_fieldmap_config(&header, path, nullptr) != 1) continue;
     field->config = header.selected_field;
@@ -77,13 +77,13 @@ bool read_field(const std::string& folder, FieldMapImportField* field) {
   return true;
 }
 
-void read_year(const std::string& folder, FieldMapImportEntry* entry, FieldMapImportYear* year) {
+void field_map_import_read_year(const std::string& folder, FieldMapImportEntry* entry, FieldMapImportYear* year) {
   std::vector<std::string> names;
-  plain_entries(folder, &names);
+  field_map_import_entries(folder, &names);
   for (const std::string& name : names) {
     const std::string path = folder + "/" + name;
     FieldMapImportField field;
-    if (!is_real_folder(path) || !read_field(path, &field)) continue;
+    if (!field_map_import_is_folder(path) || !field_map_import_read_field(path, &field)) continue;
     if (entry->client.empty()) entry->client = field.config.client().name();
     if (entry->farm.empty()) entry->farm = field.config.farm().name();
     year->fields.push_back(std::move(field));
@@ -94,18 +94,19 @@ void read_year(const std::string& folder, FieldMapImportEntry* entry, FieldMapIm
 
 bool search_field_map_imports(const std::string& root, std::vector<FieldMapImportEntry>* entries) {
   std::vector<std::string> names;
-  if (!plain_entries(root, &names)) return false;
+  if (!field_map_import_entries(root, &names)) return false;
   for (const std::string& name : names) {
     const std::string folder = root + "/" + name;
-    if (!is_real_folder(folder) || !is_real_file(folder + "/" + kFieldMapImportFarmFile)) continue;
+    if (!field_map_import_is_folder(folder) || !field_map_import_is_file(folder + "/" + kFieldMapImportFarmFile))
+      continue;
     FieldMapImportEntry entry;
     std::vector<std::string> years;
-    plain_entries(folder, &years);
+    field_map_import_entries(folder, &years);
     for (const std::string& year_name : years) {
       const std::string year_folder = folder + "/" + year_name;
-      if (!is_real_folder(year_folder)) continue;
+      if (!field_map_import_is_folder(year_folder)) continue;
       FieldMapImportYear year{year_name, {}};
-      read_year(year_folder, &entry, &year);
+      field_map_import_read_year(year_folder, &entry, &year);
       if (year.fields.empty()) continue;
       if (opt::d_field_map_import != 0) {
         debug_printf(DLOG_TS "   Adding year %s\n", get_current_time_us(), year_name.c_str());
@@ -131,15 +132,17 @@ bool import_field_map_field(const FieldMapImportField& field) {
                  field.folder.c_str(), destination.c_str());
   }
   std::vector<std::string> names;
-  if (!plain_entries(field.folder, &names)) return false;
+  if (!field_map_import_entries(field.folder, &names)) return false;
   bool copied = true;
   for (const std::string& name : names) {
-    if (!starts_with(name, kFieldMapImportMapPrefix) && !starts_with(name, kFieldMapImportSummaryPrefix)) continue;
+    if (!field_map_import_starts_with(name, kFieldMapImportMapPrefix) &&
+        !field_map_import_starts_with(name, kFieldMapImportSummaryPrefix))
+      continue;
     const std::string source = field.folder + "/" + name;
     const std::string target = destination + "/" + name;
     // Files already there are never overwritten.
     struct stat existing {};
-    if (!is_real_file(source) || ::lstat(target.c_str(), &existing) == 0) continue;
+    if (!field_map_import_is_file(source) || ::lstat(target.c_str(), &existing) == 0) continue;
     if (request_field_map_file_copy(nullptr, source, target) != 1) copied = false;
   }
   return copied;

@@ -25,23 +25,23 @@ constexpr int kSwathFolderMode = 0777;
 constexpr std::size_t kSwathNamePartLength = 12;
 constexpr char kSwathImportWork[] = "./tmp";
 
-void append_name_part(std::string* name, const std::string& part) {
+void swath_append_name_part(std::string* name, const std::string& part) {
   gchar* safe = sanitize_file_name(part.c_str());
   const std::string text = safe != nullptr ? safe : "";
   g_free(safe);
   if (!text.empty()) *name += text.substr(0, kSwathNamePartLength) + "_";
 }
 
-std::string swath_folder_path() { return std::string(usb_root()) + "/" + kSwathTransferFolder; }
+std::string swath_transfer_folder_path() { return std::string(usb_root()) + "/" + kSwathTransferFolder; }
 
 }  // namespace
 
 std::string swath_export_file_name(const veltrin::protobuf::ClientFarmFieldSingleConfig& selection,
                                    uint32_t serial_number) {
   std::string name;
-  append_name_part(&name, selection.field().name());
-  append_name_part(&name, selection.farm().name());
-  append_name_part(&name, selection.client().name());
+  swath_append_name_part(&name, selection.field().name());
+  swath_append_name_part(&name, selection.farm().name());
+  swath_append_name_part(&name, selection.client().name());
   std::string number;
   string_printf(&number, "%05u_LintrelCvg.zip", serial_number);
   return name + number;
@@ -67,7 +67,7 @@ void start_swath_export(const veltrin::protobuf::ClientFarmFieldSingleConfig& se
       set_swath_export_in_progress(false);
       return nullptr;
     }
-    const std::string folder = swath_folder_path();
+    const std::string folder = swath_transfer_folder_path();
     if (g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR) == 0 &&
         g_mkdir_with_parents(folder.c_str(), kSwathFolderMode) != 0) {
       post_field_notice(TextSpec{0, "Error creating the destiation directory.", nullptr}.translated());
@@ -90,7 +90,7 @@ void start_swath_export(const veltrin::protobuf::ClientFarmFieldSingleConfig& se
 
 void start_swath_import(const std::string& archive_row, const veltrin::protobuf::FieldConfig& field) {
   set_swath_import_in_progress(true);
-  const std::string archive = swath_folder_path() + G_DIR_SEPARATOR_S + archive_row;
+  const std::string archive = swath_transfer_folder_path() + G_DIR_SEPARATOR_S + archive_row;
   const bool started = run_data_job([archive, field]() -> DataJobFinish {
     std::string destination;
     if (!FieldConfig::field_map_directory(field, &destination, nullptr)) {

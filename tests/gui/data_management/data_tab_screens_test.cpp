@@ -656,6 +656,7 @@ TEST_F(DataTabScreensTest, FieldMapDataImportReportsWhatItFound) {
 }
 
 TEST_F(DataTabScreensTest, DemoFilesAreUnpackedByTheDataThreadAndTheDemoFieldsAdded) {
+  use_config(veltrin::config::PlanterConfig());  // a manager that keeps the store edits handed to it
   auto& import = shown_from<ConfigDataImportScreen>(kDataTab, 65);
   tap_down();
   ASSERT_EQ(import.page(), 2);
@@ -671,6 +672,10 @@ TEST_F(DataTabScreensTest, DemoFilesAreUnpackedByTheDataThreadAndTheDemoFieldsAd
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->popup_id, posted[0].number);
   delete packet;
+  // The demo fields are added on the manager's thread.
+  std::vector<veltrin::config::StoreEdit> edits = (*manager_)->take_store_edits();
+  ASSERT_EQ(edits.size(), 1u);
+  edits[0]();
   std::lock_guard<std::mutex> lock(cff_store().lock);
   EXPECT_EQ(FieldConfig::field_count_of_farm(cff_store(), "Demo Client", "Demo Farm"), 2);
 }
