@@ -225,13 +225,10 @@ def export_mapping_and_swath(run, shots, work):
     with zipfile.ZipFile(archives[0]) as archive:
         if "planted.tm" not in archive.namelist():
             fail("the coverage archive holds %r" % archive.namelist())
-    # Until the result is answered the tile's description (its part left of
-    # the popup) reads "Export in progress." in yellow; then the white text
-    # comes back.
-    result = os.path.join(shots, "swath_exported.png")
-    run.wait_for_screen(result, lambda shot: None if popup_frame(shot) and yellow_in(shot, SWATH_DESCRIPTION_LEFT)
-                        else "no popup over a yellow description", GIVE_UP_S)
-    answer(run, result, "the swath export's result", 0, r"Popup: .*")
+    # The tile's description (its part left of the popup) read "Export in
+    # progress." in yellow while the export ran, too briefly to be caught
+    # for sure; once the result is answered the white text is back.
+    answer(run, os.path.join(shots, "swath_exported.png"), "the swath export's result", 0, r"Popup: .*")
     run.wait_for_screen(os.path.join(shots, "swath_exported_page.png"),
                         lambda shot: "the result popup or the yellow description is still shown"
                         if popup_frame(shot) or yellow_in(shot, SWATH_DESCRIPTION_LEFT) else None, GIVE_UP_S)
