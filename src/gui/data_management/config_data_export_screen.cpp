@@ -40,7 +40,6 @@ constexpr char kExportFolder[] = "Trelix Orvane";
 constexpr char kExportMappingSource[] = "./mapping";
 constexpr char kExportMappingFolder[] = "mapping";
 constexpr char kExportSwathText[] = "Share Swath Coverage Map\nwith another Trelix System.";
-constexpr RgbColor kExportBusyText{1, 1, 0};
 constexpr Rect kExportPage{1, 97, 538, 382};
 constexpr Rect kExportEditorRect{1, 97, 538, 382};
 constexpr RgbColor kExportBoxText{1, 1, 1};
@@ -131,13 +130,7 @@ std::array<TextBoxDescriptor, ConfigDataExportScreen::kBoxCount> export_boxes() 
   }};
 }
 
-void post_export_question(const char* text, int tag) {
-  Popup question;
-  question.set_text(TextSpec{0, text, nullptr});
-  question.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
-  question.set_screen_callback(tag);
-  question.post();
-}
+void post_export_question(const char* text, int tag) { field_question(TextSpec{0, text, nullptr}, tag).post(); }
 
 // A drive that cannot be ejected stays as it is.
 void eject_export_drive(const std::string& volume) {
@@ -191,12 +184,8 @@ void ConfigDataExportScreen::show_screen(GuiData data, GtkWidget* widget) {
 }
 
 void ConfigDataExportScreen::refresh_swath_box() {
-  const bool busy = swath_export_in_progress();
-  TextBox& box = boxes_[kExportSwathBox];
-  const TextArg text =
-      busy ? TextArg(TextSpec{0, "Export in progress.", nullptr}) : TextArg(TextSpec{0, kExportSwathText, nullptr});
-  box.set_text(drawing_area(), text);
-  box.set_colors(kExportBoxBack, busy ? kExportBusyText : kExportBoxText);
+  show_swath_progress(boxes_[kExportSwathBox], drawing_area(), swath_export_in_progress(), "Export in progress.",
+                      kExportSwathText, kExportBoxBack);
 }
 
 void ConfigDataExportScreen::update(GuiData data, int first) {

@@ -22,7 +22,6 @@
 #include "gui/data_management/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/window/wizard_hook.h"
 #include "i18n/language.h"
 #include "io/directory_reader.h"
 #include "mapping/import/rx_import_runnable.h"
@@ -44,9 +43,7 @@ constexpr char kDriveDataCoverageText[] = "Read Swath Coverage Map\nfrom another
 constexpr char kDriveDataNoDrive[] = "Please insert USB Flash drive, and try again";
 constexpr char kDriveDataSecondMerge[] =
     "Swath Coverage Data is already being imported. Only one import may be performed simultaneously.";
-constexpr RgbColor kDriveDataBoxText{1, 1, 1};
 constexpr RgbColor kDriveDataBoxBack{0, 0, 0};
-constexpr RgbColor kDriveDataBusyText{1, 1, 0};
 
 Popup drive_data_waiting_popup(const char* text) {
   Popup popup;
@@ -67,11 +64,8 @@ void unmount_drive_data() {
 
 void ConfigDataImportScreen::refresh_coverage_box() {
   if (page_ != 1) return;
-  const bool busy = swath_import_in_progress();
-  TextBox& box = boxes_[kDriveDataCoverageBox];
-  box.set_text(drawing_area(), busy ? TextArg(TextSpec{0, "Import in progress.", nullptr})
-                                    : TextArg(TextSpec{0, kDriveDataCoverageText, nullptr}));
-  box.set_colors(kDriveDataBoxBack, busy ? kDriveDataBusyText : kDriveDataBoxText);
+  show_swath_progress(boxes_[kDriveDataCoverageBox], drawing_area(), swath_import_in_progress(), "Import in progress.",
+                      kDriveDataCoverageText, kDriveDataBoxBack);
 }
 
 void ConfigDataImportScreen::import_prescriptions() {
@@ -95,29 +89,16 @@ void ConfigDataImportScreen::fill_coverage_list() {
     close_after_list(translate(kDriveDataSecondMerge));
     return;
   }
-  const int32_t window = window_id();
-  run_data_job([this, window]() -> DataJobFinish {
-    auto rows = std::make_shared<std::vector<std::string>>();
-    auto error = std::make_shared<std::string>();
-    if (mount_usb(error.get()) == 1) {
-      std::vector<std::string> names;
-      veltrin::io::DirectoryReader reader(std::string(usb_root()) + "/" + kSwathTransferFolder);
-      while (const char* name = reader.next()) names.emplace_back(name);
-      unmount_usb();
-      *rows = swath_import_rows(names);
-      if (rows->empty()) *error = translate("No Swath Coverage Map export files were found.");
-    }
-    return [this, window, rows, error] {
-      if (!gui_data() || gui_data()->window() != window || selection_window().active_item() != kCoverageListItem) {
-        return;
-      }
-      if (rows->empty()) {
-        close_after_list(*error);
-        return;
-      }
-      for (const std::string& row : *rows) selection_window().add_item(row.c_str());
-      update_enter_label();
-    };
+  fill_editor_list(kCoverageListItem, [] {
+    ImportListing listing;
+    if (mount_usb(&listing.error) != 1) return listing;
+    std::vector<std::string> names;
+    veltrin::io::DirectoryReader reader(std::string(usb_root()) + "/" + kSwathTransferFolder);
+    while (const char* name = reader.next()) names.emplace_back(name);
+    unmount_usb();
+    listing.rows = swath_import_rows(names);
+    if (listing.rows.empty()) listing.error = translate("No Swath Coverage Map export files were found.");
+    return listing;
   });
 }
 
@@ -140,14 +121,12 @@ void ConfigDataImportScreen::accept_coverage(const std::string& row) {
       return nullptr;
     }
     // The drive stays mounted for the merge, or until the answer is No.
-    Popup question;
-    question.set_text(TextSpec{0,
-                               "Importing will MERGE the coverage with your existing map. This is NOT REVERSIBLE! Do "
-                               "you want to merge the two coverages?",
-                               nullptr});
-    question.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
-    question.set_screen_callback(kDriveDataMergeTag);
-    question.post();
+    field_question(TextSpec{0,
+                            "Importing will MERGE the coverage with your existing map. This is NOT REVERSIBLE! Do you "
+                            "want to merge the two coverages?",
+                            nullptr},
+                   kDriveDataMergeTag)
+        .post();
     return nullptr;
   });
 }
@@ -166,16 +145,7 @@ void ConfigDataImportScreen::answer_merge(int button) {
       gui_data() ? gui_data()->cff_selection().field() : veltrin::protobuf::FieldConfig();
   start_swath_import(chosen_coverage_, field);
   refresh_coverage_box();
-  if (selection_window().active_item() != kCoverageListItem) return;
-  WizardHook* wizard = current_wizard();
-  if (wizard != nullptr && !wizard->matches_current_step(window_id(), -1, 0)) {
-    wizard->next_step(0);
-  } else if (return_after_edit() == 1) {
-    show_previous_window(1);
-  } else {
-    select_item(0, -1, 0);
-    show_page(page_);
-  }
+  if (selection_window().active_item() == kCoverageListItem) close_after_list("");
 }
 
 void ConfigDataImportScreen::search_field_maps() {

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <utility>
@@ -291,7 +292,7 @@ void ConfigDataImportScreen::open_editor(int item, int) {
 }
 
 void ConfigDataImportScreen::close_after_list(const std::string& message) {
-  post_field_notice(message);
+  if (!message.empty()) post_field_notice(message);
   WizardHook* wizard = current_wizard();
   if (wizard != nullptr && !wizard->matches_current_step(window_id(), -1, 0)) {
     wizard->next_step(0);
@@ -307,50 +308,45 @@ void ConfigDataImportScreen::close_after_list(const std::string& message) {
 
 void ConfigDataImportScreen::fill_file_list() {
   const int kind = kind_;
-  const int32_t window = window_id();
-  run_data_job([this, kind, window]() -> DataJobFinish {
-    auto rows = std::make_shared<std::vector<std::string>>();
-    auto error = std::make_shared<std::string>();
-    int cursor = -1;
-    if (mount_usb(error.get()) == 1) {
-      // Kind 8 lists the drive it loads from.
-      if (kind == 8) {
-        *rows = exported_config_rows(usb_root());
-      } else {
-        bool opened = false;
-        *rows =
-            config_import_rows(kind, folder_entries(std::string(usb_root()) + "/" + kImportFolder, &opened), &cursor);
-      }
-      unmount_usb();
-      if (rows->empty()) *error = translate(import_kind(kind)->empty_message);
+  fill_editor_list(kFileListItem, [kind] {
+    ImportListing listing;
+    if (mount_usb(&listing.error) != 1) return listing;
+    // Kind 8 lists the drive it loads from.
+    if (kind == 8) {
+      listing.rows = exported_config_rows(usb_root());
+    } else {
+      bool opened = false;
+      listing.rows = config_import_rows(kind, folder_entries(std::string(usb_root()) + "/" + kImportFolder, &opened),
+                                        &listing.cursor);
     }
-    return [this, window, rows, error, cursor] {
-      if (!gui_data() || gui_data()->window() != window || selection_window().active_item() != kFileListItem) return;
-      if (rows->empty()) {
-        close_after_list(*error);
+    unmount_usb();
+    if (listing.rows.empty()) listing.error = translate(import_kind(kind)->empty_message);
+    return listing;
+  });
+}
+
+void ConfigDataImportScreen::fill_editor_list(int item, std::function<ImportListing()> list) {
+  const int32_t window = window_id();
+  run_data_job([this, window, item, list = std::move(list)]() -> DataJobFinish {
+    auto listing = std::make_shared<ImportListing>(list());
+    return [this, window, item, listing] {
+      if (!gui_data() || gui_data()->window() != window || selection_window().active_item() != item) return;
+      if (!listing->error.empty()) {
+        close_after_list(listing->error);
         return;
       }
-      for (const std::string& row : *rows) selection_window().add_item(row.c_str());
-      if (cursor >= 0) selection_window().select_row(cursor);
+      for (const std::string& row : listing->rows) selection_window().add_item(row.c_str());
+      if (listing->cursor >= 0) selection_window().select_row(listing->cursor);
       update_enter_label();
     };
   });
 }
 
 void ConfigDataImportScreen::fill_restore_list() {
-  const int32_t window = window_id();
-  run_data_job([this, window]() -> DataJobFinish {
-    auto rows = std::make_shared<std::vector<std::string>>();
-    const bool opened = backup_rows(kImportBackupFolder, rows.get());
-    return [this, window, rows, opened] {
-      if (!gui_data() || gui_data()->window() != window || selection_window().active_item() != kRestoreItem) return;
-      if (!opened) {
-        close_after_list(translate("No backup files found."));
-        return;
-      }
-      for (const std::string& row : *rows) selection_window().add_item(row.c_str());
-      update_enter_label();
-    };
+  fill_editor_list(kRestoreItem, [] {
+    ImportListing listing;
+    if (!backup_rows(kImportBackupFolder, &listing.rows)) listing.error = translate("No backup files found.");
+    return listing;
   });
 }
 
@@ -426,11 +422,7 @@ void ConfigDataImportScreen::change_check(int step) {
     on_popup_answer(step, kImportYes);
     return;
   }
-  Popup popup;
-  popup.set_text(TextSpec{0, question, nullptr});
-  popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
-  popup.set_screen_callback(step);
-  popup.post();
+  field_question(TextSpec{0, question, nullptr}, step).post();
 }
 
 void ConfigDataImportScreen::confirm(int step) {
@@ -440,13 +432,10 @@ void ConfigDataImportScreen::confirm(int step) {
   const std::string text = entry->kind == 8
                                ? format_with_text(TextArg(format.c_str()), chosen_file_.c_str())
                                : format_with_texts(TextArg(format.c_str()), chosen_file_.c_str(), kImportFolder);
-  Popup popup;
-  popup.set_text(TextArg(text.c_str()));
-  popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
+  Popup popup = field_question(TextArg(text.c_str()), step + 4);
   // The longest question needs more than the default 320 by 240.
   popup.width = kImportQuestionWidth;
   popup.height = kImportQuestionHeight;
-  popup.set_screen_callback(step + 4);
   popup.post();
 }
 

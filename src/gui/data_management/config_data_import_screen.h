@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,14 @@ bool backup_rows(const std::string& folder, std::vector<std::string>* rows);
 // The file of an accepted row, relative to "Trelix Orvane" (kind 8: to
 // the drive).
 std::string config_import_file(int kind, const std::string& row);
+
+// What a list of the screen shows: its rows and the row taking the cursor
+// (-1: none), or the error that closes it.
+struct ImportListing {
+  std::vector<std::string> rows;
+  int cursor = -1;
+  std::string error;
+};
 
 class ConfigDataImportScreen final : public ConfigScreen {
  public:
@@ -71,9 +80,11 @@ class ConfigDataImportScreen final : public ConfigScreen {
 
  private:
   void show_page(int page);
-  // The list failed: the wizard's step, back with param1 1, else closed;
-  // the message in a popup.
+  // Leaves the editor (a failed list, a finished import): the wizard's
+  // step, back with param1 1, else closed; a non-empty message in a popup.
   void close_after_list(const std::string& message);
+  // The editor of item shows what list, run as a data job, gives.
+  void fill_editor_list(int item, std::function<ImportListing()> list);
   void fill_file_list();
   void fill_restore_list();
   // Asks about a firmware update or snapshots in progress, else answers

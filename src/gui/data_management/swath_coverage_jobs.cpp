@@ -24,6 +24,8 @@ namespace {
 constexpr int kSwathFolderMode = 0777;
 constexpr std::size_t kSwathNamePartLength = 12;
 constexpr char kSwathImportWork[] = "./tmp";
+constexpr RgbColor kSwathIdleText{1, 1, 1};
+constexpr RgbColor kSwathRunningText{1, 1, 0};
 
 void swath_append_name_part(std::string* name, const std::string& part) {
   gchar* safe = sanitize_file_name(part.c_str());
@@ -106,6 +108,12 @@ void start_swath_import(const std::string& archive_row, const veltrin::protobuf:
     unmount_usb();
     swath_import_not_started();
   }
+}
+
+void show_swath_progress(TextBox& box, GtkWidget* widget, bool running, const char* running_text, const char* idle_text,
+                         RgbColor back) {
+  box.set_text(widget, TextArg(TextSpec{0, running ? running_text : idle_text, nullptr}));
+  box.set_colors(back, running ? kSwathRunningText : kSwathIdleText);
 }
 
 }  // namespace Gui

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/widgets/text_box.h"
+
 namespace veltrin::protobuf {
 class ClientFarmFieldSingleConfig;
 class FieldConfig;
@@ -37,5 +39,10 @@ void start_swath_export(const veltrin::protobuf::ClientFarmFieldSingleConfig& se
 // drive is held mounted by the caller, which the merge's end lets go.
 // Sets the import flag, which its end clears.
 void start_swath_import(const std::string& archive_row, const veltrin::protobuf::FieldConfig& field);
+
+// A tile's description: running_text in yellow while the transfer runs,
+// else idle_text in white; both translated, on back.
+void show_swath_progress(TextBox& box, GtkWidget* widget, bool running, const char* running_text, const char* idle_text,
+                         RgbColor back);
 
 }  // namespace Gui
