@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "config/cff/cff_field_ops.h"
+#include "config/cff/uuid_text.h"
 #include "config/field_map_folder.h"
 #include "config_manager/config_data.h"
 #include "config_manager/fieldmap_config_reader.h"
@@ -60,6 +61,12 @@ bool field_map_import_read_field(const std::string& folder, FieldMapImportField*
     if (!field_map_import_starts_with(name, kFieldMapImportMapPrefix) || !field_map_import_is_file(path)) continue;
     ThreadComm::ConfigData header;
     if (ThreadComm::read_fieldmap_config(&header, path, nullptr) != 1) continue;
+    // A damaged header names no field: it cannot say where the data goes.
+    const veltrin::protobuf::FieldConfig& named = header.selected_field.field();
+    if (named.name().empty() || !FieldConfig::is_uuid_text(named.uuid())) {
+      debug_printf(DLOG_TS "Field map import: %s names no field\n", get_current_time_us(), path.c_str());
+      continue;
+    }
     field->config = header.selected_field;
     found = true;
   }

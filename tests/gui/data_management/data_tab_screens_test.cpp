@@ -629,21 +629,38 @@ TEST_F(DataTabScreensTest, FieldMapDataIsCopiedByTheTickedYearsOfEachClientAndFa
   EXPECT_FALSE(std::filesystem::exists(std::string("data/") + kJonesWestUuid));
 }
 
-TEST_F(DataTabScreensTest, FieldMapDataImportReportsWhatItFound) {
+TEST_F(DataTabScreensTest, FieldMapDataImportReportsWhatItFoundAndRefusesDamagedData) {
+  enum class Drive { kNone, kEmpty, kDamagedHeader, kLinks };
   struct Case {
     const char* name;
-    bool drive;
+    Drive drive;
     const char* message;
   };
-  for (const Case& c : {Case{"no drive", false, "Please insert USB Flash drive, and try again"},
-                        Case{"an empty drive", true, "No fieldmap files were found."}}) {
+  // A folder off the drive that links on the drive point at.
+  write_file("elsewhere/field/field_map_1.dat", field_map_head("Smith", "Home", "North", kSmithNorthUuid));
+  for (const Case& c : {Case{"no drive", Drive::kNone, "Please insert USB Flash drive, and try again"},
+                        Case{"an empty drive", Drive::kEmpty, "No fieldmap files were found."},
+                        Case{"a damaged header", Drive::kDamagedHeader, "No fieldmap files were found."},
+                        Case{"links off the drive", Drive::kLinks, "No fieldmap files were found."}}) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all("usb");
     // The mount makes the mount point; a file in its place fails it.
-    if (c.drive) {
-      std::filesystem::create_directories("usb");
-    } else {
+    if (c.drive == Drive::kNone) {
       std::ofstream("usb") << "a file";
+    } else {
+      std::filesystem::create_directories("usb");
+    }
+    if (c.drive == Drive::kDamagedHeader) {
+      static const char kDamagedHead[] = "\0\xff[Configuration]\nfield_name=North\nfield_du_uuid=../..\n";
+      write_file("usb/Smith/Orvane_FarmData.txt");
+      write_file("usb/Smith/2026/North/field_map_1.dat", std::string(kDamagedHead, sizeof kDamagedHead - 1));
+    }
+    if (c.drive == Drive::kLinks) {
+      write_file("usb/Smith/Orvane_FarmData.txt");
+      std::filesystem::create_directories("usb/Smith/2026/North");
+      std::filesystem::create_directory_symlink(std::filesystem::absolute("elsewhere/field"), "usb/Smith/2026/East");
+      std::filesystem::create_symlink(std::filesystem::absolute("elsewhere/field/field_map_1.dat"),
+                                      "usb/Smith/2026/North/field_map_1.dat");
     }
     auto& import = shown_from<ConfigDataImportScreen>(kDataTab, 65);
     take_data_tab_inbox();
@@ -652,6 +669,7 @@ TEST_F(DataTabScreensTest, FieldMapDataImportReportsWhatItFound) {
     ASSERT_FALSE(popups.empty());
     EXPECT_EQ(popups.back(), c.message);
     EXPECT_EQ(import.selection_window().active_item(), 0);
+    EXPECT_FALSE(store_has_field(kSmithNorthUuid));
   }
 }
 
