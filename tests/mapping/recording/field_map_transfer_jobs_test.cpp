@@ -288,6 +288,7 @@ TEST_F(FieldMapTransferJobsTest, ARestoreStagesTheSetAndAFailedOneLeavesNothingS
   run();
   EXPECT_EQ(popups_, std::vector<std::string>{"Restarting system..."});
   EXPECT_EQ(read_file_text("restore/data/f1/a.dat"), "a");
+  EXPECT_TRUE(g_file_test("restore/restore_complete", G_FILE_TEST_IS_REGULAR));  // whole: put in place at start
 
   // An empty name: no question, 18 and the failure.
   EXPECT_EQ(command(kTransferRestoreConfig, {}, ""), kTransferError);
@@ -307,6 +308,40 @@ TEST_F(FieldMapTransferJobsTest, ARestoreStagesTheSetAndAFailedOneLeavesNothingS
   EXPECT_EQ(step(), kTransferIdle);
   EXPECT_EQ(jobs_.state().error, "Data restore failed.");
   EXPECT_FALSE(g_file_test("restore", G_FILE_TEST_EXISTS));
+}
+
+// A deletion through the monitor drops the queued copies: the run is not
+// whole, so it fails instead of ending as done, and nothing half staged
+// stays to be put in place.
+TEST_F(FieldMapTransferJobsTest, ARunWhoseQueueADeletionDroppedFailsInsteadOfEndingDone) {
+  jobs_write("data/f1/a.dat", "a");
+  jobs_write("data/f1/b.dat", "b");
+  jobs_write("config/Config.cfg", "c");
+  ASSERT_EQ(command(kTransferBackup), kTransferBackup);
+  EXPECT_EQ(step(), kTransferBackingUp);
+  ASSERT_TRUE(monitor_.deleteFile("data/f1/b.dat"));
+  EXPECT_EQ(step(), kTransferError);
+  EXPECT_EQ(step(), kTransferIdle);
+  EXPECT_EQ(popups_, std::vector<std::string>{"Data backup failed."});
+
+  jobs_write("usb/VTTrelix/7/config/Config.cfg", "c");
+  jobs_write("usb/VTTrelix/7/data/f1/a.dat", "a");
+  jobs_write("usb/VTTrelix/7/data/f1/b.dat", "b");
+  popups_.clear();
+  ASSERT_EQ(command(kTransferRestoreAll, {}, "7"), kTransferRestoreAll);
+  EXPECT_EQ(step(), kTransferRestoringAll);
+  ASSERT_TRUE(monitor_.deleteFile("data/f1/a.dat"));
+  EXPECT_EQ(step(), kTransferError);
+  EXPECT_EQ(step(), kTransferIdle);
+  EXPECT_EQ(popups_, std::vector<std::string>{"Data restore failed."});
+  EXPECT_FALSE(g_file_test("restore", G_FILE_TEST_EXISTS));
+
+  // Run again undisturbed, the restore is whole.
+  popups_.clear();
+  ASSERT_EQ(command(kTransferRestoreAll, {}, "7"), kTransferRestoreAll);
+  run();
+  EXPECT_EQ(popups_, std::vector<std::string>{"Restarting system..."});
+  EXPECT_TRUE(g_file_test("restore/restore_complete", G_FILE_TEST_IS_REGULAR));
 }
 
 TEST_F(FieldMapTransferJobsTest, DeletingSkipsTheRecordedFieldsYearAndKeepsShapefilesAndOtherYears) {
