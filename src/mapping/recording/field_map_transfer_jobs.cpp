@@ -307,8 +307,10 @@ void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::st
       sendState();
       [[fallthrough]];
     case kTransferBackingUp:
-      if (monitor.transferCutShort()) {
-        fail(translate("Data backup failed."));
+      // A deletion dropped the queue: compare again, so that what is left
+      // is queued anew and what was copied counts as complete.
+      if (monitor.transferCutShort() && !monitor.checkBackup(static_cast<int>(serial), 0)) {
+        fail(translate("Backup status check failed."));
         return;
       }
       if (monitor.isBackupComplete()) {

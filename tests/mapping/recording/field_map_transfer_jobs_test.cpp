@@ -310,19 +310,24 @@ TEST_F(FieldMapTransferJobsTest, ARestoreStagesTheSetAndAFailedOneLeavesNothingS
   EXPECT_FALSE(g_file_test("restore", G_FILE_TEST_EXISTS));
 }
 
-// A deletion through the monitor drops the queued copies: the run is not
-// whole, so it fails instead of ending as done, and nothing half staged
-// stays to be put in place.
-TEST_F(FieldMapTransferJobsTest, ARunWhoseQueueADeletionDroppedFailsInsteadOfEndingDone) {
+// A deletion through the monitor drops the queued copies: a backup compares
+// again and copies what is left, a restore fails and leaves nothing half
+// staged to be put in place; neither ends as done with files left out.
+TEST_F(FieldMapTransferJobsTest, ARunWhoseQueueADeletionDroppedIsNeverDoneWithFilesLeftOut) {
   jobs_write("data/f1/a.dat", "a");
   jobs_write("data/f1/b.dat", "b");
+  jobs_write("data/f2/c.dat", "c");
   jobs_write("config/Config.cfg", "c");
   ASSERT_EQ(command(kTransferBackup), kTransferBackup);
   EXPECT_EQ(step(), kTransferBackingUp);
   ASSERT_TRUE(monitor_.deleteFile("data/f1/b.dat"));
-  EXPECT_EQ(step(), kTransferError);
-  EXPECT_EQ(step(), kTransferIdle);
-  EXPECT_EQ(popups_, std::vector<std::string>{"Data backup failed."});
+  run();
+  EXPECT_EQ(popups_, std::vector<std::string>{"Data backup complete."});
+  EXPECT_EQ(read_file_text("usb/VTTrelix/42/config/Config.cfg"), "c");
+  EXPECT_EQ(read_file_text("usb/VTTrelix/42/data/f1/a.dat"), "a");
+  EXPECT_EQ(read_file_text("usb/VTTrelix/42/data/f2/c.dat"), "c");
+  EXPECT_FALSE(g_file_test("usb/VTTrelix/42/data/f1/b.dat", G_FILE_TEST_EXISTS));
+  EXPECT_EQ(jobs_.state().backup_status, "Backup is up to date. No action is required at this time.");
 
   jobs_write("usb/VTTrelix/7/config/Config.cfg", "c");
   jobs_write("usb/VTTrelix/7/data/f1/a.dat", "a");
