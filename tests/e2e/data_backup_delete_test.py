@@ -47,6 +47,7 @@ def open_imported_list(run, shots, name):
     """Data tab, "Delete" and the imported files' list; returns its screenshot."""
     tap_and_wait(run, DATA_TAB, switch_line(64))
     tap_and_wait(run, DELETE_TILE, switch_line(67))
+    run.wait_for_screen(os.path.join(shots, name + "_tiles.png"), lambda shot: None, GIVE_UP_S)
     run.tap(*IMPORTED_TILE)
     png = os.path.join(shots, name + ".png")
     run.wait_for_screen(png, lambda shot: None, GIVE_UP_S)

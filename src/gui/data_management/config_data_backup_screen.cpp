@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "gui/data_management/backup_status_texts.h"
+#include "gui/data_management/data_tile_pages.h"
 #include "gui/data_management/transfer_commands.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
@@ -24,8 +25,6 @@ constexpr int kBackupAllTile = 1;
 constexpr int kBackupRestoreConfigTile = 2;
 constexpr int kBackupRestoreAllTile = 3;
 constexpr Rect kBackupPage{1, 97, 538, 382};
-constexpr RgbColor kBackupBoxText{1, 1, 1};
-constexpr RgbColor kBackupBoxBack{224 / 255.0, 224 / 255.0, 224 / 255.0};
 
 // On the screen: the content area's origin is (1, 51).
 constexpr SettingButtonDescriptor backup_tile(int32_t index, Rect rect) {
@@ -39,12 +38,6 @@ constexpr std::array<SettingButtonDescriptor, 5> kBackupTiles = {{
     backup_tile(3, {271, 225, 268, 126}),
     backup_tile(4, {1, 353, 538, 126}),
 }};
-
-// In the content area.
-TextBoxDescriptor backup_box(int32_t id, const char* text, Rect rect, int32_t font) {
-  return {id, text != nullptr ? TextArg(TextSpec{0, text, nullptr}) : TextArg(), rect, kAlignCentre, font, 10, 0, 0,
-          kBackupBoxBack, kBackupBoxText, {}};
-}
 
 bool is_waiting_item(int item) {
   return item == ConfigDataBackupScreen::kConfigWaitItem || item == ConfigDataBackupScreen::kAllWaitItem;
@@ -65,18 +58,18 @@ void ConfigDataBackupScreen::show_screen(GuiData data, GtkWidget* widget) {
   // The boxes first: they make the screen framed, whose buttons are placed
   // on the screen.
   std::array<TextBoxDescriptor, 10> rows = {{
-      backup_box(0, "Check Backup Status", {0, 76, 268, 26}, 18),
-      backup_box(1, "Compare the local data with\nthe data on the USB drive", {0, 112, 268, 36}, 14),
-      backup_box(2, "Backup All", {270, 76, 268, 26}, 18),
-      backup_box(3, "Copy all configuration, prescription,\nand field map data to the USB drive", {270, 112, 268, 36},
+      data_tile_box(0, "Check Backup Status", {0, 76, 268, 26}, 18),
+      data_tile_box(1, "Compare the local data with\nthe data on the USB drive", {0, 112, 268, 36}, 14),
+      data_tile_box(2, "Backup All", {270, 76, 268, 26}, 18),
+      data_tile_box(3, "Copy all configuration, prescription,\nand field map data to the USB drive", {270, 112, 268, 36},
                  14),
-      backup_box(4, "Restore Config", {0, 206, 268, 26}, 18),
-      backup_box(5, "Restore all configuration\ndata from the USB drive", {0, 240, 268, 36}, 14),
-      backup_box(6, "Restore All", {270, 206, 268, 26}, 18),
-      backup_box(7, "Restore all configuration, prescription,\nand field map data from the USB drive",
+      data_tile_box(4, "Restore Config", {0, 206, 268, 26}, 18),
+      data_tile_box(5, "Restore all configuration\ndata from the USB drive", {0, 240, 268, 36}, 14),
+      data_tile_box(6, "Restore All", {270, 206, 268, 26}, 18),
+      data_tile_box(7, "Restore all configuration, prescription,\nand field map data from the USB drive",
                  {270, 240, 268, 36}, 14),
-      backup_box(kStatusBox, "Status", {0, 310, 538, 32}, 18),
-      backup_box(kStatusDetailBox, nullptr, {0, 342, 538, 72}, 18),
+      data_tile_box(kStatusBox, "Status", {0, 310, 538, 32}, 18),
+      data_tile_box(kStatusDetailBox, nullptr, {0, 342, 538, 72}, 18),
   }};
   set_text_boxes(rows.data(), boxes_.data(), static_cast<int>(rows.size()));
   set_setting_buttons(kBackupTiles.data(), tiles_.data(), static_cast<int>(kBackupTiles.size()));

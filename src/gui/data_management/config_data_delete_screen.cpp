@@ -35,24 +35,48 @@ constexpr int kDeleteTransferWindow = 14;
 constexpr Rect kDeletePage{1, 97, 538, 382};
 // The list leaves room below for "Delete" and "Delete All".
 constexpr Rect kDeleteListRect{1, 51, 538, 372};
-constexpr RgbColor kDeleteNoticeText{1, 1, 1};
-constexpr RgbColor kDeleteNoticeBack{224 / 255.0, 224 / 255.0, 224 / 255.0};
 
+// The tiles' targets; their texts are the boxes below.
 constexpr std::array<DataTile, kDataTileCount> kDeleteTiles = {{
-    {"Field Map Data", "Current planting season", kDeleteTransferWindow, 4, -1},
-    {"Old Field Map\nData", "Previous planting seasons", kDeleteTransferWindow, 3, -1},
-    {"Trelix Recorded\nBoundaries", "Boundary files that were\nrecorded with the Trelix", -1,
-     ConfigDataDeleteScreen::kBoundaryList, -1},
-    {"Imported Prescription and\nBoundary Files", "Prescriptions and boundaries that\nwere imported into the Trelix",
-     -1, ConfigDataDeleteScreen::kImportedList, -1},
-    {"Old Coverage Map\nData", "Previous planting seasons", -1, ConfigDataDeleteScreen::kOldCoverageList, -1},
+    {nullptr, nullptr, kDeleteTransferWindow, 4, -1},
+    {nullptr, nullptr, kDeleteTransferWindow, 3, -1},
+    {nullptr, nullptr, -1, ConfigDataDeleteScreen::kBoundaryList, -1},
+    {nullptr, nullptr, -1, ConfigDataDeleteScreen::kImportedList, -1},
+    {nullptr, nullptr, -1, ConfigDataDeleteScreen::kOldCoverageList, -1},
     {nullptr, nullptr, -1, -1, -1},
-    {"All Data", "All user data\nstored on this device", -1, ConfigDataDeleteScreen::kAllDataItem, -1},
+    {nullptr, nullptr, -1, ConfigDataDeleteScreen::kAllDataItem, -1},
     {nullptr, nullptr, -1, -1, -1},
     {nullptr, nullptr, -1, -1, -1},
     {nullptr, nullptr, -1, -1, -1},
     {nullptr, nullptr, -1, -1, -1},
     {nullptr, nullptr, -1, -1, -1},
+}};
+
+// A title (26 high, font 18) or description (36 high, font 14) of a tile,
+// in the content area.
+struct DeleteTileText {
+  const char* text;
+  int32_t x;
+  int32_t y;
+  bool title;
+};
+
+constexpr std::array<DeleteTileText, 10> kDeleteFirstPageTexts = {{
+    {"Field Map Data", 0, 76, true},
+    {"Current planting season", 0, 112, false},
+    {"Old Field Map\nData", 270, 76, true},
+    {"Previous planting seasons", 270, 112, false},
+    {"Trelix Recorded\nBoundaries", 0, 206, true},
+    {"Boundary files that were\nrecorded with the Trelix", 0, 240, false},
+    {"Imported Prescription and\nBoundary Files", 270, 206, true},
+    {"Prescriptions and boundaries that\nwere imported into the Trelix", 270, 240, false},
+    {"Old Coverage Map\nData", 0, 336, true},
+    {"Previous planting seasons", 0, 370, false},
+}};
+
+constexpr std::array<DeleteTileText, 2> kDeleteSecondPageTexts = {{
+    {"All Data", 0, 76, true},
+    {"All user data\nstored on this device", 0, 112, false},
 }};
 
 // Kept hidden until a list opens; on the screen.
@@ -113,15 +137,15 @@ void ConfigDataDeleteScreen::show_page(int page) {
   // The boxes first: they make the screen framed, whose buttons are placed
   // on the screen.
   std::array<TextBoxDescriptor, 2 * 6 + 1> rows{};
-  for (int i = 0; i < tiles.box_count; ++i) rows[static_cast<std::size_t>(i)] = tiles.boxes[static_cast<std::size_t>(i)];
-  tile_boxes_ = tiles.box_count;
-  notice_box_ = tiles.box_count;
-  rows[static_cast<std::size_t>(notice_box_)] = {notice_box_,       TextSpec{0, "No files found", nullptr},
-                                                 {0, 171, 538, 32}, kAlignCentre,
-                                                 18,                10,
-                                                 0,                 0,
-                                                 kDeleteNoticeBack, kDeleteNoticeText,
-                                                 {}};
+  const DeleteTileText* texts = page == 1 ? kDeleteFirstPageTexts.data() : kDeleteSecondPageTexts.data();
+  tile_boxes_ = static_cast<int>(page == 1 ? kDeleteFirstPageTexts.size() : kDeleteSecondPageTexts.size());
+  for (int i = 0; i < tile_boxes_; ++i) {
+    const DeleteTileText& t = texts[i];
+    rows[static_cast<std::size_t>(i)] =
+        data_tile_box(i, t.text, {t.x, t.y, 268, t.title ? 26 : 36}, t.title ? 18 : 14);
+  }
+  notice_box_ = tile_boxes_;
+  rows[static_cast<std::size_t>(notice_box_)] = data_tile_box(notice_box_, "No files found", {0, 171, 538, 32}, 18);
   set_text_boxes(rows.data(), boxes_.data(), notice_box_ + 1);
   std::array<SettingButtonDescriptor, 8> buttons{};
   for (int i = 0; i < kDataTilesPerPage; ++i) buttons[static_cast<std::size_t>(i)] = tiles.buttons[static_cast<std::size_t>(i)];

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -138,6 +139,13 @@ class DataDeleteScreenTest : public FieldSetupTest {
       release_mapping_control_packet(packet);
     }
     return deletions;
+  }
+  static void post_season(int32_t season) {
+    auto* info = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
+    info->type = GUI_DATA_IN_SYSTEM_INFO;
+    info->record.planting_season = season;
+    ThreadComm::gui_in_post(info);
+    gui_data()->tick();
   }
   static void answer(ConfigDataDeleteScreen& screen, int question, int button) {
     screen.on_popup_answer(question, button);
@@ -280,11 +288,7 @@ TEST_F(DataDeleteScreenTest, OldCoverageOfTheCurrentFieldGoesToTheMappingThread)
   const time_t now = time(nullptr);
   struct tm today {};
   localtime_r(&now, &today);
-  auto* info = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
-  info->type = GUI_DATA_IN_SYSTEM_INFO;
-  info->record.planting_season = today.tm_year + 1900 + 1;  // the maps are of last season
-  ThreadComm::gui_in_post(info);
-  gui_data()->tick();
+  post_season(today.tm_year + 1900 + 1);  // the maps are of last season
 
   ConfigDataDeleteScreen& screen = shown();
   take_posted_popups();
@@ -304,11 +308,7 @@ TEST_F(DataDeleteScreenTest, OldCoverageOfTheCurrentFieldGoesToTheMappingThread)
   EXPECT_TRUE(fs::exists(std::string("data/") + kNorthUuid + "/planted.tm"));
 
   // The maps of this season are not old.
-  info = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
-  info->type = GUI_DATA_IN_SYSTEM_INFO;
-  info->record.planting_season = today.tm_year + 1900;
-  ThreadComm::gui_in_post(info);
-  gui_data()->tick();
+  post_season(today.tm_year + 1900);
   screen.back();
   // The question answered here is still on the screen: opened directly.
   screen.select_item(ConfigDataDeleteScreen::kOldCoverageList, -1, 0);
