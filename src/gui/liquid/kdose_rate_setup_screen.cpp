@@ -33,8 +33,8 @@ SettingButtonDescriptor rate_setup_button(int32_t index, const char* label) {
                                   {},
                                   0.0f,
                                   static_cast<float>(kKDoseLitresHectarePerGallonAcre),
-                                  TextSpec{0, " gal/ac", nullptr},
-                                  TextSpec{0, " L/ha", nullptr},
+                                  TextArg(" gal/ac"),
+                                  TextArg(" L/ha"),
                                   {}};
   return {index, kRateSetupStyle, rect, TextSpec{0, label, nullptr}, TextArg(), kRateSetupValueLayout, rate_format,
           -1,    RateSetup::kSetPointEntry, index, nullptr, 0};
