@@ -4,11 +4,12 @@ simulator.
 
 The simulation file's rows report 1.5 % skips and 1.0 % doubles, so every
 row's singulation is 97.5 % and the scale runs from 92 to 100. A first
-start writes the working set; the display configuration then gets the
-four-large-tile layout "4x2x2", whose second tile (x 196..391, y 0..191,
+start writes the working set; its configuration text (with the manifest's
+size and CRC-32) then gets the four-large-tile layout "4x2x2", whose second tile (x 196..391, y 0..191,
 size class 0) is the singulation tile. After a restart the tile logs its
 marks "94%", "96%" and "98%" (--d_tile_texts), and the screenshot shows
-ink in each mark's box (tile 201, 5; boxes at 23, 69 and 115, 110, 46x12).
+the large tile's scale (its red left end at tile 10, 100) and ink in each
+mark's box (tile 201, 5; boxes at 23, 69 and 115, 110, 46x12).
 
 Then the run screen's setup cell opens window 11, its "Systems" tab window
 63, the "Display" picture window 52 and "Screen\\nBrightness" window 53.
@@ -24,7 +25,8 @@ import re
 import subprocess
 import sys
 
-from screen_session import GIVE_UP_S, Session, box_pixels, dark, fail, read_text, skip_without, wait_for_log
+from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, pixel, read_text, skip_without, wait_for_log,
+                            write_config_text)
 
 OPTIONS = ["--sim", "--d_tile_texts"]
 SKIPS, DOUBLES, MODERATE, SEVERE = 1.5, 1.0, 1.0, 0.4
@@ -32,6 +34,8 @@ MARKS = ["94%", "96%", "98%"]
 # The singulation tile's rect in the second large cell, and its mark boxes.
 TILE = (201, 5)
 MARK_BOXES = [(TILE[0] + x, TILE[1] + 110, 46, 12) for x in (23, 69, 115)]
+# Inside the large tile's scale (80..110 high), below a six-tile cell's.
+BAR_LEFT_END = (TILE[0] + 10, TILE[1] + 100)
 SETUP_CELL = (598, 336)
 SYSTEMS_TAB = (135, 73)
 # Window 63's "Display" picture: content 92, 210, 94x79.
@@ -67,6 +71,9 @@ def inked(png, box):
 
 
 def marks_drawn(png):
+    r, g, b = pixel(png, *BAR_LEFT_END)
+    if not (r > 150 and g < 120 and b < 120):
+        return "no red left end of the large tile's scale at %s (%d, %d, %d)" % (BAR_LEFT_END + (r, g, b))
     for box in MARK_BOXES:
         if not inked(png, box):
             return "no mark drawn in %s" % (box,)
@@ -74,11 +81,12 @@ def marks_drawn(png):
 
 
 def set_layout(config, name):
-    text = read_text(config)
+    text = read_text(os.path.join(config, "config.txt"))
     if not re.search(r"^dashboard_layout=", text, re.M):
         fail("the configuration text has no dashboard_layout line")
-    with open(config, "w") as out:
-        out.write(re.sub(r"^dashboard_layout=.*$", "dashboard_layout=" + name, text, flags=re.M))
+    for key in ("dashboard_layout", "dashboard_layout_without_map"):
+        text = re.sub(r"^%s=.*$" % key, key + "=" + name, text, flags=re.M)
+    write_config_text(config, text.encode())
 
 
 def main():
@@ -96,7 +104,7 @@ def main():
         first.wait_for(lambda: os.path.exists(config) and "dashboard_layout=" in read_text(config), GIVE_UP_S,
                        "the configuration text was never written")
         first.stop()
-        set_layout(config, "4x2x2")
+        set_layout(os.path.dirname(config), "4x2x2")
 
         run = session.start(orvane_path, "large-tiles", OPTIONS)
         run.wait_for_dashboard()
