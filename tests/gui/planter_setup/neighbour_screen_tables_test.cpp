@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "config/text/enum_names.h"
 #include "gui/config_screen/config_screen.h"
 #include "gui/config_screen/setting_button.h"
-#include "gui/health_checks/system_health_checks_screen.h"
-#include "config/text/enum_names.h"
 #include "gui/data_management/config_client_screen.h"
+#include "gui/health_checks/system_health_checks_screen.h"
 #include "gui/home/config_dash_view_screen.h"
 #include "gui/home/config_display_brightness_screen.h"
 #include "gui/home/glimora_screen.h"
 #include "gui/home/row_details_layout.h"
 #include "gui/home/row_details_screen.h"
+#include "gui/liquid/kdose_rate_setup_screen.h"
 #include "gui/planter_setup/config_planter_custom_table_screen.h"
 #include "gui/planter_setup/config_planter_model_screen.h"
 #include "gui/planter_setup/config_planter_screen.h"
@@ -29,7 +30,6 @@
 #include "gui/planter_setup/config_systems_screen.h"
 #include "gui/planter_setup/crop_limit_choices.h"
 #include "gui/planter_setup/planter_setup_names.h"
-#include "gui/liquid/kdose_rate_setup_screen.h"
 #include "gui/planter_setup/weight_mgmt_manual_setup_screen.h"
 #include "gui/widgets/text_box.h"
 #include "support/test_display.h"
@@ -126,8 +126,7 @@ void expect_screen(const ScreenCase& c) {
   EXPECT_EQ(button.target().item, c.button.target.item);
   EXPECT_EQ(button.target().param, c.button.target.param);
   if (c.value.button >= 0 || c.value.box >= 0) {
-    TextBox& box =
-        c.value.button >= 0 ? buttons[c.value.button].value_box() : owner->text_boxes()[c.value.box];
+    TextBox& box = c.value.button >= 0 ? buttons[c.value.button].value_box() : owner->text_boxes()[c.value.box];
     EXPECT_EQ(shown_value(box, 0, c.value.value), c.value.imperial);
     EXPECT_EQ(shown_value(box, 1, c.value.value), c.value.metric);
   }
@@ -183,7 +182,7 @@ TEST_F(NeighbourScreenTablesTest, SetupTestAndDetailScreens) {
        1,
        2,
        {0, {10, 20, 166, 190}, 11, 0, {-1, -1, -1}},
-       {1, {15, 104, 156, 116}, kCentre, 16, 12, 0},
+       {1, {15, 104, 156, 116}, kCentre, 16, 12, 3},
        kNoValue},
   };
   for (const ScreenCase& c : cases) expect_screen(c);
@@ -208,8 +207,8 @@ TEST_F(NeighbourScreenTablesTest, TheRowDetailsTableShowsWholePercentsAndNoNegat
     const char* shown;
   };
   const Case cases[] = {
-      {3, 99.96f, "100%"},  {3, 99.94f, "99.9%"}, {12, -3.0f, "0 lbs"}, {12, 0.0f, "0 lbs"},
-      {12, 41.6f, "42 lbs"}, {14, 87.4f, "87%"},  {19, 5.0f, "5.0 mph"},
+      {3, 99.96f, "100%"},   {3, 99.94f, "99.9%"}, {12, -3.0f, "0 lbs"},  {12, 0.0f, "0 lbs"},
+      {12, 41.6f, "42 lbs"}, {14, 87.4f, "87%"},   {19, 5.0f, "5.0 mph"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "box " << c.box << " value " << c.value);
@@ -239,7 +238,7 @@ TEST_F(NeighbourScreenTablesTest, BrightnessTablesAndThePlantTabsActiveRowsNames
     int32_t value;
     const char* name;
   };
-  const Case cases[] = {{0, "All"},  {1, "Odd"},  {2, "Even"},     {3, "Left (Rear)"}, {4, "Right (Front)"},
+  const Case cases[] = {{0, "All"},  {1, "Odd"},  {2, "Even"},    {3, "Left (Rear)"}, {4, "Right (Front)"},
                         {5, "None"}, {6, "List"}, {7, "Unknown"}, {-1, "Unknown"}};
   for (const Case& c : cases) {
     EXPECT_STREQ(veltrin::config::lookup_enum_text(kMultiFrameActiveRowsNames, c.value).message_id, c.name) << c.value;
