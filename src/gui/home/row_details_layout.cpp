@@ -37,9 +37,8 @@ TextBoxDescriptor label(int32_t id, const char* text, Rect rect, int32_t halign 
 
 TextBoxFormat format(TextArg below, TextArg from, float threshold, float factor, const char* units,
                      const char* metric_units, const char* empty = "--") {
-  return {below,          from,
-          threshold,      factor,
-          TextArg(units), metric_units != nullptr ? TextArg(metric_units) : TextArg(),
+  return {below,         from,           threshold,
+          factor,        TextArg(units), metric_units != nullptr ? TextArg(metric_units) : TextArg(),
           TextArg(empty)};
 }
 
@@ -48,8 +47,8 @@ const TextBoxFormat kPercentFormat = format("%.1f", "100", kFullPercent, 1.0f, "
 }  // namespace
 
 // The dollar formats are translated.
-const TextBoxFormat row_details_loss_imperial = format(TextSpec{0, "$%.2f", nullptr}, TextSpec{0, "$%.0f", nullptr},
-                                                       99.99f, kPerAcreToPerHectare, "", "");
+const TextBoxFormat row_details_loss_imperial =
+    format(TextSpec{0, "$%.2f", nullptr}, TextSpec{0, "$%.0f", nullptr}, 99.99f, kPerAcreToPerHectare, "", "");
 const TextBoxFormat row_details_loss_metric = format("%.2f", "%.0f", 99.99f, kPerAcreToPerHectare, "", "");
 
 const std::array<SettingButtonDescriptor, kRowDetailsButtons> row_details_buttons = {{

@@ -51,8 +51,18 @@ TextArg planter_message(const char* text) { return *text != '\0' ? TextArg(TextS
 
 SettingButtonDescriptor button_row(int32_t index, Rect rect, const char* label, const char* second_line, int layout,
                                    TextBoxFormat format, int item) {
-  return {index, kPlanterButtonStyle, rect, planter_message(label), planter_message(second_line), layout, format, -1, item,
-          0,     nullptr,             0};
+  return {index,
+          kPlanterButtonStyle,
+          rect,
+          planter_message(label),
+          planter_message(second_line),
+          layout,
+          format,
+          -1,
+          item,
+          0,
+          nullptr,
+          0};
 }
 
 TextBoxFormat text_value() { return TextBoxFormat{{}, {}, 0.0f, 1.0f, {}, {}, {}}; }

@@ -99,8 +99,8 @@ void expect_owner(const OwnerCase& c) {
 
 constexpr int32_t kC = kTileBoxCentred;
 
-const ExpectedFormat kPercentValue{4,           0, plain("%.1f"), translated("100"), 99.95f, 1.0f, translated("%"),
-                                   translated("%"), plain("--")};
+const ExpectedFormat kPercentValue{
+    4, 0, plain("%.1f"), translated("100"), 99.95f, 1.0f, translated("%"), translated("%"), plain("--")};
 const ExpectedFormat kScaleMark{6, 0, translated("%.0f%%"), kNoText, 0.0f, 1.0f, kNoText, kNoText, kNoText};
 
 TEST(TileTableRowsTest, SeedingTilesFormatTheirBoxesAndPlaceThemPerSizeClass) {
@@ -111,7 +111,8 @@ TEST(TileTableRowsTest, SeedingTilesFormatTheirBoxesAndPlaceThemPerSizeClass) {
        {{0, 0, 0, translated("Singulation"), {0, 0, 184, 28}, kC, 21, 13, 6},
         {14, 2, 6, kNoText, {77, 62, 75, 16}, kC, 14, 11, 3},
         {9, 1, 5, kNoText, {}, kC, 18, 15, 3}},
-       {kPercentValue, kScaleMark,
+       {kPercentValue,
+        kScaleMark,
         {12, 0, translated("High %d"), kNoText, 0.0f, 1.0f, kNoText, kNoText, kNoText},
         {13, 0, plain("%.1f"), translated("100"), 99.95f, 1.0f, translated("%"), translated("%"), kNoText}}},
       {"spacing",
