@@ -20,7 +20,7 @@
 namespace Gui::test::tile_tables {
 namespace {
 
-constexpr float kPounds = 0.4536f;
+constexpr float kTileRowsPounds = 0.4536f;
 constexpr float kPerHectare = 2.47105f;
 
 struct ExpectedEntry {
@@ -170,7 +170,7 @@ TEST(TileTableRowsTest, ControlStatusAndReleaseIndexTilesOfTheNeighbouringTables
        4,
        {{0, 1, 2, translated("Nimbrel"), {0, 2, 70, 34}, kC, 15, 10, 3},
         {1, 0, 1, kNoText, {19, 36, 114, 48}, kC, 21, 12, 6}},
-       {{3, 0, plain("%.0f"), kNoText, 0.0f, kPounds, translated(" lbs"), translated(" kg"), plain("--")},
+       {{3, 0, plain("%.0f"), kNoText, 0.0f, kTileRowsPounds, translated(" lbs"), translated(" kg"), plain("--")},
         {1, 1, kNoText, kNoText, 0.0f, 1.0f, kNoText, kNoText, kNoText}}},
       {"test-stand release index",
        tile<DashboardCalvexUltraSRI>(),
@@ -206,7 +206,7 @@ TEST(TileTableRowsTest, RateControlMapAndDownForceSummaryTiles) {
        {{10, 0, 11, kNoText, {270, 42, 68, 38}, 1, 25, 16, 5},
         {2, 0, 11, translated("Ground\nContact"), {5, 42, 180, 38}, kTileBoxLeft, 14, 13, 3}},
        {{5, 1, translated("Row %d\n"), kNoText, 0.0f, 1.0f, kNoText, kNoText, kNoText},
-        {18, 1, plain("%.0f"), kNoText, 0.0f, kPounds, translated(" lbs"), translated(" kg"), plain("--")}}},
+        {18, 1, plain("%.0f"), kNoText, 0.0f, kTileRowsPounds, translated(" lbs"), translated(" kg"), plain("--")}}},
   };
   for (const OwnerCase& c : cases) expect_owner(c);
 }
