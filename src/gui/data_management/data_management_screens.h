@@ -8,15 +8,12 @@
 #include "gui/data_management/config_data_import_screen.h"
 #include "gui/data_management/config_data_web_screen.h"
 #include "gui/data_management/config_farm_screen.h"
+#include "gui/data_management/config_field_map_transfer_screen.h"
 #include "gui/data_management/config_field_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class ConfigFieldMapTransferScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class ConfigDataDeleteScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

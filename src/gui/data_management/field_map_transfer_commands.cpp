@@ -1,0 +1,39 @@
+#include "gui/data_management/field_map_transfer_commands.h"
+
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "event/event_bus.h"
+
+namespace Gui {
+
+namespace {
+
+std::mutex transfer_command_sink_mutex;
+FieldMapTransferCommandSink transfer_command_sink;
+
+}  // namespace
+
+void publish_field_map_transfer_command(int32_t command, uint32_t serial, int32_t crop_year,
+                                        std::vector<FieldTransferItem> items) {
+  auto event = std::make_shared<veltrin::event::FieldMapTransferCommandEvent>(command, serial, crop_year);
+  event->items() = std::move(items);
+  FieldMapTransferCommandSink sink;
+  {
+    std::lock_guard<std::mutex> lock(transfer_command_sink_mutex);
+    sink = transfer_command_sink;
+  }
+  if (sink) {
+    sink(*event);
+  } else {
+    veltrin::event::EventBus::instance().publish(event);
+  }
+}
+
+void set_field_map_transfer_command_sink(FieldMapTransferCommandSink sink) {
+  std::lock_guard<std::mutex> lock(transfer_command_sink_mutex);
+  transfer_command_sink = std::move(sink);
+}
+
+}  // namespace Gui
