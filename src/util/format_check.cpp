@@ -132,6 +132,11 @@ std::string format_with_numbers_and_texts(const TextArg& format, int first, int 
                            fourth != nullptr ? fourth : "");
 }
 
+std::string format_with_number_text_and_number(const TextArg& format, int first, const char* text, int second) {
+  static const PrintfArgConversions kNumberTextNumber = {{"d", "i"}, {"s"}, {"d", "i"}};
+  return format_with_value(format, kNumberTextNumber, first, text != nullptr ? text : "", second);
+}
+
 namespace {
 
 // Switches the calling thread to the "C" numeric locale for its lifetime.
