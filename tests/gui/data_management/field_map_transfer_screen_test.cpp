@@ -261,6 +261,9 @@ TEST_F(FieldMapTransferScreenTest, WhileACopyRunsNoOtherJobStartsUntilTheDriverI
   tap_rect(kLeftButton);
   tap_rect(kMiddleButton);
   tap_enter();
+  // A question answered meanwhile would be refused as busy and end the copy.
+  screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteAllQuestion, 1);
+  screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteOneQuestion, 1);
   EXPECT_EQ(commands_.size(), 1u);
   post_state(kTransferIdle, three_seasons());
   EXPECT_EQ(screen.pending_job(), 0);
