@@ -3,10 +3,11 @@
 for the drive.
 
 A first start on the simulator (--sim) records field-map data into the
-planted field's folder "./data/<uuid>/" and is stopped. A second start, with
-nothing recording, is tapped from the run screen through the setup cell,
-its "Data" tab (window 64), "Export" (66) and "Field Map Data" to the
-transfer screen (14), which lists the field once the transfer driver has
+planted field's folder "./data/<uuid>/" and is stopped. A second start,
+with no GPS and no modules so that nothing is recorded, is tapped from the
+run screen through the setup cell, its "Data" tab (window 64), "Export"
+(66) and "Field Map Data" to the transfer screen (14), which lists the
+field once the transfer driver has
 built the list, as "New Data". Tapping the field's row and "Transfer" copies
 it: the debug log shows "FieldMap: Transfer complete" and the popup "Field
 map data transfer complete.", and the drive holds, under
@@ -25,7 +26,9 @@ import sys
 
 from screen_session import GIVE_UP_S, Session, box_pixels, fail, popup_frame, skip_without, wait_for_log
 
-OPTIONS = ["--d_popups", "--d_field_map_transfer", "--d_field_map", "--disable_screenshots"]
+# No GPS and no modules: nothing is recorded while the field is copied.
+OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null", "--d_popups", "--d_field_map_transfer",
+           "--disable_screenshots"]
 SETUP_CELL = (598, 336)
 DATA_TAB = (402, 73)
 EXPORT_TILE = (135, 160)
