@@ -7,10 +7,10 @@ planted field's folder "./data/<uuid>/" and is stopped. A second start,
 with no GPS and no modules so that nothing is recorded, is tapped from the
 run screen through the setup cell, its "Data" tab (window 64), "Export"
 (66) and "Field Map Data" to the transfer screen (14), which lists the
-field once the transfer driver has
-built the list, as "New Data". Tapping the field's row and "Transfer" copies
-it: the debug log shows "FieldMap: Transfer complete" and the popup "Field
-map data transfer complete.", and the drive holds, under
+field once the transfer driver has built the list, as "New Data". Tapping
+the field's row and "Transfer" copies it: the debug log shows "FieldMap:
+Transfer complete" and the popup "Field map data transfer complete.", and
+the drive holds, under
 "<group>_<serial>/<year>/<field>/", a byte-equal copy of each of the field's
 data files and no part file, the group's "Orvane_FarmData.txt" and the
 display folder's configuration. The rebuilt list shows the field's status
