@@ -47,8 +47,8 @@ enum TransferScreenButton : int {
 
 // Rectangles relative to the content origin, moved there when installed.
 SettingButtonDescriptor transfer_button_row(int32_t index, Rect rect, const char* label) {
-  return {index,    kTransferButtonStyle, rect, TextSpec{0, label, nullptr}, TextArg(), kLabelOnlyLayout, {}, -1, -1, 0,
-          nullptr, 0};
+  const TextArg text = TextSpec{0, label, nullptr};
+  return {index, kTransferButtonStyle, rect, text, TextArg(), kLabelOnlyLayout, {}, -1, -1, 0, nullptr, 0};
 }
 
 const std::array<SettingButtonDescriptor, ConfigFieldMapTransferScreen::kButtonCount> kTransferButtons = {{
@@ -118,16 +118,15 @@ std::string delete_field_question(int year, const FieldTransferItem& item) {
         "the data from %d for the selected field?";
   }
   const std::string& first = item.number.empty() ? item.fieldName : item.number;
-  return format_with_numbers_and_texts(TextSpec{0, format, nullptr}, year, year, first.c_str(),
-                                       item.fieldName.c_str());
+  return format_with_numbers_and_texts(TextSpec{0, format, nullptr}, year, year, first.c_str(), item.fieldName.c_str());
 }
 
 }  // namespace
 
 std::string field_transfer_status_text(int32_t status, int32_t progress) {
   static constexpr std::array<const char*, 11> kStatusTexts = {
-      "No Data", "Missing", "Up-to-date", "Uploaded", "Deleted", "New Data",
-      "Error",   "Copying...", "Packaging...", nullptr, "Deleting...",
+      "No Data", "Missing",    "Up-to-date",   "Uploaded", "Deleted",     "New Data",
+      "Error",   "Copying...", "Packaging...", nullptr,    "Deleting...",
   };
   if (status == kFieldTransferUploading) {
     std::string percent;
@@ -239,8 +238,7 @@ void ConfigFieldMapTransferScreen::open_editor(int item, int) {
   select_current_ = initial_listing_;
 }
 
-void ConfigFieldMapTransferScreen::add_row(const std::string& name, float acres, int64_t total_bytes,
-                                           int32_t status) {
+void ConfigFieldMapTransferScreen::add_row(const std::string& name, float acres, int64_t total_bytes, int32_t status) {
   SelectionWindow& list = selection_window();
   const int32_t row = list.row_count();
   list.add_item(row, name.empty() ? " " : name.c_str(), nullptr, 0, kSelectionTextColour, kSelectionButtonColour,
@@ -265,8 +263,8 @@ void ConfigFieldMapTransferScreen::fill_rows(const FieldMapTransferState& state)
   if (shown < kCurrentSeason) return;
   if (shown == kSeasons) {
     seasons_ = state.years;
-    for (const FieldYearList& season : seasons_) add_row(std::to_string(season.year), season.acres,
-                                                         season.totalBytes, season.status);
+    for (const FieldYearList& season : seasons_)
+      add_row(std::to_string(season.year), season.acres, season.totalBytes, season.status);
     return;
   }
   for (const FieldYearList& season : state.years) {
@@ -380,7 +378,8 @@ void ConfigFieldMapTransferScreen::ask(int kind) {
                                            nullptr}
                                       .translated());
     } else {
-      ask_transfer_question(kind, delete_field_question(shown_year_, rows_.group(static_cast<std::size_t>(row)).front()));
+      ask_transfer_question(kind,
+                            delete_field_question(shown_year_, rows_.group(static_cast<std::size_t>(row)).front()));
     }
   } else if (kind == kDeleteAllQuestion) {
     if (selection_window().row_count() <= 0) return;

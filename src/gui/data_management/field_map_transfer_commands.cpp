@@ -1,7 +1,6 @@
 #include "gui/data_management/field_map_transfer_commands.h"
 
 #include <memory>
-#include <mutex>
 #include <utility>
 
 #include "event/event_bus.h"
@@ -10,8 +9,10 @@ namespace Gui {
 
 namespace {
 
-std::mutex transfer_command_sink_mutex;
-FieldMapTransferCommandSink transfer_command_sink;
+FieldMapTransferCommandSink& transfer_command_sink() {
+  static FieldMapTransferCommandSink sink;
+  return sink;
+}
 
 }  // namespace
 
@@ -19,21 +20,15 @@ void publish_field_map_transfer_command(int32_t command, uint32_t serial, int32_
                                         std::vector<FieldTransferItem> items) {
   auto event = std::make_shared<veltrin::event::FieldMapTransferCommandEvent>(command, serial, crop_year);
   event->items() = std::move(items);
-  FieldMapTransferCommandSink sink;
-  {
-    std::lock_guard<std::mutex> lock(transfer_command_sink_mutex);
-    sink = transfer_command_sink;
+  if (transfer_command_sink()) {
+    transfer_command_sink()(*event);
+    return;
   }
-  if (sink) {
-    sink(*event);
-  } else {
-    veltrin::event::EventBus::instance().publish(event);
-  }
+  veltrin::event::EventBus::instance().publish(event);
 }
 
 void set_field_map_transfer_command_sink(FieldMapTransferCommandSink sink) {
-  std::lock_guard<std::mutex> lock(transfer_command_sink_mutex);
-  transfer_command_sink = std::move(sink);
+  transfer_command_sink() = std::move(sink);
 }
 
 }  // namespace Gui

@@ -1,6 +1,6 @@
 // The commands the data screens give the field-map transfer driver: each
 // goes on the event bus to the field-map writer, which runs the job on its
-// own thread. Any thread; never waits.
+// own thread. GTK thread; never waits.
 #pragma once
 
 #include <cstdint>

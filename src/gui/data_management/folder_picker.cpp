@@ -29,9 +29,9 @@ void folder_dialog_response(GtkDialog* dialog, gint response, gpointer data) {
 
 // Not modal: the main loop runs on while the dialog is open.
 void toolkit_folder_chooser(const std::string& title, FolderChosen chosen) {
-  GtkWidget* dialog = gtk_file_chooser_dialog_new(title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
-                                                  GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL, GTK_STOCK_OPEN,
-                                                  GTK_RESPONSE_ACCEPT, nullptr);
+  GtkWidget* dialog =
+      gtk_file_chooser_dialog_new(title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, GTK_STOCK_CANCEL,
+                                  GTK_RESPONSE_CANCEL, GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT, nullptr);
   g_signal_connect(dialog, "response", G_CALLBACK(folder_dialog_response), new FolderChosen(std::move(chosen)));
   gtk_widget_show(dialog);
 }

@@ -51,9 +51,9 @@ class FieldMapCleaningTest : public ::testing::Test {
 
 TEST_F(FieldMapCleaningTest, OnlyFieldMapDataFilesAreTakenInEveryFolderBelow) {
   const std::string plain = cleaning_planting_file(false);
-  for (const char* name : {"a/field_map_2017_01_02_003.dat", "b/c/xfield_map_2016_12_31_000.dat",
-                           "field_map_2017_01_02_003.dat.lz", "field_map_17_01_02_003.dat", "notes.dat",
-                           "field_map_2015_01_02_001.dat/inside.txt"}) {
+  for (const char* name :
+       {"a/field_map_2017_01_02_003.dat", "b/c/xfield_map_2016_12_31_000.dat", "field_map_2017_01_02_003.dat.lz",
+        "field_map_17_01_02_003.dat", "notes.dat", "field_map_2015_01_02_001.dat/inside.txt"}) {
     write(name, plain);
   }
   std::vector<std::string> repaired;
@@ -65,7 +65,8 @@ TEST_F(FieldMapCleaningTest, OnlyFieldMapDataFilesAreTakenInEveryFolderBelow) {
       },
       [](const std::string&, const std::string&) { return true; });
   std::sort(repaired.begin(), repaired.end());
-  EXPECT_EQ(repaired, (std::vector<std::string>{"a/field_map_2017_01_02_003.dat", "b/c/xfield_map_2016_12_31_000.dat"}));
+  EXPECT_EQ(repaired,
+            (std::vector<std::string>{"a/field_map_2017_01_02_003.dat", "b/c/xfield_map_2016_12_31_000.dat"}));
   EXPECT_EQ(count.found, 2);
   EXPECT_EQ(count.processed, 2);
   EXPECT_EQ(count.changed, 0);

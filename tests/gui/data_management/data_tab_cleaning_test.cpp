@@ -6,15 +6,12 @@
 
 #include <array>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "gui/data_management/data_jobs.h"
 #include "gui/data_management/data_management_screens.h"
+#include "gui/data_management/data_screen_fixture.h"
 #include "gui/data_management/folder_picker.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
-#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -24,12 +21,11 @@ constexpr Rect kCleaningFirstTile{1, 97, 268, 126};
 constexpr Rect kCleaningSecondTile{271, 97, 268, 126};
 constexpr Rect kCleaningUpdateTile{271, 225, 268, 126};
 
-class DataTabCleaningTest : public CropScreenTest {
+class DataTabCleaningTest : public DataScreenTest {
  protected:
   void SetUp() override {
-    CropScreenTest::SetUp();
+    DataScreenTest::SetUp();
     if (IsSkipped()) return;
-    working_.emplace(folder_.path());
     set_data_job_runner([this](DataJob job) {
       if (hold_jobs_) {
         held_.push_back(std::move(job));
@@ -45,9 +41,7 @@ class DataTabCleaningTest : public CropScreenTest {
   }
   void TearDown() override {
     set_folder_chooser(nullptr);
-    set_data_job_runner(nullptr);
-    working_.reset();
-    CropScreenTest::TearDown();
+    DataScreenTest::TearDown();
   }
   ConfigDataScreen& second_page() {
     auto& hub = shown_from<ConfigDataScreen>(11, kCleaningHub);
@@ -57,8 +51,6 @@ class DataTabCleaningTest : public CropScreenTest {
     return hub;
   }
 
-  TempDir folder_;
-  std::optional<ScopedWorkingDir> working_;
   std::vector<std::string> titles_;
   std::string choice_;
   bool hold_jobs_ = false;
@@ -112,12 +104,15 @@ TEST_F(DataTabCleaningTest, TheReportSaysWhatWasFoundAndDone) {
   };
   const Case cases[] = {
       {{0, 0, 0}, FieldMapCleaningMode::kStrayData, "No field map files were found in the selected folder."},
-      {{3, 0, 0}, FieldMapCleaningMode::kPopulation,
+      {{3, 0, 0},
+       FieldMapCleaningMode::kPopulation,
        "No unprocessed field map files were found in the selected folder."},
       {{3, 2, 0}, FieldMapCleaningMode::kStrayData, "2 field map files were processed.  None required changes."},
-      {{3, 2, 1}, FieldMapCleaningMode::kStrayData,
+      {{3, 2, 1},
+       FieldMapCleaningMode::kStrayData,
        "2 field map files were processed.  Stray data was removed from 1 files."},
-      {{3, 3, 2}, FieldMapCleaningMode::kPopulation,
+      {{3, 3, 2},
+       FieldMapCleaningMode::kPopulation,
        "3 field map files were processed.  Population data was added to 2 files."},
   };
   for (const Case& c : cases) {

@@ -7,20 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "gui/data_management/data_jobs.h"
 #include "gui/data_management/data_management_screens.h"
+#include "gui/data_management/data_screen_fixture.h"
 #include "gui/data_management/field_map_transfer_commands.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
 #include "mapping/recording/field_map_transfer_jobs.h"
-#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -48,8 +45,8 @@ std::ostream& operator<<(std::ostream& out, const Command& c) {
   return out << "}";
 }
 
-FieldTransferItem item(const std::string& folder, int32_t year, const std::string& name, float acres,
-                       int64_t bytes, int32_t status = kFieldTransferNotTransferred) {
+FieldTransferItem item(const std::string& folder, int32_t year, const std::string& name, float acres, int64_t bytes,
+                       int32_t status = kFieldTransferNotTransferred) {
   FieldTransferItem made;
   made.folder = folder;
   made.fieldName = name;
@@ -72,16 +69,11 @@ FieldYearList season(int32_t year, std::vector<FieldTransferItem> items) {
   return list;
 }
 
-class FieldMapTransferScreenTest : public CropScreenTest {
+class FieldMapTransferScreenTest : public DataScreenTest {
  protected:
   void SetUp() override {
-    CropScreenTest::SetUp();
+    DataScreenTest::SetUp();
     if (IsSkipped()) return;
-    working_.emplace(folder_.path());
-    set_data_job_runner([](DataJob job) {
-      DataJobFinish finish = job();
-      if (finish) finish();
-    });
     set_field_map_transfer_command_sink([this](const veltrin::event::FieldMapTransferCommandEvent& event) {
       Command command{event.command(), event.displaySerial(), event.cropYear(), {}};
       for (const FieldTransferItem& each : event.items()) {
@@ -98,9 +90,7 @@ class FieldMapTransferScreenTest : public CropScreenTest {
   }
   void TearDown() override {
     set_field_map_transfer_command_sink(nullptr);
-    set_data_job_runner(nullptr);
-    working_.reset();
-    CropScreenTest::TearDown();
+    DataScreenTest::TearDown();
   }
 
   // The state as the driver sends it; each post is a new list.
@@ -135,8 +125,6 @@ class FieldMapTransferScreenTest : public CropScreenTest {
   }
   static void select(ConfigScreen& screen, int row) { screen.selection_window().select_row(row); }
 
-  TempDir folder_;
-  std::optional<ScopedWorkingDir> working_;
   std::vector<Command> commands_;
   int64_t list_time_ = 0;
 };
@@ -246,8 +234,8 @@ TEST_F(FieldMapTransferScreenTest, OldDataShowsAFieldOnceWithItsFirstSeasonAndTr
   EXPECT_EQ(screen.rows().group(0).size(), 2u);
   select(screen, 0);
   tap_rect(kLeftButton);
-  EXPECT_EQ(commands_, (std::vector<Command>{{kTransferCopyUsb, kSerial, kSeason,
-                                              {"2015/north", "2016/north", "2015/Nimbrel"}}}));
+  EXPECT_EQ(commands_,
+            (std::vector<Command>{{kTransferCopyUsb, kSerial, kSeason, {"2015/north", "2016/north", "2015/Nimbrel"}}}));
   EXPECT_EQ(screen.pending_job(), kTransferCopyUsb);
 }
 
@@ -269,8 +257,7 @@ TEST_F(FieldMapTransferScreenTest, WhileACopyRunsNoOtherJobStartsUntilTheDriverI
   EXPECT_EQ(screen.pending_job(), 0);
   tap_rect(kMiddleButton);
   ASSERT_EQ(commands_.size(), 2u);
-  EXPECT_EQ(commands_[1],
-            (Command{kTransferCopyUsb, kSerial, kSeason, {"2017/Nimbrel", "2017/south"}}));
+  EXPECT_EQ(commands_[1], (Command{kTransferCopyUsb, kSerial, kSeason, {"2017/Nimbrel", "2017/south"}}));
 }
 
 TEST_F(FieldMapTransferScreenTest, AFailedOrFinishedJobIsAcknowledged) {
@@ -388,8 +375,8 @@ TEST_F(FieldMapTransferScreenTest, AnUploadingRowShowsItsProgress) {
 }
 
 TEST_F(FieldMapTransferScreenTest, TheStatusTexts) {
-  const char* texts[] = {"No Data",  "Missing", "Up-to-date", "Uploaded",    "Deleted",    "New Data",
-                         "Error",    "Copying...", "Packaging...", "17%", "Deleting..."};
+  const char* texts[] = {"No Data", "Missing",    "Up-to-date",   "Uploaded", "Deleted",    "New Data",
+                         "Error",   "Copying...", "Packaging...", "17%",      "Deleting..."};
   for (int status = 0; status <= 10; ++status) {
     SCOPED_TRACE(status);
     EXPECT_EQ(field_transfer_status_text(status, 17), texts[status]);
