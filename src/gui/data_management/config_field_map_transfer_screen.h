@@ -17,6 +17,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/data_management/field_folder_groups.h"
+#include "packets/gui_result_packets.h"
 
 namespace Gui {
 

@@ -4,11 +4,13 @@
 // working folder of the test's own whose "./usb" stands for the drive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/data_management/data_management_screens.h"
