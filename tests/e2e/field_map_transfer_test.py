@@ -27,8 +27,7 @@ import sys
 from screen_session import GIVE_UP_S, Session, box_pixels, fail, popup_frame, skip_without, wait_for_log
 
 # No GPS and no modules: nothing is recorded while the field is copied.
-OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null", "--d_popups", "--d_field_map_transfer",
-           "--disable_screenshots"]
+OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null", "--d_popups", "--d_field_map_transfer"]
 SETUP_CELL = (598, 336)
 DATA_TAB = (402, 73)
 EXPORT_TILE = (135, 160)
@@ -117,7 +116,7 @@ def main():
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
         os.makedirs(os.path.join(session.work, "usb"), exist_ok=True)
-        recording = session.start(orvane, "recording", ["--sim", "--disable_screenshots"])
+        recording = session.start(orvane, "recording", ["--sim"])
         recording.wait_for_dashboard()
         recording.wait_for(lambda: recorded_field(session.work), GIVE_UP_S, "no field-map data was recorded")
         recording.stop()

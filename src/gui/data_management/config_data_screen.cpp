@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "gui/data_management/data_jobs.h"
 #include "gui/data_management/data_tile_pages.h"
+#include "gui/data_management/field_store_edits.h"
 #include "gui/data_management/folder_picker.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
@@ -231,9 +232,7 @@ void ConfigDataScreen::on_popup_answer(int tag, int button) {
       tag == kDataCleanStrayTag ? FieldMapCleaningMode::kStrayData : FieldMapCleaningMode::kPopulation;
   choose_folder(translate("Select the Field Map Data Folder"), [mode](const std::string& folder) {
     run_data_job([mode, folder]() -> DataJobFinish {
-      Popup report;
-      report.set_text(TextArg(field_map_cleaning_message(clean_field_map_files(folder, mode), mode).c_str()));
-      report.post();
+      post_field_notice(field_map_cleaning_message(clean_field_map_files(folder, mode), mode));
       return nullptr;
     });
   });

@@ -8,6 +8,7 @@
 #include "debuglog/debug_log.h"
 #include "gui/data_management/data_jobs.h"
 #include "gui/data_management/field_map_transfer_commands.h"
+#include "gui/data_management/field_store_edits.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -89,13 +90,7 @@ void without_nimbrel_items(std::vector<FieldTransferItem>* items) {
   std::erase_if(*items, [](const FieldTransferItem& item) { return starts_with_nimbrel(item.folder); });
 }
 
-void ask_transfer_question(int kind, const std::string& text) {
-  Popup popup;
-  popup.set_text(TextArg(text.c_str()));
-  popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
-  popup.set_screen_callback(kind);
-  popup.post();
-}
+void ask_transfer_question(int kind, const std::string& text) { field_question(TextArg(text.c_str()), kind).post(); }
 
 // Kind 0 for a field: the question names the field as far as it is known.
 std::string delete_field_question(int year, const FieldTransferItem& item) {
