@@ -7,8 +7,8 @@
 
 #include "debuglog/debug_log.h"
 #include "gui/data_management/data_jobs.h"
-#include "gui/data_management/field_map_transfer_commands.h"
 #include "gui/data_management/field_store_edits.h"
+#include "gui/data_management/transfer_commands.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -164,7 +164,7 @@ void ConfigFieldMapTransferScreen::show_screen(GuiData data, GtkWidget* widget) 
   opened_editor_ = side_param2() >= 1 ? side_param2() : kCurrentSeason;
   select_item(opened_editor_, -1, 1);
   pending_job_ = kTransferUpdateList;
-  publish_field_map_transfer_command(kTransferUpdateList, serial_number_, season_year_, {});
+  post_field_map_transfer_command(kTransferUpdateList, serial_number_, season_year_);
 }
 
 void ConfigFieldMapTransferScreen::update(GuiData data, int first) {
@@ -325,13 +325,13 @@ void ConfigFieldMapTransferScreen::show_notices(int32_t state) {
 }
 
 void ConfigFieldMapTransferScreen::acknowledge() {
-  publish_field_map_transfer_command(kTransferIdle, serial_number_, season_year_, {});
+  post_field_map_transfer_command(kTransferIdle, serial_number_, season_year_);
 }
 
 void ConfigFieldMapTransferScreen::start_job(int32_t command, std::vector<FieldTransferItem> items) {
   if (pending_job_ != 0) return;
   pending_job_ = command;
-  publish_field_map_transfer_command(command, serial_number_, season_year_, std::move(items));
+  post_field_map_transfer_command(command, serial_number_, season_year_, std::move(items));
 }
 
 int ConfigFieldMapTransferScreen::selected_row() {

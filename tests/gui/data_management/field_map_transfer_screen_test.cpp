@@ -1,5 +1,5 @@
 // The field-map transfer screen (window 14) on the real main window, with
-// its commands recorded instead of published, the transfer state posted to
+// the commands it publishes taken off the event bus, the transfer state posted to
 // the GUI data as the driver posts it, the data jobs run at once and a
 // working folder of the test's own whose "./usb" stands for the drive.
 #include <gtest/gtest.h>
@@ -15,11 +15,12 @@
 
 #include "gui/data_management/data_management_screens.h"
 #include "gui/data_management/data_screen_fixture.h"
-#include "gui/data_management/field_map_transfer_commands.h"
+#include "gui/data_management/transfer_commands.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
 #include "mapping/recording/field_map_transfer_jobs.h"
+#include "support/published_events.h"
 
 namespace Gui::test {
 namespace {
@@ -39,6 +40,16 @@ struct Command {
   int32_t year;
   std::vector<std::string> items;  // "<year>/<folder>"
   bool operator==(const Command&) const = default;
+};
+
+struct CommandOfTransfer {
+  Command operator()(veltrin::event::FieldMapTransferCommandEvent& event) const {
+    Command command{event.command(), event.displaySerial(), event.cropYear(), {}};
+    for (const FieldTransferItem& each : event.items()) {
+      command.items.push_back(std::to_string(each.year) + "/" + each.folder);
+    }
+    return command;
+  }
 };
 
 std::ostream& operator<<(std::ostream& out, const Command& c) {
@@ -76,13 +87,6 @@ class FieldMapTransferScreenTest : public DataScreenTest {
   void SetUp() override {
     DataScreenTest::SetUp();
     if (IsSkipped()) return;
-    set_field_map_transfer_command_sink([this](const veltrin::event::FieldMapTransferCommandEvent& event) {
-      Command command{event.command(), event.displaySerial(), event.cropYear(), {}};
-      for (const FieldTransferItem& each : event.items()) {
-        command.items.push_back(std::to_string(each.year) + "/" + each.folder);
-      }
-      commands_.push_back(std::move(command));
-    });
     auto* packet = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
     packet->type = GUI_DATA_IN_SYSTEM_INFO;
     packet->record.serial_number = kSerial;
@@ -90,11 +94,6 @@ class FieldMapTransferScreenTest : public DataScreenTest {
     ThreadComm::gui_in_post(packet);
     gui_data()->tick();
   }
-  void TearDown() override {
-    set_field_map_transfer_command_sink(nullptr);
-    DataScreenTest::TearDown();
-  }
-
   // The state as the driver sends it; each post is a new list.
   void post_state(int32_t code, std::vector<FieldYearList> years, int32_t progress = -1) {
     FieldMapTransferState state;
@@ -112,7 +111,7 @@ class FieldMapTransferScreenTest : public DataScreenTest {
     post_state(kTransferUpdateList, {});
     post_state(kTransferDone, std::move(years));
     post_state(kTransferIdle, gui_data()->transfer_status().years);
-    commands_.clear();
+    commands_.take();
     return screen;
   }
   static std::vector<std::vector<std::string>> table(ConfigScreen& screen) {
@@ -127,7 +126,10 @@ class FieldMapTransferScreenTest : public DataScreenTest {
   }
   static void select(ConfigScreen& screen, int row) { screen.selection_window().select_row(row); }
 
-  std::vector<Command> commands_;
+  // The commands published since the last call.
+  std::vector<Command> sent() { return commands_.take(); }
+
+  PublishedEvents<veltrin::event::FieldMapTransferCommandEvent, CommandOfTransfer> commands_{"transfer screen test"};
   int64_t list_time_ = 0;
 };
 
@@ -196,9 +198,8 @@ TEST_F(FieldMapTransferScreenTest, EachEditorShowsItsTitleButtonsAndEnterLabel) 
 
 TEST_F(FieldMapTransferScreenTest, AShowAsksForTheListAndShowsItOnceTheDriverIsDone) {
   auto& screen = shown_from<ConfigFieldMapTransferScreen>(kExportWindow, kTransferWindow, -1, 1);
-  EXPECT_EQ(commands_, (std::vector<Command>{{kTransferUpdateList, kSerial, kSeason, {}}}));
+  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferUpdateList, kSerial, kSeason, {}}}));
   EXPECT_EQ(screen.shown_year(), kSeason);
-  commands_.clear();
 
   std::vector<FieldYearList> years = three_seasons();
   years[2].items[1].configFlags = 1;  // the field being planted
@@ -208,7 +209,7 @@ TEST_F(FieldMapTransferScreenTest, AShowAsksForTheListAndShowsItOnceTheDriverIsD
   EXPECT_EQ(screen.selection_window().row_count(), 0);
 
   post_state(kTransferDone, years);
-  EXPECT_EQ(commands_, (std::vector<Command>{{kTransferIdle, kSerial, kSeason, {}}}));
+  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferIdle, kSerial, kSeason, {}}}));
   EXPECT_FALSE(screen.initial_listing());
   EXPECT_TRUE(screen.notice(0).hidden());
   EXPECT_EQ(table(screen), (std::vector<std::vector<std::string>>{{"Nimbrel", "--", "4", "New Data"},
@@ -236,7 +237,7 @@ TEST_F(FieldMapTransferScreenTest, OldDataShowsAFieldOnceWithItsFirstSeasonAndTr
   EXPECT_EQ(screen.rows().group(0).size(), 2u);
   select(screen, 0);
   tap_rect(kLeftButton);
-  EXPECT_EQ(commands_,
+  EXPECT_EQ(sent(),
             (std::vector<Command>{{kTransferCopyUsb, kSerial, kSeason, {"2015/north", "2016/north", "2015/Nimbrel"}}}));
   EXPECT_EQ(screen.pending_job(), kTransferCopyUsb);
 }
@@ -245,8 +246,9 @@ TEST_F(FieldMapTransferScreenTest, WhileACopyRunsNoOtherJobStartsUntilTheDriverI
   auto& screen = listed(1, three_seasons());
   select(screen, 1);
   tap_enter();
-  ASSERT_EQ(commands_.size(), 1u);
-  EXPECT_EQ(commands_[0].items, (std::vector<std::string>{"2017/south", "2017/Nimbrel"}));
+  const std::vector<Command> copy = sent();
+  ASSERT_EQ(copy.size(), 1u);
+  EXPECT_EQ(copy[0].items, (std::vector<std::string>{"2017/south", "2017/Nimbrel"}));
   post_state(kTransferCopyingUsb, three_seasons());
   tap_rect(kLeftButton);
   tap_rect(kMiddleButton);
@@ -254,12 +256,11 @@ TEST_F(FieldMapTransferScreenTest, WhileACopyRunsNoOtherJobStartsUntilTheDriverI
   // A question answered meanwhile would be refused as busy and end the copy.
   screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteAllQuestion, 1);
   screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteOneQuestion, 1);
-  EXPECT_EQ(commands_.size(), 1u);
+  EXPECT_TRUE(sent().empty());
   post_state(kTransferIdle, three_seasons());
   EXPECT_EQ(screen.pending_job(), 0);
   tap_rect(kMiddleButton);
-  ASSERT_EQ(commands_.size(), 2u);
-  EXPECT_EQ(commands_[1], (Command{kTransferCopyUsb, kSerial, kSeason, {"2017/Nimbrel", "2017/south"}}));
+  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferCopyUsb, kSerial, kSeason, {"2017/Nimbrel", "2017/south"}}}));
 }
 
 TEST_F(FieldMapTransferScreenTest, AFailedOrFinishedJobIsAcknowledged) {
@@ -267,10 +268,12 @@ TEST_F(FieldMapTransferScreenTest, AFailedOrFinishedJobIsAcknowledged) {
     SCOPED_TRACE(end);
     auto& screen = listed(1, three_seasons());
     tap_rect(kMiddleButton);
+    EXPECT_EQ(sent().size(), 1u);
     post_state(end, three_seasons());
     EXPECT_EQ(screen.pending_job(), 0);
-    ASSERT_EQ(commands_.size(), 2u);
-    EXPECT_EQ(commands_[1].code, kTransferIdle);
+    const std::vector<Command> acknowledged = sent();
+    ASSERT_EQ(acknowledged.size(), 1u);
+    EXPECT_EQ(acknowledged[0].code, kTransferIdle);
   }
 }
 
@@ -297,10 +300,9 @@ TEST_F(FieldMapTransferScreenTest, DeletingAllOfASeasonOrOfAllSeasonsLeavesTheNi
     tap_rect(kMiddleButton);
     EXPECT_EQ(popup_messages(), (std::vector<std::string>{c.question}));
     screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteAllQuestion, 2);
-    EXPECT_TRUE(commands_.empty());
+    EXPECT_TRUE(sent().empty());
     screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteAllQuestion, 1);
-    EXPECT_EQ(commands_, (std::vector<Command>{{kTransferDelete, kSerial, kSeason, c.items}}));
-    commands_.clear();
+    EXPECT_EQ(sent(), (std::vector<Command>{{kTransferDelete, kSerial, kSeason, c.items}}));
   }
 }
 
@@ -331,8 +333,7 @@ TEST_F(FieldMapTransferScreenTest, DeletingOneFieldNamesItAsFarAsItIsKnown) {
                                                     "from 2017 ") +
                                         c.asked}));
     screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteOneQuestion, 1);
-    EXPECT_EQ(commands_, (std::vector<Command>{{kTransferDelete, kSerial, kSeason, {"2017/south"}}}));
-    commands_.clear();
+    EXPECT_EQ(sent(), (std::vector<Command>{{kTransferDelete, kSerial, kSeason, {"2017/south"}}}));
   }
 }
 
@@ -347,7 +348,7 @@ TEST_F(FieldMapTransferScreenTest, TheSeasonListLeadsToItsFieldsAndBackLeadsWher
   EXPECT_EQ(screen.shown_year(), 2016);
   EXPECT_EQ(table(screen), (std::vector<std::vector<std::string>>{{"North 40", "30.0", "20", "New Data"}}));
   tap_enter();  // no action in the fields of one season
-  EXPECT_TRUE(commands_.empty());
+  EXPECT_TRUE(sent().empty());
   screen.back();
   EXPECT_EQ(screen.selection_window().active_item(), ConfigFieldMapTransferScreen::kSeasons);
   EXPECT_EQ(current_window_id(), kTransferWindow);
@@ -407,7 +408,7 @@ TEST_F(FieldMapTransferScreenTest, TheHarvestDataIsExportedToTheDriveAndDeletedA
   EXPECT_TRUE(std::filesystem::exists("dadizor/data/2017/yield.dat"));
   deleting.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteHarvestQuestion, 1);
   EXPECT_FALSE(std::filesystem::exists("dadizor/data"));
-  EXPECT_TRUE(commands_.empty());
+  EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(FieldMapTransferScreenTest, TheButtonsDrawnAreThoseOfTheEditor) {
