@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "packets/field_transfer_types.h"
 
 namespace Gui {
 
@@ -12,5 +15,8 @@ namespace Gui {
 // backup_set names the set a restore reads.
 void post_field_map_transfer_command(int32_t command, uint32_t display_serial, int32_t crop_year,
                                      const std::string& backup_set = {});
+// The same with the items a copy, upload or deletion is to take.
+void post_field_map_transfer_command(int32_t command, uint32_t display_serial, int32_t crop_year,
+                                     std::vector<FieldTransferItem> items);
 
 }  // namespace Gui
