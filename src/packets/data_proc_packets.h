@@ -104,9 +104,12 @@ enum DataProcCommand : int32_t {
   // The planter control module runs its command (DataProcValuesPacket<1>:
   // 1 calibrates its CCS pressure sensor).
   PROC_CMD_CPM_EXECUTE = 62,
+  // The health checks' CSV logs are copied to the drive's folder of the
+  // display (DataProcSerialNumberPacket: its serial number).
+  PROC_CMD_EXPORT_TEST_LOGS = 63,
 };
 
-inline constexpr int32_t kDataProcCommandLast = PROC_CMD_CPM_EXECUTE;
+inline constexpr int32_t kDataProcCommandLast = PROC_CMD_EXPORT_TEST_LOGS;
 
 // PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, _WITH_TK_RESET, _WITH_TESTS and PROC_CMD_CHANGE_CONFIG.
 struct DataProcConfigPacket {

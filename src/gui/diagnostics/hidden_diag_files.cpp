@@ -21,8 +21,10 @@
 #include "io/directory_reader.h"
 #include "io/file_listing.h"
 #include "options/options.h"
+#include "packets/data_proc_packets.h"
 #include "platform/clock.h"
 #include "syslog/system_event_log.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace Gui {
 namespace {
@@ -81,6 +83,15 @@ std::vector<std::string> matching_drive_files(const std::string& folder, const c
   return names;
 }
 
+// The health checks' own logs are copied on the data processing thread,
+// which owns them.
+void post_test_log_export(uint32_t serial) {
+  auto* packet = new_data_proc_command_packet<DataProcSerialNumberPacket>();
+  packet->type = PROC_CMD_EXPORT_TEST_LOGS;
+  packet->serial_number = serial;
+  ThreadComm::data_proc_in_post(packet);
+}
+
 }  // namespace
 
 std::string export_system_data_log(uint32_t serial) {
@@ -91,6 +102,7 @@ std::string export_system_data_log(uint32_t serial) {
   syslog_request_export();
   syslog_copy_export_to_usb(serial, nullptr);
   LintrelTestLog().export_csv(serial);
+  post_test_log_export(serial);
   gyro_accel_test_copy_csv_to_usb(serial);
   export_configuration_files(serial, &all_ok, &result);
   if (export_to_usb(opt::d_logfile, "Orvane_InternalSystemLog.txt", 0, serial, &result) != 1) all_ok = false;

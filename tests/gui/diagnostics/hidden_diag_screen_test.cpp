@@ -391,6 +391,7 @@ TEST_F(HiddenDiagScreenTest, WithoutADebugLogFileTheExportCopiesNothing) {
   tap_rect(screen.button(HiddenDiag::kExportButton).rect());
   EXPECT_EQ(popup_messages(), std::vector<std::string>{"A system log file does not exist."});
   EXPECT_FALSE(std::filesystem::exists("usb"));
+  EXPECT_TRUE(take_commands().empty());
   const ScopedTextOption empty(opt::d_logfile, "");
   tap_rect(screen.button(HiddenDiag::kExportButton).rect());
   EXPECT_EQ(popup_messages(), std::vector<std::string>{"A system log file does not exist."});
@@ -428,6 +429,10 @@ TEST_F(HiddenDiagScreenTest, TheExportCopiesTheLogsAndDeletesWhatItMoved) {
   EXPECT_FALSE(std::filesystem::exists("core.lzma"));
   EXPECT_FALSE(std::filesystem::exists(kHiddenDiagDetailedLogPath));
   EXPECT_EQ(runner_.jobs(), 1);
+  // The health checks' logs are left to the data processing thread.
+  const std::vector<PostedSetupCommand> commands = take_commands();
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].type, PROC_CMD_EXPORT_TEST_LOGS);
 }
 
 TEST_F(HiddenDiagScreenTest, AScreenshotThatFailsToCopyStaysAndNoSuccessIsShown) {
