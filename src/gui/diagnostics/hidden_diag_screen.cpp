@@ -142,11 +142,6 @@ void post_type_only_mapping_packet(int32_t type) {
 
 void flip_switch(std::atomic<int>& value) { value.store(value.load() == 0 ? 1 : 0); }
 
-int lintrel_logging_timeout(void* screen) {
-  static_cast<HiddenDiag*>(screen)->end_lintrel_logging();
-  return 0;
-}
-
 const veltrin::config::PlanterConfig& hidden_diag_config(GuiData data) { return data->config().config.config(); }
 
 }  // namespace
@@ -391,10 +386,18 @@ void ConfigHiddenDiagScreen::toggle_lintrel_logging() {
   }
   ThreadComm::post_comm_in(new ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_ENABLE_LNM_LOGGING, 0));
   lintrel_logging_active_ = true;
-  lintrel_timer_ = g_timeout_add(kLintrelLogMs, lintrel_logging_timeout, this);
+  lintrel_timer_ = g_timeout_add(kLintrelLogMs, on_lintrel_timer, this);
+}
+
+int ConfigHiddenDiagScreen::on_lintrel_timer(void* screen) {
+  auto* page = static_cast<HiddenDiag*>(screen);
+  page->lintrel_timer_ = 0;
+  page->end_lintrel_logging();
+  return 0;
 }
 
 void ConfigHiddenDiagScreen::end_lintrel_logging() {
+  if (lintrel_timer_ != 0) g_source_remove(lintrel_timer_);
   lintrel_timer_ = 0;
   ThreadComm::post_comm_in(new ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_DISABLE_LNM_LOGGING, 0));
   lintrel_logging_active_ = false;

@@ -61,10 +61,12 @@ class ConfigHiddenDiagScreen final : public ConfigScreen {
   SettingButton& button(int i) { return buttons_[static_cast<std::size_t>(i)]; }
   bool full_mode() const { return full_mode_; }
   bool lintrel_logging_active() const { return lintrel_logging_active_; }
-  // The 70 s timer's end of a Lintrel log: the stop command, the popup.
+  // What the 70 s timer does at its end, also when called before: the
+  // timer taken down, the stop command, the popup.
   void end_lintrel_logging();
 
  private:
+  static int on_lintrel_timer(void* screen);
   void read_gui_data(GuiData data);
   void update_button_labels();
   void set_label(int i, const char* label);

@@ -18,6 +18,7 @@
 #include "config/display_config.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostics/hidden_diag_files.h"
+#include "gui/gui_data/gui_data_packets.h"
 #include "gui/planter_setup/fake_service_runner.h"
 #include "gui/planter_setup/hidden_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
@@ -27,6 +28,7 @@
 #include "packets/gui_config_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_packets.h"
+#include "support/debug_log_lines.h"
 #include "support/scoped_option.h"
 #include "support/temp_dir.h"
 #include "thread_comm/queue_packet.h"
@@ -82,6 +84,31 @@ class HiddenDiagScreenTest : public HiddenSetupTest {
     gps.raw_log_active = on;
     post_block(GUI_DATA_IN_GPS_STATE, gps);
     gui_data()->tick();
+  }
+  // The state as the debug log reports it; the model's notice of the
+  // change is taken off the inbox before it is displayed.
+  static void post_detailed_log_state(int32_t on) {
+    post_struct<GuiDetailedLogStatePacket>(GUI_DATA_IN_DETAILED_LOG_STATE, on);
+    std::vector<void*> waiting;
+    while (void* packet = ThreadComm::gui_in_pop()) waiting.push_back(packet);
+    for (void* packet : waiting) apply_gui_packet(*gui_data(), packet);
+    EXPECT_EQ(take_posted_popups().size(), 1u);
+    gui_data()->tick();
+  }
+  // The debug log's control records queued since the last call.
+  static std::vector<DebugLogType> take_log_controls() {
+    static const char kMarker[] = "--- end of hidden diagnostics records ---";
+    debug_printf(DLOG_TS "%s\n", int64_t{0}, kMarker);
+    std::vector<DebugLogType> types;
+    for (;;) {
+      DebugLogRecord* record = debug_log_pop();
+      const bool marker = record->type == DEBUG_LOG_LINE &&
+                          reinterpret_cast<DebugLogLine*>(record)->to_string(*reinterpret_cast<DebugLogLine*>(record))
+                                  .find(kMarker) != std::string::npos;
+      if (record->type != DEBUG_LOG_LINE) types.push_back(static_cast<DebugLogType>(record->type));
+      release_packet(record);
+      if (marker) return types;
+    }
   }
   static std::vector<PostedComm> take_comm() {
     std::vector<PostedComm> posted;
@@ -282,6 +309,7 @@ TEST_F(HiddenDiagScreenTest, TheDetailedLogStartsUpToItsSizeAndStorageLimits) {
   }
   // On the page: too large shows its popup, a start says so until the log reports.
   HiddenDiag& screen = shown_screen();
+  take_log_controls();
   tap_rect(screen.button(HiddenDiag::kDetailedLogButton).rect());
   EXPECT_EQ(popup_messages(), std::vector<std::string>{
                                   "The detailed log file has grown too large.  Please export the log file using the "
@@ -291,13 +319,13 @@ TEST_F(HiddenDiagScreenTest, TheDetailedLogStartsUpToItsSizeAndStorageLimits) {
   tap_rect(screen.button(HiddenDiag::kDetailedLogButton).rect());
   EXPECT_TRUE(popup_messages().empty());
   EXPECT_EQ(label(screen, HiddenDiag::kDetailedLogButton), "Starting\nDetailed\nData Log");
-  post_struct<GuiDetailedLogStatePacket>(GUI_DATA_IN_DETAILED_LOG_STATE, 1);
-  gui_data()->tick();
+  EXPECT_EQ(take_log_controls(), std::vector<DebugLogType>{DEBUG_LOG_DETAILED_ON});
+  post_detailed_log_state(1);
   EXPECT_EQ(label(screen, HiddenDiag::kDetailedLogButton), "Disable\nDetailed\nData Log");
-  post_struct<GuiDetailedLogStatePacket>(GUI_DATA_IN_DETAILED_LOG_STATE, 0);
-  gui_data()->tick();
+  tap_rect(screen.button(HiddenDiag::kDetailedLogButton).rect());
+  EXPECT_EQ(take_log_controls(), std::vector<DebugLogType>{DEBUG_LOG_DETAILED_OFF});
+  post_detailed_log_state(0);
   EXPECT_EQ(label(screen, HiddenDiag::kDetailedLogButton), "Enable\nDetailed\nData Log");
-  popup_messages();
 }
 
 TEST_F(HiddenDiagScreenTest, ALintrelLogIsStoppedOnceByItsTimer) {
