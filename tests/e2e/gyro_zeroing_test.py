@@ -86,7 +86,7 @@ def main():
         first.stop()
         merge_into_planter_config(os.path.join(session.work, "config"), KROTOR_DRIVES)
 
-        run = session.start(orvane, "entry", OPTIONS)
+        run = session.start(orvane, "entry", OPTIONS, tour=True)
         run.wait_for_dashboard()
         before = open_gyro_screen(run, shots, "before")
         after = len(run.text())

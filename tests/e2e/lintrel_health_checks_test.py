@@ -19,7 +19,9 @@ failed sections only. Back returns to window 121 in start mode (the Down
 cell reads "Previous\nResults" again). The "Voltage /\nCurrent" tile opens
 window 125; "Press to Continue" logs "Start calibration 5", Back logs
 "Cancel calibration 5" and, once the check reports it stopped, window 121
-shows. Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is
+shows. The "Hydraulic\nMotor Purge" tile opens window 131; "Press to Purge
+Motors" logs "Start calibration 10", Back logs "Cancel calibration 10" and
+stays, and Home shows the run screen. Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is
 missing.
 
     lintrel_health_checks_test.py ORVANE RUNTIME PROTO_FOLDER"""
@@ -41,6 +43,8 @@ HEALTH_CHECKS_PICTURE = (456, 400)
 LINTREL_CELL = (67, 144)
 WIRING_TILE = (94, 166)
 VOLTAGE_TILE = (94, 366)
+PURGE_TILE = (446, 366)
+HOME = (590, 48)
 PRESS_TO_CONTINUE = (271, 297)
 POPUP_OK = (273, 330)
 DOWN = (590, 330)
@@ -48,6 +52,9 @@ BACK = (590, 430)
 DOWN_CELL_TEXT = (546, 295, 88, 82)
 START_LINE = r"Start calibration 5\n"
 CANCEL_LINE = r"Cancel calibration 5\n"
+LOG_READ_LINE = r"LNM Test Log:  loading data"
+PURGE_START_LINE = r"Start calibration 10\n"
+PURGE_CANCEL_LINE = r"Cancel calibration 10\n"
 SECTIONS = 8
 FAILED_SECTIONS = (2, 3, 4, 7)
 YELLOW = (255, 255, 0)
@@ -130,6 +137,8 @@ def main():
 
         run = session.start(orvane, "health-checks", OPTIONS)
         run.wait_for_dashboard()
+        # The results tiles open only once the data processing thread has read the log.
+        wait_for_log(run, LOG_READ_LINE, 0, GIVE_UP_S)
         step(run, SETUP_CELL, switch_line(11))
         step(run, SYSTEMS_TAB, switch_line(63))
         step(run, HEALTH_CHECKS_PICTURE, switch_line(43))
@@ -147,6 +156,11 @@ def main():
         run.screenshot(os.path.join(shots, "voltage-started.png"))
         step(run, BACK, CANCEL_LINE, switch_line(121))
         run.screenshot(os.path.join(shots, "hub-after-cancel.png"))
+        step(run, PURGE_TILE, switch_line(131))
+        step(run, PRESS_TO_CONTINUE, PURGE_START_LINE)
+        run.screenshot(os.path.join(shots, "purge-waiting.png"))
+        step(run, BACK, PURGE_CANCEL_LINE)
+        step(run, HOME, switch_line(0))
         run.stop()
     print("PASS")
     return 0

@@ -189,8 +189,12 @@ class Session:
         self.server, self.display = start_server(self.height)
         return self
 
-    def start(self, orvane, name, options):
-        """Starts the program in the folder, its debug log named name."""
+    def start(self, orvane, name, options, tour=False):
+        """Starts the program in the folder, its debug log named name. Without
+        tour the program takes no screenshot tour, which would otherwise take
+        over the screen a few seconds after the modules are ready."""
+        if not tour and "--disable_screenshots" not in options:
+            options = options + ["--disable_screenshots"]
         self.started.append(Orvane(orvane, self.work, self.display, name, options))
         return self.started[-1]
 

@@ -60,11 +60,6 @@ float clutch_current_limit(int32_t clutches) {
   return static_cast<float>(std::min(0.5 * clutches + 0.5, static_cast<double>(kClutchCurrentCap)));
 }
 
-// Motors 1-3 belong to module 1, 4-6 to module 2.
-const LintrelDriveMotorLimits& drive_motor_limits(const LintrelPowerTestResults& results, int motor) {
-  return results.uses_limit_set_b(motor / 3) ? kDriveMotorLimitsB : kDriveMotorLimitsA;
-}
-
 }  // namespace
 
 float LintrelPowerTestResults::limit_value(const LintrelPowerLimits& limits, int quantity) {
@@ -113,20 +108,25 @@ bool LintrelPowerTestResults::sensor_output_ok(int module, int quantity) const {
   return within_limit(limits, quantity, quantity_of(sensor_output[static_cast<std::size_t>(module)], quantity));
 }
 
+// Motors 1-3 belong to module 1, 4-6 to module 2.
+const LintrelDriveMotorLimits& LintrelPowerTestResults::drive_motor_limits(int motor) const {
+  return uses_limit_set_b(motor / 3) ? kDriveMotorLimitsB : kDriveMotorLimitsA;
+}
+
 bool LintrelPowerTestResults::drive_motor_pwm_voltage_ok(int motor) const {
   if (!valid_motor(motor)) return false;
-  return drive_motors[static_cast<std::size_t>(motor)].pwm_voltage >= drive_motor_limits(*this, motor).pwm_voltage_min;
+  return drive_motors[static_cast<std::size_t>(motor)].pwm_voltage >= drive_motor_limits(motor).pwm_voltage_min;
 }
 
 bool LintrelPowerTestResults::drive_motor_pwm_current_ok(int motor) const {
   if (!valid_motor(motor)) return false;
-  return drive_motors[static_cast<std::size_t>(motor)].pwm_current <= drive_motor_limits(*this, motor).pwm_current_max;
+  return drive_motors[static_cast<std::size_t>(motor)].pwm_current <= drive_motor_limits(motor).pwm_current_max;
 }
 
 bool LintrelPowerTestResults::drive_motor_sensor_voltage_ok(int motor) const {
   if (!valid_motor(motor)) return false;
   return drive_motors[static_cast<std::size_t>(motor)].sensor_voltage >=
-         drive_motor_limits(*this, motor).sensor_voltage_min;
+         drive_motor_limits(motor).sensor_voltage_min;
 }
 
 LintrelSectionLimits LintrelPowerTestResults::swath_section_limits(int section) const {

@@ -46,6 +46,8 @@ struct LintrelPowerTestResults : GuiLnmPowerTestRecord {
   // limit set B rather than A.
   bool uses_limit_set_b(int module) const;
   LintrelSectionLimits swath_section_limits(int section) const;
+  // The limits of motor 0..5 (its module's limit set).
+  const LintrelDriveMotorLimits& drive_motor_limits(int motor) const;
   // The one clutch current limit shown for the whole record.
   float swath_clutch_current_limit() const;
   static LintrelPowerLimits no_load_limits();

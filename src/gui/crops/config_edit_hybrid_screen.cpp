@@ -21,6 +21,7 @@
 #include "gui/window/window_manager.h"
 #include "gui/window/wizard_hook.h"
 #include "packets/gui_popup.h"
+#include "util/format_check.h"
 
 namespace Gui {
 
@@ -41,6 +42,9 @@ constexpr double kEditHybridKilogramsPerPound = 0.4536;
 constexpr double kEditHybridPoundsPerKilogram = 2.20459;
 constexpr Rect kEditHybridBackground{1, 51, 538, 428};
 constexpr RgbColor kEditHybridGrey{0.5, 0.5, 0.5};
+
+// An Enter cell with no text (an empty one keeps the cell's text).
+constexpr const char* kEditHybridBlank = " ";
 
 const char* const kEditHybridShapes[] = {"Lg Round", "Med Round", "Sm Round", "Lg Flat", "Med Flat", "Sm Flat"};
 
@@ -69,7 +73,9 @@ std::string edit_hybrid_number(const char* format, double value) {
   return text;
 }
 
-void edit_hybrid_popup(const char* english, int tag) {
+}  // namespace
+
+void ConfigEditHybridScreen::post_popup(const char* english, int tag) {
   Popup popup;
   popup.set_text(TextSpec{0, english, nullptr});
   if (tag >= 0) {
@@ -78,8 +84,6 @@ void edit_hybrid_popup(const char* english, int tag) {
   }
   popup.post();
 }
-
-}  // namespace
 
 ConfigEditHybridScreen::ConfigEditHybridScreen(int32_t window_id) : ConfigScreen(window_id) {
   set_setting_buttons(kEditHybridButtons.data(), buttons_.data(), kButtons);
@@ -169,10 +173,25 @@ void ConfigEditHybridScreen::update_enter_label() {
       editor.set_up_to_screen(1);
       editor.set_down_to_screen(1);
       break;
-    case kTankList:
-      set_enter_button(1, 0, TextArg(""));
+    case kChoiceList:
+      set_enter_button(1, 0, TextSpec{0, hybrid_word() ? "Add\nHybrid" : "Add\nVariety", nullptr});
       editor.set_enter_to_screen(1);
       break;
+    case kTankList:
+    case kCompanyList:
+      set_enter_button(1, 0, TextArg(kEditHybridBlank));
+      editor.set_enter_to_screen(1);
+      break;
+    case kCatalogueSearch: {
+      const std::string label = search_.enter_label();
+      set_enter_button(1, 0, TextArg(label.empty() ? kEditHybridBlank : label.c_str()));
+      set_up_button(TextArg(), 0, search_.up_enabled() ? 8 : 0);
+      set_down_button(TextArg(), 0, search_.down_enabled() ? 8 : 0);
+      editor.set_enter_to_screen(1);
+      editor.set_up_to_screen(1);
+      editor.set_down_to_screen(1);
+      break;
+    }
     default:
       break;
   }
@@ -231,6 +250,23 @@ void ConfigEditHybridScreen::open_editor(int item, int) {
   const std::string slot_name = slot_title();
   std::string text;
   switch (item) {
+    case kChoiceList:
+      text = format_with_text(TextSpec{0, "Select %s", nullptr}, slot_name.c_str());
+      editor.open(item, selection_mode::kGrid, text.c_str(), -1, -1);
+      fill_choice_rows();
+      break;
+    case kNewNameEntry:
+      editor.open(item, selection_mode::kKeyboard,
+                  edit_hybrid_text(hybrid_word() ? "New Seed Hybrid Name" : "New Seed Variety Name"), -1, -1);
+      editor.set_edit_text(static_cast<int32_t>(kHybridNameCharacters), "");
+      break;
+    case kCompanyList:
+      editor.open(item, selection_mode::kGrid, edit_hybrid_text("Seed Company"), -1, -1);
+      fill_company_rows();
+      break;
+    case kCatalogueSearch:
+      open_catalogue_search();
+      break;
     case kNameEntry:
       editor.open(item, selection_mode::kKeyboard, edit_hybrid_text("Name"), -1, -1);
       editor.set_edit_text(30, edited.ryzel().name().c_str());
@@ -266,8 +302,8 @@ void ConfigEditHybridScreen::open_editor(int item, int) {
     case kRowsList:
     case kCustomRowsList:
       text = slot_name + edit_hybrid_text(" Rows");
-      editor.open(item, item == kRowsList ? selection_mode::kGrid : selection_mode::kGridTinyMultiple, text.c_str(),
-                  -1, -1);
+      editor.open(item, item == kRowsList ? selection_mode::kGrid : selection_mode::kGridTinyMultiple, text.c_str(), -1,
+                  -1);
       if (item == kRowsList) {
         fill_rows_rows();
       } else {
@@ -312,7 +348,7 @@ int ConfigEditHybridScreen::assign(unsigned tank, AssignedRows rows, int item, E
   return item;
 }
 
-int ConfigEditHybridScreen::apply_choice(GdkEventButton*, int item, int row, const char*, int button_index,
+int ConfigEditHybridScreen::apply_choice(GdkEventButton* event, int item, int row, const char*, int button_index,
                                          EditResult* result) {
   SelectionWindow& editor = selection_window();
   const int value = row >= 0 ? editor.item_value(row) : -1;
@@ -320,10 +356,17 @@ int ConfigEditHybridScreen::apply_choice(GdkEventButton*, int item, int row, con
     case 0:
       if (button_index != kNameButton) return 0;
       if (hybrid().ryzel().id() >= 0) {
-        edit_hybrid_popup(hybrid_word() ? "This hybrid cannot be renamed." : "This variety cannot be renamed.", -1);
+        post_popup(hybrid_word() ? "This hybrid cannot be renamed." : "This variety cannot be renamed.", -1);
         return 0;
       }
       return kNameEntry;
+    case kChoiceList:
+      return row >= 0 ? choose_hybrid(value, item, result) : item;
+    case kCatalogueSearch:
+      return choose_search_result(event, item, result);
+    case kCompanyList:
+      if (row < 0 || value < 0) return item;
+      return add_catalogue_hybrid(static_cast<uint32_t>(value), item, result);
     case kShapeList:
       if (row < 0) return item;
       if (value == kEditHybridOtherShape) return kShapeEntry;
@@ -341,9 +384,7 @@ int ConfigEditHybridScreen::apply_choice(GdkEventButton*, int item, int row, con
           remembered_origin_ = kRowsList;
           return kTankList;
         }
-        // The tank of the slot's own hybrid, as the list shows it.
-        const unsigned tank = veltrin::config::active_seed_hybrid(config(), slot_).active_tank();
-        return assign(tank, rows, item, result);
+        return assign(cleared_slot_tank(), rows, item, result);
       }
       return assign(0, rows, item, result);
     }
@@ -364,17 +405,24 @@ int ConfigEditHybridScreen::apply_choice(GdkEventButton*, int item, int row, con
 int ConfigEditHybridScreen::apply_value(int item, const char* text, int int_value, double double_value,
                                         EditResult* result) {
   switch (item) {
-    case kNameEntry: return edit_fields(text, nullptr, nullptr, -1, -1.0, -1.0, item, result);
-    case kLotEntry: return edit_fields(nullptr, text, nullptr, -1, -1.0, -1.0, item, result);
-    case kShapeEntry: return edit_fields(nullptr, nullptr, text, -1, -1.0, -1.0, item, result);
-    case kSeedsPerUnitEntry: return edit_fields(nullptr, nullptr, nullptr, int_value, -1.0, -1.0, item, result);
+    case kNewNameEntry:
+      return add_hybrid(-1, text, -1, "", result) ? 0 : item;
+    case kNameEntry:
+      return edit_fields(text, nullptr, nullptr, -1, -1.0, -1.0, item, result);
+    case kLotEntry:
+      return edit_fields(nullptr, text, nullptr, -1, -1.0, -1.0, item, result);
+    case kShapeEntry:
+      return edit_fields(nullptr, nullptr, text, -1, -1.0, -1.0, item, result);
+    case kSeedsPerUnitEntry:
+      return edit_fields(nullptr, nullptr, nullptr, int_value, -1.0, -1.0, item, result);
     case kSeedsPerPoundEntry:
       return edit_fields(nullptr, nullptr, nullptr, -1, double_value * (metric_ ? kEditHybridKilogramsPerPound : 1.0),
                          -1.0, item, result);
     case kPoundsPerUnitEntry:
       return edit_fields(nullptr, nullptr, nullptr, -1, -1.0,
                          double_value / (metric_ ? kEditHybridKilogramsPerPound : 1.0), item, result);
-    case kShapeList: return 0;
+    case kShapeList:
+      return 0;
     case kRowsList:
       show_previous_window(1);
       return item;
@@ -389,44 +437,72 @@ int ConfigEditHybridScreen::apply_value(int item, const char* text, int int_valu
       const unsigned tank = multi_hybrid() ? static_cast<unsigned>(slot_) : 0;
       return assign(tank, SeedHybrid::ASSIGNED_ROWS_CUSTOM, item, result);
     }
-    default: return item;
+    default:
+      return item;
   }
 }
 
 void ConfigEditHybridScreen::browse_enter() {
-  if (selection_window().active_item() != 0) return;
+  const int item = selection_window().active_item();
+  if (item == kChoiceList) {
+    select_item(kCatalogueSearch, -1, 0);
+    return;
+  }
+  if (item == kCatalogueSearch) {
+    add_custom_from_search();
+    return;
+  }
+  if (item != 0) return;
   EditResult result;
   custom_rows_.fill(false);
   const bool two_tank = multi_hybrid() && !advanced_mode();
   if (system_mode_ == kEditHybridTestStandMode || two_tank) {
     const unsigned tank = system_mode_ == kEditHybridTestStandMode ? 0 : static_cast<unsigned>(slot_);
     assign(tank, SeedHybrid::ASSIGNED_ROWS_ALL, 0, &result);
-    if (!result.message.empty()) edit_hybrid_popup(result.message.c_str(), -1);
+    if (!result.message.empty()) post_popup(result.message.c_str(), -1);
     return;
   }
   select_item(kRowsList, -1, 0);
 }
 
 void ConfigEditHybridScreen::browse_up() {
+  if (selection_window().active_item() == kCatalogueSearch) {
+    search_.page_up();
+    update_enter_label();
+    if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
+    return;
+  }
   if (selection_window().active_item() != 0) return;
-  edit_hybrid_popup(hybrid_word() ? "Are you sure that you want to delete the selected seed hybrid?"
-                                  : "Are you sure that you want to delete the selected seed variety?",
-                    kDeleteQuestion);
+  post_popup(hybrid_word() ? "Are you sure that you want to delete the selected seed hybrid?"
+                           : "Are you sure that you want to delete the selected seed variety?",
+             kDeleteQuestion);
 }
 
 void ConfigEditHybridScreen::on_popup_answer(int tag, int answer) {
   if (tag != kDeleteQuestion || answer != 1) return;
   const SeedHybrid edited = hybrid();
   bool planted = false;
-  const auto verdict = veltrin::config::remove_seed_hybrid(setup_change_set(),
-                                                           veltrin::config::active_crop(config()).ryzel(),
-                                                           edited.ryzel().name().c_str(), edited.lot_number().c_str(),
-                                                           &planted);
+  const auto verdict =
+      veltrin::config::remove_seed_hybrid(setup_change_set(), veltrin::config::active_crop(config()).ryzel(),
+                                          edited.ryzel().name().c_str(), edited.lot_number().c_str(), &planted);
   if (!verdict.ok) {
-    edit_hybrid_popup(hybrid_word() ? "Error deleting seed hybrid." : "Error deleting seed variety.", -1);
+    post_popup(hybrid_word() ? "Error deleting seed hybrid." : "Error deleting seed variety.", -1);
     return;
   }
   show_previous_window(1);
+}
+
+void ConfigEditHybridScreen::browse_down() {
+  if (selection_window().active_item() != kCatalogueSearch) return;
+  search_.page_down();
+  update_enter_label();
+  if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
+}
+
+int ConfigEditHybridScreen::key_release(GtkWidget* widget, GdkEventKey* event) {
+  const int handled = ConfigScreen::key_release(widget, event);
+  if (selection_window().active_item() == kCatalogueSearch) run_search();
+  return handled;
 }
 
 int ConfigEditHybridScreen::scroll(int, int) { return 0; }
@@ -442,10 +518,26 @@ void ConfigEditHybridScreen::close_editor() {
 
 void ConfigEditHybridScreen::back() {
   switch (selection_window().active_item()) {
-    case kShapeEntry: select_item(kShapeList, -1, 1); break;
-    case kCustomRowsList: select_item(kRowsList, -1, 1); break;
-    case 0: show_previous_window(1); break;
-    default: close_editor(); break;
+    case kShapeEntry:
+      select_item(kShapeList, -1, 1);
+      break;
+    case kCustomRowsList:
+      select_item(kRowsList, -1, 1);
+      break;
+    case kCatalogueSearch:
+      select_item(kChoiceList, -1, 1);
+      break;
+    case kCompanyList:
+      select_item(kCatalogueSearch, -1, 1);
+      break;
+    case 0:
+    case kChoiceList:
+    case kNewNameEntry:
+      show_previous_window(1);
+      break;
+    default:
+      close_editor();
+      break;
   }
 }
 
@@ -455,8 +547,11 @@ void ConfigEditHybridScreen::draw(cairo_t* cr) {
   if (!editor.is_open() || editor.active_item() == 0) {
     draw_tab_bar(cr);
     draw_setting_buttons(cr);
-  } else if (editor.draw(cr)) {
-    update_enter_label();
+  } else {
+    const bool search = editor.active_item() == kCatalogueSearch;
+    const bool clamped = search && search_.clamp_page();
+    if (editor.draw(cr) || clamped) update_enter_label();
+    if (search) search_.draw(cr, hybrid_word());
   }
   draw_frame(cr);
 }

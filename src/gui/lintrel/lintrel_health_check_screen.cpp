@@ -48,7 +48,10 @@ void LintrelHealthCheckScreen::show_screen(GuiData data, GtkWidget* widget) {
   show_with_params(data, widget);
   for (TextBox& box : boxes_) box.set_widget(drawing_area());
   set_title(TextSpec{0, traits_.prepare_title, nullptr});
-  if (data) data->register_subscriber(this, window_id(), kCheckTickMask0, 0, traits_.progress_mask2, 0);
+  if (data) {
+    data->register_subscriber(this, window_id(), kCheckTickMask0, 0, traits_.progress_mask2, 0);
+    handled_state_ = read_test_state(*data);
+  }
   update(data, 1);
   open_editor(0, -1);
   update_enter_label();
@@ -57,7 +60,7 @@ void LintrelHealthCheckScreen::show_screen(GuiData data, GtkWidget* widget) {
 void LintrelHealthCheckScreen::update(GuiData data, int first) {
   if (!data) return;
   test_state_ = read_test_state(*data);
-  if (view_ != 0 && test_state_ != handled_state_) {
+  if (view_ >= traits_.first_followed_view && test_state_ != handled_state_) {
     if (handle_state(*data, test_state_)) handled_state_ = test_state_;
   }
   if (drawing_area() == nullptr) return;

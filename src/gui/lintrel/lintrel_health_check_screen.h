@@ -2,8 +2,8 @@
 // 127, 129, 131): views opened as the screen's items (view 0 prepares,
 // with "Press to Continue" on most screens), the start and cancel commands
 // of the check's calibration id, the test state followed from the GUI data
-// and acted on once in the views after view 0 (a refused window switch is
-// retried on the next update), the failure popups whose answer goes back,
+// and acted on once in the followed views (a refused window switch is
+// retried on the next update; the state found at show counts as handled), the failure popups whose answer goes back,
 // and whole-screen redraws at most once a second while the running view is
 // open. GTK thread only.
 #pragma once
@@ -32,6 +32,8 @@ struct LintrelCheckTraits {
   bool start_on_press = true;
   // Below this view Cancel and Back leave without a command.
   int first_cancel_view = 1;
+  // From this view on the test state is acted on.
+  int first_followed_view = 1;
 };
 
 class LintrelHealthCheckScreen : public ConfigScreen {

@@ -3,12 +3,15 @@
 #include <ctime>
 #include <vector>
 
+#include "config/planter_texts.h"
 #include "gui/config_screen/config_screen.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
+#include "i18n/language.h"
 #include "i18n/text_arg.h"
+#include "util/string_printf.h"
 #include "util/row_list_text.h"
 
 namespace Gui {
@@ -21,6 +24,8 @@ constexpr int kLintrelContentX = 1;
 constexpr int kLintrelContentY = 51;
 constexpr int kLintrelFilledStyle = 1;
 constexpr int kLintrelPlainStyle = 0;
+constexpr int kLintrelMeasuredFont = 16;
+constexpr int kLintrelMeasuredMinFont = 14;
 
 template <typename Flag>
 std::string flagged_rows_of(std::span<const Flag> flags) {
@@ -71,6 +76,50 @@ void draw_lintrel_result_label(cairo_t* cr, int x, int y, int w, int h, const st
   const TextArg no_suffix;
   draw_text_box(cr, &rect, kLintrelPlainStyle, &label, &no_suffix, kAlignCentre, font_size, font_size - 4, 0,
                 kLintrelCellBlack, kLintrelResultWhite);
+}
+
+void draw_lintrel_result_text(cairo_t* cr, const Rect& cell, const std::string& text, int font_size, int min_font_size,
+                              int align) {
+  const Rect rect{kLintrelContentX + cell.x, kLintrelContentY + cell.y, cell.w, cell.h};
+  const TextArg label(text.c_str());
+  const TextArg no_suffix;
+  draw_text_box(cr, &rect, kLintrelPlainStyle, &label, &no_suffix, align, font_size, min_font_size, 0,
+                kLintrelCellBlack, kLintrelResultWhite);
+}
+
+void draw_lintrel_filled_cell(cairo_t* cr, const Rect& cell, const std::string& text, RgbColor fill, int font_size,
+                              int min_font_size) {
+  const Rect rect{kLintrelContentX + cell.x, kLintrelContentY + cell.y, cell.w, cell.h};
+  const TextArg value(text.c_str());
+  const TextArg no_suffix;
+  draw_text_box(cr, &rect, kLintrelFilledStyle, &value, &no_suffix, kAlignCentre, font_size, min_font_size, 0, fill,
+                kLintrelCellBlack);
+}
+
+void draw_lintrel_measured_cell(cairo_t* cr, const Rect& cell, float value, const char* unit, bool tested,
+                                bool acceptable) {
+  const Rect rect{kLintrelContentX + cell.x, kLintrelContentY + cell.y, cell.w, cell.h};
+  const TextArg no_suffix;
+  if (!tested) {
+    const TextArg dashes("--");
+    draw_text_box(cr, &rect, kLintrelFilledStyle, &dashes, &no_suffix, kAlignCentre, kLintrelMeasuredFont,
+                  kLintrelMeasuredMinFont, 0, kLintrelCellMidGrey, kLintrelCellBlack);
+    return;
+  }
+  std::string text;
+  string_printf(&text, "%.01f", static_cast<double>(value));
+  const TextArg shown(text.c_str());
+  const TextArg unit_text = unit[0] != '\0' ? TextArg(translate(unit)) : TextArg();
+  draw_text_box(cr, &rect, kLintrelFilledStyle, &shown, &unit_text, kAlignCentre, kLintrelMeasuredFont,
+                kLintrelMeasuredMinFont, 0, acceptable ? kLintrelCellGrey : kLintrelCellYellow, kLintrelCellBlack);
+}
+
+std::string lintrel_motor_label(int number) {
+  GString* text = g_string_new(nullptr);
+  veltrin::config::printf_translatable(text, TextSpec{0, "Motor %d", nullptr}, number);
+  std::string label(text->str, text->len);
+  g_string_free(text, TRUE);
+  return label;
 }
 
 std::string lintrel_flagged_rows(std::span<const uint8_t> flags) { return flagged_rows_of(flags); }

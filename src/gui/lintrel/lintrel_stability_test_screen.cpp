@@ -46,15 +46,20 @@ const std::array<TextBoxDescriptor, 5> kStabilityBoxes = {{
 
 }  // namespace
 
+double lintrel_stability_speed(int subtest, bool metric) {
+  const double mph = kStabilitySpeedsMph[static_cast<std::size_t>(subtest)];
+  return metric ? mph * kStabilityMphToKmh : mph;
+}
+
 std::string lintrel_stability_step_title(int subtest, int percent, bool metric) {
   if (subtest < 0 || subtest >= kLintrelStabilitySubtests) return {};
-  const double mph = kStabilitySpeedsMph[static_cast<std::size_t>(subtest)];
+  const double speed = lintrel_stability_speed(subtest, metric);
   if (metric) {
     return format_with_step_numbers(TextSpec{0, "Step %d of %d - %.01f km/h - %d%%", nullptr}, subtest + 1,
-                                    kLintrelStabilitySubtests, mph * kStabilityMphToKmh, percent);
+                                    kLintrelStabilitySubtests, speed, percent);
   }
   return format_with_step_numbers(TextSpec{0, "Step %d of %d - %.01f MPH - %d%%", nullptr}, subtest + 1,
-                                  kLintrelStabilitySubtests, mph, percent);
+                                  kLintrelStabilitySubtests, speed, percent);
 }
 
 LintrelMotorStabilityTestScreen::LintrelMotorStabilityTestScreen(int32_t window_id)

@@ -12,6 +12,8 @@
 
 namespace Gui {
 
+// The speed of subtest 0..3 in mph, or in km/h in metric units.
+double lintrel_stability_speed(int subtest, bool metric);
 // "Step 2 of 4 - 7.0 MPH - 45%" ("km/h" in metric units); "" for a subtest
 // outside 0..3.
 std::string lintrel_stability_step_title(int subtest, int percent, bool metric);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "config/planter_texts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/lintrel/lintrel_results_common.h"
 #include "gui/selection_window/selection_window.h"
@@ -20,14 +19,6 @@ constexpr uint32_t kWiringResultsMask2 = 0x2000;
 constexpr int kWiringArrowLit = 8;
 constexpr int kWiringArrowUnlit = 0;
 constexpr int kWiringTextColour = 1;
-
-std::string wiring_motor_label(int number) {
-  GString* text = g_string_new(nullptr);
-  veltrin::config::printf_translatable(text, TextSpec{0, "Motor %d", nullptr}, number);
-  std::string label(text->str, text->len);
-  g_string_free(text, TRUE);
-  return label;
-}
 
 }  // namespace
 
@@ -95,7 +86,7 @@ void LintrelWiringTestResultsScreen::draw(cairo_t* cr) {
     const LintrelWiringRow& row = rows_[static_cast<std::size_t>(i)];
     const LintrelWiringSectionResult& section = section_of(row);
     const int y = 95 + 33 * (i - first_row_);
-    const std::string label = row.motor ? wiring_motor_label(row.index + 1) : std::to_string(row.index + 1);
+    const std::string label = row.motor ? lintrel_motor_label(row.index + 1) : std::to_string(row.index + 1);
     draw_lintrel_result_label(cr, 15, y, 160, 28, label);
     draw_lintrel_value_cell(cr, 185, y, 160, 28, lintrel_flagged_rows(section.rows_expected), true);
     draw_lintrel_value_cell(cr, 365, y, 160, 28, lintrel_flagged_rows(section.rows_detected), section.passed != 0);

@@ -4,13 +4,17 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/fertility_rules.h"
+#include "debuglog/debug_log.h"
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
+#include "options/options.h"
 #include "packets/gui_popup.h"
+#include "platform/clock.h"
+#include "platform/log_format.h"
 
 namespace Gui {
 
@@ -21,6 +25,7 @@ constexpr int kManualTestPanelStyle = 10;
 constexpr Rect kManualTestPanel{1, 51, 538, 428};
 constexpr int kManualTestFirstDiagWindow = 103;
 constexpr int kManualTestSecondDiagWindow = 104;
+constexpr const char* kManualTestPrepareState = "PREPARE_TO_TEST";
 
 const std::array<SettingButtonDescriptor, 1> kManualTestButtons = {{
     {0, 11, {50, 200, 440, 92}, TextSpec{0, "Press to Test", nullptr}, TextArg(), kLabelOnlyLayout, {}, -1, -1, -1,
@@ -73,6 +78,10 @@ KDoseManualTestScreen::~KDoseManualTestScreen() {
 }
 
 void KDoseManualTestScreen::show_screen(GuiData data, GtkWidget* widget) {
+  if (opt::d_kdose_health_check != 0) {
+    debug_printf(DLOG_TS "KDoseManualTestScreen show active_setting=%s process=%s\n", get_current_time_us(),
+                 kManualTestPrepareState, kManualTestPrepareState);
+  }
   show_product_screen(data, widget);
   for (TextBox& box : boxes_) box.set_widget(drawing_area());
   if (data) data->register_subscriber(this, window_id(), kManualTestMask0, 0, 0, 0);
@@ -127,6 +136,22 @@ void KDoseManualTestScreen::on_popup_answer(int tag, int button) {
   if (tag != kConfirmTag || button != 1) return;
   show_window(product_index() == 0 ? kManualTestFirstDiagWindow : kManualTestSecondDiagWindow, -1, -1, 0,
               KDOSE_MANUAL_RATE_TEST);
+}
+
+void KDoseManualTestScreen::abort_test_if_running() const {
+  if (opt::d_kdose_health_check == 0) return;
+  debug_printf(DLOG_TS "KDoseManualTestScreen _abort_test_if_running active_setting=%s\n", get_current_time_us(),
+               kManualTestPrepareState);
+}
+
+void KDoseManualTestScreen::home() {
+  abort_test_if_running();
+  KDoseProductScreen::home();
+}
+
+void KDoseManualTestScreen::back() {
+  abort_test_if_running();
+  KDoseProductScreen::back();
 }
 
 int KDoseManualTestScreen::apply_value(int item, const char*, int, double, EditResult*) { return item; }

@@ -25,6 +25,8 @@ class KDoseManualTestScreen final : public KDoseProductScreen {
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
   void on_popup_answer(int tag, int button) override;
+  void home() override;
+  void back() override;
 
   void update_enter_label() override;
   void open_editor(int item, int sub) override;
@@ -37,6 +39,8 @@ class KDoseManualTestScreen final : public KDoseProductScreen {
 
  private:
   void press_to_test();
+  // Only the prepare state occurs, so nothing runs to stop; the leaving is logged.
+  void abort_test_if_running() const;
 
   std::array<SettingButton, 1> buttons_;
   std::array<TextBoxDescriptor, kBoxes> box_rows_;

@@ -15,18 +15,23 @@
 #include "config/limits/limit_tables.h"
 #include "config/text/number_parse.h"
 #include "dataproc/health_checks/kdose_product_view.h"
+#include "debuglog/debug_log.h"
 #include "dataproc/health_checks/kdose_pump_calibration.h"
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/health_checks/vc_live_readings.h"
+#include "gui/liquid/kdose_pump_calibration_table.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
+#include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
 #include "packets/gui_test_records.h"
+#include "platform/clock.h"
+#include "platform/log_format.h"
 #include "thread_comm/thread_inboxes.h"
 #include "util/format_check.h"
 
@@ -94,24 +99,35 @@ std::array<SettingButtonDescriptor, PumpScreen::kButtons> pump_buttons() {
 }
 
 std::array<TextBoxDescriptor, PumpScreen::kBoxes> pump_boxes() {
-  return {{
-      {0, TextSpec{0, "Prepare to Calibrate", nullptr}, {5, 17, 527, 34}, kAlignCentre, 48, 28, 0, 0, kBlack, kWhite,
-       {}},
-      {1,
-       TextSpec{0,
-                "- Tractor Running\n- Hydraulic Pressure to Alternator (If Applicable)\n- Liquid Pump Enabled\n- "
-                "Master Plant switch ON (up)\n- All Section Plant switches centered or up",
-                nullptr},
-       {38, 64, 463, 86}, kAlignLeft, 18, 16, 0, 0, kBlack, kWhite, {}},
-      {2,
-       TextSpec{0,
-                "This test will perform a pump calibration process to\ndetermine the correct PWM percentage setttings "
-                "to\nmeet the desired range of application rates.",
-                nullptr},
-       {38, 158, 500, 47}, kAlignLeft, 18, 16, 0, 0, kBlack, kWhite, {}},
-      {3, TextSpec{0, "Enter the min and max application rates and speeds:", nullptr}, {38, 214, 500, 39}, kAlignLeft,
-       18, 16, 0, 0, kBlack, kWhite, {}},
-  }};
+  std::array<TextBoxDescriptor, PumpScreen::kBoxes> rows{};
+  for (TextBoxDescriptor& row : rows) row.id = -1;
+  rows[0] = {0, TextSpec{0, "Prepare to Calibrate", nullptr}, {5, 17, 527, 34}, kAlignCentre, 48, 28, 0, 0, kBlack,
+             kWhite, {}};
+  rows[3] = {3,
+             TextSpec{0,
+                      "- Tractor Running\n- Hydraulic Pressure to Alternator (If Applicable)\n- Liquid Pump Enabled\n- "
+                      "Master Plant switch ON (up)\n- All Section Plant switches centered or up",
+                      nullptr},
+             {38, 64, 463, 86}, kAlignLeft, 18, 16, 0, 0, kBlack, kWhite, {}};
+  rows[4] = {4,
+             TextSpec{0,
+                      "This test will perform a pump calibration process to\ndetermine the correct PWM percentage "
+                      "setttings to\nmeet the desired range of application rates.",
+                      nullptr},
+             {38, 158, 500, 47}, kAlignLeft, 18, 16, 0, 0, kBlack, kWhite, {}};
+  rows[5] = {5, TextSpec{0, "Enter the min and max application rates and speeds:", nullptr}, {38, 214, 500, 39},
+             kAlignLeft, 18, 16, 0, 0, kBlack, kWhite, {}};
+  PumpScreen::add_results_boxes(&rows);
+  return rows;
+}
+
+constexpr std::array<const char*, 6> kPumpStateNames{"PREPARE_TO_CALIBRATE", "CALIBRATE_START_SENT",
+                                                    "CALIBRATE_IN_PROGRESS", "CALIBRATE_COMPLETE",
+                                                    "CALIBRATE_FAILED", "CALIBRATE_JUMPED_TO"};
+
+const char* pump_state_name(int state) {
+  return state >= 0 && state < static_cast<int>(kPumpStateNames.size()) ? kPumpStateNames[static_cast<std::size_t>(state)]
+                                                                        : "?";
 }
 
 double planter_flow(const veltrin::config::PlanterConfig& config, float rate, float speed) {
@@ -159,7 +175,14 @@ const KDosePumpCalibrationRecord* KDosePumpCalibrationScreen::record() const {
   return data() ? &data()->tests().kdose_pump_calibration : nullptr;
 }
 
+void KDosePumpCalibrationScreen::log_state(const char* where) const {
+  if (opt::d_kdose_health_check == 0) return;
+  debug_printf(DLOG_TS "KDosePumpCalibrationScreen::%s screen_state=%s active_setting=%d\n", get_current_time_us(), where,
+               pump_state_name(state_), static_cast<int>(selection_window().active_item()));
+}
+
 void KDosePumpCalibrationScreen::show_screen(GuiData data, GtkWidget* widget) {
+  log_state("show");
   show_product_screen(data, widget);
   for (TextBox& box : boxes_) box.set_widget(drawing_area());
   if (state_ != kComplete && state_ != kFailed && state_ != kJumpedTo) state_ = kPrepare;
@@ -199,8 +222,7 @@ void KDosePumpCalibrationScreen::update(GuiData data, int first) {
       }
     }
   }
-  set_title(TextArg(
-      (kdose_product_name(current, product_index()) + TextSpec{0, " Pump Calibration", nullptr}.translated()).c_str()));
+  set_pump_calibration_title();
   show_view();
   update_enter_label();
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
@@ -209,9 +231,9 @@ void KDosePumpCalibrationScreen::update(GuiData data, int first) {
 void KDosePumpCalibrationScreen::show_view() {
   const bool prepare = state_ == kPrepare;
   const bool results = state_ == kComplete || state_ == kFailed || state_ == kJumpedTo;
-  for (TextBox& box : boxes_) box.set_hidden(!prepare);
+  for (int i = 0; i < kBoxes; ++i) text_box(i).set_hidden(!prepare || (i != 0 && (i < 3 || i > 5)));
   for (int i = 0; i < kButtons; ++i) {
-    const bool shown = prepare ? (i <= 3 || (i >= 12 && i <= 14)) : results && i >= 4 && (i <= 7 || i == kSaveButton);
+    const bool shown = prepare && (i <= 3 || (i >= 12 && i <= 14));
     button(i).set_style(drawing_area(), shown ? kPumpShownStyle : kHiddenButtonStyle, 0);
     button(i).set_validity(shown);
   }
@@ -230,10 +252,7 @@ void KDosePumpCalibrationScreen::show_view() {
     button(12).value_box().set_style_colors(1, module_min_flow_ < kPumpModuleLowest ? kPumpYellow : kPumpGrey, kBlack);
     button(14).value_box().set_style_colors(1, module_max_flow_ > kPumpModuleHighest ? kPumpYellow : kPumpGrey, kBlack);
   } else if (results) {
-    button(4).value_box().set_float_value(drawing_area(), units, 1, static_cast<float>(proposed_min_duty_));
-    button(5).value_box().set_float_value(drawing_area(), units, 1, proposed_min_flow_);
-    button(6).value_box().set_float_value(drawing_area(), units, 1, static_cast<float>(proposed_max_duty_));
-    button(7).value_box().set_float_value(drawing_area(), units, 1, proposed_max_flow_);
+    show_results();
   }
 }
 
@@ -291,6 +310,8 @@ void KDosePumpCalibrationScreen::take_proposed_results() {
   const auto& p = product();
   const auto& low = r->point[0];
   const auto& high = r->point[1];
+  min_found_ = low.found != 0;
+  max_found_ = high.found != 0;
   proposed_min_duty_ = low.found != 0 ? low.found_duty_cycle : p.pump_cal_duty_cycle_0();
   proposed_min_flow_ = low.found != 0 ? low.found_flow : p.pump_cal_flow_0();
   proposed_max_duty_ = high.found != 0 ? high.found_duty_cycle : p.pump_cal_duty_cycle_1();
@@ -329,6 +350,11 @@ std::string KDosePumpCalibrationScreen::pump_flow_refusal(float rate, float spee
 
 void KDosePumpCalibrationScreen::draw(cairo_t* cr) {
   draw_button(cr, kPumpPanel, kPumpStyle, 0);
+  const bool results = state_ == kComplete || state_ == kFailed || state_ == kJumpedTo;
+  const KDosePumpCalibrationRecord* r = record();
+  if (results && !brief_view_ && has_results_ && r != nullptr && selection_window().active_item() == 0) {
+    KDosePumpCalibrationTable().draw(cr, *r, metric(), table_area());
+  }
   ConfigScreen::draw(cr);
   if (selection_window().active_item() == 0) draw_text_boxes(cr);
 }
@@ -349,6 +375,7 @@ void KDosePumpCalibrationScreen::update_enter_label() {
     set_enter_button(kPumpTextColour, 0, TextSpec{0, "Abort", nullptr});
   } else {
     set_up_button(TextSpec{0, "Back To\nNew Calib", nullptr}, kPumpTextColour, 0);
+    set_down_button(TextSpec{0, brief_view_ ? "Detailed\nResults" : "Brief\nResults", nullptr}, kPumpTextColour, 0);
   }
 }
 
@@ -468,7 +495,7 @@ int KDosePumpCalibrationScreen::apply_choice(GdkEventButton*, int item, int, con
   } else if ((button_index == 12 || button_index == 14) && state_ == kPrepare) {
     module_view_ = !module_view_;
     if (gui_data()) update(gui_data(), 1);
-  } else if (button_index == kSaveButton) {
+  } else if (button_index == kSaveButton || button_index == kDetailedSaveButton) {
     save();
   }
   return item;
@@ -512,6 +539,11 @@ void KDosePumpCalibrationScreen::on_popup_answer(int tag, int button) {
 }
 
 void KDosePumpCalibrationScreen::send_start() {
+  if (opt::d_kdose_health_check != 0) {
+    debug_printf(DLOG_TS "KDosePumpCalibrationScreen::_send_start_kdose_pump_calibration_packet "
+                         "PROC_CMD_START_KDOSE_PUMP_CALIBRATION to data_proc\n",
+                 get_current_time_us());
+  }
   ++run_number_;
   auto* packet = new (ThreadComm::data_proc_in_alloc(sizeof(DataProcPumpCalibrationPacket)))
       DataProcPumpCalibrationPacket{PROC_CMD_START_KDOSE_PUMP_CALIBRATION, run_number_,
@@ -520,12 +552,18 @@ void KDosePumpCalibrationScreen::send_start() {
 }
 
 void KDosePumpCalibrationScreen::send_stop() const {
+  if (opt::d_kdose_health_check != 0) {
+    debug_printf(DLOG_TS "KDosePumpCalibrationScreen::_send_stop_kdose_pump_calibration_packet "
+                         "PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION to data_proc\n",
+                 get_current_time_us());
+  }
   auto* packet = new_data_proc_command_packet<DataProcValuesPacket<0>>();
   packet->type = PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION;
   ThreadComm::data_proc_in_post(packet);
 }
 
 void KDosePumpCalibrationScreen::abort_test_if_running() {
+  log_state("_abort_test_if_running");
   if (state_ != kStartSent && state_ != kInProgress) return;
   set_state(kPrepare);
   send_stop();
@@ -582,6 +620,12 @@ void KDosePumpCalibrationScreen::browse_up() {
 }
 
 void KDosePumpCalibrationScreen::browse_down() {
+  if (state_ == kComplete || state_ == kFailed || state_ == kJumpedTo) {
+    brief_view_ = !brief_view_;
+    update_enter_label();
+    if (gui_data()) update(gui_data(), 1);
+    return;
+  }
   if (state_ != kPrepare) return;
   if (settings_presses_ < kServiceChainDownReleases) {
     ++settings_presses_;

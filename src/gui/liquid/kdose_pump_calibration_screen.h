@@ -4,7 +4,9 @@
 // thread's calibration after a confirmation; the run is followed through
 // its record (the product's diagnostics page in its pump calibration view
 // while it runs) to the proposed calibration points, which are saved all
-// together or not at all. The fifth Down in a row opens the settings (149).
+// together or not at all; the results show the current and proposed
+// points briefly or above the table of every measured step. The fifth Down
+// in a row opens the settings (149).
 // GTK thread only.
 #pragma once
 
@@ -29,9 +31,12 @@ veltrin::config::ValidationResult save_pump_calibration(
 
 class KDosePumpCalibrationScreen final : public KDoseProductScreen {
  public:
-  enum State { kPrepare, kStartSent, kInProgress, kComplete, kFailed, kJumpedTo };
+  enum State { kNotShown = -1, kPrepare, kStartSent, kInProgress, kComplete, kFailed, kJumpedTo };
   static constexpr int kButtons = 17;
-  static constexpr int kBoxes = 4;
+  static constexpr int kBoxes = 27;
+  static constexpr int kHeadlineBox = 6;
+  static constexpr int kDetailedSaveButton = 16;
+  static constexpr int kPumpShownResultsStyle = 11;
   static constexpr int kStartButton = 13;
   static constexpr int kSaveButton = 15;
   static constexpr int kConfirmTag = 0;
@@ -62,6 +67,12 @@ class KDosePumpCalibrationScreen final : public KDoseProductScreen {
   float module_min_flow() const { return module_min_flow_; }
   float module_max_flow() const { return module_max_flow_; }
   SettingButton& button(int i) { return buttons_[static_cast<std::size_t>(i)]; }
+  TextBox& text_box(int i) { return boxes_[static_cast<std::size_t>(i)]; }
+  bool brief_view() const { return brief_view_; }
+  // The detailed table's area, in screen coordinates.
+  static Rect table_area();
+  // The text boxes of the results views, into the screen's table.
+  static void add_results_boxes(std::array<TextBoxDescriptor, kBoxes>* rows);
   // The proposed points, as shown on the results view.
   uint32_t proposed_min_duty() const { return proposed_min_duty_; }
   float proposed_min_flow() const { return proposed_min_flow_; }
@@ -82,6 +93,16 @@ class KDosePumpCalibrationScreen final : public KDoseProductScreen {
   // A refusal's popup, or empty when the module flows can be delivered.
   std::string pump_flow_refusal(float rate, float speed) const;
   void set_state(State state);
+  // The results views (kdose_pump_calibration_results.cpp): what they show of the run.
+  void show_results();
+  void show_proposed_pair(bool minimum, int duty_button, int flow_button, bool third_line);
+  // The pair passes the checks of a save.
+  bool pair_valid(bool minimum) const;
+  // "Passed", "Failed", "Detailed Results" or none.
+  const char* title_suffix() const;
+  void set_pump_calibration_title();
+  // One debug-log line "KDosePumpCalibrationScreen::<where> ..." with d_kdose_health_check.
+  void log_state(const char* where) const;
   void show_view();
 
   std::array<SettingButtonDescriptor, kButtons> rows_{};
@@ -89,7 +110,7 @@ class KDosePumpCalibrationScreen final : public KDoseProductScreen {
   std::array<TextBoxDescriptor, kBoxes> box_rows_{};
   std::array<TextBox, kBoxes> boxes_;
   uint32_t run_number_ = kFirstRunNumber;
-  State state_ = kPrepare;
+  State state_ = kNotShown;
   float min_rate_ = 0, min_speed_ = 0, max_rate_ = 0, max_speed_ = 0;
   float pump_min_flow_ = 0, pump_max_flow_ = 0, module_min_flow_ = 0, module_max_flow_ = 0;
   double flow_lower_limit_ = 0, flow_upper_limit_ = 0;
@@ -97,6 +118,8 @@ class KDosePumpCalibrationScreen final : public KDoseProductScreen {
   float proposed_min_flow_ = 0, proposed_max_flow_ = 0;
   bool min_edited_ = false, max_edited_ = false;
   bool has_results_ = false;
+  bool min_found_ = false, max_found_ = false;
+  bool brief_view_ = true;
   bool module_view_ = false;
   int settings_presses_ = 0;
 };

@@ -1,5 +1,4 @@
-// The liquid application screens: until each is built, it shows
-// the standard frame with its title, window id and name.
+// The liquid application screens.
 #pragma once
 
 #include "gui/liquid/kdose_control_screens.h"
@@ -25,13 +24,4 @@
 #include "gui/liquid/kdose_hd_advanced_setup_screen.h"
 #include "gui/liquid/kdose_pressure_sensor_screen.h"
 #include "gui/liquid/kdose_meridox_advanced_setup_screen.h"
-#include "gui/screen_base/placeholder_screen.h"
-
-namespace Gui {
-
-class ConfigLiquidProductMixScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-
-}  // namespace Gui
+#include "gui/liquid/liquid_product_mix_screen.h"

@@ -209,32 +209,34 @@ void BaseScreen::draw_frame(cairo_t* cr) {
   draw_button(cr, kUpCell, cell_style(up_state_), 0);
   fill(cr, kUpFill, kCellFill);
   if (up_shows_arrow_ == 1) {
-    draw_arrow(cr, &up_image_, kUpArrowImage, 568, 207);
+    draw_cached_picture(cr, &up_image_, kUpArrowImage, 568, 207);
   } else {
     up_box_.draw(cr);
   }
   draw_button(cr, kDownCell, cell_style(down_state_), 0);
   fill(cr, kDownFill, kCellFill);
   if (down_shows_arrow_ == 1) {
-    draw_arrow(cr, &down_image_, kDownArrowImage, 568, 303);
+    draw_cached_picture(cr, &down_image_, kDownArrowImage, 568, 303);
   } else {
     down_box_.draw(cr);
   }
   draw_button(cr, kBackCell, cell_style(back_state_), 0);
-  if (back_shows_arrow_ == 1) draw_arrow(cr, &back_image_, kBackArrowImage, 560, 399);
+  if (back_shows_arrow_ == 1) draw_cached_picture(cr, &back_image_, kBackArrowImage, 560, 399);
   back_box_.draw(cr);
 }
 
-void BaseScreen::draw_up_arrow(cairo_t* cr, double x, double y) { draw_arrow(cr, &up_image_, kUpArrowImage, x, y); }
-
-void BaseScreen::draw_down_arrow(cairo_t* cr, double x, double y) {
-  draw_arrow(cr, &down_image_, kDownArrowImage, x, y);
+void BaseScreen::draw_up_arrow(cairo_t* cr, double x, double y) {
+  draw_cached_picture(cr, &up_image_, kUpArrowImage, x, y);
 }
 
-void BaseScreen::draw_arrow(cairo_t* cr, cairo_surface_t** image, const char* path, double x, double y) {
-  // Loaded once per screen. A file that cannot be read leaves an error
-  // surface, which is never painted: painting it would put the context in
-  // its error state and stop the rest of the drawing.
+void BaseScreen::draw_down_arrow(cairo_t* cr, double x, double y) {
+  draw_cached_picture(cr, &down_image_, kDownArrowImage, x, y);
+}
+
+void BaseScreen::draw_cached_picture(cairo_t* cr, cairo_surface_t** image, const char* path, double x, double y) {
+  // A file that cannot be read leaves an error surface, which is never
+  // painted: painting it would put the context in its error state and stop
+  // the rest of the drawing.
   if (*image == nullptr) *image = cairo_image_surface_create_from_png(path);
   if (cairo_surface_status(*image) != CAIRO_STATUS_SUCCESS) return;
   cairo_set_source_surface(cr, *image, x, y);

@@ -130,8 +130,12 @@ class BaseScreen : public GuiDataSubscriber, public GuiDataConfigBase {
   TextBox& back_box() { return back_box_; }
   bool back_shows_arrow() const { return back_shows_arrow_ != 0; }
 
+ protected:
+  // Paints the PNG at `path`, loaded into *image on first use (the caller
+  // frees it); a file that cannot be read paints nothing.
+  static void draw_cached_picture(cairo_t* cr, cairo_surface_t** image, const char* path, double x, double y);
+
  private:
-  void draw_arrow(cairo_t* cr, cairo_surface_t** image, const char* path, double x, double y);
   void set_arrow_cell(TextBox& box, int32_t& shows_arrow, int32_t& state_field, const Rect& cell, TextArg text,
                       int color_index, int state);
 

@@ -249,10 +249,16 @@ constexpr std::array<ScreenFactory, kWindowCount> kScreenFactories{{
 
 ScreenTable::~ScreenTable() { clear(); }
 
-void ScreenTable::build(int id) {
+std::unique_ptr<BaseScreen> create_screen(int id) {
+  if (!is_window_id(id)) return nullptr;
   ScreenFactory factory = kScreenFactories[static_cast<std::size_t>(id)];
-  if (factory == nullptr) return;
-  owned_.push_back(factory(id));
+  return factory != nullptr ? factory(id) : nullptr;
+}
+
+void ScreenTable::build(int id) {
+  std::unique_ptr<BaseScreen> screen = create_screen(id);
+  if (screen == nullptr) return;
+  owned_.push_back(std::move(screen));
   table_[static_cast<std::size_t>(id)] = owned_.back().get();
 }
 

@@ -33,6 +33,9 @@ class ScreenTable {
   std::vector<std::unique_ptr<BaseScreen>> owned_;
 };
 
+// A new screen object of the window's class; null for windows 1 and 4.
+std::unique_ptr<BaseScreen> create_screen(int id);
+
 // The class name of a screen object, "" for none.
 std::string screen_type_name(const BaseScreen* screen);
 

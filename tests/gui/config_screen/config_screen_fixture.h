@@ -18,6 +18,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
 #include "gui/window/wizard_hook.h"
+#include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
 #include "support/clean_options_test.h"
 #include "support/test_display.h"
@@ -119,6 +120,7 @@ class ConfigScreenTest : public CleanOptionsTest {
     CleanOptionsTest::SetUp();
     if (!init_test_display()) GTEST_SKIP() << "no display";
     drain();
+    drain_data_proc();
     create_gui_data();
     initialize_windows();
     drain();
@@ -128,9 +130,14 @@ class ConfigScreenTest : public CleanOptionsTest {
     set_current_wizard(nullptr);
     destroy_gui_data();
     drain();
+    drain_data_proc();
     CleanOptionsTest::TearDown();
   }
 
+  // The commands a test's screens posted and the test did not take.
+  static void drain_data_proc() {
+    while (void* packet = ThreadComm::data_proc_in_pop()) release_data_proc_packet(packet);
+  }
   static void drain() {
     while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
     while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);

@@ -7,3 +7,4 @@ list(APPEND ORV_GUI_TESTS ../config/hybrid_catalogue_writer.cpp ../config/catalo
 list(REMOVE_DUPLICATES ORV_GUI_TESTS)
 list(APPEND ORV_GUI_TESTS crops/config_hybrids_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS crops/config_edit_hybrid_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS crops/config_edit_hybrid_choice_test.cpp)

@@ -13,6 +13,7 @@
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 #include "support/posted_popups.h"
+#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -33,6 +34,7 @@ class GpsSetupScreenTest : public CropScreenTest {
 };
 
 TEST_F(GpsSetupScreenTest, TheButtonsOpenTractorPlanterOrSidedressBarAndCommunication) {
+  const ScopedWorkingDir runtime(ORV_RUNTIME_IMAGES "/..");
   struct Case {
     uint8_t mode;
     int button;
@@ -53,6 +55,7 @@ TEST_F(GpsSetupScreenTest, TheButtonsOpenTractorPlanterOrSidedressBarAndCommunic
     EXPECT_EQ(std::string(screen.title_box().text()), "GPS Setup Selection");
     EXPECT_EQ(text_in(screen.button(HubScreen::kPlanterButton).label_box()), c.planter_label);
     EXPECT_EQ(screen.sidedress(), c.mode == 2);
+    for (int row = 0; row < kGpsSetupSelectionButtonCount; ++row) EXPECT_NE(screen.picture(row), nullptr) << row;
     tap_button(screen, c.button);
     EXPECT_EQ(get_current_window(), c.window);
   }

@@ -12,6 +12,7 @@
 #include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -136,6 +137,52 @@ TEST_F(TractorModelScreenTest, ArticulatedTractorsShowSixDimensionsStoredBehindT
   const std::vector<PlanterConfig> sets = committed();
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_FLOAT_EQ(sets[0].tractor().rear_axle_offset().x(), -4.0f);
+}
+
+struct TractorPictureCase {
+  Tractor::SteeringType steering;
+  Tractor::GpsMountingLocation mounting;
+  Tractor::HitchType hitch;
+  float gps_x;
+  float gps_y;
+  int variant;
+  Point receiver;  // where the top view shows the GPS receiver
+};
+
+TEST_F(TractorModelScreenTest, EveryVariantShowsItsTopViewWithTheReceiverAndTheForwardDimension) {
+  const ScopedWorkingDir runtime(ORV_RUNTIME_IMAGES "/..");
+  constexpr auto kFront = Tractor::STEERING_TYPE_FRONT;
+  constexpr auto kArticulated = Tractor::STEERING_TYPE_ARTICULATED;
+  constexpr auto kOnTractor = Tractor::GPS_MOUNTING_TRACTOR;
+  constexpr auto kOnPlanter = Tractor::GPS_MOUNTING_PLANTER;
+  const TractorPictureCase cases[] = {
+      {kFront, kOnTractor, Tractor::HITCH_TYPE_DRAWN, 2, 1, 0, {134, 255}},
+      {kFront, kOnTractor, Tractor::HITCH_TYPE_DRAWN, -2, 1, 1, {134, 291}},
+      {kFront, kOnTractor, Tractor::HITCH_TYPE_DRAWN, 2, -1, 2, {106, 255}},
+      {kArticulated, kOnTractor, Tractor::HITCH_TYPE_DRAWN, -2, -1, 3, {106, 229}},
+      {kFront, kOnPlanter, Tractor::HITCH_TYPE_DRAWN, -2, 1, 4, {168, 361}},
+      {kArticulated, kOnPlanter, Tractor::HITCH_TYPE_DRAWN, -2, -1, 5, {72, 361}},
+      {kFront, kOnPlanter, Tractor::HITCH_TYPE_2POINT_PIVOT, -2, 1, 6, {168, 361}},
+      {kArticulated, kOnPlanter, Tractor::HITCH_TYPE_2POINT_PIVOT, -2, -1, 7, {72, 361}},
+      {kArticulated, kOnPlanter, Tractor::HITCH_TYPE_3POINT, -2, 1, 8, {168, 361}},
+      {kFront, kOnPlanter, Tractor::HITCH_TYPE_3POINT, -2, -1, 9, {72, 361}},
+  };
+  constexpr Pixel kReceiverYellow{255, 230, 25};
+  constexpr Pixel kDimensionRed{230, 12, 12};
+  for (const TractorPictureCase& c : cases) {
+    SCOPED_TRACE(c.variant);
+    PlanterConfig config = tractor_config(c.steering, c.mounting);
+    config.mutable_tractor()->set_hitch_type(c.hitch);
+    config.mutable_tractor()->mutable_gps_offset()->set_x(c.gps_x);
+    config.mutable_tractor()->mutable_gps_offset()->set_y(c.gps_y);
+    use_config(config);
+    TractorScreen& screen = shown_screen();
+    ASSERT_EQ(screen.variant(), c.variant);
+    ImageSurface image;
+    screen.draw(image.cr());
+    EXPECT_TRUE(near(image.at(c.receiver.x, c.receiver.y), kReceiverYellow));
+    EXPECT_TRUE(near(image.at(47, (c.receiver.y + (c.steering == kArticulated ? 197 : 273)) / 2), kDimensionRed));
+  }
 }
 
 TEST_F(TractorModelScreenTest, DownOpensTheMountingListAndUpThePlanterGeometry) {

@@ -11,7 +11,10 @@
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
 #include "gui/liquid/kdose_screen_fixture.h"
 #include "gui/liquid/liquid_screens.h"
+#include "options/options.h"
 #include "platform/clock.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
 
 namespace Gui::test {
 namespace {
@@ -169,6 +172,24 @@ TEST_F(KDoseManualTestTest, TheArrowsAndEnterDoNothing) {
   tap_down();
   EXPECT_EQ(get_current_window(), kManualTestWindowOfKDose);
   EXPECT_TRUE(popup_texts().empty());
+}
+
+TEST_F(KDoseManualTestTest, TheHealthCheckSwitchLogsTheShowAndTheLeaving) {
+  post_kdose(true, 0);
+  for (const int on : {1, 0}) {
+    SCOPED_TRACE(on);
+    ScopedOption logging(opt::d_kdose_health_check, on);
+    take_log_lines();
+    KDoseManualTestScreen& screen = manual(0);
+    screen.back();
+    const std::vector<std::string> expected =
+        on != 0 ? std::vector<std::string>{"KDoseManualTestScreen show active_setting=PREPARE_TO_TEST "
+                                           "process=PREPARE_TO_TEST",
+                                           "KDoseManualTestScreen _abort_test_if_running active_setting=PREPARE_TO_TEST"}
+                : std::vector<std::string>{};
+    EXPECT_EQ(take_log_line_texts(), expected);
+    EXPECT_NE(get_current_window(), kManualTestWindowOfKDose) << "Back still leaves";
+  }
 }
 
 }  // namespace

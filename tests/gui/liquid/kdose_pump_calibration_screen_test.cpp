@@ -8,15 +8,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "dataproc/health_checks/kdose_pump_calibration.h"
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
 #include "gui/liquid/kdose_screen_fixture.h"
+#include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_test_records.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace Gui::test {
@@ -195,6 +200,145 @@ TEST_F(KDosePumpCalibrationTest, AMetricRateEntryIsStoredInGallonsAndTheFifthDow
   tap_down();
   EXPECT_EQ(get_current_window(), 149);
   EXPECT_EQ(box_int("param3"), 0);
+}
+
+TEST_F(KDosePumpCalibrationTest, TheHealthCheckSwitchLogsTheShowTheCommandsAndTheAbort) {
+  post_pump_planter(60);
+  post_pump(*pump_record(0, 0));
+  take_log_lines();
+  KDosePumpCalibrationScreen& screen = pump(0);
+  EXPECT_TRUE(take_log_lines().empty()) << "nothing without the switch";
+  ScopedOption logging(opt::d_kdose_health_check, 1);
+  pump(0);
+  screen.on_popup_answer(KDosePumpCalibrationScreen::kConfirmTag, 1);
+  tap_enter();
+  EXPECT_EQ(screen.state(), KDosePumpCalibrationScreen::kFailed);
+  const std::vector<std::string> expected{
+      "KDosePumpCalibrationScreen::show screen_state=PREPARE_TO_CALIBRATE active_setting=0",
+      "KDosePumpCalibrationScreen::_send_start_kdose_pump_calibration_packet PROC_CMD_START_KDOSE_PUMP_CALIBRATION "
+      "to data_proc",
+      "KDosePumpCalibrationScreen::_abort_test_if_running screen_state=CALIBRATE_START_SENT active_setting=0",
+      "KDosePumpCalibrationScreen::_send_stop_kdose_pump_calibration_packet PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION "
+      "to data_proc",
+  };
+  EXPECT_EQ(take_log_line_texts(), expected);
+}
+
+TEST_F(KDosePumpCalibrationTest, TheFirstShowLogsTheStateBeforeAnyAsUnknown) {
+  post_pump_planter(60);
+  ScopedOption logging(opt::d_kdose_health_check, 1);
+  take_log_lines();
+  KDosePumpCalibrationScreen fresh(kPumpWindowOfTest);
+  fresh.show_screen(gui_data(), nullptr);
+  EXPECT_EQ(take_log_line_texts(),
+            std::vector<std::string>{"KDosePumpCalibrationScreen::show screen_state=? active_setting=0"});
+  EXPECT_EQ(fresh.state(), KDosePumpCalibrationScreen::kPrepare);
+}
+
+class KDosePumpResultsTest : public KDosePumpCalibrationTest {
+ protected:
+  // A run of product 0 started and ended with the record given (its id
+  // and state set here), the screen shown again with its results.
+  KDosePumpCalibrationScreen& finished_run(KDosePumpCalibrationRecord& end, uint32_t state) {
+    post_pump_planter(60);
+    post_pump(*pump_record(0, 0));
+    KDosePumpCalibrationScreen& screen = pump(0);
+    screen.on_popup_answer(KDosePumpCalibrationScreen::kConfirmTag, 1);
+    pump_commands();
+    const uint32_t run = screen.run_number();
+    post_pump(*pump_record(run, KDosePumpCalibration::ACTIVE));
+    end.id = run;
+    end.state = state;
+    end.switches_ok = 1;
+    post_pump(end);
+    show_window(kPumpWindowOfTest, -1, -1, 1, 0);
+    take_posted_popups();
+    screen.draw(surface_.cr());
+    return screen;
+  }
+  static std::unique_ptr<KDosePumpCalibrationRecord> found(bool minimum, bool maximum) {
+    auto r = std::make_unique<KDosePumpCalibrationRecord>();
+    r->point[0].found = minimum ? 1 : 0;
+    r->point[0].found_duty_cycle = 30;
+    r->point[0].found_flow = 1.5f;
+    r->point[1].found = maximum ? 1 : 0;
+    r->point[1].found_duty_cycle = 60;
+    r->point[1].found_flow = 4.5f;
+    return r;
+  }
+  static bool shown(KDosePumpCalibrationScreen& screen, int button) {
+    return screen.button(button).style() != kHiddenButtonStyle && screen.button(button).is_valid();
+  }
+  static std::string value_of(TextBox& box) {
+    return text_in(box) + (box.suffix() != nullptr ? box.suffix() : "");
+  }
+};
+
+TEST_F(KDosePumpResultsTest, TheBriefViewShowsTheOutcomeItsAdviceOrTheSave) {
+  struct Case {
+    bool minimum, maximum;
+    uint32_t state;
+    std::vector<int> boxes;  // shown in the lower area
+    bool save;
+    const char* title_end;
+    bool minimum_grey;  // found and valid: the second point (the current 15 %) is below 30 % without a maximum
+  };
+  const Case cases[] = {
+      {true, true, KDosePumpCalibration::COMPLETE, {}, true, " Pump Calibration Passed", true},
+      {false, true, KDosePumpCalibration::STOPPED_ERROR, {19, 20}, false, " Pump Calibration Failed", false},
+      {true, false, KDosePumpCalibration::STOPPED_ERROR, {21, 22}, false, " Pump Calibration Failed", false},
+      {true, true, KDosePumpCalibration::ABORTED_HIGH_PRESSURE, {17, 23}, false, " Pump Calibration Failed", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title_end + std::to_string(c.state));
+    auto end = found(c.minimum, c.maximum);
+    KDosePumpCalibrationScreen& screen = finished_run(*end, c.state);
+    const std::string title = text_in(screen.title_box());
+    EXPECT_EQ(title.substr(title.size() - std::string(c.title_end).size()), c.title_end);
+    EXPECT_EQ(text_in(screen.text_box(KDosePumpCalibrationScreen::kHeadlineBox)),
+              c.state == KDosePumpCalibration::COMPLETE ? "Calibration Passed - Results:"
+                                                        : "Calibration Failed - Results:");
+    for (const int box : {17, 19, 20, 21, 22, 23}) {
+      const bool expected = std::find(c.boxes.begin(), c.boxes.end(), box) != c.boxes.end();
+      EXPECT_EQ(screen.text_box(box).is_visible(), expected) << "box " << box;
+    }
+    EXPECT_EQ(shown(screen, KDosePumpCalibrationScreen::kSaveButton), c.save);
+    EXPECT_EQ(value_of(screen.button(4).value_box()), c.minimum ? "30%" : "--");
+    EXPECT_EQ(value_of(screen.button(5).value_box()), c.minimum ? "1.500 gal/min" : "--");
+    const Rect& min_pwm = screen.button(4).value_box().rect();
+    const Pixel colour = surface_.at(min_pwm.x + 3, min_pwm.y + 3);
+    const Pixel expected = c.minimum_grey ? Pixel{224, 224, 224} : Pixel{255, 255, 0};
+    EXPECT_EQ(colour, expected) << "the minimum pair's colour";
+    EXPECT_EQ(value_of(screen.text_box(9)), "15%") << "the current calibration";
+    screen.browse_up();  // back to a new calibration for the next case
+  }
+}
+
+TEST_F(KDosePumpResultsTest, DownShowsTheDetailedViewWithItsSaveAndMetricValues) {
+  auto end = found(false, true);
+  end->dc_begin = 0;
+  end->point[0].steps_started = 11;
+  KDosePumpCalibrationScreen& screen = finished_run(*end, KDosePumpCalibration::STOPPED_ERROR);
+  EXPECT_FALSE(shown(screen, KDosePumpCalibrationScreen::kSaveButton)) << "no save in the brief view";
+  tap_down();
+  EXPECT_FALSE(screen.brief_view());
+  EXPECT_NE(text_in(screen.title_box()).find(" Pump Calibration Detailed Results"), std::string::npos);
+  EXPECT_FALSE(screen.text_box(KDosePumpCalibrationScreen::kHeadlineBox).is_visible());
+  EXPECT_TRUE(shown(screen, KDosePumpCalibrationScreen::kDetailedSaveButton)) << "the detailed view saves";
+  EXPECT_FALSE(shown(screen, 4));
+  EXPECT_EQ(value_of(screen.button(8).value_box()), "15%") << "second line: current";
+  EXPECT_EQ(value_of(screen.button(8).units_box()), "--") << "third line: proposed";
+  EXPECT_EQ(value_of(screen.button(11).units_box()), "4.500 gal/min");
+  EXPECT_TRUE(screen.text_box(25).is_visible());
+  screen.draw(surface_.cr());
+  const Rect area = KDosePumpCalibrationScreen::table_area();
+  const int row_top = area.y + static_cast<int>(3 * 265.0 / 13);
+  EXPECT_EQ(surface_.at(area.x + 4, row_top + 3), (Pixel{0, 255, 0})) << "the table's first duty cycle cell";
+  post_display(true, false);
+  EXPECT_EQ(value_of(screen.button(11).units_box()), "17.034 ltr/min");
+  tap_down();
+  EXPECT_TRUE(screen.brief_view());
+  EXPECT_EQ(value_of(screen.button(7).value_box()), "17.034 ltr/min");
 }
 
 }  // namespace
