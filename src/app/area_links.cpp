@@ -1,7 +1,11 @@
 #include "app/area_links.h"
 
+#include <memory>
+#include <string>
+
 #include "app/companion_gateway_program_links.h"
 #include "app/worker_threads.h"
+#include "comm/link/comm_ui_link.h"
 #include "companion/display_sharing/data_comm_route.h"
 #include "config/cff/cff_links.h"
 #include "config_manager/cff_default_links.h"
@@ -24,6 +28,7 @@
 #include "mapping/import/mapping_archive_reader.h"
 #include "mapping/recording/field_map_transfer_jobs.h"
 #include "packets/gui_links.h"
+#include "packets/gui_popup.h"
 
 namespace {
 
@@ -32,6 +37,24 @@ namespace {
 class JoinerThreadUpdateLink : public SoftwareUpdateLink {
  public:
   void join_worker(GThread* thread) override { create_joiner_thread(thread); }
+};
+
+// The data communication thread's answers to a screen's command: the
+// sender's popup (numbered as Popup::post numbers them) taken down, the
+// result shown.
+class PopupCommUiLink final : public Comm::CommUiLink {
+ public:
+  void cancel_popup(int popup_id) override {
+    Gui::Popup popup;
+    popup.group = 1;
+    popup.number = popup_id;
+    popup.cancel();
+  }
+  void show_message(const std::string& text) override {
+    Gui::Popup popup;
+    popup.set_text(TextArg(text.c_str()));
+    popup.post();
+  }
 };
 
 }  // namespace
@@ -73,4 +96,6 @@ void install_area_links() {
   // The field-map writer's thread runs the transfer jobs of the data screens.
   static FieldMapTransferJobs transfer_jobs(program_field_map_transfer_links());
   install_field_map_transfer_driver(&transfer_jobs);
+  // The data communication thread's messages for the operator are popups.
+  Comm::set_comm_ui_link(std::make_unique<PopupCommUiLink>());
 }

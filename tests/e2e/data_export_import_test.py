@@ -12,17 +12,31 @@ the Data tab, "Import" (65), "Planting Config", the drive, "Default" and
 "Yes" load it, and the screenshot shows the success text. After a restart
 the saved working set holds the new row layout, and Web Setup's display
 sharing tile with "Enabled" starts the sharing server: a TCP connect to
-127.0.0.1:1219 succeeds. Exits 77 (skipped) when
-Xvfb, ImageMagick or xdotool is missing.
+127.0.0.1:1219 succeeds.
+
+Between them the drive gets a boundary shapefile "Field0_B01" of the
+selected field (written by ogr2ogr): Import's "Prescription/Boundary"
+brings it into "./mapping" and makes it the field's boundary; Export's
+"Prescription and Boundary" copies "./mapping" to the drive's "mapping"
+folder, where ogrinfo opens the shapefile, and "Swath Coverage Map" with
+"Yes" writes the field's planted coverage into "SendToTrelix". After the
+restart the field setup screen's "Boundary File" button shows a name where
+it showed none before the import. Exits 77 (skipped) when
+Xvfb, ImageMagick, xdotool, ogr2ogr or ogrinfo is missing.
 
     data_export_import_test.py ORVANE RUNTIME"""
+import glob
+import json
 import os
 import re
+import shutil
 import socket
 import subprocess
 import sys
+import zipfile
 
-from screen_session import GIVE_UP_S, Session, fail, popup_frame, read_text, skip_without, wait_for_log
+from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, popup_frame, read_text, skip_without,
+                            text_width, wait_for_log)
 
 OPTIONS = ["--d_popups"]
 SETUP_CELL = (598, 336)
@@ -40,6 +54,20 @@ ENABLED_ROW = (183, 285)
 SHARING_PORT = 1219
 EXPORTED = os.path.join("usb", "Trelix Orvane", "Orvane_PlantingConfig.cfg")
 NEW_LAYOUT = "DB24"
+IMPORT_BOUNDARY_TILE = (405, 288)
+EXPORT_SWATH_TILE = (135, 336)
+EXPORT_MAPPING_TILE = (135, 432)
+FIELD_PANEL = (406, 169)
+# The one button of the field list of a fresh working set.
+FIRST_LISTED_FIELD = (270, 333)
+# Inside the value box under the "Boundary File" label of the field's main
+# view, within its border.
+BOUNDARY_VALUE_BOX = (370, 447, 158, 17)
+HOME_CELL = (590, 48)
+SWATH_QUESTION_YES = (194, 330)
+# The swath tile's description box left of a popup of the default size.
+SWATH_DESCRIPTION_LEFT = (4, 336, 100, 30)
+BOUNDARY = "Field0_B01"
 
 
 def switch_line(window):
@@ -112,15 +140,110 @@ def enable_sharing(run, shots):
     run.wait_for_screen(os.path.join(shots, "sharing.png"), lambda png: None, GIVE_UP_S)
 
 
+def yellow_in(png, box):
+    return any(r > 200 and g > 200 and b < 100 for line in box_pixels(png, box) for r, g, b in line)
+
+
+def write_boundary(folder):
+    """A square boundary near the simulator's field, as ogr2ogr writes a
+    shapefile."""
+    corners = [(-93.61, 41.49), (-93.59, 41.49), (-93.59, 41.51), (-93.61, 41.51), (-93.61, 41.49)]
+    geojson = os.path.join(folder, "boundary.geojson")
+    with open(geojson, "w") as out:
+        json.dump({"type": "FeatureCollection", "features": [
+            {"type": "Feature", "properties": {"name": "field"},
+             "geometry": {"type": "Polygon", "coordinates": [corners]}}]}, out)
+    subprocess.run(["ogr2ogr", "-f", "ESRI Shapefile", os.path.join(folder, BOUNDARY + ".shp"), geojson],
+                   check=True, capture_output=True)
+    os.remove(geojson)
+
+
+def boundary_width(run, shots, name):
+    """Setup tab, Field panel, the listed field: the ink width of the
+    boundary's value on the field's main view; then Home, the run screen."""
+    tap_and_wait(run, SETUP_CELL, switch_line(11))
+    tap_and_wait(run, FIELD_PANEL, switch_line(49))
+    run.wait_for_screen(os.path.join(shots, name + "_fields.png"),
+                        lambda shot: None if popup_frame(shot) is None else "a popup covers the list", GIVE_UP_S)
+    after = len(run.text())
+    run.tap(*FIRST_LISTED_FIELD)
+    wait_for_log(run, r"Active Setting 0$", after, GIVE_UP_S)
+    png = os.path.join(shots, name + "_field.png")
+    run.wait_for_screen(png, lambda shot: None, GIVE_UP_S)
+    width = text_width(png, BOUNDARY_VALUE_BOX, dark)
+    tap_and_wait(run, HOME_CELL, switch_line(0))
+    return width
+
+
+def field_line(work):
+    """The saved configuration's line of the selected field, or ""."""
+    text = read_text(os.path.join(work, "config", "config.txt"))
+    lines = [line for line in text.splitlines() if "\tField0\t" in line or line.startswith("Yes\tField0")]
+    return lines[0] if lines else ""
+
+
+def import_boundary(run, shots, work):
+    """Data tab, Import, "Prescription/Boundary": the drive's boundary goes
+    into "./mapping" and becomes the selected field's."""
+    write_boundary(os.path.join(work, "usb"))
+    tap_and_wait(run, DATA_TAB, switch_line(64))
+    tap_and_wait(run, IMPORT_TILE, switch_line(65))
+    tap_and_wait(run, IMPORT_BOUNDARY_TILE, r"Added popup.*Successfully imported 1 Shapefiles\.")
+    answer(run, os.path.join(shots, "boundary_imported.png"), "the boundary import's result", 0, r"Popup: .*")
+    for extension in ("shp", "shx", "dbf"):
+        if not os.path.exists(os.path.join(work, "mapping", BOUNDARY + "." + extension)):
+            fail("./mapping lacks %s.%s after the import" % (BOUNDARY, extension))
+    run.wait_for(lambda: "M/" + BOUNDARY in field_line(work), GIVE_UP_S,
+                 lambda: "the saved field does not name the boundary: %r" % field_line(work))
+
+
+def export_mapping_and_swath(run, shots, work):
+    """Data tab, Export: "Prescription and Boundary" copies "./mapping" to
+    the drive, "Swath Coverage Map" the field's coverage."""
+    run.wait_for(lambda: glob.glob(os.path.join(work, "data", "*", "planted.tm")), GIVE_UP_S,
+                 "the field never held planted coverage")
+    shutil.rmtree(os.path.join(work, "usb", "mapping"), ignore_errors=True)
+    tap_and_wait(run, DATA_TAB, switch_line(64))
+    tap_and_wait(run, EXPORT_TILE, switch_line(66))
+    tap_and_wait(run, EXPORT_MAPPING_TILE,
+                 r"Added popup.*Prescription and Boundary files successfully exported to the USB drive")
+    answer(run, os.path.join(shots, "mapping_exported.png"), "the mapping export's result", 0, r"Popup: .*")
+    copied = os.path.join(work, "usb", "mapping", BOUNDARY + ".shp")
+    info = subprocess.run(["ogrinfo", "-ro", "-so", "-al", copied], capture_output=True, text=True)
+    if info.returncode != 0 or "Feature Count: 1" not in info.stdout:
+        fail("ogrinfo does not read the exported boundary: %s%s" % (info.stdout, info.stderr))
+
+    tap_and_wait(run, EXPORT_SWATH_TILE, r"Showing popup .*Export your Swath Coverage Data")
+    # The question's text reaches the frame's right edge, where the popup
+    # finder looks for its top: "Yes" is tapped where it lies on the popup
+    # of the default size.
+    run.wait_for_screen(os.path.join(shots, "swath_question.png"), lambda shot: None, GIVE_UP_S)
+    tap_and_wait(run, SWATH_QUESTION_YES, r"Added popup.*Swath Coverage Map exported successfully\.")
+    archives = glob.glob(os.path.join(work, "usb", "SendToTrelix", "*_LintrelCvg.zip"))
+    if len(archives) != 1:
+        fail("the drive's SendToTrelix holds %r" % archives)
+    with zipfile.ZipFile(archives[0]) as archive:
+        if "planted.tm" not in archive.namelist():
+            fail("the coverage archive holds %r" % archive.namelist())
+    # The tile's description (its part left of the popup) read "Export in
+    # progress." in yellow while the export ran, too briefly to be caught
+    # for sure; once the result is answered the white text is back.
+    answer(run, os.path.join(shots, "swath_exported.png"), "the swath export's result", 0, r"Popup: .*")
+    run.wait_for_screen(os.path.join(shots, "swath_exported_page.png"),
+                        lambda shot: "the result popup or the yellow description is still shown"
+                        if popup_frame(shot) or yellow_in(shot, SWATH_DESCRIPTION_LEFT) else None, GIVE_UP_S)
+
+
 def main():
     orvane, runtime = sys.argv[1:3]
-    skip_without("Xvfb", "convert", "xdotool")
+    skip_without("Xvfb", "convert", "xdotool", "ogr2ogr", "ogrinfo")
     with Session(runtime, 480) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
         os.makedirs(os.path.join(session.work, "usb"), exist_ok=True)
         run = session.start(orvane, "first", OPTIONS)
         run.wait_for_dashboard()
+        without_boundary = boundary_width(run, shots, "first")
         tap_and_wait(run, SETUP_CELL, switch_line(11))
         tap_and_wait(run, DATA_TAB, switch_line(64))
         tap_and_wait(run, EXPORT_TILE, switch_line(66))
@@ -153,6 +276,9 @@ def main():
         saved = os.path.join(session.work, "config", "config.txt")
         run.wait_for(lambda: "planter_num_rows=%s\n" % NEW_LAYOUT in read_text(saved), GIVE_UP_S,
                      "the working set never held the imported row layout")
+        answer(run, os.path.join(shots, "imported_ok.png"), "the import's result", 0, r"Popup: .*")
+        import_boundary(run, shots, session.work)
+        export_mapping_and_swath(run, shots, session.work)
         run.stop()
 
         if "planter_num_rows=%s\n" % NEW_LAYOUT not in read_text(saved):
@@ -162,6 +288,12 @@ def main():
         again.wait_for_dashboard()
         if "planter_num_rows=%s\n" % NEW_LAYOUT not in read_text(saved):
             fail("the restart lost the imported row layout")
+        if "M/" + BOUNDARY not in field_line(session.work):
+            fail("the restart lost the field's boundary")
+        with_boundary = boundary_width(again, shots, "second")
+        if with_boundary <= without_boundary:
+            fail("the Boundary File button shows text %d pixels wide, %d before the import" %
+                 (with_boundary, without_boundary))
         enable_sharing(again, shots)
         again.stop()
     print("PASS")

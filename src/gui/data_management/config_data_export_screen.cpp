@@ -6,13 +6,20 @@
 
 #include "config_manager/config_backup.h"
 #include "config_manager/config_writer.h"
+#include "debuglog/debug_log.h"
+#include "fieldmap/directory_copy.h"
 #include "fieldmap/usb_drive.h"
 #include "gui/data_management/data_jobs.h"
+#include "gui/data_management/field_store_edits.h"
+#include "gui/data_management/swath_coverage_jobs.h"
+#include "gui/data_management/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
+#include "platform/clock.h"
+#include "platform/removable_drives.h"
 #include "util/file_name_check.h"
 
 namespace Gui {
@@ -24,8 +31,15 @@ constexpr int kExportTab = 4;
 constexpr int kExportTileStyle = 10;
 constexpr int kExportTransferWindow = 14;
 constexpr int kExportBrowseTag = 4;
+constexpr int kExportSwathTag = 3;
+constexpr int kExportMappingTag = 5;
 constexpr int kExportYes = 1;
+constexpr int kExportSwathBox = 9;
+constexpr int kExportMappingFolderMode = 0777;
 constexpr char kExportFolder[] = "Trelix Orvane";
+constexpr char kExportMappingSource[] = "./mapping";
+constexpr char kExportMappingFolder[] = "mapping";
+constexpr char kExportSwathText[] = "Share Swath Coverage Map\nwith another Trelix System.";
 constexpr Rect kExportPage{1, 97, 538, 382};
 constexpr Rect kExportEditorRect{1, 97, 538, 382};
 constexpr RgbColor kExportBoxText{1, 1, 1};
@@ -66,8 +80,10 @@ const ConfigExportKind* config_export_of_popup(int popup_kind) {
 
 // On the screen: the content area's origin is (1, 51).
 SettingButtonDescriptor export_tile(int32_t index, int32_t x, int32_t y, int32_t window, int32_t param2) {
-  return {index, kExportTileStyle, {x + 1, y + 51, 268, 94}, TextArg(), TextArg(), kLabelOnlyLayout, {}, window, param2, -1,
-          nullptr, 0};
+  return {index,     kExportTileStyle, {x + 1, y + 51, 268, 94},
+          TextArg(), TextArg(),        kLabelOnlyLayout,
+          {},        window,           param2,
+          -1,        nullptr,          0};
 }
 
 const std::array<SettingButtonDescriptor, ConfigDataExportScreen::kTileCount> kExportTiles = {{
@@ -106,7 +122,7 @@ std::array<TextBoxDescriptor, ConfigDataExportScreen::kBoxCount> export_boxes() 
       export_box(6, "Old Field Map Data", 270, 152, true),
       export_box(7, "Save Prior Seasons\nPlanting Field Map Data", 270, 188, false),
       export_box(8, "Swath Coverage Map", 0, 247, true),
-      export_box(9, "Share Swath Coverage Map\nwith another Trelix System.", 0, 283, false),
+      export_box(9, kExportSwathText, 0, 283, false),
       export_box(10, "Crop Config", 270, 247, true),
       export_box(11, "Save Field, Crop,\nand Seed Configurations", 270, 283, false),
       export_box(12, "Prescription and Boundary", 0, 342, true),
@@ -114,10 +130,29 @@ std::array<TextBoxDescriptor, ConfigDataExportScreen::kBoxCount> export_boxes() 
   }};
 }
 
-void post_export_notice(const std::string& text) {
-  Popup popup;
-  popup.set_text(TextArg(text.c_str()));
-  popup.post();
+void post_export_question(const char* text, int tag) { field_question(TextSpec{0, text, nullptr}, tag).post(); }
+
+// A drive that cannot be ejected stays as it is.
+void eject_export_drive(const std::string& volume) {
+  if (!volume.empty()) eject_removable_drive(volume);
+}
+
+// Off the GTK thread: "./mapping" copied by the field-map writer into the
+// drive's "mapping" folder; the text for the operator.
+std::string copy_mapping_to_drive() {
+  std::string message;
+  if (mount_usb(&message) != 1) return message;
+  const std::string folder = std::string(usb_root()) + "/" + kExportMappingFolder;
+  if (g_mkdir_with_parents(folder.c_str(), kExportMappingFolderMode) != 0) {
+    message = translate("Error creating export directory.");
+    debug_printf(DLOG_TS "Error creating export directory (%s).\n", get_current_time_us(), folder.c_str());
+  } else if (copy_directory_via_writer(kExportMappingSource, folder, &message) == 1) {
+    message = translate("Prescription and Boundary files successfully exported to the USB drive");
+  } else if (message.empty()) {
+    message = translate("Error copying file ");
+  }
+  unmount_usb();
+  return message;
 }
 
 }  // namespace
@@ -148,8 +183,14 @@ void ConfigDataExportScreen::show_screen(GuiData data, GtkWidget* widget) {
   update(data, 1);
 }
 
+void ConfigDataExportScreen::refresh_swath_box() {
+  show_swath_progress(boxes_[kExportSwathBox], drawing_area(), swath_export_in_progress(), "Export in progress.",
+                      kExportSwathText, kExportBoxBack);
+}
+
 void ConfigDataExportScreen::update(GuiData data, int first) {
   if (!data) return;
+  refresh_swath_box();
   if (selection_window().active_item() == kDriveListItem) drives_.add_new_drives(selection_window());
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
@@ -161,6 +202,8 @@ void ConfigDataExportScreen::draw(cairo_t* cr) {
   if (editor.is_open()) {
     if (editor.draw(cr)) update_enter_label();
   } else {
+    // The export's end arrives with no GUI data change of its own.
+    refresh_swath_box();
     draw_setting_buttons(cr);
     draw_text_boxes(cr);
   }
@@ -175,8 +218,8 @@ void ConfigDataExportScreen::open_editor(int item, int) {
   if (item == kDriveListItem) {
     drives_.open(editor, kDriveListItem, "Select USB key for export", kExportBrowseTag);
   } else if (item == kPlanterNameItem) {
-    editor.open(kPlanterNameItem, selection_mode::kKeyboard,
-                TextSpec{0, "Name for this planter", nullptr}.translated(), -1, -1);
+    editor.open(kPlanterNameItem, selection_mode::kKeyboard, TextSpec{0, "Name for this planter", nullptr}.translated(),
+                -1, -1);
     editor.set_edit_text(kPlanterNameLength, translate("Default"));
   } else {
     drives_.close();
@@ -194,7 +237,37 @@ int ConfigDataExportScreen::apply_choice(GdkEventButton*, int item, int row, con
   if (item != 0 || button_index < 0) return item;
   pressed_tile_ = button_index;
   if (config_export_of_tile(button_index) != nullptr) return kDriveListItem;
+  if (button_index == kSwathTile) ask_swath_export();
+  if (button_index == kMappingTile) export_mapping(true);
+  refresh_swath_box();
   return item;
+}
+
+void ConfigDataExportScreen::ask_swath_export() {
+  if (swath_export_in_progress()) {
+    post_field_notice(
+        translate("Swath Coverage Data is already being exported. Only one export may be performed simultaneously."));
+    return;
+  }
+  post_export_question(
+      "Are you sure you want to Export your Swath Coverage Data to a USB key? (This may take several minutes)",
+      kExportSwathTag);
+}
+
+void ConfigDataExportScreen::export_mapping(bool ask) {
+  const std::string volume = drive_volume_;
+  run_data_job([ask, volume]() -> DataJobFinish {
+    if (ask && usb_file_exists(".", kExportMappingFolder) != 0) {
+      post_export_question(
+          "Do you want to export the prescriptions and boundaries and overwrite the existing files on the USB drive?",
+          kExportMappingTag);
+      return nullptr;
+    }
+    const std::string message = copy_mapping_to_drive();
+    eject_export_drive(volume);
+    post_field_notice(message);
+    return nullptr;
+  });
 }
 
 int ConfigDataExportScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
@@ -204,6 +277,7 @@ int ConfigDataExportScreen::apply_value(int item, const char* text, int, double,
       result->message = translate("Please select a drive.");
       return item;
     }
+    drive_volume_ = drives_.volume_of(drive);
     drives_.close();
     drive_path_ = drive;
     return kPlanterNameItem;
@@ -221,24 +295,21 @@ void ConfigDataExportScreen::export_configuration(bool ask) {
   if (kind == nullptr) return;
   // The name is joined to the drive's folder: it must name one file in it.
   if (!planter_name_.empty() && !is_plain_file_name(planter_name_, kPlanterNameLength)) {
-    post_export_notice(translate("Only files and folders on the USB drive can be used."));
+    post_field_notice(translate("Only files and folders on the USB drive can be used."));
     return;
   }
   const std::string file = data_export_file_name(pressed_tile_, planter_name_);
   const ConfigExportKind chosen = *kind;
-  run_data_job([chosen, file, ask]() -> DataJobFinish {
+  const std::string volume = drive_volume_;
+  run_data_job([chosen, file, ask, volume]() -> DataJobFinish {
     if (ask && usb_file_exists(kExportFolder, file) != 0) {
-      return [chosen] {
-        Popup question;
-        question.set_text(TextSpec{0, chosen.overwrite_question, nullptr});
-        question.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
-        question.set_screen_callback(chosen.popup_kind);
-        question.post();
-      };
+      post_export_question(chosen.overwrite_question, chosen.popup_kind);
+      return nullptr;
     }
     std::string message;
     ThreadComm::export_config_files(chosen.write_mode, kExportFolder, file, "", "", &message);
-    post_export_notice(message);
+    eject_export_drive(volume);
+    post_field_notice(message);
     return nullptr;
   });
 }
@@ -249,6 +320,20 @@ void ConfigDataExportScreen::on_popup_answer(int tag, int button) {
     return;
   }
   if (button != kExportYes) return;
+  if (tag == kExportSwathTag) {
+    if (swath_export_in_progress()) {
+      ask_swath_export();  // the refusal
+    } else if (GuiData model = gui_data()) {
+      start_swath_export(model->cff_selection(), model->live().system_info.serial_number);
+    }
+    refresh_swath_box();
+    if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
+    return;
+  }
+  if (tag == kExportMappingTag) {
+    if (pressed_tile_ == kMappingTile) export_mapping(false);
+    return;
+  }
   const ConfigExportKind* kind = config_export_of_popup(tag);
   if (kind == nullptr || kind->tile != pressed_tile_) return;
   export_configuration(false);

@@ -2,9 +2,12 @@
 // and crop configurations go through the drive list and the planter-name
 // entry into the folder "Trelix Orvane" of the drive, asking before an
 // existing file is overwritten; the two field-map tiles open the transfer
-// screen (14). The planter name becomes a file name: a name that is not a
-// plain file name is refused before any file is made. GTK thread only; the
-// file work runs as data jobs.
+// screen (14); the swath coverage of the current field goes to
+// "SendToTrelix", one export at a time, and "./mapping" to the drive's
+// "mapping" folder. The drive is ejected after a configuration or mapping
+// export. The planter name becomes a file name: a name that is not a plain
+// file name is refused before any file is made. GTK thread only; the file
+// work runs as data jobs.
 #pragma once
 
 #include <array>
@@ -26,6 +29,8 @@ class ConfigDataExportScreen final : public ConfigScreen {
   static constexpr int kDriveListItem = 1;
   static constexpr int kPlanterNameItem = 2;
   static constexpr int kPlanterNameLength = 20;
+  static constexpr int kSwathTile = 4;
+  static constexpr int kMappingTile = 6;
 
   explicit ConfigDataExportScreen(int32_t window_id);
   ~ConfigDataExportScreen() override;
@@ -52,12 +57,19 @@ class ConfigDataExportScreen final : public ConfigScreen {
   // The export of the remembered tile; with ask, an existing file is first
   // asked about.
   void export_configuration(bool ask);
+  // The swath tile's description: "Export in progress." while one runs.
+  void refresh_swath_box();
+  void ask_swath_export();
+  // "./mapping" into the drive's "mapping"; with ask, an existing folder
+  // is first asked about.
+  void export_mapping(bool ask);
 
   std::array<SettingButton, kTileCount> tiles_;
   std::array<TextBox, kBoxCount> boxes_;
   UsbDrivePicker drives_;
   int pressed_tile_ = -1;
   std::string drive_path_ = "./usb";
+  std::string drive_volume_;
   std::string planter_name_;
 };
 

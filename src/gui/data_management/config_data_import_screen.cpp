@@ -4,23 +4,27 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <utility>
 
 #include "config_manager/config_loading.h"
 #include "debuglog/debug_log.h"
-#include "platform/clock.h"
 #include "fieldmap/usb_drive.h"
 #include "gui/data_management/data_jobs.h"
 #include "gui/data_management/data_tile_pages.h"
+#include "gui/data_management/field_store_edits.h"
+#include "gui/data_management/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
+#include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
 #include "gui/window/wizard_hook.h"
 #include "i18n/language.h"
 #include "io/directory_reader.h"
+#include "platform/clock.h"
 #include "util/format_check.h"
 
 namespace Gui {
@@ -43,13 +47,23 @@ constexpr char kExportedConfigFile[] = "Orvane_Config.txt";
 constexpr Rect kImportPage{1, 97, 538, 382};
 constexpr int32_t kImportQuestionWidth = 440;
 constexpr int32_t kImportQuestionHeight = 300;
+constexpr int kImportFieldMapTile = 2;
+constexpr int kImportPrescriptionTile = 3;
+constexpr int kImportDemoTile = 6;
+constexpr int kImportMergeTag = 9;
+// The year list sits below its heading.
+constexpr Rect kImportYearListRect{1, 129, 538, 350};
+constexpr Rect kImportYearHeading{1, 97, 538, 32};
+constexpr int kImportCellText = 1;
+constexpr int kImportCellLit = 8;
 
 constexpr std::array<DataTile, kDataTileCount> kImportTiles = {{
     {"Planting Config", "Read Planter, Field, Crop,\nand Seed Configurations", -1, -1, -1},
     {"System Config", "Read Display, Sound, and\nDown Force Settings", -1, -1, -1},
     {"Field Map Data", "Read Planting Field Map Data\nfor use in Ruzozed Replay", -1, -1, -1},
     {"Prescription/Boundary", "Read Prescriptions and\nBoundary Files", -1, -1, -1},
-    {"Swath Coverage Map", "Read Swath Coverage Map\nfrom another Trelix System", -1, -1, -1},
+    {"Swath Coverage Map", "Read Swath Coverage Map\nfrom another Trelix System", -1,
+     ConfigDataImportScreen::kCoverageListItem, -1},
     {"Crop Config", "Read Field, Crop,\nand Seed Configurations", -1, -1, -1},
     {"Demo Files", "Load Demo Files from\na ZIP file", -1, -1, -1},
     {"Restore", "Restore Configuration from\nInternal Storage", -1, ConfigDataImportScreen::kRestoreItem, -1},
@@ -108,12 +122,6 @@ const ConfigImportKind* import_kind_of_step(int step) {
 
 bool ends_with_longer(const std::string& name, const std::string& suffix) {
   return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-void post_import_notice(const std::string& text) {
-  Popup popup;
-  popup.set_text(TextArg(text.c_str()));
-  popup.post();
 }
 
 std::vector<std::string> folder_entries(const std::string& folder, bool* opened) {
@@ -198,6 +206,7 @@ void ConfigDataImportScreen::show_page(int page) {
   set_text_boxes(rows.boxes.data(), boxes_.data(), rows.box_count);
   set_setting_buttons(rows.buttons.data(), tiles_.data(), static_cast<int>(tiles_.size()));
   for (TextBox& box : boxes_) box.set_widget(drawing_area());
+  refresh_coverage_box();
   update_enter_label();
   if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
@@ -213,6 +222,7 @@ void ConfigDataImportScreen::show_screen(GuiData data, GtkWidget* widget) {
 
 void ConfigDataImportScreen::update(GuiData data, int first) {
   if (!data) return;
+  refresh_coverage_box();
   if (selection_window().active_item() == kDriveListItem) drives_.add_new_drives(selection_window());
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
@@ -220,8 +230,14 @@ void ConfigDataImportScreen::update(GuiData data, int first) {
 void ConfigDataImportScreen::draw(cairo_t* cr) {
   if (selection_window().is_open()) {
     ConfigScreen::draw(cr);
+    if (selection_window().active_item() == kYearListItem) {
+      const TextArg heading(TextSpec{0, "The following data will be imported.", nullptr});
+      draw_label(cr, &kImportYearHeading, 0, &heading, kAlignCentre, 18, 10, RgbColor{0, 0, 0}, RgbColor{1, 1, 1});
+    }
     return;
   }
+  // The merge's end arrives with no GUI data change of its own.
+  refresh_coverage_box();
   draw_frame(cr);
   draw_tab_bar(cr);
   draw_button(cr, kImportPage, kImportTileStyle, 0);
@@ -231,6 +247,9 @@ void ConfigDataImportScreen::draw(cairo_t* cr) {
 
 void ConfigDataImportScreen::update_enter_label() {
   update_nav_buttons();
+  if (selection_window().active_item() == kYearListItem) {
+    set_enter_button(kImportCellText, kImportCellLit, TextSpec{0, "IMPORT\nData", nullptr});
+  }
   if (selection_window().is_open()) return;
   set_up_button(TextArg(), 0, page_ == 2 ? kImportArrowShown : 0);
   set_down_button(TextArg(), 0, page_ == 1 ? kImportArrowShown : 0);
@@ -241,15 +260,23 @@ void ConfigDataImportScreen::update_enter_label() {
 
 void ConfigDataImportScreen::open_editor(int item, int) {
   SelectionWindow& editor = selection_window();
-  editor.init(window_id(), drawing_area(), kEditorRect);
+  editor.init(window_id(), drawing_area(), item == kYearListItem ? kImportYearListRect : kEditorRect);
   if (item != kDriveListItem) drives_.close();
+  set_title(TextSpec{0, item == kYearListItem ? "Import Field Map" : "Data Import", nullptr});
   switch (item) {
+    case kCoverageListItem:
+      editor.open(kCoverageListItem, selection_mode::kList, TextSpec{0, "Import Coverage File", nullptr}.translated(),
+                  -1, -1);
+      fill_coverage_list();
+      break;
+    case kYearListItem:
+      open_year_list(editor);
+      break;
     case kDriveListItem:
       drives_.open(editor, kDriveListItem, "Select USB key for import", kImportBrowseTag);
       break;
     case kFileListItem:
-      editor.open(kFileListItem, selection_mode::kList, TextSpec{0, "Choose a Planter", nullptr}.translated(), -1,
-                  -1);
+      editor.open(kFileListItem, selection_mode::kList, TextSpec{0, "Choose a Planter", nullptr}.translated(), -1, -1);
       fill_file_list();
       break;
     case kRestoreItem:
@@ -265,7 +292,7 @@ void ConfigDataImportScreen::open_editor(int item, int) {
 }
 
 void ConfigDataImportScreen::close_after_list(const std::string& message) {
-  post_import_notice(message);
+  if (!message.empty()) post_field_notice(message);
   WizardHook* wizard = current_wizard();
   if (wizard != nullptr && !wizard->matches_current_step(window_id(), -1, 0)) {
     wizard->next_step(0);
@@ -281,50 +308,45 @@ void ConfigDataImportScreen::close_after_list(const std::string& message) {
 
 void ConfigDataImportScreen::fill_file_list() {
   const int kind = kind_;
-  const int32_t window = window_id();
-  run_data_job([this, kind, window]() -> DataJobFinish {
-    auto rows = std::make_shared<std::vector<std::string>>();
-    auto error = std::make_shared<std::string>();
-    int cursor = -1;
-    if (mount_usb(error.get()) == 1) {
-      // Kind 8 lists the drive it loads from.
-      if (kind == 8) {
-        *rows = exported_config_rows(usb_root());
-      } else {
-        bool opened = false;
-        *rows = config_import_rows(kind, folder_entries(std::string(usb_root()) + "/" + kImportFolder, &opened),
-                                   &cursor);
-      }
-      unmount_usb();
-      if (rows->empty()) *error = translate(import_kind(kind)->empty_message);
+  fill_editor_list(kFileListItem, [kind] {
+    ImportListing listing;
+    if (mount_usb(&listing.error) != 1) return listing;
+    // Kind 8 lists the drive it loads from.
+    if (kind == 8) {
+      listing.rows = exported_config_rows(usb_root());
+    } else {
+      bool opened = false;
+      listing.rows = config_import_rows(kind, folder_entries(std::string(usb_root()) + "/" + kImportFolder, &opened),
+                                        &listing.cursor);
     }
-    return [this, window, rows, error, cursor] {
-      if (!gui_data() || gui_data()->window() != window || selection_window().active_item() != kFileListItem) return;
-      if (rows->empty()) {
-        close_after_list(*error);
+    unmount_usb();
+    if (listing.rows.empty()) listing.error = translate(import_kind(kind)->empty_message);
+    return listing;
+  });
+}
+
+void ConfigDataImportScreen::fill_editor_list(int item, std::function<ImportListing()> list) {
+  const int32_t window = window_id();
+  run_data_job([this, window, item, list = std::move(list)]() -> DataJobFinish {
+    auto listing = std::make_shared<ImportListing>(list());
+    return [this, window, item, listing] {
+      if (!gui_data() || gui_data()->window() != window || selection_window().active_item() != item) return;
+      if (!listing->error.empty()) {
+        close_after_list(listing->error);
         return;
       }
-      for (const std::string& row : *rows) selection_window().add_item(row.c_str());
-      if (cursor >= 0) selection_window().select_row(cursor);
+      for (const std::string& row : listing->rows) selection_window().add_item(row.c_str());
+      if (listing->cursor >= 0) selection_window().select_row(listing->cursor);
       update_enter_label();
     };
   });
 }
 
 void ConfigDataImportScreen::fill_restore_list() {
-  const int32_t window = window_id();
-  run_data_job([this, window]() -> DataJobFinish {
-    auto rows = std::make_shared<std::vector<std::string>>();
-    const bool opened = backup_rows(kImportBackupFolder, rows.get());
-    return [this, window, rows, opened] {
-      if (!gui_data() || gui_data()->window() != window || selection_window().active_item() != kRestoreItem) return;
-      if (!opened) {
-        close_after_list(translate("No backup files found."));
-        return;
-      }
-      for (const std::string& row : *rows) selection_window().add_item(row.c_str());
-      update_enter_label();
-    };
+  fill_editor_list(kRestoreItem, [] {
+    ImportListing listing;
+    if (!backup_rows(kImportBackupFolder, &listing.rows)) listing.error = translate("No backup files found.");
+    return listing;
   });
 }
 
@@ -340,6 +362,10 @@ int ConfigDataImportScreen::apply_choice(GdkEventButton*, int item, int row, con
     kind_ = entry->kind;
     return kDriveListItem;
   }
+  if (tile == kImportFieldMapTile) search_field_maps();
+  if (tile == kImportPrescriptionTile) import_prescriptions();
+  if (tile == kImportDemoTile) import_demo_files();
+  refresh_coverage_box();
   return selection_window().active_item();
 }
 
@@ -372,6 +398,11 @@ int ConfigDataImportScreen::apply_value(int item, const char* text, int, double,
     restore(text);
     return item;
   }
+  if (item == kCoverageListItem) {
+    if (editor.selected_row() >= 0) accept_coverage(text);
+    return item;
+  }
+  if (item == kYearListItem) import_years();
   return item;
 }
 
@@ -391,11 +422,7 @@ void ConfigDataImportScreen::change_check(int step) {
     on_popup_answer(step, kImportYes);
     return;
   }
-  Popup popup;
-  popup.set_text(TextSpec{0, question, nullptr});
-  popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
-  popup.set_screen_callback(step);
-  popup.post();
+  field_question(TextSpec{0, question, nullptr}, step).post();
 }
 
 void ConfigDataImportScreen::confirm(int step) {
@@ -405,13 +432,10 @@ void ConfigDataImportScreen::confirm(int step) {
   const std::string text = entry->kind == 8
                                ? format_with_text(TextArg(format.c_str()), chosen_file_.c_str())
                                : format_with_texts(TextArg(format.c_str()), chosen_file_.c_str(), kImportFolder);
-  Popup popup;
-  popup.set_text(TextArg(text.c_str()));
-  popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
+  Popup popup = field_question(TextArg(text.c_str()), step + 4);
   // The longest question needs more than the default 320 by 240.
   popup.width = kImportQuestionWidth;
   popup.height = kImportQuestionHeight;
-  popup.set_screen_callback(step + 4);
   popup.post();
 }
 
@@ -420,7 +444,7 @@ void ConfigDataImportScreen::load_from_drive(int full) {
   run_data_job([path, full]() -> DataJobFinish {
     std::string message;
     ThreadComm::load_config_from_usb(path, full, &message);
-    post_import_notice(message);
+    post_field_notice(message);
     return nullptr;
   });
 }
@@ -434,9 +458,8 @@ void ConfigDataImportScreen::restore(const std::string& row) {
     const std::string cff = base + ".cff_config";
     debug_printf(DLOG_TS "Loading backup config %s\n", get_current_time_us(), text.c_str());
     std::string message;
-    const bool loaded =
-        ThreadComm::load_config_files(text.c_str(), planter.c_str(), cff.c_str(), 0, 1, &message, 1, 1);
-    post_import_notice(message);
+    const bool loaded = ThreadComm::load_config_files(text.c_str(), planter.c_str(), cff.c_str(), 0, 1, &message, 1, 1);
+    post_field_notice(message);
     if (!loaded) return nullptr;
     return [this, window] {
       if (!gui_data() || gui_data()->window() != window || selection_window().active_item() != kRestoreItem) return;
@@ -449,6 +472,10 @@ void ConfigDataImportScreen::restore(const std::string& row) {
 void ConfigDataImportScreen::on_popup_answer(int tag, int button) {
   if (tag == kImportBrowseTag) {
     if (selection_window().active_item() == kDriveListItem) drives_.browse(selection_window());
+    return;
+  }
+  if (tag == kImportMergeTag) {
+    answer_merge(button);
     return;
   }
   if (button != kImportYes) return;
@@ -478,6 +505,9 @@ int ConfigDataImportScreen::scroll(int, int) { return 0; }
 void ConfigDataImportScreen::back() {
   if (selection_window().is_open()) {
     drives_.close();
+    // The entries left are abandoned without a report.
+    field_map_entries_.clear();
+    set_title(TextSpec{0, "Data Import", nullptr});
     if (return_after_edit() != 1) {
       select_item(0, -1, 0);
       show_page(page_);

@@ -16,28 +16,30 @@ std::mutex data_job_runner_mutex;
 DataJobRunner data_job_runner;
 
 void run_on_own_thread(DataJob job) {
-  try {
-    std::thread([job = std::move(job)] {
-      DataJobFinish finish = job();
-      if (finish) post_to_gui_thread(std::move(finish));
-    }).detach();
-  } catch (const std::system_error& error) {
-    std::fprintf(stderr, "Failed to create thread: %s\n", error.what());
-  }
+  std::thread([job = std::move(job)] {
+    DataJobFinish finish = job();
+    if (finish) post_to_gui_thread(std::move(finish));
+  }).detach();
 }
 
 }  // namespace
 
-void run_data_job(DataJob job) {
+bool run_data_job(DataJob job) {
   DataJobRunner runner;
   {
     std::lock_guard<std::mutex> lock(data_job_runner_mutex);
     runner = data_job_runner;
   }
-  if (runner) {
-    runner(std::move(job));
-  } else {
-    run_on_own_thread(std::move(job));
+  try {
+    if (runner) {
+      runner(std::move(job));
+    } else {
+      run_on_own_thread(std::move(job));
+    }
+    return true;
+  } catch (const std::system_error& error) {
+    std::fprintf(stderr, "Failed to create thread: %s\n", error.what());
+    return false;
   }
 }
 

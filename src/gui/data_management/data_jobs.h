@@ -12,10 +12,11 @@ namespace Gui {
 using DataJobFinish = std::function<void()>;
 // The work off the GTK thread.
 using DataJob = std::function<DataJobFinish()>;
+// Throws std::system_error when it cannot start the job.
 using DataJobRunner = std::function<void(DataJob job)>;
 
-// Any thread.
-void run_data_job(DataJob job);
+// Any thread. False when no thread could be started: the job never runs.
+bool run_data_job(DataJob job);
 
 // Null restores the default runner (a detached thread per job whose finish
 // is posted to the GTK thread).

@@ -22,4 +22,12 @@ void post_field_notice(const std::string& text) {
   popup.post();
 }
 
+Popup field_question(const TextArg& text, int tag) {
+  Popup popup;
+  popup.set_text(text);
+  popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
+  popup.set_screen_callback(tag);
+  return popup;
+}
+
 }  // namespace Gui

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "packets/gui_popup.h"
+
 namespace Gui {
 
 // A store operation: its result (1 on success) and its message on refusal.
@@ -20,5 +22,9 @@ void submit_field_store_operation(FieldStoreOperation operation, FieldStoreOutco
 
 // A notice with "OK"; any thread.
 void post_field_notice(const std::string& text);
+
+// A question with "Yes" and "No" whose answer goes to the current screen
+// with tag; post it (any thread) after any change of its size.
+Popup field_question(const TextArg& text, int tag);
 
 }  // namespace Gui

@@ -49,6 +49,7 @@ UsbDrivePicker::UsbDrivePicker() : watcher_(std::make_unique<RemovableDriveWatch
 
 void UsbDrivePicker::open(SelectionWindow& editor, int item, const char* title, int browse_tag) {
   watcher_ = std::make_unique<RemovableDriveWatcher>(current_drive_source());
+  listed_.clear();
   editor.open(item, selection_mode::kTable, TextSpec{0, title, nullptr}.translated(), -1, -1);
   editor.add_column(kDriveColumnWidth, TextSpec{0, "Drive", nullptr});
   editor.add_column(kNameColumnWidth, TextSpec{0, "Name", nullptr});
@@ -67,6 +68,7 @@ void UsbDrivePicker::open(SelectionWindow& editor, int item, const char* title, 
 }
 
 void UsbDrivePicker::add_row(SelectionWindow& editor, const RemovableDrive& drive) {
+  listed_.push_back(drive);
   editor.add_item(drive.path.c_str());
   editor.set_item_in_last_row(1, drive.label.c_str(), nullptr, kSelectionTextColour, kSelectionButtonColour);
   editor.select_row(editor.row_count() - 1);
@@ -92,6 +94,13 @@ void UsbDrivePicker::browse(SelectionWindow& editor) {
   watcher_->enumerate(&drives);
   for (const RemovableDrive& drive : drives) add_row(editor, drive);
   detecting.cancel();
+}
+
+std::string UsbDrivePicker::volume_of(const std::string& path) const {
+  for (const RemovableDrive& drive : listed_) {
+    if (drive.path == path) return drive.volume;
+  }
+  return {};
 }
 
 void UsbDrivePicker::close() {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "packets/gui_popup.h"
 #include "platform/removable_drives.h"
@@ -36,12 +37,15 @@ class UsbDrivePicker {
   // Stops watching and closes the insert popup.
   void close();
   bool watching() const { return watcher_->attached(); }
+  // The volume of the listed drive mounted at path; empty when none is.
+  std::string volume_of(const std::string& path) const;
 
  private:
   void add_row(SelectionWindow& editor, const RemovableDrive& drive);
   void cancel_insert_popup();
 
   std::unique_ptr<RemovableDriveWatcher> watcher_;
+  std::vector<RemovableDrive> listed_;
   Popup insert_popup_;
   bool insert_popup_showing_ = false;
 };

@@ -24,12 +24,12 @@ struct StatusCase {
   RgbColor fill;
 };
 
-constexpr RgbColor kGrey20{20 / 255.0, 20 / 255.0, 20 / 255.0};
-constexpr RgbColor kDarkRed{0.4, 27 / 255.0, 24 / 255.0};
+constexpr RgbColor kTileFrameGrey20{20 / 255.0, 20 / 255.0, 20 / 255.0};
+constexpr RgbColor kTileFrameDarkRed{0.4, 27 / 255.0, 24 / 255.0};
 
 const StatusCase kStatusCases[] = {
     {1, kGreen}, {0, kGreen}, {2, kGreen},  {13, kGreen},  {3, kYellow},  {4, kYellow}, {5, kRed},
-    {6, kRed},   {7, kRed},   {8, kGrey20}, {11, kGrey20}, {9, kDarkRed}, {10, kGreen}, {-1, kGreen},
+    {6, kRed},   {7, kRed},   {8, kTileFrameGrey20}, {11, kTileFrameGrey20}, {9, kTileFrameDarkRed}, {10, kGreen}, {-1, kGreen},
 };
 
 TEST(TileFrameTest, EachStatusHasItsFillAndItsHalfAndNineTenthsEdges) {
@@ -116,7 +116,7 @@ TEST(TileFrameTest, TheSourceSettersUseTheStatusColours) {
   set_frame_highlight_colour(surface.cr(), 5);
   cairo_rectangle(surface.cr(), 20, 0, 10, 10);
   cairo_fill(surface.cr());
-  EXPECT_EQ(surface.at(5, 5), pixel_of(kDarkRed));
+  EXPECT_EQ(surface.at(5, 5), pixel_of(kTileFrameDarkRed));
   EXPECT_EQ(surface.at(15, 5), pixel_of({0.5, 0.5, 0}));
   EXPECT_EQ(surface.at(25, 5), pixel_of({0.9, 0, 0}));
 }

@@ -14,6 +14,7 @@
 #include "SummaryData.pb.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/commit_verdicts.h"
+#include "gui/data_management/data_jobs.h"
 #include "gui/dashboard/boundary_recorder.h"
 #include "gui/health_checks/screenshot_tour.h"
 #include "gui_data_fixture.h"
@@ -540,6 +541,16 @@ TEST_F(GuiDataTest, ThePrintFormatOfTheConfigurationLimitsThePreviewAndArrivingR
 }
 
 TEST_F(GuiDataTest, TheSwathTransferEndsReportAndLetTheMappingThreadTakeUpItsMaps) {
+  // The import's end removes its work folder "./tmp" as a data job, here
+  // at once in a folder of the test's own.
+  TempDir folder;
+  ScopedWorkingDir working(folder.path());
+  Gui::set_data_job_runner([](Gui::DataJob job) {
+    if (Gui::DataJobFinish finish = job()) finish();
+  });
+  struct RunnerReset {
+    ~RunnerReset() { Gui::set_data_job_runner(nullptr); }
+  } runner_reset;
   const struct {
     int32_t type;
     int32_t success;
