@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/string_utils.h"
+
 namespace veltrin::config {
 
 inline constexpr std::size_t kTestStandNameLength = 30;
@@ -89,13 +91,14 @@ struct CalvexUltraCustomer {
 
 using CalvexUltraCustomers = std::vector<CalvexUltraCustomer>;
 
-// Replaces the field with text cut to the field's length; the bytes after
-// the terminator are zero, so equal texts give equal records.
+// Replaces the field with text cut to the field's length on a UTF-8
+// character boundary; the bytes after the terminator are zero, so equal
+// texts give equal records.
 template <std::size_t Size>
 void assign_fixed_text(std::array<char, Size>* field, std::string_view text) {
   static_assert(Size > 0);
   field->fill('\0');
-  std::copy_n(text.begin(), std::min(text.size(), Size - 1), field->begin());
+  std::copy_n(text.begin(), StringUtils::utf8CutLength(text, Size - 1), field->begin());
 }
 
 // The names of the setting values, in value order.

@@ -3,6 +3,9 @@
 namespace {
 
 constexpr float kMaximumGroundSpeed = 12.0F;
+// A maximum at or below the lowest target speed (a run without cells or
+// spacing) limits nothing.
+constexpr float kLowestGroundSpeed = 0.5F;
 
 }  // namespace
 
@@ -11,7 +14,7 @@ float max_ground_speed_mph(int32_t cells_per_revolution, float nominal_spacing) 
 }
 
 bool max_speed_notice_due(float target, float maximum, bool* notice_given) {
-  if (target < maximum) {
+  if (!(maximum > kLowestGroundSpeed) || target < maximum) {
     *notice_given = false;
     return false;
   }

@@ -11,5 +11,6 @@ inline constexpr double kMeterMaximumRpm = 100;
 float max_ground_speed_mph(int32_t cells_per_revolution, float nominal_spacing);
 // Whether the notice of a ground speed held at the meter's maximum speed
 // is due: once when the target reaches the maximum (at a target of at most
-// 12 mph); *notice_given notes it and clears below the maximum.
+// 12 mph); *notice_given notes it and clears below the maximum. A maximum
+// of 0.5 mph or less, or not a number, limits nothing.
 bool max_speed_notice_due(float target, float maximum, bool* notice_given);

@@ -1,5 +1,6 @@
 #include "fieldmap/field_map_requests.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,9 @@ using veltrin::event::EventBus;
 using veltrin::event::FileRequestCompletion;
 
 constexpr char kWriterDispatcher[] = "field_map_writer";
+// How long a delete waits for the writer before it counts as failed.
+constexpr std::chrono::seconds kDeleteAnswerLimit{2};
+constexpr char kNoAnswerText[] = "The field-map writer did not answer.";
 
 // The answer to one request, handed from the writer's thread to the
 // waiting requester.
@@ -45,12 +49,21 @@ bool writer_can_answer() {
 }
 
 // Publishes the request, lets go of it (an event nobody takes is destroyed
-// and so answers) and waits for the answer.
-int publish_and_wait(veltrin::event::EventPtr request, Answer& answer, std::string* error) {
+// and so answers) and waits for the answer, at most limit when given; an
+// answer after that finds the shared answer still alive and is dropped.
+int publish_and_wait(veltrin::event::EventPtr request, const std::shared_ptr<Answer>& shared, std::string* error,
+                     std::chrono::seconds limit = std::chrono::seconds::zero()) {
+  Answer& answer = *shared;
   EventBus::instance().publish(request);
   request.reset();
   std::unique_lock<std::mutex> lock(answer.mutex);
-  answer.given.wait(lock, [&answer] { return answer.answered; });
+  const auto answered = [&answer] { return answer.answered; };
+  if (limit == std::chrono::seconds::zero()) {
+    answer.given.wait(lock, answered);
+  } else if (!answer.given.wait_for(lock, limit, answered)) {
+    if (error != nullptr) *error = kNoAnswerText;
+    return 0;
+  }
   if (answer.result == 0 && !answer.text.empty() && error != nullptr) *error = answer.text;
   return answer.result;
 }
@@ -61,14 +74,14 @@ int request_field_map_file_copy(std::string* error, const std::string& source, c
   if (!writer_can_answer()) return 0;
   auto answer = std::make_shared<Answer>();
   auto request = std::make_shared<veltrin::event::FieldMapFileCopyEvent>(source, destination, completion_for(answer));
-  return publish_and_wait(std::move(request), *answer, error);
+  return publish_and_wait(std::move(request), answer, error);
 }
 
 int request_field_map_file_delete(const std::string& path, std::string* error) {
   if (!writer_can_answer()) return 0;
   auto answer = std::make_shared<Answer>();
   auto request = std::make_shared<veltrin::event::FieldMapFileDeleteEvent>(path.c_str(), completion_for(answer));
-  return publish_and_wait(std::move(request), *answer, error);
+  return publish_and_wait(std::move(request), answer, error, kDeleteAnswerLimit);
 }
 
 void notify_field_map_file_created(const std::string& path) {

@@ -9,7 +9,9 @@
 // the bus no longer delivers or on the writer's own thread.
 int request_field_map_file_copy(std::string* error, const std::string& source, const std::string& destination);
 
-// 1 when the writer deleted the file; otherwise as the copy request.
+// 1 when the writer deleted the file; otherwise as the copy request. A
+// writer that has not answered within two seconds fails it, with the text
+// "The field-map writer did not answer.".
 int request_field_map_file_delete(const std::string& path, std::string* error);
 
 // Tells the writer that path was created; never waits.

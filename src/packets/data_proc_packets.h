@@ -104,9 +104,15 @@ enum DataProcCommand : int32_t {
   // The planter control module runs its command (DataProcValuesPacket<1>:
   // 1 calibrates its CCS pressure sensor).
   PROC_CMD_CPM_EXECUTE = 62,
+  // One column of the test stand's shown stored run is written
+  // (DataProcTestFieldPacket); a refusal shows the packet's failure text.
+  PROC_CMD_UPDATE_STORED_TEST_FIELD = 63,
+  // The test stand's log is deleted (DataProcClearTestLogPacket); the
+  // packet's waiting popup is cancelled and the result told by a popup.
+  PROC_CMD_CLEAR_TEST_LOG = 64,
   // The health checks' CSV logs are copied to the drive's folder of the
   // display (DataProcSerialNumberPacket: its serial number).
-  PROC_CMD_EXPORT_TEST_LOGS = 63,
+  PROC_CMD_EXPORT_TEST_LOGS = 65,
 };
 
 inline constexpr int32_t kDataProcCommandLast = PROC_CMD_EXPORT_TEST_LOGS;
@@ -186,6 +192,25 @@ struct DataProcPumpCalibrationPacket {
   float min_speed;
   float max_rate;
   float max_speed;
+};
+
+// PROC_CMD_UPDATE_STORED_TEST_FIELD: zero-terminated texts; the failure
+// text (may be empty) is shown when the write is refused.
+struct DataProcTestFieldPacket {
+  int32_t type;
+  std::array<char, 32> column;
+  std::array<char, 64> value;
+  std::array<char, 128> failure;
+};
+
+// PROC_CMD_CLEAR_TEST_LOG: the display's two identifiers and the key of
+// the popup that covers the wait.
+struct DataProcClearTestLogPacket {
+  int32_t type;
+  int32_t display_serial;
+  int32_t display_version;
+  int32_t popup_group;
+  int32_t popup_number;
 };
 
 // PROC_CMD_SET_SERIAL_NUMBER and PROC_CMD_SET_KV_SERIAL_NUMBER.

@@ -3,6 +3,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <regex>
@@ -125,6 +126,17 @@ bool isBlank(const std::string& text) {
     if (!is_space(c)) return false;
   }
   return true;
+}
+
+std::size_t utf8CutLength(std::string_view text, std::size_t limit) {
+  const std::size_t end = std::min(limit, text.size());
+  auto continuation = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+  std::size_t lead = end;
+  while (lead > 0 && end - lead < 4 && continuation(lead - 1)) --lead;
+  if (lead == 0) return end;
+  const auto byte = static_cast<unsigned char>(text[lead - 1]);
+  const std::size_t needed = (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : (byte & 0xF8) == 0xF0 ? 4 : 1;
+  return end - (lead - 1) < needed ? lead - 1 : end;
 }
 
 std::size_t printablePrefix(std::string_view text) {

@@ -48,6 +48,10 @@ bool isBlank(const std::string& text);
 // 0x7E, and whole valid UTF-8 sequences of characters from U+00A0 on. A
 // control character, a byte of an invalid or cut sequence ends the run.
 std::size_t printablePrefix(std::string_view text);
+// The length of the text cut to at most limit bytes on a UTF-8 character
+// boundary: a character that would not fit whole, or whose sequence is cut
+// short at the end, is left out; other bytes are not checked.
+std::size_t utf8CutLength(std::string_view text, std::size_t limit);
 // Replaces every occurrence of part, left to right; inserted text is not
 // searched again. An empty part changes nothing.
 std::string replaceAll(const std::string& text, const std::string& part, const std::string& replacement);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "config/test_stand_speed_limit.h"
 #include "support/written_text.h"
 
 namespace {
@@ -139,6 +141,36 @@ TEST(TestStandSettingsTest, TextsAreCutToTheirFieldAndLoseOnePairOfQuotes) {
     veltrin::config::read_test_stand_setting(&settings, c.key, c.value, &seen);
     EXPECT_EQ(c.field(settings), c.expected) << c.key;
   }
+}
+
+TEST(TestStandSettingsTest, AFixedTextCutEndsOnACharacterBoundary) {
+  veltrin::config::FixedText<veltrin::config::kTestStandNameLength> name{};
+  veltrin::config::assign_fixed_text(&name, std::string(29, 'a') + "\xC3\xA9");  // the letter would need bytes 30 and 31
+  EXPECT_EQ(std::string(name.data()), std::string(29, 'a'));
+  veltrin::config::assign_fixed_text(&name, std::string(28, 'a') + "\xC3\xA9");
+  EXPECT_EQ(std::string(name.data()), std::string(28, 'a') + "\xC3\xA9");
+}
+
+TEST(TestStandSettingsTest, TheSpeedNoticeIsDueOnceAtTheMaximumAndNeverWithoutALimit) {
+  struct Case {
+    float target;
+    float maximum;
+    bool given_before;
+    bool due;
+    bool given_after;
+  };
+  const Case cases[] = {
+      {7.0F, 6.8F, false, true, true},   {7.0F, 6.8F, true, false, true},    {6.0F, 6.8F, true, false, false},
+      {12.5F, 6.8F, false, false, false}, {5.0F, 0.0F, false, false, false}, {5.0F, 0.5F, false, false, false},
+      {5.0F, std::numeric_limits<float>::quiet_NaN(), false, false, false}, {5.0F, -3.0F, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.target << " at " << c.maximum);
+    bool given = c.given_before;
+    EXPECT_EQ(max_speed_notice_due(c.target, c.maximum, &given), c.due);
+    EXPECT_EQ(given, c.given_after);
+  }
+  EXPECT_NEAR(max_ground_speed_mph(12, 0.5F), 6.818F, 0.001F);
 }
 
 TEST(TestStandSettingsTest, TheFirstKnownKeyOfALoadRestoresTheDefaults) {

@@ -35,7 +35,8 @@ CUSTOMER = 'O"Neil, Farms'
 EXPORTED_WITHIN_S = 60
 
 
-def make_first_format_database(path):
+def make_first_format_database(path, runs=((3, CUSTOMER), (8, "Ada"))):
+    """A log of the first format holding the (test number, customer) runs."""
     database = sqlite3.connect(path)
     database.execute("CREATE TABLE system (database_format integer, display_unit_software_version text, "
                      "display_unit_hardware_version text, display_unit_serial_number text)")
@@ -44,7 +45,7 @@ def make_first_format_database(path):
     types = ["integer PRIMARY KEY" if name == "test_number" else
              "integer" if name == "test_end_time" else "text" for name in first]
     database.execute("CREATE TABLE test_log (%s)" % ", ".join("%s %s" % pair for pair in zip(first, types)))
-    for number, customer in ((3, CUSTOMER), (8, "Ada")):
+    for number, customer in runs:
         database.execute("INSERT INTO test_log (test_number, test_end_time, customer_name, meter_type, seed_count) "
                          "VALUES (?, ?, ?, ?, ?)", (number, 1600000000 + number, customer, "Vacuum", "990"))
     database.commit()

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +100,28 @@ TEST_F(FieldMapRequestsTest, TheAnswerGivesTheResultAndOnlyAFailureGivesAText) {
   }
   EXPECT_EQ(writer.copies, std::vector<std::string>(4, "a.dat > b.dat"));
   EXPECT_EQ(writer.deletes, std::vector<std::string>{"c.dat"});
+}
+
+TEST_F(FieldMapRequestsTest, ADeleteTheWriterDoesNotAnswerFailsWithinItsLimit) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  auto owner = std::make_shared<int>();
+  bus().subscribe<FieldMapFileDeleteEvent>(
+      owner, std::function<void(FieldMapFileDeleteEvent*)>([released](auto* event) {
+        released.wait();
+        event->complete(nullptr);
+      }),
+      kAnswering);
+  std::string error;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(request_field_map_file_delete("c.dat", &error), 0);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(error, "The field-map writer did not answer.");
+  EXPECT_GE(waited, std::chrono::seconds(2));
+  EXPECT_LT(waited, std::chrono::seconds(10));
+  // The late answer finds nobody waiting.
+  release.set_value();
+  bus().unsubscribeAll(owner.get());
 }
 
 TEST_F(FieldMapRequestsTest, ARequestNobodyTakesFailsAtOnceWithoutAText) {

@@ -143,6 +143,31 @@ TEST(StringUtilsTest, PrintablePrefixKeepsWholeValidUtf8AndStopsAtAnythingElse) 
   }
 }
 
+TEST(StringUtilsTest, ACutEndsOnACharacterBoundary) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t limit;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"short enough", "North 40", 31, 8},
+      {"ASCII cut", "North 40", 5, 5},
+      {"two-byte letter whole", "M\xC3\xBCller", 3, 3},
+      {"two-byte letter split", "M\xC3\xBCller", 2, 1},
+      {"three-byte sign split after two", "ab\xE2\x82\xAC", 4, 2},
+      {"three-byte sign whole", "ab\xE2\x82\xAC", 5, 5},
+      {"four-byte character split after three", "\xF0\x9F\x8C\xBD", 3, 0},
+      {"sequence already cut at the end", "ab\xC3", 31, 2},
+      {"limit zero", "abc", 0, 0},
+      {"only continuation bytes", "\x80\x80", 31, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StringUtils::utf8CutLength(c.text, c.limit), c.length);
+  }
+}
+
 TEST(StringUtilsTest, ReplacesWithoutSearchingInsertedText) {
   struct Case {
     const char *text, *part, *replacement, *result;

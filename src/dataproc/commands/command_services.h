@@ -211,4 +211,11 @@ class CommandServices {
   virtual bool test_stand_stop(std::string* message) = 0;
   virtual bool test_stand_show_newest(std::string* message) = 0;
   virtual void test_stand_show(int32_t test_number) = 0;
+  // One column of the shown stored run written; false when refused.
+  virtual bool test_stand_update_field(const std::string& column, const std::string& value) = 0;
+  // The whole test log deleted; false with the message (possibly empty)
+  // when refused.
+  virtual bool test_stand_clear_log(int32_t display_serial, int32_t display_version, std::string* message) = 0;
+  // Closes the displayed popup of that key.
+  virtual void cancel_popup(int32_t group, int32_t number) = 0;
 };

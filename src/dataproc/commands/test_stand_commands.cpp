@@ -1,7 +1,9 @@
 #include "dataproc/commands/test_stand_commands.h"
 
+#include <cstring>
 #include <string>
 
+#include "i18n/language.h"
 #include "packets/data_proc_packets.h"
 
 namespace {
@@ -11,6 +13,30 @@ template <typename Request>
 void tell_refusal(CommandServices& services, Request request) {
   std::string message;
   if (!request(&message) && !message.empty()) services.post_popup(message);
+}
+
+// The text before the first zero byte, or the whole array.
+template <std::size_t Size>
+std::string test_command_text(const std::array<char, Size>& text) {
+  return std::string(text.data(), strnlen(text.data(), Size));
+}
+
+void update_stored_test_field(const DataProcTestFieldPacket& packet, CommandServices& services) {
+  if (services.test_stand_update_field(test_command_text(packet.column), test_command_text(packet.value))) return;
+  const std::string failure = test_command_text(packet.failure);
+  if (!failure.empty()) services.post_popup(failure);
+}
+
+void clear_test_log(const DataProcClearTestLogPacket& packet, CommandServices& services) {
+  std::string message;
+  const bool cleared = services.test_stand_clear_log(packet.display_serial, packet.display_version, &message);
+  services.cancel_popup(packet.popup_group, packet.popup_number);
+  if (cleared) {
+    message = translate("The test log data has been deleted.");
+  } else if (message.empty()) {
+    message = translate("Error deleting the test data.");
+  }
+  services.post_popup(message);
 }
 
 }  // namespace
@@ -37,6 +63,12 @@ bool handle_test_stand_command(int32_t type, const void* packet, CommandServices
       return true;
     case PROC_CMD_SHOW_STORED_TEST:
       services.test_stand_show(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0]);
+      return true;
+    case PROC_CMD_UPDATE_STORED_TEST_FIELD:
+      update_stored_test_field(*static_cast<const DataProcTestFieldPacket*>(packet), services);
+      return true;
+    case PROC_CMD_CLEAR_TEST_LOG:
+      clear_test_log(*static_cast<const DataProcClearTestLogPacket*>(packet), services);
       return true;
     default:
       return false;

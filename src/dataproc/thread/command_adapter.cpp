@@ -393,6 +393,22 @@ bool ThreadCommandServices::test_stand_show_newest(std::string* message) { retur
 
 void ThreadCommandServices::test_stand_show(int32_t test_number) { load_calvex_ultra_test(test_number, false, nullptr); }
 
+bool ThreadCommandServices::test_stand_update_field(const std::string& column, const std::string& value) {
+  return calvex_ultra_update_field(column, value);
+}
+
+bool ThreadCommandServices::test_stand_clear_log(int32_t display_serial, int32_t display_version,
+                                                 std::string* message) {
+  return calvex_ultra_clear_log(display_serial, display_version, message);
+}
+
+void ThreadCommandServices::cancel_popup(int32_t group, int32_t number) {
+  Gui::Popup popup;
+  popup.group = group;
+  popup.number = number;
+  popup.cancel();
+}
+
 void ThreadCommandServices::hold_nearby_field_prompt(bool held) { ::hold_nearby_field_prompt(held); }
 
 void ThreadCommandServices::answer_nearby_field(int32_t button) {

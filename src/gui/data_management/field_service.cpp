@@ -20,14 +20,14 @@ bool planter_in_sidedress_mode() {
 }  // namespace
 
 gint compareFieldListItems(gconstpointer a, gconstpointer b) {
-  const auto* first = static_cast<const FieldListItem*>(a);
-  const auto* second = static_cast<const FieldListItem*>(b);
+  const auto* first = static_cast<const FieldSummaryEntry*>(a);
+  const auto* second = static_cast<const FieldSummaryEntry*>(b);
   if (first == nullptr || second == nullptr) return 0;
   return g_ascii_strcasecmp(first->config.field().name().c_str(), second->config.field().name().c_str());
 }
 
 void free_field_list(GSList* list) {
-  for (GSList* node = list; node != nullptr; node = node->next) delete static_cast<FieldListItem*>(node->data);
+  for (GSList* node = list; node != nullptr; node = node->next) delete static_cast<FieldSummaryEntry*>(node->data);
   g_slist_free(list);
 }
 
@@ -40,14 +40,16 @@ GSList* FieldDAOImpl::getFields(int year) {
   for (const pb::ClientConfig& client : copy.client()) {
     for (const pb::FarmConfig& farm : client.farm()) {
       for (const pb::FieldConfig& field : farm.field()) {
-        auto* item = new FieldListItem;
+        auto* item = new FieldSummaryEntry;
         item->config.set_file_format(1);
         item->config.set_file_revision(1);
         item->config.mutable_client()->set_name(client.name());
         item->config.mutable_farm()->set_name(farm.name());
         item->config.mutable_field()->MergeFrom(field);
         pb::SummaryData summary;
-        if (readFieldSummary(field.uuid(), year, &summary) == 1) item->summary = make_field_summary_record(summary);
+        if (readFieldSummary(field.uuid(), year, &summary) == 1) {
+          item->field_summary = make_field_summary_record(summary);
+        }
         list = g_slist_append(list, item);
       }
     }

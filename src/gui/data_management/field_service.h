@@ -16,17 +16,11 @@ namespace veltrin::protobuf {
 class SummaryData;
 }
 
-// One entry of the list: the client's and farm's names and the field's
-// light copy, with its summary (null when none could be read).
-struct FieldListItem {
-  veltrin::protobuf::ClientFarmFieldSingleConfig config;
-  std::unique_ptr<FieldSummaryRecord> summary;
-};
-
-// Orders two items by field name with g_ascii_strcasecmp; a null item
+// The list's entries are FieldSummaryEntry records (summary_views.h).
+// Orders two entries by field name with g_ascii_strcasecmp; a null item
 // compares equal to any other.
 gint compareFieldListItems(gconstpointer a, gconstpointer b);
-// Deletes every item of the list and the list.
+// Deletes every entry of the list and the list.
 void free_field_list(GSList* list);
 
 namespace DAO {

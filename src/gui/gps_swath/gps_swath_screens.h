@@ -1,5 +1,5 @@
-// The GPS, geometry, swath and boundary screens: until each is built, it shows
-// the standard frame with its title, window id and name.
+// The GPS, geometry, swath and boundary screens, and the Terravo Express
+// screens.
 #pragma once
 
 #include "gui/gps_swath/config_gps_configuration_screen.h"
@@ -14,14 +14,5 @@
 #include "gui/gps_swath/config_tractor_model_screen.h"
 #include "gui/gps_swath/record_boundary_screen.h"
 #include "gui/gps_swath/simulated_headlands_screen.h"
-#include "gui/screen_base/placeholder_screen.h"
+#include "gui/terravo/terravo_express_screen.h"
 #include "gui/terravo/terravo_parameter_screen.h"
-
-namespace Gui {
-
-class TerravoExpressScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-
-}  // namespace Gui

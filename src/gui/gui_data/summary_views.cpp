@@ -5,6 +5,7 @@
 #include <string>
 
 #include "SummaryData.pb.h"
+#include "util/string_utils.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ float average_f(const Value& value) { return static_cast<float>(average(value));
 template <std::size_t N>
 void copy_text(std::array<char, N>* field, const std::string& text) {
   field->fill('\0');
-  std::size_t length = std::min(text.size(), N - 1);
-  if (length < text.size()) {
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-  }
-  std::copy_n(text.begin(), length, field->begin());
+  std::copy_n(text.begin(), StringUtils::utf8CutLength(text, N - 1), field->begin());
 }
 
 // What the row pass counted for the planter figures.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "gui/gui_data/gui_display_data.h"
 
 namespace veltrin::protobuf {
@@ -74,6 +75,18 @@ struct FieldSummaryRecord {
   std::array<std::unique_ptr<SummaryPair>, 3> hex_shaft_errors;
   std::vector<FieldSummarySeedHybrid> seed_hybrids;
   FieldSummaryNoSeedHybrid no_seed_hybrid;
+};
+
+// One field of the client/farm/field configuration as the planting
+// summary report lists it: the client's and farm's names with a copy of
+// the field, and the field's summaries.
+struct FieldSummaryEntry {
+  FieldSummaryEntry() = default;
+  explicit FieldSummaryEntry(const veltrin::protobuf::ClientFarmFieldSingleConfig& source) : config(source) {}
+
+  veltrin::protobuf::ClientFarmFieldSingleConfig config;
+  std::unique_ptr<FieldSummaryRecord> field_summary;      // null when the field's summary could not be read
+  std::unique_ptr<FieldSummaryRecord> last_pass_summary;  // a second slot the field data access leaves null
 };
 
 std::unique_ptr<FieldSummaryRecord> make_field_summary_record(const veltrin::protobuf::SummaryData& summary);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "gui/health_checks/health_check_hub.h"
+#include "packets/gui_lintrel_test_records.h"
 
 namespace Gui {
 

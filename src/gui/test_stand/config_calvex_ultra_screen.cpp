@@ -13,11 +13,14 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
+#include "config/edits/seed_hybrid_slot_edits.h"
 #include "config/hybrid_labels.h"
 #include "config_manager/test_stand_ops.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/test_stand/calvex_ultra_choices.h"
 #include "gui/test_stand/calvex_ultra_speed_limit.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
@@ -43,15 +46,10 @@ constexpr int32_t kCxDeviceStatusWindow = 15;
 constexpr double kCxSpeedMetric = 1.609344;
 constexpr double kCxPopulationMetric = 0.404685642;
 constexpr double kCxSpacingMetric = 2.54;
-constexpr int kCxRows = 54;
-
-constexpr const char* kCxMemos[] = {"Pretest", "Calibrated"};
 constexpr int kCxRowSpacings[] = {15, 20, 22, 30, 36, 38, 40};
 constexpr int kCxFingerMeterCells[] = {6, 12};
 constexpr int kCxVacuumMeterCells[] = {24, 27, 30, 45, 48, 60, 80, 108};
 constexpr int kCxSeedsPerTest[] = {100, 250, 500, 1000, 2000, 5000};
-constexpr const char* kCxBrushes[] = {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0"};
-constexpr const char* kCxDisks[] = {"852434", "852435", "852436", "852437"};
 
 SettingButtonDescriptor cx_button_row(int32_t index, int32_t x, int32_t y, const char* label, int32_t window,
                                       int32_t item, int32_t param, int32_t layout = 1) {
@@ -90,15 +88,7 @@ std::string cx_printf(const char* format, double value) { return format_with_num
 
 std::string cx_int_text(int value) { return std::to_string(value); }
 
-const char* cx_none() { return translate("None"); }
-
 double cx_clamp(double value, const TestStandRange& range) { return std::clamp(value, range.minimum, range.maximum); }
-
-// The text of a fixed-length field, stopping at its end.
-template <std::size_t Size>
-std::string cx_field(const std::array<char, Size>& field) {
-  return std::string(field.data(), strnlen(field.data(), Size));
-}
 
 // Reads a whole number or decimal; false for anything else.
 bool cx_read_number(const char* text, double* value) {
@@ -151,8 +141,8 @@ void ConfigCalvexUltraScreen::show_screen(GuiData data, GtkWidget* widget) {
 void ConfigCalvexUltraScreen::update(GuiData data, int first) {
   if (data) metric_ = data->display_config().display_units == 1;
   const CalvexUltraSettings& current = settings();
-  customer_ = cx_field(current.customer_name);
-  planter_ = cx_field(current.planter_name);
+  customer_ = cx_fixed_text(current.customer_name);
+  planter_ = cx_fixed_text(current.planter_name);
   show_values();
   const int motor_type = data ? data->live().cx_test_state.motor_type : 0;
   show_by_meter(motor_type == 1 || motor_type == 2);
@@ -169,8 +159,8 @@ void ConfigCalvexUltraScreen::show_values() {
   };
   show(kCustomerButton, customer_);
   show(kPlanterButton, planter_);
-  show(kMemoButton, cx_field(s.memo));
-  show(kRowButton, cx_field(s.row));
+  show(kMemoButton, cx_fixed_text(s.memo));
+  show(kRowButton, cx_fixed_text(s.row));
   const veltrin::config::PlanterConfig& planter =
       data() ? data()->config().config.config() : veltrin::config::PlanterConfig::default_instance();
   show(kCropButton, veltrin::config::active_crop(planter).ryzel().name());
@@ -187,10 +177,10 @@ void ConfigCalvexUltraScreen::show_values() {
   show(kTargetVacuumButton, cx_printf("%.1f", s.vacuum_target));
   show(kTargetPressureButton, cx_printf("%.1f", s.vacuum_target));
   show(kTargetBlowerButton, cx_int_text(s.blower_manual_target) + "%");
-  show(kBrushButton, cx_field(s.brush_setting));
-  show(kSingulatorButton, cx_field(s.singulator_setting));
-  show(kDiskButton, cx_field(s.disk_setting));
-  show(kPlateButton, cx_field(s.plate_setting));
+  show(kBrushButton, cx_fixed_text(s.brush_setting));
+  show(kSingulatorButton, cx_fixed_text(s.singulator_setting));
+  show(kDiskButton, cx_fixed_text(s.disk_setting));
+  show(kPlateButton, cx_fixed_text(s.plate_setting));
   const int tank = static_cast<int>(s.kprism_select_tank);
   TextBox& tank_box = button(kActiveMeterButton).value_box();
   tank_box.set_text(widget, TextArg(veltrin::config::tank_name(tank)));
@@ -270,20 +260,8 @@ void ConfigCalvexUltraScreen::open_number(int item, const char* title, const std
 }
 
 void ConfigCalvexUltraScreen::open_customer_list() {
-  SelectionWindow& editor = selection_window();
   open_list(kCustomerList, "Customer");
-  std::string previous;
-  int selected = -1;
-  for (const auto& entry : ThreadComm::calvex_ultra_customers()) {
-    const std::string name = cx_field(entry.customer_name);
-    if (name.empty() || name == previous) continue;
-    previous = name;
-    if (name == customer_) selected = editor.row_count();
-    editor.add_item(name.c_str());
-  }
-  if (selected < 0) selected = editor.row_count();
-  editor.add_item(cx_none());
-  editor.select_row(selected);
+  add_cx_customer_rows(selection_window(), ThreadComm::calvex_ultra_customers(), customer_, false);
 }
 
 void ConfigCalvexUltraScreen::open_planter_list() {
@@ -292,19 +270,8 @@ void ConfigCalvexUltraScreen::open_planter_list() {
     selection_window().open(kNoEditor, selection_mode::kClosed, nullptr, -1, -1);
     return;
   }
-  SelectionWindow& editor = selection_window();
   open_list(kPlanterList, "Planter");
-  int selected = -1;
-  for (const auto& entry : ThreadComm::calvex_ultra_customers()) {
-    if (cx_field(entry.customer_name) != customer_) continue;
-    const std::string name = cx_field(entry.planter_name);
-    if (name.empty()) continue;
-    if (name == planter_) selected = editor.row_count();
-    editor.add_item(name.c_str());
-  }
-  if (selected < 0) selected = editor.row_count();
-  editor.add_item(cx_none());
-  editor.select_row(selected);
+  add_cx_planter_rows(selection_window(), ThreadComm::calvex_ultra_customers(), customer_, planter_, false);
 }
 
 void ConfigCalvexUltraScreen::open_editor(int item, int) {
@@ -344,27 +311,15 @@ void ConfigCalvexUltraScreen::open_editor(int item, int) {
       break;
     case kMemoList: {
       open_list(item, "Test Memo");
-      const std::string memo = cx_field(s.memo);
-      int selected = memo.empty() ? 3 : 2;
-      for (int i = 0; i < 2; ++i) {
-        if (memo == translate(kCxMemos[i])) selected = i;
-        editor.add_item(translate(kCxMemos[i]));
-      }
-      editor.add_item(translate("Other"));
-      editor.add_item(cx_none());
-      editor.select_row(selected);
+      add_cx_memo_rows(editor, cx_fixed_text(s.memo));
       break;
     }
     case kMemoText:
-      open_text(item, "Test Memo", veltrin::config::kTestStandMemoLength, cx_field(s.memo).c_str());
+      open_text(item, "Test Memo", veltrin::config::kTestStandMemoLength, cx_fixed_text(s.memo).c_str());
       break;
     case kRowList: {
       editor.open(item, selection_mode::kGridTiny, translate("Row Number"), -1, -1);
-      const std::string row = cx_field(s.row);
-      const int number = row.empty() ? 0 : std::atoi(row.c_str());
-      for (int r = 1; r <= kCxRows; ++r) editor.add_item(cx_int_text(r).c_str());
-      editor.add_item(cx_none());
-      editor.select_row(number >= 1 && number <= kCxRows ? number - 1 : kCxRows);
+      add_cx_row_number_rows(editor, cx_fixed_text(s.row));
       break;
     }
     case kPopulationEntry:
@@ -424,27 +379,23 @@ void ConfigCalvexUltraScreen::open_editor(int item, int) {
       break;
     case kBrushList: {
       open_list(item, "Brush Setting");
-      const std::string brush = cx_field(s.brush_setting);
-      add_choices(kCxBrushes, [](const char* v) { return std::string(v); }, [&](const char* v) { return brush == v; },
-                  false);
+      add_cx_text_rows(editor, calvex_ultra_brushes(), cx_fixed_text(s.brush_setting), false);
       break;
     }
     case kSingulatorText:
       open_text(item, "Singulator Setting", veltrin::config::kTestStandMeterSettingLength,
-                cx_field(s.singulator_setting).c_str());
+                cx_fixed_text(s.singulator_setting).c_str());
       break;
     case kDiskList: {
       open_list(item, "Disk");
-      const std::string disk = cx_field(s.disk_setting);
-      add_choices(kCxDisks, [](const char* v) { return std::string(v); }, [&](const char* v) { return disk == v; },
-                  true);
+      add_cx_text_rows(editor, calvex_ultra_disks(), cx_fixed_text(s.disk_setting), true);
       break;
     }
     case kDiskText:
-      open_text(item, "Disk", veltrin::config::kTestStandMeterSettingLength, cx_field(s.disk_setting).c_str());
+      open_text(item, "Disk", veltrin::config::kTestStandMeterSettingLength, cx_fixed_text(s.disk_setting).c_str());
       break;
     case kPlateText:
-      open_text(item, "Plate", veltrin::config::kTestStandMeterSettingLength, cx_field(s.plate_setting).c_str());
+      open_text(item, "Plate", veltrin::config::kTestStandMeterSettingLength, cx_fixed_text(s.plate_setting).c_str());
       break;
     default:
       editor.open(kNoEditor, selection_mode::kClosed, nullptr, -1, -1);
@@ -500,7 +451,7 @@ int ConfigCalvexUltraScreen::apply_choice(GdkEventButton*, int item, int row, co
       return choose_planter(last ? std::string() : text, result);
     case kMemoList:
       if (row == 2) return kMemoText;
-      return cx_verdict(ThreadComm::calvex_ultra_set_memo(row < 2 ? translate(kCxMemos[row]) : "", &error), error,
+      return cx_verdict(ThreadComm::calvex_ultra_set_memo(row < 2 ? translate(calvex_ultra_memos()[static_cast<std::size_t>(row)]) : "", &error), error,
                         item, kNoEditor, result);
     case kRowList:
       return cx_verdict(ThreadComm::calvex_ultra_set_row(last ? "" : text.c_str(), &error), error, item, kNoEditor,
@@ -671,25 +622,7 @@ void ConfigCalvexUltraScreen::browse_up() {
     return;
   }
   if (item != kNoEditor) return;
-  const char* question;
-  switch (settings().meter_type) {
-    case 1:
-      question = "Proceed with clearing the following parameters: Customer, Planter, Memo, Row Number, Seeds, and "
-                 "Singulator Setting?";
-      break;
-    case 2:
-      question = "Proceed with clearing the following parameters: Customer, Planter, Memo, Row Number, Seeds, and "
-                 "Disk Setting?";
-      break;
-    case 4:
-      question = "Proceed with clearing the following parameters: Customer, Planter, Memo, Row Number, Seeds, and "
-                 "Plate Setting?";
-      break;
-    default:
-      question = "Proceed with clearing the following parameters: Customer, Planter, Memo, Row Number, Seeds, and "
-                 "Brush Setting?";
-      break;
-  }
+  const char* question = calvex_ultra_clear_all_question(settings().meter_type);
   popup.set_text(TextSpec{0, question, nullptr});
   popup.set_screen_callback(kClearAllTag);
   popup.post();
@@ -736,20 +669,32 @@ void ConfigCalvexUltraScreen::clear_all() {
   ThreadComm::calvex_ultra_select_customer(nullptr, nullptr, &error);
   ThreadComm::calvex_ultra_set_memo("", &error);
   ThreadComm::calvex_ultra_set_row("", &error);
-  switch (settings().meter_type) {
-    case 1:
+  clear_seed();
+  switch (cx_meter_setting(settings().meter_type)) {
+    case CxMeterSetting::kSingulator:
       ThreadComm::calvex_ultra_set_singulator_setting("", &error);
       break;
-    case 2:
+    case CxMeterSetting::kDisk:
       ThreadComm::calvex_ultra_set_disk_setting("", &error);
       break;
-    case 4:
+    case CxMeterSetting::kPlate:
       ThreadComm::calvex_ultra_set_plate_setting("", &error);
       break;
-    default:
+    case CxMeterSetting::kBrush:
       ThreadComm::calvex_ultra_set_brush_setting("", &error);
       break;
   }
+}
+
+void ConfigCalvexUltraScreen::clear_seed() {
+  if (!data()) return;
+  const veltrin::config::PlanterConfig& planter = data()->config().config.config();
+  const veltrin::config::PlanterConfig_Crop_SeedHybrid& seed = veltrin::config::active_seed_hybrid(planter, 0);
+  if (&seed == &veltrin::config::PlanterConfig_Crop_SeedHybrid::default_instance()) return;
+  veltrin::config::set_crop_active_seed_hybrid(setup_change_set(), veltrin::config::active_crop(planter).ryzel(), 0,
+                                               seed.active_tank(), nullptr, nullptr,
+                                               veltrin::config::PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_ALL, {},
+                                               nullptr, false);
 }
 
 void ConfigCalvexUltraScreen::delete_entry() {
@@ -806,7 +751,7 @@ void ConfigCalvexUltraScreen::back() {
     select_item(previous, -1, 0);
     return;
   }
-  ConfigScreen::back();
+  back_from_setup_editor(*this);
 }
 
 }  // namespace Gui

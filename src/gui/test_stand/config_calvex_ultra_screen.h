@@ -64,6 +64,8 @@ class ConfigCalvexUltraScreen final : public ConfigScreen {
   int apply_text(int item, const char* text, EditResult* result);
   int apply_number(int item, double value, EditResult* result);
   void clear_all();
+  // Empties the hybrid slot the Seed tile shows.
+  void clear_seed();
   void delete_entry();
   void tell_speed_limit();
 

@@ -6,6 +6,7 @@
 
 #include "debuglog/debug_log.h"
 #include "gui/test_stand/cx_ultra_report_pages.h"
+#include "gui/test_stand/cx_ultra_text.h"
 #include "options/options.h"
 #include "packets/gui_packets.h"
 #include "platform/log_format.h"
@@ -23,11 +24,6 @@ void post_print_changed() {
   auto* packet = static_cast<int32_t*>(ThreadComm::gui_in_alloc(sizeof(int32_t)));
   *packet = GUI_DATA_IN_CXULTRA_PRINT_CHANGED;
   ThreadComm::gui_in_post(packet);
-}
-
-template <std::size_t Size>
-std::string record_text(const std::array<char, Size>& field) {
-  return std::string(field.data(), strnlen(field.data(), Size));
 }
 
 bool report_name_char(char c) {
@@ -116,14 +112,14 @@ std::string cx_ultra_report_name(const std::vector<CalvexUltraTestRecord>& entri
     return text;
   }
   const CalvexUltraTestRecord& first = entries.front();
-  std::string customer = record_text(first.customer_name);
+  std::string customer = Gui::cx_fixed_text(first.customer_name);
   std::replace_if(customer.begin(), customer.end(), [](char c) { return !report_name_char(c); }, ' ');
   const auto begin = customer.find_first_not_of(' ');
   customer = begin == std::string::npos ? std::string() : customer.substr(begin, customer.find_last_not_of(' ') - begin + 1);
   std::replace(customer.begin(), customer.end(), ' ', '_');
   std::string name;
   if (!customer.empty()) name = customer + "_";
-  std::string row = record_text(first.row);
+  std::string row = Gui::cx_fixed_text(first.row);
   if (!row.empty()) {
     std::replace_if(row.begin(), row.end(), [](char c) { return !report_name_char(c); }, '_');
     name += "Row" + row + "_";

@@ -6,6 +6,7 @@
 
 #include "config/display_config.h"
 #include "config/hybrid_labels.h"
+#include "gui/test_stand/cx_ultra_text.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "i18n/language.h"
@@ -22,11 +23,6 @@ constexpr float kCxCentimetre = 2.54F;
 constexpr int kCxFingerColumns = 24;
 constexpr RgbColor kCxInk{0.0, 0.0, 0.0};
 constexpr RgbColor kCxPaper{1.0, 1.0, 1.0};
-
-template <std::size_t Size>
-std::string cx_text(const std::array<char, Size>& field) {
-  return std::string(field.data(), strnlen(field.data(), Size));
-}
 
 std::string cx_format(const char* format, double value) {
   return format_with_number(TextSpec{0, format, nullptr}, value);
@@ -95,7 +91,7 @@ void draw_page_start(const PagePen& pen, const CxReportPage& page) {
   cairo_fill(cr);
   for (int i = 0; i < veltrin::config::kTestStandHeaderLines; ++i) {
     const Rect r{pen.len(2.6), pen.len(0.5) + i * pen.len(0.2), pen.len(5.4), pen.len(0.2)};
-    const std::string line = cx_text(page.settings.header_information[static_cast<std::size_t>(i)]);
+    const std::string line = cx_fixed_text(page.settings.header_information[static_cast<std::size_t>(i)]);
     const TextArg text(line.c_str());
     const int size = i == 0 ? static_cast<int>(1.1 * pen.len(0.18)) : pen.len(0.18);
     draw_text_box(cr, &r, 0, &text, nullptr, kAlignRight, size, pen.len(0.1), 0, kCxPaper, kCxInk);
@@ -124,13 +120,13 @@ MeterSetting meter_setting(const CalvexUltraTestRecord& run) {
   if (run.motor_type == 2) return {"Active Meter:", veltrin::config::tank_name(run.kprism_select_tank)};
   switch (run.meter_type) {
     case 1:
-      return {"Singulator:", cx_text(run.singulator_setting)};
+      return {"Singulator:", cx_fixed_text(run.singulator_setting)};
     case 2:
-      return {"Disk:", cx_text(run.disk_setting)};
+      return {"Disk:", cx_fixed_text(run.disk_setting)};
     case 4:
-      return {"Plate:", cx_text(run.plate_setting)};
+      return {"Plate:", cx_fixed_text(run.plate_setting)};
     default:
-      return {"Brush:", cx_text(run.brush_setting)};
+      return {"Brush:", cx_fixed_text(run.brush_setting)};
   }
 }
 
@@ -161,23 +157,23 @@ void draw_summary_block(const PagePen& pen, const CxReportPage& page, const Calv
   }
   const std::string rows[4][5][2] = {
       {{translate("Test Run:"), std::to_string(run.test_number)},
-       {translate("Crop:"), cx_text(run.crop_name)},
+       {translate("Crop:"), cx_fixed_text(run.crop_name)},
        {translate(metric ? "Row Spacing (cm.):" : "Row Spacing (in.):"), spacing_row_text(run, metric)},
        {translate("Singulation (%):"), cx_percentage_text(run.singulation)},
        {translate(spacing.middle), cx_spacing_text(spacing.first)}},
-      {{translate("Customer:"), cx_text(run.customer_name)},
-       {translate("Seed:"), cx_text(run.seed_name)},
+      {{translate("Customer:"), cx_fixed_text(run.customer_name)},
+       {translate("Seed:"), cx_fixed_text(run.seed_name)},
        {translate(metric ? "Seed Pop. (seeds/H):" : "Seed Pop. (seeds/A):"), cx_population_text(run.population, metric)},
        {translate("Skips (%):"), cx_percentage_text(run.skips_pct)},
        {translate(spacing.bottom), cx_spacing_text(spacing.second)}},
-      {{translate("Row No:"), cx_text(run.row)},
+      {{translate("Row No:"), cx_fixed_text(run.row)},
        {translate(metric ? "Speed (kph):" : "Speed (mph):"), speed_text(run, metric)},
        {translate(setting.label), setting.value},
        {translate("Multiples (%):"), cx_percentage_text(run.doubles_pct)},
        {translate(metric ? "Torque (N-m):" : "Torque (in-lb):"), torque_text(run, metric)}},
-      {{translate("Planter:"), cx_text(run.planter_name)},
+      {{translate("Planter:"), cx_fixed_text(run.planter_name)},
        {vacuum_label, vacuum_value},
-       {translate("Memo:"), cx_text(run.memo)},
+       {translate("Memo:"), cx_fixed_text(run.memo)},
        {"", ""},
        {"", ""}},
   };
@@ -215,15 +211,15 @@ void draw_info_frame(const PagePen& pen, const CxReportPage&, const CalvexUltraT
   const std::string run_line =
       format_with_number(TextSpec{0, "Test Run:  %d", nullptr}, static_cast<int>(run.test_number));
   const std::string lines[10] = {
-      cx_format_text("Customer:  %s", cx_text(run.customer_name)),
-      cx_format_text("Planter:  %s", cx_text(run.planter_name)),
-      cx_format_text("Memo:  %s", cx_text(run.memo)),
-      cx_format_text("Row:  %s", cx_text(run.row)),
+      cx_format_text("Customer:  %s", cx_fixed_text(run.customer_name)),
+      cx_format_text("Planter:  %s", cx_fixed_text(run.planter_name)),
+      cx_format_text("Memo:  %s", cx_fixed_text(run.memo)),
+      cx_format_text("Row:  %s", cx_fixed_text(run.row)),
       meter_line,
       cx_format_text(setting_format.c_str(), setting.value),
-      cx_format_text("Crop:  %s", cx_text(run.crop_name)),
-      cx_format_text("Seed:  %s", cx_text(run.seed_name)),
-      cx_format_text("Desc:  %s", cx_text(run.seed_description)),
+      cx_format_text("Crop:  %s", cx_fixed_text(run.crop_name)),
+      cx_format_text("Seed:  %s", cx_fixed_text(run.seed_name)),
+      cx_format_text("Desc:  %s", cx_fixed_text(run.seed_description)),
       run_line,
   };
   for (int i = 0; i < 10; ++i) {

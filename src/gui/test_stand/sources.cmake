@@ -7,3 +7,5 @@ list(APPEND ORV_GUI_SOURCES test_stand/calvex_ultra_speed_limit.cpp test_stand/c
 list(APPEND ORV_GUI_SOURCES test_stand/cx_ultra_report_pages.cpp)
 list(APPEND ORV_GUI_SOURCES test_stand/cx_ultra_pdf.cpp test_stand/calvex_ultra_print_screen.cpp)
 list(APPEND ORV_GUI_SOURCES test_stand/cx_ultra_log_source.cpp test_stand/calvex_ultra_test_log_screen.cpp)
+list(APPEND ORV_GUI_SOURCES test_stand/calvex_ultra_choices.cpp test_stand/config_calvex_ultra_edit_screen.cpp)
+list(APPEND ORV_GUI_SOURCES test_stand/config_calvex_ultra_adv_screen.cpp)

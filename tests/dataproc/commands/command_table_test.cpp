@@ -47,6 +47,24 @@ void* table_serial(int32_t type, uint32_t serial) {
   return packet;
 }
 
+// The texts copied in; a text as long as its array keeps no zero byte.
+void* table_test_field(const std::string& column, const std::string& value, const std::string& failure) {
+  auto* packet = new_command<DataProcTestFieldPacket>(PROC_CMD_UPDATE_STORED_TEST_FIELD);
+  packet->column.fill('\0');
+  packet->value.fill('\0');
+  packet->failure.fill('\0');
+  column.copy(packet->column.data(), packet->column.size());
+  value.copy(packet->value.data(), packet->value.size());
+  failure.copy(packet->failure.data(), packet->failure.size());
+  return packet;
+}
+
+void* table_clear_test_log() {
+  auto* packet = new_command<DataProcClearTestLogPacket>(PROC_CMD_CLEAR_TEST_LOG);
+  *packet = {PROC_CMD_CLEAR_TEST_LOG, 4100123, 3, 1, 77};
+  return packet;
+}
+
 void table_kalvorn(RecordingCommandServices& services) {
   veltrin::config::PlanterConfig config;
   config.mutable_down_force()->set_down_force_system(
@@ -359,6 +377,46 @@ std::vector<TableCase> table_cases() {
        {"answer_nearby_field 2"}, {}},
       {"stored test shown", [] { return table_values_packet<1>(PROC_CMD_SHOW_STORED_TEST, {7}); }, none,
        {"test_stand_show 7"}, {}},
+      {"stored test field written", [] { return table_test_field("memo", "Farmers' Co-op", "Memo refused."); },
+       none, {"test_stand_update_field memo=Farmers' Co-op"}, {}},
+      {"stored test field refused is told",
+       [] { return table_test_field("row", "4", "Error setting the planter row."); },
+       none,
+       {"test_stand_update_field row=4", "post_popup Error setting the planter row."},
+       {},
+       [](RecordingCommandServices& s) { s.stand_refuses = true; }},
+      {"stored test field refused without a failure text",
+       [] { return table_test_field("customer_name", "J. Smith", ""); },
+       none,
+       {"test_stand_update_field customer_name=J. Smith"},
+       {},
+       [](RecordingCommandServices& s) { s.stand_refuses = true; }},
+      {"stored test field texts without their zero byte stop at their arrays",
+       [] { return table_test_field(std::string(40, 'c'), std::string(70, 'v'), ""); },
+       none,
+       {"test_stand_update_field " + std::string(32, 'c') + "=" + std::string(64, 'v')},
+       {}},
+      {"test log cleared",
+       [] { return table_clear_test_log(); },
+       none,
+       {"test_stand_clear_log 4100123 3", "cancel_popup 1 77", "post_popup The test log data has been deleted."},
+       {}},
+      {"test log clear refused tells the stand's message",
+       [] { return table_clear_test_log(); },
+       none,
+       {"test_stand_clear_log 4100123 3", "cancel_popup 1 77",
+        "post_popup The test log cannot be cleared while a test is in progress."},
+       {},
+       [](RecordingCommandServices& s) {
+         s.stand_refuses = true;
+         s.stand_message = "The test log cannot be cleared while a test is in progress.";
+       }},
+      {"test log clear failing without a message",
+       [] { return table_clear_test_log(); },
+       none,
+       {"test_stand_clear_log 4100123 3", "cancel_popup 1 77", "post_popup Error deleting the test data."},
+       {},
+       [](RecordingCommandServices& s) { s.stand_refuses = true; }},
       {"snapshot without text",
        [] { return table_type_only(PROC_CMD_TAKE_SNAPSHOT); },
        none,
@@ -476,7 +534,8 @@ std::vector<TableCase> table_cases() {
        {"export_test_logs 8210000"}, {}},
       {"unknown 0", [] { return table_type_only(0); }, none, {}, {"Unknown data processing thread command 0"}},
       {"unknown 12", [] { return table_type_only(12); }, none, {}, {"Unknown data processing thread command 12"}},
-      {"unknown 64", [] { return table_type_only(64); }, none, {}, {"Unknown data processing thread command 64"}},
+      {"unknown past the last", [] { return table_type_only(kDataProcCommandLast + 1); }, none, {},
+       {"Unknown data processing thread command " + std::to_string(kDataProcCommandLast + 1)}},
       {"unknown -1", [] { return table_type_only(-1); }, none, {}, {"Unknown data processing thread command -1"}},
   };
 }

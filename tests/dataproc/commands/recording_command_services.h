@@ -51,7 +51,7 @@ class RecordingCommandServices : public CommandServices {
   int64_t now = 0;
   std::string snapshot_text;
   std::string delete_message;  // empty: the selected run is deleted
-  bool stand_refuses = false;  // the start, stop and newest run with stand_message
+  bool stand_refuses = false;  // the stand refuses its requests, with stand_message
   std::string stand_message;
   DisplayConfig display;
   std::map<std::pair<int32_t, int32_t>, double> manual_rates;
@@ -208,6 +208,15 @@ class RecordingCommandServices : public CommandServices {
   bool test_stand_stop(std::string* message) override { return stand_answer("test_stand_stop", message); }
   bool test_stand_show_newest(std::string* message) override { return stand_answer("test_stand_show_newest", message); }
   void test_stand_show(int32_t test_number) override { record("test_stand_show %d", test_number); }
+  bool test_stand_update_field(const std::string& column, const std::string& value) override {
+    record("test_stand_update_field %s=%s", column.c_str(), value.c_str());
+    return !stand_refuses;
+  }
+  bool test_stand_clear_log(int32_t display_serial, int32_t display_version, std::string* message) override {
+    return stand_answer(("test_stand_clear_log " + std::to_string(display_serial) + " " +
+                         std::to_string(display_version)).c_str(), message);
+  }
+  void cancel_popup(int32_t group, int32_t number) override { record("cancel_popup %d %d", group, number); }
   std::string snapshot_take_text() override {
     record("snapshot_take_text");
     return snapshot_text;

@@ -59,10 +59,20 @@ void write_records(const std::string& path, const std::vector<Field>& fields,
     for (size_t column = 0; column < rows[row].size(); ++column) {
       const int record = static_cast<int>(row);
       const int field = static_cast<int>(column);
+      const std::string& text = rows[row][column];
       if (fields.at(column).type == 'I') {
-        DBFWriteIntegerAttribute(handle, record, field, std::stoi(rows[row][column]));
+        DBFWriteIntegerAttribute(handle, record, field, std::stoi(text));
+      } else if (fields.at(column).type == 'N') {
+        // The cell's own bytes, right-aligned as dBASE keeps numbers: the
+        // library's text writer would read the text as a double's bytes.
+        int width = 0;
+        DBFGetFieldInfo(handle, field, nullptr, &width, nullptr);
+        const std::size_t cells = static_cast<std::size_t>(width);
+        const std::size_t pad = text.size() < cells ? cells - text.size() : 0;
+        std::string cell = std::string(pad, ' ') + text;
+        DBFWriteAttributeDirectly(handle, record, field, cell.data());
       } else {
-        DBFWriteStringAttribute(handle, record, field, rows[row][column].c_str());
+        DBFWriteStringAttribute(handle, record, field, text.c_str());
       }
     }
   }

@@ -15,7 +15,9 @@ using Shape = std::vector<Ring>;
 
 struct Field {
   std::string name;
-  char type = 'C';  // 'C' text, 'N' number, 'I' integer, 'L' logical
+  // 'C' text, 'N' number (the text as written, right-aligned in the cell),
+  // 'I' integer, 'L' logical
+  char type = 'C';
 };
 
 // A closed square ring from (south, west) with side degrees, clockwise on

@@ -47,7 +47,7 @@ class FieldServiceTest : public ::testing::Test {
   static std::vector<std::string> names(GSList* list) {
     std::vector<std::string> out;
     for (GSList* node = list; node != nullptr; node = node->next) {
-      const auto* item = static_cast<const FieldListItem*>(node->data);
+      const auto* item = static_cast<const FieldSummaryEntry*>(node->data);
       out.push_back(item == nullptr ? "-"
                                     : item->config.client().name() + "/" + item->config.farm().name() + "/" +
                                           item->config.field().name());
@@ -82,11 +82,11 @@ TEST_F(FieldServiceTest, LiveFieldsFollowTheEmptyNodeByNameIgnoringCaseInStoredO
   ServiceImpl::FieldServiceImpl service(std::make_unique<DAOImpl::FieldDAOImpl>());
   GSList* list = service.getFields(2026);
   EXPECT_EQ(names(list), (std::vector<std::string>{"-", "Ann/Hill/North", "Ann/Vale/NORTH", "Ann/Hill/south"}));
-  const auto* item = static_cast<const FieldListItem*>(list->next->data);
+  const auto* item = static_cast<const FieldSummaryEntry*>(list->next->data);
   EXPECT_EQ(item->config.file_format(), 1u);
   EXPECT_EQ(item->config.field().uuid(), "u2");
   EXPECT_FALSE(item->config.field().has_number());
-  EXPECT_EQ(item->summary, nullptr);  // no summary file in the working folder
+  EXPECT_EQ(item->field_summary, nullptr);  // no summary file in the working folder
   free_field_list(list);
 }
 
@@ -101,10 +101,11 @@ TEST_F(FieldServiceTest, EachItemCarriesTheSummaryOfTheYearWhenItsFileReads) {
   GSList* list = service.getFields(2023);
   ASSERT_EQ(names(list), (std::vector<std::string>{"-", "Ann/Hill/a", "Ann/Hill/b"}));
   EXPECT_EQ(years, (std::vector<int>{2023, 2023}));
-  EXPECT_EQ(static_cast<const FieldListItem*>(list->next->data)->summary, nullptr);
-  const auto* with = static_cast<const FieldListItem*>(list->next->next->data);
-  ASSERT_NE(with->summary, nullptr);
-  EXPECT_DOUBLE_EQ(with->summary->acres, 13.0);
+  EXPECT_EQ(static_cast<const FieldSummaryEntry*>(list->next->data)->field_summary, nullptr);
+  const auto* with = static_cast<const FieldSummaryEntry*>(list->next->next->data);
+  ASSERT_NE(with->field_summary, nullptr);
+  EXPECT_DOUBLE_EQ(with->field_summary->acres, 13.0);
+  EXPECT_EQ(with->last_pass_summary, nullptr);
   free_field_list(list);
 }
 

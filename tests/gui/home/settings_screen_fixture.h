@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,7 +86,8 @@ class SettingsScreenTest : public config_test::ManagerTest {
 
   // What the manager and the screens posted: the GUI's packets reach the
   // model (popups and screenshot requests are kept aside), system commands
-  // are kept, the rest dropped; then the model's notifying tick.
+  // are kept, every command is shown to on_data_proc_packet (when set), the
+  // rest dropped; then the model's notifying tick.
   void settle() {
     ThreadComm::config_request_save();
     while (void* packet = ThreadComm::gui_in_pop()) {
@@ -101,6 +103,7 @@ class SettingsScreenTest : public config_test::ManagerTest {
       }
     }
     while (void* packet = ThreadComm::data_proc_in_pop()) {
+      if (on_data_proc_packet) on_data_proc_packet(packet);
       if (*static_cast<const int32_t*>(packet) == PROC_CMD_SYSTEM_COMMAND) {
         commands_.push_back(static_cast<const SystemCommandPacket*>(packet)->command);
       }
@@ -186,6 +189,8 @@ class SettingsScreenTest : public config_test::ManagerTest {
     settle();
   }
   Pixel at(int x, int y) const { return surface_.at(x, y); }
+
+  std::function<void(const void*)> on_data_proc_packet;
 
   ImageSurface surface_;
   std::vector<Popup> popups_;

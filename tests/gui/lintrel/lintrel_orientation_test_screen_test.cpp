@@ -13,7 +13,7 @@
 namespace Gui::test {
 namespace {
 
-constexpr int kOrientationTestWindow = 129;
+constexpr int kLintrelOrientationTestWindow = 129;
 
 class LintrelOrientationTestTest : public LintrelHealthCheckTest {
  protected:
@@ -21,7 +21,7 @@ class LintrelOrientationTestTest : public LintrelHealthCheckTest {
     use_config(lintrel_planter());
     post_lintrel_status(true);
     post_orientation_state(0);
-    return shown_from_hub<LintrelOrientationTestScreen>(kOrientationTestWindow);
+    return shown_from_hub<LintrelOrientationTestScreen>(kLintrelOrientationTestWindow);
   }
   static void post_orientation_state(int state) {
     GuiLnmOrientationTestRecord record{};
@@ -68,7 +68,7 @@ TEST_F(LintrelOrientationTestTest, CancelInTheFirstStepSendsNothingAndWhileRunni
   post_orientation_state(1);
   tap_up();
   EXPECT_EQ(take_lintrel_commands(), (LintrelHealthCommands{{PROC_CMD_CANCEL_CALIBRATION, 9}}));
-  EXPECT_EQ(get_current_window(), kOrientationTestWindow);
+  EXPECT_EQ(get_current_window(), kLintrelOrientationTestWindow);
   post_orientation_state(5);
   EXPECT_EQ(get_current_window(), 121);
   EXPECT_EQ(screen.handled_state(), 5);

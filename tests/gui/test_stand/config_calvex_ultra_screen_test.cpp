@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/active_crop.h"
 #include "config_manager/test_stand_ops.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/home/settings_screen_fixture.h"
@@ -201,6 +202,32 @@ TEST_F(CalvexUltraConfigScreenTest, ClearAllEmptiesTheSettingOfTheMeterTypeOnly)
   EXPECT_STREQ(settings.disk_setting.data(), "");
   EXPECT_STREQ(settings.brush_setting.data(), "2.5");
   EXPECT_STREQ(settings.memo.data(), "");
+}
+
+TEST_F(CalvexUltraConfigScreenTest, ClearAllEmptiesTheSeedSlotTheSeedTileShows) {
+  commit_config([](veltrin::config::PlanterConfig& config) {
+    if (config.crop_size() == 0) config.add_crop();
+    config.set_crop_active_index(0);
+    auto* crop = config.mutable_crop(0);
+    crop->clear_seed_hybrid();
+    crop->add_seed_hybrid()->mutable_ryzel()->set_name("AG2433");
+    auto* planted = crop->add_seed_hybrid();
+    planted->mutable_ryzel()->set_name("P22T41");
+    planted->set_active(0);
+    planted->set_active_tank(0);
+    planted->set_rows(veltrin::config::PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_ALL);
+    crop->clear_seed_active_index();
+    for (const int entry : {1, -1, -1, -1}) crop->add_seed_active_index(entry);
+  });
+  ASSERT_EQ(veltrin::config::active_seed_hybrid(config_in_force(), 0).ryzel().name(), "P22T41");
+  Screen& screen = open();
+  EXPECT_EQ(value_of(screen, Screen::kSeedButton), "P22T41");
+  screen.on_popup_answer(Screen::kClearAllTag, 1);
+  settle();
+  const veltrin::config::PlanterConfig config = config_in_force();
+  EXPECT_EQ(veltrin::config::active_seed_hybrid(config, 0).ryzel().name(), "");
+  EXPECT_EQ(config.crop(0).seed_hybrid_size(), 2) << "the hybrids stay listed";
+  EXPECT_EQ(value_of(screen, Screen::kSeedButton), "");
 }
 
 TEST_F(CalvexUltraConfigScreenTest, NumericStepsAreClampedToTheSettingsRange) {

@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,7 @@
 
 #include "gui/test_stand/cx_ultra_pdf.h"
 #include "gui/test_stand/cx_ultra_report_pages.h"
+#include "gui/test_stand/cx_ultra_text.h"
 #include "gui/widgets/widget_test_support.h"
 #include "options/options.h"
 #include "packets/gui_config_packets.h"
@@ -174,6 +177,27 @@ TEST_F(CxUltraPrintTest, TheFullPageDrawsAPanelPerRunAndTheSummaryABlockPerRun) 
   EXPECT_GT(dark_pixels(page, Rect{39, 187, 200, 9}), 0);
   EXPECT_EQ(dark_pixels(page, Rect{39, 230, 500, 36}), 0) << "no third block";
   cairo_surface_destroy(page);
+}
+
+TEST(CxUltraFieldText, AFieldEndsOnACharacterBoundary) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // at most 10, the rest zero
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"plain", "852434", "852434"},
+      {"whole letters", "M\xC3\xBCller", "M\xC3\xBCller"},
+      {"letter cut by the field", "abcdefghi\xC3", "abcdefghi"},
+      {"three-byte sign cut", "abcdefgh\xE2\x82", "abcdefgh"},
+      {"no zero byte", "0123456789\xC3", "0123456789"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::array<char, 11> field{};
+    std::copy_n(c.bytes.begin(), std::min(c.bytes.size(), field.size()), field.begin());
+    EXPECT_EQ(cx_fixed_text(field), c.shown);
+  }
 }
 
 std::string file_bytes(const std::string& path) {

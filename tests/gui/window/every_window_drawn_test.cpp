@@ -26,7 +26,7 @@ constexpr Rect kWalkContent{1, 51, 538, 428};
 // More pixels than a placeholder's id and name would change.
 constexpr int kOwnContentPixels = 2000;
 
-const std::set<int> kNotBuiltYet = {14, 60, 61, 67, 68, 83};
+const std::set<int> kNotBuiltYet = {14, 67, 68};
 
 class EveryWindowDrawnTest : public ConfigScreenTest {
  protected:
@@ -58,6 +58,7 @@ TEST_F(EveryWindowDrawnTest, EachWindowDrawsContentOfItsOwn) {
     drain();
     ImageSurface drawn;
     screen->draw(drawn.cr());
+    drain();  // a popup a draw posts (window 82 without a boundary file) is not shown
     PlaceholderScreen placeholder(id);
     ImageSurface bare;
     placeholder.draw(bare.cr());

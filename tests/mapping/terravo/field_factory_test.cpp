@@ -39,24 +39,6 @@ const std::vector<Square> kFieldSquares = {{41.000, -93.000, 0.004}, {41.006, -9
 
 std::string mukey(const std::string& key) { return R"("MUKEY":")" + key + R"(")"; }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string map_unit_line(const std::string& symbol, const std::string& name, const std::string& key) {
-  return survey_line({{0, quoted(symbol)}, {1, quoted(name)}, {23, quoted(key)}});
-}
-
-std::string component_line(int pct_r, const std::string& name, int cpi, const std::string& unit_key,
-                           const std::string& key) {
-  return survey_line({{1, std::to_string(pct_r)}, {3, quoted(name)}, {52, std::to_string(cpi)},
-                      {107, quoted(unit_key)}, {108, quoted(key)}});
-}
-
-std::string yield_line(const std::string& crop, double yield, const std::string& component_key,
-                       const std::string& key) {
-  return survey_line({{0, quoted(crop)}, {3, std::to_string(yield)}, {8, "1"}, {10, quoted(component_key)},
-                      {11, quoted(key)}});
-}
-
 class FieldFactoryTest : public ::testing::Test {
  protected:
   void SetUp() override {

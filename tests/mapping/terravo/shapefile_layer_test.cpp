@@ -363,6 +363,7 @@ TEST(ShapefileLayerTest, DBFileWritesCellsOfEachKind) {
   EXPECT_TRUE(file.write_string(1, 2, "33000"));
   EXPECT_FALSE(file.write_integer(2, 0, 1));
   EXPECT_FALSE(file.write_string(0, 3, "x"));
+  EXPECT_FALSE(file.write_string(1, 1, "7.5"));
   EXPECT_FALSE(file.write_double(-1, 1, 1.0));
   file.close();
   DBFHandle db = DBFOpen((path + ".dbf").c_str(), "rb");
@@ -371,6 +372,7 @@ TEST(ShapefileLayerTest, DBFileWritesCellsOfEachKind) {
   EXPECT_DOUBLE_EQ(DBFReadDoubleAttribute(db, 0, 1), 31.5);
   EXPECT_STREQ(DBFReadStringAttribute(db, 1, 2), "33000");
   EXPECT_STREQ(DBFReadStringAttribute(db, 0, 2), "a");
+  EXPECT_DOUBLE_EQ(DBFReadDoubleAttribute(db, 1, 1), 2.0);
   DBFClose(db);
 }
 

@@ -135,15 +135,20 @@ TEST_F(SoilSurveyDataSetsTest, FailedUnpackingsKeepTheDataSetPacked) {
 TEST_F(SoilSurveyDataSetsTest, TheUnpackingJobPostsItsResultToTheGui) {
   take_posted_results();
   write_archive("IA001", {"soil_ia001"});
-  SoilSurveyDataSet data_set(true, "IA001", drive(), drive());
-  terravo::usda::SoilSurveyDataSetRunnable(&data_set).run();
+  auto data_set = std::make_shared<SoilSurveyDataSet>(true, "IA001", drive(), drive());
+  const SoilSurveyDataSet* unpacked = data_set.get();
+  terravo::usda::SoilSurveyDataSetRunnable(data_set).run();
+  // Let go of the list's share: the result alone keeps the data set.
+  data_set.reset();
   const std::vector<PostedResult> results = take_posted_results();
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].type, GUI_DATA_IN_SOIL_SURVEY_RESULT);
   const auto* result = dynamic_cast<const SoilSurveyDataSetResult*>(results[0].result.get());
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->get_status(), SoilSurveyDataSetResult::kUnpacked);
-  EXPECT_EQ(result->get_data_set(), &data_set);
+  EXPECT_EQ(result->get_data_set(), unpacked);
+  EXPECT_EQ(result->get_data_set()->get_name(), "IA001");
+  EXPECT_FALSE(result->get_data_set()->is_packed());
   // The job deletes the archive.
   EXPECT_FALSE(std::filesystem::exists(drive() + "/IA001.terravo-express"));
 }

@@ -100,6 +100,24 @@ TEST_F(TerravoShapeFileTest, ColumnsBecomeSeedingRatesInThousandsBelow250) {
   EXPECT_NEAR(read.field->get_extents()->get_max()->get_longitude(), -92.995, 1e-9);
 }
 
+TEST_F(TerravoShapeFileTest, NumberColumnsReadTheirRightAlignedDigits) {
+  const std::string base = dir.file("numbers");
+  std::vector<shapefile_fixture::Shape> shapes;
+  for (int i = 0; i < 4; ++i) shapes.push_back({shapefile_fixture::square_ring(41.0, -93.0 + 0.002 * i, 0.001, true)});
+  shapefile_fixture::write_shapes(base, shapes);
+  // Each 'N' cell is its digits padded on the left to the column's width.
+  shapefile_fixture::write_records(base, {{"RATE", 'N'}, {"SOIL_TYPE", 'C'}},
+                                   {{"32.500", "A"}, {"-1.5", "B"}, {"+34", "C"}, {"31000", "D"}});
+  const ReadField read = read_prescription(base + ".shp");
+  ASSERT_EQ(read.status, 1);
+  ASSERT_NE(read.field, nullptr);
+  EXPECT_EQ(rates_of(*read.field, "RATE"), (std::vector<double>{32500, -1500, 34000, 31000}));
+  const auto* first = static_cast<const RxShapeAttributeValue*>(
+      read.field->get_rx()->get_attribute("RATE")->get_values().at(0));
+  EXPECT_EQ(first->get_type(), shapefile::kFieldDouble);
+  EXPECT_EQ(first->get_soil_symbol(), "A");
+}
+
 TEST_F(TerravoShapeFileTest, StatusesTellWhatTheFileLacked) {
   const auto squares = [](int count) {
     std::vector<shapefile_fixture::Shape> shapes;

@@ -21,7 +21,8 @@ bool DBFile::write_double(int32_t record, int32_t field, double value) {
 }
 
 bool DBFile::write_string(int32_t record, int32_t field, const std::string& value) {
-  return is_cell(record, field) && DBFWriteStringAttribute(handle_.get(), record, field, value.c_str()) != 0;
+  // The library would read a number column's text as the bytes of a double.
+  return is_cell(record, field) && DBFGetFieldInfo(handle_.get(), field, nullptr, nullptr, nullptr) == FTString && DBFWriteStringAttribute(handle_.get(), record, field, value.c_str()) != 0;
 }
 
 }  // namespace shapefile

@@ -19,6 +19,7 @@ class DBFile {
   // Opens path for reading and writing; whether it opened.
   bool open();
   // Each writes one cell of an open table; whether the library wrote it.
+  // Text goes only into a text column.
   bool write_integer(int32_t record, int32_t field, int32_t value);
   bool write_double(int32_t record, int32_t field, double value);
   bool write_string(int32_t record, int32_t field, const std::string& value);

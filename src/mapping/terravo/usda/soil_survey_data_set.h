@@ -28,10 +28,13 @@ class SoilSurveyDataSetResult : public GuiResult {
   int32_t get_status() const { return status_; }
   void set_status(int32_t status) { status_ = status; }
   SoilSurveyDataSet* get_data_set() const { return data_set_; }
+  // Keeps the data set alive for as long as the result lives.
+  void keep_data_set(std::shared_ptr<SoilSurveyDataSet> owner) { owner_ = std::move(owner); }
 
  private:
   int32_t status_ = kUnpacked;
   SoilSurveyDataSet* data_set_;
+  std::shared_ptr<SoilSurveyDataSet> owner_;
 };
 
 class SoilSurveyDataSet {

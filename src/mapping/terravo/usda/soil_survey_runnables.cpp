@@ -27,13 +27,14 @@ void add_unrepeated_points(const geo::GeoPoly& poly, geo::GeoSequence* kept) {
 
 }  // namespace
 
-SoilSurveyDataSetRunnable::SoilSurveyDataSetRunnable(SoilSurveyDataSet* data_set)
-    : data_set_(data_set), logger_(terravo::logging::TVLoggerFactory::instance().create_logger()) {}
+SoilSurveyDataSetRunnable::SoilSurveyDataSetRunnable(std::shared_ptr<SoilSurveyDataSet> data_set)
+    : data_set_(std::move(data_set)), logger_(terravo::logging::TVLoggerFactory::instance().create_logger()) {}
 
 void SoilSurveyDataSetRunnable::run() {
   logger_->log_trace("SoilSurveyDataSetRunnable run");
-  terravo::gps_adaptor::post_gui_result(GUI_DATA_IN_SOIL_SURVEY_RESULT,
-                                        std::unique_ptr<GuiResult>(data_set_->unpack(delete_archive_)));
+  std::unique_ptr<SoilSurveyDataSetResult> result(data_set_->unpack(delete_archive_));
+  result->keep_data_set(std::move(data_set_));
+  terravo::gps_adaptor::post_gui_result(GUI_DATA_IN_SOIL_SURVEY_RESULT, std::move(result));
   logger_->log_trace("SoilSurveyDataSetRunnable exiting run");
 }
 

@@ -16,13 +16,14 @@ namespace terravo::usda {
 
 class SoilSurveyDataSetRunnable : public threading::Runnable {
  public:
-  // The data set is not owned and must outlive the job.
-  explicit SoilSurveyDataSetRunnable(SoilSurveyDataSet* data_set);
+  // The job and then its result share the data set, so that it lives until
+  // whoever takes the result lets go of it.
+  explicit SoilSurveyDataSetRunnable(std::shared_ptr<SoilSurveyDataSet> data_set);
   // Unpacks, deleting the archive, and posts GUI_DATA_IN_SOIL_SURVEY_RESULT.
   void run() override;
 
  private:
-  SoilSurveyDataSet* data_set_;
+  std::shared_ptr<SoilSurveyDataSet> data_set_;
   bool delete_archive_ = true;
   std::unique_ptr<terravo::logging::DefaultLogger> logger_;
 };

@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""Starts the orvane program as a meter test stand (--cxultra) with a test
+log of three runs (3, 5 and 9) in ./data and --document_viewer=true. From
+the run screen: the log tile opens the test log, which lists the three runs;
+a tap on run 5 loads it and returns to the run screen; the print cell lists
+the run, a second press opens the print preview, whose page shows ink; Enter
+prints it: ./usb holds one PDF of one 612 x 792 point page named for run 5
+(its text read with pdftotext when installed). A second start: the setup
+cell opens the stand's configuration, where Row Number is set to 4 from its
+list. A third start shows the same Row Number value box. Exits 77 (skipped)
+when Xvfb is missing.
+
+The simulated connectors report a planter some seconds after each start,
+which ends the test-stand mode (no simulated stand reports itself); each
+start therefore takes only the few steps that need that mode first."""
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+from orvane_test_stand_log_test import make_first_format_database
+from screen_session import GIVE_UP_S, Session, box_pixels, dark, fail, light, skip_without, wait_for_log
+
+RUNS = ((3, "Ann"), (5, "Bob"), (9, "Cy"))
+SHOWN_WITHIN_S = 10
+PRINTED_WITHIN_S = 20
+
+LOG_TILE = (96, 212)
+# The test log's rows: the first cell of each, white text on the list.
+LOG_ROWS_Y = (99, 131, 163, 195)
+LOG_TEST_CELL = (10, 0, 45, 20)
+PRINT_CELL = (598, 240)
+PRINT_COUNT_BOX = (565, 246, 66, 14)  # "1 of 4" under the cell's label
+CUSTOMER_TILE_BOX = (395, 25, 155, 25)
+ENTER = (590, 140)
+PREVIEW_BOX = (108, 56, 323, 418)
+SETUP_CELL = (598, 336)
+ROW_NUMBER_BUTTON = (472, 144)
+ROW_NUMBER_VALUE_BOX = (416, 152, 108, 26)
+ROW_FOUR = (190, 165)
+# The stand's run screen has its Start Test cell at the bottom left, black;
+# the planter's run screen has its dark red strip there.
+START_TEST_CELL_BOX = (4, 400, 60, 60)
+
+
+def has_ink(png, box, is_ink):
+    return any(is_ink(*pixel) for row in box_pixels(png, box) for pixel in row)
+
+
+def ink_count(png, box, is_ink):
+    return sum(1 for row in box_pixels(png, box) for pixel in row if is_ink(*pixel))
+
+
+def wait_for_stand_run_screen(orvane, shot):
+    orvane.wait_for_dashboard()
+    orvane.wait_for_screen(shot, lambda png: None if all(dark(*p) for row in box_pixels(png, START_TEST_CELL_BOX)
+                                                           for p in row[:8]) else
+                           "the run screen is not the test stand's", SHOWN_WITHIN_S)
+
+
+def shows_window(orvane, window, after):
+    """Waits for the window manager's switch to the window; returns the log's length then."""
+    wait_for_log(orvane, r"Window: do_switch\(%d=" % window, after, SHOWN_WITHIN_S)
+    return len(orvane.text())
+
+
+def log_rows_shown(png):
+    rows = [has_ink(png, (LOG_TEST_CELL[0], y - 10, LOG_TEST_CELL[2], LOG_TEST_CELL[3]), light)
+            for y in LOG_ROWS_Y]
+    return None if rows == [True, True, True, False] else "the test log's rows read %r" % rows
+
+
+def whole_pdf(folder):
+    """The one PDF in the folder once it is complete, else None."""
+    names = glob.glob(os.path.join(folder, "*.pdf"))
+    if len(names) != 1:
+        return None
+    with open(names[0], "rb") as pdf:
+        data = pdf.read()
+    return names[0] if data.rstrip().endswith(b"%%EOF") else None
+
+
+def check_pdf(path):
+    if "Run0005" not in os.path.basename(path):
+        fail("the report is named %s" % os.path.basename(path))
+    with open(path, "rb") as pdf:
+        data = pdf.read()
+    pages = re.findall(rb"/Type\s*/Page[^s]", data)
+    boxes = re.findall(rb"/MediaBox\s*\[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\]", data)
+    if len(pages) != 1 or not boxes or any((float(w), float(h)) != (612.0, 792.0) for w, h in boxes):
+        fail("the report has %d pages and the boxes %r" % (len(pages), boxes))
+    if shutil.which("pdftotext") is None:
+        return "its text not read: pdftotext is missing"
+    text = subprocess.run(["pdftotext", path, "-"], check=True, capture_output=True, text=True).stdout
+    if "Bob" not in text or not re.search(r"Test Run:\s*5\b", text):
+        fail("the report's text reads %r" % text[:400])
+    return "its text names run 5 of Bob"
+
+
+def print_run_five(session, orvane_path):
+    orvane = session.start(orvane_path, "test-stand-print", ["--cxultra=1", "--document_viewer=true"])
+    shot = os.path.join(session.work, "print.png")
+    wait_for_stand_run_screen(orvane, shot)
+    at = len(orvane.text())
+    orvane.tap(*LOG_TILE)
+    at = shows_window(orvane, 12, at)
+    orvane.wait_for_screen(shot, log_rows_shown, SHOWN_WITHIN_S)
+    orvane.tap(150, LOG_ROWS_Y[1])
+    at = shows_window(orvane, 0, at)
+    orvane.wait_for_screen(shot, lambda png: None if has_ink(png, CUSTOMER_TILE_BOX, dark) else
+                           "the customer tile shows no customer of run 5", SHOWN_WITHIN_S)
+    orvane.tap(*PRINT_CELL)  # lists the run
+    orvane.wait_for_screen(shot, lambda png: None if has_ink(png, PRINT_COUNT_BOX, light) else
+                           "the print cell counts no listed run", SHOWN_WITHIN_S)
+    orvane.tap(*PRINT_CELL)  # a listed run: the preview
+    shows_window(orvane, 13, at)
+    orvane.wait_for_screen(shot, lambda png: None if ink_count(png, PREVIEW_BOX, dark) > 200 else
+                           "the preview shows no page", SHOWN_WITHIN_S)
+    orvane.tap(*ENTER)
+    usb = os.path.join(session.work, "usb")
+    pdf = orvane.wait_for(lambda: whole_pdf(usb), PRINTED_WITHIN_S, "no whole PDF in %s" % usb)
+    orvane.stop()
+    return check_pdf(pdf)
+
+
+def open_stand_configuration(session, orvane_path, name):
+    orvane = session.start(orvane_path, name, ["--cxultra=1", "--document_viewer=true"])
+    wait_for_stand_run_screen(orvane, os.path.join(session.work, name + ".png"))
+    at = len(orvane.text())
+    orvane.tap(*SETUP_CELL)
+    shows_window(orvane, 59, at)
+    return orvane
+
+
+def row_value(orvane, shot, expect_ink):
+    """Waits for the Row Number value box, on its light background, to show
+    text (or none); returns its pixels."""
+    def problem(png):
+        pixels = box_pixels(png, ROW_NUMBER_VALUE_BOX)
+        if not light(*pixels[0][0]):
+            return "the Row Number value box is not shown"
+        if any(dark(*pixel) for row in pixels for pixel in row) != expect_ink:
+            return "the Row Number value box %s" % ("is empty" if expect_ink else "shows text")
+        return None
+
+    orvane.wait_for_screen(shot, problem, SHOWN_WITHIN_S)
+    return box_pixels(shot, ROW_NUMBER_VALUE_BOX)
+
+
+def saved_row(work):
+    """The saved test-stand row setting found in the working folder's files, or None."""
+    for folder, _, names in os.walk(work):
+        for name in names:
+            path = os.path.join(folder, name)
+            try:
+                with open(path, "rb") as saved:
+                    found = re.search(rb"^calvex_ultra_row\s*=\s*\"?([^\"\r\n]*)", saved.read(), re.M)
+            except OSError:
+                continue
+            if found:
+                return found.group(1).decode()
+    return None
+
+
+def set_row_four(session, orvane_path):
+    orvane = open_stand_configuration(session, orvane_path, "test-stand-row")
+    shot = os.path.join(session.work, "row.png")
+    row_value(orvane, shot, False)
+    orvane.tap(*ROW_NUMBER_BUTTON)
+    orvane.wait_for_screen(shot, lambda png: None if not has_ink(png, ROW_NUMBER_VALUE_BOX, light) else
+                           "the Row Number list is not open", SHOWN_WITHIN_S)
+    orvane.tap(*ROW_FOUR)
+    shown = row_value(orvane, shot, True)
+    orvane.wait_for(lambda: saved_row(session.work) == "4", GIVE_UP_S, "row 4 was never saved")
+    orvane.stop()
+    return shown
+
+
+def main():
+    orvane_path, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
+    skip_without("Xvfb", "xdotool", "import", "convert")
+    with Session(runtime, 480) as session:
+        data = os.path.join(session.work, "data")
+        os.makedirs(data, exist_ok=True)
+        make_first_format_database(os.path.join(data, "calvex_ultra_data.db"), RUNS)
+        # Without a simulation file the connectors report later.
+        shutil.rmtree(os.path.join(session.work, "simdata"), ignore_errors=True)
+        told = print_run_five(session, orvane_path)
+        shown = set_row_four(session, orvane_path)
+        orvane = open_stand_configuration(session, orvane_path, "test-stand-restart")
+        after_restart = row_value(orvane, os.path.join(session.work, "restart.png"), True)
+        orvane.stop()
+        if after_restart != shown:
+            fail("after the restart the Row Number value box differs from the one showing 4")
+        print("PASS (%s)" % told)
+
+
+if __name__ == "__main__":
+    main()
