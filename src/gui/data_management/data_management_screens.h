@@ -4,6 +4,8 @@
 
 #include "gui/data_management/config_client_screen.h"
 #include "gui/data_management/config_data_screen.h"
+#include "gui/data_management/config_data_backup_screen.h"
+#include "gui/data_management/config_data_delete_screen.h"
 #include "gui/data_management/config_data_export_screen.h"
 #include "gui/data_management/config_data_import_screen.h"
 #include "gui/data_management/config_data_web_screen.h"
@@ -14,14 +16,6 @@
 namespace Gui {
 
 class ConfigFieldMapTransferScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDataDeleteScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigDataBackupScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
