@@ -22,6 +22,7 @@
 #include "gui/planter_setup/fake_service_runner.h"
 #include "gui/planter_setup/hidden_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/widgets/palette.h"
 #include "options/options.h"
 #include "packets/comm_in_packets.h"
 #include "packets/gps_status_block.h"
