@@ -28,6 +28,7 @@
 #include "geo/storage/open_tile_map.h"
 #include "gui/data_management/data_delete_rows.h"
 #include "gui/data_management/data_jobs.h"
+#include "gui/popups/listed_popups.h"
 #include "gui/data_management/data_management_screens.h"
 #include "gui/data_management/field_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
@@ -146,6 +147,14 @@ class DataDeleteScreenTest : public FieldSetupTest {
     info->record.planting_season = season;
     ThreadComm::gui_in_post(info);
     gui_data()->tick();
+  }
+  // The popups posted, and those a GUI tick displayed meanwhile (taken back,
+  // so that they refuse no later tap).
+  static std::vector<std::string> popup_messages() {
+    std::vector<std::string> messages;
+    for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
+    for (const Popup& popup : take_listed_popups()) messages.push_back(popup.message);
+    return messages;
   }
   static void answer(ConfigDataDeleteScreen& screen, int question, int button) {
     screen.on_popup_answer(question, button);

@@ -4,11 +4,8 @@
 // GUI inbox is emptied, every listed popup withdrawn and the window closed.
 #include <gtest/gtest.h>
 
-#include <list>
-
-#include "gui/popups/popup_manager.h"
+#include "gui/popups/listed_popups.h"
 #include "packets/gui_config_packets.h"
-#include "packets/gui_popup.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace Gui::test {
@@ -17,11 +14,7 @@ namespace {
 class PopupIsolation final : public testing::EmptyTestEventListener {
   void OnTestEnd(const testing::TestInfo&) override {
     while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
-    const std::list<Popup> listed = popup_manager().popup_list();
-    if (listed.empty()) return;
-    for (const Popup& popup : listed) popup.withdraw();
-    while (void* packet = ThreadComm::gui_in_pop()) update_popup_list(packet);
-    close_popup_window();
+    take_listed_popups();
   }
 };
 
