@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config/drive_sections.h"
 #include "config/swath_outputs.h"
 

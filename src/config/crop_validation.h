@@ -1,7 +1,7 @@
 // The whole-crop rule that every change of a crop must pass.
 #pragma once
 
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 

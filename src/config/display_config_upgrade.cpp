@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config/dashboard_layouts.h"
 #include "config/display_config.h"
 #include "config/drive_sections.h"

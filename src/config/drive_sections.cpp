@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/drive_queries.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

@@ -7,7 +7,7 @@
 #include <google/protobuf/repeated_ptr_field.h>
 
 #include "config/change/drive_queries.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 
 namespace veltrin::config {
 

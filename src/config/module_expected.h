@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/edit_frame.h"
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 
 #define ORV_MODULE_EXPECTED_FIELD_EDITS(FIELD, CHOICE)                                                                 \
   FIELD(set_nimbrel_expected, bool, mutable_nimbrel(), PlanterConfig_CTNimbrel, expected)                              \

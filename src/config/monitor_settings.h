@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/edit_frame.h"
 
 #define ORV_HEALTH_CHECK_TIMESTAMP(FIELD, op, f) \

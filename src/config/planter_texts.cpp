@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config/drive_sections.h"
 #include "config/planter_model_table.h"
 #include "config/text/enum_names.h"

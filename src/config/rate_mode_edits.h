@@ -5,7 +5,7 @@
 // lets it go.
 #pragma once
 
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/edit_frame.h"
 
 // An undeclared mode fails the change set and stores nothing.

@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/drive_queries.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config/swath_outputs.h"
 #include "ct_generated/ct_wrappers.h"
 

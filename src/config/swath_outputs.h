@@ -6,7 +6,7 @@
 #pragma once
 
 #include "config/change/swath_output_rules.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 
 namespace veltrin::config {
 

@@ -3,7 +3,7 @@
 // row drives (kRotor, kSort, wPrism). The tree forms report what they read.
 #pragma once
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 
 namespace veltrin::config {
 

@@ -5,7 +5,7 @@
 
 #include "companion/protobuf_utils.h"
 #include "config/active_crop.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/crop_switch.h"
 #include "ct_generated/ct_wrappers.h"
 #include "config_manager/config_loader.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config/display_config_text.h"
 #include "config/staged_file.h"
 #include "config/text/crop_table.h"

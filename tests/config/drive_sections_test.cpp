@@ -11,7 +11,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_views.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/limits/logged_root.h"
 #include "ct_generated/ct_wrappers.h"
 #include "support/recording_config_manager.h"

@@ -11,7 +11,7 @@
 #include "LiquidConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "change/config_views.h"
-#include "config/message_fill.h"
+#include "config/change_set/message_fill.h"
 #include "config/row_flags.h"
 #include "ct_generated/ct_wrappers.h"
 #include "set_rows.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "PlanterConfigMsg.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/normalise_planter_config.h"
 #include "config/planter_config_init.h"
 #include "config_manager/config_manager.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/display_config_text.h"
 #include "config/normalise_planter_config.h"
 #include "config/text/crop_table.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/config_events.h"
+#include "config/change_set/config_events.h"
 #include "config/display_config.h"
 #include "config/limits/value_limits.h"
 #include "config_manager/companion_comm.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config/down_force_conversion.h"
 #include "i18n/language.h"
 

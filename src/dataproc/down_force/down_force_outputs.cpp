@@ -6,7 +6,7 @@
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
 #include "companion/remote_display.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/down_force_edits.h"
 #include "config/edits/sensor_edits.h"
 #include "config/monitor_settings.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/module_expected.h"
 #include "config/monitor_settings.h"
 #include "packets/comm_in_srm_packets.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/monitors/neighbour_inputs.h"
 #include "packets/gui_popup.h"
 #include "platform/clock_source.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 #include "dataproc/monitors/field_map_index_file.h"
 
 namespace Comm {

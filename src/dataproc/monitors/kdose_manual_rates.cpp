@@ -8,7 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "companion/remote_display.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/fertility_edits.h"
 #include "config/edits/fertility_row_edits.h"
 #include "i18n/text_spec.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/insecticide_edits.h"
 #include "config/limits/limit_tables.h"
 #include "dataproc/gui_feeds/gui_block_post.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/monitors/neighbour_inputs.h"
 #include "platform/clock_source.h"
 

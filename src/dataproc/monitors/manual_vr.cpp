@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_field_setters.h"
 #include "config/change/drive_lists.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/drive_edits.h"
 #include "config/two_tank_drive.h"
 #include "dataproc/monitors/vr_drive_state.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/monitors/kdose_manual_rates.h"
 #include "dataproc/monitors/kdose_status_config.h"
 #include "dataproc/monitors/kdose_status_diagnostics.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 #include "dataproc/monitors/neighbour_inputs.h"
 #include "dataproc/test_stand/seed_statistics.h"
 #include "packets/gui_live_records.h"

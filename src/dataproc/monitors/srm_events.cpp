@@ -6,7 +6,7 @@
 #include <span>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "packets/gui_row_event_flags.h"
 #include "syslog/event_status_range.h"
 

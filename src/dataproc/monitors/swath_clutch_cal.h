@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "config/config_ref.h"
-#include "config/validation_result.h"
+#include "config/change_set/config_ref.h"
+#include "config/change_set/validation_result.h"
 #include "dataproc/monitors/clutch_cal_file.h"
 #include "dataproc/monitors/neighbour_inputs.h"
 #include "packets/gui_live_records.h"

@@ -11,8 +11,8 @@
 #include <span>
 #include <string>
 
-#include "config/config_ref.h"
-#include "config/validation_result.h"
+#include "config/change_set/config_ref.h"
+#include "config/change_set/validation_result.h"
 #include "dataproc/monitors/gear_ratio_averages.h"
 #include "dataproc/monitors/neighbour_inputs.h"
 #include "platform/clock_source.h"

@@ -1,6 +1,6 @@
 #include "dataproc/routing/dc_dispatch.h"
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config/display_config.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/lift/planter_lift_state.h"

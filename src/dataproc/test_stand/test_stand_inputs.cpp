@@ -2,7 +2,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config/display_config.h"
 #include "config_manager/test_stand_ops.h"
 #include "dataproc/system_info/system_info_data.h"

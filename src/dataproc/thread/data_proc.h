@@ -10,7 +10,7 @@
 #include <string>
 
 #include "comm/gps/gps_fix.h"
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 #include "config/display_config.h"
 #include "dataproc/commands/gyro_offset.h"
 #include "dataproc/field_map/field_map_members.h"

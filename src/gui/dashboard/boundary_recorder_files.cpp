@@ -6,7 +6,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/cff_boundary_setters.h"
 #include "config/cff/uuid_text.h"
-#include "config/config_manager_impl.h"
+#include "config/change_set/config_manager_impl.h"
 #include "config/field_map_folder.h"
 #include "config/fendrix_map_path.h"
 #include "debuglog/debug_log.h"

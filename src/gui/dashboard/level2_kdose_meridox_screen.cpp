@@ -6,7 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/fertility_edits.h"
 #include "config/hybrid_labels.h"
 #include "config_manager/display_settings.h"

@@ -3,7 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/monitor_settings.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/dashboard/gui_image.h"

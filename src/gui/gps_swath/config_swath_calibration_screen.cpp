@@ -9,7 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/drive_sections.h"
 #include "config/edits/lintrel_krotor_edits.h"
 #include "config/edits/swath_control_edits.h"

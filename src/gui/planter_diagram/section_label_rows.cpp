@@ -3,7 +3,7 @@
 #include <glib.h>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config/drive_sections.h"
 #include "config/planter_texts.h"
 #include "config_manager/change_classes.h"

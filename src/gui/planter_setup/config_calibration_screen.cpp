@@ -5,7 +5,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/lintrel_krotor_edits.h"
 #include "config/fertility_rules.h"
 #include "config/text/enum_names.h"

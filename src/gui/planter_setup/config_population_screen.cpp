@@ -10,7 +10,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/population_edits.h"
 #include "config/hybrid_labels.h"
 #include "config/limits/limit_tables.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/planter_model_table.h"
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 class PlanterConfig;

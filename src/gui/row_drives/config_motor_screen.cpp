@@ -6,7 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/drive_sections.h"
 #include "config/edits/gps_tractor_edits.h"
 #include "config/edits/lintrel_krotor_edits.h"

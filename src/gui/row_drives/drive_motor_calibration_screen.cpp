@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/drive_sections.h"
 #include "config/edits/drive_edits.h"
 #include "config/edits/variable_rate_edits.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/insecticide_edits.h"
 #include "config/product_database.h"
 #include "config/text/enum_names.h"

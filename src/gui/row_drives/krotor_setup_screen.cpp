@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/features/planter_features.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/lintrel_krotor_edits.h"
 #include "config/edits/population_edits.h"
 #include "config/edits/sensor_edits.h"

@@ -9,7 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/drive_sections.h"
 #include "config/edits/crop_alert_edits.h"
 #include "config/edits/drive_edits.h"

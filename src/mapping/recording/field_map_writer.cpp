@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "config/config_events.h"
+#include "config/change_set/config_events.h"
 #include "config/field_map_folder.h"
 #include "config/staged_file.h"
 #include "config_manager/config_manager.h"

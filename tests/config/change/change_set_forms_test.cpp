@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/crop_planter_rules.h"
 #include "config/down_force_conversion.h"
 #include "config/down_force_profiles.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/location/location_queue.h"
 #include "dataproc/monitors/monitor_posts.h"
 #include "dataproc/test_stand/test_stand.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 #include "config/display_config.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/replay/replay_state.h"

@@ -14,7 +14,7 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config/display_config.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"

@@ -1,16 +1,16 @@
 // Change sets: their state, validation, failure marking and commit, and
 // the submission of a committed change to the manager.
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 
 #include <utility>
 
 #include "PlanterConfig.pb.h"
 #include "PlanterConfigMsg.pb.h"
 #include "WhiteOuts.pb.h"
-#include "config/change_tree_check.h"
-#include "config/config_changes.h"
-#include "config/config_manager_impl.h"
-#include "config/config_ref.h"
+#include "config/change_set/change_tree_check.h"
+#include "config/change_set/config_changes.h"
+#include "config/change_set/config_manager_impl.h"
+#include "config/change_set/config_ref.h"
 #include "ct_generated/ct_wrappers.h"
 #include "i18n/language.h"
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "config/commit_verdict.h"
-#include "config/validation_result.h"
+#include "config/change_set/commit_verdict.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 

@@ -1,6 +1,6 @@
-#include "config/message_fill.h"
+#include "config/change_set/message_fill.h"
 
-#include "config/field_values.h"
+#include "config/change_set/field_values.h"
 
 namespace veltrin::config {
 namespace {

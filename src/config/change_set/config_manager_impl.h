@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "config/commit_verdict.h"
-#include "config/config_ref.h"
-#include "config/validation_result.h"
+#include "config/change_set/commit_verdict.h"
+#include "config/change_set/config_ref.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 

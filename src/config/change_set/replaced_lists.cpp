@@ -1,7 +1,7 @@
 // The white-out walk of a whole replacement. A path is built inside out:
 // each level appends its own step to the white-outs found below it, so the
 // step of the top message comes last.
-#include "config/replaced_lists.h"
+#include "config/change_set/replaced_lists.h"
 
 #include <cstdint>
 

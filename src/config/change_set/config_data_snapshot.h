@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config/test_stand_settings.h"
 
 namespace ThreadComm {

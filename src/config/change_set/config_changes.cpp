@@ -1,5 +1,5 @@
 // Building, checking and serialising configuration changes.
-#include "config/config_changes.h"
+#include "config/change_set/config_changes.h"
 
 #include <utility>
 #include <vector>

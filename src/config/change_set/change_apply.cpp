@@ -6,13 +6,13 @@
 
 #include "PlanterConfig.pb.h"
 #include "WhiteOuts.pb.h"
-#include "config/change_set.h"
-#include "config/change_tree_check.h"
-#include "config/config_manager_impl.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/change_tree_check.h"
+#include "config/change_set/config_manager_impl.h"
 #include "config/normalise_planter_config.h"
 #include "config/planter_config_init.h"
 #include "config/validation/ct_accessor_callback.h"
-#include "config/replaced_lists.h"
+#include "config/change_set/replaced_lists.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

@@ -1,6 +1,6 @@
 // The change-tree check in place: the field-table validation, or a
 // replacement.
-#include "config/change_tree_check.h"
+#include "config/change_set/change_tree_check.h"
 
 #include <atomic>
 

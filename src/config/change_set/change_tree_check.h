@@ -3,7 +3,7 @@
 // field-table validation below, unless a replacement is put in its place.
 #pragma once
 
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 

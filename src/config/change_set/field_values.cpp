@@ -1,6 +1,6 @@
 // One switch per operation over the value types; repeated scalars go
 // through the typed repeated-field views, enums as their numbers.
-#include "config/field_values.h"
+#include "config/change_set/field_values.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 

@@ -5,8 +5,8 @@
 
 #include <utility>
 
-#include "config/config_data_snapshot.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_data_snapshot.h"
+#include "config/change_set/config_ref.h"
 #include "config/display_config.h"
 #include "event/event_object.h"
 

@@ -1,11 +1,11 @@
 // ConfigRef's constructors and the manager registration they consult.
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 
 #include <mutex>
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_manager_impl.h"
+#include "config/change_set/config_manager_impl.h"
 
 namespace veltrin::config {
 namespace {
