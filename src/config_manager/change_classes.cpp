@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/drive_sections.h"
 #include "config/upgrade_rules.h"
 

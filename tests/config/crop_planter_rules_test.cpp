@@ -1,5 +1,5 @@
 // Each crop's own planter row list and the mirrored custom row-offset flag.
-#include "config/crop_planter_rules.h"
+#include "config/crops/crop_planter_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "PlanterConfigMsg.pb.h"
 #include "config/change_set/change_tree_check.h"
-#include "config/crop_switch.h"
+#include "config/crops/crop_switch.h"
 #include "config/planter_config_init.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_manager.h"

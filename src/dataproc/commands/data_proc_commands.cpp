@@ -6,7 +6,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/change_set/config_data_snapshot.h"
 #include "config/change_set/config_events.h"
 #include "config/display_config.h"

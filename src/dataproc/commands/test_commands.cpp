@@ -6,7 +6,7 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/change_set/config_data_snapshot.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/commands/command_services.h"

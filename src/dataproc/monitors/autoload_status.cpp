@@ -4,7 +4,7 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/planter_texts.h"
 #include "dataproc/autoload/autoload_mode_packet.h"
 #include "i18n/text_spec.h"

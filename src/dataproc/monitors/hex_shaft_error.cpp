@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/drive_sections.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/gui_feeds/gui_block_post.h"

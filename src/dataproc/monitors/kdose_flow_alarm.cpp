@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "dataproc/monitors/kdose_flow_limits.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"

@@ -1,7 +1,7 @@
 #include "dataproc/monitors/kdose_flow_baseline.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "dataproc/monitors/kdose_flow_limits.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/monitors/kdose_manual_rates.h"
 #include "dataproc/system_info/system_info_data.h"

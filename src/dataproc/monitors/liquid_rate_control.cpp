@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "companion/remote_display.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "dataproc/monitors/liquid_readings.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "debuglog/debug_log.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "dataproc/gui_feeds/row_quality_rules.h"
 #include "dataproc/monitors/population_monitor.h"
 #include "dataproc/monitors/population_rules.h"

@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "RyzelConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/monitors/population_monitor.h"

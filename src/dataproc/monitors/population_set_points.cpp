@@ -6,7 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/gui_feeds/row_quality_rules.h"
 #include "dataproc/monitors/population_monitor.h"

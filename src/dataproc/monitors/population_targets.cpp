@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/drive_sections.h"
 #include "config_manager/change_classes.h"
 #include "packets/vr_drive_state.h"

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/drive_sections.h"
 #include "dataproc/gui_feeds/row_quality_rules.h"
 #include "dataproc/population/drive_rate_table.h"

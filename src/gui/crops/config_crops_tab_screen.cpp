@@ -8,7 +8,7 @@
 #include <string>
 
 #include "RyzelConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
 #include "config/drive_sections.h"
 #include "config/edits/crop_alert_edits.h"
@@ -18,7 +18,7 @@
 #include "config/edits/drive_edits.h"
 #include "config/edits/planter_row_edits.h"
 #include "config/fertility_rules.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/planter_texts.h"
 #include "config/row_rules.h"
 #include "config/ryzel_catalogue.h"

@@ -7,10 +7,10 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "RyzelConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/edits/seed_hybrid_edits.h"
 #include "config/edits/seed_hybrid_slot_edits.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/ryzel_catalogue.h"
 #include "debuglog/debug_log.h"
 #include "gui/crops/config_edit_hybrid_screen.h"

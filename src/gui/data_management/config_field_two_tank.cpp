@@ -5,9 +5,9 @@
 #include <glib.h>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/cff/cff_attributes.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/two_tank_drive.h"
 #include "debuglog/debug_log.h"
 #include "gui/data_management/config_field_screen.h"

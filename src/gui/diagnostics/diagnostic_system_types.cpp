@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/planter_texts.h"
 #include "config/two_tank_drive.h"
 #include "dataproc/system_info/system_info_data.h"

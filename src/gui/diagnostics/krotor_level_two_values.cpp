@@ -9,7 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drive_sections.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/two_tank_drive.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_system_types.h"

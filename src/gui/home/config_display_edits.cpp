@@ -6,7 +6,7 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
 #include "config/display_value_names.h"
 #include "config/edits/crop_alert_edits.h"

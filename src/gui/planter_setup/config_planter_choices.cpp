@@ -5,7 +5,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
 #include "config/dashboard_layouts.h"
 #include "config/edits/crop_planter_edits.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "gui/selection_window/selection_window.h"
 #include "util/format_check.h"
 

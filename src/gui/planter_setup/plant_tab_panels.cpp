@@ -6,8 +6,8 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/active_crop.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/two_tank_drive.h"
 #include "gui/planter_setup/planter_setup_names.h"
 #include "gui/widgets/palette.h"

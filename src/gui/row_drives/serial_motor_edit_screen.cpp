@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
 #include "config/drive_sections.h"
 #include "config/edits/crop_alert_edits.h"

@@ -1,5 +1,5 @@
 // Per-crop planter row lists and the mirrored custom row-offset flag.
-#include "config/crop_planter_rules.h"
+#include "config/crops/crop_planter_rules.h"
 
 #include "PlanterConfig.pb.h"
 #include "config/change/crop_rules.h"

@@ -1,5 +1,5 @@
 // The forms of the seed hybrid list rules (change/seed_hybrid_rules.h).
-#include "config/seed_hybrid_lists.h"
+#include "config/crops/seed_hybrid_lists.h"
 
 #include "config/change/seed_hybrid_rules.h"
 #include "ct_generated/ct_wrappers.h"

@@ -1,6 +1,6 @@
 // The fallbacks are the generated default instances: made once, never
 // changed, alive until the program ends.
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // The season rule of the advanced settings.
-#include "config/planting_season.h"
+#include "config/crops/planting_season.h"
 
 namespace veltrin::config {
 

@@ -1,4 +1,4 @@
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 
 #include <glib.h>
 
@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/planter_texts.h"
 #include "config/text/enum_names.h"
 #include "config/two_tank_drive.h"

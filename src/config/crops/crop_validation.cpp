@@ -1,6 +1,6 @@
 // The four crop checks. Hybrid names reach the text only as a printf
 // argument, never as its format.
-#include "config/crop_validation.h"
+#include "config/crops/crop_validation.h"
 
 #include <cstdint>
 #include <set>

@@ -1,4 +1,4 @@
-#include "config/seed_hybrid_rows.h"
+#include "config/crops/seed_hybrid_rows.h"
 
 #include <glib.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/change/drive_queries.h"
 #include "config/planter_texts.h"
 #include "ct_generated/ct_wrappers.h"

@@ -1,8 +1,8 @@
 // The crop-switch test of a commit.
-#include "config/crop_switch.h"
+#include "config/crops/crop_switch.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
