@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/display_config.h"
-#include "config/ryzel_catalogue.h"
+#include "config/catalogues/ryzel_catalogue.h"
 #include "config/upgrade_rules.h"
 #include "config/version_order.h"
 #include "debuglog/debug_log.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/ryzel_catalogue.h"
+#include "config/catalogues/ryzel_catalogue.h"
 #include "config/version_order.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"

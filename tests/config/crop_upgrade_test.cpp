@@ -11,7 +11,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/display_config.h"
-#include "config/ryzel_catalogue.h"
+#include "config/catalogues/ryzel_catalogue.h"
 #include "config/scoped_hybrid_catalogue.h"
 #include "support/debug_log_lines.h"
 

@@ -21,7 +21,7 @@
 #include "config/crops/hybrid_labels.h"
 #include "config/planter_texts.h"
 #include "config/row_rules.h"
-#include "config/ryzel_catalogue.h"
+#include "config/catalogues/ryzel_catalogue.h"
 #include "config/text/enum_names.h"
 #include "config/two_tank_drive.h"
 #include "config_manager/change_classes.h"

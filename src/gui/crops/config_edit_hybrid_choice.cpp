@@ -11,7 +11,7 @@
 #include "config/edits/seed_hybrid_edits.h"
 #include "config/edits/seed_hybrid_slot_edits.h"
 #include "config/crops/hybrid_labels.h"
-#include "config/ryzel_catalogue.h"
+#include "config/catalogues/ryzel_catalogue.h"
 #include "debuglog/debug_log.h"
 #include "gui/crops/config_edit_hybrid_screen.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "config/catalogue_bytes.h"
+#include "config/catalogues/catalogue_bytes.h"
 
 namespace veltrin::config {
 

@@ -1,4 +1,4 @@
-#include "config/product_catalogue_file.h"
+#include "config/catalogues/product_catalogue_file.h"
 
 #include <optional>
 

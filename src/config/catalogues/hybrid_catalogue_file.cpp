@@ -1,8 +1,8 @@
-#include "config/hybrid_catalogue_file.h"
+#include "config/catalogues/hybrid_catalogue_file.h"
 
 #include <optional>
 
-#include "config/catalogue_bytes.h"
+#include "config/catalogues/catalogue_bytes.h"
 
 namespace veltrin::config {
 namespace {

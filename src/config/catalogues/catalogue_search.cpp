@@ -1,10 +1,10 @@
-#include "config/catalogue_search.h"
+#include "config/catalogues/catalogue_search.h"
 
 #include <algorithm>
 #include <cctype>
 #include <sstream>
 
-#include "config/catalogue_bytes.h"
+#include "config/catalogues/catalogue_bytes.h"
 
 namespace veltrin::config {
 namespace {

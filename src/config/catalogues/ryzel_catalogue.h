@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/hybrid_catalogue_file.h"
+#include "config/catalogues/hybrid_catalogue_file.h"
 
 namespace veltrin::config {
 

@@ -1,10 +1,10 @@
-#include "config/ryzel_catalogue.h"
+#include "config/catalogues/ryzel_catalogue.h"
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
 
-#include "config/catalogue_search.h"
+#include "config/catalogues/catalogue_search.h"
 #include "io/mapped_file.h"
 
 namespace veltrin::config {

@@ -1,4 +1,4 @@
-#include "config/product_database.h"
+#include "config/catalogues/product_database.h"
 
 #include "io/mapped_file.h"
 
