@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/catalogues/ryzel_catalogue.h"
 #include "config/upgrade_rules.h"
 #include "config/version_order.h"

@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "config/change_set/config_ref.h"
-#include "config/dashboard_layouts.h"
-#include "config/display_config.h"
+#include "config/display/dashboard_layouts.h"
+#include "config/display/display_config.h"
 #include "config/drive_sections.h"
 #include "config/version_order.h"
 

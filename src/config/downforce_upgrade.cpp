@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/factory_defaults.h"
 #include "config/text/enum_names.h"
 #include "config/upgrade_rules.h"

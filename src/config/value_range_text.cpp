@@ -1,6 +1,6 @@
 #include "config/value_range_text.h"
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "i18n/language.h"
 #include "util/string_printf.h"
 #include "util/thousands_text.h"

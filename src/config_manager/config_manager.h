@@ -20,7 +20,7 @@
 #include "config/change_set/config_data_snapshot.h"
 #include "config/change_set/config_manager_impl.h"
 #include "config/change_set/config_ref.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/change_set/validation_result.h"
 #include "config_manager/config_requests.h"
 #include "thread_comm/inbox.h"

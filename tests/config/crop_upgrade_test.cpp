@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/catalogues/ryzel_catalogue.h"
 #include "config/scoped_hybrid_catalogue.h"
 #include "support/debug_log_lines.h"

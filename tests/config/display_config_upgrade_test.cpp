@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "PlanterConfig.pb.h"
-#include "config/dashboard_layouts.h"
-#include "config/display_config.h"
+#include "config/display/dashboard_layouts.h"
+#include "config/display/display_config.h"
 #include "support/recording_config_manager.h"
 
 namespace {

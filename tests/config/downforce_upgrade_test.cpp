@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/planter_config_init.h"
 
 namespace veltrin::config {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 
 namespace {
 

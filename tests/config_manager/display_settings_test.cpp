@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/change_set/config_events.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/limits/value_limits.h"
 #include "config_manager/companion_comm.h"
 #include "config_manager/config_saver.h"

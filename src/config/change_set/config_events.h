@@ -7,7 +7,7 @@
 
 #include "config/change_set/config_data_snapshot.h"
 #include "config/change_set/config_ref.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "event/event_object.h"
 
 namespace veltrin::event {

@@ -2,7 +2,7 @@
 // planter table.
 #include <vector>
 
-#include "config/display_config_text.h"
+#include "config/display/display_config_text.h"
 #include "config/text/config_parts.h"
 #include "config/text/enum_names.h"
 #include "config/text/key_op_rows.h"

@@ -9,7 +9,7 @@
 #include "config/crops/active_crop.h"
 #include "config/change_set/config_data_snapshot.h"
 #include "config/change_set/config_events.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/commands/command_bounds.h"
 #include "dataproc/commands/gyro_offset.h"

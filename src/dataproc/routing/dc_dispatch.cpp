@@ -1,7 +1,7 @@
 #include "dataproc/routing/dc_dispatch.h"
 
 #include "config/change_set/config_ref.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/module_blocks/module_block_feeds.h"

@@ -9,7 +9,7 @@
 #include "ConnectCommands.pb.h"
 #include "companion/display_sharing/remote_display_activity.h"
 #include "companion/remote_display.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/test_stand_speed_limit.h"
 #include "config_manager/config_distribution.h"
 #include "gui/dashboard/boundary_recorder.h"

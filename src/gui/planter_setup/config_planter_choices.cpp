@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
-#include "config/dashboard_layouts.h"
+#include "config/display/dashboard_layouts.h"
 #include "config/edits/crop_planter_edits.h"
 #include "config/edits/down_force_edits.h"
 #include "config/edits/fertility_edits.h"

@@ -8,7 +8,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/dashboard_layouts.h"
+#include "config/display/dashboard_layouts.h"
 #include "config/drive_sections.h"
 #include "config/edits/drive_edits.h"
 #include "config/edits/swath_control_edits.h"

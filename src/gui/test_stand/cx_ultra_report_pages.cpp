@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/crops/hybrid_labels.h"
 #include "gui/test_stand/cx_ultra_text.h"
 #include "gui/widgets/text_box.h"

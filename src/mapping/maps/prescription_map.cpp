@@ -12,7 +12,7 @@
 #include "accessorysync2.pb.h"
 #include "config/cff/field_event_text.h"
 #include "config/cff/prescription_event_text.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/field_map_folder.h"
 #include "debuglog/debug_log.h"
 #include "geo/prescription/index_table.h"

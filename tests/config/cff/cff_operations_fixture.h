@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/cff/cff_test_support.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/gps_position.h"
 #include "support/debug_log_lines.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/change_set/config_data_snapshot.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/replay/replay_state.h"
 #include "dataproc/system_info/system_info_data.h"

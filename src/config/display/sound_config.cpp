@@ -1,4 +1,4 @@
-#include "config/sound_config.h"
+#include "config/display/sound_config.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
-#include "config/display_value_names.h"
+#include "config/display/display_value_names.h"
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 
 namespace {
 

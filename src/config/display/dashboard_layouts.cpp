@@ -1,4 +1,4 @@
-#include "config/dashboard_layouts.h"
+#include "config/display/dashboard_layouts.h"
 
 #include <algorithm>
 #include <array>

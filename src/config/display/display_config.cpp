@@ -1,4 +1,4 @@
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 
 namespace {
 

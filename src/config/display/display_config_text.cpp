@@ -1,12 +1,12 @@
-#include "config/display_config_text.h"
+#include "config/display/display_config_text.h"
 
 #include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "config/display_config.h"
-#include "config/display_value_names.h"
+#include "config/display/display_config.h"
+#include "config/display/display_value_names.h"
 #include "config/limits/value_limits.h"
 #include "config/text/number_parse.h"
 #include "config/text/string_parse.h"

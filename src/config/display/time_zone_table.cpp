@@ -1,4 +1,4 @@
-#include "config/time_zone_table.h"
+#include "config/display/time_zone_table.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 
 inline constexpr uint8_t kTileDownForceControl = 14;
 inline constexpr uint8_t kTileLintrel = 15;
