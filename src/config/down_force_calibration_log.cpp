@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 #include "util/string_printf.h"

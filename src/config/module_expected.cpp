@@ -3,7 +3,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/edits/declared_enum.h"
 #include "config/limits/limit_tables.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

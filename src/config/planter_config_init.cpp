@@ -8,7 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/normalise_planter_config.h"
 #include "config/row_flags.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

@@ -12,7 +12,7 @@
 #include "config/drive_sections.h"
 #include "config/planter_model_table.h"
 #include "config/text/enum_names.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 #include "i18n/text_arg.h"
 #include "util/format_check.h"

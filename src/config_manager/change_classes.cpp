@@ -6,7 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "config/drive_sections.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 
 namespace ThreadComm {
 namespace {

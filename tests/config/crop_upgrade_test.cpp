@@ -1,7 +1,7 @@
 // The crop upgrade: old free-text crops matched to catalogue crops by their
 // words ("beans" becomes "soybeans"), the crops that go, the default crop,
 // and the active crop's values in the drive sections.
-#include "config/crop_upgrade.h"
+#include "config/upgrade/crop_upgrade.h"
 
 #include <gtest/gtest.h>
 

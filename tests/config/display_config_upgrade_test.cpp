@@ -1,5 +1,5 @@
 // The adaptation of loaded display settings to the version of their file.
-#include "config/display_config_upgrade.h"
+#include "config/upgrade/display_config_upgrade.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "change/config_views.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

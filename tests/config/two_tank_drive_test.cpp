@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

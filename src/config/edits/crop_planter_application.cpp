@@ -12,7 +12,7 @@
 #include "config/edits/sensor_edits.h"
 #include "config/row_flags.h"
 #include "config/swath_coverage_pattern.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 
 namespace veltrin::config {
 namespace {

@@ -3,7 +3,7 @@
 #include "config/drive_sections.h"
 #include "config/edits/crop_planter_edits.h"
 #include "config/crops/hybrid_labels.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

@@ -4,7 +4,7 @@
 #include "config/down_force_profiles.h"
 #include "config/limits/down_force_limits.h"
 #include "config/limits/limit_tables.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

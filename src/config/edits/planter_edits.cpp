@@ -16,7 +16,7 @@
 #include "config/edits/drive_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/row_flags.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

@@ -21,7 +21,7 @@
 #include "config/swath_coverage_pattern.h"
 #include "config/swath_sections.h"
 #include "config/two_tank_drive.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "ct_generated/ct_wrappers.h"
 #include "support/recording_config_manager.h"
 

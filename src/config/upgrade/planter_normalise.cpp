@@ -1,4 +1,4 @@
-#include "config/planter_normalise.h"
+#include "config/upgrade/planter_normalise.h"
 
 #include "PlanterConfig.pb.h"
 

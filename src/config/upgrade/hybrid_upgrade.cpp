@@ -1,4 +1,4 @@
-#include "config/hybrid_upgrade.h"
+#include "config/upgrade/hybrid_upgrade.h"
 
 #include <optional>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/catalogues/ryzel_catalogue.h"
-#include "config/version_order.h"
+#include "config/upgrade/version_order.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 #include "util/config_text_check.h"

@@ -1,4 +1,4 @@
-#include "config/downforce_upgrade.h"
+#include "config/upgrade/downforce_upgrade.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "config/display/display_config.h"
 #include "config/factory_defaults.h"
 #include "config/text/enum_names.h"
-#include "config/upgrade_rules.h"
-#include "config/version_order.h"
+#include "config/upgrade/upgrade_rules.h"
+#include "config/upgrade/version_order.h"
 
 namespace veltrin::config {
 

@@ -1,4 +1,4 @@
-#include "config/display_config_upgrade.h"
+#include "config/upgrade/display_config_upgrade.h"
 
 #include <mutex>
 
@@ -6,7 +6,7 @@
 #include "config/display/dashboard_layouts.h"
 #include "config/display/display_config.h"
 #include "config/drive_sections.h"
-#include "config/version_order.h"
+#include "config/upgrade/version_order.h"
 
 void upgrade_display_config(int major, int minor, int patch) {
   using veltrin::config::version_below;

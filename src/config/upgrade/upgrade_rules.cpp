@@ -1,4 +1,4 @@
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "config/crop_upgrade.h"
+#include "config/upgrade/crop_upgrade.h"
 
 #include <algorithm>
 #include <map>
@@ -7,8 +7,8 @@
 #include "PlanterConfig.pb.h"
 #include "config/display/display_config.h"
 #include "config/catalogues/ryzel_catalogue.h"
-#include "config/upgrade_rules.h"
-#include "config/version_order.h"
+#include "config/upgrade/upgrade_rules.h"
+#include "config/upgrade/version_order.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
 #include "platform/clock.h"

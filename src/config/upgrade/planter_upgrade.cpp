@@ -1,10 +1,10 @@
-#include "config/planter_upgrade.h"
+#include "config/upgrade/planter_upgrade.h"
 
 #include "PlanterConfig.pb.h"
 #include "config/normalise_planter_config.h"
-#include "config/planter_normalise.h"
-#include "config/upgrade_rules.h"
-#include "config/version_order.h"
+#include "config/upgrade/planter_normalise.h"
+#include "config/upgrade/upgrade_rules.h"
+#include "config/upgrade/version_order.h"
 
 namespace veltrin::config {
 
