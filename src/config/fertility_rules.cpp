@@ -8,7 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change/fertility_section_rules.h"
 #include "config/change/tracked_lists.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::config {
 

@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/swath_coverage_rules.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

@@ -14,7 +14,7 @@
 #include "config/cff/client_farm_field_store.h"
 #include "config/change_set/config_ref.h"
 #include "config/display/display_config_text.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "config/text/number_parse.h"
 #include "config/text/planter_text.h"
 #include "config_manager/config_file_lock.h"

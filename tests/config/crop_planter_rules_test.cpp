@@ -8,7 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "change/config_views.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "ct_generated/ct_wrappers.h"
 #include "set_rows.h"
 

@@ -10,7 +10,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/display/display_config.h"
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 
 namespace veltrin::config {
 namespace {

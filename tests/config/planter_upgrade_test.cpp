@@ -9,7 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/upgrade/planter_normalise.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::config {
 namespace {

@@ -1,6 +1,6 @@
 // Which rows seed or take liquid, the swath section of a row's swath output
 // under each swath control style, and the kind of each drive.
-#include "config/row_rules.h"
+#include "config/planter/row_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "PlanterConfigMsg.pb.h"
 #include "config/change_set/change_tree_check.h"
 #include "config/crops/crop_switch.h"
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_manager.h"
 #include "ct_generated/ct_wrappers.h"

@@ -9,7 +9,7 @@
 #include "comm/module_record.h"
 #include "comm/record_writer.h"
 #include "config/drive_sections.h"
-#include "config/lift_sensor.h"
+#include "config/planter/lift_sensor.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"

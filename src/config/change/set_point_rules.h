@@ -12,7 +12,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "config/set_point_rows.h"
 
 namespace veltrin::config::change {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "ct_generated/ct_wrappers.h"
 #include "i18n/language.h"
 #include "i18n/text_arg.h"

@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "config/text/enum_names.h"
 #include "config/two_tank_drive.h"
 #include "i18n/language.h"

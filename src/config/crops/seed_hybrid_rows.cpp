@@ -9,7 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "config/change/drive_queries.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "ct_generated/ct_wrappers.h"
 #include "i18n/language.h"
 

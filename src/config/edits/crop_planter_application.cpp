@@ -10,7 +10,7 @@
 #include "config/edits/crop_planter_edits.h"
 #include "config/edits/crop_seeds_per_revolution.h"
 #include "config/edits/sensor_edits.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "config/swath_coverage_pattern.h"
 #include "config/upgrade/upgrade_rules.h"
 

@@ -8,7 +8,7 @@
 #include "config/drive_sections.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/variable_rate_limits.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "config/crops/seed_hybrid_rows.h"
 #include "config/two_tank_drive.h"
 #include "i18n/language.h"

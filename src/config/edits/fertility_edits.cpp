@@ -5,7 +5,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/fertility_rules.h"
 #include "config/limits/limit_tables.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

@@ -4,7 +4,7 @@
 #include "config/down_force_conversion.h"
 #include "config/limits/kalvorn_limits.h"
 #include "config/limits/limit_tables.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::config {
 namespace {

@@ -15,7 +15,7 @@
 #include "config/edits/crop_planter_application.h"
 #include "config/edits/drive_edits.h"
 #include "config/limits/limit_tables.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 

@@ -1,7 +1,7 @@
 #include "config/upgrade/planter_upgrade.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/normalise_planter_config.h"
+#include "config/planter/normalise_planter_config.h"
 #include "config/upgrade/planter_normalise.h"
 #include "config/upgrade/upgrade_rules.h"
 #include "config/upgrade/version_order.h"

@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drive_sections.h"
-#include "config/lift_sensor.h"
+#include "config/planter/lift_sensor.h"
 #include "dataproc/lift/lift_outputs.h"
 #include "debuglog/debug_log.h"
 #include "i18n/catalogue.h"

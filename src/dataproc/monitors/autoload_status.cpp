@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "dataproc/autoload/autoload_mode_packet.h"
 #include "i18n/text_spec.h"
 #include "packets/dc_body_fields.h"

@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drive_sections.h"
-#include "config/row_rules.h"
+#include "config/planter/row_rules.h"
 #include "config/swath_outputs.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/monitors/swath_clutch_cal.h"

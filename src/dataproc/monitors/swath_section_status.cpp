@@ -4,7 +4,7 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
-#include "config/row_rules.h"
+#include "config/planter/row_rules.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "packets/dc_status_packets.h"
 #include "packets/dc_swath_mode_packet.h"

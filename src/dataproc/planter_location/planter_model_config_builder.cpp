@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drive_sections.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drive_sections.h"
-#include "config/row_rules.h"
+#include "config/planter/row_rules.h"
 #include "config/two_tank_drive.h"
 #include "dataproc/autoload/autoload.h"
 #include "dataproc/check_strip/check_strip.h"

@@ -16,7 +16,7 @@
 #include "config/edits/variable_rate_edits.h"
 #include "config/fendrix_map_path.h"
 #include "config/field_map_folder.h"
-#include "config/row_rules.h"
+#include "config/planter/row_rules.h"
 #include "debuglog/debug_log.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/data_management/config_field_screen.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "config/crops/hybrid_labels.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "config/two_tank_drive.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "i18n/language.h"

@@ -11,7 +11,7 @@
 #include "config/edits/crop_planter_edits.h"
 #include "config/edits/planter_edits.h"
 #include "config/edits/planter_row_edits.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"

@@ -16,7 +16,7 @@
 #include "config/edits/planter_row_edits.h"
 #include "config/edits/seed_hybrid_slot_edits.h"
 #include "config/limits/limit_tables.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "config/text/enum_names.h"
 #include "config_manager/dashboard_settings.h"
 #include "gui/config_screen/commit_verdicts.h"

@@ -14,7 +14,7 @@
 #include "config/edits/population_edits.h"
 #include "config/crops/hybrid_labels.h"
 #include "config/limits/limit_tables.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "config/text/enum_names.h"
 #include "debuglog/debug_log.h"
 #include "gui/config_screen/commit_verdicts.h"

@@ -9,7 +9,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "config/manual_rate_change.h"
 #include "config/value_range_text.h"
 #include "gui/gui_data/gui_data_impl.h"

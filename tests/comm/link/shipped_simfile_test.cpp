@@ -25,7 +25,7 @@
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "comm/sources/gps_sim_data_source.h"
 #include "config/configuration_keys.h"
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 #include "fieldmap/field_map_parser.h"
 #include "fieldmap/field_map_record_stream.h"
 #include "support/debug_log_lines.h"

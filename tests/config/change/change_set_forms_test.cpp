@@ -16,7 +16,7 @@
 #include "config/down_force_conversion.h"
 #include "config/down_force_profiles.h"
 #include "config/drive_row_sections.h"
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 #include "config/crops/seed_hybrid_rows.h"
 #include "config/swath_coverage_pattern.h"
 #include "config/swath_sections.h"

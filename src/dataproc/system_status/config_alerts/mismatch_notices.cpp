@@ -9,7 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/insecticide_drive.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "dataproc/system_status/config_alerts/tk_slot_reads.h"
 #include "dataproc/system_status/status_outputs.h"
 #include "debuglog/debug_log.h"

@@ -1,6 +1,6 @@
 // The table is written as runs of outputs on one connector, one planter row
 // per output, rows in planter order; a run may count down.
-#include "config/planter_row_map.h"
+#include "config/planter/planter_row_map.h"
 
 #include <cassert>
 #include <initializer_list>

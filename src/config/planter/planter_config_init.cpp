@@ -1,13 +1,13 @@
 // The initial planter configuration, built step by step over a cleared
 // message. Lists are grown to their lengths by appending, so every list
 // ends exactly as long as named here.
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 
 #include <cstdint>
 
 #include "PlanterConfig.pb.h"
-#include "config/normalise_planter_config.h"
-#include "config/row_flags.h"
+#include "config/planter/normalise_planter_config.h"
+#include "config/planter/row_flags.h"
 #include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 

@@ -1,4 +1,4 @@
-#include "config/planter_model_table.h"
+#include "config/planter/planter_model_table.h"
 
 #include "PlanterConfig.pb.h"
 

@@ -1,4 +1,4 @@
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 
 #include <glib.h>
 
@@ -10,7 +10,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/config_ref.h"
 #include "config/drive_sections.h"
-#include "config/planter_model_table.h"
+#include "config/planter/planter_model_table.h"
 #include "config/text/enum_names.h"
 #include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"

@@ -1,10 +1,10 @@
 // The factory-default check: the defaults take over the settings they do
 // not decide, both sides lose the ones that are lists, and the rest is
 // compared.
-#include "config/factory_defaults.h"
+#include "config/planter/factory_defaults.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 #include "proto/message_compare.h"
 
 namespace veltrin::config {

@@ -1,6 +1,6 @@
 // Expansion of the ActiveRows choices. Half is taken from the row count as
 // given, so a count above 54 selects rows as that wider planter would.
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 #include "PlanterConfig.pb.h"
 #include "config/ct/ct_repeated_field.h"

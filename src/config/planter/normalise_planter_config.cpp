@@ -1,5 +1,5 @@
 // The forms of the normalisation cascade (change/normalisation_rules.h).
-#include "config/normalise_planter_config.h"
+#include "config/planter/normalise_planter_config.h"
 
 #include "config/change/normalisation_rules.h"
 #include "config/limits/planter_limits.h"

@@ -1,6 +1,6 @@
 // The per-row and per-drive configuration questions of the planter control
 // thread.
-#include "config/row_rules.h"
+#include "config/planter/row_rules.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The forms of the effective spacing and width rules
 // (change/row_spacing_rules.h).
-#include "config/effective_row_spacing.h"
+#include "config/planter/effective_row_spacing.h"
 
 #include "config/change/row_spacing_rules.h"
 #include "ct_generated/ct_wrappers.h"

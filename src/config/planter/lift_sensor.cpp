@@ -1,4 +1,4 @@
-#include "config/lift_sensor.h"
+#include "config/planter/lift_sensor.h"
 
 #include "PlanterConfig.pb.h"
 

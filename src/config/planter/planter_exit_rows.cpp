@@ -1,5 +1,5 @@
 // The forms of the exit-row and row-offset rules (change/exit_row_rules.h).
-#include "config/planter_exit_rows.h"
+#include "config/planter/planter_exit_rows.h"
 
 #include "config/change/exit_row_rules.h"
 #include "ct_generated/ct_wrappers.h"
