@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/upgrade/upgrade_rules.h"
 
 namespace ThreadComm {

@@ -1,7 +1,7 @@
 // Which drive serves a row, with and without electric drives, a drive
 // section's population over its tanks, and the lists of the active mode
 // through a change tree and a handle.
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 
 #include <gtest/gtest.h>
 

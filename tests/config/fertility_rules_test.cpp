@@ -1,6 +1,6 @@
 // The fertility product rule, the liquid application test and the order of
 // the saved tank mixes.
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>

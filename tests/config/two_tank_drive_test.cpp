@@ -1,6 +1,6 @@
 // The two-tank and electric drive tests for every drive system in the plain,
 // ConfigRef and tree forms, and the reference given being released.
-#include "config/two_tank_drive.h"
+#include "config/drives/two_tank_drive.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "comm/module_record.h"
 #include "comm/record_writer.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/planter/lift_sensor.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"

@@ -9,7 +9,7 @@
 #include "config/crops/active_crop.h"
 #include "config/planter/planter_texts.h"
 #include "config/text/enum_names.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/two_tank_drive.h"
 #include "i18n/language.h"
 #include "i18n/text_spec.h"
 #include "util/format_check.h"

@@ -6,7 +6,7 @@
 #include "config/change/drive_system_rules.h"
 #include "config/change/exit_row_rules.h"
 #include "config/change/row_spacing_rules.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/crop_planter_edits.h"
 #include "config/edits/crop_seeds_per_revolution.h"
 #include "config/edits/sensor_edits.h"

@@ -9,7 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/config_ref.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/planter/planter_model_table.h"
 #include "config/text/enum_names.h"
 #include "config/upgrade/upgrade_rules.h"

@@ -5,7 +5,7 @@
 #include "config/change_set/config_ref.h"
 #include "config/display/dashboard_layouts.h"
 #include "config/display/display_config.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/upgrade/version_order.h"
 
 void upgrade_display_config(int major, int minor, int patch) {

@@ -3,7 +3,7 @@
 // encoder pulses of sidedress drives by brand.
 #pragma once
 
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 
 namespace veltrin::config {
 

@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/config_ref.h"
-#include "config/insecticide_drive.h"
+#include "config/drives/insecticide_drive.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"

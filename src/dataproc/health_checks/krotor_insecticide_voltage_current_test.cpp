@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/config_ref.h"
-#include "config/insecticide_drive.h"
+#include "config/drives/insecticide_drive.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/gui_packets.h"

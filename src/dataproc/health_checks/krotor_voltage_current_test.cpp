@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/config_ref.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"

@@ -1,7 +1,7 @@
 #include "dataproc/health_checks/lintrel_power_test.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/swath_outputs.h"
 #include "dataproc/health_checks/lintrel_test_holder.h"
 #include "packets/dc_vr_report_packet.h"

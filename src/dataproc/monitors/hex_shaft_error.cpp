@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/monitors/population_monitor.h"

@@ -9,7 +9,7 @@
 #include "config/change/drive_lists.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/drive_edits.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/two_tank_drive.h"
 #include "dataproc/monitors/vr_drive_state.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"

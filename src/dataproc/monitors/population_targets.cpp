@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config_manager/change_classes.h"
 #include "packets/vr_drive_state.h"
 

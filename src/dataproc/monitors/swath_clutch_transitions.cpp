@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/planter/row_rules.h"
 #include "config/swath_outputs.h"
 #include "config_manager/change_classes.h"

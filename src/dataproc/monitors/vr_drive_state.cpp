@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "companion/remote_display.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/monitors/manual_vr.h"

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/drive_edits.h"
 #include "config/edits/lintrel_krotor_edits.h"
 #include "config/edits/variable_rate_edits.h"

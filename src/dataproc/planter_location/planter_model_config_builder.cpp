@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/planter/planter_texts.h"
 
 namespace {

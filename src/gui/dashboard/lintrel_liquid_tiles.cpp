@@ -5,7 +5,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_attributes.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/value_utils.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/tile_figure_rules.h"

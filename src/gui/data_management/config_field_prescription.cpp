@@ -12,7 +12,7 @@
 #include "config/cff/cff_fendrix_script.h"
 #include "config/cff/cff_prescription_setters.h"
 #include "config/change_set/change_set.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/variable_rate_edits.h"
 #include "config/fendrix_map_path.h"
 #include "config/field_map_folder.h"

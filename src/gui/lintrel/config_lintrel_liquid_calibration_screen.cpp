@@ -6,7 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/population_edits.h"
 #include "config/edits/sensor_edits.h"
 #include "config/edits/variable_rate_edits.h"

@@ -8,7 +8,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/rate_mode_edits.h"
 #include "config/value_utils.h"
 #include "gui/dashboard/dashboard_button.h"

@@ -12,7 +12,7 @@
 #include "config/edits/sensor_edits.h"
 #include "config/edits/sidedress_edits.h"
 #include "config/text/enum_names.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/two_tank_drive.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"

@@ -10,7 +10,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/crop_alert_edits.h"
 #include "config/edits/drive_edits.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -12,7 +12,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_attributes.h"
 #include "config/cff/cff_prescription_setters.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/fendrix_map_path.h"
 #include "config/field_map_folder.h"
 #include "debuglog/debug_log.h"

@@ -1,5 +1,5 @@
 // The electric insecticide drive queries.
-#include "config/insecticide_drive.h"
+#include "config/drives/insecticide_drive.h"
 
 #include <algorithm>
 #include <cstdint>

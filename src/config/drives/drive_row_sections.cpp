@@ -1,5 +1,5 @@
 // The forms of the drive-row rules (change/drive_row_rules.h).
-#include "config/drive_row_sections.h"
+#include "config/drives/drive_row_sections.h"
 
 #include "config/change/drive_row_rules.h"
 #include "ct_generated/ct_wrappers.h"

@@ -1,5 +1,5 @@
 // The forms of the drive-system predicates.
-#include "config/two_tank_drive.h"
+#include "config/drives/two_tank_drive.h"
 
 #include "PlanterConfig.pb.h"
 #include "config/change/drive_queries.h"

@@ -1,5 +1,5 @@
 // Product list, rate list and per-row sections of the liquid products.
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 
 #include <algorithm>
 #include <cstdint>

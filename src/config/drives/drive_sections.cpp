@@ -1,5 +1,5 @@
 // The drive lists of the active configuration mode.
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 
 #include <utility>
 
