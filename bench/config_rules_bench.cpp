@@ -10,7 +10,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/config_ref.h"
 #include "config/drives/drive_sections.h"
-#include "config/swath_outputs.h"
+#include "config/swath/swath_outputs.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "comm/periph/srm_setup_rules.h"
 #include "config/drives/drive_sections.h"
 #include "config/drives/fertility_rules.h"
-#include "config/swath_outputs.h"
+#include "config/swath/swath_outputs.h"
 #include "config_manager/module_row_map.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"

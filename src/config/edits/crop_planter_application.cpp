@@ -11,7 +11,7 @@
 #include "config/edits/crop_seeds_per_revolution.h"
 #include "config/edits/sensor_edits.h"
 #include "config/planter/row_flags.h"
-#include "config/swath_coverage_pattern.h"
+#include "config/swath/swath_coverage_pattern.h"
 #include "config/upgrade/upgrade_rules.h"
 
 namespace veltrin::config {

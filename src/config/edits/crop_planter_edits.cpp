@@ -7,7 +7,7 @@
 #include "config/limits/limit_tables.h"
 #include "config/limits/planter_limits.h"
 #include "config/planter/row_flags.h"
-#include "config/swath_coverage_pattern.h"
+#include "config/swath/swath_coverage_pattern.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

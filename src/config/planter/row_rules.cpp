@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change/drive_queries.h"
 #include "config/change_set/config_ref.h"
-#include "config/swath_outputs.h"
+#include "config/swath/swath_outputs.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

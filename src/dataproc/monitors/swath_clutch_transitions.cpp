@@ -6,7 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/drives/drive_sections.h"
 #include "config/planter/row_rules.h"
-#include "config/swath_outputs.h"
+#include "config/swath/swath_outputs.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/monitors/swath_clutch_cal.h"
 #include "dataproc/system_info/system_info_data.h"

@@ -1,4 +1,4 @@
-#include "config/swath_coverage_pattern.h"
+#include "config/swath/swath_coverage_pattern.h"
 
 #include <algorithm>
 #include <array>

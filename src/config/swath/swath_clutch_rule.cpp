@@ -1,5 +1,5 @@
 // The forms of the swath style and clutch rule (change/swath_style_rules.h).
-#include "config/swath_clutch_rule.h"
+#include "config/swath/swath_clutch_rule.h"
 
 #include "config/change/swath_style_rules.h"
 #include "ct_generated/ct_wrappers.h"

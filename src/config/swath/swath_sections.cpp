@@ -1,5 +1,5 @@
 // The forms of the hydraulic-drive swath sections rule.
-#include "config/swath_sections.h"
+#include "config/swath/swath_sections.h"
 
 #include "config/change/hydraulic_swath_rules.h"
 #include "ct_generated/ct_wrappers.h"

@@ -1,5 +1,5 @@
 // The forms of the swath output queries (change/swath_output_rules.h).
-#include "config/swath_outputs.h"
+#include "config/swath/swath_outputs.h"
 
 #include "config/change/swath_output_rules.h"
 #include "ct_generated/ct_wrappers.h"
