@@ -13,7 +13,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
 #include "config/planter/row_flags.h"
-#include "config/set_point_rows.h"
+#include "config/rates/set_point_rows.h"
 
 namespace veltrin::config::change {
 

@@ -9,7 +9,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/rate_mode_edits.h"
+#include "config/rates/rate_mode_edits.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/tile_figure_rules.h"

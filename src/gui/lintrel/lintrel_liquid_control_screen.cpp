@@ -9,7 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/drives/drive_sections.h"
-#include "config/rate_mode_edits.h"
+#include "config/rates/rate_mode_edits.h"
 #include "config/value_utils.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"

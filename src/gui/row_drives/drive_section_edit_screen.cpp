@@ -13,7 +13,7 @@
 #include "config/edits/drive_edits.h"
 #include "config/edits/swath_control_edits.h"
 #include "config/edits/variable_rate_edits.h"
-#include "config/manual_rate_change.h"
+#include "config/rates/manual_rate_change.h"
 #include "config/drives/two_tank_drive.h"
 #include "config/value_range_text.h"
 #include "config_manager/change_classes.h"

@@ -10,7 +10,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
 #include "config/planter/row_flags.h"
-#include "config/manual_rate_change.h"
+#include "config/rates/manual_rate_change.h"
 #include "config/value_range_text.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/row_drives/drive_section_edit_screen.h"

@@ -9,7 +9,7 @@
 #include "config/cff/cff_field_setters.h"
 #include "config/change_set/change_set.h"
 #include "config/change_set/config_manager_impl.h"
-#include "config/rate_mode_edits.h"
+#include "config/rates/rate_mode_edits.h"
 #include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "gui/gui_data/drive_state_views.h"

@@ -1,5 +1,5 @@
 // The forms of the set-point row rules (change/set_point_rules.h).
-#include "config/set_point_rows.h"
+#include "config/rates/set_point_rows.h"
 
 #include "config/change/set_point_rules.h"
 #include "ct_generated/ct_wrappers.h"

@@ -1,5 +1,5 @@
 // Applying a section entry's new rate and adjustment within the limits.
-#include "config/manual_rate_change.h"
+#include "config/rates/manual_rate_change.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "config/rate_mode_edits.h"
+#include "config/rates/rate_mode_edits.h"
 
 #include <utility>
 
