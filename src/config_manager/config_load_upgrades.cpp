@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/upgrade/crop_upgrade.h"
 #include "config/upgrade/display_config_upgrade.h"
-#include "config/down_force_calibration_log.h"
+#include "config/down_force/down_force_calibration_log.h"
 #include "config/upgrade/downforce_upgrade.h"
 #include "config/upgrade/hybrid_upgrade.h"
 #include "config/upgrade/planter_upgrade.h"

@@ -1,7 +1,7 @@
 #include "config/edits/nimbrel_kalvorn_edits.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/down_force_conversion.h"
+#include "config/down_force/down_force_conversion.h"
 #include "config/limits/kalvorn_limits.h"
 #include "config/limits/limit_tables.h"
 #include "config/planter/row_flags.h"

@@ -1,7 +1,7 @@
 // The planter layout and population set-point keys of the planter table.
 #include <vector>
 
-#include "config/down_force_sensor_rule.h"
+#include "config/down_force/down_force_sensor_rule.h"
 #include "config/planter/effective_row_spacing.h"
 #include "config/planter/planter_model_table.h"
 #include "config/planter/row_flags.h"

@@ -9,7 +9,7 @@
 #include "config/change/load_gain_rules.h"
 #include "config/change/planter_make_rules.h"
 #include "config/ct/ct_repeated_field.h"
-#include "config/down_force_sensor_rule.h"
+#include "config/down_force/down_force_sensor_rule.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

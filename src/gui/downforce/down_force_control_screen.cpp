@@ -8,8 +8,8 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/down_force_conversion.h"
-#include "config/down_force_profiles.h"
+#include "config/down_force/down_force_conversion.h"
+#include "config/down_force/down_force_profiles.h"
 #include "config/edits/down_force_edits.h"
 #include "config/limits/down_force_limits.h"
 #include "config/limits/limit_tables.h"

@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_views.h"
-#include "config/down_force_profiles.h"
+#include "config/down_force/down_force_profiles.h"
 #include "config/upgrade/upgrade_rules.h"
 
 namespace veltrin::config {

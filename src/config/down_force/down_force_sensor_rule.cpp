@@ -1,4 +1,4 @@
-#include "config/down_force_sensor_rule.h"
+#include "config/down_force/down_force_sensor_rule.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // The down-force control profile tables and the forms of their search
 // (change/down_force_profile_rules.h).
-#include "config/down_force_profiles.h"
+#include "config/down_force/down_force_profiles.h"
 
 #include <array>
 

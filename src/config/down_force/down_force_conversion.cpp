@@ -1,5 +1,5 @@
 // The forms of the down-force conversions (change/down_force_rules.h).
-#include "config/down_force_conversion.h"
+#include "config/down_force/down_force_conversion.h"
 
 #include "config/change/down_force_rules.h"
 #include "ct_generated/ct_wrappers.h"

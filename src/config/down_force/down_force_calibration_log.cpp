@@ -1,4 +1,4 @@
-#include "config/down_force_calibration_log.h"
+#include "config/down_force/down_force_calibration_log.h"
 
 #include <algorithm>
 #include <string>
