@@ -9,7 +9,7 @@
 #include "config/change_set/change_set.h"
 #include "config/edits/down_force_edits.h"
 #include "config/edits/sensor_edits.h"
-#include "config/monitor_settings.h"
+#include "config/health_checks/monitor_settings.h"
 #include "dataproc/events/field_summary_events.h"
 #include "event/event_bus.h"
 #include "packets/data_comm_packets.h"

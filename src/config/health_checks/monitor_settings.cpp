@@ -1,4 +1,4 @@
-#include "config/monitor_settings.h"
+#include "config/health_checks/monitor_settings.h"
 
 #include "PlanterConfig.pb.h"
 #include "config/limits/limit_tables.h"

@@ -1,5 +1,5 @@
 // The card table and the age rule.
-#include "config/health_check_cards.h"
+#include "config/health_checks/health_check_cards.h"
 
 #include <algorithm>
 #include <iterator>
