@@ -1,4 +1,4 @@
-#include "config/srm_periph_table.h"
+#include "config/modules/srm_periph_table.h"
 
 #include <cinttypes>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "config/module_expected.h"
+#include "config/modules/module_expected.h"
 
 #include "PlanterConfig.pb.h"
 #include "config/edits/declared_enum.h"
