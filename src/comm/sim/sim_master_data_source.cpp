@@ -16,7 +16,7 @@
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "comm/sources/gps_sim_data_source.h"
 #include "config/change_set/config_ref.h"
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "config_manager/config_paths.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_parser.h"

@@ -15,7 +15,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "comm/gps/gps_fix.h"
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "debuglog/debug_log.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "fieldmap/field_map_parser.h"

@@ -13,7 +13,7 @@
 #include "config/cff/cff_field_setters.h"
 #include "config/cff/client_farm_field_store.h"
 #include "config/change_set/config_manager_impl.h"
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 #include "config_manager/swath_deletion.h"
 #include "gui/data_management/config_field_screen.h"
 #include "gui/data_management/field_store_edits.h"

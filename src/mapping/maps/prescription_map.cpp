@@ -13,7 +13,7 @@
 #include "config/cff/field_event_text.h"
 #include "config/cff/prescription_event_text.h"
 #include "config/display/display_config.h"
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 #include "debuglog/debug_log.h"
 #include "geo/prescription/index_table.h"
 #include "geo/prescription/input_map.h"

@@ -11,7 +11,7 @@
 #include "companion/field_map_file_list_request_event.h"
 #include "companion/monitored_folders.h"
 #include "companion/protobuf_utils.h"
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 #include "config/staged_file.h"
 #include "config_manager/data_file_configuration.h"
 #include "dataproc/events/data_proc_events.h"

@@ -24,7 +24,7 @@
 #include "comm/sim/sim_replay.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "comm/sources/gps_sim_data_source.h"
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "config/planter/planter_config_init.h"
 #include "fieldmap/field_map_parser.h"
 #include "fieldmap/field_map_record_stream.h"

@@ -12,7 +12,7 @@
 
 #include "config/cff/cff_test_support.h"
 #include "config/display/display_config.h"
-#include "config/gps_position.h"
+#include "config/field_data/gps_position.h"
 #include "support/debug_log_lines.h"
 
 namespace cff_test {

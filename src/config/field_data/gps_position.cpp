@@ -1,4 +1,4 @@
-#include "config/gps_position.h"
+#include "config/field_data/gps_position.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>

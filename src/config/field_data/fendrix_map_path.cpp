@@ -1,4 +1,4 @@
-#include "config/fendrix_map_path.h"
+#include "config/field_data/fendrix_map_path.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 
 #include "config/cff/cff_text_sections.h"
 #include "config/text/planter_text.h"
