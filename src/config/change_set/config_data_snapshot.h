@@ -6,7 +6,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/change_set/config_ref.h"
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 
 namespace ThreadComm {
 

@@ -10,7 +10,7 @@
 #include "companion/display_sharing/remote_display_activity.h"
 #include "companion/remote_display.h"
 #include "config/display/display_config.h"
-#include "config/test_stand_speed_limit.h"
+#include "config/test_stand/test_stand_speed_limit.h"
 #include "config_manager/config_distribution.h"
 #include "gui/dashboard/boundary_recorder.h"
 #include "gui/dashboard/dashboard_button_collection.h"

@@ -1,4 +1,4 @@
-#include "config/test_stand_speed_limit.h"
+#include "config/test_stand/test_stand_speed_limit.h"
 
 namespace {
 

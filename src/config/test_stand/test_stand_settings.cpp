@@ -1,4 +1,4 @@
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 
 #include <algorithm>
 #include <string>
