@@ -1,6 +1,6 @@
 // The message of a refused value: the label alone, or the range in the
 // display's unit system with thousands separators and the unit.
-#include "config/value_range_text.h"
+#include "config/values/value_range_text.h"
 
 #include <gtest/gtest.h>
 

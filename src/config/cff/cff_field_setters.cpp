@@ -9,7 +9,7 @@
 #include "config/display/display_config.h"
 #include "config/field_data/gps_position.h"
 #include "config/text/number_parse.h"
-#include "config/value_range_text.h"
+#include "config/values/value_range_text.h"
 #include "util/config_text_check.h"
 
 namespace FieldConfig {

@@ -5,7 +5,7 @@
 
 #include "config/text/column_map.h"
 #include "config/text/number_parse.h"
-#include "config/value_utils.h"
+#include "config/values/value_utils.h"
 #include "config/upgrade/version_order.h"
 #include "util/config_text_check.h"
 

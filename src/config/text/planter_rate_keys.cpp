@@ -7,7 +7,7 @@
 #include "config/text/enum_names.h"
 #include "config/text/key_op_rows.h"
 #include "config/text/planter_key_ops.h"
-#include "config/value_utils.h"
+#include "config/values/value_utils.h"
 
 namespace veltrin::config {
 namespace {

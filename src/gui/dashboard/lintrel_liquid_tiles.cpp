@@ -6,7 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_attributes.h"
 #include "config/drives/drive_sections.h"
-#include "config/value_utils.h"
+#include "config/values/value_utils.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/tile_figure_rules.h"
 #include "gui/dashboard/tile_frame.h"

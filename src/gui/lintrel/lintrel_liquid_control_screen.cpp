@@ -10,7 +10,7 @@
 #include "config/change_set/change_set.h"
 #include "config/drives/drive_sections.h"
 #include "config/rates/rate_mode_edits.h"
-#include "config/value_utils.h"
+#include "config/values/value_utils.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_population_chart.h"

@@ -15,7 +15,7 @@
 #include "config/edits/variable_rate_edits.h"
 #include "config/rates/manual_rate_change.h"
 #include "config/drives/two_tank_drive.h"
-#include "config/value_range_text.h"
+#include "config/values/value_range_text.h"
 #include "config_manager/change_classes.h"
 #include "config_manager/dashboard_settings.h"
 #include "gui/gui_data/gui_data_impl.h"

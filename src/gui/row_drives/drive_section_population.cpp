@@ -11,7 +11,7 @@
 #include "config/crops/hybrid_labels.h"
 #include "config/planter/row_flags.h"
 #include "config/rates/manual_rate_change.h"
-#include "config/value_range_text.h"
+#include "config/values/value_range_text.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/row_drives/drive_section_edit_screen.h"
 #include "gui/sections/section_commands.h"

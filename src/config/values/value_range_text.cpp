@@ -1,4 +1,4 @@
-#include "config/value_range_text.h"
+#include "config/values/value_range_text.h"
 
 #include "config/display/display_config.h"
 #include "i18n/language.h"

@@ -1,4 +1,4 @@
-#include "config/value_utils.h"
+#include "config/values/value_utils.h"
 
 #include <cinttypes>
 #include <cstring>
