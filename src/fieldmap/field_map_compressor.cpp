@@ -11,7 +11,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/field_data/field_map_folder.h"
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_claims.h"
 #include "fieldmap/field_map_jobs.h"

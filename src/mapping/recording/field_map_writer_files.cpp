@@ -12,7 +12,7 @@
 #include "companion/monitored_folders.h"
 #include "companion/protobuf_utils.h"
 #include "config/field_data/field_map_folder.h"
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 #include "config_manager/data_file_configuration.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/field_map_file_generic_write_event.h"

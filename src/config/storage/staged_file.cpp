@@ -1,5 +1,5 @@
 // Temporary files moved into place once complete.
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
