@@ -8,6 +8,6 @@ list(APPEND ORV_DATAPROC_SOURCES monitors/autoload_status.cpp monitors/cab_contr
   monitors/swath_clutch_cal.cpp monitors/swath_clutch_transitions.cpp monitors/clutch_manual_result.cpp
   monitors/vr_gear_ratio_cal.cpp monitors/dusty_conditions_monitor.cpp monitors/spacing_stability_monitor.cpp
   monitors/monitor_log.cpp monitors/screen_helpers.cpp
-  monitors/kdose_flow_limits.cpp monitors/kdose_flow_baseline.cpp monitors/kdose_flow_alarm.cpp monitors/kdose_manual_rates.cpp monitors/kdose_status_packets.cpp
-  monitors/kdose_status_config.cpp monitors/kdose_status_diagnostics.cpp monitors/kdose_status_applied.cpp
+  monitors/kdose/kdose_flow_limits.cpp monitors/kdose/kdose_flow_baseline.cpp monitors/kdose/kdose_flow_alarm.cpp monitors/kdose/kdose_manual_rates.cpp monitors/kdose/kdose_status_packets.cpp
+  monitors/kdose/kdose_status_config.cpp monitors/kdose/kdose_status_diagnostics.cpp monitors/kdose/kdose_status_applied.cpp
   monitors/liquid_rate_control.cpp monitors/liquid_readings.cpp)

@@ -5,7 +5,7 @@
 #include "config_manager/change_classes.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
-#include "dataproc/monitors/kdose_flow_alarm.h"
+#include "dataproc/monitors/kdose/kdose_flow_alarm.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/routing/system_status_handlers.h"
 #include "dataproc/system_info/system_info_data.h"

@@ -12,7 +12,7 @@
 #include "dataproc/messages/processed_row_unit_message.h"
 #include "dataproc/module_blocks/diagnostics_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"
-#include "dataproc/monitors/kdose_flow_alarm.h"
+#include "dataproc/monitors/kdose/kdose_flow_alarm.h"
 #include "dataproc/monitors/liquid_readings.h"
 #include "dataproc/replay/replay_services.h"
 #include "dataproc/routing/periodic_tasks.h"

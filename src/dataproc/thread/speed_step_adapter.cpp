@@ -3,7 +3,7 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/events/live_planting_data.h"
 #include "dataproc/location/area_result.h"
-#include "dataproc/monitors/kdose_status_applied.h"
+#include "dataproc/monitors/kdose/kdose_status_applied.h"
 #include "dataproc/monitors/krotor_insecticide_applied.h"
 #include "dataproc/population/row_seed_record.h"
 #include "dataproc/system_info/system_info_data.h"

@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "config/change_set/config_ref.h"
-#include "dataproc/monitors/kdose_manual_rates.h"
-#include "dataproc/monitors/kdose_status_config.h"
-#include "dataproc/monitors/kdose_status_diagnostics.h"
-#include "dataproc/monitors/kdose_status_packets.h"
+#include "dataproc/monitors/kdose/kdose_manual_rates.h"
+#include "dataproc/monitors/kdose/kdose_status_config.h"
+#include "dataproc/monitors/kdose/kdose_status_diagnostics.h"
+#include "dataproc/monitors/kdose/kdose_status_packets.h"
 
 class KDoseFlow {
  public:

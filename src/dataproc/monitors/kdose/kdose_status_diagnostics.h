@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "dataproc/monitors/kdose_status.h"
+#include "dataproc/monitors/kdose/kdose_status.h"
 #include "packets/data_comm_packets.h"
 
 namespace veltrin::config {

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/kdose_status_config.h"
+#include "dataproc/monitors/kdose/kdose_status_config.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
-#include "dataproc/monitors/kdose_manual_rates.h"
+#include "dataproc/monitors/kdose/kdose_manual_rates.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "i18n/language.h"

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/kdose_flow_limits.h"
+#include "dataproc/monitors/kdose/kdose_flow_limits.h"
 
 #include <algorithm>
 

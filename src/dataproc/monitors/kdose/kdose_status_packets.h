@@ -4,7 +4,7 @@
 // modes, tests and section targets of the variable-rate state.
 #pragma once
 
-#include "dataproc/monitors/kdose_status.h"
+#include "dataproc/monitors/kdose/kdose_status.h"
 #include "packets/data_comm_packets.h"
 
 namespace veltrin::config {

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/kdose_status_diagnostics.h"
+#include "dataproc/monitors/kdose/kdose_status_diagnostics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "comm/framing/packet_dumps/packet_dump_fields.h"
 #include "comm/module_record.h"
-#include "dataproc/monitors/kdose_status_packets.h"
+#include "dataproc/monitors/kdose/kdose_status_packets.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
 #include "packets/dc_body_fields.h"

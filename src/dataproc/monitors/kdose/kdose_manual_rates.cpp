@@ -1,4 +1,4 @@
-#include "dataproc/monitors/kdose_manual_rates.h"
+#include "dataproc/monitors/kdose/kdose_manual_rates.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/kdose_flow_alarm.h"
+#include "dataproc/monitors/kdose/kdose_flow_alarm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "dataproc/monitors/kdose_flow_limits.h"
+#include "dataproc/monitors/kdose/kdose_flow_limits.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/dc_kdose_packets.h"

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/kdose_status_applied.h"
+#include "dataproc/monitors/kdose/kdose_status_applied.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/kdose_status_packets.h"
+#include "dataproc/monitors/kdose/kdose_status_packets.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
-#include "dataproc/monitors/kdose_flow_baseline.h"
+#include "dataproc/monitors/kdose/kdose_flow_baseline.h"
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "dataproc/monitors/kdose_flow_limits.h"
+#include "dataproc/monitors/kdose/kdose_flow_limits.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "dataproc/monitors/kdose_flow_baseline.h"
-#include "dataproc/monitors/kdose_status.h"
+#include "dataproc/monitors/kdose/kdose_flow_baseline.h"
+#include "dataproc/monitors/kdose/kdose_status.h"
 
 namespace veltrin::config {
 class PlanterConfig;
