@@ -24,7 +24,7 @@
 #include "dataproc/monitors/live_seed_monitors.h"
 #include "dataproc/monitors/manual_vr.h"
 #include "dataproc/monitors/planting_diagnostics.h"
-#include "dataproc/monitors/population_monitor.h"
+#include "dataproc/monitors/population_monitor/population_monitor.h"
 #include "dataproc/monitors/kdose/rate_controls.h"
 #include "dataproc/monitors/snapshots.h"
 #include "dataproc/monitors/spacing_stability_monitor.h"

@@ -1,10 +1,10 @@
-#include "dataproc/monitors/live_planting_rows.h"
+#include "dataproc/monitors/population_monitor/live_planting_rows.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "LivePlantingData.pb.h"
-#include "dataproc/monitors/population_rules.h"
+#include "dataproc/monitors/population_monitor/population_rules.h"
 
 namespace {
 

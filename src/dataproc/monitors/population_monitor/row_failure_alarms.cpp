@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/monitors/population_monitor.h"
-#include "dataproc/monitors/population_rules.h"
+#include "dataproc/monitors/population_monitor/population_monitor.h"
+#include "dataproc/monitors/population_monitor/population_rules.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 #include "util/entry_at.h"

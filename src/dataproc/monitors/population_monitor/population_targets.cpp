@@ -1,4 +1,4 @@
-#include "dataproc/monitors/population_targets.h"
+#include "dataproc/monitors/population_monitor/population_targets.h"
 
 #include <cmath>
 #include <optional>
