@@ -12,7 +12,7 @@
 #include "config_manager/change_classes.h"
 #include "dataproc/health_checks/health_check_outputs.h"
 #include "dataproc/monitors/clutch_manual_result.h"
-#include "dataproc/monitors/glimora_prep_status.h"
+#include "dataproc/monitors/seed_sensing/glimora_prep_status.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_arg.h"
 #include "i18n/text_spec.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/monitors/glimora_prep_status.h"
+#include "dataproc/monitors/seed_sensing/glimora_prep_status.h"
 #include "options/options.h"
 #include "packets/dc_lintrel_packets.h"
 #include "packets/dc_vr_report_packet.h"

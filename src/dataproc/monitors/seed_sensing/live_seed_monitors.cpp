@@ -1,4 +1,4 @@
-#include "dataproc/monitors/live_seed_monitors.h"
+#include "dataproc/monitors/seed_sensing/live_seed_monitors.h"
 
 #include <algorithm>
 #include <cstring>

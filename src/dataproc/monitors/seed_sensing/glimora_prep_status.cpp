@@ -1,4 +1,4 @@
-#include "dataproc/monitors/glimora_prep_status.h"
+#include "dataproc/monitors/seed_sensing/glimora_prep_status.h"
 
 #include <algorithm>
 

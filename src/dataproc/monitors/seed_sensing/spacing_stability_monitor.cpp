@@ -1,4 +1,4 @@
-#include "dataproc/monitors/spacing_stability_monitor.h"
+#include "dataproc/monitors/seed_sensing/spacing_stability_monitor.h"
 
 #include <atomic>
 #include <cinttypes>

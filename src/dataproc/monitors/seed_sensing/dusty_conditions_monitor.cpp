@@ -1,4 +1,4 @@
-#include "dataproc/monitors/dusty_conditions_monitor.h"
+#include "dataproc/monitors/seed_sensing/dusty_conditions_monitor.h"
 
 #include <algorithm>
 
