@@ -3,10 +3,10 @@ list(APPEND ORV_DATAPROC_SOURCES monitors/autoload_status.cpp monitors/cab_contr
   monitors/population_monitor/population_targets.cpp monitors/population_monitor/population_set_points.cpp monitors/population_monitor/population_sends.cpp
   monitors/population_monitor/hex_shaft_error.cpp monitors/population_monitor/population_row_states.cpp monitors/population_monitor/row_failure_monitor.cpp
   monitors/population_monitor/row_failure_alarms.cpp monitors/population_monitor/live_planting_rows.cpp monitors/srm_events.cpp monitors/srm_events_update.cpp
-  monitors/seed_sensing/glimora_prep_status.cpp monitors/liquid_motor_cal.cpp monitors/clutch_delay_samples.cpp
-  monitors/clutch_cal_file.cpp monitors/gear_ratio_averages.cpp
-  monitors/swath_clutch_cal.cpp monitors/swath_clutch_transitions.cpp monitors/clutch_manual_result.cpp
-  monitors/vr_gear_ratio_cal.cpp monitors/seed_sensing/dusty_conditions_monitor.cpp monitors/seed_sensing/spacing_stability_monitor.cpp
+  monitors/seed_sensing/glimora_prep_status.cpp monitors/calibrations/liquid_motor_cal.cpp monitors/calibrations/clutch_delay_samples.cpp
+  monitors/calibrations/clutch_cal_file.cpp monitors/calibrations/gear_ratio_averages.cpp
+  monitors/calibrations/swath_clutch_cal.cpp monitors/calibrations/swath_clutch_transitions.cpp monitors/calibrations/clutch_manual_result.cpp
+  monitors/calibrations/vr_gear_ratio_cal.cpp monitors/seed_sensing/dusty_conditions_monitor.cpp monitors/seed_sensing/spacing_stability_monitor.cpp
   monitors/monitor_log.cpp monitors/screen_helpers.cpp
   monitors/kdose/kdose_flow_limits.cpp monitors/kdose/kdose_flow_baseline.cpp monitors/kdose/kdose_flow_alarm.cpp monitors/kdose/kdose_manual_rates.cpp monitors/kdose/kdose_status_packets.cpp
   monitors/kdose/kdose_status_config.cpp monitors/kdose/kdose_status_diagnostics.cpp monitors/kdose/kdose_status_applied.cpp

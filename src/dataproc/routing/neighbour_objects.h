@@ -14,7 +14,7 @@
 #include "dataproc/health_checks/health_check_outputs.h"
 #include "dataproc/monitors/autoload_status.h"
 #include "dataproc/monitors/cab_control_monitor.h"
-#include "dataproc/monitors/calibrations.h"
+#include "dataproc/monitors/calibrations/calibrations.h"
 #include "dataproc/monitors/seed_sensing/dusty_conditions_monitor.h"
 #include "dataproc/monitors/field_map_index.h"
 #include "dataproc/monitors/seed_sensing/glimora_prep_status.h"

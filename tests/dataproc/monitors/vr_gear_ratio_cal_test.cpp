@@ -2,7 +2,7 @@
 // leaves out, six cycles measured from the seed intervals and saved as the
 // averaged ratio, the failures that restore the ratios read at the start,
 // and the startup-PWM phase that may follow.
-#include "dataproc/monitors/vr_gear_ratio_cal.h"
+#include "dataproc/monitors/calibrations/vr_gear_ratio_cal.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "dataproc/monitors/clutch_delay_samples.h"
+#include "dataproc/monitors/calibrations/clutch_delay_samples.h"
 
 inline constexpr int kClutchCalRows = 54;
 inline constexpr int kPlanterHistorySamples = 756;

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/gear_ratio_averages.h"
+#include "dataproc/monitors/calibrations/gear_ratio_averages.h"
 
 #include <algorithm>
 #include <vector>

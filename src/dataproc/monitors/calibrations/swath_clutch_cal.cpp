@@ -1,4 +1,4 @@
-#include "dataproc/monitors/swath_clutch_cal.h"
+#include "dataproc/monitors/calibrations/swath_clutch_cal.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -11,7 +11,7 @@
 #include "config/drives/drive_sections.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/health_checks/health_check_outputs.h"
-#include "dataproc/monitors/clutch_manual_result.h"
+#include "dataproc/monitors/calibrations/clutch_manual_result.h"
 #include "dataproc/monitors/seed_sensing/glimora_prep_status.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_arg.h"

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/clutch_delay_samples.h"
+#include "dataproc/monitors/calibrations/clutch_delay_samples.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/clutch_manual_result.h"
+#include "dataproc/monitors/calibrations/clutch_manual_result.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/liquid_motor_cal.h"
+#include "dataproc/monitors/calibrations/liquid_motor_cal.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/vr_gear_ratio_cal.h"
+#include "dataproc/monitors/calibrations/vr_gear_ratio_cal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dataproc/monitors/clutch_delay_samples.h"
+#include "dataproc/monitors/calibrations/clutch_delay_samples.h"
 
 // One calibrating row that counted seeds and has start and stop samples.
 struct ClutchRowCycles {

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/clutch_cal_file.h"
+#include "dataproc/monitors/calibrations/clutch_cal_file.h"
 
 #include <algorithm>
 #include <charconv>

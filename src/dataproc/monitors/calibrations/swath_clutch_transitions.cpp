@@ -8,7 +8,7 @@
 #include "config/planter/row_rules.h"
 #include "config/swath/swath_outputs.h"
 #include "config_manager/change_classes.h"
-#include "dataproc/monitors/swath_clutch_cal.h"
+#include "dataproc/monitors/calibrations/swath_clutch_cal.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_krotor_packets.h"
