@@ -22,7 +22,7 @@
 #include "dataproc/monitors/krotor_insecticide.h"
 #include "dataproc/monitors/liquid_rate_control.h"
 #include "dataproc/monitors/seed_sensing/live_seed_monitors.h"
-#include "dataproc/monitors/manual_vr.h"
+#include "dataproc/monitors/vr_drives/manual_vr.h"
 #include "dataproc/monitors/planting_diagnostics.h"
 #include "dataproc/monitors/population_monitor/population_monitor.h"
 #include "dataproc/monitors/kdose/rate_controls.h"
@@ -30,7 +30,7 @@
 #include "dataproc/monitors/seed_sensing/spacing_stability_monitor.h"
 #include "dataproc/monitors/srm_tracking.h"
 #include "dataproc/monitors/swath_section_status.h"
-#include "dataproc/monitors/vr_drive_state.h"
+#include "dataproc/monitors/vr_drives/vr_drive_state.h"
 
 struct NeighbourObjects {
   NeighbourObjects() = default;

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/manual_vr.h"
+#include "dataproc/monitors/vr_drives/manual_vr.h"
 
 #include <algorithm>
 #include <optional>
@@ -10,7 +10,7 @@
 #include "config/change_set/change_set.h"
 #include "config/edits/drive_edits.h"
 #include "config/drives/two_tank_drive.h"
-#include "dataproc/monitors/vr_drive_state.h"
+#include "dataproc/monitors/vr_drives/vr_drive_state.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"

@@ -8,7 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "comm/drivers/lnm_blocks.h"
 #include "comm/module_record.h"
-#include "dataproc/monitors/vr_drive_state.h"
+#include "dataproc/monitors/vr_drives/vr_drive_state.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/vr_drive_state.h"
+#include "dataproc/monitors/vr_drives/vr_drive_state.h"
 
 #include <cstring>
 #include <new>
@@ -10,7 +10,7 @@
 #include "config/drives/drive_sections.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
-#include "dataproc/monitors/manual_vr.h"
+#include "dataproc/monitors/vr_drives/manual_vr.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
