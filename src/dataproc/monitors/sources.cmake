@@ -10,4 +10,4 @@ list(APPEND ORV_DATAPROC_SOURCES monitors/autoload_status.cpp monitors/cab_contr
   monitors/monitor_log.cpp monitors/screen_helpers.cpp
   monitors/kdose/kdose_flow_limits.cpp monitors/kdose/kdose_flow_baseline.cpp monitors/kdose/kdose_flow_alarm.cpp monitors/kdose/kdose_manual_rates.cpp monitors/kdose/kdose_status_packets.cpp
   monitors/kdose/kdose_status_config.cpp monitors/kdose/kdose_status_diagnostics.cpp monitors/kdose/kdose_status_applied.cpp
-  monitors/liquid_rate_control.cpp monitors/liquid_readings.cpp)
+  monitors/liquid/liquid_rate_control.cpp monitors/liquid/liquid_readings.cpp)

@@ -13,7 +13,7 @@
 #include "dataproc/module_blocks/diagnostics_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"
 #include "dataproc/monitors/kdose/kdose_flow_alarm.h"
-#include "dataproc/monitors/liquid_readings.h"
+#include "dataproc/monitors/liquid/liquid_readings.h"
 #include "dataproc/replay/replay_services.h"
 #include "dataproc/routing/periodic_tasks.h"
 #include "dataproc/system_info/system_info_stores.h"

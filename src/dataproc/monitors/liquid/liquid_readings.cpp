@@ -1,4 +1,4 @@
-#include "dataproc/monitors/liquid_readings.h"
+#include "dataproc/monitors/liquid/liquid_readings.h"
 
 #include "PlanterConfig.pb.h"
 #include "comm/drivers/lnm_blocks.h"

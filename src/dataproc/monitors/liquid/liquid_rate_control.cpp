@@ -1,4 +1,4 @@
-#include "dataproc/monitors/liquid_rate_control.h"
+#include "dataproc/monitors/liquid/liquid_rate_control.h"
 
 #include <cmath>
 #include <new>
@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "companion/remote_display.h"
 #include "config/crops/active_crop.h"
-#include "dataproc/monitors/liquid_readings.h"
+#include "dataproc/monitors/liquid/liquid_readings.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "dataproc/monitors/liquid_rate_control.h"
+#include "dataproc/monitors/liquid/liquid_rate_control.h"
 
 namespace veltrin::config {
 class PlanterConfig;
