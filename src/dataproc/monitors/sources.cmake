@@ -2,7 +2,7 @@ list(APPEND ORV_DATAPROC_SOURCES monitors/autoload_status.cpp monitors/cab_contr
   monitors/swath_section_status.cpp monitors/vr_drives/vr_drive_state.cpp monitors/vr_drives/vr_drive_reports.cpp monitors/vr_drives/manual_vr.cpp
   monitors/population_monitor/population_targets.cpp monitors/population_monitor/population_set_points.cpp monitors/population_monitor/population_sends.cpp
   monitors/population_monitor/hex_shaft_error.cpp monitors/population_monitor/population_row_states.cpp monitors/population_monitor/row_failure_monitor.cpp
-  monitors/population_monitor/row_failure_alarms.cpp monitors/population_monitor/live_planting_rows.cpp monitors/srm_events.cpp monitors/srm_events_update.cpp
+  monitors/population_monitor/row_failure_alarms.cpp monitors/population_monitor/live_planting_rows.cpp monitors/row_modules/srm_events.cpp monitors/row_modules/srm_events_update.cpp
   monitors/seed_sensing/glimora_prep_status.cpp monitors/calibrations/liquid_motor_cal.cpp monitors/calibrations/clutch_delay_samples.cpp
   monitors/calibrations/clutch_cal_file.cpp monitors/calibrations/gear_ratio_averages.cpp
   monitors/calibrations/swath_clutch_cal.cpp monitors/calibrations/swath_clutch_transitions.cpp monitors/calibrations/clutch_manual_result.cpp

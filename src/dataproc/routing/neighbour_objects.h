@@ -28,7 +28,7 @@
 #include "dataproc/monitors/kdose/rate_controls.h"
 #include "dataproc/monitors/snapshots.h"
 #include "dataproc/monitors/seed_sensing/spacing_stability_monitor.h"
-#include "dataproc/monitors/srm_tracking.h"
+#include "dataproc/monitors/row_modules/srm_tracking.h"
 #include "dataproc/monitors/swath_section_status.h"
 #include "dataproc/monitors/vr_drives/vr_drive_state.h"
 

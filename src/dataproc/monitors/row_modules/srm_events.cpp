@@ -1,6 +1,6 @@
 // The row-module event groups, their packets, the change callback and the
 // reset events.
-#include "dataproc/monitors/srm_events.h"
+#include "dataproc/monitors/row_modules/srm_events.h"
 
 #include <algorithm>
 #include <span>

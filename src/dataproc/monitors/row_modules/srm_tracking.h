@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "dataproc/monitors/neighbour_inputs.h"
-#include "dataproc/monitors/srm_events.h"
+#include "dataproc/monitors/row_modules/srm_events.h"
 
 class SrmRowTracker {
  public:

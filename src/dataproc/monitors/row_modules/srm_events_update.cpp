@@ -4,7 +4,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
-#include "dataproc/monitors/srm_events.h"
+#include "dataproc/monitors/row_modules/srm_events.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"
