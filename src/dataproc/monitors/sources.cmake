@@ -1,4 +1,4 @@
-list(APPEND ORV_DATAPROC_SOURCES monitors/autoload_status.cpp monitors/cab_control_monitor.cpp monitors/field_map_index.cpp monitors/field_map_index_file.cpp monitors/seed_sensing/live_seed_monitors.cpp monitors/planting_diagnostics.cpp monitors/krotor_insecticide.cpp monitors/krotor_insecticide_applied.cpp monitors/snapshots.cpp
+list(APPEND ORV_DATAPROC_SOURCES monitors/autoload_status.cpp monitors/cab_control_monitor.cpp monitors/field_map_index.cpp monitors/field_map_index_file.cpp monitors/seed_sensing/live_seed_monitors.cpp monitors/planting_diagnostics.cpp monitors/krotor/krotor_insecticide.cpp monitors/krotor/krotor_insecticide_applied.cpp monitors/snapshots.cpp
   monitors/swath_section_status.cpp monitors/vr_drives/vr_drive_state.cpp monitors/vr_drives/vr_drive_reports.cpp monitors/vr_drives/manual_vr.cpp
   monitors/population_monitor/population_targets.cpp monitors/population_monitor/population_set_points.cpp monitors/population_monitor/population_sends.cpp
   monitors/population_monitor/hex_shaft_error.cpp monitors/population_monitor/population_row_states.cpp monitors/population_monitor/row_failure_monitor.cpp

@@ -19,7 +19,7 @@
 #include "dataproc/monitors/field_map_index.h"
 #include "dataproc/monitors/seed_sensing/glimora_prep_status.h"
 #include "dataproc/monitors/kdose/kdose_flow_baseline.h"
-#include "dataproc/monitors/krotor_insecticide.h"
+#include "dataproc/monitors/krotor/krotor_insecticide.h"
 #include "dataproc/monitors/liquid/liquid_rate_control.h"
 #include "dataproc/monitors/seed_sensing/live_seed_monitors.h"
 #include "dataproc/monitors/vr_drives/manual_vr.h"

@@ -4,7 +4,7 @@
 #include "dataproc/events/live_planting_data.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/monitors/kdose/kdose_status_applied.h"
-#include "dataproc/monitors/krotor_insecticide_applied.h"
+#include "dataproc/monitors/krotor/krotor_insecticide_applied.h"
 #include "dataproc/population/row_seed_record.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/system_status.h"

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/krotor_insecticide_applied.h"
+#include "dataproc/monitors/krotor/krotor_insecticide_applied.h"
 
 #include <cmath>
 #include <cstddef>

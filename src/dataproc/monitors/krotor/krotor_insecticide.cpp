@@ -1,4 +1,4 @@
-#include "dataproc/monitors/krotor_insecticide.h"
+#include "dataproc/monitors/krotor/krotor_insecticide.h"
 
 #include <algorithm>
 #include <cstring>
