@@ -2,7 +2,7 @@
 // progress for the GUI, the file written from the seed data (or without it
 // when none come), the files a day may hold, and the test stand's file of
 // its last completed test.
-#include "dataproc/monitors/snapshots.h"
+#include "dataproc/monitors/field_records/snapshots.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "config/change_set/config_data_snapshot.h"
-#include "dataproc/monitors/field_map_index_file.h"
+#include "dataproc/monitors/field_records/field_map_index_file.h"
 
 namespace Comm {
 struct GpsFix;

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/snapshots.h"
+#include "dataproc/monitors/field_records/snapshots.h"
 
 #include <glib.h>
 #include <sys/stat.h>

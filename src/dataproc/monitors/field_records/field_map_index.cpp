@@ -1,4 +1,4 @@
-#include "dataproc/monitors/field_map_index.h"
+#include "dataproc/monitors/field_records/field_map_index.h"
 
 #include <algorithm>
 #include <climits>
