@@ -23,7 +23,7 @@
 #include "dataproc/monitors/liquid/liquid_rate_control.h"
 #include "dataproc/monitors/seed_sensing/live_seed_monitors.h"
 #include "dataproc/monitors/vr_drives/manual_vr.h"
-#include "dataproc/monitors/planting_diagnostics.h"
+#include "dataproc/monitors/planting_diagnostics/planting_diagnostics.h"
 #include "dataproc/monitors/population_monitor/population_monitor.h"
 #include "dataproc/monitors/kdose/rate_controls.h"
 #include "dataproc/monitors/field_records/snapshots.h"

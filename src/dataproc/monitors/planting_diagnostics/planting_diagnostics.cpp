@@ -1,4 +1,4 @@
-#include "dataproc/monitors/planting_diagnostics.h"
+#include "dataproc/monitors/planting_diagnostics/planting_diagnostics.h"
 
 #include "PlantingDiagData.pb.h"
 #include "companion/protobuf_utils.h"
