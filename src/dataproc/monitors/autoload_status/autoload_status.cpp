@@ -1,4 +1,4 @@
-#include "dataproc/monitors/autoload_status.h"
+#include "dataproc/monitors/autoload_status/autoload_status.h"
 
 #include <array>
 #include <new>
