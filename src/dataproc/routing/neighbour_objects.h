@@ -13,7 +13,7 @@
 #include "dataproc/health_checks/health_check_objects.h"
 #include "dataproc/health_checks/health_check_outputs.h"
 #include "dataproc/monitors/autoload_status/autoload_status.h"
-#include "dataproc/monitors/cab_control_monitor.h"
+#include "dataproc/monitors/cab_control/cab_control_monitor.h"
 #include "dataproc/monitors/calibrations/calibrations.h"
 #include "dataproc/monitors/seed_sensing/dusty_conditions_monitor.h"
 #include "dataproc/monitors/field_records/field_map_index.h"

@@ -1,5 +1,5 @@
 // The cab control monitor's switch states, change counts and sends.
-#include "dataproc/monitors/cab_control_monitor.h"
+#include "dataproc/monitors/cab_control/cab_control_monitor.h"
 
 #include <array>
 
