@@ -1,5 +1,5 @@
 list(APPEND ORV_DATAPROC_SOURCES monitors/autoload_status/autoload_status.cpp monitors/cab_control/cab_control_monitor.cpp monitors/field_records/field_map_index.cpp monitors/field_records/field_map_index_file.cpp monitors/seed_sensing/live_seed_monitors.cpp monitors/planting_diagnostics/planting_diagnostics.cpp monitors/krotor/krotor_insecticide.cpp monitors/krotor/krotor_insecticide_applied.cpp monitors/field_records/snapshots.cpp
-  monitors/swath_section_status.cpp monitors/vr_drives/vr_drive_state.cpp monitors/vr_drives/vr_drive_reports.cpp monitors/vr_drives/manual_vr.cpp
+  monitors/swath_status/swath_section_status.cpp monitors/vr_drives/vr_drive_state.cpp monitors/vr_drives/vr_drive_reports.cpp monitors/vr_drives/manual_vr.cpp
   monitors/population_monitor/population_targets.cpp monitors/population_monitor/population_set_points.cpp monitors/population_monitor/population_sends.cpp
   monitors/population_monitor/hex_shaft_error.cpp monitors/population_monitor/population_row_states.cpp monitors/population_monitor/row_failure_monitor.cpp
   monitors/population_monitor/row_failure_alarms.cpp monitors/population_monitor/live_planting_rows.cpp monitors/row_modules/srm_events.cpp monitors/row_modules/srm_events_update.cpp

@@ -29,7 +29,7 @@
 #include "dataproc/monitors/field_records/snapshots.h"
 #include "dataproc/monitors/seed_sensing/spacing_stability_monitor.h"
 #include "dataproc/monitors/row_modules/srm_tracking.h"
-#include "dataproc/monitors/swath_section_status.h"
+#include "dataproc/monitors/swath_status/swath_section_status.h"
 #include "dataproc/monitors/vr_drives/vr_drive_state.h"
 
 struct NeighbourObjects {

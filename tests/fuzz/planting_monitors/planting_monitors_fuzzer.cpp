@@ -19,7 +19,7 @@
 #include "dataproc/monitors/population_monitor/live_planting_rows.h"
 #include "dataproc/monitors/vr_drives/manual_vr.h"
 #include "dataproc/monitors/population_monitor/population_monitor.h"
-#include "dataproc/monitors/swath_section_status.h"
+#include "dataproc/monitors/swath_status/swath_section_status.h"
 #include "dataproc/monitors/vr_drives/vr_drive_state.h"
 #include "dataproc/population/row_seed_record.h"
 #include "dataproc/system_info/system_info_data.h"

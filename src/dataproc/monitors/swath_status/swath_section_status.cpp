@@ -1,4 +1,4 @@
-#include "dataproc/monitors/swath_section_status.h"
+#include "dataproc/monitors/swath_status/swath_section_status.h"
 
 #include <algorithm>
 #include <new>
