@@ -7,7 +7,7 @@ list(APPEND ORV_DATAPROC_SOURCES monitors/autoload_status/autoload_status.cpp mo
   monitors/calibrations/clutch_cal_file.cpp monitors/calibrations/gear_ratio_averages.cpp
   monitors/calibrations/swath_clutch_cal.cpp monitors/calibrations/swath_clutch_transitions.cpp monitors/calibrations/clutch_manual_result.cpp
   monitors/calibrations/vr_gear_ratio_cal.cpp monitors/seed_sensing/dusty_conditions_monitor.cpp monitors/seed_sensing/spacing_stability_monitor.cpp
-  monitors/monitor_log.cpp monitors/screen_helpers.cpp
+  monitors/shared/monitor_log.cpp monitors/shared/screen_helpers.cpp
   monitors/kdose/kdose_flow_limits.cpp monitors/kdose/kdose_flow_baseline.cpp monitors/kdose/kdose_flow_alarm.cpp monitors/kdose/kdose_manual_rates.cpp monitors/kdose/kdose_status_packets.cpp
   monitors/kdose/kdose_status_config.cpp monitors/kdose/kdose_status_diagnostics.cpp monitors/kdose/kdose_status_applied.cpp
   monitors/liquid/liquid_rate_control.cpp monitors/liquid/liquid_readings.cpp)

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "config/change_set/config_ref.h"
-#include "dataproc/monitors/neighbour_inputs.h"
+#include "dataproc/monitors/shared/neighbour_inputs.h"
 #include "packets/gui_popup.h"
 #include "platform/clock_source.h"
 

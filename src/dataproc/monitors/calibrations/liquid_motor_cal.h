@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "config/change_set/config_ref.h"
-#include "dataproc/monitors/neighbour_inputs.h"
+#include "dataproc/monitors/shared/neighbour_inputs.h"
 #include "platform/clock_source.h"
 
 class HealthCheckOutputs;

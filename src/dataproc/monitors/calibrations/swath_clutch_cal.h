@@ -18,7 +18,7 @@
 #include "config/change_set/config_ref.h"
 #include "config/change_set/validation_result.h"
 #include "dataproc/monitors/calibrations/clutch_cal_file.h"
-#include "dataproc/monitors/neighbour_inputs.h"
+#include "dataproc/monitors/shared/neighbour_inputs.h"
 #include "packets/gui_live_records.h"
 #include "platform/clock_source.h"
 

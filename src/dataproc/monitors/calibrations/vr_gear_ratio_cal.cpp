@@ -11,7 +11,7 @@
 #include "config/edits/variable_rate_edits.h"
 #include "dataproc/health_checks/health_check_outputs.h"
 #include "dataproc/monitors/seed_sensing/glimora_prep_status.h"
-#include "dataproc/monitors/monitor_log.h"
+#include "dataproc/monitors/shared/monitor_log.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"

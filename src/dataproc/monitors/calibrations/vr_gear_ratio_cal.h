@@ -14,7 +14,7 @@
 #include "config/change_set/config_ref.h"
 #include "config/change_set/validation_result.h"
 #include "dataproc/monitors/calibrations/gear_ratio_averages.h"
-#include "dataproc/monitors/neighbour_inputs.h"
+#include "dataproc/monitors/shared/neighbour_inputs.h"
 #include "platform/clock_source.h"
 
 class HealthCheckOutputs;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "config/change_set/config_data_snapshot.h"
-#include "dataproc/monitors/neighbour_inputs.h"
+#include "dataproc/monitors/shared/neighbour_inputs.h"
 #include "dataproc/test_stand/seed_statistics.h"
 #include "packets/gui_live_records.h"
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "dataproc/monitors/neighbour_inputs.h"
+#include "dataproc/monitors/shared/neighbour_inputs.h"
 #include "packets/krotor_insecticide_status.h"
 
 namespace veltrin::config {

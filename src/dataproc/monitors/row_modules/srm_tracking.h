@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "dataproc/monitors/neighbour_inputs.h"
+#include "dataproc/monitors/shared/neighbour_inputs.h"
 #include "dataproc/monitors/row_modules/srm_events.h"
 
 class SrmRowTracker {

@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "dataproc/monitors/neighbour_inputs.h"
+#include "dataproc/monitors/shared/neighbour_inputs.h"
 
 // Messages in a subscriber's queue.
 inline constexpr int32_t kLiveSeedRowStarted = 1;

@@ -4,7 +4,7 @@
 #include <cinttypes>
 #include <cmath>
 
-#include "dataproc/monitors/monitor_log.h"
+#include "dataproc/monitors/shared/monitor_log.h"
 #include "options/options.h"
 #include "packets/dc_body_fields.h"
 #include "syslog/event_posting.h"

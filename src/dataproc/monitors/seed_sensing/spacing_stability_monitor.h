@@ -11,7 +11,7 @@
 #include <deque>
 #include <span>
 
-#include "dataproc/monitors/neighbour_inputs.h"
+#include "dataproc/monitors/shared/neighbour_inputs.h"
 #include "platform/clock_source.h"
 
 inline constexpr int kSpacingDriveSystems = 4;

@@ -1,4 +1,4 @@
-#include "dataproc/monitors/monitor_log.h"
+#include "dataproc/monitors/shared/monitor_log.h"
 
 #include <cstdarg>
 #include <string>

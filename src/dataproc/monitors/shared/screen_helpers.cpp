@@ -1,4 +1,4 @@
-#include "dataproc/monitors/screen_helpers.h"
+#include "dataproc/monitors/shared/screen_helpers.h"
 
 #include <cmath>
 
