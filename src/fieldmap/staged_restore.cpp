@@ -68,11 +68,22 @@ int put_staged_tree(const std::string& staged, const std::string& live) {
 
 }  // namespace
 
+bool seal_staged_restore(const std::string& staging) {
+  const std::string seal = staging + "/" + kStagedRestoreSeal;
+  std::FILE* file = std::fopen(seal.c_str(), "wb");
+  if (file == nullptr) return false;
+  return std::fclose(file) == 0;
+}
+
 int apply_staged_restore(const std::string& staging, const std::string& live_root) {
   struct stat status {};
   if (lstat(staging.c_str(), &status) != 0) return 0;
   int placed = 0;
-  if (S_ISDIR(status.st_mode)) {
+  const bool sealed = S_ISDIR(status.st_mode) && is_staged_regular_file(staging + "/" + kStagedRestoreSeal);
+  if (S_ISDIR(status.st_mode) && !sealed) {
+    debug_printf(DLOG_TS "Restore: %s was cut short; nothing put in place\n", get_current_time_us(), staging.c_str());
+  }
+  if (sealed) {
     for (const char* folder : kStagedRestoreFolders) {
       placed += put_staged_tree(staging + "/" + folder, live_root + "/" + folder);
     }

@@ -4,9 +4,18 @@
 
 #include <string>
 
+// The file a restore leaves in the staging folder once every file of the
+// set is staged; a staging folder without it is a restore cut short.
+inline constexpr char kStagedRestoreSeal[] = "restore_complete";
+
+// Marks the restore staged in staging as whole; false when the mark could
+// not be written.
+bool seal_staged_restore(const std::string& staging);
+
 // Moves the regular files staged under staging's "config", "data", "demo",
 // "dadizor" and "mapping" folders and its "system_log.txt" over those of
 // live_root (folders made as needed), then deletes staging. Links and other
-// entries are never followed or moved. Returns the number of files put in
+// entries are never followed or moved; a staging folder that is not sealed
+// is deleted with nothing put in place. Returns the number of files put in
 // place, 0 when nothing was staged.
 int apply_staged_restore(const std::string& staging = "./restore", const std::string& live_root = ".");

@@ -70,6 +70,9 @@ struct Popup {
   // Closes the displayed popup of this key as if button -1 were pressed
   // (no callback); nothing for a queued or never-posted one.
   void cancel() const;
+  // Closes the displayed popup of this key, or takes it out of the queue
+  // when another one is displayed.
+  void withdraw() const;
 };
 
 }  // namespace Gui
@@ -149,6 +152,15 @@ inline void Popup::post() {
 
 inline void Popup::cancel() const {
   if (group != 0) post_gui_popup_packet(GUI_POPUP_CANCEL, -1, *this);
+}
+
+inline void Popup::withdraw() const {
+  if (group == 0) return;
+  cancel();
+  // A popup still queued behind another is withdrawn by a post of its key.
+  Popup gone = *this;
+  gone.active = false;
+  gone.post();
 }
 
 }  // namespace Gui

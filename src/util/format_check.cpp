@@ -125,6 +125,18 @@ std::string format_with_step_numbers(const TextArg& format, int step, int steps,
   return format_with_value(format, kStepNumbers, step, steps, value, percent);
 }
 
+std::string format_with_numbers_and_texts(const TextArg& format, int first, int second, const char* third,
+                                          const char* fourth) {
+  static const PrintfArgConversions kNumbersAndTexts = {{"d", "i"}, {"d", "i"}, {"s"}, {"s"}};
+  return format_with_value(format, kNumbersAndTexts, first, second, third != nullptr ? third : "",
+                           fourth != nullptr ? fourth : "");
+}
+
+std::string format_with_number_text_and_number(const TextArg& format, int first, const char* text, int second) {
+  static const PrintfArgConversions kNumberTextNumber = {{"d", "i"}, {"s"}, {"d", "i"}};
+  return format_with_value(format, kNumberTextNumber, first, text != nullptr ? text : "", second);
+}
+
 namespace {
 
 // Switches the calling thread to the "C" numeric locale for its lifetime.

@@ -46,6 +46,12 @@ std::string format_with_numbers(const TextArg& format, int first, int second);
 std::string format_with_numbers(const TextArg& format, double first, double second);
 // The same with two ints, a double and an int ("%d", "%d", "%f", "%d").
 std::string format_with_step_numbers(const TextArg& format, int step, int steps, double value, int percent);
+// The same with two ints and then two texts ("%d", "%d", "%s", "%s"); a
+// format may use fewer of them.
+std::string format_with_numbers_and_texts(const TextArg& format, int first, int second, const char* third,
+                                          const char* fourth);
+// The same with an int, a text and an int ("%d", "%s", "%d").
+std::string format_with_number_text_and_number(const TextArg& format, int first, const char* text, int second);
 
 // The same with a name and two bounds, each printed with the given decimals
 // ("%s" then twice "%.*lf"), and a unit text ("%s") for the unit form. The

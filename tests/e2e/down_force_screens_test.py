@@ -28,12 +28,11 @@ import os
 import re
 import subprocess
 import sys
-import zlib
 
 from planter_config_patch import NIMBREL_EXPECTED, protobuf_field
 from screen_session import (GIVE_UP_S, Session, dark, decoded_planter_config, decoded_section, fail,
                             light, merge_into_planter_config, pixel, read_text, skip_without, text_width, wait_for_log,
-                            wait_for_popup)
+                            wait_for_popup, write_config_text)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--d_system_info", "--d_popups", "--d_window"]
 PRESENT = r"system_info_data Periph NBM state \d+ -> 1"
@@ -122,18 +121,7 @@ def put_tile_in_layout(config):
             changed = True
     if not changed:
         fail("the configuration text has no six-tile layout")
-    data = "".join(lines).encode()
-    with open(text_path, "wb") as out:
-        out.write(data)
-    manifest = os.path.join(config, "config.manifest")
-    body = ""
-    for line in read_text(manifest).splitlines():
-        if line.startswith("config.txt "):
-            line = "config.txt %d %08x" % (len(data), zlib.crc32(data))
-        if not line.startswith("end "):
-            body += line + "\n"
-    with open(manifest, "w") as out:
-        out.write(body + "end %08x\n" % zlib.crc32(body.encode()))
+    write_config_text(config, "".join(lines).encode())
 
 
 def open_setup(run, shots, name):

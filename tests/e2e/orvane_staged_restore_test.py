@@ -2,8 +2,8 @@
 """A restore staged in "./restore" is put in place at the next start,
 before the configuration loads. The first session saves a working set of a
 24-row planter; the second starts with the factory 16-row one, then stages
-the first session's configuration folder (as a restore from a backup set
-leaves it) with a link beside it that leads out of the working folder, and
+the first session's configuration folder (as a whole restore from a backup
+set leaves it, sealed by "restore_complete") with a link beside it that leads out of the working folder, and
 starts again: the program must show its run screen with the 24-row set
 loaded and saved again, "./restore" gone, the link neither followed nor
 moved, and the debug log telling how many files were put in place."""
@@ -54,6 +54,7 @@ def main():
             restore = os.path.join(session.work, "restore")
             shutil.copytree(os.path.join(backup, "config"), os.path.join(restore, "config"))
             os.symlink(secret, os.path.join(restore, "config", "linked.txt"))
+            open(os.path.join(restore, "restore_complete"), "w").close()
             program = session.start(orvane, "restored", START_OPTIONS)
             program.wait_for_dashboard()
             program.wait_for(lambda: "Restore: " in program.text(), 30, "the restore was never applied")

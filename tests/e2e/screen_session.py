@@ -375,3 +375,19 @@ def wait_for_popup(orvane, shot):
             return frame
         time.sleep(0.3)
     fail("no popup frame on the screen")
+
+
+def write_config_text(config, data):
+    """Writes the working set's configuration text and its new size and
+    CRC-32 into the set's manifest."""
+    with open(os.path.join(config, "config.txt"), "wb") as out:
+        out.write(data)
+    manifest = os.path.join(config, "config.manifest")
+    body = ""
+    for line in read_text(manifest).splitlines():
+        if line.startswith("config.txt "):
+            line = "config.txt %d %08x" % (len(data), zlib.crc32(data))
+        if not line.startswith("end "):
+            body += line + "\n"
+    with open(manifest, "w") as out:
+        out.write(body + "end %08x\n" % zlib.crc32(body.encode()))

@@ -31,6 +31,7 @@ TEST(StagedRestoreTest, StagedFilesReplaceTheLiveOnesAndTheStagingFolderGoes) {
   staged_restore_write("restore/data/f1/a.dat", "a");
   staged_restore_write("restore/system_log.txt", "log");
   staged_restore_write("restore/other/x.txt", "not a backed up folder");
+  ASSERT_TRUE(seal_staged_restore("restore"));
 
   EXPECT_EQ(apply_staged_restore(), 3);
   EXPECT_EQ(read_file_text("config/Config.cfg"), "new");
@@ -52,6 +53,7 @@ TEST(StagedRestoreTest, LinksInTheStagingFolderAreNeverFollowedNorMoved) {
   ASSERT_EQ(symlink(outside.file("secret.cfg").c_str(), "restore/config/secret.cfg"), 0);
   ASSERT_EQ(symlink(outside.file("mapping").c_str(), "restore/mapping"), 0);
   ASSERT_EQ(symlink(outside.file("secret.cfg").c_str(), "restore/system_log.txt"), 0);
+  ASSERT_TRUE(seal_staged_restore("restore"));
 
   EXPECT_EQ(apply_staged_restore(), 1);
   EXPECT_EQ(folder_tree("."), (std::vector<std::string>{"config", "config/Config.cfg"}));
@@ -68,4 +70,15 @@ TEST(StagedRestoreTest, AStagingLinkIsRemovedWithoutTouchingWhatItNames) {
   EXPECT_FALSE(g_file_test("restore", G_FILE_TEST_EXISTS));
   EXPECT_FALSE(g_file_test("config", G_FILE_TEST_EXISTS));
   EXPECT_EQ(read_file_text(outside.file("config/Config.cfg")), "theirs");
+}
+
+TEST(StagedRestoreTest, AStagingNeverSealedIsDiscardedWithNothingPutInPlace) {
+  TempDir dir;
+  ScopedWorkingDir working(dir.path());
+  staged_restore_write("config/Config.cfg", "live");
+  staged_restore_write("restore/config/Config.cfg", "half of a set");
+  EXPECT_EQ(apply_staged_restore(), 0);
+  EXPECT_EQ(read_file_text("config/Config.cfg"), "live");
+  EXPECT_FALSE(g_file_test("restore", G_FILE_TEST_EXISTS));
+  EXPECT_FALSE(seal_staged_restore("restore"));  // no staging folder to seal
 }

@@ -80,15 +80,26 @@ std::array<TileTextBoxRow, 8> cx_singulation_rows = {{
     cx_percent_row(7),
 }};
 
+// A box of the singulation tile: the same place in the large cell, where
+// the test-stand dashboard puts the tile, and in the bottom strip.
+TileTextBoxLayout cx_singulation_place(int32_t index, Rect rect, int32_t font, int32_t min_font, int32_t units_step,
+                                       TextArg text = {}) {
+  TileTextBoxLayout layout = cx_place(index, kLargeTileClass, rect, font, min_font, units_step, text);
+  layout.entries[1] = layout.entries[0];
+  layout.entries[1].size_class = kBottomStripClass;
+  return layout;
+}
+
+// The title has no place in the bottom strip.
 std::array<TileTextBoxLayout, 8> cx_singulation_layouts = {{
     cx_place(0, kLargeTileClass, {0, 0, 184, 28}, 21, 13, 6, tile_text("Singulation")),
-    cx_place(1, kLargeTileClass, {0, 28, 184, 51}, 45, 30, 10),
-    cx_place(2, kLargeTileClass, {1, 90, 87, 25}, 21, 13, 6, tile_text("Skips")),
-    cx_place(3, kLargeTileClass, {1, 115, 87, 38}, 28, 16, 6),
-    cx_place(4, kLargeTileClass, {1, 153, 87, 27}, 21, 12, 6),
-    cx_place(5, kLargeTileClass, {94, 90, 87, 25}, 21, 13, 6, tile_text("Mult's")),
-    cx_place(6, kLargeTileClass, {94, 115, 87, 38}, 28, 16, 6),
-    cx_place(7, kLargeTileClass, {94, 153, 87, 27}, 21, 12, 6),
+    cx_singulation_place(1, {0, 28, 184, 51}, 45, 30, 10),
+    cx_singulation_place(2, {1, 90, 87, 25}, 21, 13, 6, tile_text("Skips")),
+    cx_singulation_place(3, {1, 115, 87, 38}, 28, 16, 6),
+    cx_singulation_place(4, {1, 153, 87, 27}, 21, 12, 6),
+    cx_singulation_place(5, {94, 90, 87, 25}, 21, 13, 6, tile_text("Mult's")),
+    cx_singulation_place(6, {94, 115, 87, 38}, 28, 16, 6),
+    cx_singulation_place(7, {94, 153, 87, 27}, 21, 12, 6),
 }};
 
 std::array<TileTextBoxRow, 5> cx_spacing_rows = {

@@ -49,8 +49,8 @@ TileTextBoxLayout lintrel_layout(int32_t index, TileLayoutEntry wide, TileLayout
 // Entry 0 holds size class 1, entry 1 size class 2. Without a two-tank
 // drive the strip is not placed.
 std::array<TileTextBoxLayout, DashboardLintrel::kBoxCount> normal_layouts = {{
-    lintrel_layout(0, {1, {}, {1, 0, 152, 25}, kTileBoxCentred, 21, 13, 6},
-                   {2, {}, {0, 2, 70, 25}, kTileBoxCentred, 15, 10, 3}),
+    lintrel_layout(0, {1, tile_text("Lintrel"), {1, 0, 152, 25}, kTileBoxCentred, 21, 13, 6},
+                   {2, tile_text("Lintrel"), {0, 2, 70, 25}, kTileBoxCentred, 15, 10, 3}),
     lintrel_layout(1, {1, {}, {17, 30, 120, 25}, kTileBoxCentred, 15, 10, 3},
                    {2, {}, {0, 30, 73, 25}, kTileBoxCentred, 14, 11, 3}),
     lintrel_layout(2, {1, {}, {17, 58, 120, 25}, kTileBoxCentred, 15, 10, 3},
@@ -59,8 +59,8 @@ std::array<TileTextBoxLayout, DashboardLintrel::kBoxCount> normal_layouts = {{
 }};
 
 std::array<TileTextBoxLayout, DashboardLintrel::kBoxCount> two_tank_layouts = {{
-    lintrel_layout(0, {1, {}, {1, 0, 152, 20}, kTileBoxCentred, 21, 13, 6},
-                   {2, {}, {0, 2, 70, 20}, kTileBoxCentred, 15, 10, 3}),
+    lintrel_layout(0, {1, tile_text("kPrism Select"), {1, 0, 152, 20}, kTileBoxCentred, 21, 13, 6},
+                   {2, tile_text("kPrism Select"), {0, 2, 70, 20}, kTileBoxCentred, 15, 10, 3}),
     lintrel_layout(1, {1, {}, {17, 24, 120, 20}, kTileBoxCentred, 15, 10, 3},
                    {2, {}, {0, 24, 73, 20}, kTileBoxCentred, 14, 11, 3}),
     lintrel_layout(2, {1, {}, {17, 66, 120, 20}, kTileBoxCentred, 15, 10, 3},

@@ -42,7 +42,9 @@ std::array<TileTextBoxRow, DashboardNimbrel::kBoxCount> nimbrel_rows = {{
 
 // Entry 0 holds size class 1, entry 1 size class 2.
 std::array<TileTextBoxLayout, DashboardNimbrel::kBoxCount> nimbrel_layouts = {{
-    {0, {{{1, {}, {1, 2, 152, 34}, kTileBoxCentred, 21, 13, 6}, {2, {}, {0, 2, 70, 34}, kTileBoxCentred, 15, 10, 3}}}},
+    {0,
+     {{{1, tile_text("Nimbrel"), {1, 2, 152, 34}, kTileBoxCentred, 21, 13, 6},
+       {2, tile_text("Nimbrel"), {0, 2, 70, 34}, kTileBoxCentred, 15, 10, 3}}}},
     {1,
      {{{1, {}, {19, 36, 114, 48}, kTileBoxCentred, 21, 12, 6}, {2, {}, {0, 36, 71, 48}, kTileBoxCentred, 21, 12, 6}}}},
     {2,

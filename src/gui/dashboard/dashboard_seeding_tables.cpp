@@ -45,7 +45,7 @@ TileTextBoxRow percent_row(int32_t id, const char* placeholder) {
 
 TileTextBoxRow tick_row(int32_t id) {
   TileTextBoxRow row = text_row(id);
-  row.format = "%.0f%%";
+  row.format = tile_text("%.0f%%");
   row.placeholder = "";
   return row;
 }
@@ -243,10 +243,10 @@ std::array<TileTextBoxLayout, 2> sri_layouts = {{
     in_small_classes(1, entry(1, {1, 38, 152, 42}, 28, 16, 6), entry(2, {0, 40, 70, 38}, 28, 16, 6)),
 }};
 
-// The index with one decimal and no units.
+// The index with one decimal (also its second format, from 0) and no units.
 std::array<TileTextBoxRow, 2> sri_rows = {{
     text_row(0),
-    {1, 0, kTileBoxGrey, kBlackText, "%.1f", {}, 0.0f, 1.0f, {}, {}, "--"},
+    {1, 0, kTileBoxGrey, kBlackText, "%.1f", "%.1f", 0.0f, 1.0f, {}, {}, "--"},
 }};
 
 std::array<TileTextBoxLayout, 2> ride_quality_layouts = {{

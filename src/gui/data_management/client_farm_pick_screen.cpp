@@ -31,7 +31,7 @@ SettingButtonDescriptor pick_button(int32_t index, const char* label, Rect rect,
 ClientFarmPickScreen::ClientFarmPickScreen(int32_t window_id, const ClientFarmKind& kind, bool with_client_tile)
     : ConfigScreen(window_id), kind_(kind), with_client_tile_(with_client_tile) {
   const std::array<SettingButtonDescriptor, 2> rows = {{
-      pick_button(kMoreButton, "More", {454, 105, 70, 40}, kHiddenButtonStyle, 0),
+      pick_button(kMoreButton, "More", {454, 105, 70, 40}, kPickMoreStyle, 0),
       pick_button(kClientTile, "Client", {0, 0, 178, 94}, kPickShownStyle, 1),
   }};
   set_setting_buttons(rows.data(), buttons_.data(), with_client_tile ? 2 : 1);

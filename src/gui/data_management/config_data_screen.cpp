@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "gui/data_management/data_jobs.h"
 #include "gui/data_management/data_tile_pages.h"
+#include "gui/data_management/field_store_edits.h"
+#include "gui/data_management/folder_picker.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -17,6 +19,7 @@
 #include "gui/window/wizard_hook.h"
 #include "i18n/language.h"
 #include "options/options.h"
+#include "util/format_check.h"
 
 namespace Gui {
 
@@ -31,6 +34,9 @@ constexpr int kDataWebSetupWindow = 69;
 constexpr int kDataWebTile = 2;
 constexpr int kDataUpdateTile = 3;
 constexpr Rect kDataTabPage{1, 97, 538, 382};
+constexpr int kDataRebootTag = 0;
+constexpr int kDataCleanStrayTag = 3;
+constexpr int kDataCleanPopulationTag = 4;
 
 constexpr std::array<DataTile, kDataTileCount> kDataTabTiles = {{
     {"Export", "Save Data to a USB\nDrive or the Web", 66, -1, -1},
@@ -152,7 +158,12 @@ int ConfigDataScreen::apply_choice(GdkEventButton*, int item, int row, const cha
     if (row >= 0) selection_window().select_row(row);
     return item;
   }
-  if (button_index < 0 || page_ != 1) return item;
+  if (button_index < 0) return item;
+  if (page_ == 2) {
+    if (button_index == 0) explain_cleaning(kDataCleanStrayTag);
+    if (button_index == 1) explain_cleaning(kDataCleanPopulationTag);
+    return item;
+  }
   if (button_index == kDataWebTile) show_window(kDataWebSetupWindow, 0, 0, 1, -1);
   if (button_index == kDataUpdateTile) return kUpdateListItem;
   return item;
@@ -169,7 +180,8 @@ int ConfigDataScreen::apply_value(int item, const char*, int, double, EditResult
   updating_popup_.post();
   const UpdateImage entry = updates_[static_cast<std::size_t>(row)];
   const Popup updating = updating_popup_;
-  run_data_job([entry, updating]() -> DataJobFinish {
+  installing_ = true;
+  run_data_job([this, entry, updating]() -> DataJobFinish {
     std::string message;
     const bool started = start_software_update(entry, &message);
     // The progress popup goes once the installer has answered.
@@ -179,10 +191,64 @@ int ConfigDataScreen::apply_value(int item, const char*, int, double, EditResult
       refusal.set_text(TextArg(message.c_str()));
       refusal.post();
     }
-    return nullptr;
+    return [this] {
+      installing_ = false;
+      rebooting_popup_.cancel();
+    };
   });
   (void)result;
   return item;
+}
+
+void ConfigDataScreen::explain_cleaning(int tag) {
+  Popup popup;
+  popup.set_text(tag == kDataCleanStrayTag
+                     ? TextSpec{0,
+                                "Please select the folder that contains field map data to be cleaned.  This will "
+                                "remove stray data from all DAT files found in this folder and its subfolders.",
+                                nullptr}
+                     : TextSpec{0,
+                                "Please select the folder that contains field map data to be scanned.  This will "
+                                "correct missing population values in all DAT files found in this folder and its "
+                                "subfolders.",
+                                nullptr});
+  popup.set_screen_callback(tag);
+  popup.post();
+}
+
+void ConfigDataScreen::on_popup_answer(int tag, int button) {
+  if (tag == kDataRebootTag && button == 1) {
+    // A popup without buttons needs an end: the running installer's return.
+    if (!installing_) return;
+    rebooting_popup_ = Popup();
+    rebooting_popup_.priority = true;
+    rebooting_popup_.set_text(TextSpec{0, "Rebooting system ...", nullptr});
+    rebooting_popup_.set_buttons(TextArg(), TextArg(), TextArg());
+    rebooting_popup_.post();
+    return;
+  }
+  if (tag != kDataCleanStrayTag && tag != kDataCleanPopulationTag) return;
+  const FieldMapCleaningMode mode =
+      tag == kDataCleanStrayTag ? FieldMapCleaningMode::kStrayData : FieldMapCleaningMode::kPopulation;
+  choose_folder(translate("Select the Field Map Data Folder"), [mode](const std::string& folder) {
+    run_data_job([mode, folder]() -> DataJobFinish {
+      post_field_notice(field_map_cleaning_message(clean_field_map_files(folder, mode), mode));
+      return nullptr;
+    });
+  });
+}
+
+std::string field_map_cleaning_message(const FieldMapCleaningCount& count, FieldMapCleaningMode mode) {
+  if (count.found == 0) return translate("No field map files were found in the selected folder.");
+  if (count.processed == 0) return translate("No unprocessed field map files were found in the selected folder.");
+  if (count.changed == 0) {
+    return format_with_number(TextSpec{0, "%d field map files were processed.  None required changes.", nullptr},
+                              count.processed);
+  }
+  const char* what = mode == FieldMapCleaningMode::kStrayData ? "Stray data was removed from"
+                                                               : "Population data was added to";
+  return format_with_number_text_and_number(TextSpec{0, "%d field map files were processed.  %s %d files.", nullptr},
+                                            count.processed, TextSpec{0, what, nullptr}.translated(), count.changed);
 }
 
 void ConfigDataScreen::browse_enter() { show_window(kDataDeviceStatusWindow, -1, 1, 1, -1); }

@@ -1,13 +1,16 @@
 // The Data tab (window 64): two pages of six large tiles that open the
 // export, import, web setup, delete and backup screens, and the list of
-// software updates on the USB drive, whose accepted row starts the update.
+// software updates on the USB drive, whose accepted row starts the update,
+// and the two repairs of the field-map files in a folder the operator picks.
 // Enter opens the device status screen; Up and Down switch the pages.
 // GTK thread only; the drive listing and the update start run as data jobs.
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
+#include "dataproc/replay/field_map_cleaning.h"
 #include "dataproc/software_update/update_image_name.h"
 #include "gui/config_screen/config_screen.h"
 #include "packets/gui_popup.h"
@@ -36,6 +39,7 @@ class ConfigDataScreen final : public ConfigScreen {
   void browse_down() override;
   int scroll(int direction, int accelerated) override;
   void back() override;
+  void on_popup_answer(int tag, int button) override;
 
   int page() const { return page_; }
   TextBox& text_box(int i) { return boxes_[static_cast<std::size_t>(i)]; }
@@ -47,12 +51,19 @@ class ConfigDataScreen final : public ConfigScreen {
   // else the empty list stays.
   void on_update_list_failed(const std::string& message);
   void fill_update_list(const std::vector<UpdateImage>& images, int selected);
+  // The explanation of a field-map cleaning tile; its answer opens the folder chooser.
+  void explain_cleaning(int tag);
 
   int page_ = 1;
   std::array<SettingButton, kTilesPerPage> tiles_;
   std::array<TextBox, 2 * kTilesPerPage> boxes_;
   std::vector<UpdateImage> updates_;
   Popup updating_popup_;
+  Popup rebooting_popup_;
+  bool installing_ = false;
 };
+
+// The report of a field-map cleaning run.
+std::string field_map_cleaning_message(const FieldMapCleaningCount& count, FieldMapCleaningMode mode);
 
 }  // namespace Gui

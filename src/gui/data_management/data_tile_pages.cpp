@@ -13,11 +13,12 @@ Rect data_tile_rect(int position) { return {position % 2 == 0 ? 0 : 270, 46 + 12
 
 Rect on_screen(Rect rect) { return {rect.x + 1, rect.y + 51, rect.w, rect.h}; }
 
-TextBoxDescriptor data_tile_box(int32_t id, const char* text, Rect rect, int font) {
-  return {id, TextSpec{0, text, nullptr}, rect, kAlignCentre, font, 10, 0, 0, kDataTileBack, kDataTileText, {}};
-}
-
 }  // namespace
+
+TextBoxDescriptor data_tile_box(int32_t id, const char* text, Rect rect, int font) {
+  return {id, text != nullptr ? TextArg(TextSpec{0, text, nullptr}) : TextArg(), rect, kAlignCentre, font, 10, 0, 0,
+          kDataTileBack, kDataTileText, {}};
+}
 
 DataTilePage data_tile_page(const std::array<DataTile, kDataTileCount>& tiles, int page) {
   DataTilePage out;

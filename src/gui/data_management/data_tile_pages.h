@@ -28,6 +28,10 @@ struct DataTilePage {
   int box_count = 0;
 };
 
+// A box of the data screens in the content area: white text, centred, no
+// background; a null text leaves it empty.
+TextBoxDescriptor data_tile_box(int32_t id, const char* text, Rect rect, int font);
+
 // The descriptors of page 1 or 2 of the tiles.
 DataTilePage data_tile_page(const std::array<DataTile, kDataTileCount>& tiles, int page);
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "gui/downforce/kalvorn_test_base.h"
+#include "packets/gui_test_records.h"
 
 namespace Gui {
 

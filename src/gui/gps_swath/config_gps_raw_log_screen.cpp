@@ -57,10 +57,7 @@ void ConfigGPSRawLogScreen::show_screen(GuiData data, GtkWidget* widget) {
 void ConfigGPSRawLogScreen::withdraw_wait_popup() {
   if (!waiting_) return;
   waiting_ = false;
-  wait_popup_.cancel();
-  // A popup still queued behind another is withdrawn by a post of its key.
-  wait_popup_.active = false;
-  wait_popup_.post();
+  wait_popup_.withdraw();
 }
 
 void ConfigGPSRawLogScreen::update(GuiData, int first) {

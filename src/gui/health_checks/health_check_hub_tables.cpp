@@ -6,7 +6,9 @@ namespace {
 
 constexpr int32_t kHubButtonStyle = 11;
 constexpr RgbColor kHubBoxWhite{1, 1, 1};
-constexpr RgbColor kHubBoxBlack{0, 0, 0};
+// Carried by the unframed boxes, not drawn.
+constexpr RgbColor kHubBoxGrey{224.0 / 255, 224.0 / 255, 224.0 / 255};
+constexpr int32_t kHubUnitsStep = 3;
 
 SettingButtonDescriptor hub_button(int32_t index, int32_t x) {
   return {index, kHubButtonStyle, {x, 20, 166, 190}, TextArg(), TextArg(), kLabelOnlyLayout, {}, -1, -1, -1, nullptr,
@@ -14,11 +16,30 @@ SettingButtonDescriptor hub_button(int32_t index, int32_t x) {
 }
 
 TextBoxDescriptor hub_caption(int32_t id, const char* text, int32_t x) {
-  return {id, TextSpec{0, text, nullptr}, {x, 30, 156, 94}, kAlignCentre, 28, 20, 0, 0, kHubBoxBlack, kHubBoxWhite, {}};
+  return {id,
+          TextSpec{0, text, nullptr},
+          {x, 30, 156, 94},
+          kAlignCentre,
+          28,
+          20,
+          kHubUnitsStep,
+          0,
+          kHubBoxGrey,
+          kHubBoxWhite,
+          {}};
 }
 
 TextBoxDescriptor hub_description(int32_t id, const char* text, int32_t x) {
-  return {id, TextSpec{0, text, nullptr}, {x, 104, 156, 116}, kAlignCentre, 16, 12, 0, 0, kHubBoxBlack, kHubBoxWhite,
+  return {id,
+          TextSpec{0, text, nullptr},
+          {x, 104, 156, 116},
+          kAlignCentre,
+          16,
+          12,
+          kHubUnitsStep,
+          0,
+          kHubBoxGrey,
+          kHubBoxWhite,
           {}};
 }
 

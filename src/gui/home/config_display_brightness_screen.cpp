@@ -43,8 +43,8 @@ const std::array<SettingButtonDescriptor, kBrightnessButtonCount> kBrightnessBut
 }};
 
 const std::array<TextBoxDescriptor, kBrightnessTextBoxCount> kBrightnessTextBoxes = {{
-    {0, TextSpec{0, "Sample Image", nullptr}, {0, 142, 408, 56}, kAlignCentre, 18, 16, 0, 0, kBoxGrey, kWhite, {}},
-    {1, TextSpec{0, "Level", nullptr}, {410, 46, 128, 40}, kAlignCentre, 18, 16, 0, 0, kBoxGrey, kWhite, {}},
+    {0, TextSpec{0, "Sample Image", nullptr}, {0, 142, 408, 56}, kAlignCentre, 18, 16, 3, 0, kBoxGrey, kWhite, {}},
+    {1, TextSpec{0, "Level", nullptr}, {410, 46, 128, 40}, kAlignCentre, 18, 16, 3, 0, kBoxGrey, kWhite, {}},
 }};
 
 void fill_rect(cairo_t* cr, const Rect& rect, RgbColor colour) {

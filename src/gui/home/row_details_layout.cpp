@@ -12,7 +12,9 @@ constexpr int32_t kPlacementAreaStyle = 9;
 constexpr int32_t kPictureStyle = 11;
 constexpr int32_t kNoLabelLayout = 0;
 constexpr int32_t kNoFill = 0;
-constexpr RgbColor kBoxBackground{0, 0, 0};
+constexpr int32_t kRowDetailsUnitsStep = 3;
+// Carried by every box, not drawn: no box is filled.
+constexpr RgbColor kBoxBackground{224.0 / 255, 224.0 / 255, 224.0 / 255};
 constexpr RgbColor kBoxText{0, 0, 0};
 // Percentages from this show as "100".
 constexpr float kFullPercent = 99.95f;
@@ -25,7 +27,7 @@ SettingButtonDescriptor button(int32_t index, int32_t style, Rect rect, int32_t 
 
 TextBoxDescriptor box(int32_t id, TextArg text, Rect rect, int32_t halign, int32_t font, int32_t min_font,
                       const TextBoxFormat& format) {
-  return {id, text, rect, halign, font, min_font, 0, kNoFill, kBoxBackground, kBoxText, format};
+  return {id, text, rect, halign, font, min_font, kRowDetailsUnitsStep, kNoFill, kBoxBackground, kBoxText, format};
 }
 
 TextBoxDescriptor label(int32_t id, const char* text, Rect rect, int32_t halign = kAlignCentre, int32_t font = 20,
@@ -33,11 +35,10 @@ TextBoxDescriptor label(int32_t id, const char* text, Rect rect, int32_t halign 
   return box(id, TextSpec{0, text, nullptr}, rect, halign, font, min_font, kNoFormat);
 }
 
-TextBoxFormat format(const char* below, const char* from, float threshold, float factor, const char* units,
+TextBoxFormat format(TextArg below, TextArg from, float threshold, float factor, const char* units,
                      const char* metric_units, const char* empty = "--") {
-  return {TextArg(below), from != nullptr ? TextArg(from) : TextArg(),
-          threshold,      factor,
-          TextArg(units), metric_units != nullptr ? TextArg(metric_units) : TextArg(),
+  return {below,         from,           threshold,
+          factor,        TextArg(units), metric_units != nullptr ? TextArg(metric_units) : TextArg(),
           TextArg(empty)};
 }
 
@@ -45,7 +46,9 @@ const TextBoxFormat kPercentFormat = format("%.1f", "100", kFullPercent, 1.0f, "
 
 }  // namespace
 
-const TextBoxFormat row_details_loss_imperial = format("$%.2f", "$%.0f", 99.99f, kPerAcreToPerHectare, "", "");
+// The dollar formats are translated.
+const TextBoxFormat row_details_loss_imperial =
+    format(TextSpec{0, "$%.2f", nullptr}, TextSpec{0, "$%.0f", nullptr}, 99.99f, kPerAcreToPerHectare, "", "");
 const TextBoxFormat row_details_loss_metric = format("%.2f", "%.0f", 99.99f, kPerAcreToPerHectare, "", "");
 
 const std::array<SettingButtonDescriptor, kRowDetailsButtons> row_details_buttons = {{
@@ -77,20 +80,20 @@ std::array<TextBoxDescriptor, kRowDetailsBoxes>& row_details_boxes() {
       label(8, "Down Force", {5, 86, 184, 29}),
       label(9, "Avg", {11, 122, 55, 40}, kAlignLeft, 16, 14),
       box(10, TextArg(), {66, 122, 120, 40}, kAlignCentre, 24, 20,
-          format("%.0f", nullptr, 0.0f, kPoundsToKilograms, " lbs", " kg")),
+          format("%.0f", {}, 0.0f, kPoundsToKilograms, " lbs", " kg")),
       label(11, "Margin", {11, 164, 55, 40}, kAlignLeft, 16, 14),
       box(12, TextArg(), {66, 164, 120, 40}, kAlignCentre, 24, 20,
           format("0", "%.0f", 0.0f, kPoundsToKilograms, " lbs", " kg")),
       label(13, "Cont", {11, 206, 55, 40}, kAlignLeft, 16, 14),
-      box(14, TextArg(), {66, 206, 120, 40}, kAlignCentre, 24, 20, kPercentFormat),
+      box(14, TextArg(), {66, 206, 120, 40}, kAlignCentre, 24, 20, format("%.0f", "100", kFullPercent, 1.0f, "%", "%")),
       label(15, "Vacuum", {201, 85, 184, 32}),
-      box(16, TextArg(), {201, 116, 184, 50}, kAlignCentre, 38, 28, format("%.1f", nullptr, 0.0f, 1.0f, "in", nullptr)),
+      box(16, TextArg(), {201, 116, 184, 50}, kAlignCentre, 38, 28, format("%.1f", {}, 0.0f, 1.0f, "in", nullptr)),
       box(17, TextArg(), {397, 84, 136, 83}, kAlignCentre, 24, 20, kNoFormat),
       box(18, TextArg(), {397, 84, 136, 30}, kAlignCentre, 18, 16, kNoFormat),
       box(19, TextArg(), {397, 84, 136, 83}, kAlignCentre, 28, 20,
-          format("%.1f", nullptr, 0.0f, kMilesToKilometres, " mph", " km/h")),
+          format("%.1f", {}, 0.0f, kMilesToKilometres, " mph", " km/h", "")),
       label(20, "Good Ride", {201, 169, 184, 32}),
-      box(21, TextArg(), {201, 200, 184, 50}, kAlignCentre, 38, 28, format("%.0f", nullptr, 0.0f, 1.0f, "%", "%")),
+      box(21, TextArg(), {201, 200, 184, 50}, kAlignCentre, 38, 28, format("%.0f", {}, 0.0f, 1.0f, "%", "%")),
       label(22, "Loss/acre", {397, 172, 136, 32}),
       box(23, TextArg(), {397, 204, 136, 45}, kAlignCentre, 28, 20, row_details_loss_imperial),
       label(24, "Seed Placement", {14, 260, 206, 43}, kAlignLeft),

@@ -6,7 +6,6 @@
 
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/lintrel/lintrel_results_common.h"
-#include "gui/selection_window/selection_window.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
@@ -17,9 +16,6 @@ namespace Gui {
 
 namespace {
 
-// Display-unit changes (word 0) and the stored health-check results (word 2).
-constexpr uint32_t kOrientationUnitsMask0 = 0x1000;
-constexpr uint32_t kOrientationResultsMask2 = 0x2000;
 constexpr int kOrientationNavColour = 1;
 constexpr float kOrientationStartLimit = 2.0f;
 constexpr float kOrientationStopLimit = -2.0f;
@@ -60,18 +56,10 @@ const char* lintrel_orientation_vertical_limit(const GuiLnmOrientationTestRecord
   return metric ? "< -6.1" : "< -20";
 }
 
-LintrelOrientationTestResultsScreen::LintrelOrientationTestResultsScreen(int32_t window_id)
-    : ConfigScreen(window_id) {}
-
-LintrelOrientationTestResultsScreen::~LintrelOrientationTestResultsScreen() {
-  if (GuiData data = gui_data()) data->unregister_subscriber(this);
-}
+LintrelOrientationTestResultsScreen::LintrelOrientationTestResultsScreen(int32_t window_id) : LintrelResultsScreen(window_id, kTestWindow) {}
 
 void LintrelOrientationTestResultsScreen::show_screen(GuiData data, GtkWidget* widget) {
-  show_with_params(data, widget);
-  set_title(TextSpec{0, "LNM Orientation - Results", nullptr});
-  if (data) data->register_subscriber(this, window_id(), kOrientationUnitsMask0, 0, kOrientationResultsMask2, 0);
-  update(data, 1);
+  show_results(data, widget, "LNM Orientation - Results", true);
   update_enter_label();
 }
 
@@ -132,22 +120,6 @@ void LintrelOrientationTestResultsScreen::update_enter_label() {
   set_down_button(TextArg(), kOrientationNavColour, 0);
 }
 
-void LintrelOrientationTestResultsScreen::open_editor(int item, int) {
-  selection_window().open(item, selection_mode::kClosed, nullptr, -1, -1);
-}
-
-int LintrelOrientationTestResultsScreen::apply_choice(GdkEventButton*, int item, int, const char*, int, EditResult*) {
-  return item;
-}
-
-int LintrelOrientationTestResultsScreen::apply_value(int item, const char*, int, double, EditResult*) { return item; }
-
-void LintrelOrientationTestResultsScreen::browse_enter() { back(); }
-
 void LintrelOrientationTestResultsScreen::browse_up() { show_window(kOrientationSetupWindow, -1, -1, 1, -1); }
-
-void LintrelOrientationTestResultsScreen::back() { lintrel_results_back(*this, kTestWindow); }
-
-int LintrelOrientationTestResultsScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "gui/config_screen/config_screen.h"
+#include "gui/lintrel/lintrel_results_screen.h"
 #include "packets/gui_lintrel_test_records.h"
 
 namespace Gui {
@@ -21,27 +21,19 @@ bool lintrel_orientation_passes(const GuiLnmOrientationTestRecord& record);
 // "> 20" or "< -20" ("> 6.1", "< -6.1" in metric units).
 const char* lintrel_orientation_vertical_limit(const GuiLnmOrientationTestRecord& record, bool metric);
 
-class LintrelOrientationTestResultsScreen final : public ConfigScreen {
+class LintrelOrientationTestResultsScreen final : public LintrelResultsScreen {
  public:
   static constexpr int kTestWindow = 129;
   static constexpr int kOrientationSetupWindow = 62;
 
   explicit LintrelOrientationTestResultsScreen(int32_t window_id);
-  ~LintrelOrientationTestResultsScreen() override;
 
   void show_screen(GuiData data, GtkWidget* widget) override;
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
-  void back() override;
 
   void update_enter_label() override;
-  void open_editor(int item, int sub) override;
-  int apply_choice(GdkEventButton* event, int item, int row, const char* row_text, int button_index,
-                   EditResult* result) override;
-  int apply_value(int item, const char* text, int int_value, double double_value, EditResult* result) override;
-  void browse_enter() override;
   void browse_up() override;
-  int scroll(int direction, int accelerated) override;
 
  private:
   GuiLnmOrientationTestRecord record_{};

@@ -7,7 +7,6 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/lintrel/lintrel_results_common.h"
 #include "gui/lintrel/lintrel_stability_test_screen.h"
-#include "gui/selection_window/selection_window.h"
 #include "gui/widgets/text_box.h"
 #include "i18n/language.h"
 #include "util/format_check.h"
@@ -17,9 +16,6 @@ namespace Gui {
 
 namespace {
 
-// Display-unit changes (word 0) and the stored health-check results (word 2).
-constexpr uint32_t kStabilityUnitsMask0 = 0x1000;
-constexpr uint32_t kStabilityResultsMask2 = 0x2000;
 constexpr int kStabilityResultsTextColour = 1;
 constexpr int kStabilityMotorsPerPage = 3;
 constexpr float kStabilityLimit = 50.0f;
@@ -55,18 +51,10 @@ bool lintrel_stability_acceptable(float stability) { return stability <= kStabil
 bool lintrel_average_error_acceptable(float average_error) { return average_error <= kAverageErrorLimit; }
 bool lintrel_absolute_error_acceptable(float absolute_error) { return absolute_error <= kAbsoluteErrorLimit; }
 
-LintrelMotorStabilityTestResultsScreen::LintrelMotorStabilityTestResultsScreen(int32_t window_id)
-    : ConfigScreen(window_id) {}
-
-LintrelMotorStabilityTestResultsScreen::~LintrelMotorStabilityTestResultsScreen() {
-  if (GuiData data = gui_data()) data->unregister_subscriber(this);
-}
+LintrelMotorStabilityTestResultsScreen::LintrelMotorStabilityTestResultsScreen(int32_t window_id) : LintrelResultsScreen(window_id, kTestWindow) {}
 
 void LintrelMotorStabilityTestResultsScreen::show_screen(GuiData data, GtkWidget* widget) {
-  show_with_params(data, widget);
-  set_title(TextSpec{0, "Motor Stability - Summary", nullptr});
-  if (data) data->register_subscriber(this, window_id(), kStabilityUnitsMask0, 0, kStabilityResultsMask2, 0);
-  update(data, 1);
+  show_results(data, widget, "Motor Stability - Summary", true);
   update_enter_label();
 }
 
@@ -156,27 +144,8 @@ void LintrelMotorStabilityTestResultsScreen::draw_legend(cairo_t* cr) {
   }
 }
 
-void LintrelMotorStabilityTestResultsScreen::open_editor(int item, int) {
-  selection_window().open(item, selection_mode::kClosed, nullptr, -1, -1);
-}
-
-int LintrelMotorStabilityTestResultsScreen::apply_choice(GdkEventButton*, int item, int, const char*, int,
-                                                         EditResult*) {
-  return item;
-}
-
-int LintrelMotorStabilityTestResultsScreen::apply_value(int item, const char*, int, double, EditResult*) {
-  return item;
-}
-
-void LintrelMotorStabilityTestResultsScreen::browse_enter() { back(); }
-
 void LintrelMotorStabilityTestResultsScreen::browse_up() { turn_page(page_ - 1); }
 
 void LintrelMotorStabilityTestResultsScreen::browse_down() { turn_page(page_ + 1); }
-
-void LintrelMotorStabilityTestResultsScreen::back() { lintrel_results_back(*this, kTestWindow); }
-
-int LintrelMotorStabilityTestResultsScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

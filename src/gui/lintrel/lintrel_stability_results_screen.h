@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "gui/config_screen/config_screen.h"
+#include "gui/lintrel/lintrel_results_screen.h"
 #include "packets/gui_lintrel_test_records.h"
 
 namespace Gui {
@@ -19,28 +19,20 @@ bool lintrel_stability_acceptable(float stability);
 bool lintrel_average_error_acceptable(float average_error);
 bool lintrel_absolute_error_acceptable(float absolute_error);
 
-class LintrelMotorStabilityTestResultsScreen final : public ConfigScreen {
+class LintrelMotorStabilityTestResultsScreen final : public LintrelResultsScreen {
  public:
   static constexpr int kTestWindow = 127;
   static constexpr int kPages = 4;
 
   explicit LintrelMotorStabilityTestResultsScreen(int32_t window_id);
-  ~LintrelMotorStabilityTestResultsScreen() override;
 
   void show_screen(GuiData data, GtkWidget* widget) override;
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
-  void back() override;
 
   void update_enter_label() override;
-  void open_editor(int item, int sub) override;
-  int apply_choice(GdkEventButton* event, int item, int row, const char* row_text, int button_index,
-                   EditResult* result) override;
-  int apply_value(int item, const char* text, int int_value, double double_value, EditResult* result) override;
-  void browse_enter() override;
   void browse_up() override;
   void browse_down() override;
-  int scroll(int direction, int accelerated) override;
 
   int page() const { return page_; }
 

@@ -8,7 +8,6 @@
 #include "PlanterConfig.pb.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/lintrel/lintrel_results_common.h"
-#include "gui/selection_window/selection_window.h"
 #include "gui/widgets/text_box.h"
 #include "i18n/language.h"
 
@@ -16,9 +15,6 @@ namespace Gui {
 
 namespace {
 
-// Display-unit changes (word 0) and the stored health-check results (word 2).
-constexpr uint32_t kVoltageUnitsMask0 = 0x1000;
-constexpr uint32_t kVoltageResultsMask2 = 0x2000;
 constexpr int kVoltageArrowLit = 8;
 constexpr int kVoltageArrowUnlit = 0;
 constexpr int kVoltageTextColour = 1;
@@ -105,17 +101,10 @@ int lintrel_voltage_first_page(const GuiLnmPowerTestRecord& record) {
   return kNoLoadPage;
 }
 
-LintrelVoltageTestResultsScreen::LintrelVoltageTestResultsScreen(int32_t window_id) : ConfigScreen(window_id) {}
-
-LintrelVoltageTestResultsScreen::~LintrelVoltageTestResultsScreen() {
-  if (GuiData data = gui_data()) data->unregister_subscriber(this);
-}
+LintrelVoltageTestResultsScreen::LintrelVoltageTestResultsScreen(int32_t window_id) : LintrelResultsScreen(window_id, kTestWindow) {}
 
 void LintrelVoltageTestResultsScreen::show_screen(GuiData data, GtkWidget* widget) {
-  show_with_params(data, widget);
-  set_title(TextSpec{0, "Voltage / Current - Summary", nullptr});
-  if (data) data->register_subscriber(this, window_id(), kVoltageUnitsMask0, 0, kVoltageResultsMask2, 0);
-  update(data, 1);
+  show_results(data, widget, "Voltage / Current - Summary", true);
   page_ = lintrel_voltage_first_page(record_);
   update_enter_label();
 }
@@ -242,24 +231,8 @@ void LintrelVoltageTestResultsScreen::draw_swath_sections(cairo_t* cr, int first
   draw_voltage_caption(cr, 370, "Swath:", "Measurements taken when each\nSwath Output from the LNM is Active");
 }
 
-void LintrelVoltageTestResultsScreen::open_editor(int item, int) {
-  selection_window().open(item, selection_mode::kClosed, nullptr, -1, -1);
-}
-
-int LintrelVoltageTestResultsScreen::apply_choice(GdkEventButton*, int item, int, const char*, int, EditResult*) {
-  return item;
-}
-
-int LintrelVoltageTestResultsScreen::apply_value(int item, const char*, int, double, EditResult*) { return item; }
-
-void LintrelVoltageTestResultsScreen::browse_enter() { back(); }
-
 void LintrelVoltageTestResultsScreen::browse_up() { turn_page(-1); }
 
 void LintrelVoltageTestResultsScreen::browse_down() { turn_page(+1); }
-
-void LintrelVoltageTestResultsScreen::back() { lintrel_results_back(*this, kTestWindow); }
-
-int LintrelVoltageTestResultsScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "dataproc/health_checks/lintrel_test_results.h"
-#include "gui/config_screen/config_screen.h"
+#include "gui/lintrel/lintrel_results_screen.h"
 
 namespace Gui {
 
@@ -18,28 +18,20 @@ bool lintrel_voltage_page_valid(const GuiLnmPowerTestRecord& record, int page);
 // The page of the first failed check, 0 when all passed.
 int lintrel_voltage_first_page(const GuiLnmPowerTestRecord& record);
 
-class LintrelVoltageTestResultsScreen final : public ConfigScreen {
+class LintrelVoltageTestResultsScreen final : public LintrelResultsScreen {
  public:
   static constexpr int kTestWindow = 125;
   static constexpr int kPages = 6;
 
   explicit LintrelVoltageTestResultsScreen(int32_t window_id);
-  ~LintrelVoltageTestResultsScreen() override;
 
   void show_screen(GuiData data, GtkWidget* widget) override;
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
-  void back() override;
 
   void update_enter_label() override;
-  void open_editor(int item, int sub) override;
-  int apply_choice(GdkEventButton* event, int item, int row, const char* row_text, int button_index,
-                   EditResult* result) override;
-  int apply_value(int item, const char* text, int int_value, double double_value, EditResult* result) override;
-  void browse_enter() override;
   void browse_up() override;
   void browse_down() override;
-  int scroll(int direction, int accelerated) override;
 
   int page() const { return page_; }
 

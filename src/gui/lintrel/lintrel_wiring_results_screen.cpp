@@ -7,15 +7,12 @@
 
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/lintrel/lintrel_results_common.h"
-#include "gui/selection_window/selection_window.h"
 #include "i18n/language.h"
 
 namespace Gui {
 
 namespace {
 
-// The stored health-check results.
-constexpr uint32_t kWiringResultsMask2 = 0x2000;
 constexpr int kWiringArrowLit = 8;
 constexpr int kWiringArrowUnlit = 0;
 constexpr int kWiringTextColour = 1;
@@ -45,17 +42,10 @@ int lintrel_wiring_first_row(const GuiLnmWiringTestRecord& record, const std::ve
   return 0;
 }
 
-LintrelWiringTestResultsScreen::LintrelWiringTestResultsScreen(int32_t window_id) : ConfigScreen(window_id) {}
-
-LintrelWiringTestResultsScreen::~LintrelWiringTestResultsScreen() {
-  if (GuiData data = gui_data()) data->unregister_subscriber(this);
-}
+LintrelWiringTestResultsScreen::LintrelWiringTestResultsScreen(int32_t window_id) : LintrelResultsScreen(window_id, kTestWindow) {}
 
 void LintrelWiringTestResultsScreen::show_screen(GuiData data, GtkWidget* widget) {
-  show_with_params(data, widget);
-  set_title(TextSpec{0, "Setup / Wiring - Summary", nullptr});
-  if (data) data->register_subscriber(this, window_id(), 0, 0, kWiringResultsMask2, 0);
-  update(data, 1);
+  show_results(data, widget, "Setup / Wiring - Summary", false);
   first_row_ = lintrel_wiring_first_row(record_, rows_);
   update_enter_label();
 }
@@ -113,16 +103,6 @@ void LintrelWiringTestResultsScreen::update_enter_label() {
                   first_row_ + kLintrelWiringRowsPerPage < count ? kWiringArrowLit : kWiringArrowUnlit);
 }
 
-void LintrelWiringTestResultsScreen::open_editor(int item, int) {
-  selection_window().open(item, selection_mode::kClosed, nullptr, -1, -1);
-}
-
-int LintrelWiringTestResultsScreen::apply_choice(GdkEventButton*, int item, int, const char*, int, EditResult*) {
-  return item;
-}
-
-int LintrelWiringTestResultsScreen::apply_value(int item, const char*, int, double, EditResult*) { return item; }
-
 void LintrelWiringTestResultsScreen::page(int rows) {
   first_row_ += rows;
   update_enter_label();
@@ -136,11 +116,5 @@ void LintrelWiringTestResultsScreen::browse_up() {
 void LintrelWiringTestResultsScreen::browse_down() {
   if (first_row_ + kLintrelWiringRowsPerPage < static_cast<int>(rows_.size())) page(kLintrelWiringRowsPerPage);
 }
-
-void LintrelWiringTestResultsScreen::browse_enter() { back(); }
-
-void LintrelWiringTestResultsScreen::back() { lintrel_results_back(*this, kTestWindow); }
-
-int LintrelWiringTestResultsScreen::scroll(int, int) { return 0; }
 
 }  // namespace Gui

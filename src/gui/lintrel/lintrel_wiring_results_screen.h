@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/config_screen/config_screen.h"
+#include "gui/lintrel/lintrel_results_screen.h"
 #include "packets/gui_lintrel_test_records.h"
 
 namespace Gui {
@@ -29,27 +29,19 @@ std::vector<LintrelWiringRow> lintrel_wiring_rows(const GuiLnmWiringTestRecord& 
 // the motors passed, else 0.
 int lintrel_wiring_first_row(const GuiLnmWiringTestRecord& record, const std::vector<LintrelWiringRow>& rows);
 
-class LintrelWiringTestResultsScreen final : public ConfigScreen {
+class LintrelWiringTestResultsScreen final : public LintrelResultsScreen {
  public:
   static constexpr int kTestWindow = 123;
 
   explicit LintrelWiringTestResultsScreen(int32_t window_id);
-  ~LintrelWiringTestResultsScreen() override;
 
   void show_screen(GuiData data, GtkWidget* widget) override;
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
-  void back() override;
 
   void update_enter_label() override;
-  void open_editor(int item, int sub) override;
-  int apply_choice(GdkEventButton* event, int item, int row, const char* row_text, int button_index,
-                   EditResult* result) override;
-  int apply_value(int item, const char* text, int int_value, double double_value, EditResult* result) override;
-  void browse_enter() override;
   void browse_up() override;
   void browse_down() override;
-  int scroll(int direction, int accelerated) override;
 
   int first_row() const { return first_row_; }
   const std::vector<LintrelWiringRow>& rows() const { return rows_; }

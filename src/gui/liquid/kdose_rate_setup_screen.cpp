@@ -29,13 +29,9 @@ constexpr int kRateSetupValueLayout = 1;
 
 SettingButtonDescriptor rate_setup_button(int32_t index, const char* label) {
   const Rect rect{(index % 4) * 135, 46 + (index / 4) * 96, 133, 94};
-  const TextBoxFormat rate_format{TextArg("%.1f"),
-                                  {},
-                                  0.0f,
-                                  static_cast<float>(kKDoseLitresHectarePerGallonAcre),
-                                  TextSpec{0, " gal/ac", nullptr},
-                                  TextSpec{0, " L/ha", nullptr},
-                                  {}};
+  const TextBoxFormat rate_format{
+      TextArg("%.1f"),  {}, 0.0f, static_cast<float>(kKDoseLitresHectarePerGallonAcre), TextArg(" gal/ac"),
+      TextArg(" L/ha"), {}};
   return {index, kRateSetupStyle, rect, TextSpec{0, label, nullptr}, TextArg(), kRateSetupValueLayout, rate_format,
           -1,    RateSetup::kSetPointEntry, index, nullptr, 0};
 }

@@ -33,6 +33,7 @@ constexpr int kCustomTableBackground = 10;
 constexpr int kCustomTableButtonStyle = 12;
 // The value fills the button.
 constexpr int kCustomTableValueLayout = 7;
+constexpr int kCustomTableUnitsStep = 3;
 constexpr int kCustomTableLit = 8;
 constexpr int kCustomTableUnlit = 0;
 constexpr uint32_t kFrontExit = 1;
@@ -47,7 +48,7 @@ SettingButtonDescriptor offset_row(int32_t line) {
           TextArg(),
           TextArg(),
           kCustomTableValueLayout,
-          {TextArg("%.1f"), TextArg("%.1f"), 0.0f, static_cast<float>(kCentimetresPerInch), TextSpec{0, " in", nullptr},
+          {TextArg("%.1f"), TextArg(), 0.0f, static_cast<float>(kCentimetresPerInch), TextSpec{0, " in", nullptr},
            TextSpec{0, " cm", nullptr}, TextArg()},
           -1,
           -1,
@@ -85,7 +86,7 @@ const std::array<SettingButtonDescriptor, Table::kButtons> kCustomTableButtons =
 }};
 
 TextBoxDescriptor white_text(int32_t id, TextArg text, Rect rect) {
-  return {id, text, rect, kAlignCentre, 16, 14, 0, 0, kBlack, kWhite, {}};
+  return {id, text, rect, kAlignCentre, 16, 14, kCustomTableUnitsStep, 0, kBoxGrey, kWhite, {}};
 }
 
 constexpr const char* kInchesHeader = "Distance from Centerline (in)\n(+) to the right, facing forward";

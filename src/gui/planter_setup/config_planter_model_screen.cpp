@@ -42,6 +42,7 @@ constexpr int kGeometryPlain = 10;
 constexpr int kGeometrySmall = 11;
 constexpr int kGeometryValueLayout = 1;
 constexpr int kGeometryRowsLayout = 3;
+constexpr int kGeometryUnitsStep = 3;
 constexpr int kGeometryTextColour = 1;
 constexpr int kSeedExit1 = 1;
 constexpr int kSeedExit2 = 2;
@@ -64,7 +65,7 @@ SettingButtonDescriptor geometry_button(int32_t index, int32_t style, Rect rect,
 
 TextBoxFormat distance_format(const char* format) {
   return {TextArg(format),
-          TextArg(format),
+          TextArg(),
           0.0f,
           static_cast<float>(kCentimetresPerInch),
           TextSpec{0, " in", nullptr},
@@ -77,15 +78,15 @@ const std::array<SettingButtonDescriptor, Geometry::kButtons> kGeometryButtons =
                     Geometry::kFrameChooser),
     geometry_button(1, kGeometryPlain, {360, 0, 178, 94}, {0, "Hitch Style", nullptr}, kGeometryValueLayout, {}, -1,
                     Geometry::kHitchChooser),
-    geometry_button(2, kGeometrySmall, {7, 345, 96, 78}, {0, "Wheel\nDistance", nullptr}, kGeometryRowsLayout,
+    geometry_button(2, kGeometrySmall, {7, 345, 96, 78}, {0, "Wheel\nDistance", nullptr}, kGeometryValueLayout,
                     distance_format("%.1f"), -1, Geometry::kWheelKeypad),
     geometry_button(3, kGeometrySmall, {114, 345, 96, 78}, {0, "Seed Exit 1", nullptr}, kGeometryRowsLayout,
                     distance_format("%.1f"), -1, Geometry::kExit1Keypad),
     geometry_button(4, kGeometrySmall, {221, 345, 96, 78}, {0, "Seed Exit 2", nullptr}, kGeometryRowsLayout,
                     distance_format("%.1f"), -1, Geometry::kExit2Keypad),
-    geometry_button(5, kGeometryPlain, {328, 345, 96, 78}, {0, "Off Center\nDistance 1", nullptr}, kGeometryRowsLayout,
+    geometry_button(5, kGeometryPlain, {328, 345, 96, 78}, {0, "Off Center\nDistance 1", nullptr}, kGeometryValueLayout,
                     distance_format("%.2f"), kOffsetEditWindow, 1),
-    geometry_button(6, kGeometryPlain, {435, 345, 96, 78}, {0, "Off Center\nDistance 2", nullptr}, kGeometryRowsLayout,
+    geometry_button(6, kGeometryPlain, {435, 345, 96, 78}, {0, "Off Center\nDistance 2", nullptr}, kGeometryValueLayout,
                     distance_format("%.2f"), kOffsetEditWindow, 2),
     geometry_button(7, kGeometrySmall, {105, 20, 60, 60}, {0, "Flip", nullptr}, 0, {}, -1, -1),
     geometry_button(8, kGeometrySmall, {8, 66, 524, 82}, {}, 0, {}, -1, -1),
@@ -98,13 +99,13 @@ const std::array<SettingButtonDescriptor, Geometry::kButtons> kGeometryButtons =
 }};
 
 TextBoxDescriptor geometry_text(int32_t id, TextArg text, Rect rect, int32_t font, int32_t min_font) {
-  return {id, text, rect, kAlignCentre, font, min_font, 0, 0, kBlack, kWhite, {}};
+  return {id, text, rect, kAlignCentre, font, min_font, kGeometryUnitsStep, 0, kBoxGrey, kWhite, {}};
 }
 
 const std::array<TextBoxDescriptor, Geometry::kTextBoxes> kGeometryTextBoxes = {{
     geometry_text(0, TextSpec{0, "Custom", nullptr}, {180, 26, 178, 42}, 28, 20),
     geometry_text(1, TextArg(), {270, 230, 260, 65}, 18, 16),
-    {2, TextArg(), {350, 295, 100, 32}, kAlignCentre, 20, 20, 0, 1, kBoxGrey, kBlack, {}},
+    {2, TextArg(), {350, 295, 100, 32}, kAlignCentre, 20, 20, kGeometryUnitsStep, 1, kBoxGrey, kBlack, {}},
     geometry_text(3, TextArg(), {270, 330, 260, 90}, 16, 14),
     geometry_text(4, TextSpec{0, "Select Planter Frame Type", nullptr}, {8, 2, 524, 62}, 18, 16),
     geometry_text(5, TextSpec{0, "Single", nullptr}, {8, 66, 170, 82}, 18, 16),

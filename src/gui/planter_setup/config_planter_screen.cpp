@@ -46,9 +46,23 @@ constexpr int kSensorButtonHeight = 254;
 constexpr int kTextEntryLimit = 50;
 constexpr int kCheckRows = 54;
 
+// A translatable label; none for an empty one.
+TextArg planter_message(const char* text) { return *text != '\0' ? TextArg(TextSpec{0, text, nullptr}) : TextArg(); }
+
 SettingButtonDescriptor button_row(int32_t index, Rect rect, const char* label, const char* second_line, int layout,
                                    TextBoxFormat format, int item) {
-  return {index, kPlanterButtonStyle, rect, TextArg(label), TextArg(second_line), layout, format, -1, item, 0, nullptr, 0};
+  return {index,
+          kPlanterButtonStyle,
+          rect,
+          planter_message(label),
+          planter_message(second_line),
+          layout,
+          format,
+          -1,
+          item,
+          0,
+          nullptr,
+          0};
 }
 
 TextBoxFormat text_value() { return TextBoxFormat{{}, {}, 0.0f, 1.0f, {}, {}, {}}; }

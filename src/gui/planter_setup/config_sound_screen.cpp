@@ -21,6 +21,8 @@ using veltrin::config::SoundConfig;
 using veltrin::config::SoundRow;
 
 constexpr int32_t kSoundButtonStyle = 10;
+// A sound's name under its label, the rest of the button high.
+constexpr int32_t kSoundNameLayout = 4;
 constexpr int32_t kSoundBarWidth = 60;
 constexpr int32_t kSoundBarTop = 45;
 constexpr int32_t kSoundBarBottomGap = 5;
@@ -29,8 +31,12 @@ constexpr int kSoundFastStep = 10;
 constexpr Rect kSoundBrowseArea{1, 97, 538, 382};
 
 SettingButtonDescriptor sound_button(int32_t index, const char* label, Rect rect, int32_t item) {
-  return {index, kSoundButtonStyle, rect, TextSpec{0, label, nullptr}, TextArg(), item >= 0 ? 1 : 0, {}, -1, item,
-          -1,    nullptr,           0};
+  return {index,     kSoundButtonStyle,
+          rect,      TextSpec{0, label, nullptr},
+          TextArg(), item >= 0 ? kSoundNameLayout : 0,
+          {},        -1,
+          item,      -1,
+          nullptr,   0};
 }
 
 std::array<SettingButtonDescriptor, ConfigSoundScreen::kButtons> sound_buttons() {

@@ -1,6 +1,5 @@
 #include "gui/planter_setup/crop_limit_choices.h"
 
-#include <map>
 #include <string>
 
 #include "config/crops/active_crop.h"
@@ -29,16 +28,15 @@ constexpr int kSmoothRideList = 8;
 constexpr int kSpacingList = 10;
 constexpr int kGroundContactList = 12;
 
-const std::map<int, TextSpec>& display_mode_names() {
-  static const std::map<int, TextSpec> names = {
-      {LimitsCrop::SINGULATION_SPACING_DISPLAY_ON, TextSpec{0, "ON", nullptr}},
-      {LimitsCrop::SINGULATION_SPACING_DISPLAY_OFF, TextSpec{0, "OFF", nullptr}},
-      {LimitsCrop::SINGULATION_SPACING_DISPLAY_ALWAYS, TextSpec{0, "ALWAYS", nullptr}},
-  };
-  return names;
-}
+constexpr veltrin::config::EnumName kDisplayModeNames[] = {
+    {LimitsCrop::SINGULATION_SPACING_DISPLAY_ON, "ON"},
+    {LimitsCrop::SINGULATION_SPACING_DISPLAY_OFF, "OFF"},
+    {LimitsCrop::SINGULATION_SPACING_DISPLAY_ALWAYS, "ALWAYS"},
+};
 
 }  // namespace
+
+const veltrin::config::EnumNameMap singulation_spacing_display_mode_names{kDisplayModeNames};
 
 const MisplacementPair kMisplacementPairs[kMisplacementPairCount] = {
     {0.75f, 1.25f}, {1.5f, 2.5f}, {2.0f, 3.0f}, {2.2f, 3.5f}, {2.5f, 4.0f}, {2.8f, 4.5f},
@@ -67,9 +65,7 @@ std::span<const float> crop_limit_list_values(int item) {
 }
 
 TextArg singulation_spacing_display_mode_text(int value) {
-  const auto& names = display_mode_names();
-  const auto found = names.find(value);
-  return found != names.end() ? TextArg(found->second) : TextArg(TextSpec{0, "Unknown", nullptr});
+  return veltrin::config::lookup_enum_text(singulation_spacing_display_mode_names, value);
 }
 
 DisplayMode next_display_mode(DisplayMode mode, bool fine_crop) {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "PlanterConfig.pb.h"
+#include "config/text/enum_name_map.h"
 #include "i18n/text_arg.h"
 
 namespace Gui {
@@ -30,7 +31,10 @@ int first_misplacement_pair(const veltrin::config::PlanterConfig_Crop& crop);
 // or per hectare, percentages); empty for an item without such a list.
 std::span<const float> crop_limit_list_values(int item);
 
-// "ON", "OFF", "ALWAYS"; "Unknown" for any other value.
+// The display-mode names by value: "ON", "OFF", "ALWAYS".
+extern const veltrin::config::EnumNameMap singulation_spacing_display_mode_names;
+
+// The mode's name; "Unknown" for any other value.
 TextArg singulation_spacing_display_mode_text(int value);
 
 // The mode Down sets from the current one: ON to ALWAYS for the crops of

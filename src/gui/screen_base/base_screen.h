@@ -97,6 +97,9 @@ class BaseScreen : public GuiDataSubscriber, public GuiDataConfigBase {
   // framed the rectangles are relative to the content area.
   void set_text_boxes(TextBoxDescriptor* descriptors, TextBox* boxes, int count, int framed = 1);
   void draw_text_boxes(cairo_t* cr);
+  // The installed boxes.
+  TextBox* text_boxes() const { return text_boxes_; }
+  int text_box_count() const { return text_box_count_; }
   // The standard frame, when the screen is framed.
   void draw_frame(cairo_t* cr);
   // The frame's up or down arrow picture at (x, y), for an unframed screen

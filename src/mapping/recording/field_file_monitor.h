@@ -97,8 +97,14 @@ class FieldFileMonitor {
   std::string statusText(int transfer_state, int64_t* check_time_s) const;
   // The sets in "<usb>/VTTrelix"; *now_s (may be null) gets the time.
   std::vector<BackupSetInfo> listBackupSets(int64_t* now_s);
-  // Forgets the comparison, its queues and errors; the mode stays.
+  // Forgets the comparison, its queues and errors; the mode stays. Queued
+  // work dropped here leaves the running backup or restore cut short.
   void clearTransfer();
+  // Whether queued work of the last check or restore was dropped before it
+  // was done (a file deleted, a root changed): such a run is not whole.
+  bool transferCutShort() const { return cut_short_; }
+  // Seals the staged restore as whole; false with an error queued.
+  bool sealRestore();
   void setLocalRoot(const std::string& path);
   void setUsbRoot(const std::string& path);
   int transferMode() const { return mode_; }
@@ -170,4 +176,5 @@ class FieldFileMonitor {
   std::deque<std::string> folders_to_create_;
   std::deque<TransferJob> jobs_;
   int unreported_jobs_ = 0;
+  bool cut_short_ = false;
 };

@@ -11,6 +11,7 @@
 
 #include "debuglog/debug_log.h"
 #include "fieldmap/directory_copy.h"
+#include "fieldmap/staged_restore.h"
 #include "fieldmap/usb_drive.h"
 #include "i18n/language.h"
 #include "io/directory_reader.h"
@@ -103,6 +104,7 @@ void walk_backup_set(const std::string& folder, const std::string& data_folder, 
 }  // namespace
 
 void FieldFileMonitor::clearTransfer() {
+  if (!jobs_.empty() || !folders_to_create_.empty()) cut_short_ = true;
   last_check_us_ = 0;
   total_bytes_ = 0;
   complete_bytes_ = 0;
@@ -141,6 +143,7 @@ bool FieldFileMonitor::checkBackup(int display_serial, unsigned min_interval_s) 
   }
   mode_ = kBackup;
   clearTransfer();
+  cut_short_ = false;
   for (const char* folder : kBackupFolders) {
     compareTree(local_root_ + "/" + folder, local_root_, usb_root_);
     if (!errors_.empty()) break;
@@ -309,6 +312,7 @@ void FieldFileMonitor::removeStaging() {
 bool FieldFileMonitor::startRestore(bool config_only) {
   mode_ = kRestore;
   clearTransfer();
+  cut_short_ = false;
   removeStaging();
   if (errors_.empty() && restore_source_.empty()) {
     errors_.push_back(translate("Data restore failed."));
@@ -324,6 +328,12 @@ bool FieldFileMonitor::startRestore(bool config_only) {
   }
   last_check_us_ = get_current_time_us();
   return errors_.empty();
+}
+
+bool FieldFileMonitor::sealRestore() {
+  if (seal_staged_restore(restore_staging_)) return true;
+  errors_.push_back(translate("Data restore failed."));
+  return false;
 }
 
 void FieldFileMonitor::discardRestore() {

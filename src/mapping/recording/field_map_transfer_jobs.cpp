@@ -307,6 +307,12 @@ void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::st
       sendState();
       [[fallthrough]];
     case kTransferBackingUp:
+      // A deletion dropped the queue: compare again, so that what is left
+      // is queued anew and what was copied counts as complete.
+      if (monitor.transferCutShort() && !monitor.checkBackup(static_cast<int>(serial), 0)) {
+        fail(translate("Backup status check failed."));
+        return;
+      }
       if (monitor.isBackupComplete()) {
         transfer_detail("FieldMap: Backup complete");
         if (links_.clear_unarchived_counter) links_.clear_unarchived_counter();
@@ -340,9 +346,16 @@ void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::st
     }
     case kTransferRestoringConfig:
     case kTransferRestoringAll:
-      if (monitor.isRestoreComplete()) {
-        transfer_detail("FieldMap: Restore complete");
-        state_.state = kTransferDone;
+      if (monitor.transferCutShort()) {
+        fail(translate("Data restore failed."));
+      } else if (monitor.isRestoreComplete()) {
+        // Only a whole staging is put in place at the next start.
+        if (monitor.sealRestore()) {
+          transfer_detail("FieldMap: Restore complete");
+          state_.state = kTransferDone;
+        } else {
+          fail(translate("Data restore failed."));
+        }
       } else if (!monitor.copyStep()) {
         fail(translate("Data restore failed."));
       }

@@ -10,6 +10,7 @@
 
 #include "gui/dashboard/calvex_ultra_tile_fixture.h"
 #include "gui/dashboard/dashboard_calvex_ultra_histogram.h"
+#include "gui/dashboard/dashboard_cells.h"
 
 namespace Gui::test {
 namespace {
@@ -93,6 +94,33 @@ TEST_F(CalvexUltraTileTest, SingulationAndSkipsAndMultiplesShowTheirCountsAndSha
             (std::vector<std::string>{"Singulation", "100%", "Skips", "3", "0.2%", "Mult's", "12", "1.0%"}));
   EXPECT_EQ(paint_in_cell(tile, kTestStandLayout, 1), 1);
   EXPECT_EQ(at_in(tile, 2, 2), status_pixel(1));
+}
+
+// In the bottom strip the figures keep their places and the title has
+// none: a tile first placed there leaves it undrawn.
+TEST_F(CalvexUltraTileTest, InTheBottomStripTheSingulationTitleIsNotLaidOut) {
+  DashboardCalvexUltraSingulation tile;
+  CalvexUltraTestRecord run{};
+  run.singulation = 97.25f;
+  run.skips_count = 3;
+  post_run(run);
+  place_in_cell(tile, kTestStandLayout, kBottomStripSlot);
+  paint_in_cell(tile, kTestStandLayout, kBottomStripSlot);
+  EXPECT_EQ(tile.box(0).rect(), Rect{});
+  EXPECT_EQ(tile.box(1).rect(), placed_in(tile.rect(), {0, 28, 184, 51}));
+  EXPECT_EQ(tile.box(3).rect(), placed_in(tile.rect(), {1, 115, 87, 38}));
+  EXPECT_EQ(shown(tile.box(1)), "97.2%");
+  int ink = 0;
+  for (int y = 28; y < 79; ++y) {
+    for (int x = 0; x < 184; ++x) ink += at_in(tile, x, y) == kBlackPixel ? 1 : 0;
+  }
+  EXPECT_GT(ink, 0);
+  // Placed in the large cell first, the title keeps that place in the strip.
+  DashboardCalvexUltraSingulation moved;
+  place_in_cell(moved, kTestStandLayout, 1);
+  const Rect title = moved.box(0).rect();
+  place_in_cell(moved, kTestStandLayout, kBottomStripSlot);
+  EXPECT_EQ(moved.box(0).rect(), title);
 }
 
 TEST_F(CalvexUltraTileTest, TheSpacingFigureFollowsTheKindOfTheSettings) {

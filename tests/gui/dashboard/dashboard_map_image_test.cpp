@@ -278,5 +278,17 @@ TEST_F(MapTileImageTest, AnImageInAClassFiveCellFillsThatCell) {
   EXPECT_EQ(at(tile.x + tile.w + 1, tile.y + 60), (Pixel{20, 20, 20}));
 }
 
+// In a class 5 cell the figure boxes have zero rows and stay undrawn; the
+// start notice keeps its row.
+TEST_F(MapTileImageTest, TheFigureBoxesHaveNoPlaceInAClassFiveCell) {
+  map_ = std::make_unique<DashboardMap>(clock_);
+  const Rect tile = place_map(kSixTileMapLayout, 5);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(map().box(i).rect().w, 0) << i;
+    EXPECT_EQ(map().box(i).rect().h, 0) << i;
+  }
+  EXPECT_EQ(map().box(3).rect(), placed_in(tile, {12, 0, 160, 24}));
+}
+
 }  // namespace
 }  // namespace Gui::test

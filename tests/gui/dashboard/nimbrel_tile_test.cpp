@@ -154,6 +154,39 @@ TEST_F(NimbrelTileTest, RunningShowsTheModeAndTheForce) {
   }
 }
 
+// The four boxes lie where the tables place them in the wide and small
+// cells; a tile placed only in a class without rows has no box drawn.
+TEST_F(NimbrelTileTest, TheBoxesLieAtTheirTablePlacesInBothCellClasses) {
+  struct Case {
+    int layout;
+    int slot;
+    Rect boxes[4];  // relative to the tile
+  };
+  const Case cases[] = {
+      {kSixTilesLayout, 6, {{1, 2, 152, 34}, {19, 36, 114, 48}, {21, 37, 110, 23}, {21, 60, 110, 23}}},
+      {kLargeTilesLayout, 6, {{0, 2, 70, 34}, {0, 36, 71, 48}, {2, 37, 67, 23}, {2, 60, 67, 23}}},
+  };
+  post_control(1, 250.0f);
+  post_config(down_force_config(false, PlanterConfig_DownForce::CONTROL_MODE_STANDARD,
+                                PlanterConfig_Nimbrel::AIR_SPRING_TYPE_NONE));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    DashboardNimbrel tile;
+    place_in_cell(tile, c.layout, c.slot);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tile.box(i).rect(), placed_in(tile.rect(), c.boxes[i])) << i;
+    EXPECT_EQ(text_of(tile.box(0)), "Nimbrel");
+  }
+  DashboardNimbrel unplaced;
+  place_in_cell(unplaced, kSixTilesLayout, 0);  // size class 5
+  paint_in_cell(unplaced, kSixTilesLayout, 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(unplaced.box(i).rect(), Rect{}) << i;
+  int ink = 0;
+  for (int y = 0; y < unplaced.rect().h; ++y) {
+    for (int x = 0; x < unplaced.rect().w; ++x) ink += at_in(unplaced, x, y) == kBlackPixel ? 1 : 0;
+  }
+  EXPECT_EQ(ink, 0);
+}
+
 TEST_F(NimbrelTileTest, StoppedStates) {
   struct Case {
     const char* name;

@@ -736,5 +736,43 @@ TEST_F(SeedingRedrawTest, ARefreshWithoutChangesQueuesNothingAndAMovedMarkerQueu
   EXPECT_EQ(probe_->take_area(), (Rect{0, 85, 5 - 12 + 184 + 24, 30 + 12}));
 }
 
+// A lowest row of 97.5 % puts the scale from 92 to 100: the marks read
+// 94 %, 96 % and 98 % and are drawn in their boxes of each bar class.
+TEST_F(SeedingFigureTest, TheScaleMarksAreDrawnInTheirBoxesOfEachBarClass) {
+  struct Case {
+    CellRef cell;
+    Rect marks[3];  // relative to the tile
+  };
+  const Case cases[] = {
+      {kLargeCell, {{23, 110, 46, 12}, {69, 110, 46, 12}, {115, 110, 46, 12}}},
+      {kSixCell, {{23, 105, 46, 11}, {69, 105, 46, 11}, {115, 105, 46, 11}}},
+      {kTallCell, {{19, 105, 38, 11}, {58, 105, 38, 11}, {97, 105, 38, 11}}},
+  };
+  const char* const texts[] = {"94%", "96%", "98%"};
+  SingulationBlock block = singulation_block(1, 100.0f, 4);
+  block.rows[2].singulation = 97.5f;
+  block.rows[2].excluded = 1;  // no marker of its own over the marks
+  block.lowest_row = 2;
+  block.highest_row = 0;
+  post_singulation(block);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "layout " << c.cell.layout << " slot " << c.cell.slot);
+    DashboardSingulation tile;
+    paint(tile, c.cell);
+    EXPECT_FLOAT_EQ(tile.bar_low(), 92.0f);
+    for (int i = 0; i < 3; ++i) {
+      const Rect& mark = c.marks[i];
+      EXPECT_EQ(tile.box(6 + i).rect(), placed_in(tile.rect(), mark)) << i;
+      EXPECT_EQ(text_of(tile.box(6 + i)), texts[i]) << i;
+      int ink = 0;
+      for (int y = mark.y; y < mark.y + mark.h; ++y) {
+        for (int x = mark.x; x < mark.x + mark.w; ++x) ink += at(tile, x, y) == kBlackPixel ? 1 : 0;
+      }
+      EXPECT_GT(ink, 0) << "mark " << i;
+    }
+    EXPECT_EQ(at(tile, c.marks[0].x - 4, c.marks[0].y + 5), kGreenPixel);  // left of the first mark
+  }
+}
+
 }  // namespace
 }  // namespace Gui::test

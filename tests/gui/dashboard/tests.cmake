@@ -11,6 +11,7 @@ list(APPEND ORV_GUI_TESTS dashboard/nimbrel_tile_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/lintrel_tile_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/nimbrel_chart_tile_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/tile_text_tables_test.cpp dashboard/tile_text_log_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/tile_table_rows_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/kdose_meridox_scale_test.cpp dashboard/kdose_meridox_chart_test.cpp
      dashboard/kdose_meridox_status_test.cpp dashboard/lintrel_liquid_tiles_test.cpp
      dashboard/liquid_tile_touch_test.cpp)

@@ -17,44 +17,11 @@
 #include "gui/dashboard/status_product_tiles.h"
 #include "gui/dashboard/status_tiles.h"
 #include "gui/dashboard/streaming_coverage_tile.h"
+#include "gui/dashboard/tile_table_text.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 
 namespace Gui::test::tile_tables {
 namespace {
-
-// A table text as it should be: empty, plain or translatable.
-struct TableText {
-  enum Kind { kEmpty, kPlain, kTranslatable };
-  Kind kind;
-  const char* text;
-};
-
-constexpr TableText kNoText{TableText::kEmpty, ""};
-constexpr TableText plain(const char* text) { return {TableText::kPlain, text}; }
-constexpr TableText translated(const char* text) { return {TableText::kTranslatable, text}; }
-
-bool text_empty(const TextArg& arg) {
-  const char* id = arg.text_spec().message_id;
-  return (arg.plain_text() == nullptr || *arg.plain_text() == '\0') && (id == nullptr || *id == '\0');
-}
-
-void expect_table_text(const TextArg& arg, const TableText& expected, const char* field) {
-  SCOPED_TRACE(field);
-  switch (expected.kind) {
-    case TableText::kEmpty:
-      EXPECT_TRUE(text_empty(arg));
-      break;
-    case TableText::kPlain:
-      ASSERT_FALSE(arg.translatable());
-      EXPECT_STREQ(arg.plain_text(), expected.text);
-      break;
-    case TableText::kTranslatable:
-      ASSERT_TRUE(arg.translatable());
-      EXPECT_STREQ(arg.text_spec().message_id, expected.text);
-      EXPECT_EQ(arg.text_spec().plural_id, nullptr);
-      break;
-  }
-}
 
 constexpr RgbColor kGrey{224.0 / 255, 224.0 / 255, 224.0 / 255};
 constexpr RgbColor kBlackText{0, 0, 0};

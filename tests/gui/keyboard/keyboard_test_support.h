@@ -6,11 +6,15 @@
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gui/keyboard/key_images.h"
+#include "gui/keyboard/key_tables.h"
 #include "gui/keyboard/on_screen_keyboard.h"
 #include "gui/widgets/rect.h"
 #include "gui/widgets/widget_test_support.h"
@@ -48,13 +52,23 @@ inline Rect touch_rect(const KeyboardKey& key) { return {key.hit_x, key.hit_y, k
 
 class KeyboardTest : public ::testing::Test {
  protected:
+  static std::vector<KeyboardKey> copy_of(std::span<const KeyboardKey> keys) { return {keys.begin(), keys.end()}; }
+
   void SetUp() override {
     keyboard_state() = {};
     release_key_images();
+    saved_tables_ = {copy_of(keyboard::full_keys()), copy_of(keyboard::number_keys()),
+                     copy_of(keyboard::digit_keys())};
   }
+  // Drawing lays the keys out where the test drew them; the next test finds
+  // them where they were before.
   void TearDown() override {
     keyboard_state() = {};
     release_key_images();
+    const std::span<KeyboardKey> tables[] = {keyboard::full_keys(), keyboard::number_keys(), keyboard::digit_keys()};
+    for (std::size_t t = 0; t < saved_tables_.size(); ++t) {
+      std::copy(saved_tables_[t].begin(), saved_tables_[t].end(), tables[t].begin());
+    }
   }
 
   // The full keyboard drawn for a new setting: a fresh text.
@@ -98,6 +112,9 @@ class KeyboardTest : public ::testing::Test {
   }
 
   ImageSurface surface_;
+
+ private:
+  std::array<std::vector<KeyboardKey>, 3> saved_tables_;
 };
 
 }  // namespace Gui::test

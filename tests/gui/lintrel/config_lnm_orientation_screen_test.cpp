@@ -17,7 +17,7 @@ using veltrin::config::PlanterConfig;
 using Orientation = ConfigLNMOrientationScreen;
 using LnmOrientation = veltrin::config::PlanterConfig_Lintrel_ModuleOrientation;
 
-constexpr int kOrientationWindow = 62;
+constexpr int kLnmOrientationWindow = 62;
 constexpr int kOrientationHubWindow = 26;
 
 class LintrelOrientationTest : public LintrelSetupTest {
@@ -26,7 +26,7 @@ class LintrelOrientationTest : public LintrelSetupTest {
     PlanterConfig config;
     config.mutable_lintrel()->set_orientation(static_cast<LnmOrientation>(configured));
     use_config(config);
-    return shown<Orientation>(kOrientationWindow, -1, -1, kOrientationHubWindow);
+    return shown<Orientation>(kLnmOrientationWindow, -1, -1, kOrientationHubWindow);
   }
 };
 

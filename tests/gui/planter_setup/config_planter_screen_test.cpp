@@ -38,6 +38,7 @@ using veltrin::config::PlanterConfig;
 using Planter = veltrin::config::PlanterConfig_Planter;
 using DownForce = veltrin::config::PlanterConfig_DownForce;
 using Fertility = veltrin::config::PlanterConfig_Fertility;
+using Population = veltrin::config::PlanterConfig_Population;
 
 constexpr int kPlanterWindow = 21;
 constexpr int kRowsButton = 1;

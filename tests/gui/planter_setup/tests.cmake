@@ -32,3 +32,4 @@ list(APPEND ORV_GUI_TESTS planter_setup/config_hidden_system_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/board_tests_test.cpp planter_setup/config_hidden_logging_screen_test.cpp
      planter_setup/service_runner_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/live_seed_row_player_test.cpp)
+list(APPEND ORV_GUI_TESTS planter_setup/neighbour_screen_tables_test.cpp)

@@ -26,7 +26,7 @@ constexpr Rect kWalkContent{1, 51, 538, 428};
 // More pixels than a placeholder's id and name would change.
 constexpr int kOwnContentPixels = 2000;
 
-const std::set<int> kNotBuiltYet = {14, 57, 58, 67, 68};
+const std::set<int> kNotBuiltYet = {57, 58};
 
 class EveryWindowDrawnTest : public ConfigScreenTest {
  protected:

@@ -288,6 +288,7 @@ TEST_F(FieldMapTransferJobsTest, ARestoreStagesTheSetAndAFailedOneLeavesNothingS
   run();
   EXPECT_EQ(popups_, std::vector<std::string>{"Restarting system..."});
   EXPECT_EQ(read_file_text("restore/data/f1/a.dat"), "a");
+  EXPECT_TRUE(g_file_test("restore/restore_complete", G_FILE_TEST_IS_REGULAR));  // whole: put in place at start
 
   // An empty name: no question, 18 and the failure.
   EXPECT_EQ(command(kTransferRestoreConfig, {}, ""), kTransferError);
@@ -307,6 +308,45 @@ TEST_F(FieldMapTransferJobsTest, ARestoreStagesTheSetAndAFailedOneLeavesNothingS
   EXPECT_EQ(step(), kTransferIdle);
   EXPECT_EQ(jobs_.state().error, "Data restore failed.");
   EXPECT_FALSE(g_file_test("restore", G_FILE_TEST_EXISTS));
+}
+
+// A deletion through the monitor drops the queued copies: a backup compares
+// again and copies what is left, a restore fails and leaves nothing half
+// staged to be put in place; neither ends as done with files left out.
+TEST_F(FieldMapTransferJobsTest, ARunWhoseQueueADeletionDroppedIsNeverDoneWithFilesLeftOut) {
+  jobs_write("data/f1/a.dat", "a");
+  jobs_write("data/f1/b.dat", "b");
+  jobs_write("data/f2/c.dat", "c");
+  jobs_write("config/Config.cfg", "c");
+  ASSERT_EQ(command(kTransferBackup), kTransferBackup);
+  EXPECT_EQ(step(), kTransferBackingUp);
+  ASSERT_TRUE(monitor_.deleteFile("data/f1/b.dat"));
+  run();
+  EXPECT_EQ(popups_, std::vector<std::string>{"Data backup complete."});
+  EXPECT_EQ(read_file_text("usb/VTTrelix/42/config/Config.cfg"), "c");
+  EXPECT_EQ(read_file_text("usb/VTTrelix/42/data/f1/a.dat"), "a");
+  EXPECT_EQ(read_file_text("usb/VTTrelix/42/data/f2/c.dat"), "c");
+  EXPECT_FALSE(g_file_test("usb/VTTrelix/42/data/f1/b.dat", G_FILE_TEST_EXISTS));
+  EXPECT_EQ(jobs_.state().backup_status, "Backup is up to date. No action is required at this time.");
+
+  jobs_write("usb/VTTrelix/7/config/Config.cfg", "c");
+  jobs_write("usb/VTTrelix/7/data/f1/a.dat", "a");
+  jobs_write("usb/VTTrelix/7/data/f1/b.dat", "b");
+  popups_.clear();
+  ASSERT_EQ(command(kTransferRestoreAll, {}, "7"), kTransferRestoreAll);
+  EXPECT_EQ(step(), kTransferRestoringAll);
+  ASSERT_TRUE(monitor_.deleteFile("data/f1/a.dat"));
+  EXPECT_EQ(step(), kTransferError);
+  EXPECT_EQ(step(), kTransferIdle);
+  EXPECT_EQ(popups_, std::vector<std::string>{"Data restore failed."});
+  EXPECT_FALSE(g_file_test("restore", G_FILE_TEST_EXISTS));
+
+  // Run again undisturbed, the restore is whole.
+  popups_.clear();
+  ASSERT_EQ(command(kTransferRestoreAll, {}, "7"), kTransferRestoreAll);
+  run();
+  EXPECT_EQ(popups_, std::vector<std::string>{"Restarting system..."});
+  EXPECT_TRUE(g_file_test("restore/restore_complete", G_FILE_TEST_IS_REGULAR));
 }
 
 TEST_F(FieldMapTransferJobsTest, DeletingSkipsTheRecordedFieldsYearAndKeepsShapefilesAndOtherYears) {

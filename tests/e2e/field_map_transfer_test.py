@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""The field-map transfer screen end to end, with "./usb" a folder standing
+for the drive.
+
+A first start on the simulator (--sim) records field-map data into the
+planted field's folder "./data/<uuid>/" and is stopped. A second start,
+with no GPS and no modules so that nothing is recorded, is tapped from the
+run screen through the setup cell, its "Data" tab (window 64), "Export"
+(66) and "Field Map Data" to the transfer screen (14), which lists the
+field once the transfer driver has built the list, as "New Data". Tapping
+the field's row and "Transfer" copies it: the debug log shows "FieldMap:
+Transfer complete" and the popup "Field map data transfer complete.", and
+the drive holds, under
+"<group>_<serial>/<year>/<field>/", a byte-equal copy of each of the field's
+data files and no part file, the group's "Orvane_FarmData.txt" and the
+display folder's configuration. The rebuilt list shows the field's status
+changed (now "Up-to-date"); after a restart the screen shows that same
+status again. Each run must exit 0. Exits 77 (skipped) when Xvfb,
+ImageMagick or xdotool is missing.
+
+    field_map_transfer_test.py ORVANE RUNTIME"""
+import filecmp
+import glob
+import os
+import sys
+
+from screen_session import GIVE_UP_S, Session, box_pixels, fail, popup_frame, skip_without, wait_for_log
+
+# No GPS and no modules: nothing is recorded while the field is copied.
+OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null", "--d_popups", "--d_field_map_transfer"]
+SETUP_CELL = (598, 336)
+DATA_TAB = (402, 73)
+EXPORT_TILE = (135, 160)
+FIELD_MAP_DATA_TILE = (135, 240)
+# The list's first row, below the title and the header row.
+FIRST_ROW = (150, 141)
+TRANSFER_BUTTON = (68, 451)
+# The status cell of the first row.
+STATUS_CELL = (436, 127, 88, 28)
+LISTED_LINE = r"Received transfer status 19"
+# The files of a field folder that are never copied as yearly data.
+FIXED_FILES = {"prescription.dat", "plantable.dat", "passlines.dat", "planted.dat", "overplanted.dat", "swath.csv",
+               "plantable.fm", "plantable.tm", "prescription.fm"}
+
+
+def switch_line(window):
+    return r"Window: do_switch\(%d=" % window
+
+
+def tap_and_wait(run, point, pattern):
+    after = len(run.text())
+    run.tap(*point)
+    return wait_for_log(run, pattern, after, GIVE_UP_S)
+
+
+def recorded_field(work):
+    """The field folder with recorded field-map data, or None."""
+    for folder in glob.glob(os.path.join(work, "data", "*")):
+        if any(os.path.getsize(path) > 0 for path in glob.glob(os.path.join(folder, "field_map_*.dat"))):
+            return folder
+    return None
+
+
+def open_transfer_screen(run, shots, name):
+    """From the run screen to window 14 and its list, the first row tapped;
+    returns the screenshot of the status cell."""
+    tap_and_wait(run, SETUP_CELL, switch_line(11))
+    tap_and_wait(run, DATA_TAB, switch_line(64))
+    tap_and_wait(run, EXPORT_TILE, switch_line(66))
+    tap_and_wait(run, FIELD_MAP_DATA_TILE, switch_line(14))
+    wait_for_log(run, LISTED_LINE, 0, GIVE_UP_S)
+    run.tap(*FIRST_ROW)
+    png = os.path.join(shots, name + ".png")
+    cell = []
+
+    def listed(shot):
+        pixels = box_pixels(shot, STATUS_CELL)
+        if len({pixel for row in pixels for pixel in row}) < 2:
+            return "the first row's status cell is empty"
+        cell[:] = [pixels]
+        return None
+
+    run.wait_for_screen(png, listed, GIVE_UP_S)
+    return cell[0]
+
+
+def check_copy(work, field):
+    """Each data file of the field has a byte-equal copy on the drive."""
+    copies = [path for farm_data in glob.glob(os.path.join(work, "usb", "*", "Orvane_FarmData.txt"))
+              for path in glob.glob(os.path.join(os.path.dirname(farm_data), "*", "*")) if os.path.isdir(path)]
+    if len(copies) != 1:
+        fail("the drive holds %d field folders beside a group's Orvane_FarmData.txt: %r" % (len(copies), copies))
+    copy = copies[0]
+    names = sorted(name for name in os.listdir(field)
+                   if os.path.isfile(os.path.join(field, name)) and name not in FIXED_FILES)
+    if not any(name.startswith("field_map_") for name in names):
+        fail("the field holds no field-map data: %r" % names)
+    for name in names:
+        copied = os.path.join(copy, name)
+        if not os.path.isfile(copied):
+            fail("the drive has no copy of %s" % name)
+        if not filecmp.cmp(os.path.join(field, name), copied, shallow=False):
+            fail("the drive's copy of %s differs from the display's" % name)
+    parts = [path for path in glob.glob(os.path.join(work, "usb", "**", "*"), recursive=True)
+             if path.endswith(".tmp")]
+    if parts:
+        fail("part files are left on the drive: %r" % parts)
+    if not glob.glob(os.path.join(work, "usb", "DisplayUnit_*", "Current_Config.cfg")):
+        fail("the drive's display folder holds no Current_Config.cfg")
+
+
+def main():
+    orvane, runtime = sys.argv[1:3]
+    skip_without("Xvfb", "convert", "xdotool")
+    with Session(runtime, 480) as session:
+        shots = os.path.join(session.work, "shots")
+        os.makedirs(shots)
+        os.makedirs(os.path.join(session.work, "usb"), exist_ok=True)
+        recording = session.start(orvane, "recording", ["--sim"])
+        recording.wait_for_dashboard()
+        recording.wait_for(lambda: recorded_field(session.work), GIVE_UP_S, "no field-map data was recorded")
+        recording.stop()
+        field = recorded_field(session.work)
+
+        run = session.start(orvane, "transfer", OPTIONS)
+        run.wait_for_dashboard()
+        before = open_transfer_screen(run, shots, "listed")
+        after = len(run.text())
+        run.tap(*TRANSFER_BUTTON)
+        wait_for_log(run, r"FieldMap: Transfer complete", after, GIVE_UP_S)
+        wait_for_log(run, r"Added popup.*Field map data transfer complete\.", after, GIVE_UP_S)
+        copied = []
+
+        def status_changed(shot):
+            if popup_frame(shot) is not None:
+                return "the completion popup still covers the list"
+            pixels = box_pixels(shot, STATUS_CELL)
+            if pixels == before:
+                return "the status cell still shows the status before the copy"
+            copied[:] = [pixels]
+            return None
+
+        shot = os.path.join(shots, "transferred.png")
+        wait_for_log(run, r"Popup: Showing popup .*Field map data transfer complete\.", after, GIVE_UP_S)
+        run.wait_for_screen(os.path.join(shots, "complete.png"), lambda png: None if popup_frame(png) else "no popup",
+                            GIVE_UP_S)
+        frame = popup_frame(os.path.join(shots, "complete.png"))
+        run.tap((frame[0] + frame[2]) // 2, frame[3] - 28)
+        run.wait_for_screen(shot, status_changed, GIVE_UP_S)
+        check_copy(session.work, field)
+        run.stop()
+
+        again = session.start(orvane, "restart", OPTIONS)
+        again.wait_for_dashboard()
+        shown = open_transfer_screen(again, shots, "restarted")
+        if shown != copied[0]:
+            fail("after the restart the field's status differs from the one after the copy")
+        again.stop()
+        check_copy(session.work, field)
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()

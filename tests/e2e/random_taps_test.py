@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Random taps over the screens on the simulator, end to end: the program
+plants the shipped simulation file while taps fall at random places of the
+screen for --seconds (default 45; the soak runs 1800), a tap on Home now and
+then bringing it back to the run screen, as a restless operator would. The
+program must stay up and end with status 0 on SIGTERM, without a sanitizer
+report in its error output. It is then started twice more: each start loads
+the working set the taps left (its planter file decodes), the two starts
+save the same planter file, and the Setup tab shows the same picture in both.
+The seed (--seed, else the time) is printed so a failure can be replayed.
+Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
+
+    random_taps_test.py ORVANE RUNTIME PROTO_FOLDER [--seconds N] [--seed S]"""
+import argparse
+import os
+import random
+import sys
+import time
+
+from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, read_text, skip_without,
+                            wait_for_log)
+
+HOME = (590, 48)
+SETUP_CELL = (598, 336)
+SETUP_LINE = r"Window: do_switch\(11="
+# The Setup tab's content under its title, left of the navigation column.
+SETUP_CONTENT = (1, 51, 538, 428)
+TAP_GAP_S = 0.25
+HOME_EVERY = 40
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
+
+
+def sanitizer_report(run):
+    errors = read_text(run.errors)
+    return next((mark for mark in SANITIZER_MARKS if mark in errors), None)
+
+
+def setup_tab_picture(run, shot):
+    after = len(run.text())
+    run.tap(*SETUP_CELL)
+    wait_for_log(run, SETUP_LINE, after, GIVE_UP_S)
+    run.wait_for_screen(shot, lambda png: None, GIVE_UP_S)
+    return box_pixels(shot, SETUP_CONTENT)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("orvane")
+    parser.add_argument("runtime")
+    parser.add_argument("proto")
+    parser.add_argument("--seconds", type=float, default=45)
+    parser.add_argument("--seed", type=int, default=None)
+    args = parser.parse_args()
+    orvane, runtime, proto = (os.path.abspath(path) for path in (args.orvane, args.runtime, args.proto))
+    skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
+    seed = args.seed if args.seed is not None else int(time.time())
+    print("seed", seed)
+    chance = random.Random(seed)
+    with Session(runtime, 480) as session:
+        shots = os.path.join(session.work, "shots")
+        os.makedirs(shots)
+        run = session.start(orvane, "taps", ["--sim"])
+        run.wait_for_dashboard()
+        end = time.monotonic() + args.seconds
+        taps = 0
+        while time.monotonic() < end:
+            if run.program.poll() is not None:
+                fail("orvane ended (status %d) after %d taps (seed %d)" % (run.program.returncode, taps, seed))
+            taps += 1
+            point = HOME if taps % HOME_EVERY == 0 else (chance.randrange(640), chance.randrange(480))
+            run.tap(*point)
+            time.sleep(TAP_GAP_S)
+        run.stop()
+        mark = sanitizer_report(run)
+        if mark:
+            fail("a sanitizer reported %r during the taps (seed %d)" % (mark, seed))
+        pictures = []
+        saved = []
+        for name in ("reload-1", "reload-2"):
+            again = session.start(orvane, name, ["--sim"])
+            again.wait_for_dashboard()
+            pictures.append(setup_tab_picture(again, os.path.join(shots, name + ".png")))
+            again.stop()
+            decoded = decoded_planter_config(session.work, proto)
+            if not decoded:
+                fail("the working set's planter file does not decode after %s" % name)
+            saved.append(decoded)
+        if saved[0] != saved[1]:
+            fail("two starts on the working set the taps left saved different planter files")
+        if pictures[0] != pictures[1]:
+            fail("the Setup tab shows differently after the second start on the same working set")
+        print("PASS after %d taps" % taps)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
