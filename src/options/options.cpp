@@ -34,6 +34,12 @@ constexpr std::uint32_t low32(std::int64_t value) { return static_cast<std::uint
 namespace opt {
 namespace {
 
+// What the parse leaves for the options that a service screen flips at run
+// time; copied into their atomic variables after each parse and reset.
+int create_swath_csv_parsed = 0;
+int down_force_control_demo_parsed = 0;
+int map_neg_boundary_parsed = 0;
+
 constexpr OptionRow row(const char* name, char short_name, GOptionArg arg, void* target, const char* help,
                         const char* arg_help, std::int64_t initial_int, double initial_real) {
   return {{name, short_name, 0, arg, target, help, arg_help}, initial_int, initial_real};
@@ -87,7 +93,7 @@ constexpr OptionRow kTable[] = {
     integer("companion_port", &companion_port, "TCP port the companion link listens on", kCompanionPort, "P"),
     integer("compression_level", &compression_level, "compression level for field map compression", 2),
     flag("connect", &connect, "enable Connect mode"),
-    flag("create_swath_csv", &create_swath_csv, "write a swath trace (swath.csv) for the current field"),
+    flag("create_swath_csv", &create_swath_csv_parsed, "write a swath trace (swath.csv) for the current field"),
     flag("d_nbm", &d_nbm, "debug Nimbrel Module"),
     flag("d_nbm_comm_in", &d_nbm_comm_in, "debug incoming Nimbrel Module communication"),
     flag("d_nbm_log", &d_nbm_log, "debug Nimbrel Module log data"),
@@ -291,7 +297,7 @@ constexpr OptionRow kTable[] = {
     flag("disable_edm", &disable_edm, "disable EDM"),
     flag("disable_sdrm", &disable_sdrm, "disable SDRM"),
     flag("dmpw", &dmpw, "enable DMPW"),
-    flag("down_force_control_demo", &down_force_control_demo, "down force control demo mode"),
+    flag("down_force_control_demo", &down_force_control_demo_parsed, "down force control demo mode"),
     flag("dump_font_widths", &dump_font_widths, "dump font widths to log on startup"),
     text("dump_incab_packets", &dump_incab_packets, "dump incab packets to file"),
     flag("enable_nbm_boundary_hold", &enable_nbm_boundary_hold, "enable Nimbrel Module boundary hold"),
@@ -327,7 +333,7 @@ constexpr OptionRow kTable[] = {
     flag("log_demo_data", &log_demo_data, "accumulate field map data in demo mode"),
     flag("log_gps_data", &log_gps_data, "log GPS data"),
     flag("log_srm_gyro_data", &log_srm_gyro_data, "Log high-speed SRM gyro data"),
-    flag("map_neg_boundary", &map_neg_boundary, "use negative boundary map"),
+    flag("map_neg_boundary", &map_neg_boundary_parsed, "use negative boundary map"),
     flag("cxultra", &cxultra, "CX Ultra test stand mode"),
     integer("cxultra_cycle_test", &cxultra_cycle_test, "CX Ultra cycle test"),
     integer("cxultra_vdm_limit", &cxultra_vdm_limit,
@@ -455,7 +461,7 @@ OPTION_VARIABLE(int, common_logging);
 OPTION_VARIABLE(int, companion_port);
 OPTION_VARIABLE(int, compression_level);
 OPTION_VARIABLE(int, connect);
-OPTION_VARIABLE(int, create_swath_csv);
+std::atomic<int> create_swath_csv{initial_value<int>("create_swath_csv")};
 OPTION_VARIABLE(int, d_nbm);
 OPTION_VARIABLE(int, d_nbm_comm_in);
 OPTION_VARIABLE(int, d_nbm_log);
@@ -644,7 +650,7 @@ OPTION_VARIABLE(int, disable_krotor);
 OPTION_VARIABLE(int, disable_edm);
 OPTION_VARIABLE(int, disable_sdrm);
 OPTION_VARIABLE(int, dmpw);
-OPTION_VARIABLE(int, down_force_control_demo);
+std::atomic<int> down_force_control_demo{initial_value<int>("down_force_control_demo")};
 OPTION_VARIABLE(int, dump_font_widths);
 char* dump_incab_packets = nullptr;
 OPTION_VARIABLE(int, enable_nbm_boundary_hold);
@@ -674,7 +680,7 @@ OPTION_VARIABLE(int, log_can_test_data);
 OPTION_VARIABLE(int, log_demo_data);
 OPTION_VARIABLE(int, log_gps_data);
 OPTION_VARIABLE(int, log_srm_gyro_data);
-OPTION_VARIABLE(int, map_neg_boundary);
+std::atomic<int> map_neg_boundary{initial_value<int>("map_neg_boundary")};
 OPTION_VARIABLE(int, cxultra);
 OPTION_VARIABLE(int, cxultra_cycle_test);
 OPTION_VARIABLE(int, cxultra_vdm_limit);
@@ -736,6 +742,16 @@ OPTION_VARIABLE(int, d_queue_packet_stats);
 #undef OPTION_VARIABLE
 
 int sim_slot_count_effective = kInitialSimSlotCount;
+
+namespace {
+
+void publish_run_time_switches() {
+  create_swath_csv.store(create_swath_csv_parsed);
+  down_force_control_demo.store(down_force_control_demo_parsed);
+  map_neg_boundary.store(map_neg_boundary_parsed);
+}
+
+}  // namespace
 std::uint32_t packet_dump_id = low32(initial_value<std::int64_t>("d_packet_id"));
 std::uint32_t packet_dump_mask = low32(initial_value<std::int64_t>("d_packet_mask"));
 
@@ -779,6 +795,7 @@ void apply_forced_options() {
   opt::packet_dump_mask = low32(opt::d_packet_mask);
   opt::disable_network = 1;
   opt::x86 = 1;
+  opt::publish_run_time_switches();
 }
 
 void apply_logger_levels() {
@@ -847,6 +864,7 @@ void reset_options_to_defaults() {
     }
   }
   opt::sim_slot_count_effective = kInitialSimSlotCount;
+  opt::publish_run_time_switches();
   opt::packet_dump_id = low32(opt::d_packet_id);
   opt::packet_dump_mask = low32(opt::d_packet_mask);
 }

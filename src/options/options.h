@@ -7,6 +7,7 @@
 
 #include <glib.h>
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -28,7 +29,8 @@ extern int common_logging;
 extern int companion_port;
 extern int compression_level;
 extern int connect;
-extern int create_swath_csv;
+// Flipped at run time by a service screen while other threads read it.
+extern std::atomic<int> create_swath_csv;
 extern int d_nbm;
 extern int d_nbm_comm_in;
 extern int d_nbm_log;
@@ -217,7 +219,8 @@ extern int disable_krotor;
 extern int disable_edm;
 extern int disable_sdrm;
 extern int dmpw;
-extern int down_force_control_demo;
+// Flipped at run time by a service screen while other threads read it.
+extern std::atomic<int> down_force_control_demo;
 extern int dump_font_widths;
 extern char* dump_incab_packets;
 extern int enable_nbm_boundary_hold;
@@ -247,7 +250,8 @@ extern int log_can_test_data;
 extern int log_demo_data;
 extern int log_gps_data;
 extern int log_srm_gyro_data;
-extern int map_neg_boundary;
+// Flipped at run time by a service screen while other threads read it.
+extern std::atomic<int> map_neg_boundary;
 extern int cxultra;
 extern int cxultra_cycle_test;
 extern int cxultra_vdm_limit;

@@ -110,9 +110,12 @@ enum DataProcCommand : int32_t {
   // The test stand's log is deleted (DataProcClearTestLogPacket); the
   // packet's waiting popup is cancelled and the result told by a popup.
   PROC_CMD_CLEAR_TEST_LOG = 64,
+  // The health checks' CSV logs are copied to the drive's folder of the
+  // display (DataProcSerialNumberPacket: its serial number).
+  PROC_CMD_EXPORT_TEST_LOGS = 65,
 };
 
-inline constexpr int32_t kDataProcCommandLast = PROC_CMD_CLEAR_TEST_LOG;
+inline constexpr int32_t kDataProcCommandLast = PROC_CMD_EXPORT_TEST_LOGS;
 
 // PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, _WITH_TK_RESET, _WITH_TESTS and PROC_CMD_CHANGE_CONFIG.
 struct DataProcConfigPacket {

@@ -66,7 +66,7 @@ std::vector<std::string> display_text_keys(const std::string& text) {
 
 TEST(DisplayConfigKeys, TheTableHoldsEveryKeyOnceWithItsBlocks) {
   const auto keys = display_config_keys();
-  ASSERT_EQ(keys.size(), 52u);
+  ASSERT_EQ(keys.size(), 54u);
   std::set<std::string> names;
   std::set<std::string> device_local;
   int in_file = 0;
@@ -84,7 +84,7 @@ TEST(DisplayConfigKeys, TheTableHoldsEveryKeyOnceWithItsBlocks) {
     in_data_log += row.in_data_log ? 1 : 0;
     EXPECT_EQ(find_display_config_key(row.key), &row);
   }
-  EXPECT_EQ(in_file, 50);
+  EXPECT_EQ(in_file, 52);
   EXPECT_EQ(in_data_log, 20);
   EXPECT_EQ(device_local,
             (std::set<std::string>{
@@ -92,7 +92,7 @@ TEST(DisplayConfigKeys, TheTableHoldsEveryKeyOnceWithItsBlocks) {
                 "capture_core_files", "last_software_update_result", "software_update_public_key",
                 "software_update_server", "software_update_development_server",
                 "software_update_use_development_server", "terravo_package_key", "terravo_package_iv",
-                "motor_drive_access_code"}));
+                "motor_drive_access_code", "network_interfaces_folder", "monitor_config_folder"}));
   EXPECT_EQ(find_display_config_key("Display_Units"), nullptr);
 }
 
@@ -268,6 +268,36 @@ TEST(DisplayConfigKeys, TheMotorDriveAccessCodeIsOneToNineDigits) {
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(row->in_file);
   EXPECT_FALSE(row->in_data_log);
+}
+
+TEST(DisplayConfigKeys, SystemFileFoldersStayBelowTheWorkingFolder) {
+  struct Case {
+    const char* value;
+    bool taken;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"./etc/net", true, "./etc/net"},
+      {" \"sys/network\" ", true, "sys/network"},
+      {"/etc/network", false, "./etc/network"},
+      {"../etc/network", false, "./etc/network"},
+      {"./etc/../../x", false, "./etc/network"},
+      {"./etc/..", false, "./etc/network"},
+      {"", false, "./etc/network"},
+      {"./a..b", true, "./a..b"},
+  };
+  EXPECT_EQ(display_config_defaults.network_interfaces_folder, "./etc/network");
+  EXPECT_EQ(display_config_defaults.monitor_config_folder, "./etc/monitor2");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    DisplayConfig record;
+    EXPECT_EQ(apply_display_config_key(&record, "network_interfaces_folder", c.value), c.taken);
+    EXPECT_EQ(record.network_interfaces_folder, c.stored);
+  }
+  DisplayConfig record;
+  EXPECT_FALSE(apply_display_config_key(&record, "monitor_config_folder", std::string(256, 'm')));
+  EXPECT_TRUE(apply_display_config_key(&record, "monitor_config_folder", std::string(255, 'm')));
+  EXPECT_EQ(record.monitor_config_folder, std::string(255, 'm'));
 }
 
 TEST(DisplayConfigKeys, TextValuesLoseQuotesAndAreCut) {
@@ -512,7 +542,7 @@ TEST_F(DisplayConfigTextTest, TheSectionHoldsItsKeysInTableOrder) {
     if (row.in_file) expected.emplace_back(row.key);
   }
   EXPECT_EQ(display_text_keys(text), expected);
-  EXPECT_EQ(expected.size(), 50u);
+  EXPECT_EQ(expected.size(), 52u);
   EXPECT_EQ(text.find("show_row_details"), std::string::npos);
   EXPECT_NE(text.find("dashboard_layout_4x2x2=Population, Singulation, DownForce, GoodSpacing, Blank, Blank, "
                       "SkipsMults, Blank, Vacuum, Blank, RideQuality, Blank, EconomicLoss, Blank, Velocity, Blank, "
@@ -524,6 +554,8 @@ TEST_F(DisplayConfigTextTest, TheSectionHoldsItsKeysInTableOrder) {
   EXPECT_NE(text.find("\ntime_zone=America/Chicago\n"), std::string::npos);
   EXPECT_NE(text.find("\nplanting_lbp_display=Planting\n"), std::string::npos);
   EXPECT_NE(text.find("\ncultora_username=\n"), std::string::npos);
+  EXPECT_NE(text.find("\nnetwork_interfaces_folder=./etc/network\nmonitor_config_folder=./etc/monitor2\n"),
+            std::string::npos);
 }
 
 TEST_F(DisplayConfigTextTest, TheDataLogLinesAreTheTwentyMarkedKeys) {

@@ -389,7 +389,8 @@ TEST_F(ConfigLoadSettingsTest, SettingsSectionsReadBackWhatWasWritten) {
 }
 
 // A text on a drive or from the tablet names the update key, the update
-// servers and the package key: the display keeps its own, and takes the rest.
+// servers, the package key and the system-file folders: the display keeps
+// its own, and takes the rest.
 TEST_F(ConfigLoadSettingsTest, ALoadedTextNeverSetsTheDisplaysOwnSettings) {
   const std::string own_key(64, 'a');
   {
@@ -409,7 +410,9 @@ TEST_F(ConfigLoadSettingsTest, ALoadedTextNeverSetsTheDisplaysOwnSettings) {
                       "software_update_server=stranger.example.org\n"
                       "software_update_development_server=stranger.example.org\n"
                       "terravo_package_key=ffeeddccbbaa99887766554433221100\n"
-                      "terravo_package_iv=Iv-Of-16-Chars!!\n");
+                      "terravo_package_iv=Iv-Of-16-Chars!!\n"
+                      "network_interfaces_folder=stranger/network\n"
+                      "monitor_config_folder=stranger/monitor\n");
   struct Case {
     const char* load;
     int full;

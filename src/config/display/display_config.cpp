@@ -1,5 +1,7 @@
 #include "config/display/display_config.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::array<DashboardLayout, kDashboardLayoutCount> kDefaultLayouts = {{
@@ -55,7 +57,9 @@ DisplayConfig::DisplayConfig()
       kdose_multiple_products(0),
       last_software_update_result(0),
       software_update_use_development_server(0),
-      motor_drive_access_code("9427") {
+      motor_drive_access_code("9427"),
+      network_interfaces_folder("./etc/network"),
+      monitor_config_folder("./etc/monitor2") {
   autoscroll_pages.fill(1);
 }
 
@@ -87,7 +91,9 @@ bool DisplayConfig::equals(const DisplayConfig& other) const {
          software_update_development_server == other.software_update_development_server &&
          software_update_use_development_server == other.software_update_use_development_server &&
          terravo_package_key == other.terravo_package_key && terravo_package_iv == other.terravo_package_iv &&
-         motor_drive_access_code == other.motor_drive_access_code;
+         motor_drive_access_code == other.motor_drive_access_code &&
+         network_interfaces_folder == other.network_interfaces_folder &&
+         monitor_config_folder == other.monitor_config_folder;
 }
 
 const std::array<DashboardLayout, kDashboardLayoutCount>& default_dashboard_layouts() { return kDefaultLayouts; }
@@ -116,4 +122,16 @@ bool display_units_metric() {
 bool is_motor_drive_access_code(std::string_view text) {
   return !text.empty() && text.size() <= kMotorDriveAccessCodeMaxDigits &&
          text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool is_working_folder_path(std::string_view text) {
+  if (text.empty() || text.size() > kSystemFileFolderMaxLength || text.front() == '/') return false;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; })) return false;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('/', start), text.size());
+    if (text.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
 }

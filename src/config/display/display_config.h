@@ -23,6 +23,7 @@ inline constexpr std::size_t kPackageKeyDigits = 32;
 inline constexpr std::size_t kPackageIvLength = 16;
 // The motor-drive access code: 1 to 9 decimal digits.
 inline constexpr std::size_t kMotorDriveAccessCodeMaxDigits = 9;
+inline constexpr std::size_t kSystemFileFolderMaxLength = 255;
 
 // Layout indexes.
 inline constexpr int kLayoutMediumMap = 8;
@@ -87,6 +88,11 @@ struct DisplayConfig {
   std::string terravo_package_iv;         // 16 printable characters, or empty; never logged
   // The code that lets the motors drive on simulated GPS; compared, never logged.
   std::string motor_drive_access_code;
+  // Where the system-file import of the service page puts the network
+  // interfaces file and the monitor settings: folders below the working
+  // folder, never absolute and without a ".." part.
+  std::string network_interfaces_folder;
+  std::string monitor_config_folder;
 
   // Every field but companion_comm_enabled and quad_non_map_button.
   bool equals(const DisplayConfig& other) const;
@@ -113,3 +119,8 @@ bool display_units_metric();
 
 // The text is a motor-drive access code: 1 to 9 decimal digits.
 bool is_motor_drive_access_code(std::string_view text);
+
+// The text names a folder below the working folder: 1 to
+// kSystemFileFolderMaxLength printable ASCII characters, not starting with
+// "/", no part "..".
+bool is_working_folder_path(std::string_view text);

@@ -168,6 +168,15 @@ bool parse_motor_drive_access_code(DisplayConfig& config, std::string_view value
   return true;
 }
 
+// A folder below the working folder; *target keeps its value otherwise.
+template <std::string DisplayConfig::*Field>
+bool parse_working_folder(DisplayConfig& config, std::string_view value) {
+  std::string folder;
+  if (!parse_string(&folder, value, kSystemFileFolderMaxLength + 1) || !is_working_folder_path(folder)) return false;
+  config.*Field = folder;
+  return true;
+}
+
 // ---- settings with rules of their own
 
 bool parse_show_row_details(DisplayConfig& config, std::string_view value) {
@@ -350,6 +359,10 @@ constexpr DisplayConfigKey kDisplayConfigKeys[] = {
      print_text<&DC::terravo_package_iv>},
     {"motor_drive_access_code", true, false, keep_value<&DC::motor_drive_access_code>, parse_motor_drive_access_code,
      print_text<&DC::motor_drive_access_code>},
+    {"network_interfaces_folder", true, false, keep_value<&DC::network_interfaces_folder>,
+     parse_working_folder<&DC::network_interfaces_folder>, print_text<&DC::network_interfaces_folder>},
+    {"monitor_config_folder", true, false, keep_value<&DC::monitor_config_folder>,
+     parse_working_folder<&DC::monitor_config_folder>, print_text<&DC::monitor_config_folder>},
 };
 
 bool writes_into(const DisplayConfigKey& row, veltrin::config::TextBlock block) {

@@ -28,7 +28,7 @@ struct DisplayConfigKey {
 
 inline bool is_device_local(const DisplayConfigKey& row) { return row.keep != nullptr; }
 
-// The 52 keys in file order.
+// The 54 keys in file order.
 std::span<const DisplayConfigKey> display_config_keys();
 
 // The row with exactly this key, or null.

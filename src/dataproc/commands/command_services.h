@@ -196,6 +196,9 @@ class CommandServices {
   virtual void stop_check(CheckObject object) = 0;
 
   virtual void write_gyro_accel_csv(const GyroAccelTestRow& row) = 0;
+  // The Kalvorn, kRotor and Vellox test logs copied to the drive's folder
+  // of the display with that serial number; outcomes are not reported.
+  virtual void export_test_logs(uint32_t serial_number) = 0;
 
   // The test stand's stored runs: false with the message when the
   // selected run is not deleted.

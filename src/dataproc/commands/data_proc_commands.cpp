@@ -301,6 +301,9 @@ void DataProcCommands::handle_other(int32_t type, void* packet, CommandState& st
     case PROC_CMD_CREATE_FIELD:
       create_field(*static_cast<const DataProcNewFieldPacket*>(packet), services);
       break;
+    case PROC_CMD_EXPORT_TEST_LOGS:
+      services.export_test_logs(static_cast<const DataProcSerialNumberPacket*>(packet)->serial_number);
+      break;
     default:
       if (!handle_test_stand_command(type, packet, services)) handle_test_command(type, packet, services);
       break;

@@ -58,3 +58,10 @@ bool write_gyro_accel_csv(const GyroAccelTestRow& row) {
   std::fclose(file);
   return true;
 }
+
+bool gyro_accel_test_copy_csv_to_usb(uint32_t serial_number) {
+  const std::lock_guard<std::mutex> lock(gyro_csv_mutex());
+  constexpr const char* kPaths[] = {kGyroAccelCsvPath};
+  constexpr const char* kNames[] = {"Orvane_Gyro_Acceleration_Test.csv"};
+  return export_existing_files(kPaths, kNames, 1, serial_number);
+}

@@ -20,6 +20,7 @@
 #include "dataproc/test_stand/test_stand.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
+#include "fieldmap/usb_drive.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_popup.h"
 #include "packets/planter_control_mode_packets.h"
@@ -364,6 +365,17 @@ void ThreadCommandServices::stop_check(CheckObject object) {
 }
 
 void ThreadCommandServices::write_gyro_accel_csv(const GyroAccelTestRow& row) { ::write_gyro_accel_csv(row); }
+
+void ThreadCommandServices::export_test_logs(uint32_t serial_number) {
+  if (mount_usb(nullptr) != 1) return;
+  HealthCheckObjects& checks = parts_.objects.health_checks;
+  checks.kalvorn_voltage_current.export_csv(serial_number);
+  checks.kalvorn_applied_force.export_csv(serial_number);
+  checks.kalvorn_advanced_applied_force.export_csv(serial_number);
+  checks.krotor_voltage_current.export_csv(serial_number);
+  checks.vellox_voltage_current.export_csv(serial_number);
+  unmount_usb();
+}
 
 bool ThreadCommandServices::test_stand_delete_selected(std::string* message) {
   return calvex_ultra_delete_selected(message);

@@ -106,6 +106,7 @@ class ThreadCommandServices final : public CommandServices {
   void stop_check(CheckObject object) override;
 
   void write_gyro_accel_csv(const GyroAccelTestRow& row) override;
+  void export_test_logs(uint32_t serial_number) override;
 
   bool test_stand_delete_selected(std::string* message) override;
   void test_stand_select_previous() override;

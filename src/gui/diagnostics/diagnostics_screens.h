@@ -9,22 +9,6 @@
 #include "gui/diagnostics/config_diagnostic_screen.h"
 #include "gui/diagnostics/device_status_screen.h"
 #include "gui/diagnostics/gyro_accelerometer_test_screen.h"
-#include "gui/screen_base/placeholder_screen.h"
-#include "gui/window/window_manager.h"
-
-namespace Gui {
-
-// Until it is built, window 57's Down cell already leads on along the
-// hidden service chain, to the hidden system screen (window 56).
-class ConfigHiddenDiagScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-  void down_release(GtkWidget*, GdkEventButton*) override {
-    if (window_id() == 57) show_window(56, 0, 0, 1, -1);
-  }
-};
-
-}  // namespace Gui
 
 #include "gui/diagnostics/system_log_screen.h"
 #include "gui/diagnostics/krotor_level_two_screen.h"
@@ -41,3 +25,4 @@ class ConfigHiddenDiagScreen final : public PlaceholderScreen {
 #include "gui/diagnostics/wprism_level_two_screen.h"
 #include "gui/diagnostics/tessikfirmer_level_two_screen.h"
 #include "gui/diagnostics/aux_level_two_screen.h"
+#include "gui/diagnostics/hidden_diag_screen.h"

@@ -13,6 +13,7 @@
 #include "config/drives/drive_sections.h"
 #include "config/edits/crop_alert_edits.h"
 #include "config/edits/drive_edits.h"
+#include "config/text/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"

@@ -9,6 +9,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/window/window_manager.h"
 #include "i18n/language.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"

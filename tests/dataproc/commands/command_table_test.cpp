@@ -530,6 +530,8 @@ std::vector<TableCase> table_cases() {
        {&opt::d_gyro_offset},
        {"write_gyro_accel_csv 1.500 2"},
        {"SystemVoltageCurrentTest data_proc received PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV"}},
+      {"test log export", [] { return table_serial(PROC_CMD_EXPORT_TEST_LOGS, 8210000); }, none,
+       {"export_test_logs 8210000"}, {}},
       {"unknown 0", [] { return table_type_only(0); }, none, {}, {"Unknown data processing thread command 0"}},
       {"unknown 12", [] { return table_type_only(12); }, none, {}, {"Unknown data processing thread command 12"}},
       {"unknown past the last", [] { return table_type_only(kDataProcCommandLast + 1); }, none, {},

@@ -269,6 +269,7 @@ class RecordingCommandServices : public CommandServices {
     csv_rows.push_back(row);
     record("write_gyro_accel_csv %.3f %d", static_cast<double>(row.seconds), row.stage);
   }
+  void export_test_logs(uint32_t serial_number) override { record("export_test_logs %u", serial_number); }
 
  private:
   bool stand_answer(const char* call, std::string* message) {

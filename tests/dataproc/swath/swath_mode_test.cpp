@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -203,21 +204,25 @@ TEST_F(SwathModeTest, AFieldChangeOpensTheLogUnderAnyOfTheThreeOptions) {
   struct Case {
     const char* name;
     int* option;
+    std::atomic<int>* switched_option;
   };
-  const Case cases[] = {{"create_swath_csv", &opt::create_swath_csv},
-                        {"d_mapping", &opt::d_mapping},
-                        {"d_detailed_log", &opt::d_detailed_log},
-                        {"none", nullptr}};
+  const Case cases[] = {{"create_swath_csv", nullptr, &opt::create_swath_csv},
+                        {"d_mapping", &opt::d_mapping, nullptr},
+                        {"d_detailed_log", &opt::d_detailed_log, nullptr},
+                        {"none", nullptr, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SwathMode mode;
     int unused = 0;
+    std::atomic<int> unused_switch{0};
     ScopedOption on(c.option != nullptr ? *c.option : unused, 1);
+    ScopedOption switched_on(c.switched_option != nullptr ? *c.switched_option : unused_switch, 1);
     mode.on_field_change(kSwathModeUuid, true);
     mode.close();
     const std::vector<LogPacket> expected = {{LOGGING_IN_OPEN, 0, kSwathModePath, ""},
                                              {LOGGING_IN_CLOSE, 0, kSwathModePath, ""}};
-    EXPECT_EQ(take_data_log_packets(), c.option != nullptr ? expected : std::vector<LogPacket>{});
+    const bool opens = c.option != nullptr || c.switched_option != nullptr;
+    EXPECT_EQ(take_data_log_packets(), opens ? expected : std::vector<LogPacket>{});
   }
 }
 

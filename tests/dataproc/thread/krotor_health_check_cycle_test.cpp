@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
@@ -173,6 +174,26 @@ TEST_F(KRotorHealthCheckCycleTest, TheStopCommandEndsAWaitingTestWithItsCancelle
   EXPECT_EQ(sent_.planter_control, (std::vector<int32_t>{17, 17, -17}));
   EXPECT_EQ(logged_event_codes(), std::vector<int32_t>{1073});
   EXPECT_TRUE(timestamp_changes(*config_manager_).empty());
+}
+
+TEST_F(KRotorHealthCheckCycleTest, TheExportCommandCopiesTheTestLogsToTheDisplaysFolder) {
+  const std::pair<const char*, const char*> logs[] = {
+      {"./data/Orvane_Kalvorn_Voltage_Current_Tests.csv", "Orvane_Kalvorn_Voltage_Current_Tests.csv"},
+      {"./data/Orvane_Kalvorn_Applied_Force_Tests.csv", "Orvane_Kalvorn_Applied_Force_Tests.csv"},
+      {"./data/Orvane_Kalvorn_Advanced_Applied_Force_Tests.csv", "Orvane_Kalvorn_Advanced_Applied_Force_Tests.csv"},
+      {KRotorVoltageCurrentTest::kNoLoadPath, "Orvane_kRotor_Voltage_Current_No_Load_Test.csv"},
+      {KRotorVoltageCurrentTest::kFullLoadPath, "Orvane_kRotor_Voltage_Current_Full_Load_Test.csv"},
+      {"./data/Orvane_Vellox_Voltage_Current_Test.csv", "Orvane_Vellox_Voltage_Current_Test.csv"},
+  };
+  for (const auto& [path, name] : logs) write_file_text(path, name);
+  cycle();
+  void* packet = ThreadComm::data_proc_in_alloc(sizeof(DataProcSerialNumberPacket));
+  new (packet) DataProcSerialNumberPacket{PROC_CMD_EXPORT_TEST_LOGS, 8210000};
+  ThreadComm::data_proc_in_post(packet);
+  cycle();
+  for (const auto& [path, name] : logs) {
+    EXPECT_EQ(read_file_text(std::string("usb/DisplayUnit_8210000/") + name), name);
+  }
 }
 
 }  // namespace

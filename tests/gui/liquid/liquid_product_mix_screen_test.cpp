@@ -160,6 +160,8 @@ TEST_F(LiquidMixScreenTest, TheRemainingVolumeCountsOnlyIngredientsInTheCapacity
     ASSERT_EQ(screen.selection_window().active_item(), MixTestScreen::kIngredientQuantity);
     EXPECT_EQ(text_in(screen.box(MixTestScreen::kRemainingBox)), "45.00 gal") << "as stored";
     screen.selection_window().set_edit_text(-1, c.typed);
+    // The pad is laid out where it is drawn, as before any tap on the display.
+    screen.draw(surface_.cr());
     tap(300, 300);  // beside the pad
     EXPECT_EQ(text_in(screen.box(MixTestScreen::kRemainingBox)), c.remaining);
     EXPECT_EQ(text_in(screen.box(MixTestScreen::kRemainingLabelBox)), "Remaining Mix Volume");

@@ -1,8 +1,7 @@
 // Every window of the window table shown in turn through the window manager,
 // as a jump would, on a 16-row planter: each draws content of its own
 // beyond the standard frame and title, where a placeholder would show only
-// its window id and name. The windows still to be built are listed, and the
-// list is exact: a listed window that draws its own content fails too.
+// its window id and name; no screen object is a placeholder.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,8 +24,6 @@ constexpr int kWalkRows = 16;
 constexpr Rect kWalkContent{1, 51, 538, 428};
 // More pixels than a placeholder's id and name would change.
 constexpr int kOwnContentPixels = 2000;
-
-const std::set<int> kNotBuiltYet = {57, 58};
 
 class EveryWindowDrawnTest : public ConfigScreenTest {
  protected:
@@ -69,7 +66,7 @@ TEST_F(EveryWindowDrawnTest, EachWindowDrawsContentOfItsOwn) {
   }
   std::string listed;
   for (int id : title_only) listed += std::to_string(id) + " ";
-  EXPECT_EQ(title_only, kNotBuiltYet) << listed;
+  EXPECT_TRUE(title_only.empty()) << "windows showing only their title: " << listed;
 }
 
 }  // namespace
