@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench_folder.h"
-#include "config/catalogue_search.h"
+#include "config/catalogues/catalogue_search.h"
 #include "config/hybrid_catalogue_writer.h"
-#include "config/ryzel_catalogue.h"
+#include "config/catalogues/ryzel_catalogue.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
-#include "config/change_tree_check.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/change_tree_check.h"
 #include "ct_generated/ct_wrappers.h"
 #include "large_config.h"
 #include "support/recording_config_manager.h"

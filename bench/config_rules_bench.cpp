@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "config/drive_sections.h"
-#include "config/swath_outputs.h"
+#include "config/change_set/config_ref.h"
+#include "config/drives/drive_sections.h"
+#include "config/swath/swath_outputs.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
-#include "config/change_tree_check.h"
-#include "config/config_manager_impl.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/change_tree_check.h"
+#include "config/change_set/config_manager_impl.h"
 #include "config/edits/crop_selection_edits.h"
 #include "config/edits/seed_hybrid_slot_edits.h"
 #include "ct_generated/ct_wrappers.h"

@@ -21,7 +21,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "bench_gui_config.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"

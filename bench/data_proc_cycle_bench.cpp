@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/program_cycle_services.h"

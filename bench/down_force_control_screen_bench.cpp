@@ -14,7 +14,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "bench_gui_config.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "gui/downforce/down_force_chart.h"
 #include "gui/downforce/down_force_control_screen.h"
 #include "gui/gui_data/gui_data_impl.h"

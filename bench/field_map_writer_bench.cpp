@@ -13,7 +13,7 @@
 
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/config_manager_impl.h"
+#include "config/change_set/config_manager_impl.h"
 #include "dataproc/events/data_proc_events.h"
 #include "fieldmap/directory_copy.h"
 #include "fieldmap/field_map_events.h"

@@ -13,7 +13,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "bench_gui_config.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "gui/config_screen/config_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"

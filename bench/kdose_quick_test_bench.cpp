@@ -14,7 +14,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "bench_gui_config.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
 #include "gui/liquid/kdose_quick_test_screen.h"

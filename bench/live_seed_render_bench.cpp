@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "dataproc/monitors/live_seed_monitors.h"
+#include "dataproc/monitors/seed_sensing/live_seed_monitors.h"
 #include "gui/planter_setup/live_seed_row_player.h"
 #include "packets/data_proc_packets.h"
 #include "platform/clock_source.h"

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "PlanterConfig.pb.h"
-#include "config/normalise_planter_config.h"
+#include "config/planter/normalise_planter_config.h"
 #include "ct_generated/ct_wrappers.h"
 #include "large_config.h"
 

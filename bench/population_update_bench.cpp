@@ -12,7 +12,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/location/location_queue.h"
-#include "dataproc/monitors/population_monitor.h"
+#include "dataproc/monitors/population_monitor/population_monitor.h"
 #include "dataproc/population/row_seed_record.h"
 #include "packets/comm_in_tk_packets.h"
 #include "packets/gui_config_packets.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/autoload/autoload.h"
 #include "dataproc/check_strip/check_strip.h"
 #include "dataproc/planter_location/planter_location_record.h"

@@ -39,7 +39,7 @@
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "comm/sources/dummy_data_source.h"
 #include "comm/sources/gps_sim_data_source.h"
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "driver_bench_support.h"
 #include "fieldmap/field_map_parser.h"
 #include "fieldmap/field_map_record_stream.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "syslog/event_definition.h"
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 #include "syslog/event_posting.h"
 #include "syslog/event_store.h"
 #include "syslog/log_file.h"

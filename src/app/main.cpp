@@ -11,7 +11,7 @@
 #include "app/signal_handler.h"
 #include "app/start_up_subscribers.h"
 #include "app/worker_threads.h"
-#include "config/ryzel_catalogue.h"
+#include "config/catalogues/ryzel_catalogue.h"
 #include "dataproc/system_info/companion_link_stats.h"
 #include "dataproc/thread/companion_stats_mailbox.h"
 #include "dataproc/thread/data_proc_thread.h"

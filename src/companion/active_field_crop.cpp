@@ -3,7 +3,7 @@
 
 #include "accessorysync.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 
 namespace veltrin::companion {
 namespace {

@@ -3,7 +3,7 @@
 // tank (kSort and wPrism drives outside the advanced hybrid mode) or by row.
 #pragma once
 
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 
 namespace veltrin::accessorysync::protobuf {
 class ASActiveFieldCrop;

@@ -36,7 +36,7 @@
 #include "companion/link/event_protocol.h"
 #include "companion/link/inet_server.h"
 #include "companion/link/pairing_key_store.h"
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 #include "event/event_subscription.h"
 #include "event/subscriber.h"
 #include "logging/logger.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 #include "planter_model/planter_model_config.h"
 
 namespace veltrin::config {

@@ -7,8 +7,8 @@
 
 #include "accessorysync.pb.h"
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/field_map_folder.h"
-#include "config/fendrix_map_path.h"
+#include "config/field_data/field_map_folder.h"
+#include "config/field_data/fendrix_map_path.h"
 #include "io/file.h"
 
 namespace veltrin::companion {

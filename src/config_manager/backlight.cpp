@@ -6,7 +6,7 @@
 #include <deque>
 #include <mutex>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config_manager/config_saver.h"
 #include "config_manager/system_info.h"
 #include "debuglog/debug_log.h"

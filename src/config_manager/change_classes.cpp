@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/drive_sections.h"
-#include "config/upgrade_rules.h"
+#include "config/crops/active_crop.h"
+#include "config/drives/drive_sections.h"
+#include "config/upgrade/upgrade_rules.h"
 
 namespace ThreadComm {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/cff/client_farm_field_store.h"
-#include "config/config_events.h"
-#include "config/display_config.h"
-#include "config/planter_config_init.h"
+#include "config/change_set/config_events.h"
+#include "config/display/display_config.h"
+#include "config/planter/planter_config_init.h"
 #include "config_manager/client_farm_field_files.h"
 #include "config_manager/config_file_lock.h"
 #include "config_manager/config_loading.h"

@@ -4,7 +4,7 @@
 // Any thread but the manager's (filling takes the configuration-write mutex).
 #pragma once
 
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 
 struct DisplayConfig;
 

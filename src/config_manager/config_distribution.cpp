@@ -5,7 +5,7 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_events.h"
+#include "config/change_set/config_events.h"
 #include "event/event_bus.h"
 #include "packets/comm_in_packets.h"
 #include "packets/data_proc_packets.h"

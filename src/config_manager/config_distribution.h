@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config_manager/change_classes.h"
 
 namespace ThreadComm {

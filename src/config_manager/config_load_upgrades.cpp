@@ -5,12 +5,12 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/crop_upgrade.h"
-#include "config/display_config_upgrade.h"
-#include "config/down_force_calibration_log.h"
-#include "config/downforce_upgrade.h"
-#include "config/hybrid_upgrade.h"
-#include "config/planter_upgrade.h"
+#include "config/upgrade/crop_upgrade.h"
+#include "config/upgrade/display_config_upgrade.h"
+#include "config/down_force/down_force_calibration_log.h"
+#include "config/upgrade/downforce_upgrade.h"
+#include "config/upgrade/hybrid_upgrade.h"
+#include "config/upgrade/planter_upgrade.h"
 #include "config_manager/backlight.h"
 #include "config_manager/config_paths.h"
 #include "config_manager/sound_settings.h"

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "config/display_config.h"
-#include "config/display_config_text.h"
-#include "config/planter_config_init.h"
+#include "config/display/display_config.h"
+#include "config/display/display_config_text.h"
+#include "config/planter/planter_config_init.h"
 #include "config/text/crop_table.h"
 #include "config/text/planter_text.h"
 #include "config/text/seed_hybrid_table.h"

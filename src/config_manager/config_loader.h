@@ -5,7 +5,7 @@
 #pragma once
 
 #include "PlanterConfig.pb.h"
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 #include "config_manager/client_farm_field_files.h"
 #include "config_manager/config_requests.h"
 

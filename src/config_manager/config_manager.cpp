@@ -10,8 +10,8 @@
 
 #include "PlanterConfigMsg.pb.h"
 #include "companion/protobuf_utils.h"
-#include "config/change_set.h"
-#include "config/config_changes.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/config_changes.h"
 #include "config/ct/ct_message.h"
 #include "config_manager/config_saver.h"
 #include "debuglog/debug_log.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "companion/protobuf_utils.h"
-#include "config/active_crop.h"
-#include "config/change_set.h"
-#include "config/crop_switch.h"
+#include "config/crops/active_crop.h"
+#include "config/change_set/change_set.h"
+#include "config/crops/crop_switch.h"
 #include "ct_generated/ct_wrappers.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_manager.h"

@@ -11,9 +11,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "WhiteOuts.pb.h"
-#include "config/commit_verdict.h"
-#include "config/config_manager_impl.h"
-#include "config/config_ref.h"
+#include "config/change_set/commit_verdict.h"
+#include "config/change_set/config_manager_impl.h"
+#include "config/change_set/config_ref.h"
 #include "thread_comm/inbox.h"
 
 namespace ThreadComm {

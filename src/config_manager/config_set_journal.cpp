@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 #include "util/crc32.h"

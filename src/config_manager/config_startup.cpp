@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 #include "config_manager/backlight.h"
 #include "config_manager/config_alerts.h"
 #include "config_manager/config_backup.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "config/display_config_text.h"
-#include "config/staged_file.h"
+#include "config/change_set/config_ref.h"
+#include "config/display/display_config_text.h"
+#include "config/storage/staged_file.h"
 #include "config/text/crop_table.h"
 #include "config/text/planter_text.h"
 #include "config/text/seed_hybrid_table.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
-#include "config/dashboard_layouts.h"
-#include "config/display_config.h"
+#include "config/display/dashboard_layouts.h"
+#include "config/display/display_config.h"
 #include "config_manager/config_data.h"
 #include "config_manager/config_saver.h"
 #include "options/options.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 
 namespace ThreadComm {
 

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "ClientFarmFieldConfigV1.pb.h"
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 #include "config_manager/config_paths.h"
 #include "io/file_utils.h"
 

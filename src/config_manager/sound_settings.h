@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "config/sound_config.h"
+#include "config/display/sound_config.h"
 
 namespace ThreadComm {
 

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string_view>
 
-#include "config/srm_periph_table.h"
+#include "config/modules/srm_periph_table.h"
 
 namespace ThreadComm {
 
 // Reads one line of "[SRM Peripherals]"; *section_seen is the load's flag
-// (config/srm_periph_table.h: read_srm_periph_line).
+// (config/modules/srm_periph_table.h: read_srm_periph_line).
 void srm_periph_read_line(std::string_view line, bool* section_seen);
 
 // Writes the section of the table.

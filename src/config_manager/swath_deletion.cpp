@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "config/config_events.h"
+#include "config/change_set/config_events.h"
 #include "event/event_bus.h"
 #include "packets/mapping_control_packets.h"
 #include "thread_comm/thread_inboxes.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 namespace ThreadComm {
 

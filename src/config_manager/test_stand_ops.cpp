@@ -7,7 +7,7 @@
 #include <system_error>
 #include <type_traits>
 
-#include "config/value_range_text.h"
+#include "config/values/value_range_text.h"
 #include "config_manager/config_saver.h"
 #include "i18n/language.h"
 #include "util/config_text_check.h"

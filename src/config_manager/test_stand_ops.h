@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 
 namespace ThreadComm {
 

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "config/display_config.h"
-#include "config/time_zone_table.h"
+#include "config/display/display_config.h"
+#include "config/display/time_zone_table.h"
 #include "config_manager/config_saver.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/field_map_folder.h"
-#include "config/staged_file.h"
+#include "config/field_data/field_map_folder.h"
+#include "config/storage/staged_file.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_claims.h"
 #include "fieldmap/field_map_jobs.h"

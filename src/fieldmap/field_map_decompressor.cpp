@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_jobs.h"
 #include "io/file_listing.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::protobuf {
 class FieldConfig;

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/legacy_record_decode.h"
 #include "fieldmap/planting_log_data.h"

@@ -11,7 +11,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/uuid_text.h"
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 #include "util/string_printf.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 inline constexpr int kLegacyRows = veltrin::config::kRowListSize;
 inline constexpr int kLegacyRumEntryBytes = 32;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_parser.h"
 #include "fieldmap/legacy_record_writer.h"

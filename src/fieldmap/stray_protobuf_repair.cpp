@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "FieldMapData.pb.h"
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_parser.h"
 #include "fieldmap/field_map_record.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "thread_comm/queue_packet.h"
 
 namespace ThreadComm {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "ConnectCommands.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
 

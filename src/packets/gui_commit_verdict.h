@@ -8,7 +8,7 @@
 #include <new>
 #include <utility>
 
-#include "config/commit_verdict.h"
+#include "config/change_set/commit_verdict.h"
 #include "packets/gui_packets.h"
 #include "thread_comm/thread_inboxes.h"
 

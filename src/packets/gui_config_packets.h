@@ -7,8 +7,8 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "SummaryData.pb.h"
-#include "config/config_data_snapshot.h"
-#include "config/display_config.h"
+#include "config/change_set/config_data_snapshot.h"
+#include "config/display/display_config.h"
 #include "packets/field_map_file_header.h"
 #include "packets/gui_commit_verdict.h"
 #include "packets/gui_packets.h"

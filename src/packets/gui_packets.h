@@ -120,7 +120,7 @@ struct GuiSyslogActiveEventsPacket {
 };
 
 // GUI_DATA_IN_SAVED_PERIPH_CONFIG: a copy of the SRM peripheral table, 55
-// entries of 64 bits (config/srm_periph_table.h), as the configuration
+// entries of 64 bits (config/modules/srm_periph_table.h), as the configuration
 // holds it.
 struct GuiSrmPeriphTablePacket {
   int32_t type;

@@ -10,7 +10,7 @@
 #include <new>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
 #include "util/byte_buffer.h"

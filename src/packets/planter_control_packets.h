@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "packets/planter_control_map_packets.h"
 #include "thread_comm/message_pool.h"
 

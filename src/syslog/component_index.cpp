@@ -1,6 +1,6 @@
 #include "syslog/component_index.h"
 
-#include "config/two_tank_drive.h"
+#include "config/drives/two_tank_drive.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 
 inline constexpr uint32_t kComponentPdm = 1u << 31;
 inline constexpr uint32_t kComponentHasRow = 1u << 30;

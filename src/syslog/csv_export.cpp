@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"

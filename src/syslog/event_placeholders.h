@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "packets/syslog_event_record.h"
 
 // Replaces the first occurrence of each placeholder, in a fixed order, by

@@ -5,8 +5,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "SystemLog.pb.h"
-#include "config/config_ref.h"
-#include "config/module_expected.h"
+#include "config/change_set/config_ref.h"
+#include "config/modules/module_expected.h"
 #include "i18n/catalogue.h"
 #include "packets/gui_links.h"
 #include "packets/gui_popup.h"

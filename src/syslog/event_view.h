@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "syslog/event_store.h"
 #include "packets/syslog_event_record.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 #include "debuglog/debug_log.h"
 #include "io/storage_full.h"
 #include "options/options.h"

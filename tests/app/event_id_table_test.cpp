@@ -18,7 +18,7 @@
 #include "companion/rx_update_event.h"
 #include "companion/send_data_event.h"
 #include "companion/session_events.h"
-#include "config/config_events.h"
+#include "config/change_set/config_events.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/field_map_file_generic_write_event.h"
 #include "dataproc/events/field_summary_events.h"

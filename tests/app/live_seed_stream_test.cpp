@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "dataproc/monitors/live_seed_monitors.h"
+#include "dataproc/monitors/seed_sensing/live_seed_monitors.h"
 #include "gui/planter_setup/live_seed_row_player.h"
 #include "packets/data_proc_packets.h"
 #include "packets/dc_tk_packets.h"

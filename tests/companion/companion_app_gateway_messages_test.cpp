@@ -14,7 +14,7 @@
 #include "companion/companion_app_gateway.h"
 #include "companion/gateway_fixture.h"
 #include "config/cff/cff_lookup.h"
-#include "config/config_events.h"
+#include "config/change_set/config_events.h"
 #include "event/event_dispatcher_registry.h"
 #include "event/event_future.h"
 #include "event/event_object_wrapper.h"

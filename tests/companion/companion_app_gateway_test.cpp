@@ -14,7 +14,7 @@
 #include "companion/date_time_event.h"
 #include "companion/gateway_fixture.h"
 #include "companion/rx_update_event.h"
-#include "config/config_events.h"
+#include "config/change_set/config_events.h"
 #include "options/options.h"
 #include "support/scoped_option.h"
 

@@ -20,7 +20,7 @@
 #include "companion/system_info_data_event.h"
 #include "config/cff/cff_store.h"
 #include "config/cff/client_farm_field_store.h"
-#include "config/config_events.h"
+#include "config/change_set/config_events.h"
 #include "../config/cff/cff_test_support.h"
 #include "packets/data_proc_packets.h"
 #include "support/clean_bus.h"

@@ -1,5 +1,5 @@
 // The active crop and the hybrids in use, with every fallback to defaults.
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The search over a written index: the words of a query, the positions
 // every word lists, too-many words, editing a query letter by letter, and
 // index nodes that do not fit the bytes.
-#include "config/catalogue_search.h"
+#include "config/catalogues/catalogue_search.h"
 
 #include <gtest/gtest.h>
 

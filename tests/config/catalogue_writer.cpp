@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "config/catalogue_search.h"
+#include "config/catalogues/catalogue_search.h"
 
 namespace veltrin::config::catalogue_files {
 namespace {

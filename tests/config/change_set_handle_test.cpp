@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "ct_generated/ct_wrappers.h"
 #include "support/recording_config_manager.h"
 

@@ -1,7 +1,7 @@
 // A configuration change as it is submitted and sent to the companion:
 // when it has content, what the message carries, and what cannot be
 // serialised.
-#include "config/config_changes.h"
+#include "config/change_set/config_changes.h"
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>

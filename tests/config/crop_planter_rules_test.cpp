@@ -1,5 +1,5 @@
 // Each crop's own planter row list and the mirrored custom row-offset flag.
-#include "config/crop_planter_rules.h"
+#include "config/crops/crop_planter_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "change/config_views.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "ct_generated/ct_wrappers.h"
 #include "set_rows.h"
 

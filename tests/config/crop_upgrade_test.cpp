@@ -1,7 +1,7 @@
 // The crop upgrade: old free-text crops matched to catalogue crops by their
 // words ("beans" becomes "soybeans"), the crops that go, the default crop,
 // and the active crop's values in the drive sections.
-#include "config/crop_upgrade.h"
+#include "config/upgrade/crop_upgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
-#include "config/ryzel_catalogue.h"
+#include "config/display/display_config.h"
+#include "config/catalogues/ryzel_catalogue.h"
 #include "config/scoped_hybrid_catalogue.h"
 #include "support/debug_log_lines.h"
 

@@ -1,7 +1,7 @@
 // The crop rule over a crop's change-tracking wrapper: each check with both
 // sides of its condition, their order, changed values winning over stored
 // ones, hybrid names that look like formats, and the reads it reports.
-#include "config/crop_validation.h"
+#include "config/crops/crop_validation.h"
 
 #include <gtest/gtest.h>
 

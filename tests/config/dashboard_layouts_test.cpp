@@ -1,6 +1,6 @@
 // The layout rules: tiles standing once, home slots and their chains, the
 // map mode, the detail pages and the demo-data switch.
-#include "config/dashboard_layouts.h"
+#include "config/display/dashboard_layouts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The display settings as text: the key table, the reader of one line with
 // its defaults and device-local rules, and the writers.
-#include "config/display_config_text.h"
+#include "config/display/display_config_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/limits/value_limits.h"
 
 namespace {

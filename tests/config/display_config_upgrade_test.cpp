@@ -1,5 +1,5 @@
 // The adaptation of loaded display settings to the version of their file.
-#include "config/display_config_upgrade.h"
+#include "config/upgrade/display_config_upgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "PlanterConfig.pb.h"
-#include "config/dashboard_layouts.h"
-#include "config/display_config.h"
+#include "config/display/dashboard_layouts.h"
+#include "config/display/display_config.h"
 #include "support/recording_config_manager.h"
 
 namespace {

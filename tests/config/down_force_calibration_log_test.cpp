@@ -1,5 +1,5 @@
 // The down-force calibration lines of the configuration being loaded.
-#include "config/down_force_calibration_log.h"
+#include "config/down_force/down_force_calibration_log.h"
 
 #include <gtest/gtest.h>
 

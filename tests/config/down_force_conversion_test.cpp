@@ -1,6 +1,6 @@
 // Pressure-to-force conversions of the down-force systems, both ways, in
 // every configuration form.
-#include "config/down_force_conversion.h"
+#include "config/down_force/down_force_conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The load sensor a planter make allows, and the gains that follow a
 // replaced sensor.
-#include "config/down_force_sensor_rule.h"
+#include "config/down_force/down_force_sensor_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "change/config_views.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

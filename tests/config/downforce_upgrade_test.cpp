@@ -1,7 +1,7 @@
 // The down-force upgrade: one case per step that depends on the version or
 // the configuration, the Kalvorn offsets and force limits, and the old
 // factory crop list that becomes Soybeans.
-#include "config/downforce_upgrade.h"
+#include "config/upgrade/downforce_upgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <mutex>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
-#include "config/planter_config_init.h"
+#include "config/display/display_config.h"
+#include "config/planter/planter_config_init.h"
 
 namespace veltrin::config {
 namespace {

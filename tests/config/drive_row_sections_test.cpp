@@ -1,7 +1,7 @@
 // The drives' claims on the rows: one owner's pattern over row_section, the
 // conflict handlers, one drive's step and the refresh of every drive, over a
 // plain configuration and over a change-tracking tree alike.
-#include "config/drive_row_sections.h"
+#include "config/drives/drive_row_sections.h"
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>

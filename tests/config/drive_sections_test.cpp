@@ -1,7 +1,7 @@
 // Which drive serves a row, with and without electric drives, a drive
 // section's population over its tanks, and the lists of the active mode
 // through a change tree and a handle.
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_views.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/limits/logged_root.h"
 #include "ct_generated/ct_wrappers.h"
 #include "support/recording_config_manager.h"

@@ -1,6 +1,6 @@
 // The effective row spacing and planter width of the active-rows choices,
 // in the plain and the tree form.
-#include "config/effective_row_spacing.h"
+#include "config/planter/effective_row_spacing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The factory-default check: which differences from a newly initialised
 // configuration it overlooks and which it reports, for both unit systems.
-#include "config/factory_defaults.h"
+#include "config/planter/factory_defaults.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 
 namespace veltrin::config {
 namespace {

@@ -1,7 +1,7 @@
 // Where a field's prescription and boundary references lead, the
 // references that lead nowhere because they would leave their folder or
 // their name is too long, and the references a field's folders offer.
-#include "config/fendrix_map_path.h"
+#include "config/field_data/fendrix_map_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The fertility product rule, the liquid application test and the order of
 // the saved tank mixes.
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include "LiquidConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "change/config_views.h"
-#include "config/message_fill.h"
-#include "config/row_flags.h"
+#include "config/change_set/message_fill.h"
+#include "config/planter/row_flags.h"
 #include "ct_generated/ct_wrappers.h"
 #include "set_rows.h"
 

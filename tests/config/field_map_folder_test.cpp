@@ -1,5 +1,5 @@
 // The copy of the active field and the making of its field-map folder.
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 
 #include <gtest/gtest.h>
 

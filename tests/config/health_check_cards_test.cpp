@@ -1,5 +1,5 @@
 // The health-check card table, the time each card reads and the age rule.
-#include "config/health_check_cards.h"
+#include "config/health_checks/health_check_cards.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "config/hybrid_catalogue_file.h"
+#include "config/catalogues/hybrid_catalogue_file.h"
 
 #include <gtest/gtest.h>
 

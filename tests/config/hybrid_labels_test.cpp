@@ -1,7 +1,7 @@
 // The labels and colours of seed hybrids, tanks and liquid products by drive
 // system, hybrid mode and crop type; the hybrid names of a row; the control
 // type of a row's liquid product.
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

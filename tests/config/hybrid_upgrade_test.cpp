@@ -1,7 +1,7 @@
 // The hybrid upgrade against a small catalogue: converted hybrids, removed
 // ones with their count and order, the version bounds, and a crop the
 // catalogue lacks.
-#include "config/hybrid_upgrade.h"
+#include "config/upgrade/hybrid_upgrade.h"
 
 #include <gtest/gtest.h>
 

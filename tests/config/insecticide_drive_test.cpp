@@ -1,7 +1,7 @@
 // The electric insecticide drive counts only with a section that has rows;
 // a missing mass calibration only in a section with a product and a row of
 // the planter enabled.
-#include "config/insecticide_drive.h"
+#include "config/drives/insecticide_drive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A section entry's new manual rate and adjustment, within the limits of
 // seeding and of kDose.
-#include "config/manual_rate_change.h"
+#include "config/rates/manual_rate_change.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The editing operations that say which modules the planter is expected to
 // have: what each writes into a change set, and what reaches the manager.
-#include "config/module_expected.h"
+#include "config/modules/module_expected.h"
 
 #include <gtest/gtest.h>
 

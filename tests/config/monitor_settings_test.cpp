@@ -1,6 +1,6 @@
 // The health-check times the monitors set themselves: what reaches the
 // manager from a change set that failed before.
-#include "config/monitor_settings.h"
+#include "config/health_checks/monitor_settings.h"
 
 #include <gtest/gtest.h>
 

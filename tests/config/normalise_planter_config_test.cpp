@@ -1,5 +1,5 @@
 // The cascade that makes a configuration self-consistent from its row count.
-#include "config/normalise_planter_config.h"
+#include "config/planter/normalise_planter_config.h"
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "change/config_views.h"
-#include "config/planter_config_init.h"
-#include "config/upgrade_rules.h"
+#include "config/planter/planter_config_init.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "ct_generated/ct_wrappers.h"
 #include "set_rows.h"
 

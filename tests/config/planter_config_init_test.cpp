@@ -1,13 +1,13 @@
 // The initial planter configuration, checked field by field against the
 // defaults it must set over the schema's.
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::config {
 namespace {

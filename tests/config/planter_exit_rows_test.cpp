@@ -1,6 +1,6 @@
 // The rows each exit of the frame serves and the rows' lateral offsets, in
 // the plain and the tree form.
-#include "config/planter_exit_rows.h"
+#include "config/planter/planter_exit_rows.h"
 
 #include <gtest/gtest.h>
 

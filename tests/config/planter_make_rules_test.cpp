@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "change/config_views.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "ct_generated/ct_wrappers.h"
 #include "set_rows.h"
 

@@ -1,6 +1,6 @@
 // The built-in planter row maps, record by record, and the record chosen
 // for a planter type and row count.
-#include "config/planter_row_map.h"
+#include "config/planter/planter_row_map.h"
 
 #include <gtest/gtest.h>
 

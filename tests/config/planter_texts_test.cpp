@@ -1,6 +1,6 @@
 // Planter texts and queries: the "and" of row lists, the population set
 // point warning, model names, one-number formats, and the small queries.
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/planter_model_table.h"
+#include "config/planter/planter_model_table.h"
 #include "i18n/text_spec.h"
 
 namespace veltrin::config {

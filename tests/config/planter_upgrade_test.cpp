@@ -1,6 +1,6 @@
 // The planter upgrade: which version steps a file version runs, what each
 // step changes, and the normalisations every load runs.
-#include "config/planter_upgrade.h"
+#include "config/upgrade/planter_upgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/planter_normalise.h"
-#include "config/row_flags.h"
+#include "config/upgrade/planter_normalise.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::config {
 namespace {

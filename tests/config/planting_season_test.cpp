@@ -1,5 +1,5 @@
 // The planting season of a date for several season start months.
-#include "config/planting_season.h"
+#include "config/crops/planting_season.h"
 
 #include <gtest/gtest.h>
 

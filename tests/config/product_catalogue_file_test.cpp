@@ -1,7 +1,7 @@
 // The product catalogue file reader: every record of a written file, the
 // company count in the upper bits of the flags word, and files cut or
 // damaged anywhere refused as a whole.
-#include "config/product_catalogue_file.h"
+#include "config/catalogues/product_catalogue_file.h"
 
 #include <gtest/gtest.h>
 

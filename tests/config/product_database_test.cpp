@@ -1,7 +1,7 @@
 // The product catalogue opened from a file: records and lookups read in
 // place, the selection, the search by name, and files that leave it not
 // open, at opening or when a search reaches a damaged node.
-#include "config/product_database.h"
+#include "config/catalogues/product_database.h"
 
 #include <gtest/gtest.h>
 

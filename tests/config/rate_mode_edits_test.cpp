@@ -1,7 +1,7 @@
 // The editing operations on the remembered variable-rate modes, the liquid
 // manual rate and the down-force logging switch: what a committed change
 // set holds, and the values that fail it.
-#include "config/rate_mode_edits.h"
+#include "config/rates/rate_mode_edits.h"
 
 #include <gtest/gtest.h>
 

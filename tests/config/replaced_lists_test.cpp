@@ -1,7 +1,7 @@
 // The white-outs of a whole replacement and the filled-list check, with the
 // path examples of the white-out schema as table cases; the change tree
 // applies each white-out found.
-#include "config/replaced_lists.h"
+#include "config/change_set/replaced_lists.h"
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>

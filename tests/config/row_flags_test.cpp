@@ -1,5 +1,5 @@
 // Row lists from the ActiveRows choices, and row lists written by hand.
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Which rows seed or take liquid, the swath section of a row's swath output
 // under each swath control style, and the kind of each drive.
-#include "config/row_rules.h"
+#include "config/planter/row_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "config/drive_sections.h"
+#include "config/change_set/config_ref.h"
+#include "config/drives/drive_sections.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

@@ -1,7 +1,7 @@
 // The process-wide hybrid catalogue over a mapped file: its records read in
 // place, lookups by id, the crop and hybrid selections, the search of the
 // selected crop's hybrids, and files that leave it not open.
-#include "config/ryzel_catalogue.h"
+#include "config/catalogues/ryzel_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/hybrid_catalogue_file.h"
+#include "config/catalogues/hybrid_catalogue_file.h"
 #include "config/hybrid_catalogue_writer.h"
 #include "config/scoped_hybrid_catalogue.h"
 #include "support/temp_dir.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "config/ryzel_catalogue.h"
+#include "config/catalogues/ryzel_catalogue.h"
 #include "support/temp_dir.h"
 
 namespace veltrin::config::catalogue_files {

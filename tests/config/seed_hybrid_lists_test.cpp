@@ -1,6 +1,6 @@
 // Seed hybrid lists: pattern rows, slots and rows per tank, sorting,
 // removal and duplicates, in the plain and the tree form.
-#include "config/seed_hybrid_lists.h"
+#include "config/crops/seed_hybrid_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The rows no seed hybrid (or variety) is assigned to, by crop type, drive
 // system, hybrid mode and dual-frame half.
-#include "config/seed_hybrid_rows.h"
+#include "config/crops/seed_hybrid_rows.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Population set-point rows: patterns, contested rows, the others set point
 // and hybrid rows, each in the plain and the tree form.
-#include "config/set_point_rows.h"
+#include "config/rates/set_point_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The sound settings record: its text section read key by key, written and
 // read back, and the upgrade of records from the first releases.
-#include "config/sound_config.h"
+#include "config/display/sound_config.h"
 
 #include <gtest/gtest.h>
 

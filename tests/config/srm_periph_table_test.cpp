@@ -1,6 +1,6 @@
 // The SRM peripheral table: its section read by header column, written back
 // in key order, merged with a discovered table, and its log text form.
-#include "config/srm_periph_table.h"
+#include "config/modules/srm_periph_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The swath control style and clutch type against each other and the drive
 // system, in the plain and the tree form.
-#include "config/swath_clutch_rule.h"
+#include "config/swath/swath_clutch_rule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The coverage pattern that fits the rows' swath sections.
-#include "config/swath_coverage_pattern.h"
+#include "config/swath/swath_coverage_pattern.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The number of outputs swath control switches, per control style and
 // clutch type, within 0 to 54 whatever the configuration holds.
-#include "config/swath_outputs.h"
+#include "config/swath/swath_outputs.h"
 
 #include <gtest/gtest.h>
 

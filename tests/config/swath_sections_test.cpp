@@ -1,5 +1,5 @@
 // The swath sections of the running hydraulic drives.
-#include "config/swath_sections.h"
+#include "config/swath/swath_sections.h"
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>

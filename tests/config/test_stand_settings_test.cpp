@@ -1,6 +1,6 @@
 // The test stand's records in text: reading settings and customer lines,
 // writing both sections back, sorting customers and the after-load upgrade.
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/test_stand_speed_limit.h"
+#include "config/test_stand/test_stand_speed_limit.h"
 #include "support/written_text.h"
 
 namespace {

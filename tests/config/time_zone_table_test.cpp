@@ -1,6 +1,6 @@
 // The country and time-zone tables: entries read from the two files, their
 // order, the line rules, and the three lists of the date and time screen.
-#include "config/time_zone_table.h"
+#include "config/display/time_zone_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The two-tank and electric drive tests for every drive system in the plain,
 // ConfigRef and tree forms, and the reference given being released.
-#include "config/two_tank_drive.h"
+#include "config/drives/two_tank_drive.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

@@ -1,13 +1,13 @@
 // The message of a refused value: the label alone, or the range in the
 // display's unit system with thousands separators and the unit.
-#include "config/value_range_text.h"
+#include "config/values/value_range_text.h"
 
 #include <gtest/gtest.h>
 
 #include <mutex>
 #include <string>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 
 namespace {
 

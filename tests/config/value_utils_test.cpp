@@ -1,6 +1,6 @@
 // Key-table number readers, fixed-text fields and writers, and the rate
 // conversions by drive kind.
-#include "config/value_utils.h"
+#include "config/values/value_utils.h"
 
 #include <gtest/gtest.h>
 

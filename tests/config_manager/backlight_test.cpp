@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "manager_test_support.h"
 #include "options/options.h"
 #include "packets/comm_in_packets.h"

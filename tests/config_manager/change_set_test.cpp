@@ -1,7 +1,7 @@
 // Change sets and their commit through the manager: what is submitted,
 // what the companion application is sent, how a whole configuration is laid
 // over the defaults, and when a commit switches the active crop.
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "PlanterConfigMsg.pb.h"
-#include "config/change_tree_check.h"
-#include "config/crop_switch.h"
-#include "config/planter_config_init.h"
+#include "config/change_set/change_tree_check.h"
+#include "config/crops/crop_switch.h"
+#include "config/planter/planter_config_init.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_manager.h"
 #include "ct_generated/ct_wrappers.h"

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "PlanterConfigMsg.pb.h"
-#include "config/change_set.h"
-#include "config/normalise_planter_config.h"
-#include "config/planter_config_init.h"
+#include "config/change_set/change_set.h"
+#include "config/planter/normalise_planter_config.h"
+#include "config/planter/planter_config_init.h"
 #include "config_manager/config_manager.h"
 #include "ct_generated/ct_wrappers.h"
 #include "manager_test_support.h"

@@ -1,6 +1,6 @@
 // What a committed change set hears back: the manager's refusal with its
 // sentence, an applied change in force, and a save that failed after it.
-#include "config/commit_verdict.h"
+#include "config/change_set/commit_verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_manager.h"
 #include "ct_generated/ct_wrappers.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PlanterConfigMsg.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config_manager/config_manager.h"
 #include "manager_test_support.h"
 #include "proto/message_compare.h"

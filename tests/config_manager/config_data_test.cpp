@@ -12,8 +12,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_store.h"
-#include "config/config_events.h"
-#include "config/display_config.h"
+#include "config/change_set/config_events.h"
+#include "config/display/display_config.h"
 #include "config_manager/companion_comm.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_saver.h"

@@ -14,9 +14,9 @@
 #include <string>
 #include <thread>
 
-#include "config/change_set.h"
-#include "config/display_config_text.h"
-#include "config/normalise_planter_config.h"
+#include "config/change_set/change_set.h"
+#include "config/display/display_config_text.h"
+#include "config/planter/normalise_planter_config.h"
 #include "config/text/crop_table.h"
 #include "config/text/planter_text.h"
 #include "config/text/seed_hybrid_table.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"

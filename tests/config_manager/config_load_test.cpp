@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "audio/audio_packet.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/limits/value_limits.h"
 #include "config_manager/config_load_upgrades.h"
 #include "config_manager/config_loader.h"

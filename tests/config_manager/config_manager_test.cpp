@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "PlanterConfigMsg.pb.h"
-#include "config/change_set.h"
-#include "config/config_manager_impl.h"
-#include "config/down_force_sensor_rule.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/config_manager_impl.h"
+#include "config/down_force/down_force_sensor_rule.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_saver.h"
 #include "ct_generated/ct_wrappers.h"

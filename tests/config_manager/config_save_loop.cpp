@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config_manager/client_farm_field_files.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_manager.h"

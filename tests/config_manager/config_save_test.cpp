@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "config/config_events.h"
+#include "config/change_set/config_events.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_manager.h"
 #include "event/event_bus.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "audio/audio_packet.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config_manager/config_backup.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_manager.h"

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <vector>
 
-#include "config/dashboard_layouts.h"
-#include "config/display_config.h"
+#include "config/display/dashboard_layouts.h"
+#include "config/display/display_config.h"
 #include "config_manager/config_saver.h"
 #include "manager_test_support.h"
 #include "options/options.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "config/config_events.h"
-#include "config/display_config.h"
+#include "config/change_set/config_events.h"
+#include "config/display/display_config.h"
 #include "config/limits/value_limits.h"
 #include "config_manager/companion_comm.h"
 #include "config_manager/config_saver.h"

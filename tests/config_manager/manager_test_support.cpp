@@ -10,7 +10,7 @@
 #include <new>
 #include <utility>
 
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/srm_periph_settings.h"

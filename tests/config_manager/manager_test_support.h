@@ -19,7 +19,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "companion/send_data_event.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config_manager/client_farm_field_files.h"
 #include "config_manager/system_info.h"
 #include "support/clean_bus.h"

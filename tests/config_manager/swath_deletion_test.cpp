@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "config/config_events.h"
+#include "config/change_set/config_events.h"
 #include "event/event_bus.h"
 #include "packets/mapping_control_packets.h"
 #include "support/clean_bus.h"

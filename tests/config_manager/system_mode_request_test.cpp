@@ -6,7 +6,7 @@
 
 #include <mutex>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config_manager/config_manager.h"
 #include "manager_test_support.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "i18n/language.h"
 #include "manager_test_support.h"
 #include "support/written_text.h"

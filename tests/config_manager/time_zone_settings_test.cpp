@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "manager_test_support.h"
 #include "support/debug_log_lines.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "fieldmap/legacy_record_decode.h"
 #include "fieldmap/record_replayer.h"
 #include "legacy_file_builder.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/health_checks/health_check_outputs.h"
 #include "dataproc/health_checks/high_speed_sample.h"
 #include "dataproc/system_info/system_info_data.h"

@@ -10,7 +10,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/gps/gps_fix.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 
 inline constexpr int kKrotorPrescriptionRows = 54;
 inline constexpr int kKrotorPrescriptionProducts = 2;

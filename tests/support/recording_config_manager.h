@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_manager_impl.h"
+#include "config/change_set/config_manager_impl.h"
 
 class RecordingConfigManager final : public veltrin::config::PlanterConfigManager {
  public:

@@ -10,7 +10,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "config_manager/data_file_configuration.h"
 #include "fieldmap/field_map_file_names.h"
 #include "fieldmap/field_map_header_info.h"

@@ -24,7 +24,7 @@
 
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "fieldmap/field_map_parser.h"
 #include "fieldmap/field_map_record_stream.h"
 #include "fieldmap/planting_log_data.h"

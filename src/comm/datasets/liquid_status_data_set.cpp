@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 #include "config_manager/module_row_map.h"
 #include "platform/clock_source.h"
 

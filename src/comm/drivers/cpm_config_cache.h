@@ -14,7 +14,7 @@
 
 #include "comm/drivers/cpm_config_messages.h"
 #include "comm/drivers/cpm_config_source.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 
 namespace Comm {
 

@@ -9,7 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "comm/drivers/lnm_commands.h"
 #include "comm/record_writer.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "util/rounding.h"
 
 namespace Comm {

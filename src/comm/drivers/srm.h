@@ -25,7 +25,7 @@
 #include "comm/periph/srm_device_table.h"
 #include "comm/programmer/firmware_programmer.h"
 #include "comm/programmer/image_catalogue.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "packets/comm_in_srm_packets.h"
 
 namespace ThreadComm {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "config/planter_row_map.h"
+#include "config/planter/planter_row_map.h"
 #include "packets/comm_in_tk_packets.h"
 
 namespace Comm {

@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/features/planter_feature_status.h"
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 #include "config_manager/change_classes.h"
 #include "config_manager/module_row_map.h"
 #include "i18n/language.h"

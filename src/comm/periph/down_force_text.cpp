@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "config/down_force_conversion.h"
+#include "config/change_set/config_ref.h"
+#include "config/down_force/down_force_conversion.h"
 #include "i18n/language.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "comm/periph/periph.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 
 class ClockSource;
 

@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "comm/periph/srm_payload_bits.h"
 #include "comm/periph/srm_setup_rules.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 
 namespace Comm::srm_setup {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "config/planter_row_map.h"
+#include "config/planter/planter_row_map.h"
 
 namespace veltrin::config {
 class PlanterConfig;

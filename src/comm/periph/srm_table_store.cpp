@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "config/srm_periph_table.h"
+#include "config/modules/srm_periph_table.h"
 #include "config_manager/srm_periph_settings.h"
 
 namespace Comm {

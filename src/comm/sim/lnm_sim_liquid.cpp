@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "comm/drivers/lnm_commands.h"
 #include "comm/module_record.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 
 namespace Comm {
 namespace {

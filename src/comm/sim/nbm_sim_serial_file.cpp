@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 
 namespace Comm {
 namespace {

@@ -11,8 +11,8 @@
 #include "comm/sim/lnm_sim_periph.h"
 #include "comm/sim/nbm_sim_periph.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
-#include "config/planter_row_map.h"
-#include "config/swath_outputs.h"
+#include "config/planter/planter_row_map.h"
+#include "config/swath/swath_outputs.h"
 #include "config_manager/change_classes.h"
 
 namespace Comm {

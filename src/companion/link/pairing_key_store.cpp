@@ -14,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 
 namespace veltrin::mfi {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "config/seed_hybrid_rows.h"
+#include "config/crops/seed_hybrid_rows.h"
 
 namespace FieldConfig {
 

@@ -6,10 +6,10 @@
 #include "config/cff/cff_operator_text.h"
 #include "config/cff/cff_order.h"
 #include "config/cff/field_event_text.h"
-#include "config/display_config.h"
-#include "config/gps_position.h"
+#include "config/display/display_config.h"
+#include "config/field_data/gps_position.h"
 #include "config/text/number_parse.h"
-#include "config/value_range_text.h"
+#include "config/values/value_range_text.h"
 #include "util/config_text_check.h"
 
 namespace FieldConfig {

@@ -18,7 +18,7 @@
 #include "config/cff/cff_text_sections.h"
 #include "config/cff/client_farm_field_store.h"
 #include "config/cff/uuid_text.h"
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 #include "debuglog/debug_log.h"
 #include "i18n/catalogue.h"
 #include "options/options.h"

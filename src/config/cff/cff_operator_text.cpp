@@ -1,7 +1,7 @@
 #include "config/cff/cff_operator_text.h"
 
 #include "config/text/string_parse.h"
-#include "config/value_range_text.h"
+#include "config/values/value_range_text.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
 #include "options/options.h"

@@ -7,7 +7,7 @@
 #include "config/cff/cff_operator_text.h"
 #include "config/cff/cff_prescriptions.h"
 #include "config/cff/field_event_text.h"
-#include "config/gps_position.h"
+#include "config/field_data/gps_position.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"

@@ -7,7 +7,7 @@
 #include "config/cff/cff_publish.h"
 #include "config/cff/cff_selection.h"
 #include "config/cff/cff_store_lock.h"
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 #include "debuglog/debug_log.h"
 #include "i18n/catalogue.h"
 #include "options/options.h"

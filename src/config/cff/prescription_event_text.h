@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "config/gps_position.h"
+#include "config/field_data/gps_position.h"
 
 std::string prescription_event_text(const std::string& prescription_id, const std::string& prescription_name,
                                     const std::string& field_uuid, const GpsMonitorPosition& position);

@@ -12,8 +12,8 @@
 // return the tree it exposes.
 #pragma once
 
-#include "config/change_set.h"
-#include "config/config_ref.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/config_ref.h"
 
 namespace veltrin::config {
 

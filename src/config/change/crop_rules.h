@@ -9,7 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
 #include "config/change/tracked_lists.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::config::change {
 

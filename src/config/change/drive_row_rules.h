@@ -14,7 +14,7 @@
 #include "config/change/config_forms.h"
 #include "config/change/drive_lists.h"
 #include "config/change/hydraulic_swath_rules.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::config::change {
 

@@ -10,8 +10,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
-#include "config/effective_row_spacing.h"
-#include "config/row_flags.h"
+#include "config/planter/effective_row_spacing.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::config::change {
 

@@ -9,8 +9,8 @@
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
 #include "config/change/tracked_lists.h"
-#include "config/fertility_rules.h"
-#include "config/row_flags.h"
+#include "config/drives/fertility_rules.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::config::change {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/limits/value_limits.h"
 
 namespace veltrin::config {

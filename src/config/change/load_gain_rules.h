@@ -8,8 +8,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
-#include "config/down_force_sensor_rule.h"
-#include "config/upgrade_rules.h"
+#include "config/down_force/down_force_sensor_rule.h"
+#include "config/upgrade/upgrade_rules.h"
 
 namespace veltrin::config::change {
 

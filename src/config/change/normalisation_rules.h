@@ -17,7 +17,7 @@
 #include "config/change/set_point_rules.h"
 #include "config/change/swath_coverage_rules.h"
 #include "config/change/swath_style_rules.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::config::change {
 

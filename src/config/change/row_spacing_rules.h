@@ -8,7 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
-#include "config/effective_row_spacing.h"
+#include "config/planter/effective_row_spacing.h"
 
 namespace veltrin::config::change {
 

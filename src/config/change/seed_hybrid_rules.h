@@ -15,7 +15,7 @@
 #include "config/change/config_forms.h"
 #include "config/change/set_point_rules.h"
 #include "config/change/tracked_lists.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::config::change {
 

@@ -12,8 +12,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
-#include "config/row_flags.h"
-#include "config/set_point_rows.h"
+#include "config/planter/row_flags.h"
+#include "config/rates/set_point_rows.h"
 
 namespace veltrin::config::change {
 

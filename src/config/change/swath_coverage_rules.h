@@ -5,8 +5,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
-#include "config/row_flags.h"
-#include "config/swath_coverage_pattern.h"
+#include "config/planter/row_flags.h"
+#include "config/swath/swath_coverage_pattern.h"
 
 namespace veltrin::config::change {
 

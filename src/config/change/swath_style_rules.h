@@ -9,7 +9,7 @@
 #include "config/change/config_forms.h"
 #include "config/change/drive_queries.h"
 #include "config/limits/swath_control_limits.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::config::change {
 

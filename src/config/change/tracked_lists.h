@@ -14,7 +14,7 @@
 #include "WhiteOuts.pb.h"
 #include "config/ct/ct_repeated_field.h"
 #include "config/ct/ct_repeated_message.h"
-#include "config/message_fill.h"
+#include "config/change_set/message_fill.h"
 
 namespace veltrin::config::change {
 

@@ -6,13 +6,13 @@
 #include "config/change/drive_system_rules.h"
 #include "config/change/exit_row_rules.h"
 #include "config/change/row_spacing_rules.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/crop_planter_edits.h"
 #include "config/edits/crop_seeds_per_revolution.h"
 #include "config/edits/sensor_edits.h"
-#include "config/row_flags.h"
-#include "config/swath_coverage_pattern.h"
-#include "config/upgrade_rules.h"
+#include "config/planter/row_flags.h"
+#include "config/swath/swath_coverage_pattern.h"
+#include "config/upgrade/upgrade_rules.h"
 
 namespace veltrin::config {
 namespace {

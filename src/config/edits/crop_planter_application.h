@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

@@ -6,8 +6,8 @@
 #include "config/edits/crop_lookup.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/planter_limits.h"
-#include "config/row_flags.h"
-#include "config/swath_coverage_pattern.h"
+#include "config/planter/row_flags.h"
+#include "config/swath/swath_coverage_pattern.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

@@ -1,9 +1,9 @@
 #include "config/edits/crop_seeds_per_revolution.h"
 
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/crop_planter_edits.h"
-#include "config/hybrid_labels.h"
-#include "config/upgrade_rules.h"
+#include "config/crops/hybrid_labels.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

@@ -6,8 +6,8 @@
 #include "config/edits/crop_lookup.h"
 #include "config/edits/crop_planter_application.h"
 #include "config/edits/crop_seeds_per_revolution.h"
-#include "config/seed_hybrid_lists.h"
-#include "config/upgrade_rules.h"
+#include "config/crops/seed_hybrid_lists.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

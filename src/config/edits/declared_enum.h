@@ -6,9 +6,9 @@
 
 #include <utility>
 
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/limits/value_limits.h"
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 

@@ -1,10 +1,10 @@
 #include "config/edits/down_force_edits.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/down_force_profiles.h"
+#include "config/down_force/down_force_profiles.h"
 #include "config/limits/down_force_limits.h"
 #include "config/limits/limit_tables.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

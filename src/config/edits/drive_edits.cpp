@@ -5,12 +5,12 @@
 #include "config/change/drive_lists.h"
 #include "config/change/drive_row_rules.h"
 #include "config/change/hydraulic_swath_rules.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/variable_rate_limits.h"
-#include "config/row_flags.h"
-#include "config/seed_hybrid_rows.h"
-#include "config/two_tank_drive.h"
+#include "config/planter/row_flags.h"
+#include "config/crops/seed_hybrid_rows.h"
+#include "config/drives/two_tank_drive.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

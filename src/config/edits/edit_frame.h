@@ -17,11 +17,11 @@
 #include <type_traits>
 #include <utility>
 
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/ct/ct_field.h"
 #include "config/ct/ct_field_value.h"
 #include "config/limits/value_limits.h"
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 #include "config/limits/limit_tables.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

@@ -1,6 +1,6 @@
 #include "config/edits/fertility_product_step.h"
 
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

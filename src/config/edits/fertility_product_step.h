@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "config/edits/edit_frame.h"
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 
 namespace veltrin::config {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "config/edits/fertility_product_step.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 // Product fields validated straight after the write.
 #define ORV_FERTILITY_SWATH_FIELD_EDITS(FIELD, CHOICE)                                                  \

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "config/edits/edit_frame.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 #define ORV_INSECTICIDE_FIELD_EDITS(FIELD, CHOICE)                                                                    \
   FIELD(set_insecticide_product_start_delay, double, mutable_insecticide(), PlanterConfig_CTInsecticide,              \

@@ -2,7 +2,7 @@
 
 #include "LiquidConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 #include "ct_generated/ct_wrappers.h"
 #include "i18n/language.h"
 

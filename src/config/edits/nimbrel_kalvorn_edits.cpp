@@ -1,10 +1,10 @@
 #include "config/edits/nimbrel_kalvorn_edits.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/down_force_conversion.h"
+#include "config/down_force/down_force_conversion.h"
 #include "config/limits/kalvorn_limits.h"
 #include "config/limits/limit_tables.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 
 namespace veltrin::config {
 namespace {

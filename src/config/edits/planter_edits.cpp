@@ -11,12 +11,12 @@
 #include "config/change/row_spacing_rules.h"
 #include "config/change/seed_hybrid_rules.h"
 #include "config/change/swath_style_rules.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/crop_planter_application.h"
 #include "config/edits/drive_edits.h"
 #include "config/limits/limit_tables.h"
-#include "config/row_flags.h"
-#include "config/upgrade_rules.h"
+#include "config/planter/row_flags.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

@@ -9,7 +9,7 @@
 #include "config/change/seed_hybrid_rules.h"
 #include "config/edits/sensor_edits.h"
 #include "config/limits/planter_limits.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

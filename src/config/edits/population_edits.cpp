@@ -6,7 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/population_limits.h"
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

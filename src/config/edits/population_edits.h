@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "config/edits/edit_frame.h"
-#include "config/set_point_rows.h"
+#include "config/rates/set_point_rows.h"
 
 #define ORV_POPULATION_FIELD_EDITS(FIELD, CHOICE)                                                                    \
   CHOICE(set_population_mode, PlanterConfig_Population_Mode, mutable_population(), PlanterConfig_CTPopulation, mode) \

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/edits/crop_lookup.h"
-#include "config/seed_hybrid_lists.h"
+#include "config/crops/seed_hybrid_lists.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

@@ -6,9 +6,9 @@
 
 #include "config/edits/crop_lookup.h"
 #include "config/edits/seed_hybrid_edits.h"
-#include "config/hybrid_labels.h"
-#include "config/row_flags.h"
-#include "config/seed_hybrid_lists.h"
+#include "config/crops/hybrid_labels.h"
+#include "config/planter/row_flags.h"
+#include "config/crops/seed_hybrid_lists.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

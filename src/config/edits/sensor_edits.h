@@ -9,8 +9,8 @@
 #include <array>
 #include <cstdint>
 
-#include "config/change_set.h"
-#include "config/validation_result.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 

@@ -1,6 +1,6 @@
 #include "config/limits/crop_limits.h"
 
-#include "config/crop_validation.h"
+#include "config/crops/crop_validation.h"
 #include "config/limits/limit_row.h"
 
 namespace veltrin::config {

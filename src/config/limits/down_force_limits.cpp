@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "config/down_force_conversion.h"
-#include "config/down_force_sensor_rule.h"
+#include "config/down_force/down_force_conversion.h"
+#include "config/down_force/down_force_sensor_rule.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "config/validation_result.h"
+#include "config/change_set/config_ref.h"
+#include "config/change_set/validation_result.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

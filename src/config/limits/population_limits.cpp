@@ -4,7 +4,7 @@
 
 #include "config/limits/row_set_pattern.h"
 #include "config/limits/variable_rate_limits.h"
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

@@ -18,7 +18,7 @@
 #include <type_traits>
 
 #include "config/limits/value_limits.h"
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 

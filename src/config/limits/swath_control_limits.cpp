@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "config/upgrade_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 

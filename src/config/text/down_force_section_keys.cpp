@@ -4,7 +4,7 @@
 // loss-of-contact time in fifths of a millisecond count).
 #include <vector>
 
-#include "config/down_force_sensor_rule.h"
+#include "config/down_force/down_force_sensor_rule.h"
 #include "config/text/config_parts.h"
 #include "config/text/enum_names.h"
 #include "config/text/key_op_rows.h"

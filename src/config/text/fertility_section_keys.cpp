@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "config/text/config_parts.h"
 #include "config/text/enum_names.h"
 #include "config/text/key_op_rows.h"

@@ -2,7 +2,7 @@
 // one comma-separated value per drive of the mode's lists.
 #include <vector>
 
-#include "config/drive_row_sections.h"
+#include "config/drives/drive_row_sections.h"
 #include "config/text/enum_names.h"
 #include "config/text/key_values.h"
 #include "config/text/planter_key_ops.h"

@@ -1,5 +1,5 @@
 // The GPS, tractor and planter geometry keys of the planter table.
-#include "config/planter_exit_rows.h"
+#include "config/planter/planter_exit_rows.h"
 #include "config/text/enum_names.h"
 #include "config/text/key_values.h"
 #include "config/text/planter_key_ops.h"

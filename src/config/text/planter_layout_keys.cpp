@@ -1,10 +1,10 @@
 // The planter layout and population set-point keys of the planter table.
 #include <vector>
 
-#include "config/down_force_sensor_rule.h"
-#include "config/effective_row_spacing.h"
-#include "config/planter_model_table.h"
-#include "config/row_flags.h"
+#include "config/down_force/down_force_sensor_rule.h"
+#include "config/planter/effective_row_spacing.h"
+#include "config/planter/planter_model_table.h"
+#include "config/planter/row_flags.h"
 #include "config/text/enum_names.h"
 #include "config/text/key_values.h"
 #include "config/text/planter_key_ops.h"

@@ -2,12 +2,12 @@
 // planter table.
 #include <vector>
 
-#include "config/display_config_text.h"
+#include "config/display/display_config_text.h"
 #include "config/text/config_parts.h"
 #include "config/text/enum_names.h"
 #include "config/text/key_op_rows.h"
 #include "config/text/planter_key_ops.h"
-#include "config/value_utils.h"
+#include "config/values/value_utils.h"
 
 namespace veltrin::config {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/text/crop_table.h"
 #include "config/text/planter_key_ops.h"
 #include "config/text/row_ops.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RyzelConfig.pb.h"
-#include "config/ryzel_catalogue.h"
+#include "config/catalogues/ryzel_catalogue.h"
 #include "config/text/enum_names.h"
 #include "config/text/key_tables.h"
 #include "config/text/key_values.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/validation/ct_dependency_list.h"
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 

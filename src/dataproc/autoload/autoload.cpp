@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
-#include "config/insecticide_drive.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/drive_sections.h"
+#include "config/drives/insecticide_drive.h"
+#include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/autoload/autoload_ids.h"
 #include "dataproc/autoload/autoload_mode_packet.h"

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <span>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/autoload/autoload_outputs.h"
 #include "platform/clock_source.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "dataproc/autoload/autoload.h"
 #include "dataproc/autoload/autoload_ids.h"
 #include "debuglog/debug_log.h"

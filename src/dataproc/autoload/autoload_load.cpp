@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "dataproc/autoload/autoload.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "dataproc/swath/autoload_row_states.h"

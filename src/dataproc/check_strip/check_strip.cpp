@@ -4,7 +4,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "debuglog/debug_log.h"
 #include "geo/geometry/point_geometry.h"

@@ -6,8 +6,8 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/config_data_snapshot.h"
+#include "config/crops/active_crop.h"
+#include "config/change_set/config_data_snapshot.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/commands/command_services.h"
 #include "debuglog/debug_log.h"

@@ -8,8 +8,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/gps/gps_fix.h"
-#include "config/drive_sections.h"
-#include "config/row_rules.h"
+#include "config/drives/drive_sections.h"
+#include "config/planter/row_rules.h"
 #include "dataproc/control_model/planter_control_model.h"
 #include "dataproc/planter_location/planter_location_record.h"
 

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "dataproc/control_model/location_model_fields.h"
 #include "dataproc/control_model/planter_control_model.h"
 #include "packets/dc_status_packets.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
-#include "config/row_rules.h"
-#include "config/swath_outputs.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/drive_sections.h"
+#include "config/planter/row_rules.h"
+#include "config/swath/swath_outputs.h"
+#include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/planter_location/planter_model_config_builder.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/control_model/row_planting_state.h"
 #include "dataproc/control_model/sidedress_flow.h"
 #include "dataproc/heading/heading_tracker.h"

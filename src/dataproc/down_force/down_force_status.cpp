@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/down_force_conversion.h"
+#include "config/crops/active_crop.h"
+#include "config/down_force/down_force_conversion.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/down_force/down_force_settings.h"
 #include "dataproc/down_force/down_force_supervisor.h"

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "PlanterConfig.pb.h"
-#include "config/down_force_conversion.h"
+#include "config/down_force/down_force_conversion.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/down_force/down_force_settings.h"
 #include "dataproc/down_force/nimbrel_rates.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "dataproc/lift/planter_lift_state.h"
-#include "dataproc/monitors/srm_events.h"
+#include "dataproc/monitors/row_modules/srm_events.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "packets/population_status.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "config/staged_file.h"
+#include "config/storage/staged_file.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/comm_in_kv_packets.h"

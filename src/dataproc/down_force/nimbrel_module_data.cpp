@@ -4,7 +4,7 @@
 
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/down_force_conversion.h"
+#include "config/down_force/down_force_conversion.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_nimbrel_packets.h"
 

@@ -1,6 +1,6 @@
 #include "dataproc/field_map/field_map_logging.h"
 
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/field_map/field_map_members.h"
 #include "packets/gps_status_block.h"

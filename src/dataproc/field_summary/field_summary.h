@@ -11,7 +11,7 @@
 #include <string>
 
 #include "SummaryData.pb.h"
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 #include "dataproc/field_summary/pass_entries.h"
 #include "dataproc/field_summary/planting_layout.h"
 #include "dataproc/field_summary/product_step.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 
 namespace {
 

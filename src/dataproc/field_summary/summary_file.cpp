@@ -6,8 +6,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/cff/uuid_text.h"
-#include "config/configuration_keys.h"
-#include "config/field_map_folder.h"
+#include "config/field_data/configuration_keys.h"
+#include "config/field_data/field_map_folder.h"
 #include "config_manager/system_info.h"
 #include "dataproc/field_summary/field_summary.h"
 #include "dataproc/field_summary/leading_integer.h"

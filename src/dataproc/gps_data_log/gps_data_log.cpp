@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 #include "datalog/logging_file.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "comm/gps/gps_fix.h"
-#include "config/gps_position.h"
+#include "config/field_data/gps_position.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/dc_body_fields.h"

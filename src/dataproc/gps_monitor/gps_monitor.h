@@ -2,7 +2,7 @@
 // block from the GPS, speed, radar and statistics packets, hands the GUI a
 // copy after every change and runs its watchdogs once per pass of the
 // thread's loop. Its operations are plain functions over the one GpsMonitor
-// the thread owns; only the last-position copy (config/gps_position.h) is
+// the thread owns; only the last-position copy (config/field_data/gps_position.h) is
 // read from other threads, under its own mutex.
 #pragma once
 

@@ -4,7 +4,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "SystemLog.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/gps_monitor/gps_monitor.h"
 #include "debuglog/debug_log.h"

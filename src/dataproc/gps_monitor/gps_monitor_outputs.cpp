@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/gps_tractor_edits.h"
 #include "packets/gps_status_block.h"
 #include "packets/gui_packets.h"

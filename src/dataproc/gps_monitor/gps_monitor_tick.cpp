@@ -1,6 +1,6 @@
 // The watchdog pass: staleness of the speed packets, the indicator, the
 // clearing of the GPS figures, then the checks.
-#include "config/gps_position.h"
+#include "config/field_data/gps_position.h"
 #include "dataproc/gps_monitor/gps_monitor.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/gui_feeds/row_quality_blocks.h"
 #include "dataproc/gui_feeds/row_quality_rules.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/gui_feeds/row_quality_blocks.h"

@@ -24,7 +24,7 @@
 #include "dataproc/health_checks/lintrel_wiring_test.h"
 #include "dataproc/health_checks/system_voltage_current_test.h"
 #include "dataproc/health_checks/vellox_voltage_current_test.h"
-#include "dataproc/monitors/neighbour_inputs.h"
+#include "dataproc/monitors/shared/neighbour_inputs.h"
 
 struct HealthCheckObjects {
   static constexpr int64_t kTickUs = 50'000;

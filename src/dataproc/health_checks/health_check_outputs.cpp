@@ -3,9 +3,9 @@
 #include <cstring>
 #include <new>
 
-#include "config/change_set.h"
-#include "config/module_expected.h"
-#include "config/monitor_settings.h"
+#include "config/change_set/change_set.h"
+#include "config/modules/module_expected.h"
+#include "config/health_checks/monitor_settings.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/planter_control_packets.h"
 #include "syslog/event_posting.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "dataproc/system_info/system_info_data.h"

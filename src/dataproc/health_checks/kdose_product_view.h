@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "dataproc/monitors/kdose_status.h"
+#include "dataproc/monitors/kdose/kdose_status.h"
 #include "dataproc/system_info/system_info_data.h"
 
 namespace veltrin::config {

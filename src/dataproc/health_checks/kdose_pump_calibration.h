@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/health_checks/health_check_outputs.h"
 #include "dataproc/health_checks/kdose_product_view.h"
 #include "packets/gui_test_records.h"

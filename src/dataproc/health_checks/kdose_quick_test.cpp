@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"

@@ -5,8 +5,8 @@
 #include <mutex>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "config/insecticide_drive.h"
+#include "config/change_set/config_ref.h"
+#include "config/drives/insecticide_drive.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "config/insecticide_drive.h"
+#include "config/change_set/config_ref.h"
+#include "config/drives/insecticide_drive.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/gui_packets.h"

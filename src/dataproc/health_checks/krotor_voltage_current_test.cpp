@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "config/two_tank_drive.h"
+#include "config/change_set/config_ref.h"
+#include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/health_checks/lintrel_check_inputs.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/swath_outputs.h"
+#include "config/swath/swath_outputs.h"
 #include "packets/gui_packets.h"
 
 namespace {

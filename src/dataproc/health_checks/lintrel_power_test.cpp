@@ -1,8 +1,8 @@
 #include "dataproc/health_checks/lintrel_power_test.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
-#include "config/swath_outputs.h"
+#include "config/drives/drive_sections.h"
+#include "config/swath/swath_outputs.h"
 #include "dataproc/health_checks/lintrel_test_holder.h"
 #include "packets/dc_vr_report_packet.h"
 #include "packets/gui_packets.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "dataproc/health_checks/lintrel_test_holder.h"
 #include "options/options.h"
 #include "packets/gui_packets.h"

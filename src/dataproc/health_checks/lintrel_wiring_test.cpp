@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "dataproc/health_checks/lintrel_test_holder.h"
 #include "packets/dc_vr_report_packet.h"
 #include "packets/gui_packets.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/health_checks/supply_voltage_stats.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "PlanterConfig.pb.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/health_checks/supply_voltage_stats.h"
 #include "dataproc/system_info/system_info_data.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/health_checks/high_speed_sample.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "dataproc/health_checks/system_voltage_current_log.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
-#include "config/lift_sensor.h"
+#include "config/planter/lift_sensor.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "fieldmap/planting_log_data.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
-#include "config/lift_sensor.h"
+#include "config/drives/drive_sections.h"
+#include "config/planter/lift_sensor.h"
 #include "dataproc/lift/lift_outputs.h"
 #include "debuglog/debug_log.h"
 #include "i18n/catalogue.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
 #include "packets/gui_lintrel_block.h"

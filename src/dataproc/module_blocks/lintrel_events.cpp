@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "syslog/event_posting.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "dataproc/monitors/neighbour_inputs.h"
+#include "dataproc/monitors/shared/neighbour_inputs.h"
 
 struct SrmSlotDiagnostics;
 

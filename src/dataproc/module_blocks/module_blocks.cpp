@@ -1,6 +1,6 @@
 #include "dataproc/module_blocks/module_blocks.h"
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/module_blocks/cpm_blocks.h"
 #include "dataproc/module_blocks/diagnostics_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"

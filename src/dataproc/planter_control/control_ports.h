@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 
 struct PlanterLocationRecord;
 struct RateRecords;

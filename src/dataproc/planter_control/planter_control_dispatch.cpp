@@ -7,7 +7,7 @@
 #include "comm/drivers/lnm_blocks.h"
 #include "comm/gps/gps_fix.h"
 #include "comm/module_record.h"
-#include "config/row_rules.h"
+#include "config/planter/row_rules.h"
 #include "dataproc/planter_control/planter_control_setup.h"
 #include "dataproc/planter_control/planter_control_thread.h"
 #include "debuglog/debug_log.h"

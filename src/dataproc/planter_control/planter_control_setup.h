@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 
 class PlanterControlThread;
 struct PlanterControlResetMapPacket;

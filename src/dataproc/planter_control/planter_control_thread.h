@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/autoload/autoload.h"
 #include "dataproc/check_strip/check_strip.h"
 #include "dataproc/control_model/planter_control_model.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
-#include "config/planter_texts.h"
+#include "config/drives/drive_sections.h"
+#include "config/planter/planter_texts.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/drive_sections.h"
+#include "config/crops/active_crop.h"
+#include "config/drives/drive_sections.h"
 #include "dataproc/gui_feeds/row_quality_rules.h"
 #include "dataproc/population/drive_rate_table.h"
 #include "dataproc/population/row_seed_record.h"

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/population/drive_rate_table.h"
 #include "dataproc/population/make_sample.h"

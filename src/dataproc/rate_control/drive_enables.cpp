@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "dataproc/rate_control/prescription_lookahead.h"
 #include "dataproc/rate_control/rate_records.h"

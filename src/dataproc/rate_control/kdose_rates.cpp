@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 #include "dataproc/autoload/autoload.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "dataproc/rate_control/drive_enables.h"

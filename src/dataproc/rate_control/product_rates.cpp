@@ -6,7 +6,7 @@
 #include <cinttypes>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "dataproc/autoload/autoload.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "dataproc/rate_control/drive_enables.h"

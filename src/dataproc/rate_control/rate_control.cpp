@@ -4,8 +4,8 @@
 #include <cinttypes>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/drive_sections.h"
+#include "config/drives/two_tank_drive.h"
 #include "dataproc/autoload/autoload.h"
 #include "dataproc/check_strip/check_strip.h"
 #include "dataproc/planter_location/planter_location_record.h"

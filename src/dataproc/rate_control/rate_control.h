@@ -10,7 +10,7 @@
 #include <memory>
 #include <span>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/planter_control/control_ports.h"
 #include "dataproc/rate_control/drive_enables.h"
 #include "dataproc/rate_control/prescription_lookahead.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
-#include "config/row_rules.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/drive_sections.h"
+#include "config/planter/row_rules.h"
+#include "config/drives/two_tank_drive.h"
 #include "dataproc/autoload/autoload.h"
 #include "dataproc/check_strip/check_strip.h"
 #include "dataproc/planter_location/planter_location_record.h"

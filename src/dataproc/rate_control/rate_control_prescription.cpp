@@ -3,7 +3,7 @@
 #include <array>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "dataproc/check_strip/check_strip.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "dataproc/rate_control/product_rates.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/gps/gps_fix.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "dataproc/replay/replay_services.h"
 #include "dataproc/seeds/seed_accumulators.h"
 #include "fieldmap/planting_log_data.h"

@@ -4,8 +4,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/gps/gps_fix.h"
-#include "config/configuration_keys.h"
-#include "config/drive_sections.h"
+#include "config/field_data/configuration_keys.h"
+#include "config/drives/drive_sections.h"
 #include "dataproc/population/row_seed_record.h"
 #include "packets/vr_drive_state.h"
 

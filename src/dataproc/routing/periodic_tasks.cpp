@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FieldMapData.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/down_force/down_force_thread_inputs.h"
 #include "dataproc/events/data_proc_events.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 #include "io/disk_usage.h"
 
 namespace veltrin::event {

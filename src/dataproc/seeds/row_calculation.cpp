@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/messages/processed_seed_data_message.h"

@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/lift/planter_lift_state.h"
-#include "dataproc/monitors/kdose_flow_baseline.h"
+#include "dataproc/monitors/kdose/kdose_flow_baseline.h"
 #include "dataproc/seeds/seed_services.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/data_comm_packets.h"

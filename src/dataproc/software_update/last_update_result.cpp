@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config_manager/display_settings.h"
 #include "dataproc/software_update/software_update.h"
 #include "debuglog/debug_log.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "dataproc/software_update/software_update_link.h"
 #include "dataproc/software_update/software_update_shared.h"
 #include "dataproc/software_update/update_network.h"

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "dataproc/software_update/software_update.h"
 #include "dataproc/software_update/software_update_log.h"
 #include "dataproc/software_update/software_update_shared.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <span>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "dataproc/swath/autoload_row_states.h"
 #include "geo/map_point.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 #include "datalog/logging_file.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "debuglog/debug_log.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <mutex>
 
-#include "config/planting_season.h"
+#include "config/crops/planting_season.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/system_info/system_info_effects.h"
 #include "dataproc/system_info/system_info_queries.h"

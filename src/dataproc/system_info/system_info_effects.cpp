@@ -6,9 +6,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "companion/remote_display.h"
-#include "config/change_set.h"
-#include "config/config_ref.h"
-#include "config/module_expected.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/config_ref.h"
+#include "config/modules/module_expected.h"
 #include "config_manager/client_farm_field_files.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/system_mode_request.h"

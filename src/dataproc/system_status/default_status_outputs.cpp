@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
-#include "config/module_expected.h"
+#include "config/change_set/change_set.h"
+#include "config/modules/module_expected.h"
 #include "config_manager/config_group_resend.h"
 #include "config_manager/dashboard_settings.h"
 #include "packets/gui_jump_packet.h"

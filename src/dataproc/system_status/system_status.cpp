@@ -5,7 +5,7 @@
 #include <span>
 
 #include "comm/gps/gps_fix.h"
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 #include "dataproc/commands/gyro_offset.h"
 #include "dataproc/system_info/companion_link_stats.h"
 #include "dataproc/system_info/system_info_stores.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "config/test_stand_speed_limit.h"
+#include "config/test_stand/test_stand_speed_limit.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/test_stand/stand_commands.h"
 #include "dataproc/test_stand/stand_data.h"

@@ -9,7 +9,7 @@
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/test_stand/test_log_columns.h"
 #include "dataproc/test_stand/test_log_statement.h"
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 #include "debuglog/debug_log.h"
 #include "options/version.h"
 #include "packets/gui_packets.h"

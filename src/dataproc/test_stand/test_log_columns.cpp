@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 
 namespace {
 

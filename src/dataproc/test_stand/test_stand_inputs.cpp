@@ -1,9 +1,9 @@
 #include "dataproc/test_stand/test_stand_inputs.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/config_ref.h"
-#include "config/display_config.h"
+#include "config/crops/active_crop.h"
+#include "config/change_set/config_ref.h"
+#include "config/display/display_config.h"
 #include "config_manager/test_stand_ops.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "platform/clock.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "config/test_stand_speed_limit.h"
+#include "config/test_stand/test_stand_speed_limit.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/test_stand/stand_commands.h"
 #include "dataproc/test_stand/test_stand.h"

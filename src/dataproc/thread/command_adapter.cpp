@@ -5,8 +5,8 @@
 
 #include "companion/remote_display.h"
 #include "config/cff/cff_field_ops.h"
-#include "config/config_ref.h"
-#include "config/display_config.h"
+#include "config/change_set/config_ref.h"
+#include "config/display/display_config.h"
 #include "config_manager/backlight.h"
 #include "config_manager/config_data.h"
 #include "config_manager/config_manager.h"

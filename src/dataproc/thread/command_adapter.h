@@ -4,7 +4,7 @@
 
 #include "dataproc/commands/command_services.h"
 #include "dataproc/health_checks/kdose_product_view.h"
-#include "dataproc/monitors/live_seed_monitors.h"
+#include "dataproc/monitors/seed_sensing/live_seed_monitors.h"
 
 struct DataProcParts;
 class LiquidRateControl;

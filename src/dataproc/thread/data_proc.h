@@ -10,8 +10,8 @@
 #include <string>
 
 #include "comm/gps/gps_fix.h"
-#include "config/config_data_snapshot.h"
-#include "config/display_config.h"
+#include "config/change_set/config_data_snapshot.h"
+#include "config/display/display_config.h"
 #include "dataproc/commands/gyro_offset.h"
 #include "dataproc/field_map/field_map_members.h"
 #include "dataproc/lift/planter_lift_state.h"

@@ -1,6 +1,6 @@
 #include "dataproc/thread/data_proc_parts.h"
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/module_blocks/lintrel_block.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc.h"

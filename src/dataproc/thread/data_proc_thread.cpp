@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/program_cycle_services.h"

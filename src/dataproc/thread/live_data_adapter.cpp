@@ -1,7 +1,7 @@
 #include "dataproc/thread/live_data_adapter.h"
 
 #include "companion/remote_display.h"
-#include "dataproc/monitors/live_planting_rows.h"
+#include "dataproc/monitors/population_monitor/live_planting_rows.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "platform/clock_source.h"
 

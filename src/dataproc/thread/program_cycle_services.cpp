@@ -3,8 +3,8 @@
 
 #include "audio/audio_packet.h"
 #include "companion/remote_display.h"
-#include "config/display_config.h"
-#include "config/field_map_folder.h"
+#include "config/display/display_config.h"
+#include "config/field_data/field_map_folder.h"
 #include "config_manager/backlight.h"
 #include "config_manager/config_backup.h"
 #include "config_manager/config_data.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/config_data_snapshot.h"
-#include "config/drive_sections.h"
+#include "config/crops/active_crop.h"
+#include "config/change_set/config_data_snapshot.h"
+#include "config/drives/drive_sections.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
 

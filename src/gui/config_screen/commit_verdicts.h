@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "config/commit_verdict.h"
+#include "config/change_set/commit_verdict.h"
 
 namespace Gui {
 

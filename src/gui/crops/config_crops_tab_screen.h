@@ -13,7 +13,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 #include "gui/config_screen/config_screen.h"
 
 namespace Gui {

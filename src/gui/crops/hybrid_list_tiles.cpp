@@ -9,10 +9,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "RyzelConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/active_crop.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/text/enum_names.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/two_tank_drive.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/hybrid_label_colors.h"
 #include "gui/widgets/palette.h"

@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "config/ryzel_catalogue.h"
+#include "config/catalogues/ryzel_catalogue.h"
 #include "debuglog/debug_log.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"

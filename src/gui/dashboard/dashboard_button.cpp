@@ -5,8 +5,8 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/active_crop.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_text_box_tables.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_map.h"
 #include "gui/dashboard/tile_frame.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 #include "gui/dashboard/calvex_ultra_tile_rows.h"
 #include "gui/dashboard/dashboard_calvex_ultra.h"
 #include "gui/gui_data/gui_data_impl.h"

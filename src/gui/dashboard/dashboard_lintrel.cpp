@@ -6,9 +6,9 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
-#include "config/hybrid_labels.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/drive_sections.h"
+#include "config/crops/hybrid_labels.h"
+#include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/tile_figure_rules.h"

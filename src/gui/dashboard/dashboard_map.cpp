@@ -11,7 +11,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "debuglog/debug_log.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/map_layers.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "gui/dashboard/dashboard_map.h"
 #include "gui/dashboard/map_layers.h"
 #include "gui/dashboard/tile_frame.h"

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "PlanterConfig.pb.h"
-#include "config/down_force_conversion.h"
+#include "config/down_force/down_force_conversion.h"
 #include "config/text/enum_names.h"
 #include "gui/dashboard/cab_switch_view.h"
 #include "gui/dashboard/dashboard_button_collection.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/down_force_profiles.h"
+#include "config/down_force/down_force_profiles.h"
 #include "gui/dashboard/dashboard_gauge_tiles.h"
 #include "gui/dashboard/level2_down_force_charts.h"
 #include "gui/dashboard/tile_system_info.h"

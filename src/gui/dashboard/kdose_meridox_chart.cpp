@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/kdose_status_figures.h"
 #include "gui/dashboard/tile_frame.h"

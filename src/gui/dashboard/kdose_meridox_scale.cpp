@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "gui/dashboard/kdose_status_figures.h"
 
 namespace Gui {

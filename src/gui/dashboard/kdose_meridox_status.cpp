@@ -8,7 +8,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/kdose_meridox_scale.h"
 #include "gui/dashboard/kdose_status_figures.h"

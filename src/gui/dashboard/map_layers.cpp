@@ -1,7 +1,7 @@
 #include "gui/dashboard/map_layers.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "util/format_check.h"
 #include "util/string_printf.h"
 

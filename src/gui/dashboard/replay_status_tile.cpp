@@ -6,8 +6,8 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/active_crop.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/text/enum_names.h"
 #include "gui/dashboard/dashboard_gauge_tiles.h"
 #include "gui/gui_data/gui_data_impl.h"

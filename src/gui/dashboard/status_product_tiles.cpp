@@ -10,9 +10,9 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/hybrid_labels.h"
-#include "config/insecticide_drive.h"
+#include "config/crops/active_crop.h"
+#include "config/crops/hybrid_labels.h"
+#include "config/drives/insecticide_drive.h"
 #include "gui/dashboard/kdose_status_figures.h"
 #include "gui/dashboard/tile_figure_rules.h"
 #include "gui/dashboard/tile_system_info.h"

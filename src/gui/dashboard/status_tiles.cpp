@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/active_crop.h"
+#include "config/crops/hybrid_labels.h"
 #include "dataproc/replay/replay_state.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/tile_figure_rules.h"

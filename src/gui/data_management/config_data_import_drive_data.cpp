@@ -10,7 +10,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/cff_demo_fields.h"
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 #include "debuglog/debug_log.h"
 #include "event/event_bus.h"
 #include "fieldmap/field_map_events.h"

@@ -5,7 +5,7 @@
 
 #include <gtk/gtk.h>
 
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/data_management/config_field_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"

@@ -5,10 +5,10 @@
 #include <glib.h>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/cff/cff_attributes.h"
-#include "config/hybrid_labels.h"
-#include "config/two_tank_drive.h"
+#include "config/crops/hybrid_labels.h"
+#include "config/drives/two_tank_drive.h"
 #include "debuglog/debug_log.h"
 #include "gui/data_management/config_field_screen.h"
 #include "gui/gui_data/gui_data_impl.h"

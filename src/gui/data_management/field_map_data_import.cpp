@@ -8,7 +8,7 @@
 
 #include "config/cff/cff_field_ops.h"
 #include "config/cff/uuid_text.h"
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 #include "config_manager/config_data.h"
 #include "config_manager/fieldmap_config_reader.h"
 #include "debuglog/debug_log.h"

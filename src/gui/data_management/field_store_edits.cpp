@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "config/config_manager_impl.h"
+#include "config/change_set/config_manager_impl.h"
 #include "packets/gui_popup.h"
 
 namespace Gui {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 #include "fieldmap/usb_drive.h"
 #include "fieldmap/usb_export.h"
 #include "gui/data_management/data_jobs.h"

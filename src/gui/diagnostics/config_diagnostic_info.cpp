@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"
 #include "gui/diagnostics/diagnostic_passes.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config_manager/config_distribution.h"
 #include "debuglog/debug_log.h"
 #include "gui/diagnostics/device_status_screen.h"

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "PlanterConfig.pb.h"
-#include "config/planter_texts.h"
-#include "config/two_tank_drive.h"
+#include "config/planter/planter_texts.h"
+#include "config/drives/two_tank_drive.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/diagnostics/diagnostic_passes.h"

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstring>
 
-#include "config/hybrid_labels.h"
-#include "config/planter_texts.h"
-#include "config/two_tank_drive.h"
+#include "config/crops/hybrid_labels.h"
+#include "config/planter/planter_texts.h"
+#include "config/drives/two_tank_drive.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "i18n/language.h"
 #include "i18n/text_spec.h"

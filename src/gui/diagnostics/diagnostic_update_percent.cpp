@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <span>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_impl.h"

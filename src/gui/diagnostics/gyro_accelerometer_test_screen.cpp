@@ -8,8 +8,8 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
-#include "config/monitor_settings.h"
+#include "config/change_set/change_set.h"
+#include "config/health_checks/monitor_settings.h"
 #include "debuglog/debug_log.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/diagnostics/diagnostic_value_texts.h"

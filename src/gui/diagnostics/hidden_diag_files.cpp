@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "dataproc/commands/gyro_accel_csv.h"
 #include "dataproc/health_checks/lintrel_test_log.h"
 #include "debuglog/debug_log.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/edits/lintrel_krotor_edits.h"
 #include "config/edits/nimbrel_kalvorn_edits.h"
 #include "config/edits/sensor_edits.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
-#include "config/hybrid_labels.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/drive_sections.h"
+#include "config/crops/hybrid_labels.h"
+#include "config/drives/two_tank_drive.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/diagnostics/krotor_level_two_screen.h"

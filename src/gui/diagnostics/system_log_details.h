@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "packets/syslog_event_record.h"
 
 // "<date>\n<time>" of the entry's start, or of its end (both empty while it

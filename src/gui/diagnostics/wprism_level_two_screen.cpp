@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "i18n/text_spec.h"

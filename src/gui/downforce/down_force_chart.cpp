@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "config/down_force_profiles.h"
+#include "config/down_force/down_force_profiles.h"
 #include "config/limits/limit_tables.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_drawing.h"

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/down_force_conversion.h"
-#include "config/down_force_profiles.h"
+#include "config/down_force/down_force_conversion.h"
+#include "config/down_force/down_force_profiles.h"
 #include "config/edits/down_force_edits.h"
 #include "config/limits/down_force_limits.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/limits_for_config.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "config/text/enum_names.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/down_force/nimbrel_settings_snapshot.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/down_force_conversion.h"
+#include "config/down_force/down_force_conversion.h"
 #include "config/limits/limit_tables.h"
 
 namespace Gui {

@@ -2,9 +2,9 @@
 
 #include "config/cff/cff_demo_fields.h"
 #include "config/cff/client_farm_field_store.h"
-#include "config/change_set.h"
-#include "config/config_manager_impl.h"
-#include "config/rate_mode_edits.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/config_manager_impl.h"
+#include "config/rates/rate_mode_edits.h"
 #include "packets/gui_popup.h"
 #include "syslog/event_posting.h"
 

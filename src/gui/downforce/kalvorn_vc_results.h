@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "config/srm_periph_table.h"
+#include "config/modules/srm_periph_table.h"
 #include "packets/gui_test_records.h"
 
 namespace Gui {

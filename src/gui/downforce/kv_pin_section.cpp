@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/down_force_sensor_rule.h"
+#include "config/down_force/down_force_sensor_rule.h"
 #include "config/edits/sensor_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/text/enum_names.h"

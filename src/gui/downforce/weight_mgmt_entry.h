@@ -4,7 +4,7 @@
 // only.
 #pragma once
 
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/vellox_advanced_edits.h"
 #include "config/limits/value_limits.h"
 

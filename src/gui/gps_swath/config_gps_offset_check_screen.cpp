@@ -3,8 +3,8 @@
 #include <gtk/gtk.h>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
-#include "config/monitor_settings.h"
+#include "config/change_set/change_set.h"
+#include "config/health_checks/monitor_settings.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/dashboard/gui_image.h"
 #include "gui/gps_swath/offset_check_measurement.h"

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/change_set.h"
-#include "config/drive_sections.h"
+#include "config/crops/active_crop.h"
+#include "config/change_set/change_set.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/lintrel_krotor_edits.h"
 #include "config/edits/swath_control_edits.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/swath_control_edits.h"
 #include "config/edits/swath_style_edits.h"
 #include "config_manager/change_classes.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/swath_style_edits.h"
 #include "config/limits/limits_for_config.h"
 #include "config/limits/swath_control_limits.h"

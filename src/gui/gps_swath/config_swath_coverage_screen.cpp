@@ -8,8 +8,8 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/change_set.h"
+#include "config/crops/active_crop.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/crop_planter_edits.h"
 #include "config/edits/swath_control_edits.h"
 #include "config/edits/swath_style_edits.h"

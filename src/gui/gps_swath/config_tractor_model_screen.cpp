@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/gps_tractor_edits.h"
 #include "config/limits/offset_limits.h"
 #include "config/text/enum_names.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "config/config_data_snapshot.h"
-#include "config/display_config.h"
+#include "config/change_set/config_data_snapshot.h"
+#include "config/display/display_config.h"
 #include "dataproc/commands/gyro_offset.h"
 #include "dataproc/down_force/nimbrel_log_view.h"
 #include "dataproc/replay/replay_state.h"

@@ -1,7 +1,7 @@
 #include "gui/health_checks/krotor_health_check_screen.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/health_checks/health_check_hub_tables.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "PlanterConfig.pb.h"
-#include "config/insecticide_drive.h"
+#include "config/drives/insecticide_drive.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/health_checks/krotor_vc_common.h"
 #include "gui/health_checks/krotor_vc_progress.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/health_checks/vc_live_readings.h"
 #include "gui/health_checks/vc_results_cells.h"
 #include "gui/screen_base/base_screen.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/health_checks/krotor_vc_results.h"
 #include "gui/health_checks/vc_results_cells.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/vellox_advanced_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/text/enum_names.h"

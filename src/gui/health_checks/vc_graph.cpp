@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 
 namespace Gui {
 

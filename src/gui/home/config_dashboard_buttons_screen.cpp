@@ -1,6 +1,6 @@
 #include "gui/home/config_dashboard_buttons_screen.h"
 
-#include "config/dashboard_layouts.h"
+#include "config/display/dashboard_layouts.h"
 #include "config_manager/dashboard_settings.h"
 #include "gui/dashboard/tile_system_info.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -1,6 +1,6 @@
 #include "gui/home/config_dashboard_left_buttons_screen.h"
 
-#include "config/dashboard_layouts.h"
+#include "config/display/dashboard_layouts.h"
 #include "config_manager/dashboard_settings.h"
 #include "gui/home/setup_screen_tables.h"
 #include "gui/selection_window/selection_window.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "config/display_value_names.h"
+#include "config/display/display_value_names.h"
 #include "config_manager/backlight.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"

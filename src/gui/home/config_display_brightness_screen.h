@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "gui/config_screen/config_screen.h"
 
 namespace Gui {

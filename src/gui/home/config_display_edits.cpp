@@ -6,9 +6,9 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/change_set.h"
-#include "config/display_value_names.h"
+#include "config/crops/active_crop.h"
+#include "config/change_set/change_set.h"
+#include "config/display/display_value_names.h"
 #include "config/edits/crop_alert_edits.h"
 #include "config_manager/display_settings.h"
 #include "gui/config_screen/commit_verdicts.h"

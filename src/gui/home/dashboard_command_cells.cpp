@@ -7,8 +7,8 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
-#include "config/planter_texts.h"
+#include "config/display/display_config.h"
+#include "config/planter/planter_texts.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/tile_frame.h"

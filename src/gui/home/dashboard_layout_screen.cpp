@@ -2,8 +2,8 @@
 
 #include <gtk/gtk.h>
 
-#include "config/display_config.h"
-#include "config/display_value_names.h"
+#include "config/display/display_config.h"
+#include "config/display/display_value_names.h"
 #include "config_manager/dashboard_settings.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"

@@ -1,8 +1,8 @@
 // The bottom strip of the run screen: which tile it shows and how it steps.
 #include <mutex>
 
-#include "config/dashboard_layouts.h"
-#include "config/display_config.h"
+#include "config/display/dashboard_layouts.h"
+#include "config/display/display_config.h"
 #include "config_manager/dashboard_settings.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"

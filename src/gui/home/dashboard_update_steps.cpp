@@ -7,7 +7,7 @@
 #include "SummaryData.pb.h"
 #include "companion/display_sharing/remote_display_activity.h"
 #include "companion/remote_display.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/kdose_status_figures.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"

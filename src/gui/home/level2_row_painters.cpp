@@ -6,7 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "gui/dashboard/dashboard_vacuum.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "util/format_check.h"

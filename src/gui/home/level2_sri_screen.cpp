@@ -1,7 +1,7 @@
 #include "gui/home/level2_sri_screen.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/level2_row_painters.h"
 

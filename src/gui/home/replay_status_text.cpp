@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/active_crop.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/text/enum_names.h"
 #include "dataproc/replay/replay_state.h"
 #include "gui/gui_data/gui_data_impl.h"

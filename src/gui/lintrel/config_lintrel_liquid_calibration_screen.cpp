@@ -6,11 +6,11 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/population_edits.h"
 #include "config/edits/sensor_edits.h"
 #include "config/edits/variable_rate_edits.h"
-#include "config/value_utils.h"
+#include "config/values/value_utils.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/lintrel/lintrel_calibration_commands.h"
 #include "gui/planter_setup/setup_value_entry.h"

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/drive_edits.h"
 #include "config/edits/variable_rate_edits.h"
 #include "config/limits/limit_tables.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "platform/clock.h"
 

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <vector>
 
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "gui/config_screen/config_screen.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/text_box.h"

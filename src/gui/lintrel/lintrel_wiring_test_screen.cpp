@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "i18n/language.h"
 #include "packets/gui_popup.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/limits/limit_tables.h"
 #include "config/text/number_parse.h"
 #include "gui/dashboard/dashboard_button.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/health_checks/health_check_hub_tables.h"
 #include "gui/liquid/kdose_product_screen.h"

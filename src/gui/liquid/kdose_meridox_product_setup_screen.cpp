@@ -5,7 +5,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/edits/fertility_edits.h"
 #include "config/edits/fertility_row_edits.h"
 #include "config/text/enum_names.h"

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "config/change_set.h"
-#include "config/validation_result.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 class PlanterConfig_Fertility_Product;

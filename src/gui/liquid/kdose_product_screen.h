@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/text/number_parse.h"
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 #include "gui/config_screen/config_screen.h"
 
 namespace veltrin::config {

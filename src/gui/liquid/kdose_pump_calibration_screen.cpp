@@ -11,7 +11,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/edits/fertility_edits.h"
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 #include "config/limits/limit_tables.h"
 #include "config/text/number_parse.h"
 #include "dataproc/health_checks/kdose_product_view.h"

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "PlanterConfig.pb.h"
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/health_checks/vc_prompt_tables.h"
 #include "gui/liquid/kdose_product_screen.h"

@@ -8,7 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/edits/fertility_edits.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/limits/limit_tables.h"
 #include "config/text/number_parse.h"
 #include "gui/gui_data/gui_data_impl.h"

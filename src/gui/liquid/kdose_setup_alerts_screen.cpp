@@ -9,9 +9,9 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/edits/crop_product_edits.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/text/enum_names.h"
 #include "config/text/number_parse.h"
 #include "gui/gui_data/gui_data_impl.h"

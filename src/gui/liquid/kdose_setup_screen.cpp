@@ -7,8 +7,8 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/active_crop.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/liquid/kdose_product_screen.h"
 #include "gui/planter_setup/calibration_hub_queries.h"

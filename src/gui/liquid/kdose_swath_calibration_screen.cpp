@@ -9,7 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/edits/fertility_row_edits.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"

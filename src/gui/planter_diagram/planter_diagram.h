@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "gui/planter_diagram/diagram_images.h"
 #include "gui/widgets/rect.h"
 #include "util/rgb_color.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "PlanterConfig.pb.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/planter_diagram/diagram_paths.h"
 #include "gui/planter_diagram/diagram_rows.h"
 #include "gui/planter_diagram/planter_diagram.h"

@@ -3,9 +3,9 @@
 #include <glib.h>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "config/drive_sections.h"
-#include "config/planter_texts.h"
+#include "config/change_set/config_ref.h"
+#include "config/drives/drive_sections.h"
+#include "config/planter/planter_texts.h"
 #include "config_manager/change_classes.h"
 #include "gui/planter_setup/product_shown.h"
 #include "i18n/text_spec.h"

@@ -9,7 +9,7 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/gps_tractor_edits.h"
 #include "config/edits/vellox_advanced_edits.h"
 #include "config/text/enum_names.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/lintrel_krotor_edits.h"
-#include "config/fertility_rules.h"
+#include "config/drives/fertility_rules.h"
 #include "config/text/enum_names.h"
 #include "config_manager/change_classes.h"
 #include "gui/config_screen/commit_verdicts.h"

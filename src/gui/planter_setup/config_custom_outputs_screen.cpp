@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/change_set.h"
+#include "config/crops/active_crop.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/crop_planter_edits.h"
 #include "config/edits/planter_edits.h"
 #include "config/edits/planter_row_edits.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"

@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/edits/sensor_edits.h"
-#include "config/rate_mode_edits.h"
+#include "config/rates/rate_mode_edits.h"
 #include "config/text/enum_names.h"
 #include "config_manager/display_settings.h"
 #include "config_manager/factory_restore.h"

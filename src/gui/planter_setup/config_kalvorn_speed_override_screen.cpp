@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/kalvorn_speed_override_command.h"
 #include "gui/selection_window/selection_window.h"

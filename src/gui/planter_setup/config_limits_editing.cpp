@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/edits/crop_alert_edits.h"
 #include "config/edits/crop_product_edits.h"
 #include "config/limits/limit_tables.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/change_set.h"
-#include "config/dashboard_layouts.h"
+#include "config/crops/active_crop.h"
+#include "config/change_set/change_set.h"
+#include "config/display/dashboard_layouts.h"
 #include "config/edits/crop_planter_edits.h"
 #include "config/edits/down_force_edits.h"
 #include "config/edits/fertility_edits.h"
@@ -16,7 +16,7 @@
 #include "config/edits/planter_row_edits.h"
 #include "config/edits/seed_hybrid_slot_edits.h"
 #include "config/limits/limit_tables.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "config/text/enum_names.h"
 #include "config_manager/dashboard_settings.h"
 #include "gui/config_screen/commit_verdicts.h"

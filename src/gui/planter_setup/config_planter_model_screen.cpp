@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/gps_tractor_edits.h"
 #include "config/edits/planter_edits.h"
 #include "config/edits/planter_row_edits.h"

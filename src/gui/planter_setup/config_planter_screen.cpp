@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/limits/down_force_limits.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/limits_for_config.h"
-#include "config/planter_texts.h"
-#include "config/seed_hybrid_rows.h"
+#include "config/planter/planter_texts.h"
+#include "config/crops/seed_hybrid_rows.h"
 #include "config/text/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/planter_rows_choice.h"

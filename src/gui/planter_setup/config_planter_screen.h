@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui/config_screen/config_screen.h"
-#include "config/planter_model_table.h"
+#include "config/planter/planter_model_table.h"
 #include "gui/planter_setup/planter_setup_names.h"
 
 namespace veltrin::config {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/change_set.h"
+#include "config/crops/active_crop.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/population_edits.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/limits/limit_tables.h"
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "config/text/enum_names.h"
 #include "debuglog/debug_log.h"
 #include "gui/config_screen/commit_verdicts.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/sensor_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/config_screen/commit_verdicts.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/gps_tractor_edits.h"
 #include "config/edits/sidedress_edits.h"
 #include "config/limits/limit_tables.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "config/sound_config.h"
+#include "config/display/sound_config.h"
 #include "gui/config_screen/config_screen.h"
 
 namespace Gui {

@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include "PlanterConfig.pb.h"
-#include "config/fertility_rules.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/fertility_rules.h"
+#include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/dashboard/tile_system_info.h"

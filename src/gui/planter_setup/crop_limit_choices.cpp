@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "gui/selection_window/selection_window.h"
 #include "util/format_check.h"
 

@@ -8,8 +8,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "RyzelConfig.pb.h"
-#include "config/change_set.h"
-#include "config/validation_result.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/validation_result.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/planter_setup/crop_limit_choices.h"
 

@@ -4,7 +4,7 @@
 // edits stand and commits nothing when either fails.
 #pragma once
 
-#include "config/validation_result.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 enum PlanterConfig_CalibrationStatus : int;

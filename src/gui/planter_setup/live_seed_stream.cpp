@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "dataproc/monitors/live_seed_monitors.h"
+#include "dataproc/monitors/seed_sensing/live_seed_monitors.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"

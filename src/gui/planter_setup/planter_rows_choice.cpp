@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/change_set.h"
+#include "config/crops/active_crop.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/crop_planter_edits.h"
 #include "config/edits/planter_edits.h"
 #include "gui/config_screen/commit_verdicts.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "config/planter_model_table.h"
-#include "config/validation_result.h"
+#include "config/planter/planter_model_table.h"
+#include "config/change_set/validation_result.h"
 
 namespace veltrin::config {
 class PlanterConfig;

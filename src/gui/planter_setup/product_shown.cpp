@@ -1,7 +1,7 @@
 #include "gui/planter_setup/product_shown.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 
 namespace Gui {
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "config/change_set.h"
-#include "config/validation_result.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/validation_result.h"
 #include "gui/config_screen/config_screen.h"
 
 namespace Gui {

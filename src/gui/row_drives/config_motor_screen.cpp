@@ -6,12 +6,12 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
-#include "config/drive_sections.h"
+#include "config/change_set/change_set.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/gps_tractor_edits.h"
 #include "config/edits/lintrel_krotor_edits.h"
 #include "config/text/enum_names.h"
-#include "config/two_tank_drive.h"
+#include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "config_manager/display_settings.h"
 #include "gui/gui_data/drive_state_views.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
-#include "config/drive_sections.h"
+#include "config/change_set/change_set.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/drive_edits.h"
 #include "config/edits/variable_rate_edits.h"
 #include "config_manager/change_classes.h"

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "util/format_check.h"
 #include "util/row_list_text.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/change_set.h"
-#include "config/drive_sections.h"
+#include "config/crops/active_crop.h"
+#include "config/change_set/change_set.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/crop_alert_edits.h"
 #include "config/edits/drive_edits.h"
 #include "config/text/enum_names.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/vellox_advanced_edits.h"
-#include "config/module_expected.h"
+#include "config/modules/module_expected.h"
 #include "config/text/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"

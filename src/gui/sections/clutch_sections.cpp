@@ -6,8 +6,8 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "config/row_rules.h"
+#include "config/change_set/config_ref.h"
+#include "config/planter/row_rules.h"
 #include "debuglog/debug_log.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"

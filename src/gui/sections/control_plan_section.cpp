@@ -3,7 +3,7 @@
 #include <array>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/swath_control_edits.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/message_popup.h"

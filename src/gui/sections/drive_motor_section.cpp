@@ -6,7 +6,7 @@
 #include <span>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/limits/limits_for_config.h"
 #include "config/limits/variable_rate_limits.h"
 #include "config/text/enum_names.h"

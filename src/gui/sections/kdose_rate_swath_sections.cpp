@@ -7,7 +7,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/fertility_edits.h"
 #include "gui/dashboard/kdose_status_figures.h"
 #include "gui/gui_data/gui_data_impl.h"

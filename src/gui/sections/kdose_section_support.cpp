@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/text/enum_names.h"
 #include "util/format_check.h"
 #include "util/row_list_text.h"

@@ -8,8 +8,8 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/active_crop.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/kdose_section_support.h"
 #include "gui/sections/section_commands.h"

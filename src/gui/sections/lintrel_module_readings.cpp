@@ -5,7 +5,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/row_rules.h"
+#include "config/planter/row_rules.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/lintrel_diagram_painters.h"
 #include "gui/sections/lintrel_module_diagram.h"

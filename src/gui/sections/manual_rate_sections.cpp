@@ -5,8 +5,8 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
-#include "config/drive_sections.h"
+#include "config/change_set/change_set.h"
+#include "config/drives/drive_sections.h"
 #include "config/edits/variable_rate_edits.h"
 #include "config/text/enum_names.h"
 #include "config_manager/change_classes.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/hybrid_labels.h"
-#include "config/two_tank_drive.h"
+#include "config/crops/active_crop.h"
+#include "config/crops/hybrid_labels.h"
+#include "config/drives/two_tank_drive.h"
 #include "gui/planter_diagram/diagram_paths.h"
 #include "gui/planter_diagram/planter_diagram.h"
 #include "gui/widgets/palette.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 #include "gui/sections/drive_motor_section.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"

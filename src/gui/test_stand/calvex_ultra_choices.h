@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 #include "gui/test_stand/cx_ultra_text.h"
 
 namespace Gui {

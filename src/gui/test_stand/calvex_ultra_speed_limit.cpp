@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "config/test_stand_settings.h"
-#include "config/value_range_text.h"
+#include "config/test_stand/test_stand_settings.h"
+#include "config/values/value_range_text.h"
 #include "i18n/language.h"
 #include "util/format_check.h"
 

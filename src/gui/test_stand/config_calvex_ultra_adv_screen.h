@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 #include "gui/config_screen/config_screen.h"
 
 namespace Gui {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/edits/seed_hybrid_slot_edits.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "config_manager/test_stand_ops.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 #include "gui/config_screen/config_screen.h"
 
 namespace Gui {

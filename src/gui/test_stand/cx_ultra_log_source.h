@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 #include "gui/selection_window/selection_window_source.h"
 #include "packets/gui_live_records.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 #include "packets/gui_live_records.h"
 #include "platform/clock.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/display_config.h"
-#include "config/hybrid_labels.h"
+#include "config/display/display_config.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/test_stand/cx_ultra_text.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"

@@ -1,8 +1,8 @@
 #include "gui/widgets/hybrid_label_colors.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/active_crop.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/active_crop.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/widgets/text_box.h"
 
 namespace Gui {

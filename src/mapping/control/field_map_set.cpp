@@ -5,7 +5,7 @@
 #include <cinttypes>
 
 #include "PlanterConfig.pb.h"
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 #include "dataproc/planter_location/planter_model_config_builder.h"
 #include "debuglog/debug_log.h"
 #include "geo/cache/tile_write_cache.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "geo/map_point.h"
 #include "mapping/control/field_map_set_coverage.h"
 

@@ -3,8 +3,8 @@
 #include <cinttypes>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/field_map_folder.h"
-#include "config/planting_season.h"
+#include "config/field_data/field_map_folder.h"
+#include "config/crops/planting_season.h"
 #include "debuglog/debug_log.h"
 #include "geo/storage/file_tile_map.h"
 #include "geo/storage/file_tile_map_header.h"

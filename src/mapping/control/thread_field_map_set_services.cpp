@@ -5,7 +5,7 @@
 
 #include "companion/display_sharing/stream_types.h"
 #include "companion/remote_display.h"
-#include "config/config_events.h"
+#include "config/change_set/config_events.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "event/event_bus.h"
 #include "mapping/io/mapping_io_thread.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <mutex>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "util/hex_bytes.h"
 
 namespace veltrin::mapping {

@@ -3,7 +3,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_attributes.h"
-#include "config/drive_sections.h"
+#include "config/drives/drive_sections.h"
 
 namespace veltrin::mapping {
 namespace {

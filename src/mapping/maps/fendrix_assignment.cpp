@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "accessorysync2.pb.h"
-#include "config/change_set.h"
+#include "config/change_set/change_set.h"
 #include "config/edits/crop_selection_edits.h"
 #include "config/edits/drive_edits.h"
 #include "config/edits/seed_hybrid_slot_edits.h"

@@ -4,7 +4,7 @@
 
 #include "accessorysync2.pb.h"
 #include "companion/prescription_metadata_file.h"
-#include "config/fendrix_map_path.h"
+#include "config/field_data/fendrix_map_path.h"
 #include "debuglog/debug_log.h"
 #include "geo/prescription/shape_file.h"
 #include "i18n/language.h"

@@ -8,8 +8,8 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
-#include "config/field_map_folder.h"
+#include "config/display/display_config.h"
+#include "config/field_data/field_map_folder.h"
 #include "config_manager/change_classes.h"
 #include "debuglog/debug_log.h"
 #include "geo/prescription/input_map.h"

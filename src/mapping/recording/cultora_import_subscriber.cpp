@@ -11,7 +11,7 @@
 #include "companion/accessory_import_events.h"
 #include "companion/companion_message_ids.h"
 #include "companion/protobuf_utils.h"
-#include "config/field_map_folder.h"
+#include "config/field_data/field_map_folder.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/system_info.h"
 #include "event/event_bus.h"

@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <ctime>
 
-#include "config/config_events.h"
-#include "config/field_map_folder.h"
-#include "config/staged_file.h"
+#include "config/change_set/config_events.h"
+#include "config/field_data/field_map_folder.h"
+#include "config/storage/staged_file.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/data_file_configuration.h"
 #include "config_manager/system_info.h"

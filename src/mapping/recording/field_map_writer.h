@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "config/row_flags.h"
+#include "config/planter/row_flags.h"
 #include "event/initializer.h"
 #include "event/subscriber.h"
 #include "event/subscriber_callback.h"

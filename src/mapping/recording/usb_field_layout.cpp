@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "config/planting_season.h"
+#include "config/crops/planting_season.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/usb_drive.h"
 #include "i18n/language.h"

@@ -22,7 +22,7 @@
 #include "comm/periph/srm_device_table.h"
 #include "comm/sim/sim_periph.h"
 #include "comm/sim/sim_srm_chain.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "config_manager/module_row_map.h"
 #include "packets/comm_in_srm_packets.h"
 #include "support/manual_clock.h"

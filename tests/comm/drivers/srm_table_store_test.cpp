@@ -13,7 +13,7 @@
 
 #include "comm/drivers/srm_driver_rig.h"
 #include "comm/periph/srm_device_table.h"
-#include "config/srm_periph_table.h"
+#include "config/modules/srm_periph_table.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/manager_test_support.h"

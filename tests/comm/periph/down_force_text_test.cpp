@@ -10,7 +10,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_manager_impl.h"
+#include "config/change_set/config_manager_impl.h"
 
 namespace {
 

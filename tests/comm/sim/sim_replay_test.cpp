@@ -26,7 +26,7 @@
 #include "comm/sim/sim_population.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "comm/sources/gps_sim_data_source.h"
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "fieldmap/field_map_parser.h"
 #include "fieldmap/field_map_record.h"
 #include "sim_packets.h"

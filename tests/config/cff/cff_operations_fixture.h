@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "config/cff/cff_test_support.h"
-#include "config/display_config.h"
-#include "config/gps_position.h"
+#include "config/display/display_config.h"
+#include "config/field_data/gps_position.h"
 #include "support/debug_log_lines.h"
 
 namespace cff_test {

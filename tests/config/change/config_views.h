@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "config/message_fill.h"
+#include "config/change_set/config_ref.h"
+#include "config/change_set/message_fill.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

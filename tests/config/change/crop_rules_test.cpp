@@ -9,8 +9,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_views.h"
-#include "config/crop_planter_rules.h"
-#include "config/upgrade_rules.h"
+#include "config/crops/crop_planter_rules.h"
+#include "config/upgrade/upgrade_rules.h"
 #include "config/set_rows.h"
 
 namespace veltrin::config {

@@ -5,8 +5,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_views.h"
-#include "config/down_force_profiles.h"
-#include "config/upgrade_rules.h"
+#include "config/down_force/down_force_profiles.h"
+#include "config/upgrade/upgrade_rules.h"
 
 namespace veltrin::config {
 namespace {

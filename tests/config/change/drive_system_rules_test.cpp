@@ -8,8 +8,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_views.h"
-#include "config/planter_config_init.h"
-#include "config/upgrade_rules.h"
+#include "config/planter/planter_config_init.h"
+#include "config/upgrade/upgrade_rules.h"
 
 namespace veltrin::config {
 namespace {

@@ -11,7 +11,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change/config_views.h"
 #include "config/limits/logged_root.h"
-#include "config/swath_outputs.h"
+#include "config/swath/swath_outputs.h"
 
 namespace veltrin::config {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_set.h"
-#include "config/validation_result.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/validation_result.h"
 #include "support/recording_config_manager.h"
 
 struct EditOutcome {

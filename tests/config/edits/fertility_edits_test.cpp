@@ -12,7 +12,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/edits/fertility_row_edits.h"
-#include "config/message_fill.h"
+#include "config/change_set/message_fill.h"
 #include "edit_outcome.h"
 #include "support/numbered.h"
 

@@ -31,9 +31,9 @@
 #include "config/edits/swath_control_edits.h"
 #include "config/edits/variable_rate_edits.h"
 #include "config/edits/vellox_advanced_edits.h"
-#include "config/module_expected.h"
-#include "config/monitor_settings.h"
-#include "config/rate_mode_edits.h"
+#include "config/modules/module_expected.h"
+#include "config/health_checks/monitor_settings.h"
+#include "config/rates/rate_mode_edits.h"
 #include "open_change.h"
 #include "support/recording_config_manager.h"
 

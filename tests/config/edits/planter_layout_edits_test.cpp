@@ -9,7 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "RyzelConfig.pb.h"
-#include "config/down_force_sensor_rule.h"
+#include "config/down_force/down_force_sensor_rule.h"
 #include "config/edits/drive_edits.h"
 #include "config/edits/planter_edits.h"
 #include "config/edits/planter_row_edits.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/module_expected.h"
+#include "config/modules/module_expected.h"
 #include "ct_generated/ct_wrappers.h"
 #include "support/recording_config_manager.h"
 

@@ -10,7 +10,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/edits/drive_edits.h"
 #include "config/edits/lintrel_krotor_edits.h"
-#include "config/module_expected.h"
+#include "config/modules/module_expected.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
 

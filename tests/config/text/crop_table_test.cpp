@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "RyzelConfig.pb.h"
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 #include "config/scoped_hybrid_catalogue.h"
 #include "config/text/key_tables.h"
 #include "config/text/planter_text.h"

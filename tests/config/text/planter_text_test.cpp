@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 #include "config/text/planter_lines.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 #include "config/validation/field_key.h"
 #include "config/validation/validation_tree.h"
 #include "ct_generated/ct_field_tables.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/autoload/autoload.h"
 #include "dataproc/autoload/autoload_mode_packet.h"
 #include "dataproc/swath/autoload_row_states.h"

@@ -17,9 +17,9 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/config_data_snapshot.h"
-#include "config/config_events.h"
-#include "config/display_config.h"
+#include "config/change_set/config_data_snapshot.h"
+#include "config/change_set/config_events.h"
+#include "config/display/display_config.h"
 #include "dataproc/commands/command_services.h"
 #include "dataproc/commands/data_proc_commands.h"
 #include "dataproc/events/data_proc_events.h"

@@ -14,7 +14,7 @@
 #include "dataproc/down_force/down_force_fixture.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/monitors/monitor_posts.h"
-#include "dataproc/monitors/srm_events.h"
+#include "dataproc/monitors/row_modules/srm_events.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "options/options.h"

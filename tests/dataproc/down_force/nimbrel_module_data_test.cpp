@@ -3,7 +3,7 @@
 // tracker and the NimbrelData event.
 #include <gtest/gtest.h>
 
-#include "config/down_force_conversion.h"
+#include "config/down_force/down_force_conversion.h"
 #include "dataproc/down_force/nimbrel_packet_builder.h"
 #include "dataproc/down_force/nimbrel_rates.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/field_map/field_map_logging.h"
 #include "dataproc/field_map/field_map_members.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "dataproc/field_summary/field_summary.h"
 #include "dataproc/field_summary/summary_records.h"
 #include "support/temp_dir.h"

@@ -12,7 +12,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/gps/gps_fix.h"
-#include "config/gps_position.h"
+#include "config/field_data/gps_position.h"
 #include "dataproc/gps_monitor/gps_monitor.h"
 #include "packets/data_comm_packets.h"
 #include "packets/dc_gateway_packets.h"

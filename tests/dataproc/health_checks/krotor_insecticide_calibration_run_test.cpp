@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "config/insecticide_drive.h"
+#include "config/drives/insecticide_drive.h"
 #include "dataproc/health_checks/krotor_insecticide_calibration_test.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "options/options.h"

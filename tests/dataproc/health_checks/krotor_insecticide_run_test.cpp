@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "config/insecticide_drive.h"
+#include "config/drives/insecticide_drive.h"
 #include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
 #include "support/health_check_run.h"
 #include "support/temp_dir.h"

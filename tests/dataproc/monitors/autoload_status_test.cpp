@@ -1,6 +1,6 @@
 // The meter auto-load popups: the failure text, the popup shown for each
 // status once, "Meters Loaded" withdrawn after 4 s, and the Cancel button.
-#include "dataproc/monitors/autoload_status.h"
+#include "dataproc/monitors/autoload_status/autoload_status.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // switch byte, the changes counted between them, and the record sent to the
 // GUI at most every 100 ms after a change, or at once when the counts are
 // cleared.
-#include "dataproc/monitors/cab_control_monitor.h"
+#include "dataproc/monitors/cab_control/cab_control_monitor.h"
 
 #include <gtest/gtest.h>
 

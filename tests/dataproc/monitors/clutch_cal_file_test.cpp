@@ -1,6 +1,6 @@
 // The swath clutch calibration file: its text, and reading it back from
 // sound and damaged files.
-#include "dataproc/monitors/clutch_cal_file.h"
+#include "dataproc/monitors/calibrations/clutch_cal_file.h"
 
 #include <gtest/gtest.h>
 

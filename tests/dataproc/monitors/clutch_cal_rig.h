@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/monitors/glimora_prep_status.h"
-#include "dataproc/monitors/swath_clutch_cal.h"
+#include "dataproc/monitors/seed_sensing/glimora_prep_status.h"
+#include "dataproc/monitors/calibrations/swath_clutch_cal.h"
 #include "packets/data_comm_packets.h"
 #include "packets/dc_lintrel_packets.h"
 #include "packets/dc_tk_packets.h"

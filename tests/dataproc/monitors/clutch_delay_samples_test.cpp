@@ -1,6 +1,6 @@
 // The statistics of the swath clutch calibration: trimmed window means,
 // the low percentile, the field delays and the seed-count average.
-#include "dataproc/monitors/clutch_delay_samples.h"
+#include "dataproc/monitors/calibrations/clutch_delay_samples.h"
 
 #include <gtest/gtest.h>
 

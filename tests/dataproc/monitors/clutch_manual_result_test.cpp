@@ -1,5 +1,5 @@
 // The delays of a manual swath clutch calibration from its cycle samples.
-#include "dataproc/monitors/clutch_manual_result.h"
+#include "dataproc/monitors/calibrations/clutch_manual_result.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The field-map index: built from the season's files in the field folders,
 // cached in its file and trusted only when that file is whole, and the
 // replay of the record nearest the tractor within 100 ft.
-#include "dataproc/monitors/field_map_index.h"
+#include "dataproc/monitors/field_records/field_map_index.h"
 
 #include <gtest/gtest.h>
 

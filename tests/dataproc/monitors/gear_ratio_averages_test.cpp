@@ -1,6 +1,6 @@
 // The gear-ratio averages: one drive's cycles, and drives within 3 % of
 // each other sharing their mean.
-#include "dataproc/monitors/gear_ratio_averages.h"
+#include "dataproc/monitors/calibrations/gear_ratio_averages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Glimora preparation: which rows count as Glimora rows, when a row is
 // prepared and when the whole planter is.
-#include "dataproc/monitors/glimora_prep_status.h"
+#include "dataproc/monitors/seed_sensing/glimora_prep_status.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // band and alarm level, suppression, row failures, the Meridox target, the
 // target groups, the tank states, the alarm and alert flags with their
 // times, the detailed log lines and the screen jumps.
-#include "dataproc/monitors/kdose_flow_alarm.h"
+#include "dataproc/monitors/kdose/kdose_flow_alarm.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/monitors/kdose_flow_limits.h"
+#include "dataproc/monitors/kdose/kdose_flow_limits.h"
 #include "options/options.h"
 #include "packets/dc_kdose_packets.h"
 #include "packets/dc_vr_report_packet.h"

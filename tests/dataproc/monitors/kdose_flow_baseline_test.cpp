@@ -1,7 +1,7 @@
 // The kDose flow baseline store: what a tick collects, how a tick starts
 // and ends, the whole-second change of the module time, the Meridox target,
 // indices out of range and how long a raised flag stays active.
-#include "dataproc/monitors/kdose_flow_baseline.h"
+#include "dataproc/monitors/kdose/kdose_flow_baseline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The kDose flow verdicts: the alert band and alarm level around a target,
 // row failures, the limits a crop entry gives, the suppression speed and the
 // learnt Meridox target.
-#include "dataproc/monitors/kdose_flow_limits.h"
+#include "dataproc/monitors/kdose/kdose_flow_limits.h"
 
 #include <gtest/gtest.h>
 

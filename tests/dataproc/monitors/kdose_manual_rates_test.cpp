@@ -2,7 +2,7 @@
 // products and sections a change reaches, what goes to the planter control
 // thread, a sharing peer and the configuration, the seeding of manual mode,
 // and the mirror record a peer sends.
-#include "dataproc/monitors/kdose_manual_rates.h"
+#include "dataproc/monitors/kdose/kdose_manual_rates.h"
 
 #include <gtest/gtest.h>
 

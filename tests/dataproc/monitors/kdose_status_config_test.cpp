@@ -2,7 +2,7 @@
 // which section, the products' flags and targets, the manual rates a
 // section takes, the manual mode, the products the configuration drops,
 // the full reset, the module map and the GUI posts.
-#include "dataproc/monitors/kdose_status_config.h"
+#include "dataproc/monitors/kdose/kdose_status_config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The kDose status records from the module diagnostics packet: running and
 // stopped modules, the figures a module gives the rows of its section, the
 // pump module, Meridox rows, the volumes between packets, and damaged input.
-#include "dataproc/monitors/kdose_status_diagnostics.h"
+#include "dataproc/monitors/kdose/kdose_status_diagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/monitors/kdose_status_config.h"
+#include "dataproc/monitors/kdose/kdose_status_config.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "monitor_posts.h"
 #include "packets/dc_kdose_packets.h"

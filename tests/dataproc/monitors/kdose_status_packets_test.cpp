@@ -1,7 +1,7 @@
 // The kDose status records from the status packet (stabilities, counts,
 // duty cycle and temperatures, by their valid bits, the pump module standing
 // in for its own entry) and from the SRM status packet (module speeds).
-#include "dataproc/monitors/kdose_status_packets.h"
+#include "dataproc/monitors/kdose/kdose_status_packets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The kRotor insecticide record as a planting step reads it: which rows
 // apply and at what rate, from the meters' active bits and the rows'
 // commanded rates.
-#include "dataproc/monitors/krotor_insecticide_applied.h"
+#include "dataproc/monitors/krotor/krotor_insecticide_applied.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // packets, their active bits expiring 5 s after the last kRotor packet, the
 // record sent to the GUI at most every 100 ms, and the mode and rate
 // changes made through change sets.
-#include "dataproc/monitors/krotor_insecticide.h"
+#include "dataproc/monitors/krotor/krotor_insecticide.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The liquid motor calibration: the motor found, started at its speed,
 // stopped at the target revolutions or on cancel, and the reports to the
 // calibration screen.
-#include "dataproc/monitors/liquid_motor_cal.h"
+#include "dataproc/monitors/calibrations/liquid_motor_cal.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and flow, the low-rate, under-rate and no-flow events with their delays,
 // the manual rate's 0 to 500 bounds and where it goes, and the GUI record
 // each state sends.
-#include "dataproc/monitors/liquid_rate_control.h"
+#include "dataproc/monitors/liquid/liquid_rate_control.h"
 
 #include <gtest/gtest.h>
 

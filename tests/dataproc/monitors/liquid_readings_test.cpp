@@ -1,6 +1,6 @@
 // What the liquid rate controllers take from the row modules' sensors and
 // from the variable-rate report.
-#include "dataproc/monitors/liquid_readings.h"
+#include "dataproc/monitors/liquid/liquid_readings.h"
 
 #include <gtest/gtest.h>
 

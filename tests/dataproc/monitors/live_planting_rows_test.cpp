@@ -1,7 +1,7 @@
 // The rows and set points of the live planting data message: each row's
 // state by precedence and its rounded, bounded deviation, the ranked set
 // points, and entries already in the message kept.
-#include "dataproc/monitors/live_planting_rows.h"
+#include "dataproc/monitors/population_monitor/live_planting_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dataproc/monitors/live_seed_monitors.h"
+#include "dataproc/monitors/seed_sensing/live_seed_monitors.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/comm_in_tk_packets.h"
 #include "packets/dc_cx_packets.h"

@@ -1,6 +1,6 @@
 // The planting diagnostics report: who reports, how often, and what the
 // report carries.
-#include "dataproc/monitors/planting_diagnostics.h"
+#include "dataproc/monitors/planting_diagnostics/planting_diagnostics.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/location/location_queue.h"
 #include "dataproc/monitors/monitor_posts.h"
-#include "dataproc/monitors/population_monitor.h"
+#include "dataproc/monitors/population_monitor/population_monitor.h"
 #include "dataproc/population/row_seed_record.h"
 #include "fieldmap/planting_log_data.h"
 #include "packets/gui_packets.h"

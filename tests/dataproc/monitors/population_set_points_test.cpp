@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 #include "dataproc/monitors/population_fixture.h"
 #include "fieldmap/planting_log_data.h"
 #include "packets/mapping_control_packets.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "dataproc/monitors/population_fixture.h"
-#include "dataproc/monitors/population_rules.h"
+#include "dataproc/monitors/population_monitor/population_rules.h"
 #include "packets/swath_section_status.h"
 
 namespace population_fixture {

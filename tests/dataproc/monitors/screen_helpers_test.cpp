@@ -1,5 +1,5 @@
 // The small helpers of the screens: angles, axis signs, rectangles, codes.
-#include "dataproc/monitors/screen_helpers.h"
+#include "dataproc/monitors/shared/screen_helpers.h"
 
 #include <gtest/gtest.h>
 

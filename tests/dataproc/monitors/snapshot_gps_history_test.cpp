@@ -1,7 +1,7 @@
 // The snapshots' GPS history: copies of the location records bound to at
 // most 1000 records, and to no more than the mean seed counts beyond the
 // oldest record allow.
-#include "dataproc/monitors/snapshots.h"
+#include "dataproc/monitors/field_records/snapshots.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // progress for the GUI, the file written from the seed data (or without it
 // when none come), the files a day may hold, and the test stand's file of
 // its last completed test.
-#include "dataproc/monitors/snapshots.h"
+#include "dataproc/monitors/field_records/snapshots.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/location/location_queue.h"
 #include "dataproc/monitors/monitor_posts.h"
 #include "dataproc/test_stand/test_stand.h"

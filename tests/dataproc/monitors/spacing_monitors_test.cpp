@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/monitors/dusty_conditions_monitor.h"
-#include "dataproc/monitors/spacing_stability_monitor.h"
+#include "dataproc/monitors/seed_sensing/dusty_conditions_monitor.h"
+#include "dataproc/monitors/seed_sensing/spacing_stability_monitor.h"
 #include "packets/dc_row_calc_packet.h"
 #include "packets/dc_tk_packets.h"
 #include "packets/gui_packets.h"

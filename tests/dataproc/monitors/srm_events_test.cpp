@@ -3,7 +3,7 @@
 // and event 9; the reset-event limits; the load-cell reference event; the
 // status block and its severities; packets that name slots, rows or
 // products out of range.
-#include "dataproc/monitors/srm_events.h"
+#include "dataproc/monitors/row_modules/srm_events.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The swath clutch calibration's run: starting, waiting for the meters to
 // load and the sensors to get ready, the time-outs and the switch check,
 // and the finish that stops the reports and the planter-control run.
-#include "dataproc/monitors/swath_clutch_cal.h"
+#include "dataproc/monitors/calibrations/swath_clutch_cal.h"
 
 #include <gtest/gtest.h>
 

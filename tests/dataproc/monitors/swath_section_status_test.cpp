@@ -1,7 +1,7 @@
 // The swath section status: controller sections folded into swath sections
 // and rows, the time-out of the reports, the mode and planting commands and
 // the reset that keeps the operator's planting commands.
-#include "dataproc/monitors/swath_section_status.h"
+#include "dataproc/monitors/swath_status/swath_section_status.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // a manual population and the configuration's refusal, the uniform rate of
 // the field, adjustments, entering manual mode, single manual mode and the
 // rate moves of the state report.
-#include "dataproc/monitors/vr_drive_state.h"
+#include "dataproc/monitors/vr_drives/vr_drive_state.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_store.h"
-#include "dataproc/monitors/manual_vr.h"
+#include "dataproc/monitors/vr_drives/manual_vr.h"
 #include "dataproc/monitors/monitor_posts.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/dc_lintrel_packets.h"

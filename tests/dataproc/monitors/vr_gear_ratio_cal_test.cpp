@@ -2,14 +2,14 @@
 // leaves out, six cycles measured from the seed intervals and saved as the
 // averaged ratio, the failures that restore the ratios read at the start,
 // and the startup-PWM phase that may follow.
-#include "dataproc/monitors/vr_gear_ratio_cal.h"
+#include "dataproc/monitors/calibrations/vr_gear_ratio_cal.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/monitors/glimora_prep_status.h"
+#include "dataproc/monitors/seed_sensing/glimora_prep_status.h"
 #include "options/options.h"
 #include "packets/dc_lintrel_packets.h"
 #include "packets/dc_vr_report_packet.h"

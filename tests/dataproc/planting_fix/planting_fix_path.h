@@ -11,7 +11,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/gps/gps_fix.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/autoload/autoload.h"
 #include "dataproc/heading/heading_tracker.h"
 #include "dataproc/planter_location/planter_location_record.h"

@@ -13,7 +13,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/gps/gps_fix.h"
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "fieldmap/field_map_parser.h"
 #include "fieldmap/legacy_file_builder.h"
 #include "fieldmap/legacy_record_bytes.h"

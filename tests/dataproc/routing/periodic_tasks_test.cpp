@@ -16,7 +16,7 @@
 #include "../monitors/monitor_posts.h"
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/messages/diagnostic_data_message.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/monitors/kdose_flow_baseline.h"
+#include "dataproc/monitors/kdose/kdose_flow_baseline.h"
 #include "dataproc/seeds/seed_reports.h"
 #include "dataproc/seeds/seed_services.h"
 #include "dataproc/system_info/system_info_data.h"

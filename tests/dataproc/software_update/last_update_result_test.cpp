@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "dataproc/software_update/software_update.h"
 #include "support/clean_options_test.h"
 #include "support/posted_popups.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "dataproc/software_update/software_update.h"
 #include "dataproc/software_update/software_update_link.h"
 #include "dataproc/software_update/software_update_shared.h"

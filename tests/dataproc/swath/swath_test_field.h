@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "dataproc/swath/swath_distance_state.h"
 #include "geo/map_point.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config_manager/client_farm_field_files.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/system_info/system_info_data.h"

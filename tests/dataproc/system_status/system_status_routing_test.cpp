@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "comm/periph/periph_stats.h"
-#include "config/config_data_snapshot.h"
+#include "config/change_set/config_data_snapshot.h"
 #include "dataproc/commands/gyro_offset.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
 #include "dataproc/routing/dc_dispatch.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/thread/program_cycle_services.h"
 #include "packets/gui_config_packets.h"
 #include "packets/mapping_control_packets.h"

@@ -14,7 +14,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/gps/gps_fix.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/performance_data_event.h"
 #include "dataproc/routing/system_status_handlers.h"

@@ -9,7 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/drivers/lnm_blocks.h"
-#include "dataproc/monitors/vr_drive_state.h"
+#include "dataproc/monitors/vr_drives/vr_drive_state.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/dc_lintrel_packets.h"
 

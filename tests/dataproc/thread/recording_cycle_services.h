@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "config/config_data_snapshot.h"
-#include "config/display_config.h"
+#include "config/change_set/config_data_snapshot.h"
+#include "config/display/display_config.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/replay/replay_state.h"
 #include "dataproc/system_info/system_info_data.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/catalogue_search.h"
+#include "config/catalogues/catalogue_search.h"
 
 using veltrin::config::CatalogueSearch;
 using veltrin::config::SearchIndex;

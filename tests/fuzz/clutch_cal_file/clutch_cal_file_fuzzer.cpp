@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "dataproc/monitors/clutch_cal_file.h"
+#include "dataproc/monitors/calibrations/clutch_cal_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/display_config.h"
-#include "config/display_config_text.h"
+#include "config/display/display_config.h"
+#include "config/display/display_config_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "dataproc/monitors/field_map_index_file.h"
+#include "dataproc/monitors/field_records/field_map_index_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "fieldmap/field_map_parser.h"
 #include "fieldmap/planting_log_data.h"
 #include "fuzz/support/fuzz_support.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "config/hybrid_catalogue_file.h"
+#include "config/catalogues/hybrid_catalogue_file.h"
 
 using veltrin::config::HybridCatalogueFile;
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/monitors/kdose_flow_alarm.h"
+#include "dataproc/monitors/kdose/kdose_flow_alarm.h"
 #include "fuzz/support/fuzz_packets.h"
 #include "packets/dc_kdose_packets.h"
 #include "packets/dc_vr_report_packet.h"

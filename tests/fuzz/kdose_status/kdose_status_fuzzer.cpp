@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/monitors/kdose_manual_rates.h"
-#include "dataproc/monitors/kdose_status_config.h"
-#include "dataproc/monitors/kdose_status_diagnostics.h"
-#include "dataproc/monitors/kdose_status_packets.h"
+#include "dataproc/monitors/kdose/kdose_manual_rates.h"
+#include "dataproc/monitors/kdose/kdose_status_config.h"
+#include "dataproc/monitors/kdose/kdose_status_diagnostics.h"
+#include "dataproc/monitors/kdose/kdose_status_packets.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "fuzz/support/fuzz_packets.h"
 #include "packets/dc_kdose_packets.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "packets/gps_status_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"
 #include "dataproc/system_info/system_info_data.h"

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/monitors/liquid_rate_control.h"
-#include "dataproc/monitors/liquid_readings.h"
+#include "dataproc/monitors/liquid/liquid_rate_control.h"
+#include "dataproc/monitors/liquid/liquid_readings.h"
 #include "fuzz/support/fuzz_packets.h"
 #include "packets/dc_lintrel_packets.h"
 #include "packets/dc_row_unit_packet.h"

@@ -16,8 +16,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/hybrid_catalogue_writer.h"
-#include "config/planter_config_init.h"
-#include "config/ryzel_catalogue.h"
+#include "config/planter/planter_config_init.h"
+#include "config/catalogues/ryzel_catalogue.h"
 #include "config/text/crop_table.h"
 #include "config/text/key_tables.h"
 #include "config/text/planter_text.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "config/configuration_keys.h"
+#include "config/field_data/configuration_keys.h"
 #include "dataproc/replay/population_replayer.h"
 #include "fieldmap/field_map_parser.h"
 #include "fieldmap/planting_log_data.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/catalogue_search.h"
-#include "config/product_catalogue_file.h"
+#include "config/catalogues/catalogue_search.h"
+#include "config/catalogues/product_catalogue_file.h"
 
 using veltrin::config::CatalogueSearch;
 using veltrin::config::ProductCatalogueFile;

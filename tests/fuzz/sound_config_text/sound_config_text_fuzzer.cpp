@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/sound_config.h"
+#include "config/display/sound_config.h"
 #include "support/written_text.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "dataproc/monitors/srm_events.h"
+#include "config/change_set/config_ref.h"
+#include "dataproc/monitors/row_modules/srm_events.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "fuzz/support/fuzz_packets.h"
 #include "packets/dc_krotor_packets.h"

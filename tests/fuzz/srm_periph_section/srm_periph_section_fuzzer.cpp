@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/srm_periph_table.h"
+#include "config/modules/srm_periph_table.h"
 #include "support/written_text.h"
 
 namespace {

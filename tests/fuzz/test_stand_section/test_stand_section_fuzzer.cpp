@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 #include "support/written_text.h"
 #include "util/config_text_check.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/time_zone_table.h"
+#include "config/display/time_zone_table.h"
 #include "fuzz/support/fuzz_support.h"
 #include "util/string_utils.h"
 

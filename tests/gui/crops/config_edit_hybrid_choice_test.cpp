@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/ryzel_catalogue.h"
+#include "config/catalogues/ryzel_catalogue.h"
 #include "config/scoped_hybrid_catalogue.h"
 #include "gui/crops/edit_hybrid_fixture.h"
 #include "gui/crops/hybrid_choices.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "config/test_stand_settings.h"
+#include "config/test_stand/test_stand_settings.h"
 #include "dataproc/test_stand/test_stand.h"
 #include "gui/dashboard/dashboard_calvex_ultra.h"
 #include "gui/dashboard/figure_tile_fixture.h"

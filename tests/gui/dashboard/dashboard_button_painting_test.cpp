@@ -5,7 +5,7 @@
 // removes for good.
 #include <gtest/gtest.h>
 
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/dashboard/dashboard_cells.h"
 #include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_test_fixture.h"

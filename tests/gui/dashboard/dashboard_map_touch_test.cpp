@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "gui/dashboard/dashboard_map_fixture.h"
 #include "support/temp_dir.h"
 #include "support/test_display.h"

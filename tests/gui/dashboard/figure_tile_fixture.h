@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "dataproc/replay/replay_state.h"
 #include "gui/dashboard/dashboard_cells.h"
 #include "gui/dashboard/tile_frame.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "gui/dashboard/kdose_status_figures.h"
 #include "gui/dashboard/kdose_status_rows.h"
 #include "gui/dashboard/level2_screen_fixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/dashboard/dashboard_lintrel.h"
 #include "gui/dashboard/figure_tile_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/down_force_conversion.h"
+#include "config/down_force/down_force_conversion.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "gui/dashboard/dashboard_nimbrel.h"
 #include "gui/dashboard/figure_tile_fixture.h"

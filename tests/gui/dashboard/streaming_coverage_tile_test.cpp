@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "coverage.pb.h"
 #include "event/event_future.h"
 #include "event/event_object_wrapper.h"

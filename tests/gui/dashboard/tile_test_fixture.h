@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"

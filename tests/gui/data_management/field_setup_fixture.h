@@ -19,7 +19,7 @@
 #include "config/cff/cff_client_farm_ops.h"
 #include "config/cff/cff_test_support.h"
 #include "config/cff/client_farm_field_store.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "geo/prescription/shapefile_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/planter_setup/crop_screen_fixture.h"

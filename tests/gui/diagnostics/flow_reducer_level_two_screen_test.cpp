@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/diagnostics/level_two_page_fixture.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_status_packets.h"

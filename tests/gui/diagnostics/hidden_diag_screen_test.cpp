@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostics/hidden_diag_files.h"
 #include "gui/gui_data/gui_data_packets.h"

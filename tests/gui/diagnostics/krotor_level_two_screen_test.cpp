@@ -15,7 +15,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/dashboard/strip_tile_fixture.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_model_fixture.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/diagnostics/row_module_page_fixture.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"

@@ -12,7 +12,7 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/down_force_profiles.h"
+#include "config/down_force/down_force_profiles.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/downforce/down_force_chart.h"

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <string>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "gui/dashboard/level2_screen_fixture.h"
 #include "support/posted_popups.h"
 #include "support/temp_dir.h"

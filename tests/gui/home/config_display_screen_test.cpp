@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config/text/string_parse.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/home/dashboard_screen.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config_manager/config_saver.h"
 #include "gui/dashboard/tile_test_fixture.h"
 #include "gui/home/config_dashboard_buttons_screen.h"

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/tile_test_fixture.h"
 #include "gui/home/dashboard_screen.h"

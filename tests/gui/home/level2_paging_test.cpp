@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/level2_screen_fixture.h"
 #include "gui/home/level2_base_screen.h"

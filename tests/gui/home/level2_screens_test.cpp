@@ -8,7 +8,7 @@
 #include <limits>
 #include <mutex>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/level2_placement_screen.h"
 #include "gui/dashboard/level2_screen_fixture.h"

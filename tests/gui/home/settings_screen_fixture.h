@@ -18,7 +18,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "audio/audio_packet.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/limits/value_limits.h"
 #include "config_manager/backlight.h"
 #include "config_manager/config_manager.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 #include "util/rgb_color.h"
 
 namespace Gui::diagram_test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "gui/planter_diagram/diagram_canvas.h"
 #include "gui/planter_diagram/planter_diagram.h"
 #include "support/temp_dir.h"

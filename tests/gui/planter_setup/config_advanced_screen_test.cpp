@@ -15,7 +15,7 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/planter_setup/advanced_setup_names.h"
 #include "gui/planter_setup/crop_screen_fixture.h"

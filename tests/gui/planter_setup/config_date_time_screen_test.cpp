@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config_manager/time_zone_settings.h"
 #include "gui/home/settings_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_tree_check.h"
+#include "config/change_set/change_tree_check.h"
 #include "ct_generated/ct_wrappers.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"

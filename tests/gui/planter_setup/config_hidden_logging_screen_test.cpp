@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "gui/planter_setup/diagnostic_test_values.h"
 #include "gui/planter_setup/fake_service_runner.h"
 #include "gui/planter_setup/hidden_setup_fixture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "gui/planter_setup/hidden_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/palette.h"

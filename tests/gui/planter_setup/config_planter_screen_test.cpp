@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/dashboard_layouts.h"
-#include "config/display_config.h"
+#include "config/display/dashboard_layouts.h"
+#include "config/display/display_config.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/planter_setup/crop_screen_fixture.h"

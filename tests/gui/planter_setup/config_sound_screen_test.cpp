@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "audio/audio_packet.h"
-#include "config/sound_config.h"
+#include "config/display/sound_config.h"
 #include "config_manager/sound_settings.h"
 #include "gui/home/settings_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"

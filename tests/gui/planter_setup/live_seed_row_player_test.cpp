@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dataproc/monitors/live_seed_monitors.h"
+#include "dataproc/monitors/seed_sensing/live_seed_monitors.h"
 #include "gui/planter_setup/live_seed_panel.h"
 #include "gui/planter_setup/live_seed_test_support.h"
 #include "gui/planter_setup/live_seed_view.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/change_set/config_ref.h"
 
 namespace Gui {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "config/limits/limit_tables.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/downforce/weight_mgmt_setup_fixture.h"

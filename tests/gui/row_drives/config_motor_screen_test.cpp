@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "config/display_config.h"
+#include "config/change_set/config_ref.h"
+#include "config/display/display_config.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"

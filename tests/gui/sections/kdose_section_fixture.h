@@ -14,8 +14,8 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
-#include "config/display_config.h"
+#include "config/change_set/config_ref.h"
+#include "config/display/display_config.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "dataproc/system_info/system_info_shared.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/hybrid_labels.h"
+#include "config/crops/hybrid_labels.h"
 #include "config/text/enum_names.h"
 #include "gui/sections/kdose_section_fixture.h"
 #include "gui/sections/kdose_section_support.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/cff/cff_store.h"
-#include "config/config_manager_impl.h"
+#include "config/change_set/config_manager_impl.h"
 #include "gui/sections/row_control_fixture.h"
 #include "support/scoped_live_field.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/active_crop.h"
+#include "config/crops/active_crop.h"
 #include "config_manager/test_stand_ops.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/home/settings_screen_fixture.h"

@@ -14,7 +14,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "ConnectCommands.pb.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"

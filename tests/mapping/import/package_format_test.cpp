@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "mapping/import/package_cipher.h"
 #include "mapping/import/package_key_setting.h"
 #include "mapping/import/package_manifest.h"

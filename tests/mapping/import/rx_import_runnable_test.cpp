@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "config/cff/cff_lookup.h"
-#include "config/display_config.h"
+#include "config/display/display_config.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "io/safe_xml_input.h"
 #include "mapping/import/config_package.h"

@@ -8,7 +8,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 
 namespace veltrin::mapping {
 namespace {

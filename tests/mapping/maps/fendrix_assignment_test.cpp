@@ -10,8 +10,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "accessorysync2.pb.h"
-#include "config/active_crop.h"
-#include "config/planter_config_init.h"
+#include "config/crops/active_crop.h"
+#include "config/planter/planter_config_init.h"
 #include "geo/map_point.h"
 #include "mapping/control/fake_field_map_set_services.h"
 #include "packets/planter_control_map_packets.h"

@@ -14,7 +14,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/planter_config_init.h"
+#include "config/planter/planter_config_init.h"
 #include "geo/cache/tile_read_cache.h"
 #include "geo/prescription/shapefile_fixture.h"
 #include "geo/storage/change_tracked.h"

@@ -15,8 +15,8 @@
 
 #include "FieldMapData.pb.h"
 #include "companion/send_data_event.h"
-#include "config/config_events.h"
-#include "config/configuration_keys.h"
+#include "config/change_set/config_events.h"
+#include "config/field_data/configuration_keys.h"
 #include "event/event_bus.h"
 #include "fieldmap/field_map_events.h"
 #include "fieldmap/field_map_packing_support.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/insecticide_drive.h"
-#include "config/planter_texts.h"
+#include "config/drives/insecticide_drive.h"
+#include "config/planter/planter_texts.h"
 #include "dataproc/system_status/config_alerts/tk_slot_reads.h"
 #include "dataproc/system_status/status_outputs.h"
 #include "debuglog/debug_log.h"

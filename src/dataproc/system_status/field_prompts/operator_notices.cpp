@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "config/planter_texts.h"
+#include "config/planter/planter_texts.h"
 #include "packets/gps_status_block.h"
 #include "dataproc/location/location_queue.h"
 #include "dataproc/system_info/system_info_data.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "PlanterConfig.pb.h"
-#include "config/lift_sensor.h"
+#include "config/planter/lift_sensor.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "dataproc/system_status/peripherals/lnm_liquid_state.h"

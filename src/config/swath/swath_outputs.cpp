@@ -1,0 +1,50 @@
+// The forms of the swath output queries (change/swath_output_rules.h).
+#include "config/swath/swath_outputs.h"
+
+#include "config/change/swath_output_rules.h"
+#include "ct_generated/ct_wrappers.h"
+
+namespace veltrin::config {
+
+int swath_output_count(const ConfigRef& config) { return change::swath_output_count(RefConfigReader(config)); }
+int swath_output_count(const PlanterConfig& config) { return change::swath_output_count(PlainConfigReader(config)); }
+int swath_output_count(const CTPlanterConfig& config) { return change::swath_output_count(TreeConfigReader(config)); }
+
+int row_swath_output(const PlanterConfig& config, int row) {
+  return change::row_swath_output(PlainConfigReader(config), row);
+}
+int row_swath_output(const CTPlanterConfig& config, int row) {
+  return change::row_swath_output(TreeConfigReader(config), row);
+}
+
+int swath_output_section(const ConfigRef& config, int output) {
+  return change::swath_output_section(RefConfigReader(config), output);
+}
+int swath_output_section(const PlanterConfig& config, int output) {
+  return change::swath_output_section(PlainConfigReader(config), output);
+}
+int swath_output_section(const CTPlanterConfig& config, int output) {
+  return change::swath_output_section(TreeConfigReader(config), output);
+}
+
+int swath_section_clutch_count(const ConfigRef& config, int section) {
+  return change::swath_section_clutch_count(RefConfigReader(config), section);
+}
+int swath_section_clutch_count(const PlanterConfig& config, int section) {
+  return change::swath_section_clutch_count(PlainConfigReader(config), section);
+}
+int swath_section_clutch_count(const CTPlanterConfig& config, int section) {
+  return change::swath_section_clutch_count(TreeConfigReader(config), section);
+}
+
+float swath_section_position(const ConfigRef& config, int section) {
+  return change::swath_section_position(RefConfigReader(config), section);
+}
+float swath_section_position(const PlanterConfig& config, int section) {
+  return change::swath_section_position(PlainConfigReader(config), section);
+}
+float swath_section_position(const CTPlanterConfig& config, int section) {
+  return change::swath_section_position(TreeConfigReader(config), section);
+}
+
+}  // namespace veltrin::config
