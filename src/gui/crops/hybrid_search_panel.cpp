@@ -30,9 +30,10 @@ constexpr Point kSearchPanelFirstCell{4, 54};
 // The count in the translated "%u\nfound", or in the English text when the
 // translation takes another value.
 std::string search_panel_found(std::size_t count) {
-  const TextSpec spec{0, "%u\nfound", nullptr};
-  const TextArg translated(spec.translated());
-  const char* format = check_printf_args(nullptr, {{"u"}}, translated) ? spec.translated() : spec.untranslated();
+  const TextSpec found_text{0, "%u\nfound", nullptr};
+  const TextArg translated(found_text.translated());
+  const char* format =
+      check_printf_args(nullptr, {{"u"}}, translated) ? found_text.translated() : found_text.untranslated();
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
   gchar* text = g_strdup_printf(format, static_cast<unsigned>(count));
