@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "ClientFarmFieldConfig.pb.h"
+#include "PlanterConfig.pb.h"
+
 namespace Gui {
 
 namespace {

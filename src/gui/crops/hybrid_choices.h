@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "ClientFarmFieldConfig.pb.h"
-#include "PlanterConfig.pb.h"
 #include "RyzelConfig.pb.h"
+
+namespace veltrin::protobuf {
+class FieldConfig;
+}  // namespace veltrin::protobuf
+namespace veltrin::config {
+class PlanterConfig_Crop;
+}  // namespace veltrin::config
 
 namespace Gui {
 

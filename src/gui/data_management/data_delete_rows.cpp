@@ -6,8 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include "config/field_data/field_map_folder.h"
+#include "ClientFarmFieldConfig.pb.h"
 #include "config/crops/planting_season.h"
+#include "config/field_data/field_map_folder.h"
 #include "geo/storage/file_tile_map.h"
 #include "geo/storage/file_tile_map_header.h"
 #include "geo/storage/open_tile_map.h"
