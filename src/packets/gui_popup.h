@@ -70,8 +70,8 @@ struct Popup {
   // Closes the displayed popup of this key as if button -1 were pressed
   // (no callback); nothing for a queued or never-posted one.
   void cancel() const;
-  // Closes the displayed popup of this key, or takes it out of the queue
-  // when another one is displayed.
+  // Closes the displayed popup of this key, or takes it off the list when
+  // it is not displayed; never answers.
   void withdraw() const;
 };
 
@@ -156,11 +156,13 @@ inline void Popup::cancel() const {
 
 inline void Popup::withdraw() const {
   if (group == 0) return;
-  cancel();
-  // A popup still queued behind another is withdrawn by a post of its key.
+  // An inactive post of its key drops a popup not displayed; the cancel then
+  // ends it if displayed. The other order would let the cancel's update
+  // display a listed popup that the post could then no longer drop.
   Popup gone = *this;
   gone.active = false;
   gone.post();
+  cancel();
 }
 
 }  // namespace Gui

@@ -18,7 +18,7 @@ class GuiStressToggle {
   bool hub_next_ = true;
 };
 
-// Starts the repeating timer; it never stops.
+// Starts the repeating timer; it runs as long as the main window.
 void start_gui_stress_timer();
 
 }  // namespace Gui

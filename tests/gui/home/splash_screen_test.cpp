@@ -207,6 +207,11 @@ TEST_F(SplashScreenTest, WithGuiStressTheFirstTickGoesToTheDashboardUnprepared) 
   tick(1);
   EXPECT_EQ(get_current_window(), kDashboardWindow);
   EXPECT_FALSE(splash().dashboard_prepared());
+  // The dashboard started the stress timer, which ends with the main window.
+  const guint timer = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(get_main_window()), "gui-stress-timer"));
+  ASSERT_NE(g_main_context_find_source_by_id(nullptr, timer), nullptr);
+  destroy_windows();
+  EXPECT_EQ(g_main_context_find_source_by_id(nullptr, timer), nullptr);
 }
 
 TEST_F(SplashScreenTest, TouchesDoNothingEvenWhereAFrameWouldHaveItsHomeCell) {

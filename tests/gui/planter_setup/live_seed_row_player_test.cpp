@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cmath>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "packets/data_proc_packets.h"
 #include "platform/clock.h"
 #include "support/manual_clock.h"
+#include "support/test_display.h"
 #include "support/temp_dir.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -244,20 +246,23 @@ TEST_F(LiveSeedPlayerTest, RequestIdsStayWithinTheByteTheModulesEcho) {
 }
 
 TEST_F(LiveSeedPlayerTest, TheStopEntryAndAWindowChangePostTheStopOfTheSharedPlayer) {
+  if (!init_test_display()) GTEST_SKIP() << "no display";
+  GtkWidget* base_screen = g_object_ref_sink(gtk_event_box_new());
   stop_live_seed_view();
-  clean_up_after_window(5, nullptr);
+  clean_up_after_window(5, base_screen);
   EXPECT_TRUE(take_live_seed_commands().empty()) << "no player, nothing to stop";
   ImageSurface surface(CAIRO_FORMAT_RGB24);
   draw_live_seed_view(surface.cr(), nullptr, {6, 362, 526, 110}, 2, 0, 0, false, 0);
   GAsyncQueue* shared = live_seed_player()->stream().reply_queue();
   EXPECT_EQ(take_live_seed_commands(), (std::vector{start_of(2, 1, shared)}));
-  clean_up_after_window(5, nullptr);
+  clean_up_after_window(5, base_screen);
   EXPECT_EQ(take_live_seed_commands(), (std::vector{stop_of(shared)}));
   stop_live_seed_view();
   EXPECT_TRUE(take_live_seed_commands().empty()) << "already stopped";
   // The next draw starts again.
   draw_live_seed_view(surface.cr(), nullptr, {6, 362, 526, 110}, 2, 0, 0, false, 0);
   EXPECT_EQ(take_live_seed_commands(), (std::vector{start_of(2, 2, shared)}));
+  g_object_unref(base_screen);
 }
 
 TEST_F(LiveSeedPlayerTest, TheQueueKeepsAtMostAThousandRecordsAndFortyFeet) {

@@ -410,6 +410,35 @@ TEST_F(PopupManagerTest, AnInactiveRepostWithdrawsAQueuedPopupButNotTheDisplayed
   EXPECT_TRUE(manager_->popup_list().empty());
 }
 
+TEST_F(PopupManagerTest, AWithdrawnPopupGoesUnansweredWhetherDisplayedQueuedOrListedAfterAClose) {
+  struct Case {
+    const char* name;
+    bool close_first;    // the window is closed first: nothing is displayed
+    int withdrawn;       // 0 the first popup posted, 1 the second
+    const char* shown_after;
+  };
+  const Case cases[] = {
+      {"displayed", false, 0, "second"},
+      {"queued", false, 1, "first"},
+      {"listed after a close", true, 0, "second"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager_.emplace(clock_);
+    answers_.clear();
+    Popup popups[] = {named("first"), named("second")};
+    post(popups[0]);
+    post(popups[1]);
+    if (c.close_first) manager_->close_window();
+    popups[c.withdrawn].withdraw();
+    deliver();
+    EXPECT_EQ(manager_->popup_list().size(), 1u);
+    manager_->update_popups(false, false);
+    EXPECT_EQ(shown_text(), c.shown_after);
+    EXPECT_TRUE(answers_.empty());
+  }
+}
+
 TEST_F(PopupManagerTest, ARepeatingPopupReturnsAtTheFirstUpdateAfterItsInterval) {
   Popup reminder = named("reminder");
   reminder.repeat_interval_us = 60 * kSecondUs;

@@ -81,10 +81,14 @@ TEST_F(SelectionDrawingTest, RowsWithoutTheirCheckMarkAreGreyAndCrossedOutInMult
     draw();
     const Rect unchecked = window_.cell_at(0, 0).hit_rect;
     const Rect checked = window_.cell_at(1, 0).hit_rect;
-    const Rect corner{unchecked.x + 7, unchecked.y + 7, 6, 6};
-    EXPECT_EQ(count_pixels(surface_, corner, kUncheckedPixel) > 0, c.crossed);
+    // The cross runs through the corners, where no text reaches; the text's
+    // antialiased edges may hold a grey pixel, so the checked text is proved
+    // white rather than free of grey.
+    const auto corner_of = [](const Rect& cell) { return Rect{cell.x + 7, cell.y + 7, 6, 6}; };
+    EXPECT_EQ(count_pixels(surface_, corner_of(unchecked), kUncheckedPixel) > 0, c.crossed);
     EXPECT_GT(count_pixels(surface_, unchecked, kUncheckedPixel), 20);
-    EXPECT_EQ(count_pixels(surface_, checked, kUncheckedPixel), 0);
+    EXPECT_EQ(count_pixels(surface_, unchecked, kWhitePixel), 0);
+    EXPECT_EQ(count_pixels(surface_, corner_of(checked), kUncheckedPixel), 0);
     EXPECT_GT(count_pixels(surface_, checked, kWhitePixel), 10);
   }
 }

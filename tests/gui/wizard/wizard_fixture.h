@@ -51,13 +51,15 @@ class WizardFixture : public CleanOptionsTest {
   }
   // The window on screen with its parameters.
   static WindowEntry shown() { return {get_current_window(), box_int("param1"), box_int("param2"), box_int("param3")}; }
-  // A touch released on the navigation column, as the operator lifts it.
+  // A touch released on the navigation column, as GTK delivers it.
   static void release_at(double x, double y) {
     GdkEventButton event{};
     event.type = GDK_BUTTON_RELEASE;
     event.x = x;
     event.y = y;
-    on_btnBaseScreenDrawing_button_release_event(nullptr, &event, nullptr);
+    GtkWidget* event_box = nullptr;
+    get_screen_widgets(&event_box, nullptr);
+    on_btnBaseScreenDrawing_button_release_event(event_box, &event, nullptr);
   }
   static void touch_home() { release_at(590, 50); }
   static void touch_enter() { release_at(590, 150); }
