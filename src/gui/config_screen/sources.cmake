@@ -1,3 +1,2 @@
 list(APPEND ORV_GUI_SOURCES config_screen/setting_button.cpp config_screen/config_screen.cpp
-     config_screen/config_tab_bar.cpp config_screen/config_placeholder_screen.cpp
-     config_screen/commit_verdicts.cpp)
+     config_screen/config_tab_bar.cpp config_screen/commit_verdicts.cpp)
