@@ -6,7 +6,7 @@ list(APPEND ORV_GUI_SOURCES dashboard/dashboard_down_force.cpp dashboard/down_fo
 list(APPEND ORV_GUI_SOURCES dashboard/population_chart_scale.cpp dashboard/dashboard_population_chart.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_summary_tiles.cpp dashboard/live_seed_gauge_painters.cpp
      dashboard/dashboard_live_seed_tiles.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/tile_figure_rules.cpp dashboard/tile_system_info.cpp dashboard/down_force_rows.cpp
+list(APPEND ORV_GUI_SOURCES dashboard/tile_figure_rules.cpp dashboard/down_force_rows.cpp
      dashboard/dashboard_hex_shaft.cpp dashboard/dashboard_economic_loss.cpp dashboard/dashboard_vacuum.cpp
      dashboard/dashboard_nimbrel.cpp dashboard/dashboard_lintrel.cpp dashboard/dashboard_nimbrel_chart.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/kdose_meridox_scale.cpp dashboard/kdose_status_figures.cpp dashboard/kdose_meridox_chart.cpp

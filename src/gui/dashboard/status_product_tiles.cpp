@@ -15,9 +15,9 @@
 #include "config/drives/insecticide_drive.h"
 #include "gui/dashboard/kdose_status_figures.h"
 #include "gui/dashboard/tile_figure_rules.h"
-#include "gui/dashboard/tile_system_info.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/shared/tile_system_info.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui {

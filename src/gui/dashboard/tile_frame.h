@@ -6,7 +6,7 @@
 
 #include <cairo.h>
 
-#include "gui/lintrel/status_source_color.h"
+#include "gui/shared/status_source_color.h"
 #include "gui/widgets/rect.h"
 #include "util/rgb_color.h"
 

@@ -13,7 +13,7 @@
 #include "gui/diagnostics/module_reset_confirmation.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/planter_setup/calibration_hub_queries.h"
+#include "gui/shared/calibration_hub_queries.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
 #include "i18n/text_spec.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "gui/diagnostics/diag_state.h"
+#include "gui/shared/diag_state.h"
 
 typedef struct _GString GString;
 struct system_info_data;

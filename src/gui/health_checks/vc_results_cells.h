@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/diagnostics/diag_state.h"
+#include "gui/shared/diag_state.h"
 #include "gui/widgets/rect.h"
 #include "i18n/text_arg.h"
 #include "util/rgb_color.h"

@@ -1,4 +1,4 @@
-list(APPEND ORV_GUI_SOURCES planter_setup/product_shown.cpp planter_setup/config_lnm_bump_hold_wizard.cpp
+list(APPEND ORV_GUI_SOURCES planter_setup/config_lnm_bump_hold_wizard.cpp
      planter_setup/live_seed_row_player.cpp planter_setup/live_seed_view.cpp planter_setup/config_kalvorn_hidden_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/lift_switch_calibration_layout.cpp planter_setup/lift_calibration_save.cpp
      planter_setup/config_lift_switch_calibration_screen.cpp)
@@ -14,7 +14,7 @@ list(APPEND ORV_GUI_SOURCES planter_setup/config_custom_outputs_screen.cpp plant
 list(APPEND ORV_GUI_SOURCES planter_setup/advanced_configuration_tables.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_systems_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_radar_calibration_screen.cpp)
-list(APPEND ORV_GUI_SOURCES planter_setup/calibration_hub_queries.cpp planter_setup/config_calibration_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_calibration_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_health_checks_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/weight_mgmt_manual_setup_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/advanced_setup_names.cpp planter_setup/config_advanced_screen.cpp)

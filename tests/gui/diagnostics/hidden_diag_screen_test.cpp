@@ -17,6 +17,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/display/display_config.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_info/system_info_shared.h"
 #include "gui/diagnostics/hidden_diag_files.h"
 #include "gui/gui_data/gui_data_packets.h"
 #include "gui/planter_setup/fake_service_runner.h"

@@ -1,4 +1,3 @@
-list(APPEND ORV_GUI_TESTS planter_setup/product_shown_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/config_kalvorn_hidden_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/config_lift_switch_calibration_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/config_plant_tab_screen_test.cpp)

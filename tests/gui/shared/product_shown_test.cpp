@@ -1,5 +1,5 @@
 // Which fertility products the setup screens show.
-#include "gui/planter_setup/product_shown.h"
+#include "gui/shared/product_shown.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The diagnostic states' order, names, colours and conversions.
-#include "gui/diagnostics/diag_state.h"
+#include "gui/shared/diag_state.h"
 
 #include <array>
 #include <cstddef>

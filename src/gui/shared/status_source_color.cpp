@@ -1,4 +1,4 @@
-#include "gui/lintrel/status_source_color.h"
+#include "gui/shared/status_source_color.h"
 
 namespace Gui {
 

@@ -1,5 +1,5 @@
 // The source colour of each status code, as a fill paints it.
-#include "gui/lintrel/status_source_color.h"
+#include "gui/shared/status_source_color.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/dashboard/tile_system_info.h"
+#include "gui/shared/tile_system_info.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "gui/planter_setup/calibration_hub_queries.h"
+#include "gui/shared/calibration_hub_queries.h"
 
 #include <cstddef>
 #include <cstring>

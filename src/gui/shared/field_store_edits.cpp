@@ -1,4 +1,4 @@
-#include "gui/data_management/field_store_edits.h"
+#include "gui/shared/field_store_edits.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "gui/planter_setup/product_shown.h"
+#include "gui/shared/product_shown.h"
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/config_ref.h"

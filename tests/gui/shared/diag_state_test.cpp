@@ -1,7 +1,7 @@
 // The diagnostic states: the merge order and its variants, the names,
 // colours, diagram codes and glyphs, and the conversions from the modules'
 // reports, as tables of cases.
-#include "gui/diagnostics/diag_state.h"
+#include "gui/shared/diag_state.h"
 
 #include <gtest/gtest.h>
 

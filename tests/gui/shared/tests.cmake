@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_TESTS shared/status_source_color_test.cpp shared/diag_state_test.cpp shared/product_shown_test.cpp)
