@@ -17,7 +17,7 @@ list(APPEND ORV_GUI_SOURCES dashboard/tile_gradient_bar.cpp dashboard/dashboard_
 list(APPEND ORV_GUI_SOURCES dashboard/map_layers.cpp dashboard/dashboard_map.cpp dashboard/dashboard_map_overlays.cpp
      dashboard/dashboard_map_touch.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/boundary_recorder_files.cpp dashboard/boundary_recorder_map.cpp
-     dashboard/gui_image.cpp dashboard/live_seed_demo_screen.cpp)
+     dashboard/live_seed_demo_screen.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/action_tiles.cpp dashboard/streaming_coverage_tile.cpp
      dashboard/sidedress_strip.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_calvex_ultra_figures.cpp dashboard/dashboard_calvex_ultra_info.cpp

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "gui/planter_setup/setup_value_entry.h"
+#include "gui/config_screen/setup_value_entry.h"
 
 namespace Gui {
 

@@ -21,7 +21,7 @@ list(APPEND ORV_GUI_SOURCES planter_setup/advanced_setup_names.cpp planter_setup
 list(APPEND ORV_GUI_SOURCES planter_setup/switch_toggle_test_screen.cpp planter_setup/config_sound_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_date_time_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/firmer_cal_screen.cpp)
-list(APPEND ORV_GUI_SOURCES planter_setup/setup_value_entry.cpp planter_setup/kalvorn_speed_override_command.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/kalvorn_speed_override_command.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_kalvorn_health_checks_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_ravelt_row_override_screen.cpp planter_setup/row_selection_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_kalvorn_speed_override_screen.cpp)

@@ -21,7 +21,7 @@ list(APPEND ORV_GUI_TESTS dashboard/map_layers_test.cpp dashboard/dashboard_map_
      dashboard/dashboard_map_touch_test.cpp dashboard/dashboard_map_round_trip_test.cpp
      dashboard/planting_outside_map_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/boundary_recorder_test.cpp)
-list(APPEND ORV_GUI_TESTS dashboard/gui_image_test.cpp dashboard/live_seed_demo_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/live_seed_demo_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/dashboard_gauge_tiles_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/action_tiles_test.cpp dashboard/streaming_coverage_tile_test.cpp
      dashboard/sidedress_strip_test.cpp)

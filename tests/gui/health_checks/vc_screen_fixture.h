@@ -15,8 +15,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_shared.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/data_proc_packets.h"

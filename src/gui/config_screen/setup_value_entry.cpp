@@ -1,4 +1,4 @@
-#include "gui/planter_setup/setup_value_entry.h"
+#include "gui/config_screen/setup_value_entry.h"
 
 #include <glib.h>
 

@@ -1,6 +1,6 @@
 // The setup screens' shared entry reading: whole finite numbers only, and
 // offsets shown in inches or centimetres read back into the stored feet.
-#include "gui/planter_setup/setup_value_entry.h"
+#include "gui/config_screen/setup_value_entry.h"
 
 #include <gtest/gtest.h>
 

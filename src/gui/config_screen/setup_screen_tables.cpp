@@ -1,4 +1,4 @@
-#include "gui/home/setup_screen_tables.h"
+#include "gui/config_screen/setup_screen_tables.h"
 
 #include "gui/widgets/palette.h"
 

@@ -1,6 +1,6 @@
 // The image item: read when first drawn, placed at its own size or scaled
 // into its rectangle, and let go at a window change.
-#include "gui/dashboard/gui_image.h"
+#include "gui/screen_base/gui_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/dashboard/gui_image.h"
+#include "gui/screen_base/gui_image.h"
 
 #include <utility>
 
