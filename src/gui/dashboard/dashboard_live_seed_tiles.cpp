@@ -9,7 +9,7 @@
 #include "gui/dashboard/tile_frame.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/dashboard_screen.h"
-#include "gui/test_stand/live_seed_view_painter.h"
+#include "gui/live_seed/live_seed_view_painter.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui {

@@ -1,4 +1,3 @@
-list(APPEND ORV_GUI_SOURCES diagnostics/rounded_button.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/system_log_screen.cpp diagnostics/system_log_details.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/diag_tab_layout.cpp diagnostics/diag_update_notice.cpp
      diagnostics/diag_tab_drawing.cpp diagnostics/diagnostic_notes.cpp diagnostics/module_reset_confirmation.cpp

@@ -1,5 +1,5 @@
 list(APPEND ORV_GUI_SOURCES planter_setup/config_lnm_bump_hold_wizard.cpp
-     planter_setup/live_seed_row_player.cpp planter_setup/live_seed_view.cpp planter_setup/config_kalvorn_hidden_screen.cpp)
+     planter_setup/config_kalvorn_hidden_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/lift_switch_calibration_layout.cpp planter_setup/lift_calibration_save.cpp
      planter_setup/config_lift_switch_calibration_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/plant_tab_panels.cpp planter_setup/config_plant_tab_screen.cpp)
@@ -32,5 +32,3 @@ list(APPEND ORV_GUI_SOURCES planter_setup/service_runner.cpp planter_setup/memor
      planter_setup/config_hidden_system_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/diagnostic_test_values.cpp planter_setup/board_tests.cpp
      planter_setup/config_hidden_logging_screen.cpp)
-list(APPEND ORV_GUI_SOURCES planter_setup/live_seed_seed_queue.cpp planter_setup/live_seed_stream.cpp
-     planter_setup/live_seed_pictures.cpp planter_setup/live_seed_strip.cpp planter_setup/live_seed_panel.cpp)

@@ -1,1 +1,3 @@
-list(APPEND ORV_GUI_SOURCES shared/status_source_color.cpp shared/tile_system_info.cpp shared/diag_state.cpp shared/product_shown.cpp shared/calibration_hub_queries.cpp shared/field_store_edits.cpp)
+list(APPEND ORV_GUI_SOURCES shared/status_source_color.cpp shared/tile_system_info.cpp shared/diag_state.cpp
+     shared/product_shown.cpp shared/calibration_hub_queries.cpp shared/field_store_edits.cpp)
+list(APPEND ORV_GUI_SOURCES shared/vc_results_cells.cpp shared/vc_live_readings.cpp)

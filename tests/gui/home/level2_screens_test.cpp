@@ -20,7 +20,7 @@
 #include "gui/home/level2_singulation_screen.h"
 #include "gui/home/level2_sri_screen.h"
 #include "gui/home/level2_vacuum_screen.h"
-#include "gui/planter_setup/live_seed_view.h"
+#include "gui/live_seed/live_seed_view.h"
 #include "gui/widgets/palette.h"
 #include "packets/gui_row_quality_blocks.h"
 #include "support/temp_dir.h"

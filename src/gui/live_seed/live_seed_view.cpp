@@ -1,11 +1,11 @@
-#include "gui/planter_setup/live_seed_view.h"
+#include "gui/live_seed/live_seed_view.h"
 
 #include <memory>
 #include <string>
 
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/planter_setup/live_seed_panel.h"
-#include "gui/planter_setup/live_seed_row_player.h"
+#include "gui/live_seed/live_seed_panel.h"
+#include "gui/live_seed/live_seed_row_player.h"
 #include "i18n/text_spec.h"
 #include "util/format_check.h"
 

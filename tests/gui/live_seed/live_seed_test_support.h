@@ -2,7 +2,7 @@
 // drew the live-seed view.
 #pragma once
 
-#include "gui/planter_setup/live_seed_view.h"
+#include "gui/live_seed/live_seed_view.h"
 #include "packets/data_proc_packets.h"
 #include "thread_comm/thread_inboxes.h"
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <utility>
 
-#include "gui/planter_setup/live_seed_pictures.h"
-#include "gui/planter_setup/live_seed_seed_queue.h"
-#include "gui/planter_setup/live_seed_stream.h"
-#include "gui/planter_setup/live_seed_strip.h"
+#include "gui/live_seed/live_seed_pictures.h"
+#include "gui/live_seed/live_seed_seed_queue.h"
+#include "gui/live_seed/live_seed_stream.h"
+#include "gui/live_seed/live_seed_strip.h"
 #include "gui/widgets/rect.h"
 #include "platform/clock_source.h"
 

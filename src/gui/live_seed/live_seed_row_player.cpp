@@ -1,4 +1,4 @@
-#include "gui/planter_setup/live_seed_row_player.h"
+#include "gui/live_seed/live_seed_row_player.h"
 
 #include <gdk/gdk.h>
 

@@ -1,9 +1,9 @@
-#include "gui/health_checks/vc_live_readings.h"
+#include "gui/shared/vc_live_readings.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "gui/health_checks/vc_results_cells.h"
+#include "gui/shared/vc_results_cells.h"
 #include "i18n/language.h"
 #include "i18n/text_arg.h"
 

@@ -1,4 +1,4 @@
-#include "gui/planter_setup/live_seed_seed_queue.h"
+#include "gui/live_seed/live_seed_seed_queue.h"
 
 #include <cmath>
 

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "gui/planter_setup/live_seed_seed_queue.h"
+#include "gui/live_seed/live_seed_seed_queue.h"
 
 enum class LiveSeedStreamState : int32_t { kIdle = 0, kRequested = 1, kStreaming = 2 };
 

@@ -1,4 +1,4 @@
-#include "gui/diagnostics/rounded_button.h"
+#include "gui/widgets/rounded_button.h"
 
 #include <numbers>
 

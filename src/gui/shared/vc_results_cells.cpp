@@ -1,10 +1,10 @@
-#include "gui/health_checks/vc_results_cells.h"
+#include "gui/shared/vc_results_cells.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "gui/diagnostics/rounded_button.h"
+#include "gui/widgets/rounded_button.h"
 
 namespace Gui {
 

@@ -1,6 +1,6 @@
 // The rounded buttons of the diagnostics screens by their pixels: the fill
 // and outline in the style's colours, the rounded corners, the text inside.
-#include "gui/diagnostics/rounded_button.h"
+#include "gui/widgets/rounded_button.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 
 #include <array>
 
-#include "gui/planter_setup/live_seed_pictures.h"
-#include "gui/planter_setup/live_seed_seed_queue.h"
+#include "gui/live_seed/live_seed_pictures.h"
+#include "gui/live_seed/live_seed_seed_queue.h"
 #include "util/rgb_color.h"
 
 inline constexpr int kLiveSeedStripWidth = 4200;

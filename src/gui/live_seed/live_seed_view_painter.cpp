@@ -1,8 +1,8 @@
-#include "gui/test_stand/live_seed_view_painter.h"
+#include "gui/live_seed/live_seed_view_painter.h"
 
 #include <gtk/gtk.h>
 
-#include "gui/planter_setup/live_seed_view.h"
+#include "gui/live_seed/live_seed_view.h"
 
 namespace Gui {
 
