@@ -1,3 +1,4 @@
 list(APPEND ORV_GUI_SOURCES config_screen/setting_button.cpp config_screen/config_screen.cpp
      config_screen/config_tab_bar.cpp config_screen/commit_verdicts.cpp)
 list(APPEND ORV_GUI_SOURCES config_screen/setup_value_entry.cpp config_screen/setup_screen_tables.cpp)
+list(APPEND ORV_GUI_SOURCES config_screen/crop_limit_edits.cpp config_screen/crop_limit_choices.cpp)

@@ -5,7 +5,7 @@
 #include "config_manager/module_reset_request.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "event/event_bus.h"
-#include "gui/downforce/clm_reset_event.h"
+#include "gui/shared/clm_reset_event.h"
 #include "i18n/text_spec.h"
 #include "packets/gui_popup.h"
 #include "syslog/event_posting.h"

@@ -1,4 +1,4 @@
-#include "gui/dashboard/kdose_status_figures.h"
+#include "gui/shared/kdose_status_figures.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -11,7 +11,7 @@
 #include "config/change_set/change_set.h"
 #include "config/change_set/validation_result.h"
 #include "gui/config_screen/commit_verdicts.h"
-#include "gui/planter_setup/crop_limit_choices.h"
+#include "gui/config_screen/crop_limit_choices.h"
 
 namespace Gui {
 

@@ -1,4 +1,4 @@
-#include "gui/planter_setup/crop_limit_edits.h"
+#include "gui/config_screen/crop_limit_edits.h"
 
 #include "config/edits/crop_alert_edits.h"
 

@@ -1,4 +1,4 @@
-#include "gui/dashboard/planting_outside_map.h"
+#include "gui/gui_data/planting_outside_map.h"
 
 #include "debuglog/debug_log.h"
 #include "options/options.h"

@@ -1,4 +1,4 @@
-#include "gui/dashboard/population_chart_scale.h"
+#include "gui/shared/population_chart_scale.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "gui/planter_setup/crop_limit_choices.h"
+#include "gui/config_screen/crop_limit_choices.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gui/dashboard/tile_frame.h"
+#include "gui/shared/tile_frame.h"
 
 namespace Gui {
 

@@ -1,7 +1,7 @@
 // The population chart's arithmetic: distinct targets, the scale's centre
 // and range, bar heights (never a division by a scale without span), the
 // deviation colours and the slots' geometry.
-#include "gui/dashboard/population_chart_scale.h"
+#include "gui/shared/population_chart_scale.h"
 
 #include <gtest/gtest.h>
 

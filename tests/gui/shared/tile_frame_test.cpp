@@ -1,7 +1,7 @@
 // The status colours of the tiles and the bevelled frame: the band, the
 // three edge lines, the inner rect left alone, the dimmed second pass of a
 // frame that is not solid, and the blink phases.
-#include "gui/dashboard/tile_frame.h"
+#include "gui/shared/tile_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The prompt shown when the planter plants outside the swath map: its text
 // with the distance, its two buttons, and the delete request "Yes" sends to
 // the mapping control thread.
-#include "gui/dashboard/planting_outside_map.h"
+#include "gui/gui_data/planting_outside_map.h"
 
 #include <gtest/gtest.h>
 
