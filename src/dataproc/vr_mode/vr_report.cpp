@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/autoload/autoload.h"
 #include "dataproc/check_strip/check_strip.h"
-#include "dataproc/planter_control/motion_peak_hold.h"
+#include "dataproc/planter_location/motion_peak_hold.h"
 #include "dataproc/rate_control/rate_records.h"
 #include "dataproc/vr_mode/vr_config_inputs.h"
 #include "dataproc/vr_mode/vr_control_mode.h"
