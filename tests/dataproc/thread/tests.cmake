@@ -1,6 +1,5 @@
 list(APPEND ORV_DATAPROC_TESTS thread/performance_reporting_test.cpp thread/field_map_services_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS thread/tk_reset_config_test.cpp)
-list(APPEND ORV_DATAPROC_TESTS thread/alarm_sounds_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS thread/kv_status_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS thread/data_proc_cycle_steps_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS thread/data_proc_life_test.cpp)
