@@ -15,7 +15,7 @@ SrmDownForceProcessor::SrmDownForceProcessor(DataSetRegistry& registry, ClockSou
 void SrmDownForceProcessor::process(DownForceDataSet& set) {
   const int64_t now = clock_.monotonic_us();
   bool changed = false;
-  const int rows = visited_rows(row_count_);
+  const int rows = visited_row_count(set.max_row, row_count_);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
     const auto& row = set.monitor[r];
     if (!row.has_current()) continue;
@@ -30,7 +30,8 @@ void SrmDownForceProcessor::process(DownForceDataSet& set) {
 }
 
 void SrmDownForceProcessor::tick(int64_t now_usec) {
-  if (expire_silent_rows(now_usec, kRowSilenceUsec, row_count_, [this](std::size_t r) { value_[r] = 0; })) {
+  if (expire_silent_rows(now_usec, kRowSilenceUsec, visited_row_count(set_.max_row, row_count_),
+                         [this](std::size_t r) { value_[r] = 0; })) {
     report(now_usec);
     return;
   }

@@ -17,7 +17,7 @@ SrmDownForceStatusProcessor::SrmDownForceStatusProcessor(DataSetRegistry& regist
 
 void SrmDownForceStatusProcessor::process(DownForceStatusDataSet& set) {
   const int64_t now = clock_.monotonic_us();
-  const int rows = visited_rows(row_count_);
+  const int rows = visited_row_count(set.max_row, row_count_);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
     const auto& row = set.event_status[r];
     if (!row.has_current()) continue;
@@ -29,7 +29,8 @@ void SrmDownForceStatusProcessor::process(DownForceStatusDataSet& set) {
 }
 
 void SrmDownForceStatusProcessor::tick(int64_t now_usec) {
-  if (expire_silent_rows(now_usec, kDownForceStatusSilenceUsec, row_count_, [this](std::size_t r) { clear_row(r); })) {
+  if (expire_silent_rows(now_usec, kDownForceStatusSilenceUsec, visited_row_count(set_.max_row, row_count_),
+                         [this](std::size_t r) { clear_row(r); })) {
     report(now_usec);
   }
 }

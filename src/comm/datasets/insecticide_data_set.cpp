@@ -27,7 +27,7 @@ void SrmInsecticideProcessor::process(InsecticideDataSet& set) {
   const int64_t now = clock_.monotonic_us();
   publish_event(set);
   bool changed = false;
-  const int rows = visited_rows(row_count_);
+  const int rows = visited_row_count(set.max_row, row_count_);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
     const auto& row = set.status[r];
     if (!row.has_current()) continue;
@@ -49,7 +49,7 @@ void SrmInsecticideProcessor::publish_event(const InsecticideDataSet& set) const
 }
 
 void SrmInsecticideProcessor::tick(int64_t now_usec, bool log_periodically) {
-  const bool timed_out = expire_silent_rows(now_usec, kRowSilenceUsec, row_count_,
+  const bool timed_out = expire_silent_rows(now_usec, kRowSilenceUsec, visited_row_count(set_.max_row, row_count_),
                                             [this](std::size_t r) { clear_insecticide_status(latest_status_[r]); });
   if (timed_out || (log_periodically && table_refresh_due(now_usec, last_status_log_))) log_status(now_usec);
 }

@@ -60,20 +60,17 @@ class RowTableProcessor {
   }
   ~RowTableProcessor() = default;
 
-  // How many rows are visited: up to the highest row offered, below row_limit.
-  int visited_rows(int row_limit) const { return visited_row_count(set_.max_row, row_limit); }
   // Row r gave a sample received at time_usec.
   void row_heard(std::size_t r, int64_t time_usec) {
     row_time_[r] = time_usec;
     stale_[r] = false;
   }
-  // Each visited row below row_limit that was heard but has been silent
-  // for silence_usec becomes stale and is handed to clear; true when a row
+  // Each of rows 0 to rows - 1 that is not stale and has been silent for
+  // silence_usec becomes stale and is handed to clear; true when a row
   // became stale.
   template <typename Clear>
-  bool expire_silent_rows(int64_t now_usec, int64_t silence_usec, int row_limit, Clear clear) {
+  bool expire_silent_rows(int64_t now_usec, int64_t silence_usec, int rows, Clear clear) {
     bool expired = false;
-    const int rows = visited_rows(row_limit);
     for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
       if (stale_[r] || elapsed_usec(now_usec, row_time_[r]) < silence_usec) continue;
       clear(r);

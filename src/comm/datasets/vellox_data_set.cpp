@@ -43,7 +43,7 @@ void SrmVelloxStatusProcessor::process(VelloxStatusDataSet& set) {
   publish_event(set);
   bool status_changed = false;
   bool diagnostics_changed = false;
-  const int rows = visited_rows(row_count_);
+  const int rows = visited_row_count(set.max_row, row_count_);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
     const auto& diagnostics = set.diagnostics[r];
     if (diagnostics.has_current()) {
@@ -76,7 +76,8 @@ void SrmVelloxStatusProcessor::publish_event(const VelloxStatusDataSet& set) con
 }
 
 void SrmVelloxStatusProcessor::tick(int64_t now_usec, bool log_periodically) {
-  if (expire_silent_rows(now_usec, kRowSilenceUsec, row_count_, [this](std::size_t r) { clear_row(r); })) {
+  if (expire_silent_rows(now_usec, kRowSilenceUsec, visited_row_count(set_.max_row, row_count_),
+                         [this](std::size_t r) { clear_row(r); })) {
     log_status(now_usec);
     log_diagnostics(now_usec);
     return;

@@ -40,7 +40,7 @@ void SrmWPrismStatusProcessor::process(WPrismStatusDataSet& set) {
   publish_event(set);
   if (set.max_row < 0) return;
   bool changed = false;
-  const int rows = visited_rows(kDataSetRows);
+  const int rows = visited_row_count(set.max_row, kDataSetRows);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
     const auto& row = set.data[r];
     SRM_DU_wPrismData& record = record_[r];
@@ -65,7 +65,8 @@ void SrmWPrismStatusProcessor::publish_event(const WPrismStatusDataSet& set) con
 }
 
 void SrmWPrismStatusProcessor::tick(int64_t now_usec, bool feature_present) {
-  const bool expired = expire_silent_rows(now_usec, kWPrismSilenceUsec, kDataSetRows, [this](std::size_t r) {
+  const int rows = visited_row_count(set_.max_row, kDataSetRows);
+  const bool expired = expire_silent_rows(now_usec, kWPrismSilenceUsec, rows, [this](std::size_t r) {
     clear_wprism_values(record_[r]);
     row_time_[r] = 0;
   });
