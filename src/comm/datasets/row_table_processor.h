@@ -1,9 +1,10 @@
 // What the sets that keep each planter row's newest values as a table
-// share. A set derives from RowTableSet<Processor, Set> with itself as Set
-// and feeds its member rows with feed_row; its processor derives from
-// RowTableProcessor<Set>, which owns the set, the clock and the poster,
-// takes the configured row count, and keeps per row the time of its last
-// sample and whether it has since fallen silent.
+// share. Their processor derives from RowTableProcessor<Set>, which owns
+// the set, the clock and the poster, takes the configured row count, and
+// keeps per row the time of its last sample and whether it has since
+// fallen silent. A set fed with feed_row derives from
+// RowTableSet<Processor, Set> with itself as Set, which keeps the highest
+// row offered.
 #pragma once
 
 #include <array>
