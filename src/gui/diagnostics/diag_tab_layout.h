@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "gui/diagnostics/diagnostic_inputs.h"
-#include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/shared/diag_state.h"
+#include "gui/shared/diagnostic_system_types.h"
 #include "gui/widgets/rect.h"
 
 namespace Gui {

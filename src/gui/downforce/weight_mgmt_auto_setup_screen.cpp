@@ -14,7 +14,7 @@
 #include "config/limits/limit_tables.h"
 #include "config/text/enum_names.h"
 #include "gui/config_screen/setup_value_entry.h"
-#include "gui/downforce/weight_mgmt_entry.h"
+#include "gui/config_screen/weight_mgmt_entry.h"
 #include "gui/gui_data/gui_data.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_names.h"

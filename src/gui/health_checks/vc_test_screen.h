@@ -19,7 +19,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/health_checks/vc_graph.h"
-#include "gui/health_checks/vc_prompt_tables.h"
+#include "gui/shared/vc_prompt_tables.h"
 
 namespace Gui {
 

@@ -28,7 +28,7 @@ list(APPEND ORV_GUI_SOURCES planter_setup/config_kalvorn_speed_override_screen.c
 list(APPEND ORV_GUI_SOURCES planter_setup/config_hidden_fake_bcm_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_mfi_screen.cpp planter_setup/config_serial_number_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/serial_number_command.cpp)
-list(APPEND ORV_GUI_SOURCES planter_setup/service_runner.cpp planter_setup/memory_stats_export.cpp
+list(APPEND ORV_GUI_SOURCES planter_setup/memory_stats_export.cpp
      planter_setup/config_hidden_system_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/diagnostic_test_values.cpp planter_setup/board_tests.cpp
      planter_setup/config_hidden_logging_screen.cpp)

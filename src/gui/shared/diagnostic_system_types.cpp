@@ -1,5 +1,5 @@
 // The system types' names and the labels of the system boxes.
-#include "gui/diagnostics/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_system_types.h"
 
 #include <glib.h>
 

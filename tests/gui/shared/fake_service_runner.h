@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/planter_setup/service_runner.h"
+#include "gui/shared/service_runner.h"
 
 namespace Gui::test {
 

@@ -1,4 +1,4 @@
-#include "gui/lintrel/lintrel_editor_back.h"
+#include "gui/config_screen/lintrel_editor_back.h"
 
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"

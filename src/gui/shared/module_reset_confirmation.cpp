@@ -1,4 +1,4 @@
-#include "gui/diagnostics/module_reset_confirmation.h"
+#include "gui/shared/module_reset_confirmation.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // The system types' long and short names, the kPrism Select and product
 // forms, and the system box labels with their update percentages.
-#include "gui/diagnostics/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_system_types.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "gui/row_drives/active_rows_options.h"
+#include "gui/config_screen/active_rows_options.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gui/downforce/weight_mgmt_entry.h"
+#include "gui/config_screen/weight_mgmt_entry.h"
 
 #include <cmath>
 #include <limits>

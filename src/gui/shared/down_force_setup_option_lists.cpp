@@ -1,4 +1,4 @@
-#include "gui/downforce/down_force_setup_option_lists.h"
+#include "gui/shared/down_force_setup_option_lists.h"
 
 #include "config/text/enum_names.h"
 

@@ -1,5 +1,5 @@
 // The swath section map's arrow moves and row ticks on a 16-row planter.
-#include "gui/gps_swath/swath_section_map.h"
+#include "gui/shared/swath_section_map.h"
 
 #include <gtest/gtest.h>
 

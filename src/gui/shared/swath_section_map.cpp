@@ -1,4 +1,4 @@
-#include "gui/gps_swath/swath_section_map.h"
+#include "gui/shared/swath_section_map.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "gui/health_checks/vc_prompt_tables.h"
+#include "gui/shared/vc_prompt_tables.h"
 
 namespace Gui {
 

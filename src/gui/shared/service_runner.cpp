@@ -1,4 +1,4 @@
-#include "gui/planter_setup/service_runner.h"
+#include "gui/shared/service_runner.h"
 
 #include <utility>
 

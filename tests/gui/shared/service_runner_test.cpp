@@ -1,6 +1,6 @@
 // The machine's service runner: programs waited for with their status and
 // output, and jobs run on a thread of their own.
-#include "gui/planter_setup/service_runner.h"
+#include "gui/shared/service_runner.h"
 
 #include <gtest/gtest.h>
 
