@@ -1,4 +1,4 @@
-list(APPEND ORV_GUI_SOURCES gps_swath/gps_configuration_tables.cpp gps_swath/terravo_parameter_tables.cpp
+list(APPEND ORV_GUI_SOURCES gps_swath/gps_configuration_tables.cpp
      gps_swath/gps_setup_selection_buttons.cpp gps_swath/swath_control_buttons.cpp
      gps_swath/gps_offset_check_buttons.cpp)
 list(APPEND ORV_GUI_SOURCES gps_swath/swath_control_names.cpp

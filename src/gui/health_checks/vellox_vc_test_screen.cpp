@@ -5,9 +5,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/health_checks/krotor_vc_progress.h"
 #include "gui/health_checks/vellox_health_checks_screen.h"
 #include "gui/health_checks/vellox_vc_results.h"
+#include "gui/shared/krotor_vc_progress.h"
 #include "gui/shared/vc_live_readings.h"
 #include "gui/shared/vc_prompt_tables.h"
 #include "gui/widgets/text_box.h"

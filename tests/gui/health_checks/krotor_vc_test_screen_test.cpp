@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "gui/config_screen/vc_screen_fixture.h"
-#include "gui/health_checks/krotor_vc_progress.h"
+#include "gui/shared/krotor_vc_progress.h"
 #include "gui/shared/vc_prompt_tables.h"
 #include "gui/shared/vc_results_cells.h"
 #include "gui/window/current_window.h"

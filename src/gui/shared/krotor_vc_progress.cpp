@@ -1,4 +1,4 @@
-#include "gui/health_checks/krotor_vc_progress.h"
+#include "gui/shared/krotor_vc_progress.h"
 
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"

@@ -1,4 +1,4 @@
-#include "gui/gps_swath/terravo_parameter_tables.h"
+#include "gui/terravo/terravo_parameter_tables.h"
 
 #include "gui/widgets/palette.h"
 

@@ -1,6 +1,6 @@
 // The Terravo Express parameter screen's tables: three columns of five
 // panels, the third showing the average population, and the title box.
-#include "gui/gps_swath/terravo_parameter_tables.h"
+#include "gui/terravo/terravo_parameter_tables.h"
 
 #include <gtest/gtest.h>
 

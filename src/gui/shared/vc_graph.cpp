@@ -1,4 +1,4 @@
-#include "gui/health_checks/vc_graph.h"
+#include "gui/shared/vc_graph.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/health_checks/vc_graph.h"
+#include "gui/shared/vc_graph.h"
 #include "i18n/text_arg.h"
 
 namespace Gui {
