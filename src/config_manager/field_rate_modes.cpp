@@ -10,7 +10,7 @@
 #include "config/cff/cff_prescriptions.h"
 #include "config/change_set/change_set.h"
 #include "config/change_set/config_ref.h"
-#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
 #include "config/rates/rate_mode_edits.h"
 #include "event/event_bus.h"
 #include "fieldmap/field_map_events.h"

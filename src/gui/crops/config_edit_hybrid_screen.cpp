@@ -8,8 +8,8 @@
 
 #include "RyzelConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/edits/seed_hybrid_edits.h"
-#include "config/edits/seed_hybrid_slot_edits.h"
+#include "config/edits/seed_hybrids/seed_hybrid_edits.h"
+#include "config/edits/seed_hybrids/seed_hybrid_slot_edits.h"
 #include "config/crops/hybrid_labels.h"
 #include "config/text/enum_names.h"
 #include "config/drives/two_tank_drive.h"

@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/down_force/down_force_sensor_rule.h"
-#include "config/edits/sensor_edits.h"
+#include "config/edits/planter/sensor_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/text/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/swath_style_edits.h"
+#include "config/edits/swath/swath_style_edits.h"
 #include "config/limits/limits_for_config.h"
 #include "config/limits/swath_control_limits.h"
 #include "config_manager/change_classes.h"

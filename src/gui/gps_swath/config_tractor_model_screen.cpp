@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/gps_tractor_edits.h"
+#include "config/edits/planter/gps_tractor_edits.h"
 #include "config/limits/offset_limits.h"
 #include "config/text/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/vellox_advanced_edits.h"
+#include "config/edits/modules/vellox_advanced_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/text/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -10,8 +10,8 @@
 
 #include "LiquidConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_edits.h"
-#include "config/edits/fertility_row_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
+#include "config/edits/fertility/fertility_row_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/text/enum_names.h"
 #include "config/text/number_parse.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
 #include "config/drives/fertility_rules.h"
 #include "config/limits/limit_tables.h"
 #include "config/text/number_parse.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
 #include "config/crops/hybrid_labels.h"
 #include "config/limits/limit_tables.h"
 #include "config/text/number_parse.h"

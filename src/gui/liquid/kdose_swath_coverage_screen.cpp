@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_row_edits.h"
+#include "config/edits/fertility/fertility_row_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/text/number_parse.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -8,7 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_liquid_products.h"
-#include "config/edits/liquid_blend_edits.h"
+#include "config/edits/fertility/liquid_blend_edits.h"
 #include "config/limits/accept_all_limits.h"
 #include "config/text/number_parse.h"
 #include "gui/data_management/field_store_edits.h"

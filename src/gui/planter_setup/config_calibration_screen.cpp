@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/lintrel_krotor_edits.h"
+#include "config/edits/modules/lintrel_krotor_edits.h"
 #include "config/drives/fertility_rules.h"
 #include "config/text/enum_names.h"
 #include "config_manager/change_classes.h"

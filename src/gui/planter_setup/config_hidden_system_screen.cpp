@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/sensor_edits.h"
+#include "config/edits/planter/sensor_edits.h"
 #include "config/rates/rate_mode_edits.h"
 #include "config/text/enum_names.h"
 #include "config_manager/display_settings.h"

@@ -10,9 +10,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/gps_tractor_edits.h"
-#include "config/edits/planter_edits.h"
-#include "config/edits/planter_row_edits.h"
+#include "config/edits/planter/gps_tractor_edits.h"
+#include "config/edits/planter/planter_edits.h"
+#include "config/edits/planter/planter_row_edits.h"
 #include "config/limits/offset_limits.h"
 #include "config/text/enum_names.h"
 #include "config_manager/display_settings.h"

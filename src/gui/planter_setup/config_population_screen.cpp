@@ -11,7 +11,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/population_edits.h"
+#include "config/edits/rates/population_edits.h"
 #include "config/crops/hybrid_labels.h"
 #include "config/limits/limit_tables.h"
 #include "config/planter/planter_texts.h"

@@ -7,7 +7,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/insecticide_edits.h"
+#include "config/edits/insecticide/insecticide_edits.h"
 #include "config/text/enum_names.h"
 #include "gui/dashboard/tile_system_info.h"
 #include "gui/gui_data/gui_data_impl.h"

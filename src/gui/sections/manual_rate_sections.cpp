@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/drives/drive_sections.h"
-#include "config/edits/variable_rate_edits.h"
+#include "config/edits/rates/variable_rate_edits.h"
 #include "config/text/enum_names.h"
 #include "config_manager/change_classes.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/swath_control_edits.h"
+#include "config/edits/swath/swath_control_edits.h"
 #include "config/drives/drive_sections.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/health_checks/health_check_outputs.h"
