@@ -7,7 +7,7 @@
 #include "app/worker_threads.h"
 #include "comm/link/comm_ui_link.h"
 #include "companion/display_sharing/data_comm_route.h"
-#include "config/cff/cff_links.h"
+#include "config/cff/store/cff_links.h"
 #include "config_manager/cff_default_links.h"
 #include "config_manager/cff_manager_files.h"
 #include "config_manager/down_force_rates.h"

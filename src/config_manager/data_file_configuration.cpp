@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/cff_text_keys.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/text/cff_text_keys.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config/change_set/config_ref.h"
 #include "config/display/display_config_text.h"
 #include "config/planter/row_flags.h"

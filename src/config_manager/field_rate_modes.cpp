@@ -5,9 +5,9 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_field_setters.h"
-#include "config/cff/cff_links.h"
-#include "config/cff/cff_prescriptions.h"
+#include "config/cff/field_setters/cff_field_setters.h"
+#include "config/cff/store/cff_links.h"
+#include "config/cff/prescriptions/cff_prescriptions.h"
 #include "config/change_set/change_set.h"
 #include "config/change_set/config_ref.h"
 #include "config/edits/fertility/fertility_edits.h"

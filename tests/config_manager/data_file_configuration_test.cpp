@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/cff_store.h"
+#include "config/cff/store/cff_store.h"
 #include "config/cff/cff_test_support.h"
 #include "config/display/display_config_text.h"
 #include "config/planter/planter_config_init.h"

@@ -1,6 +1,6 @@
 #include "config/field_data/configuration_keys.h"
 
-#include "config/cff/cff_text_sections.h"
+#include "config/cff/text/cff_text_sections.h"
 #include "config/text/planter_text.h"
 
 void apply_configuration_key(const std::string& key, const std::string& value, FieldMapConfigHolder& holder) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/uuid_text.h"
+#include "config/cff/store/uuid_text.h"
 #include "dataproc/events/field_summary_events.h"
 #include "dataproc/field_summary/completion_wait.h"
 #include "dataproc/field_summary/pass_step.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/uuid_text.h"
+#include "config/cff/store/uuid_text.h"
 #include "config/field_data/configuration_keys.h"
 #include "config/field_data/field_map_folder.h"
 #include "config_manager/system_info.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_liquid_products.h"
+#include "config/cff/field_setters/cff_liquid_products.h"
 #include "config/edits/fertility/liquid_blend_edits.h"
 #include "config/limits/accept_all_limits.h"
 #include "config/text/number_parse.h"

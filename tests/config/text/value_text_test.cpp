@@ -9,7 +9,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_text_values.h"
+#include "config/cff/text/cff_text_values.h"
 #include "config/text/enum_names.h"
 #include "config/text/number_parse.h"
 #include "config/text/string_parse.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_field_setters.h"
+#include "config/cff/field_setters/cff_field_setters.h"
 #include "config/change/drive_lists.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/rates/drive_edits.h"
