@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "dataproc/health_checks/lintrel_result_text.h"
 #include "dataproc/health_checks/result_value_forms.h"
 

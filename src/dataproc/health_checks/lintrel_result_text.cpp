@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "config/text/enum_name_map.h"
-#include "config/text/number_parse.h"
+#include "config/text/enum_names/enum_name_map.h"
+#include "config/text/values/number_parse.h"
 #include "util/utc_time.h"
 
 namespace {

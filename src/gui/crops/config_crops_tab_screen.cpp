@@ -22,7 +22,7 @@
 #include "config/planter/planter_texts.h"
 #include "config/planter/row_rules.h"
 #include "config/catalogues/ryzel_catalogue.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "config_manager/display_settings.h"

@@ -15,7 +15,7 @@
 #include "config/limits/limit_tables.h"
 #include "config/limits/limits_for_config.h"
 #include "config/planter/planter_texts.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/down_force/nimbrel_settings_snapshot.h"
 #include "dataproc/lift/planter_lift_state.h"

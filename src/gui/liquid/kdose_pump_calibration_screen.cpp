@@ -13,7 +13,7 @@
 #include "config/edits/fertility/fertility_edits.h"
 #include "config/drives/fertility_rules.h"
 #include "config/limits/limit_tables.h"
-#include "config/text/number_parse.h"
+#include "config/text/values/number_parse.h"
 #include "dataproc/health_checks/kdose_product_view.h"
 #include "debuglog/debug_log.h"
 #include "dataproc/health_checks/kdose_pump_calibration.h"

@@ -12,7 +12,7 @@
 #include "config/change_set/change_set.h"
 #include "config/edits/planter/gps_tractor_edits.h"
 #include "config/edits/modules/vellox_advanced_edits.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config_manager/display_settings.h"
 #include "debuglog/debug_log.h"
 #include "gui/planter_setup/advanced_configuration_tables.h"

@@ -17,7 +17,7 @@
 #include "config/edits/seed_hybrids/seed_hybrid_slot_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/planter/planter_texts.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config_manager/dashboard_settings.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"

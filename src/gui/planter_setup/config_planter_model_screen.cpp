@@ -14,7 +14,7 @@
 #include "config/edits/planter/planter_edits.h"
 #include "config/edits/planter/planter_row_edits.h"
 #include "config/limits/offset_limits.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config_manager/display_settings.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"

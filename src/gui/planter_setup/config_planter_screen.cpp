@@ -12,7 +12,7 @@
 #include "config/limits/limits_for_config.h"
 #include "config/planter/planter_texts.h"
 #include "config/crops/seed_hybrid_rows.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/planter_rows_choice.h"
 #include "gui/selection_window/selection_window.h"

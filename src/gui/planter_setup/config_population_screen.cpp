@@ -15,7 +15,7 @@
 #include "config/crops/hybrid_labels.h"
 #include "config/limits/limit_tables.h"
 #include "config/planter/planter_texts.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "debuglog/debug_log.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"

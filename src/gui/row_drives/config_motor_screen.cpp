@@ -10,7 +10,7 @@
 #include "config/drives/drive_sections.h"
 #include "config/edits/planter/gps_tractor_edits.h"
 #include "config/edits/modules/lintrel_krotor_edits.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "config_manager/display_settings.h"

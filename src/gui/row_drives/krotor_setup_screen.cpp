@@ -11,7 +11,7 @@
 #include "config/edits/rates/population_edits.h"
 #include "config/edits/planter/sensor_edits.h"
 #include "config/edits/modules/sidedress_edits.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config/drives/two_tank_drive.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -13,7 +13,7 @@
 #include "config/drives/drive_sections.h"
 #include "config/edits/crops/crop_alert_edits.h"
 #include "config/edits/rates/drive_edits.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"

@@ -9,7 +9,7 @@
 #include "config/drives/drive_sections.h"
 #include "config/limits/limits_for_config.h"
 #include "config/limits/variable_rate_limits.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config_manager/change_classes.h"
 #include "gui/sections/drive_brand_labels.h"
 #include "gui/sections/message_popup.h"

@@ -8,7 +8,7 @@
 #include "config/change_set/change_set.h"
 #include "config/drives/drive_sections.h"
 #include "config/edits/rates/variable_rate_edits.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config_manager/change_classes.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/kdose_section_support.h"

@@ -9,7 +9,7 @@
 #include "config/edits/crops/crop_selection_edits.h"
 #include "config/edits/rates/drive_edits.h"
 #include "config/edits/seed_hybrids/seed_hybrid_slot_edits.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
 #include "mapping/control/field_map_set_services.h"

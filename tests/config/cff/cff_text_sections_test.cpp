@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 
 #include <cstdio>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "config/cff/prescriptions/field_event_text.h"
 #include "config/display/display_config.h"
 #include "config/field_data/gps_position.h"
-#include "config/text/number_parse.h"
+#include "config/text/values/number_parse.h"
 #include "config/values/value_range_text.h"
 #include "util/config_text_check.h"
 

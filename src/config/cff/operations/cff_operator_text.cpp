@@ -1,6 +1,6 @@
 #include "config/cff/operations/cff_operator_text.h"
 
-#include "config/text/string_parse.h"
+#include "config/text/values/string_parse.h"
 #include "config/values/value_range_text.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"

@@ -9,8 +9,8 @@
 #include "config/cff/prescriptions/cff_attributes.h"
 #include "config/cff/text/cff_text_values.h"
 #include "config/cff/store/uuid_text.h"
-#include "config/text/enum_names.h"
-#include "config/text/number_parse.h"
+#include "config/text/enum_names/enum_names.h"
+#include "config/text/values/number_parse.h"
 
 namespace FieldConfig {
 namespace {

@@ -1,6 +1,6 @@
 // Value rules of the client/farm/field text sections: cleaning read text,
 // backslash escaping, and making a stored text safe to write into one
-// tab-separated cell. Numbers are read by config/text/number_parse.h.
+// tab-separated cell. Numbers are read by config/text/values/number_parse.h.
 #pragma once
 
 #include <cstddef>
