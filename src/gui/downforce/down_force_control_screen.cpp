@@ -11,7 +11,7 @@
 #include "config/down_force/down_force_conversion.h"
 #include "config/down_force/down_force_profiles.h"
 #include "config/edits/down_force/down_force_edits.h"
-#include "config/limits/down_force_limits.h"
+#include "config/limits/dependent/down_force_limits.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/limits_for_config.h"
 #include "config/planter/planter_texts.h"

@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/limits/down_force_limits.h"
+#include "config/limits/dependent/down_force_limits.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/limits_for_config.h"
 #include "config/planter/planter_texts.h"

@@ -8,7 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/drives/drive_sections.h"
 #include "config/limits/limits_for_config.h"
-#include "config/limits/variable_rate_limits.h"
+#include "config/limits/dependent/variable_rate_limits.h"
 #include "config/text/enum_names/enum_names.h"
 #include "config_manager/change_classes.h"
 #include "gui/sections/drive_brand_labels.h"

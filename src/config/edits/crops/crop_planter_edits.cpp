@@ -5,7 +5,7 @@
 
 #include "config/edits/crops/crop_lookup.h"
 #include "config/limits/limit_tables.h"
-#include "config/limits/planter_limits.h"
+#include "config/limits/dependent/planter_limits.h"
 #include "config/planter/row_flags.h"
 #include "config/swath/swath_coverage_pattern.h"
 #include "i18n/language.h"

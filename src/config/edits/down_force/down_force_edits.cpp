@@ -2,7 +2,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/down_force/down_force_profiles.h"
-#include "config/limits/down_force_limits.h"
+#include "config/limits/dependent/down_force_limits.h"
 #include "config/limits/limit_tables.h"
 #include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"

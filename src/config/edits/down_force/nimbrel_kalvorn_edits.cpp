@@ -2,7 +2,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/down_force/down_force_conversion.h"
-#include "config/limits/kalvorn_limits.h"
+#include "config/limits/dependent/kalvorn_limits.h"
 #include "config/limits/limit_tables.h"
 #include "config/planter/row_flags.h"
 

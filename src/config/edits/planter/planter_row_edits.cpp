@@ -8,7 +8,7 @@
 #include "config/change/row_spacing_rules.h"
 #include "config/change/seed_hybrid_rules.h"
 #include "config/edits/planter/sensor_edits.h"
-#include "config/limits/planter_limits.h"
+#include "config/limits/dependent/planter_limits.h"
 #include "config/planter/row_flags.h"
 #include "i18n/language.h"
 

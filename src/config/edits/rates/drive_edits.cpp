@@ -7,7 +7,7 @@
 #include "config/change/hydraulic_swath_rules.h"
 #include "config/drives/drive_sections.h"
 #include "config/limits/limit_tables.h"
-#include "config/limits/variable_rate_limits.h"
+#include "config/limits/dependent/variable_rate_limits.h"
 #include "config/planter/row_flags.h"
 #include "config/crops/seed_hybrid_rows.h"
 #include "config/drives/two_tank_drive.h"

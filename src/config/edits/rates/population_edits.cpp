@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/limits/limit_tables.h"
-#include "config/limits/population_limits.h"
+#include "config/limits/dependent/population_limits.h"
 #include "config/planter/row_flags.h"
 #include "i18n/language.h"
 

@@ -6,7 +6,7 @@
 #include "config/change/swath_coverage_rules.h"
 #include "config/change/swath_style_rules.h"
 #include "config/limits/limit_tables.h"
-#include "config/limits/swath_control_limits.h"
+#include "config/limits/dependent/swath_control_limits.h"
 #include "config/planter/row_flags.h"
 
 namespace veltrin::config {

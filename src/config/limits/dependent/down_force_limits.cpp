@@ -1,4 +1,4 @@
-#include "config/limits/down_force_limits.h"
+#include "config/limits/dependent/down_force_limits.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "config/limits/variable_rate_limits.h"
+#include "config/limits/dependent/variable_rate_limits.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "config/limits/planter_limits.h"
+#include "config/limits/dependent/planter_limits.h"
 
 #include <array>
 #include <cstdint>

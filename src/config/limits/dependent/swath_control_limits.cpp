@@ -1,4 +1,4 @@
-#include "config/limits/swath_control_limits.h"
+#include "config/limits/dependent/swath_control_limits.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "config/limits/crop_limits.h"
+#include "config/limits/dependent/crop_limits.h"
 
 #include "config/crops/crop_validation.h"
 #include "config/limits/limit_row.h"

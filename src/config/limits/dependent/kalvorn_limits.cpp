@@ -1,4 +1,4 @@
-#include "config/limits/kalvorn_limits.h"
+#include "config/limits/dependent/kalvorn_limits.h"
 
 #include "config/limits/row_set_pattern.h"
 #include "i18n/language.h"

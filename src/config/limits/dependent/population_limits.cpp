@@ -1,9 +1,9 @@
-#include "config/limits/population_limits.h"
+#include "config/limits/dependent/population_limits.h"
 
 #include <cstdint>
 
 #include "config/limits/row_set_pattern.h"
-#include "config/limits/variable_rate_limits.h"
+#include "config/limits/dependent/variable_rate_limits.h"
 #include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 
