@@ -16,7 +16,7 @@
 #include "config/text/values/number_parse.h"
 #include "dataproc/health_checks/kdose_product_view.h"
 #include "debuglog/debug_log.h"
-#include "dataproc/health_checks/kdose_pump_calibration.h"
+#include "dataproc/health_checks/kdose/kdose_pump_calibration.h"
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/health_checks/vc_live_readings.h"
