@@ -1,12 +1,12 @@
-#include "dataproc/field_summary/pass_step.h"
+#include "dataproc/field_summary/pass/pass_step.h"
 
 #include <algorithm>
 #include <cstddef>
 
 #include "SummaryData.pb.h"
 #include "dataproc/field_summary/row_calc_results.h"
-#include "dataproc/field_summary/row_sums.h"
-#include "dataproc/field_summary/summary_merge.h"
+#include "dataproc/field_summary/pass/row_sums.h"
+#include "dataproc/field_summary/pass/summary_merge.h"
 #include "packets/down_force_blocks.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "dataproc/field_summary/row_sums.h"
+#include "dataproc/field_summary/pass/row_sums.h"
 
 #include <algorithm>
 

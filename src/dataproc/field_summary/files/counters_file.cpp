@@ -1,4 +1,4 @@
-#include "dataproc/field_summary/counters_file.h"
+#include "dataproc/field_summary/files/counters_file.h"
 
 #include <glib.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "dataproc/field_summary/leading_integer.h"
-#include "dataproc/field_summary/printable_line.h"
+#include "dataproc/field_summary/files/leading_integer.h"
+#include "dataproc/field_summary/files/printable_line.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dataproc/field_summary/summary_file.h"
+#include "dataproc/field_summary/files/summary_file.h"
 
 #include <glib.h>
 
@@ -10,9 +10,9 @@
 #include "config/field_data/field_map_folder.h"
 #include "config_manager/system_info.h"
 #include "dataproc/field_summary/field_summary.h"
-#include "dataproc/field_summary/leading_integer.h"
-#include "dataproc/field_summary/printable_line.h"
-#include "dataproc/field_summary/summary_records.h"
+#include "dataproc/field_summary/files/leading_integer.h"
+#include "dataproc/field_summary/files/printable_line.h"
+#include "dataproc/field_summary/files/summary_records.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_file_names.h"
 #include "platform/clock.h"

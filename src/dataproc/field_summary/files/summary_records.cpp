@@ -1,4 +1,4 @@
-#include "dataproc/field_summary/summary_records.h"
+#include "dataproc/field_summary/files/summary_records.h"
 
 #include <bit>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "dataproc/field_summary/planting_layout.h"
+#include "dataproc/field_summary/pass/planting_layout.h"
 #include "dataproc/field_summary/product_step.h"
 
 struct PassEntryIndexes {

@@ -1,4 +1,4 @@
-#include "dataproc/field_summary/planting_step.h"
+#include "dataproc/field_summary/pass/planting_step.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
-#include "dataproc/field_summary/pass_entries.h"
-#include "dataproc/field_summary/planting_layout.h"
-#include "dataproc/field_summary/row_sums.h"
-#include "dataproc/field_summary/summary_merge.h"
+#include "dataproc/field_summary/pass/pass_entries.h"
+#include "dataproc/field_summary/pass/planting_layout.h"
+#include "dataproc/field_summary/pass/row_sums.h"
+#include "dataproc/field_summary/pass/summary_merge.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/location/location_queue.h"
 #include "dataproc/population/population_units.h"

@@ -1,4 +1,4 @@
-#include "dataproc/field_summary/planting_layout.h"
+#include "dataproc/field_summary/pass/planting_layout.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "dataproc/field_summary/leading_integer.h"
+#include "dataproc/field_summary/files/leading_integer.h"
 
 #include <charconv>
 #include <system_error>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dataproc/field_summary/counter_records.h"
+#include "dataproc/field_summary/files/counter_records.h"
 
 inline constexpr char kCountersFilePath[] = "./data/counters.txt";
 

@@ -1,4 +1,4 @@
-#include "dataproc/field_summary/summary_merge.h"
+#include "dataproc/field_summary/pass/summary_merge.h"
 
 #include <algorithm>
 
