@@ -1,4 +1,4 @@
-#include "dataproc/down_force/nimbrel_rates.h"
+#include "dataproc/down_force/nimbrel/nimbrel_rates.h"
 
 #include <mutex>
 

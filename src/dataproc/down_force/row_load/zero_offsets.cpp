@@ -1,4 +1,4 @@
-#include "dataproc/down_force/zero_offsets.h"
+#include "dataproc/down_force/row_load/zero_offsets.h"
 
 #include <algorithm>
 #include <cstdio>

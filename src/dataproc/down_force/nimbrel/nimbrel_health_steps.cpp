@@ -1,4 +1,4 @@
-#include "dataproc/down_force/nimbrel_health_steps.h"
+#include "dataproc/down_force/nimbrel/nimbrel_health_steps.h"
 
 #include <array>
 

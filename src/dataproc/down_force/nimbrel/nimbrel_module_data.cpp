@@ -1,4 +1,4 @@
-#include "dataproc/down_force/nimbrel_module_data.h"
+#include "dataproc/down_force/nimbrel/nimbrel_module_data.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "FieldMapData.pb.h"
 #include "dataproc/down_force/down_force_control.h"
-#include "dataproc/down_force/nimbrel_health_steps.h"
-#include "dataproc/down_force/nimbrel_rates.h"
+#include "dataproc/down_force/nimbrel/nimbrel_health_steps.h"
+#include "dataproc/down_force/nimbrel/nimbrel_rates.h"
 #include "i18n/text_spec.h"
 #include "util/string_printf.h"
 

@@ -1,4 +1,4 @@
-#include "dataproc/down_force/nimbrel_log_file.h"
+#include "dataproc/down_force/nimbrel/nimbrel_log_file.h"
 
 #include <algorithm>
 #include <charconv>

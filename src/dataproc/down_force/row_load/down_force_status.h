@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "dataproc/down_force/down_force_outputs.h"
-#include "dataproc/down_force/down_force_pass.h"
-#include "dataproc/down_force/down_force_windows.h"
+#include "dataproc/down_force/row_load/down_force_pass.h"
+#include "dataproc/down_force/row_load/down_force_windows.h"
 #include "packets/down_force_blocks.h"
 
 namespace ThreadComm {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dataproc/down_force/nimbrel_log_file.h"
+#include "dataproc/down_force/nimbrel/nimbrel_log_file.h"
 
 class NimbrelLog;
 

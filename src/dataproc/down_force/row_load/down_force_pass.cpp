@@ -1,4 +1,4 @@
-#include "dataproc/down_force/down_force_pass.h"
+#include "dataproc/down_force/row_load/down_force_pass.h"
 
 #include <algorithm>
 #include <iterator>

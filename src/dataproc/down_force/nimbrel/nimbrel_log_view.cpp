@@ -1,4 +1,4 @@
-#include "dataproc/down_force/nimbrel_log_view.h"
+#include "dataproc/down_force/nimbrel/nimbrel_log_view.h"
 
 #include <algorithm>
 #include <memory>

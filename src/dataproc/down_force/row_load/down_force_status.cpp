@@ -1,4 +1,4 @@
-#include "dataproc/down_force/down_force_status.h"
+#include "dataproc/down_force/row_load/down_force_status.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "config/down_force/down_force_conversion.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/down_force/down_force_settings.h"
-#include "dataproc/down_force/down_force_supervisor.h"
+#include "dataproc/down_force/control/down_force_supervisor.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"
 #include "packets/comm_in_kv_packets.h"

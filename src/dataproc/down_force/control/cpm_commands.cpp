@@ -1,4 +1,4 @@
-#include "dataproc/down_force/cpm_commands.h"
+#include "dataproc/down_force/control/cpm_commands.h"
 
 #include "packets/comm_in_cpm_packets.h"
 #include "thread_comm/queue_packet.h"

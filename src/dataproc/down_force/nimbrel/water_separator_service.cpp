@@ -1,4 +1,4 @@
-#include "dataproc/down_force/water_separator_service.h"
+#include "dataproc/down_force/nimbrel/water_separator_service.h"
 
 #include "ConnectCommands.pb.h"
 #include "dataproc/down_force/nimbrel_settings_snapshot.h"
