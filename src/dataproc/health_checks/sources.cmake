@@ -4,7 +4,7 @@ list(APPEND ORV_DATAPROC_SOURCES
   health_checks/lintrel/lintrel_power_test.cpp health_checks/lintrel/lintrel_stability_test.cpp health_checks/lintrel/lintrel_wiring_test.cpp
   health_checks/lintrel/lintrel_manual_swath_test.cpp health_checks/lintrel/lintrel_orientation_test.cpp
   health_checks/lintrel/lintrel_hydraulic_motor_purge.cpp health_checks/health_check_objects.cpp health_checks/audio_codec_check.cpp
-  health_checks/forced_event.cpp health_checks/health_check_outputs.cpp health_checks/staged_health_check.cpp
+  health_checks/forced_event.cpp health_checks/staged_health_check.cpp
   health_checks/health_check_csv.cpp health_checks/high_speed_sample.cpp health_checks/krotor/krotor_drive_results.cpp
   health_checks/krotor/krotor_staged_test.cpp health_checks/krotor/krotor_voltage_current_test.cpp
   health_checks/krotor/krotor_insecticide_voltage_current_test.cpp health_checks/kdose_product_view.cpp

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <span>
 
+#include "dataproc/health_check_outputs/health_check_outputs.h"
 #include "dataproc/health_checks/health_check_csv.h"
-#include "dataproc/health_checks/health_check_outputs.h"
 #include "dataproc/health_checks/kalvorn/kalvorn_completion.h"
 #include "dataproc/health_checks/kalvorn/kalvorn_run_record.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "config/change_set/config_ref.h"
-#include "dataproc/health_checks/health_check_outputs.h"
+#include "dataproc/health_check_outputs/health_check_outputs.h"
 #include "dataproc/health_checks/kdose_product_view.h"
 #include "packets/gui_test_records.h"
 #include "platform/clock_source.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dataproc/health_checks/health_check_outputs.h"
+#include "dataproc/health_check_outputs/health_check_outputs.h"
 #include "dataproc/health_checks/kdose_product_view.h"
 #include "packets/gui_test_records.h"
 #include "platform/clock_source.h"

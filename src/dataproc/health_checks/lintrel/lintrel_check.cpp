@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/health_checks/health_check_outputs.h"
+#include "dataproc/health_check_outputs/health_check_outputs.h"
 #include "options/options.h"
 #include "packets/planter_control_mode_packets.h"
 #include "packets/planter_control_packets.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "dataproc/health_checks/health_check_outputs.h"
+#include "dataproc/health_check_outputs/health_check_outputs.h"
 #include "packets/gui_packets.h"
 
 LintrelTestHolder::LintrelTestHolder(HealthCheckOutputs& outputs, std::string path)

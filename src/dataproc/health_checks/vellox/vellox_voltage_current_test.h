@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "dataproc/health_check_outputs/health_check_outputs.h"
 #include "dataproc/health_checks/health_check_csv.h"
-#include "dataproc/health_checks/health_check_outputs.h"
 #include "dataproc/health_checks/high_speed_sample.h"
 #include "packets/gui_test_records.h"
 #include "platform/clock_source.h"

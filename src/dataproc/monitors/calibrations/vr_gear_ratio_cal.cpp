@@ -9,7 +9,7 @@
 #include "config/edits/rates/drive_edits.h"
 #include "config/edits/modules/lintrel_krotor_edits.h"
 #include "config/edits/rates/variable_rate_edits.h"
-#include "dataproc/health_checks/health_check_outputs.h"
+#include "dataproc/health_check_outputs/health_check_outputs.h"
 #include "dataproc/monitors/seed_sensing/glimora_prep_status.h"
 #include "dataproc/monitors/shared/monitor_log.h"
 #include "dataproc/system_info/system_info_data.h"

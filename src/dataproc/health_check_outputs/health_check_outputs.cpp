@@ -1,4 +1,4 @@
-#include "dataproc/health_checks/health_check_outputs.h"
+#include "dataproc/health_check_outputs/health_check_outputs.h"
 
 #include <cstring>
 #include <new>

@@ -1,6 +1,6 @@
 // The new seeds per row between two fixes, the planting marks, the spacing
 // figures and their reset, the swath log's seed text and the dump lines.
-#include "dataproc/planter_control/row_new_seeds.h"
+#include "dataproc/planter_location/row_new_seeds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The idle ports: no rate control, swath control mode 0 without a swath
 // log, and no variable-rate report.
-#include "dataproc/planter_control/control_ports.h"
+#include "dataproc/control_ports/control_ports.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The idle ports the thread runs with until rate control installs its own:
 // swath control stays off whatever is asked, and no insecticide section
 // takes its rate from a row.
-#include "dataproc/planter_control/control_ports.h"
+#include "dataproc/control_ports/control_ports.h"
 
 #include <gtest/gtest.h>
 

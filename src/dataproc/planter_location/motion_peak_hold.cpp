@@ -1,4 +1,4 @@
-#include "dataproc/planter_control/motion_peak_hold.h"
+#include "dataproc/planter_location/motion_peak_hold.h"
 
 #include <cstdlib>
 

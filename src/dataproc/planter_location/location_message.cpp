@@ -1,12 +1,12 @@
-#include "dataproc/planter_control/location_message.h"
+#include "dataproc/planter_location/location_message.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "FieldMapData.pb.h"
-#include "dataproc/planter_control/motion_peak_hold.h"
-#include "dataproc/planter_control/row_new_seeds.h"
+#include "dataproc/planter_location/motion_peak_hold.h"
+#include "dataproc/planter_location/row_new_seeds.h"
 #include "geo/map_point.h"
 #include "util/rounding.h"
 

@@ -1,10 +1,10 @@
-#include "dataproc/planter_control/location_control_state.h"
+#include "dataproc/planter_location/location_control_state.h"
 
 #include <algorithm>
 #include <array>
 
 #include "FieldMapData.pb.h"
-#include "dataproc/planter_control/row_new_seeds.h"
+#include "dataproc/planter_location/row_new_seeds.h"
 #include "util/entry_at.h"
 #include "util/rounding.h"
 

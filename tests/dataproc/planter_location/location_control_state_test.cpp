@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FieldMapData.pb.h"
-#include "dataproc/planter_control/location_control_state.h"
+#include "dataproc/planter_location/location_control_state.h"
 
 using veltrin::protobuf::SystemLocationData;
 

@@ -1,6 +1,6 @@
 // The gyro and accelerometer peak hold between fixes: which report replaces
 // the held reading and status, and when the valid flag expires.
-#include "dataproc/planter_control/motion_peak_hold.h"
+#include "dataproc/planter_location/motion_peak_hold.h"
 
 #include <gtest/gtest.h>
 

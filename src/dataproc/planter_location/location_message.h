@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "dataproc/planter_control/location_control_state.h"
+#include "dataproc/planter_location/location_control_state.h"
 
 namespace veltrin::protobuf {
 class SystemLocationData;

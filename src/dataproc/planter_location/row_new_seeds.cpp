@@ -1,4 +1,4 @@
-#include "dataproc/planter_control/row_new_seeds.h"
+#include "dataproc/planter_location/row_new_seeds.h"
 
 #include <algorithm>
 #include <limits>

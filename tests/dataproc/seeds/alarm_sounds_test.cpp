@@ -1,6 +1,6 @@
 // Alarm and alert sounds, the jump to a row in alarm and the tone when
 // planting stops.
-#include "dataproc/thread/alarm_sounds.h"
+#include "dataproc/seeds/alarm_sounds.h"
 
 #include <gtest/gtest.h>
 

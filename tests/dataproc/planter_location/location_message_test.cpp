@@ -1,6 +1,6 @@
 // The location snapshot of a fix: presence and scale of the GPS reading,
 // status flags, radar and tractor speeds, new seeds, turn rate and masks.
-#include "dataproc/planter_control/location_message.h"
+#include "dataproc/planter_location/location_message.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "FieldMapData.pb.h"
-#include "dataproc/planter_control/motion_peak_hold.h"
-#include "dataproc/planter_control/row_new_seeds.h"
+#include "dataproc/planter_location/motion_peak_hold.h"
+#include "dataproc/planter_location/row_new_seeds.h"
 
 using veltrin::protobuf::SystemLocationData;
 
