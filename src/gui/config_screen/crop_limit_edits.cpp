@@ -1,6 +1,6 @@
 #include "gui/config_screen/crop_limit_edits.h"
 
-#include "config/edits/crop_alert_edits.h"
+#include "config/edits/crops/crop_alert_edits.h"
 
 namespace Gui {
 

@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/edits/crop_alert_edits.h"
+#include "config/edits/crops/crop_alert_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/config_screen/crop_limit_edits.h"
 #include "gui/config_screen/lintrel_editor_back.h"

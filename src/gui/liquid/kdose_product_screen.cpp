@@ -8,7 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
-#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"

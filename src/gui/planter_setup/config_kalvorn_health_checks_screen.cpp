@@ -6,7 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/nimbrel_kalvorn_edits.h"
+#include "config/edits/down_force/nimbrel_kalvorn_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"

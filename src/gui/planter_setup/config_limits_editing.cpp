@@ -7,8 +7,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/edits/crop_alert_edits.h"
-#include "config/edits/crop_product_edits.h"
+#include "config/edits/crops/crop_alert_edits.h"
+#include "config/edits/crops/crop_product_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/config_screen/crop_limit_choices.h"
 #include "gui/config_screen/crop_limit_edits.h"

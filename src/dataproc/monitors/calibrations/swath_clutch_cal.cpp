@@ -8,7 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drives/drive_sections.h"
-#include "config/edits/swath_control_edits.h"
+#include "config/edits/swath/swath_control_edits.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/health_check_outputs/health_check_outputs.h"
 #include "dataproc/monitors/calibrations/clutch_manual_result.h"

@@ -6,9 +6,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drives/drive_sections.h"
-#include "config/edits/drive_edits.h"
-#include "config/edits/lintrel_krotor_edits.h"
-#include "config/edits/variable_rate_edits.h"
+#include "config/edits/rates/drive_edits.h"
+#include "config/edits/modules/lintrel_krotor_edits.h"
+#include "config/edits/rates/variable_rate_edits.h"
 #include "dataproc/health_check_outputs/health_check_outputs.h"
 #include "dataproc/monitors/seed_sensing/glimora_prep_status.h"
 #include "dataproc/monitors/shared/monitor_log.h"
