@@ -1,7 +1,7 @@
 """The late steps of a season on the display, by taps only, on a program
-started in the working folder with OPTIONS among its own: the active
-field's data exported to the drive, a health check and a calibration run
-on the simulated modules, the companion paired.
+started on the simulator in the working folder with OPTIONS among its own:
+the active field's data exported to the drive and the GPS offset health
+check run on the simulated GPS.
 
 Each step starts and ends on the run screen, with the season's field
 active; it waits for what it checks (the debug log, files, the screen)
@@ -9,15 +9,16 @@ and fails with a message saying what did not come."""
 import csv
 import glob
 import os
+import re
 import subprocess
 
 from data_export_import_test import export_mapping
 from field_map_transfer_test import open_transfer_screen, switch_line, tap_and_wait, transfer_first_row
-from screen_session import GIVE_UP_S, fail, popup_frame, wait_for_log
+from screen_session import GIVE_UP_S, dark, fail, popup_frame, text_width, wait_for_log
 
 # Field-map files are packed only with --enable_compression; the packer's
 # and the transfer's log lines are what the export waits for.
-OPTIONS = ["--enable_compression", "--d_compression", "--d_field_map_transfer", "--d_popups"]
+OPTIONS = ["--enable_compression", "--d_compression", "--d_field_map_transfer", "--d_popups", "--d_gps_mux"]
 
 HOME_CELL = (590, 48)
 ENTER_CELL = (590, 144)
@@ -143,3 +144,44 @@ def check_exported_csv_logs(usb):
                 fail("%s does not begin with the column titles %r: %r" % (path, titles, lines[:1]))
             if len(lines) < 2:
                 fail("%s holds no line below its column titles" % path)
+
+
+SYSTEMS_TAB = (135, 73)
+HEALTH_CHECKS_PICTURE = (456, 400)
+GPS_OFFSET_CHECK_CELL = (202, 240)
+GPS_OFFSET_CHECK_WINDOW = 112
+# The summary's measured total and lateral offset boxes.
+MEASURED_BOXES = [(158, 356, 82, 22), (158, 425, 82, 22)]
+# Metres the simulated tractor drives between the flag steps.
+FLAG_DISTANCE_M = 30.0
+LATITUDE_LINE = re.compile(r"GPS Mux: Latitude = GGA Latitude\[(-?[\d.]+)\]")
+
+
+def latitude(run):
+    """The last latitude the GPS mux logged (--d_gps_mux), or None."""
+    found = LATITUDE_LINE.findall(run.text()[-20000:])
+    return float(found[-1]) if found else None
+
+
+def run_health_check(session, work):
+    """Systems tab, Health checks, "GPS Offset Check" on the simulator's
+    GPS: Enter at the flags, again once the tractor has driven on, at the
+    seed exit; the summary shows the measured offsets."""
+    run = session
+    shots = shots_folder(work)
+    tap_and_wait(run, SETUP_CELL, switch_line(11))
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(63))
+    tap_and_wait(run, HEALTH_CHECKS_PICTURE, switch_line(43))
+    tap_and_wait(run, GPS_OFFSET_CHECK_CELL, switch_line(GPS_OFFSET_CHECK_WINDOW))
+    start = run.wait_for(lambda: latitude(run), GIVE_UP_S, "the GPS mux logs no latitude (--d_gps_mux)")
+    run.tap(*ENTER_CELL)
+    run.wait_for(lambda: abs(latitude(run) - start) * 111000.0 > FLAG_DISTANCE_M, GIVE_UP_S,
+                 "the simulated tractor never drove %.0f m from the flags" % FLAG_DISTANCE_M)
+    run.tap(*ENTER_CELL)
+    after = len(run.text())
+    run.tap(*ENTER_CELL)
+    wait_for_log(run, r"Offset Check: Offset Sum", after, GIVE_UP_S)
+    run.wait_for_screen(os.path.join(shots, "gps_offset_summary.png"),
+                        lambda png: None if all(text_width(png, box, dark) > 10 for box in MEASURED_BOXES)
+                        else "the summary shows no measured offsets", GIVE_UP_S)
+    tap_and_wait(run, HOME_CELL, switch_line(0))
