@@ -197,17 +197,24 @@ def import_boundary(run, shots, work):
                  lambda: "the saved field does not name the boundary: %r" % field_line(work))
 
 
-def export_mapping_and_swath(run, shots, work):
-    """Data tab, Export: "Prescription and Boundary" copies "./mapping" to
-    the drive, "Swath Coverage Map" the field's coverage."""
-    run.wait_for(lambda: glob.glob(os.path.join(work, "data", "*", "planted.tm")), GIVE_UP_S,
-                 "the field never held planted coverage")
+def export_mapping(run, shots, work):
+    """From the Setup tab: Data tab, Export, "Prescription and Boundary"
+    copies "./mapping" to the drive's "mapping" folder (emptied first); the
+    result is answered, the export screen shows again."""
     shutil.rmtree(os.path.join(work, "usb", "mapping"), ignore_errors=True)
     tap_and_wait(run, DATA_TAB, switch_line(64))
     tap_and_wait(run, EXPORT_TILE, switch_line(66))
     tap_and_wait(run, EXPORT_MAPPING_TILE,
                  r"Added popup.*Prescription and Boundary files successfully exported to the USB drive")
     answer(run, os.path.join(shots, "mapping_exported.png"), "the mapping export's result", 0, r"Popup: .*")
+
+
+def export_mapping_and_swath(run, shots, work):
+    """Data tab, Export: "Prescription and Boundary" copies "./mapping" to
+    the drive, "Swath Coverage Map" the field's coverage."""
+    run.wait_for(lambda: glob.glob(os.path.join(work, "data", "*", "planted.tm")), GIVE_UP_S,
+                 "the field never held planted coverage")
+    export_mapping(run, shots, work)
     copied = os.path.join(work, "usb", "mapping", BOUNDARY + ".shp")
     info = subprocess.run(["ogrinfo", "-ro", "-so", "-al", copied], capture_output=True, text=True)
     if info.returncode != 0 or "Feature Count: 1" not in info.stdout:
