@@ -49,6 +49,10 @@ KEYPAD = {"7": (114, 186), "8": (218, 186), "9": (322, 186), "4": (114, 266), "5
 KEYPAD_BACK = (425, 186)
 
 
+def grey(r, g, b):
+    return 100 < r < 170 and abs(r - g) < 8 and abs(r - b) < 8
+
+
 def switch_line(window):
     return r"Window: do_switch\(%d=" % window
 
@@ -158,6 +162,7 @@ def set_population(run, population, single_saved):
 LINTREL_TILE = (266, 400)
 SWATH_CONFIGURATION = (337, 100)
 CONTROL_STYLE_BOX = (67, 118)
+SECTION_COUNT_EDGE = (150, 110)
 SECTION_COUNT_BOX = (202, 118)
 ROW_CLUTCHES = (356, 241)
 AIR_CLUTCHES = (140, 195)
@@ -184,13 +189,16 @@ def edit_section_rows(run, shots, section, rows):
     """Opens the rows editor of the section (from 1) on the page shown,
     taps the rows' ticks once they are drawn and enters them."""
     tap_and_wait(run, (SECTION_ROWS_X, SECTION_LINE_Y[(section - 1) % LINES_PER_PAGE]), setting_line(1))
-    first = tick_point(rows[0])
-    run.wait_for_screen(os.path.join(shots, "section_ticks.png"),
-                        lambda png: None if dark(*pixel(png, first[0] - TICK_TEXT_HALF_WIDTH, first[1]))
-                        else "no row ticks drawn", GIVE_UP_S)
+    png = os.path.join(shots, "section_ticks.png")
+    beside_tick = (TICK_X - TICK_TEXT_HALF_WIDTH, TICK_Y[0])
+    run.wait_for_screen(png, lambda shot: None if dark(*pixel(shot, *beside_tick)) else "no row ticks drawn",
+                        GIVE_UP_S)
     for row in rows:
         run.tap(*tick_point(row))
     tap_and_wait(run, ENTER_CELL, setting_line(0))
+    # The next editor is opened once the lines are drawn again.
+    run.wait_for_screen(png, lambda shot: None if not dark(*pixel(shot, *beside_tick)) else "the row ticks stay",
+                        GIVE_UP_S)
 
 
 def show_section_page(run, shots, page, section):
@@ -219,6 +227,11 @@ def set_swath_section_per_row(run, rows, shots):
     tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW))
     tap_and_wait(run, LINTREL_TILE, switch_line(LINTREL_HUB_WINDOW))
     tap_and_wait(run, SWATH_CONFIGURATION, switch_line(SWATH_WINDOW))
+    # The boxes take touches once they are drawn: the section count's box
+    # is grey without a style (the hub shows a yellow box there).
+    run.wait_for_screen(os.path.join(shots, "swath_setup.png"),
+                        lambda png: None if grey(*pixel(png, *SECTION_COUNT_EDGE)) else "no section count box drawn",
+                        GIVE_UP_S)
     tap_and_wait(run, CONTROL_STYLE_BOX, setting_line(1))
     tap_and_wait(run, ROW_CLUTCHES, setting_line(2))
     tap_and_wait(run, AIR_CLUTCHES, setting_line(0))
@@ -267,7 +280,8 @@ def add_hybrid_on_all_rows(run, name, shots):
 CLIENT_TILE = (90, 118)
 ONLY_LISTED = (270, 358)
 SECOND_OF_TWO_LISTED = (356, 358)
-BUTTON_TEXT_HALF_WIDTH = 70
+BUTTON_TEXT_HALF_WIDTH = 60
+BUTTON_TEXT_HALF_HEIGHT = 28
 # The field's main view.
 FIELD_NAME_VALUE_BOX = (192, 89, 155, 44)
 PRESCRIPTION_BUTTON = (449, 257)
@@ -276,8 +290,8 @@ BOUNDARY_BUTTON = (449, 456)
 
 
 def wait_for_button(run, png, point):
-    """Screenshots until a dark list button lies under the point (left of its text)."""
-    fill = (point[0] - BUTTON_TEXT_HALF_WIDTH, point[1])
+    """Screenshots until a dark list button lies under the point (below its text)."""
+    fill = (point[0] + BUTTON_TEXT_HALF_WIDTH, point[1] + BUTTON_TEXT_HALF_HEIGHT)
     run.wait_for_screen(png, lambda shot: None if dark(*pixel(shot, *fill)) else "no button at %s" % (point,),
                         GIVE_UP_S)
 
@@ -349,3 +363,16 @@ def open_active_field(run, shots):
     run.wait_for_screen(os.path.join(shots, "field_view.png"),
                         lambda png: None if text_width(png, FIELD_NAME_VALUE_BOX, dark) > 0 else "no field name shown",
                         GIVE_UP_S)
+
+
+def pick_prescription(run, shots, file_row, attribute_row):
+    """On the field's main view: "Prescription" opens the file list, the
+    file's row and Enter its attribute list, the attribute's row and Enter
+    make them the field's."""
+    tap_and_wait(run, PRESCRIPTION_BUTTON, setting_line(10))
+    run.wait_for_screen(os.path.join(shots, "prescription_files.png"), lambda png: None, GIVE_UP_S)
+    run.tap(*file_row)
+    tap_and_wait(run, ENTER_CELL, r"Active Setting \d+$")
+    run.wait_for_screen(os.path.join(shots, "prescription_attributes.png"), lambda png: None, GIVE_UP_S)
+    run.tap(*attribute_row)
+    tap_and_wait(run, ENTER_CELL, setting_line(0))

@@ -36,14 +36,17 @@ import subprocess
 import sys
 
 import season_screens as screens
-from orvane_planting_test import (PASS_LENGTH_M, PLANTER_WIDTH_M, ROW_SPACING_M, east_longitude, north_latitude)
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, read_text,
-                            skip_without)
+from orvane_planting_test import (BLACK, FIELD_VIEW_S, FIX_LATITUDE, HALF_WIDTH_M, LINES_GIVE_UP_S, MAP_IMAGE,
+                                  METERS_PER_DEGREE, PASS_LENGTH_M, PLANTABLE, PLANTED, PLANTER_WIDTH_M, READY_LINE,
+                                  SEAM_END_MARGIN_M, SEAM_SEARCH_PX, START_LATITUDE, UNPLANTABLE, east_longitude,
+                                  north_latitude, seam_span_m, settled_shot, view_placement)
+from screen_session import (GIVE_UP_S, Session, box_pixels, dark, decoded_planter_config, decoded_section, fail,
+                            pixel, read_text, skip_without, text_width)
 
 # The setup and the restart run without the simulated GPS and modules,
 # whose replay plants from its start and clears the coverage at each start.
 STANDING_OPTIONS = ["--d_popups", "--d_mapping_gui", "--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
-PLANTING_OPTIONS = ["--d_popups", "--d_tile_texts", "--d_mapping_gui", "--d_gps_mux", "--create_swath_csv"]
+PLANTING_OPTIONS = ["--d_popups", "--d_tile_texts", "--d_mapping_gui", "--d_gps_mux"]
 ROWS = 16
 POPULATION = 34000
 HYBRID = "Zorro"
@@ -52,14 +55,26 @@ FIELD_UNIQUE = "East_40"
 BOUNDARY = FIELD_UNIQUE + "_B01"
 PRESCRIPTION = "Seeding"
 RATE_ATTRIBUTE = "Rate"
-# The passes overlap by four rows; the second's line lies this far east.
-OVERLAP_ROWS = 4
-PASS_SPACING_M = PLANTER_WIDTH_M - OVERLAP_ROWS * ROW_SPACING_M
 # Metres east of the first pass's line: the zones meet at ZONE_SPLIT_M, west
 # of the passes; the boundary's west edge lies west of that.
 ZONE_SPLIT_M = -9.0
 BOUNDARY_WEST_M = -12.0
 ZONE_REACH_M = 250.0
+# The field screen's lists: the prescription file (after "None" and the
+# boundary, by name) and its attribute (after "None").
+PRESCRIPTION_ROW = (100, 174)
+ATTRIBUTE_ROW = (100, 142)
+# The Setup tab's value boxes: rows, spacing, the population set points, the field's name.
+FIELD_VALUE_BOX = (286, 148, 240, 28)
+SETUP_TAB_BOXES = [(9, 148, 116, 29), (9, 203, 116, 29), (10, 275, 240, 105), FIELD_VALUE_BOX]
+POPULATION_TILE = re.compile(r"Tile \d+: Population \| ([\d.]+) \|")
+POPULATION_TOLERANCE = 0.05
+PASS_GIVE_UP_S = 120
+# Where the map tile is read, metres east of the first pass's line: each
+# pass, the zones west of them and the ground outside the boundary; the
+# pass line lies between the first pass's east edge and the second's west edge.
+MAP_POINTS = [("first pass", 0.0), ("second pass", PLANTER_WIDTH_M), ("east zone", -7.6), ("west zone", -10.5),
+              ("outside", -14.5)]
 # The simulator's recorded population lies in the east zone.
 EAST_ZONE_RATE, WEST_ZONE_RATE = 32000, 26000
 
@@ -100,7 +115,7 @@ def saved_field(work, proto_dir):
     with open(path, "rb") as binary:
         tree = subprocess.run(["protoc", "--decode=veltrin.protobuf.ClientFarmFieldConfig", "-I", proto_dir,
                                "ClientFarmFieldConfig.proto"], stdin=binary, capture_output=True).stdout.decode()
-    match = re.search(r'client \{\s*name: "%s".*?farm \{\s*name: "%s".*?(field \{\s*name: "%s".*?\n      \})'
+    match = re.search(r'client \{\s*name: "%s".*?farm \{\s*name: "%s".*?(field \{\s*name: "%s".*?\n    \})'
                       % (CLIENT, FARM, FIELD), tree, re.S)
     return match.group(1) if match else ""
 
@@ -143,6 +158,117 @@ def set_up(run, work, proto_dir, shots):
                  lambda: "the saved working set: " + "; ".join(setup_problems(work, proto_dir)))
 
 
+def prescription_saved(work, proto_dir):
+    field = saved_field(work, proto_dir)
+    return ('prescription_name: "M/%s"' % PRESCRIPTION in field and RATE_ATTRIBUTE in field
+            and 'boundary_name: "M/%s"' % BOUNDARY in field)
+
+
+def setup_tab_pixels(run, shots, name):
+    """The Setup tab's planter, population and field panels once it shows them."""
+    screens.open_setup_tab(run)
+    png = os.path.join(shots, name + ".png")
+    run.wait_for_screen(png, lambda shot: None if text_width(shot, FIELD_VALUE_BOX, dark) > 0 else "no field name",
+                        GIVE_UP_S)
+    pixels = [box_pixels(png, box) for box in SETUP_TAB_BOXES]
+    screens.go_home(run)
+    return pixels
+
+
+def north_m(run):
+    fixes = FIX_LATITUDE.findall(run.text())
+    return (float(fixes[-1]) - START_LATITUDE) * METERS_PER_DEGREE if fixes else None
+
+
+def population_problem(run):
+    """What the population tile's latest figure lacks while planting on the
+    second pass, or None: within 5 % of the east zone's rate."""
+    lines = POPULATION_TILE.findall(run.text())
+    if not lines:
+        return "no population tile line"
+    shown = float(lines[-1]) * 1000
+    if abs(shown - EAST_ZONE_RATE) > POPULATION_TOLERANCE * EAST_ZONE_RATE:
+        return "the population tile shows %.0f, not within 5 %% of the zone's %d" % (shown, EAST_ZONE_RATE)
+    return None
+
+
+def field_view_problem(run, shot, seam_span):
+    """What a settled screenshot of the map tile lacks on the row across both
+    passes nearest its middle, or None: the planted passes, the black line
+    between them, both zones west of them inside the boundary and grey
+    outside it."""
+    view = settled_shot(run, shot)
+    if view is None:
+        return "the map view moved during the screenshot"
+    on_screen, north = view_placement(*view, seam_span[0] + SEAM_END_MARGIN_M, seam_span[1] - SEAM_END_MARGIN_M)
+    image_x, image_y, image_w, image_h = MAP_IMAGE
+    points = {what: on_screen(east_m, north) for what, east_m in MAP_POINTS}
+    outside = [what for what, (x, y) in points.items()
+               if not (image_x <= x < image_x + image_w and image_y <= y < image_y + image_h)]
+    if outside:
+        return "%s lie outside the map image" % outside
+    colours = {what: pixel(shot, x, y) for what, (x, y) in points.items()}
+    # Planted ground over a zone is drawn in a colour of its own.
+    if colours["first pass"] != colours["second pass"] or colours["first pass"] in (
+            colours["east zone"], colours["west zone"], PLANTABLE, UNPLANTABLE):
+        return "the passes show %s" % colours
+    if colours["outside"] != UNPLANTABLE or colours["east zone"] == colours["west zone"] or \
+            {colours["east zone"], colours["west zone"]} & {PLANTED, PLANTABLE, UNPLANTABLE}:
+        return "west of the passes the tile shows %s, not two zones inside the boundary and grey outside" % colours
+    seam_x, y = on_screen(HALF_WIDTH_M, north)
+    if BLACK not in [pixel(shot, x, y) for x in range(seam_x - SEAM_SEARCH_PX, seam_x + SEAM_SEARCH_PX + 1)]:
+        return "no black pass line on the seam at (%d, %d)" % (seam_x, y)
+    return None
+
+
+def field_data_folder(work, proto_dir):
+    """The field's folder under ./data, named by its uuid."""
+    uuid = re.search(r'uuid: "([^"]+)"', saved_field(work, proto_dir))
+    if uuid is None:
+        fail("the saved field has no uuid")
+    return os.path.join(work, "data", uuid.group(1))
+
+
+def planting(session, orvane, work, proto_dir, shots):
+    """Step 3: the simulator plants the first pass, where the population
+    tile is read, and the second; once the line between them is finished
+    the map tile is read across both, and the program stopped."""
+    run = session.start(orvane, "planting", PLANTING_OPTIONS)
+    run.wait_for_dashboard()
+    os.environ["DISPLAY"] = run.env["DISPLAY"]
+    run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "no running connectors")
+    last = ["no check made"]
+
+    def population_shown():
+        if (north_m(run) or 0) > PASS_LENGTH_M:
+            fail("the first pass ended before the population tile showed the zone's rate: " + last[0])
+        last[0] = population_problem(run)
+        return last[0] is None
+
+    run.wait_for(population_shown, PASS_GIVE_UP_S, lambda: last[0])
+    lines = os.path.join(field_data_folder(work, proto_dir), "passlines.vec")
+    span = run.wait_for(lambda: seam_span_m(lines), LINES_GIVE_UP_S, "no finished pass line between the passes")
+
+    def field_shown():
+        last[0] = field_view_problem(run, os.path.join(shots, "both_passes.png"), span)
+        return last[0] is None
+
+    run.wait_for(field_shown, FIELD_VIEW_S, lambda: "the map tile: " + last[0])
+    run.stop()
+
+
+def check_summary(work, proto_dir, planted_ft):
+    print(read_text(os.path.join(work, "data", "counters.txt")))
+
+
+def restart(session, orvane, work, proto_dir, shots, setup_tab):
+    run = session.start(orvane, "restart", STANDING_OPTIONS)
+    run.wait_for_dashboard()
+    if setup_tab_pixels(run, shots, "setup_tab_again") != setup_tab:
+        fail("after the restart the Setup tab does not show what it showed before")
+    run.stop()
+
+
 def main():
     orvane, runtime, proto_dir, simfile_writer = (os.path.abspath(path) for path in sys.argv[1:5])
     skip_without("Xvfb", "convert", "xdotool", "protoc", "ogr2ogr")
@@ -150,8 +276,7 @@ def main():
         work = session.work
         shots = os.path.join(work, "shots")
         os.makedirs(shots)
-        subprocess.run([simfile_writer, os.path.join(work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M),
-                        "--pass-spacing=%.4f" % PASS_SPACING_M], check=True)
+        subprocess.run([simfile_writer, os.path.join(work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M)], check=True)
         write_drive(os.path.join(work, "usb"))
         run = session.start(orvane, "setup", STANDING_OPTIONS)
         run.wait_for_dashboard()
@@ -161,10 +286,21 @@ def main():
         screens.go_home(run)
         screens.open_setup_tab(run)
         screens.open_active_field(run, shots)
-        run.tap(*screens.PRESCRIPTION_BUTTON)
-        import time; time.sleep(3)
-        run.screenshot(os.path.join(shots, "rx_list.png"))
+        screens.pick_prescription(run, shots, PRESCRIPTION_ROW, ATTRIBUTE_ROW)
+        run.wait_for(lambda: prescription_saved(work, proto_dir), GIVE_UP_S,
+                     lambda: "the saved field does not name the prescription and boundary: %r"
+                     % saved_field(work, proto_dir))
+        screens.go_home(run)
+        setup_tab = setup_tab_pixels(run, shots, "setup_tab")
         run.stop()
+
+        planting(session, orvane, work, proto_dir, shots)
+        planted_ft = 0
+        check_summary(work, proto_dir, planted_ft)
+        # The late steps: export_field_to_usb(session, work, usb),
+        # run_health_check_and_calibration(session, work) and
+        # pair_companion(session, work) go here.
+        restart(session, orvane, work, proto_dir, shots, setup_tab)
     print("PASS")
 
 

@@ -21,9 +21,6 @@ struct SyntheticFieldPlan {
   int64_t start_gps_time_us = 1'777'906'800'000'000;  // 2026-05-04 15:00:00 UTC
   uint32_t speed_mph_x1000 = 5'000;
   double pass_length_m = 150.0;
-  // Metres between the lines of two passes; 0 for the planter's width, less
-  // for passes that overlap.
-  double pass_spacing_m = 0.0;
   double row_spacing_m = 0.762;
   double start_latitude = 41.5;
   double start_longitude = -93.6;

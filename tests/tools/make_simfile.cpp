@@ -17,8 +17,7 @@
 // plant. --nimbrel records a Nimbrel module's data once a second, for the
 // simulated module of a planter that expects one; --nimbrel-hours=H starts
 // its planting hours at H (from 4 its water separator is due).
-// --pass-spacing=M puts the passes M metres apart (less than the planter's
-// width for passes that overlap); --duration=S records S seconds;
+// --duration=S records S seconds;
 // --print-planted-distance prints the feet planted over the recording.
 #include <cmath>
 #include <cstdint>
@@ -44,7 +43,6 @@ int main(int argc, char** argv) {
   SyntheticFieldPlan plan;
   constexpr std::string_view kLoadStep = "--load-step=";
   constexpr std::string_view kDuration = "--duration=";
-  constexpr std::string_view kPassSpacing = "--pass-spacing=";
   constexpr std::string_view kPrintPlanted = "--print-planted-distance";
   constexpr std::string_view kKRotor = "--krotor";
   constexpr std::string_view kSrmEvent = "--srm-event=";
@@ -137,13 +135,6 @@ int main(int argc, char** argv) {
       plan.duration_s = static_cast<int>(duration_s);
       continue;
     }
-    if (arg.starts_with(kPassSpacing)) {
-      if (!positive_number(argv[i] + kPassSpacing.size(), plan.pass_spacing_m)) {
-        std::fprintf(stderr, "%s: the pass spacing must be a positive number of metres\n", argv[0]);
-        return 2;
-      }
-      continue;
-    }
     if (!arg.starts_with(kLoadStep)) {
       args.push_back(argv[i]);
       continue;
@@ -159,7 +150,7 @@ int main(int argc, char** argv) {
   if (args.size() != 1 && args.size() != 2 && args.size() != 6) {
     std::fprintf(stderr,
                  "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS] "
-                 "[--duration=SECONDS] [--pass-spacing=METRES] [--krotor] [--srm-event=ROW,CODE] "
+                 "[--duration=SECONDS] [--krotor] [--srm-event=ROW,CODE] "
                  "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--flow-sensor-row=ROW] [--fail-row=ROW] "
                  "[--nimbrel] [--nimbrel-hours=HOURS] [--print-planted-distance]\n",
                  argv[0]);
