@@ -10,21 +10,26 @@
 2. The USB folder "./usb" holds a prescription shapefile of two rate zones
    and the field's boundary shapefile, both written by ogr2ogr from GeoJSON;
    the Data tab's import brings them into "./mapping", the boundary becomes
-   the field's by its name and the field screen's prescription list and
-   attribute make the prescription the field's.
-3. The simulator plants two passes north and south of 41.5 N 93.6 W that
-   overlap by four rows: the population tile shows a population within 5 %
-   of the zone rate the passes lie in; the map tile shows the boundary, both
-   zones, the planted passes and the line between them; the swath trace
-   shows the four rows over the first pass turned off on the second pass.
-4. The counter details screen shows the field's acres and seed units within
-   2 % of what the simulation file's planted ground and population make.
-(Here the late steps are called: export, health check and calibration,
-companion pairing.)
+   the field's by its name, and the field screen's prescription and
+   attribute lists make the prescription the field's.
+3. The simulator plants two adjacent 60 m passes north and south from
+   41.5 N 93.6 W: on the first pass the population tile shows a population
+   within 5 % of the rate of the zone the passes lie in; once the line
+   between the passes is finished, the map tile shows, on a row across
+   both, the planted passes, the black line on the seam, both zones west of
+   them inside the boundary and grey outside it.
+4. The Setup tab's field panel shows the acres planted, and the field's
+   counters and summary hold acres and seeds within 2 % of what the
+   simulation file makes of the seconds planted (40 ft at 5 mph, 32,000
+   seeds/ac).
+(Between steps 4 and 6 the late steps are called.)
 6. After a restart (without the simulator, whose replay would start a new
-   run) the screens show the same planter, population, hybrid, swath
-   sections and active field, and the map tile shows its coverage, pass
-   lines, zones and boundary again.
+   run and clear the coverage) the Setup tab shows the same planter,
+   population, hybrid, field and acres planted, the program loads the
+   field's pass lines, and the field's figures are kept.
+
+The setup runs without the simulator too: its replay would plant while
+the screens are tapped.
 
     season_test.py ORVANE RUNTIME PROTO_DIR SIMFILE_WRITER
 
@@ -36,10 +41,12 @@ import subprocess
 import sys
 
 import season_screens as screens
+from orvane_field_summary_test import (FEET_PER_SECOND, PLANTER_WIDTH_FT, SQUARE_FEET_PER_ACRE, close, counters,
+                                       summary_field)
 from orvane_planting_test import (BLACK, FIELD_VIEW_S, FIX_LATITUDE, HALF_WIDTH_M, LINES_GIVE_UP_S, MAP_IMAGE,
                                   METERS_PER_DEGREE, PASS_LENGTH_M, PLANTABLE, PLANTED, PLANTER_WIDTH_M, READY_LINE,
                                   SEAM_END_MARGIN_M, SEAM_SEARCH_PX, START_LATITUDE, UNPLANTABLE, east_longitude,
-                                  north_latitude, seam_span_m, settled_shot, view_placement)
+                                  north_latitude, LOADED_LINES, seam_span_m, settled_shot, vector_records, view_placement)
 from screen_session import (GIVE_UP_S, Session, box_pixels, dark, decoded_planter_config, decoded_section, fail,
                             pixel, read_text, skip_without, text_width)
 
@@ -66,7 +73,10 @@ PRESCRIPTION_ROW = (100, 174)
 ATTRIBUTE_ROW = (100, 142)
 # The Setup tab's value boxes: rows, spacing, the population set points, the field's name.
 FIELD_VALUE_BOX = (286, 148, 240, 28)
-SETUP_TAB_BOXES = [(9, 148, 116, 29), (9, 203, 116, 29), (10, 275, 240, 105), FIELD_VALUE_BOX]
+ACRES_PLANTED_BOX = (288, 206, 236, 24)
+SETUP_TAB_BOXES = [(9, 148, 116, 29), (9, 203, 116, 29), (10, 275, 240, 105), (300, 270, 220, 105), FIELD_VALUE_BOX,
+                   ACRES_PLANTED_BOX]
+SIMULATED_POPULATION = 32000
 POPULATION_TILE = re.compile(r"Tile \d+: Population \| ([\d.]+) \|")
 POPULATION_TOLERANCE = 0.05
 PASS_GIVE_UP_S = 120
@@ -164,12 +174,21 @@ def prescription_saved(work, proto_dir):
             and 'boundary_name: "M/%s"' % BOUNDARY in field)
 
 
-def setup_tab_pixels(run, shots, name):
-    """The Setup tab's planter, population and field panels once it shows them."""
+def setup_tab_pixels(run, shots, name, expected=None):
+    """The Setup tab's planter, population, hybrid and field boxes once it
+    shows the field's name and acres planted (and, given expected boxes,
+    once it shows those); then Home."""
     screens.open_setup_tab(run)
     png = os.path.join(shots, name + ".png")
-    run.wait_for_screen(png, lambda shot: None if text_width(shot, FIELD_VALUE_BOX, dark) > 0 else "no field name",
-                        GIVE_UP_S)
+
+    def problem(shot):
+        if text_width(shot, FIELD_VALUE_BOX, dark) == 0 or text_width(shot, ACRES_PLANTED_BOX, dark) == 0:
+            return "no field name or acres planted shown"
+        if expected is not None and [box_pixels(shot, box) for box in SETUP_TAB_BOXES] != expected:
+            return "the Setup tab does not show what it showed before the restart"
+        return None
+
+    run.wait_for_screen(png, problem, GIVE_UP_S)
     pixels = [box_pixels(png, box) for box in SETUP_TAB_BOXES]
     screens.go_home(run)
     return pixels
@@ -254,18 +273,43 @@ def planting(session, orvane, work, proto_dir, shots):
         return last[0] is None
 
     run.wait_for(field_shown, FIELD_VIEW_S, lambda: "the map tile: " + last[0])
-    run.stop()
+    return run
 
 
-def check_summary(work, proto_dir, planted_ft):
-    print(read_text(os.path.join(work, "data", "counters.txt")))
+def summary_problems(work, proto_dir):
+    """What the field's summary and counters lack against the simulation
+    file, as a list: the acres of its 40 ft planter at its 5 mph over the
+    seconds planted, and its population times those acres, within 2 %."""
+    values = counters(work)
+    field = summary_field(work, proto_dir)
+    expected = field["planting_time"] * FEET_PER_SECOND * PLANTER_WIDTH_FT / SQUARE_FEET_PER_ACRE
+    problems = []
+    if not close(values["acres_a"], expected) or not close(field["acres"], expected):
+        problems.append("%.4f acres counted, %.4f in the summary, %.4f for %.0f s planted"
+                        % (values["acres_a"], field["acres"], expected, field["planting_time"]))
+    if not close(field["seeds"], SIMULATED_POPULATION * expected):
+        problems.append("%d seeds in the summary, %.0f from the file" % (field["seeds"], SIMULATED_POPULATION * expected))
+    return problems
 
 
-def restart(session, orvane, work, proto_dir, shots, setup_tab):
+def check_summary(work, proto_dir):
+    """Step 4: the field's summary and counters hold the simulation file's figures."""
+    problems = summary_problems(work, proto_dir)
+    if problems:
+        fail("; ".join(problems))
+
+
+def restart(session, orvane, work, proto_dir, shots, setup_tab, lines):
+    """Step 6: the restarted program shows the same Setup tab and loads the
+    field's pass lines; its coverage is kept."""
     run = session.start(orvane, "restart", STANDING_OPTIONS)
     run.wait_for_dashboard()
-    if setup_tab_pixels(run, shots, "setup_tab_again") != setup_tab:
-        fail("after the restart the Setup tab does not show what it showed before")
+    loaded = run.wait_for(lambda: LOADED_LINES.search(run.text()), GIVE_UP_S, "no loaded pass lines")
+    if (int(loaded.group(1)), int(loaded.group(2))) != lines:
+        fail("the restart loaded %s, not the %d points of %d pass lines written" % ((loaded.group(0),) + lines))
+    setup_tab_pixels(run, shots, "setup_tab_again", setup_tab)
+    if summary_problems(work, proto_dir):
+        fail("after the restart: " + "; ".join(summary_problems(work, proto_dir)))
     run.stop()
 
 
@@ -291,16 +335,18 @@ def main():
                      lambda: "the saved field does not name the prescription and boundary: %r"
                      % saved_field(work, proto_dir))
         screens.go_home(run)
-        setup_tab = setup_tab_pixels(run, shots, "setup_tab")
         run.stop()
 
-        planting(session, orvane, work, proto_dir, shots)
-        planted_ft = 0
-        check_summary(work, proto_dir, planted_ft)
+        run = planting(session, orvane, work, proto_dir, shots)
+        setup_tab = setup_tab_pixels(run, shots, "setup_tab_planted")
+        run.stop()
+        check_summary(work, proto_dir)
+        records = vector_records(os.path.join(field_data_folder(work, proto_dir), "passlines.vec"))
         # The late steps: export_field_to_usb(session, work, usb),
         # run_health_check_and_calibration(session, work) and
         # pair_companion(session, work) go here.
-        restart(session, orvane, work, proto_dir, shots, setup_tab)
+        restart(session, orvane, work, proto_dir, shots, setup_tab,
+                (sum(len(line) for line in records), len(records)))
     print("PASS")
 
 
