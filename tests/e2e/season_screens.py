@@ -42,7 +42,6 @@ IMPORT_WINDOW = 65
 KEY_PITCH = 48
 KEY_ROWS = [("1234567890", 26, 210), ("qwertyuiop", 47, 258), ("asdfghjkl", 58, 305), ("zxcvbnm", 86, 353)]
 SPACE_KEY = (265, 402)
-KEYBOARD_BACK = (505, 210)
 # The number keypad.
 KEYPAD = {"7": (114, 186), "8": (218, 186), "9": (322, 186), "4": (114, 266), "5": (218, 266), "6": (322, 266),
           "1": (114, 346), "2": (218, 346), "3": (322, 346), "0": (165, 426), ".": (322, 426)}
@@ -285,8 +284,6 @@ BUTTON_TEXT_HALF_HEIGHT = 28
 # The field's main view.
 FIELD_NAME_VALUE_BOX = (192, 89, 155, 44)
 PRESCRIPTION_BUTTON = (449, 257)
-FIRST_ATTRIBUTE_BUTTON = (466, 329)
-BOUNDARY_BUTTON = (449, 456)
 
 
 def wait_for_button(run, png, point):
