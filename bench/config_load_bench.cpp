@@ -12,7 +12,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_text_sections.h"
+#include "config/cff/text/cff_text_sections.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "config/cff/cff_text_sections.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/text/cff_text_sections.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"
 #include "config_manager/config_set_record.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "config/text/crop_table.h"
-#include "config/text/planter_text.h"
-#include "config/text/seed_hybrid_table.h"
+#include "config/text/column_tables/crop_table.h"
+#include "config/text/planter_keys/planter_text.h"
+#include "config/text/column_tables/seed_hybrid_table.h"
 #include "large_config.h"
 
 namespace {

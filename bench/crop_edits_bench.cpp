@@ -13,8 +13,8 @@
 #include "config/change_set/change_set.h"
 #include "config/change_set/change_tree_check.h"
 #include "config/change_set/config_manager_impl.h"
-#include "config/edits/crop_selection_edits.h"
-#include "config/edits/seed_hybrid_slot_edits.h"
+#include "config/edits/crops/crop_selection_edits.h"
+#include "config/edits/seed_hybrids/seed_hybrid_slot_edits.h"
 #include "ct_generated/ct_wrappers.h"
 #include "large_config.h"
 

@@ -12,7 +12,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/change_set/change_tree_check.h"
-#include "config/edits/planter_edits.h"
+#include "config/edits/planter/planter_edits.h"
 #include "config/planter/normalise_planter_config.h"
 #include "large_config.h"
 #include "support/recording_config_manager.h"

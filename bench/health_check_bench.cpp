@@ -12,10 +12,10 @@
 
 #include "bench_folder.h"
 #include "dataproc/health_checks/health_check_csv.h"
-#include "dataproc/health_checks/krotor_drive_results.h"
-#include "dataproc/health_checks/krotor_voltage_current_test.h"
-#include "dataproc/health_checks/system_voltage_current_test.h"
-#include "dataproc/health_checks/vellox_voltage_current_test.h"
+#include "dataproc/health_checks/krotor/krotor_drive_results.h"
+#include "dataproc/health_checks/krotor/krotor_voltage_current_test.h"
+#include "dataproc/health_checks/system_voltage/system_voltage_current_test.h"
+#include "dataproc/health_checks/vellox/vellox_voltage_current_test.h"
 #include "support/health_check_run.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "dataproc/health_checks/kdose_pump_calibration.h"
-#include "dataproc/health_checks/kdose_quick_test.h"
+#include "dataproc/health_checks/kdose/kdose_pump_calibration.h"
+#include "dataproc/health_checks/kdose/kdose_quick_test.h"
 #include "packets/gui_packets.h"
 #include "support/kdose_check_run.h"
 #include "thread_comm/message_pool.h"

@@ -12,16 +12,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "config/limits/crop_limits.h"
-#include "config/limits/down_force_limits.h"
-#include "config/limits/kalvorn_limits.h"
+#include "config/limits/dependent/crop_limits.h"
+#include "config/limits/dependent/down_force_limits.h"
+#include "config/limits/dependent/kalvorn_limits.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/limits_for_config.h"
 #include "config/limits/offset_limits.h"
-#include "config/limits/planter_limits.h"
-#include "config/limits/population_limits.h"
-#include "config/limits/swath_control_limits.h"
-#include "config/limits/variable_rate_limits.h"
+#include "config/limits/dependent/planter_limits.h"
+#include "config/limits/dependent/population_limits.h"
+#include "config/limits/dependent/swath_control_limits.h"
+#include "config/limits/dependent/variable_rate_limits.h"
 #include "ct_generated/ct_field_tables.h"
 #include "large_config.h"
 

@@ -14,7 +14,7 @@
 #include "companion/rx_update_event.h"
 #include "companion/send_data_event.h"
 #include "companion/system_info_data_event.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config/change_set/change_set.h"
 #include "config/change_set/config_events.h"
 #include "debuglog/debug_log.h"

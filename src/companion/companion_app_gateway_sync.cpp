@@ -12,7 +12,7 @@
 #include "companion/field_map_file_list_request_event.h"
 #include "companion/link/link_log_levels.h"
 #include "companion/protobuf_utils.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "debuglog/debug_log.h"
 #include "event/event_bus.h"
 #include "logging/log_macros.h"

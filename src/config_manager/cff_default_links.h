@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/cff/cff_links.h"
+#include "config/cff/store/cff_links.h"
 
 class DefaultCffLinks : public CffLinks {
  public:

@@ -2,7 +2,7 @@
 // operations.
 #include "config_manager/cff_manager_files.h"
 
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 
 void CffManagerFiles::initialize() { FieldConfig::initialize(); }
 

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "config/cff/cff_text_state.h"
+#include "config/cff/text/cff_text_state.h"
 #include "config_manager/client_farm_field_files.h"
 
 class CffManagerFiles : public ThreadComm::ClientFarmFieldFiles {

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config/change_set/config_events.h"
 #include "config/display/display_config.h"
 #include "config/planter/planter_config_init.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "config/text/key_tables.h"
+#include "config/text/key_tables/key_tables.h"
 #include "util/string_utils.h"
 
 namespace ThreadComm {

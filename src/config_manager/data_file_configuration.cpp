@@ -10,13 +10,13 @@
 #include <string_view>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/cff_text_keys.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/text/cff_text_keys.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config/change_set/config_ref.h"
 #include "config/display/display_config_text.h"
 #include "config/planter/row_flags.h"
-#include "config/text/number_parse.h"
-#include "config/text/planter_text.h"
+#include "config/text/values/number_parse.h"
+#include "config/text/planter_keys/planter_text.h"
 #include "config_manager/config_file_lock.h"
 #include "config_manager/down_force_rates.h"
 #include "config_manager/system_info.h"

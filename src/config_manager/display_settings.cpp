@@ -4,7 +4,7 @@
 #include <mutex>
 #include <type_traits>
 
-#include "config/text/string_parse.h"
+#include "config/text/values/string_parse.h"
 #include "config/limits/value_limits.h"
 #include "config_manager/companion_comm.h"
 #include "config_manager/config_data.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "config/cff/cff_text_sections.h"
+#include "config/cff/text/cff_text_sections.h"
 #include "config_manager/config_data.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"

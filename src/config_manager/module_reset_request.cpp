@@ -3,7 +3,7 @@
 #include "config_manager/module_reset_request.h"
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "options/options.h"
 #include "packets/comm_in_field_change.h"
 #include "packets/data_proc_packets.h"

@@ -1,6 +1,6 @@
 #include "config_manager/planter_control_notify.h"
 
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "packets/gui_packets.h"
 #include "thread_comm/thread_inboxes.h"
 

@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/uuid_text.h"
+#include "config/cff/store/uuid_text.h"
 #include "config/field_data/field_map_folder.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"

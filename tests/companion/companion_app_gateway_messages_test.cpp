@@ -13,7 +13,7 @@
 #include "accessorysync.pb.h"
 #include "companion/companion_app_gateway.h"
 #include "companion/gateway_fixture.h"
-#include "config/cff/cff_lookup.h"
+#include "config/cff/store/cff_lookup.h"
 #include "config/change_set/config_events.h"
 #include "event/event_dispatcher_registry.h"
 #include "event/event_future.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/limits/crop_limits.h"
+#include "config/limits/dependent/crop_limits.h"
 #include "config/limits/logged_root.h"
 
 namespace veltrin::config {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/cff_lookup.h"
-#include "config/cff/cff_store_lock.h"
+#include "config/cff/store/cff_lookup.h"
+#include "config/cff/store/cff_store_lock.h"
 #include "config/cff/cff_test_support.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "config/text/number_parse.h"
+#include "config/text/values/number_parse.h"
 
 namespace veltrin::config {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <sstream>
 
-#include "config/cff/cff_lookup.h"
+#include "config/cff/store/cff_lookup.h"
 #include "config/cff/cff_test_support.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "support/numbered.h"
 
 namespace {

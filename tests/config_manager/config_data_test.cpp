@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_store.h"
+#include "config/cff/store/cff_store.h"
 #include "config/change_set/config_events.h"
 #include "config/display/display_config.h"
 #include "config_manager/companion_comm.h"

@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_test_support.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config_manager/cff_manager_files.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_writer.h"

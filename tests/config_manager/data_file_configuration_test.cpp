@@ -10,11 +10,11 @@
 #include <string>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/cff_store.h"
+#include "config/cff/store/cff_store.h"
 #include "config/cff/cff_test_support.h"
 #include "config/display/display_config_text.h"
 #include "config/planter/planter_config_init.h"
-#include "config/text/planter_text.h"
+#include "config/text/planter_keys/planter_text.h"
 #include "config_manager/down_force_rates.h"
 #include "config_manager/system_info.h"
 #include "fieldmap/field_map_header_info.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/cff/cff_test_support.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "options/options.h"
 #include "packets/comm_in_field_change.h"
 #include "packets/data_proc_packets.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/cff/cff_links.h"
+#include "config/cff/store/cff_links.h"
 #include "config_manager/cff_default_links.h"
 #include "packets/gui_packets.h"
 #include "packets/planter_control_packets.h"

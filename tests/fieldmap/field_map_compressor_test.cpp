@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/cff_store.h"
+#include "config/cff/store/cff_store.h"
 #include "field_map_packing_support.h"
 #include "fieldmap/field_map_claims.h"
 #include "options/options.h"

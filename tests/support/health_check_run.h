@@ -14,7 +14,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/config_ref.h"
-#include "dataproc/health_checks/health_check_outputs.h"
+#include "dataproc/health_check_outputs/health_check_outputs.h"
 #include "dataproc/health_checks/high_speed_sample.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/planter_control_packets.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/health_checks/lintrel_check.h"
-#include "dataproc/health_checks/lintrel_test_holder.h"
+#include "dataproc/health_checks/lintrel/lintrel_check.h"
+#include "dataproc/health_checks/lintrel/lintrel_test_holder.h"
 #include "packets/dc_lintrel_packets.h"
 #include "packets/dc_vr_report_packet.h"
 #include "packets/planter_control_mode_packets.h"

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/cff_store.h"
+#include "config/cff/store/cff_store.h"
 
 class ScopedLiveField {
  public:

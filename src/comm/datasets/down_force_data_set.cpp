@@ -1,8 +1,6 @@
 #include "comm/datasets/down_force_data_set.h"
 
 #include "comm/datasets/row_table_timing.h"
-#include "comm/datasets/sequence_block.h"
-#include "comm/datasets/status_report.h"
 #include "config_manager/change_classes.h"
 #include "packets/dc_down_force_packets.h"
 #include "platform/clock_source.h"
@@ -10,8 +8,7 @@
 namespace Comm {
 
 SrmDownForceProcessor::SrmDownForceProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster)
-    : set_(registry, *this), clock_(clock), poster_(poster) {
-  stale_.fill(true);
+    : RowTableProcessor(registry, clock, poster, *this) {
   reset();
 }
 
@@ -27,22 +24,14 @@ void SrmDownForceProcessor::process(DownForceDataSet& set) {
       value_[r] = value;
       changed = true;
     }
-    row_time_[r] = row.current_time();
-    stale_[r] = false;
+    row_heard(r, row.current_time());
   }
   if (changed) report(now);
 }
 
 void SrmDownForceProcessor::tick(int64_t now_usec) {
-  bool expired = false;
-  const int rows = visited_row_count(set_.max_row, row_count_);
-  for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-    if (!row_fell_silent(now_usec, row_time_[r]) || stale_[r]) continue;
-    value_[r] = 0;
-    stale_[r] = true;
-    expired = true;
-  }
-  if (expired) {
+  if (expire_silent_rows(now_usec, kRowSilenceUsec, visited_row_count(set_.max_row, row_count_),
+                         [this](std::size_t r) { value_[r] = 0; })) {
     report(now_usec);
     return;
   }
@@ -50,28 +39,21 @@ void SrmDownForceProcessor::tick(int64_t now_usec) {
 }
 
 void SrmDownForceProcessor::configure(const veltrin::config::PlanterConfig& config) {
-  row_count_ = configured_row_count(config);
+  RowTableProcessor::configure(config);
   kalvorn_system_ = ThreadComm::kalvorn_down_force(config);
 }
 
 void SrmDownForceProcessor::reset() {
   value_.fill(0);
-  set_.max_row = -1;
-  set_.reset();
+  set_.reset_rows();
 }
 
 void SrmDownForceProcessor::report(int64_t now_usec) {
-  StatusLine text("SRM ADF Data:");
-  ThreadComm::DcAdfDataPacket packet{};
-  packet.header = {ThreadComm::DC_PACKET_TYPE_ADF_DATA, 0, now_usec};
-  for (int r = 0; r < kDataSetRows; ++r) {
-    const uint16_t value = value_[static_cast<std::size_t>(r)];
-    packet.values[r] = value;
-    if (r < row_count_) text.append("  %u", unsigned{value});
-  }
-  post_packet(poster_, packet);
+  post_row_table<ThreadComm::DcAdfDataPacket>(
+      poster_, "SRM ADF Data:", ThreadComm::DC_PACKET_TYPE_ADF_DATA, now_usec, row_count_,
+      [this](ThreadComm::DcAdfDataPacket& packet, int r) { packet.values[r] = value_[static_cast<std::size_t>(r)]; },
+      [this](StatusLine& text, int r) { text.append("  %u", unsigned{value_[static_cast<std::size_t>(r)]}); });
   last_report_time_ = now_usec;
-  text.write();
 }
 
 }  // namespace Comm

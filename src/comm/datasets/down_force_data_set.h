@@ -8,44 +8,30 @@
 #include <cstdint>
 #include <span>
 
-#include "comm/datasets/data_set.h"
-#include "comm/datasets/row_feed.h"
 #include "comm/datasets/row_records.h"
-
-class ClockSource;
-
-namespace veltrin::config {
-class PlanterConfig;
-}  // namespace veltrin::config
+#include "comm/datasets/row_table_processor.h"
 
 namespace Comm {
-
-class DcPoster;
 
 // The down-force value of a monitor message: byte 1 x 60.
 inline uint16_t down_force_value(const SRM_KvMonitor2& record) { return static_cast<uint16_t>(record.bytes[1] * 60); }
 
 class SrmDownForceProcessor;
 
-class DownForceDataSet final : public DataSet<SrmDownForceProcessor, DownForceDataSet> {
+class DownForceDataSet final : public RowTableSet<SrmDownForceProcessor, DownForceDataSet> {
  public:
-  DownForceDataSet(DataSetRegistry& registry, SrmDownForceProcessor& processor) : DataSet(registry, processor) {}
+  DownForceDataSet(DataSetRegistry& registry, SrmDownForceProcessor& processor) : RowTableSet(registry, processor) {}
 
   void on_kv_monitor2(int64_t time_usec, int row, std::span<const uint8_t> message) {
     feed_row(monitor, max_row, time_usec, row, message);
   }
 
   std::array<DataMemberRow<SRM_KvMonitor2, 2>, kDataSetRows> monitor;
-  int max_row = -1;  // highest row offered since the last reset
 };
 
-class SrmDownForceProcessor {
+class SrmDownForceProcessor final : public RowTableProcessor<DownForceDataSet> {
  public:
   SrmDownForceProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster);
-  SrmDownForceProcessor(const SrmDownForceProcessor&) = delete;
-  SrmDownForceProcessor& operator=(const SrmDownForceProcessor&) = delete;
-
-  DownForceDataSet& set() { return set_; }
 
   void process(DownForceDataSet& set);
   void tick(int64_t now_usec);
@@ -56,13 +42,7 @@ class SrmDownForceProcessor {
   void report(int64_t now_usec);
 
  private:
-  DownForceDataSet set_;
-  ClockSource& clock_;
-  DcPoster& poster_;
-  int row_count_ = 0;
-  std::array<int64_t, kDataSetRows> row_time_{};
   std::array<uint16_t, kDataSetRows> value_{};
-  std::array<bool, kDataSetRows> stale_{};
   bool kalvorn_system_ = false;
   int64_t last_report_time_ = 0;
 };

@@ -7,18 +7,9 @@
 #include <cstdint>
 #include <span>
 
-#include "comm/datasets/data_set.h"
-#include "comm/datasets/row_feed.h"
-
-class ClockSource;
-
-namespace veltrin::config {
-class PlanterConfig;
-}  // namespace veltrin::config
+#include "comm/datasets/row_table_processor.h"
 
 namespace Comm {
-
-class DcPoster;
 
 // "PGN_SRM_KvEventStatus": two 4-bit statuses in byte 1.
 struct SRM_KvEventStatus : FixedRecord<2> {};
@@ -27,44 +18,34 @@ inline uint8_t down_force_second_status(const SRM_KvEventStatus& record) { retur
 
 class SrmDownForceStatusProcessor;
 
-class DownForceStatusDataSet final : public DataSet<SrmDownForceStatusProcessor, DownForceStatusDataSet> {
+class DownForceStatusDataSet final : public RowTableSet<SrmDownForceStatusProcessor, DownForceStatusDataSet> {
  public:
   DownForceStatusDataSet(DataSetRegistry& registry, SrmDownForceStatusProcessor& processor)
-      : DataSet(registry, processor) {}
+      : RowTableSet(registry, processor) {}
 
   void on_kv_event_status(int64_t time_usec, int row, std::span<const uint8_t> message) {
     feed_row(event_status, max_row, time_usec, row, message);
   }
 
   std::array<DataMemberRow<SRM_KvEventStatus, 1>, kDataSetRows> event_status;
-  int max_row = -1;  // highest row offered since the last reset
 };
 
-class SrmDownForceStatusProcessor {
+class SrmDownForceStatusProcessor final : public RowTableProcessor<DownForceStatusDataSet> {
  public:
   SrmDownForceStatusProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster);
-  SrmDownForceStatusProcessor(const SrmDownForceStatusProcessor&) = delete;
-  SrmDownForceStatusProcessor& operator=(const SrmDownForceStatusProcessor&) = delete;
-
-  DownForceStatusDataSet& set() { return set_; }
 
   void process(DownForceStatusDataSet& set);
   void tick(int64_t now_usec);
-  void configure(const veltrin::config::PlanterConfig& config);
   // Zeroes both statuses of every row and forgets the window.
   void reset();
   // Posts the table and writes its debug-log line.
   void report(int64_t now_usec);
 
  private:
-  DownForceStatusDataSet set_;
-  ClockSource& clock_;
-  DcPoster& poster_;
-  int row_count_ = 0;
-  std::array<int64_t, kDataSetRows> row_time_{};
+  void clear_row(std::size_t r);
+
   std::array<uint8_t, kDataSetRows> first_status_{};
   std::array<uint8_t, kDataSetRows> second_status_{};
-  std::array<bool, kDataSetRows> stale_{};
 };
 
 }  // namespace Comm

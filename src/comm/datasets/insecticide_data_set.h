@@ -9,18 +9,9 @@
 #include <cstdint>
 #include <span>
 
-#include "comm/datasets/data_set.h"
-#include "comm/datasets/row_feed.h"
-
-class ClockSource;
-
-namespace veltrin::config {
-class PlanterConfig;
-}  // namespace veltrin::config
+#include "comm/datasets/row_table_processor.h"
 
 namespace Comm {
-
-class DcPoster;
 
 // "PGN_SRM_DU_InsecticideStatus", of which the set keeps the first bytes.
 struct SRM_DU_InsecticideStatus : FixedRecord<4> {};
@@ -30,45 +21,32 @@ inline uint16_t insecticide_actual_rate(const SRM_DU_InsecticideStatus& record) 
 
 class SrmInsecticideProcessor;
 
-class InsecticideDataSet final : public DataSet<SrmInsecticideProcessor, InsecticideDataSet> {
+class InsecticideDataSet final : public RowTableSet<SrmInsecticideProcessor, InsecticideDataSet> {
  public:
-  InsecticideDataSet(DataSetRegistry& registry, SrmInsecticideProcessor& processor) : DataSet(registry, processor) {}
+  InsecticideDataSet(DataSetRegistry& registry, SrmInsecticideProcessor& processor)
+      : RowTableSet(registry, processor) {}
 
   void on_status(int64_t time_usec, int row, std::span<const uint8_t> message) {
     feed_row(status, max_row, time_usec, row, message);
   }
 
   std::array<DataMemberRow<SRM_DU_InsecticideStatus, 2>, kDataSetRows> status;
-  int max_row = -1;  // highest row offered since the last reset
 };
 
-class SrmInsecticideProcessor {
+class SrmInsecticideProcessor final : public RowTableProcessor<InsecticideDataSet> {
  public:
   SrmInsecticideProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster);
-  SrmInsecticideProcessor(const SrmInsecticideProcessor&) = delete;
-  SrmInsecticideProcessor& operator=(const SrmInsecticideProcessor&) = delete;
-
-  InsecticideDataSet& set() { return set_; }
 
   void process(InsecticideDataSet& set);
   // log_periodically: insecticide messages were heard on the planter.
   void tick(int64_t now_usec, bool log_periodically);
-  void configure(const veltrin::config::PlanterConfig& config);
   // Zeroes every row's status and forgets the window; silence is kept.
   void reset();
 
  private:
   void publish_event(const InsecticideDataSet& set) const;
-  // Zeroes the rows silent for 2 s; true when one fell silent now.
-  bool check_timeouts(int64_t now_usec);
   void log_status(int64_t time_usec);
 
-  InsecticideDataSet set_;
-  ClockSource& clock_;
-  DcPoster& poster_;
-  int row_count_ = 0;
-  std::array<int64_t, kDataSetRows> last_rx_time_{};
-  std::array<bool, kDataSetRows> stale_{};
   std::array<SRM_DU_InsecticideStatus, kDataSetRows> latest_status_{};
   int64_t last_status_log_ = 0;
 };

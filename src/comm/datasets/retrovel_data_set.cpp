@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "PlanterConfig.pb.h"
 #include "comm/datasets/data_events_gate.h"
 #include "comm/datasets/data_set_events.h"
 #include "comm/datasets/row_table_timing.h"
-#include "comm/link/dc_post.h"
 #include "comm/record_writer.h"
 #include "event/event_bus.h"
 #include "packets/dc_retrovel_packets.h"
@@ -50,13 +48,8 @@ bool RetrovelDataSet::take_row(int row) {
 }
 
 SrmRetrovelDataProcessor::SrmRetrovelDataProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster)
-    : set_(registry, *this), clock_(clock), poster_(poster) {
-  stale_.fill(true);
+    : RowTableProcessor(registry, clock, poster, *this) {
   for (int row = 0; row < kDataSetRows; ++row) clear_row(row);
-}
-
-void SrmRetrovelDataProcessor::configure(const veltrin::config::PlanterConfig& planter) {
-  row_count_ = static_cast<int>(std::min<uint32_t>(planter.planter().num_rows(), kDataSetRows));
 }
 
 void SrmRetrovelDataProcessor::process(RetrovelDataSet& set) {
@@ -97,14 +90,9 @@ void SrmRetrovelDataProcessor::process(RetrovelDataSet& set) {
 }
 
 void SrmRetrovelDataProcessor::tick(int64_t now_usec, bool feature_present) {
-  bool expired = false;
   const int rows = visited_row_count(set_.max_row(), row_count_);
-  for (int row = 0; row < rows; ++row) {
-    if (stale_[row] || !row_fell_silent(now_usec, row_time_[row])) continue;
-    clear_row(row);
-    stale_[row] = true;
-    expired = true;
-  }
+  const bool expired = expire_silent_rows(now_usec, kRowSilenceUsec, rows,
+                                          [this](std::size_t row) { clear_row(static_cast<int>(row)); });
   if (expired) {
     report_status(now_usec);
     report_diagnostics(now_usec);
@@ -149,7 +137,7 @@ void SrmRetrovelDataProcessor::report_status(int64_t now_usec) {
       std::copy(status_[row].bytes.begin() + 1, status_[row].bytes.end(), entry + 1);
     }
   }
-  poster_.post(std::span(reinterpret_cast<const uint8_t*>(&packet), sizeof packet));
+  post_packet(poster_, packet);
   last_status_report_time_ = now_usec;
 }
 
@@ -162,7 +150,7 @@ void SrmRetrovelDataProcessor::report_diagnostics(int64_t now_usec) {
     entry[0] = 1;
     std::copy(diagnostic_[row].bytes.begin() + 1, diagnostic_[row].bytes.end(), entry + 1);
   }
-  poster_.post(std::span(reinterpret_cast<const uint8_t*>(&packet), sizeof packet));
+  post_packet(poster_, packet);
   last_diagnostic_report_time_ = now_usec;
 }
 

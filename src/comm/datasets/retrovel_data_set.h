@@ -12,17 +12,11 @@
 
 #include "comm/datasets/data_set.h"
 #include "comm/datasets/firmer_retrovel_messages.h"
+#include "comm/datasets/row_table_processor.h"
 #include "comm/datasets/scaled_fields.h"
-
-class ClockSource;
-
-namespace veltrin::config {
-class PlanterConfig;
-}  // namespace veltrin::config
 
 namespace Comm {
 
-class DcPoster;
 class SrmRetrovelDataProcessor;
 
 class RetrovelDataSet final : public DataSet<SrmRetrovelDataProcessor, RetrovelDataSet> {
@@ -49,13 +43,9 @@ class RetrovelDataSet final : public DataSet<SrmRetrovelDataProcessor, RetrovelD
   std::array<DataMemberRow<SRM_DU_RetrovelStatus, 5>, kDataSetRows> status_;
 };
 
-class SrmRetrovelDataProcessor {
+class SrmRetrovelDataProcessor final : public RowTableProcessor<RetrovelDataSet> {
  public:
   SrmRetrovelDataProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster);
-  SrmRetrovelDataProcessor(const SrmRetrovelDataProcessor&) = delete;
-  SrmRetrovelDataProcessor& operator=(const SrmRetrovelDataProcessor&) = delete;
-
-  RetrovelDataSet& set() { return set_; }
 
   // Takes the processed sequence's samples: publishes its event, keeps
   // what changed and posts the tables that changed.
@@ -64,7 +54,6 @@ class SrmRetrovelDataProcessor {
   // are posted; otherwise, while a sensor is fitted (feature_present),
   // each table is posted when its last report is over 0.9 s old.
   void tick(int64_t now_usec, bool feature_present);
-  void configure(const veltrin::config::PlanterConfig& planter);
 
  private:
   void publish_event(const RetrovelDataSet& set) const;
@@ -72,12 +61,6 @@ class SrmRetrovelDataProcessor {
   void report_status(int64_t now_usec);
   void report_diagnostics(int64_t now_usec);
 
-  RetrovelDataSet set_;
-  ClockSource& clock_;
-  DcPoster& poster_;
-  int row_count_ = 0;
-  std::array<int64_t, kDataSetRows> row_time_{};
-  std::array<bool, kDataSetRows> stale_{};
   std::array<SRM_DU_RetrovelDiagnostic, kDataSetRows> diagnostic_{};
   int64_t last_diagnostic_report_time_ = 0;
   std::array<SRM_DU_RetrovelStatus, kDataSetRows> status_{};

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "comm/datasets/data_set.h"
 #include "comm/link/dc_post.h"
 
 namespace veltrin::config {
@@ -37,6 +38,23 @@ class StatusLine {
 template <typename Packet>
 bool post_packet(DcPoster& poster, const Packet& packet) {
   return poster.post(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&packet), sizeof packet));
+}
+
+// Posts a table of every planter row as a Packet of the given type and
+// time and writes its debug-log line under title: fill(packet, r) writes
+// row r's entry, and list(line, r) appends each row below listed_rows.
+template <typename Packet, typename Fill, typename List>
+void post_row_table(DcPoster& poster, const char* title, int32_t type, int64_t now_usec, int listed_rows, Fill fill,
+                    List list) {
+  StatusLine text(title);
+  Packet packet{};
+  packet.header = {type, 0, now_usec};
+  for (int r = 0; r < kDataSetRows; ++r) {
+    fill(packet, r);
+    if (r < listed_rows) list(text, r);
+  }
+  post_packet(poster, packet);
+  text.write();
 }
 
 }  // namespace Comm

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "PlanterConfig.pb.h"
 #include "comm/datasets/data_events_gate.h"
 #include "comm/datasets/data_set_events.h"
 #include "comm/datasets/row_table_timing.h"
-#include "comm/link/dc_post.h"
 #include "comm/record_writer.h"
 #include "event/event_bus.h"
 #include "packets/dc_firmer_packets.h"
@@ -63,13 +61,7 @@ void TessikFirmerDataSet::offer(FirmerStream kind, int64_t time_usec, int row, s
 
 SrmTessikFirmerDataProcessor::SrmTessikFirmerDataProcessor(DataSetRegistry& registry, ClockSource& clock,
                                                            DcPoster& poster)
-    : set_(registry, *this), clock_(clock), poster_(poster) {
-  stale_.fill(true);
-}
-
-void SrmTessikFirmerDataProcessor::configure(const veltrin::config::PlanterConfig& planter) {
-  row_count_ = static_cast<int>(std::min<uint32_t>(planter.planter().num_rows(), kDataSetRows));
-}
+    : RowTableProcessor(registry, clock, poster, *this) {}
 
 void SrmTessikFirmerDataProcessor::process(TessikFirmerDataSet& set) {
   const int64_t now = clock_.monotonic_us();
@@ -100,14 +92,10 @@ void SrmTessikFirmerDataProcessor::process(TessikFirmerDataSet& set) {
 }
 
 void SrmTessikFirmerDataProcessor::tick(int64_t now_usec, bool feature_present) {
-  bool expired = false;
   const int rows = visited_row_count(set_.max_row(), row_count_);
-  for (int row = 0; row < rows; ++row) {
-    if (stale_[row] || !row_fell_silent(now_usec, row_time_[row])) continue;
+  const bool expired = expire_silent_rows(now_usec, kRowSilenceUsec, rows, [this](std::size_t row) {
     for (FirmerStream kind : kFirmerKindOrder) records_[kind][row] &= ~kFirmerValueBits[kind];
-    stale_[row] = true;
-    expired = true;
-  }
+  });
   if (expired || (feature_present && table_refresh_due(now_usec, last_report_time_[kFirmerSoil]))) {
     report_all(now_usec);
   }
@@ -138,7 +126,7 @@ void SrmTessikFirmerDataProcessor::report(FirmerStream kind, int64_t now_usec) {
     const uint64_t valid = (records_[kind][row] & kFirmerValueBits[kind]) | 1;
     RecordWriter(packet.rows[row]).u64(0, valid);
   }
-  poster_.post(std::span(reinterpret_cast<const uint8_t*>(&packet), sizeof packet));
+  post_packet(poster_, packet);
   last_report_time_[kind] = now_usec;
 }
 

@@ -13,16 +13,10 @@
 
 #include "comm/datasets/data_set.h"
 #include "comm/datasets/firmer_retrovel_messages.h"
-
-class ClockSource;
-
-namespace veltrin::config {
-class PlanterConfig;
-}  // namespace veltrin::config
+#include "comm/datasets/row_table_processor.h"
 
 namespace Comm {
 
-class DcPoster;
 class SrmTessikFirmerDataProcessor;
 
 // All four kinds share one 8-byte shape; the kind decides the fields.
@@ -55,13 +49,9 @@ class TessikFirmerDataSet final : public DataSet<SrmTessikFirmerDataProcessor, T
   std::array<KindRows, kFirmerKinds> kinds_;
 };
 
-class SrmTessikFirmerDataProcessor {
+class SrmTessikFirmerDataProcessor final : public RowTableProcessor<TessikFirmerDataSet> {
  public:
   SrmTessikFirmerDataProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster);
-  SrmTessikFirmerDataProcessor(const SrmTessikFirmerDataProcessor&) = delete;
-  SrmTessikFirmerDataProcessor& operator=(const SrmTessikFirmerDataProcessor&) = delete;
-
-  TessikFirmerDataSet& set() { return set_; }
 
   // Takes the processed sequence's samples: publishes its event, keeps
   // what changed and posts the tables of the kinds that changed.
@@ -70,19 +60,12 @@ class SrmTessikFirmerDataProcessor {
   // is posted; otherwise, while a sensor is fitted (feature_present), the
   // tables are posted when the last soil-figure table is over 0.9 s old.
   void tick(int64_t now_usec, bool feature_present);
-  void configure(const veltrin::config::PlanterConfig& planter);
 
  private:
   void publish_event(const TessikFirmerDataSet& set) const;
   void report(FirmerStream kind, int64_t now_usec);
   void report_all(int64_t now_usec);
 
-  TessikFirmerDataSet set_;
-  ClockSource& clock_;
-  DcPoster& poster_;
-  int row_count_ = 0;
-  std::array<int64_t, kDataSetRows> row_time_{};
-  std::array<bool, kDataSetRows> stale_{};
   // Per kind and row the last message, as a little-endian 64-bit value.
   std::array<std::array<uint64_t, kDataSetRows>, kFirmerKinds> records_{};
   std::array<int64_t, kFirmerKinds> last_report_time_{};

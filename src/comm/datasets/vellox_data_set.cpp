@@ -1,15 +1,11 @@
 #include "comm/datasets/vellox_data_set.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "comm/datasets/data_events_gate.h"
 #include "comm/datasets/data_set_events.h"
-#include "comm/datasets/row_status_messages.h"
+#include "comm/datasets/row_table_events.h"
 #include "comm/datasets/row_table_timing.h"
 #include "comm/datasets/sequence_block.h"
-#include "comm/datasets/status_report.h"
-#include "event/event_bus.h"
 #include "packets/dc_row_status_packets.h"
 #include "platform/clock_source.h"
 
@@ -29,11 +25,16 @@ bool vellox_diagnostics_differ(const SRM_DU_VelloxDiagnostics& a, const SRM_DU_V
          vellox_flight_height(a) != vellox_flight_height(b);
 }
 
+ThreadComm::VelloxRowDiagnostics vellox_row_diagnostics(const SRM_DU_VelloxDiagnostics& record) {
+  return {static_cast<uint16_t>(vellox_stability(record)), static_cast<uint16_t>(vellox_voltage(record)),
+          static_cast<uint16_t>(vellox_current(record)), static_cast<uint16_t>(vellox_duty_cycle(record)),
+          static_cast<uint16_t>(vellox_flight_height(record))};
+}
+
 }  // namespace
 
 SrmVelloxStatusProcessor::SrmVelloxStatusProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster)
-    : set_(registry, *this), clock_(clock), poster_(poster) {
-  stale_.fill(true);
+    : RowTableProcessor(registry, clock, poster, *this) {
   reset();
 }
 
@@ -50,8 +51,7 @@ void SrmVelloxStatusProcessor::process(VelloxStatusDataSet& set) {
         latest_diagnostics_[r] = diagnostics.current();
         diagnostics_changed = true;
       }
-      last_rx_time_[r] = diagnostics.current_time();
-      stale_[r] = false;
+      row_heard(r, diagnostics.current_time());
     }
     const auto& status = set.status[r];
     if (status.has_current()) {
@@ -59,8 +59,7 @@ void SrmVelloxStatusProcessor::process(VelloxStatusDataSet& set) {
         latest_status_[r] = status.current();
         status_changed = true;
       }
-      last_rx_time_[r] = status.current_time();
-      stale_[r] = false;
+      row_heard(r, status.current_time());
     }
   }
   if (status_changed) log_status(now);
@@ -68,23 +67,17 @@ void SrmVelloxStatusProcessor::process(VelloxStatusDataSet& set) {
 }
 
 void SrmVelloxStatusProcessor::publish_event(const VelloxStatusDataSet& set) const {
-  if (!data_events_enabled()) return;
-  const int rows = visited_row_count(set.max_row, row_count_);
-  if (rows == 0) return;
-  std::array<VelloxRowRecords, kDataSetRows> current{};
-  for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-    const auto& status = set.status[r];
-    const auto& diagnostics = set.diagnostics[r];
-    if (status.has_current()) current[r].status = {status.current().view(), status.current_time()};
-    if (diagnostics.has_current()) current[r].diagnostics = {diagnostics.current().view(), diagnostics.current_time()};
-  }
-  auto event = std::make_shared<veltrin::event::VelloxDataEvent>();
-  const RowRange range{static_cast<uint32_t>(set.current_sequence()), row_count_, set.max_row};
-  if (build_vellox_data(range, current, event->message())) veltrin::event::EventBus::instance().publish(event);
+  publish_row_event<veltrin::event::VelloxDataEvent, VelloxRowRecords>(
+      set, row_count_,
+      [&set](std::size_t r) {
+        return VelloxRowRecords{current_stamped(set.status[r]), current_stamped(set.diagnostics[r])};
+      },
+      build_vellox_data);
 }
 
 void SrmVelloxStatusProcessor::tick(int64_t now_usec, bool log_periodically) {
-  if (check_timeouts(now_usec)) {
+  if (expire_silent_rows(now_usec, kRowSilenceUsec, visited_row_count(set_.max_row, row_count_),
+                         [this](std::size_t r) { clear_row(r); })) {
     log_status(now_usec);
     log_diagnostics(now_usec);
     return;
@@ -92,18 +85,6 @@ void SrmVelloxStatusProcessor::tick(int64_t now_usec, bool log_periodically) {
   if (!log_periodically) return;
   if (table_refresh_due(now_usec, last_status_log_)) log_status(now_usec);
   if (elapsed_usec(now_usec, last_diagnostics_log_) > kVelloxDiagnosticsLogPeriodUsec) log_diagnostics(now_usec);
-}
-
-bool SrmVelloxStatusProcessor::check_timeouts(int64_t now_usec) {
-  bool timed_out = false;
-  const int rows = visited_row_count(set_.max_row, row_count_);
-  for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-    if (!row_fell_silent(now_usec, last_rx_time_[r]) || stale_[r]) continue;
-    clear_row(r);
-    stale_[r] = true;
-    timed_out = true;
-  }
-  return timed_out;
 }
 
 // The speeds and the figures go; the diagnostics' first 12 bits stay.
@@ -115,51 +96,38 @@ void SrmVelloxStatusProcessor::clear_row(std::size_t row) {
   std::fill(diagnostics.bytes.begin() + 2, diagnostics.bytes.end(), 0);
 }
 
-void SrmVelloxStatusProcessor::configure(const veltrin::config::PlanterConfig& config) {
-  row_count_ = configured_row_count(config);
-}
-
 void SrmVelloxStatusProcessor::reset() {
   for (std::size_t r = 0; r < kDataSetRows; ++r) clear_row(r);
-  set_.max_row = -1;
-  set_.reset();
+  set_.reset_rows();
 }
 
 void SrmVelloxStatusProcessor::log_status(int64_t time_usec) {
-  StatusLine text("SRM Vellox Status:");
-  ThreadComm::DcVelloxStatusPacket packet{};
-  packet.header = {ThreadComm::DC_PACKET_TYPE_SRM_VELLOX_STATUS, 0, time_usec};
-  for (int r = 0; r < kDataSetRows; ++r) {
-    const SRM_DU_VelloxStatus& latest = latest_status_[static_cast<std::size_t>(r)];
-    const uint16_t actual = vellox_actual_speed(latest);
-    const uint16_t commanded = vellox_commanded_speed(latest);
-    packet.rows[r] = {actual, commanded};
-    if (r < row_count_) text.append("  %u %u", unsigned{actual}, unsigned{commanded});
-  }
-  post_packet(poster_, packet);
+  post_row_table<ThreadComm::DcVelloxStatusPacket>(
+      poster_, "SRM Vellox Status:", ThreadComm::DC_PACKET_TYPE_SRM_VELLOX_STATUS, time_usec, row_count_,
+      [this](ThreadComm::DcVelloxStatusPacket& packet, int r) {
+        const SRM_DU_VelloxStatus& latest = latest_status_[static_cast<std::size_t>(r)];
+        packet.rows[r] = {vellox_actual_speed(latest), vellox_commanded_speed(latest)};
+      },
+      [this](StatusLine& text, int r) {
+        const SRM_DU_VelloxStatus& latest = latest_status_[static_cast<std::size_t>(r)];
+        text.append("  %u %u", unsigned{vellox_actual_speed(latest)}, unsigned{vellox_commanded_speed(latest)});
+      });
   last_status_log_ = time_usec;
-  text.write();
 }
 
 void SrmVelloxStatusProcessor::log_diagnostics(int64_t time_usec) {
-  StatusLine text("SRM Vellox Diagnostics:");
-  ThreadComm::DcVelloxDiagnosticsPacket packet{};
-  packet.header = {ThreadComm::DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS, 0, time_usec};
-  for (int r = 0; r < kDataSetRows; ++r) {
-    const SRM_DU_VelloxDiagnostics& latest = latest_diagnostics_[static_cast<std::size_t>(r)];
-    const ThreadComm::VelloxRowDiagnostics row{
-        static_cast<uint16_t>(vellox_stability(latest)), static_cast<uint16_t>(vellox_voltage(latest)),
-        static_cast<uint16_t>(vellox_current(latest)), static_cast<uint16_t>(vellox_duty_cycle(latest)),
-        static_cast<uint16_t>(vellox_flight_height(latest))};
-    packet.rows[r] = row;
-    if (r < row_count_) {
-      text.append("  %u,%u,%u,%u,%u", unsigned{row.stability}, unsigned{row.voltage}, unsigned{row.current},
-                  unsigned{row.duty_cycle}, unsigned{row.flight_height});
-    }
-  }
-  post_packet(poster_, packet);
+  post_row_table<ThreadComm::DcVelloxDiagnosticsPacket>(
+      poster_, "SRM Vellox Diagnostics:", ThreadComm::DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS, time_usec, row_count_,
+      [this](ThreadComm::DcVelloxDiagnosticsPacket& packet, int r) {
+        packet.rows[r] = vellox_row_diagnostics(latest_diagnostics_[static_cast<std::size_t>(r)]);
+      },
+      [this](StatusLine& text, int r) {
+        const ThreadComm::VelloxRowDiagnostics row =
+            vellox_row_diagnostics(latest_diagnostics_[static_cast<std::size_t>(r)]);
+        text.append("  %u,%u,%u,%u,%u", unsigned{row.stability}, unsigned{row.voltage}, unsigned{row.current},
+                    unsigned{row.duty_cycle}, unsigned{row.flight_height});
+      });
   last_diagnostics_log_ = time_usec;
-  text.write();
 }
 
 }  // namespace Comm

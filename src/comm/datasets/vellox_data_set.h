@@ -9,18 +9,9 @@
 #include <cstdint>
 #include <span>
 
-#include "comm/datasets/data_set.h"
-#include "comm/datasets/row_feed.h"
-
-class ClockSource;
-
-namespace veltrin::config {
-class PlanterConfig;
-}  // namespace veltrin::config
+#include "comm/datasets/row_table_processor.h"
 
 namespace Comm {
-
-class DcPoster;
 
 // "PGN_SRM_DU_VelloxStatus": belt speeds in flights per second x 100.
 struct SRM_DU_VelloxStatus : FixedRecord<5> {};
@@ -51,10 +42,10 @@ inline uint32_t vellox_flight_height(const SRM_DU_VelloxDiagnostics& record) {
 
 class SrmVelloxStatusProcessor;
 
-class VelloxStatusDataSet final : public DataSet<SrmVelloxStatusProcessor, VelloxStatusDataSet> {
+class VelloxStatusDataSet final : public RowTableSet<SrmVelloxStatusProcessor, VelloxStatusDataSet> {
  public:
   VelloxStatusDataSet(DataSetRegistry& registry, SrmVelloxStatusProcessor& processor)
-      : DataSet(registry, processor) {}
+      : RowTableSet(registry, processor) {}
 
   void on_status(int64_t time_usec, int row, std::span<const uint8_t> message) {
     feed_row(status, max_row, time_usec, row, message);
@@ -65,38 +56,24 @@ class VelloxStatusDataSet final : public DataSet<SrmVelloxStatusProcessor, Vello
 
   std::array<DataMemberRow<SRM_DU_VelloxStatus, 5>, kDataSetRows> status;
   std::array<DataMemberRow<SRM_DU_VelloxDiagnostics, 1>, kDataSetRows> diagnostics;
-  int max_row = -1;  // highest row offered since the last reset
 };
 
-class SrmVelloxStatusProcessor {
+class SrmVelloxStatusProcessor final : public RowTableProcessor<VelloxStatusDataSet> {
  public:
   SrmVelloxStatusProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster);
-  SrmVelloxStatusProcessor(const SrmVelloxStatusProcessor&) = delete;
-  SrmVelloxStatusProcessor& operator=(const SrmVelloxStatusProcessor&) = delete;
-
-  VelloxStatusDataSet& set() { return set_; }
 
   void process(VelloxStatusDataSet& set);
   // log_periodically: Vellox messages were heard on the planter.
   void tick(int64_t now_usec, bool log_periodically);
-  void configure(const veltrin::config::PlanterConfig& config);
   // Zeroes every row's figures and forgets the window; silence is kept.
   void reset();
 
  private:
   void publish_event(const VelloxStatusDataSet& set) const;
-  // Zeroes the rows silent for 2 s; true when one fell silent now.
-  bool check_timeouts(int64_t now_usec);
   void clear_row(std::size_t row);
   void log_status(int64_t time_usec);
   void log_diagnostics(int64_t time_usec);
 
-  VelloxStatusDataSet set_;
-  ClockSource& clock_;
-  DcPoster& poster_;
-  int row_count_ = 0;
-  std::array<int64_t, kDataSetRows> last_rx_time_{};
-  std::array<bool, kDataSetRows> stale_{};
   std::array<SRM_DU_VelloxStatus, kDataSetRows> latest_status_{};
   std::array<SRM_DU_VelloxDiagnostics, kDataSetRows> latest_diagnostics_{};
   int64_t last_status_log_ = 0;

@@ -11,18 +11,9 @@
 #include <cstdint>
 #include <span>
 
-#include "comm/datasets/data_set.h"
-#include "comm/datasets/row_feed.h"
-
-class ClockSource;
-
-namespace veltrin::config {
-class PlanterConfig;
-}  // namespace veltrin::config
+#include "comm/datasets/row_table_processor.h"
 
 namespace Comm {
-
-class DcPoster;
 
 // "PGN_SRM_DU_wPrismData". As the set keeps it, byte 1 bit 6 tells whether
 // the row reported in the last processed sequence.
@@ -42,30 +33,25 @@ bool operator==(const SRM_DU_wPrismData& a, const SRM_DU_wPrismData& b);
 
 class SrmWPrismStatusProcessor;
 
-class WPrismStatusDataSet final : public DataSet<SrmWPrismStatusProcessor, WPrismStatusDataSet> {
+class WPrismStatusDataSet final : public RowTableSet<SrmWPrismStatusProcessor, WPrismStatusDataSet> {
  public:
-  WPrismStatusDataSet(DataSetRegistry& registry, SrmWPrismStatusProcessor& processor) : DataSet(registry, processor) {}
+  WPrismStatusDataSet(DataSetRegistry& registry, SrmWPrismStatusProcessor& processor)
+      : RowTableSet(registry, processor) {}
 
   void on_wprism_data(int64_t time_usec, int row, std::span<const uint8_t> message) {
     feed_row(data, max_row, time_usec, row, message);
   }
 
   std::array<DataMemberRow<SRM_DU_wPrismData, 1>, kDataSetRows> data;
-  int max_row = -1;  // highest row offered since the last reset
 };
 
-class SrmWPrismStatusProcessor {
+class SrmWPrismStatusProcessor final : public RowTableProcessor<WPrismStatusDataSet> {
  public:
   SrmWPrismStatusProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster);
-  SrmWPrismStatusProcessor(const SrmWPrismStatusProcessor&) = delete;
-  SrmWPrismStatusProcessor& operator=(const SrmWPrismStatusProcessor&) = delete;
-
-  WPrismStatusDataSet& set() { return set_; }
 
   void process(WPrismStatusDataSet& set);
   // feature_present: wPrism messages were heard from some module.
   void tick(int64_t now_usec, bool feature_present);
-  void configure(const veltrin::config::PlanterConfig& config);
   // Clears every row, marks it silent and forgets the window.
   void reset();
   // Posts the table and writes its debug-log line.
@@ -74,12 +60,6 @@ class SrmWPrismStatusProcessor {
  private:
   void publish_event(const WPrismStatusDataSet& set) const;
 
-  WPrismStatusDataSet set_;
-  ClockSource& clock_;
-  DcPoster& poster_;
-  int row_count_ = 0;
-  std::array<int64_t, kDataSetRows> row_time_{};
-  std::array<bool, kDataSetRows> stale_{};
   std::array<SRM_DU_wPrismData, kDataSetRows> record_{};
   int64_t last_report_time_ = 0;
 };

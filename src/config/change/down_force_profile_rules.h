@@ -11,7 +11,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
 #include "config/down_force/down_force_profiles.h"
-#include "config/limits/down_force_limits.h"
+#include "config/limits/dependent/down_force_limits.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config::change {

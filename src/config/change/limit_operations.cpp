@@ -1,10 +1,10 @@
 // The limit operations over a change set's tree.
 #include "config/change/limit_operations.h"
 
-#include "config/limits/down_force_limits.h"
+#include "config/limits/dependent/down_force_limits.h"
 #include "config/limits/limit_tables.h"
-#include "config/limits/swath_control_limits.h"
-#include "config/limits/variable_rate_limits.h"
+#include "config/limits/dependent/swath_control_limits.h"
+#include "config/limits/dependent/variable_rate_limits.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

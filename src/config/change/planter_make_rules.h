@@ -9,7 +9,7 @@
 #include "config/change/config_forms.h"
 #include "config/change/exit_row_rules.h"
 #include "config/change/normalisation_rules.h"
-#include "config/limits/planter_limits.h"
+#include "config/limits/dependent/planter_limits.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config::change {

@@ -8,7 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
 #include "config/change/drive_queries.h"
-#include "config/limits/swath_control_limits.h"
+#include "config/limits/dependent/swath_control_limits.h"
 #include "config/planter/row_flags.h"
 
 namespace veltrin::config::change {

@@ -8,7 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "config/planter/planter_texts.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config/drives/two_tank_drive.h"
 #include "i18n/language.h"
 #include "i18n/text_spec.h"

@@ -8,8 +8,8 @@
 #include "config/display/display_config.h"
 #include "config/display/display_value_names.h"
 #include "config/limits/value_limits.h"
-#include "config/text/number_parse.h"
-#include "config/text/string_parse.h"
+#include "config/text/values/number_parse.h"
+#include "config/text/values/string_parse.h"
 #include "util/config_text_check.h"
 #include "util/string_utils.h"
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "config/text/key_tables.h"
+#include "config/text/key_tables/key_tables.h"
 
 struct DisplayConfig;
 

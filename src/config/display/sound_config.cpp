@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "config/text/number_parse.h"
+#include "config/text/values/number_parse.h"
 #include "util/config_text_check.h"
 
 namespace veltrin::config {

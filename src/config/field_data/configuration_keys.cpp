@@ -1,7 +1,7 @@
 #include "config/field_data/configuration_keys.h"
 
-#include "config/cff/cff_text_sections.h"
-#include "config/text/planter_text.h"
+#include "config/cff/text/cff_text_sections.h"
+#include "config/text/planter_keys/planter_text.h"
 
 void apply_configuration_key(const std::string& key, const std::string& value, FieldMapConfigHolder& holder) {
   if (holder.client_farm_field != nullptr) {

@@ -4,10 +4,10 @@
 #include <glib/gstdio.h>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/cff_links.h"
-#include "config/cff/cff_lookup.h"
-#include "config/cff/cff_store_lock.h"
-#include "config/cff/uuid_text.h"
+#include "config/cff/store/cff_links.h"
+#include "config/cff/store/cff_lookup.h"
+#include "config/cff/store/cff_store_lock.h"
+#include "config/cff/store/uuid_text.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
 #include "platform/clock.h"

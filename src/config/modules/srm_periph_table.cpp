@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "config/text/column_map.h"
+#include "config/text/column_tables/column_map.h"
 #include "util/string_printf.h"
 
 namespace veltrin::config {

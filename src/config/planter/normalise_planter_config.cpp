@@ -2,7 +2,7 @@
 #include "config/planter/normalise_planter_config.h"
 
 #include "config/change/normalisation_rules.h"
-#include "config/limits/planter_limits.h"
+#include "config/limits/dependent/planter_limits.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

@@ -11,7 +11,7 @@
 #include "config/change_set/config_ref.h"
 #include "config/drives/drive_sections.h"
 #include "config/planter/planter_model_table.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 #include "i18n/text_arg.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "config/text/column_map.h"
-#include "config/text/number_parse.h"
+#include "config/text/column_tables/column_map.h"
+#include "config/text/values/number_parse.h"
 #include "config/values/value_utils.h"
 #include "config/upgrade/version_order.h"
 #include "util/config_text_check.h"

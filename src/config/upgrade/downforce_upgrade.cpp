@@ -5,7 +5,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/display/display_config.h"
 #include "config/planter/factory_defaults.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config/upgrade/upgrade_rules.h"
 #include "config/upgrade/version_order.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
-#include "config/text/number_parse.h"
+#include "config/text/values/number_parse.h"
 
 namespace veltrin::config {
 namespace {

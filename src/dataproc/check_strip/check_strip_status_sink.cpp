@@ -1,6 +1,6 @@
 #include "dataproc/check_strip/check_strip_status_sink.h"
 
-#include "config/cff/cff_field_setters.h"
+#include "config/cff/field_setters/cff_field_setters.h"
 
 namespace {
 

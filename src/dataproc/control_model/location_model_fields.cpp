@@ -1,6 +1,6 @@
 #include "dataproc/control_model/location_model_fields.h"
 
-#include "dataproc/planter_control/location_message.h"
+#include "dataproc/planter_location/location_message.h"
 
 void LocationModelFields::apply(GpsFixRecord& fix, PlanterControlState& state, LocationControlInput& control) const {
   fix.latitude = latitude;

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "dataproc/planter_control/location_control_state.h"
+#include "dataproc/planter_location/location_control_state.h"
 
 struct GpsFixRecord;
 struct PlanterControlState;

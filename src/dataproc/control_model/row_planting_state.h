@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "dataproc/planter_control/row_new_seeds.h"
+#include "dataproc/planter_location/row_new_seeds.h"
 
 struct PlanterLocationRecord;
 namespace ThreadComm {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "dataproc/down_force/down_force_outputs.h"
-#include "dataproc/down_force/down_force_status.h"
-#include "dataproc/down_force/down_force_supervisor.h"
-#include "dataproc/down_force/nimbrel_module_data.h"
-#include "dataproc/down_force/zero_offsets.h"
+#include "dataproc/down_force/row_load/down_force_status.h"
+#include "dataproc/down_force/control/down_force_supervisor.h"
+#include "dataproc/down_force/nimbrel/nimbrel_module_data.h"
+#include "dataproc/down_force/row_load/zero_offsets.h"
 #include "platform/clock_source.h"
 
 namespace ThreadComm {

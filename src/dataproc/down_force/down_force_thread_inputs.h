@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "dataproc/down_force/down_force_status.h"
-#include "dataproc/down_force/down_force_supervisor.h"
+#include "dataproc/down_force/row_load/down_force_status.h"
+#include "dataproc/down_force/control/down_force_supervisor.h"
 #include "dataproc/down_force/nimbrel_log.h"
 
 struct system_info_data;

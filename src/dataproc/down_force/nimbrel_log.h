@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dataproc/down_force/down_force_outputs.h"
-#include "dataproc/down_force/nimbrel_log_file.h"
+#include "dataproc/down_force/nimbrel/nimbrel_log_file.h"
 
 namespace ThreadComm {
 struct DcBodyHeader;

@@ -3,7 +3,7 @@
 // nimbrel_settings_snapshot.
 #pragma once
 
-#include "dataproc/down_force/nimbrel_log_file.h"
+#include "dataproc/down_force/nimbrel/nimbrel_log_file.h"
 
 class NimbrelLog;
 

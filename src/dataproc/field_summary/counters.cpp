@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dataproc/events/field_map_file_generic_write_event.h"
-#include "dataproc/field_summary/completion_wait.h"
-#include "dataproc/field_summary/counters_file.h"
+#include "dataproc/field_summary/files/completion_wait.h"
+#include "dataproc/field_summary/files/counters_file.h"
 #include "dataproc/field_summary/summary_outputs.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/population/population_units.h"

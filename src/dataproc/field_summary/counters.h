@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "dataproc/field_summary/counter_records.h"
+#include "dataproc/field_summary/files/counter_records.h"
 
 struct AreaResult;
 class SummaryOutputs;

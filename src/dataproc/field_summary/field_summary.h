@@ -12,11 +12,11 @@
 
 #include "SummaryData.pb.h"
 #include "config/change_set/config_data_snapshot.h"
-#include "dataproc/field_summary/pass_entries.h"
-#include "dataproc/field_summary/planting_layout.h"
+#include "dataproc/field_summary/pass/pass_entries.h"
+#include "dataproc/field_summary/pass/planting_layout.h"
 #include "dataproc/field_summary/product_step.h"
-#include "dataproc/field_summary/row_sums.h"
-#include "dataproc/field_summary/summary_totals.h"
+#include "dataproc/field_summary/pass/row_sums.h"
+#include "dataproc/field_summary/pass/summary_totals.h"
 
 struct AreaResult;
 struct DownForceStatus;

@@ -7,8 +7,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
-#include "dataproc/field_summary/pass_entries.h"
-#include "dataproc/field_summary/planting_step.h"
+#include "dataproc/field_summary/pass/pass_entries.h"
+#include "dataproc/field_summary/pass/planting_step.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/population/population_units.h"
 

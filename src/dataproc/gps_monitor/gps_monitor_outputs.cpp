@@ -4,7 +4,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/gps_tractor_edits.h"
+#include "config/edits/planter/gps_tractor_edits.h"
 #include "packets/gps_status_block.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_popup.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "dataproc/health_checks/lintrel_test_results.h"
+#include "dataproc/health_checks/lintrel/lintrel_test_results.h"
 
 struct LintrelDriveFigures {
   float speed = 0;      // above 0 while the motor turns

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "dataproc/health_checks/lintrel_result_text.h"
+#include "dataproc/health_checks/lintrel/lintrel_result_text.h"
 
 namespace result_value_forms {
 

@@ -1,17 +1,17 @@
 list(APPEND ORV_DATAPROC_SOURCES
-  health_checks/lintrel_test_results.cpp health_checks/lintrel_result_text.cpp health_checks/lintrel_result_tables.cpp
-  health_checks/lintrel_test_log.cpp health_checks/lintrel_test_holder.cpp health_checks/lintrel_check.cpp
-  health_checks/lintrel_power_test.cpp health_checks/lintrel_stability_test.cpp health_checks/lintrel_wiring_test.cpp
-  health_checks/lintrel_manual_swath_test.cpp health_checks/lintrel_orientation_test.cpp
-  health_checks/lintrel_hydraulic_motor_purge.cpp health_checks/health_check_objects.cpp health_checks/audio_codec_check.cpp
-  health_checks/forced_event.cpp health_checks/health_check_outputs.cpp health_checks/staged_health_check.cpp
-  health_checks/health_check_csv.cpp health_checks/high_speed_sample.cpp health_checks/krotor_drive_results.cpp
-  health_checks/krotor_staged_test.cpp health_checks/krotor_voltage_current_test.cpp
-  health_checks/krotor_insecticide_voltage_current_test.cpp health_checks/kdose_product_view.cpp
-  health_checks/kdose_quick_test.cpp health_checks/kdose_pump_calibration.cpp
-  health_checks/krotor_insecticide_calibration_test.cpp health_checks/kdose_diagnostic_tables.cpp)
+  health_checks/lintrel/lintrel_test_results.cpp health_checks/lintrel/lintrel_result_text.cpp health_checks/lintrel/lintrel_result_tables.cpp
+  health_checks/lintrel/lintrel_test_log.cpp health_checks/lintrel/lintrel_test_holder.cpp health_checks/lintrel/lintrel_check.cpp
+  health_checks/lintrel/lintrel_power_test.cpp health_checks/lintrel/lintrel_stability_test.cpp health_checks/lintrel/lintrel_wiring_test.cpp
+  health_checks/lintrel/lintrel_manual_swath_test.cpp health_checks/lintrel/lintrel_orientation_test.cpp
+  health_checks/lintrel/lintrel_hydraulic_motor_purge.cpp health_checks/health_check_objects.cpp health_checks/audio_codec_check.cpp
+  health_checks/forced_event.cpp health_checks/staged_health_check.cpp
+  health_checks/health_check_csv.cpp health_checks/high_speed_sample.cpp health_checks/krotor/krotor_drive_results.cpp
+  health_checks/krotor/krotor_staged_test.cpp health_checks/krotor/krotor_voltage_current_test.cpp
+  health_checks/krotor/krotor_insecticide_voltage_current_test.cpp health_checks/kdose_product_view.cpp
+  health_checks/kdose/kdose_quick_test.cpp health_checks/kdose/kdose_pump_calibration.cpp
+  health_checks/krotor/krotor_insecticide_calibration_test.cpp health_checks/kdose/kdose_diagnostic_tables.cpp)
 list(APPEND ORV_DATAPROC_SOURCES
-  health_checks/kalvorn_run_record.cpp health_checks/kalvorn_completion.cpp health_checks/kalvorn_module_test.cpp
-  health_checks/kalvorn_tests.cpp health_checks/vellox_voltage_current_test.cpp health_checks/vellox_results.cpp
-  health_checks/system_voltage_current_record.cpp health_checks/system_voltage_current_results.cpp
-  health_checks/system_voltage_current_log.cpp health_checks/system_voltage_current_test.cpp)
+  health_checks/kalvorn/kalvorn_run_record.cpp health_checks/kalvorn/kalvorn_completion.cpp health_checks/kalvorn/kalvorn_module_test.cpp
+  health_checks/kalvorn/kalvorn_tests.cpp health_checks/vellox/vellox_voltage_current_test.cpp health_checks/vellox/vellox_results.cpp
+  health_checks/system_voltage/system_voltage_current_record.cpp health_checks/system_voltage/system_voltage_current_results.cpp
+  health_checks/system_voltage/system_voltage_current_log.cpp health_checks/system_voltage/system_voltage_current_test.cpp)

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "dataproc/health_checks/health_check_outputs.h"
+#include "dataproc/health_check_outputs/health_check_outputs.h"
 
 class ClockSource;
 struct system_info_data;

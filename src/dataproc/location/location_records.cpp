@@ -1,8 +1,8 @@
 #include "dataproc/location/location_records.h"
 
 #include "comm/gps/gps_fix.h"
+#include "dataproc/location/seed_accumulators.h"
 #include "dataproc/location/speed_step_services.h"
-#include "dataproc/seeds/seed_accumulators.h"
 #include "dataproc/system_info/system_info_data.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "FieldMapData.pb.h"
 #include "dataproc/messages/button_state.h"
-#include "dataproc/planter_control/row_new_seeds.h"
+#include "dataproc/planter_location/row_new_seeds.h"
 #include "util/entry_at.h"
 #include "util/rounding.h"
 

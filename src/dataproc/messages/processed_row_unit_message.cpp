@@ -4,7 +4,7 @@
 
 #include "FieldMapData.pb.h"
 #include "dataproc/messages/button_state.h"
-#include "dataproc/planter_control/row_new_seeds.h"
+#include "dataproc/planter_location/row_new_seeds.h"
 #include "util/rounding.h"
 
 using veltrin::protobuf::ButtonState;

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "dataproc/gps_filter/timed_sample_window.h"
-#include "dataproc/planter_control/motion_peak_hold.h"
+#include "dataproc/planter_location/motion_peak_hold.h"
 
 struct PlanterControlSrmGyroPacket;
 struct PlanterControlLnmPresencePacket;

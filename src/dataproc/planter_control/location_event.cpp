@@ -7,7 +7,7 @@
 #include "dataproc/gps_filter/gps_filter.h"
 #include "dataproc/gps_filter/gps_reading.h"
 #include "dataproc/planter_control/control_inputs.h"
-#include "dataproc/planter_control/location_message.h"
+#include "dataproc/planter_location/location_message.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "options/options.h"
 

@@ -1,8 +1,5 @@
-list(APPEND ORV_DATAPROC_SOURCES
-  planter_control/planter_control_thread.cpp planter_control/row_new_seeds.cpp planter_control/motion_peak_hold.cpp
-  planter_control/location_control_state.cpp planter_control/location_message.cpp)
-list(APPEND ORV_DATAPROC_SOURCES planter_control/control_inputs.cpp planter_control/control_ports.cpp
-  planter_control/control_port_objects.cpp)
+list(APPEND ORV_DATAPROC_SOURCES planter_control/planter_control_thread.cpp)
+list(APPEND ORV_DATAPROC_SOURCES planter_control/control_inputs.cpp planter_control/control_port_objects.cpp)
 list(APPEND ORV_DATAPROC_SOURCES planter_control/fix_commands.cpp planter_control/boundary_hold.cpp
   planter_control/motor_command_timing.cpp)
 list(APPEND ORV_DATAPROC_SOURCES planter_control/per_fix_sequence.cpp)

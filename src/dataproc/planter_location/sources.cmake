@@ -1,1 +1,3 @@
 list(APPEND ORV_DATAPROC_SOURCES planter_location/planter_model_config_builder.cpp)
+list(APPEND ORV_DATAPROC_SOURCES planter_location/row_new_seeds.cpp planter_location/motion_peak_hold.cpp
+  planter_location/location_control_state.cpp planter_location/location_message.cpp)

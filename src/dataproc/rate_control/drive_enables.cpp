@@ -7,9 +7,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drives/drive_sections.h"
+#include "dataproc/control_ports/rate_records.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "dataproc/rate_control/prescription_lookahead.h"
-#include "dataproc/rate_control/rate_records.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "dataproc/planter_control/control_ports.h"
+#include "dataproc/control_ports/control_ports.h"
 
 namespace veltrin::config {
 class PlanterConfig;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "dataproc/planter_control/control_ports.h"
-#include "dataproc/rate_control/rate_records.h"
+#include "dataproc/control_ports/control_ports.h"
+#include "dataproc/control_ports/rate_records.h"
 #include "packets/comm_in_sv_packets.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <span>
 
 #include "config/change_set/config_ref.h"
-#include "dataproc/planter_control/control_ports.h"
+#include "dataproc/control_ports/control_ports.h"
+#include "dataproc/control_ports/rate_records.h"
 #include "dataproc/rate_control/drive_enables.h"
 #include "dataproc/rate_control/prescription_lookahead.h"
-#include "dataproc/rate_control/rate_records.h"
 #include "platform/clock_source.h"
 
 struct ProductRateContext;

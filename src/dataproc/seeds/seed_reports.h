@@ -9,8 +9,8 @@
 #include <deque>
 #include <span>
 
-#include "dataproc/seeds/seed_accumulators.h"
-#include "dataproc/thread/alarm_sounds.h"
+#include "dataproc/location/seed_accumulators.h"
+#include "dataproc/seeds/alarm_sounds.h"
 #include "packets/gui_lift_state_block.h"
 #include "packets/population_status.h"
 

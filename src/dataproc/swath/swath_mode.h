@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "dataproc/planter_control/control_ports.h"
+#include "dataproc/control_ports/control_ports.h"
 #include "dataproc/swath/swath_log.h"
 
 class SwathMode final : public SwathModePort {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "companion/remote_display.h"
-#include "config/cff/cff_field_ops.h"
+#include "config/cff/operations/cff_field_ops.h"
 #include "config/change_set/config_ref.h"
 #include "config/display/display_config.h"
 #include "config_manager/backlight.h"

@@ -1,7 +1,7 @@
 #include "dataproc/thread/field_prompt_adapter.h"
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "dataproc/thread/data_proc_parts.h"
 
 void ThreadFieldPromptServices::field_summary_end_of_pass() {

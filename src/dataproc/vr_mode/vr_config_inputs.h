@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "dataproc/planter_control/control_ports.h"
+#include "dataproc/control_ports/control_ports.h"
 
 namespace veltrin::config {
 class PlanterConfig;

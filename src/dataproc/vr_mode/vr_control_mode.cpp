@@ -4,7 +4,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "SystemLog.pb.h"
-#include "config/cff/field_event_text.h"
+#include "config/cff/prescriptions/field_event_text.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "dataproc/planter_control/control_ports.h"
+#include "dataproc/control_ports/control_ports.h"
 #include "packets/dc_vr_report_packet.h"
 
 class MotionPeakHold;

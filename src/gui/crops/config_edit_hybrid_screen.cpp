@@ -8,10 +8,10 @@
 
 #include "RyzelConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/edits/seed_hybrid_edits.h"
-#include "config/edits/seed_hybrid_slot_edits.h"
+#include "config/edits/seed_hybrids/seed_hybrid_edits.h"
+#include "config/edits/seed_hybrids/seed_hybrid_slot_edits.h"
 #include "config/crops/hybrid_labels.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config/drives/two_tank_drive.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"

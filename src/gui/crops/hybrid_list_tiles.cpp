@@ -11,7 +11,7 @@
 #include "RyzelConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "config/crops/hybrid_labels.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config/drives/two_tank_drive.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/hybrid_label_colors.h"

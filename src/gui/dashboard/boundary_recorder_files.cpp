@@ -4,8 +4,8 @@
 #include <glib.h>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/cff_boundary_setters.h"
-#include "config/cff/uuid_text.h"
+#include "config/cff/field_setters/cff_boundary_setters.h"
+#include "config/cff/store/uuid_text.h"
 #include "config/change_set/config_manager_impl.h"
 #include "config/field_data/field_map_folder.h"
 #include "config/field_data/fendrix_map_path.h"

@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/down_force/down_force_conversion.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/dashboard/cab_switch_view.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/planter_lift_view.h"

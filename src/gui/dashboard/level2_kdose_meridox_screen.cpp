@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
 #include "config/crops/hybrid_labels.h"
 #include "config_manager/display_settings.h"
 #include "gui/dashboard/kdose_meridox_scale.h"

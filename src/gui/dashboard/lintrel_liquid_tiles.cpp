@@ -4,7 +4,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_attributes.h"
+#include "config/cff/prescriptions/cff_attributes.h"
 #include "config/drives/drive_sections.h"
 #include "config/values/value_utils.h"
 #include "gui/dashboard/dashboard_button_collection.h"

@@ -8,7 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "config/crops/hybrid_labels.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/dashboard/dashboard_gauge_tiles.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/level2_row_chart.h"

@@ -2,7 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"

@@ -8,7 +8,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config/field_data/field_map_folder.h"
 #include "config/field_data/fendrix_map_path.h"
 #include "config_manager/swath_deletion.h"

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/cff_demo_fields.h"
+#include "config/cff/demo/cff_demo_fields.h"
 #include "config/field_data/field_map_folder.h"
 #include "debuglog/debug_log.h"
 #include "event/event_bus.h"

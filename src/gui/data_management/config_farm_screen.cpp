@@ -1,7 +1,7 @@
 #include "gui/data_management/config_farm_screen.h"
 
-#include "config/cff/cff_client_farm_ops.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/operations/cff_client_farm_ops.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"

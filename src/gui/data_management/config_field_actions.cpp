@@ -8,10 +8,10 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_activation_warnings.h"
-#include "config/cff/cff_field_ops.h"
-#include "config/cff/cff_field_setters.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/operations/cff_activation_warnings.h"
+#include "config/cff/operations/cff_field_ops.h"
+#include "config/cff/field_setters/cff_field_setters.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config/change_set/config_manager_impl.h"
 #include "config/field_data/field_map_folder.h"
 #include "config_manager/swath_deletion.h"

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "config/cff/cff_field_ops.h"
-#include "config/cff/cff_field_setters.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/operations/cff_field_ops.h"
+#include "config/cff/field_setters/cff_field_setters.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "gui/data_management/config_field_screen.h"
 #include "gui/data_management/field_store_edits.h"
 #include "gui/selection_window/selection_window.h"

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_attributes.h"
-#include "config/cff/cff_fendrix_script.h"
-#include "config/cff/cff_prescription_setters.h"
+#include "config/cff/prescriptions/cff_attributes.h"
+#include "config/cff/prescriptions/cff_fendrix_script.h"
+#include "config/cff/field_setters/cff_prescription_setters.h"
 #include "config/change_set/change_set.h"
 #include "config/drives/drive_sections.h"
-#include "config/edits/variable_rate_edits.h"
+#include "config/edits/rates/variable_rate_edits.h"
 #include "config/field_data/fendrix_map_path.h"
 #include "config/field_data/field_map_folder.h"
 #include "config/planter/row_rules.h"

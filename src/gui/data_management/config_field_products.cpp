@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_boundary_setters.h"
-#include "config/cff/cff_product_prescription_setters.h"
+#include "config/cff/field_setters/cff_boundary_setters.h"
+#include "config/cff/field_setters/cff_product_prescription_setters.h"
 #include "gui/data_management/config_field_screen.h"
 #include "gui/data_management/field_store_edits.h"
 #include "gui/gui_data/gui_data_impl.h"

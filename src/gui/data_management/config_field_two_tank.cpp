@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/cff/cff_attributes.h"
+#include "config/cff/prescriptions/cff_attributes.h"
 #include "config/crops/hybrid_labels.h"
 #include "config/drives/two_tank_drive.h"
 #include "debuglog/debug_log.h"

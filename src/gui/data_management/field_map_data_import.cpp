@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "config/cff/cff_field_ops.h"
-#include "config/cff/uuid_text.h"
+#include "config/cff/operations/cff_field_ops.h"
+#include "config/cff/store/uuid_text.h"
 #include "config/field_data/field_map_folder.h"
 #include "config_manager/config_data.h"
 #include "config_manager/fieldmap_config_reader.h"

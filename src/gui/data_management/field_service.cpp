@@ -2,7 +2,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config/change_set/config_manager_impl.h"
 #include "dataproc/field_summary/field_summary.h"
 

@@ -12,7 +12,7 @@
 
 #include "config/display/display_config.h"
 #include "dataproc/commands/gyro_accel_csv.h"
-#include "dataproc/health_checks/lintrel_test_log.h"
+#include "dataproc/health_checks/lintrel/lintrel_test_log.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/file_copy.h"
 #include "fieldmap/usb_drive.h"

@@ -7,9 +7,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/display/display_config.h"
-#include "config/edits/lintrel_krotor_edits.h"
-#include "config/edits/nimbrel_kalvorn_edits.h"
-#include "config/edits/sensor_edits.h"
+#include "config/edits/modules/lintrel_krotor_edits.h"
+#include "config/edits/down_force/nimbrel_kalvorn_edits.h"
+#include "config/edits/planter/sensor_edits.h"
 #include "config_manager/config_distribution.h"
 #include "dataproc/gps_monitor/gps_logging_command.h"
 #include "debuglog/debug_log.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"

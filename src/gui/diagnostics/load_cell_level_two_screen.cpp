@@ -7,7 +7,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/sensor_edits.h"
+#include "config/edits/planter/sensor_edits.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_system_types.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config_manager/config_distribution.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostics/config_diagnostic_level_two_screen.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/down_force_edits.h"
-#include "config/edits/nimbrel_kalvorn_edits.h"
-#include "config/edits/sensor_edits.h"
+#include "config/edits/down_force/down_force_edits.h"
+#include "config/edits/down_force/nimbrel_kalvorn_edits.h"
+#include "config/edits/planter/sensor_edits.h"
 #include "config/limits/limit_tables.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/dashboard/tile_system_info.h"
 #include "gui/downforce/down_force_setup_option_lists.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/sensor_edits.h"
+#include "config/edits/planter/sensor_edits.h"
 #include "gui/downforce/kv_pin_section.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"

@@ -1,6 +1,6 @@
 #include "gui/downforce/down_force_setup_option_lists.h"
 
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 
 namespace Gui {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "config/text/enum_name_map.h"
+#include "config/text/enum_names/enum_name_map.h"
 
 namespace Gui {
 

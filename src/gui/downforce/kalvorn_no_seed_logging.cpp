@@ -1,7 +1,7 @@
 #include "gui/downforce/kalvorn_no_seed_logging.h"
 
-#include "config/cff/cff_demo_fields.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/demo/cff_demo_fields.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config/change_set/change_set.h"
 #include "config/change_set/config_manager_impl.h"
 #include "config/rates/rate_mode_edits.h"

@@ -5,9 +5,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/down_force/down_force_sensor_rule.h"
-#include "config/edits/sensor_edits.h"
+#include "config/edits/planter/sensor_edits.h"
 #include "config/limits/limit_tables.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/widgets/palette.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "dataproc/down_force/nimbrel_log_view.h"
+#include "dataproc/down_force/nimbrel/nimbrel_log_view.h"
 
 struct DownForceControl;
 

@@ -8,7 +8,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "SystemLog.pb.h"
-#include "dataproc/down_force/nimbrel_health_steps.h"
+#include "dataproc/down_force/nimbrel/nimbrel_health_steps.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "gui/diagnostics/module_reset_confirmation.h"
 #include "gui/downforce/nimbrel_diag_drawing.h"

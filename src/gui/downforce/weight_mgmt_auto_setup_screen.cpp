@@ -10,9 +10,9 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/vellox_advanced_edits.h"
+#include "config/edits/modules/vellox_advanced_edits.h"
 #include "config/limits/limit_tables.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/selection_window/selection_names.h"
 #include "gui/downforce/weight_mgmt_entry.h"
 #include "gui/gui_data/gui_data.h"

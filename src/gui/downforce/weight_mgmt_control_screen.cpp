@@ -9,7 +9,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/vellox_advanced_edits.h"
+#include "config/edits/modules/vellox_advanced_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/dashboard/gui_image.h"
 #include "gui/gui_data/gui_data_impl.h"

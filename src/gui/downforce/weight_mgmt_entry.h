@@ -5,7 +5,7 @@
 #pragma once
 
 #include "config/change_set/change_set.h"
-#include "config/edits/vellox_advanced_edits.h"
+#include "config/edits/modules/vellox_advanced_edits.h"
 #include "config/limits/value_limits.h"
 
 namespace Gui {

@@ -10,8 +10,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/swath_control_edits.h"
-#include "config/edits/swath_style_edits.h"
+#include "config/edits/swath/swath_control_edits.h"
+#include "config/edits/swath/swath_style_edits.h"
 #include "config_manager/change_classes.h"
 #include "gui/gps_swath/swath_control_names.h"
 #include "gui/gps_swath/swath_section_map.h"

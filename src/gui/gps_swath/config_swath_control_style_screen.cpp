@@ -6,9 +6,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/swath_style_edits.h"
+#include "config/edits/swath/swath_style_edits.h"
 #include "config/limits/limits_for_config.h"
-#include "config/limits/swath_control_limits.h"
+#include "config/limits/dependent/swath_control_limits.h"
 #include "config_manager/change_classes.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "config/text/enum_name_map.h"
+#include "config/text/enum_names/enum_name_map.h"
 #include "gui/config_screen/config_screen.h"
 
 namespace veltrin::config {

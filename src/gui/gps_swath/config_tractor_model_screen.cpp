@@ -7,9 +7,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/gps_tractor_edits.h"
+#include "config/edits/planter/gps_tractor_edits.h"
 #include "config/limits/offset_limits.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"

@@ -8,8 +8,8 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_boundary_setters.h"
-#include "config/edits/gps_tractor_edits.h"
+#include "config/cff/field_setters/cff_boundary_setters.h"
+#include "config/edits/planter/gps_tractor_edits.h"
 #include "config/limits/offset_limits.h"
 #include "gui/dashboard/boundary_recorder.h"
 #include "gui/data_management/field_store_edits.h"

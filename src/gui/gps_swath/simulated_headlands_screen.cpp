@@ -7,8 +7,8 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_field_setters.h"
-#include "config/edits/swath_control_edits.h"
+#include "config/cff/field_setters/cff_field_setters.h"
+#include "config/edits/swath/swath_control_edits.h"
 #include "config/field_data/fendrix_map_path.h"
 #include "config/field_data/field_map_folder.h"
 #include "config/limits/shown_value.h"

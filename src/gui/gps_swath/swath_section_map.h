@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "config/edits/swath_style_edits.h"
+#include "config/edits/swath/swath_style_edits.h"
 
 namespace veltrin::config {
 class PlanterConfig_SwathControl;

@@ -15,7 +15,7 @@
 #include "config/change_set/config_data_snapshot.h"
 #include "config/display/display_config.h"
 #include "dataproc/commands/gyro_offset.h"
-#include "dataproc/down_force/nimbrel_log_view.h"
+#include "dataproc/down_force/nimbrel/nimbrel_log_view.h"
 #include "dataproc/replay/replay_state.h"
 #include "gui/gui_data/gui_data.h"
 #include "gui/gui_data/gui_display_data.h"

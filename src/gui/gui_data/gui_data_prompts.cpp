@@ -1,7 +1,7 @@
 // The prompts the GUI data model raises itself: the detailed-log notices,
 // the new-field prompt and the benchmark-strip prompts.
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"

@@ -7,9 +7,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/sensor_edits.h"
+#include "config/edits/planter/sensor_edits.h"
 #include "config/limits/limit_tables.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "dataproc/commands/gyro_offset.h"
 #include "debuglog/debug_log.h"
 #include "gui/diagnostics/diagnostic_value_texts.h"

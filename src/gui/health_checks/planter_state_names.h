@@ -2,7 +2,7 @@
 // screen shows in its "Planter\nState" cell; "Unknown" for other values.
 #pragma once
 
-#include "config/text/enum_name_map.h"
+#include "config/text/enum_names/enum_name_map.h"
 
 namespace Gui {
 

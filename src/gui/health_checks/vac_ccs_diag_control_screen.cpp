@@ -7,9 +7,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/vellox_advanced_edits.h"
+#include "config/edits/modules/vellox_advanced_edits.h"
 #include "config/limits/limit_tables.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/health_checks/cpm_execute_command.h"
 #include "gui/health_checks/planter_control_status.h"

@@ -9,7 +9,7 @@
 #include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
 #include "config/display/display_value_names.h"
-#include "config/edits/crop_alert_edits.h"
+#include "config/edits/crops/crop_alert_edits.h"
 #include "config_manager/display_settings.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"

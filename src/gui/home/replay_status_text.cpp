@@ -9,7 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "config/crops/hybrid_labels.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "dataproc/replay/replay_state.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "i18n/language.h"

@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/edits/crop_alert_edits.h"
+#include "config/edits/crops/crop_alert_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/lintrel/lintrel_editor_back.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/lintrel_krotor_edits.h"
-#include "config/edits/sensor_edits.h"
+#include "config/edits/modules/lintrel_krotor_edits.h"
+#include "config/edits/planter/sensor_edits.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/lintrel/lintrel_editor_back.h"
 #include "gui/planter_setup/setup_value_entry.h"

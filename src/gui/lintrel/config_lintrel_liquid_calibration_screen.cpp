@@ -7,9 +7,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drives/drive_sections.h"
-#include "config/edits/population_edits.h"
-#include "config/edits/sensor_edits.h"
-#include "config/edits/variable_rate_edits.h"
+#include "config/edits/rates/population_edits.h"
+#include "config/edits/planter/sensor_edits.h"
+#include "config/edits/rates/variable_rate_edits.h"
 #include "config/values/value_utils.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/lintrel/lintrel_calibration_commands.h"

@@ -9,8 +9,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drives/drive_sections.h"
-#include "config/edits/drive_edits.h"
-#include "config/edits/variable_rate_edits.h"
+#include "config/edits/rates/drive_edits.h"
+#include "config/edits/rates/variable_rate_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/lintrel/lintrel_calibration_commands.h"

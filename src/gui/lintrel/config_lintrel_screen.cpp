@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drives/drive_sections.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -3,7 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/lintrel_krotor_edits.h"
+#include "config/edits/modules/lintrel_krotor_edits.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "dataproc/health_checks/lintrel_test_results.h"
+#include "dataproc/health_checks/lintrel/lintrel_test_results.h"
 #include "gui/lintrel/lintrel_results_screen.h"
 
 namespace Gui {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
 #include "config_manager/display_settings.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/liquid/kdose_product_screen.h"

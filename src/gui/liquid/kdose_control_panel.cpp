@@ -8,7 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
 #include "config/limits/limit_tables.h"
-#include "config/text/number_parse.h"
+#include "config/text/values/number_parse.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"

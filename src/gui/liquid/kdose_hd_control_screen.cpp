@@ -10,7 +10,7 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/clutch_sections_list.h"

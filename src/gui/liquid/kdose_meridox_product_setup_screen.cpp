@@ -6,9 +6,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/edits/fertility_edits.h"
-#include "config/edits/fertility_row_edits.h"
-#include "config/text/enum_names.h"
+#include "config/edits/fertility/fertility_edits.h"
+#include "config/edits/fertility/fertility_row_edits.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/liquid/kdose_product_editors.h"
 #include "gui/sections/panel_painters.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_row_edits.h"
+#include "config/edits/fertility/fertility_row_edits.h"
 #include "config/limits/limit_tables.h"
-#include "config/text/number_parse.h"
+#include "config/text/values/number_parse.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_edits.h"
-#include "config/text/enum_names.h"
+#include "config/edits/fertility/fertility_edits.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"

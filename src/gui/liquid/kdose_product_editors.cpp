@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_edits.h"
-#include "config/edits/fertility_row_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
+#include "config/edits/fertility/fertility_row_edits.h"
 #include "config/limits/limit_tables.h"
-#include "config/text/enum_names.h"
-#include "config/text/number_parse.h"
+#include "config/text/enum_names/enum_names.h"
+#include "config/text/values/number_parse.h"
 #include "gui/liquid/kdose_product_screen.h"
 #include "gui/row_drives/active_rows_options.h"
 #include "gui/selection_window/selection_window.h"

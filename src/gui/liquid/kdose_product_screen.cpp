@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
 #include "config/crops/hybrid_labels.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"

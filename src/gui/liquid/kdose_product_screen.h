@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/change_set/change_set.h"
-#include "config/text/number_parse.h"
+#include "config/text/values/number_parse.h"
 #include "config/change_set/validation_result.h"
 #include "gui/config_screen/config_screen.h"
 

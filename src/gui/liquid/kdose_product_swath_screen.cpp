@@ -8,10 +8,10 @@
 #include <span>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_row_edits.h"
+#include "config/edits/fertility/fertility_row_edits.h"
 #include "config/limits/limit_tables.h"
-#include "config/text/enum_names.h"
-#include "config/text/number_parse.h"
+#include "config/text/enum_names/enum_names.h"
+#include "config/text/values/number_parse.h"
 #include "gui/gps_swath/swath_section_map.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/health_checks/kdose_pump_calibration.h"
+#include "dataproc/health_checks/kdose/kdose_pump_calibration.h"
 #include "gui/liquid/kdose_pump_calibration_screen.h"
 #include "gui/widgets/palette.h"
 #include "packets/gui_test_records.h"

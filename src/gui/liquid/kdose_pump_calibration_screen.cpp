@@ -10,13 +10,13 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
 #include "config/drives/fertility_rules.h"
 #include "config/limits/limit_tables.h"
-#include "config/text/number_parse.h"
+#include "config/text/values/number_parse.h"
 #include "dataproc/health_checks/kdose_product_view.h"
 #include "debuglog/debug_log.h"
-#include "dataproc/health_checks/kdose_pump_calibration.h"
+#include "dataproc/health_checks/kdose/kdose_pump_calibration.h"
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/health_checks/vc_live_readings.h"

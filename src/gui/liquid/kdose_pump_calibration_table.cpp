@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "dataproc/health_checks/kdose_pump_calibration.h"
+#include "dataproc/health_checks/kdose/kdose_pump_calibration.h"
 #include "gui/liquid/kdose_product_screen.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_box.h"

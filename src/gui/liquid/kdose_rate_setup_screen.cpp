@@ -7,10 +7,10 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
 #include "config/crops/hybrid_labels.h"
 #include "config/limits/limit_tables.h"
-#include "config/text/number_parse.h"
+#include "config/text/values/number_parse.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"

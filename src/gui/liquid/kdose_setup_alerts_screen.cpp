@@ -10,10 +10,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/edits/crop_product_edits.h"
+#include "config/edits/crops/crop_product_edits.h"
 #include "config/crops/hybrid_labels.h"
-#include "config/text/enum_names.h"
-#include "config/text/number_parse.h"
+#include "config/text/enum_names/enum_names.h"
+#include "config/text/values/number_parse.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/liquid/kdose_product_screen.h"
 #include "gui/planter_setup/calibration_hub_queries.h"

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_row_edits.h"
+#include "config/edits/fertility/fertility_row_edits.h"
 #include "config/crops/hybrid_labels.h"
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_liquid_products.h"
-#include "config/edits/liquid_blend_edits.h"
+#include "config/cff/field_setters/cff_liquid_products.h"
+#include "config/edits/fertility/liquid_blend_edits.h"
 #include "config/limits/accept_all_limits.h"
-#include "config/text/number_parse.h"
+#include "config/text/values/number_parse.h"
 #include "gui/data_management/field_store_edits.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/liquid/liquid_mix_amounts.h"

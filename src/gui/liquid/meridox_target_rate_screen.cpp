@@ -7,9 +7,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/edits/crop_product_edits.h"
+#include "config/edits/crops/crop_product_edits.h"
 #include "config/crops/hybrid_labels.h"
-#include "config/text/number_parse.h"
+#include "config/text/values/number_parse.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"

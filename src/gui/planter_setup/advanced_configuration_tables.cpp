@@ -1,6 +1,6 @@
 #include "gui/planter_setup/advanced_configuration_tables.h"
 
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/widgets/palette.h"
 
 namespace Gui {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "packets/gui_lift_state_block.h"
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "config/text/enum_name_map.h"
+#include "config/text/enum_names/enum_name_map.h"
 #include "gui/config_screen/config_screen.h"
 #include "gui/planter_setup/advanced_setup_names.h"
 

@@ -6,9 +6,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/lintrel_krotor_edits.h"
+#include "config/edits/modules/lintrel_krotor_edits.h"
 #include "config/drives/fertility_rules.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config_manager/change_classes.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/drive_state_views.h"

@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drives/fertility_rules.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/system_info/system_info_queries.h"

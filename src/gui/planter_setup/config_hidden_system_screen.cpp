@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/sensor_edits.h"
+#include "config/edits/planter/sensor_edits.h"
 #include "config/rates/rate_mode_edits.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "config_manager/display_settings.h"
 #include "config_manager/factory_restore.h"
 #include "dataproc/system_info/system_info_queries.h"

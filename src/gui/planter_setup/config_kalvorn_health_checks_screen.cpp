@@ -6,7 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/nimbrel_kalvorn_edits.h"
+#include "config/edits/down_force/nimbrel_kalvorn_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/service_grid.h"

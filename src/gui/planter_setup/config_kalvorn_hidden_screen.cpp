@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/nimbrel_kalvorn_edits.h"
-#include "config/edits/sensor_edits.h"
+#include "config/edits/down_force/nimbrel_kalvorn_edits.h"
+#include "config/edits/planter/sensor_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/dashboard/kalvorn_setup_names.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -7,8 +7,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/edits/crop_alert_edits.h"
-#include "config/edits/crop_product_edits.h"
+#include "config/edits/crops/crop_alert_edits.h"
+#include "config/edits/crops/crop_product_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/config_limits_screen.h"

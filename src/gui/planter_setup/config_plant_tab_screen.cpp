@@ -6,7 +6,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config/planter/planter_texts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/plant_tab_panels.h"

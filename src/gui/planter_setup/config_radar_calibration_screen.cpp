@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/sensor_edits.h"
+#include "config/edits/planter/sensor_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -9,8 +9,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/gps_tractor_edits.h"
-#include "config/edits/sidedress_edits.h"
+#include "config/edits/planter/gps_tractor_edits.h"
+#include "config/edits/modules/sidedress_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/offset_limits.h"
 #include "gui/gui_data/gui_data_impl.h"

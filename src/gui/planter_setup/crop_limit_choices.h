@@ -7,7 +7,7 @@
 #include <span>
 
 #include "PlanterConfig.pb.h"
-#include "config/text/enum_name_map.h"
+#include "config/text/enum_names/enum_name_map.h"
 #include "i18n/text_arg.h"
 
 namespace Gui {

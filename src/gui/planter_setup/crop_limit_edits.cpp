@@ -1,6 +1,6 @@
 #include "gui/planter_setup/crop_limit_edits.h"
 
-#include "config/edits/crop_alert_edits.h"
+#include "config/edits/crops/crop_alert_edits.h"
 
 namespace Gui {
 

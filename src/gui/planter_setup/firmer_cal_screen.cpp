@@ -11,7 +11,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/row_sensor_edits.h"
+#include "config/edits/planter/row_sensor_edits.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"

@@ -5,8 +5,8 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/crop_planter_edits.h"
-#include "config/edits/planter_edits.h"
+#include "config/edits/crops/crop_planter_edits.h"
+#include "config/edits/planter/planter_edits.h"
 #include "gui/config_screen/commit_verdicts.h"
 
 namespace Gui {

@@ -1,7 +1,7 @@
 #include "gui/planter_setup/planter_setup_names.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 
 namespace Gui {
 

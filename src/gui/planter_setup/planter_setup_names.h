@@ -10,7 +10,7 @@
 
 #include <array>
 
-#include "config/text/enum_name_map.h"
+#include "config/text/enum_names/enum_name_map.h"
 
 namespace veltrin::config {
 class PlanterConfig;

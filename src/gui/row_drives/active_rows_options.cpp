@@ -3,7 +3,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/text/enum_name_map.h"
+#include "config/text/enum_names/enum_name_map.h"
 #include "gui/selection_window/selection_window.h"
 
 namespace Gui {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/limits/variable_rate_limits.h"
+#include "config/limits/dependent/variable_rate_limits.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace Gui {

@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/insecticide_edits.h"
+#include "config/edits/insecticide/insecticide_edits.h"
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"

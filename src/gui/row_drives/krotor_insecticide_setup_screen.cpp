@@ -8,9 +8,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/insecticide_edits.h"
+#include "config/edits/insecticide/insecticide_edits.h"
 #include "config/catalogues/product_database.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"

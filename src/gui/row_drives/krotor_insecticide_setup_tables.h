@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "config/text/enum_name_map.h"
+#include "config/text/enum_names/enum_name_map.h"
 #include "gui/config_screen/setting_button.h"
 
 namespace Gui {

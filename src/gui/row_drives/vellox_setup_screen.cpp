@@ -6,9 +6,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/vellox_advanced_edits.h"
+#include "config/edits/modules/vellox_advanced_edits.h"
 #include "config/modules/module_expected.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"

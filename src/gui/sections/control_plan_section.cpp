@@ -4,7 +4,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/swath_control_edits.h"
+#include "config/edits/swath/swath_control_edits.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/message_popup.h"
 #include "gui/widgets/palette.h"

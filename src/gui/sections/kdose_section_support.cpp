@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drives/drive_sections.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "util/format_check.h"
 #include "util/row_list_text.h"
 

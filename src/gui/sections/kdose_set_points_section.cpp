@@ -6,7 +6,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/kdose_section_support.h"
 #include "gui/sections/section_commands.h"

@@ -6,7 +6,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_field_setters.h"
+#include "config/cff/field_setters/cff_field_setters.h"
 #include "config/change_set/change_set.h"
 #include "config/change_set/config_manager_impl.h"
 #include "config/rates/rate_mode_edits.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "config/text/enum_name_map.h"
+#include "config/text/enum_names/enum_name_map.h"
 
 namespace Gui {
 

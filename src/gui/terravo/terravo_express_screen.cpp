@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_attributes.h"
-#include "config/cff/cff_prescription_setters.h"
+#include "config/cff/prescriptions/cff_attributes.h"
+#include "config/cff/field_setters/cff_prescription_setters.h"
 #include "config/drives/drive_sections.h"
 #include "config/field_data/fendrix_map_path.h"
 #include "config/field_data/field_map_folder.h"

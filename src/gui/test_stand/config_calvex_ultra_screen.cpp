@@ -13,7 +13,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "config/edits/seed_hybrid_slot_edits.h"
+#include "config/edits/seed_hybrids/seed_hybrid_slot_edits.h"
 #include "config/crops/hybrid_labels.h"
 #include "config_manager/test_stand_ops.h"
 #include "gui/config_screen/setting_button.h"

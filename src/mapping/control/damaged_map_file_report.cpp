@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "syslog/event_posting.h"
 
 namespace veltrin::mapping {

@@ -7,7 +7,7 @@
 #include <cinttypes>
 #include <regex>
 
-#include "config/text/string_parse.h"
+#include "config/text/values/string_parse.h"
 #include "debuglog/debug_log.h"
 #include "io/directory_reader.h"
 #include "io/file_listing.h"

@@ -4,9 +4,9 @@
 
 #include <cinttypes>
 
-#include "config/cff/cff_field_ops.h"
-#include "config/cff/cff_prescription_setters.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/operations/cff_field_ops.h"
+#include "config/cff/field_setters/cff_prescription_setters.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "debuglog/debug_log.h"
 #include "mapping/import/rx_import_runnable.h"
 #include "packets/gui_popup.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <optional>
 
-#include "config/cff/cff_boundary_setters.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/field_setters/cff_boundary_setters.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config/field_data/field_map_folder.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "debuglog/debug_log.h"

@@ -10,7 +10,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "accessorysync.pb.h"
 #include "companion/accessory_import_events.h"
-#include "config/cff/cff_prescription_setters.h"
+#include "config/cff/field_setters/cff_prescription_setters.h"
 #include "config/field_data/field_map_folder.h"
 #include "config/field_data/fendrix_map_path.h"
 #include "config/field_data/gps_position.h"

@@ -9,7 +9,7 @@
 
 #include "ConnectCommands.pb.h"
 #include "SummaryData.pb.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config/change_set/config_ref.h"
 #include "config_manager/config_backup.h"
 #include "config_manager/config_writer.h"

@@ -1,5 +1,5 @@
 // Prescription attributes by motor and tank.
-#include "config/cff/cff_attributes.h"
+#include "config/cff/prescriptions/cff_attributes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The boundary and sidedress boundary setters: checks, messages, what they
 // store and when they save.
-#include "config/cff/cff_boundary_setters.h"
+#include "config/cff/field_setters/cff_boundary_setters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The operator's client and farm operations: their names, messages, saves
 // and what they leave in the store.
-#include "config/cff/cff_client_farm_ops.h"
+#include "config/cff/operations/cff_client_farm_ops.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "config/cff/cff_lookup.h"
+#include "config/cff/store/cff_lookup.h"
 #include "config/cff/cff_operations_fixture.h"
-#include "config/cff/cff_operator_text.h"
-#include "config/cff/cff_store_lock.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/operations/cff_operator_text.h"
+#include "config/cff/store/cff_store_lock.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "options/options.h"
 #include "support/scoped_option.h"
 

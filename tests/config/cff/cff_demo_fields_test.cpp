@@ -1,6 +1,6 @@
 // The demo clients, farms and fields: the planting demo fields, the
 // Kalvorn test field and the sets a configuration of older software gets.
-#include "config/cff/cff_demo_fields.h"
+#include "config/cff/demo/cff_demo_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "config/cff/cff_lookup.h"
+#include "config/cff/store/cff_lookup.h"
 #include "config/cff/cff_operations_fixture.h"
-#include "config/cff/cff_store_lock.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/cff_store_lock.h"
+#include "config/cff/store/client_farm_field_store.h"
 
 namespace {
 

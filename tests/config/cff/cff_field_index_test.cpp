@@ -1,16 +1,16 @@
 // The field index of a load: it stays equal to an index built afresh after
 // every merge, look-ups through it answer as a scan of the tree does, and
 // the text load rebuilds it when another lock holder changed the tree.
-#include "config/cff/cff_field_index.h"
+#include "config/cff/store/cff_field_index.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "config/cff/cff_lookup.h"
-#include "config/cff/cff_merge.h"
+#include "config/cff/store/cff_lookup.h"
+#include "config/cff/operations/cff_merge.h"
 #include "config/cff/cff_test_support.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "support/numbered.h"
 
 namespace {

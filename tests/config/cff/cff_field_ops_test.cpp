@@ -1,5 +1,5 @@
 // Creating, adding, merging, deleting and moving fields.
-#include "config/cff/cff_field_ops.h"
+#include "config/cff/operations/cff_field_ops.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/cff_lookup.h"
+#include "config/cff/store/cff_lookup.h"
 #include "config/cff/cff_operations_fixture.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "options/options.h"
 #include "support/scoped_option.h"
 #include "support/temp_dir.h"

@@ -1,6 +1,6 @@
 // The validated setters of a field: their checks, messages in both unit
 // systems, what they store and when they save.
-#include "config/cff/cff_field_setters.h"
+#include "config/cff/field_setters/cff_field_setters.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "config/cff/cff_lookup.h"
+#include "config/cff/store/cff_lookup.h"
 #include "config/cff/cff_operations_fixture.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The liquid products of a field and their ingredients.
-#include "config/cff/cff_liquid_products.h"
+#include "config/cff/field_setters/cff_liquid_products.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/cff/cff_operations_fixture.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Look-ups, positions, copies and the field iterator of the store.
-#include "config/cff/cff_lookup.h"
+#include "config/cff/store/cff_lookup.h"
 
 #include <gtest/gtest.h>
 

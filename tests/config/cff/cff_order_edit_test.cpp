@@ -1,9 +1,9 @@
 // Canonical order, unique names and the edits that change the tree's shape.
 #include <gtest/gtest.h>
 
-#include "config/cff/cff_edit.h"
-#include "config/cff/cff_lookup.h"
-#include "config/cff/cff_order.h"
+#include "config/cff/operations/cff_edit.h"
+#include "config/cff/store/cff_lookup.h"
+#include "config/cff/store/cff_order.h"
 #include "config/cff/cff_test_support.h"
 
 namespace {

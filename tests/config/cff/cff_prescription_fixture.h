@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "config/cff/cff_operations_fixture.h"
-#include "config/cff/cff_prescriptions.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/prescriptions/cff_prescriptions.h"
+#include "config/cff/store/client_farm_field_store.h"
 
 namespace cff_test {
 

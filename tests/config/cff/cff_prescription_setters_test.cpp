@@ -1,7 +1,7 @@
 // The seeding and sidedress prescription setters: their checks and
 // messages, what they store, the rate modes they hand on for the selected
 // field and the event of a replaced service prescription.
-#include "config/cff/cff_prescription_setters.h"
+#include "config/cff/field_setters/cff_prescription_setters.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/cff/cff_attributes.h"
+#include "config/cff/prescriptions/cff_attributes.h"
 #include "config/cff/cff_prescription_fixture.h"
 #include "options/options.h"
 #include "support/scoped_option.h"

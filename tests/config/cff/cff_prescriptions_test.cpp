@@ -1,6 +1,6 @@
 // The kDose and insecticide prescription rules, "S/" names, the attribute
 // log and the prescription event text.
-#include "config/cff/cff_prescriptions.h"
+#include "config/cff/prescriptions/cff_prescriptions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/cff_test_support.h"
-#include "config/cff/prescription_event_text.h"
+#include "config/cff/prescriptions/prescription_event_text.h"
 #include "support/debug_log_lines.h"
 
 namespace {

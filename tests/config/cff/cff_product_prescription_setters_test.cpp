@@ -1,7 +1,7 @@
 // The kDose and insecticide prescription setters: the rule that binds them
 // to the seeding prescription, their messages, what they store and the rate
 // modes they hand on for the selected field.
-#include "config/cff/cff_product_prescription_setters.h"
+#include "config/cff/field_setters/cff_product_prescription_setters.h"
 
 #include <gtest/gtest.h>
 

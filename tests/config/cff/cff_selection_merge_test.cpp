@@ -1,10 +1,10 @@
 // Selection, the default field, field add and merge, and the change record.
 #include <gtest/gtest.h>
 
-#include "config/cff/cff_edit.h"
-#include "config/cff/cff_lookup.h"
-#include "config/cff/cff_merge.h"
-#include "config/cff/cff_selection.h"
+#include "config/cff/operations/cff_edit.h"
+#include "config/cff/store/cff_lookup.h"
+#include "config/cff/operations/cff_merge.h"
+#include "config/cff/operations/cff_selection.h"
 #include "config/cff/cff_test_support.h"
 
 namespace {

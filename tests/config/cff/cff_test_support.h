@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/cff_links.h"
-#include "config/cff/cff_store.h"
+#include "config/cff/store/cff_links.h"
+#include "config/cff/store/cff_store.h"
 
 namespace cff_test {
 

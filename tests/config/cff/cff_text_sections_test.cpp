@@ -1,21 +1,21 @@
 // The client/farm/field text sections: layout, round trips, damaged input
 // and the four key tables.
-#include "config/cff/cff_text_sections.h"
+#include "config/cff/text/cff_text_sections.h"
 
 #include <gtest/gtest.h>
 
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 
 #include <cstdio>
 #include <functional>
 #include <set>
 #include <sstream>
 
-#include "config/cff/cff_attributes.h"
-#include "config/cff/cff_lookup.h"
+#include "config/cff/prescriptions/cff_attributes.h"
+#include "config/cff/store/cff_lookup.h"
 #include "config/cff/cff_test_support.h"
-#include "config/cff/cff_text_keys.h"
-#include "config/cff/cff_text_values.h"
+#include "config/cff/text/cff_text_keys.h"
+#include "config/cff/text/cff_text_values.h"
 #include "support/numbered.h"
 
 namespace {

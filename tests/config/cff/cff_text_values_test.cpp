@@ -1,9 +1,9 @@
 // Value rules of the client/farm/field text and the uuid shape.
-#include "config/cff/cff_text_values.h"
+#include "config/cff/text/cff_text_values.h"
 
 #include <gtest/gtest.h>
 
-#include "config/cff/uuid_text.h"
+#include "config/cff/store/uuid_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The locked operations of the process-wide store: what they announce,
 // and that they announce it only after unlocking.
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <functional>
 
-#include "config/cff/cff_demo_version.h"
-#include "config/cff/cff_field_setters.h"
-#include "config/cff/cff_lookup.h"
-#include "config/cff/cff_store_lock.h"
+#include "config/cff/demo/cff_demo_version.h"
+#include "config/cff/field_setters/cff_field_setters.h"
+#include "config/cff/store/cff_lookup.h"
+#include "config/cff/store/cff_store_lock.h"
 #include "config/cff/cff_test_support.h"
 #include "support/numbered.h"
 #include "support/temp_dir.h"

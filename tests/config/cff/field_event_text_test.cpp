@@ -1,6 +1,6 @@
 // The event text of a field: its prescription id, the prescription's file
 // name, its uuid and the position with 9 significant digits.
-#include "config/cff/field_event_text.h"
+#include "config/cff/prescriptions/field_event_text.h"
 
 #include <gtest/gtest.h>
 

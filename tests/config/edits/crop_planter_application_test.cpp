@@ -1,7 +1,7 @@
 // The active crop's planter settings brought into the main configuration:
 // tanks and set point 0, the drive lists' growth, seeds per revolution and
 // the coverage pattern.
-#include "config/edits/crop_planter_application.h"
+#include "config/edits/crops/crop_planter_application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The editing operations of a crop's own planter settings: the crop they
 // find, the row count they accept, and what they commit.
-#include "config/edits/crop_planter_edits.h"
+#include "config/edits/crops/crop_planter_edits.h"
 
 #include <gtest/gtest.h>
 

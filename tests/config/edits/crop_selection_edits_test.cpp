@@ -1,7 +1,7 @@
 // The crop list operations: which crop is active after a removal, the
 // default crop the last removal leaves, activation, adding, renaming and
 // the catalogue selection, read through the open change set's tree.
-#include "config/edits/crop_selection_edits.h"
+#include "config/edits/crops/crop_selection_edits.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/crop_alert_edits.h"
-#include "config/edits/crop_product_edits.h"
+#include "config/edits/crops/crop_alert_edits.h"
+#include "config/edits/crops/crop_product_edits.h"
 #include "open_change.h"
 
 namespace {

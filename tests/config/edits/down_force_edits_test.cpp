@@ -2,7 +2,7 @@
 // mode or target consistent: the control-table targets, the gain steps, the
 // relative pressure targets, the systems' lift and air springs, and the
 // load-row gains of the sensor type.
-#include "config/edits/down_force_edits.h"
+#include "config/edits/down_force/down_force_edits.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/drive_edits.h"
+#include "config/edits/rates/drive_edits.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
 

@@ -1,7 +1,7 @@
 // The liquid fertility product operations beyond one field: the product and
 // row guards, the lists they pad, the section rule they run, the manual
 // rates they trim and the pressure-sensor defaults they bring back.
-#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility/fertility_edits.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility_row_edits.h"
+#include "config/edits/fertility/fertility_row_edits.h"
 #include "config/change_set/message_fill.h"
 #include "edit_outcome.h"
 #include "support/numbered.h"

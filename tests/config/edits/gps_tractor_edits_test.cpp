@@ -1,7 +1,7 @@
 // The tractor's offsets and the GPS mounting location: what is committed,
 // the single verdict over three coordinates, and the sign of the GPS
 // offset when the receiver moves to the planter.
-#include "config/edits/gps_tractor_edits.h"
+#include "config/edits/planter/gps_tractor_edits.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/drive_edits.h"
-#include "config/edits/planter_edits.h"
-#include "config/edits/planter_row_edits.h"
-#include "config/edits/population_edits.h"
-#include "config/edits/swath_control_edits.h"
+#include "config/edits/rates/drive_edits.h"
+#include "config/edits/planter/planter_edits.h"
+#include "config/edits/planter/planter_row_edits.h"
+#include "config/edits/rates/population_edits.h"
+#include "config/edits/swath/swath_control_edits.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
 

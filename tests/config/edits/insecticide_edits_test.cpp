@@ -1,7 +1,7 @@
 // The insecticide operations beyond one field: the system switch, the row
 // choices, the set points and sections they grow, the rows sections give up
 // to each other and the rate a newly assigned product brings.
-#include "config/edits/insecticide_edits.h"
+#include "config/edits/insecticide/insecticide_edits.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/sidedress_edits.h"
+#include "config/edits/modules/sidedress_edits.h"
 #include "edit_outcome.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The saved tank mixes: stored by exact name, in byte order, replaced in
 // place, removed by name.
-#include "config/edits/liquid_blend_edits.h"
+#include "config/edits/fertility/liquid_blend_edits.h"
 
 #include <gtest/gtest.h>
 

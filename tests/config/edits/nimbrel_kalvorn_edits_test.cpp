@@ -1,7 +1,7 @@
 // The Nimbrel and Kalvorn operations beyond one field: the control-factor
 // list grown per gain, the Kalvorn row-enable list, and the applied-force
 // limits that lower a pressure target.
-#include "config/edits/nimbrel_kalvorn_edits.h"
+#include "config/edits/down_force/nimbrel_kalvorn_edits.h"
 
 #include <gtest/gtest.h>
 

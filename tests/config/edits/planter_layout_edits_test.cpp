@@ -10,9 +10,9 @@
 #include "PlanterConfig.pb.h"
 #include "RyzelConfig.pb.h"
 #include "config/down_force/down_force_sensor_rule.h"
-#include "config/edits/drive_edits.h"
-#include "config/edits/planter_edits.h"
-#include "config/edits/planter_row_edits.h"
+#include "config/edits/rates/drive_edits.h"
+#include "config/edits/planter/planter_edits.h"
+#include "config/edits/planter/planter_row_edits.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
 

@@ -1,6 +1,6 @@
 // The planter's per-row operations: planted rows in the main planter and
 // the active crop, the exits' rows and the row offsets.
-#include "config/edits/planter_row_edits.h"
+#include "config/edits/planter/planter_row_edits.h"
 
 #include <gtest/gtest.h>
 

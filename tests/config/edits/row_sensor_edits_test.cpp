@@ -1,7 +1,7 @@
 // The Firmer and Retrovel row calibration: rows past the list are added at
 // their defaults, an existing row changes in the one field, and a row past
 // the 54th is refused.
-#include "config/edits/row_sensor_edits.h"
+#include "config/edits/planter/row_sensor_edits.h"
 
 #include <gtest/gtest.h>
 

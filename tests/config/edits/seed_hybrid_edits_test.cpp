@@ -1,6 +1,6 @@
 // The seed hybrid list of a crop: adding, editing, removing and selecting
 // hybrids and their seed size, read through the open change set's tree.
-#include "config/edits/seed_hybrid_edits.h"
+#include "config/edits/seed_hybrids/seed_hybrid_edits.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // rows, the Others and complement rules, a catalogue hybrid as the only
 // one, clearing every assignment, and slot tables the operations did not
 // write themselves.
-#include "config/edits/seed_hybrid_slot_edits.h"
+#include "config/edits/seed_hybrids/seed_hybrid_slot_edits.h"
 
 #include <gtest/gtest.h>
 

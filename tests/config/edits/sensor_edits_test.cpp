@@ -1,6 +1,6 @@
 // The sensor, PDM and SRM editing operations: what each hands to the
 // manager, what each refuses, and how the load and depth row lists grow.
-#include "config/edits/sensor_edits.h"
+#include "config/edits/planter/sensor_edits.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/population_edits.h"
+#include "config/edits/rates/population_edits.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
 

@@ -1,6 +1,6 @@
 // The swath control operations that keep style, clutch type, section count
 // and the rows' sections in agreement.
-#include "config/edits/swath_style_edits.h"
+#include "config/edits/swath/swath_style_edits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The variable-rate settings written without an argument, the kSort hybrid
 // mode's guard, and the configuration mode's choice of drive lists.
-#include "config/edits/variable_rate_edits.h"
+#include "config/edits/rates/variable_rate_edits.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/drive_edits.h"
-#include "config/edits/lintrel_krotor_edits.h"
+#include "config/edits/rates/drive_edits.h"
+#include "config/edits/modules/lintrel_krotor_edits.h"
 #include "config/modules/module_expected.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"

@@ -1,6 +1,6 @@
 // The Vellox row overrides: grown with default overrides up to the index,
 // refused past the fourth.
-#include "config/edits/vellox_advanced_edits.h"
+#include "config/edits/modules/vellox_advanced_edits.h"
 
 #include <gtest/gtest.h>
 

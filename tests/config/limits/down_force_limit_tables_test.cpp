@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/limits/display_units_test_base.h"
-#include "config/limits/down_force_limits.h"
+#include "config/limits/dependent/down_force_limits.h"
 #include "config/limits/logged_root.h"
 
 namespace veltrin::config {

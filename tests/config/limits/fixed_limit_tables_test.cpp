@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "config/limits/crop_limits.h"
+#include "config/limits/dependent/crop_limits.h"
 #include "config/limits/display_units_test_base.h"
 #include "config/limits/limit_case_table.h"
 #include "config/limits/limit_tables.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/limits/display_units_test_base.h"
-#include "config/limits/kalvorn_limits.h"
+#include "config/limits/dependent/kalvorn_limits.h"
 #include "config/limits/logged_root.h"
 
 namespace veltrin::config {

@@ -9,7 +9,7 @@
 #include "config/limits/limits_for_config.h"
 #include "config/limits/logged_root.h"
 #include "config/limits/display_units_test_base.h"
-#include "config/limits/population_limits.h"
+#include "config/limits/dependent/population_limits.h"
 
 namespace veltrin::config {
 namespace {

@@ -20,7 +20,7 @@
 #include "config/limits/limit_tables.h"
 #include "config/limits/limits_for_config.h"
 #include "config/limits/value_limits.h"
-#include "config/limits/variable_rate_limits.h"
+#include "config/limits/dependent/variable_rate_limits.h"
 #include "display_units_test_base.h"
 
 namespace veltrin::config {

@@ -9,7 +9,7 @@
 #include "config/limits/limit_tables.h"
 #include "config/limits/logged_root.h"
 #include "config/limits/display_units_test_base.h"
-#include "config/limits/swath_control_limits.h"
+#include "config/limits/dependent/swath_control_limits.h"
 
 namespace veltrin::config {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "config/limits/limit_tables.h"
 #include "config/limits/display_units_test_base.h"
-#include "config/limits/variable_rate_limits.h"
+#include "config/limits/dependent/variable_rate_limits.h"
 
 namespace veltrin::config {
 namespace {

@@ -1,6 +1,6 @@
 // Header rows and table rows of tab-separated sections read through
 // ColumnMap over the real key tables.
-#include "config/text/column_map.h"
+#include "config/text/column_tables/column_map.h"
 
 #include <gtest/gtest.h>
 

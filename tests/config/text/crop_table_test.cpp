@@ -1,6 +1,6 @@
 // The crop table of the configuration text and the crop lines of the
 // data-log block: written and read back, and the rows a reader drops.
-#include "config/text/crop_table.h"
+#include "config/text/column_tables/crop_table.h"
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 #include "RyzelConfig.pb.h"
 #include "config/planter/planter_config_init.h"
 #include "config/scoped_hybrid_catalogue.h"
-#include "config/text/key_tables.h"
-#include "config/text/planter_text.h"
+#include "config/text/key_tables/key_tables.h"
+#include "config/text/planter_keys/planter_text.h"
 #include "config/text/text_lines.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The display-name tables: each checked against its protobuf enumeration,
 // and the lookups in both directions on the cases that matter to readers of
 // configuration texts.
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 
 #include <gtest/gtest.h>
 

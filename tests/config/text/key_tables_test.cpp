@@ -1,7 +1,7 @@
 // The key tables: every table walked for shape, order, sizes and flags, the
 // exceptions to each table's usual flags, and the lookups that readers of
 // key=value lines and of section lines use.
-#include "config/text/key_tables.h"
+#include "config/text/key_tables/key_tables.h"
 
 #include <gtest/gtest.h>
 

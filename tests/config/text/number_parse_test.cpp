@@ -1,5 +1,5 @@
 // The lenient decimal and integer scans of the configuration texts.
-#include "config/text/number_parse.h"
+#include "config/text/values/number_parse.h"
 
 #include <gtest/gtest.h>
 

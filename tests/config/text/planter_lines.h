@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/text/planter_text.h"
+#include "config/text/planter_keys/planter_text.h"
 #include "config/text/text_lines.h"
 
 namespace config_text_test {

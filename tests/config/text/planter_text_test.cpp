@@ -1,6 +1,6 @@
 // The planter keys of the configuration text: each read rule over a table of
 // lines, and the sections written and read back.
-#include "config/text/planter_text.h"
+#include "config/text/planter_keys/planter_text.h"
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/text/planter_lines.h"
-#include "config/text/planter_text.h"
+#include "config/text/planter_keys/planter_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The seed-hybrid table of the configuration text and the tank-slot lines of
 // the data-log block.
-#include "config/text/seed_hybrid_table.h"
+#include "config/text/column_tables/seed_hybrid_table.h"
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The free-text reader of the configuration texts.
-#include "config/text/string_parse.h"
+#include "config/text/values/string_parse.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_text_values.h"
-#include "config/text/enum_names.h"
-#include "config/text/number_parse.h"
-#include "config/text/string_parse.h"
+#include "config/cff/text/cff_text_values.h"
+#include "config/text/enum_names/enum_names.h"
+#include "config/text/values/number_parse.h"
+#include "config/text/values/string_parse.h"
 
 namespace {
 

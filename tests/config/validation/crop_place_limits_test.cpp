@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/limits/crop_limits.h"
-#include "config/limits/population_limits.h"
+#include "config/limits/dependent/crop_limits.h"
+#include "config/limits/dependent/population_limits.h"
 #include "config/validation/field_limits.h"
 #include "ct_generated/ct_field_tables.h"
 #include "ct_generated/ct_validation_tables.h"

@@ -14,7 +14,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_store.h"
+#include "config/cff/store/cff_store.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "options/options.h"
 #include "support/clean_options_test.h"

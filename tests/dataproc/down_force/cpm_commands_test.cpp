@@ -1,4 +1,4 @@
-#include "dataproc/down_force/cpm_commands.h"
+#include "dataproc/down_force/control/cpm_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
 #include "dataproc/down_force/down_force_control.h"
-#include "dataproc/down_force/nimbrel_log_view.h"
+#include "dataproc/down_force/nimbrel/nimbrel_log_view.h"
 #include "packets/dc_row_unit_packet.h"
 #include "packets/gui_packets.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dataproc/down_force/down_force_pass.h"
+#include "dataproc/down_force/row_load/down_force_pass.h"
 #include "dataproc/down_force/down_force_fixture.h"
 #include "packets/comm_in_kv_packets.h"
 

@@ -44,7 +44,7 @@ struct RowState {
   uint8_t flags;
 };
 
-struct Case {
+struct ThreadInputsCase {
   const char* name;
   std::vector<RowState> rows;  // the row failure monitor's rows
   int srm_row = -1;            // the row whose module reports srm_code
@@ -58,7 +58,7 @@ struct Case {
 struct ThreadState {
   ThreadState() { population_.row_count = kRows; }
 
-  void apply(const Case& c) {
+  void apply(const ThreadInputsCase& c) {
     for (const RowState& r : c.rows) {
       population_.row[static_cast<std::size_t>(r.row)].state = r.state;
       population_.row[static_cast<std::size_t>(r.row)].flags = r.flags;
@@ -84,7 +84,7 @@ struct ThreadState {
 };
 
 TEST(DownForceThreadInputs, FailedRowsComeFromTheRowFailureMonitorAndTheRowModulesFaultEvents) {
-  const Case cases[] = {
+  const ThreadInputsCase cases[] = {
       {"no failure", {}, -1, 0, {}, 0},
       {"alarm row", {{2, kRowStateAlarm, kRowFailCandidate}}, -1, 0, {2}, 1},
       {"two alarm rows", {{1, kRowStateAlarm, 0}, {6, kRowStateAlarm, 0}}, -1, 0, {1, 6}, 2},
@@ -98,7 +98,7 @@ TEST(DownForceThreadInputs, FailedRowsComeFromTheRowFailureMonitorAndTheRowModul
       {"lift switch lost is no load-sensor fault", {}, 5, 906, {}, 0},
       {"both sources", {{4, kRowStateAlarm, 0}}, 4, 916, {4}, 1},
   };
-  for (const Case& c : cases) {
+  for (const ThreadInputsCase& c : cases) {
     SCOPED_TRACE(c.name);
     ThreadState fresh;
     fresh.apply(c);

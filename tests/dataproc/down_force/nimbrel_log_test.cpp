@@ -10,7 +10,7 @@
 
 #include "dataproc/down_force/down_force_fixture.h"
 #include "dataproc/down_force/nimbrel_log_packets.h"
-#include "dataproc/down_force/nimbrel_log_view.h"
+#include "dataproc/down_force/nimbrel/nimbrel_log_view.h"
 #include "dataproc/down_force/nimbrel_settings_snapshot.h"
 #include "packets/comm_in_kv_packets.h"
 #include "support/debug_log_lines.h"

@@ -5,7 +5,7 @@
 
 #include "config/down_force/down_force_conversion.h"
 #include "dataproc/down_force/nimbrel_packet_builder.h"
-#include "dataproc/down_force/nimbrel_rates.h"
+#include "dataproc/down_force/nimbrel/nimbrel_rates.h"
 
 namespace {
 

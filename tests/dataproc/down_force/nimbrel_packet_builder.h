@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "dataproc/down_force/down_force_fixture.h"
-#include "dataproc/down_force/nimbrel_rates.h"
+#include "dataproc/down_force/nimbrel/nimbrel_rates.h"
 #include "packets/dc_nimbrel_packets.h"
 #include "support/manual_clock.h"
 

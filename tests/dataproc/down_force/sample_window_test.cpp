@@ -1,6 +1,6 @@
 // A row's sample window against a plain queue of the same samples: pushes
 // and trims that wrap its ring and make it grow keep the order and sums.
-#include "dataproc/down_force/down_force_windows.h"
+#include "dataproc/down_force/row_load/down_force_windows.h"
 
 #include <gtest/gtest.h>
 

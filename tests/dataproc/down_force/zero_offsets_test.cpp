@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "dataproc/down_force/down_force_fixture.h"
-#include "dataproc/down_force/zero_offsets.h"
+#include "dataproc/down_force/row_load/zero_offsets.h"
 
 namespace {
 

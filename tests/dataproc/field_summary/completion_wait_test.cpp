@@ -1,4 +1,4 @@
-#include "dataproc/field_summary/completion_wait.h"
+#include "dataproc/field_summary/files/completion_wait.h"
 
 #include <gtest/gtest.h>
 

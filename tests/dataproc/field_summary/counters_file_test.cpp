@@ -1,4 +1,4 @@
-#include "dataproc/field_summary/counters_file.h"
+#include "dataproc/field_summary/files/counters_file.h"
 
 #include <gtest/gtest.h>
 

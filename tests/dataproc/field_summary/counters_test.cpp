@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dataproc/events/field_map_file_generic_write_event.h"
-#include "dataproc/field_summary/counters_file.h"
+#include "dataproc/field_summary/files/counters_file.h"
 #include "dataproc/location/area_result.h"
 #include "packets/gui_packets.h"
 #include "recording_summary_outputs.h"

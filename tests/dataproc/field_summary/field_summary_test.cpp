@@ -14,7 +14,7 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/events/field_summary_events.h"
 #include "dataproc/field_summary/row_calc_results.h"
-#include "dataproc/field_summary/summary_file.h"
+#include "dataproc/field_summary/files/summary_file.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/location/location_queue.h"
 #include "packets/down_force_blocks.h"

@@ -1,4 +1,4 @@
-#include "dataproc/field_summary/summary_file.h"
+#include "dataproc/field_summary/files/summary_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/field_data/configuration_keys.h"
 #include "dataproc/field_summary/field_summary.h"
-#include "dataproc/field_summary/summary_records.h"
+#include "dataproc/field_summary/files/summary_records.h"
 #include "support/temp_dir.h"
 
 namespace {

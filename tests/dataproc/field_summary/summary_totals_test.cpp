@@ -1,4 +1,4 @@
-#include "dataproc/field_summary/summary_totals.h"
+#include "dataproc/field_summary/pass/summary_totals.h"
 
 #include <gtest/gtest.h>
 

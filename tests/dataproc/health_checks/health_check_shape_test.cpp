@@ -11,7 +11,7 @@
 #include "dataproc/health_checks/health_check_csv.h"
 #include "dataproc/health_checks/health_check_objects.h"
 #include "dataproc/health_checks/high_speed_sample.h"
-#include "dataproc/health_checks/krotor_drive_results.h"
+#include "dataproc/health_checks/krotor/krotor_drive_results.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "support/health_check_run.h"
 #include "support/temp_dir.h"

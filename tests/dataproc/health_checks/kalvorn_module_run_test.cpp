@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/health_checks/kalvorn_tests.h"
+#include "dataproc/health_checks/kalvorn/kalvorn_tests.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/dc_srm_packets.h"
 #include "packets/gui_packets.h"

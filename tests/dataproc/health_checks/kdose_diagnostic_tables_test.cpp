@@ -1,6 +1,6 @@
 // The kDose diagnostic row tables: the encoder fault events and the
 // encoder counts printed beside the event that marks each failed.
-#include "dataproc/health_checks/kdose_diagnostic_tables.h"
+#include "dataproc/health_checks/kdose/kdose_diagnostic_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dataproc/health_checks/kdose_pump_calibration.h"
+#include "dataproc/health_checks/kdose/kdose_pump_calibration.h"
 #include "packets/gui_packets.h"
 #include "support/kdose_check_run.h"
 

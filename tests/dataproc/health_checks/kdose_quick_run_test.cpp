@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dataproc/health_checks/kdose_quick_test.h"
+#include "dataproc/health_checks/kdose/kdose_quick_test.h"
 #include "packets/gui_packets.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "options/options.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "config/drives/insecticide_drive.h"
-#include "dataproc/health_checks/krotor_insecticide_calibration_test.h"
+#include "dataproc/health_checks/krotor/krotor_insecticide_calibration_test.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "options/options.h"
 #include "support/health_check_run.h"

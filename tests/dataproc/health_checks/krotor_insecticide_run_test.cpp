@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "config/drives/insecticide_drive.h"
-#include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
+#include "dataproc/health_checks/krotor/krotor_insecticide_voltage_current_test.h"
 #include "support/health_check_run.h"
 #include "support/temp_dir.h"
 

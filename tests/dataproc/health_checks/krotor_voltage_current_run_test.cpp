@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "dataproc/health_checks/krotor_voltage_current_test.h"
+#include "dataproc/health_checks/krotor/krotor_voltage_current_test.h"
 #include "options/options.h"
 #include "packets/gui_packets.h"
 #include "support/debug_log_lines.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "dataproc/health_checks/lintrel_manual_swath_test.h"
+#include "dataproc/health_checks/lintrel/lintrel_manual_swath_test.h"
 #include "packets/gui_packets.h"
 #include "support/lintrel_check_run.h"
 

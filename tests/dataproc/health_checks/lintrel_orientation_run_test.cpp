@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "dataproc/health_checks/lintrel_orientation_test.h"
+#include "dataproc/health_checks/lintrel/lintrel_orientation_test.h"
 #include "packets/gui_packets.h"
 #include "support/lintrel_check_run.h"
 

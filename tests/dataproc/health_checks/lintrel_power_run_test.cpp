@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "dataproc/health_checks/lintrel_power_test.h"
+#include "dataproc/health_checks/lintrel/lintrel_power_test.h"
 #include "packets/gui_packets.h"
 #include "support/lintrel_check_run.h"
 

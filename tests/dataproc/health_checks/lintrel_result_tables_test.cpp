@@ -1,6 +1,6 @@
 // The Lintrel result field tables: their shape, the printed forms, and how
 // section lines are read back into a record.
-#include "dataproc/health_checks/lintrel_result_tables.h"
+#include "dataproc/health_checks/lintrel/lintrel_result_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "dataproc/health_checks/lintrel_test_log.h"
+#include "dataproc/health_checks/lintrel/lintrel_test_log.h"
 
 namespace {
 

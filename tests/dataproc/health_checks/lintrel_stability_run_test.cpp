@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "dataproc/health_checks/lintrel_stability_test.h"
+#include "dataproc/health_checks/lintrel/lintrel_stability_test.h"
 #include "options/options.h"
 #include "packets/gui_packets.h"
 #include "support/lintrel_check_run.h"

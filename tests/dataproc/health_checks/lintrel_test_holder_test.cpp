@@ -1,7 +1,7 @@
 // The data processing thread's holder of the Lintrel results: loaded from
 // the log at start-up, extended by each completed run, posted whole to the
 // GUI whenever it changes.
-#include "dataproc/health_checks/lintrel_test_holder.h"
+#include "dataproc/health_checks/lintrel/lintrel_test_holder.h"
 
 #include <gtest/gtest.h>
 

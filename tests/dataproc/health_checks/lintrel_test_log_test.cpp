@@ -1,6 +1,6 @@
 // The Lintrel test log file: sections appended per completed check and the
 // newest section of each kind read back.
-#include "dataproc/health_checks/lintrel_test_log.h"
+#include "dataproc/health_checks/lintrel/lintrel_test_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Empty values and pass limits of the Lintrel health-check result records.
-#include "dataproc/health_checks/lintrel_test_results.h"
+#include "dataproc/health_checks/lintrel/lintrel_test_results.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The system voltage/current test's GUI record: its start contents, what a
 // new run's initialisation clears and keeps, and the Kalvorn positions'
 // lowest voltages.
-#include "dataproc/health_checks/system_voltage_current_record.h"
+#include "dataproc/health_checks/system_voltage/system_voltage_current_record.h"
 
 #include <gtest/gtest.h>
 

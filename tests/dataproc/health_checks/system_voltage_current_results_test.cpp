@@ -1,6 +1,6 @@
 // The evaluation of a completed system voltage/current run over records
 // filled as the modules' readings would fill them.
-#include "dataproc/health_checks/system_voltage_current_results.h"
+#include "dataproc/health_checks/system_voltage/system_voltage_current_results.h"
 
 #include <gtest/gtest.h>
 

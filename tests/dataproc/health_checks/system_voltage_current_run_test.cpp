@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/health_checks/system_voltage_current_test.h"
+#include "dataproc/health_checks/system_voltage/system_voltage_current_test.h"
 #include "options/options.h"
 #include "packets/comm_in_srm_packets.h"
 #include "support/health_check_run.h"

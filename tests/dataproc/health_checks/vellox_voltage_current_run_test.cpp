@@ -14,7 +14,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/health_checks/staged_health_check.h"
-#include "dataproc/health_checks/vellox_voltage_current_test.h"
+#include "dataproc/health_checks/vellox/vellox_voltage_current_test.h"
 #include "packets/gui_packets.h"
 #include "support/health_check_run.h"
 #include "support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include "comm/gps/gps_fix.h"
 #include "dataproc/location/location_records.h"
 #include "dataproc/location/recording_speed_services.h"
-#include "dataproc/seeds/seed_accumulators.h"
+#include "dataproc/location/seed_accumulators.h"
 #include "dataproc/system_info/system_info_data.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_store.h"
+#include "config/cff/store/cff_store.h"
 #include "dataproc/monitors/vr_drives/manual_vr.h"
 #include "dataproc/monitors/monitor_posts.h"
 #include "dataproc/system_info/system_info_data.h"

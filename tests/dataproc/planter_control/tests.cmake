@@ -1,8 +1,4 @@
-list(APPEND ORV_DATAPROC_TESTS
-  planter_control/location_message_test.cpp planter_control/location_control_state_test.cpp
-  planter_control/row_new_seeds_test.cpp)
-list(APPEND ORV_DATAPROC_TESTS planter_control/control_inputs_test.cpp planter_control/control_ports_test.cpp
-  planter_control/motion_peak_hold_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS planter_control/control_inputs_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS planter_control/planter_control_thread_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS planter_control/fix_commands_test.cpp planter_control/boundary_hold_test.cpp
   planter_control/motor_command_timing_test.cpp)

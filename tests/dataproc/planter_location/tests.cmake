@@ -1,2 +1,5 @@
 list(APPEND ORV_DATAPROC_TESTS planter_location/planter_model_config_builder_test.cpp
   planter_location/recorded_pass_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS
+  planter_location/location_message_test.cpp planter_location/location_control_state_test.cpp
+  planter_location/row_new_seeds_test.cpp planter_location/motion_peak_hold_test.cpp)

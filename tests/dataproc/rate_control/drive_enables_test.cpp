@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/control_ports/rate_records.h"
 #include "dataproc/planter_location/planter_location_record.h"
-#include "dataproc/rate_control/rate_records.h"
 
 namespace {
 

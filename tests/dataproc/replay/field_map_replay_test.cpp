@@ -9,8 +9,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/gps/gps_fix.h"
+#include "dataproc/location/seed_accumulators.h"
 #include "dataproc/replay/replay_services.h"
-#include "dataproc/seeds/seed_accumulators.h"
 #include "options/options.h"
 #include "packets/dc_row_calc_packet.h"
 #include "packets/dc_row_unit_packet.h"

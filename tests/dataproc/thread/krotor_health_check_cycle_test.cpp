@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
-#include "dataproc/health_checks/krotor_voltage_current_test.h"
+#include "dataproc/health_checks/krotor/krotor_insecticide_voltage_current_test.h"
+#include "dataproc/health_checks/krotor/krotor_voltage_current_test.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "dataproc/thread/data_proc_work.h"

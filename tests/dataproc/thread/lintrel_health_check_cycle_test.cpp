@@ -15,7 +15,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/drivers/lnm_blocks.h"
-#include "dataproc/health_checks/lintrel_test_holder.h"
+#include "dataproc/health_checks/lintrel/lintrel_test_holder.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/thread/cycle_test_support.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/health_checks/system_voltage_current_test.h"
+#include "dataproc/health_checks/system_voltage/system_voltage_current_test.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "dataproc/thread/data_proc_work.h"
 #include "dataproc/thread/health_check_cycle_fixture.h"

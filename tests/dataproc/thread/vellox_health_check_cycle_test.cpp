@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/health_checks/vellox_voltage_current_test.h"
+#include "dataproc/health_checks/vellox/vellox_voltage_current_test.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "dataproc/thread/data_proc_work.h"
 #include "dataproc/thread/health_check_cycle_fixture.h"

@@ -9,7 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "SystemLog.pb.h"
 #include "dataproc/down_force/nimbrel_log_packets.h"
-#include "dataproc/down_force/water_separator_service.h"
+#include "dataproc/down_force/nimbrel/water_separator_service.h"
 #include "dataproc/thread/health_check_cycle_fixture.h"
 #include "packets/comm_in_kv_packets.h"
 #include "support/posted_popups.h"

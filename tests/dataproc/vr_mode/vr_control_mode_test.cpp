@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/field_event_text.h"
+#include "config/cff/prescriptions/field_event_text.h"
 #include "options/options.h"
 #include "support/clean_bus.h"
 #include "support/debug_log_lines.h"

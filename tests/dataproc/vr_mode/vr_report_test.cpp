@@ -15,8 +15,8 @@
 
 #include "dataproc/autoload/autoload_test_support.h"
 #include "dataproc/check_strip/check_strip.h"
-#include "dataproc/planter_control/motion_peak_hold.h"
-#include "dataproc/rate_control/rate_records.h"
+#include "dataproc/control_ports/rate_records.h"
+#include "dataproc/planter_location/motion_peak_hold.h"
 #include "dataproc/vr_mode/vr_control_mode.h"
 #include "options/options.h"
 #include "packets/comm_in_srm_packets.h"

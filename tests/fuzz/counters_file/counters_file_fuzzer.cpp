@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "dataproc/field_summary/counters_file.h"
+#include "dataproc/field_summary/files/counters_file.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "dataproc/health_checks/high_speed_sample.h"
-#include "dataproc/health_checks/krotor_insecticide_calibration_test.h"
-#include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
-#include "dataproc/health_checks/krotor_voltage_current_test.h"
-#include "dataproc/health_checks/system_voltage_current_test.h"
-#include "dataproc/health_checks/vellox_voltage_current_test.h"
+#include "dataproc/health_checks/krotor/krotor_insecticide_calibration_test.h"
+#include "dataproc/health_checks/krotor/krotor_insecticide_voltage_current_test.h"
+#include "dataproc/health_checks/krotor/krotor_voltage_current_test.h"
+#include "dataproc/health_checks/system_voltage/system_voltage_current_test.h"
+#include "dataproc/health_checks/vellox/vellox_voltage_current_test.h"
 #include "fuzz/support/fuzz_support.h"
 #include "support/health_check_run.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/health_checks/kalvorn_tests.h"
-#include "dataproc/health_checks/system_voltage_current_test.h"
+#include "dataproc/health_checks/kalvorn/kalvorn_tests.h"
+#include "dataproc/health_checks/system_voltage/system_voltage_current_test.h"
 #include "fuzz/support/fuzz_support.h"
 #include "packets/dc_srm_packets.h"
 #include "support/health_check_run.h"

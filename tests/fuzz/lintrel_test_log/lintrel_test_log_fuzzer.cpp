@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "dataproc/health_checks/lintrel_test_log.h"
+#include "dataproc/health_checks/lintrel/lintrel_test_log.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include "config/hybrid_catalogue_writer.h"
 #include "config/planter/planter_config_init.h"
 #include "config/catalogues/ryzel_catalogue.h"
-#include "config/text/crop_table.h"
-#include "config/text/key_tables.h"
-#include "config/text/planter_text.h"
-#include "config/text/seed_hybrid_table.h"
+#include "config/text/column_tables/crop_table.h"
+#include "config/text/key_tables/key_tables.h"
+#include "config/text/planter_keys/planter_text.h"
+#include "config/text/column_tables/seed_hybrid_table.h"
 
 namespace {
 

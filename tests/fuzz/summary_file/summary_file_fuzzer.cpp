@@ -11,7 +11,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/field_data/configuration_keys.h"
-#include "dataproc/field_summary/summary_file.h"
+#include "dataproc/field_summary/files/summary_file.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_links.h"
-#include "config/cff/cff_lookup.h"
-#include "config/cff/cff_store.h"
-#include "config/cff/uuid_text.h"
+#include "config/cff/store/cff_links.h"
+#include "config/cff/store/cff_lookup.h"
+#include "config/cff/store/cff_store.h"
+#include "config/cff/store/uuid_text.h"
 #include "config_manager/cff_manager_files.h"
 #include "config_manager/config_loader.h"
 #include "fuzz/support/fuzz_support.h"

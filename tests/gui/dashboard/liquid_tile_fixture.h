@@ -12,7 +12,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_attributes.h"
+#include "config/cff/prescriptions/cff_attributes.h"
 #include "dataproc/replay/replay_state.h"
 #include "gui/dashboard/dashboard_cells.h"
 #include "gui/dashboard/tile_frame.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "config/cff/cff_attributes.h"
+#include "config/cff/prescriptions/cff_attributes.h"
 #include "gui/data_management/config_field_screen.h"
 #include "gui/data_management/field_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"

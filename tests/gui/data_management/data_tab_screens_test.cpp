@@ -19,8 +19,8 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "companion/remote_display.h"
-#include "config/cff/cff_lookup.h"
-#include "config/cff/cff_store.h"
+#include "config/cff/store/cff_lookup.h"
+#include "config/cff/store/cff_store.h"
 #include "config/cff/cff_test_support.h"
 #include "event/event_bus.h"
 #include "fieldmap/field_map_file_events.h"

@@ -16,9 +16,9 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_client_farm_ops.h"
+#include "config/cff/operations/cff_client_farm_ops.h"
 #include "config/cff/cff_test_support.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config/display/display_config.h"
 #include "geo/prescription/shapefile_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"

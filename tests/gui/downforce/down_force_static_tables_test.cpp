@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/text/enum_name_map.h"
+#include "config/text/enum_names/enum_name_map.h"
 #include "gui/downforce/down_force_cal_header.h"
 #include "gui/downforce/down_force_setup_option_lists.h"
 #include "gui/widgets/palette.h"

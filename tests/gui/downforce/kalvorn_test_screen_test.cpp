@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "config/cff/cff_links.h"
-#include "config/cff/cff_store.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/cff_links.h"
+#include "config/cff/store/cff_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/downforce/downforce_screens.h"
 #include "gui/downforce/kalvorn_hub_tables.h"

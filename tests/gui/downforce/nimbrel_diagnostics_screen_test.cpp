@@ -12,7 +12,7 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "dataproc/down_force/nimbrel_log_view.h"
+#include "dataproc/down_force/nimbrel/nimbrel_log_view.h"
 #include "gui/downforce/nimbrel_diag_drawing.h"
 #include "gui/lintrel/status_source_color.h"
 #include "gui/planter_setup/hidden_setup_fixture.h"

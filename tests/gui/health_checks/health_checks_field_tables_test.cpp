@@ -4,8 +4,8 @@
 
 #include <span>
 
-#include "config/text/enum_name_map.h"
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_name_map.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/health_checks/planter_control_diag_buttons.h"
 #include "gui/health_checks/planter_state_names.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "config/crops/active_crop.h"
-#include "config/text/string_parse.h"
+#include "config/text/values/string_parse.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/home/dashboard_screen.h"
 #include "gui/home/settings_screen_fixture.h"

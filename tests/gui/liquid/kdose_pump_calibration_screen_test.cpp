@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "dataproc/health_checks/kdose_pump_calibration.h"
+#include "dataproc/health_checks/kdose/kdose_pump_calibration.h"
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
 #include "gui/liquid/kdose_screen_fixture.h"
 #include "options/options.h"

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "dataproc/health_checks/kdose_pump_calibration.h"
+#include "dataproc/health_checks/kdose/kdose_pump_calibration.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_test_records.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "config/cff/cff_liquid_products.h"
+#include "config/cff/field_setters/cff_liquid_products.h"
 #include "gui/data_management/field_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "support/posted_popups.h"

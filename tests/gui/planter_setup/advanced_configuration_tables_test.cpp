@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/text/enum_name_map.h"
+#include "config/text/enum_names/enum_name_map.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/rect.h"

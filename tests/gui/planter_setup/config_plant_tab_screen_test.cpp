@@ -13,7 +13,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_store.h"
+#include "config/cff/store/cff_store.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/config_screen/setting_button.h"

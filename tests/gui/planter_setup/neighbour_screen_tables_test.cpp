@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/config_screen/config_screen.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/data_management/config_client_screen.h"

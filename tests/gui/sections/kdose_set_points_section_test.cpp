@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/text/enum_names.h"
+#include "config/text/enum_names/enum_names.h"
 #include "gui/sections/kdose_section_fixture.h"
 #include "gui/sections/kdose_section_support.h"
 

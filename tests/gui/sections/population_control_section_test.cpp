@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "config/cff/cff_store.h"
+#include "config/cff/store/cff_store.h"
 #include "config/change_set/config_manager_impl.h"
 #include "gui/sections/row_control_fixture.h"
 #include "support/scoped_live_field.h"

@@ -16,7 +16,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_attributes.h"
+#include "config/cff/prescriptions/cff_attributes.h"
 #include "geo/prescription/shapefile_fixture.h"
 #include "gui/data_management/field_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"

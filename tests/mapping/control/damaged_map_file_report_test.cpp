@@ -12,7 +12,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "SystemLog.pb.h"
 #include "config/cff/cff_test_support.h"
-#include "config/cff/client_farm_field_store.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "mapping/control/fake_field_map_set_services.h"
 #include "mapping/control/field_map_set_coverage.h"
 #include "support/clean_bus.h"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "config/cff/cff_lookup.h"
+#include "config/cff/store/cff_lookup.h"
 #include "config/display/display_config.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "io/safe_xml_input.h"

@@ -12,7 +12,7 @@
 #include "SystemLog.pb.h"
 #include "accessorysync2.pb.h"
 #include "companion/prescription_metadata_file.h"
-#include "config/cff/field_event_text.h"
+#include "config/cff/prescriptions/field_event_text.h"
 #include "geo/prescription/index_table.h"
 #include "geo/tiles/tile_source.h"
 #include "i18n/language.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/cff/cff_store.h"
+#include "config/cff/store/cff_store.h"
 #include "config/cff/cff_test_support.h"
 #include "event/event_bus.h"
 #include "fieldmap/companion_archive_reader.h"

@@ -16,7 +16,7 @@
 #include "accessorysync.pb.h"
 #include "accessorysync2.pb.h"
 #include "companion/accessory_import_events.h"
-#include "config/cff/cff_store.h"
+#include "config/cff/store/cff_store.h"
 #include "config/field_data/gps_position.h"
 #include "mapping/recording/companion_delivery_fixture.h"
 #include "support/named_log_capture.h"

@@ -5,7 +5,7 @@
 #include "PlanterConfig.pb.h"
 #include "comm/drivers/lnm_blocks.h"
 #include "config/drives/drive_sections.h"
-#include "dataproc/health_checks/health_check_outputs.h"
+#include "dataproc/health_check_outputs/health_check_outputs.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/dc_body_fields.h"

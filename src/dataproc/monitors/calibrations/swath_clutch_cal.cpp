@@ -7,10 +7,10 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/swath_control_edits.h"
 #include "config/drives/drive_sections.h"
+#include "config/edits/swath/swath_control_edits.h"
 #include "config_manager/change_classes.h"
-#include "dataproc/health_checks/health_check_outputs.h"
+#include "dataproc/health_check_outputs/health_check_outputs.h"
 #include "dataproc/monitors/calibrations/clutch_manual_result.h"
 #include "dataproc/monitors/seed_sensing/glimora_prep_status.h"
 #include "debuglog/debug_log.h"

@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/insecticide_edits.h"
+#include "config/edits/insecticide/insecticide_edits.h"
 #include "config/limits/limit_tables.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/health_checks/health_check_outputs.h"
+#include "dataproc/health_check_outputs/health_check_outputs.h"
 #include "packets/dc_row_calc_packet.h"
 #include "packets/gui_packets.h"
 

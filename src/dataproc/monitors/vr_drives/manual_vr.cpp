@@ -5,10 +5,10 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/cff_field_setters.h"
+#include "config/cff/field_setters/cff_field_setters.h"
 #include "config/change/drive_lists.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/drive_edits.h"
+#include "config/edits/rates/drive_edits.h"
 #include "config/drives/two_tank_drive.h"
 #include "dataproc/monitors/vr_drives/vr_drive_state.h"
 #include "debuglog/debug_log.h"

@@ -1,9 +1,0 @@
-#include "config/cff/field_event_text.h"
-
-#include "ClientFarmFieldConfig.pb.h"
-#include "config/cff/prescription_event_text.h"
-
-std::string field_event_text(const veltrin::protobuf::FieldConfig& field, double latitude, double longitude) {
-  return prescription_event_text(field.fendrix_rx_id(), field.prescription_name(), field.uuid(),
-                                 GpsMonitorPosition{latitude, longitude});
-}

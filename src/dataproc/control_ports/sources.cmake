@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES control_ports/control_ports.cpp)

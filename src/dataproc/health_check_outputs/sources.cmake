@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES health_check_outputs/health_check_outputs.cpp)

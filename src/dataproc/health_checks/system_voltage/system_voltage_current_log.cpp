@@ -1,0 +1,75 @@
+#include "dataproc/health_checks/system_voltage/system_voltage_current_log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr CsvBlockFormat kSystemVoltageBlock{"voltage", 2, 0.025};
+
+// One past the last position with an active or idle count, at least cells.
+int system_kalvorn_cells(const SystemCsvStats& stats, int cells) {
+  for (int position = kGuiKalvornModules; position > cells; --position) {
+    const SystemKalvornCsvStats& p = stats.kalvorn[static_cast<std::size_t>(position - 1)];
+    if (p.active_count != 0 || p.idle_count != 0) return position;
+  }
+  return std::clamp(cells, 0, kGuiKalvornModules);
+}
+
+// The active or idle line, when some position has such a count.
+void write_system_kalvorn_minimum_line(std::FILE* file, const SystemCsvPeriod& period, const SystemCsvStats& stats,
+                                       int cells, bool active) {
+  const auto count_of = [active](const SystemKalvornCsvStats& p) { return active ? p.active_count : p.idle_count; };
+  const bool any = std::any_of(stats.kalvorn.begin(), stats.kalvorn.end(),
+                               [&](const SystemKalvornCsvStats& p) { return count_of(p) != 0; });
+  if (!any) return;
+  std::fprintf(file, "%.6f,,%s,Kalvorn,voltage,%s", period.seconds, period.stage, active ? "active" : "idle");
+  for (int position = 0; position < cells; ++position) {
+    const SystemKalvornCsvStats& p = stats.kalvorn[static_cast<std::size_t>(position)];
+    if (count_of(p) == 0) {
+      std::fputc(',', file);
+      continue;
+    }
+    std::fprintf(file, ",%.2f", (active ? p.active_min : p.idle_min) / 100.0);
+  }
+  std::fputc('\n', file);
+}
+
+// Position 0 falls under the PDM column on every line.
+void write_system_kalvorn_block(std::FILE* file, const SystemCsvPeriod& period, const SystemCsvStats& stats) {
+  const int cells = system_kalvorn_cells(stats, period.kalvorn_positions);
+  std::fprintf(file, "%.6f,,%s,Kalvorn,voltage,readings", period.seconds, period.stage);
+  for (int position = 0; position < cells; ++position) {
+    const SystemKalvornCsvStats& p = stats.kalvorn[static_cast<std::size_t>(position)];
+    std::fprintf(file, ",%u", static_cast<unsigned>(std::max(p.active_count, p.idle_count)));
+  }
+  std::fputc('\n', file);
+  write_system_kalvorn_minimum_line(file, period, stats, cells, true);
+  write_system_kalvorn_minimum_line(file, period, stats, cells, false);
+}
+
+void write_system_device_block(std::FILE* file, const SystemCsvPeriod& period, const char* device,
+                               const CsvValueStats& stats) {
+  char prefix[96];
+  std::snprintf(prefix, sizeof prefix, "%.6f,%u,%s,%s,voltage,", period.seconds, period.tank_number, period.stage,
+                device);
+  // Behind the PDM column the rows keep their own columns.
+  write_csv_block(file, prefix, kSystemVoltageBlock, stats, period.row_count, period.kalvorn ? "," : "");
+}
+
+}  // namespace
+
+std::string system_csv_columns(bool kalvorn, int row_count) {
+  std::string columns = "Seconds After Test Start,Tank Number,Test Stage,Device Type,Value Type,Min/Max/Average";
+  if (kalvorn) columns += ",PDM";
+  return columns + csv_row_titles(row_count);
+}
+
+bool append_system_csv_period(const char* path, const SystemCsvPeriod& period, const SystemCsvStats& stats) {
+  std::FILE* file = std::fopen(path, "a");
+  if (file == nullptr) return false;
+  if (period.kalvorn) write_system_kalvorn_block(file, period, stats);
+  if (period.vellox) write_system_device_block(file, period, "Vellox", stats.vellox);
+  if (period.krotor) write_system_device_block(file, period, "kRotor", stats.krotor);
+  return std::fclose(file) == 0;
+}

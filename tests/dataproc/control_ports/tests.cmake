@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS control_ports/control_ports_test.cpp)
