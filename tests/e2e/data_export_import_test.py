@@ -37,6 +37,7 @@ import zipfile
 
 from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, popup_frame, read_text, skip_without,
                             text_width, wait_for_log)
+from season_screens import switch_line, tap_and_wait
 
 OPTIONS = ["--d_popups"]
 SETUP_CELL = (598, 336)
@@ -68,16 +69,6 @@ SWATH_QUESTION_YES = (194, 330)
 # The swath tile's description box left of a popup of the default size.
 SWATH_DESCRIPTION_LEFT = (4, 336, 100, 30)
 BOUNDARY = "Field0_B01"
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
-
-
-def tap_and_wait(run, point, pattern):
-    after = len(run.text())
-    run.tap(*point)
-    wait_for_log(run, pattern, after, GIVE_UP_S)
 
 
 def key_and_wait(run, key, pattern):
