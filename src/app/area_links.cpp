@@ -18,7 +18,7 @@
 #include "dataproc/software_update/software_update_link.h"
 #include "dataproc/system_info/system_info_source.h"
 #include "dataproc/system_status/field_prompts/storage_full_popup.h"
-#include "dataproc/thread/mapping_thread_link.h"
+#include "dataproc/thread/program_links/mapping_thread_link.h"
 #include "debuglog/debug_log_writer.h"
 #include "geo/storage/tile_file_links.h"
 #include "gui/window/window_manager_links.h"

@@ -11,7 +11,7 @@
 #include "config_manager/config_file_lock.h"
 #include "config_manager/config_manager.h"
 #include "datalog/data_logging_thread.h"
-#include "dataproc/thread/data_proc_thread.h"
+#include "dataproc/thread/body/data_proc_thread.h"
 #include "dataproc/planter_control/planter_control_thread.h"
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_log_writer.h"

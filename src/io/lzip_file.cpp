@@ -49,6 +49,7 @@ struct LzFileHeader {
 struct LzFileTrailer {
   uint32_t crc = 0;
   uint64_t size = 0;
+  uint64_t member_size = 0; // header, stream and trailer
 };
 
 void put_le(uint8_t *out, uint64_t value, int bytes) {
@@ -63,10 +64,11 @@ uint64_t get_le(const uint8_t *in, int bytes) {
   return value;
 }
 
-// "LZIP", version 0, and the dictionary size's bit length minus 1.
+// "LZIP", version 1, and the dictionary size's bit length minus 1. Current
+// lzip programs refuse members of version 0.
 void write_lzip_header(const LzFileHeader &header, uint8_t *out) {
   std::memcpy(out, kMagic, sizeof kMagic);
-  out[4] = 0;
+  out[4] = 1;
   unsigned exponent = 0;
   while (exponent < 31 && (uint64_t{1} << (exponent + 1)) <= header.dict)
     ++exponent;
@@ -84,6 +86,7 @@ void write_alone_header(const LzFileHeader &header, uint8_t *out) {
 void write_lzip_trailer(const LzFileTrailer &trailer, uint8_t *out) {
   put_le(out, trailer.crc, 4);
   put_le(out + 4, trailer.size, 8);
+  put_le(out + 12, trailer.member_size, 8);
 }
 
 struct Container {
@@ -93,7 +96,7 @@ struct Container {
 };
 
 constexpr Container kContainers[] = {
-    {kLzipHeaderBytes, write_lzip_header, kTrailerBytes},
+    {kLzipHeaderBytes, write_lzip_header, kSizedTrailerBytes},
     {kAloneHeaderBytes, write_alone_header, 0},
 };
 
@@ -122,11 +125,13 @@ struct OutStream {
   lzfile_write_fn write;
   void *context;
   bool short_write;
+  uint64_t bytes; // written so far
 };
 
 size_t write_output(void *stream, const void *buffer, size_t size) {
   auto *out = reinterpret_cast<OutStream *>(stream);
   const size_t written = out->write(out->context, buffer, size);
+  out->bytes += written;
   if (written < size)
     out->short_write = true;
   return written;
@@ -216,7 +221,7 @@ int lzfile_compress_run(LzFileCompress *handle, lzfile_read_fn read,
   header.dict = normal.dictSize;
   std::array<uint8_t, kAloneHeaderBytes> header_bytes{};
   container.write_header(header, header_bytes.data());
-  OutStream out{{write_output}, write, write_context, false};
+  OutStream out{{write_output}, write, write_context, false, 0};
   if (!write_all(out, header_bytes.data(), container.header_bytes))
     return LZFILE_ERR_OUTPUT;
 
@@ -231,8 +236,8 @@ int lzfile_compress_run(LzFileCompress *handle, lzfile_read_fn read,
   if (encoded != SZ_OK)
     return encoded;
 
-  std::array<uint8_t, kTrailerBytes> trailer_bytes{};
-  write_lzip_trailer({in.crc, handle->size}, trailer_bytes.data());
+  std::array<uint8_t, kSizedTrailerBytes> trailer_bytes{};
+  write_lzip_trailer({in.crc, handle->size, out.bytes + container.trailer_bytes}, trailer_bytes.data());
   if (!write_all(out, trailer_bytes.data(), container.trailer_bytes))
     return LZFILE_ERR_OUTPUT;
   return LZFILE_OK;

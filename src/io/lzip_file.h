@@ -1,8 +1,8 @@
-// The lzip file codec: packs a byte stream into one lzip member (version 0,
-// LZMA with an end marker, CRC-32 and size in a 12-byte trailer) and
-// unpacks a file of one or more members again (members of a later version
-// have the member's size in 8 more trailer bytes), from one C stream to
-// another. Results are 0 or
+// The lzip file codec: packs a byte stream into one lzip member (version 1,
+// LZMA with an end marker, CRC-32, data size and member size in a 20-byte
+// trailer, as the lzip program reads it) and unpacks a file of one or more
+// members again (members of version 0 end after the data size), from one C
+// stream to another. Results are 0 or
 // one of the codes below; any other nonzero result is the LZMA encoder's
 // or decoder's own code. The codec logs nothing and closes nothing.
 #pragma once

@@ -21,8 +21,8 @@ import re
 import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, fail, skip_without, text_width,
-                            wait_for_log)
+from screen_session import GIVE_UP_S, Session, decoded_planter_config, fail, skip_without, text_width
+from season_screens import switch_line, tap_and_wait
 
 OPTIONS = ["--d_window"]
 SETUP_CELL = (598, 336)
@@ -45,16 +45,6 @@ def yellow(r, g, b):
 
 def light(r, g, b):
     return r > 200 and g > 200 and b > 200
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
-
-
-def tap_and_wait(run, point, pattern):
-    after = len(run.text())
-    run.tap(*point)
-    wait_for_log(run, pattern, after, GIVE_UP_S)
 
 
 def typed(run, text):

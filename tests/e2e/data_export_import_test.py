@@ -37,6 +37,7 @@ import zipfile
 
 from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, popup_frame, read_text, skip_without,
                             text_width, wait_for_log)
+from season_screens import switch_line, tap_and_wait
 
 OPTIONS = ["--d_popups"]
 SETUP_CELL = (598, 336)
@@ -68,16 +69,6 @@ SWATH_QUESTION_YES = (194, 330)
 # The swath tile's description box left of a popup of the default size.
 SWATH_DESCRIPTION_LEFT = (4, 336, 100, 30)
 BOUNDARY = "Field0_B01"
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
-
-
-def tap_and_wait(run, point, pattern):
-    after = len(run.text())
-    run.tap(*point)
-    wait_for_log(run, pattern, after, GIVE_UP_S)
 
 
 def key_and_wait(run, key, pattern):
@@ -197,17 +188,24 @@ def import_boundary(run, shots, work):
                  lambda: "the saved field does not name the boundary: %r" % field_line(work))
 
 
-def export_mapping_and_swath(run, shots, work):
-    """Data tab, Export: "Prescription and Boundary" copies "./mapping" to
-    the drive, "Swath Coverage Map" the field's coverage."""
-    run.wait_for(lambda: glob.glob(os.path.join(work, "data", "*", "planted.tm")), GIVE_UP_S,
-                 "the field never held planted coverage")
+def export_mapping(run, shots, work):
+    """From the Setup tab: Data tab, Export, "Prescription and Boundary"
+    copies "./mapping" to the drive's "mapping" folder (emptied first); the
+    result is answered, the export screen shows again."""
     shutil.rmtree(os.path.join(work, "usb", "mapping"), ignore_errors=True)
     tap_and_wait(run, DATA_TAB, switch_line(64))
     tap_and_wait(run, EXPORT_TILE, switch_line(66))
     tap_and_wait(run, EXPORT_MAPPING_TILE,
                  r"Added popup.*Prescription and Boundary files successfully exported to the USB drive")
     answer(run, os.path.join(shots, "mapping_exported.png"), "the mapping export's result", 0, r"Popup: .*")
+
+
+def export_mapping_and_swath(run, shots, work):
+    """Data tab, Export: "Prescription and Boundary" copies "./mapping" to
+    the drive, "Swath Coverage Map" the field's coverage."""
+    run.wait_for(lambda: glob.glob(os.path.join(work, "data", "*", "planted.tm")), GIVE_UP_S,
+                 "the field never held planted coverage")
+    export_mapping(run, shots, work)
     copied = os.path.join(work, "usb", "mapping", BOUNDARY + ".shp")
     info = subprocess.run(["ogrinfo", "-ro", "-so", "-al", copied], capture_output=True, text=True)
     if info.returncode != 0 or "Feature Count: 1" not in info.stdout:

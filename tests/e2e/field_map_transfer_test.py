@@ -84,6 +84,38 @@ def open_transfer_screen(run, shots, name):
     return cell[0]
 
 
+def transfer_first_row(run, shots):
+    """"Transfer" of the tapped row: waits for the copy to complete and
+    answers its popup."""
+    after = len(run.text())
+    run.tap(*TRANSFER_BUTTON)
+    wait_for_log(run, r"FieldMap: Transfer complete", after, GIVE_UP_S)
+    wait_for_log(run, r"Added popup.*Field map data transfer complete\.", after, GIVE_UP_S)
+    wait_for_log(run, r"Popup: Showing popup .*Field map data transfer complete\.", after, GIVE_UP_S)
+    run.wait_for_screen(os.path.join(shots, "complete.png"), lambda png: None if popup_frame(png) else "no popup",
+                        GIVE_UP_S)
+    frame = popup_frame(os.path.join(shots, "complete.png"))
+    run.tap((frame[0] + frame[2]) // 2, frame[3] - 28)
+
+
+def changed_status(run, shots, before):
+    """Waits until the popup has gone and the first row's status cell
+    differs from before; returns its pixels."""
+    copied = []
+
+    def status_changed(shot):
+        if popup_frame(shot) is not None:
+            return "the completion popup still covers the list"
+        pixels = box_pixels(shot, STATUS_CELL)
+        if pixels == before:
+            return "the status cell still shows the status before the copy"
+        copied[:] = [pixels]
+        return None
+
+    run.wait_for_screen(os.path.join(shots, "transferred.png"), status_changed, GIVE_UP_S)
+    return copied[0]
+
+
 def check_copy(work, field):
     """Each data file of the field has a byte-equal copy on the drive."""
     copies = [path for farm_data in glob.glob(os.path.join(work, "usb", "*", "Orvane_FarmData.txt"))
@@ -125,35 +157,15 @@ def main():
         run = session.start(orvane, "transfer", OPTIONS)
         run.wait_for_dashboard()
         before = open_transfer_screen(run, shots, "listed")
-        after = len(run.text())
-        run.tap(*TRANSFER_BUTTON)
-        wait_for_log(run, r"FieldMap: Transfer complete", after, GIVE_UP_S)
-        wait_for_log(run, r"Added popup.*Field map data transfer complete\.", after, GIVE_UP_S)
-        copied = []
-
-        def status_changed(shot):
-            if popup_frame(shot) is not None:
-                return "the completion popup still covers the list"
-            pixels = box_pixels(shot, STATUS_CELL)
-            if pixels == before:
-                return "the status cell still shows the status before the copy"
-            copied[:] = [pixels]
-            return None
-
-        shot = os.path.join(shots, "transferred.png")
-        wait_for_log(run, r"Popup: Showing popup .*Field map data transfer complete\.", after, GIVE_UP_S)
-        run.wait_for_screen(os.path.join(shots, "complete.png"), lambda png: None if popup_frame(png) else "no popup",
-                            GIVE_UP_S)
-        frame = popup_frame(os.path.join(shots, "complete.png"))
-        run.tap((frame[0] + frame[2]) // 2, frame[3] - 28)
-        run.wait_for_screen(shot, status_changed, GIVE_UP_S)
+        transfer_first_row(run, shots)
+        copied = changed_status(run, shots, before)
         check_copy(session.work, field)
         run.stop()
 
         again = session.start(orvane, "restart", OPTIONS)
         again.wait_for_dashboard()
         shown = open_transfer_screen(again, shots, "restarted")
-        if shown != copied[0]:
+        if shown != copied:
             fail("after the restart the field's status differs from the one after the copy")
         again.stop()
         check_copy(session.work, field)

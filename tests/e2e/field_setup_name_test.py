@@ -20,6 +20,7 @@ import time
 
 from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, popup_frame, skip_without, text_width,
                             wait_for_log)
+from season_screens import switch_line, tap_and_wait
 
 # The simulator's GPS keeps the "GPS data is not available." notice away;
 # the popups are logged.
@@ -33,16 +34,6 @@ FIELD_NAME_BUTTON = (270, 98)
 # Inside the value box of the "Field Name" button, within its border.
 NAME_VALUE_BOX = (192, 89, 155, 44)
 NEW_NAME = "North 40"
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
-
-
-def tap_and_wait(run, point, pattern):
-    after = len(run.text())
-    run.tap(*point)
-    wait_for_log(run, pattern, after, GIVE_UP_S)
 
 
 def saved_tree(work, proto_dir):

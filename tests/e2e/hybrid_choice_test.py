@@ -23,6 +23,7 @@ import sys
 
 from hybrid_catalogue_file import catalogue_bytes
 from screen_session import GIVE_UP_S, Session, decoded_planter_config, fail, skip_without, text_width, wait_for_log
+from season_screens import setting_line, switch_line, tap_and_wait
 
 OPTIONS = ["--d_window"]
 SETUP_CELL = (598, 336)
@@ -74,20 +75,6 @@ def tile_drawn(png):
 
 def tile_width(png):
     return text_width(png, TILE_TITLE, dark)
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
-
-
-def setting_line(item):
-    return r"Active Setting %d$" % item
-
-
-def tap_and_wait(run, point, pattern):
-    after = len(run.text())
-    run.tap(*point)
-    wait_for_log(run, pattern, after, GIVE_UP_S)
 
 
 def typed(run, text, then_return):

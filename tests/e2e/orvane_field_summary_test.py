@@ -156,4 +156,5 @@ def main():
         damaged_summary_kept(session, orvane, work)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -177,7 +177,7 @@ TEST_F(FieldMapCompressorTest, AnEmptyFileBecomesAMemberOfNothing) {
       lines[1],
       "FieldMapCompressor: Compressing ./data/bbbb/field_map_empty.dat\n");
   EXPECT_TRUE(
-      lines[2].starts_with("FieldMapCompressor: Compressed 0 bytes to 28 ("))
+      lines[2].starts_with("FieldMapCompressor: Compressed 0 bytes to 36 ("))
       << lines[2];
 }
 

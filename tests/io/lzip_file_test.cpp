@@ -20,6 +20,8 @@
 namespace {
 
 constexpr uint8_t kLevel = 2;
+// CRC-32, data size and member size.
+constexpr std::size_t kTrailerSize = 20;
 
 std::string random_bytes(std::size_t size, uint32_t seed) {
   std::mt19937 generator(seed);
@@ -130,18 +132,6 @@ Decompressed decompress(const std::string &packed) {
   return {result, file_content(out.get())};
 }
 
-std::string le64(uint64_t value) {
-  std::string bytes(8, '\0');
-  for (int i = 0; i < 8; ++i)
-    bytes[i] = static_cast<char>(value >> (8 * i));
-  return bytes;
-}
-
-// A member of version 1 and later: its size after the 12 trailer bytes.
-std::string with_member_size(const std::string &member) {
-  return member + le64(member.size() + 8);
-}
-
 std::string hex(const std::string &bytes) {
   std::string text;
   char digits[3];
@@ -154,17 +144,33 @@ std::string hex(const std::string &bytes) {
 
 } // namespace
 
-TEST(LzipFileTest, AnEmptyInputIsExactlyTheTwentyEightByteMember) {
+TEST(LzipFileTest, AnEmptyInputIsExactlyTheThirtySixByteMember) {
   const std::string packed = compress_ok("");
   EXPECT_EQ(hex(packed), "4c5a4950"
-                         "00"
+                         "01"
                          "12"
                          "0083fffbffffc0000000"
                          "00000000"
-                         "0000000000000000");
+                         "0000000000000000"
+                         "2400000000000000");
   const Decompressed unpacked = decompress(packed);
   EXPECT_EQ(unpacked.result, 0);
   EXPECT_EQ(unpacked.bytes, "");
+}
+
+TEST(LzipFileTest, TheLzipProgramTestsAndUnpacksWhatIsPacked) {
+  TempDir dir;
+  const std::string inputs[] = {"", text_bytes(300000) + random_bytes(70000, 5)};
+  for (const std::string &input : inputs) {
+    SCOPED_TRACE(input.size());
+    write_file_text(dir.file("packed.lz"), compress_ok(input));
+    std::string tested;
+    EXPECT_EQ(read_command_output({"lzip", "-t", dir.file("packed.lz")}, tested), 0)
+        << "lzip -t refuses the member (or the lzip program is missing): " << tested;
+    std::string unpacked;
+    ASSERT_EQ(read_command_output({"lzip", "-d", "-c", dir.file("packed.lz")}, unpacked), 0);
+    EXPECT_TRUE(unpacked == input);
+  }
 }
 
 TEST(LzipFileTest, TheDictionaryExponentFollowsTheLevel) {
@@ -183,7 +189,7 @@ TEST(LzipFileTest, TheDictionaryExponentFollowsTheLevel) {
               0);
     lzfile_compress_release(&handle);
     ASSERT_GE(out.bytes.size(), 6u);
-    EXPECT_EQ(out.bytes.substr(0, 5), std::string("LZIP\0", 5));
+    EXPECT_EQ(out.bytes.substr(0, 5), std::string("LZIP\1", 5));
     EXPECT_EQ(static_cast<uint8_t>(out.bytes[5]), c.exponent);
   }
 }
@@ -208,7 +214,7 @@ TEST(LzipFileTest, InputsOfEverySizeComeBackUnchanged) {
 TEST(LzipFileTest, DamageGivesItsResultCode) {
   const std::string input = text_bytes(20000);
   const std::string packed = compress_ok(input);
-  const std::size_t trailer = packed.size() - 12;
+  const std::size_t trailer = packed.size() - kTrailerSize;
   auto changed = [&](std::size_t at, uint8_t value) {
     std::string bytes = packed;
     bytes[at] = static_cast<char>(value);
@@ -217,7 +223,8 @@ TEST(LzipFileTest, DamageGivesItsResultCode) {
   auto flipped = [&](std::size_t at) {
     return changed(at, static_cast<uint8_t>(packed[at] ^ 0x01));
   };
-  const std::string version_1 = with_member_size(changed(4, 1));
+  // The same member as version 0 writes it: no member size.
+  const std::string version_0 = changed(4, 0).substr(0, packed.size() - 8);
   const struct {
     const char *what;
     std::string bytes;
@@ -234,13 +241,13 @@ TEST(LzipFileTest, DamageGivesItsResultCode) {
       {"CRC byte", flipped(trailer + 2), LZFILE_ERR_CRC},
       {"size byte", flipped(trailer + 4), LZFILE_ERR_SIZE},
       {"high size byte", flipped(trailer + 11), LZFILE_ERR_SIZE},
-      {"version 1", version_1, LZFILE_OK},
-      {"version 1 without its member size", changed(4, 1), LZFILE_ERR_CRC},
-      {"version 1 with its member size cut",
-       version_1.substr(0, version_1.size() - 1), LZFILE_ERR_CRC},
-      {"version 1 with a wrong member size",
-       version_1.substr(0, version_1.size() - 8) + le64(packed.size()),
-       LZFILE_ERR_SIZE},
+      {"member size byte", flipped(trailer + 12), LZFILE_ERR_SIZE},
+      {"member size cut", packed.substr(0, packed.size() - 1), LZFILE_ERR_CRC},
+      {"version 0", version_0, LZFILE_OK},
+      {"version 0 with its CRC byte", version_0.substr(0, trailer + 2) +
+                                           static_cast<char>(version_0[trailer + 2] ^ 0x01) +
+                                           version_0.substr(trailer + 3),
+       LZFILE_ERR_CRC},
       {"bytes after the member", packed + "garbage", LZFILE_OK},
       {"dictionary exponent 31", changed(5, 31), LZFILE_ERR_HEADER},
       {"dictionary exponent 30", changed(5, 30), LZFILE_ERR_HEADER},
@@ -260,7 +267,7 @@ TEST(LzipFileTest, BytesAfterAMemberAreAMemberTrailingDataOrDamage) {
   const std::string second = compress_ok(second_input);
   const std::string empty = compress_ok("");
   std::string second_bad_crc = second;
-  second_bad_crc[second.size() - 12] ^= 0x01;
+  second_bad_crc[second.size() - kTrailerSize] ^= 0x01;
   const struct {
     const char *what;
     std::string after;
@@ -303,7 +310,7 @@ TEST(LzipFileTest, BytesAfterAMemberAreAMemberTrailingDataOrDamage) {
 
 TEST(LzipFileTest, ChangedStreamBytesNeverDecodeAsGood) {
   const std::string packed = compress_ok(text_bytes(5000));
-  for (std::size_t at = 6; at < packed.size() - 12; at += 7) {
+  for (std::size_t at = 6; at < packed.size() - kTrailerSize; at += 7) {
     std::string bytes = packed;
     bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
     EXPECT_NE(decompress(bytes).result, 0) << at;
@@ -329,14 +336,14 @@ TEST(LzipFileTest,
   std::string packed;
   for (int attempt = 0; attempt < 20; ++attempt) {
     packed = compress_ok(random_bytes(length, 11));
-    const std::size_t stream_end = packed.size() - 12;
-    if (stream_end <= kBlock && stream_end > kBlock - 12)
+    const std::size_t stream_end = packed.size() - kTrailerSize;
+    if (stream_end <= kBlock && stream_end > kBlock - kTrailerSize)
       break;
     length += (kBlock - 6) - stream_end;
   }
-  const std::size_t stream_end = packed.size() - 12;
+  const std::size_t stream_end = packed.size() - kTrailerSize;
   ASSERT_LE(stream_end, kBlock);
-  ASSERT_GT(stream_end, kBlock - 12);
+  ASSERT_GT(stream_end, kBlock - kTrailerSize);
   const Decompressed unpacked = decompress(packed);
   EXPECT_EQ(unpacked.result, 0);
   EXPECT_TRUE(unpacked.bytes == random_bytes(length, 11));
@@ -345,7 +352,7 @@ TEST(LzipFileTest,
 TEST(LzipFileTest, AShortWriteAnywhereIsAnOutputError) {
   const std::string input = random_bytes(100000, 5);
   const std::size_t full = compress_ok(input).size();
-  const std::size_t kLimits[] = {0, 3, 6, 5000, full - 12, full - 1};
+  const std::size_t kLimits[] = {0, 3, 6, 5000, full - kTrailerSize, full - 8, full - 1};
   for (const std::size_t limit : kLimits) {
     SCOPED_TRACE(limit);
     EXPECT_EQ(compress(input, input.size(), limit).result, LZFILE_ERR_OUTPUT);

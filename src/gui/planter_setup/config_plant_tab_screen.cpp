@@ -35,8 +35,6 @@ constexpr int kPlanterWindow = 21;
 constexpr int kFieldWindow = 49;
 constexpr int kPopulationWindow = 172;
 constexpr int kHybridsWindow = 18;
-// The GUI data carries no planted area of the current field.
-constexpr double kPlantedAreaUnknown = -1.0;
 
 SettingButtonDescriptor panel_row(int32_t index, Rect rect) {
   return {index, kPanelStyle, rect, TextArg(), TextArg(), kLabelOnlyLayout, {}, -1, -1, -1, nullptr, 0};
@@ -123,6 +121,7 @@ void ConfigPlantTabScreen::update(GuiData data, int) {
   if (data) {
     sidedress_ = data->live().system_info.system_mode == kSidedressMode;
     metric_ = data->display_config().display_units == 1;
+    planted_acres_ = static_cast<float>(data->live().summary_figures.acres);
   }
   show_planter_values(panel_config());
   if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
@@ -157,7 +156,7 @@ void ConfigPlantTabScreen::draw(cairo_t* cr) {
   paint_panel(cr, panel(kFieldPanel).rect());
   const veltrin::protobuf::FieldConfig& field =
       data() ? data()->cff_selection().field() : veltrin::protobuf::FieldConfig::default_instance();
-  draw_field_panel(cr, panel(kFieldPanel).rect(), field, kPlantedAreaUnknown, metric_);
+  draw_field_panel(cr, panel(kFieldPanel).rect(), field, planted_acres_, metric_);
   paint_panel(cr, panel(kPopulationPanel).rect());
   draw_population_panel(cr, panel(kPopulationPanel).rect(), config, metric_);
   paint_panel(cr, panel(kHybridsPanel).rect());

@@ -42,6 +42,8 @@ class ConfigPlantTabScreen final : public ConfigScreen {
 
   bool sidedress() const { return sidedress_; }
   bool metric() const { return metric_; }
+  // The current field's planted acres from the GUI data, below 0 while unknown.
+  double planted_acres() const { return planted_acres_; }
   SettingButton& panel(int i) { return panels_[static_cast<std::size_t>(i)]; }
   TextBox& text_box(int i) { return text_boxes_[static_cast<std::size_t>(i)]; }
 
@@ -58,6 +60,7 @@ class ConfigPlantTabScreen final : public ConfigScreen {
   std::array<TextBox, kTextBoxes> text_boxes_;
   bool sidedress_ = false;
   bool metric_ = false;
+  double planted_acres_ = -1.0;
 };
 
 }  // namespace Gui

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "dataproc/thread/mapping_thread_link.h"
+#include "dataproc/thread/program_links/mapping_thread_link.h"
 #include "thread_comm/stop_flag.h"
 
 namespace veltrin::mapping {

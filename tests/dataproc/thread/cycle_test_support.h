@@ -10,7 +10,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/config_ref.h"
-#include "dataproc/thread/program_cycle_services.h"
+#include "dataproc/thread/program_links/program_cycle_services.h"
 #include "packets/gui_config_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_packets.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dataproc/system_info/system_info_reset.h"
-#include "dataproc/thread/data_proc.h"
+#include "dataproc/thread/body/data_proc.h"
 #include "dataproc/thread/recording_cycle_services.h"
 #include "options/options.h"
 #include "support/debug_log_lines.h"

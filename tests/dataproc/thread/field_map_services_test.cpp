@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dataproc/events/data_proc_events.h"
-#include "dataproc/thread/data_proc_thread.h"
+#include "dataproc/thread/body/data_proc_thread.h"
 #include "event/event_bus.h"
 #include "event/initializer.h"
 #include "event/initializer_registry.h"

@@ -1,6 +1,6 @@
 // The down-force controller's planting status: its values, sent once and
 // on change, never with Kalvorn down force, nothing in test stand mode.
-#include "dataproc/thread/kv_status.h"
+#include "dataproc/thread/module_outputs/kv_status.h"
 
 #include <gtest/gtest.h>
 

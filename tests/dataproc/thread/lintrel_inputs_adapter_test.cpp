@@ -1,6 +1,6 @@
 // The drive figures that the Lintrel checks read: taken from the drive
 // blocks of the modules' data, through the thread's variable-rate drive state.
-#include "dataproc/thread/lintrel_inputs_adapter.h"
+#include "dataproc/thread/adapters/lintrel_inputs_adapter.h"
 
 #include <gtest/gtest.h>
 

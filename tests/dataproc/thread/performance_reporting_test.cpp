@@ -1,6 +1,6 @@
 // The data processing thread's performance reports, their message and
 // event, the thread scan and the memory statistics tick.
-#include "dataproc/thread/performance_reporting.h"
+#include "dataproc/thread/performance/performance_reporting.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The program's calls of the thread's record where they carry logic of
 // their own: the replay state packet, jumps as GUI packets and the mapping
 // control thread's start, stop and join.
-#include "dataproc/thread/program_cycle_services.h"
+#include "dataproc/thread/program_links/program_cycle_services.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dataproc/replay/replay_state.h"
-#include "dataproc/thread/mapping_thread_link.h"
+#include "dataproc/thread/program_links/mapping_thread_link.h"
 #include "packets/gui_packets.h"
 #include "support/posted_popups.h"
 #include "thread_comm/message_pool.h"

@@ -15,7 +15,7 @@
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/replay/replay_state.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "dataproc/thread/cycle_services.h"
+#include "dataproc/thread/program_links/cycle_services.h"
 #include "packets/comm_in_tk_packets.h"
 #include "packets/population_status.h"
 

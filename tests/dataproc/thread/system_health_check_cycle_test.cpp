@@ -13,8 +13,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/health_checks/system_voltage/system_voltage_current_test.h"
-#include "dataproc/thread/data_proc_parts.h"
-#include "dataproc/thread/data_proc_work.h"
+#include "dataproc/thread/body/data_proc_parts.h"
+#include "dataproc/thread/body/data_proc_work.h"
 #include "dataproc/thread/health_check_cycle_fixture.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/data_proc_packets.h"

@@ -1,6 +1,6 @@
 // The row map of a Tessik Connector reset: row counts, active flags,
 // channels, drive slots and the field's number.
-#include "dataproc/thread/tk_reset_config.h"
+#include "dataproc/thread/module_outputs/tk_reset_config.h"
 
 #include <gtest/gtest.h>
 

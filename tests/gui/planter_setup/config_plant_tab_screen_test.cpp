@@ -23,6 +23,7 @@
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
+#include "packets/gui_live_records.h"
 #include "support/posted_popups.h"
 #include "support/scoped_live_field.h"
 
@@ -255,6 +256,22 @@ TEST(PlantTabPanelsTest, SetPointsPlantedAreaAndHybridTitleTexts) {
 // The left column's cell k of the population panel at (5, 245).
 Rect set_point_label(int k) { return {5 + 2, 245 + 28 + 28 * k, 26, 25}; }
 Rect set_point_value(int k) { return {5 + 33, 245 + 28 + 28 * k, 86, 25}; }
+
+TEST_F(PlantTabScreenTest, TheFieldPanelTakesThePlantedAcresOfTheFieldSummary) {
+  post_field("North", 80);
+  ConfigPlantTabScreen& screen = shown_screen();
+  GuiSummaryFiguresRecord summary{};
+  summary.acres = 12.5;
+  post_block(GUI_DATA_IN_SUMMARY_FIGURES, summary);
+  gui_data()->tick();
+  screen.update(gui_data(), 0);
+  EXPECT_DOUBLE_EQ(screen.planted_acres(), 12.5);
+  summary.acres = 0.31;
+  post_block(GUI_DATA_IN_SUMMARY_FIGURES, summary);
+  gui_data()->tick();
+  screen.update(gui_data(), 0);
+  EXPECT_NEAR(screen.planted_acres(), 0.31, 1e-6);
+}
 
 TEST_F(PlantTabScreenTest, UnusedSetPointsAreDimmedAndHybridSetPointsColoured) {
   PlanterConfig config = sixteen_rows();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dataproc/planter_control/planter_control_thread.h"
-#include "dataproc/thread/mapping_thread_link.h"
+#include "dataproc/thread/program_links/mapping_thread_link.h"
 #include "geo/storage/open_tile_map.h"
 #include "geo/tiles/tile_source.h"
 #include "mapping/drawing/drawing_fixture.h"

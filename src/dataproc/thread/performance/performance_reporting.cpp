@@ -1,5 +1,5 @@
 // The performance reports and memory dumps.
-#include "dataproc/thread/performance_reporting.h"
+#include "dataproc/thread/performance/performance_reporting.h"
 
 PerformanceReporting::PerformanceReporting(int64_t now_us, ClockSource& clock) : memory_(now_us, clock) {}
 

@@ -1,11 +1,11 @@
-#include "dataproc/thread/replay_adapter.h"
+#include "dataproc/thread/adapters/replay_adapter.h"
 
 #include "dataproc/events/live_planting_data.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/system_status.h"
-#include "dataproc/thread/data_proc.h"
-#include "dataproc/thread/data_proc_parts.h"
+#include "dataproc/thread/body/data_proc.h"
+#include "dataproc/thread/body/data_proc_parts.h"
 #include "packets/gui_packets.h"
 
 bool ThreadReplayServices::field_map_index_replay(const Comm::GpsFix& position, planting_log_data_t* record) {

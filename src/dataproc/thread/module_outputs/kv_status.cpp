@@ -1,5 +1,5 @@
 // The planting status for the down-force controller.
-#include "dataproc/thread/kv_status.h"
+#include "dataproc/thread/module_outputs/kv_status.h"
 
 #include "dataproc/lift/planter_lift_state.h"
 #include "options/options.h"

@@ -1,4 +1,4 @@
-#include "dataproc/thread/seed_services_adapter.h"
+#include "dataproc/thread/adapters/seed_services_adapter.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/seeds/seed_reports.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "dataproc/thread/data_proc_parts.h"
+#include "dataproc/thread/body/data_proc_parts.h"
 #include "packets/data_comm_packets.h"
 #include "packets/dc_row_calc_packet.h"
 #include "packets/gui_packets.h"

@@ -1,4 +1,4 @@
-#include "dataproc/thread/companion_stats_mailbox.h"
+#include "dataproc/thread/program_links/companion_stats_mailbox.h"
 
 #include "dataproc/system_info/companion_link_stats.h"
 

@@ -1,11 +1,11 @@
-#include "dataproc/thread/data_proc_thread.h"
+#include "dataproc/thread/body/data_proc_thread.h"
 
 #include <memory>
 
 #include "config/field_data/field_map_folder.h"
 #include "dataproc/events/data_proc_events.h"
-#include "dataproc/thread/data_proc.h"
-#include "dataproc/thread/program_cycle_services.h"
+#include "dataproc/thread/body/data_proc.h"
+#include "dataproc/thread/program_links/program_cycle_services.h"
 #include "event/event_bus.h"
 #include "event/initializer_registry.h"
 #include "fieldmap/field_map_decompressor.h"

@@ -20,8 +20,8 @@
 #include "dataproc/location/speed_step.h"
 #include "dataproc/replay/replay_state.h"
 #include "dataproc/seeds/alarm_sounds.h"
-#include "dataproc/thread/cycle_services.h"
-#include "dataproc/thread/kv_status.h"
+#include "dataproc/thread/program_links/cycle_services.h"
+#include "dataproc/thread/module_outputs/kv_status.h"
 #include "packets/mapping_control_packets.h"
 #include "thread_comm/stop_flag.h"
 

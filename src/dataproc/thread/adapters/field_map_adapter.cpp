@@ -1,8 +1,8 @@
-#include "dataproc/thread/field_map_adapter.h"
+#include "dataproc/thread/adapters/field_map_adapter.h"
 
 #include <algorithm>
 
-#include "dataproc/thread/data_proc_parts.h"
+#include "dataproc/thread/body/data_proc_parts.h"
 #include "fieldmap/planting_log_data.h"
 
 uint32_t ThreadFieldMapServices::field_summary_pass_count() { return parts_.objects.field_summary.pass_count(); }

@@ -1,4 +1,4 @@
-#include "dataproc/thread/module_event_adapter.h"
+#include "dataproc/thread/adapters/module_event_adapter.h"
 
 #include <cstring>
 #include <span>
@@ -19,9 +19,9 @@
 #include "dataproc/system_info/system_info_stores.h"
 #include "dataproc/system_status/module_events/gui_forwards.h"
 #include "dataproc/system_status/system_status.h"
-#include "dataproc/thread/data_proc.h"
-#include "dataproc/thread/data_proc_parts.h"
-#include "dataproc/thread/gps_monitor_inputs.h"
+#include "dataproc/thread/body/data_proc.h"
+#include "dataproc/thread/body/data_proc_parts.h"
+#include "dataproc/thread/adapters/gps_monitor_inputs.h"
 #include "dataproc/test_stand/test_stand_inputs.h"
 #include "packets/comm_in_field_change.h"
 #include "packets/dc_body_fields.h"

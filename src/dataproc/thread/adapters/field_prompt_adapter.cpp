@@ -1,8 +1,8 @@
-#include "dataproc/thread/field_prompt_adapter.h"
+#include "dataproc/thread/adapters/field_prompt_adapter.h"
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/store/client_farm_field_store.h"
-#include "dataproc/thread/data_proc_parts.h"
+#include "dataproc/thread/body/data_proc_parts.h"
 
 void ThreadFieldPromptServices::field_summary_end_of_pass() {
   parts_.objects.field_summary.save(parts_.record.config, true, true, false);

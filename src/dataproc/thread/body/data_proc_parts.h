@@ -11,8 +11,8 @@
 #include "dataproc/module_blocks/module_blocks.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/seeds/seed_reports.h"
-#include "dataproc/thread/lintrel_inputs_adapter.h"
-#include "dataproc/thread/performance_reporting.h"
+#include "dataproc/thread/adapters/lintrel_inputs_adapter.h"
+#include "dataproc/thread/performance/performance_reporting.h"
 
 class ClockSource;
 class data_proc;

@@ -1,4 +1,4 @@
-#include "dataproc/thread/command_adapter.h"
+#include "dataproc/thread/adapters/command_adapter.h"
 
 #include <algorithm>
 #include <array>
@@ -18,8 +18,8 @@
 #include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
 #include "dataproc/system_status/system_status.h"
 #include "dataproc/test_stand/test_stand.h"
-#include "dataproc/thread/data_proc.h"
-#include "dataproc/thread/data_proc_parts.h"
+#include "dataproc/thread/body/data_proc.h"
+#include "dataproc/thread/body/data_proc_parts.h"
 #include "fieldmap/usb_drive.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_popup.h"

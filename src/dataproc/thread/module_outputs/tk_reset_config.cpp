@@ -1,6 +1,6 @@
 // The reset row map: averaging window, row map key, active rows, connector
 // channels, per-row drive slots and the field's number.
-#include "dataproc/thread/tk_reset_config.h"
+#include "dataproc/thread/module_outputs/tk_reset_config.h"
 
 #include <algorithm>
 #include <array>

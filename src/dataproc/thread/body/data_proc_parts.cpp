@@ -1,9 +1,9 @@
-#include "dataproc/thread/data_proc_parts.h"
+#include "dataproc/thread/body/data_proc_parts.h"
 
 #include "config/change_set/config_ref.h"
 #include "dataproc/module_blocks/lintrel_block.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "dataproc/thread/data_proc.h"
+#include "dataproc/thread/body/data_proc.h"
 #include "event/event_bus.h"
 
 DataProcParts::DataProcParts(data_proc& owner, ClockSource& clock_source)

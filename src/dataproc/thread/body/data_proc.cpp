@@ -1,6 +1,6 @@
 // The data processing thread's record: construction, start-up, one cycle
 // and shut-down.
-#include "dataproc/thread/data_proc.h"
+#include "dataproc/thread/body/data_proc.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
-#include "dataproc/thread/tk_reset_config.h"
+#include "dataproc/thread/module_outputs/tk_reset_config.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "options/version.h"

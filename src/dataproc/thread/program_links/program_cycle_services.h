@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "dataproc/thread/cycle_services.h"
+#include "dataproc/thread/program_links/cycle_services.h"
 #include "platform/clock_source.h"
 
 class DataProcWork;

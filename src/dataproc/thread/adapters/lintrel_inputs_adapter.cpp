@@ -1,4 +1,4 @@
-#include "dataproc/thread/lintrel_inputs_adapter.h"
+#include "dataproc/thread/adapters/lintrel_inputs_adapter.h"
 
 #include "dataproc/module_blocks/lintrel_block.h"
 #include "dataproc/system_info/system_info_data.h"

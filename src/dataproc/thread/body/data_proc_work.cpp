@@ -1,4 +1,4 @@
-#include "dataproc/thread/data_proc_work.h"
+#include "dataproc/thread/body/data_proc_work.h"
 
 #include "PlanterConfig.pb.h"
 #include "config_manager/dashboard_settings.h"
@@ -10,8 +10,8 @@
 #include "dataproc/seeds/row_calculation.h"
 #include "dataproc/seeds/seed_packets.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "dataproc/thread/companion_stats_mailbox.h"
-#include "dataproc/thread/data_proc.h"
+#include "dataproc/thread/program_links/companion_stats_mailbox.h"
+#include "dataproc/thread/body/data_proc.h"
 #include "fieldmap/planting_log_data.h"
 #include "packets/dc_config_packets.h"
 #include "profiling/perf_stats.h"

@@ -1,8 +1,8 @@
-#include "dataproc/thread/live_data_adapter.h"
+#include "dataproc/thread/adapters/live_data_adapter.h"
 
 #include "companion/remote_display.h"
 #include "dataproc/monitors/population_monitor/live_planting_rows.h"
-#include "dataproc/thread/data_proc_parts.h"
+#include "dataproc/thread/body/data_proc_parts.h"
 #include "platform/clock_source.h"
 
 uint8_t ThreadLiveDataSources::gps_status() { return parts_.objects.gps_monitor.block.indicator; }

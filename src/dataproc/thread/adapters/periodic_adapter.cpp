@@ -1,4 +1,4 @@
-#include "dataproc/thread/periodic_adapter.h"
+#include "dataproc/thread/adapters/periodic_adapter.h"
 
 #include <chrono>
 #include <thread>
@@ -7,8 +7,8 @@
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/system_status.h"
-#include "dataproc/thread/data_proc.h"
-#include "dataproc/thread/data_proc_parts.h"
+#include "dataproc/thread/body/data_proc.h"
+#include "dataproc/thread/body/data_proc_parts.h"
 #include "packets/gui_jump_packet.h"
 #include "packets/gui_packets.h"
 #include "syslog/event_posting.h"

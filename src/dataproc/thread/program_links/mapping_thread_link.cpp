@@ -1,5 +1,5 @@
 // The installed mapping control thread.
-#include "dataproc/thread/mapping_thread_link.h"
+#include "dataproc/thread/program_links/mapping_thread_link.h"
 
 #include <atomic>
 

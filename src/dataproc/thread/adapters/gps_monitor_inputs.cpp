@@ -1,9 +1,9 @@
-#include "dataproc/thread/gps_monitor_inputs.h"
+#include "dataproc/thread/adapters/gps_monitor_inputs.h"
 
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
-#include "dataproc/thread/data_proc.h"
-#include "dataproc/thread/data_proc_parts.h"
+#include "dataproc/thread/body/data_proc.h"
+#include "dataproc/thread/body/data_proc_parts.h"
 
 GpsThreadInputs gps_monitor_inputs(const DataProcParts& parts, bool reset_in_progress) {
   const system_info_data& info = system_info();

@@ -1,5 +1,5 @@
 // The program's calls of the data processing thread's record.
-#include "dataproc/thread/program_cycle_services.h"
+#include "dataproc/thread/program_links/program_cycle_services.h"
 
 #include "audio/audio_packet.h"
 #include "companion/remote_display.h"
@@ -20,10 +20,10 @@
 #include "dataproc/software_update/software_update.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/test_stand/test_stand_inputs.h"
-#include "dataproc/thread/data_proc_thread.h"
-#include "dataproc/thread/data_proc_work.h"
-#include "dataproc/thread/gps_monitor_inputs.h"
-#include "dataproc/thread/mapping_thread_link.h"
+#include "dataproc/thread/body/data_proc_thread.h"
+#include "dataproc/thread/body/data_proc_work.h"
+#include "dataproc/thread/adapters/gps_monitor_inputs.h"
+#include "dataproc/thread/program_links/mapping_thread_link.h"
 #include "event/event_bus.h"
 #include "fieldmap/file_copy.h"
 #include "options/options.h"

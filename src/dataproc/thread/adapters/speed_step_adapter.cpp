@@ -1,4 +1,4 @@
-#include "dataproc/thread/speed_step_adapter.h"
+#include "dataproc/thread/adapters/speed_step_adapter.h"
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/events/live_planting_data.h"
@@ -8,8 +8,8 @@
 #include "dataproc/population/row_seed_record.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/system_status.h"
-#include "dataproc/thread/data_proc.h"
-#include "dataproc/thread/data_proc_parts.h"
+#include "dataproc/thread/body/data_proc.h"
+#include "dataproc/thread/body/data_proc_parts.h"
 
 float ThreadSpeedStepServices::gps_monitor_on_speed_data(const ThreadComm::DcSpeedDataPacket& packet) {
   return ::gps_monitor_on_speed_data(parts_.objects.gps_monitor, packet);

@@ -1,0 +1,375 @@
+"""Tap sequences through the setup and data management screens, as an
+operator would tap them on the 640x480 touch screen: the on-screen
+keyboard and keypad, the Setup tab's panels, the planter, population,
+swath section, hybrid and field screens, and the Data tab's import.
+
+Every tap that changes the screen waits for the debug log's line of the
+change ("Window: do_switch(N=" or "Active Setting N"), never for a time."""
+import os
+
+from screen_session import GIVE_UP_S, box_pixels, dark, pixel, popup_frame, text_width, wait_for_log
+
+# The navigation column.
+HOME_CELL = (590, 48)
+ENTER_CELL = (590, 144)
+UP_CELL = (590, 240)
+DOWN_CELL = (590, 336)
+BACK_CELL = (590, 430)
+# The run screen's setup cell and the Setup tab's tabs and panels.
+SETUP_CELL = (598, 336)
+SYSTEMS_TAB = (130, 73)
+DATA_TAB = (402, 73)
+PLANTER_PANEL = (130, 170)
+FIELD_PANEL = (406, 169)
+POPULATION_PANEL = (130, 310)
+HYBRIDS_PANEL = (405, 300)
+
+SETUP_WINDOW = 11
+PLANTER_WINDOW = 21
+HYBRID_LIST_WINDOW = 18
+POPULATION_WINDOW = 172
+LINTREL_HUB_WINDOW = 26
+SWATH_WINDOW = 36
+FIELD_WINDOW = 49
+FARM_WINDOW = 50
+CLIENT_WINDOW = 51
+SYSTEMS_WINDOW = 63
+DATA_WINDOW = 64
+IMPORT_WINDOW = 65
+
+# The name keyboard: the keys of each row from its first key's centre, one
+# key pitch apart.
+KEY_PITCH = 48
+KEY_ROWS = [("1234567890", 26, 210), ("qwertyuiop", 47, 258), ("asdfghjkl", 58, 305), ("zxcvbnm", 86, 353)]
+SPACE_KEY = (265, 402)
+# The number keypad.
+KEYPAD = {"7": (114, 186), "8": (218, 186), "9": (322, 186), "4": (114, 266), "5": (218, 266), "6": (322, 266),
+          "1": (114, 346), "2": (218, 346), "3": (322, 346), "0": (165, 426), ".": (322, 426)}
+KEYPAD_BACK = (425, 186)
+
+
+def grey(r, g, b):
+    return 100 < r < 170 and abs(r - g) < 8 and abs(r - b) < 8
+
+
+def switch_line(window):
+    return r"Window: do_switch\(%d=" % window
+
+
+def setting_line(item):
+    return r"Active Setting %d$" % item
+
+
+def tap_and_wait(run, point, pattern):
+    """Taps and waits for a debug log line matching the pattern after the tap."""
+    after = len(run.text())
+    run.tap(*point)
+    wait_for_log(run, pattern, after, GIVE_UP_S)
+
+
+def key_point(char):
+    """The screen point of a key of the name keyboard."""
+    if char == " ":
+        return SPACE_KEY
+    for keys, first_x, y in KEY_ROWS:
+        if char.lower() in keys:
+            return first_x + KEY_PITCH * keys.index(char.lower()), y
+    raise ValueError("no key for %r" % char)
+
+
+def type_on_keyboard(run, text):
+    """Taps the text on the name keyboard, which capitalises the first
+    letter by itself: the text is a capital and then lower case."""
+    for char in text:
+        run.tap(*key_point(char))
+
+
+def type_on_keypad(run, digits, clear=8):
+    """Clears the keypad's entry with Back and taps the digits."""
+    for _ in range(clear):
+        run.tap(*KEYPAD_BACK)
+    for digit in digits:
+        run.tap(*KEYPAD[digit])
+
+
+def wait_for_popup(run, png):
+    """Screenshots until a popup shows; returns its frame."""
+    frame = []
+
+    def problem(shot):
+        found = popup_frame(shot)
+        if found is None:
+            return "no popup on the screen"
+        frame[:] = [found]
+        return None
+
+    run.wait_for_screen(png, problem, GIVE_UP_S)
+    return frame[0]
+
+
+def answer_popup(run, png, pattern, button=0):
+    """Taps button 0 (the only one), 1 (left) or 2 (right) of the popup on
+    the screen and waits for the log line matching the pattern."""
+    left, _, right, bottom = wait_for_popup(run, png)
+    x = (left + right) // 2 if button == 0 else left + (right - left) * (1 if button == 1 else 3) // 4
+    tap_and_wait(run, (x, bottom - 28), pattern)
+
+
+def open_setup_tab(run):
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW))
+
+
+def go_home(run):
+    tap_and_wait(run, HOME_CELL, switch_line(0))
+
+
+# The planter screen's buttons and the 16 rows and 30 in entries of its lists.
+ROWS_BUTTON = (337, 98)
+SPACING_BUTTON = (467, 118)
+SIXTEEN_ROWS = (203, 285)
+THIRTY_INCHES = (466, 249)
+
+
+def set_planter_rows_and_spacing(run):
+    """Setup tab, Planter: 16 rows on 30-inch rows; Enter leads back."""
+    tap_and_wait(run, PLANTER_PANEL, switch_line(PLANTER_WINDOW))
+    tap_and_wait(run, ROWS_BUTTON, setting_line(2))
+    tap_and_wait(run, SIXTEEN_ROWS, setting_line(0))
+    tap_and_wait(run, SPACING_BUTTON, setting_line(3))
+    tap_and_wait(run, THIRTY_INCHES, setting_line(0))
+    tap_and_wait(run, ENTER_CELL, switch_line(SETUP_WINDOW))
+
+
+# The population screen: set point 1's box; "Single Setting" is the Enter cell.
+SET_POINT_1 = (67, 165)
+
+
+def set_population(run, population, single_saved):
+    """Setup tab, Population: set point 1 typed on the keypad, then
+    "Single Setting", which logs nothing: single_saved() tells when the
+    saved working set holds it."""
+    tap_and_wait(run, POPULATION_PANEL, switch_line(POPULATION_WINDOW))
+    tap_and_wait(run, SET_POINT_1, setting_line(1))
+    type_on_keypad(run, str(population))
+    tap_and_wait(run, ENTER_CELL, setting_line(0))
+    run.tap(*ENTER_CELL)
+    run.wait_for(single_saved, GIVE_UP_S, "the saved working set never held the single population setting")
+    tap_and_wait(run, BACK_CELL, switch_line(SETUP_WINDOW))
+
+
+# The Systems tab's Lintrel tile and the hub's swath configuration.
+LINTREL_TILE = (266, 400)
+SWATH_CONFIGURATION = (337, 100)
+CONTROL_STYLE_BOX = (67, 118)
+SECTION_COUNT_EDGE = (150, 110)
+SECTION_COUNT_BOX = (202, 118)
+ROW_CLUTCHES = (356, 241)
+AIR_CLUTCHES = (140, 195)
+# The section count list: its entries, by count.
+SECTION_COUNTS = {2: (96, 153), 3: (270, 153), 4: (443, 153), 6: (96, 241), 8: (270, 241), 12: (443, 241),
+                  16: (96, 329), 24: (270, 329), 32: (443, 329)}
+# The section lines, five a page: the "Rows in Section" button of a line.
+SECTION_ROWS_X = 450
+SECTION_LINE_Y = [226, 281, 336, 391, 446]
+LINES_PER_PAGE = 5
+# The section's row ticks: rows 1 to 8 and 9 to 16.
+TICK_X, TICK_PITCH, TICK_Y = 67, 58, (213, 261)
+TICK_TEXT_HALF_WIDTH = 18
+# The section numbers of the page shown.
+SECTION_LINES_BOX = (4, 200, 140, 270)
+
+
+def tick_point(row):
+    """The tick of planter row (from 1) in the section rows editor."""
+    return TICK_X + TICK_PITCH * ((row - 1) % 8), TICK_Y[(row - 1) // 8]
+
+
+def edit_section_rows(run, shots, section, rows):
+    """Opens the rows editor of the section (from 1) on the page shown,
+    taps the rows' ticks once they are drawn and enters them."""
+    tap_and_wait(run, (SECTION_ROWS_X, SECTION_LINE_Y[(section - 1) % LINES_PER_PAGE]), setting_line(1))
+    png = os.path.join(shots, "section_ticks.png")
+    beside_tick = (TICK_X - TICK_TEXT_HALF_WIDTH, TICK_Y[0])
+    run.wait_for_screen(png, lambda shot: None if dark(*pixel(shot, *beside_tick)) else "no row ticks drawn",
+                        GIVE_UP_S)
+    for row in rows:
+        run.tap(*tick_point(row))
+    tap_and_wait(run, ENTER_CELL, setting_line(0))
+    # The next editor is opened once the lines are drawn again.
+    run.wait_for_screen(png, lambda shot: None if not dark(*pixel(shot, *beside_tick)) else "the row ticks stay",
+                        GIVE_UP_S)
+
+
+def show_section_page(run, shots, page, section):
+    """Pages the section lines up or down to the page of the section (from
+    1), each page waited for on the screen; returns that page."""
+    wanted = (section - 1) // LINES_PER_PAGE
+    png = os.path.join(shots, "section_page.png")
+    while page != wanted:
+        run.screenshot(png)
+        before = box_pixels(png, SECTION_LINES_BOX)
+        run.tap(*(DOWN_CELL if page < wanted else UP_CELL))
+        run.wait_for_screen(png, lambda shot: None if box_pixels(shot, SECTION_LINES_BOX) != before
+                            else "the section lines did not page", GIVE_UP_S)
+        page += 1 if page < wanted else -1
+    return page
+
+
+# The factory planter's sections: two rows each, section s on rows 2s-1 and 2s.
+FACTORY_SECTIONS = 8
+
+
+def set_swath_section_per_row(run, rows, shots):
+    """Systems tab, Lintrel, Swath Configuration: air row clutches and one
+    section a row. A grown count keeps the rows of the sections there were,
+    so their rows are unticked first; then each section gets its row."""
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW))
+    tap_and_wait(run, LINTREL_TILE, switch_line(LINTREL_HUB_WINDOW))
+    tap_and_wait(run, SWATH_CONFIGURATION, switch_line(SWATH_WINDOW))
+    # The boxes take touches once they are drawn: the section count's box
+    # is grey without a style (the hub shows a yellow box there).
+    run.wait_for_screen(os.path.join(shots, "swath_setup.png"),
+                        lambda png: None if grey(*pixel(png, *SECTION_COUNT_EDGE)) else "no section count box drawn",
+                        GIVE_UP_S)
+    tap_and_wait(run, CONTROL_STYLE_BOX, setting_line(1))
+    tap_and_wait(run, ROW_CLUTCHES, setting_line(2))
+    tap_and_wait(run, AIR_CLUTCHES, setting_line(0))
+    tap_and_wait(run, SECTION_COUNT_BOX, setting_line(2))
+    tap_and_wait(run, SECTION_COUNTS[rows], setting_line(0))
+    page = 0
+    for section in range(1, FACTORY_SECTIONS + 1):
+        page = show_section_page(run, shots, page, section)
+        edit_section_rows(run, shots, section, (2 * section - 1, 2 * section))
+    for section in range(1, rows + 1):
+        page = show_section_page(run, shots, page, section)
+        edit_section_rows(run, shots, section, (section,))
+
+
+# The hybrid list's first tile, its rows box, and the rows list's "All".
+FIRST_HYBRID_TILE = (67, 290)
+FIRST_TILE_ROWS_BOX = (10, 244, 112, 26)
+HYBRID_NAME_BOX = (8, 148, 252, 33)
+ALL_ROWS = (270, 241)
+
+
+def add_hybrid_on_all_rows(run, name, shots):
+    """Setup tab, hybrids: the first tile's choice list, "Add Hybrid" (Enter)
+    with no catalogue opens the name keyboard; the new hybrid's edit screen
+    and Enter lead to its rows, where "All" plants it on every row."""
+    tap_and_wait(run, HYBRIDS_PANEL, switch_line(HYBRID_LIST_WINDOW))
+    tap_and_wait(run, FIRST_HYBRID_TILE, setting_line(1))
+    tap_and_wait(run, ENTER_CELL, setting_line(3))
+    type_on_keyboard(run, name)
+    tap_and_wait(run, ENTER_CELL, setting_line(0))
+    # The edit screen's rows reach the new hybrid once it shows its name.
+    run.wait_for_screen(os.path.join(shots, "hybrid_edit.png"),
+                        lambda png: None if text_width(png, HYBRID_NAME_BOX, dark) > 10 else "no hybrid name shown",
+                        GIVE_UP_S)
+    tap_and_wait(run, ENTER_CELL, setting_line(10))
+    tap_and_wait(run, ALL_ROWS, switch_line(HYBRID_LIST_WINDOW))
+    # Leaving asks about unassigned rows until the list has the new rows.
+    run.wait_for_screen(os.path.join(shots, "hybrid_rows.png"),
+                        lambda png: None if text_width(png, FIRST_TILE_ROWS_BOX, dark) > 10
+                        else "the first hybrid tile shows no rows", GIVE_UP_S)
+    tap_and_wait(run, BACK_CELL, switch_line(SETUP_WINDOW))
+
+
+# The client, farm and field pick screens: the client tile, and the list's
+# buttons when it holds one (middle) or two (right one) entries.
+CLIENT_TILE = (90, 118)
+ONLY_LISTED = (270, 358)
+SECOND_OF_TWO_LISTED = (356, 358)
+BUTTON_TEXT_HALF_WIDTH = 60
+BUTTON_TEXT_HALF_HEIGHT = 28
+# The field's main view.
+FIELD_NAME_VALUE_BOX = (192, 89, 155, 44)
+PRESCRIPTION_BUTTON = (449, 257)
+
+
+def wait_for_button(run, png, point):
+    """Screenshots until a dark list button lies under the point (below its text)."""
+    fill = (point[0] + BUTTON_TEXT_HALF_WIDTH, point[1] + BUTTON_TEXT_HALF_HEIGHT)
+    run.wait_for_screen(png, lambda shot: None if dark(*pixel(shot, *fill)) else "no button at %s" % (point,),
+                        GIVE_UP_S)
+
+
+def create_named(run, name, shots, listed_at):
+    """"Create New" on a pick screen, the name typed and entered: the list
+    comes back with a button at listed_at."""
+    tap_and_wait(run, ENTER_CELL, setting_line(2))
+    type_on_keyboard(run, name)
+    tap_and_wait(run, ENTER_CELL, setting_line(1))
+    wait_for_button(run, os.path.join(shots, "listed_%s.png" % name), listed_at)
+
+
+def create_client_farm_field(run, client, farm, field, shots):
+    """Setup tab, Field: the client tile opens the client list, where a new
+    client is made and picked; its farm list, where a new farm is made;
+    the client again, then the farm, open its field list, where the new
+    field is made: its main view shows."""
+    tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW))
+    tap_and_wait(run, CLIENT_TILE, switch_line(CLIENT_WINDOW))
+    create_named(run, client, shots, SECOND_OF_TWO_LISTED)
+    tap_and_wait(run, SECOND_OF_TWO_LISTED, switch_line(FARM_WINDOW))
+    create_named(run, farm, shots, ONLY_LISTED)
+    # The new farm's list shows the active field's client again.
+    tap_and_wait(run, CLIENT_TILE, switch_line(CLIENT_WINDOW))
+    wait_for_button(run, os.path.join(shots, "clients.png"), SECOND_OF_TWO_LISTED)
+    tap_and_wait(run, SECOND_OF_TWO_LISTED, switch_line(FARM_WINDOW))
+    wait_for_button(run, os.path.join(shots, "farms.png"), ONLY_LISTED)
+    tap_and_wait(run, ONLY_LISTED, switch_line(FIELD_WINDOW))
+    tap_and_wait(run, ENTER_CELL, setting_line(2))
+    type_on_keyboard(run, field)
+    tap_and_wait(run, ENTER_CELL, setting_line(0))
+
+
+def make_field_active(run, shots):
+    """"Make Active" on the field's main view, once it shows the field's
+    name (the field exists then): with every row on a hybrid the Setup tab
+    shows again."""
+    run.wait_for_screen(os.path.join(shots, "new_field.png"),
+                        lambda png: None if text_width(png, FIELD_NAME_VALUE_BOX, dark) > 0 else "no field name shown",
+                        GIVE_UP_S)
+    tap_and_wait(run, ENTER_CELL, switch_line(SETUP_WINDOW))
+
+
+# The Data tab's import screen and its prescription and boundary tile.
+IMPORT_TILE = (405, 160)
+IMPORT_BOUNDARY_TILE = (405, 288)
+
+
+def import_prescriptions_and_boundaries(run, shots, count):
+    """Data tab, Import, "Prescription/Boundary": the drive's shapefiles go
+    into "./mapping"; the result popup is answered."""
+    tap_and_wait(run, DATA_TAB, switch_line(DATA_WINDOW))
+    tap_and_wait(run, IMPORT_TILE, switch_line(IMPORT_WINDOW))
+    tap_and_wait(run, IMPORT_BOUNDARY_TILE, r"Added popup.*Successfully imported %d Shapefiles\." % count)
+    answer_popup(run, os.path.join(shots, "imported.png"), r"Popup: .*")
+
+
+# The field list's one field, below the client and farm row.
+ONLY_LISTED_FIELD = (270, 333)
+
+
+def open_active_field(run, shots):
+    """Setup tab, Field: the list of the active field's farm, and its one
+    field's main view, once it shows the field's name."""
+    tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW))
+    wait_for_button(run, os.path.join(shots, "field_list.png"), ONLY_LISTED_FIELD)
+    tap_and_wait(run, ONLY_LISTED_FIELD, setting_line(0))
+    run.wait_for_screen(os.path.join(shots, "field_view.png"),
+                        lambda png: None if text_width(png, FIELD_NAME_VALUE_BOX, dark) > 0 else "no field name shown",
+                        GIVE_UP_S)
+
+
+def pick_prescription(run, shots, file_row, attribute_row):
+    """On the field's main view: "Prescription" opens the file list, the
+    file's row and Enter its attribute list, the attribute's row and Enter
+    make them the field's."""
+    tap_and_wait(run, PRESCRIPTION_BUTTON, setting_line(10))
+    run.wait_for_screen(os.path.join(shots, "prescription_files.png"), lambda png: None, GIVE_UP_S)
+    run.tap(*file_row)
+    tap_and_wait(run, ENTER_CELL, r"Active Setting \d+$")
+    run.wait_for_screen(os.path.join(shots, "prescription_attributes.png"), lambda png: None, GIVE_UP_S)
+    run.tap(*attribute_row)
+    tap_and_wait(run, ENTER_CELL, setting_line(0))

@@ -1,0 +1,354 @@
+#!/usr/bin/env python3
+"""A season on the display, by taps only, on the simulator.
+
+1. A fresh working folder's first start shows the run screen. The Setup
+   tab's screens set a 16-row planter on 30-inch rows, air row clutches
+   with one swath section a row, a custom hybrid planted on every row of
+   the active crop and a single population set point of 34,000 seeds/ac;
+   the field screens make a client, its farm and a field, made active.
+   The saved working set holds all of it.
+2. The USB folder "./usb" holds a prescription shapefile of two rate zones
+   and the field's boundary shapefile, both written by ogr2ogr from GeoJSON;
+   the Data tab's import brings them into "./mapping", the boundary becomes
+   the field's by its name, and the field screen's prescription and
+   attribute lists make the prescription the field's.
+3. The simulator plants two adjacent 60 m passes north and south from
+   41.5 N 93.6 W: on the first pass the population tile shows a population
+   within 5 % of the rate of the zone the passes lie in; once the line
+   between the passes is finished, the map tile shows, on a row across
+   both, the planted passes, the black line on the seam, both zones west of
+   them inside the boundary and grey outside it.
+4. The Setup tab's field panel shows the acres planted, and the field's
+   counters and summary hold acres and seeds within 2 % of what the
+   simulation file makes of the seconds planted (40 ft at 5 mph, 32,000
+   seeds/ac).
+(Between steps 4 and 6 the late steps are called.)
+6. After a restart (without the simulator, whose replay would start a new
+   run and clear the coverage) the Setup tab shows the same planter,
+   population, hybrid, field and acres planted, the program loads the
+   field's pass lines, and the field's figures are kept.
+
+The setup runs without the simulator too: its replay would plant while
+the screens are tapped.
+
+    season_test.py ORVANE RUNTIME PROTO_DIR SIMFILE_WRITER
+
+Exits 77 (skipped) when Xvfb, ImageMagick, xdotool, protoc or ogr2ogr is missing."""
+import json
+import os
+import re
+import subprocess
+import sys
+
+import season_screens as screens
+from orvane_field_summary_test import (FEET_PER_SECOND, PLANTER_WIDTH_FT, SQUARE_FEET_PER_ACRE, close, counters,
+                                       summary_field)
+from orvane_planting_test import (BLACK, FIELD_VIEW_S, FIX_LATITUDE, HALF_WIDTH_M, LINES_GIVE_UP_S, MAP_IMAGE,
+                                  METERS_PER_DEGREE, PASS_LENGTH_M, PLANTABLE, PLANTED, PLANTER_WIDTH_M, READY_LINE,
+                                  SEAM_END_MARGIN_M, SEAM_SEARCH_PX, START_LATITUDE, UNPLANTABLE, east_longitude,
+                                  north_latitude, LOADED_LINES, seam_span_m, settled_shot, vector_records, view_placement)
+from screen_session import (GIVE_UP_S, Session, box_pixels, dark, decoded_planter_config, decoded_section, fail,
+                            pixel, read_text, skip_without, text_width)
+
+# The setup and the restart run without the simulated GPS and modules,
+# whose replay plants from its start and clears the coverage at each start.
+STANDING_OPTIONS = ["--d_popups", "--d_mapping_gui", "--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
+PLANTING_OPTIONS = ["--d_popups", "--d_tile_texts", "--d_mapping_gui", "--d_gps_mux"]
+ROWS = 16
+POPULATION = 34000
+HYBRID = "Zorro"
+CLIENT, FARM, FIELD = "Rivers", "Hill", "East 40"
+FIELD_UNIQUE = "East_40"
+BOUNDARY = FIELD_UNIQUE + "_B01"
+PRESCRIPTION = "Seeding"
+RATE_ATTRIBUTE = "Rate"
+# Metres east of the first pass's line: the zones meet at ZONE_SPLIT_M, west
+# of the passes; the boundary's west edge lies west of that.
+ZONE_SPLIT_M = -9.0
+BOUNDARY_WEST_M = -12.0
+ZONE_REACH_M = 250.0
+# The field screen's lists: the prescription file (after "None" and the
+# boundary, by name) and its attribute (after "None").
+PRESCRIPTION_ROW = (100, 174)
+ATTRIBUTE_ROW = (100, 142)
+# The Setup tab's value boxes: rows, spacing, the population set points, the field's name.
+FIELD_VALUE_BOX = (286, 148, 240, 28)
+ACRES_PLANTED_BOX = (288, 206, 236, 24)
+SETUP_TAB_BOXES = [(9, 148, 116, 29), (9, 203, 116, 29), (10, 275, 240, 105), (300, 270, 220, 105), FIELD_VALUE_BOX,
+                   ACRES_PLANTED_BOX]
+SIMULATED_POPULATION = 32000
+POPULATION_TILE = re.compile(r"Tile \d+: Population \| ([\d.]+) \|")
+POPULATION_TOLERANCE = 0.05
+PASS_GIVE_UP_S = 120
+# Where the map tile is read, metres east of the first pass's line: each
+# pass, the zones west of them and the ground outside the boundary; the
+# pass line lies between the first pass's east edge and the second's west edge.
+MAP_POINTS = [("first pass", 0.0), ("second pass", PLANTER_WIDTH_M), ("east zone", -7.6), ("west zone", -10.5),
+              ("outside", -14.5)]
+# The simulator's recorded population lies in the east zone.
+EAST_ZONE_RATE, WEST_ZONE_RATE = 32000, 26000
+
+
+def write_polygons(folder, name, polygons):
+    """Writes the polygons ({properties}, [(east_m, north_m)]) as GeoJSON and
+    turns them into the shapefile folder/name.shp with ogr2ogr."""
+    geojson = os.path.join(folder, name + ".geojson")
+    features = [{"type": "Feature", "properties": properties,
+                 "geometry": {"type": "Polygon", "coordinates": [[[east_longitude(e), north_latitude(n)]
+                                                                   for e, n in corners + corners[:1]]]}}
+                for properties, corners in polygons]
+    with open(geojson, "w") as out:
+        json.dump({"type": "FeatureCollection", "features": features}, out)
+    subprocess.run(["ogr2ogr", "-f", "ESRI Shapefile", os.path.join(folder, name + ".shp"), geojson],
+                   check=True, capture_output=True)
+    os.remove(geojson)
+
+
+def rectangle(west, south, east, north):
+    return [(west, south), (east, south), (east, north), (west, north)]
+
+
+def write_drive(usb):
+    """The user's files: the two-zone prescription and the field's boundary."""
+    os.makedirs(usb, exist_ok=True)
+    write_polygons(usb, PRESCRIPTION, [
+        ({RATE_ATTRIBUTE: WEST_ZONE_RATE}, rectangle(-ZONE_REACH_M, -ZONE_REACH_M, ZONE_SPLIT_M, ZONE_REACH_M)),
+        ({RATE_ATTRIBUTE: EAST_ZONE_RATE}, rectangle(ZONE_SPLIT_M, -ZONE_REACH_M, ZONE_REACH_M, ZONE_REACH_M))])
+    write_polygons(usb, BOUNDARY, [({"name": "field"}, rectangle(BOUNDARY_WEST_M, -10.0, 40.0,
+                                                                   PASS_LENGTH_M + 10.0))])
+
+
+def saved_field(work, proto_dir):
+    path = os.path.join(work, "config", "cff_config.dat")
+    if not os.path.exists(path):
+        return ""
+    with open(path, "rb") as binary:
+        tree = subprocess.run(["protoc", "--decode=veltrin.protobuf.ClientFarmFieldConfig", "-I", proto_dir,
+                               "ClientFarmFieldConfig.proto"], stdin=binary, capture_output=True).stdout.decode()
+    match = re.search(r'client \{\s*name: "%s".*?farm \{\s*name: "%s".*?(field \{\s*name: "%s".*?\n    \})'
+                      % (CLIENT, FARM, FIELD), tree, re.S)
+    return match.group(1) if match else ""
+
+
+def setup_problems(work, proto_dir):
+    """What the saved working set lacks of step 1's setup, as a list."""
+    decoded = decoded_planter_config(work, proto_dir)
+    problems = []
+    planter = decoded_section(decoded, "planter")
+    if "num_rows: %d\n" % ROWS not in planter:
+        problems.append("not %d rows" % ROWS)
+    swath = decoded[decoded.find("swath_control {"):]
+    sections = [int(value) for value in re.findall(r"row_swath_section: (-?\d+)", swath)][:ROWS]
+    if "control_style: CONTROL_ROW_CLUTCHES" not in swath or sections != list(range(ROWS)):
+        problems.append("swath sections %s" % sections)
+    if "set_point: %d\n" % POPULATION not in decoded or "mode: POPULATION_MODE_SINGLE_SETTING" not in decoded:
+        problems.append("no set point %d" % POPULATION)
+    if 'name: "%s"' % HYBRID not in decoded:
+        problems.append("no hybrid %s" % HYBRID)
+    if "selected: true" not in saved_field(work, proto_dir):
+        problems.append("the field %s/%s/%s is not the selected one" % (CLIENT, FARM, FIELD))
+    return problems
+
+
+def set_up(run, work, proto_dir, shots):
+    """Step 1 through the setup and data management screens."""
+    screens.open_setup_tab(run)
+    screens.set_planter_rows_and_spacing(run)
+    screens.set_population(run, POPULATION,
+                           lambda: "mode: POPULATION_MODE_SINGLE_SETTING" in decoded_planter_config(work, proto_dir))
+    screens.add_hybrid_on_all_rows(run, HYBRID, shots)
+    screens.set_swath_section_per_row(run, ROWS, shots)
+    run.screenshot(os.path.join(shots, "swath_sections.png"))
+    screens.go_home(run)
+    screens.open_setup_tab(run)
+    screens.create_client_farm_field(run, CLIENT, FARM, FIELD, shots)
+    screens.make_field_active(run, shots)
+    run.screenshot(os.path.join(shots, "field_active.png"))
+    run.wait_for(lambda: not setup_problems(work, proto_dir), GIVE_UP_S,
+                 lambda: "the saved working set: " + "; ".join(setup_problems(work, proto_dir)))
+
+
+def prescription_saved(work, proto_dir):
+    field = saved_field(work, proto_dir)
+    return ('prescription_name: "M/%s"' % PRESCRIPTION in field and RATE_ATTRIBUTE in field
+            and 'boundary_name: "M/%s"' % BOUNDARY in field)
+
+
+def setup_tab_pixels(run, shots, name, expected=None):
+    """The Setup tab's planter, population, hybrid and field boxes once it
+    shows the field's name and acres planted (and, given expected boxes,
+    once it shows those); then Home."""
+    screens.open_setup_tab(run)
+    png = os.path.join(shots, name + ".png")
+
+    def problem(shot):
+        if text_width(shot, FIELD_VALUE_BOX, dark) == 0 or text_width(shot, ACRES_PLANTED_BOX, dark) == 0:
+            return "no field name or acres planted shown"
+        if expected is not None and [box_pixels(shot, box) for box in SETUP_TAB_BOXES] != expected:
+            return "the Setup tab does not show what it showed before the restart"
+        return None
+
+    run.wait_for_screen(png, problem, GIVE_UP_S)
+    pixels = [box_pixels(png, box) for box in SETUP_TAB_BOXES]
+    screens.go_home(run)
+    return pixels
+
+
+def north_m(run):
+    fixes = FIX_LATITUDE.findall(run.text())
+    return (float(fixes[-1]) - START_LATITUDE) * METERS_PER_DEGREE if fixes else None
+
+
+def population_problem(run):
+    """What the population tile's latest figure lacks while planting on the
+    second pass, or None: within 5 % of the east zone's rate."""
+    lines = POPULATION_TILE.findall(run.text())
+    if not lines:
+        return "no population tile line"
+    shown = float(lines[-1]) * 1000
+    if abs(shown - EAST_ZONE_RATE) > POPULATION_TOLERANCE * EAST_ZONE_RATE:
+        return "the population tile shows %.0f, not within 5 %% of the zone's %d" % (shown, EAST_ZONE_RATE)
+    return None
+
+
+def field_view_problem(run, shot, seam_span):
+    """What a settled screenshot of the map tile lacks on the row across both
+    passes nearest its middle, or None: the planted passes, the black line
+    between them, both zones west of them inside the boundary and grey
+    outside it."""
+    view = settled_shot(run, shot)
+    if view is None:
+        return "the map view moved during the screenshot"
+    on_screen, north = view_placement(*view, seam_span[0] + SEAM_END_MARGIN_M, seam_span[1] - SEAM_END_MARGIN_M)
+    image_x, image_y, image_w, image_h = MAP_IMAGE
+    points = {what: on_screen(east_m, north) for what, east_m in MAP_POINTS}
+    outside = [what for what, (x, y) in points.items()
+               if not (image_x <= x < image_x + image_w and image_y <= y < image_y + image_h)]
+    if outside:
+        return "%s lie outside the map image" % outside
+    colours = {what: pixel(shot, x, y) for what, (x, y) in points.items()}
+    # Planted ground over a zone is drawn in a colour of its own.
+    if colours["first pass"] != colours["second pass"] or colours["first pass"] in (
+            colours["east zone"], colours["west zone"], PLANTABLE, UNPLANTABLE):
+        return "the passes show %s" % colours
+    if colours["outside"] != UNPLANTABLE or colours["east zone"] == colours["west zone"] or \
+            {colours["east zone"], colours["west zone"]} & {PLANTED, PLANTABLE, UNPLANTABLE}:
+        return "west of the passes the tile shows %s, not two zones inside the boundary and grey outside" % colours
+    seam_x, y = on_screen(HALF_WIDTH_M, north)
+    if BLACK not in [pixel(shot, x, y) for x in range(seam_x - SEAM_SEARCH_PX, seam_x + SEAM_SEARCH_PX + 1)]:
+        return "no black pass line on the seam at (%d, %d)" % (seam_x, y)
+    return None
+
+
+def field_data_folder(work, proto_dir):
+    """The field's folder under ./data, named by its uuid."""
+    uuid = re.search(r'uuid: "([^"]+)"', saved_field(work, proto_dir))
+    if uuid is None:
+        fail("the saved field has no uuid")
+    return os.path.join(work, "data", uuid.group(1))
+
+
+def planting(session, orvane, work, proto_dir, shots):
+    """Step 3: the simulator plants the first pass, where the population
+    tile is read, and the second; once the line between them is finished
+    the map tile is read across both, and the program stopped."""
+    run = session.start(orvane, "planting", PLANTING_OPTIONS)
+    run.wait_for_dashboard()
+    os.environ["DISPLAY"] = run.env["DISPLAY"]
+    run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "no running connectors")
+    last = ["no check made"]
+
+    def population_shown():
+        if (north_m(run) or 0) > PASS_LENGTH_M:
+            fail("the first pass ended before the population tile showed the zone's rate: " + last[0])
+        last[0] = population_problem(run)
+        return last[0] is None
+
+    run.wait_for(population_shown, PASS_GIVE_UP_S, lambda: last[0])
+    lines = os.path.join(field_data_folder(work, proto_dir), "passlines.vec")
+    span = run.wait_for(lambda: seam_span_m(lines), LINES_GIVE_UP_S, "no finished pass line between the passes")
+
+    def field_shown():
+        last[0] = field_view_problem(run, os.path.join(shots, "both_passes.png"), span)
+        return last[0] is None
+
+    run.wait_for(field_shown, FIELD_VIEW_S, lambda: "the map tile: " + last[0])
+    return run
+
+
+def summary_problems(work, proto_dir):
+    """What the field's summary and counters lack against the simulation
+    file, as a list: the acres of its 40 ft planter at its 5 mph over the
+    seconds planted, and its population times those acres, within 2 %."""
+    values = counters(work)
+    field = summary_field(work, proto_dir)
+    expected = field["planting_time"] * FEET_PER_SECOND * PLANTER_WIDTH_FT / SQUARE_FEET_PER_ACRE
+    problems = []
+    if not close(values["acres_a"], expected) or not close(field["acres"], expected):
+        problems.append("%.4f acres counted, %.4f in the summary, %.4f for %.0f s planted"
+                        % (values["acres_a"], field["acres"], expected, field["planting_time"]))
+    if not close(field["seeds"], SIMULATED_POPULATION * expected):
+        problems.append("%d seeds in the summary, %.0f from the file" % (field["seeds"], SIMULATED_POPULATION * expected))
+    return problems
+
+
+def check_summary(work, proto_dir):
+    """Step 4: the field's summary and counters hold the simulation file's figures."""
+    problems = summary_problems(work, proto_dir)
+    if problems:
+        fail("; ".join(problems))
+
+
+def restart(session, orvane, work, proto_dir, shots, setup_tab, lines):
+    """Step 6: the restarted program shows the same Setup tab and loads the
+    field's pass lines; its coverage is kept."""
+    run = session.start(orvane, "restart", STANDING_OPTIONS)
+    run.wait_for_dashboard()
+    loaded = run.wait_for(lambda: LOADED_LINES.search(run.text()), GIVE_UP_S, "no loaded pass lines")
+    if (int(loaded.group(1)), int(loaded.group(2))) != lines:
+        fail("the restart loaded %s, not the %d points of %d pass lines written" % ((loaded.group(0),) + lines))
+    setup_tab_pixels(run, shots, "setup_tab_again", setup_tab)
+    if summary_problems(work, proto_dir):
+        fail("after the restart: " + "; ".join(summary_problems(work, proto_dir)))
+    run.stop()
+
+
+def main():
+    orvane, runtime, proto_dir, simfile_writer = (os.path.abspath(path) for path in sys.argv[1:5])
+    skip_without("Xvfb", "convert", "xdotool", "protoc", "ogr2ogr")
+    with Session(runtime, 480) as session:
+        work = session.work
+        shots = os.path.join(work, "shots")
+        os.makedirs(shots)
+        subprocess.run([simfile_writer, os.path.join(work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M)], check=True)
+        write_drive(os.path.join(work, "usb"))
+        run = session.start(orvane, "setup", STANDING_OPTIONS)
+        run.wait_for_dashboard()
+        run.screenshot(os.path.join(shots, "first_start.png"))
+        set_up(run, work, proto_dir, shots)
+        screens.import_prescriptions_and_boundaries(run, shots, 2)
+        screens.go_home(run)
+        screens.open_setup_tab(run)
+        screens.open_active_field(run, shots)
+        screens.pick_prescription(run, shots, PRESCRIPTION_ROW, ATTRIBUTE_ROW)
+        run.wait_for(lambda: prescription_saved(work, proto_dir), GIVE_UP_S,
+                     lambda: "the saved field does not name the prescription and boundary: %r"
+                     % saved_field(work, proto_dir))
+        screens.go_home(run)
+        run.stop()
+
+        run = planting(session, orvane, work, proto_dir, shots)
+        setup_tab = setup_tab_pixels(run, shots, "setup_tab_planted")
+        run.stop()
+        check_summary(work, proto_dir)
+        records = vector_records(os.path.join(field_data_folder(work, proto_dir), "passlines.vec"))
+        # The late steps: export_field_to_usb(session, work, usb),
+        # run_health_check_and_calibration(session, work) and
+        # pair_companion(session, work) go here.
+        restart(session, orvane, work, proto_dir, shots, setup_tab,
+                (sum(len(line) for line in records), len(records)))
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
