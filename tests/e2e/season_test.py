@@ -22,11 +22,15 @@
    counters and summary hold acres and seeds within 2 % of what the
    simulation file makes of the seconds planted (40 ft at 5 mph, 32,000
    seeds/ac).
-(Between steps 4 and 6 the late steps are called.)
 6. After a restart (without the simulator, whose replay would start a new
    run and clear the coverage) the Setup tab shows the same planter,
    population, hybrid, field and acres planted, the program loads the
    field's pass lines, and the field's figures are kept.
+5, 7. Then, on the simulator again (season_late_steps): the transfer and
+   export screens copy the field's data to the drive, where the packed
+   field-map files pass "lzip -t", the shapefiles open in ogrinfo and the
+   CSV logs have their column titles; the GPS offset health check runs
+   from the health-checks hub until its summary shows the measured offsets.
 
 The setup runs without the simulator too: its replay would plant while
 the screens are tapped.
@@ -40,6 +44,7 @@ import re
 import subprocess
 import sys
 
+import season_late_steps as late_steps
 import season_screens as screens
 from orvane_field_summary_test import (FEET_PER_SECOND, PLANTER_WIDTH_FT, SQUARE_FEET_PER_ACRE, close, counters,
                                        summary_field)
@@ -342,11 +347,17 @@ def main():
         run.stop()
         check_summary(work, proto_dir)
         records = vector_records(os.path.join(field_data_folder(work, proto_dir), "passlines.vec"))
-        # The late steps: export_field_to_usb(session, work, usb),
-        # run_health_check_and_calibration(session, work) and
-        # pair_companion(session, work) go here.
         restart(session, orvane, work, proto_dir, shots, setup_tab,
                 (sum(len(line) for line in records), len(records)))
+        # The simulator's replay clears the field's coverage at its start,
+        # so the export and the health check run after the restart's checks.
+        run = session.start(orvane, "late", PLANTING_OPTIONS + [
+            option for option in late_steps.OPTIONS if option not in PLANTING_OPTIONS])
+        run.wait_for_dashboard()
+        run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "no running connectors")
+        late_steps.export_field_to_usb(run, work, os.path.join(work, "usb"))
+        late_steps.run_health_check(run, work)
+        run.stop()
     print("PASS")
 
 
