@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "dataproc/monitors/seed_sensing/live_seed_monitors.h"
-#include "gui/planter_setup/live_seed_row_player.h"
+#include "gui/live_seed/live_seed_row_player.h"
 #include "packets/data_proc_packets.h"
 #include "platform/clock_source.h"
 #include "thread_comm/thread_inboxes.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dataproc/monitors/seed_sensing/live_seed_monitors.h"
-#include "gui/planter_setup/live_seed_row_player.h"
+#include "gui/live_seed/live_seed_row_player.h"
 #include "packets/data_proc_packets.h"
 #include "packets/dc_tk_packets.h"
 #include "support/manual_clock.h"

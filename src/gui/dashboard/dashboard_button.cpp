@@ -8,10 +8,10 @@
 #include "config/crops/active_crop.h"
 #include "config/crops/hybrid_labels.h"
 #include "gui/config_screen/setting_button.h"
-#include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
+#include "gui/shared/tile_frame.h"
 
 namespace Gui {
 

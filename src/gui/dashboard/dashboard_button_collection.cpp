@@ -9,8 +9,8 @@
 #include "config/display/display_config.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_map.h"
-#include "gui/dashboard/tile_frame.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/shared/tile_frame.h"
 
 namespace Gui {
 

@@ -6,16 +6,16 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "config/drives/drive_sections.h"
 #include "config/crops/hybrid_labels.h"
+#include "config/drives/drive_sections.h"
 #include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/tile_figure_rules.h"
-#include "gui/dashboard/tile_system_info.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/shared/tile_system_info.h"
 #include "gui/widgets/hybrid_label_colors.h"
 
 namespace Gui {

@@ -12,9 +12,9 @@
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/planter_lift_view.h"
 #include "gui/dashboard/tile_figure_rules.h"
-#include "gui/dashboard/tile_system_info.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/shared/tile_system_info.h"
 
 namespace Gui {
 

@@ -13,10 +13,10 @@
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_seeding_tables.h"
 #include "gui/dashboard/planter_lift_view.h"
-#include "gui/dashboard/tile_system_info.h"
 #include "gui/dashboard/tile_figure_rules.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/shared/tile_system_info.h"
 #include "i18n/language.h"
 #include "options/options.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "gui/dashboard/boxed_tile.h"
-#include "gui/dashboard/population_chart_scale.h"
+#include "gui/shared/population_chart_scale.h"
 
 namespace Gui {
 

@@ -1,9 +1,9 @@
 #include "gui/dashboard/dashboard_summary_tiles.h"
 
 #include "gui/dashboard/dashboard_button_collection.h"
-#include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/shared/tile_frame.h"
 #include "gui/widgets/palette.h"
 
 namespace Gui {

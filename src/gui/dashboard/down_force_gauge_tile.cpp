@@ -10,9 +10,9 @@
 #include "config/down_force/down_force_profiles.h"
 #include "gui/dashboard/dashboard_gauge_tiles.h"
 #include "gui/dashboard/level2_down_force_charts.h"
-#include "gui/dashboard/tile_system_info.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/level2_row_chart.h"
+#include "gui/shared/tile_system_info.h"
 #include "gui/widgets/text_drawing.h"
 #include "packets/down_force_blocks.h"
 #include "util/format_check.h"
@@ -36,7 +36,7 @@ constexpr double kKilogramsPerPound = 0.4536;
 constexpr uint8_t kDimmedRow = kLoadSensorDisabled | kLoadSensorFaulted;
 constexpr RgbColor kDimYellow{0.75, 0.75, 0};
 constexpr RgbColor kDimGreen{0, 0.25, 0};
-constexpr RgbColor kBlack{0, 0, 0};
+constexpr RgbColor kGaugeBlack{0, 0, 0};
 
 struct Column {
   enum Kind { kTarget, kAverage, kRow } kind;
@@ -189,7 +189,8 @@ void draw_down_force_tile(cairo_t* cr, const Rect& tile) {
                           : column.kind == Column::kAverage ? TextArg(TextSpec{0, "Avg", nullptr})
                                                             : TextArg(number.c_str());
     const Rect box{tile.x + static_cast<int>(x), tile.y + kChart.y + kChart.h - 16, sparse ? 2 * width : width, 16};
-    draw_label(cr, &box, 0, &label, kAlignCentre, 14, 10, kChartTextGrey, lower > kHalf * 2 / 3 ? kBlack : kChartWhite);
+    draw_label(cr, &box, 0, &label, kAlignCentre, 14, 10, kChartTextGrey,
+               lower > kHalf * 2 / 3 ? kGaugeBlack : kChartWhite);
   }
   draw_label_column(cr, tile, t);
   cairo_set_line_width(cr, 2);

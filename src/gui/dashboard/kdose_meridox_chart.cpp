@@ -7,10 +7,10 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
 #include "gui/dashboard/dashboard_button_collection.h"
-#include "gui/dashboard/kdose_status_figures.h"
-#include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/shared/kdose_status_figures.h"
+#include "gui/shared/tile_frame.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
 

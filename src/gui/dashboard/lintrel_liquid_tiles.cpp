@@ -8,11 +8,11 @@
 #include "config/drives/drive_sections.h"
 #include "config/values/value_utils.h"
 #include "gui/dashboard/dashboard_button_collection.h"
-#include "gui/dashboard/tile_figure_rules.h"
-#include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/lintrel_liquid_tile_tables.h"
+#include "gui/dashboard/tile_figure_rules.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/shared/tile_frame.h"
 #include "gui/window/window_manager.h"
 #include "util/format_check.h"
 

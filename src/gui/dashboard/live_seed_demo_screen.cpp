@@ -1,7 +1,7 @@
 #include "gui/dashboard/live_seed_demo_screen.h"
 
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/planter_setup/live_seed_row_player.h"
+#include "gui/live_seed/live_seed_row_player.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"
 #include "util/rgb_color.h"

@@ -1,15 +1,15 @@
-list(APPEND ORV_GUI_SOURCES dashboard/tile_text_log.cpp dashboard/tile_text_box_tables.cpp dashboard/tile_frame.cpp dashboard/dashboard_button.cpp
+list(APPEND ORV_GUI_SOURCES dashboard/tile_text_log.cpp dashboard/tile_text_box_tables.cpp dashboard/dashboard_button.cpp
      dashboard/dashboard_cells.cpp dashboard/dashboard_button_collection.cpp dashboard/dashboard_tile_factory.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_down_force.cpp dashboard/down_force_details.cpp dashboard/down_force_gauge_tile.cpp
      dashboard/replay_status_tile.cpp dashboard/finger_tile.cpp
-     dashboard/planter_lift_view.cpp dashboard/cab_switch_view.cpp dashboard/planting_outside_map.cpp dashboard/boundary_recorder.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/population_chart_scale.cpp dashboard/dashboard_population_chart.cpp)
+     dashboard/planter_lift_view.cpp dashboard/cab_switch_view.cpp dashboard/boundary_recorder.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/dashboard_population_chart.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_summary_tiles.cpp dashboard/live_seed_gauge_painters.cpp
      dashboard/dashboard_live_seed_tiles.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/tile_figure_rules.cpp dashboard/tile_system_info.cpp dashboard/down_force_rows.cpp
+list(APPEND ORV_GUI_SOURCES dashboard/tile_figure_rules.cpp dashboard/down_force_rows.cpp
      dashboard/dashboard_hex_shaft.cpp dashboard/dashboard_economic_loss.cpp dashboard/dashboard_vacuum.cpp
      dashboard/dashboard_nimbrel.cpp dashboard/dashboard_lintrel.cpp dashboard/dashboard_nimbrel_chart.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/kdose_meridox_scale.cpp dashboard/kdose_status_figures.cpp dashboard/kdose_meridox_chart.cpp
+list(APPEND ORV_GUI_SOURCES dashboard/kdose_meridox_scale.cpp dashboard/kdose_meridox_chart.cpp
      dashboard/kdose_meridox_status.cpp dashboard/scaled_image.cpp dashboard/lintrel_liquid_tiles.cpp
      dashboard/lintrel_liquid_tile_tables.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/tile_gradient_bar.cpp dashboard/dashboard_seeding_figures.cpp
@@ -17,7 +17,7 @@ list(APPEND ORV_GUI_SOURCES dashboard/tile_gradient_bar.cpp dashboard/dashboard_
 list(APPEND ORV_GUI_SOURCES dashboard/map_layers.cpp dashboard/dashboard_map.cpp dashboard/dashboard_map_overlays.cpp
      dashboard/dashboard_map_touch.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/boundary_recorder_files.cpp dashboard/boundary_recorder_map.cpp
-     dashboard/gui_image.cpp dashboard/live_seed_demo_screen.cpp)
+     dashboard/live_seed_demo_screen.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/action_tiles.cpp dashboard/streaming_coverage_tile.cpp
      dashboard/sidedress_strip.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_calvex_ultra_figures.cpp dashboard/dashboard_calvex_ultra_info.cpp

@@ -11,10 +11,10 @@
 #include "dataproc/replay/replay_state.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/tile_figure_rules.h"
-#include "gui/dashboard/tile_system_info.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/shared/tile_system_info.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui {

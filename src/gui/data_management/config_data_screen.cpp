@@ -7,18 +7,18 @@
 
 #include "dataproc/software_update/software_update.h"
 #include "debuglog/debug_log.h"
-#include "platform/clock.h"
 #include "gui/data_management/data_jobs.h"
 #include "gui/data_management/data_tile_pages.h"
-#include "gui/data_management/field_store_edits.h"
 #include "gui/data_management/folder_picker.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/shared/field_store_edits.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 #include "gui/window/wizard_hook.h"
 #include "i18n/language.h"
 #include "options/options.h"
+#include "platform/clock.h"
 #include "util/format_check.h"
 
 namespace Gui {

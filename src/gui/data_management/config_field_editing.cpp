@@ -9,8 +9,8 @@
 #include "config/cff/field_setters/cff_field_setters.h"
 #include "config/cff/store/client_farm_field_store.h"
 #include "gui/data_management/config_field_screen.h"
-#include "gui/data_management/field_store_edits.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/shared/field_store_edits.h"
 #include "gui/window/window_manager.h"
 #include "util/string_printf.h"
 

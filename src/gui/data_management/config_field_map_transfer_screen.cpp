@@ -7,10 +7,10 @@
 
 #include "debuglog/debug_log.h"
 #include "gui/data_management/data_jobs.h"
-#include "gui/data_management/field_store_edits.h"
 #include "gui/data_management/transfer_commands.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/shared/field_store_edits.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/screen_registry.h"

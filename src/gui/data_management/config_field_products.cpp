@@ -8,9 +8,9 @@
 #include "config/cff/field_setters/cff_boundary_setters.h"
 #include "config/cff/field_setters/cff_product_prescription_setters.h"
 #include "gui/data_management/config_field_screen.h"
-#include "gui/data_management/field_store_edits.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/shared/field_store_edits.h"
 #include "util/config_text_check.h"
 
 namespace Gui {

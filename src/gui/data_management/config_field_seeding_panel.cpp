@@ -1,6 +1,7 @@
 // The field setup screen's seeding panel: the prescription's name on its
 // button and up to three motors with their attributes, and whether the
 // attributes were assigned motor by motor.
+#include "PlanterConfig.pb.h"
 #include "config/cff/prescriptions/cff_attributes.h"
 #include "gui/data_management/config_field_screen.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -1,6 +1,5 @@
 list(APPEND ORV_GUI_SOURCES data_management/swath_transfer_done.cpp)
 list(APPEND ORV_GUI_SOURCES data_management/field_service.cpp)
-list(APPEND ORV_GUI_SOURCES data_management/field_store_edits.cpp)
 list(APPEND ORV_GUI_SOURCES data_management/config_field_screen.cpp)
 list(APPEND ORV_GUI_SOURCES data_management/config_field_editing.cpp)
 list(APPEND ORV_GUI_SOURCES data_management/config_field_actions.cpp)

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/diagnostics/diag_state.h"
 #include "gui/diagnostics/diagnostic_inputs.h"
-#include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/gui_data/gui_data.h"
+#include "gui/shared/diag_state.h"
+#include "gui/shared/diagnostic_system_types.h"
 
 namespace Gui {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gui/diagnostics/config_diagnostic_level_two_meridox_screen.h"
-#include "gui/diagnostics/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_system_types.h"
 
 namespace Gui {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/diagnostics/rounded_button.h"
+#include "gui/widgets/rounded_button.h"
 #include "gui/widgets/text_drawing.h"
 #include "i18n/language.h"
 #include "i18n/text_arg.h"

@@ -9,8 +9,8 @@
 #include <array>
 #include <string>
 
-#include "gui/diagnostics/diag_state.h"
 #include "gui/diagnostics/diag_tab_layout.h"
+#include "gui/shared/diag_state.h"
 #include "gui/widgets/rect.h"
 
 namespace Gui {

@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/diagnostics/diag_state.h"
 #include "gui/diagnostics/diagnostic_inputs.h"
-#include "gui/diagnostics/diagnostic_system_types.h"
+#include "gui/shared/diag_state.h"
+#include "gui/shared/diagnostic_system_types.h"
 #include "gui/widgets/rect.h"
 
 namespace Gui {

@@ -3,12 +3,12 @@
 #include <cstddef>
 
 #include "PlanterConfig.pb.h"
-#include "config/planter/planter_texts.h"
 #include "config/drives/two_tank_drive.h"
+#include "config/planter/planter_texts.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/diagnostics/diagnostic_passes.h"
-#include "gui/diagnostics/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_system_types.h"
 #include "options/options.h"
 #include "packets/gui_row_event_flags.h"
 

@@ -5,8 +5,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
-#include "gui/diagnostics/module_reset_confirmation.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/shared/module_reset_confirmation.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"
 

@@ -1,8 +1,8 @@
 #include "gui/diagnostics/level_two_seed_sensor.h"
 
 #include "gui/diagnostics/config_diagnostic_info.h"
-#include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/gui_data/gui_display_data.h"
+#include "gui/shared/diagnostic_system_types.h"
 #include "i18n/text_spec.h"
 
 namespace Gui {

@@ -8,11 +8,11 @@
 #include "PlanterConfig.pb.h"
 #include "config_manager/sound_settings.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
-#include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/diagnostics/level_two_seed_counts.h"
 #include "gui/diagnostics/level_two_seed_sensor.h"
-#include "gui/diagnostics/module_reset_confirmation.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/module_reset_confirmation.h"
 #include "i18n/text_spec.h"
 
 namespace Gui {

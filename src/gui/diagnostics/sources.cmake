@@ -1,9 +1,7 @@
-list(APPEND ORV_GUI_SOURCES diagnostics/rounded_button.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/system_log_screen.cpp diagnostics/system_log_details.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/diag_tab_layout.cpp diagnostics/diag_update_notice.cpp
-     diagnostics/diag_tab_drawing.cpp diagnostics/diagnostic_notes.cpp diagnostics/module_reset_confirmation.cpp
+     diagnostics/diag_tab_drawing.cpp diagnostics/diagnostic_notes.cpp
      diagnostics/config_diagnostic_screen.cpp)
-list(APPEND ORV_GUI_SOURCES diagnostics/diag_state.cpp diagnostics/diagnostic_system_types.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/level_two_layout.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_info.cpp diagnostics/diagnostic_pass_queries.cpp
      diagnostics/diagnostic_module_passes.cpp diagnostics/diagnostic_row_passes.cpp

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "gui/diagnostics/diag_state.h"
-#include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/gui_data/gui_display_data.h"
+#include "gui/shared/diag_state.h"
+#include "gui/shared/diagnostic_system_types.h"
 
 namespace Gui {
 

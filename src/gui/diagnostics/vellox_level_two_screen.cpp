@@ -6,9 +6,9 @@
 
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
-#include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/diagnostics/level_two_seed_counts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/shared/diagnostic_system_types.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
 #include "i18n/text_spec.h"

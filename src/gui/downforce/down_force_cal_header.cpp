@@ -1,6 +1,6 @@
 #include "gui/downforce/down_force_cal_header.h"
 
-#include "gui/home/setup_screen_tables.h"
+#include "gui/config_screen/setup_screen_tables.h"
 
 namespace Gui {
 

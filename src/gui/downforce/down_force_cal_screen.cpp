@@ -9,9 +9,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/edits/planter/sensor_edits.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/downforce/kv_pin_section.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "packets/data_proc_packets.h"

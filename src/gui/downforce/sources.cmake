@@ -1,6 +1,6 @@
 list(APPEND ORV_GUI_SOURCES downforce/weight_mgmt_control_screen.cpp)
-list(APPEND ORV_GUI_SOURCES downforce/down_force_cal_header.cpp downforce/down_force_setup_option_lists.cpp)
-list(APPEND ORV_GUI_SOURCES downforce/weight_mgmt_entry.cpp downforce/weight_mgmt_auto_setup_screen.cpp)
+list(APPEND ORV_GUI_SOURCES downforce/down_force_cal_header.cpp)
+list(APPEND ORV_GUI_SOURCES downforce/weight_mgmt_auto_setup_screen.cpp)
 list(APPEND ORV_GUI_SOURCES downforce/kalvorn_hub_tables.cpp downforce/kalvorn_no_seed_logging.cpp downforce/kalvorn_test_screen.cpp)
 list(APPEND ORV_GUI_SOURCES downforce/kalvorn_test_base.cpp downforce/kalvorn_vc_results.cpp downforce/kalvorn_voltage_current_test_screen.cpp)
 list(APPEND ORV_GUI_SOURCES downforce/kalvorn_force_rows.cpp downforce/kalvorn_applied_force_test_screen.cpp)

@@ -6,14 +6,14 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
+#include "config/crops/active_crop.h"
 #include "config/edits/crops/crop_planter_edits.h"
 #include "config/edits/planter/gps_tractor_edits.h"
 #include "config/edits/planter/planter_edits.h"
 #include "config/limits/offset_limits.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
+#include "config/crops/active_crop.h"
 #include "config/edits/crops/crop_planter_edits.h"
 #include "config/edits/swath/swath_control_edits.h"
 #include "config/edits/swath/swath_style_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/shown_value.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"

@@ -1,7 +1,7 @@
-list(APPEND ORV_GUI_SOURCES gps_swath/gps_configuration_tables.cpp gps_swath/terravo_parameter_tables.cpp
+list(APPEND ORV_GUI_SOURCES gps_swath/gps_configuration_tables.cpp
      gps_swath/gps_setup_selection_buttons.cpp gps_swath/swath_control_buttons.cpp
      gps_swath/gps_offset_check_buttons.cpp)
-list(APPEND ORV_GUI_SOURCES gps_swath/swath_section_map.cpp gps_swath/swath_control_names.cpp
+list(APPEND ORV_GUI_SOURCES gps_swath/swath_control_names.cpp
      gps_swath/config_swath_control_screen.cpp)
 list(APPEND ORV_GUI_SOURCES gps_swath/swath_calibration_tables.cpp gps_swath/config_swath_calibration_screen.cpp)
 list(APPEND ORV_GUI_SOURCES gps_swath/config_gps_configuration_screen.cpp)

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "gui/health_checks/krotor_vc_progress.h"
 #include "gui/health_checks/vc_test_screen.h"
+#include "gui/shared/krotor_vc_progress.h"
 
 struct GuiKRotorOverall;
 struct GuiKRotorDriveRecord;

@@ -8,9 +8,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
-#include "gui/health_checks/vc_live_readings.h"
-#include "gui/health_checks/vc_results_cells.h"
 #include "gui/screen_base/base_screen.h"
+#include "gui/shared/vc_live_readings.h"
+#include "gui/shared/vc_results_cells.h"
 #include "i18n/language.h"
 
 namespace Gui {

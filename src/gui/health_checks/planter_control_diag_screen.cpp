@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "gui/planter_setup/calibration_hub_queries.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/health_checks/planter_control_status.h"
 #include "gui/health_checks/planter_state_names.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/shared/calibration_hub_queries.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 

@@ -121,10 +121,6 @@ void ScreenshotEntry::build(GuiData data) {
 }
 
 void ScreenshotEntry::take_screenshot(GuiData data) {
-  if (!factory_) {
-    shots_taken_ = shot_count_;
-    return;
-  }
   if (screen_ == nullptr) build(data);
   const std::string name = file_name(shots_taken_);
   if (opt::d_window != 0) debug_printf(DLOG_TS "Taking screenshot of %s\n", get_current_time_us(), name.c_str());

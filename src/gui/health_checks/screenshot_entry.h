@@ -52,8 +52,6 @@ void set_screenshot_saver_starter(ScreenshotSaverStarter starter);
 
 class ScreenshotEntry {
  public:
-  // A null factory: the screen is not built yet, and the entry takes no
-  // picture.
   using Factory = std::function<std::unique_ptr<BaseScreen>()>;
 
   ScreenshotEntry(Factory factory, std::string file_pattern);
@@ -78,7 +76,6 @@ class ScreenshotEntry {
   // the motor setup's first picture is "motor-setup.png".
   std::string file_name(int32_t index) const;
 
-  bool buildable() const { return static_cast<bool>(factory_); }
   bool finished() const { return shots_taken_ >= shot_count_; }
   int32_t shot_count() const { return shot_count_; }
   int32_t shots_taken() const { return shots_taken_; }

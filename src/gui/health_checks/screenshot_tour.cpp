@@ -59,8 +59,7 @@ void next_screenshot() {
   while (!entries.empty()) {
     if (!entries.front()->finished()) {
       entries.front()->take_screenshot(gui_data());
-      // An entry whose screen is not built yet has taken no picture.
-      if (entries.front()->buildable()) return;
+      return;
     }
     entries.pop_front();
   }

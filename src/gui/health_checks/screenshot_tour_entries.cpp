@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <span>
-#include <type_traits>
 
 #include "debuglog/debug_log.h"
 #include "gui/diagnostics/diagnostics_screens.h"
@@ -16,7 +15,6 @@
 #include "gui/planter_setup/config_planter_model_screen.h"
 #include "gui/planter_setup/config_planter_screen.h"
 #include "gui/row_drives/config_motor_screen.h"
-#include "gui/screen_base/placeholder_screen.h"
 #include "gui/test_stand/test_stand_screens.h"
 #include "gui/crops/crops_screens.h"
 #include "options/options.h"
@@ -39,14 +37,10 @@ struct TourRow {
   int32_t param3 = 0;
 };
 
-// A factory of the screen class, or none while the class is a placeholder.
+// A factory of the screen class.
 template <class Screen>
 ScreenshotEntry::Factory screen_of(int32_t window) {
-  if constexpr (std::is_base_of_v<PlaceholderScreen, Screen>) {
-    return {};
-  } else {
-    return [window] { return std::unique_ptr<BaseScreen>(std::make_unique<Screen>(window)); };
-  }
+  return [window] { return std::unique_ptr<BaseScreen>(std::make_unique<Screen>(window)); };
 }
 
 std::vector<TourRow> diagnose_rows() {

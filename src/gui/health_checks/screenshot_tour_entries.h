@@ -1,10 +1,8 @@
 // What the diagnostic screenshot tour pictures: the diagnose screens into
 // "./log/screenshots/diagnose/" and the setup screens into
 // "./log/screenshots/setup/", each with its window parameters, its most
-// pictures and its file pattern; and every file a tour can write. A screen
-// still shown as a placeholder has an entry without a factory, so it keeps
-// its file names but takes no picture. Nothing under the option
-// disable_screenshots. GTK thread only.
+// pictures and its file pattern; and every file a tour can write. Nothing
+// under the option disable_screenshots. GTK thread only.
 #pragma once
 
 #include <string>

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "gui/health_checks/vc_live_readings.h"
-#include "gui/health_checks/vc_results_cells.h"
 #include "gui/screen_base/base_screen.h"
+#include "gui/shared/vc_live_readings.h"
+#include "gui/shared/vc_results_cells.h"
 #include "i18n/language.h"
 
 namespace Gui {

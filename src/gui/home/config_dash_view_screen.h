@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/dashboard/gui_image.h"
+#include "gui/screen_base/gui_image.h"
 
 namespace Gui {
 

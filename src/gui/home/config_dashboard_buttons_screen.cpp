@@ -2,10 +2,10 @@
 
 #include "config/display/dashboard_layouts.h"
 #include "config_manager/dashboard_settings.h"
-#include "gui/dashboard/tile_system_info.h"
+#include "gui/config_screen/setup_screen_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/setup_screen_tables.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/shared/tile_system_info.h"
 #include "i18n/language.h"
 
 namespace Gui {

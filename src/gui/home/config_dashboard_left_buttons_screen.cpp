@@ -2,7 +2,7 @@
 
 #include "config/display/dashboard_layouts.h"
 #include "config_manager/dashboard_settings.h"
-#include "gui/home/setup_screen_tables.h"
+#include "gui/config_screen/setup_screen_tables.h"
 #include "gui/selection_window/selection_window.h"
 #include "i18n/language.h"
 

@@ -4,8 +4,8 @@
 
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
-#include "gui/dashboard/tile_frame.h"
 #include "gui/gui_data/gui_data.h"
+#include "gui/shared/tile_frame.h"
 
 namespace Gui {
 

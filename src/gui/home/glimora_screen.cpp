@@ -4,9 +4,9 @@
 
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/seed_sensor_counts.h"
-#include "gui/lintrel/status_source_color.h"
 #include "gui/planter_diagram/diagram_paths.h"
 #include "gui/popups/popup_manager.h"
+#include "gui/shared/status_source_color.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 

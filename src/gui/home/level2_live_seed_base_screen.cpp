@@ -6,7 +6,7 @@
 
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/level2_row_chart.h"
-#include "gui/planter_setup/live_seed_view.h"
+#include "gui/live_seed/live_seed_view.h"
 #include "gui/widgets/text_drawing.h"
 #include "util/format_check.h"
 

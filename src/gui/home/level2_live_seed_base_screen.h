@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "gui/dashboard/gui_image.h"
 #include "gui/home/level2_base_screen.h"
+#include "gui/screen_base/gui_image.h"
 #include "platform/clock_source.h"
 
 namespace Gui {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "gui/dashboard/population_chart_scale.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/level2_row_painters.h"
+#include "gui/shared/population_chart_scale.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_drawing.h"
 #include "util/format_check.h"

@@ -9,7 +9,7 @@ list(APPEND ORV_GUI_SOURCES home/level2_base_screen.cpp home/level2_live_seed_ba
      home/level2_ride_quality_screen.cpp home/level2_economic_loss_screen.cpp)
 list(APPEND ORV_GUI_SOURCES home/config_dash_view_screen.cpp home/dashboard_layout_screen.cpp
      home/config_dashboard_buttons_screen.cpp home/config_dashboard_left_buttons_screen.cpp
-     home/config_dashboard_map_buttons_screen.cpp home/setup_screen_tables.cpp)
+     home/config_dashboard_map_buttons_screen.cpp)
 list(APPEND ORV_GUI_SOURCES home/glimora_screen.cpp home/seed_sensor_counts.cpp home/weather_control_screen.cpp
      home/dashboard_duv_summary.cpp)
 list(APPEND ORV_GUI_SOURCES home/config_display_screen.cpp home/config_display_edits.cpp home/config_display_layout.cpp

@@ -5,8 +5,8 @@
 // thread only.
 #pragma once
 
-#include "gui/dashboard/gui_image.h"
 #include "gui/screen_base/base_screen.h"
+#include "gui/screen_base/gui_image.h"
 
 namespace Gui {
 

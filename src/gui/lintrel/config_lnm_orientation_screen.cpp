@@ -4,8 +4,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/edits/modules/lintrel_krotor_edits.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"

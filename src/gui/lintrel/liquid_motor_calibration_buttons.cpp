@@ -1,6 +1,6 @@
 #include "gui/lintrel/liquid_motor_calibration_buttons.h"
 
-#include "gui/home/setup_screen_tables.h"
+#include "gui/config_screen/setup_screen_tables.h"
 
 namespace Gui {
 

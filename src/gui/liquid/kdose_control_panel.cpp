@@ -12,10 +12,10 @@
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/lintrel/status_source_color.h"
 #include "gui/sections/control_panel_screen.h"
 #include "gui/sections/section_commands.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/shared/status_source_color.h"
 #include "gui/window/window_manager.h"
 #include "util/format_check.h"
 

@@ -9,8 +9,8 @@
 
 #include <array>
 
-#include "gui/dashboard/gui_image.h"
 #include "gui/liquid/kdose_control_panel.h"
+#include "gui/screen_base/gui_image.h"
 
 namespace Gui {
 

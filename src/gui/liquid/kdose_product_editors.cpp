@@ -10,8 +10,8 @@
 #include "config/limits/limit_tables.h"
 #include "config/text/enum_names/enum_names.h"
 #include "config/text/values/number_parse.h"
+#include "gui/config_screen/active_rows_options.h"
 #include "gui/liquid/kdose_product_screen.h"
-#include "gui/row_drives/active_rows_options.h"
 #include "gui/selection_window/selection_window.h"
 #include "util/format_check.h"
 

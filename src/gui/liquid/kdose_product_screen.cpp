@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/fertility/fertility_edits.h"
 #include "config/crops/hybrid_labels.h"
+#include "config/edits/fertility/fertility_edits.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
 #include "gui/window/wizard_hook.h"

@@ -7,10 +7,10 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
-#include "gui/diagnostics/diag_state.h"
-#include "gui/health_checks/vc_results_cells.h"
 #include "gui/liquid/kdose_product_screen.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
+#include "gui/shared/diag_state.h"
+#include "gui/shared/vc_results_cells.h"
 #include "packets/gui_test_records.h"
 #include "packets/kdose_status_record.h"
 

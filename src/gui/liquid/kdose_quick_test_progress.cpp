@@ -5,9 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "gui/health_checks/krotor_vc_progress.h"
-#include "gui/health_checks/vc_live_readings.h"
 #include "gui/liquid/kdose_product_screen.h"
+#include "gui/shared/krotor_vc_progress.h"
+#include "gui/shared/vc_live_readings.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "packets/gui_test_records.h"

@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "debuglog/debug_log.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/planter_setup/service_grid.h"
-#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/shared/service_grid.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"

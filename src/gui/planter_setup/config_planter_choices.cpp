@@ -5,8 +5,8 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
+#include "config/crops/active_crop.h"
 #include "config/display/dashboard_layouts.h"
 #include "config/edits/crops/crop_planter_edits.h"
 #include "config/edits/down_force/down_force_edits.h"
@@ -20,10 +20,10 @@
 #include "config/text/enum_names/enum_names.h"
 #include "config_manager/dashboard_settings.h"
 #include "gui/config_screen/commit_verdicts.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/config_planter_screen.h"
 #include "gui/planter_setup/planter_rows_choice.h"
-#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"

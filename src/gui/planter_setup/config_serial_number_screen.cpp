@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "dataproc/system_info/system_info_queries.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/planter_setup/serial_number_command.h"
-#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"

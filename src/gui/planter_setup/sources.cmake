@@ -1,11 +1,11 @@
-list(APPEND ORV_GUI_SOURCES planter_setup/product_shown.cpp planter_setup/config_lnm_bump_hold_wizard.cpp
-     planter_setup/live_seed_row_player.cpp planter_setup/live_seed_view.cpp planter_setup/config_kalvorn_hidden_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_lnm_bump_hold_wizard.cpp
+     planter_setup/config_kalvorn_hidden_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/lift_switch_calibration_layout.cpp planter_setup/lift_calibration_save.cpp
      planter_setup/config_lift_switch_calibration_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/plant_tab_panels.cpp planter_setup/config_plant_tab_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/planter_setup_names.cpp planter_setup/planter_rows_choice.cpp
      planter_setup/config_planter_screen.cpp planter_setup/config_planter_choices.cpp)
-list(APPEND ORV_GUI_SOURCES planter_setup/crop_limit_choices.cpp planter_setup/crop_limit_edits.cpp
+list(APPEND ORV_GUI_SOURCES
      planter_setup/config_limits_layout.cpp planter_setup/config_limits_screen.cpp planter_setup/config_limits_editing.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/incremental_change_names.cpp planter_setup/config_advanced_adjust_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_population_screen.cpp planter_setup/config_planter_custom_table_screen.cpp
@@ -14,23 +14,21 @@ list(APPEND ORV_GUI_SOURCES planter_setup/config_custom_outputs_screen.cpp plant
 list(APPEND ORV_GUI_SOURCES planter_setup/advanced_configuration_tables.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_systems_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_radar_calibration_screen.cpp)
-list(APPEND ORV_GUI_SOURCES planter_setup/calibration_hub_queries.cpp planter_setup/config_calibration_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/config_calibration_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_health_checks_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/weight_mgmt_manual_setup_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/advanced_setup_names.cpp planter_setup/config_advanced_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/switch_toggle_test_screen.cpp planter_setup/config_sound_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_date_time_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/firmer_cal_screen.cpp)
-list(APPEND ORV_GUI_SOURCES planter_setup/setup_value_entry.cpp planter_setup/kalvorn_speed_override_command.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/kalvorn_speed_override_command.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_kalvorn_health_checks_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_ravelt_row_override_screen.cpp planter_setup/row_selection_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_kalvorn_speed_override_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_hidden_fake_bcm_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/config_mfi_screen.cpp planter_setup/config_serial_number_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/serial_number_command.cpp)
-list(APPEND ORV_GUI_SOURCES planter_setup/service_runner.cpp planter_setup/memory_stats_export.cpp
+list(APPEND ORV_GUI_SOURCES planter_setup/memory_stats_export.cpp
      planter_setup/config_hidden_system_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/diagnostic_test_values.cpp planter_setup/board_tests.cpp
      planter_setup/config_hidden_logging_screen.cpp)
-list(APPEND ORV_GUI_SOURCES planter_setup/live_seed_seed_queue.cpp planter_setup/live_seed_stream.cpp
-     planter_setup/live_seed_pictures.cpp planter_setup/live_seed_strip.cpp planter_setup/live_seed_panel.cpp)

@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/edits/modules/vellox_advanced_edits.h"
 #include "config/limits/limit_tables.h"
-#include "gui/downforce/weight_mgmt_entry.h"
+#include "gui/config_screen/weight_mgmt_entry.h"
 #include "gui/gui_data/gui_data.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"

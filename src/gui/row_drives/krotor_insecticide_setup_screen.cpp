@@ -7,14 +7,14 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
+#include "config/catalogues/product_database.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/insecticide/insecticide_edits.h"
-#include "config/catalogues/product_database.h"
 #include "config/text/enum_names/enum_names.h"
+#include "gui/config_screen/active_rows_options.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
-#include "gui/row_drives/active_rows_options.h"
 #include "gui/row_drives/krotor_insecticide_setup_tables.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
+#include "config/crops/active_crop.h"
 #include "config/drives/drive_sections.h"
 #include "config/edits/crops/crop_alert_edits.h"
 #include "config/edits/rates/drive_edits.h"
 #include "config/text/enum_names/enum_names.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"

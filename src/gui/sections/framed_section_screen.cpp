@@ -3,8 +3,8 @@
 #include <gtk/gtk.h>
 
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/screen_base/placeholder_screen.h"
 #include "gui/window/screen_registry.h"
+#include "util/rgb_color.h"
 
 namespace Gui {
 
@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kSectionArrowLit = 8;
 constexpr int kSectionArrowUnlit = 0;
+// The dark grey behind the list.
+constexpr RgbColor kFramedSectionBackground{20 / 255.0, 20 / 255.0, 20 / 255.0};
 
 }  // namespace
 
@@ -43,7 +45,9 @@ void FramedSectionScreen::show_arrows() {
 }
 
 void FramedSectionScreen::draw(cairo_t* cr) {
-  paint_placeholder_background(cr);
+  cairo_set_source_rgb(cr, kFramedSectionBackground.red, kFramedSectionBackground.green,
+                       kFramedSectionBackground.blue);
+  cairo_paint(cr);
   list_.draw(cr);
   draw_frame(cr);
 }

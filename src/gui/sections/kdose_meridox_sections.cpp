@@ -4,9 +4,9 @@
 #include <array>
 
 #include "PlanterConfig.pb.h"
-#include "gui/dashboard/kdose_status_figures.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/kdose_section_support.h"
+#include "gui/shared/kdose_status_figures.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 

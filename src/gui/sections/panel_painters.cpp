@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "gui/lintrel/status_source_color.h"
 #include "gui/planter_diagram/diagram_paths.h"
+#include "gui/shared/status_source_color.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"

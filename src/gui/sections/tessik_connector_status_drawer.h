@@ -11,8 +11,8 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/diagnostics/diag_state.h"
 #include "gui/gui_data/gui_data.h"
+#include "gui/shared/diag_state.h"
 #include "gui/widgets/rect.h"
 
 namespace Gui {

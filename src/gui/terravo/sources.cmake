@@ -3,3 +3,4 @@ list(APPEND ORV_GUI_SOURCES terravo/screen_mode.cpp terravo/vtlml_screen_mode.cp
 list(APPEND ORV_GUI_SOURCES terravo/terravo_express_state.cpp terravo/terravo_parameter_screen.cpp)
 list(APPEND ORV_GUI_SOURCES terravo/terravo_express_map.cpp terravo/terravo_express_rates.cpp terravo/terravo_express_tables.cpp
      terravo/terravo_express_screen.cpp)
+list(APPEND ORV_GUI_SOURCES terravo/terravo_parameter_tables.cpp)

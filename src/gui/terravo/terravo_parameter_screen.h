@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/gps_swath/terravo_parameter_tables.h"
+#include "gui/terravo/terravo_parameter_tables.h"
 
 namespace Gui {
 

@@ -6,8 +6,8 @@
 
 #include "config_manager/test_stand_ops.h"
 #include "gui/config_screen/setting_button.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/planter_setup/setup_value_entry.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"

@@ -1,7 +1,7 @@
 #include "gui/window/switch_cleanup.h"
 
 #include "gui/dashboard/dashboard_map.h"
-#include "gui/planter_setup/live_seed_view.h"
+#include "gui/live_seed/live_seed_view.h"
 #include "gui/widgets/widget_helpers.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "gui/lintrel/lintrel_setup_fixture.h"
+#include "gui/config_screen/lintrel_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 
 namespace Gui::test {

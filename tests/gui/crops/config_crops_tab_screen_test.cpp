@@ -10,9 +10,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "RyzelConfig.pb.h"
-#include "gui/lintrel/lintrel_setup_fixture.h"
 #include "config/scoped_hybrid_catalogue.h"
 #include "dataproc/system_info/system_info_queries.h"
+#include "gui/config_screen/lintrel_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 
 namespace Gui::test {

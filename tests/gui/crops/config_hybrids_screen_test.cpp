@@ -12,8 +12,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "RyzelConfig.pb.h"
+#include "gui/config_screen/lintrel_setup_fixture.h"
 #include "gui/crops/hybrid_list_tiles.h"
-#include "gui/lintrel/lintrel_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 
 namespace Gui::test {

@@ -7,8 +7,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "RyzelConfig.pb.h"
+#include "gui/config_screen/lintrel_setup_fixture.h"
 #include "gui/crops/config_edit_hybrid_screen.h"
-#include "gui/lintrel/lintrel_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 
 namespace Gui::test {

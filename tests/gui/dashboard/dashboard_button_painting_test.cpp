@@ -7,8 +7,8 @@
 
 #include "config/crops/hybrid_labels.h"
 #include "gui/dashboard/dashboard_cells.h"
-#include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_test_fixture.h"
+#include "gui/shared/tile_frame.h"
 #include "support/test_display.h"
 
 namespace Gui::test {

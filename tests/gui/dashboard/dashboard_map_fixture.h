@@ -16,8 +16,8 @@
 
 #include "gui/dashboard/dashboard_cells.h"
 #include "gui/dashboard/dashboard_map.h"
-#include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_test_fixture.h"
+#include "gui/shared/tile_frame.h"
 #include "packets/gui_map_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "thread_comm/thread_inboxes.h"

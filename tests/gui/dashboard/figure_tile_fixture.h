@@ -15,8 +15,8 @@
 #include "config/change_set/config_ref.h"
 #include "dataproc/replay/replay_state.h"
 #include "gui/dashboard/dashboard_cells.h"
-#include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_test_fixture.h"
+#include "gui/shared/tile_frame.h"
 #include "gui/window/wizard_hook.h"
 
 namespace Gui::test {

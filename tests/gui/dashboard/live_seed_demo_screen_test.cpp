@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/planter_setup/live_seed_row_player.h"
+#include "gui/live_seed/live_seed_row_player.h"
 #include "gui/widgets/widget_test_support.h"
 #include "options/options.h"
 #include "support/scoped_option.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/config_screen/field_setup_fixture.h"
 #include "gui/data_management/config_client_screen.h"
 #include "gui/data_management/config_farm_screen.h"
 #include "gui/data_management/config_field_screen.h"
-#include "gui/data_management/field_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/current_window.h"
 

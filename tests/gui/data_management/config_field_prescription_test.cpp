@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "config/cff/prescriptions/cff_attributes.h"
+#include "gui/config_screen/field_setup_fixture.h"
 #include "gui/data_management/config_field_screen.h"
-#include "gui/data_management/field_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 
 namespace Gui::test {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "gui/data_management/field_setup_fixture.h"
+#include "gui/config_screen/field_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/current_window.h"
 #include "packets/gps_status_block.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "fieldmap/field_map_events.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/data_management/backup_status_texts.h"
 #include "gui/data_management/data_management_screens.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"

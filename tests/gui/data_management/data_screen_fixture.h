@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/data_management/data_jobs.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
 #include "support/temp_dir.h"
 
 namespace Gui::test {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "gui/diagnostics/config_diagnostic_info.h"
-#include "gui/diagnostics/diagnostic_system_types.h"
 #include "gui/diagnostics/level_two_page_fixture.h"
+#include "gui/shared/diagnostic_system_types.h"
 #include "packets/gui_incab_status.h"
 
 namespace Gui::test {

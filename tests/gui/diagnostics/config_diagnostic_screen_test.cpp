@@ -12,9 +12,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_shared.h"
-#include "gui/diagnostics/module_reset_confirmation.h"
-#include "gui/downforce/clm_reset_event.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
+#include "gui/config_screen/crop_screen_fixture.h"
+#include "gui/shared/clm_reset_event.h"
+#include "gui/shared/module_reset_confirmation.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_packets.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/diagnostics/device_status_list_area.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/sections/section.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"

@@ -15,8 +15,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/config_screen_fixture.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager_links.h"

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/field_setters/cff_field_setters.h"
 #include "config/cff/cff_test_support.h"
+#include "config/cff/field_setters/cff_field_setters.h"
 #include "config/cff/store/client_farm_field_store.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/diagnostics/config_diagnostic_screen.h"
-#include "gui/diagnostics/module_reset_confirmation.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
+#include "gui/shared/module_reset_confirmation.h"
 #include "gui/widgets/widget_test_support.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"

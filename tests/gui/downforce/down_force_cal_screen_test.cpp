@@ -10,8 +10,8 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
+#include "gui/config_screen/hidden_setup_fixture.h"
 #include "gui/downforce/kv_pin_section.h"
-#include "gui/planter_setup/hidden_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"

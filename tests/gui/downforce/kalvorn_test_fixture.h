@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "dataproc/system_info/system_info_queries.h"
+#include "gui/config_screen/vc_screen_fixture.h"
 #include "gui/downforce/kalvorn_test_base.h"
-#include "gui/health_checks/vc_screen_fixture.h"
 #include "packets/gui_packets.h"
 
 namespace Gui::test {

@@ -14,7 +14,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/limits/limit_tables.h"
-#include "gui/downforce/weight_mgmt_setup_fixture.h"
+#include "gui/config_screen/weight_mgmt_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/rect.h"

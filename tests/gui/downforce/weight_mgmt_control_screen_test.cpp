@@ -11,7 +11,7 @@
 #include "PlanterConfig.pb.h"
 
 #include "gui/config_screen/config_screen_fixture.h"
-#include "gui/planter_setup/hidden_setup_fixture.h"
+#include "gui/config_screen/hidden_setup_fixture.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_row_sensor_blocks.h"

@@ -10,9 +10,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "geo/map_point.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gps_swath/offset_check_measurement.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gps_status_block.h"
 #include "support/debug_log_lines.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_status_packets.h"
 #include "support/debug_log_lines.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 #include "support/posted_popups.h"

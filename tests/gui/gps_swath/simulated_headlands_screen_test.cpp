@@ -16,7 +16,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "geo/prescription/shapefile_fixture.h"
-#include "gui/data_management/field_setup_fixture.h"
+#include "gui/config_screen/field_setup_fixture.h"
 #include "gui/gps_swath/headland_picture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"

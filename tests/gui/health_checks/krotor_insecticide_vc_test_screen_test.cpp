@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/health_checks/vc_screen_fixture.h"
+#include "gui/config_screen/vc_screen_fixture.h"
 #include "gui/window/current_window.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_test_records.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/health_checks/krotor_vc_progress.h"
-#include "gui/health_checks/vc_prompt_tables.h"
-#include "gui/health_checks/vc_results_cells.h"
-#include "gui/health_checks/vc_screen_fixture.h"
+#include "gui/config_screen/vc_screen_fixture.h"
+#include "gui/shared/krotor_vc_progress.h"
+#include "gui/shared/vc_prompt_tables.h"
+#include "gui/shared/vc_results_cells.h"
 #include "gui/window/current_window.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_test_records.h"

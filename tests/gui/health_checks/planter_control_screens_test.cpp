@@ -11,10 +11,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/config_screen_fixture.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/health_checks/planter_control_diag_screen.h"
 #include "gui/health_checks/vac_ccs_diag_control_screen.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/current_window.h"
 #include "packets/data_proc_packets.h"

@@ -60,7 +60,6 @@ TEST_F(ScreenshotTourEntriesTest, TheEntriesCarryTheirPicturesAndParameters) {
   EXPECT_EQ(second_advanced.param1(), -1);
   EXPECT_EQ(second_advanced.param2(), -1);
   EXPECT_EQ(second_advanced.param3(), 1);
-  EXPECT_TRUE(entries[12]->buildable()) << "the planter setup screen is built";
   for (const auto& entry : entries) EXPECT_EQ(entry->screen(), nullptr) << "no screen before its first picture";
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/config_screen/vc_screen_fixture.h"
 #include "gui/health_checks/system_vc_results.h"
-#include "gui/health_checks/vc_prompt_tables.h"
-#include "gui/health_checks/vc_screen_fixture.h"
+#include "gui/shared/vc_prompt_tables.h"
 #include "gui/window/current_window.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_test_records.h"

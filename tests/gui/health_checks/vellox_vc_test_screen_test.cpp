@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "dataproc/system_info/system_info_queries.h"
-#include "gui/health_checks/vc_prompt_tables.h"
-#include "gui/health_checks/vc_screen_fixture.h"
+#include "gui/config_screen/vc_screen_fixture.h"
+#include "gui/shared/vc_prompt_tables.h"
 #include "gui/window/current_window.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_test_records.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "config_manager/backlight.h"
-#include "gui/home/settings_screen_fixture.h"
+#include "gui/config_screen/settings_screen_fixture.h"
 
 namespace Gui::test {
 namespace {

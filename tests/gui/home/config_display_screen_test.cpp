@@ -14,8 +14,8 @@
 #include "config/crops/active_crop.h"
 #include "config/text/values/string_parse.h"
 #include "dataproc/system_info/system_info_shared.h"
+#include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/home/dashboard_screen.h"
-#include "gui/home/settings_screen_fixture.h"
 #include "gui/widgets/palette.h"
 #include "support/temp_dir.h"
 

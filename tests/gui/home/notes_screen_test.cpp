@@ -14,8 +14,8 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "dataproc/system_info/system_info_shared.h"
+#include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/home/settings_screen_fixture.h"
 #include "support/manual_clock.h"
 #include "support/temp_dir.h"
 

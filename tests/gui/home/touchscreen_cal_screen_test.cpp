@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "gui/home/settings_screen_fixture.h"
+#include "gui/config_screen/settings_screen_fixture.h"
 #include "support/manual_clock.h"
 
 namespace Gui::test {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "gui/lintrel/lintrel_setup_fixture.h"
+#include "gui/config_screen/lintrel_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_live_records.h"

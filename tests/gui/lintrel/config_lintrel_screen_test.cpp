@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "gui/lintrel/lintrel_setup_fixture.h"
+#include "gui/config_screen/lintrel_setup_fixture.h"
 #include "gui/widgets/widget_test_support.h"
 
 namespace Gui::test {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PlanterConfig.pb.h"
-#include "gui/lintrel/lintrel_setup_fixture.h"
+#include "gui/config_screen/lintrel_setup_fixture.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 

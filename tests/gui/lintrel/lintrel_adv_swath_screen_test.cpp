@@ -10,7 +10,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "gui/lintrel/lintrel_setup_fixture.h"
+#include "gui/config_screen/lintrel_setup_fixture.h"
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_mode_packets.h"
 #include "packets/planter_control_packets.h"

@@ -12,7 +12,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "gui/lintrel/lintrel_setup_fixture.h"
+#include "gui/config_screen/lintrel_setup_fixture.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/data_proc_packets.h"
 #include "packets/planter_control_mode_packets.h"

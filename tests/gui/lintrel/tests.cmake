@@ -1,5 +1,5 @@
 list(APPEND ORV_GUI_TESTS lintrel/liquid_motor_calibration_buttons_test.cpp lintrel/lintrel_liquid_control_tables_test.cpp
-     lintrel/status_source_color_test.cpp lintrel/lintrel_krotor_control_screen_test.cpp)
+     lintrel/lintrel_krotor_control_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/lintrel_diagnostics_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/config_lintrel_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/lintrel_liquid_control_screen_test.cpp)

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/health_checks/vc_screen_fixture.h"
+#include "gui/config_screen/vc_screen_fixture.h"
 #include "gui/liquid/kdose_quick_test_progress.h"
 #include "packets/gui_test_records.h"
 #include "packets/kdose_status_record.h"

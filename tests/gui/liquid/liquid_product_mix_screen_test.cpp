@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "config/cff/field_setters/cff_liquid_products.h"
-#include "gui/data_management/field_setup_fixture.h"
+#include "gui/config_screen/field_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "support/posted_popups.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/config_screen/setting_button.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/planter_setup/incremental_change_names.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/rect.h"

@@ -13,7 +13,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/display/display_config.h"
 #include "config_manager/time_zone_settings.h"
-#include "gui/home/settings_screen_fixture.h"
+#include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "packets/comm_in_packets.h"
 #include "platform/clock.h"

@@ -12,10 +12,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/display/display_config.h"
+#include "gui/config_screen/hidden_setup_fixture.h"
 #include "gui/planter_setup/diagnostic_test_values.h"
-#include "gui/planter_setup/fake_service_runner.h"
-#include "gui/planter_setup/hidden_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/shared/fake_service_runner.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 #include "options/options.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "gui/planter_setup/hidden_setup_fixture.h"
+#include "gui/config_screen/hidden_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"

@@ -19,7 +19,7 @@
 #include "config/display/display_config.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/planter_setup/planter_rows_choice.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/widgets/widget_test_support.h"

@@ -13,8 +13,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/config_screen_fixture.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"

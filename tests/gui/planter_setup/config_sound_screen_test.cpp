@@ -11,7 +11,7 @@
 #include "audio/audio_packet.h"
 #include "config/display/sound_config.h"
 #include "config_manager/sound_settings.h"
-#include "gui/home/settings_screen_fixture.h"
+#include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
 #include "gui/sections/firmer_pin_sections.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"

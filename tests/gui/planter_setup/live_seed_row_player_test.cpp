@@ -2,7 +2,7 @@
 // commands 9 and 10, the bounded seed queue, the strip rendered from
 // scripted records (pictures, markers, the shifted copy, zoom), the filler
 // records, pausing, and the live-seed view painted into a 640x480 image.
-#include "gui/planter_setup/live_seed_row_player.h"
+#include "gui/live_seed/live_seed_row_player.h"
 
 #include <cairo.h>
 #include <glib.h>
@@ -17,16 +17,16 @@
 #include <vector>
 
 #include "dataproc/monitors/seed_sensing/live_seed_monitors.h"
-#include "gui/planter_setup/live_seed_panel.h"
-#include "gui/planter_setup/live_seed_test_support.h"
-#include "gui/planter_setup/live_seed_view.h"
+#include "gui/live_seed/live_seed_panel.h"
+#include "gui/live_seed/live_seed_test_support.h"
+#include "gui/live_seed/live_seed_view.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/switch_cleanup.h"
 #include "packets/data_proc_packets.h"
 #include "platform/clock.h"
 #include "support/manual_clock.h"
-#include "support/test_display.h"
 #include "support/temp_dir.h"
+#include "support/test_display.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace Gui::test {

@@ -13,6 +13,7 @@
 
 #include "config/text/enum_names/enum_names.h"
 #include "gui/config_screen/config_screen.h"
+#include "gui/config_screen/crop_limit_choices.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/data_management/config_client_screen.h"
 #include "gui/health_checks/system_health_checks_screen.h"
@@ -28,7 +29,6 @@
 #include "gui/planter_setup/config_population_screen.h"
 #include "gui/planter_setup/config_sound_screen.h"
 #include "gui/planter_setup/config_systems_screen.h"
-#include "gui/planter_setup/crop_limit_choices.h"
 #include "gui/planter_setup/planter_setup_names.h"
 #include "gui/planter_setup/weight_mgmt_manual_setup_screen.h"
 #include "gui/widgets/text_box.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "gui/planter_setup/hidden_setup_fixture.h"
+#include "gui/config_screen/hidden_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 

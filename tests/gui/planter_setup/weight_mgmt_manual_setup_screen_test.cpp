@@ -15,7 +15,7 @@
 #include "config/display/display_config.h"
 #include "config/limits/limit_tables.h"
 #include "gui/config_screen/setting_button.h"
-#include "gui/downforce/weight_mgmt_setup_fixture.h"
+#include "gui/config_screen/weight_mgmt_setup_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/rect.h"

@@ -16,15 +16,15 @@
 #include "config/display/display_config.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
+#include "gui/row_drives/motor_row_check.h"
 #include "gui/sections/drive_motor_section.h"
 #include "gui/sections/serial_motor_section.h"
+#include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
 #include "packets/gui_config_packets.h"
-#include "gui/row_drives/motor_row_check.h"
-#include "gui/selection_window/selection_window.h"
 #include "support/posted_popups.h"
 
 namespace Gui::test {

@@ -11,7 +11,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_shared.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_packets.h"

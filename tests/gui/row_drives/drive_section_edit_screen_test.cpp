@@ -11,7 +11,7 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/sections/kdose_section_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "packets/gui_config_packets.h"

@@ -12,13 +12,13 @@
 #include "dataproc/system_info/system_info_queries.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/sections/kdose_section_fixture.h"
 #include "gui/selection_window/selection_window.h"
-#include "packets/krotor_insecticide_status.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/screen_registry.h"
+#include "packets/krotor_insecticide_status.h"
 
 namespace Gui::test {
 namespace {

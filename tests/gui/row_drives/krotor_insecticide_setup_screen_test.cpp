@@ -13,7 +13,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/product_catalogue_writer.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/palette.h"
 #include "support/temp_dir.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "config/text/enum_names/enum_name_map.h"
-#include "gui/downforce/down_force_setup_option_lists.h"
 #include "gui/config_screen/setting_button.h"
+#include "gui/shared/down_force_setup_option_lists.h"
 #include "gui/widgets/rect.h"
 
 namespace Gui::test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 
 namespace Gui::test {

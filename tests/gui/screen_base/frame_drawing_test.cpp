@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_data/gui_data.h"
-#include "gui/planter_setup/live_seed_test_support.h"
+#include "gui/live_seed/live_seed_test_support.h"
 #include "gui/screen_base/base_screen.h"
+#include "gui/widgets/widget_test_support.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_config_packets.h"
 #include "support/clean_options_test.h"
 #include "support/test_display.h"
 #include "thread_comm/thread_inboxes.h"
-#include "gui/widgets/widget_test_support.h"
 
 namespace Gui {
 namespace {

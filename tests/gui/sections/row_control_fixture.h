@@ -21,6 +21,7 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/widgets/text_box.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"

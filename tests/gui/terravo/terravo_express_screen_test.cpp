@@ -18,7 +18,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/cff/prescriptions/cff_attributes.h"
 #include "geo/prescription/shapefile_fixture.h"
-#include "gui/data_management/field_setup_fixture.h"
+#include "gui/config_screen/field_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/terravo/terravo_express_state.h"
 #include "gui/widgets/widget_test_support.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "geo/prescription/shapefile_fixture.h"
-#include "gui/widgets/widget_test_support.h"
-#include "gui/planter_setup/crop_screen_fixture.h"
+#include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/terravo/terravo_express_state.h"
+#include "gui/widgets/widget_test_support.h"
 #include "mapping/terravo/logging/logger.h"
 #include "mapping/terravo/model/rx.h"
 #include "mapping/terravo/model/rx_attribute.h"

@@ -7,3 +7,4 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/terravo/terravo_screen_m
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 list(APPEND ORV_GUI_TESTS terravo/terravo_parameter_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS terravo/terravo_express_rates_test.cpp terravo/terravo_express_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS terravo/terravo_parameter_tables_test.cpp)

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/home/settings_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 
 namespace Gui::test {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "config_manager/test_stand_ops.h"
+#include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/home/settings_screen_fixture.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 

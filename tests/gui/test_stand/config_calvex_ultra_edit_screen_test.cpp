@@ -12,8 +12,8 @@
 #include "config_manager/test_stand_ops.h"
 #include "dataproc/test_stand/test_log_columns.h"
 #include "dataproc/test_stand/test_stand.h"
+#include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/home/settings_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 
 namespace Gui::test {

@@ -10,8 +10,8 @@
 
 #include "config/crops/active_crop.h"
 #include "config_manager/test_stand_ops.h"
+#include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/home/settings_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/test_stand/calvex_ultra_speed_limit.h"
 

@@ -1,7 +1,8 @@
 // Every window of the window table shown in turn through the window manager,
 // as a jump would, on a 16-row planter: each draws content of its own
-// beyond the standard frame and title, where a placeholder would show only
-// its window id and name; no screen object is a placeholder.
+// beyond the standard frame and title: more than the bare content a window
+// without a screen of its own would show, its window id and name.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,10 +12,14 @@
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/screen_base/placeholder_screen.h"
-#include "gui/window/current_window.h"
-#include "gui/window/screen_table.h"
+#include "gui/widgets/palette.h"
+#include "gui/widgets/text_box.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/current_window.h"
+#include "gui/window/screen_registry.h"
+#include "gui/window/screen_table.h"
+#include "i18n/text_arg.h"
+#include "util/rgb_color.h"
 
 namespace Gui::test {
 namespace {
@@ -22,8 +27,23 @@ namespace {
 constexpr int kWalkRows = 16;
 // The content area under the title, left of the navigation column.
 constexpr Rect kWalkContent{1, 51, 538, 428};
-// More pixels than a placeholder's id and name would change.
+// The bare content, the window id and name centred over dark grey; the
+// frame and title lie outside the content area.
+constexpr RgbColor kBareContentColor{20 / 255.0, 20 / 255.0, 20 / 255.0};
+// More pixels than the bare id and name would change.
 constexpr int kOwnContentPixels = 2000;
+
+void draw_bare_content(cairo_t* cr, int32_t window_id) {
+  cairo_set_source_rgb(cr, kBareContentColor.red, kBareContentColor.green, kBareContentColor.blue);
+  cairo_paint(cr);
+  const std::string text = std::to_string(window_id) + "\n" + screen_name(window_id);
+  const TextArg arg(text.c_str());
+  TextBox label;
+  label.set_geometry(nullptr, &kWalkContent, kAlignCentre, 24, 13, 0);
+  label.set_appearance(0, 0, 0, kBareContentColor, kWhite);
+  label.set_text(nullptr, &arg, nullptr);
+  label.draw(cr);
+}
 
 class EveryWindowDrawnTest : public ConfigScreenTest {
  protected:
@@ -56,11 +76,9 @@ TEST_F(EveryWindowDrawnTest, EachWindowDrawsContentOfItsOwn) {
     ImageSurface drawn;
     screen->draw(drawn.cr());
     drain();  // a popup a draw posts (window 82 without a boundary file) is not shown
-    PlaceholderScreen placeholder(id);
     ImageSurface bare;
-    placeholder.draw(bare.cr());
-    const bool is_placeholder = dynamic_cast<PlaceholderScreen*>(screen) != nullptr;
-    if (is_placeholder || differing_pixels(drawn, bare) < kOwnContentPixels) title_only.insert(id);
+    draw_bare_content(bare.cr(), id);
+    if (differing_pixels(drawn, bare) < kOwnContentPixels) title_only.insert(id);
     show_window(kDashboardWindow, 0, 0, 1, -1);
     drain();
   }

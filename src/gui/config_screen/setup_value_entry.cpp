@@ -1,0 +1,70 @@
+#include "gui/config_screen/setup_value_entry.h"
+
+#include <glib.h>
+
+#include <cmath>
+#include <limits>
+
+#include "gui/config_screen/commit_verdicts.h"
+#include "gui/selection_window/selection_window.h"
+#include "gui/window/window_manager.h"
+#include "gui/window/wizard_hook.h"
+
+namespace Gui {
+
+bool read_entered_number(const char* text, double* value) {
+  if (text == nullptr || *text == '\0') return false;
+  char* end = nullptr;
+  const double typed = g_ascii_strtod(text, &end);
+  if (end == text || *end != '\0' || !std::isfinite(typed)) return false;
+  *value = typed;
+  return true;
+}
+
+double shown_offset(double feet, bool metric) {
+  const double inches = feet * kOffsetInchesPerFoot;
+  return metric ? inches * kCentimetresPerInch : inches;
+}
+
+double stored_offset_feet(double shown, bool metric) {
+  const double inches = metric ? shown / kCentimetresPerInch : shown;
+  return inches / kOffsetInchesPerFoot;
+}
+
+veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> setup_change_set() {
+  const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
+  handle.on_commit(show_refused_commit());
+  return handle;
+}
+
+int edit_outcome(const veltrin::config::ValidationResult& verdict, int item, EditResult* result) {
+  result->ok = verdict.ok;
+  if (verdict.ok) return 0;
+  result->message = verdict.message;
+  return item;
+}
+
+bool rounded_count(double value, uint32_t* out) {
+  const double rounded = value + 0.5;
+  if (!(value >= 0.0) || rounded >= static_cast<double>(std::numeric_limits<uint32_t>::max()) + 1.0) return false;
+  *out = static_cast<uint32_t>(rounded);
+  return true;
+}
+
+void back_from_setup_editor(ConfigScreen& screen) {
+  if (!screen.selection_window().is_open() || screen.selection_window().active_item() == 0) {
+    show_previous_window(1);
+    return;
+  }
+  if (WizardHook* wizard = current_wizard()) {
+    wizard->back_step();
+    return;
+  }
+  if (screen.return_after_edit() == 1) {
+    show_previous_window(1);
+    return;
+  }
+  screen.select_item(0, -1, 0);
+}
+
+}  // namespace Gui
