@@ -21,8 +21,8 @@ import re
 import subprocess
 import sys
 
-from screen_session import GIVE_UP_S, Session, decoded_planter_config, fail, skip_without, text_width
-from season_screens import switch_line, tap_and_wait
+from screen_session import (GIVE_UP_S, Session, decoded_planter_config, fail, skip_without, switch_line, tap_and_wait,
+                            text_width)
 
 OPTIONS = ["--d_window"]
 SETUP_CELL = (598, 336)

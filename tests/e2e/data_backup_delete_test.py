@@ -17,8 +17,9 @@ Xvfb, ImageMagick or xdotool is missing.
 import os
 import sys
 
-from data_export_import_test import DATA_TAB, SETUP_CELL, answer, switch_line, tap_and_wait
-from screen_session import GIVE_UP_S, Session, fail, light, read_text, skip_without, text_width, wait_for_log
+from data_export_import_test import DATA_TAB, SETUP_CELL, answer
+from screen_session import (GIVE_UP_S, Session, fail, light, read_text, skip_without, switch_line, tap_and_wait,
+                            text_width, wait_for_log)
 
 OPTIONS = ["--d_popups"]
 BACKUP_TILE = (405, 416)

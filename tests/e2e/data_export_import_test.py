@@ -36,8 +36,7 @@ import sys
 import zipfile
 
 from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, popup_frame, read_text, skip_without,
-                            text_width, wait_for_log)
-from season_screens import switch_line, tap_and_wait
+                            switch_line, tap_and_wait, text_width, wait_for_log)
 
 OPTIONS = ["--d_popups"]
 SETUP_CELL = (598, 336)

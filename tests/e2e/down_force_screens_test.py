@@ -30,9 +30,9 @@ import subprocess
 import sys
 
 from planter_config_patch import NIMBREL_EXPECTED, protobuf_field
-from screen_session import (GIVE_UP_S, Session, dark, decoded_planter_config, decoded_section, fail,
-                            light, merge_into_planter_config, pixel, read_text, skip_without, text_width, wait_for_log,
-                            wait_for_popup, write_config_text)
+from screen_session import (GIVE_UP_S, Session, dark, decoded_planter_config, decoded_section, fail, light,
+                            merge_into_planter_config, pixel, read_text, skip_without, switch_line, text_width,
+                            wait_for_log, wait_for_popup, write_config_text)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--d_system_info", "--d_popups", "--d_window"]
 PRESENT = r"system_info_data Periph NBM state \d+ -> 1"
@@ -59,10 +59,6 @@ NIMBREL_TILE_CENTRE = (98, 192)
 # The chart frame's edges (light grey, 2 pixels wide) and the mode row.
 CHART_FRAME = [(238, 96), (198, 120), (400, 96), (400, 146), (513, 120)]
 MODE_ROW = [(24 + 132 * slot, 201, 96, 72) for slot in range(4)]
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
 
 
 def tap_and_wait(run, point, pattern):

@@ -24,7 +24,7 @@ import glob
 import os
 import sys
 
-from screen_session import GIVE_UP_S, Session, box_pixels, fail, popup_frame, skip_without, wait_for_log
+from screen_session import GIVE_UP_S, Session, box_pixels, fail, popup_frame, skip_without, switch_line, wait_for_log
 
 # No GPS and no modules: nothing is recorded while the field is copied.
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null", "--d_popups", "--d_field_map_transfer"]
@@ -41,10 +41,6 @@ LISTED_LINE = r"Received transfer status 19"
 # The files of a field folder that are never copied as yearly data.
 FIXED_FILES = {"prescription.dat", "plantable.dat", "passlines.dat", "planted.dat", "overplanted.dat", "swath.csv",
                "plantable.fm", "plantable.tm", "prescription.fm"}
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
 
 
 def tap_and_wait(run, point, pattern):

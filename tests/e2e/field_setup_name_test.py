@@ -18,9 +18,8 @@ import subprocess
 import sys
 import time
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, popup_frame, skip_without, text_width,
-                            wait_for_log)
-from season_screens import switch_line, tap_and_wait
+from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, popup_frame, skip_without, switch_line,
+                            tap_and_wait, text_width, wait_for_log)
 
 # The simulator's GPS keeps the "GPS data is not available." notice away;
 # the popups are logged.

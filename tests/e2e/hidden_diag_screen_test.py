@@ -20,7 +20,7 @@ import subprocess
 import sys
 
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, first_mismatch, light,
-                            skip_without, text_width, wait_for_log)
+                            skip_without, switch_line, text_width, wait_for_log)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 SETUP_CELL = (598, 336)
@@ -36,10 +36,6 @@ GRID = [(x + 4, y + 4, PANEL_GREEN, "button %d's face" % i) for i, (x, y, w, h) 
 LINTREL_WARNINGS = 15
 LABEL_BOX = (BUTTONS[LINTREL_WARNINGS][0] + 4, BUTTONS[LINTREL_WARNINGS][1] + 4, 125, 86)
 SAVED = "ignore_lnm_events: true"
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
 
 
 def grid_problem(png):

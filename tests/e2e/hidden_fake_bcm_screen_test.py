@@ -21,8 +21,8 @@ import re
 import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, fail, first_mismatch, light, skip_without, text_width,
-                            wait_for_log)
+from screen_session import (GIVE_UP_S, Session, box_pixels, fail, first_mismatch, light, skip_without, switch_line,
+                            tap_and_wait, text_width, wait_for_log)
 
 # --disable_popups keeps the page unobstructed (no GPS here) and logs every
 # popup posted, so that one from the entries would show.
@@ -43,10 +43,6 @@ GRID = [(x + 4, y + 4, PANEL_GREEN, "cell %d's face" % i) for i, (x, y, w, h) in
 AVERAGE_LINE = r"Setting fake kDose HD readings average % of commanded to 200%$"
 SPREAD_LINE = r"Setting fake kDose HD readings spread % over sections to 400%$"
 POPUP_LINE = re.compile(r"Popup: Added popup \{\d+, \d+\}: (.*)$", re.M)
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
 
 
 def label_box(cell):
@@ -81,12 +77,6 @@ def page_problem(png, module_on):
     if module_yellow != module_on:
         return "the fake module toggle is %s" % ("white" if module_on else "yellow")
     return None
-
-
-def tap_and_wait(run, point, pattern):
-    after = len(run.text())
-    run.tap(*point)
-    wait_for_log(run, pattern, after, GIVE_UP_S)
 
 
 def type_entry(run, cell, text, line):

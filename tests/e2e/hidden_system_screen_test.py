@@ -20,8 +20,8 @@ import re
 import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, fail, first_mismatch, light, read_text, skip_without, text_width,
-                            wait_for_log)
+from screen_session import (GIVE_UP_S, Session, fail, first_mismatch, light, read_text, skip_without, switch_line,
+                            text_width, wait_for_log)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 SETUP_CELL = (598, 336)
@@ -41,10 +41,6 @@ CELLS = [(1 + 135 * (i % 4), 51 + 46 + 96 * (i // 4), 133, 94) for i in range(16
 GRID = [(x + 4, y + 4, PANEL_GREEN, "cell %d's face" % i) for i, (x, y, w, h) in enumerate(CELLS)]
 DUMPS = {"stats_2026_12_31_09_00.log": "first dump\n", "stats_2026_12_31_09_05.log": "second dump\n"}
 DISPLAY_UNIT_FOLDER = re.compile(r"^DisplayUnit_\d{7}$")
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
 
 
 def grid_problem(png):

@@ -22,8 +22,8 @@ import subprocess
 import sys
 
 from hybrid_catalogue_file import catalogue_bytes
-from screen_session import GIVE_UP_S, Session, decoded_planter_config, fail, skip_without, text_width, wait_for_log
-from season_screens import setting_line, switch_line, tap_and_wait
+from screen_session import (GIVE_UP_S, Session, decoded_planter_config, fail, setting_line, skip_without, switch_line,
+                            tap_and_wait, text_width, wait_for_log)
 
 OPTIONS = ["--d_window"]
 SETUP_CELL = (598, 336)

@@ -19,8 +19,8 @@ missing.
 import os
 import sys
 
-from screen_session import (FIELD_NAME_BOX, GIVE_UP_S, Session, fail, light, merge_into_planter_config,
-                            read_text, skip_without, text_width, wait_for_log, wait_for_popup)
+from screen_session import (FIELD_NAME_BOX, GIVE_UP_S, Session, fail, light, merge_into_planter_config, read_text,
+                            skip_without, switch_line, text_width, wait_for_log, wait_for_popup)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test"]
 # PlanterConfig.down_force (12, length 2) . down_force_system (1) = DOWN_FORCE_SYSTEM_KALVORN (5).
@@ -41,10 +41,6 @@ START_LINE = (r"KalvornVoltageCurrentTestScreen _send_start_packet PROC_CMD_STAR
               r"values 3100 25 20")
 STOP_LINE = r"KalvornVoltageCurrentTestScreen _send_stop_packet PROC_CMD_STOP_KALVORN_VOLTAGE_CURRENT_TEST"
 TEST_FIELD = "Kalvorn Test"
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
 
 
 def yellow(r, g, b):

@@ -21,7 +21,7 @@ import sys
 
 from planter_config_patch import FERTILITY, kdose_hd_fertility
 from screen_session import (GIVE_UP_S, Session, dark, fail, popup_frame, replace_in_planter_config, skip_without,
-                            text_width, wait_for_log)
+                            switch_line, tap_and_wait, text_width, wait_for_log)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 ROWS = 16
@@ -36,16 +36,6 @@ TANK_MIX_CELL = (1 + 405 + 66, 51 + 214 + 53)
 CARRIER_ROW = (1 + 134, 51 + 30)
 CARRIER_NAME_BOX = (1 + 7 + 3, 51 + 57 + 3, 114, 30)
 CARRIER_QUANTITY_BOX = (1 + 140 + 3, 51 + 57 + 3, 114, 30)
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
-
-
-def tap_and_wait(run, point, pattern):
-    after = len(run.text())
-    run.tap(*point)
-    wait_for_log(run, pattern, after, GIVE_UP_S)
 
 
 def open_mix(run):

@@ -22,7 +22,7 @@ import sys
 
 from planter_config_patch import FERTILITY, float_field, kdose_hd_fertility
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light, pixel,
-                            replace_in_planter_config, skip_without, text_width, wait_for_log)
+                            replace_in_planter_config, skip_without, switch_line, text_width, wait_for_log)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 ROWS = 16
@@ -39,10 +39,6 @@ TITLE_BOX = (4, 4, 630, 40)
 TANK_CELL = (1 + 135, 51 + 107, 133, 106)
 TANK_VALUE = (TANK_CELL[0] + 6, TANK_CELL[1] + 40, 121, 60)
 PANEL_SAMPLE_Y = PRODUCT_BUTTON[1] + 4
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
 
 
 def tap_and_wait(run, point, window):

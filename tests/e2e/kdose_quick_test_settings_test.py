@@ -24,7 +24,7 @@ import sys
 
 from planter_config_patch import FERTILITY, kdose_hd_fertility
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light,
-                            replace_in_planter_config, skip_without, text_width, wait_for_log)
+                            replace_in_planter_config, skip_without, switch_line, text_width, wait_for_log)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check", "--d_popups"]
 ROWS = 16
@@ -46,10 +46,6 @@ MIN_RATE_CELL = (1, 51, 133, 106)
 MIN_RATE_VALUE = (MIN_RATE_CELL[0] + 6, MIN_RATE_CELL[1] + 40, 121, 60)
 MASTER_POPUP = r"Popup: Added popup \{[0-9]+, [0-9]+\}: The Master Plant switch needs to be ON \(up\)\."
 START_COMMAND = "PROC_CMD_START_KDOSE_QUICK_TEST"
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
 
 
 def tap_and_wait(run, point, *lines):

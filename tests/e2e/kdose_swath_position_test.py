@@ -23,7 +23,8 @@ import sys
 
 from planter_config_patch import FERTILITY, kdose_hd_fertility, protobuf_field
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light,
-                            merge_into_planter_config, replace_in_planter_config, skip_without, text_width, wait_for_log)
+                            merge_into_planter_config, replace_in_planter_config, skip_without, switch_line, text_width,
+                            wait_for_log)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 MODULES = 8
@@ -49,10 +50,6 @@ KEYPAD = (2, 51 + 222, 242, 193)
 
 def yellow(r, g, b):
     return r > 200 and g > 200 and b < 80
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
 
 
 def tap_and_wait(run, point, window):

@@ -32,7 +32,8 @@ from orvane_companion_gateway_test import Schemas
 from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
 from planter_config_patch import LINTREL_MODULE, protobuf_field
 from screen_session import (GIVE_UP_S, Session, fail, light, merge_into_planter_config, pixel,
-                            replace_in_planter_config, skip_without, text_width, wait_for_log, wait_for_popup)
+                            replace_in_planter_config, skip_without, switch_line, text_width, wait_for_log,
+                            wait_for_popup)
 
 OPTIONS = ["--sim", "--diag_forced_systems", "--d_lnm_health_check"]
 # PlanterConfig.planter (3) . drive_system (21) = DRIVE_SYSTEM_HYDRAULIC (1).
@@ -59,10 +60,6 @@ SECTIONS = 8
 FAILED_SECTIONS = (2, 3, 4, 7)
 YELLOW = (255, 255, 0)
 GREY = (224, 224, 224)
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
 
 
 def flags(rows):

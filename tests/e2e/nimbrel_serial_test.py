@@ -22,8 +22,8 @@ import subprocess
 import sys
 
 from planter_config_patch import NIMBREL_EXPECTED
-from screen_session import GIVE_UP_S, Session, box_pixels, dark, fail, merge_into_planter_config, pixel, read_text, \
-    skip_without, wait_for_log
+from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, merge_into_planter_config, pixel, read_text,
+                            skip_without, switch_line, wait_for_log)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--disable_popups", "--d_system_info"]
 PRESENT = r"system_info_data Periph NBM state \d+ -> 1"
@@ -43,10 +43,6 @@ PANEL_GREEN = (9, 100, 33)
 TYPED_SERIAL = "9854321"
 DEFAULT_SERIAL_SHOWN = "the module's default serial"
 SIM_SERIAL_FILE = os.path.join("simdata", "nbm_sim_serial.txt")
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
 
 
 def tap_and_wait(run, point, pattern):

@@ -25,8 +25,8 @@ import re
 import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, pixel, read_text, skip_without, wait_for_log,
-                            write_config_text)
+from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, pixel, read_text, skip_without, switch_line,
+                            wait_for_log, write_config_text)
 
 OPTIONS = ["--sim", "--d_tile_texts"]
 SKIPS, DOUBLES, MODERATE, SEVERE = 1.5, 1.0, 1.0, 0.4
@@ -45,10 +45,6 @@ BRIGHTNESS_CELL = (1 + 66, 51 + 142 + 47)
 SCALE_TOUCH = (475, 300)
 ENTER = (590, 140)
 LEVEL_LINE = "manual_backlight_intensity=50"
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
 
 
 def tap_and_wait(run, point, pattern):

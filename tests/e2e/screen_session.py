@@ -67,6 +67,23 @@ def wait_for_log(orvane, pattern, after, within_s):
                       "the debug log has no line matching %r" % pattern, orvane.program)
 
 
+def switch_line(window):
+    """The debug log's line of a switch to window."""
+    return r"Window: do_switch\(%d=" % window
+
+
+def setting_line(item):
+    """The debug log's line of the selection window's item."""
+    return r"Active Setting %d$" % item
+
+
+def tap_and_wait(run, point, pattern):
+    """Taps and waits for a debug log line matching the pattern after the tap."""
+    after = len(run.text())
+    run.tap(*point)
+    wait_for_log(run, pattern, after, GIVE_UP_S)
+
+
 # The cab heartbeat the program sends once a second, in the detailed log
 # (--d_detailed_log): a count of them is a span of the program's own time.
 HEARTBEAT_LINE = "PGN_DU_Heartbeat"

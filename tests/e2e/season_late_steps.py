@@ -13,8 +13,8 @@ import re
 import subprocess
 
 from data_export_import_test import export_mapping
-from field_map_transfer_test import open_transfer_screen, switch_line, tap_and_wait, transfer_first_row
-from screen_session import GIVE_UP_S, dark, fail, popup_frame, text_width, wait_for_log
+from field_map_transfer_test import open_transfer_screen, transfer_first_row
+from screen_session import GIVE_UP_S, dark, fail, popup_frame, switch_line, tap_and_wait, text_width, wait_for_log
 
 # Field-map files are packed only with --enable_compression; the packer's
 # and the transfer's log lines are what the export waits for.

@@ -7,7 +7,8 @@ Every tap that changes the screen waits for the debug log's line of the
 change ("Window: do_switch(N=" or "Active Setting N"), never for a time."""
 import os
 
-from screen_session import GIVE_UP_S, box_pixels, dark, pixel, popup_frame, text_width, wait_for_log
+from screen_session import (GIVE_UP_S, box_pixels, dark, pixel, popup_frame, setting_line, switch_line, tap_and_wait,
+                            text_width)
 
 # The navigation column.
 HOME_CELL = (590, 48)
@@ -50,21 +51,6 @@ KEYPAD_BACK = (425, 186)
 
 def grey(r, g, b):
     return 100 < r < 170 and abs(r - g) < 8 and abs(r - b) < 8
-
-
-def switch_line(window):
-    return r"Window: do_switch\(%d=" % window
-
-
-def setting_line(item):
-    return r"Active Setting %d$" % item
-
-
-def tap_and_wait(run, point, pattern):
-    """Taps and waits for a debug log line matching the pattern after the tap."""
-    after = len(run.text())
-    run.tap(*point)
-    wait_for_log(run, pattern, after, GIVE_UP_S)
 
 
 def key_point(char):
