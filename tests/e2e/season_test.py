@@ -46,6 +46,7 @@ import sys
 
 import season_late_steps as late_steps
 import season_screens as screens
+from orvane_field_summary_test import POPULATION as SIMULATED_POPULATION
 from orvane_field_summary_test import (FEET_PER_SECOND, PLANTER_WIDTH_FT, SQUARE_FEET_PER_ACRE, close, counters,
                                        summary_field)
 from orvane_planting_test import (BLACK, FIELD_VIEW_S, FIX_LATITUDE, HALF_WIDTH_M, LINES_GIVE_UP_S, MAP_IMAGE,
@@ -53,7 +54,7 @@ from orvane_planting_test import (BLACK, FIELD_VIEW_S, FIX_LATITUDE, HALF_WIDTH_
                                   SEAM_END_MARGIN_M, SEAM_SEARCH_PX, START_LATITUDE, UNPLANTABLE, east_longitude,
                                   north_latitude, LOADED_LINES, seam_span_m, settled_shot, vector_records, view_placement)
 from screen_session import (GIVE_UP_S, Session, box_pixels, dark, decoded_planter_config, decoded_section, fail,
-                            pixel, read_text, skip_without, text_width)
+                            pixel, skip_without, text_width)
 
 # The setup and the restart run without the simulated GPS and modules,
 # whose replay plants from its start and clears the coverage at each start.
@@ -81,7 +82,6 @@ FIELD_VALUE_BOX = (286, 148, 240, 28)
 ACRES_PLANTED_BOX = (288, 206, 236, 24)
 SETUP_TAB_BOXES = [(9, 148, 116, 29), (9, 203, 116, 29), (10, 275, 240, 105), (300, 270, 220, 105), FIELD_VALUE_BOX,
                    ACRES_PLANTED_BOX]
-SIMULATED_POPULATION = 32000
 POPULATION_TILE = re.compile(r"Tile \d+: Population \| ([\d.]+) \|")
 POPULATION_TOLERANCE = 0.05
 PASS_GIVE_UP_S = 120
@@ -205,8 +205,8 @@ def north_m(run):
 
 
 def population_problem(run):
-    """What the population tile's latest figure lacks while planting on the
-    second pass, or None: within 5 % of the east zone's rate."""
+    """What the population tile's latest figure lacks while planting the
+    first pass, or None: within 5 % of the east zone's rate."""
     lines = POPULATION_TILE.findall(run.text())
     if not lines:
         return "no population tile line"
@@ -306,7 +306,7 @@ def check_summary(work, proto_dir):
 
 def restart(session, orvane, work, proto_dir, shots, setup_tab, lines):
     """Step 6: the restarted program shows the same Setup tab and loads the
-    field's pass lines; its coverage is kept."""
+    field's pass lines; the field's figures are kept."""
     run = session.start(orvane, "restart", STANDING_OPTIONS)
     run.wait_for_dashboard()
     loaded = run.wait_for(lambda: LOADED_LINES.search(run.text()), GIVE_UP_S, "no loaded pass lines")
