@@ -1,4 +1,4 @@
-#include "gui/health_checks/health_check_hub.h"
+#include "gui/config_screen/health_check_hub.h"
 
 #include <gtk/gtk.h>
 
