@@ -12,7 +12,7 @@
 #include "config/health_checks/monitor_settings.h"
 #include "debuglog/debug_log.h"
 #include "gui/config_screen/commit_verdicts.h"
-#include "gui/diagnostics/diagnostic_value_texts.h"
+#include "gui/diagnostic_model/diagnostic_value_texts.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
