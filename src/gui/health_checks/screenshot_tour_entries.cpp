@@ -6,7 +6,17 @@
 #include <span>
 
 #include "debuglog/debug_log.h"
-#include "gui/window/screen_table.h"
+#include "gui/diagnostics/diagnostics_screens.h"
+#include "gui/gps_swath/gps_swath_screens.h"
+#include "gui/lintrel/lintrel_diagnostics_screen.h"
+#include "gui/lintrel/lintrel_screens.h"
+#include "gui/liquid/liquid_screens.h"
+#include "gui/planter_setup/config_calibration_screen.h"
+#include "gui/planter_setup/config_planter_model_screen.h"
+#include "gui/planter_setup/config_planter_screen.h"
+#include "gui/row_drives/config_motor_screen.h"
+#include "gui/test_stand/test_stand_screens.h"
+#include "gui/crops/crops_screens.h"
 #include "options/options.h"
 #include "platform/clock.h"
 
@@ -27,44 +37,45 @@ struct TourRow {
   int32_t param3 = 0;
 };
 
-// A factory of the window's screen, of the class the window table gives it.
-ScreenshotEntry::Factory window_screen(int32_t window) {
-  return [window] { return create_screen(window); };
+// A factory of the screen class.
+template <class Screen>
+ScreenshotEntry::Factory screen_of(int32_t window) {
+  return [window] { return std::unique_ptr<BaseScreen>(std::make_unique<Screen>(window)); };
 }
 
 std::vector<TourRow> diagnose_rows() {
   return {
-      {window_screen(88), "diagnose.png"},
-      {window_screen(97), "tk-diagnose.png"},
-      {window_screen(79), "lintrel-diagnostics-%s.png", 2},
-      {window_screen(101), "srm-diagnose-%s.png", 15},
-      {window_screen(89), "aux-diagnose-%s.png", 15},
-      {window_screen(105), "krotor-diagnose-%s.png", 15},
-      {window_screen(99), "vellox-diagnose-%s.png", 15},
-      {window_screen(91), "kalvorn-diagnose-%s.png", 15},
-      {window_screen(102), "systems-list-%s.png", 7},
-      {window_screen(15), "device-status-%s.png"},
-      {window_screen(103), "kdose-product-1-%s.png", 15},
-      {window_screen(104), "kdose-product-2-%s.png", 15},
+      {screen_of<ConfigDiagnosticScreen>(88), "diagnose.png"},
+      {screen_of<ConfigDiagnosticLevelTwoTkScreen>(97), "tk-diagnose.png"},
+      {screen_of<LintrelDiagnosticsScreen>(79), "lintrel-diagnostics-%s.png", 2},
+      {screen_of<ConfigDiagnosticLevelTwoSrmScreen>(101), "srm-diagnose-%s.png", 15},
+      {screen_of<ConfigDiagnosticLevelTwoAuxScreen>(89), "aux-diagnose-%s.png", 15},
+      {screen_of<ConfigDiagnosticLevelTwoKRotorKSortScreen>(105), "krotor-diagnose-%s.png", 15},
+      {screen_of<ConfigDiagnosticLevelTwoRaveltScreen>(99), "vellox-diagnose-%s.png", 15},
+      {screen_of<ConfigDiagnosticLevelTwoKvScreen>(91), "kalvorn-diagnose-%s.png", 15},
+      {screen_of<ConfigDiagnosticLevelTwoSystemsScreen>(102), "systems-list-%s.png", 7},
+      {screen_of<DeviceStatusScreen>(15), "device-status-%s.png"},
+      {screen_of<ConfigDiagnosticLevelTwoKDoseOneScreen>(103), "kdose-product-1-%s.png", 15},
+      {screen_of<ConfigDiagnosticLevelTwoKDoseTwoScreen>(104), "kdose-product-2-%s.png", 15},
   };
 }
 
 std::vector<TourRow> setup_rows() {
   return {
-      {window_screen(21), "planter-setup.png"},
-      {window_screen(34), "gps-planter-setup.png"},
-      {window_screen(26), "lintrel-setup.png"},
-      {window_screen(40), "motor-setup-%s.png", 2},
-      {window_screen(36), "swath-control-setup.png"},
-      {window_screen(17), "calibration.png"},
-      {window_screen(32), "crop-setup.png"},
-      {window_screen(183), "kdose-setup.png"},
-      {window_screen(186), "kdose-product-1.png", 1, true, 0, 0},
-      {window_screen(186), "kdose-product-2.png", 1, true, 1, 0},
-      {window_screen(187), "kdose-product-adv-1.png", 1, true, -1, 0},
-      {window_screen(187), "kdose-product-adv-2.png", 1, true, -1, 1},
-      {window_screen(192), "kdose-product-swath-1.png", 1, true, 0, 0},
-      {window_screen(192), "kdose-product-swath-2.png", 1, true, 1, 0},
+      {screen_of<ConfigPlanterScreen>(21), "planter-setup.png"},
+      {screen_of<ConfigPlanterModelScreen>(34), "gps-planter-setup.png"},
+      {screen_of<ConfigLintrelScreen>(26), "lintrel-setup.png"},
+      {screen_of<ConfigMotorScreen>(40), "motor-setup-%s.png", 2},
+      {screen_of<ConfigSwathControlScreen>(36), "swath-control-setup.png"},
+      {screen_of<ConfigCalibrationScreen>(17), "calibration.png"},
+      {screen_of<ConfigCropsTabScreen>(32), "crop-setup.png"},
+      {screen_of<KDoseSetupScreen>(183), "kdose-setup.png"},
+      {screen_of<KDoseHDProductSetupScreen>(186), "kdose-product-1.png", 1, true, 0, 0},
+      {screen_of<KDoseHDProductSetupScreen>(186), "kdose-product-2.png", 1, true, 1, 0},
+      {screen_of<KDoseHDProductAdvancedSetupScreen>(187), "kdose-product-adv-1.png", 1, true, -1, 0},
+      {screen_of<KDoseHDProductAdvancedSetupScreen>(187), "kdose-product-adv-2.png", 1, true, -1, 1},
+      {screen_of<KDoseProductSetupSwathScreen>(192), "kdose-product-swath-1.png", 1, true, 0, 0},
+      {screen_of<KDoseProductSetupSwathScreen>(192), "kdose-product-swath-2.png", 1, true, 1, 0},
   };
 }
 
