@@ -45,6 +45,14 @@ def shots_folder(work):
     return folder
 
 
+def answer_only_popup(run, shots):
+    """Taps the one button of the popup on the screen."""
+    png = os.path.join(shots, "popup.png")
+    run.wait_for_screen(png, lambda shot: None if popup_frame(shot) else "no popup on the screen", GIVE_UP_S)
+    frame = popup_frame(png)
+    tap_and_wait(run, ((frame[0] + frame[2]) // 2, frame[3] - 28), r"Popup: User pressed button")
+
+
 def make_only_field_of_client_active(run, client):
     """Setup tab, Field, the client tile, the client, its only farm and
     its only field: "Make Active", which packs the field-map files of every
