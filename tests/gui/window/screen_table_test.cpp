@@ -8,6 +8,7 @@
 
 #include "gui/gui_data/gui_data.h"
 #include "gui/screen_base/base_screen.h"
+#include "gui/window/screen_type_name.h"
 
 namespace Gui {
 namespace {
