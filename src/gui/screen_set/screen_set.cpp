@@ -8,9 +8,9 @@
 #include "gui/data_management/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_links.h"
 #include "gui/gui_data/screenshot_schedule.h"
-#include "gui/health_checks/screenshot_tour.h"
 #include "gui/screen_base/base_screen.h"
-#include "gui/window/screen_table.h"
+#include "gui/screen_set/screen_table.h"
+#include "gui/screen_set/screenshot_tour.h"
 #include "gui/window/window_screens.h"
 
 namespace Gui {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "gui/gui_data/screenshot_schedule.h"
-#include "gui/health_checks/screenshot_entry.h"
+#include "gui/screen_set/screenshot_entry.h"
 
 namespace Gui {
 

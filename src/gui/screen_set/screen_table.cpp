@@ -1,5 +1,6 @@
-#include "gui/window/screen_table.h"
+#include "gui/screen_set/screen_table.h"
 
+#include "gui/crops/crops_screens.h"
 #include "gui/dashboard/dashboard_screens.h"
 #include "gui/data_management/data_management_screens.h"
 #include "gui/diagnostics/diagnostics_screens.h"
@@ -17,7 +18,6 @@
 #include "gui/planter_setup/planter_setup_screens.h"
 #include "gui/row_drives/row_drives_screens.h"
 #include "gui/test_stand/test_stand_screens.h"
-#include "gui/crops/crops_screens.h"
 
 namespace Gui {
 

@@ -1,7 +1,7 @@
-#include "gui/health_checks/screenshot_tour.h"
+#include "gui/screen_set/screenshot_tour.h"
 
 #include "debuglog/debug_log.h"
-#include "gui/health_checks/screenshot_tour_entries.h"
+#include "gui/screen_set/screenshot_tour_entries.h"
 #include "options/options.h"
 #include "platform/clock.h"
 
