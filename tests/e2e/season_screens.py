@@ -143,6 +143,26 @@ def set_population(run, population, single_saved):
     tap_and_wait(run, BACK_CELL, switch_line(SETUP_WINDOW))
 
 
+# The Systems tab's picture of the liquid and drive systems, the drive motor
+# setup's first motor, and the entries of its control state and rows lists.
+DRIVES_PICTURE = (266, 301)
+DRIVE_MOTOR_WINDOW = 40
+FIRST_DRIVE_MOTOR = (136, 228)
+SEEDING_STATE = (100, 142)
+ALL_ROWS_DRIVEN = (100, 110)
+
+
+def set_seeding_drive_on_all_rows(run):
+    """Systems tab, drive motor setup: drive motor 1 seeds every row; its
+    brand is kept (Enter), which ends the chain on the motor setup."""
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW))
+    tap_and_wait(run, DRIVES_PICTURE, switch_line(DRIVE_MOTOR_WINDOW))
+    tap_and_wait(run, FIRST_DRIVE_MOTOR, setting_line(1))
+    tap_and_wait(run, SEEDING_STATE, setting_line(2))
+    tap_and_wait(run, ALL_ROWS_DRIVEN, setting_line(4))
+    tap_and_wait(run, ENTER_CELL, switch_line(DRIVE_MOTOR_WINDOW))
+
+
 # The Systems tab's Lintrel tile and the hub's swath configuration.
 LINTREL_TILE = (266, 400)
 SWATH_CONFIGURATION = (337, 100)
