@@ -379,3 +379,24 @@ def pick_prescription(run, shots, file_row, attribute_row):
     run.wait_for_screen(os.path.join(shots, "prescription_attributes.png"), lambda png: None, GIVE_UP_S)
     run.tap(*attribute_row)
     tap_and_wait(run, ENTER_CELL, setting_line(0))
+
+
+# The run screen's "Dash View" cell, its "Configure Dashboard Buttons", the
+# preview's "Flip Planter" button and the chooser's "Field Acres" tile.
+DASH_VIEW_CELL = (598, 432)
+DASH_VIEW_WINDOW = 71
+DASHBOARD_BUTTONS = (456, 110)
+DASHBOARD_BUTTONS_WINDOW = 72
+FLIP_PLANTER_PREVIEW = (405, 240)
+FIELD_ACRES_CHOICE = (463, 395)
+
+
+def show_field_acres_tile(run, shots):
+    """Dash View, Configure Dashboard Buttons: the "Field Acres" tile takes
+    the place of "Flip Planter" on the run screen; Home."""
+    tap_and_wait(run, DASH_VIEW_CELL, switch_line(DASH_VIEW_WINDOW))
+    tap_and_wait(run, DASHBOARD_BUTTONS, switch_line(DASHBOARD_BUTTONS_WINDOW))
+    tap_and_wait(run, FLIP_PLANTER_PREVIEW, setting_line(1))
+    tap_and_wait(run, FIELD_ACRES_CHOICE, setting_line(0))
+    run.screenshot(os.path.join(shots, "field_acres_chosen.png"))
+    go_home(run)

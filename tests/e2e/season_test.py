@@ -22,10 +22,13 @@
    between the passes is finished, the map tile shows, on a row across
    both, the planted passes, the black line on the seam, both zones west of
    them inside the boundary and grey outside it.
-4. The Setup tab's field panel shows the acres planted, and the field's
-   counters and summary hold acres and seeds within 2 % of what the
-   simulation file makes of the seconds planted (40 ft at 5 mph, 32,000
-   seeds/ac).
+4. The run screen's "Field Acres" tile (put in place of "Flip Planter"
+   through the Dash View's button setup) shows the field's acres to its one
+   decimal, and a tap on it opens the counter details, which show the
+   field's acres and seed units; the Setup tab's field panel shows the
+   acres planted, and the field's counters and summary hold acres and seeds
+   within 2 % of what the simulation file makes of the seconds planted
+   (40 ft at 5 mph, 32,000 seeds/ac).
 6. After a restart (without the simulator, whose replay would start a new
    run and clear the coverage) the Setup tab shows the same planter,
    population, hybrid, field and acres planted, the program loads the
@@ -187,6 +190,7 @@ def set_up(run, work, proto_dir, shots):
     screens.set_swath_section_per_row(run, ROWS, shots)
     run.screenshot(os.path.join(shots, "swath_sections.png"))
     screens.go_home(run)
+    screens.show_field_acres_tile(run, shots)
     screens.open_setup_tab(run)
     screens.create_client_farm_field(run, CLIENT, FARM, FIELD, shots)
     screens.make_field_active(run, shots)
@@ -335,11 +339,47 @@ def summary_problems(work, proto_dir):
     return problems
 
 
-def check_summary(work, proto_dir):
-    """Step 4: the field's summary and counters hold the simulation file's figures."""
+def check_summary(work, proto_dir, tile_acres):
+    """Step 4: the field's summary and counters hold the simulation file's
+    figures, and the Field Acres tile showed the summary's acres just
+    before the stop."""
     problems = summary_problems(work, proto_dir)
+    acres = summary_field(work, proto_dir)["acres"]
+    if tile_acres is None or abs(tile_acres - acres) > TILE_ACRES_TOLERANCE:
+        problems.append("the Field Acres tile showed %s before the stop, the summary holds %.4f acres"
+                        % (tile_acres, acres))
     if problems:
         fail("; ".join(problems))
+
+
+FIELD_ACRES_TILE = re.compile(r"Tile \d+: Field \| Acres \| ([\d.]+)$", re.M)
+FIELD_ACRES_CELL = (514, 145)
+COUNTER_DETAILS_WINDOW = 10
+# The counter details' field acres and seed units boxes.
+FIELD_COUNTER_BOXES = [(96, 286, 96, 22), (276, 286, 136, 22)]
+
+
+# The tile's one decimal, and what the simulator plants between the tile's
+# last figure and the stop.
+TILE_ACRES_TOLERANCE = 0.05 + 0.02
+
+
+def field_acres_shown(run):
+    """The Field Acres tile's latest figure, or None."""
+    shown = FIELD_ACRES_TILE.findall(run.text())
+    return float(shown[-1]) if shown else None
+
+
+def check_field_counters_shown(run, shots):
+    """Step 4 on the screen while planting: once the "Field Acres" tile
+    shows acres, a tap on it opens the counter details, which show the
+    field's acres and seed units."""
+    run.wait_for(lambda: (field_acres_shown(run) or 0) > 0, GIVE_UP_S, "the Field Acres tile shows no acres")
+    screens.tap_and_wait(run, FIELD_ACRES_CELL, screens.switch_line(COUNTER_DETAILS_WINDOW))
+    run.wait_for_screen(os.path.join(shots, "counter_details.png"),
+                        lambda png: None if all(text_width(png, box, dark) > 0 for box in FIELD_COUNTER_BOXES)
+                        else "the field counters show no acres or seed units", GIVE_UP_S)
+    screens.go_home(run)
 
 
 def restart(session, orvane, work, proto_dir, shots, setup_tab, lines):
@@ -381,9 +421,11 @@ def main():
         run.stop()
 
         run = planting(session, orvane, work, proto_dir, shots)
+        check_field_counters_shown(run, shots)
         setup_tab = setup_tab_pixels(run, shots, "setup_tab_planted")
+        tile_acres = field_acres_shown(run)
         run.stop()
-        check_summary(work, proto_dir)
+        check_summary(work, proto_dir, tile_acres)
         records = vector_records(os.path.join(field_data_folder(work, proto_dir), "passlines.vec"))
         restart(session, orvane, work, proto_dir, shots, setup_tab,
                 (sum(len(line) for line in records), len(records)))
