@@ -53,7 +53,7 @@ def answer_only_popup(run, shots):
     tap_and_wait(run, ((frame[0] + frame[2]) // 2, frame[3] - 28), r"Popup: User pressed button")
 
 
-def make_only_field_of_client_active(run, shots, client):
+def make_only_field_of_client_active(run, client):
     """Setup tab, Field, the client tile, the client, its only farm and
     its only field: "Make Active", which packs the field-map files of every
     field not selected now; then Home."""
@@ -64,16 +64,9 @@ def make_only_field_of_client_active(run, shots, client):
     tap_and_wait(run, ONLY_LISTED_FARM, switch_line(FIELD_WINDOW))
     tap_and_wait(run, ONLY_LISTED_FIELD, r"Active Setting 0$")
     # "Make Active" leads back to the Setup tab once the field is selected.
-    # While the simulator plants, the first try may end in "Error selecting
-    # field." (the selection is made but its save is refused); the operator
-    # answers it and taps again.
-    while True:
-        after = len(run.text())
-        run.tap(*ENTER_CELL)
-        outcome = wait_for_log(run, switch_line(11) + "|Popup: Showing popup.*Error selecting field", after, GIVE_UP_S)
-        if "Error" not in outcome.group(0):
-            break
-        answer_only_popup(run, shots)
+    after = len(run.text())
+    run.tap(*ENTER_CELL)
+    wait_for_log(run, switch_line(11), after, GIVE_UP_S)
     wait_for_log(run, PACKED_LINE, after, GIVE_UP_S)
     tap_and_wait(run, HOME_CELL, switch_line(0))
 
@@ -91,8 +84,8 @@ def export_field_to_usb(session, work, usb):
     in ogrinfo and the CSV logs have their column titles."""
     run = session
     shots = shots_folder(work)
-    make_only_field_of_client_active(run, shots, FACTORY_CLIENT)
-    make_only_field_of_client_active(run, shots, SEASON_CLIENT)
+    make_only_field_of_client_active(run, FACTORY_CLIENT)
+    make_only_field_of_client_active(run, SEASON_CLIENT)
     open_transfer_screen(run, shots, "season_transfer")
     transfer_first_row(run, shots)
     run.wait_for_screen(os.path.join(shots, "season_transferred.png"),
