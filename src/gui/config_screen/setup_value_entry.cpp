@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "gui/config_screen/commit_verdicts.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 
 namespace Gui {
 

@@ -3,7 +3,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/store/client_farm_field_store.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/planter_control_packets.h"
 #include "thread_comm/thread_inboxes.h"

@@ -6,7 +6,7 @@
 
 #include "config_manager/sound_settings.h"
 #include "debuglog/debug_log.h"
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "packets/gui_config_packets.h"

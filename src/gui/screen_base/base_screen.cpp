@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "gui/navigation/wizard_hook.h"
 #include "gui/screen_base/virtual_incab_strip.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 
 namespace Gui {
 

@@ -5,11 +5,11 @@
 #include "config_manager/sound_settings.h"
 #include "debuglog/debug_log.h"
 #include "gui/gui_data/gui_data.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_base/virtual_incab_strip.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "options/options.h"
 #include "platform/clock.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 
 typedef struct _GtkWidget GtkWidget;
 

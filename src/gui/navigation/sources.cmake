@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_SOURCES navigation/current_window.cpp navigation/wizard_hook.cpp)
