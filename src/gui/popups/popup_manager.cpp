@@ -7,7 +7,7 @@
 #include "config_manager/sound_settings.h"
 #include "debuglog/debug_log.h"
 #include "gui/navigation/current_window.h"
-#include "gui/window/window_manager.h"
+#include "gui/navigation/window_ids.h"
 #include "options/options.h"
 #include "packets/gui_config_packets.h"
 #include "platform/clock.h"

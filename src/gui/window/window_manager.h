@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "gui/navigation/current_window.h"
+#include "gui/navigation/window_ids.h"
 
 typedef struct _GtkWidget GtkWidget;
 
@@ -16,21 +17,7 @@ namespace Gui {
 
 class BaseScreen;
 
-inline constexpr int kWindowCount = 202;
-inline constexpr int kDashboardWindow = 0;
-inline constexpr int kNotesWindow = 2;
-inline constexpr int kTouchScreenCalWindow = 3;
-inline constexpr int kSplashWindow = 9;
-inline constexpr int kSetupTabWindow = 11;
-inline constexpr int kDisplayBrightnessWindow = 53;
-inline constexpr int kCalvexUltraConfigWindow = 59;
-inline constexpr int kDiagnosticsWindow = 88;
-inline constexpr int kLastDiagnosticsWindow = 107;
-inline constexpr int kSystemLogWindow = 157;
-inline constexpr int kKDoseHdControlWindow = 194;
 inline constexpr std::size_t kMaxWindowHistory = 1000;
-
-inline bool is_window_id(int id) { return id >= 0 && id < kWindowCount; }
 
 // One entry of the history: a window left, with its parameters.
 struct WindowEntry {
