@@ -1,1 +1,2 @@
 list(APPEND ORV_GUI_SOURCES navigation/current_window.cpp navigation/wizard_hook.cpp)
+list(APPEND ORV_GUI_SOURCES navigation/window_switch.cpp)

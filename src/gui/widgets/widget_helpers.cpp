@@ -7,9 +7,10 @@
 #include <string>
 
 #include "config_manager/sound_settings.h"
+#include "gui/navigation/window_ids.h"
+#include "gui/navigation/window_switch.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/widgets/palette.h"
-#include "gui/window/window_manager.h"
 
 namespace Gui {
 
@@ -149,7 +150,7 @@ void stop_arrow_repeat(GtkWidget* widget) { replace_timeout(find_toplevel_widget
 gboolean arrow_repeat_timeout(gpointer) {
   if (!popup_shown()) {
     ThreadComm::sound_play_keypress();
-    show_window(kDisplayBrightnessWindow, -1, -1, 1, -1);
+    window_switch().show_window(kDisplayBrightnessWindow, -1, -1, 1, -1);
   }
   return TRUE;
 }

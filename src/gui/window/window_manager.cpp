@@ -19,6 +19,7 @@
 #include "gui/window/screen_registry.h"
 #include "gui/window/screen_table.h"
 #include "gui/window/switch_cleanup.h"
+#include "gui/window/window_manager_links.h"
 #include "options/options.h"
 #include "packets/gui_jump_packet.h"
 #include "platform/clock.h"
@@ -147,6 +148,7 @@ void do_switch(int id, int param1, int param2, int param3) {
 }  // namespace
 
 int initialize_windows() {
+  set_window_switch(&window_manager_switch());
   WindowManagerState& state = wm();
   state.history.clear();
   state.timer = g_timeout_add(kGuiTickMs, on_gui_timer, gui_data().get());

@@ -28,8 +28,9 @@ struct WindowEntry {
   bool operator==(const WindowEntry&) const = default;
 };
 
-// Builds the main window and its widget tree, starts the 167 ms GUI timer,
-// builds every screen and shows the splash (the dashboard with the option
+// Installs itself as the lower folders' window switch, builds the main
+// window and its widget tree, starts the 167 ms GUI timer, builds every
+// screen and shows the splash (the dashboard with the option
 // disable_splash). Once, before the GTK main loop. Returns 1.
 int initialize_windows();
 // Deletes every screen and the live-seed player once and takes the main
