@@ -1,10 +1,14 @@
 // The ids of the main window's 202 windows and the few that code names.
 #pragma once
 
+#include <cstdint>
+
 namespace Gui {
 
 inline constexpr int kWindowCount = 202;
 inline constexpr int kDashboardWindow = 0;
+// The test stand's run screen.
+inline constexpr int32_t kTestStandDashboardWindow = 1;
 inline constexpr int kNotesWindow = 2;
 inline constexpr int kTouchScreenCalWindow = 3;
 inline constexpr int kSplashWindow = 9;

@@ -15,7 +15,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
 #include "gui/gui_data/gui_data_subscriber.h"
-#include "gui/health_checks/screenshot_tour.h"
+#include "gui/gui_data/screenshot_schedule.h"
 #include "gui/navigation/current_window.h"
 #include "packets/gui_config_packets.h"
 #include "packets/mapping_control_packets.h"
