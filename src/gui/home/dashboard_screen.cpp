@@ -18,7 +18,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/dashboard_test_stand_actions.h"
 #include "gui/home/gui_stress_timer.h"
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
