@@ -28,7 +28,7 @@
 #include "gui/gui_data/gui_data.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_live_records.h"
 #include "thread_comm/thread_inboxes.h"

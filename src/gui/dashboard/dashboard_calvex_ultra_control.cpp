@@ -11,7 +11,7 @@
 #include "gui/dashboard/calvex_ultra_tile_rows.h"
 #include "gui/dashboard/dashboard_calvex_ultra.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 #include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"

@@ -28,3 +28,6 @@ list(APPEND ORV_GUI_SOURCES dashboard/level2_placement_screen.cpp dashboard/leve
      dashboard/level2_kdose_meridox_screen.cpp
      dashboard/level2_down_force_screens.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/kalvorn_setup_names.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/dashboard_screen.cpp dashboard/dashboard_strip.cpp
+     dashboard/dashboard_update_steps.cpp dashboard/dashboard_command_cells.cpp
+     dashboard/dashboard_test_stand_actions.cpp dashboard/gui_stress_timer.cpp dashboard/dashboard_duv_summary.cpp)

@@ -8,7 +8,7 @@
 #include "gui/config_screen/setup_screen_tables.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"

@@ -14,7 +14,7 @@
 #include "gui/config_screen/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/config_display_screen.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"

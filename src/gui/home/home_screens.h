@@ -7,8 +7,6 @@
 #include "gui/home/config_dashboard_map_buttons_screen.h"
 #include "gui/home/config_display_brightness_screen.h"
 #include "gui/home/config_display_screen.h"
-#include "gui/home/dashboard_duv_summary.h"
-#include "gui/home/dashboard_screen.h"
 #include "gui/home/glimora_screen.h"
 #include "gui/home/level2_economic_loss_screen.h"
 #include "gui/home/level2_population_screen.h"

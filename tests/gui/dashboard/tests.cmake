@@ -32,3 +32,6 @@ list(APPEND ORV_GUI_TESTS dashboard/field_info_tiles_test.cpp dashboard/velocity
 list(APPEND ORV_GUI_TESTS dashboard/kalvorn_setup_names_test.cpp dashboard/level2_down_force_screens_test.cpp
      dashboard/level2_kdose_meridox_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/liquid_and_spacing_tile_tables_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/dashboard_screen_test.cpp dashboard/dashboard_strip_test.cpp
+     dashboard/dashboard_command_cells_test.cpp dashboard/dashboard_update_steps_test.cpp
+     dashboard/gui_stress_timer_test.cpp dashboard/dashboard_duv_summary_test.cpp)

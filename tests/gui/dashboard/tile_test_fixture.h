@@ -15,7 +15,7 @@
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 #include "gui/live_seed/live_seed_test_support.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/widgets/text_box.h"

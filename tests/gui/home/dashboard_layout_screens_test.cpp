@@ -17,7 +17,7 @@
 #include "gui/home/config_dashboard_buttons_screen.h"
 #include "gui/home/config_dashboard_left_buttons_screen.h"
 #include "gui/home/config_dashboard_map_buttons_screen.h"
-#include "gui/home/recording_tiles.h"
+#include "gui/dashboard/recording_tiles.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/current_window.h"

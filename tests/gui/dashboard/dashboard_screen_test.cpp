@@ -3,7 +3,7 @@
 // when the layout or its tiles change, paints the tiles in their frames on
 // black and routes touches to them; and, built by the window manager with
 // the program's tiles, it shows the six-tile layout's tiles in their cells.
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/live_seed_demo_screen.h"
 #include "gui/dashboard/tile_test_fixture.h"
-#include "gui/home/recording_tiles.h"
+#include "gui/dashboard/recording_tiles.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"

@@ -1,4 +1,4 @@
-#include "gui/home/dashboard_test_stand_actions.h"
+#include "gui/dashboard/dashboard_test_stand_actions.h"
 
 #include "config_manager/config_distribution.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -8,7 +8,7 @@
 #include "config/display/display_config.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/tile_test_fixture.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 
 namespace Gui::test {
 namespace {

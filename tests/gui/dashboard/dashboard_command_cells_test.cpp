@@ -4,7 +4,7 @@
 // command, the hold allowed as the model says at the release, and on the
 // test stand the deletion after a question, the print list with its
 // preview and the arrows that step through the stored runs.
-#include "gui/home/dashboard_command_cells.h"
+#include "gui/dashboard/dashboard_command_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/dashboard/boundary_recorder.h"
 #include "gui/dashboard/strip_tile_fixture.h"
-#include "gui/home/dashboard_screen.h"
-#include "gui/home/dashboard_test_stand_actions.h"
-#include "gui/home/recording_tiles.h"
+#include "gui/dashboard/dashboard_screen.h"
+#include "gui/dashboard/dashboard_test_stand_actions.h"
+#include "gui/dashboard/recording_tiles.h"
 #include "packets/data_proc_packets.h"
 #include "packets/down_force_blocks.h"
 #include "packets/population_status.h"

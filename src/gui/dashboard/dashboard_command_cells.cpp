@@ -1,6 +1,6 @@
 // The hold, map, setup and next cells of the run screen: their boxes, what
 // they show for the model's state and what a release on them does.
-#include "gui/home/dashboard_command_cells.h"
+#include "gui/dashboard/dashboard_command_cells.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -12,7 +12,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/shared/tile_frame.h"
 #include "gui/shared/tile_system_info.h"

@@ -7,7 +7,7 @@
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 
 namespace Gui {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "gui/home/dashboard_command_cells.h"
+#include "gui/dashboard/dashboard_command_cells.h"
 #include "gui/screen_base/base_screen.h"
 #include "platform/clock_source.h"
 

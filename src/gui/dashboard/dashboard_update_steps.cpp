@@ -10,7 +10,7 @@
 #include "config/display/display_config.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 #include "gui/shared/kdose_status_figures.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"

@@ -1,6 +1,6 @@
 // The run screen: placing the configured layout and painting and touching
 // its tiles through the dashboard's collection.
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 
 #include <gtk/gtk.h>
 
@@ -16,8 +16,8 @@
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/live_seed_demo_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/dashboard_test_stand_actions.h"
-#include "gui/home/gui_stress_timer.h"
+#include "gui/dashboard/dashboard_test_stand_actions.h"
+#include "gui/dashboard/gui_stress_timer.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"

@@ -2,7 +2,7 @@
 // over a table of recording tiles: the four strip charts placed in their
 // order and rectangles, their updates, and the dark page with its line,
 // title and tiles, without the standard frame.
-#include "gui/home/dashboard_duv_summary.h"
+#include "gui/dashboard/dashboard_duv_summary.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gui/dashboard/tile_test_fixture.h"
-#include "gui/home/recording_tiles.h"
+#include "gui/dashboard/recording_tiles.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"

@@ -1,4 +1,4 @@
-#include "gui/home/gui_stress_timer.h"
+#include "gui/dashboard/gui_stress_timer.h"
 
 #include <glib-object.h>
 #include <glib.h>

@@ -1,4 +1,4 @@
-#include "gui/home/dashboard_duv_summary.h"
+#include "gui/dashboard/dashboard_duv_summary.h"
 
 #include <gtk/gtk.h>
 
