@@ -99,6 +99,8 @@ class DashboardButton : public GuiDataSubscriber, public GuiDataConfigBase {
   // A touch was released on setting button `index`; true when handled.
   virtual bool setting_button_released(int32_t window, int index, GtkWidget* widget, GdkEventButton* event);
   virtual void motion(int32_t window, GtkWidget* widget, GdkEventMotion* event);
+  // A full placement left the tile out; nothing in the base.
+  virtual void hide() {}
 
   // Puts the tile on a screen: stores window and drawing area, subscribes,
   // clears the framed flag outside class 11, lays out, gives every box the

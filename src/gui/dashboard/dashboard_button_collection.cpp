@@ -8,7 +8,6 @@
 
 #include "config/display/display_config.h"
 #include "gui/dashboard/dashboard_button.h"
-#include "gui/dashboard/dashboard_map.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/tile_frame.h"
 
@@ -132,7 +131,7 @@ void DashboardButtonCollection::place_for_window(int32_t window, GtkWidget* pare
   origin_x_ = origin_x;
   origin_y_ = origin_y;
   if (data) data->set_window(window, strip_tile);
-  DashboardMap* const map = dashboard_map_tile();
+  DashboardButton* const map = button(kMapTileId);
   if (strip_only) {
     detach_slot(kBottomStripSlot);
   } else {
