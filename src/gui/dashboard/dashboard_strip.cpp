@@ -6,8 +6,8 @@
 #include "config_manager/dashboard_settings.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
-#include "gui/gui_data/gui_data_impl.h"
 #include "gui/dashboard/dashboard_screen.h"
+#include "gui/gui_data/gui_data_impl.h"
 
 namespace Gui {
 
