@@ -112,13 +112,6 @@ void choose_strip(int32_t tile, bool remember) {
 
 }  // namespace
 
-BottomStripState& bottom_strip_state() {
-  static BottomStripState state;
-  return state;
-}
-
-void reset_bottom_strip_state() { bottom_strip_state() = BottomStripState(); }
-
 void select_strip_tile(int32_t tile, bool remember) {
   if (sidedress()) return;
   BottomStripState& strip = bottom_strip_state();

@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_SOURCES dashboard_base/bottom_strip_state.cpp)
