@@ -4,9 +4,9 @@
 #include "config/display/dashboard_layouts.h"
 #include "config/display/display_config.h"
 #include "config_manager/dashboard_settings.h"
-#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/dashboard_screen.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 
 namespace Gui {

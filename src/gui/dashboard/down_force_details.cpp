@@ -1,7 +1,7 @@
 #include "gui/dashboard/down_force_details.h"
 
 #include "PlanterConfig.pb.h"
-#include "gui/dashboard/dashboard_button_collection.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"
 

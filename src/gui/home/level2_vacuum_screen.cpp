@@ -1,7 +1,7 @@
 #include "gui/home/level2_vacuum_screen.h"
 
+#include "gui/dashboard_base/level2_row_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/level2_row_painters.h"
 #include "gui/shared/vacuum_row_sensors.h"
 
 namespace Gui {

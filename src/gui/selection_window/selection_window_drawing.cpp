@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "gui/home/dashboard_tile_drawing.h"
+#include "gui/dashboard_base/dashboard_tile_drawing.h"
 #include "gui/keyboard/on_screen_keyboard.h"
 #include "gui/selection_window/selection_grid_layout.h"
 #include "gui/selection_window/selection_window.h"

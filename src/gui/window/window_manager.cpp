@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "debuglog/debug_log.h"
-#include "gui/dashboard/dashboard_button_collection.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "gui/live_seed/live_seed_view.h"

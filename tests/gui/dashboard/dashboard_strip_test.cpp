@@ -8,7 +8,7 @@
 #include "config/display/display_config.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/dashboard_screen.h"
-#include "gui/dashboard/tile_test_fixture.h"
+#include "gui/dashboard_base/tile_test_fixture.h"
 
 namespace Gui::test {
 namespace {

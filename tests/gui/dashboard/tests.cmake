@@ -1,7 +1,5 @@
-list(APPEND ORV_GUI_TESTS dashboard/dashboard_button_test.cpp dashboard/dashboard_tiles_test.cpp
-     dashboard/dashboard_button_collection_test.cpp)
-list(APPEND ORV_GUI_TESTS dashboard/dashboard_button_painting_test.cpp dashboard/dashboard_button_input_test.cpp
-     dashboard/dashboard_cells_test.cpp dashboard/planter_lift_view_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/dashboard_tiles_test.cpp dashboard/dashboard_button_collection_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/planter_lift_view_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/population_chart_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/live_seed_tiles_test.cpp dashboard/summary_tiles_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/down_force_tile_test.cpp)
@@ -18,8 +16,7 @@ list(APPEND ORV_GUI_TESTS dashboard/kdose_meridox_scale_test.cpp dashboard/kdose
 list(APPEND ORV_GUI_TESTS dashboard/seeding_figure_tiles_test.cpp dashboard/population_tile_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/map_layers_test.cpp dashboard/dashboard_map_requests_test.cpp
      dashboard/dashboard_map_image_test.cpp dashboard/dashboard_map_overlays_test.cpp
-     dashboard/dashboard_map_touch_test.cpp dashboard/dashboard_map_round_trip_test.cpp
-    )
+     dashboard/dashboard_map_touch_test.cpp dashboard/dashboard_map_round_trip_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/boundary_recorder_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/live_seed_demo_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/dashboard_gauge_tiles_test.cpp)

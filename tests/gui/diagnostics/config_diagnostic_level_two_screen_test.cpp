@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/dashboard/strip_tile_fixture.h"
+#include "gui/dashboard_base/strip_tile_fixture.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"

@@ -16,7 +16,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
-#include "gui/dashboard/strip_tile_fixture.h"
+#include "gui/dashboard_base/strip_tile_fixture.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_model_fixture.h"
 #include "gui/widgets/widget_test_support.h"

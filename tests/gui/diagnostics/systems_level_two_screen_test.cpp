@@ -15,15 +15,15 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/dashboard/strip_tile_fixture.h"
+#include "gui/dashboard_base/strip_tile_fixture.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
 #include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_row_event_flags.h"
 #include "packets/gui_row_sensor_blocks.h"
-#include "syslog/component_index.h"
 #include "support/manual_clock.h"
+#include "syslog/component_index.h"
 
 namespace Gui::test {
 namespace {
