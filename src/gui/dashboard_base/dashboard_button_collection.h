@@ -44,6 +44,7 @@ inline constexpr int kTestStandMode = 4;
 
 // Tile ids the dashboard reads directly.
 inline constexpr int32_t kMapTileId = 61;
+inline constexpr int32_t kPopulationChartTileId = 63;
 inline constexpr int32_t kLiveSeedStripId = 72;
 inline constexpr int32_t kTestStandLiveSeedStripId = 81;
 

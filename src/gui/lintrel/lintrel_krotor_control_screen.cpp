@@ -8,7 +8,6 @@
 #include "PlanterConfig.pb.h"
 #include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
-#include "gui/dashboard/dashboard_population_chart.h"
 #include "gui/dashboard_base/dashboard_button.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"

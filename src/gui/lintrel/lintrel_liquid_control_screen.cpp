@@ -12,7 +12,6 @@
 #include "config/rates/rate_mode_edits.h"
 #include "config/values/value_utils.h"
 #include "gui/config_screen/setup_value_entry.h"
-#include "gui/dashboard/dashboard_population_chart.h"
 #include "gui/dashboard_base/dashboard_button.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
