@@ -4,8 +4,8 @@
 
 #include "gui/dashboard/dashboard_map.h"
 #include "gui/dashboard/dashboard_screen.h"
-#include "gui/dashboard/down_force_details.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/down_force_details.h"
 #include "gui/dashboard_base/live_seed_gauge_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/live_seed/live_seed_view_painter.h"

@@ -5,4 +5,3 @@
 #include "gui/dashboard/dashboard_screen.h"
 #include "gui/dashboard/level2_down_force_screens.h"
 #include "gui/dashboard/level2_kdose_meridox_screen.h"
-#include "gui/dashboard/level2_placement_screen.h"

@@ -1,5 +1,5 @@
 list(APPEND ORV_GUI_SOURCES dashboard/tile_text_log.cpp dashboard/dashboard_tile_factory.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/dashboard_down_force.cpp dashboard/down_force_details.cpp
+list(APPEND ORV_GUI_SOURCES dashboard/dashboard_down_force.cpp
      dashboard/planter_lift_view.cpp dashboard/cab_switch_view.cpp dashboard/boundary_recorder.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_population_chart.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_summary_tiles.cpp dashboard/dashboard_live_seed_tiles.cpp)
@@ -21,10 +21,7 @@ list(APPEND ORV_GUI_SOURCES dashboard/dashboard_calvex_ultra_figures.cpp dashboa
      dashboard/dashboard_calvex_ultra_control.cpp dashboard/dashboard_calvex_ultra_histogram.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/field_info_tiles.cpp dashboard/dashboard_velocity.cpp dashboard/status_tiles.cpp
      dashboard/status_product_tiles.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/level2_placement_screen.cpp
-     dashboard/level2_kdose_meridox_screen.cpp
-     dashboard/level2_down_force_screens.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/kalvorn_setup_names.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/level2_kdose_meridox_screen.cpp dashboard/level2_down_force_screens.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_screen.cpp dashboard/dashboard_strip.cpp
      dashboard/dashboard_update_steps.cpp dashboard/dashboard_command_cells.cpp
      dashboard/dashboard_test_stand_actions.cpp dashboard/gui_stress_timer.cpp dashboard/dashboard_duv_summary.cpp)

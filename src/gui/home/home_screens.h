@@ -9,6 +9,7 @@
 #include "gui/home/config_display_screen.h"
 #include "gui/home/glimora_screen.h"
 #include "gui/home/level2_economic_loss_screen.h"
+#include "gui/home/level2_placement_screen.h"
 #include "gui/home/level2_population_screen.h"
 #include "gui/home/level2_ride_quality_screen.h"
 #include "gui/home/level2_singulation_screen.h"

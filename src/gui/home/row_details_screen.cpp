@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/dashboard/down_force_details.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/down_force_details.h"
 #include "gui/dashboard_base/level2_base_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/row_details_layout.h"

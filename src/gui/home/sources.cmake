@@ -12,3 +12,4 @@ list(APPEND ORV_GUI_SOURCES home/config_display_screen.cpp home/config_display_e
      home/config_display_brightness_screen.cpp)
 list(APPEND ORV_GUI_SOURCES home/notes_screen.cpp home/notes_screen_actions.cpp home/notes_audio.cpp)
 list(APPEND ORV_GUI_SOURCES home/touchscreen_cal_screen.cpp)
+list(APPEND ORV_GUI_SOURCES home/level2_placement_screen.cpp)

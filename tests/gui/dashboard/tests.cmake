@@ -26,7 +26,7 @@ list(APPEND ORV_GUI_TESTS dashboard/calvex_ultra_tiles_test.cpp dashboard/calvex
      dashboard/calvex_ultra_histogram_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/field_info_tiles_test.cpp dashboard/velocity_tile_test.cpp
      dashboard/status_tiles_test.cpp dashboard/status_product_tiles_test.cpp)
-list(APPEND ORV_GUI_TESTS dashboard/kalvorn_setup_names_test.cpp dashboard/level2_down_force_screens_test.cpp
+list(APPEND ORV_GUI_TESTS dashboard/level2_down_force_screens_test.cpp
      dashboard/level2_kdose_meridox_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/liquid_and_spacing_tile_tables_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/dashboard_screen_test.cpp dashboard/dashboard_strip_test.cpp

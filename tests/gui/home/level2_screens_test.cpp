@@ -10,10 +10,10 @@
 
 #include "config/display/display_config.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
-#include "gui/dashboard/level2_placement_screen.h"
 #include "gui/dashboard_base/level2_row_chart.h"
 #include "gui/dashboard_base/level2_screen_fixture.h"
 #include "gui/home/level2_economic_loss_screen.h"
+#include "gui/home/level2_placement_screen.h"
 #include "gui/home/level2_population_screen.h"
 #include "gui/home/level2_ride_quality_screen.h"
 #include "gui/home/level2_singulation_screen.h"

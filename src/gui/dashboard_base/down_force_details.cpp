@@ -1,4 +1,4 @@
-#include "gui/dashboard/down_force_details.h"
+#include "gui/dashboard_base/down_force_details.h"
 
 #include "PlanterConfig.pb.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"

@@ -1,4 +1,4 @@
-#include "gui/dashboard/kalvorn_setup_names.h"
+#include "gui/planter_setup/kalvorn_setup_names.h"
 
 #include "PlanterConfig.pb.h"
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"

@@ -1,6 +1,6 @@
 // The Kalvorn setup names, the row test of a row selection and the list of
 // a mask's set rows.
-#include "gui/dashboard/kalvorn_setup_names.h"
+#include "gui/planter_setup/kalvorn_setup_names.h"
 
 #include <gtest/gtest.h>
 
