@@ -25,3 +25,4 @@ list(APPEND ORV_GUI_SOURCES dashboard/level2_kdose_meridox_screen.cpp dashboard/
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_screen.cpp dashboard/dashboard_strip.cpp
      dashboard/dashboard_update_steps.cpp dashboard/dashboard_command_cells.cpp
      dashboard/dashboard_test_stand_actions.cpp dashboard/gui_stress_timer.cpp dashboard/dashboard_duv_summary.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/config_dash_view_screen.cpp)

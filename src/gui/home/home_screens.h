@@ -1,7 +1,6 @@
 // The home screens and level-2 detail screens.
 #pragma once
 
-#include "gui/home/config_dash_view_screen.h"
 #include "gui/home/config_dashboard_buttons_screen.h"
 #include "gui/home/config_dashboard_left_buttons_screen.h"
 #include "gui/home/config_dashboard_map_buttons_screen.h"

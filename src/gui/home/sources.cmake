@@ -4,7 +4,7 @@ list(APPEND ORV_GUI_SOURCES home/row_details_screen.cpp home/row_details_figures
 list(APPEND ORV_GUI_SOURCES home/level2_population_screen.cpp home/level2_singulation_screen.cpp
      home/level2_sri_screen.cpp home/level2_vacuum_screen.cpp
      home/level2_ride_quality_screen.cpp home/level2_economic_loss_screen.cpp)
-list(APPEND ORV_GUI_SOURCES home/config_dash_view_screen.cpp home/dashboard_layout_screen.cpp
+list(APPEND ORV_GUI_SOURCES home/dashboard_layout_screen.cpp
      home/config_dashboard_buttons_screen.cpp home/config_dashboard_left_buttons_screen.cpp
      home/config_dashboard_map_buttons_screen.cpp)
 list(APPEND ORV_GUI_SOURCES home/glimora_screen.cpp home/seed_sensor_counts.cpp home/weather_control_screen.cpp)

@@ -32,3 +32,4 @@ list(APPEND ORV_GUI_TESTS dashboard/liquid_and_spacing_tile_tables_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/dashboard_screen_test.cpp dashboard/dashboard_strip_test.cpp
      dashboard/dashboard_command_cells_test.cpp dashboard/dashboard_update_steps_test.cpp
      dashboard/gui_stress_timer_test.cpp dashboard/dashboard_duv_summary_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/config_dash_view_screen_test.cpp)

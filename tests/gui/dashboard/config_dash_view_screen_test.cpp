@@ -3,7 +3,7 @@
 // highlights of the view, chart and auto-scroll buttons, the strip tile
 // each chart chooses, the dashboard switches before the layout screens,
 // the sidedress message and the down-force and kDose labels.
-#include "gui/home/config_dash_view_screen.h"
+#include "gui/dashboard/config_dash_view_screen.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

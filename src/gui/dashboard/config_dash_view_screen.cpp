@@ -1,4 +1,4 @@
-#include "gui/home/config_dash_view_screen.h"
+#include "gui/dashboard/config_dash_view_screen.h"
 
 #include <gtk/gtk.h>
 
