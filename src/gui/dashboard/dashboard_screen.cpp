@@ -12,7 +12,7 @@
 #include "config/display/display_config.h"
 #include "config/test_stand/test_stand_speed_limit.h"
 #include "config_manager/config_distribution.h"
-#include "gui/dashboard/boundary_recorder.h"
+#include "gui/boundary_recording/boundary_recorder.h"
 #include "gui/dashboard/dashboard_test_stand_actions.h"
 #include "gui/dashboard/gui_stress_timer.h"
 #include "gui/dashboard/live_seed_demo_screen.h"

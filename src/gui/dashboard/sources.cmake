@@ -1,6 +1,6 @@
 list(APPEND ORV_GUI_SOURCES dashboard/tile_text_log.cpp dashboard/dashboard_tile_factory.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_down_force.cpp
-     dashboard/planter_lift_view.cpp dashboard/cab_switch_view.cpp dashboard/boundary_recorder.cpp)
+     dashboard/planter_lift_view.cpp dashboard/cab_switch_view.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_population_chart.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_summary_tiles.cpp dashboard/dashboard_live_seed_tiles.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/down_force_rows.cpp
@@ -13,8 +13,7 @@ list(APPEND ORV_GUI_SOURCES dashboard/tile_gradient_bar.cpp dashboard/dashboard_
      dashboard/dashboard_seeding_tables.cpp dashboard/dashboard_population.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/map_layers.cpp dashboard/dashboard_map.cpp dashboard/dashboard_map_overlays.cpp
      dashboard/dashboard_map_touch.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/boundary_recorder_files.cpp dashboard/boundary_recorder_map.cpp
-     dashboard/live_seed_demo_screen.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/live_seed_demo_screen.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/action_tiles.cpp dashboard/streaming_coverage_tile.cpp
      dashboard/sidedress_strip.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_calvex_ultra_figures.cpp dashboard/dashboard_calvex_ultra_info.cpp

@@ -18,7 +18,7 @@
 #include "companion/display_sharing/remote_display_activity.h"
 #include "companion/remote_display.h"
 #include "dataproc/system_info/system_info_queries.h"
-#include "gui/dashboard/boundary_recorder.h"
+#include "gui/boundary_recording/boundary_recorder.h"
 #include "gui/dashboard/dashboard_screen.h"
 #include "gui/dashboard/dashboard_test_stand_actions.h"
 #include "gui/dashboard_base/recording_tiles.h"

@@ -17,7 +17,6 @@ list(APPEND ORV_GUI_TESTS dashboard/seeding_figure_tiles_test.cpp dashboard/popu
 list(APPEND ORV_GUI_TESTS dashboard/map_layers_test.cpp dashboard/dashboard_map_requests_test.cpp
      dashboard/dashboard_map_image_test.cpp dashboard/dashboard_map_overlays_test.cpp
      dashboard/dashboard_map_touch_test.cpp dashboard/dashboard_map_round_trip_test.cpp)
-list(APPEND ORV_GUI_TESTS dashboard/boundary_recorder_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/live_seed_demo_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/dashboard_gauge_tiles_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/action_tiles_test.cpp dashboard/streaming_coverage_tile_test.cpp

@@ -1,6 +1,6 @@
 // The recorder's states, its following of the field and the position record,
 // and the ring operations of the recording screen.
-#include "gui/dashboard/boundary_recorder.h"
+#include "gui/boundary_recording/boundary_recorder.h"
 
 #include <cmath>
 #include <limits>

@@ -11,7 +11,7 @@
 #include "geo/geometry/point_geometry.h"
 #include "geo/prescription/shape_file.h"
 #include "geo/view/scaled_rasterizer.h"
-#include "gui/dashboard/boundary_recorder.h"
+#include "gui/boundary_recording/boundary_recorder.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/sections/boundary_file.h"
 #include "mapping/view/cairo_rasterizer.h"

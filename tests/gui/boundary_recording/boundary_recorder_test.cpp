@@ -1,7 +1,7 @@
 // The boundary recorder: its states, the position records it takes, where
 // it writes (numbered names, the field's own file, copies, refused names),
 // the two-mile start check, the rings it writes and its drawing.
-#include "gui/dashboard/boundary_recorder.h"
+#include "gui/boundary_recording/boundary_recorder.h"
 
 #include <gtest/gtest.h>
 
