@@ -19,7 +19,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
 #include "gui/test_stand/calvex_ultra_test_log_screen.h"
-#include "gui/test_stand/cx_ultra_print.h"
+#include "gui/test_stand_report/cx_ultra_print.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_packets.h"
 #include "support/test_display.h"

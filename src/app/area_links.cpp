@@ -21,6 +21,7 @@
 #include "dataproc/thread/program_links/mapping_thread_link.h"
 #include "debuglog/debug_log_writer.h"
 #include "geo/storage/tile_file_links.h"
+#include "gui/screen_set/screen_set.h"
 #include "gui/window/window_manager_links.h"
 #include "io/storage_full.h"
 #include "mapping/control/damaged_map_file_report.h"
@@ -67,6 +68,8 @@ void install_area_links() {
   set_detailed_log_listener(&announce_detailed_log_change);
   // Popups and screen switches reach the GUI thread.
   set_gui_links(&Gui::window_manager_links());
+  // The window manager and the GUI data model reach the screens.
+  Gui::install_screen_set();
   // The configuration files read the data processing thread's record as
   // last published.
   ThreadComm::set_system_info_source(&system_info_source);

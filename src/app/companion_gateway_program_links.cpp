@@ -7,7 +7,7 @@
 #include "config_manager/config_manager.h"
 #include "config_manager/display_settings.h"
 #include "dataproc/planter_location/planter_model_config_builder.h"
-#include "gui/health_checks/screenshot_tour_entries.h"
+#include "gui/screen_set/screenshot_tour_entries.h"
 #include "syslog/system_time.h"
 
 namespace {

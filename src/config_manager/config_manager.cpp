@@ -208,7 +208,8 @@ bool DUConfigManagerImpl::serve(ConfigRequest* request) {
         request->store_edit();
         ConfigSaver::thread_state().pending = false;
       }
-      save(thread_config());
+      // The edit heard its saves succeed: a failure is reported as after a commit.
+      report_save_failure(save(thread_config()));
       return true;
     }
     case CONFIG_REQUEST_STOP:

@@ -1,4 +1,4 @@
-// The configuration manager's command behind the dealer's pairing screen:
+// The configuration manager's command behind Web Setup's pairing panel:
 // make a new companion pairing key, show the stored one, or clear it. The
 // key is the program's ("./config/companion_pairing.key"); the companion
 // server follows every change (a new key restarts its listener, clearing

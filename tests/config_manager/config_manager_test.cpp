@@ -18,6 +18,8 @@
 #include "config_manager/config_saver.h"
 #include "ct_generated/ct_wrappers.h"
 #include "manager_test_support.h"
+#include "support/posted_popups.h"
+#include "support/running_system_event_log.h"
 
 namespace config_test {
 namespace {
@@ -26,6 +28,8 @@ using ThreadComm::ConfigLoadSpec;
 using ThreadComm::DUConfigManagerImpl;
 using veltrin::config::ConfigRef;
 using veltrin::config::PlanterConfig;
+
+constexpr char kEditSaveFailed[] = "Error saving the updated configuration data.";
 
 ConfigLoadSpec working_set() {
   ConfigLoadSpec load_request;
@@ -192,6 +196,27 @@ TEST_F(ManagerThreadTest, ASaveAClientFarmFieldEditAsksForSucceedsAndIsMadeAfter
     std::this_thread::yield();
   }
   EXPECT_TRUE(std::filesystem::exists("config/planter_config.dat"));
+}
+
+// A folder where the writer's temporary file goes makes the write fail.
+TEST_F(ManagerThreadTest, AFailedSaveAfterAClientFarmFieldEditIsLoggedAndShown) {
+  load_factory_defaults();
+  drain_everything();
+  RunningSystemEventLog log;
+  make_folder("config/temporary-config.txt");
+  veltrin::config::submit_store_edit([] {
+    ThreadComm::ConfigSaver saver;
+    saver.save();
+  });
+  // Served after the edit and its save.
+  EXPECT_FALSE(ThreadComm::config_request_save().ok);
+  std::string events;
+  for (const SyslogEventRecord& event : RunningSystemEventLog::events()) events += event.details + ";";
+  EXPECT_EQ(events, std::string(kEditSaveFailed) + ";");
+  std::vector<std::string> popups;
+  for (const PostedPopup& posted : take_gui_inbox().popups) popups.push_back(posted.popup.message);
+  EXPECT_EQ(popups, std::vector<std::string>{kEditSaveFailed});
+  std::filesystem::remove("config/temporary-config.txt");
 }
 
 TEST_F(ManagerThreadTest, ASynchronousRequestOnTheManagerThreadIsRefusedNotDeadlocked) {

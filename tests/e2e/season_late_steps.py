@@ -1,7 +1,8 @@
 """The late steps of a season on the display, by taps only, on a program
 started on the simulator in the working folder with OPTIONS among its own:
-the active field's data exported to the drive and the GPS offset health
-check run on the simulated GPS.
+the active field's data exported to the drive, the GPS offset health
+check run on the simulated GPS and the row unit load sensors' zero
+calibration run on the simulated first row's load sensor.
 
 Each step starts and ends on the run screen, with the season's field
 active; it waits for what it checks (the debug log, files, the screen)
@@ -14,11 +15,15 @@ import subprocess
 
 from data_export_import_test import export_mapping
 from field_map_transfer_test import open_transfer_screen, transfer_first_row
-from screen_session import GIVE_UP_S, dark, fail, popup_frame, switch_line, tap_and_wait, text_width, wait_for_log
+from screen_session import (GIVE_UP_S, dark, decoded_planter_config, fail, light, pixel, popup_frame, read_text,
+                            switch_line, tap_and_wait, text_width, wait_for_log)
 
 # Field-map files are packed only with --enable_compression; the packer's
 # and the transfer's log lines are what the export waits for.
 OPTIONS = ["--enable_compression", "--d_compression", "--d_field_map_transfer", "--d_popups", "--d_gps_mux"]
+# The simulation file writer's options for the calibration: the first row's
+# load sensor, whose load steps from 300 lb only beyond the recording's end.
+SIMFILE_OPTIONS = ["--load-step=100000"]
 
 HOME_CELL = (590, 48)
 ENTER_CELL = (590, 144)
@@ -48,7 +53,7 @@ def answer_only_popup(run, shots):
     tap_and_wait(run, ((frame[0] + frame[2]) // 2, frame[3] - 28), r"Popup: User pressed button")
 
 
-def make_only_field_of_client_active(run, shots, client):
+def make_only_field_of_client_active(run, client):
     """Setup tab, Field, the client tile, the client, its only farm and
     its only field: "Make Active", which packs the field-map files of every
     field not selected now; then Home."""
@@ -59,16 +64,9 @@ def make_only_field_of_client_active(run, shots, client):
     tap_and_wait(run, ONLY_LISTED_FARM, switch_line(FIELD_WINDOW))
     tap_and_wait(run, ONLY_LISTED_FIELD, r"Active Setting 0$")
     # "Make Active" leads back to the Setup tab once the field is selected.
-    # While the simulator plants, the first try may end in "Error selecting
-    # field." (the selection is made but its save is refused); the operator
-    # answers it and taps again.
-    while True:
-        after = len(run.text())
-        run.tap(*ENTER_CELL)
-        outcome = wait_for_log(run, switch_line(11) + "|Popup: Showing popup.*Error selecting field", after, GIVE_UP_S)
-        if "Error" not in outcome.group(0):
-            break
-        answer_only_popup(run, shots)
+    after = len(run.text())
+    run.tap(*ENTER_CELL)
+    wait_for_log(run, switch_line(11), after, GIVE_UP_S)
     wait_for_log(run, PACKED_LINE, after, GIVE_UP_S)
     tap_and_wait(run, HOME_CELL, switch_line(0))
 
@@ -86,8 +84,8 @@ def export_field_to_usb(session, work, usb):
     in ogrinfo and the CSV logs have their column titles."""
     run = session
     shots = shots_folder(work)
-    make_only_field_of_client_active(run, shots, FACTORY_CLIENT)
-    make_only_field_of_client_active(run, shots, SEASON_CLIENT)
+    make_only_field_of_client_active(run, FACTORY_CLIENT)
+    make_only_field_of_client_active(run, SEASON_CLIENT)
     open_transfer_screen(run, shots, "season_transfer")
     transfer_first_row(run, shots)
     run.wait_for_screen(os.path.join(shots, "season_transferred.png"),
@@ -148,13 +146,20 @@ def check_exported_csv_logs(usb):
 
 SYSTEMS_TAB = (135, 73)
 HEALTH_CHECKS_PICTURE = (456, 400)
+HEALTH_CHECKS_WINDOW = 43
 GPS_OFFSET_CHECK_CELL = (202, 240)
 GPS_OFFSET_CHECK_WINDOW = 112
+# The hub's "GPS Offset Check" label: yellow until the check has run this
+# season, white after.
+GPS_OFFSET_CHECK_LABEL = (137, 195, 129, 90)
 # The summary's measured total and lateral offset boxes.
 MEASURED_BOXES = [(158, 356, 82, 22), (158, 425, 82, 22)]
 # Metres the simulated tractor drives between the flag steps.
 FLAG_DISTANCE_M = 30.0
 LATITUDE_LINE = re.compile(r"GPS Mux: Latitude = GGA Latitude\[(-?[\d.]+)\]")
+GPS_CHECK_STAMP = re.compile(r"healthcheck_timestamps \{[^}]*\bgps: (\d+)")
+# The debug log's lines begin with the program's clock in microseconds.
+LOG_CLOCK = re.compile(r"^(\d{16}):", re.M)
 
 
 def latitude(run):
@@ -163,15 +168,45 @@ def latitude(run):
     return float(found[-1]) if found else None
 
 
-def run_health_check(session, work):
+def yellow(r, g, b):
+    return r > 200 and g > 200 and b < 80
+
+
+def label_colour_problem(png, box, wanted, other):
+    """What the label in box lacks of being drawn in the colour wanted alone, or None."""
+    if text_width(png, box, wanted) < 20 or text_width(png, box, other) > 0:
+        return "the GPS Offset Check label is not drawn in %s alone" % wanted.__name__
+    return None
+
+
+def log_clock_s(run):
+    """The program's clock in seconds at its latest debug log line."""
+    stamps = LOG_CLOCK.findall(run.text()[-4000:])
+    if not stamps:
+        fail("the debug log holds no time-stamped line")
+    return int(stamps[-1]) // 1000000
+
+
+def saved_gps_check_stamp(work, proto_dir):
+    found = GPS_CHECK_STAMP.search(decoded_planter_config(work, proto_dir))
+    return int(found.group(1)) if found else 0
+
+
+def run_health_check(session, work, proto_dir):
     """Systems tab, Health checks, "GPS Offset Check" on the simulator's
     GPS: Enter at the flags, again once the tractor has driven on, at the
-    seed exit; the summary shows the measured offsets."""
+    seed exit; the summary shows the measured offsets. Its Enter stores the
+    check's time in the planter file, and the hub's label of the check turns
+    from yellow to white."""
     run = session
     shots = shots_folder(work)
     tap_and_wait(run, SETUP_CELL, switch_line(11))
     tap_and_wait(run, SYSTEMS_TAB, switch_line(63))
-    tap_and_wait(run, HEALTH_CHECKS_PICTURE, switch_line(43))
+    tap_and_wait(run, HEALTH_CHECKS_PICTURE, switch_line(HEALTH_CHECKS_WINDOW))
+    run.wait_for_screen(os.path.join(shots, "health_checks_due.png"),
+                        lambda png: label_colour_problem(png, GPS_OFFSET_CHECK_LABEL, yellow, light), GIVE_UP_S)
+    if saved_gps_check_stamp(work, proto_dir):
+        fail("the planter file holds a GPS offset check time before the check ran")
     tap_and_wait(run, GPS_OFFSET_CHECK_CELL, switch_line(GPS_OFFSET_CHECK_WINDOW))
     start = run.wait_for(lambda: latitude(run), GIVE_UP_S, "the GPS mux logs no latitude (--d_gps_mux)")
     run.tap(*ENTER_CELL)
@@ -184,4 +219,101 @@ def run_health_check(session, work):
     run.wait_for_screen(os.path.join(shots, "gps_offset_summary.png"),
                         lambda png: None if all(text_width(png, box, dark) > 10 for box in MEASURED_BOXES)
                         else "the summary shows no measured offsets", GIVE_UP_S)
+    before_s = log_clock_s(run)
+    tap_and_wait(run, ENTER_CELL, switch_line(HEALTH_CHECKS_WINDOW))
+    run.wait_for_screen(os.path.join(shots, "health_checks_done.png"),
+                        lambda png: label_colour_problem(png, GPS_OFFSET_CHECK_LABEL, light, yellow), GIVE_UP_S)
+    stamp = run.wait_for(lambda: saved_gps_check_stamp(work, proto_dir), GIVE_UP_S,
+                         "the planter file holds no GPS offset check time")
+    if not before_s - 1 <= stamp <= log_clock_s(run) + 1:
+        fail("the planter file's GPS offset check time %d is not the time of the Enter (%d)" % (stamp, before_s))
     tap_and_wait(run, HOME_CELL, switch_line(0))
+
+
+CALIBRATION_PICTURE = (456, 200)
+CALIBRATION_WINDOW = 17
+LOAD_SENSOR_CELL = (66, 226)
+LOAD_CALIBRATION_WINDOW = 7
+# Row 1's live load box on the load sensor calibration screen.
+FIRST_ROW_LOAD_BOX = (116, 105, 134, 21)
+# The box shows "300" before the zeroing and "0" after it.
+LOADED_MIN_WIDTH = 20
+ZEROED_MAX_WIDTH = 12
+# What the simulation file's first row reads (its steady 300 lb over the
+# factory pin's 32,000 counts at 0.085 lb a count) and the offset of a row
+# that does not set one.
+FIRST_ROW_READING = 32000 + round(300 / 0.085)
+FACTORY_ZERO_OFFSET = 32000
+ZERO_QUESTION_LINE = r"Popup: Showing popup.*calibrate all of the down force sensors to zero"
+# The question's "Yes" button and a point of it beside its text; the text
+# fills the popup's middle row, where popup_frame looks for the frame.
+ZERO_QUESTION_YES = (194, 380)
+ZERO_QUESTION_YES_EDGE = (140, 366)
+ZEROED_LINE = r"Popup: Showing popup.*Zero calibration complete on row 1\."
+ZEROED_EVENT = 400
+
+
+def saved_zero_offsets(work, proto_dir):
+    """The zero offset of each load sensor row of the planter file."""
+    decoded = decoded_planter_config(work, proto_dir)
+    start = decoded.find("\n  load {")
+    if start < 0:
+        return []
+    block = decoded[start:decoded.find("\n  }", start)]
+    rows = re.findall(r"\n    row \{\n(.*?)\n    \}", block, re.S)
+    return [int(re.search(r"zero_offset: (\d+)", row).group(1)) if "zero_offset" in row else FACTORY_ZERO_OFFSET
+            for row in rows]
+
+
+def question_shown(png):
+    """Whether the zeroing's question popup shows its "Yes" button below its white."""
+    x, y = ZERO_QUESTION_YES_EDGE
+    return dark(*pixel(png, x, y)) and light(*pixel(png, x, y - 20))
+
+
+def load_width_problem(png, low, high):
+    width = text_width(png, FIRST_ROW_LOAD_BOX, dark)
+    return None if low <= width <= high else "row 1's load box shows text %d px wide, not %d to %d" % (width, low, high)
+
+
+def run_calibration(session, work, proto_dir):
+    """Systems tab, Calibration, "Row Unit Load Sensor Calibration" on the
+    simulated first row's load sensor: its live 300 lb shown, "Zero All"
+    and "Yes" zero it; the popup reports the row done, the row shows 0 lb
+    and the planter file keeps the sensor's reading as the row's zero
+    offset, the other rows' unchanged."""
+    run = session
+    shots = shots_folder(work)
+    if saved_zero_offsets(work, proto_dir)[:2] != [FACTORY_ZERO_OFFSET] * 2:
+        fail("the planter file's load sensor zero offsets are %r before the calibration"
+             % saved_zero_offsets(work, proto_dir))
+    tap_and_wait(run, SETUP_CELL, switch_line(11))
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(63))
+    tap_and_wait(run, CALIBRATION_PICTURE, switch_line(CALIBRATION_WINDOW))
+    tap_and_wait(run, LOAD_SENSOR_CELL, switch_line(LOAD_CALIBRATION_WINDOW))
+    run.wait_for_screen(os.path.join(shots, "load_sensor_loaded.png"),
+                        lambda png: load_width_problem(png, LOADED_MIN_WIDTH, 100), GIVE_UP_S)
+    tap_and_wait(run, ENTER_CELL, ZERO_QUESTION_LINE)
+    run.wait_for_screen(os.path.join(shots, "load_sensor_question.png"),
+                        lambda png: None if question_shown(png) else "no question popup", GIVE_UP_S)
+    after = len(run.text())
+    tap_and_wait(run, ZERO_QUESTION_YES, r"Popup: User pressed button 1")
+    wait_for_log(run, ZEROED_LINE, after, GIVE_UP_S)
+    answer_only_popup(run, shots)
+    run.wait_for_screen(os.path.join(shots, "load_sensor_zeroed.png"),
+                        lambda png: load_width_problem(png, 1, ZEROED_MAX_WIDTH), GIVE_UP_S)
+    expected = [FIRST_ROW_READING] + [FACTORY_ZERO_OFFSET] * (len(saved_zero_offsets(work, proto_dir)) - 1)
+    run.wait_for(lambda: saved_zero_offsets(work, proto_dir) == expected, GIVE_UP_S,
+                 lambda: "the planter file's zero offsets are %r, not %r" % (saved_zero_offsets(work, proto_dir),
+                                                                           expected))
+    tap_and_wait(run, HOME_CELL, switch_line(0))
+
+
+def check_calibration_logged(work):
+    """Once the program has stopped, the system log file holds the zeroing's
+    event with the new offset in thousands of counts."""
+    lines = read_text(os.path.join(work, "system_log.txt")).splitlines()
+    detail = " to %.2f" % (FIRST_ROW_READING / 1000.0)
+    if not any(line.split("\t")[0] == str(ZEROED_EVENT) and detail in line for line in lines):
+        fail("the system log file holds no event %d%s: %r" % (ZEROED_EVENT, detail,
+                                                             [line for line in lines if line.startswith("4")]))

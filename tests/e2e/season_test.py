@@ -30,7 +30,12 @@
    export screens copy the field's data to the drive, where the packed
    field-map files pass "lzip -t", the shapefiles open in ogrinfo and the
    CSV logs have their column titles; the GPS offset health check runs
-   from the health-checks hub until its summary shows the measured offsets.
+   from the health-checks hub until its summary shows the measured offsets,
+   and its Enter stores its time in the planter file and turns the hub's
+   label of it from yellow to white; the calibration hub's row unit load
+   sensor calibration zeroes the simulated first row's 300 lb: the row
+   shows 0 lb, the planter file keeps the sensor's reading as its zero
+   offset and the system log file the zeroing's event.
 
 The setup runs without the simulator too: its replay would plant while
 the screens are tapped.
@@ -325,7 +330,8 @@ def main():
         work = session.work
         shots = os.path.join(work, "shots")
         os.makedirs(shots)
-        subprocess.run([simfile_writer, os.path.join(work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M)], check=True)
+        subprocess.run([simfile_writer, os.path.join(work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M)] +
+                       late_steps.SIMFILE_OPTIONS, check=True)
         write_drive(os.path.join(work, "usb"))
         run = session.start(orvane, "setup", STANDING_OPTIONS)
         run.wait_for_dashboard()
@@ -356,8 +362,10 @@ def main():
         run.wait_for_dashboard()
         run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "no running connectors")
         late_steps.export_field_to_usb(run, work, os.path.join(work, "usb"))
-        late_steps.run_health_check(run, work)
+        late_steps.run_health_check(run, work, proto_dir)
+        late_steps.run_calibration(run, work, proto_dir)
         run.stop()
+        late_steps.check_calibration_logged(work)
     print("PASS")
 
 

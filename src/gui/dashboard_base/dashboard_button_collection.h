@@ -14,6 +14,7 @@
 
 #include "gui/dashboard_base/dashboard_cells.h"
 #include "gui/screen_base/gui_data_subscriber.h"
+#include "gui/window/window_manager.h"
 
 struct DisplayConfig;
 typedef struct _GtkWidget GtkWidget;
@@ -36,8 +37,7 @@ struct DashboardTileBuilder {
 // (dashboard_tile_factory.cpp).
 std::span<const DashboardTileBuilder> dashboard_tile_builders();
 
-// The test stand's run screen, and the system modes the dashboard tells apart.
-inline constexpr int32_t kTestStandDashboardWindow = 1;
+// The system modes the dashboard tells apart.
 inline constexpr int kReplayMode = 1;
 inline constexpr int kSidedressMode = 2;
 inline constexpr int kTestStandMode = 4;

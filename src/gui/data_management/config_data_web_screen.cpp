@@ -26,16 +26,21 @@ constexpr RgbColor kWebBoxText{1, 1, 1};
 constexpr RgbColor kWebBoxBack{224 / 255.0, 224 / 255.0, 224 / 255.0};
 
 // On the screen: the content area's origin is (1, 51).
-constexpr std::array<SettingButtonDescriptor, 2> kWebTiles = {{
+constexpr std::array<SettingButtonDescriptor, 5> kWebTiles = {{
     {0, kWebTileStyle, {1, 97, 268, 126}, TextArg(), TextArg(), kLabelOnlyLayout, {}, -1,
      ConfigDataWebScreen::kSharingItem, -1, nullptr, 0},
     {1, kWebTileStyle, {271, 97, 268, 126}, TextArg(), TextArg(), kLabelOnlyLayout, {}, -1,
      ConfigDataWebScreen::kViewerItem, -1, nullptr, 0},
+    // The pairing panel: the key's tile, then "New Key" and "Clear Key".
+    {2, kWebTileStyle, {1, 225, 538, 126}, TextArg(), TextArg(), kLabelOnlyLayout, {}, -1, -1, -1, nullptr, 0},
+    {3, kWebTileStyle, {1, 353, 268, 126}, TextArg(), TextArg(), kLabelOnlyLayout, {}, -1, -1, -1, nullptr, 0},
+    {4, kWebTileStyle, {271, 353, 268, 126}, TextArg(), TextArg(), kLabelOnlyLayout, {}, -1, -1, -1, nullptr, 0},
 }};
 
-TextBoxDescriptor web_box(int32_t id, const char* text, int32_t x, int32_t y, int32_t height, int32_t font) {
+TextBoxDescriptor web_box(int32_t id, const char* text, int32_t x, int32_t y, int32_t height, int32_t font,
+                          int32_t width = 268) {
   return {id, text != nullptr ? TextArg(TextSpec{0, text, nullptr}) : TextArg(),
-          {x, y, 268, height}, kAlignCentre, font, 10, 0, 0, kWebBoxBack, kWebBoxText, {}};
+          {x, y, width, height}, kAlignCentre, font, 10, 0, 0, kWebBoxBack, kWebBoxText, {}};
 }
 
 void set_box_text(TextBox& box, GtkWidget* widget, const char* text) {
@@ -45,7 +50,10 @@ void set_box_text(TextBox& box, GtkWidget* widget, const char* text) {
 
 }  // namespace
 
-ConfigDataWebScreen::ConfigDataWebScreen(int32_t window_id) : ConfigScreen(window_id) {}
+ConfigDataWebScreen::ConfigDataWebScreen(int32_t window_id)
+    : ConfigScreen(window_id), pairing_([this] {
+        if (data() && data()->window() == this->window_id()) refresh();
+      }) {}
 
 ConfigDataWebScreen::~ConfigDataWebScreen() {
   if (GuiData model = gui_data()) model->unregister_subscriber(this);
@@ -56,19 +64,24 @@ void ConfigDataWebScreen::show_screen(GuiData data, GtkWidget* widget) {
   set_tab_bar(1, kWebTab);
   // The boxes first: they make the screen framed, whose buttons are placed
   // on the screen.
-  std::array<TextBoxDescriptor, 6> rows = {{
+  std::array<TextBoxDescriptor, 10> rows = {{
       web_box(0, "Enable\nDisplay Sharing", 0, 56, 46, 18),
       web_box(1, "Allow another Display Unit to\nconnect to this Display Unit", 0, 112, 40, 14),
       web_box(2, nullptr, 0, 112, 40, 18),
       web_box(3, "Access\nRemote Display", 270, 56, 46, 18),
       web_box(4, "Connect to another\nDisplay Unit", 270, 112, 40, 14),
       web_box(5, nullptr, 270, 112, 40, 18),
+      web_box(6, "Companion App Pairing Key", 0, 184, 30, 18, 538),
+      web_box(kPairingKeyBox, nullptr, 0, 218, 64, 22, 538),
+      web_box(8, "New Key", 0, 342, 46, 18),
+      web_box(9, "Clear Key", 270, 342, 46, 18),
   }};
   set_text_boxes(rows.data(), boxes_.data(), static_cast<int>(rows.size()));
   set_setting_buttons(kWebTiles.data(), tiles_.data(), static_cast<int>(kWebTiles.size()));
   for (TextBox& box : boxes_) box.set_widget(drawing_area());
   if (data) data->register_subscriber(this, window_id(), kWebMask0, 0, 0, 0);
   set_title(TextSpec{0, "Web Setup", nullptr});
+  pairing_.show();
   update(data, 1);
 }
 
@@ -84,6 +97,8 @@ void ConfigDataWebScreen::refresh() {
   text_box(4).set_hidden(viewing);
   text_box(5).set_hidden(!viewing);
   if (viewing) text_box(5).set_text(widget, TextArg(remote_display_get_server_host().c_str()));
+  const std::string key = pairing_.key_text();
+  text_box(kPairingKeyBox).set_text(widget, TextArg(key.c_str()));
   if (widget != nullptr) gtk_widget_queue_draw(widget);
 }
 
@@ -162,7 +177,10 @@ int ConfigDataWebScreen::choose_viewer(int row, EditResult* result) {
   return kAddressItem;
 }
 
-int ConfigDataWebScreen::apply_choice(GdkEventButton*, int item, int row, const char*, int, EditResult* result) {
+int ConfigDataWebScreen::apply_choice(GdkEventButton*, int item, int row, const char*, int button_index,
+                                      EditResult* result) {
+  if (item == 0 && button_index == kNewKeyTile) pairing_.new_key_pressed();
+  if (item == 0 && button_index == kClearKeyTile) pairing_.clear_key_pressed();
   if (row < 0) return item;
   if (item == kSharingItem) return choose_sharing(row, result);
   if (item == kViewerItem) return choose_viewer(row, result);
@@ -198,6 +216,8 @@ void ConfigDataWebScreen::back() {
     show_previous_window(1);
   }
 }
+
+void ConfigDataWebScreen::on_popup_answer(int tag, int button) { pairing_.on_popup_answer(tag, button); }
 
 int ConfigDataWebScreen::scroll(int, int) { return 0; }
 

@@ -2,12 +2,14 @@
 // this display sharing its screen (the sharing server) or viewing another
 // display unit whose IPv4 address the operator enters (the viewer), never
 // both. The tiles show the running role and its address; starting the
-// viewer turns demo mode off. GTK thread only.
+// viewer turns demo mode off. Below them, the companion app's pairing
+// panel. GTK thread only.
 #pragma once
 
 #include <array>
 
 #include "gui/config_screen/config_screen.h"
+#include "gui/data_management/companion_pairing_panel.h"
 
 namespace Gui {
 
@@ -18,6 +20,10 @@ class ConfigDataWebScreen final : public ConfigScreen {
   static constexpr int kSharingItem = 3;
   static constexpr int kSharingPort = 1219;
   static constexpr int kAddressLength = 15;
+  // The pairing panel's key box and its two tiles.
+  static constexpr int kPairingKeyBox = 7;
+  static constexpr int kNewKeyTile = 3;
+  static constexpr int kClearKeyTile = 4;
 
   explicit ConfigDataWebScreen(int32_t window_id);
   ~ConfigDataWebScreen() override;
@@ -26,6 +32,7 @@ class ConfigDataWebScreen final : public ConfigScreen {
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
   void back() override;
+  void on_popup_answer(int tag, int button) override;
 
   void update_enter_label() override;
   void open_editor(int item, int sub) override;
@@ -35,6 +42,7 @@ class ConfigDataWebScreen final : public ConfigScreen {
   int scroll(int direction, int accelerated) override;
 
   TextBox& text_box(int i) { return boxes_[static_cast<std::size_t>(i)]; }
+  const CompanionPairingPanel& pairing() const { return pairing_; }
 
  private:
   // The tiles' texts from the sharing state.
@@ -42,8 +50,9 @@ class ConfigDataWebScreen final : public ConfigScreen {
   int choose_sharing(int row, EditResult* result);
   int choose_viewer(int row, EditResult* result);
 
-  std::array<SettingButton, 2> tiles_;
-  std::array<TextBox, 6> boxes_;
+  std::array<SettingButton, 5> tiles_;
+  std::array<TextBox, 10> boxes_;
+  CompanionPairingPanel pairing_;
 };
 
 }  // namespace Gui

@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include <string>
+#include <utility>
 
 #include "PlanterConfig.pb.h"
 #include "config/cff/operations/cff_activation_warnings.h"
@@ -59,6 +60,11 @@ void ConfigFieldScreen::leave_to_return_window() {
 }
 
 void ConfigFieldScreen::make_active() {
+  // Until the picked field shows, the selection is the one before it.
+  if (pick_on_its_way()) {
+    activate_after_pick_ = true;
+    return;
+  }
   if (field_is_active()) {
     leave_to_return_window();
     return;
@@ -76,6 +82,12 @@ void ConfigFieldScreen::make_active() {
     return;
   }
   activate();
+}
+
+void ConfigFieldScreen::finish_pick() {
+  if (!shown_at_pick_ || pick_on_its_way()) return;
+  shown_at_pick_.reset();
+  if (std::exchange(activate_after_pick_, false) && current_item() == kMainView) make_active();
 }
 
 void ConfigFieldScreen::activate() {

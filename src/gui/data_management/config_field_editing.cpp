@@ -173,7 +173,14 @@ int ConfigFieldScreen::apply_choice(GdkEventButton*, int item, int row, const ch
       const int index = selection_window().item_value(row);
       if (index < 0 || index >= static_cast<int>(listed_uuids_.size())) return item;
       const std::string uuid = listed_uuids_[static_cast<std::size_t>(index)];
-      return FieldConfig::set_current_field_locked(&uuid) ? kMainView : kSelectField;
+      if (!FieldConfig::set_current_field_locked(&uuid)) return kSelectField;
+      activate_after_pick_ = false;
+      if (uuid == field_uuid()) {
+        shown_at_pick_.reset();
+      } else {
+        shown_at_pick_ = field_uuid();
+      }
+      return kMainView;
     }
     if (item >= kPrescriptionFiles && item <= kInsecticideAttribute) {
       selection_window().select_row(row);

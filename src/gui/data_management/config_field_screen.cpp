@@ -82,6 +82,8 @@ void ConfigFieldScreen::show_screen(GuiData data, GtkWidget* widget) {
   move_copy_.Clear();
   move_copy_.set_file_format(1);
   move_copy_.set_file_revision(1);
+  shown_at_pick_.reset();
+  activate_after_pick_ = false;
   set_title(TextSpec{0, "Field Setup", nullptr});
   if (data) data->register_subscriber(this, window_id(), kFieldMask0, kFieldMask1, kFieldMask2, 0);
   if (!is_cff_window(prev_window())) return_window_ = prev_window();
@@ -111,6 +113,7 @@ void ConfigFieldScreen::update(GuiData, int first) {
   apply_visibility();
   update_enter_label();
   if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
+  finish_pick();
   static_cast<void>(first);
 }
 

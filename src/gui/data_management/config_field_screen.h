@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,11 @@ class ConfigFieldScreen final : public ConfigScreen {
   const veltrin::protobuf::ClientFarmFieldSingleConfig& selection() const;
   const std::string& field_uuid() const { return selection().field().uuid(); }
   bool field_is_active() const { return selection().field().selected(); }
+  // A field was picked from the list and the GUI data still shows the one
+  // shown before the pick.
+  bool pick_on_its_way() const { return shown_at_pick_ && field_uuid() == *shown_at_pick_; }
+  // Once the picked field shows: a Make Active held meanwhile runs.
+  void finish_pick();
   bool firmware_updating() const;
   void refresh_facts();
   void fill_values();
@@ -214,6 +220,10 @@ class ConfigFieldScreen final : public ConfigScreen {
   double gps_latitude_ = 0.0;
   double gps_longitude_ = 0.0;
   int32_t return_window_ = 0;
+  // The field uuid shown when another field was picked from the list, until
+  // the GUI data shows the pick; and a Make Active tapped in that time.
+  std::optional<std::string> shown_at_pick_;
+  bool activate_after_pick_ = false;
   ClientFarmFieldPicture picture_;
 };
 

@@ -10,10 +10,10 @@
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
 #include "debuglog/debug_log.h"
-#include "gui/dashboard/tile_text_log.h"
+#include "gui/gui_data/gui_data_links.h"
 #include "gui/gui_data/gui_data_packets.h"
+#include "gui/gui_data/screenshot_schedule.h"
 #include "gui/gui_data/summary_views.h"
-#include "gui/health_checks/screenshot_tour.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/screen_base/gui_data_subscriber.h"
 #include "options/options.h"
@@ -172,7 +172,7 @@ void GuiDataImpl::process_messages(bool notify, bool pump) {
     if ((change_words_[0] & kOneSecondBit) != 0) {
       update_popups(false, false);
       check_screenshot_schedule();
-      log_tile_texts();
+      if (GuiDataLinks* links = gui_data_links()) links->every_second();
     }
     if (std::any_of(change_words_.begin(), change_words_.end(), [](uint32_t word) { return word != 0; })) {
       calls = notify_subscribers();

@@ -19,7 +19,7 @@
 #include "dataproc/replay/replay_state.h"
 #include "gui/gui_data/gui_data.h"
 #include "gui/gui_data/gui_display_data.h"
-#include "gui/test_stand/cx_ultra_print.h"
+#include "gui/test_stand_report/cx_ultra_print.h"
 #include "packets/field_map_file_header.h"
 #include "packets/gui_popup.h"
 #include "packets/gui_result_packets.h"

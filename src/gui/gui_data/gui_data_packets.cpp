@@ -11,10 +11,10 @@
 #include "config_manager/config_manager.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "debuglog/debug_log.h"
-#include "gui/data_management/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/gui_data/gui_data_links.h"
 #include "gui/gui_data/planting_outside_map.h"
-#include "gui/health_checks/screenshot_tour.h"
+#include "gui/gui_data/screenshot_schedule.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
@@ -176,8 +176,12 @@ class GuiPacketApplier {
     while (results.size() > kMaxQueuedResults) results.pop_back();
   }
 
-  static void swath_export(GuiDataImpl&, void* packet) { swath_export_done(packet_value(packet)); }
-  static void swath_import(GuiDataImpl&, void* packet) { swath_import_done(packet_value(packet)); }
+  static void swath_export(GuiDataImpl&, void* packet) {
+    if (GuiDataLinks* links = gui_data_links()) links->swath_export_done(packet_value(packet));
+  }
+  static void swath_import(GuiDataImpl&, void* packet) {
+    if (GuiDataLinks* links = gui_data_links()) links->swath_import_done(packet_value(packet));
+  }
 
   static void planting_data_state(GuiDataImpl& m, void* packet) {
     ReplayState state;
@@ -409,7 +413,7 @@ class GuiPacketApplier {
     schedule_screenshots(static_cast<const GuiScheduleScreenshotsPacket*>(packet)->delay_us);
   }
 
-  static void screenshot_saved(GuiDataImpl&, void*) { next_screenshot(); }
+  static void screenshot_saved(GuiDataImpl&, void*) { on_screenshot_saved(); }
 };
 
 namespace {

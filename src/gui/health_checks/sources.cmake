@@ -1,5 +1,3 @@
-list(APPEND ORV_GUI_SOURCES health_checks/screenshot_tour.cpp health_checks/screenshot_tour_entries.cpp
-     health_checks/screenshot_entry.cpp)
 list(APPEND ORV_GUI_SOURCES health_checks/planter_control_diag_buttons.cpp health_checks/vac_ccs_diag_control_buttons.cpp
      health_checks/planter_state_names.cpp)
 list(APPEND ORV_GUI_SOURCES health_checks/cpm_execute_command.cpp health_checks/planter_control_diag_screen.cpp

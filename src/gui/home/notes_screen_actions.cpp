@@ -1,5 +1,7 @@
 // What the notes screen's Enter, arrows, Home and Back do: play or stop a
 // memo, record one, save the note, step through the notes, cancel.
+#include <gtk/gtk.h>
+
 #include <cstdio>
 #include <ctime>
 

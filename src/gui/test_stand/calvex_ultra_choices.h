@@ -9,7 +9,7 @@
 #include <string>
 
 #include "config/test_stand/test_stand_settings.h"
-#include "gui/test_stand/cx_ultra_text.h"
+#include "gui/test_stand_report/cx_ultra_text.h"
 
 namespace Gui {
 

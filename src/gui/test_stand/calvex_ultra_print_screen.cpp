@@ -10,7 +10,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/test_stand/cx_ultra_pdf.h"
-#include "gui/test_stand/cx_ultra_print.h"
+#include "gui/test_stand_report/cx_ultra_print.h"
 #include "gui/widgets/button_painting.h"
 #include "packets/gui_popup.h"
 #include "platform/clock.h"

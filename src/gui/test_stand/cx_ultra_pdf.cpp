@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "gui/test_stand/cx_ultra_print.h"
+#include "gui/test_stand_report/cx_ultra_print.h"
 #include "options/options.h"
 #include "util/file_name_check.h"
 

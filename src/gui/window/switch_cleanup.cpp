@@ -1,9 +1,9 @@
 #include "gui/window/switch_cleanup.h"
 
-#include "gui/dashboard/dashboard_map.h"
 #include "gui/live_seed/live_seed_view.h"
 #include "gui/widgets/widget_helpers.h"
 #include "gui/window/window_manager.h"
+#include "gui/window/window_screens.h"
 #include "packets/data_proc_packets.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -23,7 +23,7 @@ void clean_up_after_window(int window_left, GtkWidget* base_screen) {
     ThreadComm::data_proc_in_post(command);
   }
   stop_live_seed_view();
-  if (DashboardMap* map = dashboard_map_tile()) map->deactivate();
+  window_screens().clean_up_after_switch();
   stop_arrow_repeat(base_screen);
   stop_scroll_repeat(base_screen);
 }

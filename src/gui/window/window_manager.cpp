@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "debuglog/debug_log.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "gui/live_seed/live_seed_view.h"
@@ -16,8 +15,9 @@
 #include "gui/screen_base/virtual_incab_strip.h"
 #include "gui/window/gui_thread.h"
 #include "gui/window/screen_registry.h"
-#include "gui/window/screen_table.h"
+#include "gui/window/screen_type_name.h"
 #include "gui/window/switch_cleanup.h"
+#include "gui/window/window_screens.h"
 #include "gui/window/wizard_hook.h"
 #include "options/options.h"
 #include "packets/gui_jump_packet.h"
@@ -40,7 +40,6 @@ struct WindowManagerState {
   int param2 = 0;
   int param3 = 0;
   int switching = 0;
-  ScreenTable screens;
   std::deque<WindowEntry> history;
   GtkWidget* base_screen = nullptr;
   GtkWidget* event_box = nullptr;
@@ -74,7 +73,7 @@ void set_switch_data(int id, int param1, int param2, int param3) {
   set_box_int("param2", param2);
   set_box_int("param3", param3);
   set_box_int("window", id);
-  g_object_set_data(G_OBJECT(wm().base_screen), "screen_object", wm().screens.at(id));
+  g_object_set_data(G_OBJECT(wm().base_screen), "screen_object", window_screens().at(id));
 }
 
 void build_widget_tree() {
@@ -152,23 +151,23 @@ int initialize_windows() {
   state.timer = g_timeout_add(kGuiTickMs, on_gui_timer, gui_data().get());
   post_generated_popup();
   build_widget_tree();
-  DashboardButtonCollection::create_buttons();
+  window_screens().create_tiles();
   if (const int row = first_misnumbered_screen_row(); row >= 0) g_error("Window ID mismatch");
-  state.screens.build_first();
+  window_screens().build_first();
   set_current_window(opt::disable_splash != 0 ? kDashboardWindow : kSplashWindow);
   gtk_widget_show_all(get_main_window());
   state.destroy_handler = g_signal_connect(state.base_screen, "destroy", G_CALLBACK(on_base_screen_destroyed), nullptr);
   show_window(get_current_window(), 0, 0, 1, -1);
-  state.screens.build_rest();
+  window_screens().build_rest();
   return 1;
 }
 
 int destroy_windows() {
   WindowManagerState& state = wm();
   state.history.clear();
-  DashboardButtonCollection::destroy_buttons();
+  window_screens().destroy_tiles();
   forget_current_screen();
-  state.screens.clear();
+  window_screens().clear();
   reset_live_seed_player();
   stop_virtual_incab_timer();
   // The program ends after this; taking the window down leaves a clean
@@ -188,7 +187,7 @@ int destroy_windows() {
 int show_window(int id, int param1, int param2, int push, int param3) {
   WindowManagerState& state = wm();
   if (traced()) {
-    BaseScreen* screen = is_window_id(id) ? state.screens.at(id) : nullptr;
+    BaseScreen* screen = is_window_id(id) ? window_screens().at(id) : nullptr;
     debug_printf(DLOG_TS "Window: show_window(%d=%s,%d,%d,%s,%d)%s\n", get_current_time_us(), id, screen_name(id),
                  param1, param2, bool_letter(push), param3, screen_type_name(screen).c_str());
   }
@@ -313,11 +312,11 @@ GtkWidget* get_screen_widgets(GtkWidget** event_box, GtkWidget** drawing_area) {
 void send_to_current_screen(int a, int b) {
   const int current = get_current_window();
   if (!is_window_id(current)) return;
-  if (BaseScreen* screen = wm().screens.at(current)) screen->on_popup_answer(a, b);
+  if (BaseScreen* screen = window_screens().at(current)) screen->on_popup_answer(a, b);
 }
 
-BaseScreen* get_dashboard_screen() { return wm().screens.at(kDashboardWindow); }
-BaseScreen* get_screen_object(int id) { return is_window_id(id) ? wm().screens.at(id) : nullptr; }
+BaseScreen* get_dashboard_screen() { return window_screens().at(kDashboardWindow); }
+BaseScreen* get_screen_object(int id) { return is_window_id(id) ? window_screens().at(id) : nullptr; }
 const std::deque<WindowEntry>& window_history() { return wm().history; }
 
 }  // namespace Gui

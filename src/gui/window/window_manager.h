@@ -1,8 +1,8 @@
 // The window manager: one GTK main window whose screens switch on a touch or
-// at the system's request. It owns the screen table (one object per window
-// id, built at start-up), the current window and its three parameters, the
-// history for Back (at most 1000 entries) and the rules that refuse or
-// redirect a switch. GTK thread only, except where a function says.
+// at the system's request. It shows the screen objects it is given at
+// start-up (one per window id) and owns the current window and its three
+// parameters, the history for Back (at most 1000 entries) and the rules that
+// refuse or redirect a switch. GTK thread only, except where a function says.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,8 @@ class BaseScreen;
 
 inline constexpr int kWindowCount = 202;
 inline constexpr int kDashboardWindow = 0;
+// The test stand's run screen.
+inline constexpr int32_t kTestStandDashboardWindow = 1;
 inline constexpr int kNotesWindow = 2;
 inline constexpr int kTouchScreenCalWindow = 3;
 inline constexpr int kSplashWindow = 9;

@@ -27,7 +27,7 @@ constexpr int kDashViewWindow = 71;
 constexpr Point kDashViewOrigin{1, 51};
 constexpr Pixel kPanelGreen{9, 100, 33};
 constexpr Pixel kWhitePixel{255, 255, 255};
-constexpr Pixel kGreyPixel{128, 128, 128};
+constexpr Pixel kDashViewGreyPixel{128, 128, 128};
 
 class DashViewScreenTest : public Level2ScreenFixture {
  protected:
@@ -296,8 +296,8 @@ TEST_F(DashViewScreenTest, TheViewAndConfigureButtonsSwitchTheRunScreenFirstWher
 TEST_F(DashViewScreenTest, InSidedressModeTheChartsAndAutoScrollOnlyShowTheMessage) {
   post_system_mode(2);
   ConfigDashViewScreen& screen = open();
-  for (int i = kFirstChartButton; i <= kLastChartButton; ++i) EXPECT_EQ(label_colour(screen, i), kGreyPixel) << i;
-  EXPECT_EQ(label_colour(screen, kAutoScrollButton), kGreyPixel);
+  for (int i = kFirstChartButton; i <= kLastChartButton; ++i) EXPECT_EQ(label_colour(screen, i), kDashViewGreyPixel) << i;
+  EXPECT_EQ(label_colour(screen, kAutoScrollButton), kDashViewGreyPixel);
   const int32_t strip = bottom_strip_state().user_strip_tile;
   take_posted_popups();
   for (const int index : {6, 14, kAutoScrollButton}) {

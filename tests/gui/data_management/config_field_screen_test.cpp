@@ -217,6 +217,51 @@ TEST_F(ConfigFieldScreenTest, TheFieldListHoldsTheFarmsFieldsAndPicksOne) {
   EXPECT_EQ(gui_data()->cff_selection().field().uuid(), kSouthUuid);
 }
 
+// Make Active tapped after a field was picked from the list but before the
+// GUI data shows it: the tap waits for the pick, then makes the picked field
+// active. Shown before the pick: the active field (whose Make Active only
+// returns) or no field (whose uuid selects nothing).
+struct PickedThenActivatedCase {
+  const char* name;
+  bool active_field_shown;
+};
+
+class PickedThenActivatedTest : public ConfigFieldScreenTest,
+                                public testing::WithParamInterface<PickedThenActivatedCase> {};
+
+TEST_P(PickedThenActivatedTest, MakeActiveBeforeThePickShowsActivatesThePickedField) {
+  fill_store();
+  if (!GetParam().active_field_shown) {
+    ASSERT_TRUE(FieldConfig::set_current_field_locked(nullptr));
+    settle_selection();
+  }
+  Screen& screen = shown_screen(Screen::kSelectField);
+  ASSERT_EQ(screen.apply_choice(nullptr, Screen::kSelectField, 1, "South", -1, &result_), Screen::kMainView);
+  screen.select_item(Screen::kMainView, -1, 0);
+  tap_enter();
+  EXPECT_TRUE((*manager_)->take_store_edits().empty());
+  EXPECT_EQ(current_window_id(), kFieldWindow);
+  gui_data()->tick();
+  const StoreOutcome outcome = run_store_operations();
+  EXPECT_TRUE(outcome.notices.empty()) << outcome.notices.front();
+  EXPECT_EQ(outcome.jumps, std::vector<int>{11});
+  pb::FieldConfig stored;
+  ASSERT_TRUE(stored_field(kSouthUuid, &stored));
+  EXPECT_TRUE(stored.selected());
+  ASSERT_TRUE(saved_field(kSouthUuid, &stored));
+  EXPECT_TRUE(stored.selected());
+  // A later update holds nothing more to activate.
+  gui_data()->tick();
+  EXPECT_TRUE((*manager_)->take_store_edits().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShownBeforeThePick, PickedThenActivatedTest,
+                         testing::Values(PickedThenActivatedCase{"TheActiveField", true},
+                                         PickedThenActivatedCase{"NoField", false}),
+                         [](const testing::TestParamInfo<PickedThenActivatedCase>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
+
 TEST_F(ConfigFieldScreenTest, ANewFieldIsCreatedUnderTheClientAndFarm) {
   fill_store();
   Screen& screen = shown_screen();

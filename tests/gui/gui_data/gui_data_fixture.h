@@ -14,7 +14,7 @@
 
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
-#include "gui/health_checks/screenshot_tour.h"
+#include "gui/gui_data/screenshot_schedule.h"
 #include "gui/screen_base/gui_data_subscriber.h"
 #include "gui/window/current_window.h"
 #include "packets/gui_config_packets.h"

@@ -10,7 +10,7 @@
 
 #include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/test_stand/cx_ultra_print.h"
+#include "gui/test_stand_report/cx_ultra_print.h"
 #include "options/options.h"
 #include "support/temp_dir.h"
 

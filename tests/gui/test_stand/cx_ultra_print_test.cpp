@@ -1,7 +1,7 @@
 // The test stand's report: the list of runs in the order added, its file
 // name, the two page formats drawn into images, and the PDF written into a
 // folder without overwriting and removed when its write fails.
-#include "gui/test_stand/cx_ultra_print.h"
+#include "gui/test_stand_report/cx_ultra_print.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,8 +17,8 @@
 #include <string>
 
 #include "gui/test_stand/cx_ultra_pdf.h"
-#include "gui/test_stand/cx_ultra_report_pages.h"
-#include "gui/test_stand/cx_ultra_text.h"
+#include "gui/test_stand_report/cx_ultra_report_pages.h"
+#include "gui/test_stand_report/cx_ultra_text.h"
 #include "gui/widgets/widget_test_support.h"
 #include "options/options.h"
 #include "packets/gui_config_packets.h"

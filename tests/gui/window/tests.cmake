@@ -1,3 +1,2 @@
-list(APPEND ORV_GUI_TESTS window/screen_registry_test.cpp window/screen_table_test.cpp
+list(APPEND ORV_GUI_TESTS window/screen_registry_test.cpp
      window/window_manager_test.cpp window/gui_thread_test.cpp)
-list(APPEND ORV_GUI_TESTS window/every_window_drawn_test.cpp)

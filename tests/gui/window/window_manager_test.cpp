@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "dataproc/system_info/system_info_shared.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/window/screen_registry.h"

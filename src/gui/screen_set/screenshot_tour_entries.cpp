@@ -1,4 +1,4 @@
-#include "gui/health_checks/screenshot_tour_entries.h"
+#include "gui/screen_set/screenshot_tour_entries.h"
 
 #include <glib/gstdio.h>
 
@@ -6,6 +6,7 @@
 #include <span>
 
 #include "debuglog/debug_log.h"
+#include "gui/crops/crops_screens.h"
 #include "gui/diagnostics/diagnostics_screens.h"
 #include "gui/gps_swath/gps_swath_screens.h"
 #include "gui/lintrel/lintrel_diagnostics_screen.h"
@@ -16,7 +17,6 @@
 #include "gui/planter_setup/config_planter_screen.h"
 #include "gui/row_drives/config_motor_screen.h"
 #include "gui/test_stand/test_stand_screens.h"
-#include "gui/crops/crops_screens.h"
 #include "options/options.h"
 #include "platform/clock.h"
 

@@ -1,12 +1,12 @@
-#include "gui/test_stand/cx_ultra_report_pages.h"
+#include "gui/test_stand_report/cx_ultra_report_pages.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "config/display/display_config.h"
 #include "config/crops/hybrid_labels.h"
-#include "gui/test_stand/cx_ultra_text.h"
+#include "config/display/display_config.h"
+#include "gui/test_stand_report/cx_ultra_text.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "i18n/language.h"

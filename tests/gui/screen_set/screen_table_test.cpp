@@ -1,6 +1,6 @@
 // The screen objects of the window ids: one each, window 1 sharing the
 // dashboard's and window 4 without one, each of the class its window names.
-#include "gui/window/screen_table.h"
+#include "gui/screen_set/screen_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "gui/gui_data/gui_data.h"
 #include "gui/screen_base/base_screen.h"
+#include "gui/window/screen_type_name.h"
 
 namespace Gui {
 namespace {

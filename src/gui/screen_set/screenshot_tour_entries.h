@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/health_checks/screenshot_tour.h"
+#include "gui/screen_set/screenshot_tour.h"
 
 namespace Gui {
 

@@ -36,7 +36,4 @@ class ScreenTable {
 // A new screen object of the window's class; null for windows 1 and 4.
 std::unique_ptr<BaseScreen> create_screen(int id);
 
-// The class name of a screen object, "" for none.
-std::string screen_type_name(const BaseScreen* screen);
-
 }  // namespace Gui

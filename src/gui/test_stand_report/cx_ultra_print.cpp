@@ -1,12 +1,12 @@
-#include "gui/test_stand/cx_ultra_print.h"
+#include "gui/test_stand_report/cx_ultra_print.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "debuglog/debug_log.h"
-#include "gui/test_stand/cx_ultra_report_pages.h"
-#include "gui/test_stand/cx_ultra_text.h"
+#include "gui/test_stand_report/cx_ultra_report_pages.h"
+#include "gui/test_stand_report/cx_ultra_text.h"
 #include "options/options.h"
 #include "packets/gui_packets.h"
 #include "platform/log_format.h"

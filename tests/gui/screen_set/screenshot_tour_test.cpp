@@ -3,7 +3,7 @@
 // of pages it no longer has) and any other by a Down release; the saver
 // writes whole files only and always reports back; and a whole tour over
 // the real entries pictures the screens that are built.
-#include "gui/health_checks/screenshot_tour.h"
+#include "gui/screen_set/screenshot_tour.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/health_checks/screenshot_entry.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_base/scrollable_screen.h"
+#include "gui/screen_set/screenshot_entry.h"
 #include "options/options.h"
 #include "packets/gui_packets.h"
 #include "support/debug_log_lines.h"

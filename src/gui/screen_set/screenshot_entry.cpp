@@ -1,4 +1,4 @@
-#include "gui/health_checks/screenshot_entry.h"
+#include "gui/screen_set/screenshot_entry.h"
 
 #include <gtk/gtk.h>
 

@@ -2,7 +2,7 @@
 // pictures and parameters, every file name a tour can write, a group left
 // out when its folder cannot be made, and nothing under
 // disable_screenshots.
-#include "gui/health_checks/screenshot_tour_entries.h"
+#include "gui/screen_set/screenshot_tour_entries.h"
 
 #include <gtest/gtest.h>
 

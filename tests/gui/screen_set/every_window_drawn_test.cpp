@@ -12,12 +12,12 @@
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/screen_set/screen_table.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/current_window.h"
 #include "gui/window/screen_registry.h"
-#include "gui/window/screen_table.h"
 #include "i18n/text_arg.h"
 #include "util/rgb_color.h"
 

@@ -1,11 +1,6 @@
-#include "gui/window/screen_table.h"
+#include "gui/screen_set/screen_table.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <string>
-#include <typeinfo>
-
+#include "gui/crops/crops_screens.h"
 #include "gui/dashboard/dashboard_screens.h"
 #include "gui/data_management/data_management_screens.h"
 #include "gui/diagnostics/diagnostics_screens.h"
@@ -23,7 +18,6 @@
 #include "gui/planter_setup/planter_setup_screens.h"
 #include "gui/row_drives/row_drives_screens.h"
 #include "gui/test_stand/test_stand_screens.h"
-#include "gui/crops/crops_screens.h"
 
 namespace Gui {
 
@@ -281,16 +275,6 @@ void ScreenTable::build_rest() {
 void ScreenTable::clear() {
   table_.fill(nullptr);
   owned_.clear();
-}
-
-std::string screen_type_name(const BaseScreen* screen) {
-  if (screen == nullptr) return "";
-  const char* mangled = typeid(*screen).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
-  std::free(demangled);
-  return name;
 }
 
 }  // namespace Gui

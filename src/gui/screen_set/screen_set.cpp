@@ -1,0 +1,54 @@
+#include "gui/screen_set/screen_set.h"
+
+#include <cstdint>
+
+#include "gui/dashboard/dashboard_map.h"
+#include "gui/dashboard/tile_text_log.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/data_management/swath_transfer_done.h"
+#include "gui/gui_data/gui_data_links.h"
+#include "gui/gui_data/screenshot_schedule.h"
+#include "gui/screen_base/base_screen.h"
+#include "gui/screen_set/screen_table.h"
+#include "gui/screen_set/screenshot_tour.h"
+#include "gui/window/window_screens.h"
+
+namespace Gui {
+
+namespace {
+
+// The screen table, with the dashboard's tiles and map beside it.
+class TableWindowScreens final : public WindowScreens {
+ public:
+  void create_tiles() override { DashboardButtonCollection::create_buttons(); }
+  void destroy_tiles() override { DashboardButtonCollection::destroy_buttons(); }
+  void build_first() override { table_.build_first(); }
+  void build_rest() override { table_.build_rest(); }
+  void clear() override { table_.clear(); }
+  BaseScreen* at(int id) const override { return table_.at(id); }
+  void clean_up_after_switch() override {
+    if (DashboardMap* map = dashboard_map_tile()) map->deactivate();
+  }
+
+ private:
+  ScreenTable table_;
+};
+
+class ScreenGuiDataLinks final : public GuiDataLinks {
+ public:
+  void every_second() override { log_tile_texts(); }
+  void swath_export_done(int32_t success) override { ::swath_export_done(success); }
+  void swath_import_done(int32_t success) override { ::swath_import_done(success); }
+};
+
+}  // namespace
+
+void install_screen_set() {
+  static TableWindowScreens window_screen_set;
+  static ScreenGuiDataLinks gui_data_screen_links;
+  set_window_screens(&window_screen_set);
+  set_gui_data_links(&gui_data_screen_links);
+  set_screenshot_tour(&screenshot_tour());
+}
+
+}  // namespace Gui

@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_SOURCES test_stand_report/cx_ultra_print.cpp test_stand_report/cx_ultra_report_pages.cpp)
