@@ -1,4 +1,5 @@
-// The level-2 screens behind the dashboard tiles that live in this folder.
+// The screens of this folder: the run screen, its view settings, the chart
+// summary and the level-2 screens behind its tiles.
 #pragma once
 
 #include "gui/dashboard/config_dash_view_screen.h"
