@@ -9,3 +9,4 @@ list(APPEND ORV_GUI_SOURCES dashboard_base/dashboard_tile_drawing.cpp dashboard_
      dashboard_base/level2_row_painters.cpp dashboard_base/level2_seed_painters.cpp
      dashboard_base/replay_status_text.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard_base/down_force_details.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard_base/bottom_strip_links.cpp)

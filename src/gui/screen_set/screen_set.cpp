@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "gui/dashboard/dashboard_map.h"
+#include "gui/dashboard/dashboard_screen.h"
 #include "gui/dashboard/tile_text_log.h"
+#include "gui/dashboard_base/bottom_strip_links.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/data_management/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_links.h"
@@ -41,13 +43,20 @@ class ScreenGuiDataLinks final : public GuiDataLinks {
   void swath_import_done(int32_t success) override { ::swath_import_done(success); }
 };
 
+class RunScreenStripLinks final : public BottomStripLinks {
+ public:
+  void select_strip_tile(int32_t tile, bool remember) override { Gui::select_strip_tile(tile, remember); }
+};
+
 }  // namespace
 
 void install_screen_set() {
   static TableWindowScreens window_screen_set;
   static ScreenGuiDataLinks gui_data_screen_links;
+  static RunScreenStripLinks run_screen_strip_links;
   set_window_screens(&window_screen_set);
   set_gui_data_links(&gui_data_screen_links);
+  set_bottom_strip_links(&run_screen_strip_links);
   set_screenshot_tour(&screenshot_tour());
 }
 

@@ -1,7 +1,7 @@
 // Every screen together, given at start-up to the parts below the screens:
 // the window manager gets its screen objects and the dashboard's tiles, the
 // GUI data model the screenshot tour, the tiles' text log and the ends of
-// the swath transfers.
+// the swath transfers, and the other screens the run screen's bottom strip.
 #pragma once
 
 namespace Gui {
