@@ -7,12 +7,14 @@
 #include "gui/dashboard/tile_text_log.h"
 #include "gui/dashboard_base/bottom_strip_links.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/dashboard_tile_drawing.h"
 #include "gui/data_management/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_links.h"
 #include "gui/gui_data/screenshot_schedule.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_set/screen_table.h"
 #include "gui/screen_set/screenshot_tour.h"
+#include "gui/selection_window/tile_cell_painter.h"
 #include "gui/window/window_screens.h"
 
 namespace Gui {
@@ -57,6 +59,7 @@ void install_screen_set() {
   set_window_screens(&window_screen_set);
   set_gui_data_links(&gui_data_screen_links);
   set_bottom_strip_links(&run_screen_strip_links);
+  set_tile_cell_painter(&draw_dashboard_tile);
   set_screenshot_tour(&screenshot_tour());
 }
 
