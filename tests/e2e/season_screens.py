@@ -143,10 +143,31 @@ def set_population(run, population, single_saved):
     tap_and_wait(run, BACK_CELL, switch_line(SETUP_WINDOW))
 
 
+# The Systems tab's picture of the liquid and drive systems, the drive motor
+# setup's first motor, and the entries of its control state and rows lists.
+DRIVES_PICTURE = (266, 301)
+DRIVE_MOTOR_WINDOW = 40
+FIRST_DRIVE_MOTOR = (136, 228)
+SEEDING_STATE = (100, 142)
+ALL_ROWS_DRIVEN = (100, 110)
+
+
+def set_seeding_drive_on_all_rows(run):
+    """Systems tab, drive motor setup: drive motor 1 seeds every row; its
+    brand is kept (Enter), which ends the chain on the motor setup."""
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW))
+    tap_and_wait(run, DRIVES_PICTURE, switch_line(DRIVE_MOTOR_WINDOW))
+    tap_and_wait(run, FIRST_DRIVE_MOTOR, setting_line(1))
+    tap_and_wait(run, SEEDING_STATE, setting_line(2))
+    tap_and_wait(run, ALL_ROWS_DRIVEN, setting_line(4))
+    tap_and_wait(run, ENTER_CELL, switch_line(DRIVE_MOTOR_WINDOW))
+
+
 # The Systems tab's Lintrel tile and the hub's swath configuration.
 LINTREL_TILE = (266, 400)
 SWATH_CONFIGURATION = (337, 100)
 CONTROL_STYLE_BOX = (67, 118)
+CONTROL_STYLE_VALUE = (10, 104, 116, 28)
 SECTION_COUNT_EDGE = (150, 110)
 SECTION_COUNT_BOX = (202, 118)
 ROW_CLUTCHES = (356, 241)
@@ -156,6 +177,7 @@ SECTION_COUNTS = {2: (96, 153), 3: (270, 153), 4: (443, 153), 6: (96, 241), 8: (
                   16: (96, 329), 24: (270, 329), 32: (443, 329)}
 # The section lines, five a page: the "Rows in Section" button of a line.
 SECTION_ROWS_X = 450
+SECTION_ROWS_HALF_WIDTH, SECTION_ROWS_HALF_HEIGHT = 66, 16
 SECTION_LINE_Y = [226, 281, 336, 391, 446]
 LINES_PER_PAGE = 5
 # The section's row ticks: rows 1 to 8 and 9 to 16.
@@ -170,11 +192,22 @@ def tick_point(row):
     return TICK_X + TICK_PITCH * ((row - 1) % 8), TICK_Y[(row - 1) // 8]
 
 
+def section_rows_box(section):
+    """The box of a section line's rows, on the page shown."""
+    y = SECTION_LINE_Y[(section - 1) % LINES_PER_PAGE]
+    return SECTION_ROWS_X - SECTION_ROWS_HALF_WIDTH, y - SECTION_ROWS_HALF_HEIGHT, 2 * SECTION_ROWS_HALF_WIDTH, \
+        2 * SECTION_ROWS_HALF_HEIGHT
+
+
 def edit_section_rows(run, shots, section, rows):
     """Opens the rows editor of the section (from 1) on the page shown,
-    taps the rows' ticks once they are drawn and enters them."""
-    tap_and_wait(run, (SECTION_ROWS_X, SECTION_LINE_Y[(section - 1) % LINES_PER_PAGE]), setting_line(1))
+    taps the rows' ticks once they are drawn and enters them; done once the
+    section's line shows its new rows (the next editor starts from the rows
+    the screen has)."""
     png = os.path.join(shots, "section_ticks.png")
+    run.screenshot(png)
+    before = box_pixels(png, section_rows_box(section))
+    tap_and_wait(run, (SECTION_ROWS_X, SECTION_LINE_Y[(section - 1) % LINES_PER_PAGE]), setting_line(1))
     beside_tick = (TICK_X - TICK_TEXT_HALF_WIDTH, TICK_Y[0])
     run.wait_for_screen(png, lambda shot: None if dark(*pixel(shot, *beside_tick)) else "no row ticks drawn",
                         GIVE_UP_S)
@@ -184,6 +217,8 @@ def edit_section_rows(run, shots, section, rows):
     # The next editor is opened once the lines are drawn again.
     run.wait_for_screen(png, lambda shot: None if not dark(*pixel(shot, *beside_tick)) else "the row ticks stay",
                         GIVE_UP_S)
+    run.wait_for_screen(png, lambda shot: None if box_pixels(shot, section_rows_box(section)) != before
+                        else "section %d does not show its new rows" % section, GIVE_UP_S)
 
 
 def show_section_page(run, shots, page, section):
@@ -217,9 +252,15 @@ def set_swath_section_per_row(run, rows, shots):
     run.wait_for_screen(os.path.join(shots, "swath_setup.png"),
                         lambda png: None if grey(*pixel(png, *SECTION_COUNT_EDGE)) else "no section count box drawn",
                         GIVE_UP_S)
+    png = os.path.join(shots, "swath_style.png")
+    run.screenshot(png)
+    before = box_pixels(png, CONTROL_STYLE_VALUE)
     tap_and_wait(run, CONTROL_STYLE_BOX, setting_line(1))
     tap_and_wait(run, ROW_CLUTCHES, setting_line(2))
     tap_and_wait(run, AIR_CLUTCHES, setting_line(0))
+    # The section count takes touches once the screen has the style.
+    run.wait_for_screen(png, lambda shot: None if box_pixels(shot, CONTROL_STYLE_VALUE) != before
+                        else "the swath screen does not show the new style", GIVE_UP_S)
     tap_and_wait(run, SECTION_COUNT_BOX, setting_line(2))
     tap_and_wait(run, SECTION_COUNTS[rows], setting_line(0))
     page = 0
@@ -359,3 +400,24 @@ def pick_prescription(run, shots, file_row, attribute_row):
     run.wait_for_screen(os.path.join(shots, "prescription_attributes.png"), lambda png: None, GIVE_UP_S)
     run.tap(*attribute_row)
     tap_and_wait(run, ENTER_CELL, setting_line(0))
+
+
+# The run screen's "Dash View" cell, its "Configure Dashboard Buttons", the
+# preview's "Flip Planter" button and the chooser's "Field Acres" tile.
+DASH_VIEW_CELL = (598, 432)
+DASH_VIEW_WINDOW = 71
+DASHBOARD_BUTTONS = (456, 110)
+DASHBOARD_BUTTONS_WINDOW = 72
+FLIP_PLANTER_PREVIEW = (405, 240)
+FIELD_ACRES_CHOICE = (463, 395)
+
+
+def show_field_acres_tile(run, shots):
+    """Dash View, Configure Dashboard Buttons: the "Field Acres" tile takes
+    the place of "Flip Planter" on the run screen; Home."""
+    tap_and_wait(run, DASH_VIEW_CELL, switch_line(DASH_VIEW_WINDOW))
+    tap_and_wait(run, DASHBOARD_BUTTONS, switch_line(DASHBOARD_BUTTONS_WINDOW))
+    tap_and_wait(run, FLIP_PLANTER_PREVIEW, setting_line(1))
+    tap_and_wait(run, FIELD_ACRES_CHOICE, setting_line(0))
+    run.screenshot(os.path.join(shots, "field_acres_chosen.png"))
+    go_home(run)

@@ -3,25 +3,32 @@
 
 1. A fresh working folder's first start shows the run screen. The Setup
    tab's screens set a 16-row planter on 30-inch rows, air row clutches
-   with one swath section a row, a custom hybrid planted on every row of
-   the active crop and a single population set point of 34,000 seeds/ac;
+   with one swath section a row, drive motor 1 seeding every row, a custom
+   hybrid planted on every row of the active crop and a single population
+   set point of 34,000 seeds/ac;
    the field screens make a client, its farm and a field, made active.
    The saved working set holds all of it.
 2. The USB folder "./usb" holds a prescription shapefile of two rate zones
    and the field's boundary shapefile, both written by ogr2ogr from GeoJSON;
    the Data tab's import brings them into "./mapping", the boundary becomes
    the field's by its name, and the field screen's prescription and
-   attribute lists make the prescription the field's.
+   attribute lists make the prescription the field's, which makes the
+   field's seeding rate automatic.
 3. The simulator plants two adjacent 60 m passes north and south from
-   41.5 N 93.6 W: on the first pass the population tile shows a population
-   within 5 % of the rate of the zone the passes lie in; once the line
+   41.5 N 93.6 W: on the first pass the seed drive is commanded the rate of
+   the zone the passes lie in (not its default or the set point), the
+   population tile's target is that rate and its population within 5 % of
+   it (the simulated rows plant the simulation file's 32,000); once the line
    between the passes is finished, the map tile shows, on a row across
    both, the planted passes, the black line on the seam, both zones west of
    them inside the boundary and grey outside it.
-4. The Setup tab's field panel shows the acres planted, and the field's
-   counters and summary hold acres and seeds within 2 % of what the
-   simulation file makes of the seconds planted (40 ft at 5 mph, 32,000
-   seeds/ac).
+4. The run screen's "Field Acres" tile (put in place of "Flip Planter"
+   through the Dash View's button setup) shows the field's acres to its one
+   decimal, and a tap on it opens the counter details, which show the
+   field's acres and seed units; the Setup tab's field panel shows the
+   acres planted, and the field's counters and summary hold acres and seeds
+   within 2 % of what the simulation file makes of the seconds planted
+   (40 ft at 5 mph, 32,000 seeds/ac).
 6. After a restart (without the simulator, whose replay would start a new
    run and clear the coverage) the Setup tab shows the same planter,
    population, hybrid, field and acres planted, the program loads the
@@ -64,7 +71,7 @@ from screen_session import (GIVE_UP_S, Session, box_pixels, dark, decoded_plante
 # The setup and the restart run without the simulated GPS and modules,
 # whose replay plants from its start and clears the coverage at each start.
 STANDING_OPTIONS = ["--d_popups", "--d_mapping_gui", "--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
-PLANTING_OPTIONS = ["--d_popups", "--d_tile_texts", "--d_mapping_gui", "--d_gps_mux"]
+PLANTING_OPTIONS = ["--d_popups", "--d_tile_texts", "--d_mapping_gui", "--d_gps_mux", "--d_planter_control"]
 ROWS = 16
 POPULATION = 34000
 HYBRID = "Zorro"
@@ -87,7 +94,15 @@ FIELD_VALUE_BOX = (286, 148, 240, 28)
 ACRES_PLANTED_BOX = (288, 206, 236, 24)
 SETUP_TAB_BOXES = [(9, 148, 116, 29), (9, 203, 116, 29), (10, 275, 240, 105), (300, 270, 220, 105), FIELD_VALUE_BOX,
                    ACRES_PLANTED_BOX]
-POPULATION_TILE = re.compile(r"Tile \d+: Population \| ([\d.]+) \|")
+# The population tile: the population, then its scale's three figures,
+# the target in the middle.
+POPULATION_TILE = re.compile(r"Tile \d+: Population \| ([\d.]+) \| [\d.]+ \| ([\d.]+) \| [\d.]+ \|")
+# The event popup a seeding drive's Lintrel module raises while its radar is
+# not calibrated, and the line of its answer.
+RADAR_EVENT = "Popup: Showing popup {2, 784}: Event #784:"
+POPUP_ANSWERED = "Popup: User pressed button"
+# The rate and command of drive motor 1's first row.
+DRIVE_RATE = re.compile(r"VR drive 0\[0\]:  ([\d.]+) \((\d+)\)")
 POPULATION_TOLERANCE = 0.05
 PASS_GIVE_UP_S = 120
 # Where the map tile is read, metres east of the first pass's line: each
@@ -95,8 +110,9 @@ PASS_GIVE_UP_S = 120
 # pass line lies between the first pass's east edge and the second's west edge.
 MAP_POINTS = [("first pass", 0.0), ("second pass", PLANTER_WIDTH_M), ("east zone", -7.6), ("west zone", -10.5),
               ("outside", -14.5)]
-# The simulator's recorded population lies in the east zone.
-EAST_ZONE_RATE, WEST_ZONE_RATE = 32000, 26000
+# The passes lie in the east zone, whose rate is neither the drive's default
+# (32,000) nor the set point, and within 5 % of the simulation file's 32,000.
+EAST_ZONE_RATE, WEST_ZONE_RATE = 31000, 26000
 
 
 def write_polygons(folder, name, polygons):
@@ -153,6 +169,12 @@ def setup_problems(work, proto_dir):
         problems.append("swath sections %s" % sections)
     if "set_point: %d\n" % POPULATION not in decoded or "mode: POPULATION_MODE_SINGLE_SETTING" not in decoded:
         problems.append("no set point %d" % POPULATION)
+    drives = decoded[decoded.find("\nvariable_rate {"):]
+    first_drive = decoded_section(drives, "planting_drive_section")
+    driven = [int(value) for value in re.findall(r"\n  row_section: (-?\d+)", drives)][:ROWS]
+    if "state: VR_DRIVE_STATE_SEEDING" not in first_drive or "rows: ACTIVE_ROWS_ALL" not in first_drive or \
+            driven != [0] * ROWS:
+        problems.append("drive motor 1 does not seed every row (rows driven by %s)" % driven)
     if 'name: "%s"' % HYBRID not in decoded:
         problems.append("no hybrid %s" % HYBRID)
     if "selected: true" not in saved_field(work, proto_dir):
@@ -166,10 +188,14 @@ def set_up(run, work, proto_dir, shots):
     screens.set_planter_rows_and_spacing(run)
     screens.set_population(run, POPULATION,
                            lambda: "mode: POPULATION_MODE_SINGLE_SETTING" in decoded_planter_config(work, proto_dir))
+    screens.set_seeding_drive_on_all_rows(run)
+    screens.go_home(run)
+    screens.open_setup_tab(run)
     screens.add_hybrid_on_all_rows(run, HYBRID, shots)
     screens.set_swath_section_per_row(run, ROWS, shots)
     run.screenshot(os.path.join(shots, "swath_sections.png"))
     screens.go_home(run)
+    screens.show_field_acres_tile(run, shots)
     screens.open_setup_tab(run)
     screens.create_client_farm_field(run, CLIENT, FARM, FIELD, shots)
     screens.make_field_active(run, shots)
@@ -210,15 +236,30 @@ def north_m(run):
 
 
 def population_problem(run):
-    """What the population tile's latest figure lacks while planting the
-    first pass, or None: within 5 % of the east zone's rate."""
-    lines = POPULATION_TILE.findall(run.text())
+    """What the seed drive's latest command and the population tile's latest
+    figures lack while planting the first pass, or None: the drive is
+    commanded the east zone's rate, the tile's target is that rate and its
+    population within 5 % of it."""
+    text = run.text()
+    drives = DRIVE_RATE.findall(text)
+    if not drives or float(drives[-1][0]) != EAST_ZONE_RATE or int(drives[-1][1]) == 0:
+        return "drive motor 1 is commanded %s, not the zone's %d" % (drives[-1:] or "nothing", EAST_ZONE_RATE)
+    lines = POPULATION_TILE.findall(text)
     if not lines:
         return "no population tile line"
-    shown = float(lines[-1]) * 1000
+    shown, target = (float(value) * 1000 for value in lines[-1])
+    if target != EAST_ZONE_RATE:
+        return "the population tile's target is %.0f, not the zone's %d" % (target, EAST_ZONE_RATE)
     if abs(shown - EAST_ZONE_RATE) > POPULATION_TOLERANCE * EAST_ZONE_RATE:
         return "the population tile shows %.0f, not within 5 %% of the zone's %d" % (shown, EAST_ZONE_RATE)
     return None
+
+
+def answer_radar_event(run, shots):
+    """Waits for the uncalibrated radar's event popup of a start on the
+    simulator and answers it "OK", as the operator would."""
+    run.wait_for(lambda: RADAR_EVENT in run.text(), GIVE_UP_S, "no event popup of the uncalibrated radar")
+    screens.answer_popup(run, os.path.join(shots, "radar_event.png"), POPUP_ANSWERED, 1)
 
 
 def field_view_problem(run, shot, seam_span):
@@ -275,6 +316,7 @@ def planting(session, orvane, work, proto_dir, shots):
         return last[0] is None
 
     run.wait_for(population_shown, PASS_GIVE_UP_S, lambda: last[0])
+    answer_radar_event(run, shots)
     lines = os.path.join(field_data_folder(work, proto_dir), "passlines.vec")
     span = run.wait_for(lambda: seam_span_m(lines), LINES_GIVE_UP_S, "no finished pass line between the passes")
 
@@ -302,11 +344,47 @@ def summary_problems(work, proto_dir):
     return problems
 
 
-def check_summary(work, proto_dir):
-    """Step 4: the field's summary and counters hold the simulation file's figures."""
+def check_summary(work, proto_dir, tile_acres):
+    """Step 4: the field's summary and counters hold the simulation file's
+    figures, and the Field Acres tile showed the summary's acres just
+    before the stop."""
     problems = summary_problems(work, proto_dir)
+    acres = summary_field(work, proto_dir)["acres"]
+    if tile_acres is None or abs(tile_acres - acres) > TILE_ACRES_TOLERANCE:
+        problems.append("the Field Acres tile showed %s before the stop, the summary holds %.4f acres"
+                        % (tile_acres, acres))
     if problems:
         fail("; ".join(problems))
+
+
+FIELD_ACRES_TILE = re.compile(r"Tile \d+: Field \| Acres \| ([\d.]+)$", re.M)
+FIELD_ACRES_CELL = (514, 145)
+COUNTER_DETAILS_WINDOW = 10
+# The counter details' field acres and seed units boxes.
+FIELD_COUNTER_BOXES = [(96, 286, 96, 22), (276, 286, 136, 22)]
+
+
+# The tile's one decimal, and what the simulator plants between the tile's
+# last figure and the stop.
+TILE_ACRES_TOLERANCE = 0.05 + 0.02
+
+
+def field_acres_shown(run):
+    """The Field Acres tile's latest figure, or None."""
+    shown = FIELD_ACRES_TILE.findall(run.text())
+    return float(shown[-1]) if shown else None
+
+
+def check_field_counters_shown(run, shots):
+    """Step 4 on the screen while planting: once the "Field Acres" tile
+    shows acres, a tap on it opens the counter details, which show the
+    field's acres and seed units."""
+    run.wait_for(lambda: (field_acres_shown(run) or 0) > 0, GIVE_UP_S, "the Field Acres tile shows no acres")
+    screens.tap_and_wait(run, FIELD_ACRES_CELL, screens.switch_line(COUNTER_DETAILS_WINDOW))
+    run.wait_for_screen(os.path.join(shots, "counter_details.png"),
+                        lambda png: None if all(text_width(png, box, dark) > 0 for box in FIELD_COUNTER_BOXES)
+                        else "the field counters show no acres or seed units", GIVE_UP_S)
+    screens.go_home(run)
 
 
 def restart(session, orvane, work, proto_dir, shots, setup_tab, lines):
@@ -349,9 +427,11 @@ def main():
         run.stop()
 
         run = planting(session, orvane, work, proto_dir, shots)
+        check_field_counters_shown(run, shots)
         setup_tab = setup_tab_pixels(run, shots, "setup_tab_planted")
+        tile_acres = field_acres_shown(run)
         run.stop()
-        check_summary(work, proto_dir)
+        check_summary(work, proto_dir, tile_acres)
         records = vector_records(os.path.join(field_data_folder(work, proto_dir), "passlines.vec"))
         restart(session, orvane, work, proto_dir, shots, setup_tab,
                 (sum(len(line) for line in records), len(records)))
@@ -361,6 +441,7 @@ def main():
             option for option in late_steps.OPTIONS if option not in PLANTING_OPTIONS])
         run.wait_for_dashboard()
         run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "no running connectors")
+        answer_radar_event(run, shots)
         late_steps.export_field_to_usb(run, work, os.path.join(work, "usb"))
         late_steps.run_health_check(run, work, proto_dir)
         late_steps.run_calibration(run, work, proto_dir)

@@ -11,6 +11,7 @@
 #include "comm/sim/lnm_sim_periph.h"
 #include "comm/sim/nbm_sim_periph.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
+#include "config/drives/drive_sections.h"
 #include "config/planter/planter_row_map.h"
 #include "config/swath/swath_outputs.h"
 #include "config_manager/change_classes.h"
@@ -24,6 +25,8 @@ using SimSeed = veltrin::config::PlanterConfig_PlanterSensors_Seed;
 using SimDownForce = veltrin::config::PlanterConfig_DownForce;
 using SimFertility = veltrin::config::PlanterConfig_Fertility;
 using SimLiquidProduct = veltrin::config::PlanterConfig_Fertility_Product;
+using SimSwath = veltrin::config::PlanterConfig_SwathControl;
+using SimDriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 
 // Module 0 heads the chain and serves no row: the display gives row r to
 // module r + 1. It is the lift module, the pump module or a plain one.
@@ -121,11 +124,25 @@ std::array<SimConnectorOutput, kSimMaxRows> planter_connector_outputs(const Plan
   return outputs;
 }
 
+// Swath outputs or hydraulic drive sections need a Lintrel module: a
+// planter set up with them has one, which the display has yet to find.
+bool lintrel_module_needed(const PlanterConfig& config) {
+  if (ThreadComm::has_electric_drives(config)) return false;
+  const auto style = config.swath_control().control_style();
+  if (style == SimSwath::CONTROL_ROW_CLUTCHES || style == SimSwath::CONTROL_DRIVELINE_DISCONNECTS ||
+      style == SimSwath::CONTROL_HYDRAULIC_DRIVE) {
+    return true;
+  }
+  const auto& sections = veltrin::config::active_drive_sections(config);
+  return std::any_of(sections.begin(), sections.end(),
+                     [](const auto& section) { return section.state() != SimDriveSection::VR_DRIVE_STATE_DISABLED; });
+}
+
 int lintrel_modules_expected(const PlanterConfig& config) {
   const auto& expected = config.lintrel().expected();
   if (expected.size() >= 2 && expected[1]) return 2;
   if (expected.size() >= 1 && expected[0]) return 1;
-  return 0;
+  return lintrel_module_needed(config) ? 1 : 0;
 }
 
 }  // namespace

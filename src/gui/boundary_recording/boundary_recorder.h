@@ -21,7 +21,7 @@
 #include "geo/polygon/polygon.h"
 #include "geo/tiles/tile_source.h"
 #include "geo/view/map_transform.h"
-#include "gui/screen_base/gui_data_subscriber.h"
+#include "gui/gui_data/gui_data_subscriber.h"
 #include "gui/widgets/rect.h"
 #include "platform/clock_source.h"
 

@@ -7,13 +7,13 @@
 #include <cstdlib>
 
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/widget_helpers.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "options/version.h"
 #include "packets/gui_popup.h"
 #include "util/format_check.h"

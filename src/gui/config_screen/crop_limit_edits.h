@@ -10,8 +10,8 @@
 #include "RyzelConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/change_set/validation_result.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/config_screen/crop_limit_choices.h"
+#include "gui/gui_data/commit_verdicts.h"
 
 namespace Gui {
 

@@ -1,8 +1,8 @@
 #include "gui/config_screen/lintrel_editor_back.h"
 
+#include "gui/navigation/wizard_hook.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 
 namespace Gui {
 

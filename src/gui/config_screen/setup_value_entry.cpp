@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "gui/config_screen/commit_verdicts.h"
+#include "gui/gui_data/commit_verdicts.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 
 namespace Gui {
 

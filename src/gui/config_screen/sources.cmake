@@ -1,5 +1,5 @@
 list(APPEND ORV_GUI_SOURCES config_screen/setting_button.cpp config_screen/config_screen.cpp
-     config_screen/config_tab_bar.cpp config_screen/commit_verdicts.cpp)
+     config_screen/config_tab_bar.cpp)
 list(APPEND ORV_GUI_SOURCES config_screen/setup_value_entry.cpp config_screen/setup_screen_tables.cpp)
 list(APPEND ORV_GUI_SOURCES config_screen/crop_limit_edits.cpp config_screen/crop_limit_choices.cpp)
 list(APPEND ORV_GUI_SOURCES config_screen/active_rows_options.cpp config_screen/lintrel_editor_back.cpp

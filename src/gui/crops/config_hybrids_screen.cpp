@@ -17,11 +17,11 @@
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/crops/hybrid_list_tiles.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "packets/gui_popup.h"
 #include "util/format_check.h"
 

@@ -18,7 +18,7 @@
 #include "gui/dashboard/live_seed_demo_screen.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"

@@ -11,8 +11,8 @@
 #include "gui/dashboard/dashboard_screen.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/current_window.h"
 #include "gui/shared/kdose_status_figures.h"
-#include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/population_status.h"
 

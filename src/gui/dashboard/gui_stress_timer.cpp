@@ -3,7 +3,7 @@
 #include <glib-object.h>
 #include <glib.h>
 
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui {

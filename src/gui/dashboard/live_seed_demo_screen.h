@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gui/screen_base/gui_data_subscriber.h"
+#include "gui/gui_data/gui_data_subscriber.h"
 #include "gui/widgets/rect.h"
 
 class LiveSeedRowPlayer;

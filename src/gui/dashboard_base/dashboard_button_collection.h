@@ -13,7 +13,7 @@
 #include <span>
 
 #include "gui/dashboard_base/dashboard_cells.h"
-#include "gui/screen_base/gui_data_subscriber.h"
+#include "gui/gui_data/gui_data_subscriber.h"
 #include "gui/window/window_manager.h"
 
 struct DisplayConfig;

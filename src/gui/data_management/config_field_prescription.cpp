@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
+#include "config/cff/field_setters/cff_prescription_setters.h"
 #include "config/cff/prescriptions/cff_attributes.h"
 #include "config/cff/prescriptions/cff_fendrix_script.h"
-#include "config/cff/field_setters/cff_prescription_setters.h"
 #include "config/change_set/change_set.h"
 #include "config/drives/drive_sections.h"
 #include "config/edits/rates/variable_rate_edits.h"
@@ -18,8 +18,8 @@
 #include "config/field_data/field_map_folder.h"
 #include "config/planter/row_rules.h"
 #include "debuglog/debug_log.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/data_management/config_field_screen.h"
+#include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/field_store_edits.h"

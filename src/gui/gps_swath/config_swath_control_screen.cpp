@@ -142,6 +142,7 @@ void ConfigSwathControlScreen::show_screen(GuiData data, GtkWidget* widget) {
   set_title(TextSpec{0, "Swath Section Setup", nullptr});
   if (data) data->register_subscriber(this, window_id(), kSwathConfigMask, 0, 0, 0);
   shown_once_ = false;
+  sent_row_map_.reset();
   update(data, 0);
   update_enter_label();
 }
@@ -162,6 +163,7 @@ void ConfigSwathControlScreen::update(GuiData data, int) {
     header.set_text(drawing_area(), TextSpec{0, rows ? row_headers[i] : section_headers[i], nullptr});
     header.set_hidden(!style_enabled_);
   }
+  drop_shown_row_map();
   if (first_line_ >= list_length()) first_line_ = 0;
   show_lines();
   update_enter_label();
@@ -350,7 +352,7 @@ void ConfigSwathControlScreen::open_editor(int item, int) {
   switch (item) {
     case kSectionRowsList: {
       editor.open(item, selection_mode::kGridTinyMultiple, title("Section Rows"), -1, -1);
-      const RowSwathSections map = swath_row_map(swath);
+      const RowSwathSections map = row_map();
       for (uint32_t r = 0; r < rows; ++r) {
         editor.add_item(swath_number(static_cast<int>(r) + 1).c_str());
         editor.set_check_mark(static_cast<int32_t>(r), map[r] == selected_ ? 1 : 0);
@@ -380,7 +382,7 @@ void ConfigSwathControlScreen::open_editor(int item, int) {
       break;
     case kRowSectionList: {
       editor.open(item, selection_mode::kGrid, title("Row's Swath Section"), -1, -1);
-      const RowSwathSections map = swath_row_map(swath);
+      const RowSwathSections map = row_map();
       const int current_section = selected_ >= 0 && selected_ < static_cast<int>(map.size()) ? map[selected_] : -1;
       for (uint32_t s = 0; s < swath.section_count(); ++s) {
         editor.add_item(swath_number(static_cast<int>(s) + 1).c_str());
@@ -419,18 +421,32 @@ bool ConfigSwathControlScreen::may_edit_sections() const {
 
 int ConfigSwathControlScreen::move_row(int line, bool add, EditResult* result) {
   if (refuses_hydraulic(result)) return 0;
-  const PlanterConfig& current = config();
-  RowSwathSections map = swath_row_map(current.swath_control());
+  RowSwathSections map = row_map();
   const auto section = static_cast<int8_t>(first_line_ + line);
-  const uint32_t rows = current.planter().num_rows();
+  const uint32_t rows = config().planter().num_rows();
   const bool moved =
       add ? add_row_to_section(map, rows, section) : remove_row_from_section(map, rows, section);
   if (!moved) {
     swath_refuse(result, add ? kSwathNoRowToAdd : kSwathNoRowToRemove);
     return 0;
   }
-  swath_report(result, veltrin::config::set_swath_control_row_swath_sections(setup_change_set(), map));
+  send_row_map(map, result);
   return 0;
+}
+
+RowSwathSections ConfigSwathControlScreen::row_map() {
+  drop_shown_row_map();
+  return sent_row_map_.value_or(swath_row_map(config().swath_control()));
+}
+
+void ConfigSwathControlScreen::drop_shown_row_map() {
+  if (sent_row_map_ == swath_row_map(config().swath_control())) sent_row_map_.reset();
+}
+
+void ConfigSwathControlScreen::send_row_map(const RowSwathSections& map, EditResult* result) {
+  const ValidationResult verdict = veltrin::config::set_swath_control_row_swath_sections(setup_change_set(), map);
+  if (verdict.ok) sent_row_map_ = map;
+  swath_report(result, verdict);
 }
 
 int ConfigSwathControlScreen::touch_button(int button_index, EditResult* result) {
@@ -486,12 +502,11 @@ int ConfigSwathControlScreen::apply_choice(GdkEventButton*, int item, int row, c
       return verdict.ok ? 0 : item;
     }
     case kRowSectionList: {
-      RowSwathSections map = swath_row_map(config().swath_control());
+      RowSwathSections map = row_map();
       if (selected_ < 0 || selected_ >= static_cast<int>(map.size())) return 0;
       map[static_cast<std::size_t>(selected_)] = static_cast<int8_t>(row);
-      const ValidationResult verdict = veltrin::config::set_swath_control_row_swath_sections(setup_change_set(), map);
-      swath_report(result, verdict);
-      return verdict.ok ? 0 : item;
+      send_row_map(map, result);
+      return result->ok ? 0 : item;
     }
     case kRowOutputList: {
       if (selected_ < 0 || selected_ >= static_cast<int>(RowSwathSections{}.size())) return 0;
@@ -509,12 +524,10 @@ int ConfigSwathControlScreen::apply_value(int item, const char* text, int int_va
   if (item == kSectionRowsList) {
     std::array<bool, RowSwathSections{}.size()> ticked{};
     selection_window().get_checks(ticked.data());
-    const PlanterConfig& current = config();
-    RowSwathSections map = swath_row_map(current.swath_control());
-    apply_section_ticks(map, current.planter().num_rows(), static_cast<int8_t>(selected_), ticked);
-    const ValidationResult verdict = veltrin::config::set_swath_control_row_swath_sections(setup_change_set(), map);
-    swath_report(result, verdict);
-    return verdict.ok ? 0 : item;
+    RowSwathSections map = row_map();
+    apply_section_ticks(map, config().planter().num_rows(), static_cast<int8_t>(selected_), ticked);
+    send_row_map(map, result);
+    return result->ok ? 0 : item;
   }
   if (item == kSectionCountEntry) {
     // A negative or empty entry is no count; the limits word the refusal.

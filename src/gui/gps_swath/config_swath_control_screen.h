@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/gps_swath/swath_control_buttons.h"
+#include "gui/shared/swath_section_map.h"
 
 namespace veltrin::config {
 class PlanterConfig;
@@ -70,6 +72,13 @@ class ConfigSwathControlScreen final : public ConfigScreen {
   bool refuses_hydraulic(EditResult* result) const;
   int touch_button(int button_index, EditResult* result);
   int move_row(int line, bool add, EditResult* result);
+  // The row map edits build on: the one last sent until the configuration
+  // shows it, else the configuration's.
+  RowSwathSections row_map();
+  // Lets the sent row map go once the configuration holds it.
+  void drop_shown_row_map();
+  // Sends the whole row map as one change set and holds it when valid.
+  void send_row_map(const RowSwathSections& map, EditResult* result);
 
   std::array<SettingButton, kSwathControlButtonCount> buttons_;
   std::array<TextBoxDescriptor, kTextBoxes> text_box_rows_;
@@ -78,6 +87,9 @@ class ConfigSwathControlScreen final : public ConfigScreen {
   bool style_enabled_ = false;
   bool custom_sections_ = false;
   int first_line_ = 0;
+  // The row map sent last, until the GTK thread's configuration holds it: an
+  // edit made before then would otherwise undo the one sent.
+  std::optional<RowSwathSections> sent_row_map_;
   int selected_ = 0;
   bool shown_once_ = false;
 };

@@ -15,8 +15,8 @@
 #include "gui/gui_data/gui_data_links.h"
 #include "gui/gui_data/planting_outside_map.h"
 #include "gui/gui_data/screenshot_schedule.h"
+#include "gui/navigation/window_switch.h"
 #include "gui/popups/popup_manager.h"
-#include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_jump_packet.h"
@@ -406,7 +406,7 @@ class GuiPacketApplier {
 
   static void jump_to_window(GuiDataImpl&, void* packet) {
     const auto* jump = static_cast<const GuiJumpToWindowPacket*>(packet);
-    do_jump_to_window(jump->window, jump->param1, jump->param2);
+    window_switch().do_jump_to_window(jump->window, jump->param1, jump->param2);
   }
 
   static void schedule(GuiDataImpl&, void* packet) {

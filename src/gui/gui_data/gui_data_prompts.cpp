@@ -3,8 +3,9 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/store/client_farm_field_store.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/window/current_window.h"
-#include "gui/window/window_manager.h"
+#include "gui/navigation/current_window.h"
+#include "gui/navigation/window_ids.h"
+#include "gui/navigation/window_switch.h"
 #include "packets/planter_control_packets.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -34,7 +35,7 @@ void post_notice(const char* message) {
 void on_new_field_answer(int button) {
   if (button != 1) return;
   ::FieldConfig::browse_selected_field();
-  show_window(kFieldWindow, 0, 1, 1, -1);
+  window_switch().show_window(kFieldWindow, 0, 1, 1, -1);
 }
 
 // Cancel: the planter control thread cancels the strip in progress.

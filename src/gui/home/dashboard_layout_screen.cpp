@@ -6,10 +6,10 @@
 #include "config/display/display_value_names.h"
 #include "config_manager/dashboard_settings.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "i18n/language.h"
 
 namespace Gui {

@@ -4,8 +4,8 @@
 
 #include "debuglog/debug_log.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "i18n/language.h"
 #include "options/options.h"
 #include "packets/gui_popup.h"

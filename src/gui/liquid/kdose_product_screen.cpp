@@ -11,9 +11,9 @@
 #include "config/edits/fertility/fertility_edits.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "i18n/text_spec.h"
 #include "util/format_check.h"
 

@@ -8,12 +8,12 @@
 #include "config/crops/active_crop.h"
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/planter_setup/incremental_change_names.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "packets/gui_popup.h"
 
 namespace Gui {

@@ -10,7 +10,7 @@
 #include "config/edits/modules/lintrel_krotor_edits.h"
 #include "config/text/enum_names/enum_names.h"
 #include "config_manager/change_classes.h"
-#include "gui/config_screen/commit_verdicts.h"
+#include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"

@@ -6,7 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/planter/sensor_edits.h"
-#include "gui/config_screen/commit_verdicts.h"
+#include "gui/gui_data/commit_verdicts.h"
 #include "i18n/language.h"
 
 namespace Gui {

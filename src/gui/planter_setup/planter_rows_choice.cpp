@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "PlanterConfig.pb.h"
-#include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
+#include "config/crops/active_crop.h"
 #include "config/edits/crops/crop_planter_edits.h"
 #include "config/edits/planter/planter_edits.h"
-#include "gui/config_screen/commit_verdicts.h"
+#include "gui/gui_data/commit_verdicts.h"
 
 namespace Gui {
 

@@ -6,8 +6,9 @@
 
 #include "config_manager/sound_settings.h"
 #include "debuglog/debug_log.h"
-#include "gui/window/current_window.h"
-#include "gui/window/window_manager.h"
+#include "gui/navigation/current_window.h"
+#include "gui/navigation/popup_presence.h"
+#include "gui/navigation/window_ids.h"
 #include "options/options.h"
 #include "packets/gui_config_packets.h"
 #include "platform/clock.h"
@@ -167,6 +168,8 @@ void PopupManager::answer(int button) {
 
 PopupManager& popup_manager() {
   static PopupManager manager(system_clock_source());
+  // From its creation on, the folders below hear from this manager.
+  [[maybe_unused]] static const bool answering = (set_popup_on_screen_query(&popup_shown), true);
   return manager;
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "gui/navigation/current_window.h"
 #include "gui/widgets/widget_helpers.h"
-#include "gui/window/current_window.h"
 #include "i18n/language.h"
 #include "options/options.h"
 #include "packets/gui_popup.h"

@@ -17,6 +17,7 @@
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/row_drives/motor_row_check.h"
 #include "gui/sections/motor_section_producer.h"
@@ -24,7 +25,6 @@
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "util/format_check.h"
 
 namespace Gui {

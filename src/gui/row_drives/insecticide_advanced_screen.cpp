@@ -8,13 +8,13 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/insecticide/insecticide_edits.h"
-#include "gui/config_screen/commit_verdicts.h"
 #include "gui/config_screen/setup_value_entry.h"
+#include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "util/format_check.h"
 
 namespace Gui {

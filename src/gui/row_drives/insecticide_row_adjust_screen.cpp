@@ -8,7 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/insecticide/insecticide_edits.h"
-#include "gui/config_screen/commit_verdicts.h"
+#include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"

@@ -16,12 +16,12 @@
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "util/format_check.h"
 
 namespace Gui {

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "gui/navigation/current_window.h"
+#include "gui/navigation/window_ids.h"
+#include "gui/navigation/window_switch.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/screen_base/virtual_incab_strip.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
-#include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 
 namespace Gui {
 
@@ -88,19 +90,19 @@ void BaseScreen::motion(GtkWidget*, GdkEventMotion*) {}
 
 void BaseScreen::home() {
   confirm_leave([](int answer) {
-    if (answer == 1) show_window(kDashboardWindow, 0, 0, 1, -1);
+    if (answer == 1) window_switch().show_window(kDashboardWindow, 0, 0, 1, -1);
   });
 }
 
 void BaseScreen::enter() {
   confirm_leave([](int answer) {
-    if (answer == 1) show_previous_window(1);
+    if (answer == 1) window_switch().show_previous_window(1);
   });
 }
 
 void BaseScreen::back() {
   confirm_leave([](int answer) {
-    if (answer == 1) show_previous_window(1);
+    if (answer == 1) window_switch().show_previous_window(1);
   });
 }
 
@@ -114,7 +116,7 @@ int BaseScreen::key_release(GtkWidget*, GdkEventKey*) { return 0; }
 
 void BaseScreen::attach(GtkWidget* widget) {
   window_widget_ = widget;
-  if (get_current_window() >= 0) get_screen_widgets(&event_box_, &drawing_area_);
+  if (get_current_window() >= 0) window_switch().get_screen_widgets(&event_box_, &drawing_area_);
   for (TextBox* box : {&title_box_, &home_box_, &enter_box_, &up_box_, &down_box_, &back_box_}) {
     box->set_widget(drawing_area_);
   }

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "gui/screen_base/gui_data_subscriber.h"
+#include "gui/gui_data/gui_data_subscriber.h"
 #include "gui/widgets/rect.h"
 #include "gui/widgets/text_box.h"
 #include "i18n/text_arg.h"

@@ -5,11 +5,12 @@
 #include "config_manager/sound_settings.h"
 #include "debuglog/debug_log.h"
 #include "gui/gui_data/gui_data.h"
+#include "gui/navigation/window_ids.h"
+#include "gui/navigation/window_switch.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_base/virtual_incab_strip.h"
-#include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "options/options.h"
 #include "platform/clock.h"
 
@@ -41,7 +42,7 @@ void take_screen_of(GtkWidget* box) {
 // and end of paint of the exposed region.
 void set_double_buffering(BaseScreen& screen) {
   GtkWidget* drawing_area = nullptr;
-  get_screen_widgets(nullptr, &drawing_area);
+  window_switch().get_screen_widgets(nullptr, &drawing_area);
   const bool double_buffered = state().window != kDashboardWindow;
   if (drawing_area != nullptr) gtk_widget_set_double_buffered(drawing_area, double_buffered ? TRUE : FALSE);
   screen.set_double_buffered(double_buffered);
@@ -100,7 +101,7 @@ void on_BaseScreen_show(GtkWidget* widget, gpointer) {
                  state().window);
   }
   GtkWidget* event_box = nullptr;
-  get_screen_widgets(&event_box, nullptr);
+  window_switch().get_screen_widgets(&event_box, nullptr);
   if (event_box != nullptr) {
     g_signal_connect(event_box, "motion-notify-event", G_CALLBACK(on_btnBaseScreenDrawing_button_motion_notify_event),
                      nullptr);
@@ -120,7 +121,7 @@ void on_BaseScreen_notify(GtkWidget* widget, GParamSpec* property, gpointer) {
 }
 
 gboolean on_BaseScreen_delete_event(GtkWidget*, GdkEvent*, gpointer) {
-  show_previous_window(1);
+  window_switch().show_previous_window(1);
   return TRUE;
 }
 
@@ -181,7 +182,7 @@ gboolean on_btnBaseScreenDrawing_button_press_event(GtkWidget* widget, GdkEventB
 gboolean on_btnBaseScreenDrawing_button_release_event(GtkWidget* widget, GdkEventButton* event, gpointer) {
   if (opt::virtual_incab && event->x >= 0) {
     GtkWidget* drawing_area = nullptr;
-    get_screen_widgets(nullptr, &drawing_area);
+    window_switch().get_screen_widgets(nullptr, &drawing_area);
     if (virtual_incab_strip().release(event->x, event->y, drawing_area)) return FALSE;
   }
   BaseScreen* screen = state().screen;

@@ -5,6 +5,7 @@
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/rect.h"
+#include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "options/options.h"
 #include "packets/comm_in_packets.h"

@@ -12,7 +12,7 @@
 #include <span>
 
 #include "gui/config_screen/setting_button.h"
-#include "gui/screen_base/gui_data_subscriber.h"
+#include "gui/gui_data/gui_data_subscriber.h"
 #include "gui/widgets/rect.h"
 #include "gui/widgets/text_box.h"
 

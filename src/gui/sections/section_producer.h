@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gui/gui_data/gui_data.h"
-#include "gui/screen_base/gui_data_subscriber.h"
+#include "gui/gui_data/gui_data_subscriber.h"
 
 namespace Gui {
 

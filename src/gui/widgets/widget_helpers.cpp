@@ -7,9 +7,10 @@
 #include <string>
 
 #include "config_manager/sound_settings.h"
-#include "gui/popups/popup_manager.h"
+#include "gui/navigation/popup_presence.h"
+#include "gui/navigation/window_ids.h"
+#include "gui/navigation/window_switch.h"
 #include "gui/widgets/palette.h"
-#include "gui/window/window_manager.h"
 
 namespace Gui {
 
@@ -139,7 +140,7 @@ GtkWidget* find_toplevel_widget(GtkWidget* widget) {
 void start_arrow_repeat(GtkWidget* widget) { start_arrow_repeat_with(widget, arrow_repeat_timeout); }
 
 void start_arrow_repeat_with(GtkWidget* widget, gboolean (*callback)(gpointer widget)) {
-  if (popup_shown()) return;
+  if (popup_on_screen()) return;
   GtkWidget* toplevel = find_toplevel_widget(widget);
   replace_timeout(toplevel, kArrowTimeoutKey, g_timeout_add(kArrowHoldMs, callback, widget));
 }
@@ -147,15 +148,15 @@ void start_arrow_repeat_with(GtkWidget* widget, gboolean (*callback)(gpointer wi
 void stop_arrow_repeat(GtkWidget* widget) { replace_timeout(find_toplevel_widget(widget), kArrowTimeoutKey, 0); }
 
 gboolean arrow_repeat_timeout(gpointer) {
-  if (!popup_shown()) {
+  if (!popup_on_screen()) {
     ThreadComm::sound_play_keypress();
-    show_window(kDisplayBrightnessWindow, -1, -1, 1, -1);
+    window_switch().show_window(kDisplayBrightnessWindow, -1, -1, 1, -1);
   }
   return TRUE;
 }
 
 void start_scroll_repeat(GtkWidget* widget, void (*callback)(GtkWidget* widget)) {
-  if (popup_shown()) return;
+  if (popup_on_screen()) return;
   GtkWidget* toplevel = find_toplevel_widget(widget);
   replace_timeout(toplevel, kScrollTimeoutKey, g_timeout_add(kScrollRepeatMs, scroll_repeat_timeout, widget));
   g_object_set_data(G_OBJECT(toplevel), kScrollCallbackKey, reinterpret_cast<gpointer>(callback));

@@ -9,6 +9,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "gui/live_seed/live_seed_view.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_base/screen_handlers.h"
@@ -17,8 +18,8 @@
 #include "gui/window/screen_registry.h"
 #include "gui/window/screen_type_name.h"
 #include "gui/window/switch_cleanup.h"
+#include "gui/window/window_manager_links.h"
 #include "gui/window/window_screens.h"
-#include "gui/window/wizard_hook.h"
 #include "options/options.h"
 #include "packets/gui_jump_packet.h"
 #include "platform/clock.h"
@@ -146,6 +147,7 @@ void do_switch(int id, int param1, int param2, int param3) {
 }  // namespace
 
 int initialize_windows() {
+  set_window_switch(&window_manager_switch());
   WindowManagerState& state = wm();
   state.history.clear();
   state.timer = g_timeout_add(kGuiTickMs, on_gui_timer, gui_data().get());

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <deque>
 
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
+#include "gui/navigation/window_ids.h"
 
 typedef struct _GtkWidget GtkWidget;
 
@@ -16,23 +17,7 @@ namespace Gui {
 
 class BaseScreen;
 
-inline constexpr int kWindowCount = 202;
-inline constexpr int kDashboardWindow = 0;
-// The test stand's run screen.
-inline constexpr int32_t kTestStandDashboardWindow = 1;
-inline constexpr int kNotesWindow = 2;
-inline constexpr int kTouchScreenCalWindow = 3;
-inline constexpr int kSplashWindow = 9;
-inline constexpr int kSetupTabWindow = 11;
-inline constexpr int kDisplayBrightnessWindow = 53;
-inline constexpr int kCalvexUltraConfigWindow = 59;
-inline constexpr int kDiagnosticsWindow = 88;
-inline constexpr int kLastDiagnosticsWindow = 107;
-inline constexpr int kSystemLogWindow = 157;
-inline constexpr int kKDoseHdControlWindow = 194;
 inline constexpr std::size_t kMaxWindowHistory = 1000;
-
-inline bool is_window_id(int id) { return id >= 0 && id < kWindowCount; }
 
 // One entry of the history: a window left, with its parameters.
 struct WindowEntry {
@@ -43,8 +28,9 @@ struct WindowEntry {
   bool operator==(const WindowEntry&) const = default;
 };
 
-// Builds the main window and its widget tree, starts the 167 ms GUI timer,
-// builds every screen and shows the splash (the dashboard with the option
+// Installs itself as the lower folders' window switch, builds the main
+// window and its widget tree, starts the 167 ms GUI timer, builds every
+// screen and shows the splash (the dashboard with the option
 // disable_splash). Once, before the GTK main loop. Returns 1.
 int initialize_windows();
 // Deletes every screen and the live-seed player once and takes the main

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/navigation/wizard_hook.h"
 #include "gui/screen_base/base_screen.h"
-#include "gui/window/wizard_hook.h"
 
 namespace Gui {
 

@@ -212,5 +212,49 @@ TEST(SimPopulationTest, LintrelModulesFollowTheExpectedListAndShareTheSwathOutpu
   }
 }
 
+TEST(SimPopulationTest, APlanterWhoseSwathOutputsOrDriveSectionsNeedALintrelModuleGetsOne) {
+  using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
+  struct NeededCase {
+    SimPopulationPlanter::DriveSystem drive;
+    SimPopulationSwath::ControlStyle style;
+    DriveSection::State first_section;
+    int modules;
+  };
+  const NeededCase cases[] = {
+      {SimPopulationPlanter::DRIVE_SYSTEM_GROUND, SimPopulationSwath::CONTROL_DISABLED,
+       DriveSection::VR_DRIVE_STATE_DISABLED, 0},
+      {SimPopulationPlanter::DRIVE_SYSTEM_GROUND, SimPopulationSwath::CONTROL_ROW_CLUTCHES,
+       DriveSection::VR_DRIVE_STATE_DISABLED, 1},
+      {SimPopulationPlanter::DRIVE_SYSTEM_OTHER, SimPopulationSwath::CONTROL_DRIVELINE_DISCONNECTS,
+       DriveSection::VR_DRIVE_STATE_DISABLED, 1},
+      {SimPopulationPlanter::DRIVE_SYSTEM_HYDRAULIC, SimPopulationSwath::CONTROL_HYDRAULIC_DRIVE,
+       DriveSection::VR_DRIVE_STATE_DISABLED, 1},
+      {SimPopulationPlanter::DRIVE_SYSTEM_HYDRAULIC, SimPopulationSwath::CONTROL_DISABLED,
+       DriveSection::VR_DRIVE_STATE_SEEDING, 1},
+      {SimPopulationPlanter::DRIVE_SYSTEM_GROUND, SimPopulationSwath::CONTROL_DISABLED,
+       DriveSection::VR_DRIVE_STATE_FLUID, 1},
+      // Electric drives and their swath control are the row modules'.
+      {SimPopulationPlanter::DRIVE_SYSTEM_KROTOR, SimPopulationSwath::CONTROL_KROTOR,
+       DriveSection::VR_DRIVE_STATE_SEEDING, 0},
+      {SimPopulationPlanter::DRIVE_SYSTEM_GROUND, SimPopulationSwath::CONTROL_KROTOR,
+       DriveSection::VR_DRIVE_STATE_DISABLED, 0},
+  };
+  for (const NeededCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "drive " << c.drive << ", style " << c.style << ", section "
+                                    << c.first_section);
+    SimPopulationFixture fixture;
+    PlanterConfig config = sim_population_planter(16, c.drive);
+    config.mutable_swath_control()->set_control_style(c.style);
+    config.mutable_swath_control()->set_section_count(16);
+    auto* rates = config.mutable_variable_rate();
+    rates->add_planting_drive_section()->set_state(c.first_section);
+    rates->add_planting_drive_section();
+    // A sidedress section is not the planting mode's.
+    rates->add_sidedress_drive_section()->set_state(DriveSection::VR_DRIVE_STATE_FLUID);
+    fixture.build(config);
+    EXPECT_EQ(fixture.population.lintrel_count(), c.modules);
+  }
+}
+
 }  // namespace
 }  // namespace sim_population_test

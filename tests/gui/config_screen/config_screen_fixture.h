@@ -14,10 +14,10 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
 #include "support/clean_options_test.h"

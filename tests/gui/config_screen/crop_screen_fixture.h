@@ -14,8 +14,8 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/navigation/current_window.h"
 #include "gui/widgets/widget_test_support.h"
-#include "gui/window/current_window.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
 

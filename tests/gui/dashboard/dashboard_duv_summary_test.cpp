@@ -12,7 +12,7 @@
 
 #include "gui/dashboard_base/recording_tiles.h"
 #include "gui/dashboard_base/tile_test_fixture.h"
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "support/test_display.h"

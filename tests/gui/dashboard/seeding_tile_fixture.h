@@ -21,8 +21,8 @@
 #include "gui/dashboard_base/dashboard_cells.h"
 #include "gui/dashboard_base/tile_test_fixture.h"
 #include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/shared/tile_frame.h"
-#include "gui/window/wizard_hook.h"
 #include "support/temp_dir.h"
 
 namespace Gui::test {

@@ -16,8 +16,8 @@
 #include "dataproc/replay/replay_state.h"
 #include "gui/dashboard_base/dashboard_cells.h"
 #include "gui/dashboard_base/tile_test_fixture.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/shared/tile_frame.h"
-#include "gui/window/wizard_hook.h"
 
 namespace Gui::test {
 

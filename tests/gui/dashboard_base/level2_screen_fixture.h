@@ -8,8 +8,8 @@
 
 #include "gui/config_screen/setting_button.h"
 #include "gui/dashboard_base/strip_tile_fixture.h"
+#include "gui/navigation/current_window.h"
 #include "gui/screen_base/screen_handlers.h"
-#include "gui/window/current_window.h"
 
 namespace Gui::test {
 

@@ -13,8 +13,8 @@
 #include "gui/data_management/config_client_screen.h"
 #include "gui/data_management/config_farm_screen.h"
 #include "gui/data_management/config_field_screen.h"
+#include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/window/current_window.h"
 
 namespace Gui::test {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "gui/config_screen/field_setup_fixture.h"
+#include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/window/current_window.h"
 #include "packets/gps_status_block.h"
 #include "packets/gui_live_records.h"
 

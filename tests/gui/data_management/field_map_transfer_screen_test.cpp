@@ -17,9 +17,9 @@
 #include "gui/data_management/data_management_screens.h"
 #include "gui/data_management/data_screen_fixture.h"
 #include "gui/data_management/transfer_commands.h"
+#include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
-#include "gui/window/current_window.h"
 #include "mapping/recording/field_map_transfer_jobs.h"
 #include "support/published_events.h"
 

@@ -14,8 +14,8 @@
 
 #include "gui/dashboard_base/strip_tile_fixture.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/navigation/current_window.h"
 #include "gui/widgets/widget_test_support.h"
-#include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui::test {

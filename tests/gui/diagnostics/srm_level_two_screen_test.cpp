@@ -10,12 +10,12 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/diagnostics/level_two_page_fixture.h"
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
+#include "packets/gui_live_records.h"
 #include "packets/gui_row_quality_blocks.h"
 #include "packets/gui_row_sensor_blocks.h"
-#include "packets/gui_live_records.h"
 #include "support/scoped_option.h"
 #include "syslog/component_index.h"
 

@@ -17,7 +17,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/dashboard_base/strip_tile_fixture.h"
 #include "gui/diagnostics/config_diagnostic_info.h"
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_row_event_flags.h"

@@ -18,7 +18,7 @@
 #include "gui/config_screen/vc_screen_fixture.h"
 #include "gui/downforce/downforce_screens.h"
 #include "gui/downforce/kalvorn_hub_tables.h"
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 #include "packets/gui_config_packets.h"
 #include "support/scoped_live_field.h"
 

@@ -10,7 +10,7 @@
 
 #include "gui/downforce/downforce_screens.h"
 #include "gui/downforce/kalvorn_test_fixture.h"
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 
 namespace Gui::test {
 namespace {

@@ -15,11 +15,11 @@
 #include "PlanterConfig.pb.h"
 #include "config/limits/limit_tables.h"
 #include "gui/config_screen/weight_mgmt_setup_fixture.h"
+#include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/rect.h"
 #include "gui/widgets/widget_test_support.h"
-#include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui::test {

@@ -312,6 +312,33 @@ TEST_F(SwathControlScreenTest, TheSectionRowsListTicksTheSectionsRowsAndEnterSto
   EXPECT_FALSE(editor.is_open());
 }
 
+// The GTK thread's configuration shows an edit only after the manager has
+// applied it; an edit made meanwhile must not undo it.
+TEST_F(SwathControlScreenTest, AnEditBeforeTheConfigurationShowsTheLastOneBuildsOnIt) {
+  const auto tick_rows = [this](SwathScreen& screen, int rows_button, std::vector<int> rows) {
+    tap_button(screen, rows_button);
+    for (int r : rows) screen.selection_window().set_check_mark(r, 1);
+    tap_enter();
+  };
+  use_config(swath_planter(Swath::CONTROL_ROW_CLUTCHES, Swath::CLUTCH_TYPE_AIR, 2, paired_rows(2)));
+  SwathScreen& screen = shown_screen();
+  tick_rows(screen, 6, {4});  // row 5 joins section 1
+  tick_rows(screen, 9, {5});  // row 6 joins section 2
+  const std::vector<PlanterConfig> sets = committed();
+  ASSERT_EQ(sets.size(), 2u);
+  const auto& second = sets[1].swath_control().row_swath_section();
+  const std::vector<int32_t> both = {0, 0, 1, 1, 0, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  EXPECT_EQ(std::vector<int32_t>(second.begin(), second.begin() + 16), both);
+
+  // Once the configuration has shown the edits, the next builds on it again.
+  use_config(swath_planter(Swath::CONTROL_ROW_CLUTCHES, Swath::CLUTCH_TYPE_AIR, 2,
+                           std::vector<int32_t>(both.begin(), both.end())));
+  use_config(swath_planter(Swath::CONTROL_ROW_CLUTCHES, Swath::CLUTCH_TYPE_AIR, 2, paired_rows(2)));
+  tick_rows(screen, 9, {6});  // row 7 joins section 2
+  const std::vector<int32_t> expected = {0, 0, 1, 1, -1, -1, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  EXPECT_EQ(committed_sections(), expected);
+}
+
 TEST_F(SwathControlScreenTest, CustomElectricClutchesListRowsWithTheirOutputAndSection) {
   PlanterConfig config = swath_planter(Swath::CONTROL_ROW_CLUTCHES, Swath::CLUTCH_TYPE_ELECTRIC_CUSTOM, 4,
                                        {3, 9, 0, 1, 2, 3, 0});

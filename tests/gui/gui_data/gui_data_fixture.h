@@ -14,9 +14,9 @@
 
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
+#include "gui/gui_data/gui_data_subscriber.h"
 #include "gui/gui_data/screenshot_schedule.h"
-#include "gui/screen_base/gui_data_subscriber.h"
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 #include "packets/gui_config_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_packets.h"

@@ -12,7 +12,7 @@
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/config_screen/vc_screen_fixture.h"
 #include "gui/health_checks/health_checks_screens.h"
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 
 namespace Gui::test {
 namespace {

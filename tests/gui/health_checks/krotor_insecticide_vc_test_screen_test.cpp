@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui/config_screen/vc_screen_fixture.h"
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_test_records.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/current_window.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/widgets/widget_test_support.h"
-#include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_config_packets.h"
 #include "support/clean_options_test.h"

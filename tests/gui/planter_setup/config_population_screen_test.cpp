@@ -15,9 +15,9 @@
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
-#include "gui/window/current_window.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
 

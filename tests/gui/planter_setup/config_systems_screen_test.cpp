@@ -20,8 +20,8 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/navigation/current_window.h"
 #include "gui/widgets/widget_test_support.h"
-#include "gui/window/current_window.h"
 #include "packets/gui_config_packets.h"
 #include "support/temp_dir.h"
 

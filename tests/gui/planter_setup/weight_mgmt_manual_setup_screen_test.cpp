@@ -17,10 +17,10 @@
 #include "gui/config_screen/setting_button.h"
 #include "gui/config_screen/weight_mgmt_setup_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/rect.h"
 #include "gui/widgets/widget_test_support.h"
-#include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_config_packets.h"
 

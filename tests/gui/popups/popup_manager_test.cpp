@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "audio/audio_packet.h"
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 #include "options/options.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"

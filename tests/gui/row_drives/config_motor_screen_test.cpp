@@ -18,12 +18,12 @@
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/navigation/current_window.h"
 #include "gui/row_drives/motor_row_check.h"
 #include "gui/sections/drive_motor_section.h"
 #include "gui/sections/serial_motor_section.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
-#include "gui/window/current_window.h"
 #include "packets/gui_config_packets.h"
 #include "support/posted_popups.h"
 

@@ -15,9 +15,9 @@
 
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/window/screen_registry.h"
-#include "gui/window/wizard_hook.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"

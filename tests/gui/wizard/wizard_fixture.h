@@ -9,9 +9,9 @@
 #include <deque>
 
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "support/clean_options_test.h"
 #include "support/recording_config_manager.h"
 #include "support/test_display.h"

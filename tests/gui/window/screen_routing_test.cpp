@@ -10,11 +10,11 @@
 
 #include "audio/audio_packet.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/wizard_hook.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/window/window_manager.h"
-#include "gui/window/wizard_hook.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_popup.h"
 #include "support/clean_options_test.h"

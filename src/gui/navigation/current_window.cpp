@@ -1,4 +1,4 @@
-#include "gui/window/current_window.h"
+#include "gui/navigation/current_window.h"
 
 #include <atomic>
 

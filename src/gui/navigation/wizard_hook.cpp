@@ -1,4 +1,4 @@
-#include "gui/window/wizard_hook.h"
+#include "gui/navigation/wizard_hook.h"
 
 namespace Gui {
 

@@ -1,4 +1,4 @@
-#include "gui/config_screen/commit_verdicts.h"
+#include "gui/gui_data/commit_verdicts.h"
 
 #include <utility>
 
