@@ -12,7 +12,7 @@
 
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/screen_base/gui_data_subscriber.h"
+#include "gui/gui_data/gui_data_subscriber.h"
 #include "packets/gui_config_packets.h"
 #include "thread_comm/thread_inboxes.h"
 

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "gui/dashboard/dashboard_button_collection.h"
-#include "gui/dashboard/tile_figure_rules.h"
-#include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/dashboard/dashboard_screen.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tile_figure_rules.h"
+#include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/dashboard_screen.h"
 #include "gui/shared/tile_frame.h"
 #include "packets/comm_in_tk_packets.h"
 #include "packets/gui_popup.h"

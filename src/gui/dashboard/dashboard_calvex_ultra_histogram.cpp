@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/dashboard/tile_figure_rules.h"
-#include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/dashboard/dashboard_screen.h"
+#include "gui/dashboard_base/tile_figure_rules.h"
+#include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/dashboard_screen.h"
 #include "gui/widgets/text_drawing.h"
 #include "util/string_printf.h"
 

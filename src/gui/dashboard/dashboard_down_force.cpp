@@ -6,10 +6,10 @@
 #include <array>
 
 #include "PlanterConfig.pb.h"
-#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/down_force_rows.h"
-#include "gui/dashboard/tile_figure_rules.h"
-#include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tile_figure_rules.h"
+#include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "options/options.h"
 

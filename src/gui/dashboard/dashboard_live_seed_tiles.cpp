@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_map.h"
-#include "gui/dashboard/down_force_details.h"
-#include "gui/dashboard/live_seed_gauge_painters.h"
+#include "gui/dashboard/dashboard_screen.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/down_force_details.h"
+#include "gui/dashboard_base/live_seed_gauge_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/dashboard_screen.h"
 #include "gui/live_seed/live_seed_view_painter.h"
 #include "gui/shared/tile_frame.h"
 #include "gui/window/window_manager.h"

@@ -107,7 +107,7 @@ class DashboardMap : public BoxedTile<5> {
   void update_mapping_control_settings(int visible, int32_t window, int size_class, const Rect& rect,
                                        const MapViewChange& change = {});
   // A request that stops the images: the tile's window and class, no area.
-  void hide();
+  void hide() override;
   // The same, run by the window switch on every switch.
   void deactivate() { hide(); }
 

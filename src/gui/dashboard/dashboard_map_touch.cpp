@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "gui/dashboard/dashboard_map.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 
 namespace Gui {
 

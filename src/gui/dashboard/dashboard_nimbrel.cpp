@@ -9,10 +9,10 @@
 #include "config/down_force/down_force_conversion.h"
 #include "config/text/enum_names/enum_names.h"
 #include "gui/dashboard/cab_switch_view.h"
-#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/planter_lift_view.h"
-#include "gui/dashboard/tile_figure_rules.h"
-#include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tile_figure_rules.h"
+#include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/tile_system_info.h"
 

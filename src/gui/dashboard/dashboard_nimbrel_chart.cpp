@@ -6,10 +6,10 @@
 #include <array>
 
 #include "PlanterConfig.pb.h"
-#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/down_force_rows.h"
-#include "gui/dashboard/tile_figure_rules.h"
-#include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tile_figure_rules.h"
+#include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/tile_frame.h"
 #include "gui/widgets/button_painting.h"
@@ -25,7 +25,7 @@ using veltrin::config::PlanterConfig_Nimbrel;
 constexpr uint32_t kChartMask0 = 0x10 | 0x200 | 0x400 | 0x1000 | 0x40000 | 0x80000 | 0x100000;
 constexpr uint32_t kChartMask1 = 0x4 | 0x8;
 constexpr int kChartId = 62;
-constexpr int kAverageDisplayMode = 1;
+constexpr int kNimbrelAverageDisplayMode = 1;
 constexpr float kTankAlertMargin = 50.0f;
 
 // Boxes by role.
@@ -179,7 +179,7 @@ void DashboardNimbrelChart::update_rows(GuiData data) {
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
   const DownForceRowScan rows = scan_down_force_rows(block);
-  const bool average = data->display_config().down_force_display_mode == kAverageDisplayMode || rows.valid < 2;
+  const bool average = data->display_config().down_force_display_mode == kNimbrelAverageDisplayMode || rows.valid < 2;
   for (int i = kLowestRow; i <= kHighest; ++i) boxes_[i].set_hidden(average);
   boxes_[kAverageLabel].set_hidden(!average);
   boxes_[kAverage].set_hidden(!average);

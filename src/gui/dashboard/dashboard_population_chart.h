@@ -10,11 +10,10 @@
 #include <cstdint>
 
 #include "gui/dashboard/boxed_tile.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/shared/population_chart_scale.h"
 
 namespace Gui {
-
-inline constexpr int32_t kPopulationChartTileId = 63;
 
 // What the last refresh decided for one row's slot; codes -1 draw nothing.
 struct PopulationChartRowState {

@@ -10,9 +10,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_seeding_tables.h"
-#include "gui/dashboard/tile_figure_rules.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tile_figure_rules.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"

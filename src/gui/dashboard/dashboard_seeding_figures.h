@@ -13,8 +13,8 @@
 #include <span>
 
 #include "gui/dashboard/boxed_tile.h"
-#include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/tile_gradient_bar.h"
+#include "gui/dashboard_base/dashboard_button.h"
 #include "packets/gui_row_quality_blocks.h"
 
 namespace Gui {

@@ -1,7 +1,7 @@
 #include "gui/dashboard/dashboard_summary_tiles.h"
 
-#include "gui/dashboard/dashboard_button_collection.h"
-#include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/tile_frame.h"
 #include "gui/widgets/palette.h"

@@ -3,8 +3,6 @@
 // family adds its entries here; create_buttons builds them in the table's
 // order.
 #include "gui/dashboard/action_tiles.h"
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_calvex_ultra.h"
 #include "gui/dashboard/dashboard_calvex_ultra_histogram.h"
 #include "gui/dashboard/dashboard_down_force.h"
@@ -29,6 +27,8 @@
 #include "gui/dashboard/status_product_tiles.h"
 #include "gui/dashboard/status_tiles.h"
 #include "gui/dashboard/streaming_coverage_tile.h"
+#include "gui/dashboard_base/dashboard_button.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
 
 namespace Gui {
 

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "gui/dashboard/dashboard_button_collection.h"
-#include "gui/dashboard/tile_figure_rules.h"
-#include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tile_figure_rules.h"
+#include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/tile_system_info.h"
+#include "gui/shared/vacuum_row_sensors.h"
 #include "util/string_printf.h"
 
 namespace Gui {
@@ -93,17 +94,6 @@ bool vacuum_control_present(const system_info_data& info) { return ccs_wm_presen
 float counted_reading(float reading) { return reading < kLowestReading ? 0.0f : reading; }
 
 }  // namespace
-
-bool vacuum_rows_read_pressure(const VacuumBlock& block) {
-  int vacuum_sensors = 0;
-  int pressure_sensors = 0;
-  const int rows = std::clamp(block.row_count, 0, kQualityRows);
-  for (int i = 0; i < rows; ++i) {
-    vacuum_sensors += block.rows[i].first_sensor == 1 ? 1 : 0;
-    pressure_sensors += block.rows[i].second_sensor == 1 ? 1 : 0;
-  }
-  return vacuum_sensors == 0 && pressure_sensors > 0;
-}
 
 DashboardVacuum::DashboardVacuum() : BoxedTile(12) {
   set_text_boxes(vacuum_rows.data(), vacuum_layouts.data(), boxes_, kBoxCount);

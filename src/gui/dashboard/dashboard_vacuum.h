@@ -9,13 +9,7 @@
 
 #include "gui/dashboard/boxed_tile.h"
 
-struct VacuumBlock;
-
 namespace Gui {
-
-// The rows read pressure: none of the listed rows has a vacuum sensor and
-// one has a pressure sensor.
-bool vacuum_rows_read_pressure(const VacuumBlock& block);
 
 class DashboardVacuum : public BoxedTile<9> {
  public:

@@ -6,8 +6,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
-#include "gui/dashboard/dashboard_button_collection.h"
-#include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/kdose_status_figures.h"
 #include "gui/shared/tile_frame.h"

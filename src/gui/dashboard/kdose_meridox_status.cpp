@@ -9,10 +9,10 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
-#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/kdose_meridox_scale.h"
 #include "gui/dashboard/scaled_image.h"
-#include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/kdose_status_figures.h"
 #include "gui/shared/tile_frame.h"
@@ -24,7 +24,7 @@ namespace Gui {
 namespace {
 
 using Product = veltrin::config::PlanterConfig_Fertility_Product;
-using Status = DashboardKDoseMeridoxStatus;
+using MeridoxStatus = DashboardKDoseMeridoxStatus;
 
 constexpr int kStatusTileIds[kKDoseProducts] = {28, 29};
 
@@ -108,7 +108,7 @@ TileTextBoxLayout small_row_layout(int index, int x_six, int x_tall, int y) {
                                {kNone, kFont14}});
 }
 
-std::array<TileTextBoxLayout, Status::kBoxCount> make_status_layouts() {
+std::array<TileTextBoxLayout, MeridoxStatus::kBoxCount> make_status_layouts() {
   return {{
       status_layout(0,
                     {{{0, 0, 184, 28}, kFont21},
@@ -172,7 +172,7 @@ std::array<TileTextBoxLayout, Status::kBoxCount> make_status_layouts() {
   }};
 }
 
-std::array<TileTextBoxLayout, Status::kBoxCount> kdose_status_layouts = make_status_layouts();
+std::array<TileTextBoxLayout, MeridoxStatus::kBoxCount> kdose_status_layouts = make_status_layouts();
 
 TileTextBoxRow status_text_row(int id) { return {id, 0, kTileBoxGrey, {0, 0, 0}, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
 TileTextBoxRow status_rate_row(int id) {
@@ -185,9 +185,9 @@ TileTextBoxRow status_row_number_row(int id, const char* format) {
   return {id, 0, kTileBoxGrey, {0, 0, 0}, tile_text(format), {}, 0.0f, 1.0f, {}, {}, {}};
 }
 
-std::array<TileTextBoxRow, Status::kBoxCount> make_status_rows() {
-  std::array<TileTextBoxRow, Status::kBoxCount> rows{};
-  for (int i = 0; i < Status::kBoxCount; ++i) rows[static_cast<std::size_t>(i)] = status_text_row(i);
+std::array<TileTextBoxRow, MeridoxStatus::kBoxCount> make_status_rows() {
+  std::array<TileTextBoxRow, MeridoxStatus::kBoxCount> rows{};
+  for (int i = 0; i < MeridoxStatus::kBoxCount; ++i) rows[static_cast<std::size_t>(i)] = status_text_row(i);
   for (int i = 3; i <= 23; ++i) rows[static_cast<std::size_t>(i)] = i == 13 ? status_text_row(i) : status_rate_row(i);
   for (const int i : {24, 25, 26, 28, 32}) rows[static_cast<std::size_t>(i)] = status_figure_row(i);
   for (const int i : {27, 29, 30}) rows[static_cast<std::size_t>(i)] = status_row_number_row(i, "Low %d");
@@ -195,7 +195,7 @@ std::array<TileTextBoxRow, Status::kBoxCount> make_status_rows() {
   return rows;
 }
 
-std::array<TileTextBoxRow, Status::kBoxCount> kdose_status_rows = make_status_rows();
+std::array<TileTextBoxRow, MeridoxStatus::kBoxCount> kdose_status_rows = make_status_rows();
 
 // Boxes by role.
 constexpr int kMeridoxHeaderBox = 0;

@@ -17,7 +17,7 @@ constexpr int kBoxMinFontSize = 8;
 constexpr int kNotesFontSize = 14;
 constexpr int kLegendFontSize = 13;
 constexpr int kLegendMinFontSize = 12;
-constexpr double kConnectorWidth = 2;
+constexpr double kDiagTabConnectorWidth = 2;
 constexpr double kHighlightWidth = 6;
 constexpr RgbColor kConnectorWhite{1, 1, 1};
 constexpr RgbColor kConnectorRed{1, 0, 0};
@@ -124,7 +124,7 @@ void draw_diag_connector(cairo_t* cr, const DiagTabLine& line, bool highlighted,
   const bool red = highlighted && blink_on;
   cairo_save(cr);
   set_source(cr, red ? kConnectorRed : kConnectorWhite);
-  cairo_set_line_width(cr, red ? kHighlightWidth : kConnectorWidth);
+  cairo_set_line_width(cr, red ? kHighlightWidth : kDiagTabConnectorWidth);
   cairo_move_to(cr, line.points[0].x, line.points[0].y);
   for (int i = 1; i < line.count; ++i) cairo_line_to(cr, line.points[i].x, line.points[i].y);
   cairo_stroke(cr);

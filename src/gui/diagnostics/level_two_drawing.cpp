@@ -38,7 +38,7 @@ constexpr int kValueFontSize = 19;
 constexpr int kValueMinFontSize = 11;
 constexpr int kButtonFontSize = 16;
 constexpr int kButtonMinFontSize = 10;
-constexpr double kConnectorWidth = 2;
+constexpr double kLevelTwoConnectorWidth = 2;
 constexpr double kAlertConnectorWidth = 6;
 constexpr int kFirstScreenWindow = 1;
 constexpr int kLastScreenWindow = 201;
@@ -272,7 +272,7 @@ void ConfigDiagnosticLevelTwoScreen::_draw_control_button_(cairo_t* cr, int inde
   cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
   cairo_fill(cr);
   level_two_set_colour(cr, kLevelTwoWhite);
-  cairo_set_line_width(cr, kConnectorWidth);
+  cairo_set_line_width(cr, kLevelTwoConnectorWidth);
   cairo_move_to(cr, rect.x + 1, rect.y);
   cairo_line_to(cr, rect.x + 1, rect.y + rect.h - 1);
   cairo_line_to(cr, rect.x + rect.w, rect.y + rect.h - 1);
@@ -319,7 +319,7 @@ void ConfigDiagnosticLevelTwoScreen::_draw_extra_table(cairo_t* cr) {
   const double y = (extra.y + extra.h + main.y) / 2.0;
   cairo_save(cr);
   level_two_set_colour(cr, kLevelTwoWhite);
-  cairo_set_line_width(cr, kConnectorWidth);
+  cairo_set_line_width(cr, kLevelTwoConnectorWidth);
   cairo_move_to(cr, std::min(extra.x, main.x), y);
   cairo_line_to(cr, std::max(extra.x + extra.w, main.x + main.w), y);
   cairo_stroke(cr);
@@ -592,7 +592,7 @@ void ConfigDiagnosticLevelTwoScreen::_draw_connector_from_system_to_location_lab
     }
   }
   level_two_set_colour(cr, alert ? kLevelTwoRed : kLevelTwoWhite);
-  cairo_set_line_width(cr, alert ? kAlertConnectorWidth : kConnectorWidth);
+  cairo_set_line_width(cr, alert ? kAlertConnectorWidth : kLevelTwoConnectorWidth);
   cairo_stroke(cr);
   cairo_restore(cr);
 }
@@ -604,7 +604,7 @@ void ConfigDiagnosticLevelTwoScreen::_draw_value_box_connector(cairo_t* cr, cons
   const double to_y = to.y + to.h / 2.0;
   cairo_save(cr);
   level_two_set_colour(cr, kLevelTwoWhite);
-  cairo_set_line_width(cr, kConnectorWidth);
+  cairo_set_line_width(cr, kLevelTwoConnectorWidth);
   cairo_move_to(cr, from_x, from_y);
   if (from_y != to_y) {
     const double turn = (from_x + to_x) / 2;

@@ -11,10 +11,11 @@
 #include "config/display/display_value_names.h"
 #include "config/edits/crops/crop_alert_edits.h"
 #include "config_manager/display_settings.h"
+#include "gui/dashboard_base/bottom_strip_links.h"
+#include "gui/dashboard_base/bottom_strip_state.h"
 #include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/config_display_screen.h"
-#include "gui/home/dashboard_screen.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
@@ -213,7 +214,9 @@ int ConfigDisplayScreen::apply_button(int button_index, EditResult* result) {
   switch (button_index) {
     case kDisplaySummaryButton:
       show_window(kDashboardWindow, -1, -1, 1, -1);
-      if (system_mode_ != kDisplaySidedressMode) select_strip_tile(kFieldSummaryStrip, false);
+      if (BottomStripLinks* strip = bottom_strip_links(); strip && system_mode_ != kDisplaySidedressMode) {
+        strip->select_strip_tile(kFieldSummaryStrip, false);
+      }
       break;
     case kDisplayRebootButton: {
       Popup question;

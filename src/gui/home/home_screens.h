@@ -1,16 +1,14 @@
 // The home screens and level-2 detail screens.
 #pragma once
 
-#include "gui/home/config_dash_view_screen.h"
 #include "gui/home/config_dashboard_buttons_screen.h"
 #include "gui/home/config_dashboard_left_buttons_screen.h"
 #include "gui/home/config_dashboard_map_buttons_screen.h"
 #include "gui/home/config_display_brightness_screen.h"
 #include "gui/home/config_display_screen.h"
-#include "gui/home/dashboard_duv_summary.h"
-#include "gui/home/dashboard_screen.h"
 #include "gui/home/glimora_screen.h"
 #include "gui/home/level2_economic_loss_screen.h"
+#include "gui/home/level2_placement_screen.h"
 #include "gui/home/level2_population_screen.h"
 #include "gui/home/level2_ride_quality_screen.h"
 #include "gui/home/level2_singulation_screen.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "config_manager/display_settings.h"
+#include "gui/dashboard_base/level2_row_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/level2_row_painters.h"
 
 namespace Gui {
 

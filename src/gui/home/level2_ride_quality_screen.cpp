@@ -1,7 +1,7 @@
 #include "gui/home/level2_ride_quality_screen.h"
 
+#include "gui/dashboard_base/level2_row_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/level2_row_painters.h"
 
 namespace Gui {
 

@@ -2,8 +2,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
+#include "gui/dashboard_base/level2_row_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/level2_row_painters.h"
 
 namespace Gui {
 

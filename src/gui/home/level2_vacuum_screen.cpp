@@ -1,8 +1,8 @@
 #include "gui/home/level2_vacuum_screen.h"
 
-#include "gui/dashboard/dashboard_vacuum.h"
+#include "gui/dashboard_base/level2_row_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/level2_row_painters.h"
+#include "gui/shared/vacuum_row_sensors.h"
 
 namespace Gui {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "gui/dashboard_base/replay_status_text.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/replay_status_text.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"

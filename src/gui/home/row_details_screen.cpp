@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/dashboard/dashboard_button_collection.h"
-#include "gui/dashboard/down_force_details.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/down_force_details.h"
+#include "gui/dashboard_base/level2_base_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/level2_base_screen.h"
 #include "gui/home/row_details_layout.h"
 #include "gui/live_seed/live_seed_row_player.h"
 #include "gui/live_seed/live_seed_view.h"

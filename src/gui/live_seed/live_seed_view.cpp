@@ -14,7 +14,7 @@ namespace Gui {
 namespace {
 
 constexpr int kLiveSeedMarkerSize = 16;
-constexpr int kTestStandMode = 4;
+constexpr int kLiveSeedTestStandMode = 4;
 constexpr double kPlanterMovingMph = 0.1;
 constexpr int32_t kTestIdle = 0;
 constexpr int32_t kTestPreviousRunLoaded = 4;
@@ -33,7 +33,7 @@ bool planter_moves(const GuiData& data, bool paused) {
   if (paused || !data) return false;
   const int mode = data->live().system_info.system_mode;
   if (mode == 1 || mode == 2) return false;
-  if (mode == kTestStandMode) {
+  if (mode == kLiveSeedTestStandMode) {
     const int32_t state = data->live().cx_test_state.test_state;
     return state != kTestIdle && state != kTestPreviousRunLoaded;
   }
@@ -42,7 +42,7 @@ bool planter_moves(const GuiData& data, bool paused) {
 
 std::string live_seed_title(const LiveSeedRowPlayer& player, const GuiData& data, int32_t row) {
   if (!player.name().empty()) return player.name();
-  if (data && data->live().system_info.system_mode == kTestStandMode) {
+  if (data && data->live().system_info.system_mode == kLiveSeedTestStandMode) {
     if (row == 0 || row == 1) {
       const TextSpec sensor = row == 0 ? TextSpec{0, "Middle", nullptr} : TextSpec{0, "Bottom", nullptr};
       return format_with_text(TextSpec{0, "%s Seed Tube Sensor", nullptr}, sensor.translated());

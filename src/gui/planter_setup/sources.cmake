@@ -32,3 +32,4 @@ list(APPEND ORV_GUI_SOURCES planter_setup/memory_stats_export.cpp
      planter_setup/config_hidden_system_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/diagnostic_test_values.cpp planter_setup/board_tests.cpp
      planter_setup/config_hidden_logging_screen.cpp)
+list(APPEND ORV_GUI_SOURCES planter_setup/kalvorn_setup_names.cpp)

@@ -2,15 +2,19 @@
 
 #include <cstdint>
 
-#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_map.h"
+#include "gui/dashboard/dashboard_screen.h"
 #include "gui/dashboard/tile_text_log.h"
+#include "gui/dashboard_base/bottom_strip_links.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/dashboard_tile_drawing.h"
 #include "gui/data_management/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_links.h"
 #include "gui/gui_data/screenshot_schedule.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_set/screen_table.h"
 #include "gui/screen_set/screenshot_tour.h"
+#include "gui/selection_window/tile_cell_painter.h"
 #include "gui/window/window_screens.h"
 
 namespace Gui {
@@ -41,13 +45,21 @@ class ScreenGuiDataLinks final : public GuiDataLinks {
   void swath_import_done(int32_t success) override { ::swath_import_done(success); }
 };
 
+class RunScreenStripLinks final : public BottomStripLinks {
+ public:
+  void select_strip_tile(int32_t tile, bool remember) override { Gui::select_strip_tile(tile, remember); }
+};
+
 }  // namespace
 
 void install_screen_set() {
   static TableWindowScreens window_screen_set;
   static ScreenGuiDataLinks gui_data_screen_links;
+  static RunScreenStripLinks run_screen_strip_links;
   set_window_screens(&window_screen_set);
   set_gui_data_links(&gui_data_screen_links);
+  set_bottom_strip_links(&run_screen_strip_links);
+  set_tile_cell_painter(&draw_dashboard_tile);
   set_screenshot_tour(&screenshot_tour());
 }
 

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "gui/dashboard/dashboard_map.h"
+#include "gui/dashboard_base/dashboard_button.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/control_plan_section.h"
 #include "gui/sections/kdose_section_support.h"
@@ -69,7 +70,7 @@ void RowControlMapSection::update(GuiData gui) {
   show_percent(text_boxes()[kSingulationBox], gui->live().singulation.status,
                gui->live().singulation.average_singulation);
   show_percent(text_boxes()[kSpacingBox], gui->live().spacing.status, gui->live().spacing.average_good_spacing);
-  if (DashboardMap* map = dashboard_map_tile()) map->update(gui, false);
+  if (DashboardButton* map = DashboardButtonCollection::button(kMapTileId)) map->update(gui, false);
 }
 
 void RowControlMapSection::show_percent(TextBox& box, int32_t status, float percent) {
@@ -86,7 +87,9 @@ void RowControlMapSection::show_percent(TextBox& box, int32_t status, float perc
 void RowControlMapSection::draw(cairo_t* cr) {
   const Rect& r = rect();
   for (int32_t x : {4, 70, 136}) draw_button(cr, {r.x + x, r.y + 250, 62, 72}, kFigureFrameStyle, 0);
-  if (DashboardMap* map = dashboard_map_tile()) map->draw(kMapControlWindow, 0, {r.x + 8, r.y + 10, 184, 180}, cr);
+  if (DashboardButton* map = DashboardButtonCollection::button(kMapTileId)) {
+    map->draw(kMapControlWindow, 0, {r.x + 8, r.y + 10, 184, 180}, cr);
+  }
   Section::draw(cr);
 }
 

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "gui/home/dashboard_tile_drawing.h"
 #include "gui/keyboard/on_screen_keyboard.h"
 #include "gui/selection_window/selection_grid_layout.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/selection_window/tile_cell_painter.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_drawing.h"
@@ -126,7 +126,9 @@ void SelectionWindow::draw_grid(cairo_t* cr) {
     const Rect button{centre.x - grid.button_w / 2, centre.y - grid.button_h / 2, grid.button_w, grid.button_h};
     SelectionCell& cell = cell_at(row, 0);
     if (size_class >= 0) {
-      draw_dashboard_tile(window_id_, widget_, cr, centre, size_class, cell.value);
+      if (TileCellPainter paint_tile = tile_cell_painter()) {
+        paint_tile(window_id_, widget_, cr, centre, size_class, cell.value);
+      }
     } else {
       draw_grid_button(cr, cell, row == selected_row_, button);
       top_y_ = top_y_ < 0 ? button.y : std::min(top_y_, button.y);

@@ -8,3 +8,4 @@ list(APPEND ORV_GUI_SOURCES shared/diagnostic_system_types.cpp shared/down_force
 list(APPEND ORV_GUI_SOURCES shared/krotor_vc_progress.cpp shared/vc_graph.cpp)
 list(APPEND ORV_GUI_SOURCES shared/display_serial.cpp)
 list(APPEND ORV_GUI_SOURCES shared/health_check_due.cpp)
+list(APPEND ORV_GUI_SOURCES shared/vacuum_row_sensors.cpp)

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "gui/dashboard/dashboard_button_collection.h"
-#include "gui/dashboard/figure_tile_fixture.h"
+#include "gui/dashboard/dashboard_screen.h"
 #include "gui/dashboard/liquid_tile_fixture.h"
-#include "gui/dashboard/tile_figure_rules.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/figure_tile_fixture.h"
+#include "gui/dashboard_base/tile_figure_rules.h"
 #include "packets/comm_in_tk_packets.h"
 #include "packets/planter_control_mode_packets.h"
 #include "packets/planter_control_packets.h"

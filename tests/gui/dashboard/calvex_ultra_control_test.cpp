@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/dashboard/calvex_ultra_tile_fixture.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 #include "packets/data_proc_packets.h"
 #include "support/test_display.h"
 

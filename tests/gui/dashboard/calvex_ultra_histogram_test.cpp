@@ -8,7 +8,7 @@
 
 #include "gui/dashboard/calvex_ultra_tile_fixture.h"
 #include "gui/dashboard/dashboard_calvex_ultra_histogram.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard/dashboard_screen.h"
 #include "support/test_display.h"
 
 namespace Gui::test {

@@ -14,9 +14,9 @@
 #include <new>
 #include <vector>
 
-#include "gui/dashboard/dashboard_cells.h"
 #include "gui/dashboard/dashboard_map.h"
-#include "gui/dashboard/tile_test_fixture.h"
+#include "gui/dashboard_base/dashboard_cells.h"
+#include "gui/dashboard_base/tile_test_fixture.h"
 #include "gui/shared/tile_frame.h"
 #include "packets/gui_map_packets.h"
 #include "packets/mapping_control_packets.h"

@@ -9,7 +9,7 @@
 
 #include "gui/dashboard/dashboard_down_force.h"
 #include "gui/dashboard/down_force_rows.h"
-#include "gui/dashboard/figure_tile_fixture.h"
+#include "gui/dashboard_base/figure_tile_fixture.h"
 #include "options/options.h"
 #include "support/scoped_option.h"
 #include "support/test_display.h"

@@ -10,7 +10,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
 #include "gui/dashboard/dashboard_lintrel.h"
-#include "gui/dashboard/figure_tile_fixture.h"
+#include "gui/dashboard_base/figure_tile_fixture.h"
 
 namespace Gui::test {
 namespace {

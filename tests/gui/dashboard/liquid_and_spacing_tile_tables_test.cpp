@@ -4,10 +4,10 @@
 
 #include <span>
 
-#include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_seeding_tables.h"
 #include "gui/dashboard/lintrel_liquid_tile_tables.h"
-#include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/dashboard_base/dashboard_button.h"
+#include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/widgets/rect.h"
 
 namespace Gui::test {

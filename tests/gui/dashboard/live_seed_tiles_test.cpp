@@ -9,10 +9,10 @@
 
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/dashboard_population_chart.h"
+#include "gui/dashboard/dashboard_screen.h"
 #include "gui/dashboard/dashboard_summary_tiles.h"
-#include "gui/dashboard/live_seed_gauge_painters.h"
-#include "gui/dashboard/strip_tile_fixture.h"
-#include "gui/home/dashboard_screen.h"
+#include "gui/dashboard_base/live_seed_gauge_painters.h"
+#include "gui/dashboard_base/strip_tile_fixture.h"
 #include "gui/live_seed/live_seed_view_painter.h"
 
 namespace Gui::test {

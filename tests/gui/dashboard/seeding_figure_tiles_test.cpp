@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_population.h"
 #include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/seeding_tile_fixture.h"
+#include "gui/dashboard_base/dashboard_button_collection.h"
 #include "options/options.h"
 #include "support/scoped_option.h"
 #include "support/test_display.h"

@@ -18,7 +18,7 @@
 #include "gui/dashboard/status_tiles.h"
 #include "gui/dashboard/streaming_coverage_tile.h"
 #include "gui/dashboard/tile_table_text.h"
-#include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/dashboard_base/tile_text_box_tables.h"
 
 namespace Gui::test::tile_tables {
 namespace {

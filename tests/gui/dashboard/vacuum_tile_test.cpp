@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/dashboard/dashboard_vacuum.h"
-#include "gui/dashboard/figure_tile_fixture.h"
+#include "gui/dashboard_base/figure_tile_fixture.h"
 
 namespace Gui::test {
 namespace {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fieldmap/field_map_events.h"
 #include "gui/data_management/data_management_screens.h"
 #include "gui/data_management/data_screen_fixture.h"
 #include "gui/data_management/transfer_commands.h"

@@ -13,11 +13,11 @@
 
 #include "config/display/display_config.h"
 #include "config_manager/config_saver.h"
-#include "gui/dashboard/tile_test_fixture.h"
+#include "gui/dashboard_base/recording_tiles.h"
+#include "gui/dashboard_base/tile_test_fixture.h"
 #include "gui/home/config_dashboard_buttons_screen.h"
 #include "gui/home/config_dashboard_left_buttons_screen.h"
 #include "gui/home/config_dashboard_map_buttons_screen.h"
-#include "gui/home/recording_tiles.h"
 #include "gui/navigation/current_window.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/selection_window/selection_window.h"

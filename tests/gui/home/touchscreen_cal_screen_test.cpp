@@ -20,7 +20,7 @@ constexpr int kTouchCalWindow = 3;
 constexpr Pixel kBlackPixel{0, 0, 0};
 constexpr Pixel kTargetPixel{255, 0, 0};
 constexpr Pixel kHeadingPixel{248, 224, 148};
-constexpr Pixel kWhitePixel{255, 255, 255};
+constexpr Pixel kCalibrationWhitePixel{255, 255, 255};
 
 class TouchscreenCalTest : public SettingsScreenTest {
  protected:
@@ -113,7 +113,7 @@ TEST_F(TouchscreenCalTest, TheLinesAreCentredInTheirColoursWithoutAntialiasing) 
     ASSERT_GE(heading.right, heading.left) << "step " << taps << " has a first line";
     EXPECT_EQ(heading.others, 0) << "step " << taps;
     EXPECT_NEAR((heading.left + heading.right + 1) / 2.0, 320.0, 3.0) << "step " << taps;
-    const Band second = band(132, 160, kWhitePixel);
+    const Band second = band(132, 160, kCalibrationWhitePixel);
     ASSERT_GE(second.right, second.left) << "step " << taps << " has a second line";
     EXPECT_EQ(second.others, 0) << "step " << taps;
     EXPECT_NEAR((second.left + second.right + 1) / 2.0, 320.0, 3.0) << "step " << taps;

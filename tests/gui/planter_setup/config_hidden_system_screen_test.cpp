@@ -40,7 +40,7 @@ using veltrin::config::PlanterConfig;
 using HiddenSystem = ConfigHiddenSystemScreen;
 using LoadSection = veltrin::config::PlanterConfig_PlanterSensors_Load;
 
-constexpr int kHiddenSystemWindow = 56;
+constexpr int kHiddenSystemScreenWindow = 56;
 constexpr int kFirstHiddenWindow = 57;
 constexpr int kHiddenLoggingWindow = 175;
 constexpr int kSwitchToggleWindow = 174;
@@ -84,7 +84,7 @@ class HiddenSystemScreenTest : public HiddenSetupTest {
     HiddenSetupTest::TearDown();
   }
 
-  HiddenSystem& shown_screen() { return shown<HiddenSystem>(kHiddenSystemWindow, kFirstHiddenWindow); }
+  HiddenSystem& shown_screen() { return shown<HiddenSystem>(kHiddenSystemScreenWindow, kFirstHiddenWindow); }
   static void post_serial(uint32_t serial) {
     system_info_data info{};
     info.serial_number = serial;
@@ -388,7 +388,7 @@ TEST_F(HiddenSystemScreenTest, TheArrowsFollowTheHiddenChainAndEnterLeaves) {
   EXPECT_EQ(get_current_window(), kFirstHiddenWindow);
   // Window 57 leads back down here.
   tap_down();
-  EXPECT_EQ(get_current_window(), kHiddenSystemWindow);
+  EXPECT_EQ(get_current_window(), kHiddenSystemScreenWindow);
   tap_down();
   EXPECT_EQ(get_current_window(), kHiddenLoggingWindow);
   const std::vector<std::string> lines = take_log_line_texts();
@@ -398,10 +398,10 @@ TEST_F(HiddenSystemScreenTest, TheArrowsFollowTheHiddenChainAndEnterLeaves) {
   shown_screen();
   tap_rect(screen.cell(HiddenSystem::kDuCountCell).rect());
   tap_down();
-  EXPECT_EQ(get_current_window(), kHiddenSystemWindow);
+  EXPECT_EQ(get_current_window(), kHiddenSystemScreenWindow);
   tap_back();
   EXPECT_FALSE(screen.selection_window().is_open());
-  EXPECT_EQ(get_current_window(), kHiddenSystemWindow);
+  EXPECT_EQ(get_current_window(), kHiddenSystemScreenWindow);
   tap_enter();
   EXPECT_EQ(get_current_window(), kFirstHiddenWindow);
   drop_comm();

@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 
-#include "gui/home/dashboard_tile_drawing.h"
 #include "selection_window_fixture.h"
 
 namespace Gui::test {

@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_TESTS boundary_recording/boundary_recorder_test.cpp)
