@@ -95,7 +95,8 @@ def pass_problems(first, second):
     if not steady(first, ALL_ROWS):
         problems.append("the first pass never plants on every row: %s" % sorted(set(first)))
     if not steady(second, OVER_FIRST_PASS_OFF):
-        problems.append("the second pass never plants just rows 1 to %d: %s" % (ROWS - OVERLAP_ROWS, sorted(set(second))))
+        problems.append("the second pass never plants just rows 1 to %d: %s"
+                        % (ROWS - OVERLAP_ROWS, sorted(set(second))))
     turned_off = sorted({row + 1 for rows in second for row in range(ROWS - OVERLAP_ROWS) if rows[row] == "0"})
     if turned_off:
         problems.append("rows %s beside the planted ground stop on the second pass" % turned_off)
