@@ -10,7 +10,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "packets/gui_lintrel_block.h"
 #include "packets/gui_row_event_flags.h"
 #include "support/allocation_probe.h"

@@ -198,7 +198,7 @@ std::array<TileTextBoxRow, Status::kBoxCount> make_status_rows() {
 std::array<TileTextBoxRow, Status::kBoxCount> kdose_status_rows = make_status_rows();
 
 // Boxes by role.
-constexpr int kHeaderBox = 0;
+constexpr int kMeridoxHeaderBox = 0;
 constexpr int kFieldProductBox = 1;
 constexpr int kUnitsBox = 2;
 constexpr int kTargetLabelBox = 13;
@@ -303,7 +303,7 @@ void DashboardKDoseMeridoxStatus::update(GuiData data, bool force) {
 
   GString* name = g_string_new(nullptr);
   veltrin::config::product_label(name, config, product_, false, true);
-  set_plain_text(boxes_[kHeaderBox], widget, name->str);
+  set_plain_text(boxes_[kMeridoxHeaderBox], widget, name->str);
   g_string_free(name, TRUE);
   const auto& field_products = data->cff_selection().field().liquid_product();
   set_plain_text(boxes_[kFieldProductBox], widget,

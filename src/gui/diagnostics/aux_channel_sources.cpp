@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_row_quality_blocks.h"

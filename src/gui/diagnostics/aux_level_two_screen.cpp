@@ -8,7 +8,7 @@
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/calibration_hub_queries.h"

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "gui/diagnostics/config_diagnostic_level_two_screen.h"
+#include "gui/shared/kdose_view_modes.h"
 
 struct GuiDiagnosticsBlock;
 struct KDosePumpCalibrationRecord;
@@ -24,10 +25,6 @@ struct RowEventFlags;
 struct system_info_data;
 
 namespace Gui {
-
-// The mode tags of param3.
-inline constexpr int32_t KDOSE_MANUAL_RATE_TEST = static_cast<int32_t>(0x87B47F5Au);
-inline constexpr int32_t KDOSE_PUMP_CALIBRATION_VIEW = 0x32549E7D;
 
 inline constexpr int kKDoseLogicalColumns = 8;
 inline constexpr int kKDoseExtraColumns = 7;

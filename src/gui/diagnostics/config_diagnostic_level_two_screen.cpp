@@ -8,7 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "debuglog/debug_log.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/wizard_hook.h"
 #include "gui/selection_window/selection_window.h"

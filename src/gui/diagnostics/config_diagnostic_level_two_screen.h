@@ -44,7 +44,7 @@
 #include <utility>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/diagnostics/diagnostic_value_texts.h"
+#include "gui/diagnostic_model/diagnostic_value_texts.h"
 #include "gui/diagnostics/level_two_layout.h"
 #include "gui/screen_base/scrollable_screen.h"
 #include "gui/shared/diag_state.h"

@@ -40,7 +40,7 @@ constexpr RgbColor kDiagTabWhite{1, 1, 1};
 constexpr RgbColor kDiagTabYellow{1, 1, 0};
 constexpr int kReplayStatusWindow = 6;
 constexpr int kSystemsListWindow = 102;
-constexpr int kDeviceStatusWindow = 15;
+constexpr int kDiagTabDeviceStatusWindow = 15;
 constexpr int kDeviceStatusDisplaySection = 1;
 constexpr int kReplayMode = 1;
 constexpr int kReplayLikeMode = 2;
@@ -148,13 +148,13 @@ DiagTabTarget diag_tab_press_target(int type, const PlanterConfig& config) {
     case NIMBREL:
       return {80, -1, -1};
     case DISPLAY:
-      return {kDeviceStatusWindow, -1, 1};
+      return {kDiagTabDeviceStatusWindow, -1, 1};
     case CLM:
     case IPAD:
-      return {kDeviceStatusWindow, -1, 3};
+      return {kDiagTabDeviceStatusWindow, -1, 3};
     case CCM:
     case CCM2:
-      return {kDeviceStatusWindow, -1, 2};
+      return {kDiagTabDeviceStatusWindow, -1, 2};
     case LINTREL:
       return {79, -1, -1};
     default:

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/diag_tab_drawing.h"
 #include "gui/diagnostics/diag_tab_layout.h"
 

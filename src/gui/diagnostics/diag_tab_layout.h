@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/diagnostics/diagnostic_inputs.h"
+#include "gui/diagnostic_model/diagnostic_inputs.h"
 #include "gui/shared/diag_state.h"
 #include "gui/shared/diagnostic_system_types.h"
 #include "gui/widgets/rect.h"

@@ -9,7 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/krotor_level_two_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/diagnostic_system_types.h"

@@ -11,7 +11,7 @@
 #include "config/change_set/change_set.h"
 #include "config/health_checks/monitor_settings.h"
 #include "debuglog/debug_log.h"
-#include "gui/diagnostics/diagnostic_value_texts.h"
+#include "gui/diagnostic_model/diagnostic_value_texts.h"
 #include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"

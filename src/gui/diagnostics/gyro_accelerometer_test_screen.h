@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/gyro_accel_test.h"
 #include "platform/clock_source.h"
 

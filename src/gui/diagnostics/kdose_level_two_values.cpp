@@ -6,7 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/text/enum_names/enum_names.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "i18n/text_spec.h"

@@ -11,7 +11,7 @@
 #include "config/crops/hybrid_labels.h"
 #include "config/drives/drive_sections.h"
 #include "config/drives/two_tank_drive.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/krotor_level_two_screen.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "gui/shared/diagnostic_system_types.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "debuglog/debug_log.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/config_diagnostic_level_two_screen.h"
 #include "gui/diagnostics/diagnostic_notes.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "PlanterConfig.pb.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/module_reset_confirmation.h"
 #include "i18n/text_spec.h"

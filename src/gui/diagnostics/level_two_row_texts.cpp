@@ -6,7 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/config_diagnostic_level_two_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "i18n/text_spec.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ConnectCommands.pb.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "gui/sections/section_commands.h"
 #include "util/thousands_text.h"

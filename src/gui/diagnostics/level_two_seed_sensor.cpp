@@ -1,6 +1,6 @@
 #include "gui/diagnostics/level_two_seed_sensor.h"
 
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "gui/shared/diagnostic_system_types.h"
 #include "i18n/text_spec.h"

@@ -6,9 +6,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/lift/planter_lift_state.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
+#include "gui/diagnostic_model/diagnostic_value_texts.h"
 #include "gui/diagnostics/config_diagnostic_level_two_screen.h"
-#include "gui/diagnostics/diagnostic_value_texts.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/calibration_hub_queries.h"

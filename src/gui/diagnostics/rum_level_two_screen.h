@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/config_diagnostic_level_two_screen.h"
 
 namespace Gui {

@@ -3,13 +3,8 @@ list(APPEND ORV_GUI_SOURCES diagnostics/diag_tab_layout.cpp diagnostics/diag_upd
      diagnostics/diag_tab_drawing.cpp diagnostics/diagnostic_notes.cpp
      diagnostics/config_diagnostic_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/level_two_layout.cpp)
-list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_info.cpp diagnostics/diagnostic_pass_queries.cpp
-     diagnostics/diagnostic_module_passes.cpp diagnostics/diagnostic_row_passes.cpp
-     diagnostics/diagnostic_connector_passes.cpp diagnostics/diagnostic_row_final_passes.cpp
-     diagnostics/diagnostic_lintrel_nimbrel.cpp diagnostics/diagnostic_forced_systems.cpp
-     diagnostics/diagnostic_update_percent.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_level_two_screen.cpp diagnostics/level_two_drawing.cpp
-     diagnostics/level_two_texts.cpp diagnostics/diagnostic_value_texts.cpp diagnostics/level_two_touch.cpp diagnostics/level_two_row_texts.cpp)
+     diagnostics/level_two_texts.cpp diagnostics/level_two_touch.cpp diagnostics/level_two_row_texts.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/krotor_level_two_columns.cpp diagnostics/krotor_level_two_screen.cpp
      diagnostics/krotor_level_two_values.cpp diagnostics/krotor_level_two_states.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/blower_control_level_two_screen.cpp)

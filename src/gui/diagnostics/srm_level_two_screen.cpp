@@ -6,7 +6,7 @@
 
 #include "SystemLog.pb.h"
 #include "config_manager/sound_settings.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/level_two_seed_counts.h"
 #include "gui/diagnostics/level_two_seed_sensor.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -12,7 +12,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/diagnostic_system_types.h"
 #include "gui/window/window_manager.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/sections/tessik_connector_status_drawer.h"
 
 namespace Gui {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/level_two_seed_counts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/diagnostic_system_types.h"

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "gui/health_checks/health_check_hub.h"
+#include "gui/config_screen/health_check_hub.h"
 
 namespace Gui {
 

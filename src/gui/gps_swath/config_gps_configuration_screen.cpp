@@ -9,7 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/gps_monitor/gps_logging_command.h"
-#include "gui/diagnostics/diagnostic_value_texts.h"
+#include "gui/diagnostic_model/diagnostic_value_texts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"

@@ -1,5 +1,4 @@
-// The GPS, geometry, swath and boundary screens, and the Terravo Express
-// screens.
+// The GPS, geometry, swath and boundary screens.
 #pragma once
 
 #include "gui/gps_swath/config_gps_configuration_screen.h"
@@ -14,5 +13,3 @@
 #include "gui/gps_swath/config_tractor_model_screen.h"
 #include "gui/gps_swath/record_boundary_screen.h"
 #include "gui/gps_swath/simulated_headlands_screen.h"
-#include "gui/terravo/terravo_express_screen.h"
-#include "gui/terravo/terravo_parameter_screen.h"

@@ -13,7 +13,7 @@
 #include "dataproc/commands/gyro_offset.h"
 #include "debuglog/debug_log.h"
 #include "gui/config_screen/setup_value_entry.h"
-#include "gui/diagnostics/diagnostic_value_texts.h"
+#include "gui/diagnostic_model/diagnostic_value_texts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/selection_window/selection_window_source.h"

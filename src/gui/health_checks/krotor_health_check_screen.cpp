@@ -3,8 +3,8 @@
 #include "PlanterConfig.pb.h"
 #include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
+#include "gui/config_screen/health_check_hub_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/health_checks/health_check_hub_tables.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
 

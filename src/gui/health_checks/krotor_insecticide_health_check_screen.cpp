@@ -1,8 +1,8 @@
 #include "gui/health_checks/krotor_insecticide_health_check_screen.h"
 
 #include "PlanterConfig.pb.h"
+#include "gui/config_screen/health_check_hub_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/health_checks/health_check_hub_tables.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
 

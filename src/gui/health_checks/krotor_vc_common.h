@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "gui/health_checks/vc_test_screen.h"
+#include "gui/config_screen/vc_test_screen.h"
 #include "gui/shared/krotor_vc_progress.h"
 
 struct GuiKRotorOverall;

@@ -5,7 +5,7 @@
 // the kRotor health-check hub (window 139). GTK thread only.
 #pragma once
 
-#include "gui/health_checks/vc_test_screen.h"
+#include "gui/config_screen/vc_test_screen.h"
 
 struct GuiKRotorVoltageCurrentTestRecord;
 

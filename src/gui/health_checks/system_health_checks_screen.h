@@ -6,7 +6,7 @@
 // thread only.
 #pragma once
 
-#include "gui/health_checks/health_check_hub.h"
+#include "gui/config_screen/health_check_hub.h"
 
 namespace Gui {
 

@@ -9,8 +9,8 @@
 
 #include <vector>
 
+#include "gui/config_screen/vc_test_screen.h"
 #include "gui/health_checks/system_vc_results.h"
-#include "gui/health_checks/vc_test_screen.h"
 
 namespace Gui {
 

@@ -7,7 +7,7 @@
 // 142). GTK thread only.
 #pragma once
 
-#include "gui/health_checks/vc_test_screen.h"
+#include "gui/config_screen/vc_test_screen.h"
 
 namespace Gui {
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "gui/health_checks/health_check_hub.h"
+#include "gui/config_screen/health_check_hub.h"
 #include "packets/gui_lintrel_test_records.h"
 
 namespace Gui {

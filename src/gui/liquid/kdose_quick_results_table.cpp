@@ -1,18 +1,16 @@
 #include "gui/liquid/kdose_quick_results_table.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
 #include "gui/liquid/kdose_product_screen.h"
-#include "gui/planter_setup/config_kalvorn_hidden_screen.h"
 #include "gui/shared/diag_state.h"
 #include "gui/shared/vc_results_cells.h"
 #include "packets/gui_test_records.h"
 #include "packets/kdose_status_record.h"
+#include "util/row_list_text.h"
 
 namespace Gui {
 
@@ -78,18 +76,14 @@ int KDoseQuickResultsTable::rows_on_page(int offset, int rows_targeted) {
 }
 
 std::string KDoseQuickResultsTable::section_rows_text(const KDoseProductStatus& product, int row) {
-  uint64_t mask = uint64_t{1} << row;
   const int section = row >= 0 && row < kKDoseStatusRows ? product.rows[static_cast<std::size_t>(row)].section : -1;
-  if (section >= 0 && section < product.section_count) {
-    for (int r = 0; r < kKDoseStatusRows; ++r) {
-      if (product.rows[static_cast<std::size_t>(r)].section == section) mask |= uint64_t{1} << r;
-    }
+  const bool whole_section = section >= 0 && section < product.section_count;
+  std::array<int32_t, kKDoseStatusRows> listed{};
+  for (int r = 0; r < kKDoseStatusRows; ++r) {
+    const std::size_t at = static_cast<std::size_t>(r);
+    listed[at] = r == row || (whole_section && product.rows[at].section == section) ? 1 : 0;
   }
-  GString* text = g_string_new(nullptr);
-  format_row_list(text, kKDoseStatusRows, mask, 1, 0);
-  std::string result(text->str);
-  g_string_free(text, TRUE);
-  return result;
+  return row_list_string(listed, 1);
 }
 
 void KDoseQuickResultsTable::draw(cairo_t* cr, const KDoseQuickTestRecord& record,

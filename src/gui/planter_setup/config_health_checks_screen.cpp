@@ -36,7 +36,6 @@ constexpr int kChecksCellStyle = 10;
 constexpr int kChecksBackgroundStyle = 10;
 constexpr Rect kChecksContentBelowTabs{1, 97, 538, 382};
 constexpr RgbColor kChecksWhite{1, 1, 1};
-constexpr RgbColor kChecksYellow{1, 1, 0};
 constexpr RgbColor kChecksGrey{0.5, 0.5, 0.5};
 constexpr int kChecksSyslogEvent = 204;
 constexpr int kKrotorTestWindow = 139;
@@ -98,11 +97,6 @@ const std::array<SettingButtonDescriptor, ChecksScreen::kCells> kChecksCells = {
 int64_t oldest(std::initializer_list<uint32_t> stamps) { return std::min(stamps); }
 
 }  // namespace
-
-RgbColor health_check_label_colour(int64_t now_s, int64_t timestamp_s) {
-  const int64_t age = now_s - timestamp_s;
-  return age < kHealthCheckSeasonSeconds ? kChecksWhite : kChecksYellow;
-}
 
 ConfigHealthChecksScreen::ConfigHealthChecksScreen(int32_t window_id) : ConfigScreen(window_id) {
   set_setting_buttons(kChecksCells.data(), cells_.data(), kCells);

@@ -11,20 +11,13 @@
 #include <cstdint>
 
 #include "gui/config_screen/config_screen.h"
-#include "util/rgb_color.h"
+#include "gui/shared/health_check_due.h"
 
 namespace veltrin::config {
 class PlanterConfig;
 }  // namespace veltrin::config
 
 namespace Gui {
-
-// The seconds after a test's time stamp from which its label is yellow.
-inline constexpr int64_t kHealthCheckSeasonSeconds = 21'024'000;
-
-// White below the season's age (or for a time stamp later than now), else
-// yellow.
-RgbColor health_check_label_colour(int64_t now_s, int64_t timestamp_s);
 
 class ConfigHealthChecksScreen final : public ConfigScreen {
  public:

@@ -11,7 +11,6 @@
 #include "config/text/enum_names/enum_names.h"
 #include "config_manager/display_settings.h"
 #include "config_manager/factory_restore.h"
-#include "dataproc/system_info/system_info_queries.h"
 #include "debuglog/debug_log.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -114,10 +113,6 @@ void post_plain_popup(const std::string& message) {
 }
 
 }  // namespace
-
-uint32_t display_serial_or_zero(uint32_t serial_number, bool omap) {
-  return serial_number >= first_display_serial(omap) && serial_number <= kDisplaySerialLast ? serial_number : 0;
-}
 
 ConfigHiddenSystemScreen::ConfigHiddenSystemScreen(int32_t window_id) : ConfigScreen(window_id) {
   const std::array<SettingButtonDescriptor, kCells> rows = hidden_system_cells();

@@ -13,12 +13,9 @@
 #include <cstdint>
 
 #include "gui/config_screen/config_screen.h"
+#include "gui/shared/display_serial.h"
 
 namespace Gui {
-
-// The display unit's serial number when it lies in the range of display
-// serial numbers (from 8220000 with the option omap), else 0.
-uint32_t display_serial_or_zero(uint32_t serial_number, bool omap);
 
 class ConfigHiddenSystemScreen final : public ConfigScreen {
  public:

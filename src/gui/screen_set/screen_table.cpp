@@ -17,6 +17,7 @@
 #include "gui/liquid/liquid_screens.h"
 #include "gui/planter_setup/planter_setup_screens.h"
 #include "gui/row_drives/row_drives_screens.h"
+#include "gui/terravo/terravo_screens.h"
 #include "gui/test_stand/test_stand_screens.h"
 
 namespace Gui {

@@ -6,3 +6,5 @@ list(APPEND ORV_GUI_SOURCES shared/diagnostic_system_types.cpp shared/down_force
      shared/module_reset_confirmation.cpp shared/service_runner.cpp shared/swath_section_map.cpp
      shared/vc_prompt_tables.cpp)
 list(APPEND ORV_GUI_SOURCES shared/krotor_vc_progress.cpp shared/vc_graph.cpp)
+list(APPEND ORV_GUI_SOURCES shared/display_serial.cpp)
+list(APPEND ORV_GUI_SOURCES shared/health_check_due.cpp)

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/level_two_page_fixture.h"
 #include "gui/shared/diagnostic_system_types.h"
 #include "packets/gui_incab_status.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "gui/dashboard/strip_tile_fixture.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/navigation/current_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/window_manager.h"

@@ -15,11 +15,11 @@
 
 #include "ConnectCommands.pb.h"
 #include "gui/dashboard/strip_tile_fixture.h"
+#include "gui/diagnostic_model/diagnostic_model_fixture.h"
 #include "gui/diagnostics/config_diagnostic_level_two_screen.h"
-#include "gui/diagnostics/diagnostic_model_fixture.h"
 #include "gui/widgets/widget_test_support.h"
-#include "packets/gui_diagnostics_block.h"
 #include "packets/data_proc_packets.h"
+#include "packets/gui_diagnostics_block.h"
 #include "packets/gui_packets.h"
 #include "thread_comm/thread_inboxes.h"
 

@@ -12,7 +12,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/config_diagnostic_level_two_meridox_one_screen.h"
 #include "gui/diagnostics/config_diagnostic_level_two_meridox_screen.h"
 #include "gui/gui_data/gui_data_fixture.h"

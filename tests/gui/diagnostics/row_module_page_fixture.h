@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/dashboard/strip_tile_fixture.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/widgets/widget_test_support.h"
 
 namespace Gui::test {

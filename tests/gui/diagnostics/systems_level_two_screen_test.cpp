@@ -16,7 +16,7 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/dashboard/strip_tile_fixture.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_diagnostics_block.h"

@@ -3,11 +3,8 @@ list(APPEND ORV_GUI_TESTS diagnostics/gyro_accelerometer_test_screen_test.cpp
 list(APPEND ORV_GUI_TESTS diagnostics/system_log_screen_test.cpp diagnostics/system_log_details_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/diag_tab_layout_test.cpp diagnostics/diag_update_notice_test.cpp
      diagnostics/diag_tab_drawing_test.cpp diagnostics/config_diagnostic_screen_test.cpp)
-list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_info_test.cpp)
-list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_row_systems_test.cpp diagnostics/diagnostic_lintrel_nimbrel_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/level_two_texts_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/krotor_level_two_columns_test.cpp diagnostics/krotor_level_two_screen_test.cpp)
-list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_info_gui_data_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/level_two_layout_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/config_diagnostic_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/blower_control_level_two_screen_test.cpp)

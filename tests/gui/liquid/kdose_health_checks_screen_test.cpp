@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
 #include "gui/liquid/kdose_screen_fixture.h"
 #include "gui/liquid/liquid_screens.h"
+#include "gui/shared/kdose_view_modes.h"
 #include "options/options.h"
 #include "platform/clock.h"
 #include "support/debug_log_lines.h"

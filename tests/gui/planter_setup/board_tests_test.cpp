@@ -19,7 +19,7 @@ namespace {
 using Argv = std::vector<std::string>;
 
 const Argv kTopology{"media-ctl", "-p"};
-const Argv kLinks{
+const Argv kCameraLinks{
     "media-ctl", "-r", "-l",
     "\"tvp5150 3-005c\":0->\"OMAP3 ISP CCDC\":0[1], \"OMAP3 ISP CCDC\":1->\"OMAP3 ISP CCDC output\":0[1]"};
 const Argv kFormats{"media-ctl", "-f",
@@ -75,7 +75,7 @@ TEST_F(CameraTestTest, ACaptureChoosesTheChannelAndStartsTheViewer) {
   EXPECT_EQ(run_camera_test(runner_, 2, channel_file_), "");
   EXPECT_EQ(read_file_text(channel_file_), "2\n");
   EXPECT_FALSE(std::filesystem::exists("image"));
-  EXPECT_EQ(runner_.take_ran(), (std::vector<Argv>{kTopology, kLinks, kFormats, kCapture}));
+  EXPECT_EQ(runner_.take_ran(), (std::vector<Argv>{kTopology, kCameraLinks, kFormats, kCapture}));
   EXPECT_EQ(runner_.take_started(), (std::vector<Argv>{{"yuv-viewer", "image"}}));
 }
 
@@ -84,7 +84,7 @@ TEST_F(CameraTestTest, AFailedCaptureShowsNoPicture) {
   runner_.answer("yavta", 1);
   EXPECT_EQ(run_camera_test(runner_, 0, channel_file_), "Failed to capture image");
   EXPECT_EQ(read_file_text(channel_file_), "0\n");
-  EXPECT_EQ(runner_.take_ran(), (std::vector<Argv>{kTopology, kLinks, kFormats, kCapture}));
+  EXPECT_EQ(runner_.take_ran(), (std::vector<Argv>{kTopology, kCameraLinks, kFormats, kCapture}));
   EXPECT_TRUE(runner_.take_started().empty());
 }
 

@@ -29,5 +29,4 @@ list(APPEND ORV_GUI_TESTS planter_setup/config_mfi_screen_test.cpp planter_setup
 list(APPEND ORV_GUI_TESTS planter_setup/config_hidden_system_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/board_tests_test.cpp planter_setup/config_hidden_logging_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/live_seed_row_player_test.cpp)
-list(APPEND ORV_GUI_TESTS planter_setup/neighbour_screen_tables_test.cpp)
 list(APPEND ORV_GUI_TESTS planter_setup/lnm_bump_hold_wizard_test.cpp)

@@ -1,4 +1,4 @@
-#include "gui/health_checks/health_check_hub_tables.h"
+#include "gui/config_screen/health_check_hub_tables.h"
 
 namespace Gui {
 

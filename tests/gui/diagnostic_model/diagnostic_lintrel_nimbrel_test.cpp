@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "gui/diagnostics/config_diagnostic_info.h"
-#include "gui/diagnostics/diagnostic_model_fixture.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
+#include "gui/diagnostic_model/diagnostic_model_fixture.h"
 #include "packets/gui_lintrel_block.h"
 
 namespace Gui::test {

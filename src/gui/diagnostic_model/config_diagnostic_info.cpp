@@ -1,5 +1,5 @@
 // The model's tables, its merge operations and the order of one update.
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 
 #include <charconv>
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include "config/change_set/config_ref.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"
-#include "gui/diagnostics/diagnostic_passes.h"
+#include "gui/diagnostic_model/diagnostic_passes.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "i18n/language.h"
 #include "options/options.h"

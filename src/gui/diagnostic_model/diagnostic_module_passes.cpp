@@ -6,7 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"
-#include "gui/diagnostics/diagnostic_passes.h"
+#include "gui/diagnostic_model/diagnostic_passes.h"
 #include "i18n/language.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"

@@ -1,4 +1,4 @@
-#include "gui/diagnostics/diagnostic_value_texts.h"
+#include "gui/diagnostic_model/diagnostic_value_texts.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_queries.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "i18n/text_spec.h"

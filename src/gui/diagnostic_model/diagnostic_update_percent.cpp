@@ -4,7 +4,7 @@
 
 #include "config/change_set/config_ref.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "options/options.h"
 

@@ -1,4 +1,4 @@
-#include "gui/health_checks/vc_test_screen.h"
+#include "gui/config_screen/vc_test_screen.h"
 
 #include <gtk/gtk.h>
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/diagnostics/diagnostic_inputs.h"
+#include "gui/diagnostic_model/diagnostic_inputs.h"
 #include "gui/gui_data/gui_data.h"
 #include "gui/shared/diag_state.h"
 #include "gui/shared/diagnostic_system_types.h"

@@ -5,7 +5,7 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"
-#include "gui/diagnostics/diagnostic_passes.h"
+#include "gui/diagnostic_model/diagnostic_passes.h"
 #include "options/options.h"
 #include "platform/clock.h"
 

@@ -7,7 +7,7 @@
 #include "config/planter/planter_texts.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
-#include "gui/diagnostics/diagnostic_passes.h"
+#include "gui/diagnostic_model/diagnostic_passes.h"
 #include "gui/shared/diagnostic_system_types.h"
 #include "options/options.h"
 #include "packets/gui_row_event_flags.h"

@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_shared.h"
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_fixture.h"
 
 namespace Gui::test {

@@ -1,14 +1,14 @@
 // The diagnostic information model over small planters: locations, labels,
 // the PDM location, version mismatches, the forced-missing aid, update
 // percentages, the merge operations' bounds and the system labels.
-#include "gui/diagnostics/config_diagnostic_info.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "gui/diagnostics/diagnostic_model_fixture.h"
+#include "gui/diagnostic_model/diagnostic_model_fixture.h"
 #include "options/options.h"
 #include "support/scoped_option.h"
 

@@ -1,12 +1,12 @@
-#include "gui/health_checks/health_check_hub.h"
+#include "gui/config_screen/health_check_hub.h"
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
 
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/planter_setup/config_health_checks_screen.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/shared/health_check_due.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_popup.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/diagnostics/config_diagnostic_info.h"
-#include "gui/diagnostics/diagnostic_model_fixture.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
+#include "gui/diagnostic_model/diagnostic_model_fixture.h"
 #include "options/options.h"
 #include "support/debug_log_lines.h"
 #include "support/scoped_option.h"

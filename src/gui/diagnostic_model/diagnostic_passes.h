@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/diagnostics/config_diagnostic_info.h"
-#include "gui/diagnostics/diagnostic_inputs.h"
+#include "gui/diagnostic_model/config_diagnostic_info.h"
+#include "gui/diagnostic_model/diagnostic_inputs.h"
 
 struct system_info_data;
 

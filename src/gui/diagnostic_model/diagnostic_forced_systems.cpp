@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "gui/diagnostics/diagnostic_passes.h"
+#include "gui/diagnostic_model/diagnostic_passes.h"
 
 namespace Gui {
 namespace {
