@@ -44,7 +44,7 @@ struct SynthPose {
 };
 
 SynthPose synth_pose(const SyntheticFieldPlan& plan, double travelled_m) {
-  const double width = plan.rows * plan.row_spacing_m;
+  const double width = (plan.rows - plan.overlap_rows) * plan.row_spacing_m;
   const double radius = width / 2;
   const double turn = std::numbers::pi * radius;
   const double lap = plan.pass_length_m + turn;

@@ -21,6 +21,9 @@ struct SyntheticFieldPlan {
   int64_t start_gps_time_us = 1'777'906'800'000'000;  // 2026-05-04 15:00:00 UTC
   uint32_t speed_mph_x1000 = 5'000;
   double pass_length_m = 150.0;
+  // Each pass after the first lies this many rows over the one before it
+  // (0: side by side), so that its rows on that side cross planted ground.
+  int overlap_rows = 0;
   double row_spacing_m = 0.762;
   double start_latitude = 41.5;
   double start_longitude = -93.6;

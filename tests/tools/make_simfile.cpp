@@ -17,6 +17,7 @@
 // plant. --nimbrel records a Nimbrel module's data once a second, for the
 // simulated module of a planter that expects one; --nimbrel-hours=H starts
 // its planting hours at H (from 4 its water separator is due).
+// --overlap-rows=N lays each pass after the first N rows over the one before.
 // --duration=S records S seconds;
 // --print-planted-distance prints the feet planted over the recording.
 #include <cmath>
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   constexpr std::string_view kKDoseFailProduct = "--kdose-fail-product";
   constexpr std::string_view kFlowSensorRow = "--flow-sensor-row=";
   constexpr std::string_view kFailRow = "--fail-row=";
+  constexpr std::string_view kOverlapRows = "--overlap-rows=";
   constexpr std::string_view kNimbrel = "--nimbrel";
   constexpr std::string_view kNimbrelHours = "--nimbrel-hours=";
   bool print_planted = false;
@@ -99,6 +101,16 @@ int main(int argc, char** argv) {
         return 2;
       }
       plan.failed_row = row;
+      continue;
+    }
+    if (arg.starts_with(kOverlapRows)) {
+      int rows = -1;
+      char end = 0;
+      if (std::sscanf(argv[i] + kOverlapRows.size(), "%d%c", &rows, &end) != 1 || rows < 0 || rows >= plan.rows) {
+        std::fprintf(stderr, "%s: --overlap-rows takes a number of rows from 0 to %d\n", argv[0], plan.rows - 1);
+        return 2;
+      }
+      plan.overlap_rows = rows;
       continue;
     }
     if (arg == kNimbrel) {
@@ -152,7 +164,7 @@ int main(int argc, char** argv) {
                  "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS] "
                  "[--duration=SECONDS] [--krotor] [--srm-event=ROW,CODE] "
                  "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--flow-sensor-row=ROW] [--fail-row=ROW] "
-                 "[--nimbrel] [--nimbrel-hours=HOURS] [--print-planted-distance]\n",
+                 "[--overlap-rows=ROWS] [--nimbrel] [--nimbrel-hours=HOURS] [--print-planted-distance]\n",
                  argv[0]);
     return 2;
   }
