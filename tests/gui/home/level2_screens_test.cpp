@@ -9,7 +9,6 @@
 #include <mutex>
 
 #include "config/display/display_config.h"
-#include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard_base/level2_row_chart.h"
 #include "gui/dashboard_base/level2_screen_fixture.h"
 #include "gui/home/level2_economic_loss_screen.h"
@@ -286,16 +285,6 @@ TEST_F(Level2ScreenTest, EnterOfTheRowFigureScreensOpensTheRowSelection) {
   show<Level2SRIScreen>(kLevel2SriWindow);
   tap(590, 140);  // Enter
   EXPECT_EQ(get_current_window(), kRowSelectionWindow);
-}
-
-TEST_F(Level2ScreenTest, TheGaugeTilesPaintThePaintersTheScreensInstalled) {
-  post_record(GUI_DATA_IN_ROW_SINGULATION, singulation(4));
-  DashboardDrawing tile(64);
-  place_and_paint(tile);
-  // The tile's chart: x 46 to 550 in 8 slots of 63; the middle at y 431.
-  EXPECT_EQ(at(46 + 31, 431 - 5), kGreenPixel);
-  EXPECT_EQ(at(46 + 31, 431 + 5), kGreenPixel);
-  EXPECT_EQ(at(46 + 4 * 63 + 31, 431 - 5), kContent);
 }
 
 TEST_F(Level2ScreenTest, PopulationRowsAtTheirTargetReachTheMiddleOfTheChart) {

@@ -1,0 +1,42 @@
+// The run screen's gauge tiles paint with the painters that the level-2
+// screens, built with the screen set, install.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "gui/dashboard/dashboard_live_seed_tiles.h"
+#include "gui/dashboard_base/level2_screen_fixture.h"
+#include "gui/widgets/widget_test_support.h"
+#include "packets/gui_row_quality_blocks.h"
+
+namespace Gui::test {
+namespace {
+
+// The content's dark red where no bar is.
+constexpr Pixel kGaugeContent{102, 27, 24};
+
+class LiveSeedGaugeTilesTest : public Level2ScreenFixture {
+ protected:
+  // Rows of equal singulation figures: 5 % multiples and skips.
+  static SingulationBlock singulation(int rows) {
+    SingulationBlock block{};
+    block.status = kQualityNormal;
+    block.alert_limit = 90;
+    block.row_count = static_cast<uint8_t>(rows);
+    for (int i = 0; i < rows; ++i) block.rows[i] = {kQualityNormal, 0, 0, 0, 90, 5, 5, 1};
+    return block;
+  }
+};
+
+TEST_F(LiveSeedGaugeTilesTest, TheGaugeTilesPaintThePaintersTheScreensInstalled) {
+  post_record(GUI_DATA_IN_ROW_SINGULATION, singulation(4));
+  DashboardDrawing tile(64);
+  place_and_paint(tile);
+  // The tile's chart: x 46 to 550 in 8 slots of 63; the middle at y 431.
+  EXPECT_EQ(at(46 + 31, 431 - 5), kGreenPixel);
+  EXPECT_EQ(at(46 + 31, 431 + 5), kGreenPixel);
+  EXPECT_EQ(at(46 + 4 * 63 + 31, 431 - 5), kGaugeContent);
+}
+
+}  // namespace
+}  // namespace Gui::test
