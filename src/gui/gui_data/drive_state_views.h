@@ -31,10 +31,12 @@ inline int64_t quick_start_time(const vr_drive_state_t& state) {
 inline float drive_duty_cycle(const vr_drive_tank_t& tank) { return tank.drive_value_1; }
 inline float drive_stability(const vr_drive_tank_t& tank) { return tank.drive_value_4; }
 
-// A swath section with at least one controller section on.
+// A swath section that swath control has on: at least one controller
+// section controls it and none of them is commanded off.
 inline bool swath_section_on(const SwathSectionStatus& status, int section) {
-  return section >= 0 && section < kSwathStatusEntries &&
-         status.swath_sections[static_cast<std::size_t>(section)].active_count > 0;
+  if (section < 0 || section >= kSwathStatusEntries) return false;
+  const SwathSectionFlags& flags = status.swath_sections[static_cast<std::size_t>(section)];
+  return flags.active_count > 0 && flags.flag_b != 0;
 }
 
 }  // namespace Gui

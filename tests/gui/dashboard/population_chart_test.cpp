@@ -317,7 +317,7 @@ TEST_F(PopulationChartTest, ASectionBandUnderTheBarsShowsTheSwathSections) {
   info.feature_status[2] = 0x01;  // the row drives are configured
   post_system_info(info);
   SwathSectionStatus swath{};
-  swath.swath_sections[0].active_count = 1;
+  swath.swath_sections[0] = {1, 1, 1, 0};
   post_record(GUI_DATA_IN_DRIVE_CONTROL_STATUS, swath);
   set_rows(6, 30'000);
   show();
@@ -339,6 +339,33 @@ TEST_F(PopulationChartTest, ASectionBandUnderTheBarsShowsTheSwathSections) {
   EXPECT_FALSE(chart_.section_band_shown());
   EXPECT_FALSE(chart_.box(2).hidden());
   EXPECT_TRUE(chart_.box(5).hidden());
+}
+
+// Section control turning a section's rows off commands it off while its
+// controller still controls it.
+TEST_F(PopulationChartTest, TheBandShowsASectionOnOnlyWhileItIsControlledAndCommandedOn) {
+  PlanterConfig planter;
+  planter.mutable_swath_control()->set_section_count(1);
+  planter.mutable_swath_control()->set_control_style(PlanterConfig_SwathControl::CONTROL_ROW_CLUTCHES);
+  for (int row = 0; row < 6; ++row) planter.mutable_swath_control()->add_row_swath_section(0);
+  post_planter(planter);
+  system_info_data info{};
+  info.feature_status[2] = 0x01;  // the row drives are configured
+  post_system_info(info);
+  set_rows(6, 30'000);
+  show();
+  struct Case {
+    SwathSectionFlags flags;  // commanded, controlled count, planting
+    int colour;
+  };
+  const Case cases[] = {{{1, 1, 1, 0}, 19}, {{0, 1, 1, 0}, 20}, {{1, 0, 1, 0}, 20}, {{1, 2, 0, 0}, 19}};
+  for (const Case& c : cases) {
+    SwathSectionStatus swath{};
+    swath.swath_sections[0] = c.flags;
+    post_record(GUI_DATA_IN_DRIVE_CONTROL_STATUS, swath);
+    refresh();
+    EXPECT_EQ(chart_.band(0).colour, c.colour) << int{c.flags.flag_b} << int{c.flags.active_count};
+  }
 }
 
 TEST_F(PopulationChartTest, OnHybridDrivesTheBandShowsWhichHybridEachSectionPlants) {

@@ -45,7 +45,7 @@ class LintrelKRotorControlScreenTest : public ConfigScreenTest {
     status.controller_section_count = 4;
     for (int s = 0; s < 4; ++s) {
       status.controller_sections[static_cast<std::size_t>(s)].flag_a = 1;
-      status.swath_sections[static_cast<std::size_t>(s)].active_count = 1;
+      status.swath_sections[static_cast<std::size_t>(s)] = {1, 1, 1, 0};
     }
     post_block(GUI_DATA_IN_DRIVE_CONTROL_STATUS, status);
     gui_data()->tick();

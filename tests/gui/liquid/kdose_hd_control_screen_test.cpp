@@ -237,7 +237,7 @@ TEST_F(KDoseHDControlScreenTest, TheClutchListNeedsManualSwathAndSendsEverySecti
     status.controller_section_count = 4;
     for (int s = 0; s < 4; ++s) {
       status.controller_sections[static_cast<std::size_t>(s)].flag_a = 1;
-      status.swath_sections[static_cast<std::size_t>(s)].active_count = s < 2 ? 1 : 0;
+      status.swath_sections[static_cast<std::size_t>(s)] = {1, static_cast<uint8_t>(s < 2 ? 1 : 0), 1, 0};
     }
     post_block(GUI_DATA_IN_DRIVE_CONTROL_STATUS, status);
     gui_data()->tick();

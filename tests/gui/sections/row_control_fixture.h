@@ -142,7 +142,7 @@ class RowControlTest : public GuiDataTest {
     status.controller_section_count = sections;
     for (int s = 0; s < sections; ++s) {
       status.controller_sections[static_cast<std::size_t>(s)].flag_a = 1;
-      status.swath_sections[static_cast<std::size_t>(s)].active_count = s < planting ? 1 : 0;
+      status.swath_sections[static_cast<std::size_t>(s)] = {1, static_cast<uint8_t>(s < planting ? 1 : 0), 1, 0};
     }
     post_swath_status(status);
   }
