@@ -1,7 +1,8 @@
 // The pump that runs field-map transfers and the monitor's folder scan in
 // small steps between the writer's events: at most ten steps a pass, only
 // while the collector has nothing waiting (the first transfer step also
-// with up to nine waiting), going on later through its own command 20.
+// with up to nine waiting), going on later through its own command 20
+// after ten steps or a step cut short by waiting collector events.
 #include "dataproc/test_stand/test_stand.h"
 #include "event/dispatcher_provider.h"
 #include "event/event_bus.h"
@@ -35,7 +36,14 @@ void FieldMapWriter::runTransferPump() {
   bool continue_later = false;
   while (transfer_state_ != kFieldMapTransferIdle && transfer_state_ != kFieldMapTransferFinished) {
     const std::size_t waiting = collector->queueSize();
-    if (waiting > 0 && (steps > 0 || waiting >= kPumpWaitingEventsTolerated)) break;
+    // A pass that made a step goes on later by itself: no other event need
+    // come (none does without GPS). One that made none waits for the
+    // collector's backlog, whose records come to this writer.
+    if (waiting > 0 && steps > 0) {
+      continue_later = true;
+      break;
+    }
+    if (waiting >= kPumpWaitingEventsTolerated) break;
     transfer_state_ = run_field_map_transfer_step(display_serial_, crop_year_, field_uuid_, monitor_);
     if (++steps == kPumpMaxSteps) {
       continue_later = true;

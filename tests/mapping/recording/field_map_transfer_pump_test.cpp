@@ -124,6 +124,8 @@ class FieldMapTransferPumpTest : public FieldMapWriterFixture {
   ~FieldMapTransferPumpTest() override { install_field_map_transfer_driver(nullptr); }
 };
 
+// A step cut short by waiting collector events goes on by itself: without
+// GPS no other event would bring the writer back to it.
 TEST_F(FieldMapTransferPumpTest, ATransferStepsOnlyWhileTheCollectorHasLittleWaiting) {
   const struct {
     int waiting;
@@ -134,6 +136,7 @@ TEST_F(FieldMapTransferPumpTest, ATransferStepsOnlyWhileTheCollectorHasLittleWai
     CountingTransferDriver driver(100);
     install_field_map_transfer_driver(&driver);
     {
+      ContinuationProbe probe;
       BusyCollector collector;
       collector.fill(c.waiting);
       ASSERT_EQ(veltrin::event::DispatcherProvider::instance().getDispatcher("field_map")->queueSize(),
@@ -141,6 +144,10 @@ TEST_F(FieldMapTransferPumpTest, ATransferStepsOnlyWhileTheCollectorHasLittleWai
       deliver<FieldMapTransferCommandEvent>(1, 1234u, 2017);
       EXPECT_EQ(driver.steps, c.steps);
       EXPECT_EQ(writer_->transferState(), kPumpRunning);
+      // A continuation only after a step; the marker command shows none came.
+      EventBus::instance().publish(std::make_shared<FieldMapTransferCommandEvent>(99, 0u, 0));
+      const int32_t expected_next = c.steps > 0 ? FieldMapTransferCommandEvent::kContinue : 99;
+      EXPECT_EQ(probe.next(), expected_next);
     }
     install_field_map_transfer_driver(nullptr);
     deliver<FieldMapTransferCommandEvent>(FieldMapTransferCommandEvent::kContinue, 0u, 0);  // ends the transfer
