@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "gui/config_screen/setting_button.h"
 #include "gui/dashboard_base/strip_tile_fixture.h"
 #include "gui/navigation/current_window.h"
 #include "gui/screen_base/screen_handlers.h"
+#include "packets/gui_row_quality_blocks.h"
 
 namespace Gui::test {
 
@@ -36,6 +38,16 @@ class Level2ScreenFixture : public WindowTileTest {
     const char* text = button.value_box().text();
     const char* suffix = button.value_box().suffix();
     return std::string(text != nullptr ? text : "") + (suffix != nullptr ? suffix : "");
+  }
+
+  // Rows of equal singulation figures: 5 % multiples and skips.
+  static SingulationBlock singulation(int rows, uint8_t status = kQualityNormal) {
+    SingulationBlock block{};
+    block.status = status;
+    block.alert_limit = 90;
+    block.row_count = static_cast<uint8_t>(rows);
+    for (int i = 0; i < rows; ++i) block.rows[i] = {kQualityNormal, 0, 0, 0, 90, 5, 5, 1};
+    return block;
   }
 
  private:

@@ -96,16 +96,6 @@ class Level2ScreenTest : public Level2ScreenFixture {
     surface_.fill(kBlue);
     screen.draw(surface_.cr());
   }
-
-  // Rows of equal singulation figures: 5 % multiples and skips.
-  static SingulationBlock singulation(int rows, uint8_t status = kQualityNormal) {
-    SingulationBlock block{};
-    block.status = status;
-    block.alert_limit = 90;
-    block.row_count = static_cast<uint8_t>(rows);
-    for (int i = 0; i < rows; ++i) block.rows[i] = {kQualityNormal, 0, 0, 0, 90, 5, 5, 1};
-    return block;
-  }
 };
 
 TEST_F(Level2ScreenTest, EachScreenShowsItsTitle) {

@@ -2,12 +2,9 @@
 // screens, built with the screen set, install.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard_base/level2_screen_fixture.h"
 #include "gui/widgets/widget_test_support.h"
-#include "packets/gui_row_quality_blocks.h"
 
 namespace Gui::test {
 namespace {
@@ -15,18 +12,7 @@ namespace {
 // The content's dark red where no bar is.
 constexpr Pixel kGaugeContent{102, 27, 24};
 
-class LiveSeedGaugeTilesTest : public Level2ScreenFixture {
- protected:
-  // Rows of equal singulation figures: 5 % multiples and skips.
-  static SingulationBlock singulation(int rows) {
-    SingulationBlock block{};
-    block.status = kQualityNormal;
-    block.alert_limit = 90;
-    block.row_count = static_cast<uint8_t>(rows);
-    for (int i = 0; i < rows; ++i) block.rows[i] = {kQualityNormal, 0, 0, 0, 90, 5, 5, 1};
-    return block;
-  }
-};
+using LiveSeedGaugeTilesTest = Level2ScreenFixture;
 
 TEST_F(LiveSeedGaugeTilesTest, TheGaugeTilesPaintThePaintersTheScreensInstalled) {
   post_record(GUI_DATA_IN_ROW_SINGULATION, singulation(4));
