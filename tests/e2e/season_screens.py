@@ -8,7 +8,7 @@ change ("Window: do_switch(N=" or "Active Setting N"), never for a time."""
 import os
 
 from screen_session import (GIVE_UP_S, box_pixels, dark, pixel, popup_frame, setting_line, switch_line, tap_and_wait,
-                            text_width)
+                            text_width, wait_for_log)
 
 # The navigation column.
 HOME_CELL = (590, 48)
@@ -325,7 +325,12 @@ def create_named(run, name, shots, listed_at):
     comes back with a button at listed_at."""
     tap_and_wait(run, ENTER_CELL, setting_line(2))
     type_on_keyboard(run, name)
-    tap_and_wait(run, ENTER_CELL, setting_line(1))
+    after = len(run.text())
+    run.tap(*ENTER_CELL)
+    # The list opens at once, and again when the new entry comes back from
+    # the store; its buttons take touches once drawn after that.
+    opened = wait_for_log(run, setting_line(1), after, GIVE_UP_S)
+    wait_for_log(run, setting_line(1), opened.end(), GIVE_UP_S)
     wait_for_button(run, os.path.join(shots, "listed_%s.png" % name), listed_at)
 
 
