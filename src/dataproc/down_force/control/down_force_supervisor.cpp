@@ -302,12 +302,12 @@ void DownForceSupervisor::set_option(uint8_t option, const PlanterConfig& config
   post();
 }
 
-void DownForceSupervisor::on_control_module_status(float lift_force, float value_1, float value_2,
+void DownForceSupervisor::on_control_module_status(float lift_force, float supply_pressure, float value_2,
                                                    uint8_t status_byte, const PlanterConfig& config) {
   if (!ThreadComm::kalvorn_down_force(config)) return;
   block_.lift_force = lift_force;
   block_.lift_pressure = veltrin::config::down_force_force_to_pressure(config, lift_force, true);
-  block_.cpm_status_1 = value_1;
+  block_.supply_pressure = supply_pressure;
   block_.cpm_status_2 = value_2;
   block_.cpm_status_byte = status_byte;
   post();

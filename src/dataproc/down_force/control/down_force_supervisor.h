@@ -85,8 +85,8 @@ class DownForceSupervisor {
   void set_connector_present(const std::array<bool, kDownForceBlockRows>& present) { connector_present_ = present; }
   void set_boundary_hold(int32_t hold) { block_.boundary_hold = hold; }
   void set_option(uint8_t option, const veltrin::config::PlanterConfig& config, int32_t system_mode);
-  // DC_PACKET_TYPE_CPM_ADF_STATUS_DATA: lift force, two values, status byte.
-  void on_control_module_status(float lift_force, float value_1, float value_2, uint8_t status_byte,
+  // DC_PACKET_TYPE_CPM_ADF_STATUS_DATA: lift force, supply pressure (psi), status value, status byte.
+  void on_control_module_status(float lift_force, float supply_pressure, float value_2, uint8_t status_byte,
                                 const veltrin::config::PlanterConfig& config);
   // DC_PACKET_TYPE_ADF_DATA: per-row applied forces in thousandths.
   void on_row_forces(const uint16_t (&forces)[kDownForceBlockRows]);
