@@ -87,13 +87,14 @@ struct WPrismRow {
   int32_t commanded_tank;  // byte 1 bits 4-5
   int32_t supply_voltage;  // byte 2
   int32_t event_flags;     // byte 3
-  int32_t seed_pool;       // byte 4
+  int32_t orange_seed_pool;  // byte 4
+  int32_t blue_seed_pool;    // byte 5
 };
 
 struct GuiWPrismBlock {
   WPrismRow rows[kSensorBlockRows];
 };
-static_assert(sizeof(GuiWPrismBlock) == 1728);
+static_assert(sizeof(GuiWPrismBlock) == 1944);
 
 // GUI_DATA_IN_VELLOX_STATUS: per row the belt speeds and diagnostics.
 struct VelloxRow {

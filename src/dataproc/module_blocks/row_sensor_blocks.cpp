@@ -29,7 +29,7 @@ void RowSensorBlocks::update_wprism_block(const ThreadComm::DcWPrismDataPacket& 
     wprism_.rows[row] =
         (b[1] & kWPrismRowPresent) == 0
             ? WPrismRow{}
-            : WPrismRow{1, b[0] >> 6, b[1] & 0x01, (b[1] >> 1) & 0x07, (b[1] >> 4) & 0x03, b[2], b[3], b[4]};
+            : WPrismRow{1, b[0] >> 6, b[1] & 0x01, (b[1] >> 1) & 0x07, (b[1] >> 4) & 0x03, b[2], b[3], b[4], b[5]};
   }
   wprism_dirty_ = true;
 }

@@ -35,7 +35,8 @@ TEST_F(RowSensorBlocksTest, WPrismRowsUnpackTheirRecordWhilePresent) {
   EXPECT_EQ(r.commanded_tank, 3);
   EXPECT_EQ(r.supply_voltage, 121);
   EXPECT_EQ(r.event_flags, 7);
-  EXPECT_EQ(r.seed_pool, 88);
+  EXPECT_EQ(r.orange_seed_pool, 88);
+  EXPECT_EQ(r.blue_seed_pool, 99);
   EXPECT_EQ(blocks_.wprism().rows[3].present, 0);
   EXPECT_EQ(blocks_.wprism().rows[3].supply_voltage, 0);
 }
