@@ -72,6 +72,11 @@ class SimulatedHeadlandsTest : public FieldSetupTest {
   void use_boundary_field(float exterior, float interior, double side = kSquareSide,
                           const std::string& reference = "F/square") {
     fill_store(false, false);
+    give_north_boundary(exterior, interior, side, reference);
+  }
+  // North of the filled store gets the boundary and its widths.
+  void give_north_boundary(float exterior, float interior, double side = kSquareSide,
+                           const std::string& reference = "F/square") {
     const std::string folder = std::string("data/") + kNorthUuid;
     std::filesystem::create_directories(folder);
     shapefile_fixture::write_shapes(folder + "/square",
@@ -213,6 +218,50 @@ TEST_F(SimulatedHeadlandsTest, AnotherFieldPaintsWhiteUntilTheNextDrawRebuilds) 
   draw_into(screen, next);
   EXPECT_EQ(next.at(9 + kHeadlandPictureWidth / 2, 98 + kHeadlandPictureHeight / 2), kWhitePixel);
   EXPECT_EQ(take_outcome().notices, (std::vector<std::string>{"Error opening boundary file."}));
+}
+
+TEST_F(SimulatedHeadlandsTest, TheBoundaryIsJudgedOnlyOnceTheFieldsRecordHasCome) {
+  Headlands& screen = shown_headlands();
+  ASSERT_FALSE(gui_data()->field_record_received());
+  ImageSurface before;
+  draw_into(screen, before);
+  EXPECT_TRUE(take_outcome().notices.empty());
+  EXPECT_EQ(before.at(9 + kHeadlandPictureWidth / 2, 98 + kHeadlandPictureHeight / 2), kWhitePixel);
+
+  fill_store(false, false);  // North, without a boundary
+  ASSERT_TRUE(gui_data()->field_record_received());
+  ImageSurface without;
+  draw_into(screen, without);
+  EXPECT_EQ(take_outcome().notices,
+            (std::vector<std::string>{"A boundary file must be specified for this field to use Simulated Headlands."}));
+
+  give_north_boundary(-40.0f, 0.0f);
+  ImageSurface with;
+  draw_into(screen, with);
+  EXPECT_TRUE(take_outcome().notices.empty());
+  ASSERT_NE(screen.picture().image(), nullptr);
+  EXPECT_EQ(with.at(9 + kHeadlandPictureWidth / 2, 98 + 5 + 2), kRedPixel);
+}
+
+TEST_F(SimulatedHeadlandsTest, ARecordTheScreenHasNotHeardOfYetIsTakenByItsDrawing) {
+  Headlands& screen = shown_headlands();
+  ImageSurface before;
+  draw_into(screen, before);
+  const std::string folder = std::string("data/") + kNorthUuid;
+  std::filesystem::create_directories(folder);
+  shapefile_fixture::write_shapes(folder + "/square",
+                                  {{shapefile_fixture::square_ring(kSquareSouth, kSquareWest, kSquareSide, true)}});
+  pb::ClientFarmFieldSingleConfig selection;
+  selection.mutable_field()->set_uuid(kNorthUuid);
+  selection.mutable_field()->set_boundary_name("F/square");
+  post_struct<GuiClientFarmFieldPacket>(GUI_DATA_IN_CLIENT_FARM_FIELD, selection);
+  // Applied without telling the subscribers, as during a window switch.
+  gui_data()->process_messages(false, false);
+  ImageSurface with;
+  draw_into(screen, with);
+  EXPECT_TRUE(take_outcome().notices.empty());
+  EXPECT_NE(screen.picture().image(), nullptr);
+  EXPECT_EQ(with.at(9 + kHeadlandPictureWidth / 2, 98 + 5 + 2), kRedPixel);
 }
 
 TEST_F(SimulatedHeadlandsTest, ABoundaryNameLeavingTheFieldFolderIsNotRead) {
