@@ -77,10 +77,7 @@ class SimulatedHeadlandsTest : public FieldSetupTest {
   // North of the filled store gets the boundary and its widths.
   void give_north_boundary(float exterior, float interior, double side = kSquareSide,
                            const std::string& reference = "F/square") {
-    const std::string folder = std::string("data/") + kNorthUuid;
-    std::filesystem::create_directories(folder);
-    shapefile_fixture::write_shapes(folder + "/square",
-                                    {{shapefile_fixture::square_ring(kSquareSouth, kSquareWest, side, true)}});
+    write_north_square(side);
     {
       std::lock_guard<std::mutex> lock(cff_store().lock);
       for (pb::ClientConfig& client : *cff_store().config.mutable_client()) {
@@ -95,6 +92,21 @@ class SimulatedHeadlandsTest : public FieldSetupTest {
       }
     }
     browse(kNorthUuid);
+  }
+  // North's folder holds "square", a square one side degrees across.
+  static void write_north_square(double side = kSquareSide) {
+    const std::string folder = std::string("data/") + kNorthUuid;
+    std::filesystem::create_directories(folder);
+    shapefile_fixture::write_shapes(folder + "/square",
+                                    {{shapefile_fixture::square_ring(kSquareSouth, kSquareWest, side, true)}});
+  }
+  // The next drawing shows the square's red edge and posts no popup.
+  static void expect_boundary_drawn(Headlands& screen) {
+    ImageSurface surface;
+    draw_into(screen, surface);
+    EXPECT_TRUE(take_outcome().notices.empty());
+    ASSERT_NE(screen.picture().image(), nullptr);
+    EXPECT_EQ(surface.at(9 + kHeadlandPictureWidth / 2, 98 + 5 + 2), kRedPixel);
   }
   static void tap_back() { tap(590, 430); }
   static Headlands& shown_headlands() { return shown_from<Headlands>(kHeadlandsFromWindow, kHeadlandsWindow); }
@@ -236,32 +248,21 @@ TEST_F(SimulatedHeadlandsTest, TheBoundaryIsJudgedOnlyOnceTheFieldsRecordHasCome
             (std::vector<std::string>{"A boundary file must be specified for this field to use Simulated Headlands."}));
 
   give_north_boundary(-40.0f, 0.0f);
-  ImageSurface with;
-  draw_into(screen, with);
-  EXPECT_TRUE(take_outcome().notices.empty());
-  ASSERT_NE(screen.picture().image(), nullptr);
-  EXPECT_EQ(with.at(9 + kHeadlandPictureWidth / 2, 98 + 5 + 2), kRedPixel);
+  expect_boundary_drawn(screen);
 }
 
 TEST_F(SimulatedHeadlandsTest, ARecordTheScreenHasNotHeardOfYetIsTakenByItsDrawing) {
   Headlands& screen = shown_headlands();
   ImageSurface before;
   draw_into(screen, before);
-  const std::string folder = std::string("data/") + kNorthUuid;
-  std::filesystem::create_directories(folder);
-  shapefile_fixture::write_shapes(folder + "/square",
-                                  {{shapefile_fixture::square_ring(kSquareSouth, kSquareWest, kSquareSide, true)}});
+  write_north_square();
   pb::ClientFarmFieldSingleConfig selection;
   selection.mutable_field()->set_uuid(kNorthUuid);
   selection.mutable_field()->set_boundary_name("F/square");
   post_struct<GuiClientFarmFieldPacket>(GUI_DATA_IN_CLIENT_FARM_FIELD, selection);
   // Applied without telling the subscribers, as during a window switch.
   gui_data()->process_messages(false, false);
-  ImageSurface with;
-  draw_into(screen, with);
-  EXPECT_TRUE(take_outcome().notices.empty());
-  EXPECT_NE(screen.picture().image(), nullptr);
-  EXPECT_EQ(with.at(9 + kHeadlandPictureWidth / 2, 98 + 5 + 2), kRedPixel);
+  expect_boundary_drawn(screen);
 }
 
 TEST_F(SimulatedHeadlandsTest, ABoundaryNameLeavingTheFieldFolderIsNotRead) {
