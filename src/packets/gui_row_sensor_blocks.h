@@ -111,9 +111,11 @@ struct GuiVelloxBlock {
 static_assert(sizeof(GuiVelloxBlock) == 1080);
 
 // GUI_DATA_IN_SRM_STATUS: per module slot the supply, the two bus figures
-// and the high nibble of the fourth status byte (stale when not 0).
+// and the high nibble of the fourth status byte (stale when not 0), and
+// the low nibble of that byte apart: the module's speed source.
 struct GuiSrmStatusBlock {
   uint8_t rows[kSrmStatusBlockRows][4];
+  uint8_t speed_source[kSrmStatusBlockRows];  // 0 none, 1 gps, 2 radar, ...
   int32_t reserved;
 };
-static_assert(sizeof(GuiSrmStatusBlock) == 224);
+static_assert(sizeof(GuiSrmStatusBlock) == 280);

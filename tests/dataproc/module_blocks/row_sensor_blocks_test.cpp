@@ -96,9 +96,12 @@ TEST_F(RowSensorBlocksTest, ModuleStatusGoesOutFirstAlwaysThenOnChange) {
   EXPECT_EQ(srm_posts().size(), 1u) << "the first block goes out even when empty";
   blocks_.update_srm_status(packet);
   EXPECT_TRUE(srm_posts().empty());
-  packet.modules[54].source_and_stale = 0x0F;  // the speed source is not shown
+  packet.modules[54].source_and_stale = 0x02;  // a new speed source goes out
   blocks_.update_srm_status(packet);
-  EXPECT_TRUE(srm_posts().empty());
+  const std::vector<GuiSrmStatusBlock> source = srm_posts();
+  ASSERT_EQ(source.size(), 1u);
+  EXPECT_EQ(source[0].speed_source[54], 2);
+  EXPECT_EQ(source[0].rows[54][3], 0) << "the source is no staleness";
   packet.modules[54] = {122, 3, 4, 0x1F, 0};
   blocks_.update_srm_status(packet);
   const std::vector<GuiSrmStatusBlock> sent = srm_posts();
@@ -107,6 +110,7 @@ TEST_F(RowSensorBlocksTest, ModuleStatusGoesOutFirstAlwaysThenOnChange) {
   EXPECT_EQ(sent[0].rows[54][1], 3);
   EXPECT_EQ(sent[0].rows[54][2], 4);
   EXPECT_EQ(sent[0].rows[54][3], 0x10);
+  EXPECT_EQ(sent[0].speed_source[54], 0x0F);
 }
 
 TEST_F(RowSensorBlocksTest, DiagnosticDataTakesTheModulesThatAreNotStale) {
