@@ -158,8 +158,10 @@ TEST_F(DownForceSupervisorTest, LiftSwitchReportingLiftedWhilePlantingRaisesItsE
   };
   run_for(29'900'000);
   EXPECT_EQ(raised(), 0);
-  run_for(200'000);
+  EXPECT_FALSE(control_.lift_switch_event_active());
+  for (int tick = 0; tick < 4 && raised() == 0; ++tick) run_for(50'000);
   EXPECT_EQ(raised(), 1);
+  EXPECT_TRUE(control_.lift_switch_event_active()) << "the lift switch's status turns to its warning";
 }
 
 // The module's error bits raise their events through the tracker, each

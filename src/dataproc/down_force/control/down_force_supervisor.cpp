@@ -373,9 +373,11 @@ void DownForceSupervisor::supervise_sensors(const PlanterConfig& config, const D
     few_sensors_since_us_ = -1;
   }
   const bool lifted_planting = in.lifted && in.lift_counter != 0 && in.planting_state == 1;
+  lift_switch_event_ = false;
   if (running && !kalvorn && lifted_planting) {
     if (lift_switch_since_us_ < 0) lift_switch_since_us_ = in.now_us;
-    if (in.now_us - lift_switch_since_us_ >= kLiftSwitchUs) set_event_flag(kEventLiftSwitch, true);
+    lift_switch_event_ = in.now_us - lift_switch_since_us_ >= kLiftSwitchUs;
+    if (lift_switch_event_) set_event_flag(kEventLiftSwitch, true);
   } else {
     lift_switch_since_us_ = -1;
   }

@@ -94,6 +94,8 @@ class DownForceSupervisor {
 
   DownForceControl& block() { return block_; }
   const DownForceControl& block() const { return block_; }
+  // The lift switch reports lifted while planting (its event is active).
+  bool lift_switch_event_active() const { return lift_switch_event_; }
   bool enabled_and_active() const { return block_.enabled != 0 && block_.active != 0; }
   // The module's event bits 503..568 (nine bytes, least significant first).
   void store_error_bits(const uint8_t (&bits)[9]);
@@ -120,6 +122,7 @@ class DownForceSupervisor {
   int64_t last_tick_us_ = 0;
   int64_t last_post_us_ = 0;
   int64_t few_sensors_since_us_ = 0;
+  bool lift_switch_event_ = false;
   int64_t lift_switch_since_us_ = 0;
   bool first_tick_done_ = false;
   bool ticked_ = false;
