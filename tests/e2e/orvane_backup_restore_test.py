@@ -22,11 +22,11 @@ import sys
 import tempfile
 
 from data_export_import_test import DATA_TAB, SETUP_CELL, answer
+from orvane_staged_restore_test import planter_rows, save_24_row_set
 from screen_session import (GIVE_UP_S, STOP_S, Session, fail, light, read_text, skip_without, switch_line,
                             tap_and_wait, text_width, wait_for_log)
 
 OPTIONS = ["--d_popups", "--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
-PLANTER_LINES = "[Planter Configuration]\nplanter_num_rows=DB24\n"
 BACKUP_TILE = (405, 416)
 RESTORE_CONFIG_TILE = (135, 288)
 ENTER = (590, 140)
@@ -35,13 +35,6 @@ FIRST_SET_ROW = (200, 141)
 FIRST_SET_NAME = (5, 133, 60, 18)
 SET_NAME = "1001"
 CONFIG_FILES = ("config.txt", "planter_config.dat", "cff_config.dat", "config.manifest")
-
-
-def planter_rows(text):
-    for line in text.splitlines():
-        if line.startswith("planter_num_rows="):
-            return line.split("=", 1)[1]
-    return None
 
 
 def config_bytes(work):
@@ -89,16 +82,7 @@ def main():
     skip_without("Xvfb", "convert", "xdotool")
     saved = tempfile.mkdtemp()
     try:
-        with Session(runtime, 480) as session:
-            with open(os.path.join(session.work, "etc", "config.txt"), "a") as factory:
-                factory.write(PLANTER_LINES)
-            run = session.start(orvane, "backed_up", OPTIONS)
-            run.wait_for_dashboard()
-            run.stop()
-            shutil.copytree(os.path.join(session.work, "config"), os.path.join(saved, "config"),
-                            ignore=shutil.ignore_patterns("backup", "damaged"))
-        if planter_rows(read_text(os.path.join(saved, "config", "config.txt"))) != "DB24":
-            fail("the first session did not save the 24-row set")
+        save_24_row_set(orvane, runtime, OPTIONS, saved)
 
         with Session(runtime, 480) as session:
             shots = os.path.join(session.work, "shots")
