@@ -66,7 +66,7 @@ LnmSimPeriph::LnmSimPeriph(int index, int total_sections, SimImageVersion& versi
       index_(index),
       sections_(std::max(total_sections - kLnmSimSectionsPerModule * index, 0)),
       version_(version),
-      state_(index) {
+      state_(index, sections_) {
   version_.load();
 }
 
@@ -77,6 +77,8 @@ void LnmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
   const uint32_t key = can_key(id);
   if (key == INCAB_PGN_CAN_RESET_PERIPHERAL) {
     queue_now(lnm_sim_packet(INCAB_PGN_CAN_PERIPHERAL_VERSION, version_.bytes()));
+    running_ = false;
+    starting_ = true;
   } else if (key == INCAB_PGN_CAN_LNM_GET_EEPROM) {
     const std::span<const uint8_t> request = incab_data(packet);
     if (request.empty()) return;
@@ -84,7 +86,6 @@ void LnmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
     data.back() = request[0];
     queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_EEPROM, data));
   } else if (key == INCAB_PGN_CAN_LNM_SET_VR_N_GPS_DATA) {
-    running_ = running_ || incab_data(packet).size() >= kLnmVrGpsBytes;
     state_.take_vr_command(incab_data(packet), now_us_);
     if (pump_ != nullptr) pump_->take_vr_command(index_, incab_data(packet));
   } else if (key == INCAB_PGN_CAN_LNM_SET_SWATH_DATA) {
@@ -94,6 +95,12 @@ void LnmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
 
 bool LnmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
   now_us_ = std::max(now_us_, now_us);
+  if (starting_) {
+    // Reports start 100 ms after the first poll that follows the reset.
+    starting_ = false;
+    running_ = true;
+    next_report_us_ = now_us + kLnmSimReportPeriodUs;
+  }
   if (running_ && !recorded_ && now_us >= next_report_us_) {
     next_report_us_ = now_us + kLnmSimReportPeriodUs;
     queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_VELOCITY_AND_ACCEL_DATA, state_.velocity_message(now_us)));

@@ -3,8 +3,8 @@
 // and turns recorded locations and Lintrel module data into its swath,
 // velocity-and-acceleration and control-and-VR data messages. Until the
 // replay hands it a Lintrel record it sends those two data messages from
-// its own state every 100 ms once the display runs it (its first
-// variable-rate command), following the display's commands.
+// its own state every 100 ms from 100 ms after a reset, following the
+// display's commands.
 // Given a liquid pump, it hands the pump the variable-rate messages
 // addressed to it.
 #pragma once
@@ -60,7 +60,8 @@ class LnmSimPeriph final : public SimPeriph {
   SimImageVersion& version_;
   LnmSimLiquidPump* pump_ = nullptr;
   LnmSimState state_;
-  bool running_ = false;   // the display sent it a variable-rate command
+  bool starting_ = false;  // reset by the display, not yet asked for a packet
+  bool running_ = false;   // reporting from its own state
   bool recorded_ = false;  // the replay gave it Lintrel records
   uint64_t now_us_ = 0;    // the latest time it was asked for a packet
   uint64_t next_report_us_ = 0;

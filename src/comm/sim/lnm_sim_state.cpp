@@ -20,9 +20,10 @@ constexpr std::size_t kVrTestFlags = 35;
 constexpr uint8_t kVrFirstDriveConfigured = 0x08;  // bits 3 to 5
 constexpr uint8_t kVrFirstFullDuty = 0x02;         // bits 1 to 3
 constexpr uint16_t kVrCreepEnabled = 0x8000;
-// A swath command entry: 0.1 ft to the event, then the state it sets.
+// A swath command entry: 0.1 ft to the row's next change (0: the change is
+// now), then whether the row is off until it.
 constexpr uint16_t kSwathDistanceMask = 0x07FF;
-constexpr uint16_t kSwathEventState = 0x0800;
+constexpr uint16_t kSwathRowOff = 0x0800;
 
 constexpr double kSupplyVolts = 13.6;
 constexpr double kVoltsLostPerAmp = 0.05;
@@ -94,24 +95,24 @@ void LnmSimState::take_vr_command(std::span<const uint8_t> data, uint64_t now_us
 void LnmSimState::take_swath_command(std::span<const uint8_t> data) {
   if (data.size() < kLnmSwathCommandBytes) return;
   const ModuleRecord message(data);
-  for (int i = 0; i < kLnmSimOutputs; ++i) {
+  for (int i = 0; i < std::min(outputs_in_use_, kLnmSimOutputs); ++i) {
     const uint16_t entry = message.word16(2 * static_cast<std::size_t>(i));
     Output& output = outputs_[static_cast<std::size_t>(i)];
-    output.pending = true;
-    output.pending_state = (entry & kSwathEventState) != 0;
-    output.pending_distance = (entry & kSwathDistanceMask) * 10;
+    output.planting = (entry & kSwathRowOff) == 0;
+    output.change_in = (entry & kSwathDistanceMask) * 10;
+    output.change_ahead = true;
   }
   travel(0);
 }
 
-// Outputs take their pending state once its distance is travelled.
+// A row changes once the distance to its change is travelled.
 void LnmSimState::travel(int32_t distance) {
   for (Output& output : outputs_) {
-    if (!output.pending) continue;
-    output.pending_distance -= distance;
-    if (output.pending_distance > 0) continue;
-    output.on = output.pending_state;
-    output.pending = false;
+    if (!output.change_ahead) continue;
+    output.change_in -= distance;
+    if (output.change_in > 0) continue;
+    output.planting = !output.planting;
+    output.change_ahead = false;
   }
 }
 
@@ -131,8 +132,8 @@ void LnmSimState::advance(uint64_t now_us) {
   height_ = lifted_ ? std::min(height_ + step, kHeightLifted) : std::max(height_ - step, kHeightLowered);
 }
 
-bool LnmSimState::output_on(int output) const {
-  return output >= 0 && output < kLnmSimOutputs && outputs_[static_cast<std::size_t>(output)].on;
+bool LnmSimState::output_energized(int output) const {
+  return output >= 0 && output < kLnmSimOutputs && !outputs_[static_cast<std::size_t>(output)].planting;
 }
 
 double LnmSimState::battery_a_amps() const {
@@ -144,7 +145,7 @@ double LnmSimState::battery_b_amps() const { return kIdleAmpsB + load_amps(1); }
 double LnmSimState::load_amps(uint8_t battery) const {
   double amps = 0.0;
   for (int i = 0; i < kLnmSimOutputs; ++i) {
-    if (output_on(i) && kOutputBattery[static_cast<std::size_t>(i)] == battery) amps += kOutputAmps;
+    if (output_energized(i) && kOutputBattery[static_cast<std::size_t>(i)] == battery) amps += kOutputAmps;
   }
   for (int j = 0; j < kLnmSimDrives; ++j) {
     const auto at = static_cast<std::size_t>(j);
@@ -184,8 +185,9 @@ std::array<uint8_t, 48> LnmSimState::velocity_message(uint64_t now_us) {
   // Gravity on the axis that points up or down in the mounting.
   const bool vertical_mount = orientation_ >= 9 && orientation_ <= 12;
   const double gravity = orientation_ >= 5 && orientation_ <= 8 ? -kGravityFtPerS2 : kGravityFtPerS2;
+  // A clutch is engaged while its output is not energized.
   uint32_t clutches = 0;
-  for (int i = 0; i < kLnmSimOutputs; ++i) clutches |= output_on(i) ? 1u << i : 0u;
+  for (int i = 0; i < kLnmSimOutputs; ++i) clutches |= output_energized(i) ? 0u : 1u << i;
   std::array<uint8_t, 48> data{};
   RecordWriter(data)
       .u16(kLnmVelocity, speed_)

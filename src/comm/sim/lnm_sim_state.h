@@ -1,8 +1,9 @@
 // The own state of a simulated Lintrel module that replays no records: the
 // display's variable-rate and swath commands set its three drives and 24
 // outputs, and it reports them as a healthy module would. Its drives turn at
-// the speed each command sets and count their revolutions; its supplies
-// carry more current with each output and motor switched on;
+// the speed each command sets and count their revolutions; an output is
+// energized while its row is off (its clutch then lets go); its supplies
+// carry more current with each output energized and motor turning;
 // its height sensor rises while the planter is lifted; its accelerometer
 // reads gravity in its configured mounting and the ground speed's changes.
 #pragma once
@@ -19,8 +20,10 @@ inline constexpr int kLnmSimOutputs = 24;
 
 class LnmSimState {
  public:
-  // Module index (0 or 1), which its velocity message carries.
-  explicit LnmSimState(int index) : index_(index) {}
+  // Module index (0 or 1), which its velocity message carries, and the
+  // outputs that serve swath sections (the first ones; the others stay
+  // off whatever the commands say).
+  LnmSimState(int index, int outputs) : index_(index), outputs_in_use_(outputs) {}
 
   // The mounting (1 to 12; another value reads as horizontal, face up).
   void set_orientation(int orientation) { orientation_ = orientation; }
@@ -36,7 +39,8 @@ class LnmSimState {
   std::array<uint8_t, 48> velocity_message(uint64_t now_us);
   std::array<uint8_t, 48> control_message(uint64_t now_us);
 
-  bool output_on(int output) const;
+  // The output's row is off and the output energized.
+  bool output_energized(int output) const;
   // Battery A and B currents in amperes.
   double battery_a_amps() const;
   double battery_b_amps() const;
@@ -49,10 +53,9 @@ class LnmSimState {
     double revolutions = 0.0;    // counted since the first command
   };
   struct Output {
-    bool on = false;
-    bool pending = false;
-    bool pending_state = false;
-    int32_t pending_distance = 0;  // 0.01 ft still to travel
+    bool planting = true;
+    bool change_ahead = false;
+    int32_t change_in = 0;  // 0.01 ft still to travel to the change
   };
 
   void advance(uint64_t now_us);
@@ -63,6 +66,7 @@ class LnmSimState {
   void write_drive(std::span<uint8_t> block, const Drive& drive) const;
 
   int index_;
+  int outputs_in_use_;
   int orientation_ = 0;
   bool lifted_ = false;
   std::optional<uint64_t> last_advance_us_;

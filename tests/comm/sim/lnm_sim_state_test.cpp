@@ -11,10 +11,8 @@
 
 #include "FieldMapData.pb.h"
 #include "comm/drivers/lintrel_messages.h"
-#include "comm/firmware/image_layout.h"
 #include "comm/record_writer.h"
 #include "comm/sim/lnm_sim_periph.h"
-#include "sim_image_files.h"
 #include "sim_packets.h"
 #include "support/temp_dir.h"
 
@@ -51,22 +49,28 @@ std::vector<uint8_t> vr_bytes(const TestVr& vr) {
   return data;
 }
 
-// A swath command whose outputs below `on` turn on at once, the others off.
-std::vector<uint8_t> swath_bytes(int on, uint16_t distance_tenths = 0) {
+// A swath command whose rows below `off` are off, the others planting, each
+// until a change distance_tenths ahead (0: the change is now).
+std::vector<uint8_t> swath_bytes(int off, uint16_t distance_tenths = 100) {
   std::vector<uint8_t> data(48, 0);
   RecordWriter writer(data);
   for (std::size_t i = 0; i < 24; ++i) {
-    writer.u16(2 * i, static_cast<uint16_t>(distance_tenths | (static_cast<int>(i) < on ? 0x0800 : 0)));
+    writer.u16(2 * i, static_cast<uint16_t>(distance_tenths | (static_cast<int>(i) < off ? 0x0800 : 0)));
   }
   return data;
 }
 
 struct LnmStateFixture {
-  LnmStateFixture() { sim_test::write_sim_image(dir.file("lnm.hex"), Comm::kLnmImageLayout, 2, 5, 7); }
+  // The module (of no firmware image: version 0.0.0) is reset at 0 and its
+  // version taken: it reports from 100 ms on.
+  LnmStateFixture() {
+    module.handle_packet(display_message(0x00, kTestModule));
+    next_of(module, 0);
+  }
 
   void command(const TestVr& vr) { module.handle_packet(display_message(kTestVrKey, kTestModule, vr_bytes(vr))); }
-  void swath(int on, uint16_t distance_tenths = 0) {
-    module.handle_packet(display_message(kTestSwathKey, kTestModule, swath_bytes(on, distance_tenths)));
+  void swath(int off, uint16_t distance_tenths = 100) {
+    module.handle_packet(display_message(kTestSwathKey, kTestModule, swath_bytes(off, distance_tenths)));
   }
   // The two data messages due at now_us, decoded as the driver decodes them.
   LintrelModuleData report(uint64_t now_us) {
@@ -93,62 +97,63 @@ struct LnmStateFixture {
   Comm::LnmSimPeriph module{0, 24, version};
 };
 
-TEST(LnmSimStateTest, ReportsOnlyOnceRunAndUntilARecordComes) {
-  LnmStateFixture fixture;
-  fixture.module.handle_packet(display_message(0x00, kTestModule));
-  ASSERT_TRUE(next_of(fixture.module, 0)) << "the version";
-  EXPECT_FALSE(next_of(fixture.module, kTestPeriodUs)) << "reset, not yet run";
+TEST(LnmSimStateTest, ReportsEvery100msFromAResetUntilARecordComes) {
+  TempDir dir;
+  Comm::SimImageVersion version = Comm::lnm_sim_image_version(dir.path());
+  Comm::LnmSimPeriph module(0, 24, version);
+  EXPECT_FALSE(next_of(module, kTestPeriodUs)) << "before a reset";
+  module.handle_packet(display_message(0x00, kTestModule + 1));
+  EXPECT_FALSE(next_of(module, 2 * kTestPeriodUs)) << "a reset of another module";
+  module.handle_packet(display_message(0x00, kTestModule));
+  ASSERT_TRUE(next_of(module, 2 * kTestPeriodUs)) << "the version";
+  EXPECT_FALSE(next_of(module, 3 * kTestPeriodUs - 1)) << "the first report is 100 ms after the reset";
 
-  fixture.module.handle_packet(display_message(kTestVrKey, kTestModule, std::vector<uint8_t>(35, 0)));
-  EXPECT_FALSE(next_of(fixture.module, kTestPeriodUs)) << "a command one byte short";
-  fixture.module.handle_packet(display_message(kTestVrKey, kTestModule + 1, vr_bytes({})));
-  EXPECT_FALSE(next_of(fixture.module, kTestPeriodUs)) << "a command to another module";
-
-  fixture.command({});
-  const auto velocity = next_of(fixture.module, kTestPeriodUs);
-  const auto control = next_of(fixture.module, kTestPeriodUs);
+  const auto velocity = next_of(module, 3 * kTestPeriodUs);
+  const auto control = next_of(module, 3 * kTestPeriodUs);
   ASSERT_TRUE(velocity && control);
   EXPECT_EQ(Comm::incab_id(*velocity) & 0x0400FFFF, 0x0400F004u);
   EXPECT_EQ(Comm::incab_id(*control) & 0x0400FFFF, 0x0400F000u);
-  EXPECT_FALSE(next_of(fixture.module, 2 * kTestPeriodUs - 1)) << "the next report is 100 ms later";
-  EXPECT_TRUE(next_of(fixture.module, 2 * kTestPeriodUs));
-  next_of(fixture.module, 2 * kTestPeriodUs);
+  EXPECT_FALSE(next_of(module, 4 * kTestPeriodUs - 1)) << "the next report is 100 ms later";
+  EXPECT_TRUE(next_of(module, 4 * kTestPeriodUs));
+  next_of(module, 4 * kTestPeriodUs);
 
-  fixture.module.queue_data_part2(2 * kTestPeriodUs, {});
-  EXPECT_TRUE(next_of(fixture.module, 3 * kTestPeriodUs)) << "the record";
-  EXPECT_FALSE(next_of(fixture.module, 4 * kTestPeriodUs)) << "no own report after a record";
+  module.queue_data_part2(4 * kTestPeriodUs, {});
+  EXPECT_TRUE(next_of(module, 5 * kTestPeriodUs)) << "the record";
+  EXPECT_FALSE(next_of(module, 6 * kTestPeriodUs)) << "no own report after a record";
 }
 
 TEST(LnmSimStateTest, EachCommandIsAnsweredAsAHealthyModule) {
   struct Case {
     const char* what;
     TestVr vr;
-    int swath_on;
+    int rows_off;  // energized outputs
     // Expected, decoded: drive 0 (data1) and drive 1 (data2, first block).
     bool drive0_found, drive1_found;
     uint32_t drive0_set_x10, drive0_actual_x10, drive1_actual_x10;
     uint32_t drive0_pwm_x10, drive1_pwm_x10;
     int32_t amps_a_x100, amps_b_x100;
     uint32_t volts_a_x10, volts_b_x10;
-    uint32_t clutches;
+    uint32_t clutches;  // engaged
   };
   // 7.33 ft/s over 0.5 ft a turn: 14.66 rev/s, 879.6 RPM; PWM 15 % + 8.5 % a rev/s.
   const Case cases[] = {
-      {"nothing configured", {}, 0, false, false, 0, 0, 0, 0, 0, 15, 8, 136, 136, 0},
-      {"drive 0 at speed", {{50, 0, 0}, 733, 0, 0b001, 0}, 0, true, false, 8796, 8796, 0, 900, 0, 15, 128, 136, 135, 0},
-      {"drive 0 configured, standing", {{50, 0, 0}, 0, 0, 0b001, 0}, 0, true, false, 0, 0, 0, 0, 0, 15, 8, 136, 136, 0},
+      {"nothing configured", {}, 0, false, false, 0, 0, 0, 0, 0, 15, 8, 136, 136, 0xFFFFFF},
+      {"drive 0 at speed", {{50, 0, 0}, 733, 0, 0b001, 0}, 0, true, false, 8796, 8796, 0, 900, 0, 15, 128, 136, 135,
+       0xFFFFFF},
+      {"drive 0 configured, standing", {{50, 0, 0}, 0, 0, 0b001, 0}, 0, true, false, 0, 0, 0, 0, 0, 15, 8, 136, 136,
+       0xFFFFFF},
       {"drive 1 at full duty", {{0, 0, 0}, 0, 0, 0b010, 0b010}, 0, false, true, 0, 0, 0, 0, 900, 135, 8, 135, 136,
-       0},
-      {"outputs 0 to 5 on", {}, 6, false, false, 0, 0, 0, 0, 0, 195, 98, 135, 136, 0x3F},
+       0xFFFFFF},
+      {"rows 1 to 6 off", {}, 6, false, false, 0, 0, 0, 0, 0, 195, 98, 135, 136, 0xFFFFC0},
       // Outputs 0-3, 8-11, 16-19 and 22-23 and drive 1 on battery A, the others on B.
       {"drives 0 and 1 and all outputs", {{50, 100, 0}, 733, 0, 0b011, 0}, 24, true, true, 8796, 8796, 4398, 900,
-       773, 765, 578, 132, 133, 0xFFFFFF},
+       773, 765, 578, 132, 133, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LnmStateFixture fixture;
     fixture.command(c.vr);
-    fixture.swath(c.swath_on);
+    fixture.swath(c.rows_off);
     const LintrelModuleData decoded = fixture.report(kTestPeriodUs);
     const auto& part1 = decoded.data1();
     const auto& part2 = decoded.data2();
@@ -200,9 +205,9 @@ TEST(LnmSimStateTest, TheCurrentRisesWithEachOutputSwitchedOn) {
   fixture.command({});
   uint64_t now = kTestPeriodUs;
   int previous = fixture.total_amps_x100(now);
-  for (int on = 1; on <= 24; ++on) {
-    SCOPED_TRACE(on);
-    fixture.swath(on);
+  for (int off = 1; off <= 24; ++off) {
+    SCOPED_TRACE(off);
+    fixture.swath(off);
     now += kTestPeriodUs;
     const int amps = fixture.total_amps_x100(now);
     EXPECT_EQ(amps, previous + 45);
@@ -213,10 +218,10 @@ TEST(LnmSimStateTest, TheCurrentRisesWithEachOutputSwitchedOn) {
   EXPECT_EQ(fixture.total_amps_x100(now), previous + 3 * 120) << "three motors at full duty";
 }
 
-TEST(LnmSimStateTest, AnOutputSwitchesOnceItsDistanceIsTravelled) {
+TEST(LnmSimStateTest, ARowChangesOnceTheDistanceToItsChangeIsTravelled) {
   LnmStateFixture fixture;
   fixture.command({});
-  fixture.swath(24, 10);  // 1 ft ahead
+  fixture.swath(24, 10);  // off, planting 1 ft ahead
   EXPECT_EQ(fixture.report(kTestPeriodUs).data1().clutch_actual_state(), 0u);
   fixture.command({{0, 0, 0}, 500, 60, 0, 0});  // 0.6 ft
   EXPECT_EQ(fixture.report(2 * kTestPeriodUs).data1().clutch_actual_state(), 0u);
@@ -224,6 +229,22 @@ TEST(LnmSimStateTest, AnOutputSwitchesOnceItsDistanceIsTravelled) {
   EXPECT_EQ(fixture.report(3 * kTestPeriodUs).data1().clutch_actual_state(), 0xFFFFFFu);
   fixture.module.handle_packet(display_message(kTestSwathKey, kTestModule, std::vector<uint8_t>(47, 0)));
   EXPECT_EQ(fixture.report(4 * kTestPeriodUs).data1().clutch_actual_state(), 0xFFFFFFu) << "a short command";
+  fixture.swath(0, 0);  // planting, the change now
+  EXPECT_EQ(fixture.report(5 * kTestPeriodUs).data1().clutch_actual_state(), 0u);
+}
+
+TEST(LnmSimStateTest, OutputsBeyondTheSectionsItServesStayOff) {
+  LnmStateFixture fixture;
+  Comm::LnmSimPeriph module(0, 16, fixture.version);
+  module.handle_packet(display_message(0x00, kTestModule));
+  next_of(module, 0);
+  // Every word 0: each row planting, its change now.
+  module.handle_packet(display_message(kTestSwathKey, kTestModule, std::vector<uint8_t>(48, 0)));
+  const auto velocity = next_of(module, kTestPeriodUs);
+  ASSERT_TRUE(velocity);
+  LintrelModuleData decoded;
+  ASSERT_TRUE(build_lintrel_data1(0, kTestPeriodUs, data_of(*velocity), decoded));
+  EXPECT_EQ(decoded.data1().clutch_actual_state(), 0xFF0000u);
 }
 
 TEST(LnmSimStateTest, GravityReadsOnTheMountingsAxisAndSpeedChangesAsForwardAcceleration) {
