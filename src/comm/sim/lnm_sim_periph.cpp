@@ -101,7 +101,7 @@ bool LnmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
     running_ = true;
     next_report_us_ = now_us + kLnmSimReportPeriodUs;
   }
-  if (running_ && !recorded_ && now_us >= next_report_us_) {
+  if (own_reports_ && running_ && !recorded_ && now_us >= next_report_us_) {
     next_report_us_ = now_us + kLnmSimReportPeriodUs;
     queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_VELOCITY_AND_ACCEL_DATA, state_.velocity_message(now_us)));
     queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_CONTROL_AND_VR_DATA, state_.control_message(now_us)));

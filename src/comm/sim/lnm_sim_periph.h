@@ -1,10 +1,10 @@
 // A simulated Lintrel module on the module CAN bus (address 4 + index). It
 // reports its version after a reset, answers EEPROM reads addressed to it
 // and turns recorded locations and Lintrel module data into its swath,
-// velocity-and-acceleration and control-and-VR data messages. Until the
-// replay hands it a Lintrel record it sends those two data messages from
-// its own state every 100 ms from 100 ms after a reset, following the
-// display's commands.
+// velocity-and-acceleration and control-and-VR data messages. Told to,
+// until the replay hands it a Lintrel record it sends those two data
+// messages from its own state every 100 ms from 100 ms after a reset,
+// following the display's commands.
 // Given a liquid pump, it hands the pump the variable-rate messages
 // addressed to it.
 #pragma once
@@ -50,8 +50,10 @@ class LnmSimPeriph final : public SimPeriph {
   void queue_data_part2(uint64_t time_us, const veltrin::protobuf::LintrelModuleData_LNMDataPart2& data);
 
   int sections() const { return sections_; }
-  // The module's own state, which its data messages report without records.
+  // The module's own state, which its data messages report without records
+  // once own reports are on (off at first: the module waits for records).
   LnmSimState& state() { return state_; }
+  void set_own_reports(bool on) { own_reports_ = on; }
 
  private:
   int index_;
@@ -60,6 +62,7 @@ class LnmSimPeriph final : public SimPeriph {
   SimImageVersion& version_;
   LnmSimLiquidPump* pump_ = nullptr;
   LnmSimState state_;
+  bool own_reports_ = false;
   bool starting_ = false;  // reset by the display, not yet asked for a packet
   bool running_ = false;   // reporting from its own state
   bool recorded_ = false;  // the replay gave it Lintrel records

@@ -64,6 +64,7 @@ struct LnmStateFixture {
   // The module (of no firmware image: version 0.0.0) is reset at 0 and its
   // version taken: it reports from 100 ms on.
   LnmStateFixture() {
+    module.set_own_reports(true);
     module.handle_packet(display_message(0x00, kTestModule));
     next_of(module, 0);
   }
@@ -100,7 +101,13 @@ struct LnmStateFixture {
 TEST(LnmSimStateTest, ReportsEvery100msFromAResetUntilARecordComes) {
   TempDir dir;
   Comm::SimImageVersion version = Comm::lnm_sim_image_version(dir.path());
+  Comm::LnmSimPeriph waiting(0, 24, version);
+  waiting.handle_packet(display_message(0x00, kTestModule));
+  next_of(waiting, 0);
+  EXPECT_FALSE(next_of(waiting, 2 * kTestPeriodUs)) << "own reports off: it waits for records";
+
   Comm::LnmSimPeriph module(0, 24, version);
+  module.set_own_reports(true);
   EXPECT_FALSE(next_of(module, kTestPeriodUs)) << "before a reset";
   module.handle_packet(display_message(0x00, kTestModule + 1));
   EXPECT_FALSE(next_of(module, 2 * kTestPeriodUs)) << "a reset of another module";
@@ -236,6 +243,7 @@ TEST(LnmSimStateTest, ARowChangesOnceTheDistanceToItsChangeIsTravelled) {
 TEST(LnmSimStateTest, OutputsBeyondTheSectionsItServesStayOff) {
   LnmStateFixture fixture;
   Comm::LnmSimPeriph module(0, 16, fixture.version);
+  module.set_own_reports(true);
   module.handle_packet(display_message(0x00, kTestModule));
   next_of(module, 0);
   // Every word 0: each row planting, its change now.
