@@ -31,6 +31,7 @@ from planter_config_patch import LINTREL_MODULE, protobuf_field
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
                             merge_into_planter_config, read_text, skip_without, switch_line, tap_and_wait,
                             wait_for_log, wait_until)
+from setup_hubs import BACK, open_health_checks_hub
 
 # --d_system_info logs the module's presence as the hub sees it.
 OPTIONS = ["--sim", "--d_system_info"]
@@ -43,15 +44,11 @@ ROWS = 16
 # row_swath_section (4, sint32) r on row r: a clutch on each of the module's outputs.
 ROW_CLUTCHES = protobuf_field(6, 2, protobuf_field(1, 0, 1) + protobuf_field(2, 0, 2) + protobuf_field(3, 0, ROWS) +
                               b"".join(protobuf_field(4, 0, 2 * row) for row in range(ROWS)))
-SETUP_CELL = (598, 336)
-SYSTEMS_TAB = (135, 73)
-HEALTH_CHECKS_PICTURE = (456, 400)
 LINTREL_CELL = (67, 144)
 # The label box of the Lintrel cell on window 43.
 LINTREL_LABEL = (10, 120, 120, 50)
 VOLTAGE_TILE = (94, 366)
 PRESS_TO_CONTINUE = (271, 297)
-BACK = (590, 430)
 # The label box of the hub's voltage/current tile.
 VOLTAGE_LABEL = (16, 301, 156, 44)
 # The whole check: its stages of 3 s and the hub's setup.
@@ -108,9 +105,7 @@ def main():
 
         run = session.start(orvane, "checks", OPTIONS)
         run.wait_for_dashboard()
-        tap_and_wait(run, SETUP_CELL, switch_line(11))
-        tap_and_wait(run, SYSTEMS_TAB, switch_line(63))
-        tap_and_wait(run, HEALTH_CHECKS_PICTURE, switch_line(43))
+        open_health_checks_hub(run)
         run.wait_for_screen(os.path.join(shots, "checks-before.png"), label_in(YELLOW, WHITE), GIVE_UP_S)
         # The hub shows the module's presence as it was when it opened.
         wait_for_log(run, LNM_ACTIVE, 0, GIVE_UP_S)
