@@ -88,6 +88,7 @@ class QuietServices : public FieldMapSetServices {
   void post_system_event(int32_t, const std::string&) override {}
   void post_gui_map_layers(std::shared_ptr<const GuiMapLayerTable>, std::shared_ptr<const MapColorTable>) override {}
   void post_gui_map_layers_cleared() override {}
+  void unassign_field_map(const std::string&, FieldMapFile, const std::string&) override {}
 };
 
 // Every tile of the square from first, each row of pixels filled by row_fill.

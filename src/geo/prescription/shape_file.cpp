@@ -276,7 +276,10 @@ bool ShapeFile::render(const TileMapFormat& format, const PrescriptionAttributeT
     MultipartPolygon<MapPoint> polygon;
     MultipartPolygon<LatLon>* lat_lon = lat_lon_polygons != nullptr ? &(*lat_lon_polygons)[index] : nullptr;
     if (!render_entity(entity, format, polygon, lat_lon)) return false;
-    if (rasterizer != nullptr) rasterizer->draw_multipart_polygon_xy(polygon, true, true);
+    if (rasterizer != nullptr) {
+      rasterizer->draw_multipart_polygon_xy(polygon, true, true);
+      if (rasterizer->stopped()) return false;
+    }
     if (map_polygons != nullptr) (*map_polygons)[index] = std::move(polygon);
   }
   return true;
