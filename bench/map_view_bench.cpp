@@ -42,6 +42,7 @@ namespace {
 using veltrin::mapping::ActiveLine;
 using veltrin::mapping::DashboardMapView;
 using veltrin::mapping::FieldMapSet;
+using veltrin::mapping::FieldMapFile;
 using veltrin::mapping::FieldMapSetServices;
 using veltrin::mapping::GenericRectangle;
 using veltrin::mapping::GuiJumpAction;
