@@ -17,6 +17,7 @@ using sim_test::next_of;
 constexpr uint32_t kRequestKey = 0xEA;
 constexpr uint32_t kHighSpeedKey = 205;
 constexpr uint32_t kLoadSpeedKey = 0xF2B1;
+constexpr uint32_t kHighSpeedTestMotorCommandKey = 129;
 constexpr uint8_t kModuleAddress = 35;
 
 struct Field {
@@ -69,8 +70,10 @@ class SeedDriveModule {
 TEST(SrmSimHighSpeedTest, AllFieldsComeTwoPerMessageWithTheSpeedOfTheLoadSpeed) {
   SeedDriveModule drive;
   Comm::SrmSimPeriph& module = drive.module;
-  // 5.5 ft/s: 3.75 mph, 30 RPS in the health checks' scale, 150 counts.
+  // 5.5 ft/s: 3.75 mph, 30 RPS in the health checks' scale, 150 counts, in
+  // the drive test mode (3) of the motor command.
   module.receive(display_message(kLoadSpeedKey, 0, {55}), true);
+  module.receive(display_message(kHighSpeedTestMotorCommandKey, kModuleAddress, {3 << 3, 0, 0, 0, 0, 0, 0, 0}), true);
   module.receive(request(0x0F, 9), true);
   const std::vector<Answer> expected = {
       {9, {{1, 528, 540}, {2, 50, 60}}},
