@@ -1,7 +1,8 @@
 // The simulated SRM's drives when no drive records are recorded: each
-// fitted drive turns as its last motor command asks (travel per revolution
-// at the display's GPS ground speed, or the load speed in a drive test),
-// on a steady 13.5 V supply with a light load, and reports its status and
+// fitted drive turns as its last motor command asks, the travel per
+// revolution at the display's GPS ground speed while planting (mode 0) or
+// at the load speed it broadcasts for loading and tests (other modes), on a
+// steady 13.5 V supply with a light load, and reports its status and
 // diagnostics with each status record, as a recorded drive would.
 #include <algorithm>
 
@@ -17,10 +18,9 @@ constexpr uint32_t kSrmSimMotorModeBits = 0x7;
 constexpr int kSrmSimMotorModeShift = 3;
 constexpr int kSrmSimTravelShift = 14;
 constexpr uint32_t kSrmSimTravelBits = 0x3FFFF;
-// A drive test runs the motors at the load speed, 0.125 mph a revolution a second.
-constexpr uint8_t kSrmSimDriveTestMode = 3;
-constexpr double kSrmSimMphPerTenthFps = 0.06818182;
-constexpr double kSrmSimTestMphPerRps = 0.125;
+// Electric drives are commanded in ten-thousandths of a foot a revolution.
+constexpr double kSrmSimTravelPerFoot = 10000.0;
+constexpr uint8_t kSrmSimPlantingMode = 0;
 constexpr uint32_t kSrmSimMostRpsX100 = 0xFFFF;
 // Drive states: stopped and turning.
 constexpr uint32_t kSrmSimDriveStopped = 0;
@@ -40,7 +40,7 @@ constexpr uint32_t kSrmSimDiagnosticsEvery = 5;
 void SrmSimPeriph::take_drive_command(uint32_t motor, uint32_t word0) {
   if (motor >= drives_.size()) return;
   drives_[motor].mode = static_cast<uint8_t>((word0 >> kSrmSimMotorModeShift) & kSrmSimMotorModeBits);
-  drives_[motor].travel_x100 = (word0 >> kSrmSimTravelShift) & kSrmSimTravelBits;
+  drives_[motor].travel = (word0 >> kSrmSimTravelShift) & kSrmSimTravelBits;
 }
 
 void SrmSimPeriph::take_gps_time(std::span<const uint8_t> data) {
@@ -51,12 +51,9 @@ void SrmSimPeriph::take_gps_time(std::span<const uint8_t> data) {
 uint32_t SrmSimPeriph::drive_rps_x100(std::size_t drive) const {
   if (drive >= drives_.size()) return 0;
   const SimDrive& d = drives_[drive];
-  double rps = 0.0;
-  if (d.mode == kSrmSimDriveTestMode) {
-    rps = load_speed_ * kSrmSimMphPerTenthFps / kSrmSimTestMphPerRps;
-  } else if (d.travel_x100 > 0) {
-    rps = static_cast<double>(ground_fps_x100_) / static_cast<double>(d.travel_x100);
-  }
+  if (d.travel == 0) return 0;
+  const double feet_per_second = d.mode == kSrmSimPlantingMode ? ground_fps_x100_ / 100.0 : load_speed_ / 10.0;
+  const double rps = feet_per_second * kSrmSimTravelPerFoot / static_cast<double>(d.travel);
   return std::min(static_cast<uint32_t>(rps * 100.0 + 0.5), kSrmSimMostRpsX100);
 }
 

@@ -135,10 +135,10 @@ class SrmSimPeriph final : public SimPeriph {
   uint8_t load_speed_ = 0;
   // The last GPS ground speed, hundredths of ft/s.
   uint16_t ground_fps_x100_ = 0;
-  // Each drive's last command: its mode and travel per revolution (ft x 100).
+  // Each drive's last command: its mode and travel per revolution (ft x 10000).
   struct SimDrive {
     uint8_t mode = 0;
-    uint32_t travel_x100 = 0;
+    uint32_t travel = 0;
   };
   std::array<SimDrive, 3> drives_{};
   // Once a recorded drive record comes, the drives report only recorded ones.

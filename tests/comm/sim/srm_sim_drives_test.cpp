@@ -69,16 +69,23 @@ TEST(SrmSimDrivesTest, EachFittedDriveReportsTheSpeedItIsCommandedWithinOneRepor
     unsigned row_rps_x100;
     unsigned row_state;
   };
-  // 7.33 ft/s (5 mph) over 1.47 ft a revolution is 5 RPS.
+  // 7.33 ft/s (5 mph) over 1.466 ft a revolution is 5 RPS; the load speed
+  // of 5.5 ft/s over 0.1833 ft is the 30 RPS of a drive test.
   const Case cases[] = {
       {"no command: stopped", {}, 0, 0},
-      {"travel per revolution at the GPS speed", {drives_test_gps_time(733), drives_test_motor_command(0, 0, 147)}, 499, 1},
-      {"the same command before the speed", {drives_test_motor_command(0, 0, 147), drives_test_gps_time(733)}, 499, 1},
-      {"a stop command", {drives_test_gps_time(733), drives_test_motor_command(0, 0, 147), drives_test_motor_command(0, 0, 0)}, 0, 0},
-      // 5.5 ft/s of load speed is 3.75 mph: 30 RPS at 0.125 mph a revolution.
-      {"a drive test at the load speed", {display_message(kDrivesTestLoadSpeedKey, 0, {55}), drives_test_motor_command(0, 3, 0)}, 3000, 1},
-      {"a command for another module", {drives_test_gps_time(733), display_message(kDrivesTestMotorCommandKey, kDrivesTestAddress + 1,
-                                                                        {1, 0, 0xA0, 0x24, 0, 0, 0, 0})},
+      {"travel per revolution at the GPS speed while planting",
+       {drives_test_gps_time(733), drives_test_motor_command(0, 0, 14'660)}, 500, 1},
+      {"the same command before the speed", {drives_test_motor_command(0, 0, 14'660), drives_test_gps_time(733)}, 500,
+       1},
+      {"a stop command",
+       {drives_test_gps_time(733), drives_test_motor_command(0, 0, 14'660), drives_test_motor_command(0, 0, 0)}, 0, 0},
+      {"a drive test at the load speed",
+       {drives_test_gps_time(733), display_message(kDrivesTestLoadSpeedKey, 0, {55}),
+        drives_test_motor_command(0, 3, 1'833)},
+       3001, 1},
+      {"a command for another module",
+       {drives_test_gps_time(733),
+        display_message(kDrivesTestMotorCommandKey, kDrivesTestAddress + 1, {0, 0x80, 0x94, 0x0D, 0, 0, 0, 0})},
        0, 0},
   };
   for (const Case& c : cases) {
