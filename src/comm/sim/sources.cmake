@@ -8,6 +8,8 @@ list(APPEND ORV_COMM_SOURCES sim/srm_sim_high_speed.cpp)
 list(APPEND ORV_COMM_SOURCES sim/srm_sim_liquid.cpp)
 # The simulated in-cab module.
 list(APPEND ORV_COMM_SOURCES sim/incab_sim_periph.cpp)
+# The simulated gateways' ground-speed radar.
+list(APPEND ORV_COMM_SOURCES sim/sim_radar.cpp)
 # The simulated Lintrel modules and the versions the simulated modules report.
 list(APPEND ORV_COMM_SOURCES sim/sim_image_version.cpp sim/lnm_sim_periph.cpp)
 # The simulated Lintrel module's ideal liquid pump.

@@ -6,6 +6,8 @@ list(APPEND ORV_COMM_TESTS sim/srm_sim_periph_test.cpp sim/srm_sim_records_test.
 list(APPEND ORV_COMM_TESTS sim/srm_sim_high_speed_test.cpp)
 # The simulated in-cab module.
 list(APPEND ORV_COMM_TESTS sim/incab_sim_periph_test.cpp)
+# The simulated gateways' radar.
+list(APPEND ORV_COMM_TESTS sim/sim_radar_test.cpp)
 # The simulated Lintrel modules and the versions the simulated modules report.
 list(APPEND ORV_COMM_TESTS sim/lnm_sim_periph_test.cpp)
 # The simulated Lintrel module's ideal liquid pump.
