@@ -19,10 +19,12 @@ import re
 import subprocess
 import sys
 
+from field_setup_name_test import saved_tree
 from screen_session import (GIVE_UP_S, Session, dark, fail, light, pixel, setting_line, skip_without, switch_line,
                             tap_and_wait, text_width, wait_for_log)
 from season_screens import (ENTER_CELL, FIELD_NAME_VALUE_BOX, FIELD_PANEL, FIELD_WINDOW, HOME_CELL,
-                            SETUP_CELL, SETUP_WINDOW, UP_CELL, answer_popup, type_on_keyboard)
+                            SETUP_CELL, SETUP_WINDOW, UP_CELL, answer_popup, type_on_keyboard,
+                            wait_for_button)
 
 OPTIONS = ["--d_popups"]
 NEW_NAME = "North"
@@ -51,15 +53,6 @@ def field_box_width(run, png):
     return text_width(png, FIELD_BOX, light)
 
 
-def saved_tree(work, proto_dir):
-    path = os.path.join(work, "config", "cff_config.dat")
-    if not os.path.exists(path):
-        return ""
-    with open(path, "rb") as binary:
-        return subprocess.run(["protoc", "--decode=veltrin.protobuf.ClientFarmFieldConfig", "-I", proto_dir,
-                               "ClientFarmFieldConfig.proto"], stdin=binary, capture_output=True).stdout.decode()
-
-
 def new_field_uuid(work, proto_dir):
     found = re.search(r'name: "%s".*?uuid: "([0-9A-Fa-f-]{36})"' % NEW_NAME, saved_tree(work, proto_dir), re.S)
     return found.group(1) if found else None
@@ -80,6 +73,12 @@ def summary_acres(work, uuid, proto_dir):
     return float(found.group(1)) if found else None
 
 
+def wait_for_field_view(run, png):
+    """Screenshots until the field's main view shows its name."""
+    run.wait_for_screen(png, lambda shot: None if text_width(shot, FIELD_NAME_VALUE_BOX, dark) > 0
+                        else "no field name shown", GIVE_UP_S)
+
+
 def create_and_activate(run, shots):
     """Setup, Field, "Create New": the name typed once the keyboard shows and
     entered once the entry box holds it; "Make Active" on the new field's
@@ -93,9 +92,7 @@ def create_and_activate(run, shots):
     run.wait_for_screen(os.path.join(shots, "typed.png"),
                         lambda png: None if text_width(png, NEW_NAME_BOX, dark) > 0 else "no name typed", GIVE_UP_S)
     tap_and_wait(run, ENTER_CELL, setting_line(0))
-    run.wait_for_screen(os.path.join(shots, "new_field.png"),
-                        lambda png: None if text_width(png, FIELD_NAME_VALUE_BOX, dark) > 0 else "no field name shown",
-                        GIVE_UP_S)
+    wait_for_field_view(run, os.path.join(shots, "new_field.png"))
     after = len(run.text())
     run.tap(*ENTER_CELL)
     wait_for_log(run, r"Popup: Showing popup .*Warning:", after, GIVE_UP_S)
@@ -108,13 +105,9 @@ def delete_new_field(run, shots):
     questions: the Setup tab shows; then Home."""
     tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW))
     tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW))
-    run.wait_for_screen(os.path.join(shots, "list.png"),
-                        lambda png: None if dark(*pixel(png, SECOND_LISTED_FIELD[0] + 60, SECOND_LISTED_FIELD[1] + 28))
-                        else "no second field listed", GIVE_UP_S)
+    wait_for_button(run, os.path.join(shots, "list.png"), SECOND_LISTED_FIELD)
     tap_and_wait(run, SECOND_LISTED_FIELD, setting_line(0))
-    run.wait_for_screen(os.path.join(shots, "field.png"),
-                        lambda png: None if text_width(png, FIELD_NAME_VALUE_BOX, dark) > 0 else "no field name shown",
-                        GIVE_UP_S)
+    wait_for_field_view(run, os.path.join(shots, "field.png"))
     after = len(run.text())
     run.tap(*UP_CELL)
     wait_for_log(run, r"Popup: Showing popup .*Are you sure", after, GIVE_UP_S)
