@@ -12,6 +12,8 @@ list(APPEND ORV_COMM_SOURCES sim/incab_sim_periph.cpp)
 list(APPEND ORV_COMM_SOURCES sim/sim_radar.cpp)
 # The simulated Lintrel modules and the versions the simulated modules report.
 list(APPEND ORV_COMM_SOURCES sim/sim_image_version.cpp sim/lnm_sim_periph.cpp)
+# The simulated Lintrel module's own drives, outputs and sensors.
+list(APPEND ORV_COMM_SOURCES sim/lnm_sim_state.cpp)
 # The simulated Lintrel module's ideal liquid pump.
 list(APPEND ORV_COMM_SOURCES sim/lnm_sim_liquid.cpp)
 # The simulated Nimbrel module.

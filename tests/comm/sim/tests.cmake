@@ -10,6 +10,8 @@ list(APPEND ORV_COMM_TESTS sim/incab_sim_periph_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/sim_radar_test.cpp)
 # The simulated Lintrel modules and the versions the simulated modules report.
 list(APPEND ORV_COMM_TESTS sim/lnm_sim_periph_test.cpp)
+# The simulated Lintrel module's own drives, outputs and sensors.
+list(APPEND ORV_COMM_TESTS sim/lnm_sim_state_test.cpp)
 # The simulated Lintrel module's ideal liquid pump.
 list(APPEND ORV_COMM_TESTS sim/lnm_sim_liquid_test.cpp)
 # The simulated Nimbrel module.
