@@ -15,6 +15,7 @@
 #include "config/drives/drive_sections.h"
 #include "config/field_data/fendrix_map_path.h"
 #include "config/field_data/field_map_folder.h"
+#include "dataproc/system_info/system_info_queries.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_requests.h"
 #include "fieldmap/usb_drive.h"
@@ -615,7 +616,8 @@ void TerravoExpressScreen::update(GuiData data, int first) {
     client_.set_name(data->cff_selection().client().name());
     farm_.set_name(data->cff_selection().farm().name());
     const veltrin::config::PlanterConfig& planter = data->config().config.config();
-    default_rate_ = planter.population().set_point_size() > 0 ? planter.population().set_point(0) : 0.0;
+    const double set_point = planter.population().set_point_size() > 0 ? planter.population().set_point(0) : 0.0;
+    default_rate_ = express_default_rate(set_point, lintrel_present(data->live().system_info), data->live().manual_rate);
     rate_step_ = liquid() ? planter.variable_rate().liquid_quick_adjust_increment()
                           : static_cast<double>(data->display_config().population_adjustment);
     const veltrin::protobuf::FieldConfig& field = data->cff_selection().field();
