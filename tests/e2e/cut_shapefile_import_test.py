@@ -36,12 +36,7 @@ def main():
     skip_without("Xvfb", "convert", "xdotool", "ogr2ogr")
     with Session(runtime, 480) as session:
         work = session.work
-        shots = os.path.join(work, "shots")
-        os.makedirs(shots)
-        write_drive(os.path.join(work, "usb"))
-        run = session.start(orvane, "import", OPTIONS)
-        run.wait_for_dashboard()
-        screens.open_setup_tab(run)
+        run, shots = screens.start_on_setup_tab(session, orvane, "import", OPTIONS, write_drive)
         tap_and_wait(run, screens.DATA_TAB, switch_line(screens.DATA_WINDOW))
         tap_and_wait(run, screens.IMPORT_TILE, switch_line(screens.IMPORT_WINDOW))
         after = len(run.text())
