@@ -447,6 +447,25 @@ TEST(LiveSeedTickLabelTest, WholeDistancesAndTheHalfwayTickAreLabelled) {
   }
 }
 
+TEST(LiveSeedTickLabelTest, MetricLabelsTheSameTicksInMetres) {
+  struct Case {
+    double window_ft;
+    double offset_ft;
+    std::vector<std::string> labels;  // ticks 0 (right) to 4
+  };
+  const Case cases[] = {
+      {5, 0, {"-0.0 m", " ", "-0.8 m", " ", "-1.5 m"}},
+      {20, 0, {"-0.0 m", "-1.5 m", "-3.0 m", "-4.6 m", "-6.1 m"}},
+      {10, 2.5, {" ", "-1.5 m", "-2.3 m", "-3.0 m", " "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.window_ft << " ft, offset " << c.offset_ft);
+    std::vector<std::string> labels;
+    for (int tick = 0; tick <= 4; ++tick) labels.push_back(live_seed_tick_label(c.window_ft, c.offset_ft, tick, true));
+    EXPECT_EQ(labels, c.labels);
+  }
+}
+
 // The shared player behind the view, fed through its reply queue.
 class LiveSeedViewTest : public ::testing::Test {
  protected:
