@@ -29,6 +29,8 @@ DASHBOARD_WINDOW = 0
 # Every wait gives up after this long.
 GIVE_UP_S = 60
 POLL_S = 0.25
+# Taps of one point this far apart are not taken for a double click.
+TAP_GAP_S = 0.4
 
 
 def fail(message):
@@ -159,6 +161,8 @@ SCREEN_LINE = re.compile(r"Window: do_switch\((-?\d+)=|Popup: Showing popup \{(\
                          r"Popup: User pressed button")
 POPUP_KEY = re.compile(r"popup \{(\d+), (\d+)\}")
 ANSWER_LINE = r"Popup: User pressed button -?\d+$"
+# The line of a popup a screen posts, keyed by the program's popup counter.
+SCREEN_POPUP_ADDED = r"Popup: Added popup \{1, \d+\}"
 # The button an operator answers an unexpected event popup with, by key,
 # where the first would act: "No" to a module not present or a wrong
 # orientation, "Ignore" to the water separator; every other takes its first.
@@ -298,7 +302,7 @@ class Orvane:
             if popup is not None and popup not in self.expected:
                 self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
                 return False
-            return window is None or self.screen.window == window
+            return window is None or self.current_window() == window
 
         self.wait_for(ready, GIVE_UP_S,
                       lambda: "window %s never became the current one (it is %s)" % (window, self.screen.window))
@@ -317,6 +321,18 @@ class Orvane:
         None), once it is current and no unexpected popup covers it."""
         self.settle(window)
         self._click(x, y)
+
+    def tap_times(self, x, y, count, window=None, then=None):
+        """Taps (x, y) of window count times, as tap does, far enough apart
+        that none is taken for a double click; the last tap as tap_and_wait
+        does when a pattern then is given, returning its match."""
+        for tap in range(count):
+            if tap:
+                subprocess.run(["xdotool", "sleep", str(TAP_GAP_S)], env=self.env, check=True)
+            if then is not None and tap == count - 1:
+                return self.tap_and_wait((x, y), then, window)
+            self.tap(x, y, window)
+        return None
 
     def tap_and_wait(self, point, pattern, window=None):
         """Taps as tap does and waits for a debug log line matching the
@@ -557,12 +573,17 @@ POPULATION_MESSAGE_BOX = (4, 68, 180, 34)
 
 
 # The popup is a light box in a dark frame around the middle of the screen
-# area left of the navigation column, at least 300 x 200 pixels; its row
-# POPUP_LOW_Y, between the message and the buttons, holds no text, and neither
-# does its right edge.
+# area left of the navigation column, at least 300 x 200 pixels; one of its
+# rows POPUP_ROWS (below the message, or below the middle of a popup raised
+# 50 pixels lower) holds no text at the middle, and its margin inside the
+# frame holds none either.
 POPUP_CENTRE = (270, 240)
-POPUP_LOW_Y = 290
+POPUP_ROWS = (290, 340)
 POPUP_FRAME_WIDTH = 3
+POPUP_MARGIN = 4
+# The frame's sides are dark this far above and below a popup's row, where
+# no letter of its text is as tall.
+POPUP_SIDE_CHECK = 30
 # The buttons (90 x 40 at least, black) end 7 pixels above the frame's
 # bottom; their labels leave the row 12 pixels above it clear.
 POPUP_BUTTON_ROW_UP = 12
@@ -571,22 +592,41 @@ POPUP_BUTTON_MIN_WIDTH = 40
 
 
 def popup_frame(shot):
-    """The popup's frame (left, top, right, bottom) when the screenshot shows one, else None."""
-    row = box_pixels(shot, (0, POPUP_LOW_Y, 640, 1))[0]
+    """The popup's frame (left, top, right, bottom, each the frame's inner
+    line) when the screenshot shows one, else None."""
+    screen = box_pixels(shot, (0, 0, 640, 480))
+    for y in POPUP_ROWS:
+        frame = popup_frame_at(screen, y)
+        if frame:
+            return frame
+    return None
+
+
+def popup_frame_at(screen, y):
+    """The popup's frame found from its row y of the screen's pixels, or None."""
+    row = screen[y]
     if not light(*row[POPUP_CENTRE[0]]):
         return None
-    left = next((x for x in range(POPUP_CENTRE[0], -1, -1) if dark(*row[x])), None)
-    right = next((x for x in range(POPUP_CENTRE[0], 640) if dark(*row[x])), None)
+    low, high = max(y - POPUP_SIDE_CHECK, 0), min(y + POPUP_SIDE_CHECK, len(screen) - 1)
+
+    def side(x):
+        return dark(*row[x]) and all(dark(*screen[line][x]) for line in range(low, high + 1))
+
+    left = next((x for x in range(POPUP_CENTRE[0], POPUP_FRAME_WIDTH - 1, -1) if side(x)), None)
+    right = next((x for x in range(POPUP_CENTRE[0], 640 - POPUP_FRAME_WIDTH) if side(x)), None)
     if left is None or right is None or right - left < 300:
         return None
-    column = [line[0] for line in box_pixels(shot, (right - 2 * POPUP_FRAME_WIDTH, 0, 1, 480))]
-    top = next((y for y in range(POPUP_LOW_Y, -1, -1) if dark(*column[y])), None)
-    bottom = next((y for y in range(POPUP_LOW_Y, 480) if dark(*column[y])), None)
+    margin = [line[left + POPUP_MARGIN] for line in screen]
+    top = next((line for line in range(y, -1, -1) if dark(*margin[line])), None)
+    bottom = next((line for line in range(y, 480) if dark(*margin[line])), None)
     if top is None or bottom is None or bottom - top < 200 or not top < POPUP_CENTRE[1] < bottom:
         return None
     widths = range(POPUP_FRAME_WIDTH)
+    if top < POPUP_FRAME_WIDTH - 1 or bottom > 480 - POPUP_FRAME_WIDTH:
+        return None
     edges = [row[left - i] for i in widths] + [row[right + i] for i in widths]
-    edges += [column[top - i] for i in widths] + [column[bottom + i] for i in widths]
+    edges += [screen[top - i][x] for i in widths for x in (left, (left + right) // 2, right)]
+    edges += [screen[bottom + i][x] for i in widths for x in (left, (left + right) // 2, right)]
     return (left, top, right, bottom) if all(dark(*pixel) for pixel in edges) else None
 
 
