@@ -34,6 +34,7 @@ HYBRID_EDIT_WINDOW = 19
 POPULATION_WINDOW = 172
 LINTREL_HUB_WINDOW = 26
 SWATH_WINDOW = 36
+SWATH_STYLE_WINDOW = 37
 FIELD_WINDOW = 49
 FARM_WINDOW = 50
 CLIENT_WINDOW = 51
@@ -238,8 +239,8 @@ def set_swath_section_per_row(run, rows, shots):
     run.screenshot(png)
     before = box_pixels(png, CONTROL_STYLE_VALUE)
     tap_and_wait(run, CONTROL_STYLE_BOX, setting_line(1), SWATH_WINDOW)
-    tap_and_wait(run, ROW_CLUTCHES, setting_line(2), SWATH_WINDOW)
-    tap_and_wait(run, AIR_CLUTCHES, setting_line(0), SWATH_WINDOW)
+    tap_and_wait(run, ROW_CLUTCHES, setting_line(2), SWATH_STYLE_WINDOW)
+    tap_and_wait(run, AIR_CLUTCHES, setting_line(0), SWATH_STYLE_WINDOW)
     # The section count takes touches once the screen has the style.
     run.wait_for_screen(png, lambda shot: None if box_pixels(shot, CONTROL_STYLE_VALUE) != before
                         else "the swath screen does not show the new style", GIVE_UP_S)
@@ -267,7 +268,7 @@ def add_hybrid_on_all_rows(run, name, shots):
     and Enter lead to its rows, where "All" plants it on every row."""
     tap_and_wait(run, HYBRIDS_PANEL, switch_line(HYBRID_LIST_WINDOW), SETUP_WINDOW)
     tap_and_wait(run, FIRST_HYBRID_TILE, setting_line(1), HYBRID_LIST_WINDOW)
-    tap_and_wait(run, ENTER_CELL, setting_line(3), HYBRID_LIST_WINDOW)
+    tap_and_wait(run, ENTER_CELL, setting_line(3), HYBRID_EDIT_WINDOW)
     type_on_keyboard(run, name, HYBRID_EDIT_WINDOW)
     tap_and_wait(run, ENTER_CELL, setting_line(0), HYBRID_EDIT_WINDOW)
     # The edit screen's rows reach the new hybrid once it shows its name.
