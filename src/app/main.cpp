@@ -20,7 +20,7 @@
 #include "debuglog/debug_log_writer.h"
 #include "event/event_bus.h"
 #include "event/initializer.h"
-#include "fieldmap/staged_restore.h"
+#include "config_manager/staged_restore.h"
 #include "fieldmap/usb_drive.h"
 #include "gui/window/gui_toolkit.h"
 #include "gui/gui_data/gui_data.h"

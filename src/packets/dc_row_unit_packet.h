@@ -33,10 +33,10 @@ struct DcRowUnitEntryA {
   uint8_t zero5;
   uint8_t velocity_pct;  // 0xFF: no status byte
   DcRowUnitGroup group2;
-  uint8_t zero10;
+  uint8_t supply_voltage_x10;  // connectors only; 0: not reported
   uint16_t average_bits;
   DcRowUnitGroup group3;
-  uint8_t zero16;
+  uint8_t supply_voltage_std_dev_x10;  // connectors only
   uint16_t std_dev_bits;
   DcRowUnitGroup group4;
   uint8_t sensor_value;
@@ -49,6 +49,8 @@ static_assert(offsetof(DcRowUnitEntryA, group1) == 1);
 static_assert(offsetof(DcRowUnitEntryA, flags) == 4);
 static_assert(offsetof(DcRowUnitEntryA, velocity_pct) == 6);
 static_assert(offsetof(DcRowUnitEntryA, group2) == 7);
+static_assert(offsetof(DcRowUnitEntryA, supply_voltage_x10) == 10);  // the connector record's bytes
+static_assert(offsetof(DcRowUnitEntryA, supply_voltage_std_dev_x10) == 16);
 static_assert(offsetof(DcRowUnitEntryA, average_bits) == 11);
 static_assert(offsetof(DcRowUnitEntryA, group3) == 13);
 static_assert(offsetof(DcRowUnitEntryA, std_dev_bits) == 17);

@@ -90,7 +90,7 @@ struct DownForceStatus {
 
 struct DownForceRowControl {
   float working_pressure;
-  uint32_t supply_value;
+  uint32_t command_pressure;  // psi
   float applied_force;  // lb
   uint8_t circuit_state;  // 0 unknown, 1..3
 };
@@ -178,7 +178,7 @@ struct DownForceControl {
   int32_t health_counter;
   int32_t reserved;
   float health_results[kDownForceHealthResults];
-  float cpm_status_1;
+  float supply_pressure;
   float cpm_status_2;
   uint8_t cpm_status_byte;
   uint8_t reserved_2;
@@ -241,7 +241,7 @@ static_assert(offsetof(DownForceStatus, rows) == 60);
 static_assert(sizeof(DownForceStatus) == 3300);
 
 static_assert(offsetof(DownForceRowControl, working_pressure) == 0);
-static_assert(offsetof(DownForceRowControl, supply_value) == 4);
+static_assert(offsetof(DownForceRowControl, command_pressure) == 4);
 static_assert(offsetof(DownForceRowControl, applied_force) == 8);
 static_assert(offsetof(DownForceRowControl, circuit_state) == 12);
 static_assert(sizeof(DownForceRowControl) == 13);
@@ -306,7 +306,7 @@ static_assert(offsetof(DownForceControl, health_step) == 304);
 static_assert(offsetof(DownForceControl, health_counter) == 308);
 static_assert(offsetof(DownForceControl, reserved) == 312);
 static_assert(offsetof(DownForceControl, health_results) == 316);
-static_assert(offsetof(DownForceControl, cpm_status_1) == 372);
+static_assert(offsetof(DownForceControl, supply_pressure) == 372);
 static_assert(offsetof(DownForceControl, cpm_status_2) == 376);
 static_assert(offsetof(DownForceControl, cpm_status_byte) == 380);
 static_assert(offsetof(DownForceControl, reserved_2) == 381);

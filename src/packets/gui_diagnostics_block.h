@@ -29,6 +29,8 @@ struct DiagnosticReading {
 struct GuiDiagnosticsBlock {
   int32_t reserved;
   DiagnosticReading tk[kDiagTkConnectors];
+  // a the ride-quality percentage / 10, b the aux value / 10, c the module's
+  // supply voltage and d its deviation (both 0 until the row reports them).
   DiagnosticReading row_unit[kDiagRows];
   DiagnosticReading drive_groups[kDiagDriveGroups][kDiagGroupReadings];
   DiagnosticReading vellox[kDiagRows];

@@ -87,13 +87,14 @@ struct WPrismRow {
   int32_t commanded_tank;  // byte 1 bits 4-5
   int32_t supply_voltage;  // byte 2
   int32_t event_flags;     // byte 3
-  int32_t seed_pool;       // byte 4
+  int32_t orange_seed_pool;  // byte 4
+  int32_t blue_seed_pool;    // byte 5
 };
 
 struct GuiWPrismBlock {
   WPrismRow rows[kSensorBlockRows];
 };
-static_assert(sizeof(GuiWPrismBlock) == 1728);
+static_assert(sizeof(GuiWPrismBlock) == 1944);
 
 // GUI_DATA_IN_VELLOX_STATUS: per row the belt speeds and diagnostics.
 struct VelloxRow {
@@ -110,9 +111,11 @@ struct GuiVelloxBlock {
 static_assert(sizeof(GuiVelloxBlock) == 1080);
 
 // GUI_DATA_IN_SRM_STATUS: per module slot the supply, the two bus figures
-// and the high nibble of the fourth status byte (stale when not 0).
+// and the high nibble of the fourth status byte (stale when not 0), and
+// the low nibble of that byte apart: the module's speed source.
 struct GuiSrmStatusBlock {
   uint8_t rows[kSrmStatusBlockRows][4];
+  uint8_t speed_source[kSrmStatusBlockRows];  // 0 none, 1 gps, 2 radar, ...
   int32_t reserved;
 };
-static_assert(sizeof(GuiSrmStatusBlock) == 224);
+static_assert(sizeof(GuiSrmStatusBlock) == 280);

@@ -29,6 +29,8 @@ constexpr double kSynthSquareMetersPerAcre = 4046.8564224;
 constexpr double kSynthMetersPerDegree = 111'320.0;
 constexpr int kSynthConnectorRows = 16;  // a type-0 planter wires its rows to the connectors in sixteens
 constexpr uint32_t kSynthRowModuleSource = 10;
+// The row modules' speed source code of the GPS speed.
+constexpr uint32_t kSynthGpsSpeedSource = 1;
 constexpr uint32_t kSynthFixQuality = 2;
 constexpr uint32_t kSynthSatellites = 12;
 constexpr uint32_t kSynthHdopX10 = 9;
@@ -126,30 +128,49 @@ bool synth_has_flow_sensor(const SyntheticFieldPlan& plan) {
   return plan.flow_sensor_row >= 0 && plan.flow_sensor_row < plan.rows;
 }
 
-// The load sensors' readings at the record's time: the mean load in each
-// of the five sub-intervals and a small spread; the flow sensor's type.
-void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, veltrin::protobuf::RowUnitData& out) {
+constexpr uint32_t kSynthLiftSwitch = 3;
+// The lift switch's reading: well below half its span lowered, well above lifted.
+constexpr uint32_t kSynthLoweredMv = 500;
+constexpr uint32_t kSynthLiftedMv = 4'500;
+
+bool synth_has_row_units(const SyntheticFieldPlan& plan) {
+  return plan.load_sensor_rows > 0 || synth_has_flow_sensor(plan) ||
+         (plan.lift_switch_row >= 0 && plan.lift_switch_row < plan.rows);
+}
+
+// The row-unit modules' readings at the record's time: each load sensor
+// the mean load in each of the five sub-intervals and a small spread; the
+// flow sensor its type; the lift switch lowered along the passes and
+// lifted in the headland turns.
+void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, bool planting,
+                     veltrin::protobuf::RowUnitData& out) {
   constexpr int kSubIntervals = 5;
   constexpr uint32_t kSpreadBits = 20;
   const bool stepped = index >= plan.load_step_s * plan.locations_per_s;
   const uint32_t bits = synthetic_load_bits(plan, stepped ? plan.load_after_lb : plan.load_before_lb);
   out.set_monotonic_time_usec(time);
   out.set_sequence_number(static_cast<uint32_t>(index));
-  for (int row = 0; row < std::min(plan.load_sensor_rows, plan.rows); ++row) {
+  for (int row = 0; row < plan.rows; ++row) {
+    const bool load = row < plan.load_sensor_rows;
+    const bool flow = row == plan.flow_sensor_row;
+    const bool lift = row == plan.lift_switch_row;
+    if (!load && !flow && !lift) continue;
     auto& detail = *out.add_row();
     detail.set_planter_row(row);
-    detail.set_down_force_average_bits(bits);
-    detail.set_down_force_std_dev_bits(kSpreadBits);
-    for (int i = 0; i < kSubIntervals; ++i) {
-      detail.add_down_force_minimum_bits(bits - kSpreadBits);
-      detail.add_down_force_too_low_pct(0);
+    if (load) {
+      detail.set_down_force_average_bits(bits);
+      detail.set_down_force_std_dev_bits(kSpreadBits);
+      for (int i = 0; i < kSubIntervals; ++i) {
+        detail.add_down_force_minimum_bits(bits - kSpreadBits);
+        detail.add_down_force_too_low_pct(0);
+      }
     }
-    if (row == plan.flow_sensor_row) detail.set_auxiliary_data_type(kSynthFlowSensor);
-  }
-  if (synth_has_flow_sensor(plan) && plan.flow_sensor_row >= plan.load_sensor_rows) {
-    auto& detail = *out.add_row();
-    detail.set_planter_row(plan.flow_sensor_row);
-    detail.set_auxiliary_data_type(kSynthFlowSensor);
+    if (flow) {
+      detail.set_auxiliary_data_type(kSynthFlowSensor);
+    } else if (lift) {
+      detail.set_auxiliary_data_type(kSynthLiftSwitch);
+      detail.set_auxiliary_data_mv(planting ? kSynthLoweredMv : kSynthLiftedMv);
+    }
   }
 }
 
@@ -240,9 +261,7 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
   const uint64_t time = set.location(0).monotonic_time_usec();
   const auto sequence = static_cast<uint32_t>(index);
   const auto period_ms = static_cast<uint32_t>(1000 / plan.locations_per_s);
-  if (plan.load_sensor_rows > 0 || synth_has_flow_sensor(plan)) {
-    synth_row_units(plan, index, time, *set.add_row_units());
-  }
+  if (synth_has_row_units(plan)) synth_row_units(plan, index, time, pose.planting, *set.add_row_units());
   if (plan.nimbrel && index % plan.locations_per_s == 0) *set.add_nimbrel() = synth_nimbrel(plan, index, time);
   if (synthetic_field_has_row_modules(plan)) {
     auto& seeds = *set.add_seeds();
@@ -255,9 +274,11 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
     srm.set_monotonic_time_usec(time);
     srm.set_sequence_number(sequence);
     const auto ground_speed_x100 = static_cast<uint32_t>(std::lround(speed_mps * 100.0));
-    // One entry per module: the head module first, then the module of each row.
+    // One entry per module: the head module first, then the module of each
+    // row, each driving by the GPS speed.
     for (int module = 0; module <= plan.rows; ++module) {
       auto& details = *srm.add_srm();
+      details.set_speed_source(kSynthGpsSpeedSource);
       details.set_ground_speed_x100(ground_speed_x100);
       if (plan.srm_event_row >= 0 && module == plan.srm_event_row + 1)
         details.set_event_status(synth_srm_event_status(plan.srm_event_code));
@@ -340,7 +361,9 @@ bool write_synthetic_field(const std::string& path, const SyntheticFieldPlan& pl
   header.field_config = field;
   for (int row = 0; row < std::min(plan.load_sensor_rows, plan.rows); ++row)
     header.row_unit_modules.at(static_cast<std::size_t>(row)) = 1;
-  if (synth_has_flow_sensor(plan)) header.row_unit_modules.at(static_cast<std::size_t>(plan.flow_sensor_row)) = 1;
+  for (const int row : {plan.flow_sensor_row, plan.lift_switch_row}) {
+    if (row >= 0 && row < plan.rows) header.row_unit_modules.at(static_cast<std::size_t>(row)) = 1;
+  }
   const std::string records = synthetic_field_records(plan);
   const bool written =
       write_field_map_title(file.get(), FieldMapFileKind::kRecords) &&

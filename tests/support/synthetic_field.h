@@ -62,6 +62,10 @@ struct SyntheticFieldPlan {
   // liquid flow sensor (type 13), recorded reading nothing: the simulated
   // Lintrel module's pump gives its reading.
   int flow_sensor_row = -1;
+  // The row-unit module of lift_switch_row (from 0; -1: none) carries a lift
+  // switch (type 3), lowered while the planter plants and lifted in the
+  // headland turns; on the flow sensor's row the flow sensor takes its place.
+  int lift_switch_row = -1;
   // failed_row (from 0) plants no seed while the others plant: its sensor
   // counts none and it reports no population.
   int failed_row = -1;

@@ -16,7 +16,9 @@
 // --fail-row=ROW has planter row ROW (from 0) plant no seed while the others
 // plant. --nimbrel records a Nimbrel module's data once a second, for the
 // simulated module of a planter that expects one; --nimbrel-hours=H starts
-// its planting hours at H (from 4 its water separator is due).
+// its planting hours at H (from 4 its water separator is due); with it the
+// last row's row-unit module has a lift switch, which --no-lift-switch
+// leaves out (the display then reports the lift switch missing, #405).
 // --overlap-rows=N lays each pass after the first N rows over the one before.
 // --duration=S records S seconds;
 // --print-planted-distance prints the feet planted over the recording.
@@ -55,7 +57,9 @@ int main(int argc, char** argv) {
   constexpr std::string_view kOverlapRows = "--overlap-rows=";
   constexpr std::string_view kNimbrel = "--nimbrel";
   constexpr std::string_view kNimbrelHours = "--nimbrel-hours=";
+  constexpr std::string_view kNoLiftSwitch = "--no-lift-switch";
   bool print_planted = false;
+  bool lift_switch = true;
   std::vector<const char*> args;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
@@ -113,6 +117,10 @@ int main(int argc, char** argv) {
       plan.overlap_rows = rows;
       continue;
     }
+    if (arg == kNoLiftSwitch) {
+      lift_switch = false;
+      continue;
+    }
     if (arg == kNimbrel) {
       plan.nimbrel = true;
       continue;
@@ -164,7 +172,7 @@ int main(int argc, char** argv) {
                  "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS] "
                  "[--duration=SECONDS] [--krotor] [--srm-event=ROW,CODE] "
                  "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--flow-sensor-row=ROW] [--fail-row=ROW] "
-                 "[--overlap-rows=ROWS] [--nimbrel] [--nimbrel-hours=HOURS] [--print-planted-distance]\n",
+                 "[--overlap-rows=ROWS] [--nimbrel] [--nimbrel-hours=HOURS] [--no-lift-switch] [--print-planted-distance]\n",
                  argv[0]);
     return 2;
   }
@@ -184,6 +192,9 @@ int main(int argc, char** argv) {
       }
       *quality[i] = static_cast<uint32_t>(std::lround(pct * 10.0));
     }
+  }
+  if (plan.nimbrel && lift_switch) {
+    plan.lift_switch_row = plan.flow_sensor_row == plan.rows - 1 ? plan.rows - 2 : plan.rows - 1;
   }
   if (!write_synthetic_field(args[0], plan)) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], args[0]);

@@ -48,14 +48,15 @@ bool ends_with_dat(const std::string& name) {
   return ending == ".dat";
 }
 
-void post_marker(GpsOutput& output, int32_t type, int64_t now, std::span<const uint8_t> payload) {
+}  // namespace
+
+void GpsSimFile::announce(int32_t type, int64_t now, std::span<const uint8_t> payload) {
+  if (!announces_run_) return;
   std::array<uint8_t, sizeof(ThreadComm::DcBodyHeader) + 1> body{};
   ThreadComm::write_dc_header(body, type, now);
   std::copy(payload.begin(), payload.end(), body.begin() + sizeof(ThreadComm::DcBodyHeader));
-  output.post_dc_packet(std::span<const uint8_t>(body).first(sizeof(ThreadComm::DcBodyHeader) + payload.size()));
+  output_.post_dc_packet(std::span<const uint8_t>(body).first(sizeof(ThreadComm::DcBodyHeader) + payload.size()));
 }
-
-}  // namespace
 
 GpsSimPath gps_sim_path(const std::string& name) {
   if (name.empty()) return {};
@@ -88,7 +89,11 @@ void GpsSimFile::request_reopen() {
 int GpsSimFile::read(std::span<uint8_t> buffer, int64_t now, double rate, int64_t last_rmc_time) {
   if (!file_.binary) return read_text(buffer, now, rate, last_rmc_time);
   text_.reset();
-  const int count = source_ != nullptr ? source_->read(buffer) : -1;
+  if (source_ == nullptr) {
+    last_read_ = now;
+    return 0;
+  }
+  const int count = source_->read(buffer);
   if (count < 0) return end_of_data(now);
   if (count > 0) end_reached_ = false;
   last_read_ = now;
@@ -128,7 +133,7 @@ bool GpsSimFile::open_text(int64_t now) {
   if (text_) {
     end_reached_ = false;
     const uint8_t named_data = named_data_ ? 1 : 0;
-    post_marker(output_, ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM, now, {&named_data, 1});
+    announce(ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM, now, {&named_data, 1});
     return true;
   }
   ++open_failures_;
@@ -143,7 +148,7 @@ bool GpsSimFile::open_text(int64_t now) {
 int GpsSimFile::end_of_data(int64_t now) {
   if (!end_reached_) {
     if (opt::d_gps != 0) debug_printf(DLOG_TS "End of GPS simulation data file\n", get_current_time_us());
-    post_marker(output_, ThreadComm::DC_PACKET_TYPE_GPS_END_OF_SIM, now, {});
+    announce(ThreadComm::DC_PACKET_TYPE_GPS_END_OF_SIM, now, {});
   }
   end_reached_ = true;
   last_read_ = now;

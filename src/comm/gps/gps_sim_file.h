@@ -1,7 +1,9 @@
 // The input of a GPS unit in simulation mode: a text file of NMEA lines
 // replayed at the simulated GPS rate, or a binary capture delivered by a
-// simulation source. Its start and its end go to the data processing
-// thread as DC packets.
+// simulation source. The main unit's reader tells the data processing
+// thread of the run's start and end as DC packets; the logging units'
+// readers play the same text files silently, and without a source they
+// have no binary capture to play.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +34,7 @@ inline constexpr std::size_t kGpsSimMaxLine = 127;
 
 class GpsSimFile {
  public:
-  explicit GpsSimFile(GpsOutput& output) : output_(output) {}
+  GpsSimFile(GpsOutput& output, bool announces_run) : output_(output), announces_run_(announces_run) {}
 
   // Chooses the file of name (refusals are logged) and restarts the input;
   // returns whether name is exactly "data".
@@ -48,8 +50,8 @@ class GpsSimFile {
   // lines, or GGA lines far from the last RMC at last_rmc_time, set the
   // pace; other lines follow at once; a rate of 0 or less, or of 1000 and
   // more, reads every time), or what the source delivers. 0 when
-  // nothing is due; -1 at the end of the data (announced once) or when the
-  // file cannot be opened.
+  // nothing is due or a binary capture has no source; -1 at the end of the
+  // data (announced once) or when the file cannot be opened.
   int read(std::span<uint8_t> buffer, int64_t now, double rate, int64_t last_rmc_time);
 
  private:
@@ -61,7 +63,10 @@ class GpsSimFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
 
+  void announce(int32_t type, int64_t now, std::span<const uint8_t> payload);
+
   GpsOutput& output_;
+  bool announces_run_;
   GpsSimPath file_;
   bool named_data_ = false;
   bool reopen_ = false;

@@ -82,7 +82,7 @@ Gps::Gps(std::unique_ptr<CloseableDataSource> source, int unit, GpsOutput& outpu
       last_position_time_(kNever),
       last_fabricated_tick_(kNever),
       last_heartbeat_(kNever),
-      sim_file_(output) {
+      sim_file_(output, unit == 0) {
   module_activity_time_ = kNever;
   mux_.reset(fix_, gga_, rmc_, vtg_);
 }

@@ -40,7 +40,7 @@ void stop_lintrel_logs(DataComm& comm) {
 }  // namespace
 
 std::optional<std::string> field_folder_path(const DataComm& comm) {
-  const std::string& folder = comm.field.field().unique_name();
+  const std::string& folder = comm.field.field().uuid();
   if (folder.empty()) return std::string(kFieldDataFolder);
   if (!is_plain_file_name(folder)) {
     log_refused_name("field folder", folder);

@@ -12,7 +12,7 @@
 
 namespace Comm {
 
-// "./data" joined with the field's folder; "./data" without a field;
+// "./data" joined with the field's own folder (its uuid); "./data" without a field;
 // nothing when the folder name is refused.
 std::optional<std::string> field_folder_path(const DataComm& comm);
 

@@ -77,9 +77,14 @@ void DugSimPeriph::add_location(const veltrin::protobuf::SystemLocationData& loc
       switch_override_on_ ? switch_override_ : static_cast<uint8_t>(location.incab_switch_status());
   uint8_t flags = kDugSimSwitchStatusValid;
   if (location.has_radar_speed_x1000()) flags |= kDugSimRadarPresent;
-  // Pulses and period (bytes 4 and 5) stay 0.
+  // The radar's period (byte 5) stays 0.
   std::array<uint8_t, kDugSimDataLength> data{};
-  RecordWriter(data).u16(0, speed_word).u8(2, switch_status).u8(3, kDugSimSupplyVoltage).u8(6, flags);
+  RecordWriter(data)
+      .u16(0, speed_word)
+      .u8(2, switch_status)
+      .u8(3, kDugSimSupplyVoltage)
+      .u8(4, radar_.pulses(location))
+      .u8(6, flags);
   queue_now(dug_sim_packet(kDugSimDataKey, data));
 }
 

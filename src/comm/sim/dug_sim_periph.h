@@ -1,7 +1,7 @@
 // The simulated display-unit gateway: it answers a device reset addressed
 // to it with a bootloader identify, counts as running once told to boot,
 // and turns location records into gateway data packets (radar speed and
-// switch status) and diagnostics records into a CAN statistics packet.
+// pulses, switch status) and diagnostics records into a CAN statistics packet.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 
 #include "comm/firmware/firmware.h"
 #include "comm/sim/sim_periph.h"
+#include "comm/sim/sim_radar.h"
 
 namespace veltrin::protobuf {
 class DiagnosticData;
@@ -49,6 +50,7 @@ class DugSimPeriph final : public SimPeriph {
   bool application_running_ = false;
   uint8_t switch_override_ = 0;
   bool switch_override_on_ = false;
+  SimRadar radar_;
 };
 
 // The radar speed word of a gateway data packet, bits 0-14, from thousandths

@@ -23,7 +23,7 @@ constexpr std::size_t kInCabSimDataLength = 7;
 constexpr std::size_t kInCabSimCanStatsLength = 7;
 constexpr uint64_t kInCabSimPowerUpPeriodUs = 1'000'000;
 // 12.0 V in tenths.
-constexpr uint16_t kInCabSimSupplyVoltage = 120;
+constexpr uint8_t kInCabSimSupplyVoltage = 120;
 constexpr uint8_t kInCabSimSwitchStatusValid = 0x80;
 constexpr uint8_t kInCabSimRadarPresent = 0x01;
 constexpr uint16_t kInCabSimRadarStable = 0x8000;
@@ -78,7 +78,12 @@ void InCabSimPeriph::queue_incab_data(const veltrin::protobuf::SystemLocationDat
   uint8_t flags = kInCabSimSwitchStatusValid;
   if (location.has_radar_speed_x1000()) flags |= kInCabSimRadarPresent;
   std::array<uint8_t, kInCabSimDataLength> data{};
-  RecordWriter(data).u16(0, speed_word).u8(2, switch_status).u16(3, kInCabSimSupplyVoltage).u8(6, flags);
+  RecordWriter(data)
+      .u16(0, speed_word)
+      .u8(2, switch_status)
+      .u8(3, kInCabSimSupplyVoltage)
+      .u8(4, radar_.pulses(location))
+      .u8(6, flags);
   queue_now(incab_sim_packet(kInCabSimDataId, data));
 }
 

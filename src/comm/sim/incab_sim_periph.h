@@ -9,6 +9,7 @@
 #include <span>
 
 #include "comm/sim/sim_periph.h"
+#include "comm/sim/sim_radar.h"
 
 namespace veltrin::protobuf {
 class DiagnosticData;
@@ -31,7 +32,8 @@ class InCabSimPeriph final : public SimPeriph {
   // passed since the last, then the queued packets.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
 
-  // Queues the data packet of one location record.
+  // Queues the data packet of one location record: radar speed and pulses,
+  // switch status and supply voltage.
   void queue_incab_data(const veltrin::protobuf::SystemLocationData& location);
   // Queues, due at time_us, the CAN statistics packets of buses 0 and 1.
   void queue_can_stats(uint64_t time_us, const veltrin::protobuf::DiagnosticData& diagnostics);
@@ -50,6 +52,7 @@ class InCabSimPeriph final : public SimPeriph {
   std::array<uint8_t, kPowerUpStateLength> power_up_state_{};
   uint8_t switch_override_ = 0;
   bool switch_override_on_ = false;
+  SimRadar radar_;
 };
 
 }  // namespace Comm

@@ -42,8 +42,32 @@ constexpr std::size_t kNbmSimTankLimitedWord = 5;
 constexpr std::size_t kNbmSimStableControlWord = 8;
 constexpr std::size_t kNbmSimAutoControlWord = 13;
 
-// Messages the module takes without answering.
-constexpr uint16_t kNbmSimIgnored[] = {INCAB_PGN_485_NBM_SET_PLANTER_SETUP};
+// The planter setup block's health-check step (0: none), and the data
+// block's health-check state and the step's figures.
+constexpr std::size_t kNbmSimHealthStepByte = 35;
+constexpr std::size_t kNbmSimHealthStateByte = 60;
+constexpr std::size_t kNbmSimHealthValues = 61;
+constexpr std::size_t kNbmSimHealthBytes = 67;
+constexpr uint8_t kNbmSimHealthSteps = 8;
+constexpr uint8_t kNbmSimHealthActive = 1;
+
+// What a healthy module measures in each step of a check: the compressor
+// builds in 48 s from 72.0 F to 101.0 F at 13.6 V to 13.1 V; each circuit
+// holds 30 s and loses 3.0 psi; draining the manifold changes it 0.5 psi.
+struct NbmSimHealthFigures {
+  std::array<uint16_t, 3> values;
+  std::array<uint8_t, 2> bytes;
+};
+constexpr std::array<NbmSimHealthFigures, kNbmSimHealthSteps> kNbmSimHealthFigures = {{
+    {{48, 720, 1'010}, {136, 131}},
+    {{0, 0, 0}, {0, 0}},
+    {{0, 0, 0}, {0, 0}},
+    {{30, 0, 0}, {0, 0}},
+    {{30, 0, 0}, {0, 0}},
+    {{30, 0, 0}, {0, 0}},
+    {{0, 0, 0}, {0, 0}},
+    {{30, 5, 0}, {0, 0}},
+}};
 
 SimPacket nbm_sim_packet(uint16_t message, std::span<const uint8_t> data) {
   SimPacket packet{};
@@ -122,10 +146,12 @@ void NbmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
     case INCAB_PGN_485_NBM_SEND_CLEAR_TIMER:
       clear_timer(data);
       return;
+    case INCAB_PGN_485_NBM_SET_PLANTER_SETUP:
+      if (data.size() > kNbmSimHealthStepByte) health_step_ = data[kNbmSimHealthStepByte];
+      return;
     default:
       break;
   }
-  if (std::find(std::begin(kNbmSimIgnored), std::end(kNbmSimIgnored), message) != std::end(kNbmSimIgnored)) return;
   debug_printf(DLOG_TS "NbmSimPeriph received message 0x%x\n", get_current_time_us(), static_cast<unsigned>(message));
 }
 
@@ -182,6 +208,13 @@ std::array<uint16_t, kNbmSimHourWords> NbmSimPeriph::hour_words() const {
 
 NbmSimBlock NbmSimPeriph::block() const {
   NbmSimBlock block = current_.block;
+  if (health_step_ >= 1 && health_step_ <= kNbmSimHealthSteps) {
+    const NbmSimHealthFigures& figures = kNbmSimHealthFigures[health_step_ - 1u];
+    RecordWriter writer(block);
+    writer.u8(kNbmSimHealthStateByte, kNbmSimHealthActive);
+    for (std::size_t i = 0; i < figures.values.size(); ++i) writer.u16(kNbmSimHealthValues + 2 * i, figures.values[i]);
+    for (std::size_t i = 0; i < figures.bytes.size(); ++i) writer.u8(kNbmSimHealthBytes + i, figures.bytes[i]);
+  }
   if (service_x10(water_cleared_at_x10_) >= kNbmSimWaterDueX10) {
     constexpr int kBit = kNbmSimDrainWaterEvent - kNbmSimFirstEvent;
     block[kNbmSimEventBits + kBit / 8] |= static_cast<uint8_t>(1u << (kBit % 8));

@@ -9,6 +9,8 @@
 // record due. Each service timer counts the recorded planting hours since
 // it was last cleared (never, at first); while the water separator's holds
 // 4 hours or more the block carries the bit of event 553 (drain the water).
+// While the planter setup it is sent names a health-check step, the block
+// reports the check active with what a healthy module measures in that step.
 #pragma once
 
 #include <array>
@@ -89,6 +91,7 @@ class NbmSimPeriph final : public SimPeriph {
   // The planting hours (tenths) at the last clear of each service timer.
   uint16_t water_cleared_at_x10_ = 0;
   uint16_t compressor_cleared_at_x10_ = 0;
+  uint8_t health_step_ = 0;
 };
 
 }  // namespace Comm

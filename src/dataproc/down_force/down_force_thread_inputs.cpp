@@ -87,6 +87,12 @@ DownForceTickInputs down_force_tick_inputs(const system_info_data& info, const P
   return in;
 }
 
+uint8_t lift_switch_status_code(const PlanterLiftState& lift, bool lift_switch_event) {
+  const bool input = lift.cpm_present != 0 || lift.lift_sensor_present != 0 || lift.srm_present != 0 || lift.row_count != 0;
+  if (!input) return kLiftSwitchNoInput;
+  return lift_switch_event ? kLiftSwitchWarning : kLiftSwitchGood;
+}
+
 NimbrelLogInputs nimbrel_log_inputs(const system_info_data& info, bool kalvorn, int64_t now_us) {
   NimbrelLogInputs in;
   in.now_us = now_us;

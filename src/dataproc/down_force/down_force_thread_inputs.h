@@ -34,4 +34,10 @@ DownForceRowInputs down_force_row_inputs(const system_info_data& info, const Pla
 DownForceTickInputs down_force_tick_inputs(const system_info_data& info, const PlanterLiftState& lift,
                                            const DownForceMonitors& monitors, int32_t planter_control_status,
                                            int64_t now_us, uint8_t active_sensors);
+// The lift switch's status code the system record carries.
+inline constexpr uint8_t kLiftSwitchNoInput = 0;
+inline constexpr uint8_t kLiftSwitchGood = 1;
+inline constexpr uint8_t kLiftSwitchWarning = 3;
+// No lift input: 0; the downforce lift-switch event active: the warning; else good.
+uint8_t lift_switch_status_code(const PlanterLiftState& lift, bool lift_switch_event);
 NimbrelLogInputs nimbrel_log_inputs(const system_info_data& info, bool kalvorn, int64_t now_us);

@@ -115,8 +115,11 @@ void DiagnosticsBlock::update_row_unit_readings(const ThreadComm::DcRowUnitPacke
   const int32_t now = now_s();
   for (int row = 0; row < kDiagRows; ++row) {
     const ThreadComm::DcRowUnitEntryA& entry = packet.entries[row];
-    write_reading(block_.row_unit[row], (entry.reports & kRowUnitReports) != 0, row_unit_figure(entry.velocity_pct),
-                  row_unit_figure(entry.sensor_value), 0.0f, 0.0f, now);
+    // Row modules mark a reporting row in both bytes, connectors in the flags only.
+    const bool reports = (entry.reports & kRowUnitReports) != 0 || (entry.flags & kRowUnitReports) != 0;
+    write_reading(block_.row_unit[row], reports, row_unit_figure(entry.velocity_pct),
+                  row_unit_figure(entry.sensor_value), static_cast<float>(entry.supply_voltage_x10) / 10.0f,
+                  static_cast<float>(entry.supply_voltage_std_dev_x10) / 10.0f, now);
     const ThreadComm::DcRowUnitEntryB& details = packet.details[row];
     for (int k = 0; k < kDiagAuxChannels; ++k) {
       block_.aux_types[row][k] = details.sensor_type[k];

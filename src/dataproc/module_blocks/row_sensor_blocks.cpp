@@ -15,6 +15,7 @@ constexpr int64_t kWPrismPostGapUs = 100'000;
 constexpr uint8_t kWPrismRowPresent = 0x40;
 constexpr float kVelloxGroundSpeedFactor = 17.9949f;
 constexpr uint8_t kSrmStatusStaleBits = 0xF0;
+constexpr uint8_t kSrmStatusSourceBits = 0x0F;
 
 template <typename Block>
 bool same_block(const Block& a, const Block& b) {
@@ -29,7 +30,7 @@ void RowSensorBlocks::update_wprism_block(const ThreadComm::DcWPrismDataPacket& 
     wprism_.rows[row] =
         (b[1] & kWPrismRowPresent) == 0
             ? WPrismRow{}
-            : WPrismRow{1, b[0] >> 6, b[1] & 0x01, (b[1] >> 1) & 0x07, (b[1] >> 4) & 0x03, b[2], b[3], b[4]};
+            : WPrismRow{1, b[0] >> 6, b[1] & 0x01, (b[1] >> 1) & 0x07, (b[1] >> 4) & 0x03, b[2], b[3], b[4], b[5]};
   }
   wprism_dirty_ = true;
 }
@@ -85,6 +86,7 @@ void RowSensorBlocks::update_srm_status(const ThreadComm::DcSrmStatusPacket& pac
     row[1] = e.p_percent;
     row[2] = e.c_percent;
     row[3] = static_cast<uint8_t>(e.source_and_stale & kSrmStatusStaleBits);
+    srm_status_.speed_source[slot] = static_cast<uint8_t>(e.source_and_stale & kSrmStatusSourceBits);
   }
   srm_status_known_ = true;
   if (srm_status_posted_ && same_block(srm_status_, posted_srm_status_)) return;

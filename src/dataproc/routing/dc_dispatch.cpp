@@ -46,10 +46,10 @@ bool electric_drives(const DcRouteContext& c) { return ThreadComm::has_electric_
 // The offsets of the down-force control word, the boundary hold and the kDose variable-rate mode (int32 each).
 constexpr std::size_t kKvControlWordOffset = 16;
 constexpr std::size_t kBoundaryHoldOffset = 16;
-// The control module's lift force, two status values (floats) and status byte.
+// The control module's lift force, supply pressure, status value (floats) and status byte.
 constexpr std::size_t kCpmLiftForceOffset = 16;
-constexpr std::size_t kCpmValue1Offset = 24;
-constexpr std::size_t kCpmValue2Offset = 28;
+constexpr std::size_t kCpmSupplyPressureOffset = 24;
+constexpr std::size_t kCpmStatusValueOffset = 28;
 constexpr std::size_t kCpmStatusByteOffset = 32;
 
 CommHealthCounts perf_counts(const DcBodyHeader& packet) {
@@ -209,8 +209,8 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      if (c.system_info.system_mode == 1 || c.system_info.system_mode == 2) return;
      const DcBodyHeader& packet = body(p);
      c.objects.down_force_control.on_control_module_status(
-         ThreadComm::dc_body_field<float>(packet, kCpmLiftForceOffset), ThreadComm::dc_body_field<float>(packet, kCpmValue1Offset),
-         ThreadComm::dc_body_field<float>(packet, kCpmValue2Offset), ThreadComm::dc_body_field<uint8_t>(packet, kCpmStatusByteOffset),
+         ThreadComm::dc_body_field<float>(packet, kCpmLiftForceOffset), ThreadComm::dc_body_field<float>(packet, kCpmSupplyPressureOffset),
+         ThreadComm::dc_body_field<float>(packet, kCpmStatusValueOffset), ThreadComm::dc_body_field<uint8_t>(packet, kCpmStatusByteOffset),
          c.config.config());
    }},
   {70, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_cpm_wheel_weight(body(p)); }},

@@ -83,6 +83,8 @@ void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::
       config.config(),
       down_force_tick_inputs(in.system_info, in.lift_state, {objects_.population_monitor.record(), objects_.srm_events},
                              in.planter_control_status, now_us, objects_.down_force_status.get().active_sensors));
+  in.system_info.set_lift_switch_status(
+      lift_switch_status_code(in.lift_state, objects_.down_force_control.lift_switch_event_active()));
   objects_.nimbrel_log.request_pages(
       nimbrel_log_inputs(in.system_info, ThreadComm::kalvorn_down_force(config.config()), now_us));
 }

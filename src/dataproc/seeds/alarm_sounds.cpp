@@ -65,7 +65,8 @@ std::optional<WindowJump> step_alarm_jump(const AlarmSummary& summary, bool supp
           jump = jump_for(details_mode, summary.alarm_row);
         }
         state.first_jump_row = summary.alarm_row;
-        state.alarm_jump_row = summary.alarm_row;
+        // The row shown, also when it was found among the rows in alarm.
+        state.alarm_jump_row = jump && jump->window == kRowDetailsWindow ? jump->row : summary.alarm_row;
         state.alarm_jump_time_us = now_us;
         state.state = ALARM_JUMP_JUMPED;
       }
@@ -73,7 +74,9 @@ std::optional<WindowJump> step_alarm_jump(const AlarmSummary& summary, bool supp
     case ALARM_JUMP_JUMPED:
       if (now_us - state.alarm_jump_time_us <= kAlarmJumpHoldUs) {
         if (summary.alarm_row == -1) {
-          state.alarm_jump_row = -1;
+          // Forgotten only once no row is in alarm: the one failed row
+          // blinks out while another row is briefly a candidate too.
+          if (summary.alarm_rows == 0) state.alarm_jump_row = -1;
         } else if (summary.alarm_row >= 0 && summary.alarm_row != state.alarm_jump_row && !suppressed) {
           jump = jump_for(details_mode, summary.alarm_row);
           state.alarm_jump_row = summary.alarm_row;

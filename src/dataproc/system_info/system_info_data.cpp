@@ -193,6 +193,13 @@ bool system_info_data::set_planting(int16_t value) {
   return true;
 }
 
+bool system_info_data::set_lift_switch_status(uint8_t code) {
+  if (code == lift_switch_status) return false;
+  lift_switch_status = code;
+  publish();
+  return true;
+}
+
 bool system_info_data::set_sidedress_planting(int16_t value) {
   if (value == sidedress_planting) return false;
   // A running timer keeps going while the flag stays non-zero.

@@ -155,7 +155,7 @@ struct system_info_data {
   // Lintrel presence overrides: when bit 0 or bit 1 is set, bit 1 says
   // whether the Lintrel module counts as present.
   uint8_t lintrel_overrides = 0;
-  uint8_t spare_6 = 0;
+  uint8_t lift_switch_status = 0;  // kLiftSwitch codes
   std::array<std::array<uint8_t, 16>, kTkSlots> tk_firmware{};
   std::array<uint8_t, 56> srm_row{};
   std::array<uint8_t, kSystemInfoRows> row_srm{};
@@ -183,6 +183,7 @@ struct system_info_data {
   bool set_system_status(int status);
   bool set_kv_serial_number(uint32_t serial);
   bool set_planting(int16_t value);
+  bool set_lift_switch_status(uint8_t code);
   bool set_sidedress_planting(int16_t value);
   bool update_planting_season();
   static int32_t season_of_time(int64_t wall_us);

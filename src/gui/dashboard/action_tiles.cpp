@@ -29,6 +29,8 @@ constexpr int32_t kFlipPlanter = 3;
 // The change bits of the demo control: one-second tick, display settings
 // and system information.
 constexpr uint32_t kDemoControlMask = 0x40810;
+// The current client, farm and field.
+constexpr uint32_t kFieldChangeMask = 0x8000;
 // The test stand's statistics and histogram blocks.
 constexpr uint32_t kTestStandBlocksMask = 0x24;
 
@@ -81,18 +83,29 @@ void DashboardLabelTile::update(GuiData, bool force) {
 DashboardSimulatedHeadlands::DashboardSimulatedHeadlands()
     : DashboardLabelTile(kSimulatedHeadlandsTileId, label_rows.data(), simulated_headlands_layouts.data()) {}
 
+void DashboardSimulatedHeadlands::subscribe(GuiData data, int32_t window) {
+  if (data) data->register_subscriber(this, window, kFieldChangeMask, 0, 0, 0);
+}
+
 void DashboardSimulatedHeadlands::update(GuiData data, bool force) {
-  if (data) has_boundary_ = !data->cff_selection().field().boundary_name().empty();
+  if (data) {
+    has_boundary_ = !data->cff_selection().field().boundary_name().empty();
+    act(entry_.settle(data->field_record_received(), has_boundary_));
+  }
   DashboardLabelTile::update(data, force);
 }
 
 void DashboardSimulatedHeadlands::release(int32_t, GtkWidget*, GdkEventButton*) {
-  if (has_boundary_) {
-    open_tile_window(kSimulatedHeadlandsWindow);
-    return;
-  }
+  const GuiData data = gui_data();
+  if (data) has_boundary_ = !data->cff_selection().field().boundary_name().empty();
+  act(entry_.press(data && data->field_record_received(), has_boundary_));
+}
+
+void DashboardSimulatedHeadlands::act(HeadlandsEntry::Verdict verdict) {
+  if (verdict == HeadlandsEntry::Verdict::kOpen) open_tile_window(kSimulatedHeadlandsWindow);
+  if (verdict != HeadlandsEntry::Verdict::kNoBoundary) return;
   Popup popup;
-  popup.set_text(tile_text("A boundary file must be specified for this field to use Simulated Headlands."));
+  popup.set_text(tile_text(kHeadlandsNeedBoundaryText));
   popup.post();
 }
 

@@ -9,6 +9,7 @@
 
 #include "gui/dashboard/boxed_tile.h"
 #include "gui/dashboard_base/dashboard_button.h"
+#include "gui/shared/headlands_entry.h"
 #include "gui/widgets/text_box.h"
 
 namespace Gui {
@@ -29,14 +30,21 @@ class DashboardLabelTile : public DashboardButton {
 class DashboardSimulatedHeadlands : public DashboardLabelTile {
  public:
   DashboardSimulatedHeadlands();
-  // Whether the field names a boundary, then the redraw when forced.
+  // The field's changes, which settle a press held for its record.
+  void subscribe(GuiData data, int32_t window) override;
+  // Whether the field names a boundary, a held press judged once the
+  // field's record is there, then the redraw when forced.
   void update(GuiData data, bool force) override;
-  // The headlands screen, or the popup that a boundary is needed.
+  // The headlands screen, or the popup that a boundary is needed; held
+  // until the field's record is there.
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
   bool has_boundary() const { return has_boundary_; }
 
  private:
+  void act(HeadlandsEntry::Verdict verdict);
+
   bool has_boundary_ = false;
+  HeadlandsEntry entry_;
 };
 
 class DashboardBoundaryRecorder : public DashboardLabelTile {

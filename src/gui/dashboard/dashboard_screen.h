@@ -124,10 +124,6 @@ class DashboardScreen final : public BaseScreen {
   // Planting and moving time while a pass summary is shown.
   int64_t summary_planting_us_ = 0;
   int64_t summary_moving_us_ = 0;
-  // The row-alarm summary's failed row (-1: none) and flagged rows at the
-  // last update.
-  int seen_failed_row_ = -1;
-  int seen_flagged_rows_ = 0;
   bool speed_notice_given_ = true;
 };
 

@@ -12,6 +12,7 @@
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/current_window.h"
+#include "gui/navigation/row_failure_seen.h"
 #include "gui/shared/kdose_status_figures.h"
 #include "gui/window/window_manager.h"
 #include "packets/population_status.h"
@@ -75,14 +76,16 @@ bool DashboardScreen::jump_to_failed_row(GuiData data) {
   const population_status_t& population = data->live().population;
   const int failed = failed_row(population);
   const int flagged = population.held_rows;
-  const bool newly = (seen_failed_row_ == -1 && failed >= 0) || (seen_flagged_rows_ < 1 && flagged > 0);
-  seen_failed_row_ = failed;
-  seen_flagged_rows_ = flagged;
+  RowFailureSeen& seen = row_failure_seen();
+  const bool newly = (seen.failed_row == -1 && failed >= 0) || (seen.flagged_rows < 1 && flagged > 0);
+  seen.failed_row = failed;
+  seen.flagged_rows = flagged;
   if (!newly) return false;
   if (data->display_config().row_failure_details_mode == kJumpToRow) {
     const int row = failed < 0 && flagged > 0 ? first_flagged_row(population) : failed;
-    if (row >= 0) show_window(kRowDetailsWindow, row, 0, 1, -1);
+    if (row >= 0 && row != seen.shown_row) show_window(kRowDetailsWindow, row, 0, 1, -1);
   }
+  seen.shown_row = -1;
   return true;
 }
 

@@ -49,7 +49,6 @@ inline constexpr int32_t kLiveSeedStripId = 72;
 inline constexpr int32_t kTestStandLiveSeedStripId = 81;
 
 // The windows of the level-2 detail screens the tiles open.
-inline constexpr int32_t kRowDetailsWindow = 5;
 inline constexpr int32_t kReplayStatusWindow = 6;
 inline constexpr int32_t kDownForceControlWindow = 76;
 inline constexpr int32_t kRecordBoundaryWindow = 81;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "gui/data_management/data_jobs.h"
+#include "gui/window/data_jobs.h"
 #include "i18n/language.h"
 #include "packets/gui_popup.h"
 

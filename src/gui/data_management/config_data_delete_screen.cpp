@@ -14,7 +14,7 @@
 #include "config_manager/swath_deletion.h"
 #include "event/event_bus.h"
 #include "fieldmap/field_map_file_events.h"
-#include "gui/data_management/data_jobs.h"
+#include "gui/window/data_jobs.h"
 #include "gui/data_management/data_tile_pages.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"

@@ -9,7 +9,7 @@
 #include "debuglog/debug_log.h"
 #include "fieldmap/directory_copy.h"
 #include "fieldmap/usb_drive.h"
-#include "gui/data_management/data_jobs.h"
+#include "gui/window/data_jobs.h"
 #include "gui/data_management/swath_coverage_jobs.h"
 #include "gui/data_management/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_impl.h"

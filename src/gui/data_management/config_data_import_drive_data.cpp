@@ -16,7 +16,7 @@
 #include "fieldmap/field_map_events.h"
 #include "fieldmap/usb_drive.h"
 #include "gui/data_management/config_data_import_screen.h"
-#include "gui/data_management/data_jobs.h"
+#include "gui/window/data_jobs.h"
 #include "gui/data_management/swath_coverage_jobs.h"
 #include "gui/data_management/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -12,7 +12,7 @@
 #include "config_manager/config_loading.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/usb_drive.h"
-#include "gui/data_management/data_jobs.h"
+#include "gui/window/data_jobs.h"
 #include "gui/data_management/data_tile_pages.h"
 #include "gui/data_management/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_impl.h"

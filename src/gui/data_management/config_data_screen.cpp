@@ -7,7 +7,7 @@
 
 #include "dataproc/software_update/software_update.h"
 #include "debuglog/debug_log.h"
-#include "gui/data_management/data_jobs.h"
+#include "gui/window/data_jobs.h"
 #include "gui/data_management/data_tile_pages.h"
 #include "gui/data_management/folder_picker.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -9,7 +9,7 @@
 #include "config/field_data/field_map_folder.h"
 #include "fieldmap/usb_drive.h"
 #include "fieldmap/usb_export.h"
-#include "gui/data_management/data_jobs.h"
+#include "gui/window/data_jobs.h"
 #include "gui/data_management/swath_transfer_done.h"
 #include "gui/shared/field_store_edits.h"
 #include "mapping/import/swath_runnables.h"

@@ -5,7 +5,7 @@
 
 #include "fieldmap/directory_copy.h"
 #include "fieldmap/usb_drive.h"
-#include "gui/data_management/data_jobs.h"
+#include "gui/window/data_jobs.h"
 #include "packets/gui_popup.h"
 #include "packets/mapping_control_packets.h"
 #include "thread_comm/thread_inboxes.h"

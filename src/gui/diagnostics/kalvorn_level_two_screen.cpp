@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "PlanterConfig.pb.h"
+#include "config/down_force/down_force_conversion.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -28,12 +30,15 @@ constexpr int kKalvornLoadCellWindow = 95;
 constexpr int kKalvornHealthCheckWindow = 119;
 constexpr int kKalvornLoadColumn = 0;
 constexpr int kKalvornSolenoidColumn = 1;
+constexpr int kKalvornPressureColumn = 2;
+constexpr int kKalvornForceColumn = 3;
 constexpr int kKalvornNetForceColumn = 4;
 constexpr int32_t kKalvornSupplyLowEvent = 921;
 constexpr int32_t kKalvornSupplyMissingEvent = 922;
 constexpr int32_t kKalvornLoadEvents[] = {903, 904};
 constexpr int32_t kKalvornSolenoidEvent = 905;
 constexpr float kKalvornPoundsToKilograms = 0.4536f;
+constexpr float kKalvornPsiToKpa = 6.8947625f;
 // The module's two solenoid flag bytes among its feature reports.
 constexpr std::size_t kKalvornSolenoidFlags[] = {1, 2};
 
@@ -97,11 +102,17 @@ bool ConfigDiagnosticLevelTwoKvScreen::get_bottom_value_text(int identifier, std
     low |= row_event_active(live()->srm_events, kKalvornSupplyLowEvent, m, -1);
   }
   state = missing || low ? DiagState::PROBLEM : DiagState::READY;
-  // The hydraulic supply pressure itself is not in the GUI data.
-  text = std::string(translate("Supply Pres")) + "\n" +
-         (missing ? translate("MISSING")
-          : low   ? std::string("LOW ") + "---"
-                  : std::string("---"));
+  text = std::string(translate("Supply Pres")) + "\n";
+  if (missing) {
+    text += translate("MISSING");
+    return true;
+  }
+  const bool metric = units() == 1;
+  const float supply = live()->down_force_control.supply_pressure * (metric ? kKalvornPsiToKpa : 1.0f);
+  char figure[48];
+  std::snprintf(figure, sizeof figure, "%s%.0f %s", low ? "LOW " : "", static_cast<double>(supply),
+                metric ? "kPa" : "psi");
+  text += figure;
   return true;
 }
 
@@ -185,8 +196,15 @@ bool ConfigDiagnosticLevelTwoKvScreen::value_text(int column, int row, std::stri
     const float force = live()->down_force_control.rows[static_cast<std::size_t>(row)].applied_force;
     const bool averaged = (load.sensor_flags & (kLoadSensorDisabled | kLoadSensorFaulted)) != 0;
     std::snprintf(buffer, sizeof buffer, "%d%s", static_cast<int>(force * scale), averaged ? " AVG" : "");
+  } else if (column == kKalvornPressureColumn) {
+    const auto pressure = static_cast<float>(live()->down_force_control.rows[static_cast<std::size_t>(row)].command_pressure);
+    std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(pressure * (metric ? kKalvornPsiToKpa : 1.0f) + 0.5f));
+  } else if (column == kKalvornForceColumn) {
+    const auto pressure = static_cast<float>(live()->down_force_control.rows[static_cast<std::size_t>(row)].command_pressure);
+    const float force = veltrin::config::down_force_pressure_to_force(update_data()->config().config.config(), pressure, false);
+    std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(force * scale + 0.5f));
   } else {
-    // The solenoid and the commanded pressure are not in the GUI data.
+    // The solenoid voltage and status are produced by no module message.
     return false;
   }
   text = buffer;

@@ -14,6 +14,7 @@
 #include "i18n/language.h"
 #include "i18n/text_spec.h"
 #include "packets/down_force_blocks.h"
+#include "packets/gui_diagnostics_block.h"
 #include "packets/gui_row_quality_blocks.h"
 
 namespace Gui {
@@ -170,9 +171,12 @@ bool ConfigDiagnosticLevelTwoRumScreen::value_text(int column, int row, std::str
   const std::size_t r = static_cast<std::size_t>(row);
   char buffer[48];
   switch (column) {
-    case 0:
-      // The modules' supply voltages are not in the GUI data.
-      return false;
+    case 0: {
+      const DiagnosticReading& power = live()->diagnostics.row_unit[r];
+      if (power.present == 0 || power.c <= 0.0f) return false;
+      std::snprintf(buffer, sizeof buffer, "%.2f V", static_cast<double>(power.c) + 0.005);
+      break;
+    }
     case 1: {
       const RideQualityBlock& ride = live()->ride_quality;
       if (ride.status == kQualityNoData || ride.rows[r].status == kQualityNoData) {

@@ -122,8 +122,7 @@ bool ConfigDiagnosticLevelTwoSrmScreen::get_value_text(int displayable, int sub_
     }
     case kSrmSpeedColumn:
       if (!row_ok) return false;
-      // The GUI data carries no speed source per row module.
-      value = srm_speed_source_name(0);
+      value = srm_speed_source_name(live()->srm_status.speed_source[static_cast<std::size_t>(module)]);
       break;
     case kSrmSensorColumn:
       if (test_stand()) {

@@ -82,7 +82,7 @@ SystemsReading systems_component_voltage(const GuiDisplayData& live, const Syste
   if (r == nullptr) return {};
   switch (static_cast<DiagSystemType>(c.type)) {
     case DiagSystemType::RUM:
-      return found(r->b, 2);
+      return r->c > 0.0f ? found(r->c, 2) : SystemsReading{};
     case DiagSystemType::VELLOX:
     case DiagSystemType::TESSIK_CONNECTOR:
       return found(r->a, 2);

@@ -80,9 +80,13 @@ bool ConfigDiagnosticLevelTwoWprismScreen::get_value_text(int displayable, int s
     case kWprismLevelColumn:
       *text = wprism_name(kWprismLevelNames, record.level_sensor);
       break;
+    case kWprismOrangeColumn:
+      string_printf(text, "%u", static_cast<unsigned>(record.orange_seed_pool));
+      break;
+    case kWprismBlueColumn:
+      string_printf(text, "%u", static_cast<unsigned>(record.blue_seed_pool));
+      break;
     default:
-      // The GUI data carries no pool count per tank.
-      *text = "--";
       break;
   }
   return true;

@@ -330,7 +330,7 @@ void DownForceControlScreen::show_texts(const PlanterConfig& current, GuiData da
   const std::string lift = format_down_force_target(current, metric_, down_force.lift_pressure_target(), true, true);
   box(kLiftValueBox).set_text(widget, TextArg(lift.c_str()));
   const std::string lift_state = data ? lift_state_of(data->live().lift_state).text() : std::string("--");
-  const float supply = control != nullptr ? control->down_pressure : 0.0f;
+  const float supply = control != nullptr ? control->supply_pressure : 0.0f;
   char supply_text[128];
   if (metric_) {
     std::snprintf(supply_text, sizeof supply_text, "Lift Switch: %s\nKalvorn Supply: %.0f kPa", lift_state.c_str(),

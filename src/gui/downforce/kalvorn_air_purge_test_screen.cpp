@@ -93,7 +93,7 @@ KalvornTestTraits purge_traits() {
 
 int32_t purge_value(double value) { return static_cast<int32_t>(value + 0.5); }
 
-float supply_psi(const GuiDataImpl& data) { return data.live().down_force_control.down_pressure; }
+float supply_psi(const GuiDataImpl& data) { return data.live().down_force_control.supply_pressure; }
 
 float hold_psi(const GuiDataImpl& data) {
   return data.config().config.config().kalvorn().air_purge_test().hold_pressure();

@@ -202,7 +202,7 @@ void KalvornForceTestScreen::update_texts(const GuiDataImpl& data) {
     test_seconds_ = std::max(0.0f, static_cast<float>(get_monotonic_time_us() - rec.start_us) / 1e6f);
   }
   if (is_running(state)) {
-    set_box_text(kForcePressure, kalvorn_supply_pressure_text(data.live().down_force_control.down_pressure,
+    set_box_text(kForcePressure, kalvorn_supply_pressure_text(data.live().down_force_control.supply_pressure,
                                                               data.display_config().display_units == 1));
   }
   if (rec.test_state == kKalvornRecordActive) {

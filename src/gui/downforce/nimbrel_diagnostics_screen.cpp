@@ -176,7 +176,7 @@ void NimbrelDiagnosticsScreen::draw(cairo_t* cr) {
       const GuiDataImpl& model = *data();
       in.block = &model.live().down_force_control;
       in.detected = model.live().down_force_control.module_state == 1;
-      in.lift_switch_status = lift_source_usable(model.live().lift_state) ? 1 : 0;
+      in.lift_switch_status = model.live().system_info.lift_switch_status;
       in.lift_text = lift_state_of(model.live().lift_state).text();
       in.electric_compressor = model.config().config.config().nimbrel().compressor_type() ==
                                cfg::PlanterConfig_Nimbrel::COMPRESSOR_TYPE_ELECTRIC;
@@ -244,7 +244,7 @@ void NimbrelDiagnosticsScreen::touch_diagram(int area) {
   NimbrelDiagramInputs in;
   if (data()) {
     in.block = &data()->live().down_force_control;
-    in.lift_switch_status = lift_source_usable(data()->live().lift_state) ? 1 : 0;
+    in.lift_switch_status = data()->live().system_info.lift_switch_status;
   }
   if (nimbrel_area_status(in, area) < kNimbrelOpensLogFrom) return;
   const NimbrelDiagArea& a = nimbrel_diag_areas[static_cast<std::size_t>(area - kNimbrelDiagFirstArea)];

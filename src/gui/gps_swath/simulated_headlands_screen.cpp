@@ -18,6 +18,7 @@
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/field_store_edits.h"
+#include "gui/shared/headlands_entry.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
@@ -39,7 +40,6 @@ constexpr int32_t kHeadlandsLabelAndValue = 1;
 constexpr int kHeadlandsWhite = 1;
 constexpr int kHeadlandsYellow = 8;
 constexpr Rect kHeadlandsPictureRect{9, 98, kHeadlandPictureWidth, kHeadlandPictureHeight};
-constexpr char kNoBoundaryText[] = "A boundary file must be specified for this field to use Simulated Headlands.";
 
 SettingButtonDescriptor headlands_button(int index, Rect rect, const char* label, int32_t layout,
                                          TextBoxFormat format) {
@@ -81,6 +81,8 @@ const veltrin::protobuf::FieldConfig& SimulatedHeadlandsScreen::field() const {
   return data() ? data()->cff_selection().field() : veltrin::protobuf::FieldConfig::default_instance();
 }
 
+bool SimulatedHeadlandsScreen::field_known() const { return data() && data()->field_record_received(); }
+
 float SimulatedHeadlandsScreen::width() const {
   return data() ? data()->config().config.config().swath_control().simulated_headlands_width()
                 : veltrin::config::PlanterConfig_SwathControl::default_instance().simulated_headlands_width();
@@ -115,17 +117,8 @@ void SimulatedHeadlandsScreen::update(GuiData data, int redraw) {
   if (data) metric_ = data->display_config().display_units == 1;
   row_spacing_ = data ? data->config().config.config().planter().effective_row_spacing()
                       : veltrin::config::PlanterConfig_Planter::default_instance().effective_row_spacing();
+  take_field();
   const veltrin::protobuf::FieldConfig& current = field();
-  if (!field_seen_ || current.uuid() != field_uuid_ || current.boundary_name() != field_boundary_) {
-    field_seen_ = true;
-    field_uuid_ = current.uuid();
-    field_boundary_ = current.boundary_name();
-    boundary_path_ = boundary_file_path();
-    // The picture of another field is rebuilt at the next draw.
-    picture_.drop();
-    built_ = false;
-    queue_redraw(kHeadlandsPictureRect);
-  }
   const float shown_width = width();
   const float exterior = current.simulated_headlands_exterior_width();
   const float interior = current.simulated_headlands_interior_width();
@@ -154,11 +147,25 @@ void SimulatedHeadlandsScreen::update(GuiData data, int redraw) {
   if (redraw == 1) queue_redraw(kFramedContent);
 }
 
+void SimulatedHeadlandsScreen::take_field() {
+  if (!field_known()) return;
+  const veltrin::protobuf::FieldConfig& current = field();
+  if (field_seen_ && current.uuid() == field_uuid_ && current.boundary_name() == field_boundary_) return;
+  field_seen_ = true;
+  field_uuid_ = current.uuid();
+  field_boundary_ = current.boundary_name();
+  boundary_path_ = boundary_file_path();
+  // The picture of another field is rebuilt at the next draw.
+  picture_.drop();
+  built_ = false;
+  queue_redraw(kHeadlandsPictureRect);
+}
+
 void SimulatedHeadlandsScreen::build_picture() {
   built_ = true;
   picture_.drop();
   if (boundary_path_.empty()) {
-    show_headlands_popup(kNoBoundaryText);
+    show_headlands_popup(kHeadlandsNeedBoundaryText);
     return;
   }
   if (!picture_.build(boundary_path_)) return;
@@ -270,7 +277,10 @@ void SimulatedHeadlandsScreen::draw(cairo_t* cr) {
   if (selection_window().is_open()) {
     if (selection_window().draw(cr)) update_enter_label();
   } else {
-    if (!built_) build_picture();
+    // The record may have come with no update yet; without it the field
+    // is not judged.
+    take_field();
+    if (!built_ && field_seen_) build_picture();
     const Rect& area = kHeadlandsPictureRect;
     cairo_save(cr);
     cairo_rectangle(cr, area.x, area.y, area.w, area.h);

@@ -4,7 +4,8 @@
 // picture is read from the boundary file on the first draw of each visit;
 // a change of width or headlands paints only the headlands again. Leaving
 // tells the mapping thread to reload the boundary when the field's widths
-// changed. GTK thread only.
+// changed. Until the GUI data holds the field's record the screen judges no
+// boundary. GTK thread only.
 #pragma once
 
 #include <array>
@@ -55,6 +56,11 @@ class SimulatedHeadlandsScreen final : public ConfigScreen {
 
  private:
   const veltrin::protobuf::FieldConfig& field() const;
+  // The GUI data holds the current field's record.
+  bool field_known() const;
+  // A field or boundary other than the one seen: its boundary path, and the
+  // picture rebuilt at the next draw. Nothing before the field's record.
+  void take_field();
   float width() const;
   // The boundary file's path for the field's reference; empty for none.
   std::string boundary_file_path() const;

@@ -143,6 +143,9 @@ class GuiDataImpl {
   int32_t config_received() const { return config_received_; }
   int32_t display_config_received() const { return display_config_received_; }
   int32_t system_info_received() const { return system_info_received_; }
+  // The current client, farm and field have arrived once; before, the
+  // empty selection says nothing about the field.
+  bool field_record_received() const { return field_record_received_; }
   // Both configurations have arrived once.
   bool config_complete() const { return config_received_ == 1 && display_config_received_ == 1; }
   // The summary event, cleared by the call.
@@ -229,6 +232,7 @@ class GuiDataImpl {
   int32_t config_received_ = 0;
   int32_t display_config_received_ = 0;
   int32_t system_info_received_ = 0;
+  bool field_record_received_ = false;
   int32_t summary_event_ = 0;
   ReplayState planting_data_state_;
   std::string text_log_;

@@ -134,6 +134,7 @@ class GuiPacketApplier {
 
   static void client_farm_field(GuiDataImpl& m, void* packet) {
     m.cff_selection_->CopyFrom(static_cast<const GuiClientFarmFieldPacket*>(packet)->current);
+    m.field_record_received_ = true;
     m.set_change_bits(0, 0x8000);
   }
 

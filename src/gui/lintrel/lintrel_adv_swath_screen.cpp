@@ -22,7 +22,8 @@ namespace Gui {
 
 namespace {
 
-constexpr uint32_t kAdvSwathMask = 0x400;
+// The configuration, and the current field (a press held for its record).
+constexpr uint32_t kAdvSwathMask = 0x400 | 0x8000;
 constexpr int kAdvSwathPanelStyle = 9;
 constexpr int kAdvSwathTitleStyle = 10;
 constexpr int kAdvSwathTextColour = 1;
@@ -74,7 +75,7 @@ void LintrelAdvSwathScreen::show_screen(GuiData data, GtkWidget* widget) {
 }
 
 void LintrelAdvSwathScreen::update(GuiData data, int redraw) {
-  if (data) has_boundary_ = !data->cff_selection().field().boundary_name().empty();
+  if (data) act_on_headlands(headlands_.settle(data->field_record_received(), field_has_boundary(data)));
   if (redraw == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 
@@ -99,16 +100,22 @@ int LintrelAdvSwathScreen::apply_choice(GdkEventButton*, int item, int, const ch
   if (button_index == 0 || button_index == 1) {
     show_window(kRecordBoundaryWindow, 0, 0, 1, -1);
   } else if (button_index == 2 || button_index == 3) {
-    if (has_boundary_) {
-      show_window(kSimulatedHeadlandsWindow, 0, 0, 1, -1);
-    } else {
-      Popup popup;
-      popup.set_text(TextSpec{0, "A boundary file must be specified for this field to use Simulated Headlands.",
-                              nullptr});
-      popup.post();
-    }
+    const GuiData shown = data();
+    act_on_headlands(headlands_.press(shown && shown->field_record_received(), field_has_boundary(shown)));
   }
   return item;
+}
+
+bool LintrelAdvSwathScreen::field_has_boundary(const GuiData& data) {
+  return data && !data->cff_selection().field().boundary_name().empty();
+}
+
+void LintrelAdvSwathScreen::act_on_headlands(HeadlandsEntry::Verdict verdict) {
+  if (verdict == HeadlandsEntry::Verdict::kOpen) show_window(kSimulatedHeadlandsWindow, 0, 0, 1, -1);
+  if (verdict != HeadlandsEntry::Verdict::kNoBoundary) return;
+  Popup popup;
+  popup.set_text(TextSpec{0, kHeadlandsNeedBoundaryText, nullptr});
+  popup.post();
 }
 
 int LintrelAdvSwathScreen::apply_value(int item, const char*, int, double, EditResult*) { return item; }

@@ -11,6 +11,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/lintrel/lintrel_adv_swath_tables.h"
+#include "gui/shared/headlands_entry.h"
 
 namespace Gui {
 
@@ -41,12 +42,15 @@ class LintrelAdvSwathScreen final : public ConfigScreen {
   TextBox& text_box(int i) { return boxes_[static_cast<std::size_t>(i)]; }
 
  private:
+  static bool field_has_boundary(const GuiData& data);
+  void act_on_headlands(HeadlandsEntry::Verdict verdict);
+
   std::array<SettingButton, kLintrelAdvSwathButtonCount> buttons_;
   std::array<TextBoxDescriptor, kLintrelAdvSwathBoxCount> box_rows_;
   std::array<TextBox, kLintrelAdvSwathBoxCount> boxes_;
   std::array<cairo_surface_t*, 2> pictures_{};
   bool pictures_tried_ = false;
-  bool has_boundary_ = false;
+  HeadlandsEntry headlands_;
   bool coverage_always_ = false;
 };
 

@@ -11,6 +11,9 @@ namespace Gui {
 int get_current_window();
 int current_window_id();
 void set_current_window(int id);
+// How many times the current window was set: tells a later visit of the
+// same window from this one.
+unsigned window_switch_count();
 
 // The top-level main window, null before it is built.
 GtkWidget* get_main_window();

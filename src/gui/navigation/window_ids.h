@@ -11,6 +11,7 @@ inline constexpr int kDashboardWindow = 0;
 inline constexpr int32_t kTestStandDashboardWindow = 1;
 inline constexpr int kNotesWindow = 2;
 inline constexpr int kTouchScreenCalWindow = 3;
+inline constexpr int32_t kRowDetailsWindow = 5;
 inline constexpr int kSplashWindow = 9;
 inline constexpr int kSetupTabWindow = 11;
 inline constexpr int kDisplayBrightnessWindow = 53;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int32_t kRowSelectionStyle = 10;
 constexpr int kRowSelectionTab = 4;
-constexpr int32_t kRowDetailsWindow = 5;
 // A row that is not planted: its number on grey.
 constexpr RgbColor kRowSelectionDisabledButton{0.5, 0.5, 0.5};
 constexpr RgbColor kRowSelectionDisabledText{0.25, 0.25, 0.25};

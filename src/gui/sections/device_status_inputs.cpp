@@ -5,6 +5,7 @@
 
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "packets/gui_lintrel_block.h"
 
 namespace Gui {
 
@@ -88,7 +89,10 @@ void read_device_status_inputs(const GuiDataImpl* data, DeviceStatusInputs& out)
     out.module_power[static_cast<std::size_t>(i)] = power_of(live.diagnostics.tk[i]);
   }
   for (int i = 0; i < kStatusRowUnits; ++i) {
-    out.module_power[static_cast<std::size_t>(4 + i)] = power_of(live.diagnostics.row_unit[i]);
+    const DiagnosticReading& rum = live.diagnostics.row_unit[i];
+    // No reading until the module reports its supply voltage.
+    const int32_t reported = rum.present != 0 && rum.c > 0.0f ? 1 : 0;
+    out.module_power[static_cast<std::size_t>(4 + i)] = {reported, rum.c, rum.d, 0.0f};
   }
 
   out.in_cab = counters_of(info.incab);
@@ -109,6 +113,7 @@ void read_device_status_inputs(const GuiDataImpl* data, DeviceStatusInputs& out)
     lnm.counters_valid = module.seen;
     lnm.resets = module.counter;
     lnm.address = static_cast<uint8_t>(i);
+    lnm.voltage = lintrel_float(live.motion.modules[static_cast<std::size_t>(i)], kLnmController12v);
   }
   out.nbm = counters_of(info.nbm);
   out.nbm_serial_number = info.kv_serial_number;
@@ -124,7 +129,7 @@ void read_device_status_inputs(const GuiDataImpl* data, DeviceStatusInputs& out)
   for (int i = 0; i < kStatusRowUnits; ++i) {
     const RowInfo& row = info.rows[static_cast<std::size_t>(i)];
     RowUnitReading& rum = out.rum[static_cast<std::size_t>(i)];
-    rum.present = row.row_presence == 1 ? 1 : 0;
+    rum.present = row.rum_state != 0 ? 1 : 0;
     rum.counters_valid = row.comm_quality != 0 ? 1 : 0;
     rum.error_percent = row.error_percent;
     rum.resets = row.reset_count;

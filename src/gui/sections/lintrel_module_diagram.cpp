@@ -160,6 +160,8 @@ void LintrelModuleDiagram::draw_module(cairo_t* cr) {
       format_with_number(TextSpec{0, "Lintrel Ctl\nModule %d\nCAN", nullptr}, selected_module_ + 1);
   draw_diagram_status_box(cr, {173, 8, 126, 104}, 104, title, kind);
   draw_separator(cr, 169, 48, 169, 319);
+  draw_label_value_row(cr, {173, 63, 126, 20}, 54, TextSpec{0, "Comm:", nullptr}.translated(), comm_quality(), kind,
+                       2, 3);
   DiagramValue volts = module_value(kLnmController12v, "%.1f", 1.0, "V");
   if (module_communicating()) {
     volts.kind = event_active(kEventVoltageLow) || event_active(kEventVoltageHigh) ? DiagramKind::kFailed
@@ -205,8 +207,9 @@ void LintrelModuleDiagram::draw_power(cairo_t* cr) {
   draw_diagram_status_box(cr, {173, 217, 126, 166}, 22, TextSpec{0, "Power Input", nullptr}.translated(),
                           DiagramKind::kGood);
   draw_separator(cr, 169, 300, 173, 300);
-  const std::array<const char*, 5> labels = {"Volt A:", "Draw A:", "Volt B:", "Draw B:", "CAN GND to\nAUX GND:"};
-  const std::array<int, 5> ys = {242, 262, 288, 308, 334};
+  const std::array<const char*, 6> labels = {"Volt A:", "Draw A:", "Volt B:",
+                                             "Draw B:", "CAN GND to\nAUX GND:", "Sensor:"};
+  const std::array<int, 6> ys = {242, 262, 288, 308, 334, 357};
   for (std::size_t row = 0; row < labels.size(); ++row) {
     draw_label_value_row(cr, {173, ys[row], 126, 20}, 62, TextSpec{0, labels[row], nullptr}.translated(),
                          power_value(static_cast<int>(row)), DiagramKind::kGood, 2, 3);

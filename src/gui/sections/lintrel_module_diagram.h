@@ -61,12 +61,14 @@ class LintrelModuleDiagram {
   DiagramKind module_kind() const;
   // The module's communication-state byte is neither 0 nor 3.
   bool module_communicating() const;
+  // The CAN link's quality: 100 less the mean of its two error figures.
+  DiagramValue comm_quality() const;
   // The rows of the speed panel: GPS, radar, forward acceleration.
   DiagramValue gps_speed() const;
   DiagramValue radar_speed() const;
   DiagramValue forward_acceleration() const;
-  // The rows of the power input panel: volt A, draw A, volt B, draw B and
-  // the CAN to auxiliary ground voltage.
+  // The rows of the power input panel: volt A, draw A, volt B, draw B, the
+  // CAN to auxiliary ground voltage and the sensor supply.
   DiagramValue power_value(int row) const;
   // The serial out box's kind, and the kind of serial drive 1 or 2 of the
   // module, from each drive's state and flag.

@@ -2,6 +2,7 @@
 // cells, the lift switch, the module, speed, power and serial out.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "PlanterConfig.pb.h"
@@ -10,6 +11,7 @@
 #include "gui/sections/lintrel_diagram_painters.h"
 #include "gui/sections/lintrel_module_diagram.h"
 #include "gui/widgets/text_drawing.h"
+#include "packets/gps_status_block.h"
 #include "util/format_check.h"
 
 namespace Gui {
@@ -33,6 +35,13 @@ constexpr int kEventAuxVoltageHigh = 711;
 constexpr int kEventGroundVoltageHigh = 712;
 constexpr int kEventDrawAHigh = 714;
 constexpr int kEventDrawBHigh = 716;
+constexpr int kEventUnexpectedReset = 702;
+constexpr int kEventCommErrorsHigh = 775;
+constexpr double kLowSensorVolts = 8.0;
+constexpr double kFullCommPercent = 100.0;
+// The GPS states that mean no readings reach the display.
+constexpr std::array<int8_t, 4> kGpsSilentStates = {kGpsStateWaitingComm, kGpsStateWaitReading,
+                                                     kGpsStateLostReadings, kGpsStateLostComm};
 
 }  // namespace
 
@@ -105,7 +114,11 @@ DiagramValue LintrelModuleDiagram::gps_speed() const {
   if (value.kind == DiagramKind::kDisabled) return value;
   const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
   const bool stable = lintrel_int(module, kLnmGpsStable) != 0;
-  value.kind = !event_active(kEventSpeedSource) && stable ? DiagramKind::kGood : DiagramKind::kWarning;
+  if (std::ranges::find(kGpsSilentStates, data_->live().gps_state.state) != kGpsSilentStates.end()) {
+    value.kind = DiagramKind::kFailed;
+  } else {
+    value.kind = !event_active(kEventSpeedSource) && stable ? DiagramKind::kGood : DiagramKind::kWarning;
+  }
   return value;
 }
 
@@ -115,8 +128,19 @@ DiagramValue LintrelModuleDiagram::radar_speed() const {
   if (value.kind == DiagramKind::kDisabled) return value;
   const GuiLintrelModule& module = data_->live().motion.modules[static_cast<std::size_t>(selected_module_)];
   const bool stable = lintrel_int(module, kLnmRadarStable) != 0;
-  value.kind = stable && !event_active(kEventRadarNotCalibrated) ? DiagramKind::kGood : DiagramKind::kWarning;
+  const gps_status& speeds = data_->live().gps_state;
+  const bool doubtful = speeds.radar_present != 0 && (!stable || event_active(kEventRadarNotCalibrated));
+  value.kind = speeds.radar_missing != 0 || doubtful ? DiagramKind::kWarning : DiagramKind::kGood;
   return value;
+}
+
+DiagramValue LintrelModuleDiagram::comm_quality() const {
+  if (!module_communicating()) return {"--", "", DiagramKind::kDisabled};
+  const auto& can = data_->live().system_info.can_stats[0];
+  const double errors = std::round((static_cast<double>(can[0]) + static_cast<double>(can[1])) / 2.0);
+  const double percent = kFullCommPercent - std::clamp(errors, 0.0, kFullCommPercent);
+  const bool faulted = event_active(kEventUnexpectedReset) || event_active(kEventCommErrorsHigh);
+  return {diagram_formatted("%.0f%%", percent), "", faulted ? DiagramKind::kWarning : DiagramKind::kGood};
 }
 
 DiagramValue LintrelModuleDiagram::forward_acceleration() const {
@@ -135,8 +159,10 @@ DiagramValue LintrelModuleDiagram::forward_acceleration() const {
 }
 
 DiagramValue LintrelModuleDiagram::power_value(int row) const {
-  static constexpr std::array<LintrelPosition, 5> kPositions = {kLnmBatteryAVolts, kLnmBatteryAAmps, kLnmBatteryBVolts,
-                                                                kLnmBatteryBAmps, kLnmAuxHarnessGnd};
+  // The protected 12 V output is the supply of the module's sensors.
+  static constexpr std::array<LintrelPosition, 6> kPositions = {kLnmBatteryAVolts, kLnmBatteryAAmps,
+                                                                kLnmBatteryBVolts, kLnmBatteryBAmps,
+                                                                kLnmAuxHarnessGnd, kLnmProtected12v};
   if (row < 0 || row >= static_cast<int>(kPositions.size())) return {"--", "", DiagramKind::kDisabled};
   const bool draw_row = row == 1 || row == 3;
   DiagramValue value = module_value(kPositions[static_cast<std::size_t>(row)], "%.1f", 1.0, draw_row ? "A" : "V");
@@ -151,6 +177,8 @@ DiagramValue LintrelModuleDiagram::power_value(int row) const {
     }
   } else if (row == 1 || row == 3) {
     if (event_active(row == 1 ? kEventDrawAHigh : kEventDrawBHigh)) value.kind = DiagramKind::kFailed;
+  } else if (row == 5) {
+    if (reading < kLowSensorVolts) value.kind = DiagramKind::kFailed;
   } else if (event_active(kEventGroundVoltageHigh)) {
     value.kind = DiagramKind::kFailed;
   }

@@ -51,6 +51,8 @@ void shrink_to(GridLayout& layout, int32_t n) {
 
 bool is_grid_mode(int32_t mode) { return mode >= selection_mode::kGrid && mode <= selection_mode::kGridSized; }
 
+bool is_table_mode(int32_t mode) { return mode == selection_mode::kList || mode == selection_mode::kTable; }
+
 int tile_size_class(int32_t mode) { return is_grid_mode(mode) ? grid_mode(mode).size_class : -1; }
 
 int32_t fixed_page_size(int32_t mode) {

@@ -1,6 +1,7 @@
 // The grid of the selection window's button and tile modes (1 to 10): the
 // button and cell sizes of each mode, and how many buttons a page shows in
-// how many columns and rows for a given number of rows.
+// how many columns and rows for a given number of rows; the band of a row
+// of its table modes (11 and 12).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,11 @@ struct GridLayout {
   int32_t page_size = 0;
 };
 
+// The height of a table row's band, and of the header band above them.
+inline constexpr int32_t kSelectionBandHeight = 32;
+
 bool is_grid_mode(int32_t mode);
+bool is_table_mode(int32_t mode);
 // The dashboard tile size class of a tile mode (6 to 9), else -1.
 int tile_size_class(int32_t mode);
 // The layout of grid mode `mode` for n rows in `list` (mode 10 with the

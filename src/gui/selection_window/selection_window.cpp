@@ -89,6 +89,7 @@ void SelectionWindow::open(int32_t item, int32_t mode, const char* message, int3
   first_visible_ = 0;
   drawn_first_visible_ = 0;
   drawn_row_count_ = 0;
+  lay_out();
   // Draws nothing, but arms Shift afresh for the next text.
   draw_full_keyboard(nullptr, -1, nullptr, nullptr);
 }
@@ -101,6 +102,7 @@ void SelectionWindow::set_message(const char* text) {
   if (!had_text && has_text) list_rect_.y = rect_.y + kSelectionTitleBand;
   if (had_text && !has_text) list_rect_.y = rect_.y;
   list_rect_.h = rect_.y + rect_.h - list_rect_.y;
+  lay_out();
 }
 
 void SelectionWindow::set_title_text(const char* text) {
@@ -126,6 +128,7 @@ void SelectionWindow::show_edit_text() {
 void SelectionWindow::set_source(SelectionWindowSource* source) {
   source_ = source != nullptr ? source : &internal_source_;
   fetched_cells_.clear();
+  lay_out();
 }
 
 void SelectionWindow::set_edit_box(TextBox* box) { edit_box_ = box != nullptr ? box : &value_box_; }
@@ -145,14 +148,10 @@ void SelectionWindow::redraw() {
   if (widget_ != nullptr) gtk_widget_queue_draw_area(widget_, rect_.x - 1, rect_.y - 1, rect_.w + 2, rect_.h + 2);
 }
 
-bool SelectionWindow::row_on_page(int32_t row) const {
-  return first_visible_ >= 0 && row >= first_visible_ && row < first_visible_ + page_size_;
-}
-
 void SelectionWindow::redraw_row(int32_t row) {
-  if (widget_ == nullptr || !row_on_page(row) || !row_in_range(row) || column_count() == 0) return;
-  const Rect& hit = cell_at(row, 0).hit_rect;
-  gtk_widget_queue_draw_area(widget_, hit.x - 1, hit.y - 1, hit.w + 2, hit.h + 2);
+  const Rect place = place_of(row);
+  if (widget_ == nullptr || place.empty()) return;
+  gtk_widget_queue_draw_area(widget_, place.x - 1, place.y - 1, place.w + 2, place.h + 2);
 }
 
 }  // namespace Gui

@@ -3,8 +3,9 @@
 // multiple choice), a picker of dashboard tiles, a table with columns, or
 // an on-screen keyboard. The screen opens it in a mode, fills it, draws it
 // on its expose, passes touches, arrows and keys on, and reads the outcome.
-// It never draws when it changes: it queues redraws of its rectangle, or of
-// one row's rectangle. GTK thread only.
+// Each change of its rows, page or size places the rows at once, so touches
+// find them before the next drawing; it never draws when it changes: it
+// queues redraws of its rectangle, or of one row's rectangle. GTK thread only.
 #pragma once
 
 #include <cairo.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "gui/selection_window/selection_window_source.h"
 #include "gui/widgets/rect.h"
@@ -157,15 +159,16 @@ class SelectionWindow {
   int down_style() { return can_scroll_down() ? 8 : 0; }
 
   // Drawing and input.
-  // Paints the window; true when the row count or the first row shown
-  // changed since the last drawing.
+  // Paints the window where the rows are placed; true when the row count or
+  // the first row shown changed since the last drawing.
   bool draw(cairo_t* cr);
   // Open, and the event's point inside the rectangle (edges included).
   bool contains(const GdkEventButton* event) const;
   // A press on the keyboard of the keyboard modes; always -1.
   int press(GtkWidget* widget, GdkEventButton* event);
-  // The row a release touched in the list modes, or -1. Multiple-choice
-  // modes toggle the check mark instead; tables also select the row.
+  // The row a release touched in the list modes, or -1, on the list as it
+  // is now. Multiple-choice modes toggle the check mark instead; tables
+  // also select the row.
   int32_t row_at(const GdkEventButton* event);
   // Arrows: by one grid row, table row or page; 1 when the mode scrolls.
   int scroll(bool down, bool by_page);
@@ -181,6 +184,9 @@ class SelectionWindow {
   const Rect& rect() const { return rect_; }
   const Rect& list_rect() const { return list_rect_; }
   int32_t first_visible() const { return first_visible_; }
+  // Where a row's button or band lies on the page placed now, before the
+  // hit offset; empty for a row off the page.
+  Rect place_of(int32_t row) const;
   int32_t page_size() const { return page_size_; }
   int32_t columns() const { return columns_; }
   int32_t rows() const { return rows_; }
@@ -196,17 +202,25 @@ class SelectionWindow {
   bool uses_internal_source() const { return source_ == &internal_source_; }
 
  private:
-  bool row_on_page(int32_t row) const;
   bool row_in_range(int32_t row);
   void show_edit_text();
   void lay_out_value_box(const Rect& box_rect, int halign);
+  // Layout (selection_window_layout.cpp): the page shown and its rows'
+  // places for the rows, mode and list area held now. The first row and
+  // selection asked for stay as asked (a refill may follow) until the page
+  // is drawn or the operator moves on it (keep_shown_page).
+  void lay_out();
+  void lay_out_grid();
+  void lay_out_table();
+  bool has_table_header() const;
+  void keep_shown_page();
+  void set_hit_offsets();
   // Drawing (selection_window_drawing.cpp).
   void draw_grid(cairo_t* cr);
   void draw_grid_button(cairo_t* cr, const SelectionCell& cell, bool selected, const Rect& button);
   void draw_table(cairo_t* cr);
   void draw_keyboard(cairo_t* cr);
   void place_title_above_buttons();
-  void set_hit_offsets();
 
   int32_t window_id_ = -1;
   GtkWidget* widget_ = nullptr;
@@ -228,7 +242,10 @@ class SelectionWindow {
   int32_t selected_row_ = -1;
   RgbColor highlight_colour_{1, 1, 0};
   RgbColor background_colour_{9 / 255.0, 100 / 255.0, 33 / 255.0};
-  int32_t first_visible_ = 0;
+  int32_t first_visible_ = 0;  // -1: the page that centres the selection
+  int32_t shown_first_ = 0;
+  int32_t shown_selected_ = -1;
+  std::vector<Rect> places_;  // of rows shown_first_ onwards
   int32_t page_size_ = 0;
   int32_t columns_ = 0;
   int32_t rows_ = 0;

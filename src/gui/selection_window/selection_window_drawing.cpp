@@ -1,8 +1,6 @@
 // How the selection window paints itself: its choice grids and tile
-// pickers, its tables and its keyboards, the title moved above a grid, and
-// the hit rectangles that touches test later.
-#include <gtk/gtk.h>
-
+// pickers at the places laid out for their rows, its tables and its
+// keyboards, and the title moved above a grid.
 #include <algorithm>
 
 #include "gui/keyboard/on_screen_keyboard.h"
@@ -17,7 +15,6 @@ namespace Gui {
 
 namespace {
 
-constexpr int32_t kBandHeight = 32;
 constexpr int kDeepBevel = 11;
 constexpr RgbColor kSelectedBand{102 / 255.0, 27 / 255.0, 24 / 255.0};
 constexpr RgbColor kUncheckedGrey{0.25, 0.25, 0.25};
@@ -80,17 +77,15 @@ bool title_follows_buttons(int32_t mode) {
 }  // namespace
 
 bool SelectionWindow::draw(cairo_t* cr) {
+  lay_out();
+  keep_shown_page();
   cairo_save(cr);
   cairo_rectangle(cr, rect_.x, rect_.y, rect_.w, rect_.h);
   cairo_clip(cr);
   fill_rect(cr, rect_, background_colour_);
-  page_size_ = 0;
-  columns_ = 0;
-  rows_ = 0;
-  top_y_ = -1;
   if (is_grid_mode(mode_)) {
     draw_grid(cr);
-  } else if (mode_ == selection_mode::kList || mode_ == selection_mode::kTable) {
+  } else if (is_table_mode(mode_)) {
     draw_table(cr);
   } else if (is_open()) {
     draw_keyboard(cr);
@@ -106,36 +101,20 @@ bool SelectionWindow::draw(cairo_t* cr) {
 }
 
 void SelectionWindow::draw_grid(cairo_t* cr) {
-  const int32_t n = row_count();
-  if (n <= 0 || column_count() == 0) return;
-  const GridLayout grid = grid_layout(mode_, n, list_rect_, button_width_, button_height_);
-  columns_ = grid.columns;
-  rows_ = grid.rows;
-  page_size_ = grid.page_size;
-  if (columns_ < 1 || rows_ < 1) return;
-  selected_row_ = std::min(selected_row_, n - 1);
-  if (first_visible_ < 0) first_visible_ = columns_ * ((selected_row_ - page_size_ / 2) / columns_);
-  if (first_visible_ > n - page_size_) first_visible_ = columns_ * ((n + columns_ - page_size_ - 1) / columns_);
-  if (first_visible_ < 0 || page_size_ >= n) first_visible_ = 0;
   const int size_class = tile_size_class(mode_);
-  const int32_t left = (list_rect_.w - columns_ * grid.cell_w) / 2 + grid.cell_w / 2 + list_rect_.x;
-  const int32_t top = (list_rect_.h - rows_ * grid.cell_h) / 2 + list_rect_.y + grid.cell_h / 2 - 1;
-  for (int32_t i = 0; i < page_size_ && first_visible_ + i < n; ++i) {
-    const int32_t row = first_visible_ + i;
-    const Point centre{(i % columns_) * grid.cell_w + left, (i / columns_) * grid.cell_h + top};
-    const Rect button{centre.x - grid.button_w / 2, centre.y - grid.button_h / 2, grid.button_w, grid.button_h};
-    SelectionCell& cell = cell_at(row, 0);
+  for (std::size_t i = 0; i < places_.size(); ++i) {
+    const int32_t row = first_visible_ + static_cast<int32_t>(i);
+    const Rect& button = places_[i];
+    const SelectionCell& cell = cell_at(row, 0);
     if (size_class >= 0) {
       if (TileCellPainter paint_tile = tile_cell_painter()) {
+        const Point centre{button.x + button.w / 2, button.y + button.h / 2};
         paint_tile(window_id_, widget_, cr, centre, size_class, cell.value);
       }
     } else {
       draw_grid_button(cr, cell, row == selected_row_, button);
-      top_y_ = top_y_ < 0 ? button.y : std::min(top_y_, button.y);
     }
-    cell.hit_rect = button;
   }
-  set_hit_offsets();
 }
 
 void SelectionWindow::draw_grid_button(cairo_t* cr, const SelectionCell& cell, bool selected, const Rect& button) {
@@ -157,44 +136,36 @@ void SelectionWindow::draw_grid_button(cairo_t* cr, const SelectionCell& cell, b
 
 void SelectionWindow::draw_table(cairo_t* cr) {
   const auto& columns = internal_source_.columns();
-  const bool has_header =
-      std::any_of(columns.begin(), columns.end(), [](const SelectionColumn& c) { return !c.header.empty(); });
-  page_size_ = std::max(list_rect_.h / kBandHeight - (has_header ? 1 : 0), 0);
-  const int32_t n = row_count();
-  if (n > 0) selected_row_ = std::clamp(selected_row_, 0, n - 1);
-  if (first_visible_ < 0) first_visible_ = selected_row_ - page_size_ / 2;
-  first_visible_ = std::max(std::min(first_visible_, n - page_size_), 0);
+  const bool has_header = has_table_header();
   source_->prepare(first_visible_, page_size_);
   int32_t top = list_rect_.y;
   if (has_header) {
     int32_t x = list_rect_.x;
     for (const SelectionColumn& column : columns) {
       if (!column.header.empty()) {
-        const Rect box{x + 5, top, column.width - 5, kBandHeight};
+        const Rect box{x + 5, top, column.width - 5, kSelectionBandHeight};
         const TextArg header(column.header.c_str());
         draw_label(cr, &box, 0, &header, column.halign, column.header_font, column.header_min_font, kBoxGrey, kWhite);
       }
       x += column.width;
     }
-    top += kBandHeight;
+    top += kSelectionBandHeight;
   }
-  for (int32_t k = 0; k < page_size_ && first_visible_ + k < n; ++k) {
-    const int32_t row = first_visible_ + k;
-    const Rect band{list_rect_.x, top + k * kBandHeight, list_rect_.w, kBandHeight};
+  for (std::size_t k = 0; k < places_.size(); ++k) {
+    const int32_t row = first_visible_ + static_cast<int32_t>(k);
+    const Rect& band = places_[k];
     if (row == selected_row_) fill_rect(cr, band, kSelectedBand);
     int32_t x = list_rect_.x;
     for (std::size_t c = 0; c < columns.size(); ++c) {
-      SelectionCell& cell = cell_at(row, static_cast<int32_t>(c));
-      const Rect box{x + 5, band.y, columns[c].width - 5, kBandHeight};
+      const SelectionCell& cell = cell_at(row, static_cast<int32_t>(c));
+      const Rect box{x + 5, band.y, columns[c].width - 5, kSelectionBandHeight};
       const TextArg text(cell.text.c_str());
       const TextArg suffix(cell.suffix.c_str());
       draw_text_box(cr, &box, 0, &text, &suffix, columns[c].halign, columns[c].font, columns[c].min_font,
                     cell.suffix_shrink, kBoxGrey, cell.text_colour);
-      cell.hit_rect = band;
       x += columns[c].width;
     }
   }
-  set_hit_offsets();
   set_colour(cr, kWhite);
   cairo_set_line_width(cr, 2);
   cairo_rectangle(cr, list_rect_.x, top, list_rect_.w, list_rect_.y + list_rect_.h - top);
@@ -230,20 +201,6 @@ void SelectionWindow::place_title_above_buttons() {
   const int32_t l = (s + k / 2) / k;
   const Rect title{0, (d - s) / 2 + l / 2, 528, s - l};
   if (title_box_.rect() != placed_in(rect_, title)) title_box_.set_geometry(&rect_, &title, kAlignCentre, 22, 10, 3);
-}
-
-void SelectionWindow::set_hit_offsets() {
-  hit_offset_x_ = 0;
-  hit_offset_y_ = 0;
-  if (widget_ == nullptr) return;
-  GtkAllocation allocation;
-  gtk_widget_get_allocation(widget_, &allocation);
-  if (allocation.x < 1 || allocation.y < 1) return;
-  GtkAllocation parent{};
-  GtkWidget* parent_widget = gtk_widget_get_parent(widget_);
-  if (parent_widget != nullptr) gtk_widget_get_allocation(parent_widget, &parent);
-  hit_offset_x_ = allocation.x - parent.x;
-  hit_offset_y_ = allocation.y - parent.y;
 }
 
 }  // namespace Gui

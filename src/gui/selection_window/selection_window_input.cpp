@@ -17,8 +17,6 @@ bool is_keyboard_mode(int32_t mode) {
          mode == selection_mode::kNumberPad || mode == selection_mode::kDigitPad;
 }
 
-bool is_table_mode(int32_t mode) { return mode == selection_mode::kList || mode == selection_mode::kTable; }
-
 bool is_multiple_choice(int32_t mode) {
   return mode == selection_mode::kGridMultiple || mode == selection_mode::kGridTinyMultiple;
 }
@@ -32,21 +30,27 @@ bool is_scrolling_grid(int32_t mode) {
 
 int32_t SelectionWindow::row_at(const GdkEventButton* event) {
   if (!is_grid_mode(mode_) && !is_table_mode(mode_)) return -1;
-  if (first_visible_ < 0 || column_count() == 0) return -1;
-  const int32_t end = std::min(first_visible_ + page_size_, row_count());
-  for (int32_t row = first_visible_; row < end; ++row) {
-    SelectionCell& cell = cell_at(row, 0);
-    const Rect hit{cell.hit_rect.x + hit_offset_x_, cell.hit_rect.y + hit_offset_y_, cell.hit_rect.w, cell.hit_rect.h};
+  // An external source may have changed its rows since the last change.
+  lay_out();
+  if (column_count() == 0) return -1;
+  for (std::size_t i = 0; i < places_.size(); ++i) {
+    const int32_t row = shown_first_ + static_cast<int32_t>(i);
+    const Rect& place = places_[i];
+    const Rect hit{place.x + hit_offset_x_, place.y + hit_offset_y_, place.w, place.h};
     if (event->x < hit.x || event->x > hit.x + hit.w || event->y < hit.y || event->y > hit.y + hit.h) continue;
     if (is_multiple_choice(mode_)) {
+      SelectionCell& cell = cell_at(row, 0);
       cell.check_mark = cell.check_mark != 0 ? 0 : 1;
       redraw_row(row);
       continue;
     }
     if (is_table_mode(mode_)) {
+      // The page stays where the operator touched it.
+      keep_shown_page();
       redraw_row(selected_row_);
       selected_row_ = row;
       redraw_row(row);
+      lay_out();
     }
     return row;
   }
@@ -55,6 +59,8 @@ int32_t SelectionWindow::row_at(const GdkEventButton* event) {
 
 int SelectionWindow::scroll(bool down, bool by_page) {
   const int32_t n = row_count();
+  lay_out();
+  keep_shown_page();
   const int32_t sign = down ? 1 : -1;
   if (is_scrolling_grid(mode_)) {
     first_visible_ += sign * (by_page ? page_size_ : columns_);
@@ -80,23 +86,24 @@ int SelectionWindow::scroll(bool down, bool by_page) {
   } else if (!is_table_mode(mode_)) {
     return 0;
   }
+  lay_out();
   redraw();
   return 1;
 }
 
 bool SelectionWindow::can_scroll_up() {
   if (active_item_ < 0 || (!is_scrolling_grid(mode_) && !is_table_mode(mode_))) return false;
-  return row_count() >= 1 && first_visible_ > 0;
+  return row_count() >= 1 && shown_first_ > 0;
 }
 
 bool SelectionWindow::can_scroll_down() {
   if (active_item_ < 0) return false;
   const int32_t n = row_count();
-  if (is_table_mode(mode_)) return first_visible_ + page_size_ < n;
+  if (is_table_mode(mode_)) return shown_first_ + page_size_ < n;
   if (!is_scrolling_grid(mode_)) return false;
   const int32_t fixed = fixed_page_size(mode_);
   const int32_t page = fixed > 0 ? fixed : page_size_;
-  return n > page && first_visible_ < n - page;
+  return n > page && shown_first_ < n - page;
 }
 
 int SelectionWindow::enter_style() const {

@@ -49,6 +49,7 @@ void SelectionWindow::add_column(int32_t width, int32_t halign, int32_t min_font
   column.header = text_or_empty(header.text());
   column.rows.resize(columns.empty() ? 0 : columns.front().rows.size());
   columns.push_back(std::move(column));
+  lay_out();
   redraw();
 }
 
@@ -67,7 +68,8 @@ void SelectionWindow::add_item(int32_t value, const char* text, const char* suff
   cell.button_colour = button_colour;
   cell.image = image;
   cell.image_position = image_position;
-  if (row_on_page(static_cast<int32_t>(columns.front().rows.size()) - 1)) redraw();
+  lay_out();
+  if (!place_of(static_cast<int32_t>(columns.front().rows.size()) - 1).empty()) redraw();
 }
 
 void SelectionWindow::add_item(const char* text) {
@@ -98,6 +100,7 @@ void SelectionWindow::reserve_rows(int32_t count) {
 
 void SelectionWindow::clear_rows() {
   for (SelectionColumn& column : internal_source_.columns()) column.rows.clear();
+  lay_out();
   redraw();
 }
 
@@ -124,16 +127,14 @@ void SelectionWindow::sort(int32_t column, int32_t pinned_row) {
   if (selected_row_ >= 0 && static_cast<std::size_t>(selected_row_) < n) {
     selected_row_ = static_cast<int32_t>(std::find(order.begin(), order.end(), selected_row_) - order.begin());
   }
+  lay_out();
   redraw();
 }
 
 SelectionCell& SelectionWindow::cell_at(int32_t row, int32_t column) {
   if (uses_internal_source()) return internal_source_.stored_cell(row, column);
-  // The window's own drawing state survives the refresh from the source.
   SelectionCell& held = fetched_cells_[row][column];
-  const Rect hit_rect = held.hit_rect;
   source_->cell(held, row, column);
-  held.hit_rect = hit_rect;
   return held;
 }
 
@@ -158,12 +159,14 @@ int32_t SelectionWindow::selected_value() { return item_value(selected_row_); }
 void SelectionWindow::select_row(int32_t row) {
   selected_row_ = row;
   first_visible_ = -1;
+  lay_out();
   redraw();
 }
 
 void SelectionWindow::select_last() {
   selected_row_ = row_count() - 1;
   first_visible_ = -1;
+  lay_out();
 }
 
 std::string SelectionWindow::selected_text() {

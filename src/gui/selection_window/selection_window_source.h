@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/rect.h"
 #include "util/rgb_color.h"
 
 namespace Gui {
@@ -17,15 +16,13 @@ namespace Gui {
 inline constexpr RgbColor kSelectionTextColour{1, 1, 1};
 inline constexpr RgbColor kSelectionButtonColour{20 / 255.0, 20 / 255.0, 20 / 255.0};
 
-// One cell of a row: what a button or table cell shows, and where it was
-// last drawn.
+// One cell of a row: what a button or table cell shows.
 struct SelectionCell {
   std::string text;
   std::string suffix;  // drawn after the text, suffix_shrink sizes smaller
   int32_t suffix_shrink = 0;
   int32_t value = 0;       // the caller's value of the row
   int32_t check_mark = 0;  // multiple-choice modes
-  Rect hit_rect;           // written by the drawing, tested by touches
   RgbColor text_colour = kSelectionTextColour;
   RgbColor button_colour = kSelectionButtonColour;
   cairo_surface_t* image = nullptr;  // borrowed; the caller keeps it alive

@@ -1,5 +1,6 @@
 list(APPEND ORV_GUI_SOURCES shared/status_source_color.cpp shared/tile_system_info.cpp shared/diag_state.cpp
-     shared/product_shown.cpp shared/calibration_hub_queries.cpp shared/field_store_edits.cpp)
+     shared/product_shown.cpp shared/calibration_hub_queries.cpp shared/field_store_edits.cpp
+     shared/headlands_entry.cpp)
 list(APPEND ORV_GUI_SOURCES shared/vc_results_cells.cpp shared/vc_live_readings.cpp)
 list(APPEND ORV_GUI_SOURCES shared/population_chart_scale.cpp shared/tile_frame.cpp shared/kdose_status_figures.cpp)
 list(APPEND ORV_GUI_SOURCES shared/diagnostic_system_types.cpp shared/down_force_setup_option_lists.cpp

@@ -1,6 +1,6 @@
 // Where the Terravo Express screen's field comes from and where it goes:
-// each mode reads its input file and writes the edited field to its output
-// file, on the GTK thread.
+// each mode reads its input file (on a worker thread) and writes the edited
+// field to its output file (on the GTK thread).
 #pragma once
 
 #include <string>

@@ -25,6 +25,30 @@ void TerravoExpressRates::clear() {
   top_row_ = 0;
 }
 
+double express_default_rate(double set_point, bool lintrel_drives, const vr_drive_state_t& drives) {
+  if (!lintrel_drives) return set_point;
+  // Each active entry's (drive rate, manual rate) pairs.
+  std::vector<std::array<double, 2>> pairs;
+  for (const vr_drive_slot_t& slot : drives.drive) {
+    if (slot.section_state != 1) continue;
+    for (const vr_drive_tank_t& tank : slot.tank) pairs.push_back({tank.rate, tank.manual_rate});
+  }
+  for (const vr_serial_drive_t& serial : drives.serial) {
+    if (serial.enabled == 1) pairs.push_back({serial.rate, serial.manual_rate});
+  }
+  for (const std::size_t value : {std::size_t{1}, std::size_t{0}}) {
+    double sum = 0.0;
+    int count = 0;
+    for (const auto& pair : pairs) {
+      if (pair[value] <= 0.0) continue;
+      sum += pair[value];
+      ++count;
+    }
+    if (count > 0) return sum / count;
+  }
+  return set_point;
+}
+
 void TerravoExpressRates::fill(terravo::model::RxAttribute* attribute, double default_rate) {
   clear();
   attribute_ = attribute;

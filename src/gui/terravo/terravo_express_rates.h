@@ -9,6 +9,8 @@
 #include <array>
 #include <vector>
 
+#include "packets/vr_drive_state.h"
+
 namespace terravo::model {
 class RxAttribute;
 }  // namespace terravo::model
@@ -18,6 +20,11 @@ namespace Gui {
 inline constexpr int kExpressRateRows = 6;
 inline constexpr double kExpressLiquidLimit = 100.0;       // US gallons per acre
 inline constexpr double kExpressSeedingLimit = 1000000.0;  // seeds per acre
+
+// The rate of a zone without one: the set point, or, while the seeding
+// drives run through a Lintrel module, the mean of the active drives'
+// positive manual rates (else of their positive drive rates) when any.
+double express_default_rate(double set_point, bool lintrel_drives, const vr_drive_state_t& drives);
 
 // Limits *value to 0..100 (liquid) or 0..1,000,000: true when it was within.
 bool clamp_zone_rate(double* value, bool liquid);

@@ -15,12 +15,14 @@
 #include "config/drives/drive_sections.h"
 #include "config/field_data/fendrix_map_path.h"
 #include "config/field_data/field_map_folder.h"
+#include "dataproc/system_info/system_info_queries.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_requests.h"
 #include "fieldmap/usb_drive.h"
 #include "geo/storage/file_tile_map.h"
 #include "geo/storage/open_tile_map.h"
 #include "gui/config_screen/setup_value_entry.h"
+#include "gui/window/data_jobs.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/field_store_edits.h"
@@ -232,20 +234,14 @@ void TerravoExpressScreen::load_field(bool edit) {
   } else if (output_exists_ == 1) {
     if (!current_rx_name_.empty() && current_rx_name_ != output_ref_) {
       unassign_prescription(kUnassignThenEdit);
-    } else if (load_prescription()) {
-      map_source_ = kTerravoPrescription;
-      state_ = kPrescriptionReady;
     } else {
-      state_ = kUnavailable;
+      start_prescription_read(kTerravoPrescription);
+      return;
     }
   } else if (!current_rx_name_.empty()) {
     debug_printf(DLOG_TS "express rx name: %s\n", get_current_time_us(), current_rx_name_.c_str());
-    if (load_prescription()) {
-      map_source_ = kPrescriptionFile;
-      state_ = kPrescriptionReady;
-    } else {
-      state_ = kUnavailable;
-    }
+    start_prescription_read(kPrescriptionFile);
+    return;
   } else if (!field_.boundary_name().empty()) {
     state_ = load_boundary() ? kBoundaryReady : kUnavailable;
     if (state_ == kBoundaryReady) map_source_ = kBoundaryFile;
@@ -253,6 +249,10 @@ void TerravoExpressScreen::load_field(bool edit) {
     state_ = load_coverage() ? kCoverageReady : kUnavailable;
     if (state_ == kCoverageReady) map_source_ = kCoverage;
   }
+  finish_loading();
+}
+
+void TerravoExpressScreen::finish_loading() {
   if (state_ != kUnassignThenEdit && state_ != kUnavailable && !render_map()) state_ = kUnavailable;
   refresh();
   queue_redraw(kFramedContent);
@@ -276,7 +276,7 @@ void TerravoExpressScreen::choose_output_names(bool edit, const std::string& fol
   }
 }
 
-bool TerravoExpressScreen::load_prescription() {
+void TerravoExpressScreen::start_prescription_read(int32_t source) {
   std::string path = output_path_;
   if (!current_rx_name_.empty()) {
     const bool own_folder = current_rx_name_.starts_with("F/");
@@ -286,27 +286,64 @@ bool TerravoExpressScreen::load_prescription() {
   }
   if (path.empty()) {
     show_express_popup("Error loading the prescription file.");
-    return false;
+    state_ = kUnavailable;
+    finish_loading();
+    return;
   }
   terravo_express_state().express_field.reset();
   rates_.clear();
   debug_printf(DLOG_TS "about to load rx file: %s\n", get_current_time_us(), path.c_str());
-  terravo::model::TerravoField* read = nullptr;
-  if (!names_xml(path)) {
+  std::shared_ptr<ScreenMode> mode;
+  const bool shapefile = !names_xml(path);
+  if (shapefile) {
     if (path.find(".shp") == std::string::npos) path += ".shp";
-    screen_mode_ = std::make_unique<ShapeScreenMode>(path, output_path_, &logger_);
-    const std::unique_ptr<terravo::persistence::FieldReadResult> result(screen_mode_->read());
-    read = static_cast<const terravo::persistence::shape::ShapeReadResult*>(result.get())->get_field();
+    mode = std::make_shared<ShapeScreenMode>(path, output_path_, &logger_);
   } else {
-    screen_mode_ = std::make_unique<VTLMLScreenMode>(path, output_path_, &client_, &farm_, &output_exists_, &logger_);
-    const std::unique_ptr<terravo::persistence::FieldReadResult> result(screen_mode_->read());
-    read = static_cast<const terravo::persistence::vtlml::VTLMLReadResult*>(result.get())->get_field();
+    mode = std::make_shared<VTLMLScreenMode>(path, output_path_, &client_, &farm_, &output_exists_, &logger_);
   }
+  // Left waiting in this state; the read's end goes on only if the screen
+  // still waits for this very read.
+  state_ = kReadingPrescription;
+  const uint64_t ticket = ++prescription_reads_;
+  const int32_t window = window_id();
+  const bool started = run_data_job([this, mode, shapefile, source, ticket, window]() -> DataJobFinish {
+    const std::unique_ptr<terravo::persistence::FieldReadResult> result(mode->read());
+    std::shared_ptr<terravo::model::TerravoField> read(
+        shapefile ? static_cast<const terravo::persistence::shape::ShapeReadResult*>(result.get())->get_field()
+                  : static_cast<const terravo::persistence::vtlml::VTLMLReadResult*>(result.get())->get_field());
+    return [this, mode, read, source, ticket, window] {
+      if (!gui_data() || gui_data()->window() != window || state_ != kReadingPrescription ||
+          ticket != prescription_reads_) {
+        return;
+      }
+      take_prescription(source, mode, read);
+    };
+  });
+  if (!started) {
+    show_express_popup("Error loading the prescription file.");
+    state_ = kUnavailable;
+    finish_loading();
+    return;
+  }
+  refresh();
+  queue_redraw(kFramedContent);
+}
+
+void TerravoExpressScreen::take_prescription(int32_t source, std::shared_ptr<ScreenMode> mode,
+                                             std::shared_ptr<terravo::model::TerravoField> read) {
+  screen_mode_ = std::move(mode);
+  state_ = kUnavailable;
   if (read == nullptr) {
     show_express_popup("Error parsing the prescription file.");
-    return false;
+  } else if (show_prescription(std::move(read))) {
+    map_source_ = source;
+    state_ = kPrescriptionReady;
   }
-  terravo_express_state().express_field.reset(read);
+  finish_loading();
+}
+
+bool TerravoExpressScreen::show_prescription(std::shared_ptr<terravo::model::TerravoField> read) {
+  terravo_express_state().express_field = read;
   if (!select_rate_attribute()) return false;
   const geo::GeoExtents* extents = read->get_extents();
   if (extents == nullptr || extents->get_min() == nullptr || extents->get_max() == nullptr) return false;
@@ -579,7 +616,8 @@ void TerravoExpressScreen::update(GuiData data, int first) {
     client_.set_name(data->cff_selection().client().name());
     farm_.set_name(data->cff_selection().farm().name());
     const veltrin::config::PlanterConfig& planter = data->config().config.config();
-    default_rate_ = planter.population().set_point_size() > 0 ? planter.population().set_point(0) : 0.0;
+    const double set_point = planter.population().set_point_size() > 0 ? planter.population().set_point(0) : 0.0;
+    default_rate_ = express_default_rate(set_point, lintrel_present(data->live().system_info), data->live().manual_rate);
     rate_step_ = liquid() ? planter.variable_rate().liquid_quick_adjust_increment()
                           : static_cast<double>(data->display_config().population_adjustment);
     const veltrin::protobuf::FieldConfig& field = data->cff_selection().field();
@@ -679,6 +717,9 @@ void TerravoExpressScreen::refresh() {
     colour = kExpressYellow;
   } else if (state_ == kLoadingSoilMap) {
     first = "Loading\nSoil Map\nData...";
+    colour = kExpressYellow;
+  } else if (state_ == kReadingPrescription) {
+    first = "Loading\nPrescription...";
     colour = kExpressYellow;
   }
   button(kExpressSoilMapButton).label_box().set_text(widget, TextSpec{0, first, nullptr});

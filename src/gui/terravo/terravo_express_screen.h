@@ -35,6 +35,7 @@ class TerravoExpressScreen final : public ConfigScreen {
   enum State : int32_t {
     kIdle = 0,
     kLoadingField = 1,
+    kReadingPrescription = 2,
     kUnassignThenEdit = 3,
     kUnassignThenDelete = 4,
     kCoverageReady = 5,
@@ -100,7 +101,12 @@ class TerravoExpressScreen final : public ConfigScreen {
   // Loading the field and drawing its map.
   void load_field(bool edit);
   void choose_output_names(bool edit, const std::string& folder);
-  bool load_prescription();
+  void finish_loading();
+  // Reads the field's prescription on a worker thread; its end shows it.
+  void start_prescription_read(int32_t source);
+  void take_prescription(int32_t source, std::shared_ptr<ScreenMode> mode,
+                         std::shared_ptr<terravo::model::TerravoField> read);
+  bool show_prescription(std::shared_ptr<terravo::model::TerravoField> read);
   bool load_boundary();
   bool load_coverage();
   bool render_map();
@@ -161,7 +167,8 @@ class TerravoExpressScreen final : public ConfigScreen {
   ::MapColorTable colours_;
   TerravoExpressRates rates_;
   terravo::model::RxAttribute* express_attribute_ = nullptr;
-  std::unique_ptr<ScreenMode> screen_mode_;
+  std::shared_ptr<ScreenMode> screen_mode_;
+  uint64_t prescription_reads_ = 0;
 };
 
 }  // namespace Gui

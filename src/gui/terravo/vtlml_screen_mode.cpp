@@ -40,8 +40,8 @@ terravo::persistence::FieldReadResult* VTLMLScreenMode::read() {
   terravo::persistence::vtlml::VTLMLReadResult* result =
       terravo::persistence::vtlml::VTLMLReader(get_input_path(), get_logger()).read();
   if (result->is_success() && result->get_field() != nullptr) {
-    result->get_field()->set_client(new terravo::model::vtlml::Client(client_->get_id(), client_->get_name()));
-    result->get_field()->set_farm(new terravo::model::vtlml::Farm(farm_->get_id(), farm_->get_name()));
+    result->get_field()->set_client(new terravo::model::vtlml::Client(client_.get_id(), client_.get_name()));
+    result->get_field()->set_farm(new terravo::model::vtlml::Farm(farm_.get_id(), farm_.get_name()));
   } else {
     show_error("Unable to read Terravo prescription.");
   }

@@ -16,11 +16,12 @@ class VTLMLScreenMode : public ScreenMode {
   // The program's version text written into the files.
   static constexpr char kVersion[] = "2017.1.3";
 
-  // None is owned. written is the screen's flag: 1 after a successful
-  // write, 0 after a failed one.
+  // Keeps copies of client and farm, so a read may run on another thread;
+  // neither written nor logger is owned. written is the screen's flag: 1
+  // after a successful write, 0 after a failed one.
   VTLMLScreenMode(std::string input_path, std::string output_path, const terravo::model::vtlml::Client* client,
                   const terravo::model::vtlml::Farm* farm, int32_t* written, ::logging::ILogger* logger)
-      : ScreenMode(std::move(input_path), std::move(output_path), logger), client_(client), farm_(farm),
+      : ScreenMode(std::move(input_path), std::move(output_path), logger), client_(*client), farm_(*farm),
         written_(written) {}
 
   // Writes "<output>.tmp" and renames it over the output file: a failed
@@ -30,8 +31,8 @@ class VTLMLScreenMode : public ScreenMode {
   terravo::persistence::FieldReadResult* read() override;
 
  private:
-  const terravo::model::vtlml::Client* client_;
-  const terravo::model::vtlml::Farm* farm_;
+  const terravo::model::vtlml::Client client_;
+  const terravo::model::vtlml::Farm farm_;
   int32_t* written_;
 };
 

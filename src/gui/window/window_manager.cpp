@@ -9,6 +9,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "gui/live_seed/live_seed_view.h"
+#include "gui/navigation/row_failure_seen.h"
 #include "gui/navigation/wizard_hook.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/screen_base/base_screen.h"
@@ -265,11 +266,13 @@ void do_jump_to_window(int id, int param1, int param2) {
   }
   if (current < 0 || jump_flag != 1) return;
   if (opt::disable_jump_to_window != 0 && id != kDiagnosticsWindow) return;
+  // Already there: a second jump would only put the window in its own history.
+  if (id == current && param1 == wm().param1 && param2 == wm().param2) return;
   if (opt::d_window) {
     debug_printf(DLOG_TS "do_jump_to_window show_window(id=%d p1=%d p2=%d p3=%d)\n", get_current_time_us(), id, param1,
                  param2, -1);
   }
-  show_window(id, param1, param2, 1, -1);
+  if (show_window(id, param1, param2, 1, -1) == 1 && id == kRowDetailsWindow) row_failure_seen().shown_row = param1;
 }
 
 void show_system_status_window() {

@@ -1,9 +1,7 @@
 // The transfer jobs' links to the running program: the GUI's state packet
 // and popups, the data processing thread's counters, the exports of a copy's
 // start, the field store and the field summaries.
-#include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "debuglog/debug_log.h"
 #include "fieldmap/usb_export.h"
 #include "mapping/recording/field_map_transfer_jobs.h"
+#include "mapping/recording/planting_summary_fields.h"
 #include "mapping/recording/planting_summary_report.h"
 #include "network/network_state.h"
 #include "network/network_thread.h"
@@ -40,36 +39,23 @@ void post_transfer_popup(const std::string& text) {
   popup.post();
 }
 
+void post_restart_popup(const std::string& text) {
+  Gui::Popup popup;
+  popup.set_text(text.c_str());
+  popup.set_restart_callback();
+  popup.post();
+}
+
 void post_clear_unarchived_counter() {
   auto* packet = new_data_proc_command_packet<SystemCommandPacket>();
   packet->command.add_reset_counter(veltrin::protobuf::SystemCommand::UNARCHIVED_DATA_COUNTER);
   ThreadComm::data_proc_in_post(packet);
 }
 
-// Every field of the store with its planting summary of the year, by name.
-std::vector<SummaryReportField> report_fields(int32_t year) {
-  veltrin::protobuf::ClientFarmFieldConfig tree;
-  FieldConfig::list_overview_locked(&tree, false);
-  std::vector<SummaryReportField> fields;
-  for (const auto& client : tree.client()) {
-    for (const auto& farm : client.farm()) {
-      for (const auto& field : farm.field()) {
-        SummaryReportField row{field.name(), field.number(), farm.name(), client.name(), nullptr};
-        auto summary = std::make_shared<veltrin::protobuf::SummaryData>();
-        if (FieldSummary::read_file(field.uuid(), year, false, summary.get(), nullptr) == 1) row.summary = summary;
-        fields.push_back(std::move(row));
-      }
-    }
-  }
-  std::stable_sort(fields.begin(), fields.end(),
-                   [](const SummaryReportField& a, const SummaryReportField& b) { return a.name < b.name; });
-  return fields;
-}
-
 // Failures are logged; they never stop the copy.
 void export_copy_display_files(uint32_t serial, int32_t item_year, int32_t command_year) {
   std::string report_error;
-  if (!createSummaryReport(item_year, report_fields(command_year), &report_error) ||
+  if (!createSummaryReport(item_year, planting_summary_fields(command_year), &report_error) ||
       !copySummaryReportToUsb(serial, item_year, &report_error)) {
     debug_printf(DLOG_TS "FieldMap: summary report not copied %s\n", get_current_time_us(), report_error.c_str());
   }
@@ -111,6 +97,7 @@ FieldMapTransferLinks program_field_map_transfer_links() {
   FieldMapTransferLinks links;
   links.send_state = &post_transfer_state;
   links.popup = &post_transfer_popup;
+  links.restart_popup = &post_restart_popup;
   links.clear_unarchived_counter = &post_clear_unarchived_counter;
   links.export_display_files = &export_copy_display_files;
   links.field_of_folder = &transfer_field_of_folder;

@@ -10,5 +10,6 @@ list(APPEND ORV_MAPPING_SOURCES recording/fendrix_subscribers.cpp)
 list(APPEND ORV_MAPPING_SOURCES recording/field_file_monitor_backup.cpp)
 list(APPEND ORV_MAPPING_SOURCES recording/usb_field_layout.cpp recording/field_map_transfer_jobs.cpp
   recording/field_transfer_list.cpp recording/usb_field_copy.cpp recording/field_map_transfer_links.cpp)
-list(APPEND ORV_MAPPING_SOURCES recording/planting_summary_report.cpp)
+list(APPEND ORV_MAPPING_SOURCES recording/planting_summary_report.cpp
+  recording/planting_summary_fields.cpp)
 list(APPEND ORV_MAPPING_SOURCES recording/upload_packaging.cpp)

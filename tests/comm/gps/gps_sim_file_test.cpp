@@ -46,7 +46,7 @@ class GpsSimFileTest : public testing::Test {
   ScopedWorkingDir in_work_{work_.path()};
   ScopedOption d_gps_{opt::d_gps, 0};
   RecordingGpsOutput output_;
-  GpsSimFile sim_{output_};
+  GpsSimFile sim_{output_, true};
 };
 
 TEST_F(GpsSimFileTest, NamesStandForFilesInTheSimulationFolderOrTestPathsInsideTheWorkingFolder) {
@@ -143,7 +143,7 @@ TEST_F(GpsSimFileTest, ALongLineComesInTwoReadsAndAMissingFileIsRetriedWithFewLo
 TEST_F(GpsSimFileTest, ABinaryCaptureIsReadFromTheSimulationSourceUntilItEnds) {
   write_file_text("simdata/sim_cap.dat", "capture");
   sim_.set_path("cap");
-  EXPECT_EQ(read_at(1'000'000), "-1");  // no source yet: the end
+  EXPECT_EQ(read_at(1'000'000), "0");  // no source yet: nothing to play, and no end
   ScriptedGpsPort source;
   sim_.set_source(&source);
   source.add("$GPGGA,1\r\n");
@@ -151,8 +151,7 @@ TEST_F(GpsSimFileTest, ABinaryCaptureIsReadFromTheSimulationSourceUntilItEnds) {
   EXPECT_EQ(read_at(1'020'000), "0");
   source.fail_next_read();
   EXPECT_EQ(read_at(1'030'000), "-1");
-  EXPECT_EQ(posted_types(), (std::vector<int32_t>{ThreadComm::DC_PACKET_TYPE_GPS_END_OF_SIM,
-                                                  ThreadComm::DC_PACKET_TYPE_GPS_END_OF_SIM}));
+  EXPECT_EQ(posted_types(), std::vector<int32_t>{ThreadComm::DC_PACKET_TYPE_GPS_END_OF_SIM});
 }
 
 }  // namespace

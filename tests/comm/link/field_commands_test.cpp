@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 veltrin::protobuf::ClientFarmFieldSingleConfig field_named(const std::string& name, const std::string& folder) {
   veltrin::protobuf::ClientFarmFieldSingleConfig record;
   record.mutable_field()->set_name(name);
-  record.mutable_field()->set_unique_name(folder);
+  record.mutable_field()->set_uuid(folder);
   return record;
 }
 
@@ -145,6 +145,15 @@ TEST_F(FieldCommandsTest, AFieldChangeMovesRunningGpsLoggingToTheNewFieldFolder)
   comm_.gps_logging = false;
   change_field("West", "West");
   EXPECT_EQ(gps_.calls, std::vector<std::string>{"sim file West"});
+
+  // The field's own folder is its uuid, not its unique name.
+  gps_.calls.clear();
+  comm_.gps_logging = true;
+  veltrin::protobuf::ClientFarmFieldSingleConfig record = field_named("Field", "04B2BDDF-8A5A");
+  record.mutable_field()->set_unique_name("Field0");
+  ThreadComm::post_comm_in(new ThreadComm::comm_in_field_change(record));
+  data_comm_process_commands(comm_);
+  EXPECT_EQ(gps_.calls, (std::vector<std::string>{"log off", "log on ./data/04B2BDDF-8A5A", "sim file Field"}));
 }
 
 }  // namespace

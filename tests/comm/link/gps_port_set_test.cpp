@@ -294,6 +294,50 @@ TEST_F(GpsPortSetTest, InSimulationModeUnitsReplayTheFieldsTextFileFromItsStart)
   EXPECT_EQ(ThreadComm::dc_body_type(output_.dc_packets[0]), ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM);
 }
 
+// The logging units replay the simulation too, but only unit 0 tells data
+// processing where the run starts and ends: an end from them restarts the
+// field again and again.
+TEST_F(GpsPortSetTest, WhileLoggingOnlyUnitZeroAnnouncesTheSimulationRun) {
+  std::filesystem::create_directories(work_.file("simdata"));
+  std::string lines;
+  for (int second = 20; second < 28; ++second) lines += gga_line(second);
+  write_file_text(work_.file("simdata/sim_Text_gps.txt"), lines);
+  write_file_text(work_.file("simdata/sim_Capture.dat"), "capture");
+  struct Case {
+    std::string name;
+    int beginnings;
+    int ends;
+  };
+  const Case cases[] = {{"Text", 1, 1}, {"Capture", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ports_.reset();
+    output_.dc_packets.clear();
+    ScriptedGpsPort capture;
+    ports().setup();
+    ports().attach_sim_source(&capture);
+    ports().enable_logging("./data/f1");
+    ports().select_sim_file(c.name);
+    ports().set_input_mode(GpsPorts::kInputSimulationFile);
+    for (int cycle = 0; cycle < 60; ++cycle) {
+      if (cycle < 8) capture.add(gga_line(20 + cycle));
+      clock_.advance_us(200'000);
+      ports().poll();
+    }
+    int beginnings = 0;
+    int ends = 0;
+    for (const auto& body : output_.dc_packets) {
+      const int32_t type = ThreadComm::dc_body_type(body);
+      beginnings += type == ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM ? 1 : 0;
+      ends += type == ThreadComm::DC_PACKET_TYPE_GPS_END_OF_SIM ? 1 : 0;
+    }
+    EXPECT_EQ(beginnings, c.beginnings);
+    EXPECT_EQ(ends, c.ends);
+    EXPECT_TRUE(std::any_of(output_.posts.begin(), output_.posts.end(), is_position));  // unit 0 kept its fix
+    ports_.reset();  // before the capture goes
+  }
+}
+
 TEST_F(GpsPortSetTest, FabricatedSpeedIsLimitedAndEndsWithTheDefaultInput) {
   modes_.simulation_mode = 1;  // keeps a fabricated speed alive without module activity
   ports().setup();

@@ -238,7 +238,7 @@ TEST_F(LintrelLinkTest, TheDataLogsOfLnm1And2SetTheirModulesLogging) {
   take_data_log_packets();
   start();
   veltrin::protobuf::ClientFarmFieldSingleConfig field;
-  field.mutable_field()->set_unique_name("North 40");
+  field.mutable_field()->set_uuid("North 40");
   command(ThreadComm::comm_in_field_change(field));
   command(ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_ENABLE_LNM_LOGGING, 3));
   const std::vector<int> expected_on{1, 1, 0, 0};

@@ -248,7 +248,7 @@ class LintrelLogCommandsTest : public testing::Test {
   }
   void change_field(const std::string& folder) {
     veltrin::protobuf::ClientFarmFieldSingleConfig record;
-    record.mutable_field()->set_unique_name(folder);
+    record.mutable_field()->set_uuid(folder);
     post(new ThreadComm::comm_in_field_change(record));
   }
   void enable(int event_code) { post(new ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_ENABLE_LNM_LOGGING, event_code)); }

@@ -227,6 +227,38 @@ TEST_F(NbmSimPeriphTest, ClearingTheWaterTimerRestartsItAndEndsTheDrainEventBit)
   EXPECT_EQ(requested_hours()[kNbmSimWaterSeparatorWord], 0);
 }
 
+// The display's control data names the step of the check it runs; the
+// block answers with the step's healthy figures, through the driver.
+TEST_F(NbmSimPeriphTest, AHealthCheckStepRequestedIsAnsweredWithItsHealthyFigures) {
+  struct Case {
+    int32_t step;
+    Bytes state_and_figures;  // block bytes 60 to 68
+  };
+  const Case cases[] = {
+      {0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {1, {1, 48, 0, 0xD0, 0x02, 0xF2, 0x03, 136, 131}},
+      {2, {1, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {4, {1, 30, 0, 0, 0, 0, 0, 0, 0}},
+      {6, {1, 30, 0, 0, 0, 0, 0, 0, 0}},
+      {8, {1, 30, 0, 5, 0, 0, 0, 0, 0}},
+      {9, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  run_for(3'000'000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    ThreadComm::comm_in_kv_values_cmd<1> control;
+    control.value = {1, 1, 16, c.step, 255, 0};
+    driver->handle_command(control);
+    run_for(1'200'000);
+    posted.take_dc();
+    run_for(1'100'000);
+    const auto data = posted_of<ThreadComm::DcKvDataPacket>(ThreadComm::DC_PACKET_TYPE_KV_DATA);
+    ASSERT_FALSE(data.empty());
+    const std::span<const uint8_t> block(data.back().block);
+    EXPECT_EQ(Bytes(block.begin() + 60, block.begin() + 69), c.state_and_figures);
+  }
+}
+
 TEST_F(NbmSimPeriphTest, ASerialNumberWrittenIsReadBack) {
   run_for(3'000'000);
   command<7>(9'800'001);

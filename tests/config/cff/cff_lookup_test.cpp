@@ -158,7 +158,7 @@ TEST(CffLookup, OverlayKeepsStoredValuesAndWholeLists) {
 
 TEST(CffLookup, ListsSkipDeletedAndDetails) {
   CffStore s;
-  pb::FieldConfig* a = put(s, "A", "F", "a", "U1");
+  pb::FieldConfig* a = put(s, "A", "F", "a", "U1", "123456789");
   a->set_prescription_name("rx");
   put(s, "A", "F", "gone", "U2")->set_deleted(true);
   put(s, "B", "G", "b", "U3");
@@ -169,6 +169,7 @@ TEST(CffLookup, ListsSkipDeletedAndDetails) {
   ASSERT_EQ(out.client(0).farm(0).field_size(), 1);
   EXPECT_FALSE(out.client(0).farm(0).field(0).has_prescription_name());
   EXPECT_EQ(out.client(0).farm(0).field(0).uuid(), "U1");
+  EXPECT_EQ(out.client(0).farm(0).field(0).number(), "123456789");
   list_overview(s, &out, true);
   EXPECT_EQ(out.client_size(), 2);
   EXPECT_EQ(out.client(0).farm(0).field_size(), 2);

@@ -25,6 +25,24 @@ TEST_F(DownForceTest, KalvornKeepsLoadsAboveNineHundredFiftyInRange) {
   EXPECT_FLOAT_EQ(status().average_load, 951.0f);
 }
 
+TEST_F(DownForceTest, KalvornRowsKeepTheirCommandedPressuresAndTheirMean) {
+  config_.mutable_down_force()->set_down_force_system(veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
+  ThreadComm::DcRowUnitPacket packet = row_unit_packet(2);
+  const uint16_t commanded[] = {300, 0};
+  for (std::size_t r = 0; r < 2; ++r) {
+    packet.entries[r].reports = 0x80;
+    packet.details[r].pressure_and_valid = static_cast<uint16_t>(0x8000 | commanded[r]);
+  }
+  update(packet, 3);
+  const DownForceControl& block = control_.block();
+  const uint32_t row_0 = block.rows[0].command_pressure;
+  const uint32_t row_1 = block.rows[1].command_pressure;
+  EXPECT_EQ(row_0, 300u);
+  EXPECT_EQ(row_1, 0u);
+  EXPECT_FLOAT_EQ(block.down_pressure, 150.0f);
+  EXPECT_FLOAT_EQ(block.supply_pressure, 0.0f) << "the supply comes from the control module alone";
+}
+
 TEST_F(DownForceTest, DisabledSensorIsFlaggedWithoutStatusOrAverages) {
   config_.mutable_sensors()->mutable_load()->mutable_row(1)->set_enabled(false);
   update(row_unit_packet(4), 3);

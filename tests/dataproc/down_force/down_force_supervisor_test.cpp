@@ -111,6 +111,26 @@ TEST_F(DownForceSupervisorTest, TooFewActiveSensorsForFifteenSecondsFallBackToMa
   }
 }
 
+TEST_F(DownForceSupervisorTest, TheControlModulesSupplyPressureReachesTheBlockUnderKalvornOnly) {
+  const struct {
+    bool kalvorn;
+    float supply;
+  } cases[] = {{true, 1450.0f}, {false, 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kalvorn);
+    RecordingDownForceOutputs outputs;
+    DownForceSupervisor control(outputs);
+    config_.mutable_down_force()->set_down_force_system(c.kalvorn ? ControlMode::DOWN_FORCE_SYSTEM_KALVORN
+                                                                  : ControlMode::DOWN_FORCE_SYSTEM_VT_AIRBAGS);
+    control.on_control_module_status(200.0f, 1450.0f, 3.0f, 2, config_);
+    EXPECT_FLOAT_EQ(control.block().supply_pressure, c.supply);
+    ASSERT_EQ(outputs.controls.size(), c.kalvorn ? 1u : 0u);
+    if (c.kalvorn) {
+      EXPECT_FLOAT_EQ(outputs.controls.back().supply_pressure, 1450.0f);
+    }
+  }
+}
+
 // Under Kalvorn no module event intervenes (a lost Nimbrel module raises its
 // blocking event at once).
 TEST_F(DownForceSupervisorTest, LosingTheModuleForMoreThanTenSecondsDisablesControl) {
@@ -138,8 +158,10 @@ TEST_F(DownForceSupervisorTest, LiftSwitchReportingLiftedWhilePlantingRaisesItsE
   };
   run_for(29'900'000);
   EXPECT_EQ(raised(), 0);
-  run_for(200'000);
+  EXPECT_FALSE(control_.lift_switch_event_active());
+  for (int tick = 0; tick < 4 && raised() == 0; ++tick) run_for(50'000);
   EXPECT_EQ(raised(), 1);
+  EXPECT_TRUE(control_.lift_switch_event_active()) << "the lift switch's status turns to its warning";
 }
 
 // The module's error bits raise their events through the tracker, each

@@ -195,4 +195,30 @@ TEST(LintrelPresence, EitherOverrideBitLetsTheSecondDecideElseTheFirstModuleStat
   }
 }
 
+TEST(LiftSwitchStatusCode, NoInputGoodOrTheWarningWhileTheLiftSwitchEventIsActive) {
+  struct Case {
+    const char* name;
+    uint8_t cpm, sensor, srm, rows;
+    bool event;
+    uint8_t code;
+  };
+  const Case cases[] = {
+      {"no lift input", 0, 0, 0, 0, false, kLiftSwitchNoInput},
+      {"no input, event left over", 0, 0, 0, 0, true, kLiftSwitchNoInput},
+      {"the control module's switch", 1, 0, 0, 0, false, kLiftSwitchGood},
+      {"a lift sensor", 0, 1, 0, 0, false, kLiftSwitchGood},
+      {"row modules", 0, 0, 1, 0, false, kLiftSwitchGood},
+      {"rows' own switches, event active", 0, 0, 0, 4, true, kLiftSwitchWarning},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterLiftState lift;
+    lift.cpm_present = c.cpm;
+    lift.lift_sensor_present = c.sensor;
+    lift.srm_present = c.srm;
+    lift.row_count = c.rows;
+    EXPECT_EQ(lift_switch_status_code(lift, c.event), c.code);
+  }
+}
+
 }  // namespace

@@ -162,6 +162,38 @@ TEST_F(DiagnosticsBlockTest, RowUnitReportCarriesEachRowsAuxChannelTypesAndRawRe
   EXPECT_EQ(posted_block().aux_types[0][0], 0) << "a channel the module no longer reports is unused";
 }
 
+TEST_F(DiagnosticsBlockTest, RowUnitReadingsCarryTheModulesSupplyVoltageAndItsDeviationApart) {
+  const struct {
+    const char* name;
+    uint8_t flags, reports, voltage_x10, deviation_x10;
+    int32_t present;
+    float voltage, deviation;
+  } cases[] = {
+      {"a connector's record", 0x80 | 0x05, 0x23, 123, 4, 1, 12.3f, 0.4f},
+      {"a row module's report", 0x80, 0x80, 0, 0, 1, 0.0f, 0.0f},
+      {"a row that does not report", 0x05, 0x23, 123, 4, 0, 0.0f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThreadComm::DcRowUnitPacket row_unit{};
+    row_unit.entries[2].flags = c.flags;
+    row_unit.entries[2].reports = c.reports;
+    row_unit.entries[2].velocity_pct = 87;
+    row_unit.entries[2].sensor_value = 40;
+    row_unit.entries[2].supply_voltage_x10 = c.voltage_x10;
+    row_unit.entries[2].supply_voltage_std_dev_x10 = c.deviation_x10;
+    block_.update_row_unit_readings(row_unit);
+    const DiagnosticReading reading = posted_block().row_unit[2];
+    EXPECT_EQ(reading.present, c.present);
+    EXPECT_FLOAT_EQ(reading.c, c.voltage);
+    EXPECT_FLOAT_EQ(reading.d, c.deviation);
+    if (c.present != 0) {
+      EXPECT_FLOAT_EQ(reading.a, 8.7f) << "the ride quality stays apart";
+      EXPECT_FLOAT_EQ(reading.b, 4.0f) << "the aux value stays apart";
+    }
+  }
+}
+
 TEST_F(DiagnosticsBlockTest, ReadingsOlderThanTenSecondsExpireExceptTheThirdKrotorDrive) {
   ThreadComm::DcRowUnitPacket row_unit{};
   row_unit.entries[4].reports = 0x80;

@@ -35,7 +35,8 @@ TEST_F(RowSensorBlocksTest, WPrismRowsUnpackTheirRecordWhilePresent) {
   EXPECT_EQ(r.commanded_tank, 3);
   EXPECT_EQ(r.supply_voltage, 121);
   EXPECT_EQ(r.event_flags, 7);
-  EXPECT_EQ(r.seed_pool, 88);
+  EXPECT_EQ(r.orange_seed_pool, 88);
+  EXPECT_EQ(r.blue_seed_pool, 99);
   EXPECT_EQ(blocks_.wprism().rows[3].present, 0);
   EXPECT_EQ(blocks_.wprism().rows[3].supply_voltage, 0);
 }
@@ -95,9 +96,12 @@ TEST_F(RowSensorBlocksTest, ModuleStatusGoesOutFirstAlwaysThenOnChange) {
   EXPECT_EQ(srm_posts().size(), 1u) << "the first block goes out even when empty";
   blocks_.update_srm_status(packet);
   EXPECT_TRUE(srm_posts().empty());
-  packet.modules[54].source_and_stale = 0x0F;  // the speed source is not shown
+  packet.modules[54].source_and_stale = 0x02;  // a new speed source goes out
   blocks_.update_srm_status(packet);
-  EXPECT_TRUE(srm_posts().empty());
+  const std::vector<GuiSrmStatusBlock> source = srm_posts();
+  ASSERT_EQ(source.size(), 1u);
+  EXPECT_EQ(source[0].speed_source[54], 2);
+  EXPECT_EQ(source[0].rows[54][3], 0) << "the source is no staleness";
   packet.modules[54] = {122, 3, 4, 0x1F, 0};
   blocks_.update_srm_status(packet);
   const std::vector<GuiSrmStatusBlock> sent = srm_posts();
@@ -106,6 +110,7 @@ TEST_F(RowSensorBlocksTest, ModuleStatusGoesOutFirstAlwaysThenOnChange) {
   EXPECT_EQ(sent[0].rows[54][1], 3);
   EXPECT_EQ(sent[0].rows[54][2], 4);
   EXPECT_EQ(sent[0].rows[54][3], 0x10);
+  EXPECT_EQ(sent[0].speed_source[54], 0x0F);
 }
 
 TEST_F(RowSensorBlocksTest, DiagnosticDataTakesTheModulesThatAreNotStale) {

@@ -120,6 +120,19 @@ TEST_F(AlarmJumpTest, ClearedAlarmForgetsTheJumpRowSoItsReturnJumpsAgain) {
   EXPECT_TRUE(step(alarm_summary_with_alarm_row(3), 2000000).has_value());
 }
 
+TEST_F(AlarmJumpTest, TheJumpedRowBlinkingOutWhileRowsStayInAlarmIsNotJumpedToAgain) {
+  AlarmSummary failed = alarm_summary_with_alarm_row(2);
+  failed.alarm_rows = 1;
+  AlarmSummary blinked = alarm_summary_with_alarm_row(-1);
+  blinked.alarm_rows = 1;
+  ASSERT_TRUE(step(failed, 0).has_value());
+  for (int64_t second = 1; second < 40; second += 2) {
+    EXPECT_FALSE(step(blinked, second * 1000000).has_value()) << second;
+    EXPECT_FALSE(step(failed, (second + 1) * 1000000).has_value()) << second;
+  }
+  EXPECT_EQ(state_.alarm_jump_row, 2);
+}
+
 TEST_F(AlarmJumpTest, TheSettingChoosesTheWindow) {
   const struct {
     int32_t mode;
@@ -152,7 +165,10 @@ TEST_F(AlarmJumpTest, RowsInAlarmWithoutAnAlarmRowJumpToTheFirstFlaggedRow) {
   const auto jump = step(rows_only, 0);
   ASSERT_TRUE(jump.has_value());
   EXPECT_EQ(jump->row, 11);
-  EXPECT_EQ(state_.alarm_jump_row, -1);
+  EXPECT_EQ(state_.alarm_jump_row, 11);
+  AlarmSummary row_11_alone = alarm_summary_with_alarm_row(11);
+  row_11_alone.alarm_rows = 1;
+  EXPECT_FALSE(step(row_11_alone, 500000).has_value()) << "the row shown already";
 }
 
 TEST_F(AlarmJumpTest, SuppressedNeverJumpsAndReArms) {

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::working_scratch_folder("simdata").write("simdata/sim_fuzz_gps.txt", reinterpret_cast<const uint8_t*>(file.data()), file.size());
 
   MarkerOutput output;
-  Comm::GpsSimFile sim(output);
+  Comm::GpsSimFile sim(output, true);
   sim.set_path("fuzz");
   std::string delivered;
   std::vector<uint8_t> buffer;

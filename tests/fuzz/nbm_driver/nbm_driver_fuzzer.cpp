@@ -164,6 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    {.clock = clock,
                     .poster = poster,
                     .modes = modes,
+                    .set_powerup = {},
+                    .set_tk_sim_mode = {},
+                    .sim_base_name = {},
                     .firmware_file = image ? image_path() : std::string("/nonexistent/kv.hex")});
   if (gateway) {
     run_gateway(provider, clock, driver);

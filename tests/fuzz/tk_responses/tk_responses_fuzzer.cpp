@@ -135,7 +135,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   modes.omap = !gateway;
   Comm::DcPoster poster({keep_nothing_alloc, keep_nothing_post});
   Comm::Rs485Registry registry(modes, clock);
-  Comm::TessikConn driver({.clock = clock, .poster = poster, .modes = modes});
+  // No connector around the driver: every service it calls out to does nothing.
+  Comm::TessikConn driver({.clock = clock,
+                           .poster = poster,
+                           .modes = modes,
+                           .set_powerup = {},
+                           .restart_row_cycle = {},
+                           .set_sim_slot_count = {},
+                           .live_seed_periph = {},
+                           .send_gateway_packet = {},
+                           .send_hex_shaft = {},
+                           .refresh_periphs = {},
+                           .reset_nbm_sim = {}});
   if (gateway) {
     run_gateway(provider, clock, driver);
   } else {

@@ -128,7 +128,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   modes.omap = true;
   Comm::DcPoster poster({tk_running_alloc, tk_running_post});
   Comm::Rs485Registry registry(modes, clock);
-  Comm::TessikConn driver({.clock = clock, .poster = poster, .modes = modes});
+  // No connector around the driver: every service it calls out to does nothing.
+  Comm::TessikConn driver({.clock = clock,
+                           .poster = poster,
+                           .modes = modes,
+                           .set_powerup = {},
+                           .restart_row_cycle = {},
+                           .set_sim_slot_count = {},
+                           .live_seed_periph = {},
+                           .send_gateway_packet = {},
+                           .send_hex_shaft = {},
+                           .refresh_periphs = {},
+                           .reset_nbm_sim = {}});
   driver.set_bus_kind(Comm::kBusKindRs485);
   driver.tessik_conn_init(registry);
   driver.enable(1);

@@ -336,7 +336,7 @@ TEST_F(ConfigScreenTest, TouchesInTheEditorReportTheRowAndItsText) {
   show(screen, 0, 5);
   ImageSurface surface;
   screen.draw(surface.cr());
-  const Rect row = screen.selection_window().cell_at(2, 0).hit_rect;
+  const Rect row = screen.selection_window().place_of(2);
   ASSERT_FALSE(row.empty());
   screen.take_calls();
   tap(row.x + row.w / 2.0, row.y + row.h / 2.0 + 1);

@@ -79,7 +79,7 @@ class HiddenSetupTest : public ConfigScreenTest {
   static void tap_row(BaseScreen& screen, SelectionWindow& editor, int row) {
     ImageSurface image;
     screen.draw(image.cr());
-    const Rect hit = editor.cell_at(row, 0).hit_rect;
+    const Rect hit = editor.place_of(row);
     const Point offset = editor.hit_offset();
     tap(hit.x + offset.x + hit.w / 2, hit.y + offset.y + hit.h / 2 + 1);
   }

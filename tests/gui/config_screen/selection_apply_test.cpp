@@ -141,7 +141,7 @@ TEST_F(SelectionApplyTest, ATouchedButtonIsTheChoiceAndClosesTheEditor) {
   ASSERT_TRUE(screen.selection_window().is_open());
   expose(screen);
   EXPECT_EQ(screen.selection_window().selected_text(), "Corn");
-  tap_rect(screen.selection_window().cell_at(3, 0).hit_rect);
+  tap_rect(screen.selection_window().place_of(3));
   EXPECT_EQ(screen.crop, 4);
   EXPECT_FALSE(screen.selection_window().is_open());
   EXPECT_EQ(screen.selection_window().active_item(), 0);
@@ -152,7 +152,7 @@ TEST_F(SelectionApplyTest, ATouchBesideTheButtonsChangesNothing) {
   show_screen(screen);
   screen.select_item(kCropItem, -1, 0);
   expose(screen);
-  const Rect first = screen.selection_window().cell_at(0, 0).hit_rect;
+  const Rect first = screen.selection_window().place_of(0);
   tap(first.x + first.w + 4, first.y + 10);
   EXPECT_EQ(screen.crop, 1);
   EXPECT_EQ(screen.selection_window().active_item(), kCropItem);
@@ -196,8 +196,8 @@ TEST_F(SelectionApplyTest, RowsTickedInAMultipleChoiceAreAppliedByEnter) {
   show_screen(screen);
   screen.select_item(kRowsItem, -1, 0);
   expose(screen);
-  tap_rect(screen.selection_window().cell_at(1, 0).hit_rect);
-  tap_rect(screen.selection_window().cell_at(6, 0).hit_rect);
+  tap_rect(screen.selection_window().place_of(1));
+  tap_rect(screen.selection_window().place_of(6));
   EXPECT_EQ(screen.selection_window().active_item(), kRowsItem);
   EXPECT_EQ(screen.rows_on, 0b00001111);
   tap_enter();
@@ -214,7 +214,7 @@ TEST_F(SelectionApplyTest, AFieldPickedFromTheSortedListIsAppliedByEnter) {
   std::vector<std::string> shown;
   for (int32_t row = 0; row < editor.row_count(); ++row) shown.push_back(editor.text_at(row, 0));
   EXPECT_EQ(shown, (std::vector<std::string>{"Default Field", "Ames", "Ankeny", "boone", "Clay", "Osage"}));
-  tap_rect(editor.cell_at(3, 0).hit_rect);
+  tap_rect(editor.place_of(3));
   EXPECT_EQ(editor.selected_row(), 3);
   EXPECT_EQ(screen.field, "Default Field");
   tap_enter();

@@ -157,7 +157,7 @@ class SettingsScreenTest : public config_test::ManagerTest {
   void tap_row(ConfigScreen& screen, int row) {
     screen.draw(surface_.cr());
     SelectionWindow& editor = screen.selection_window();
-    const Rect& hit = editor.cell_at(row, 0).hit_rect;
+    const Rect& hit = editor.place_of(row);
     const Point offset = editor.hit_offset();
     tap(hit.x + offset.x + hit.w / 2, hit.y + offset.y + hit.h / 2);
   }

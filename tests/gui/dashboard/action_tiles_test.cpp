@@ -124,12 +124,30 @@ TEST_F(ActionTileTest, SimulatedHeadlandsOpenOnlyForAFieldWithABoundary) {
   DashboardSimulatedHeadlands tile;
   paint(tile, kWideTileClass);
   EXPECT_FALSE(tile.has_boundary());
+  // Before the field's record the press waits for it; the tile hears of
+  // the record through its subscription.
+  const auto arrive = [](const veltrin::protobuf::FieldConfig& field) {
+    veltrin::protobuf::ClientFarmFieldSingleConfig selection;
+    *selection.mutable_field() = field;
+    post_struct<GuiClientFarmFieldPacket>(GUI_DATA_IN_CLIENT_FARM_FIELD, selection);
+    gui_data()->tick();
+  };
+  ASSERT_FALSE(gui_data()->field_record_received());
   release(tile);
+  EXPECT_TRUE(take_posted_popups().empty());
+  arrive(veltrin::protobuf::FieldConfig());
   EXPECT_TRUE(windows_.take_windows().empty());
-  const std::vector<Popup> popups = take_posted_popups();
+  std::vector<Popup> popups = take_posted_popups();
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_EQ(popups[0].message, "A boundary file must be specified for this field to use Simulated Headlands.");
   EXPECT_EQ(popups[0].buttons[1], "");
+  // Judged once: another field record brings nothing more.
+  arrive(veltrin::protobuf::FieldConfig());
+  EXPECT_TRUE(take_posted_popups().empty());
+  release(tile);
+  popups = take_posted_popups();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0].message, "A boundary file must be specified for this field to use Simulated Headlands.");
 
   veltrin::protobuf::FieldConfig field;
   field.set_boundary_name("F/north_B00");

@@ -291,6 +291,42 @@ TEST_F(UpdateStepsWindowsTest, ANewFailureOpensTheDetailsOfItsRowOrOfTheFirstFla
   EXPECT_EQ(get_current_window(), kDashboardWindow) << "Jump to Dash";
 }
 
+TEST_F(UpdateStepsWindowsTest, AFailureShownOnceIsNotJumpedToAgainWhateverShowedIt) {
+  struct Case {
+    const char* name;
+    bool seen_on_the_run_screen;
+  };
+  for (const Case& c : {Case{"jumped to by the run screen", true}, Case{"jumped to by data processing", false}}) {
+    SCOPED_TRACE(c.name);
+    post_record(GUI_DATA_IN_ROW_POPULATION, population_of({}));
+    show_window(kDashboardWindow, 0, 0, 1, -1);
+    if (!c.seen_on_the_run_screen) {
+      do_jump_to_window(kRowDetailsWindow, 2, 0);  // data processing's, before the GUI data has the failure
+      ASSERT_EQ(get_current_window(), kRowDetailsWindow);
+      show_window(kDashboardWindow, 0, 0, 1, -1);  // Home at once
+      update_current();
+    }
+    post_record(GUI_DATA_IN_ROW_POPULATION, population_of({.failed = 2, .alarm = 1}));
+    if (c.seen_on_the_run_screen) {
+      update_current();
+      ASSERT_EQ(get_current_window(), kRowDetailsWindow);
+    }
+    show_window(kDashboardWindow, 0, 0, 1, -1);  // Home
+    update_current();
+    EXPECT_EQ(get_current_window(), kDashboardWindow);
+    show_window(kSetupTabWindow, 0, 0, 1, -1);  // Setup, and back
+    show_previous_window(1);
+    update_current();
+    EXPECT_EQ(get_current_window(), kDashboardWindow);
+
+    post_record(GUI_DATA_IN_ROW_POPULATION, population_of({}));
+    update_current();
+    post_record(GUI_DATA_IN_ROW_POPULATION, population_of({.failed = 5, .alarm = 1}));
+    update_current();
+    EXPECT_EQ(opened(), (WindowEntry{kRowDetailsWindow, 5, 0, -1})) << "a new failure";
+  }
+}
+
 TEST_F(UpdateStepsWindowsTest, TheRunScreenFollowsTheSystemModeToTheTestStandAndBack) {
   post_system_mode(kTestStandMode);
   update_current();

@@ -28,7 +28,7 @@
 #include "geo/storage/open_tile_map.h"
 #include "gui/config_screen/field_setup_fixture.h"
 #include "gui/data_management/data_delete_rows.h"
-#include "gui/data_management/data_jobs.h"
+#include "gui/window/data_jobs.h"
 #include "gui/data_management/data_management_screens.h"
 #include "gui/navigation/current_window.h"
 #include "gui/popups/listed_popups.h"

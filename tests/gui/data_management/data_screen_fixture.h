@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "gui/config_screen/crop_screen_fixture.h"
-#include "gui/data_management/data_jobs.h"
+#include "gui/window/data_jobs.h"
 #include "support/temp_dir.h"
 
 namespace Gui::test {

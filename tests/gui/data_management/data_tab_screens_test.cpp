@@ -26,7 +26,7 @@
 #include "fieldmap/field_map_file_events.h"
 #include "fieldmap/file_copy.h"
 #include "gui/config_screen/crop_screen_fixture.h"
-#include "gui/data_management/data_jobs.h"
+#include "gui/window/data_jobs.h"
 #include "gui/data_management/data_management_screens.h"
 #include "gui/data_management/field_map_data_import.h"
 #include "gui/data_management/swath_coverage_jobs.h"

@@ -43,7 +43,7 @@ class DeviceStatusScreenTest : public CropScreenTest {
     info.incab.entry.seen = 1;
     info.nbm.entry.periph_state = 1;
     for (int i = 0; i < 12; ++i) info.srm[static_cast<std::size_t>(i)].periph_state = 1;
-    for (int i = 0; i < 30; ++i) info.rows[static_cast<std::size_t>(i)].row_presence = 1;
+    for (int i = 0; i < 30; ++i) info.rows[static_cast<std::size_t>(i)].rum_state = 1;
     info.companion.link_flags = 1;
     ThreadComm::gui_in_post(packet);
     gui_data()->tick();

@@ -1,7 +1,8 @@
 // The Kalvorn level-two page over synthetic GUI data: the load texts of an
 // ignored, faulted and normal sensor (and in kilograms), the net applied
-// force with " AVG", the colours of the load and solenoid boxes, the two
-// bottom boxes with the supply pressure alerts, where the taps lead and the
+// force with " AVG", the rows' commanded pressure and force, the colours of
+// the load and solenoid boxes, the two bottom boxes with the supply pressure
+// and its alerts, where the taps lead and the
 // log filters of the load and solenoid events.
 #include "gui/diagnostics/kalvorn_level_two_screen.h"
 
@@ -27,6 +28,8 @@ class KalvornLevelTwoTest : public LevelTwoPageTest {
     loads->rows[0].average_load = 250.7f;
     control->enabled = 1;
     control->rows[0].applied_force = 180.9f;
+    control->supply_pressure = 1450.0f;
+    control->down_pressure = 150.0f;  // the rows' commanded mean, never shown as the supply
   }
   void post_page_data() override {
     post_block(GUI_DATA_IN_DOWN_FORCE, *loads);
@@ -85,16 +88,49 @@ TEST_F(KalvornLevelTwoTest, TheBottomBoxesShowTheControlModeAndTheSupplyAlerts) 
   refreshed(screen_);
   EXPECT_EQ(bottom(kKalvornControlModeBox, &state), "Control Mode\nDISABLED");
   EXPECT_EQ(state, DiagState::BLOCKED);
-  EXPECT_EQ(bottom(kKalvornSupplyBox, &state), "Supply Pres\n---");
+  EXPECT_EQ(bottom(kKalvornSupplyBox, &state), "Supply Pres\n1450 psi");
   EXPECT_EQ(state, DiagState::READY);
   set_event(921, 3);
   refreshed(screen_);
-  EXPECT_EQ(bottom(kKalvornSupplyBox, &state), "Supply Pres\nLOW ---");
+  EXPECT_EQ(bottom(kKalvornSupplyBox, &state), "Supply Pres\nLOW 1450 psi");
+  post_units(1);
+  refreshed(screen_);
+  EXPECT_EQ(bottom(kKalvornSupplyBox, &state), "Supply Pres\nLOW 9997 kPa");
   EXPECT_EQ(state, DiagState::PROBLEM);
   set_event(922, 7);
   refreshed(screen_);
   EXPECT_EQ(bottom(kKalvornSupplyBox, &state), "Supply Pres\nMISSING") << "missing wins over low";
   EXPECT_EQ(bottom(3), "<none>") << "the base's own";
+}
+
+TEST_F(KalvornLevelTwoTest, TheCommandColumnsShowEachRowsCommandedPressureAndItsForce) {
+  config.mutable_down_force()->set_down_force_system(
+      veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
+  config.mutable_kalvorn()->set_cylinder_head_diameter(2.0f);  // pi square inches
+  config.mutable_kalvorn()->set_cylinder_mech_advantage(1.0f);
+  add_module(kKalvornSlot + 1, 1);
+  info->srm_features[kKalvornSlot + 1][1] = kFlagsReady;
+  loads->rows[1].sensor_flags = kLoadSensorPresent;
+  control->rows[0].command_pressure = 300;
+  control->rows[1].command_pressure = 0;
+  const struct {
+    int units;
+    const char* row_0_pressure;
+    const char* row_0_force;
+  } cases[] = {{0, "300", "942"}, {1, "2068", "428"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
+    post_units(c.units);
+    refreshed(screen_);
+    ASSERT_EQ(screen_.displayable_count(), 2);
+    DiagState state = DiagState::NONE;
+    EXPECT_EQ(value(screen_, 0, 2, 0, &state), c.row_0_pressure);
+    EXPECT_EQ(state, DiagState::READY);
+    EXPECT_EQ(value(screen_, 0, 3, 0, &state), c.row_0_force);
+    EXPECT_EQ(state, DiagState::READY);
+    EXPECT_EQ(value(screen_, 1, 2), "0");
+    EXPECT_EQ(value(screen_, 1, 3), "0");
+  }
 }
 
 TEST_F(KalvornLevelTwoTest, TheSolenoidFlagsColourTheirBoxAndTheLabelOpensItsEventFirst) {

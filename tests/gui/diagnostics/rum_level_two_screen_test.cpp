@@ -54,8 +54,13 @@ TEST_F(RumLevelTwoTest, ARowShowsItsRideAndLoad) {
   EXPECT_EQ(value(screen, 1, 1), "---") << "a row without ride data";
   EXPECT_EQ(value(screen, 0, 2), "123 LBS");
   EXPECT_EQ(value(screen, 1, 2), "MISSING") << "no load sensor in use";
-  EXPECT_EQ(value(screen, 0, 0), "<none>") << "no supply voltage in the GUI data";
+  EXPECT_EQ(value(screen, 0, 0), "<none>") << "no supply voltage reported yet";
   EXPECT_EQ(value(screen, 0, 5), "<none>");
+  readings->row_unit[0] = {1, 8.7f, 4.0f, 12.344f, 0.4f, 0};
+  readings->row_unit[1] = {1, 8.7f, 4.0f, 0.0f, 0.0f, 0};
+  refreshed(screen_);
+  EXPECT_EQ(value(screen, 0, 0), "12.35 V") << "the module's supply, not its ride or aux figure";
+  EXPECT_EQ(value(screen, 1, 0), "<none>") << "a row reporting no supply voltage";
 
   loads->rows[0].sensor_flags = kLoadSensorPresent | kLoadSensorDisabled;
   post_units(1);

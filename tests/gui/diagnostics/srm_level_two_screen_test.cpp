@@ -79,7 +79,13 @@ TEST_F(SrmPageTest, ShowsTheSupplyBusRideAndSeedFigures) {
   EXPECT_EQ(value(screen, 0, 1), "0%");
   EXPECT_EQ(value(screen, 0, 2), "7%");
   EXPECT_EQ(value(screen, 0, 3), "97%") << "truncated";
-  EXPECT_EQ(value(screen, 0, 4), "none") << "no speed source carried";
+  EXPECT_EQ(value(screen, 0, 4), "none") << "no speed source reported";
+  srm_status->speed_source[kSrmSlot] = 1;
+  refreshed();
+  EXPECT_EQ(value(screen, 0, 4), "gps");
+  srm_status->speed_source[kSrmSlot] = 2;
+  refreshed();
+  EXPECT_EQ(value(screen, 0, 4), "radar");
   EXPECT_EQ(value(screen, 0, 7), "<none>");
   EXPECT_EQ(header(screen, 0), "Supply\nVolts");
   EXPECT_EQ(header(screen, 6), "Seed\nCount");

@@ -1,5 +1,5 @@
 // The wPrism page: its detailed and short forms, the names of each value,
-// the tank colours of the tank cells, the black cells of a switched-off
+// the two pool counts, the tank colours of the tank cells, the black cells of a switched-off
 // row and what Enter and its own title button lead to.
 #include "gui/diagnostics/wprism_level_two_screen.h"
 
@@ -56,8 +56,8 @@ TEST_F(WprismLevelTwoTest, EachValueShowsItsNameAndAnUnknownOneAQuestionMark) {
   set_row(0, DiagState::READY);
   set_row(1, DiagState::READY);
   set_row(2, DiagState::UPDATING);
-  row(0) = {1, 0, 1, 4, 0, 0, 0, 0};
-  row(1) = {1, 3, 2, 7, 3, 0, 0, 0};
+  row(0) = {1, 0, 1, 4, 0, 0, 0, 17, 230};
+  row(1) = {1, 3, 2, 7, 3, 0, 0, 0, 0};
   readings->wprism[0] = {1, 12.3f, 0.0f, 0.0f, 0.0f, 0};
   refreshed();
   EXPECT_EQ(value(0, 0), "None");
@@ -65,6 +65,9 @@ TEST_F(WprismLevelTwoTest, EachValueShowsItsNameAndAnUnknownOneAQuestionMark) {
   EXPECT_EQ(value(0, 2), "12.30");
   EXPECT_EQ(value(0, 3), "Dumping");
   EXPECT_EQ(value(0, 4), "Full");
+  EXPECT_EQ(value(0, 5), "17") << "the orange pool";
+  EXPECT_EQ(value(0, 6), "230") << "the blue pool";
+  EXPECT_EQ(value(1, 5), "0");
   EXPECT_EQ(value(1, 0), "?");
   EXPECT_EQ(value(1, 1), "?");
   EXPECT_EQ(value(1, 3), "?") << "control state 7";

@@ -417,6 +417,27 @@ TEST_F(DownForceControlScreenTest, ManualTargetsFollowTheAirSpringsAndStepByTenD
   EXPECT_FLOAT_EQ(changes[0].down_force().down_pressure_target(), 110.0f);
 }
 
+TEST_F(DownForceControlScreenTest, TheKalvornSupplyBoxShowsTheSupplyPressureTheModuleSends) {
+  const struct {
+    bool metric;
+    const char* shown;
+  } cases[] = {{false, "Kalvorn Supply: 1450 psi"}, {true, "Kalvorn Supply: 9997 kPa"}};
+  use_config(control_planter(true, DownForce::CONTROL_MODE_STANDARD));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    post_units(c.metric);
+    DownForceControl control{};
+    control.supply_pressure = 1450.0f;
+    control.down_pressure = 150.0f;  // the rows' commanded mean, of another meaning
+    post_block(GUI_DATA_IN_DOWN_FORCE_CONTROL, control);
+    gui_data()->tick();
+    Center& screen = shown_screen();
+    screen.update(gui_data(), 0);
+    const std::string text = text_in(screen.box(Center::kSupplyBox));
+    EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+  }
+}
+
 TEST_F(DownForceControlScreenTest, TheEnterAndUpLabelsTellWhatTheyDo) {
   struct Case {
     bool kalvorn;

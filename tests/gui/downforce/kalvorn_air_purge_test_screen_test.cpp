@@ -29,7 +29,8 @@ class KalvornAirPurgeTestScreenTest : public KalvornTestScreenTest {
   }
   static void post_supply(float psi) {
     DownForceControl control{};
-    control.down_pressure = psi;
+    control.supply_pressure = psi;
+    control.down_pressure = 150.0f;  // the rows' commanded mean, never the supply
     post_record(GUI_DATA_IN_DOWN_FORCE_CONTROL, control);
   }
   static void post_state(int test_state, int64_t start_us = 0) {

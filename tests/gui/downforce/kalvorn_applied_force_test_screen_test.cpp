@@ -113,7 +113,8 @@ TEST_F(KalvornAppliedForceTestScreenTest, TheProgressAndTheSupplyPressureShowWhi
     SCOPED_TRACE(c.name);
     post_units(true);
     DownForceControl control{};
-    control.down_pressure = 100;
+    control.supply_pressure = 100;
+    control.down_pressure = 150;  // the rows' commanded mean, never the supply
     post_record(GUI_DATA_IN_DOWN_FORCE_CONTROL, control);
     GuiKalvornForceTestRecord record{};
     record.percent_complete = 40;

@@ -166,6 +166,34 @@ TEST_F(NimbrelDiagnosticsScreenTest, AComponentWithCodeTwoOrMoreOpensItsFiltered
   }
 }
 
+TEST_F(NimbrelDiagnosticsScreenTest, TheLiftSwitchTakesTheStatusCodeTheSystemRecordCarries) {
+  struct Case {
+    uint8_t code;
+    Pixel colour;
+    bool opens;
+  };
+  const Case cases[] = {
+      {0, pixel_of(RgbColor{0.5, 0.5, 0.5}), false},  // no lift input
+      {1, kGreenPixel, false},
+      {3, kYellowPixel, true},  // the lift-switch event is active
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.code});
+    NimbrelDiagnosticsScreen& screen = shown_screen();
+    post_levels({});
+    system_info_data info{};
+    info.lift_switch_status = c.code;
+    post_struct<GuiSystemInfoPacket>(GUI_DATA_IN_SYSTEM_INFO, info);
+    gui_data()->tick();
+    ImageSurface image;
+    screen.draw(image.cr());
+    const Rect r = nimbrel_area_rect(11);
+    EXPECT_TRUE(near(image.at(r.x + 4, r.y + r.h / 2), c.colour)) << image.at(r.x + 4, r.y + r.h / 2);
+    tap_rect(screen.button(11).rect());
+    EXPECT_EQ(get_current_window(), c.opens ? kNimbrelLogWindow : kNimbrelDiagWindow);
+  }
+}
+
 TEST_F(NimbrelDiagnosticsScreenTest, LogPagesScrollByEightRowsOrFortyHeldWithinTheLog) {
   NimbrelDiagnosticsScreen& screen = shown_screen();
   post_log_rows(0, 20);

@@ -72,10 +72,12 @@ class SimulatedHeadlandsTest : public FieldSetupTest {
   void use_boundary_field(float exterior, float interior, double side = kSquareSide,
                           const std::string& reference = "F/square") {
     fill_store(false, false);
-    const std::string folder = std::string("data/") + kNorthUuid;
-    std::filesystem::create_directories(folder);
-    shapefile_fixture::write_shapes(folder + "/square",
-                                    {{shapefile_fixture::square_ring(kSquareSouth, kSquareWest, side, true)}});
+    give_north_boundary(exterior, interior, side, reference);
+  }
+  // North of the filled store gets the boundary and its widths.
+  void give_north_boundary(float exterior, float interior, double side = kSquareSide,
+                           const std::string& reference = "F/square") {
+    write_north_square(side);
     {
       std::lock_guard<std::mutex> lock(cff_store().lock);
       for (pb::ClientConfig& client : *cff_store().config.mutable_client()) {
@@ -90,6 +92,21 @@ class SimulatedHeadlandsTest : public FieldSetupTest {
       }
     }
     browse(kNorthUuid);
+  }
+  // North's folder holds "square", a square one side degrees across.
+  static void write_north_square(double side = kSquareSide) {
+    const std::string folder = std::string("data/") + kNorthUuid;
+    std::filesystem::create_directories(folder);
+    shapefile_fixture::write_shapes(folder + "/square",
+                                    {{shapefile_fixture::square_ring(kSquareSouth, kSquareWest, side, true)}});
+  }
+  // The next drawing shows the square's red edge and posts no popup.
+  static void expect_boundary_drawn(Headlands& screen) {
+    ImageSurface surface;
+    draw_into(screen, surface);
+    EXPECT_TRUE(take_outcome().notices.empty());
+    ASSERT_NE(screen.picture().image(), nullptr);
+    EXPECT_EQ(surface.at(9 + kHeadlandPictureWidth / 2, 98 + 5 + 2), kRedPixel);
   }
   static void tap_back() { tap(590, 430); }
   static Headlands& shown_headlands() { return shown_from<Headlands>(kHeadlandsFromWindow, kHeadlandsWindow); }
@@ -213,6 +230,39 @@ TEST_F(SimulatedHeadlandsTest, AnotherFieldPaintsWhiteUntilTheNextDrawRebuilds) 
   draw_into(screen, next);
   EXPECT_EQ(next.at(9 + kHeadlandPictureWidth / 2, 98 + kHeadlandPictureHeight / 2), kWhitePixel);
   EXPECT_EQ(take_outcome().notices, (std::vector<std::string>{"Error opening boundary file."}));
+}
+
+TEST_F(SimulatedHeadlandsTest, TheBoundaryIsJudgedOnlyOnceTheFieldsRecordHasCome) {
+  Headlands& screen = shown_headlands();
+  ASSERT_FALSE(gui_data()->field_record_received());
+  ImageSurface before;
+  draw_into(screen, before);
+  EXPECT_TRUE(take_outcome().notices.empty());
+  EXPECT_EQ(before.at(9 + kHeadlandPictureWidth / 2, 98 + kHeadlandPictureHeight / 2), kWhitePixel);
+
+  fill_store(false, false);  // North, without a boundary
+  ASSERT_TRUE(gui_data()->field_record_received());
+  ImageSurface without;
+  draw_into(screen, without);
+  EXPECT_EQ(take_outcome().notices,
+            (std::vector<std::string>{"A boundary file must be specified for this field to use Simulated Headlands."}));
+
+  give_north_boundary(-40.0f, 0.0f);
+  expect_boundary_drawn(screen);
+}
+
+TEST_F(SimulatedHeadlandsTest, ARecordTheScreenHasNotHeardOfYetIsTakenByItsDrawing) {
+  Headlands& screen = shown_headlands();
+  ImageSurface before;
+  draw_into(screen, before);
+  write_north_square();
+  pb::ClientFarmFieldSingleConfig selection;
+  selection.mutable_field()->set_uuid(kNorthUuid);
+  selection.mutable_field()->set_boundary_name("F/square");
+  post_struct<GuiClientFarmFieldPacket>(GUI_DATA_IN_CLIENT_FARM_FIELD, selection);
+  // Applied without telling the subscribers, as during a window switch.
+  gui_data()->process_messages(false, false);
+  expect_boundary_drawn(screen);
 }
 
 TEST_F(SimulatedHeadlandsTest, ABoundaryNameLeavingTheFieldFolderIsNotRead) {

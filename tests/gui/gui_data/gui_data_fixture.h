@@ -17,6 +17,7 @@
 #include "gui/gui_data/gui_data_subscriber.h"
 #include "gui/gui_data/screenshot_schedule.h"
 #include "gui/navigation/current_window.h"
+#include "gui/navigation/row_failure_seen.h"
 #include "packets/gui_config_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_packets.h"
@@ -104,6 +105,7 @@ class GuiDataTest : public ::testing::Test {
     drain_inboxes();
     Gui::reset_screenshot_tour();
     Gui::set_current_window(-1);
+    Gui::reset_row_failure_seen();
     Gui::create_gui_data(clock_);
     take_log_lines();
   }
@@ -111,6 +113,7 @@ class GuiDataTest : public ::testing::Test {
     Gui::destroy_gui_data();
     drain_inboxes();
     Gui::reset_screenshot_tour();
+    Gui::reset_row_failure_seen();
     Gui::set_current_window(-1);
   }
 

@@ -84,7 +84,7 @@ class GyroZeroingScreenTest : public CropScreenTest {
   static void tap_row(GyroScreen& screen, int row) {
     ImageSurface image;
     screen.draw(image.cr());
-    tap_rect(screen.selection_window().cell_at(row, 0).hit_rect);
+    tap_rect(screen.selection_window().place_of(row));
   }
 };
 

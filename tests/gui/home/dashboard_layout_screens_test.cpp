@@ -127,7 +127,7 @@ class DashboardLayoutScreensTest : public TileTest {
   void choose_row(DashboardLayoutScreen& screen, int row) {
     screen.draw(surface_.cr());
     SelectionWindow& chooser = screen.selection_window();
-    const Rect hit = chooser.cell_at(row, 0).hit_rect;
+    const Rect hit = chooser.place_of(row);
     tap({hit.x + chooser.hit_offset().x + hit.w / 2, hit.y + chooser.hit_offset().y + hit.h / 2 + 1});
   }
   static std::vector<int> offered_tiles(DashboardLayoutScreen& screen) {

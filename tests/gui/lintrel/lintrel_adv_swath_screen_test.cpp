@@ -93,6 +93,21 @@ TEST_F(LintrelAdvSwathTest, HeadlandsNeedABoundary) {
   }
 }
 
+TEST_F(LintrelAdvSwathTest, HeadlandsPressedBeforeTheFieldsRecordOpenOnceItNamesABoundary) {
+  use_config(veltrin::config::PlanterConfig());
+  AdvSwath& screen = shown<AdvSwath>(kAdvSwathWindow, 0, 0, kAdvSwathFrom);
+  ASSERT_FALSE(gui_data()->field_record_received());
+  tap_rect(screen.button(3).rect());
+  EXPECT_TRUE(take_posted_popups().empty());
+  EXPECT_EQ(get_current_window(), kAdvSwathWindow);
+  veltrin::protobuf::ClientFarmFieldSingleConfig selection;
+  selection.mutable_field()->set_boundary_name("M/north");
+  post_struct<GuiClientFarmFieldPacket>(GUI_DATA_IN_CLIENT_FARM_FIELD, selection);
+  gui_data()->tick();
+  EXPECT_TRUE(take_posted_popups().empty());
+  EXPECT_EQ(get_current_window(), 82);
+}
+
 TEST_F(LintrelAdvSwathTest, TheCoverageSwitchTogglesPostsAndOutlivesTheScreen) {
   AdvSwath& screen = adv_swath();
   ASSERT_FALSE(screen.coverage_always());

@@ -216,7 +216,7 @@ TEST_F(LintrelKRotorControlScreenTest, TheClutchSectionsListOpensInManualSwathAn
   for (int r = 0; r < 4; ++r) EXPECT_TRUE(list.has_check_mark(r)) << r;
 
   screen.draw(surface_.cr());
-  const Rect hit = list.cell_at(1, 0).hit_rect;
+  const Rect hit = list.place_of(1);
   const Point offset = list.hit_offset();
   tap(hit.x + offset.x + hit.w / 2, hit.y + offset.y + hit.h / 2 + 1);
   const PostedCommands commands = take_posted_commands();

@@ -232,7 +232,7 @@ TEST_F(LiquidMixScreenTest, TheCapacityIsTypedInTheShownUnitsAndTheUnitListChang
   screen.draw(surface_.cr());
   const int row = screen.selection_window().row_count() - 1;
   ASSERT_EQ(screen.selection_window().text_at(row, 0), "Kilograms");
-  const Rect& hit = screen.selection_window().cell_at(row, 0).hit_rect;
+  const Rect& hit = screen.selection_window().place_of(row);
   const Point offset = screen.selection_window().hit_offset();
   tap(hit.x + offset.x + hit.w / 2, hit.y + offset.y + hit.h / 2);
   EXPECT_EQ(screen.selection_window().active_item(), MixTestScreen::kCapacity);
@@ -249,7 +249,7 @@ TEST_F(LiquidMixScreenTest, ASavedMixIsDeletedOnlyAfterYesAndLoadedByEnter) {
   ASSERT_EQ(screen.selection_window().active_item(), MixTestScreen::kSavedMixes);
   EXPECT_EQ(text_in(screen.title_box()), "Product 1 - Load from List");
   screen.draw(surface_.cr());
-  const Rect& band = screen.selection_window().cell_at(1, 0).hit_rect;
+  const Rect& band = screen.selection_window().place_of(1);
   const Point offset = screen.selection_window().hit_offset();
   tap(screen.selection_window().list_rect().x + 470, band.y + offset.y + band.h / 2);
   EXPECT_EQ(popup_texts(), std::vector<std::string>{"Are you sure that you want to delete the &quot;Beta&quot; mix from "
@@ -265,7 +265,7 @@ TEST_F(LiquidMixScreenTest, ASavedMixIsDeletedOnlyAfterYesAndLoadedByEnter) {
 
   tap_down();
   screen.draw(surface_.cr());
-  const Rect& first = screen.selection_window().cell_at(0, 0).hit_rect;
+  const Rect& first = screen.selection_window().place_of(0);
   tap(screen.selection_window().list_rect().x + 100, first.y + offset.y + first.h / 2);
   EXPECT_TRUE(popup_texts().empty()) << "the name column only selects";
   tap_enter();

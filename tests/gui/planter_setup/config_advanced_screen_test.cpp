@@ -83,7 +83,7 @@ class AdvancedScreenTest : public CropScreenTest {
   void tap_row(AdvancedScreen& screen, int row) {
     screen.draw(surface_.cr());
     SelectionWindow& editor = screen.selection_window();
-    const Rect& hit = editor.cell_at(row, 0).hit_rect;
+    const Rect& hit = editor.place_of(row);
     const Point offset = editor.hit_offset();
     tap(hit.x + offset.x + hit.w / 2.0, hit.y + offset.y + hit.h / 2.0);
   }

@@ -56,8 +56,7 @@ class LimitsScreenTest : public CropScreenTest {
   static void tap_row(LimitsScreen& screen, int row) {
     ImageSurface image;
     screen.draw(image.cr());
-    const SelectionCell& cell = screen.selection_window().cell_at(row, 0);
-    tap_rect(cell.hit_rect);
+    tap_rect(screen.selection_window().place_of(row));
   }
   static std::vector<std::string> rows(LimitsScreen& screen) {
     std::vector<std::string> texts;

@@ -135,7 +135,7 @@ class PlanterScreenTest : public CropScreenTest {
     SelectionWindow& editor = screen.selection_window();
     for (int row = 0; row < editor.row_count(); ++row) {
       if (editor.text_at(row, 0) != text) continue;
-      const Rect r = editor.cell_at(row, 0).hit_rect;
+      const Rect r = editor.place_of(row);
       tap(r.x + r.w / 2.0, r.y + r.h / 2.0 + 1);
       return;
     }

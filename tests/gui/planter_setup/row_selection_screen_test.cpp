@@ -62,8 +62,8 @@ TEST_F(RowSelectionScreenTest, ListsTheRowsAndOpensAPlantedRowsDetails) {
   ImageSurface image;
   screen.draw(image.cr());
   const Point offset = editor.hit_offset();
-  const Rect off_cell = editor.cell_at(0, 0).hit_rect;
-  const Rect on_cell = editor.cell_at(1, 0).hit_rect;
+  const Rect off_cell = editor.place_of(0);
+  const Rect on_cell = editor.place_of(1);
   EXPECT_TRUE(near(image.at(off_cell.x + offset.x + 3, off_cell.y + offset.y + 3), {128, 128, 128}));
   EXPECT_FALSE(near(image.at(on_cell.x + offset.x + 3, on_cell.y + offset.y + 3), {128, 128, 128}));
 

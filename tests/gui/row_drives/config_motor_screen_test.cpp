@@ -553,7 +553,7 @@ TEST_F(MotorListCheckTest, TheSpeedSourceListWritesTheChoice) {
   EXPECT_TRUE(screen.box(ConfigMotorScreen::kCurveAdjustBox).is_visible());
   ImageSurface image;
   screen.draw(image.cr());
-  tap_rect(editor.cell_at(1, 0).hit_rect);
+  tap_rect(editor.place_of(1));
   const std::vector<PlanterConfig> changes = committed();
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].gps().primary_speed_source(), veltrin::config::PlanterConfig_GPS::PRIMARY_SPEED_SOURCE_RADAR);

@@ -64,7 +64,7 @@ class DriveSectionEditTest : public CropScreenTest {
   static void tap_row(Edit& screen, int row) {
     ImageSurface image;
     screen.draw(image.cr());
-    tap_rect(screen.selection_window().cell_at(row, 0).hit_rect);
+    tap_rect(screen.selection_window().place_of(row));
   }
   // The row whose text begins with text.
   static int row_of(Edit& screen, const std::string& text) {

@@ -280,7 +280,7 @@ TEST_F(InsecticideControlTest, MultiModeListsActiveSectionsAndTakesACustomMetric
   EXPECT_EQ(editor.text_at(8, 0), "Custom");
   ImageSurface image;
   screen.draw(image.cr());
-  tap_rect(editor.cell_at(8, 0).hit_rect);
+  tap_rect(editor.place_of(8));
   ASSERT_EQ(editor.active_item(), Control::kCustomRate);
   editor.set_edit_text(-1, "11.21");
   tap_enter();
@@ -297,7 +297,7 @@ TEST_F(InsecticideControlTest, BackFromTheCustomRateReturnsToTheSectionsList) {
   tap_rect(screen.button(Control::kFirstSectionButton).rect());
   ImageSurface image;
   screen.draw(image.cr());
-  tap_rect(screen.selection_window().cell_at(8, 0).hit_rect);
+  tap_rect(screen.selection_window().place_of(8));
   ASSERT_EQ(screen.selection_window().active_item(), Control::kCustomRate);
   screen.back();
   EXPECT_EQ(screen.selection_window().active_item(), Control::kRateList);

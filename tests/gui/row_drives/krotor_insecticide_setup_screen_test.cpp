@@ -170,7 +170,7 @@ TEST_F(InsecticideSetupTest, VtStandardWithAztecHcWarnsAndSetsTheMeter) {
   ASSERT_EQ(editor.active_item(), SetupScreen::kMeterTypeList);
   ImageSurface image;
   screen.draw(image.cr());
-  tap_rect(editor.cell_at(0, 0).hit_rect);
+  tap_rect(editor.place_of(0));
   EXPECT_EQ(popup_messages(), std::vector<std::string>{kLowFlowWarning});
   const std::vector<PlanterConfig> changes = committed();
   ASSERT_EQ(changes.size(), 1u);
@@ -201,7 +201,7 @@ TEST_F(InsecticideSetupTest, ChoosingListRowsOpensTheSectionsRowList) {
   ASSERT_EQ(editor.active_item(), SetupScreen::kActiveRowsList);
   ImageSurface image;
   screen.draw(image.cr());
-  tap_rect(editor.cell_at(6, 0).hit_rect);
+  tap_rect(editor.place_of(6));
   ASSERT_EQ(editor.active_item(), SetupScreen::kRowList);
   EXPECT_EQ(editor.row_count(), 8);
   screen.back();

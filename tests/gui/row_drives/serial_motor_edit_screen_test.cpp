@@ -48,7 +48,7 @@ class SerialMotorEditTest : public CropScreenTest {
   static void tap_row(Serial& screen, int row) {
     ImageSurface image;
     screen.draw(image.cr());
-    tap_rect(screen.selection_window().cell_at(row, 0).hit_rect);
+    tap_rect(screen.selection_window().place_of(row));
   }
   static int item(Serial& screen) { return screen.selection_window().active_item(); }
 };

@@ -14,7 +14,7 @@
 #include "SummaryData.pb.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/boundary_recording/boundary_recorder.h"
-#include "gui/data_management/data_jobs.h"
+#include "gui/window/data_jobs.h"
 #include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/screen_set/screenshot_tour.h"

@@ -1,7 +1,8 @@
 // The Lintrel module diagram drawn into a 640x480 image: the colour kind of
 // each swath cell by the rows that use it and the swath status, the lift
-// switch and module boxes by the module's events and link, the legend and
-// the highlight frames.
+// switch and module boxes by the module's events and link, the speed, comm
+// and power rows by the module, GPS and CAN figures, the legend and the
+// highlight frames.
 #include "gui/sections/lintrel_module_diagram.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,13 @@ class LintrelModuleDiagramTest : public RowControlTest {
     set_lintrel_float(block.modules[0], kLnmController12v, 13.5f);
     post_block(GUI_DATA_IN_MOTION_DATA, block);
     apply_data();
+  }
+  static void post_gps_state(int8_t state, int8_t radar_present = 0, int8_t radar_missing = 0) {
+    gps_status gps{};
+    gps.state = state;
+    gps.radar_present = radar_present;
+    gps.radar_missing = radar_missing;
+    post_block(GUI_DATA_IN_GPS_STATE, gps);
   }
   ImageSurface& drawn(LintrelModuleDiagram& diagram) {
     diagram.update(Gui::gui_data());
@@ -204,6 +212,7 @@ TEST_F(LintrelModuleDiagramTest, SpeedAndPowerRowsShowTheModuleFiguresInTheDispl
     set_lintrel_float(block.modules[0], kLnmBatteryAVolts, 12.5f);
     set_lintrel_float(block.modules[0], kLnmBatteryAAmps, 3.0f);
     post_block(GUI_DATA_IN_MOTION_DATA, block);
+    post_gps_state(kGpsStateGood);
     apply_data();
     LintrelModuleDiagram diagram;
     ImageSurface& image = drawn(diagram);
@@ -236,6 +245,80 @@ TEST_F(LintrelModuleDiagramTest, SpeedAndPowerRowsShowTheModuleFiguresInTheDispl
     LintrelModuleDiagram diagram;
     drawn(diagram);
     EXPECT_EQ(diagram.power_value(0).kind, kind) << volts;
+  }
+}
+
+TEST_F(LintrelModuleDiagramTest, TheGpsAndRadarRowsHearTheGpsBlockAndTheCommAndSensorRowsAreDrawn) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  struct Case {
+    const char* name;
+    uint8_t link;
+    int8_t gps_state;
+    int8_t radar_present;
+    int8_t radar_missing;
+    int radar_stable;
+    std::vector<int> events;
+    float can_errors;  // each of the two figures
+    float sensor_volts;
+    DiagramKind gps;
+    DiagramKind radar;
+    DiagramValue comm;
+    DiagramValue sensor;
+  };
+  const Case cases[] = {
+      {"all good", 1, kGpsStateGood, 1, 0, 1, {}, 4.4f, 12.0f, DiagramKind::kGood, DiagramKind::kGood,
+       {"96%", "", DiagramKind::kGood}, {"12.0", "V", DiagramKind::kGood}},
+      {"no GPS readings", 1, kGpsStateWaitingComm, 0, 0, 0, {}, 0.0f, 12.0f, DiagramKind::kFailed,
+       DiagramKind::kGood, {"100%", "", DiagramKind::kGood}, {"12.0", "V", DiagramKind::kGood}},
+      {"GPS readings lost", 1, kGpsStateLostReadings, 0, 0, 0, {}, 0.0f, 7.9f, DiagramKind::kFailed,
+       DiagramKind::kGood, {"100%", "", DiagramKind::kGood}, {"7.9", "V", DiagramKind::kFailed}},
+      {"GPS link lost", 1, kGpsStateLostComm, 0, 0, 0, {}, 0.0f, 8.0f, DiagramKind::kFailed, DiagramKind::kGood,
+       {"100%", "", DiagramKind::kGood}, {"8.0", "V", DiagramKind::kGood}},
+      {"radar missing", 1, kGpsStateGood, 0, 1, 1, {702}, 80.0f, 12.0f, DiagramKind::kGood, DiagramKind::kWarning,
+       {"20%", "", DiagramKind::kWarning}, {"12.0", "V", DiagramKind::kGood}},
+      {"radar in use, unstable", 1, kGpsStateGood, 1, 0, 0, {775}, 200.0f, 12.0f, DiagramKind::kGood,
+       DiagramKind::kWarning, {"0%", "", DiagramKind::kWarning}, {"12.0", "V", DiagramKind::kGood}},
+      {"radar in use, not calibrated", 1, kGpsStateUnstable, 1, 0, 1, {784}, 0.0f, 12.0f, DiagramKind::kGood,
+       DiagramKind::kWarning, {"100%", "", DiagramKind::kGood}, {"12.0", "V", DiagramKind::kGood}},
+      {"radar unused and unstable", 1, kGpsStateGood, 0, 0, 0, {}, 0.0f, 12.0f, DiagramKind::kGood,
+       DiagramKind::kGood, {"100%", "", DiagramKind::kGood}, {"12.0", "V", DiagramKind::kGood}},
+      {"module silent", 3, kGpsStateGood, 1, 1, 0, {}, 4.0f, 12.0f, DiagramKind::kDisabled, DiagramKind::kDisabled,
+       {"--", "", DiagramKind::kDisabled}, {"--", "", DiagramKind::kDisabled}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    system_info_data info{};
+    info.lnm[0].periph_state = c.link;
+    info.can_stats[0] = {c.can_errors, c.can_errors, 0.0f};
+    post_system_info(info);
+    GuiLintrelBlock block{};
+    for (int code : c.events) block.modules[0].event_states[static_cast<std::size_t>(code - 700)] = 1;
+    set_lintrel_int(block.modules[0], kLnmGpsStable, 1);
+    set_lintrel_int(block.modules[0], kLnmRadarStable, c.radar_stable);
+    set_lintrel_float(block.modules[0], kLnmProtected12v, c.sensor_volts);
+    post_block(GUI_DATA_IN_MOTION_DATA, block);
+    post_gps_state(c.gps_state, c.radar_present, c.radar_missing);
+    apply_data();
+    LintrelModuleDiagram diagram;
+    ImageSurface& image = drawn(diagram);
+    EXPECT_EQ(diagram.gps_speed().kind, c.gps);
+    EXPECT_EQ(diagram.radar_speed().kind, c.radar);
+    const DiagramValue comm = diagram.comm_quality();
+    EXPECT_EQ(comm.text, c.comm.text);
+    EXPECT_EQ(comm.kind, c.comm.kind);
+    const DiagramValue sensor = diagram.power_value(5);
+    EXPECT_EQ(sensor.text, c.sensor.text);
+    EXPECT_EQ(sensor.unit, c.sensor.unit);
+    EXPECT_EQ(sensor.kind, c.sensor.kind);
+    // The Comm row's box in the module box and the Sensor row's in the power box.
+    const Pixel comm_box = image.at(240, 63 + 51 + 2);
+    const Pixel sensor_box = image.at(250, 357 + 51 + 2);
+    EXPECT_EQ(comm_box, c.comm.kind == DiagramKind::kWarning ? kYellowPixel
+                        : c.comm.kind == DiagramKind::kGood  ? kWhitePixel
+                                                             : kBlackPixel);
+    EXPECT_EQ(sensor_box, c.sensor.kind == DiagramKind::kFailed ? kRedPixel
+                          : c.sensor.kind == DiagramKind::kGood ? kWhitePixel
+                                                                : kBlackPixel);
   }
 }
 

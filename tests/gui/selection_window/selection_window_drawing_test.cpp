@@ -1,6 +1,6 @@
 // Every mode of the selection window drawn on a 640 x 480 image surface:
 // where its buttons, tiles, table bands, keyboards and title land, and the
-// hit rectangles the drawing leaves for touches.
+// places of the rows it paints.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -34,9 +34,9 @@ TEST_F(SelectionDrawingTest, FiveRowsInTheTitledListAreThreeByTwoCentredButtons)
   EXPECT_EQ(window_.page_size(), 12);
   EXPECT_FALSE(window_.can_scroll_down());
   // Cells of 174 x 88 centred in the list, buttons of 164 x 78 centred in them.
-  EXPECT_EQ(window_.cell_at(0, 0).hit_rect, (Rect{14, 202, 164, 78}));
-  EXPECT_EQ(window_.cell_at(2, 0).hit_rect, (Rect{362, 202, 164, 78}));
-  EXPECT_EQ(window_.cell_at(4, 0).hit_rect, (Rect{188, 290, 164, 78}));
+  EXPECT_EQ(window_.place_of(0), (Rect{14, 202, 164, 78}));
+  EXPECT_EQ(window_.place_of(2), (Rect{362, 202, 164, 78}));
+  EXPECT_EQ(window_.place_of(4), (Rect{188, 290, 164, 78}));
   EXPECT_EQ(window_.top_y(), 202);
   EXPECT_EQ(at(18, 241), kButtonFace);
   EXPECT_EQ(at(11, 241), kWindowGreen);
@@ -50,8 +50,8 @@ TEST_F(SelectionDrawingTest, ThirtyRowsShowAPageOfTwelveThatScrollsDown) {
   EXPECT_EQ(window_.rows(), 4);
   EXPECT_EQ(window_.page_size(), 12);
   EXPECT_TRUE(window_.can_scroll_down());
-  EXPECT_EQ(window_.cell_at(11, 0).hit_rect, (Rect{362, 378, 164, 78}));
-  EXPECT_EQ(window_.cell_at(12, 0).hit_rect, Rect{});
+  EXPECT_EQ(window_.place_of(11), (Rect{362, 378, 164, 78}));
+  EXPECT_EQ(window_.place_of(12), Rect{});
 }
 
 TEST_F(SelectionDrawingTest, TheSelectedButtonHasTheHighlightColourAndOthersTheirTextColour) {
@@ -59,8 +59,8 @@ TEST_F(SelectionDrawingTest, TheSelectedButtonHasTheHighlightColourAndOthersThei
   window_.select_row(2);
   draw();
   EXPECT_EQ(window_.first_visible(), 0);
-  const Rect selected = window_.cell_at(2, 0).hit_rect;
-  const Rect other = window_.cell_at(0, 0).hit_rect;
+  const Rect selected = window_.place_of(2);
+  const Rect other = window_.place_of(0);
   EXPECT_GT(count_pixels(surface_, selected, Pixel{255, 255, 0}), 20);
   EXPECT_EQ(count_pixels(surface_, selected, kWhitePixel), 0);
   EXPECT_GT(count_pixels(surface_, other, kWhitePixel), 20);
@@ -78,8 +78,8 @@ TEST_F(SelectionDrawingTest, RowsWithoutTheirCheckMarkAreGreyAndCrossedOutInMult
     open_with_rows(c.mode, 4);
     window_.set_check_mark(1, 1);
     draw();
-    const Rect unchecked = window_.cell_at(0, 0).hit_rect;
-    const Rect checked = window_.cell_at(1, 0).hit_rect;
+    const Rect unchecked = window_.place_of(0);
+    const Rect checked = window_.place_of(1);
     // The cross runs through the corners, where no text reaches; the text's
     // antialiased edges may hold a grey pixel, so the checked text is proved
     // white rather than free of grey.
@@ -112,14 +112,14 @@ TEST_F(SelectionDrawingTest, GridModesDrawTheirButtonSizesAndPages) {
     draw();
     EXPECT_EQ(window_.page_size(), c.page);
     EXPECT_EQ(window_.columns(), c.columns);
-    const Rect first = window_.cell_at(0, 0).hit_rect;
+    const Rect first = window_.place_of(0);
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(at(first.x + 3, first.y + 5), kButtonFace);
     EXPECT_EQ(at(first.x - 2, first.y + first.h / 2), kWindowGreen);
     const int32_t last_shown = std::min(c.page, c.rows) - 1;
-    EXPECT_FALSE(window_.cell_at(last_shown, 0).hit_rect.empty());
+    EXPECT_FALSE(window_.place_of(last_shown).empty());
     if (last_shown + 1 < c.rows) {
-      EXPECT_TRUE(window_.cell_at(last_shown + 1, 0).hit_rect.empty());
+      EXPECT_TRUE(window_.place_of(last_shown + 1).empty());
     }
   }
 }
@@ -141,7 +141,7 @@ TEST_F(SelectionDrawingTest, TilePickersDrawEachRowsTileOfTheirSizeClassAtTheBut
     draw();
     EXPECT_EQ(window_.top_y(), -1);
     for (int32_t row = 0; row < 3; ++row) {
-      const Rect hit = window_.cell_at(row, 0).hit_rect;
+      const Rect hit = window_.place_of(row);
       const int cx = hit.x + hit.w / 2;
       const int cy = hit.y + hit.h / 2;
       const int left = cx - c.tile_w / 2;
@@ -164,7 +164,7 @@ TEST_F(SelectionDrawingTest, AFullTilePageBeyondTwoRowsIsCutAtTheWindow) {
   draw();
   EXPECT_EQ(window_.page_size(), 9);
   EXPECT_EQ(window_.rows(), 2);
-  EXPECT_GT(window_.cell_at(8, 0).hit_rect.y + window_.cell_at(8, 0).hit_rect.h, 351);
+  EXPECT_GT(window_.place_of(8).y + window_.place_of(8).h, 351);
   const uint32_t blue = surface_.raw(600, 10);
   EXPECT_EQ(surface_.count_changed(window_.rect(), blue, false), 0);
 }
@@ -175,7 +175,7 @@ TEST_F(SelectionDrawingTest, ATableDrawsThirtyTwoPixelBandsWithTheSelectedBandIn
   draw();
   EXPECT_EQ(window_.page_size(), 13);
   EXPECT_EQ(window_.first_visible(), 0);
-  const Rect band = window_.cell_at(3, 0).hit_rect;
+  const Rect band = window_.place_of(3);
   EXPECT_EQ(band, (Rect{1, 51 + 3 * 32, 538, 32}));
   EXPECT_EQ(at(band.x + band.w - 10, band.y + 16), kSelectedBandPixel);
   EXPECT_EQ(at(band.x + band.w - 10, band.y + 16 + 32), kWindowGreen);
@@ -183,8 +183,8 @@ TEST_F(SelectionDrawingTest, ATableDrawsThirtyTwoPixelBandsWithTheSelectedBandIn
   EXPECT_EQ(at(band.x + band.w - 10, band.y - 1), kWindowGreen);
   EXPECT_GT(count_pixels(surface_, {band.x + 5, band.y, 200, 32}, kWhitePixel), 20);  // its text
   EXPECT_EQ(at(1, 300), kWhitePixel);                                                 // the frame
-  EXPECT_EQ(window_.cell_at(12, 0).hit_rect, (Rect{1, 51 + 12 * 32, 538, 32}));
-  EXPECT_TRUE(window_.cell_at(13, 0).hit_rect.empty());
+  EXPECT_EQ(window_.place_of(12), (Rect{1, 51 + 12 * 32, 538, 32}));
+  EXPECT_TRUE(window_.place_of(13).empty());
 }
 
 TEST_F(SelectionDrawingTest, ATableWithAHeaderIn428PixelsShowsTwelveRows) {
@@ -200,9 +200,9 @@ TEST_F(SelectionDrawingTest, ATableWithAHeaderIn428PixelsShowsTwelveRows) {
   EXPECT_EQ(window_.list_rect().h, 428);
   EXPECT_EQ(window_.page_size(), 12);
   EXPECT_EQ(window_.first_visible(), 18);
-  EXPECT_EQ(window_.cell_at(18, 0).hit_rect, (Rect{1, 83, 538, 32}));
-  EXPECT_EQ(window_.cell_at(29, 1).hit_rect, (Rect{1, 83 + 11 * 32, 538, 32}));
-  EXPECT_TRUE(window_.cell_at(17, 0).hit_rect.empty());
+  EXPECT_EQ(window_.place_of(18), (Rect{1, 83, 538, 32}));
+  EXPECT_EQ(window_.place_of(29), (Rect{1, 83 + 11 * 32, 538, 32}));
+  EXPECT_TRUE(window_.place_of(17).empty());
   EXPECT_EQ(at(320, 83 + 11 * 32 + 2), kSelectedBandPixel);
   // The header's text above the frame, the frame below it.
   EXPECT_GT(count_pixels(surface_, {1, 51, 300, 30}, kWhitePixel), 20);
@@ -316,7 +316,7 @@ TEST_F(SelectionDrawingTest, PicturesSitAtTheTopBottomOrCentreAndTheTextTakesThe
     window_.open(5, mode::kGrid, nullptr, -1, -1);
     window_.add_item(1, "Corn", nullptr, 0, kSelectionTextColour, kSelectionButtonColour, picture, c.position);
     draw();
-    const Rect button = window_.cell_at(0, 0).hit_rect;
+    const Rect button = window_.place_of(0);
     EXPECT_EQ(at(button.x + 72, button.y + c.picture_y), (Pixel{255, 0, 0}));
     EXPECT_EQ(at(button.x + 91, button.y + c.picture_y + 9), (Pixel{255, 0, 0}));
     EXPECT_EQ(at(button.x + 72, button.y + c.picture_y - 1), kButtonFace);
@@ -344,7 +344,7 @@ TEST_F(SelectionDrawingTest, AButtonOfItsOwnColourIsBevelledInShadesOfIt) {
   window_.open(5, mode::kGrid, nullptr, -1, -1);
   window_.add_item(1, "Soy", nullptr, 0, kSelectionTextColour, RgbColor{0.4, 0.2, 0.8}, nullptr, 0);
   draw();
-  const Rect button = window_.cell_at(0, 0).hit_rect;
+  const Rect button = window_.place_of(0);
   EXPECT_TRUE(near(at(button.x + 5, button.y + button.h / 2), Pixel{102, 51, 204}));
   // The light edge at 1.5 times the colour, capped at 1.
   EXPECT_TRUE(near(at(button.x + button.w / 2, button.y + 1), Pixel{153, 77, 255}));
@@ -365,7 +365,7 @@ TEST_F(SelectionDrawingTest, TouchesAllowForTheDrawingAreasPlaceInItsParent) {
   open_with_rows(mode::kGrid, 5);
   draw();
   EXPECT_EQ(window_.hit_offset(), (Point{30, 20}));
-  const Rect hit = window_.cell_at(4, 0).hit_rect;
+  const Rect hit = window_.place_of(4);
   const GdkEventButton at_drawing = button_event(GDK_BUTTON_RELEASE, hit.x + 2, hit.y + 2);
   const GdkEventButton at_parent = button_event(GDK_BUTTON_RELEASE, hit.x + 32, hit.y + 22);
   EXPECT_EQ(window_.row_at(&at_parent), 4);

@@ -3,6 +3,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,11 +20,11 @@ TEST_F(SelectionInputTest, ATouchOnAButtonReportsItsRow) {
   open_with_rows(mode::kGrid, 5, "Choose");
   draw();
   for (int32_t row = 0; row < 5; ++row) {
-    const GdkEventButton touch = release_at(window_.cell_at(row, 0).hit_rect);
+    const GdkEventButton touch = release_at(window_.place_of(row));
     EXPECT_EQ(window_.row_at(&touch), row);
   }
   // Edges count; the gap between two buttons does not.
-  const Rect first = window_.cell_at(0, 0).hit_rect;
+  const Rect first = window_.place_of(0);
   GdkEventButton edge = button_event(GDK_BUTTON_RELEASE, first.x + first.w, first.y + first.h);
   EXPECT_EQ(window_.row_at(&edge), 0);
   GdkEventButton gap = button_event(GDK_BUTTON_RELEASE, first.x + first.w + 3, first.y + 10);
@@ -36,11 +37,11 @@ TEST_F(SelectionInputTest, MultipleChoiceTouchesToggleTheCheckMarkAndReportNoRow
     SCOPED_TRACE(testing::Message() << "mode " << m);
     open_with_rows(m, 6);
     draw();
-    const GdkEventButton touch = release_at(window_.cell_at(4, 0).hit_rect);
+    const GdkEventButton touch = release_at(window_.place_of(4));
     probe_->take_area();
     EXPECT_EQ(window_.row_at(&touch), -1);
     EXPECT_TRUE(window_.has_check_mark(4));
-    const Rect hit = window_.cell_at(4, 0).hit_rect;
+    const Rect hit = window_.place_of(4);
     EXPECT_EQ(probe_->take_area(), (Rect{hit.x - 1, hit.y - 1, hit.w + 2, hit.h + 2}));
     EXPECT_EQ(window_.row_at(&touch), -1);
     EXPECT_FALSE(window_.has_check_mark(4));
@@ -51,8 +52,8 @@ TEST_F(SelectionInputTest, ATouchOnATableRowSelectsItAndRedrawsBothRows) {
   open_with_rows(mode::kList, 20);
   window_.select_row(2);
   draw();
-  const Rect old_band = window_.cell_at(2, 0).hit_rect;
-  const Rect new_band = window_.cell_at(5, 0).hit_rect;
+  const Rect old_band = window_.place_of(2);
+  const Rect new_band = window_.place_of(5);
   probe_->take_area();
   const GdkEventButton touch = release_at(new_band);
   EXPECT_EQ(window_.row_at(&touch), 5);
@@ -61,16 +62,74 @@ TEST_F(SelectionInputTest, ATouchOnATableRowSelectsItAndRedrawsBothRows) {
             (Rect{old_band.x - 1, old_band.y - 1, old_band.w + 2, new_band.y + new_band.h - old_band.y + 2}));
 }
 
-TEST_F(SelectionInputTest, NoRowAnswersBeforeTheSelectionIsPlacedOrInKeyboardModes) {
+// Fills the open window with rows "Row 0" ... valued 100 + i, as a screen
+// refills a list.
+void refill(SelectionWindow& window, int rows) {
+  window.clear_rows();
+  for (int i = 0; i < rows; ++i) window.add_item(100 + i, ("Row " + std::to_string(i)).c_str(), nullptr, 0,
+                                                 kSelectionTextColour, kSelectionButtonColour, nullptr, 0);
+}
+
+TEST_F(SelectionInputTest, ATouchAfterTheListChangesFindsTheRowBeforeTheNextDrawing) {
+  // Twelve buttons fill the 538 x 428 list in 3 x 4 cells of 174 x 88; the
+  // tenth place is the first of the fourth line. Thirteen bands of 32
+  // pixels fill it in the table modes.
+  constexpr Rect kTenthButton{14, 357, 164, 78};
+  constexpr Rect kTenthBand{1, 51 + 9 * 32, 538, 32};
+  struct Case {
+    const char* change;
+    int32_t mode;
+    int shown_rows;
+    std::function<void(SelectionWindow&)> apply;
+    Rect touched;
+    int32_t row;
+  };
+  const Case cases[] = {
+      {"refill 3 to 12", mode::kGrid, 3, [](SelectionWindow& w) { refill(w, 12); }, kTenthButton, 9},
+      {"next page", mode::kGrid, 30, [](SelectionWindow& w) { w.scroll(true, true); }, kTenthButton, 21},
+      {"refill to 40, last page", mode::kGrid, 3,
+       [](SelectionWindow& w) {
+         refill(w, 40);
+         w.select_row(39);
+       },
+       kTenthButton, 39},
+      {"table refill 3 to 12", mode::kList, 3, [](SelectionWindow& w) { refill(w, 12); }, kTenthBand, 9},
+      {"table next page", mode::kList, 40, [](SelectionWindow& w) { w.scroll(true, true); }, kTenthBand, 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    open_with_rows(c.mode, c.shown_rows);
+    draw();
+    c.apply(window_);
+    const GdkEventButton touch = release_at(c.touched);
+    EXPECT_EQ(window_.row_at(&touch), c.row);
+    // The next drawing paints that row where it was touched.
+    draw();
+    EXPECT_EQ(window_.place_of(c.row), c.touched);
+    // A touched table row is selected.
+    EXPECT_EQ(at(c.touched.x + 3, c.touched.y + 5), c.mode == mode::kList ? kSelectedBandPixel : kButtonFace);
+    EXPECT_EQ(window_.text_at(c.row, 0), "Row " + std::to_string(c.row));
+  }
+}
+
+TEST_F(SelectionInputTest, ATableTouchedBeforeItsFirstDrawingKeepsThePageTouched) {
+  open_with_rows(mode::kList, 40);
+  window_.select_row(30);
+  // Row 30 is placed mid-page: rows 24 to 36.
+  const GdkEventButton touch = release_at(window_.place_of(25));
+  EXPECT_EQ(window_.row_at(&touch), 25);
+  draw();
+  EXPECT_EQ(window_.first_visible(), 24);
+  EXPECT_EQ(window_.selected_row(), 25);
+}
+
+TEST_F(SelectionInputTest, KeyboardModesAnswerNoRow) {
   open_with_rows(mode::kGrid, 5);
   draw();
-  const GdkEventButton touch = release_at(window_.cell_at(1, 0).hit_rect);
-  window_.select_row(1);
-  EXPECT_EQ(window_.row_at(&touch), -1);
-  draw();
-  EXPECT_EQ(window_.row_at(&touch), 1);
+  const GdkEventButton touch = release_at(window_.place_of(1));
   window_.open(7, mode::kKeyboard, nullptr, -1, -1);
   EXPECT_EQ(window_.row_at(&touch), -1);
+  EXPECT_TRUE(window_.place_of(1).empty());
 }
 
 TEST_F(SelectionInputTest, ThePointIsInsideTheOpenWindowEdgesIncluded) {

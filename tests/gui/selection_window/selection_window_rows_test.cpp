@@ -331,7 +331,7 @@ TEST_F(SelectionRowsTest, ATableOnAnExternalSourceFetchesOnlyThePageShownAndAnsw
   EXPECT_EQ(source.lowest, 2494);
   EXPECT_EQ(source.highest, 2505);
   EXPECT_EQ(source.requests, 24);
-  const Rect band = window_.cell_at(2497, 0).hit_rect;
+  const Rect band = window_.place_of(2497);
   EXPECT_EQ(band, (Rect{1, 51 + 32 + 3 * 32, 538, 32}));
   const GdkEventButton touch = release_at(band);
   EXPECT_EQ(window_.row_at(&touch), 2497);
@@ -346,7 +346,7 @@ TEST_F(SelectionRowsTest, AGridOnAnExternalSourceAsksOnceForEachButtonDrawn) {
   EXPECT_EQ(window_.page_size(), 12);
   EXPECT_EQ(source.requests, 12);
   EXPECT_EQ(source.highest, 11);
-  const GdkEventButton touch = release_at(window_.cell_at(7, 0).hit_rect);
+  const GdkEventButton touch = release_at(window_.place_of(7));
   EXPECT_EQ(window_.row_at(&touch), 7);
   EXPECT_EQ(window_.item_value(7), 14);
 }

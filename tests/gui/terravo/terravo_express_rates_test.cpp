@@ -1,11 +1,13 @@
 // The soil-type rates of the Terravo Express screen over a prescription
 // attribute of eight values: the limits, the step and percentage on the
 // chosen zones (all of them, or the selected visible rows), paging and the
-// selection, and the default rate of a zone without one.
+// selection, and the default rate of a zone without one, from the set point
+// or the Lintrel drives' rates.
 #include "gui/terravo/terravo_express_rates.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "mapping/terravo/model/shape/rx_shape_attribute.h"
@@ -36,6 +38,35 @@ TEST(ClampZoneRateTest, RatesAreLimitedToTheirKindsRange) {
     double value = c.value;
     EXPECT_EQ(clamp_zone_rate(&value, c.liquid), c.within);
     EXPECT_DOUBLE_EQ(value, c.limited);
+  }
+}
+
+TEST(ExpressDefaultRateTest, LintrelDrivesGiveTheMeanOfTheirManualRatesElseOfTheirDriveRates) {
+  struct Case {
+    const char* name;
+    bool lintrel;
+    double row_rate, row_manual, serial_rate, serial_manual;
+    uint8_t serial_enabled;
+    double expected;
+  };
+  const Case cases[] = {
+      {"no Lintrel drives: the set point", false, 30000, 34000, 0, 0, 0, 32000},
+      {"the manual rates win", true, 30000, 34000, 0, 36000, 1, 35000},
+      {"without manual rates the drive rates", true, 30000, 0, 31000, 0, 1, 30500},
+      {"an inactive serial drive does not count", true, 30000, 34000, 0, 40000, 0, 34000},
+      {"nothing positive: the set point", true, 0, 0, 0, 0, 1, 32000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto drives = std::make_unique<vr_drive_state_t>();
+    drives->drive[3].section_state = 1;
+    drives->drive[3].tank[0].rate = c.row_rate;
+    drives->drive[3].tank[0].manual_rate = c.row_manual;
+    drives->drive[7].tank[0].manual_rate = 99999;  // an inactive slot
+    drives->serial[1].enabled = c.serial_enabled;
+    drives->serial[1].rate = c.serial_rate;
+    drives->serial[1].manual_rate = c.serial_manual;
+    EXPECT_DOUBLE_EQ(express_default_rate(32000, c.lintrel, *drives), c.expected);
   }
 }
 

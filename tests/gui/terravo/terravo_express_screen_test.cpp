@@ -2,16 +2,19 @@
 // field of the store: the map drawn from the field's boundary, the names of
 // the field's own prescription file, the soil-map flow from a county data
 // set on "./usb" through the worker threads to the rates and the saved and
-// assigned file, and a prescription shapefile's rates edited in metric.
+// assigned file, a prescription shapefile's rates edited in metric, and the
+// prescription read off the GTK thread while the screen goes on.
 #include "gui/terravo/terravo_express_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
@@ -19,6 +22,7 @@
 #include "config/cff/prescriptions/cff_attributes.h"
 #include "geo/prescription/shapefile_fixture.h"
 #include "gui/config_screen/field_setup_fixture.h"
+#include "gui/window/data_jobs.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/terravo/terravo_express_state.h"
 #include "gui/widgets/widget_test_support.h"
@@ -38,7 +42,20 @@ constexpr double kFieldSide = 0.004;
 
 class TerravoExpressScreenTest : public FieldSetupTest {
  protected:
+  void SetUp() override {
+    FieldSetupTest::SetUp();
+    // Jobs run at once unless a test holds them back.
+    set_data_job_runner([this](DataJob job) {
+      if (hold_jobs_) {
+        held_jobs_.push_back(std::move(job));
+        return;
+      }
+      DataJobFinish finish = job();
+      if (finish) finish();
+    });
+  }
   void TearDown() override {
+    set_data_job_runner(nullptr);
     terravo_express_state() = {};
     FieldSetupTest::TearDown();
   }
@@ -111,6 +128,34 @@ class TerravoExpressScreenTest : public FieldSetupTest {
   static std::string row_rate(Express& screen, int row) {
     return screen.text_box(kExpressFirstRowBox + kExpressBoxesPerRow * row).text();
   }
+  // Each held job run on a thread of its own while the GUI data ticks on
+  // this one; then its finish here, as on the GTK thread. The ticks made
+  // meanwhile.
+  int run_held_jobs_while_ticking() {
+    int ticks = 0;
+    for (DataJob& job : std::exchange(held_jobs_, {})) {
+      std::atomic<bool> done = false;
+      DataJobFinish finish;
+      std::thread worker([&] {
+        finish = job();
+        done = true;
+      });
+      do {
+        gui_data()->tick();
+        ++ticks;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      } while (!done);
+      worker.join();
+      if (finish) finish();
+    }
+    return ticks;
+  }
+  static std::string soil_map_label(Express& screen) {
+    return screen.button(kExpressSoilMapButton).label_box().text();
+  }
+
+  bool hold_jobs_ = false;
+  std::vector<DataJob> held_jobs_;
 };
 
 TEST_F(TerravoExpressScreenTest, ABoundaryFieldIsDrawnFromItsBoundaryAndNamesItsOwnPrescriptionFile) {
@@ -307,6 +352,58 @@ TEST_F(TerravoExpressScreenTest, LiquidRatesAreShownInLitresPerHectareOnMetricDi
   EXPECT_EQ(gui_data()->window(), 0);
   EXPECT_FALSE(std::filesystem::exists(folder() + "/north_TVE.shp"));
   EXPECT_EQ(terravo_express_state().express_field, nullptr);
+}
+
+TEST_F(TerravoExpressScreenTest, ThePrescriptionIsReadOnAWorkerWhileTheScreenWaitsAndTicks) {
+  const std::string plan = folder() + "/plan";
+  use_field("north", "", "F/plan", "RATE");
+  std::vector<shapefile_fixture::Shape> zones;
+  std::vector<std::vector<std::string>> records;
+  for (int zone = 0; zone < 3; ++zone) {
+    zones.push_back({shapefile_fixture::square_ring(kFieldSouth, kFieldWest + 0.002 * zone, 0.001, true)});
+    records.push_back({std::to_string(30 + zone)});
+  }
+  shapefile_fixture::write_shapes(plan, zones);
+  shapefile_fixture::write_records(plan, {{"RATE", 'N'}}, records);
+  hold_jobs_ = true;
+  ImageSurface surface;
+  Express& screen = shown_express(surface);
+  // Shown and drawn, the file not read yet: the screen waits for its job.
+  ASSERT_EQ(screen.state(), Express::kReadingPrescription);
+  EXPECT_EQ(held_jobs_.size(), 1u);
+  EXPECT_EQ(terravo_express_state().express_field, nullptr);
+  EXPECT_EQ(soil_map_label(screen), "Loading\nPrescription...");
+  gui_data()->tick();
+  screen.draw(surface.cr());
+  EXPECT_EQ(screen.state(), Express::kReadingPrescription);
+  EXPECT_GT(run_held_jobs_while_ticking(), 0);
+  ASSERT_EQ(screen.state(), Express::kPrescriptionReady);
+  EXPECT_EQ(screen.map_source(), Express::kPrescriptionFile);
+  EXPECT_EQ(soil_map_label(screen), "Edit\nExisting\nZones");
+  EXPECT_EQ(screen.rates().zone_count(), 3);
+
+  // A read whose screen was left, or that a later entry replaced, is dropped.
+  for (const bool come_back : {false, true}) {
+    SCOPED_TRACE(come_back);
+    show_window(0, 0, 0, 1, -1);
+    Express& left = shown_express(surface);
+    ASSERT_EQ(held_jobs_.size(), 1u);
+    DataJob stale = std::exchange(held_jobs_, {}).front();
+    if (come_back) {
+      show_window(0, 0, 0, 1, -1);
+      shown_express(surface);
+    } else {
+      show_window(0, 0, 0, 1, -1);
+    }
+    if (DataJobFinish finish = stale()) finish();
+    EXPECT_EQ(terravo_express_state().express_field, nullptr);
+    if (come_back) {
+      EXPECT_EQ(left.state(), Express::kReadingPrescription);
+      run_held_jobs_while_ticking();
+      EXPECT_EQ(left.state(), Express::kPrescriptionReady);
+    }
+    held_jobs_.clear();
+  }
 }
 
 }  // namespace

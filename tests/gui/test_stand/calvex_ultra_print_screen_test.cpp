@@ -13,6 +13,7 @@
 #include "gui/test_stand_report/cx_ultra_print.h"
 #include "options/options.h"
 #include "support/temp_dir.h"
+#include "support/text_field.h"
 
 namespace Gui::test {
 namespace {
@@ -22,7 +23,7 @@ constexpr int kCxPrintWindow = 13;
 CalvexUltraTestRecord print_run(uint32_t number) {
   CalvexUltraTestRecord record{};
   record.test_number = number;
-  std::strncpy(record.customer_name.data(), "Ann", record.customer_name.size() - 1);
+  copy_text_field(record.customer_name, "Ann");
   record.population = 33000.0;
   return record;
 }

@@ -10,6 +10,7 @@
 #include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/selection_window/selection_window.h"
+#include "support/text_field.h"
 
 namespace Gui::test {
 namespace {
@@ -22,7 +23,7 @@ CalvexUltraTestSummary log_run(int32_t number, float singulation = 97.0f) {
   summary.test_number = number;
   summary.test_end_time = 1489665600;  // 16 March 2017
   summary.singulation = singulation;
-  std::strncpy(summary.customer_name.data(), "Ann", summary.customer_name.size() - 1);
+  copy_text_field(summary.customer_name, "Ann");
   return summary;
 }
 

@@ -15,6 +15,7 @@
 #include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/selection_window/selection_window.h"
+#include "support/text_field.h"
 
 namespace Gui::test {
 namespace {
@@ -22,12 +23,6 @@ namespace {
 using EditScreen = ConfigCalvexUltraEditScreen;
 using Write = std::pair<std::string, std::string>;
 constexpr int kCxEditWindow = 60;
-
-template <std::size_t Size>
-void put_text(std::array<char, Size>* field, const char* text) {
-  field->fill('\0');
-  std::strncpy(field->data(), text, Size - 1);
-}
 
 class CalvexUltraEditScreenTest : public SettingsScreenTest {
  protected:
@@ -56,9 +51,9 @@ class CalvexUltraEditScreenTest : public SettingsScreenTest {
     CalvexUltraTestRecord run{};
     run.test_number = number;
     run.meter_type = meter_type;
-    put_text(&run.crop_name, crop);
-    put_text(&run.customer_name, customer_);
-    put_text(&run.disk_setting, "852435");
+    copy_text_field(run.crop_name, crop);
+    copy_text_field(run.customer_name, customer_);
+    copy_text_field(run.disk_setting, "852435");
     post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, run);
     settle();
   }

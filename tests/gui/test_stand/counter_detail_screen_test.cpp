@@ -26,6 +26,7 @@
 #include "packets/gui_config_packets.h"
 #include "packets/gui_live_records.h"
 #include "support/posted_popups.h"
+#include "support/text_field.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace Gui::test {
@@ -58,12 +59,6 @@ class CounterUtcZone {
  private:
   std::optional<std::string> saved_;
 };
-
-template <std::size_t N>
-void set_name(std::array<char, N>& field, const char* name) {
-  field.fill('\0');
-  std::strncpy(field.data(), name, N - 1);
-}
 
 std::vector<SystemCommand> take_system_commands() {
   std::vector<SystemCommand> commands;
@@ -254,7 +249,7 @@ TEST_F(CounterDetailScreenTest, ResetDatesAndPlantingTimeReadInLocalTime) {
 
 TEST_F(CounterDetailScreenTest, ProductRowsShowTheirVolumeInGallonsOrLitres) {
   GuiSummaryFiguresRecord summary{};
-  set_name(summary.liquid_products[0].name, "Starter");
+  copy_text_field(summary.liquid_products[0].name, "Starter");
   summary.liquid_products[0].acres = 1234.5;
   summary.liquid_products[0].gallons = 10.0;
   post_summary(summary);
@@ -321,7 +316,7 @@ TEST_F(CounterDetailScreenTest, TheFieldTableListsNamedHybridsAndTheNoHybridRowW
   for (const Case& c : cases) {
     GuiSummaryFiguresRecord summary{};
     if (c.named_hybrid) {
-      set_name(summary.seed_hybrids[2].seed_name, "P1197");
+      copy_text_field(summary.seed_hybrids[2].seed_name, "P1197");
       summary.seed_hybrids[2].acres = 12.0;
       summary.seed_hybrids[2].units = 3.25;
     }

@@ -24,6 +24,7 @@
 #include "packets/gui_config_packets.h"
 #include "packets/gui_packets.h"
 #include "support/temp_dir.h"
+#include "support/text_field.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace Gui::test {
@@ -32,8 +33,8 @@ namespace {
 CalvexUltraTestRecord cx_run(uint32_t number, const char* customer = "", const char* row = "") {
   CalvexUltraTestRecord record{};
   record.test_number = number;
-  std::strncpy(record.customer_name.data(), customer, record.customer_name.size() - 1);
-  std::strncpy(record.row.data(), row, record.row.size() - 1);
+  copy_text_field(record.customer_name, customer);
+  copy_text_field(record.row, row);
   record.population = 33000.0;
   return record;
 }

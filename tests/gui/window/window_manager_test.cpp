@@ -15,6 +15,7 @@
 
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/navigation/row_failure_seen.h"
 #include "gui/navigation/wizard_hook.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/window/screen_registry.h"
@@ -52,6 +53,7 @@ class WindowManagerTest : public CleanOptionsTest {
     set_current_wizard(nullptr);
     destroy_gui_data();
     drain_inboxes();
+    reset_row_failure_seen();
     CleanOptionsTest::TearDown();
   }
 
@@ -330,6 +332,27 @@ TEST_F(WindowManagerTest, TwoJumpsInOnePassRunInOrder) {
   jump_to_window(8, 0, 0);
   tick();
   EXPECT_EQ(get_current_window(), 7);
+}
+
+TEST_F(WindowManagerTest, AJumpToTheWindowAlreadyShownLeavesItOutOfTheHistory) {
+  initialize_windows();
+  show_window(0, 0, 0, 1, -1);
+  jump_to_window(5, 2, 0);
+  jump_to_window(5, 2, 0);
+  tick();
+  ASSERT_EQ(get_current_window(), 5);
+  const std::size_t entries = window_history().size();
+  jump_to_window(5, 2, 0);
+  tick();
+  EXPECT_EQ(window_history().size(), entries);
+  jump_to_window(5, 3, 0);  // another row is another window
+  tick();
+  EXPECT_EQ(window_history().size(), entries + 1);
+  EXPECT_EQ(row_failure_seen().shown_row, 3) << "the run screen takes it as shown";
+  show_previous_window(1);
+  EXPECT_EQ(get_current_window(), 5);
+  show_previous_window(1);
+  EXPECT_EQ(get_current_window(), 0);
 }
 
 TEST_F(WindowManagerTest, TheSystemStatusWindowIsAskedForUnlessDiagnosticsOrTheLogIsUp) {

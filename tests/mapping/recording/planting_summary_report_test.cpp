@@ -1,6 +1,6 @@
 // The planting summary report: a field line and a line per hybrid, the
 // line of a field without planting data, ratios of fields without acres,
-// and the report's copy on the drive.
+// the rows taken from the field store and the report's copy on the drive.
 #include "mapping/recording/planting_summary_report.h"
 
 #include <glib.h>
@@ -8,10 +8,14 @@
 #include <unistd.h>
 
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "config/cff/cff_test_support.h"
+#include "config/cff/store/client_farm_field_store.h"
+#include "mapping/recording/planting_summary_fields.h"
 #include "support/small_folder.h"
 #include "support/temp_dir.h"
 
@@ -114,4 +118,24 @@ TEST_F(PlantingSummaryReportTest, AFullDriveKeepsTheReportAndNamesTheFailure) {
   if (result.run == SmallFolderRun::kUnavailable) GTEST_SKIP() << "no small file system here";
   EXPECT_EQ(result.run, SmallFolderRun::kPassed) << "check " << result.code;
   EXPECT_TRUE(g_file_test("data/Planting_Summary_2017.csv", G_FILE_TEST_EXISTS));
+}
+
+TEST_F(PlantingSummaryReportTest, StoredFieldsBringTheirNumbers) {
+  {
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    FieldConfig::init_store(cff_store());
+    cff_test::put(cff_store(), "Client", "Farm", "North", "0A1B", "123456789");
+    cff_test::put(cff_store(), "Client", "Farm", "East", "0A1C");
+    cff_test::put(cff_store(), "Client", "Farm", "Gone", "0A1D", "55")->set_deleted(true);
+  }
+  std::string error;
+  ASSERT_TRUE(createSummaryReport(2017, planting_summary_fields(2017), &error)) << error;
+  {
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    FieldConfig::init_store(cff_store());
+  }
+  const std::vector<std::string> lines = report_lines(read_file_text("data/Planting_Summary_2017.csv"));
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(lines[1], "East(no planting stats available),,Farm,Client,,");
+  EXPECT_EQ(lines[2], "North(no planting stats available),123456789,Farm,Client,,");
 }

@@ -360,6 +360,7 @@ void list_overview(const CffStore& s, pb::ClientFarmFieldConfig* target, bool in
         if (skip_entry(stored.deleted(), include_deleted)) continue;
         pb::FieldConfig* field = farm->add_field();
         if (stored.has_name()) field->set_name(stored.name());
+        if (stored.has_number()) field->set_number(stored.number());
         if (stored.has_uuid()) field->set_uuid(stored.uuid());
         if (stored.has_unique_name()) field->set_unique_name(stored.unique_name());
         if (stored.has_last_modified_time()) field->set_last_modified_time(stored.last_modified_time());

@@ -70,6 +70,8 @@ void overlay_from_index(const CffStore& s, int32_t client, int32_t farm, int32_t
                         pb::ClientFarmFieldSingleConfig* single);
 // Replaces the six lists of target that are handled whole by those of source.
 void copy_whole_lists(const pb::FieldConfig& source, pb::FieldConfig* target);
+// Clients, farms and fields by name, each field with its number, uuid,
+// unique name, modification time and deleted flag only.
 void list_overview(const CffStore& s, pb::ClientFarmFieldConfig* target, bool include_deleted);
 void list_client_names(const CffStore& s, pb::ClientFarmFieldConfig* target);
 void list_farm_names(const CffStore& s, pb::ClientFarmFieldConfig* target, const std::string* client_name);

@@ -302,12 +302,12 @@ void DownForceSupervisor::set_option(uint8_t option, const PlanterConfig& config
   post();
 }
 
-void DownForceSupervisor::on_control_module_status(float lift_force, float value_1, float value_2,
+void DownForceSupervisor::on_control_module_status(float lift_force, float supply_pressure, float value_2,
                                                    uint8_t status_byte, const PlanterConfig& config) {
   if (!ThreadComm::kalvorn_down_force(config)) return;
   block_.lift_force = lift_force;
   block_.lift_pressure = veltrin::config::down_force_force_to_pressure(config, lift_force, true);
-  block_.cpm_status_1 = value_1;
+  block_.supply_pressure = supply_pressure;
   block_.cpm_status_2 = value_2;
   block_.cpm_status_byte = status_byte;
   post();
@@ -373,9 +373,11 @@ void DownForceSupervisor::supervise_sensors(const PlanterConfig& config, const D
     few_sensors_since_us_ = -1;
   }
   const bool lifted_planting = in.lifted && in.lift_counter != 0 && in.planting_state == 1;
+  lift_switch_event_ = false;
   if (running && !kalvorn && lifted_planting) {
     if (lift_switch_since_us_ < 0) lift_switch_since_us_ = in.now_us;
-    if (in.now_us - lift_switch_since_us_ >= kLiftSwitchUs) set_event_flag(kEventLiftSwitch, true);
+    lift_switch_event_ = in.now_us - lift_switch_since_us_ >= kLiftSwitchUs;
+    if (lift_switch_event_) set_event_flag(kEventLiftSwitch, true);
   } else {
     lift_switch_since_us_ = -1;
   }

@@ -85,8 +85,8 @@ class DownForceSupervisor {
   void set_connector_present(const std::array<bool, kDownForceBlockRows>& present) { connector_present_ = present; }
   void set_boundary_hold(int32_t hold) { block_.boundary_hold = hold; }
   void set_option(uint8_t option, const veltrin::config::PlanterConfig& config, int32_t system_mode);
-  // DC_PACKET_TYPE_CPM_ADF_STATUS_DATA: lift force, two values, status byte.
-  void on_control_module_status(float lift_force, float value_1, float value_2, uint8_t status_byte,
+  // DC_PACKET_TYPE_CPM_ADF_STATUS_DATA: lift force, supply pressure (psi), status value, status byte.
+  void on_control_module_status(float lift_force, float supply_pressure, float value_2, uint8_t status_byte,
                                 const veltrin::config::PlanterConfig& config);
   // DC_PACKET_TYPE_ADF_DATA: per-row applied forces in thousandths.
   void on_row_forces(const uint16_t (&forces)[kDownForceBlockRows]);
@@ -94,6 +94,8 @@ class DownForceSupervisor {
 
   DownForceControl& block() { return block_; }
   const DownForceControl& block() const { return block_; }
+  // The lift switch reports lifted while planting (its event is active).
+  bool lift_switch_event_active() const { return lift_switch_event_; }
   bool enabled_and_active() const { return block_.enabled != 0 && block_.active != 0; }
   // The module's event bits 503..568 (nine bytes, least significant first).
   void store_error_bits(const uint8_t (&bits)[9]);
@@ -120,6 +122,7 @@ class DownForceSupervisor {
   int64_t last_tick_us_ = 0;
   int64_t last_post_us_ = 0;
   int64_t few_sensors_since_us_ = 0;
+  bool lift_switch_event_ = false;
   int64_t lift_switch_since_us_ = 0;
   bool first_tick_done_ = false;
   bool ticked_ = false;

@@ -28,7 +28,7 @@ constexpr uint8_t kRowUnitLoadPresent = 0x40;
 constexpr uint8_t kRowUnitDirectReading = 0x80;
 constexpr uint16_t kStatusValid = 0x8000;
 constexpr uint16_t kStatusNoAttention = 0x4000;
-constexpr uint16_t kSupplyMask = 0x3FFF;
+constexpr uint16_t kCommandPressureMask = 0x3FFF;
 constexpr float kOutOfRangeLoad = 950.0f;
 constexpr float kOutOfRangeEvent = 1500.0f;
 constexpr float kFigureClamp = 999.0f;
@@ -500,23 +500,23 @@ void DownForceRows::demote_statuses(int rows) {
 void DownForceRows::store_pressures(const ThreadComm::DcRowUnitPacket& packet, const PlanterConfig& config,
                                     const DownForceRowInputs& in, DownForceSupervisor& control, bool kalvorn) {
   DownForceControl& block = control.block();
-  double supply_sum = 0.0;
+  double commanded_sum = 0.0;
   double working_sum = 0.0;
   int contributing = 0;
   for (std::size_t r = 0; r < status_.rows.size(); ++r) {
     const uint8_t flags = status_.rows[r].sensor_flags;
     if ((flags & kLoadSensorPresent) == 0 || (packet.entries[r].reports & kRowUnitDirectReading) == 0) continue;
-    const uint16_t supply = packet.details[r].pressure_and_valid & kSupplyMask;
+    const uint16_t commanded = packet.details[r].pressure_and_valid & kCommandPressureMask;
     const int16_t working = packet.entries[r].net_force_lbs;
-    block.rows[r].supply_value = supply;
+    block.rows[r].command_pressure = commanded;
     block.rows[r].working_pressure = working;
     if (!contributing_[r]) continue;
-    supply_sum += supply;
+    commanded_sum += commanded;
     working_sum += working;
     ++contributing;
   }
   if (contributing > 0 && (kalvorn || in.nimbrel_module_state != 1)) {
-    block.down_pressure = static_cast<float>(supply_sum / contributing);
+    block.down_pressure = static_cast<float>(commanded_sum / contributing);
     block.down_force = veltrin::config::down_force_pressure_to_force(config, block.down_pressure, false);
     block.net_applied_force = static_cast<float>(working_sum / contributing);
   }

@@ -1,7 +1,8 @@
-// The file work of the data screens (exports, imports, listings of a
-// drive): each job runs on a thread of its own, never on the GTK thread,
-// and hands back what the screen does with its outcome, which then runs on
-// the GTK thread. Tests replace the runner to run the jobs at once.
+// The slow file work of the screens (exports, imports, listings of a drive,
+// reading a prescription): each job runs on a thread of its own, never on
+// the GTK thread, and hands back what the screen does with its outcome,
+// which then runs on the GTK thread. Tests replace the runner to run the
+// jobs at once.
 #pragma once
 
 #include <functional>

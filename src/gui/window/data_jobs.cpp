@@ -1,4 +1,4 @@
-#include "gui/data_management/data_jobs.h"
+#include "gui/window/data_jobs.h"
 
 #include <cstdio>
 #include <mutex>

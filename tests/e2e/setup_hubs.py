@@ -1,0 +1,32 @@
+"""The taps from the run screen to the Setup tab's two hubs, the
+calibration hub (window 17) and the health-checks hub (window 43), and the
+colours their cells show."""
+from screen_session import box_pixels, switch_line, tap_and_wait
+
+SETUP_CELL = (598, 336)
+SYSTEMS_TAB = (135, 73)
+CALIBRATION_PICTURE = (456, 200)
+HEALTH_CHECKS_PICTURE = (456, 400)
+BACK = (590, 430)
+
+
+def open_calibration_hub(run):
+    """From the run screen through Setup (11) and Systems (63) to window 17."""
+    for tap, window in ((SETUP_CELL, 11), (SYSTEMS_TAB, 63), (CALIBRATION_PICTURE, 17)):
+        tap_and_wait(run, tap, switch_line(window))
+
+
+def open_health_checks_hub(run):
+    """From the run screen through Setup (11) and Systems (63) to window 43."""
+    for tap, window in ((SETUP_CELL, 11), (SYSTEMS_TAB, 63), (HEALTH_CHECKS_PICTURE, 43)):
+        tap_and_wait(run, tap, switch_line(window))
+
+
+def bright_green(pixel):
+    r, g, b = pixel
+    return g > 200 and r < 80 and b < 80
+
+
+def shows_bright_green(png, box):
+    """Whether any pixel of the box (x, y, width, height) is a hub's bright green."""
+    return any(bright_green(pixel) for row in box_pixels(png, box) for pixel in row)
