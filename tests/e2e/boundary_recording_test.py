@@ -32,6 +32,8 @@ import struct
 import subprocess
 import sys
 
+from orvane_planting_test import FIX_LATITUDE as LATITUDE
+from orvane_planting_test import METERS_PER_DEGREE as METRES_PER_DEGREE
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, read_text, setting_line,
                             skip_without, switch_line, tap_and_wait, write_config_text)
 
@@ -61,8 +63,6 @@ PASS_LENGTH_M = 150
 # Long enough that the replay does not start over while the ring is recorded.
 RECORDING_S = 400
 PLANTER_WIDTH_M = 16 * 0.762
-LATITUDE = re.compile(r"GPS Mux: Latitude = GGA Latitude\[(-?[\d.]+)\]")
-METRES_PER_DEGREE = 111320.0
 # The first pass's heading is north: latitudes this far apart tell the direction.
 MOVED_M = 2.0
 # The second pass ends the ring this far south of where it began.

@@ -2,8 +2,10 @@
 """The downforce setup screen (window 20) of a Nimbrel planter, end to end,
 its tank pressure target kept over a restart.
 
-A first start saves the working set and the test makes its planter a
-Nimbrel one that expects its module, so that the simulator builds one.
+The simulation file records a Nimbrel module and no lift switch
+(orv_make_simfile --nimbrel --no-lift-switch). A first start saves the
+working set and the test makes its planter a Nimbrel one that expects its
+module, so that the simulator builds one.
 Once the display reports the module present (--d_system_info) and the
 module's event popup #405 (no lift switch) has shown, which the first tap
 answers as an operator would, a tap on
@@ -25,9 +27,10 @@ of the mode row (x 24, 156, 288, 420 at y 201, 96x72). The program must
 exit 0 each time. Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or
 protoc is missing.
 
-    down_force_screens_test.py ORVANE RUNTIME PROTO_FOLDER"""
+    down_force_screens_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
+import subprocess
 import sys
 
 from planter_config_patch import NIMBREL_EXPECTED, protobuf_field
@@ -131,9 +134,11 @@ def open_setup(run, shots, name):
 
 
 def main():
-    orvane, runtime, proto_dir = sys.argv[1:4]
+    orvane, runtime, proto_dir, simfile_writer = sys.argv[1:5]
     skip_without("Xvfb", "convert", "xdotool", "protoc")
     with Session(runtime, 480) as session:
+        subprocess.run([simfile_writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--nimbrel",
+                        "--no-lift-switch"], check=True, capture_output=True)
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
         first = session.start(orvane, "first-start", OPTIONS)
