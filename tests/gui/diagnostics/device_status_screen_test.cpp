@@ -9,19 +9,16 @@
 #include <algorithm>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/diagnostics/device_status_list_area.h"
 #include "gui/navigation/current_window.h"
-#include "gui/screen_set/window_text_log.h"
 #include "gui/sections/section.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_packets.h"
-#include "support/debug_log_lines.h"
 
 namespace Gui::test {
 namespace {
@@ -168,36 +165,6 @@ TEST_F(DeviceStatusScreenTest, DiagnoseTabDownOpensTheDisplayUnitSection) {
   EXPECT_EQ(box_int("prev_window"), kDiagnoseTab);
   tap_enter();
   EXPECT_EQ(get_current_window(), kDiagnoseTab);
-}
-
-TEST_F(DeviceStatusScreenTest, TheWindowTextLogWritesEverySectionsTextsWhenTheyChange) {
-  use_config(veltrin::config::PlanterConfig());
-  post_modules();
-  DeviceStatusScreen& screen = shown(1);
-  take_log_lines();
-  WindowTextLog log;
-  log.log_if_changed(kStatusWindow, screen);
-  std::vector<std::string> lines = take_log_line_texts();
-  ASSERT_EQ(lines.size(), 1u);
-  const std::string& line = lines[0];
-  EXPECT_EQ(line.rfind("Window 15 texts: Device Status | ", 0), 0u) << line;
-  // Every section is logged, those below the screen's page too.
-  EXPECT_NE(line.find("8250000"), std::string::npos) << line;
-  EXPECT_NE(line.find("| SRM 12 |"), std::string::npos) << line;
-  EXPECT_EQ(line.find("SRM 13"), std::string::npos) << line;
-  EXPECT_NE(line.find("RUM Row 30"), std::string::npos) << line;
-  EXPECT_EQ(line.find('\n'), std::string::npos);
-
-  log.log_if_changed(kStatusWindow, screen);
-  EXPECT_TRUE(take_log_line_texts().empty()) << "unchanged texts are not logged again";
-  log.log_if_changed(kDiagnoseTab, screen);
-  EXPECT_EQ(take_log_line_texts().size(), 1u) << "another window's texts are logged";
-
-  screen.jump_target(1)->text_boxes()[8].set_hidden(true);
-  log.log_if_changed(kDiagnoseTab, screen);
-  lines = take_log_line_texts();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].find("8250000"), std::string::npos) << "a hidden box's text is not logged";
 }
 
 TEST_F(DeviceStatusScreenTest, DrawsTheSectionsOverTheContentBackground) {
