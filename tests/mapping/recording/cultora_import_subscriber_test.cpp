@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "mapping/recording/companion_delivery_fixture.h"
 #include "support/named_log_capture.h"
 #include "support/published_events.h"
+#include "support/small_folder.h"
 
 namespace veltrin::subscriber {
 namespace {
@@ -134,14 +136,17 @@ TEST_F(CultoraImportSubscriberTest, FilesMissingEmptyOrOutsideTheInboxAreLeftAlo
 }
 
 TEST_F(CultoraImportSubscriberTest, AShapefileZipLandsInTheImportFolderAndIsDeleted) {
-  write_zip("temp/rx.zip", {{"rx/field one;x.shp", "shp"},
-                            {"rx/field one;x.dbf", "dbf"},
-                            {"rx/field one;x.shx", "shx"},
-                            {"readme.txt", "not a prescription"}});
+  std::vector<std::pair<std::string, std::string>> files{{"readme.txt", "not a prescription"}};
+  std::string shapes;
+  for (const auto& [extension, bytes] : companion_delivery_test::one_square_shapefile()) {
+    files.emplace_back("rx/field one;x" + extension, bytes);
+    if (extension == ".shp") shapes = bytes;
+  }
+  write_zip("temp/rx.zip", files);
   deliver("processAccessoryShapeFileImport", "./temp/rx.zip");
   EXPECT_EQ(folder_tree("mapping"),
             (std::vector<std::string>{"field one;x.dbf", "field one;x.shp", "field one;x.shx"}));
-  EXPECT_EQ(read_file_text("mapping/field one;x.shp"), "shp");
+  EXPECT_EQ(read_file_text("mapping/field one;x.shp"), shapes);
   EXPECT_TRUE(inbox().empty());
   EXPECT_EQ(log_.take(), std::vector<std::string>{"processAccessoryShapeFileImport, path: ./temp/rx.zip"});
 }
@@ -163,10 +168,41 @@ TEST_F(CultoraImportSubscriberTest, AnArchiveThatDoesNotUnpackIsDeletedAndImport
     EXPECT_EQ(log_.take(), (std::vector<std::string>{name + ", path: " + archive_case.path,
                                                      name + ", failed to unzip: " + archive_case.path}));
     EXPECT_TRUE(inbox().empty());
+    EXPECT_EQ(take_popup_texts(), std::vector<std::string>{"A file from the tablet was refused: " +
+                                                           fs::path(archive_case.path).filename().string() +
+                                                           " (it is damaged or could not be unpacked)."});
   }
   EXPECT_FALSE(fs::exists("mapping"));
   EXPECT_TRUE(links_.loaded.empty());
-  EXPECT_TRUE(take_popup_texts().empty());
+}
+
+// 40 MiB of zeros in a zip of a few kilobytes, into an inbox whose file
+// system leaves 32 MiB to unpack into once the program's reserve is kept.
+TEST_F(CultoraImportSubscriberTest, AZipBombFromTheTabletIsRefusedWithAPopupSayingWhy) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  const std::string script =
+      "import sys, zipfile\n"
+      "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+      "    info = zipfile.ZipInfo('bomb.shp')\n"
+      "    info.create_system = 3\n"
+      "    info.external_attr = 0o100644 << 16\n"
+      "    info.compress_type = zipfile.ZIP_DEFLATED\n"
+      "    z.writestr(info, bytes(40 * 1024 * 1024))\n";
+  const SmallFolderResult result = run_over_small_folder("temp", 96 * kMiB, [&] {
+    if (run_command({"python3", "-c", script, "temp/bomb.zip"}) != 0) return 1;
+    deliver("processAccessoryShapeFileImport", "./temp/bomb.zip");
+    const std::vector<std::string> popups = take_popup_texts();
+    if (popups.size() != 1) return 2;
+    if (popups[0] != "A file from the tablet was refused: bomb.zip (its entry bomb.shp would unpack to more than the "
+                     "32 MB an entry may take).") {
+      std::fprintf(stderr, "popup: %s\n", popups[0].c_str());
+      return 3;
+    }
+    if (fs::exists("mapping") || !inbox().empty()) return 4;
+    return 0;
+  });
+  if (result.run == SmallFolderRun::kUnavailable) GTEST_SKIP() << "no mount namespace for a small file system here";
+  EXPECT_EQ(result.run, SmallFolderRun::kPassed) << "failed check " << result.code;
 }
 
 TEST_F(CultoraImportSubscriberTest, ABundleWithAParentStepAndALinkImportsNothingAndLeavesNothingOutside) {
@@ -183,15 +219,24 @@ TEST_F(CultoraImportSubscriberTest, ABundleWithAParentStepAndALinkImportsNothing
 }
 
 TEST_F(CultoraImportSubscriberTest, ABundleWhosePathHasAQuoteAndABlankImportsLikeAnyOther) {
+  // Each member given after the archive goes into "rx/" under its own name.
   const std::string script =
-      "import io, sys, tarfile\n"
+      "import os, sys, tarfile\n"
       "with tarfile.open(sys.argv[1], 'w:gz') as t:\n"
-      "    for name in ('rx/a.shp', 'rx/a.dbf', 'rx/a.xml'):\n"
-      "        info = tarfile.TarInfo(name); info.size = 1; t.addfile(info, io.BytesIO(b'a'))\n";
+      "    for name in sys.argv[2:]:\n"
+      "        t.add(name, arcname='rx/' + os.path.basename(name))\n";
+  TempDir members;
+  std::vector<std::string> argv{"python3", "-c", script, "./temp/it's a bundle.tar.gz"};
+  for (const auto& [extension, bytes] : companion_delivery_test::one_square_shapefile()) {
+    write_file_text(members.file("a" + extension), bytes);
+    argv.push_back(members.file("a" + extension));
+  }
+  write_file_text(members.file("a.xml"), "a");
+  argv.push_back(members.file("a.xml"));
   const std::string path = "./temp/it's a bundle.tar.gz";
-  ASSERT_EQ(run_command({"python3", "-c", script, path}), 0);
+  ASSERT_EQ(run_command(argv), 0);
   deliver("processAccessoryPrescriptionBundleInstall", path);
-  EXPECT_EQ(folder_tree("mapping"), (std::vector<std::string>{"a.dbf", "a.shp", "a.xml"}));
+  EXPECT_EQ(folder_tree("mapping"), (std::vector<std::string>{"a.dbf", "a.shp", "a.shx", "a.xml"}));
   EXPECT_TRUE(inbox().empty());
 }
 
