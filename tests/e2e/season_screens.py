@@ -8,8 +8,8 @@ for the debug log's line of the change ("Window: do_switch(N=" or "Active
 Setting N"), never for a time."""
 import os
 
-from screen_session import (GIVE_UP_S, box_pixels, dark, pixel, popup_key, setting_line, switch_line, tap_and_wait,
-                            text_width, wait_for_log)
+from screen_session import (GIVE_UP_S, box_pixels, dark, pixel, popup_frame, popup_key, setting_line, switch_line,
+                            tap_and_wait, text_width, wait_for_log)
 
 # The navigation column.
 HOME_CELL = (590, 48)
@@ -67,15 +67,17 @@ def key_point(char):
     raise ValueError("no key for %r" % char)
 
 
-def type_on_keyboard(run, text, window):
-    """Taps the text on the name keyboard of window, which capitalises the
-    first letter by itself: the text is a capital and then lower case."""
+def type_on_keyboard(run, text, window=None):
+    """Taps the text on the name keyboard of window (the current one when
+    None), which capitalises the first letter by itself: the text is a
+    capital and then lower case."""
     for char in text:
         run.tap(*key_point(char), window=window)
 
 
-def type_on_keypad(run, digits, window, clear=8):
-    """Clears the keypad's entry of window with Back and taps the digits."""
+def type_on_keypad(run, digits, window=None, clear=8):
+    """Clears the keypad's entry of window (the current one when None) with
+    Back and taps the digits."""
     for _ in range(clear):
         run.tap(*KEYPAD_BACK, window=window)
     for digit in digits:
@@ -86,8 +88,22 @@ def open_setup_tab(run):
     tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
 
 
-def go_home(run, window):
+def go_home(run, window=None):
     tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), window)
+
+
+def answer_popup(run, png, pattern, button=0):
+    """Answers the popup shown now, one the test waited for, by button 0
+    (the only one), 1 (left) or 2 (right) once the screen shows it (kept in
+    png), and waits for the line matching the pattern after the answer."""
+    def expected_popup():
+        run.settle()
+        return run.shown_popup()
+
+    key = run.wait_for(expected_popup, GIVE_UP_S, "no popup the test waited for is shown to answer")
+    run.wait_for_screen(png, lambda shot: None if popup_frame(shot) else "popup %s is not on the screen" % (key,),
+                        GIVE_UP_S)
+    run.answer_popup(key, max(button, 1), pattern)
 
 
 # The planter screen's buttons and the 16 rows and 30 in entries of its lists.
