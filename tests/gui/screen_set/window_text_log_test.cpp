@@ -19,26 +19,23 @@
 namespace Gui::test {
 namespace {
 
-constexpr int kStatusWindow = 15;
-constexpr int kDiagnoseTab = 88;
+// The display's serial number and 12 row modules report.
+void post_modules() {
+  auto* packet = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
+  packet->type = GUI_DATA_IN_SYSTEM_INFO;
+  packet->record.serial_number = 8'250'000;
+  for (int i = 0; i < 12; ++i) packet->record.srm[static_cast<std::size_t>(i)].periph_state = 1;
+  ThreadComm::gui_in_post(packet);
+  gui_data()->tick();
+}
 
-class WindowTextLogTest : public CropScreenTest {
- protected:
-  // The display's serial number and 12 row modules report.
-  static void post_modules() {
-    auto* packet = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
-    packet->type = GUI_DATA_IN_SYSTEM_INFO;
-    system_info_data& info = packet->record;
-    info.serial_number = 8'250'000;
-    for (int i = 0; i < 12; ++i) info.srm[static_cast<std::size_t>(i)].periph_state = 1;
-    ThreadComm::gui_in_post(packet);
-    gui_data()->tick();
-  }
-};
+using WindowTextLogTest = CropScreenTest;
 
 TEST_F(WindowTextLogTest, EverySectionsTextsAreLoggedWhenTheyChange) {
   use_config(veltrin::config::PlanterConfig());
   post_modules();
+  constexpr int kStatusWindow = 15;
+  constexpr int kDiagnoseTab = 88;
   DeviceStatusScreen& screen = shown_from<DeviceStatusScreen>(kDiagnoseTab, kStatusWindow, -1, 1);
   take_log_lines();
   WindowTextLog log;
