@@ -42,6 +42,7 @@ namespace {
 using veltrin::mapping::ActiveLine;
 using veltrin::mapping::DashboardMapView;
 using veltrin::mapping::FieldMapSet;
+using veltrin::mapping::FieldMapFile;
 using veltrin::mapping::FieldMapSetServices;
 using veltrin::mapping::GenericRectangle;
 using veltrin::mapping::GuiJumpAction;
@@ -88,6 +89,7 @@ class QuietServices : public FieldMapSetServices {
   void post_system_event(int32_t, const std::string&) override {}
   void post_gui_map_layers(std::shared_ptr<const GuiMapLayerTable>, std::shared_ptr<const MapColorTable>) override {}
   void post_gui_map_layers_cleared() override {}
+  void unassign_field_map(const std::string&, FieldMapFile, const std::string&) override {}
 };
 
 // Every tile of the square from first, each row of pixels filled by row_fill.

@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -15,12 +16,13 @@
 #include "dataproc/system_info/companion_link_stats.h"
 #include "dataproc/thread/program_links/companion_stats_mailbox.h"
 #include "dataproc/thread/body/data_proc_thread.h"
+#include "dataproc/thread/program_links/mapping_thread_link.h"
 #include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_log_writer.h"
 #include "event/event_bus.h"
 #include "event/initializer.h"
-#include "fieldmap/staged_restore.h"
+#include "config_manager/staged_restore.h"
 #include "fieldmap/usb_drive.h"
 #include "gui/window/gui_toolkit.h"
 #include "gui/gui_data/gui_data.h"
@@ -48,6 +50,21 @@ void configure_logging() {
 
 void shut_down_logging() {
   if (!veltrin::logging::isShutDown()) veltrin::logging::shutdown();
+}
+
+bool mapping_thread_left_running() {
+  const MappingThreadLink* link = mapping_thread_link();
+  return link != nullptr && link->left_running();
+}
+
+// The program's other threads have stopped and saved what they keep; the
+// mapping control thread that would not stop still uses the objects a
+// normal return destroys, so the process ends here.
+[[noreturn]] void end_with_mapping_thread_running() {
+  debug_printf(DLOG_TS "oRv application done, its mapping control thread still running.\n", get_current_time_us());
+  debug_log_close();
+  std::fflush(nullptr);
+  std::_Exit(0);
 }
 
 }  // namespace
@@ -121,6 +138,7 @@ int main(int argc, char** argv) {
   debug_printf(DLOG_TS "GTK main loop done.\n", get_current_time_us());
   if (!opt::d_gui_stress) {
     stop_threads();
+    if (mapping_thread_left_running()) end_with_mapping_thread_running();
     Gui::destroy_windows();
   }
   Gui::destroy_gui_data();

@@ -210,6 +210,8 @@ bool DUConfigManagerImpl::serve(ConfigRequest* request) {
       }
       // The edit heard its saves succeed: a failure is reported as after a commit.
       report_save_failure(save(thread_config()));
+      // A selection the edit changed is announced once the save has sent its configuration.
+      ConfigSaver::announce_deferred_selection();
       return true;
     }
     case CONFIG_REQUEST_STOP:

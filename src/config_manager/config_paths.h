@@ -10,6 +10,8 @@ inline constexpr char kWorkingPlanterPath[] = "./config/planter_config.dat";
 inline constexpr char kWorkingCffPath[] = "./config/cff_config.dat";
 // The sizes and CRC-32s of the working set's files, written last.
 inline constexpr char kWorkingManifestPath[] = "./config/config.manifest";
+// The manifest's name in the folder of any set.
+inline constexpr char kManifestName[] = "config.manifest";
 // Where the files of a working set that failed its check are kept.
 inline constexpr char kDamagedFolder[] = "./config/damaged";
 // The older client/farm/field data file, read once by the migration.

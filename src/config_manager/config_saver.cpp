@@ -32,11 +32,15 @@ bool ConfigSaver::save() {
   }
   state.pending = false;
   const bool saved = config_request_save().ok;
-  if (state.publish_pending) {
-    state.publish_pending = false;
-    if (ClientFarmFieldFiles* store = client_farm_field_files()) store->publish_selected_field(false);
-  }
+  announce_deferred_selection();
   return saved;
+}
+
+void ConfigSaver::announce_deferred_selection() {
+  ThreadState& state = thread_state();
+  if (!state.publish_pending) return;
+  state.publish_pending = false;
+  if (ClientFarmFieldFiles* store = client_farm_field_files()) store->publish_selected_field(false);
 }
 
 void ConfigSaver::request_publish() { thread_state().publish_pending = true; }

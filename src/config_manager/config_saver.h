@@ -29,6 +29,9 @@ class ConfigSaver {
 
   // Defers the announcement of the selected field to the next real save.
   static void request_publish();
+  // Makes the calling thread's deferred announcement, if any; for a thread
+  // that saves by other means than save().
+  static void announce_deferred_selection();
 
   static ThreadState& thread_state();
 };

@@ -1,5 +1,5 @@
 // What the areas below the GUI ask of it on the GUI thread and of any
-// thread: switching screens and the current screen. The GUI implements
+// thread: switching screens, the current screen and a restart. The GUI implements
 // GuiLinks and the program installs it at start-up. Popups travel as
 // packets (gui_popup.h), jumps too (gui_jump_packet.h).
 #pragma once
@@ -28,6 +28,10 @@ class GuiLinks {
   // On the GUI thread: hands a popup's answer (its tag and the pressed
   // button) to the screen current at the time of the press.
   virtual void send_to_current_screen(int tag, int button) = 0;
+
+  // On the GUI thread: leaves the main loop so that the application
+  // restarts, as the advanced settings' Restart does.
+  virtual void restart_application() = 0;
 };
 
 namespace gui_links_detail {

@@ -63,6 +63,8 @@ struct Popup {
   Popup& set_buttons(TextArg first, TextArg second, TextArg third);
   // Pressing a button hands (tag, button) to the screen current then.
   Popup& set_screen_callback(int tag);
+  // Pressing the first button restarts the application.
+  Popup& set_restart_callback();
 
   // Any thread, never waits. The first post of a popup without a key gives
   // this object the key {1, popup_counter++}; the packet carries a copy.
@@ -138,6 +140,14 @@ inline Popup& Popup::set_buttons(TextArg first, TextArg second, TextArg third) {
 inline Popup& Popup::set_screen_callback(int tag) {
   callback = [tag](int button) {
     if (GuiLinks* links = gui_links()) links->send_to_current_screen(tag, button);
+  };
+  return *this;
+}
+
+inline Popup& Popup::set_restart_callback() {
+  callback = [](int button) {
+    GuiLinks* links = gui_links();
+    if (button == 1 && links != nullptr) links->restart_application();
   };
   return *this;
 }

@@ -198,6 +198,24 @@ TEST_F(ManagerThreadTest, ASaveAClientFarmFieldEditAsksForSucceedsAndIsMadeAfter
   EXPECT_TRUE(std::filesystem::exists("config/planter_config.dat"));
 }
 
+// As a selection made on the field screen: the store defers its
+// announcement to the save the edit asks for.
+TEST_F(ManagerThreadTest, ASelectionAClientFarmFieldEditDefersIsAnnouncedOnceAfterTheEditsSave) {
+  load_factory_defaults();
+  ASSERT_TRUE(ThreadComm::config_request_save().ok);
+  const int before = store_.selections_published();
+  veltrin::config::submit_store_edit([] {
+    ThreadComm::ConfigSaver::request_publish();
+    ThreadComm::ConfigSaver saver;
+    saver.save();
+  });
+  // Served after the edit and its save.
+  ASSERT_TRUE(ThreadComm::config_request_save().ok);
+  EXPECT_EQ(store_.selections_published(), before + 1);
+  ASSERT_TRUE(ThreadComm::config_request_save().ok);
+  EXPECT_EQ(store_.selections_published(), before + 1);
+}
+
 // A folder where the writer's temporary file goes makes the write fail.
 TEST_F(ManagerThreadTest, AFailedSaveAfterAClientFarmFieldEditIsLoggedAndShown) {
   load_factory_defaults();

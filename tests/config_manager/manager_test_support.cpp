@@ -123,7 +123,10 @@ void FakeCffStore::send_selected_to_planter_control() {
   ++selected_sent_;
 }
 
-void FakeCffStore::publish_selected_field(bool) {}
+void FakeCffStore::publish_selected_field(bool) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++selections_published_;
+}
 
 void FakeCffStore::set_tree(const veltrin::protobuf::ClientFarmFieldConfig& tree) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -168,6 +171,11 @@ int FakeCffStore::finished_loads() {
 int FakeCffStore::selected_sent() {
   std::lock_guard<std::mutex> lock(mutex_);
   return selected_sent_;
+}
+
+int FakeCffStore::selections_published() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return selections_published_;
 }
 
 void FakeCffStore::on_selected_field(std::function<void()> action) {

@@ -51,6 +51,7 @@ class FakeCffStore : public ThreadComm::ClientFarmFieldFiles {
   int binary_loads();
   int finished_loads();
   int selected_sent();
+  int selections_published();
   // Runs on the manager thread inside the next selected_field call.
   void on_selected_field(std::function<void()> action);
 
@@ -62,6 +63,7 @@ class FakeCffStore : public ThreadComm::ClientFarmFieldFiles {
   int binary_loads_ = 0;
   int finished_loads_ = 0;
   int selected_sent_ = 0;
+  int selections_published_ = 0;
   int fields_without_room_ = 0;
   std::function<void()> on_selected_;
 };

@@ -4,8 +4,8 @@ load sensors (window 95), end to end on the simulator.
 
 On a planter on kRotor drives the simulator builds a chain of row modules:
 from the run screen the setup cell opens the planter setup (window 11), its
-fourth tab the Diagnose tab (window 88), and a tap on the SRM box opens the
-SRM page, whose title band and first table rows show on the screen.
+fourth tab the Diagnose tab (window 88), whose kRotor box turns green once
+the simulated drives report, and a tap on the SRM box opens the SRM page, whose title band and first table rows show on the screen.
 
 On a planter whose first row has a load sensor, with that row's sensor
 ignored in the saved configuration, the load sensor page lists the row as
@@ -18,7 +18,7 @@ import re
 import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, fail, first_mismatch, light,
+from screen_session import (GIVE_UP_S, Session, box_pixels, fail, first_mismatch, light,
                             merge_into_planter_config, pixel, skip_without, text_width,
                             write_planter_manifest)
 
@@ -35,13 +35,20 @@ SRM_BOX = (272, 168)
 SRM_BOX_FILL = (236, 156)
 # A system box's fill: grey while detecting, green when ready.
 BOX_FILLS = [(128, 128, 128), (127, 127, 127), (0, 255, 0)]
+# A pixel of the kRotor box's fill clear of its label: green once the
+# simulated drives report their status.
+KROTOR_BOX_FILL = (340, 200)
 TITLE_BOX = (4, 5, 532, 40)
 GREEN = (0, 255, 0)
 BACKGROUND = (9, 100, 33)
 BLACK = (0, 0, 0)
 # The SRM page's first module rows (the lines of rows 1 and 2): their
 # supply cells, green once the modules report.
-SRM_FIRST_ROWS = [(90, 214, GREEN, "row 1's supply cell"), (90, 241, GREEN, "row 2's supply cell")]
+# The supply column left of its values, below the headers: the PDM line's
+# cell (once the head module shows) and the first rows' cells, each a run
+# of green.
+SUPPLY_COLUMN = (68, 185, 1, 80)
+SUPPLY_CELLS = 2
 # The Diagnose tab's Load Cell box on the planter with a load sensor.
 LOAD_BOX = (374, 126)
 # The load sensor page's first line: its Status cell, and a pixel of its
@@ -55,6 +62,12 @@ def tap_and_wait(orvane, point, line):
     after = len(orvane.text())
     orvane.tap(*point)
     orvane.wait_for(lambda: line in orvane.text()[after:], GIVE_UP_S, "no %r after the tap at %s" % (line, point))
+
+
+def green_runs(png, column):
+    """The runs of green pixels down a one-pixel-wide box."""
+    pixels = [row[0] for row in box_pixels(png, column)]
+    return sum(1 for i, p in enumerate(pixels) if p == GREEN and (i == 0 or pixels[i - 1] != GREEN))
 
 
 def open_diagnose_tab(orvane):
@@ -110,8 +123,11 @@ def srm_page(session, orvane_path, simfile_writer):
     diagram = os.path.join(session.work, "diagnose.png")
     orvane.wait_for_screen(diagram, lambda png: None if pixel(png, *SRM_BOX_FILL) in BOX_FILLS else "no SRM box",
                            GIVE_UP_S)
+    orvane.wait_for_screen(diagram, lambda png: first_mismatch(png, [KROTOR_BOX_FILL + (GREEN, "the kRotor box")]),
+                           GIVE_UP_S)
     tap_and_wait(orvane, SRM_BOX, "do_switch(101=")
-    orvane.wait_for_screen(shot, lambda png: first_mismatch(png, SRM_FIRST_ROWS), GIVE_UP_S)
+    orvane.wait_for_screen(shot, lambda png: None if green_runs(png, SUPPLY_COLUMN) >= SUPPLY_CELLS else
+                           "fewer than %d green supply cells of rows 1 and 2" % SUPPLY_CELLS, GIVE_UP_S)
     orvane.wait_for_screen(shot, lambda png: None if text_width(png, TITLE_BOX, light) > 0 else "no title", GIVE_UP_S)
     orvane.stop()
 

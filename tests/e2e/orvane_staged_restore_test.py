@@ -25,21 +25,27 @@ def planter_rows(text):
     return None
 
 
+def save_24_row_set(orvane, runtime, options, destination):
+    """Runs a session whose factory set has 24 rows and copies the
+    configuration folder it saved to destination/config."""
+    with Session(runtime, 480) as session:
+        with open(os.path.join(session.work, "etc", "config.txt"), "a") as factory:
+            factory.write(PLANTER_LINES)
+        program = session.start(orvane, "backed_up", options)
+        program.wait_for_dashboard()
+        program.stop()
+        shutil.copytree(os.path.join(session.work, "config"), os.path.join(destination, "config"))
+    if planter_rows(read_text(os.path.join(destination, "config", "config.txt"))) != "DB24":
+        fail("the first session did not save the 24-row set")
+
+
 def main():
     orvane, runtime = sys.argv[1:3]
     skip_without("Xvfb")
     backup = tempfile.mkdtemp()
     outside = tempfile.mkdtemp()
     try:
-        with Session(runtime, 480) as session:
-            with open(os.path.join(session.work, "etc", "config.txt"), "a") as factory:
-                factory.write(PLANTER_LINES)
-            program = session.start(orvane, "backed_up", START_OPTIONS)
-            program.wait_for_dashboard()
-            program.stop()
-            shutil.copytree(os.path.join(session.work, "config"), os.path.join(backup, "config"))
-        if planter_rows(read_text(os.path.join(backup, "config", "config.txt"))) != "DB24":
-            fail("the first session did not save the 24-row set")
+        save_24_row_set(orvane, runtime, START_OPTIONS, backup)
 
         secret = os.path.join(outside, "secret.txt")
         with open(secret, "w") as out:

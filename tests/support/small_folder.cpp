@@ -43,14 +43,19 @@ bool mount_small_tmpfs(const std::string& folder, std::size_t bytes) {
   return ::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
 }
 
-}  // namespace
+bool mount_read_only_over(const std::string& folder) {
+  if (!enter_own_mount_namespace()) return false;
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+  return ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
 
-SmallFolderResult run_over_small_folder(const std::string& folder, std::size_t bytes,
-                                        const std::function<int()>& body) {
+// Runs body in a forked child once prepare has succeeded there.
+SmallFolderResult run_in_child(const std::function<bool()>& prepare, const std::function<int()>& body) {
   const pid_t child = ::fork();
   if (child < 0) return {};
   if (child == 0) {
-    if (!mount_small_tmpfs(folder, bytes)) ::_exit(kUnavailableExit);
+    if (!prepare()) ::_exit(kUnavailableExit);
     ::_exit(body());
   }
   int status = 0;
@@ -59,6 +64,17 @@ SmallFolderResult run_over_small_folder(const std::string& folder, std::size_t b
   if (code == 0) return {SmallFolderRun::kPassed, 0};
   if (code == kUnavailableExit) return {SmallFolderRun::kUnavailable, code};
   return {SmallFolderRun::kFailed, code};
+}
+
+}  // namespace
+
+SmallFolderResult run_over_small_folder(const std::string& folder, std::size_t bytes,
+                                        const std::function<int()>& body) {
+  return run_in_child([&] { return mount_small_tmpfs(folder, bytes); }, body);
+}
+
+SmallFolderResult run_over_read_only_folder(const std::string& folder, const std::function<int()>& body) {
+  return run_in_child([&] { return mount_read_only_over(folder); }, body);
 }
 
 bool fill_folder(const std::string& folder) {

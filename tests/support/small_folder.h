@@ -2,7 +2,7 @@
 // touching the machine's: a forked child mounts a tmpfs of a few kilobytes
 // over a folder inside a mount namespace of its own (and a user namespace of
 // its own when it is not root), runs the test's body there and ends with
-// the body's code.
+// the body's code. A read-only folder is made the same way.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +23,11 @@ struct SmallFolderResult {
 // Mounts a tmpfs of bytes (rounded up to pages) over the existing folder in
 // a forked child and returns how body, run there, ended.
 SmallFolderResult run_over_small_folder(const std::string& folder, std::size_t bytes, const std::function<int()>& body);
+
+// Makes the existing folder read-only for everyone, root included (a
+// read-only bind mount over it), in a forked child and returns how body,
+// run there, ended.
+SmallFolderResult run_over_read_only_folder(const std::string& folder, const std::function<int()>& body);
 
 // Fills the file system holding folder with a file "filler" in it until a
 // write fails with ENOSPC; false when anything else happens first.

@@ -29,6 +29,8 @@ constexpr double kSynthSquareMetersPerAcre = 4046.8564224;
 constexpr double kSynthMetersPerDegree = 111'320.0;
 constexpr int kSynthConnectorRows = 16;  // a type-0 planter wires its rows to the connectors in sixteens
 constexpr uint32_t kSynthRowModuleSource = 10;
+// The row modules' speed source code of the GPS speed.
+constexpr uint32_t kSynthGpsSpeedSource = 1;
 constexpr uint32_t kSynthFixQuality = 2;
 constexpr uint32_t kSynthSatellites = 12;
 constexpr uint32_t kSynthHdopX10 = 9;
@@ -272,9 +274,11 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
     srm.set_monotonic_time_usec(time);
     srm.set_sequence_number(sequence);
     const auto ground_speed_x100 = static_cast<uint32_t>(std::lround(speed_mps * 100.0));
-    // One entry per module: the head module first, then the module of each row.
+    // One entry per module: the head module first, then the module of each
+    // row, each driving by the GPS speed.
     for (int module = 0; module <= plan.rows; ++module) {
       auto& details = *srm.add_srm();
+      details.set_speed_source(kSynthGpsSpeedSource);
       details.set_ground_speed_x100(ground_speed_x100);
       if (plan.srm_event_row >= 0 && module == plan.srm_event_row + 1)
         details.set_event_status(synth_srm_event_status(plan.srm_event_code));

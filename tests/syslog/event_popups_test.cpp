@@ -35,6 +35,7 @@ class PopupRecorder final : public GuiLinks, public WaterSeparatorLinks {
   void show_system_status_window() override {}
   int32_t current_window_id() const override { return -1; }
   void send_to_current_screen(int, int) override {}
+  void restart_application() override {}
   float service_hours() override { return hours; }
   void reset_service_counter() override { actions.push_back("reset water separator"); }
 

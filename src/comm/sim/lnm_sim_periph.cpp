@@ -7,6 +7,7 @@
 #include "FieldMapData.pb.h"
 #include "comm/drivers/driver.h"
 #include "comm/drivers/lnm_blocks.h"
+#include "comm/drivers/lnm_commands.h"
 #include "comm/framing/incab_packet.h"
 #include "comm/periph/lnm_messages.h"
 #include "comm/record_writer.h"
@@ -21,6 +22,7 @@ constexpr uint8_t kLnmSimFirstAddress = 4;
 constexpr std::size_t kLnmSimEepromLength = 33;
 constexpr uint8_t kLnmSimSectionOn = 3;
 constexpr uint8_t kLnmSimSectionNotPlanting = 4;
+constexpr uint64_t kLnmSimReportPeriodUs = 100'000;
 
 SimPacket lnm_sim_packet(uint32_t key, std::span<const uint8_t> data) {
   SimPacket packet{};
@@ -63,7 +65,8 @@ LnmSimPeriph::LnmSimPeriph(int index, int total_sections, SimImageVersion& versi
     : SimPeriph(kIdGroupCan, kNoSimSubAddress, static_cast<uint8_t>(kLnmSimFirstAddress + index)),
       index_(index),
       sections_(std::max(total_sections - kLnmSimSectionsPerModule * index, 0)),
-      version_(version) {
+      version_(version),
+      state_(index, sections_) {
   version_.load();
 }
 
@@ -74,15 +77,36 @@ void LnmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
   const uint32_t key = can_key(id);
   if (key == INCAB_PGN_CAN_RESET_PERIPHERAL) {
     queue_now(lnm_sim_packet(INCAB_PGN_CAN_PERIPHERAL_VERSION, version_.bytes()));
+    running_ = false;
+    starting_ = true;
   } else if (key == INCAB_PGN_CAN_LNM_GET_EEPROM) {
     const std::span<const uint8_t> request = incab_data(packet);
     if (request.empty()) return;
     std::array<uint8_t, kLnmSimEepromLength> data{};
     data.back() = request[0];
     queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_EEPROM, data));
-  } else if (key == INCAB_PGN_CAN_LNM_SET_VR_N_GPS_DATA && pump_ != nullptr) {
-    pump_->take_vr_command(index_, incab_data(packet));
+  } else if (key == INCAB_PGN_CAN_LNM_SET_VR_N_GPS_DATA) {
+    state_.take_vr_command(incab_data(packet), now_us_);
+    if (pump_ != nullptr) pump_->take_vr_command(index_, incab_data(packet));
+  } else if (key == INCAB_PGN_CAN_LNM_SET_SWATH_DATA) {
+    state_.take_swath_command(incab_data(packet));
   }
+}
+
+bool LnmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
+  now_us_ = std::max(now_us_, now_us);
+  if (starting_) {
+    // Reports start 100 ms after the first poll that follows the reset.
+    starting_ = false;
+    running_ = true;
+    next_report_us_ = now_us + kLnmSimReportPeriodUs;
+  }
+  if (own_reports_ && running_ && !recorded_ && now_us >= next_report_us_) {
+    next_report_us_ = now_us + kLnmSimReportPeriodUs;
+    queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_VELOCITY_AND_ACCEL_DATA, state_.velocity_message(now_us)));
+    queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_CONTROL_AND_VR_DATA, state_.control_message(now_us)));
+  }
+  return SimPeriph::next_packet(now_us, out);
 }
 
 void LnmSimPeriph::queue_swath_data(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location) {
@@ -99,6 +123,7 @@ void LnmSimPeriph::queue_swath_data(uint64_t time_us, const veltrin::protobuf::S
 }
 
 void LnmSimPeriph::queue_data_part1(uint64_t time_us, const veltrin::protobuf::LintrelModuleData_LNMDataPart1& part) {
+  recorded_ = true;
   const auto& flags = part.flags();
   const auto status = static_cast<uint8_t>(
       (flags.gps_stable() ? 0x01 : 0) | (flags.radar_stable() ? 0x02 : 0) | ((flags.lnm_speed_source() & 3u) << 2) |
@@ -130,6 +155,7 @@ void LnmSimPeriph::queue_data_part1(uint64_t time_us, const veltrin::protobuf::L
 }
 
 void LnmSimPeriph::queue_data_part2(uint64_t time_us, const veltrin::protobuf::LintrelModuleData_LNMDataPart2& part) {
+  recorded_ = true;
   using namespace lnm_control;
   std::array<uint8_t, kLnmControlMessageBytes> data{};
   RecordWriter(data)

@@ -1,13 +1,18 @@
 // A simulated Lintrel module on the module CAN bus (address 4 + index). It
 // reports its version after a reset, answers EEPROM reads addressed to it
 // and turns recorded locations and Lintrel module data into its swath,
-// velocity-and-acceleration and control-and-VR data messages. Given a
-// liquid pump, it hands the pump the variable-rate messages addressed to it.
+// velocity-and-acceleration and control-and-VR data messages. Told to,
+// until the replay hands it a Lintrel record it sends those two data
+// messages from its own state every 100 ms from 100 ms after a reset,
+// following the display's commands.
+// Given a liquid pump, it hands the pump the variable-rate messages
+// addressed to it.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
+#include "comm/sim/lnm_sim_state.h"
 #include "comm/sim/sim_image_version.h"
 #include "comm/sim/sim_periph.h"
 
@@ -31,8 +36,11 @@ class LnmSimPeriph final : public SimPeriph {
   LnmSimPeriph(int index, int total_sections, SimImageVersion& version);
 
   // Answers a reset with the version and an EEPROM read with its data, and
-  // gives the liquid pump a variable-rate message, when addressed to this module.
+  // takes the variable-rate and swath commands (the liquid pump too takes
+  // the first), when addressed to this module.
   void handle_packet(std::span<const uint8_t> packet) override;
+  // Queues its own data messages when due, then hands out the next packet.
+  bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
   // The pump the variable-rate messages drive; null: none.
   void set_liquid_pump(LnmSimLiquidPump* pump) { pump_ = pump; }
 
@@ -42,6 +50,10 @@ class LnmSimPeriph final : public SimPeriph {
   void queue_data_part2(uint64_t time_us, const veltrin::protobuf::LintrelModuleData_LNMDataPart2& data);
 
   int sections() const { return sections_; }
+  // The module's own state, which its data messages report without records
+  // once own reports are on (off at first: the module waits for records).
+  LnmSimState& state() { return state_; }
+  void set_own_reports(bool on) { own_reports_ = on; }
 
  private:
   int index_;
@@ -49,6 +61,13 @@ class LnmSimPeriph final : public SimPeriph {
   int drives_ = 0;
   SimImageVersion& version_;
   LnmSimLiquidPump* pump_ = nullptr;
+  LnmSimState state_;
+  bool own_reports_ = false;
+  bool starting_ = false;  // reset by the display, not yet asked for a packet
+  bool running_ = false;   // reporting from its own state
+  bool recorded_ = false;  // the replay gave it Lintrel records
+  uint64_t now_us_ = 0;    // the latest time it was asked for a packet
+  uint64_t next_report_us_ = 0;
 };
 
 }  // namespace Comm

@@ -207,8 +207,12 @@ void SimMasterDataSource::simulator_command(const ThreadComm::CommInPacket& comm
     gateway_.set_switch_override(strip->switch_status);
   }
   // No recorded module reports the strip's lift switch: it reaches the
-  // planter control thread as a lift sensor reading, with or without a file.
+  // planter control thread as a lift sensor reading, with or without a file,
+  // and the Lintrel modules' height sensors.
   post_lift_switch(strip->lift);
+  for (int i = 0; i < population_.lintrel_count(); ++i) {
+    population_.lintrel_module(i)->state().set_lifted(strip->lift != 0);
+  }
 }
 
 void SimMasterDataSource::post_switch_status(uint8_t switch_status) {

@@ -248,6 +248,8 @@ void SimPopulation::build_lintrel_modules(const veltrin::config::PlanterConfig& 
   for (int k = 0; k < count; ++k) {
     lintrel_modules_.push_back(std::make_unique<LnmSimPeriph>(k, outputs, lnm_version_));
     lintrel_modules_.back()->set_liquid_pump(&liquid_pump_);
+    lintrel_modules_.back()->state().set_orientation(static_cast<int>(config.lintrel().orientation()));
+    lintrel_modules_.back()->set_own_reports(true);
   }
 }
 

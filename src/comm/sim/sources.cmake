@@ -3,7 +3,7 @@ list(APPEND ORV_COMM_SOURCES sim/sim_periph.cpp sim/dug_sim_periph.cpp)
 list(APPEND ORV_COMM_SOURCES sim/sim_gateway_source.cpp)
 # The simulated SRMs of a daisy chain.
 list(APPEND ORV_COMM_SOURCES sim/srm_sim_periph.cpp sim/srm_sim_records.cpp sim/sim_srm_chain.cpp)
-list(APPEND ORV_COMM_SOURCES sim/srm_sim_high_speed.cpp)
+list(APPEND ORV_COMM_SOURCES sim/srm_sim_high_speed.cpp sim/srm_sim_drives.cpp)
 # The simulated SRMs' liquid pumps that follow their commands.
 list(APPEND ORV_COMM_SOURCES sim/srm_sim_liquid.cpp)
 # The simulated in-cab module.
@@ -12,6 +12,8 @@ list(APPEND ORV_COMM_SOURCES sim/incab_sim_periph.cpp)
 list(APPEND ORV_COMM_SOURCES sim/sim_radar.cpp)
 # The simulated Lintrel modules and the versions the simulated modules report.
 list(APPEND ORV_COMM_SOURCES sim/sim_image_version.cpp sim/lnm_sim_periph.cpp)
+# The simulated Lintrel module's own drives, outputs and sensors.
+list(APPEND ORV_COMM_SOURCES sim/lnm_sim_state.cpp)
 # The simulated Lintrel module's ideal liquid pump.
 list(APPEND ORV_COMM_SOURCES sim/lnm_sim_liquid.cpp)
 # The simulated Nimbrel module.

@@ -1,8 +1,8 @@
 // The simulated SRM's high-speed data: a request (PGN 205, the field bits
 // and a device code) is answered by the device the module has, two fields
 // per message in the order volt, current, duty cycle, speed. The drive has a
-// steady supply and a light load; its speed is the last load speed
-// broadcast read in the kRotor tests' scale (0.125 mph per RPS).
+// steady supply and a light load; its speed is the one it turns at as
+// commanded (srm_sim_drives.cpp).
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -28,9 +28,8 @@ constexpr uint16_t kSrmSimCurrentAvg = 50;
 constexpr uint16_t kSrmSimCurrentMax = 60;
 constexpr uint16_t kSrmSimDutyMin = 205;
 constexpr uint16_t kSrmSimDutyMax = 256;
-// Speed counts (RPS x 5) per tenth of ft/s of load speed: 0.1 ft/s is
-// 0.06818 mph, 0.5454 RPS at 0.125 mph per RPS.
-constexpr double kSrmSimSpeedCountsPerLoadSpeed = 0.6818182 / 0.125 * 5.0 / 10.0;
+// Speed counts are RPS x 5: revolutions a second x 100 over 20.
+constexpr uint32_t kSrmSimRpsX100PerSpeedCount = 20;
 
 struct SrmSimFieldValues {
   uint8_t type = kNone;
@@ -77,11 +76,13 @@ void SrmSimPeriph::answer_request(std::span<const uint8_t> data) {
 }
 
 void SrmSimPeriph::queue_high_speed_data(uint8_t device, uint16_t fields) {
-  bool has_device = false;
-  for (std::size_t d = 0; d < drive_flags_.size(); ++d)
-    has_device |= drive_flags_[d] && kSrmSimDriveDevice[d] == device;
-  if (!has_device) return;
-  const auto speed_counts = static_cast<uint16_t>(load_speed_ * kSrmSimSpeedCountsPerLoadSpeed + 0.5);
+  std::optional<std::size_t> drive;
+  for (std::size_t d = 0; d < drive_flags_.size(); ++d) {
+    if (drive_flags_[d] && kSrmSimDriveDevice[d] == device) drive = d;
+  }
+  if (!drive) return;
+  const auto speed_counts = static_cast<uint16_t>(
+      (drive_rps_x100(*drive) + kSrmSimRpsX100PerSpeedCount / 2) / kSrmSimRpsX100PerSpeedCount);
   std::vector<uint8_t> types;
   for (uint8_t type = kVolt; type <= kSpeed; ++type) {
     if ((fields & (1u << (type - 1))) != 0) types.push_back(type);

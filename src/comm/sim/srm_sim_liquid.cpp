@@ -1,5 +1,5 @@
-// The simulated SRM's liquid pumps: the flow of each product follows the
-// pump commands the display sends, so its liquid status messages report the
+// The simulated SRM's motor commands and liquid pumps: the flow of each
+// product follows the pump commands the display sends, so its liquid status messages report the
 // flow commanded when they go out.
 #include "comm/framing/incab_packet.h"
 #include "comm/sim/srm_sim_periph.h"
@@ -28,6 +28,10 @@ void SrmSimPeriph::take_motor_command(std::span<const uint8_t> data) {
   if (data.size() < kSrmSimMotorCommandBytes) return;
   const uint32_t word0 = srm_sim_word(data, 0);
   const uint32_t motor = word0 & kSrmSimMotorBits;
+  if (motor < kSrmSimFirstPumpMotor) {
+    take_drive_command(motor, word0);
+    return;
+  }
   if (motor < kSrmSimFirstPumpMotor || motor - kSrmSimFirstPumpMotor >= commanded_flow_.size()) return;
   commanded_flow_[motor - kSrmSimFirstPumpMotor] = (word0 >> kSrmSimFirstSpeedShift) & kLiquidFlowBits;
 }

@@ -24,6 +24,7 @@ constexpr uint32_t kSrmSimLiquidDetectionKey = 0x9B;
 constexpr uint32_t kSrmSimSeedSensorDetectionKey = 0xA1;
 constexpr uint32_t kSrmSimAuxStatusKey = 0xF2A6;
 constexpr uint32_t kSrmSimLoadSpeedKey = 0xF2B1;
+constexpr uint32_t kSrmSimGpsTimeKey = 0xF2A7;
 constexpr uint32_t kSrmSimMotorCommandKey = 129;
 
 constexpr uint8_t kSrmSimIdentifyMarker = 38;
@@ -62,6 +63,8 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
     answer_request(incab_data(packet));
   } else if (key == kSrmSimLoadSpeedKey && !incab_data(packet).empty()) {
     load_speed_ = incab_data(packet)[0];
+  } else if (key == kSrmSimGpsTimeKey) {
+    take_gps_time(incab_data(packet));
   } else if (key == kSrmSimMotorCommandKey && to_me) {
     take_motor_command(incab_data(packet));
   } else if (key == kSrmSimSetAddressKey) {

@@ -7,7 +7,8 @@
 // once a liquid pump is commanded, its product's liquid records report, as
 // they go out, the flow last commanded instead of the recorded one. It
 // answers the display's high-speed data requests for its drives (see
-// srm_sim_high_speed.cpp).
+// srm_sim_high_speed.cpp). Without recorded drive records its drives follow
+// their motor commands and report their own status (srm_sim_drives.cpp).
 #pragma once
 
 #include <array>
@@ -92,8 +93,18 @@ class SrmSimPeriph final : public SimPeriph {
   void queue_identify();
   void queue_boot_answers();
   void take_address(std::span<const uint8_t> data);
-  // A motor command: a pump's (motors 3 and 4) first speed is its product's commanded flow.
+  // A motor command: a pump's (motors 3 and 4) first speed is its product's
+  // commanded flow, a drive's (motors 0 to 2) its travel per revolution.
   void take_motor_command(std::span<const uint8_t> data);
+  void take_drive_command(uint32_t motor, uint32_t word0);
+  // The display's GPS time message: its ground speed.
+  void take_gps_time(std::span<const uint8_t> data);
+  // What a drive turns at now, revolutions a second x 100.
+  uint32_t drive_rps_x100(std::size_t drive) const;
+  // The status (and each fifth time the diagnostics) of each fitted drive.
+  void queue_own_drive_reports(uint64_t time_us, uint32_t seq);
+  void queue_drive_messages(uint64_t time_us, uint32_t seq, SrmSimDrive kind,
+                            const veltrin::protobuf::kRotorData_kRotorDataDetails& drive);
   // The flow of product to report: the recorded one before any pump
   // command, then the commanded one, or 0 while the record says failed.
   uint32_t liquid_flow(uint8_t product, uint32_t recorded, bool failed) const;
@@ -116,11 +127,22 @@ class SrmSimPeriph final : public SimPeriph {
   std::array<std::optional<uint32_t>, 2> commanded_flow_{};
   bool status_sent_ = false;
   uint8_t velocity_too_high_ = 0;
-  uint8_t supply_voltage_ = 0;
+  // 13.5 V in tenths until a recorded diagnostics record gives the figure.
+  uint8_t supply_voltage_ = 135;
   uint8_t planter_bus_error_ = 0;
   uint8_t row_bus_error_ = 0;
   // The last load speed broadcast, tenths of ft/s.
   uint8_t load_speed_ = 0;
+  // The last GPS ground speed, hundredths of ft/s.
+  uint16_t ground_fps_x100_ = 0;
+  // Each drive's last command: its mode and travel per revolution (ft x 10000).
+  struct SimDrive {
+    uint8_t mode = 0;
+    uint32_t travel = 0;
+  };
+  std::array<SimDrive, 3> drives_{};
+  // Once a recorded drive record comes, the drives report only recorded ones.
+  bool drives_recorded_ = false;
 };
 
 // The one-byte code of a minimum down force in pounds.

@@ -151,6 +151,7 @@ void SrmSimPeriph::queue_srm_status(uint64_t time_us, uint32_t seq,
     std::copy(srm.event_status().begin(), srm.event_status().end(), events.begin());
     queue_at(time_us, srm_sim_record_packet(kSrmSimEventStatusKey, events));
   }
+  if (!drives_recorded_) queue_own_drive_reports(time_us, seq);
 }
 
 void SrmSimPeriph::queue_status(uint64_t time_us, uint32_t seq, uint32_t speed_source, uint32_t ground_speed_x100) {
@@ -166,6 +167,12 @@ void SrmSimPeriph::queue_status(uint64_t time_us, uint32_t seq, uint32_t speed_s
 
 void SrmSimPeriph::queue_drive_data(uint64_t time_us, uint32_t seq, SrmSimDrive kind,
                                     const veltrin::protobuf::kRotorData_kRotorDataDetails& drive) {
+  drives_recorded_ = true;
+  queue_drive_messages(time_us, seq, kind, drive);
+}
+
+void SrmSimPeriph::queue_drive_messages(uint64_t time_us, uint32_t seq, SrmSimDrive kind,
+                                        const veltrin::protobuf::kRotorData_kRotorDataDetails& drive) {
   const auto kind_bits = static_cast<uint32_t>(kind);
   if (kind == SrmSimDrive::kRow && drive.has_krotor_state() && !status_sent_) {
     queue_status(time_us, seq, drive.speed_source(), drive.ground_speed_x100());

@@ -168,6 +168,8 @@ class CommandServices {
   // Field summary, counters and down force.
   virtual void field_summary_refresh_config() = 0;
   virtual void field_summary_set_config() = 0;
+  // The uuid of the field the summary belongs to (empty before the first load).
+  virtual std::string field_summary_uuid() = 0;
   virtual void counters_reset(int32_t counter) = 0;  // 0 counter A, 1 counter B
   virtual void counters_reset_unarchived() = 0;
   virtual void counters_reset_seed() = 0;

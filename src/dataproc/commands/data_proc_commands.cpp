@@ -112,6 +112,26 @@ void create_field(const DataProcNewFieldPacket& packet, CommandServices& service
   }
 }
 
+// The field link's work on the reloaded configuration; a change of field
+// also tells the field-map writer and the cycle.
+void follow_field(bool changed, CommandState& state, CommandServices& services) {
+  const ThreadComm::ConfigData& data = services.thread_config();
+  if (changed) {
+    services.publish(std::make_shared<veltrin::event::FieldMapFieldChangeEvent>(data.selected_field.field().uuid()));
+    state.field_changed = 1;
+  }
+  const std::string number = data.selected_field.field().number();
+  const int32_t demo = services.demo_mode() ? 1 : 0;
+  if (demo != state.demo_mode_copy) {
+    state.demo_mode_copy = demo;
+    services.load_demo_config(demo != 0);
+  } else if (demo != 0 && number != state.current_field_number) {
+    services.load_demo_config(true);
+  }
+  state.current_field_number = number;
+  services.field_summary_refresh_config();
+}
+
 uint32_t seeds_per_revolution(const ThreadComm::ConfigData& data) {
   return veltrin::config::active_crop(data.config.config()).vr_drive().seeds_per_revolution();
 }
@@ -156,26 +176,10 @@ void DataProcCommands::run_chain(int32_t type, void* packet, CommandState& state
         }
         if (state.comm_reset_pending == 1) services.srm_events_reset();
         break;
-      case PROC_CMD_CHANGE_FIELD: {
+      case PROC_CMD_CHANGE_FIELD:
         services.reload_thread_config();
-        const ThreadComm::ConfigData& data = services.thread_config();
-        if (type == PROC_CMD_CHANGE_FIELD) {
-          services.publish(
-              std::make_shared<veltrin::event::FieldMapFieldChangeEvent>(data.selected_field.field().uuid()));
-          state.field_changed = 1;
-        }
-        const std::string number = data.selected_field.field().number();
-        const int32_t demo = services.demo_mode() ? 1 : 0;
-        if (demo != state.demo_mode_copy) {
-          state.demo_mode_copy = demo;
-          services.load_demo_config(demo != 0);
-        } else if (demo != 0 && number != state.current_field_number) {
-          services.load_demo_config(true);
-        }
-        state.current_field_number = number;
-        services.field_summary_refresh_config();
+        follow_field(type == PROC_CMD_CHANGE_FIELD, state, services);
         break;
-      }
       case PROC_CMD_CHANGE_CONFIG_WITH_TESTS:
         if (type == PROC_CMD_CHANGE_CONFIG_WITH_TESTS) install_config(packet, services);
         for (const CheckObject object : kChecksBeforeLiquidMotorCal) services.configure_check(object);
@@ -203,7 +207,15 @@ void DataProcCommands::run_chain(int32_t type, void* packet, CommandState& state
 void DataProcCommands::handle_config_link(int32_t type, CommandState& state, CommandServices& services) {
   const ThreadComm::ConfigData& data = services.thread_config();
   state.config_received = 1;
-  if (type != PROC_CMD_CHANGE_FIELD) services.field_summary_set_config();
+  if (type != PROC_CMD_CHANGE_FIELD) {
+    // A configuration that selects another field than the summary's is a
+    // field change, whether the field command came before it or comes later.
+    if (services.field_summary_uuid() != data.selected_field.field().uuid()) {
+      follow_field(true, state, services);
+    } else {
+      services.field_summary_set_config();
+    }
+  }
   services.swath_clutch_cal_configure(seeds_per_revolution(data));
   services.srm_row_tracker_configure();
   services.population_update_set_point(false);

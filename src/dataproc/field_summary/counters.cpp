@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,13 +26,29 @@ namespace {
 
 constexpr double kAcresPerWrite = 0.5;
 constexpr char kUsbCountersName[] = "Orvane_Counters.txt";
+constexpr int32_t kCounterSeedsMax = std::numeric_limits<int32_t>::max();
+
+// The sum, held at max rather than wrapping.
+int32_t add_capped(int32_t count, int32_t addition, int32_t max) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{count} + addition, std::numeric_limits<int32_t>::min(), max));
+}
+
+// Adds seeds to a counter's; true when the sum reached the largest count.
+bool add_seeds(int32_t& count, int32_t seeds) {
+  count = add_capped(count, seeds, kCounterSeedsMax);
+  return seeds > 0 && count == kCounterSeedsMax;
+}
 
 // Adds to one counter; true when the file is due.
-bool add_to(Counter& counter, const Counter& saved, int32_t seeds, int32_t seeds_per_unit, double acres, double units) {
+bool add_to(Counter& counter, const Counter& saved, int32_t seeds, int32_t seeds_per_unit, double acres, double units,
+            bool* seeds_held) {
   if (counter.units == 0.0 && counter.seeds > 0 && seeds_per_unit > 0) {
     counter.units = static_cast<double>(counter.seeds) / seeds_per_unit;
   }
-  counter.seeds += seeds;
+  int32_t counted = counter.seeds;
+  if (add_seeds(counted, seeds)) *seeds_held = true;
+  counter.seeds = counted;
   counter.units += units;
   counter.acres += acres;
   return saved.acres > counter.acres || counter.acres - saved.acres > kAcresPerWrite;
@@ -59,10 +76,6 @@ void log_damaged_keys(const std::vector<std::string_view>& keys) {
   }
   debug_printf(DLOG_TS "Counters: %s: damaged values read as 0: %s\n", get_current_time_us(), kCountersFilePath,
                names.c_str());
-}
-
-int32_t add_capped(int32_t count, int32_t addition) {
-  return static_cast<int32_t>(std::min<int64_t>(int64_t{count} + addition, kSeedCountMax));
 }
 
 }  // namespace
@@ -103,15 +116,23 @@ bool Counters::write(bool wait) {
 }
 
 void Counters::add(int32_t seeds, int32_t seeds_per_unit, double acres, double units) {
+  bool seeds_held = false;
   if (!outputs_.demo()) {
     Counter& u = values_.unarchived;
     if (u.units == 0.0 && u.seeds > 0 && seeds_per_unit > 0) u.units = u.seeds / seeds_per_unit;
-    u.seeds += seeds;
+    int32_t counted = u.seeds;
+    if (add_seeds(counted, seeds)) seeds_held = true;
+    u.seeds = counted;
     u.units += units;
     u.acres += acres;
   }
-  const bool due_a = add_to(values_.a, saved_a_, seeds, seeds_per_unit, acres, units);
-  const bool due_b = add_to(values_.b, saved_b_, seeds, seeds_per_unit, acres, units);
+  const bool due_a = add_to(values_.a, saved_a_, seeds, seeds_per_unit, acres, units, &seeds_held);
+  const bool due_b = add_to(values_.b, saved_b_, seeds, seeds_per_unit, acres, units, &seeds_held);
+  if (seeds_held && !seeds_held_logged_) {
+    seeds_held_logged_ = true;
+    debug_printf(DLOG_TS "Counters: a seed count reached %d and is held there\n", get_current_time_us(),
+                 kCounterSeedsMax);
+  }
   post_counters();
   if (due_a || due_b) write(false);
 }
@@ -179,7 +200,7 @@ void Counters::add_rows(int32_t configured_rows, std::span<const uint8_t> counts
   for (std::size_t i = 0; i < rows; ++i) {
     if (counts[i] == 0) continue;
     any = true;
-    into[i] = add_capped(into[i], counts[i]);
+    into[i] = add_capped(into[i], counts[i], kSeedCountMax);
     seed_counters_.row_count = std::max(seed_counters_.row_count, static_cast<int32_t>(i) + 1);
   }
   if (any) post_seed_counters();

@@ -58,4 +58,5 @@ class Counters {
   SeedCounters seed_counters_{};
   std::optional<float> last_sidedress_gallons_;
   bool write_timeout_logged_ = false;
+  bool seeds_held_logged_ = false;  // a seed count has reached the largest 32-bit count
 };

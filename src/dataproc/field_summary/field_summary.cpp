@@ -184,6 +184,7 @@ void FieldSummary::load(const ThreadComm::ConfigData& snapshot, const SummaryLoa
   demo_at_load_ = context.demo;
   sidedress_seen_ = false;
   liquid_volumes_.clear();
+  held_file_.clear();
   read_loaded_file(field_uuid_of(snapshot), outputs_.wall_seconds() * kMicrosecondsPerSecond);
   start_running_pass();
   post_summary_copy();
@@ -219,12 +220,13 @@ void FieldSummary::auto_save(const ThreadComm::ConfigData& snapshot) {
   if (opt::d_detailed_log) debug_printf(DLOG_TS "Auto-saving field counters\n", get_current_time_us());
   const std::lock_guard<std::mutex> lock(mutex_);
   if (!same_field(snapshot, Refusal::kSave)) return;
-  if (!publishable(summary_.field().start_time(), demo_at_load_)) return;
   // The copy is kept from one auto-save to the next, so that copying into it
   // reuses its messages.
   SummaryData& copy = auto_save_copy_;
   copy.mutable_field()->CopyFrom(summary_.field());
   merge_pass(running_, *copy.mutable_field());  // its rows are still in the sums
+  // As the commit: a field's first pass is saved once it has planted.
+  if (!publishable(copy.field().start_time(), demo_at_load_)) return;
   row_sums_.add_into(*copy.mutable_field());
   // Fields are written in number order: the merged field, then the bytes of
   // the last pass and pass count, which change only with a commit or load.
@@ -321,6 +323,7 @@ void FieldSummary::publish(const ThreadComm::ConfigData& snapshot, const Summary
 }
 
 void FieldSummary::publish_bytes(const ThreadComm::ConfigData& snapshot, std::string bytes, bool wait) {
+  if (!held_file_.empty()) return;
   CompletionWait completion;
   auto event = std::make_shared<veltrin::event::FieldMapSummaryDataEvent>(
       loaded_crop_year_, sidedress_at_load_ ? 1 : 0, header_of(snapshot), std::move(bytes),

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "SummaryData.pb.h"
@@ -90,9 +91,11 @@ class FieldSummary {
   enum class Refusal { kCalc, kPopulation, kLiquid, kConfig, kSave, kLift };
   bool same_field(const ThreadComm::ConfigData& snapshot, Refusal refusal) const;
   // Reads the loaded field's file into the cleared summary. A file that holds bytes
-  // but no readable block (damaged, or of another format) is moved aside
-  // under a ".damaged-" name (wall time wall_us) and logged, so that the
-  // summary starts empty and its next write replaces nothing.
+  // but no readable block (damaged, or of another format), or cannot be
+  // opened, is moved aside under a ".damaged-" name (wall time wall_us) and
+  // logged, so that the summary starts empty and its next write replaces
+  // nothing. One that cannot be moved is held: never written over, and the
+  // operator is told once.
   void read_loaded_file(const std::string& uuid, int64_t wall_us);
   // A running pass with the field's entries, its sums and indexes cleared.
   void start_running_pass();
@@ -130,4 +133,6 @@ class FieldSummary {
   int32_t last_posted_end_time_ = 0;
   std::string last_posted_field_;
   bool publish_timeout_logged_ = false;
+  std::string held_file_;                    // the loaded field's file, not to be written over
+  std::set<std::string> told_held_files_;  // the operator has been told of these
 };

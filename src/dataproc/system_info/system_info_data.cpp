@@ -16,6 +16,7 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "debuglog/debug_log.h"
 #include "event/event_bus.h"
+#include "options/options.h"
 #include "platform/clock.h"
 
 namespace {
@@ -160,7 +161,8 @@ bool system_info_data::set_demo_mode(int on) {
   if (want == demo_mode() || (want && system_mode == kHighestSystemMode)) return false;
   flags = static_cast<uint8_t>(want ? (flags | 1u) : (flags & ~1u));
   SystemInfoEffects& effects = system_info_effects();
-  effects.post_sim_mode(want ? 1 : 0);
+  // Leaving demo mode keeps the simulation a platform forces.
+  effects.post_sim_mode(want || opt::sim != 0 ? 1 : 0);
   publish();
   effects.demo_mode_changed(want ? 1 : 0);
   return true;

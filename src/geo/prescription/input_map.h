@@ -38,6 +38,7 @@ class InputMap {
   }
   // Every polygon at the format's zoom painted with its zone index (1
   // without a table) through rasterizer; each output and table is optional.
+  // False as well when the rasterizer stopped.
   virtual bool render(const TileMapFormat& format, const PrescriptionAttributeTable& attributes,
                       Rasterizer<MapPoint>* rasterizer, std::vector<MultipartPolygon<MapPoint>>* map_polygons,
                       std::vector<MultipartPolygon<LatLon>>* lat_lon_polygons, IndexTable* table) = 0;
@@ -46,6 +47,12 @@ class InputMap {
   virtual bool add_polygon(const MultipartPolygon<LatLon>& polygon) = 0;
   virtual void extents(LatLon& minimum, LatLon& maximum) = 0;
   virtual std::string path() = 0;
+  // How many polygons' text of the attribute holds no number, each read as
+  // 0; 0 for a map whose rates are numbers by their format.
+  virtual int32_t zones_without_number(const std::string& attribute) {
+    (void)attribute;
+    return 0;
+  }
   // Whether rings wound as holes are drawn as exteriors.
   virtual void set_value(bool value) { force_exterior = value; }
 

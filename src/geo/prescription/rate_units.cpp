@@ -19,7 +19,7 @@ constexpr double kPoundsPerAcreOfKilogramsPerHectare = 0.8921826903469;
 
 }  // namespace
 
-double parse_number(std::string_view text) {
+std::optional<double> read_number(std::string_view text) {
   std::string number(text);
   const size_t point = number.find_last_of(".,");
   if (point != std::string::npos) {
@@ -35,9 +35,11 @@ double parse_number(std::string_view text) {
   std::istringstream stream(number);
   stream.imbue(std::locale::classic());
   double value = 0.0;
-  if (!(stream >> value)) return 0.0;
+  if (!(stream >> value)) return std::nullopt;
   return value;
 }
+
+double parse_number(std::string_view text) { return read_number(text).value_or(0.0); }
 
 double convert_rate(double value, int32_t product_type, int32_t metric) {
   if (std::isnan(value) || value >= kUnconvertedFrom) return value;

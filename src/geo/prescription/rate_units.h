@@ -3,13 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace veltrin::mapping {
 
 // The number at the start of text after leading blanks, taking the last '.'
-// or ',' as the decimal point and dropping the ones before it; 0 when there
-// is no number.
+// or ',' as the decimal point and dropping the ones before it; none when
+// there is no number.
+std::optional<double> read_number(std::string_view text);
+// read_number, 0 when there is no number.
 double parse_number(std::string_view text);
 
 // value for an attribute of product_type: seeding rates below 750 taken as

@@ -190,6 +190,27 @@ bool ShapeFile::records_match_shapes(int line) {
   return false;
 }
 
+bool ShapeFile::reads_whole() {
+  if (!is_readable() || !records_match_shapes(900)) return false;
+  for (int32_t entity = 0; entity < entity_count_; ++entity) {
+    if (read_shape(files_->shape, entity, path_, 903) == nullptr) return false;
+  }
+  return true;
+}
+
+int32_t ShapeFile::zones_without_number(const std::string& attribute) {
+  if (!is_readable() || files_->db == nullptr || !records_match_shapes(910)) return 0;
+  const auto found = std::find(field_names_.begin(), field_names_.end(), attribute);
+  if (attribute.empty() || found == field_names_.end()) return 0;
+  const auto field = static_cast<int>(found - field_names_.begin());
+  int32_t without = 0;
+  for (int32_t entity = 0; entity < entity_count_; ++entity) {
+    const char* text = DBFReadStringAttribute(files_->db, entity, field);
+    if (!read_number(text != nullptr ? text : "")) ++without;
+  }
+  return without;
+}
+
 void ShapeFile::log_entity(int32_t entity) {
   const ShapeRecord shape = read_shape(files_->shape, entity, path_, 578);
   if (shape == nullptr) return;
@@ -276,7 +297,10 @@ bool ShapeFile::render(const TileMapFormat& format, const PrescriptionAttributeT
     MultipartPolygon<MapPoint> polygon;
     MultipartPolygon<LatLon>* lat_lon = lat_lon_polygons != nullptr ? &(*lat_lon_polygons)[index] : nullptr;
     if (!render_entity(entity, format, polygon, lat_lon)) return false;
-    if (rasterizer != nullptr) rasterizer->draw_multipart_polygon_xy(polygon, true, true);
+    if (rasterizer != nullptr) {
+      rasterizer->draw_multipart_polygon_xy(polygon, true, true);
+      if (rasterizer->stopped()) return false;
+    }
     if (map_polygons != nullptr) (*map_polygons)[index] = std::move(polygon);
   }
   return true;

@@ -38,6 +38,10 @@ class ShapeFile final : public InputMap {
   bool add_polygon(const MultipartPolygon<LatLon>& polygon) override;
   void extents(LatLon& minimum, LatLon& maximum) override;
   std::string path() override;
+  int32_t zones_without_number(const std::string& attribute) override;
+  // Whether the parsed file's every shape reads and its attribute table,
+  // when it has one, holds a record per shape.
+  bool reads_whole();
 
   // Opens the shape file for writing from the next parse or create on.
   void set_update(bool update) { update_ = update; }

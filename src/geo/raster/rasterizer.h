@@ -28,6 +28,9 @@ class Rasterizer {
   // are cut out as holes.
   virtual void draw_multipart_polygon_xy(const MultipartPolygon<P>& shape, uint8_t fill, uint8_t mask_interiors) = 0;
   virtual void draw_line(P from, P to, uint32_t value, float width) = 0;
+  // True once the target has given up: every later drawing call paints
+  // nothing, and a caller drawing many shapes may stop.
+  virtual bool stopped() const { return false; }
 };
 
 }  // namespace veltrin::mapping

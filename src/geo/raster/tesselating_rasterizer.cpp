@@ -34,6 +34,12 @@ void target_end_draw(S& target) {
 }
 
 template <typename S>
+bool target_stopped(const S& target) {
+  if constexpr (requires { target.stopped(); }) return target.stopped();
+  return false;
+}
+
+template <typename S>
 void target_end_batch(S& target) {
   if constexpr (requires { target.end_batch(); }) target.end_batch();
 }
@@ -80,8 +86,14 @@ void TesselatingRasterizer<T>::end_batch() {
 }
 
 template <typename T>
+bool TesselatingRasterizer<T>::stopped() const {
+  return target_stopped(triangles_.target());
+}
+
+template <typename T>
 void TesselatingRasterizer<T>::draw_convex_polygon(const std::vector<P>& points, uint32_t value, const OutlineColor*,
                                                    int32_t) {
+  if (stopped()) return;
   begin_draw();
   triangles_.draw_fan(points, value);
   end_draw();
@@ -90,6 +102,7 @@ void TesselatingRasterizer<T>::draw_convex_polygon(const std::vector<P>& points,
 template <typename T>
 void TesselatingRasterizer<T>::draw_polygon(const std::vector<P>& points, uint32_t value, const OutlineColor*,
                                             int32_t) {
+  if (stopped()) return;
   begin_draw();
   value_ = value;
   tessellate({&points}, false);
@@ -99,6 +112,7 @@ void TesselatingRasterizer<T>::draw_polygon(const std::vector<P>& points, uint32
 template <typename T>
 void TesselatingRasterizer<T>::draw_multipart_polygon_xy(const MultipartPolygon<P>& shape, uint8_t fill,
                                                          uint8_t mask_interiors) {
+  if (stopped()) return;
   begin_draw();
   value_ = shape.value;
   std::vector<const std::vector<P>*> contours;
@@ -114,6 +128,7 @@ void TesselatingRasterizer<T>::draw_multipart_polygon_xy(const MultipartPolygon<
 
 template <typename T>
 void TesselatingRasterizer<T>::draw_line(P from, P to, uint32_t value, float width) {
+  if (stopped()) return;
   begin_draw();
   if (width < 2.0f) triangles_.draw_segment(from, to, value);
   end_draw();
@@ -184,11 +199,20 @@ void TesselatingRasterizer<T>::on_combine(double coordinates[3], void* [4], floa
 }
 
 template class TesselatingRasterizer<TileMapTriangleRasterizer>;
+template class TesselatingRasterizer<TileCountingTriangleRasterizer>;
 template class TesselatingRasterizer<ImageTriangleRasterizer>;
 
+std::shared_ptr<TileCountingRasterizer> make_tile_counting_rasterizer(uint32_t limit) {
+  TileCountingScanLines target;
+  target.limit = limit;
+  return std::make_shared<TileCountingRasterizer>(std::move(target));
+}
+
 std::shared_ptr<Rasterizer<MapPoint>> make_tile_map_rasterizer(std::shared_ptr<TileWriteCache> cache,
-                                                               bool trim_cache_after_draw) {
-  return std::make_shared<TileMapRasterizer>(TileMapScanLines{std::move(cache), trim_cache_after_draw});
+                                                               bool trim_cache_after_draw,
+                                                               bool stop_at_missing_tile) {
+  return std::make_shared<TileMapRasterizer>(
+      TileMapScanLines{std::move(cache), trim_cache_after_draw, stop_at_missing_tile});
 }
 
 }  // namespace veltrin::mapping

@@ -1,8 +1,9 @@
 // Paints polygons of any shape, polygons of several rings with holes, convex
 // polygons and thin lines: the GLU tessellator cuts them into triangles,
-// which a triangle rasterizer fills. Two forms exist, both built in the
+// which a triangle rasterizer fills. Three forms exist, all built in the
 // source file (which alone sees GLU): map points into the tiles of a tile
-// map through its write cache, and output points into a pixel buffer.
+// map through its write cache, map points counted by the tiles they touch,
+// and output points into a pixel buffer.
 // One thread at a time; each drawing call opens and closes one tessellator
 // polygon.
 #pragma once
@@ -15,6 +16,7 @@
 
 #include "geo/raster/image_scan_lines.h"
 #include "geo/raster/rasterizer.h"
+#include "geo/raster/tile_counting_scan_lines.h"
 #include "geo/raster/tile_map_scan_lines.h"
 #include "geo/raster/triangle_rasterizer.h"
 
@@ -49,6 +51,8 @@ class TesselatingRasterizer : public Rasterizer<typename T::Point> {
   void draw_multipart_polygon_xy(const MultipartPolygon<P>& shape, uint8_t fill, uint8_t mask_interiors) override;
   // Only widths below 2 paint (not a number paints nothing).
   void draw_line(P from, P to, uint32_t value, float width) override;
+  // Whether the target stopped; every drawing call then returns at once.
+  bool stopped() const override;
 
   T& triangles() { return triangles_; }
 
@@ -72,16 +76,25 @@ class TesselatingRasterizer : public Rasterizer<typename T::Point> {
 };
 
 using TileMapTriangleRasterizer = TriangleRasterizer<TileMapScanLines, MapPoint>;
+using TileCountingTriangleRasterizer = TriangleRasterizer<TileCountingScanLines, MapPoint>;
 using ImageTriangleRasterizer = TriangleRasterizer<ImageScanLines, OutputPoint>;
 using TileMapRasterizer = TesselatingRasterizer<TileMapTriangleRasterizer>;
+using TileCountingRasterizer = TesselatingRasterizer<TileCountingTriangleRasterizer>;
 using ImageRasterizer = TesselatingRasterizer<ImageTriangleRasterizer>;
 
 extern template class TesselatingRasterizer<TileMapTriangleRasterizer>;
+extern template class TesselatingRasterizer<TileCountingTriangleRasterizer>;
 extern template class TesselatingRasterizer<ImageTriangleRasterizer>;
 
+// A map-point rasterizer that counts the tiles its drawing touches and
+// stops past limit of them.
+std::shared_ptr<TileCountingRasterizer> make_tile_counting_rasterizer(uint32_t limit);
+
 // A map-point rasterizer painting through cache; with trim_cache_after_draw
-// the cache keeps only the tiles each drawing call touched.
+// the cache keeps only the tiles each drawing call touched; with
+// stop_at_missing_tile it stops at the first tile the cache cannot supply.
 std::shared_ptr<Rasterizer<MapPoint>> make_tile_map_rasterizer(std::shared_ptr<TileWriteCache> cache,
-                                                               bool trim_cache_after_draw);
+                                                               bool trim_cache_after_draw,
+                                                               bool stop_at_missing_tile = false);
 
 }  // namespace veltrin::mapping

@@ -7,8 +7,8 @@
 
 namespace veltrin::mapping {
 
-void TileMapScanLines::fill_span(uint32_t x_begin, uint32_t x_end, uint32_t y, uint32_t value) const {
-  if (x_begin >= x_end) return;
+void TileMapScanLines::fill_span(uint32_t x_begin, uint32_t x_end, uint32_t y, uint32_t value) {
+  if (x_begin >= x_end || stopped()) return;
   const uint32_t bits = cache->format.bits_per_pixel;
   const uint32_t row = y & 255u;
   const uint32_t tile_row = y >> 8;
@@ -18,8 +18,13 @@ void TileMapScanLines::fill_span(uint32_t x_begin, uint32_t x_end, uint32_t y, u
     const uint32_t local_begin = column == first_column ? (x_begin & 255u) : 0;
     const uint32_t local_end = column == last_column ? ((x_end - 1) & 255u) + 1 : kTileSide;
     const std::shared_ptr<TileData> data = cache->get_write_data(TilePoint{column, tile_row});
+    if (!data) {
+      missed_tile = true;
+      if (stopped()) return;
+      continue;
+    }
     // A buffer shorter than a tile at the map's depth is not painted.
-    if (!data || data->segment.data == nullptr || data->segment.length < tile_bytes(bits)) continue;
+    if (data->segment.data == nullptr || data->segment.length < tile_bytes(bits)) continue;
     ImageScanLines{data->segment.data, kTileSide, bits}.fill_span(local_begin, local_end, row, value);
   }
 }

@@ -24,6 +24,7 @@ class TriangleRasterizer {
   explicit TriangleRasterizer(S target) : target_(std::move(target)) {}
 
   S& target() { return target_; }
+  const S& target() const { return target_; }
 
   void draw_triangle(const std::array<P, 3>& points, uint32_t value) {
     for (std::size_t i = 0; i < points.size(); ++i) {

@@ -21,6 +21,9 @@ constexpr char kCreateOperation[] = "veltrin::mapping::FileTileMapHeader::create
 constexpr char kGetTileOperation[] = "veltrin::mapping::FileTileMapHeader::get_tile";
 constexpr char kFlushTileOperation[] = "veltrin::mapping::FileTileMapHeader::flush_tile";
 
+// Tables holding more tiles are looked up through the slot index.
+constexpr uint32_t kIndexedTiles = tile_file::kSlotCount / 4 * 3;
+
 bool known_depth(uint32_t bits) { return bits == 1 || bits == 8 || bits == 16 || bits == 32; }
 
 struct LocalDate {
@@ -61,8 +64,35 @@ uint16_t FileTileMapHeader::header_u16(uint32_t offset) const {
   return value;
 }
 
+bool FileTileMapHeader::write_table(const std::function<bool(ChangeTracked<header_v12>&)>& modifier,
+                                    const std::function<bool(const ChangeTracked<header_v12>&)>& persist) {
+  std::lock_guard<std::mutex> writing(table_write_lock_);
+  ++table_generation_;
+  const bool written = state_.write(modifier, persist);
+  ++table_generation_;
+  return written;
+}
+
+int32_t FileTileMapHeader::slot_in_snapshot(const uint8_t* record, uint64_t before, TilePoint point) const {
+  const uint64_t now = table_generation_.load();
+  if (now != before || (now & 1) != 0) return tile_file::find_slot(record, point.x, point.y);
+  return slot_of(record, now, point);
+}
+
+int32_t FileTileMapHeader::slot_of(const uint8_t* record, uint64_t generation, TilePoint point) const {
+  if (load_u32(record, header_v12::kTileCountOffset) <= kIndexedTiles) {
+    return tile_file::find_slot(record, point.x, point.y);
+  }
+  std::lock_guard<std::mutex> hold(index_lock_);
+  if (index_generation_ != generation) {
+    index_.build(record);
+    index_generation_ = generation;
+  }
+  return index_.find(point.x, point.y);
+}
+
 bool FileTileMapHeader::commit_whole(const uint8_t* bytes) {
-  return state_.write(
+  return write_table(
       [bytes](ChangeTracked<header_v12>& tracker) {
         tracker.replace_all(bytes);
         return true;
@@ -156,11 +186,12 @@ std::shared_ptr<Tile> FileTileMapHeader::get_tile(TilePoint point, const std::sh
 
 Tile* FileTileMapHeader::read_tile(TilePoint point, SegmentedFile& handle, bool* read_failed) {
   Tile* made = nullptr;
+  const uint64_t before = table_generation_.load();
   state_.read([&](const uint8_t* record) {
     const uint32_t bits = load_u16(record, header_v12::kBitsPerPixelOffset);
     if (!known_depth(bits)) return false;
     const uint32_t block_size = tile_bytes(bits);
-    const int32_t slot = tile_file::find_slot(record, point.x, point.y);
+    const int32_t slot = slot_in_snapshot(record, before, point);
     if (slot < 0) {
       report_no_slot(kGetTileOperation, __LINE__, point, "]: Out of tile indexes, failing");
       return false;
@@ -208,7 +239,7 @@ bool FileTileMapHeader::flush_tile(const std::shared_ptr<SegmentedFile>& handle,
   if (!copy || copy->bits_per_pixel != bits || copy->segment.length != tile_bytes(bits)) return false;
   if (!bring_file_up_to_date(*handle)) return false;
   PendingBlocks pending;
-  return state_.write(
+  return write_table(
       [&](ChangeTracked<header_v12>& tracker) { return store_tile_change(tracker, *handle, *tile, *copy, pending); },
       [&](const ChangeTracked<header_v12>& tracker) {
         if (!persist(*handle, tracker)) return false;
@@ -224,7 +255,9 @@ bool FileTileMapHeader::store_tile_change(ChangeTrackedBase& tracker, SegmentedF
   const uint8_t* record = tracker.record();
   const TilePoint point = tile.point();
   const void* tile_id = &tile;
-  const int32_t found = tile_file::find_slot(record, point.x, point.y);
+  // Inside write_table: the working record is the table of the generation
+  // before the one this write made odd.
+  const int32_t found = slot_of(record, table_generation_.load() - 1, point);
   if (found < 0) {
     report_no_slot(kFlushTileOperation, __LINE__, point, "]: Failed to find tile index for write");
     return false;
@@ -303,7 +336,8 @@ bool FileTileMapHeader::store_tile_change(ChangeTrackedBase& tracker, SegmentedF
 }
 
 bool FileTileMapHeader::can_store(TilePoint point) const {
-  return state_.read([point](const uint8_t* record) { return tile_file::find_slot(record, point.x, point.y) >= 0; });
+  const uint64_t before = table_generation_.load();
+  return state_.read([&](const uint8_t* record) { return slot_in_snapshot(record, before, point) >= 0; });
 }
 
 bool FileTileMapHeader::list_tiles(std::vector<TilePoint>& points) const {

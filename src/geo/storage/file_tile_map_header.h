@@ -5,16 +5,20 @@
 // reused only after the header that drops it is written and flushed, so an
 // interrupted write leaves the last committed tiles readable. After a failed
 // commit the next write first rewrites the whole header, before any block
-// the failed one touched can be handed out again.
+// the failed one touched can be handed out again. A table more than three
+// quarters full is looked up through an index of its slots, rebuilt after
+// each change of the table.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "geo/storage/slot_index.h"
 #include "geo/storage/tile_file_header.h"
 #include "geo/storage/transactional.h"
 #include "geo/tiles/tile_source.h"
@@ -83,6 +87,15 @@ class FileTileMapHeader : public std::enable_shared_from_this<FileTileMapHeader>
   bool store_tile_change(ChangeTrackedBase& tracker, SegmentedFile& handle, const Tile& tile, TileData& copy,
                          PendingBlocks& pending);
   void report_no_slot(const char* operation, int line, TilePoint point, const char* text);
+  // A write that may change the slot table. The table's generation is odd
+  // while one runs, so that no reader indexes a table changing under it.
+  bool write_table(const std::function<bool(ChangeTracked<tile_file::header_v12>&)>& modifier,
+                   const std::function<bool(const ChangeTracked<tile_file::header_v12>&)>& persist);
+  // The slot of point in a snapshot record taken after the generation read
+  // before it: indexed only when no table write began meanwhile.
+  int32_t slot_in_snapshot(const uint8_t* record, uint64_t before, TilePoint point) const;
+  // The slot of point in record, the table of that settled generation.
+  int32_t slot_of(const uint8_t* record, uint64_t generation, TilePoint point) const;
   const void* file_id() const { return file_.get(); }
 
   std::shared_ptr<SegmentedFile> file_;
@@ -92,6 +105,11 @@ class FileTileMapHeader : public std::enable_shared_from_this<FileTileMapHeader>
   mutable std::mutex extents_lock_;
   TileExtents extents_;
   std::atomic<bool> slot_failure_reported_ = false;
+  std::mutex table_write_lock_;
+  std::atomic<uint64_t> table_generation_ = 0;
+  mutable std::mutex index_lock_;
+  mutable tile_file::SlotIndex index_;
+  mutable uint64_t index_generation_ = 1;  // odd: none built
   std::atomic<bool> file_may_differ_ = false;
 };
 

@@ -7,7 +7,6 @@
 
 #include "dataproc/software_update/software_update.h"
 #include "debuglog/debug_log.h"
-#include "gui/window/data_jobs.h"
 #include "gui/data_management/data_tile_pages.h"
 #include "gui/data_management/folder_picker.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -15,6 +14,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/field_store_edits.h"
 #include "gui/widgets/button_painting.h"
+#include "gui/window/data_jobs.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
 #include "options/options.h"

@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "debuglog/debug_log.h"
-#include "gui/window/data_jobs.h"
 #include "gui/data_management/transfer_commands.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/field_store_edits.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
+#include "gui/window/data_jobs.h"
 #include "gui/window/screen_registry.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"

@@ -14,7 +14,6 @@
 #include "config/edits/modules/vellox_advanced_edits.h"
 #include "config/text/enum_names/enum_names.h"
 #include "config_manager/display_settings.h"
-#include "debuglog/debug_log.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/advanced_configuration_tables.h"
@@ -28,7 +27,6 @@
 #include "packets/comm_in_packets.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
-#include "platform/clock.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -77,11 +75,6 @@ bool advanced_read_code(const std::string& text, long* value) {
   if (!is_motor_drive_access_code(text)) return false;
   *value = std::strtol(text.c_str(), nullptr, 10);
   return true;
-}
-
-void quit_for_restart() {
-  debug_printf(DLOG_TS "GUI: leaving the main loop so that the application restarts\n", get_current_time_us());
-  gui_quit_main_loop();
 }
 
 }  // namespace
@@ -473,7 +466,7 @@ void ConfigAdvancedScreen::on_popup_answer(int tag, int button) {
   if (button != 1) return;
   switch (tag) {
     case kRestartTag:
-      quit_for_restart();
+      gui_quit_for_restart();
       break;
     case kRestartCommTag:
       // The data communication thread tells when the sources are open again.
@@ -486,7 +479,7 @@ void ConfigAdvancedScreen::on_popup_answer(int tag, int button) {
         popup.post();
         return;
       }
-      quit_for_restart();
+      gui_quit_for_restart();
       break;
     default:
       break;

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/cff/prescriptions/cff_attributes.h"
 #include "config/cff/field_setters/cff_prescription_setters.h"
+#include "config/cff/prescriptions/cff_attributes.h"
 #include "config/drives/drive_sections.h"
 #include "config/field_data/fendrix_map_path.h"
 #include "config/field_data/field_map_folder.h"
@@ -22,7 +22,6 @@
 #include "geo/storage/file_tile_map.h"
 #include "geo/storage/open_tile_map.h"
 #include "gui/config_screen/setup_value_entry.h"
-#include "gui/window/data_jobs.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/field_store_edits.h"
@@ -30,6 +29,7 @@
 #include "gui/terravo/terravo_express_state.h"
 #include "gui/terravo/vtlml_screen_mode.h"
 #include "gui/widgets/button_painting.h"
+#include "gui/window/data_jobs.h"
 #include "gui/window/window_manager.h"
 #include "mapping/terravo/model/rx.h"
 #include "mapping/terravo/model/rx_attribute.h"

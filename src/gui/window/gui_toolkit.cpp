@@ -4,7 +4,9 @@
 
 #include <mutex>
 
+#include "debuglog/debug_log.h"
 #include "gui/window/display_connection.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -49,4 +51,9 @@ void gui_run_main_loop() { gtk_main(); }
 
 void gui_quit_main_loop() {
   if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+void gui_quit_for_restart() {
+  debug_printf(DLOG_TS "GUI: leaving the main loop so that the application restarts\n", get_current_time_us());
+  gui_quit_main_loop();
 }

@@ -16,6 +16,8 @@ void gui_show_debug_updates();
 
 void gui_run_main_loop();
 void gui_quit_main_loop();
+// Leaves the main loop, logged, so that the application restarts.
+void gui_quit_for_restart();
 
 // Release and take again the GDK lock held by the GTK thread.
 void gui_leave_lock();

@@ -1,5 +1,6 @@
 #include "gui/window/window_manager_links.h"
 
+#include "gui/window/gui_toolkit.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui {
@@ -14,6 +15,7 @@ class WindowManagerLinks final : public GuiLinks {
   void show_system_status_window() override { Gui::show_system_status_window(); }
   int32_t current_window_id() const override { return Gui::current_window_id(); }
   void send_to_current_screen(int32_t tag, int32_t button) override { Gui::send_to_current_screen(tag, button); }
+  void restart_application() override { gui_quit_for_restart(); }
 };
 
 class WindowManagerSwitch final : public WindowSwitch {

@@ -13,6 +13,10 @@ namespace veltrin::mapping {
 
 class TileMap;
 
+// The field's references to map files that a failed load takes off it.
+enum class FieldMapFile { kBoundary, kSidedressBoundary, kPrescription, kSidedressPrescription, kKDosePrescription,
+                          kInsecticidePrescription };
+
 // A popup button's jump to a GUI window with two parameters.
 struct GuiJumpAction {
   int32_t window = 0;
@@ -44,6 +48,9 @@ class FieldMapSetServices {
   virtual void post_gui_map_layers(std::shared_ptr<const GuiMapLayerTable> layers,
                                    std::shared_ptr<const MapColorTable> colors) = 0;
   virtual void post_gui_map_layers_cleared() = 0;
+  // Takes the reference off the field of uuid, when the field still names
+  // it: a map file that does not load is not kept assigned.
+  virtual void unassign_field_map(const std::string& uuid, FieldMapFile file, const std::string& reference) = 0;
 };
 
 }  // namespace veltrin::mapping

@@ -13,7 +13,7 @@ MappingControlThreadLink::MappingControlThreadLink(Body body, SeasonSource seaso
 MappingControlThreadLink::~MappingControlThreadLink() {
   if (thread_.joinable()) {
     request_stop();
-    join();
+    thread_.join();
   }
 }
 
@@ -22,21 +22,41 @@ bool MappingControlThreadLink::start(std::string* error) {
     *error = "already running";
     return false;
   }
-  stop_.clear();
+  auto run = std::make_shared<Run>();
   const int32_t season = season_();
   try {
-    thread_ = std::thread([this, season] { body_(season, stop_); });
+    thread_ = std::thread([body = body_, run, season] {
+      body(season, run->stop);
+      std::lock_guard<std::mutex> hold(run->lock);
+      run->ended = true;
+      run->ended_signal.notify_all();
+    });
   } catch (const std::system_error& failure) {
     *error = failure.what();
     return false;
   }
+  run_ = std::move(run);
   return true;
 }
 
-void MappingControlThreadLink::request_stop() { stop_.request(); }
+void MappingControlThreadLink::request_stop() {
+  if (run_) run_->stop.request();
+}
 
-void MappingControlThreadLink::join() {
-  if (thread_.joinable()) thread_.join();
+bool MappingControlThreadLink::join(std::chrono::milliseconds limit) {
+  if (!thread_.joinable()) return true;
+  bool ended = false;
+  {
+    std::unique_lock<std::mutex> hold(run_->lock);
+    ended = run_->ended_signal.wait_for(hold, limit, [this] { return run_->ended; });
+  }
+  if (!ended) {
+    thread_.detach();
+    left_running_ = true;
+    return false;
+  }
+  thread_.join();
+  return true;
 }
 
 }  // namespace veltrin::mapping

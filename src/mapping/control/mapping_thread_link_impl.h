@@ -1,10 +1,16 @@
 // Starts, stops and joins the mapping control thread for the data
 // processing thread: a joinable thread of its own that gets the planting
-// season at its start and a stop flag it reads between packets.
+// season at its start and a stop flag it reads between packets. A join
+// waits a bounded time; a thread that does not end by then is detached,
+// owning what it uses of the link.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -23,13 +29,23 @@ class MappingControlThreadLink final : public MappingThreadLink {
 
   bool start(std::string* error) override;
   void request_stop() override;
-  void join() override;
+  bool join(std::chrono::milliseconds limit) override;
+  bool left_running() const override { return left_running_; }
 
  private:
+  // One run of the thread: its stop flag and its end.
+  struct Run {
+    StopFlag stop;
+    std::mutex lock;
+    std::condition_variable ended_signal;
+    bool ended = false;
+  };
+
   Body body_;
   SeasonSource season_;
-  StopFlag stop_;
+  std::shared_ptr<Run> run_;
   std::thread thread_;
+  bool left_running_ = false;
 };
 
 }  // namespace veltrin::mapping

@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "companion/display_sharing/stream_types.h"
 #include "companion/remote_display.h"
+#include "config/cff/field_setters/cff_boundary_setters.h"
+#include "config/cff/field_setters/cff_prescription_setters.h"
+#include "config/cff/field_setters/cff_product_prescription_setters.h"
+#include "config/cff/store/client_farm_field_store.h"
 #include "config/change_set/config_events.h"
+#include "config/change_set/config_manager_impl.h"
 #include "dataproc/system_info/system_info_shared.h"
+#include "debuglog/debug_log.h"
 #include "event/event_bus.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "packets/comm_in_packets.h"
@@ -19,6 +26,44 @@
 #include "thread_comm/thread_inboxes.h"
 
 namespace veltrin::mapping {
+namespace {
+
+// Each map file reference of a field: how it is read and how it is cleared.
+struct FieldMapFileRow {
+  FieldMapFile file;
+  const std::string& (*reference)(const protobuf::FieldConfig& field);
+  int32_t (*clear)(const std::string& uuid, std::string* error);
+};
+
+constexpr FieldMapFileRow kFieldMapFiles[] = {
+    {FieldMapFile::kBoundary, [](const protobuf::FieldConfig& f) -> const std::string& { return f.boundary_name(); },
+     [](const std::string& uuid, std::string* error) { return FieldConfig::set_field_boundary(uuid, "", "", error); }},
+    {FieldMapFile::kSidedressBoundary,
+     [](const protobuf::FieldConfig& f) -> const std::string& { return f.sidedress_boundary_name(); },
+     [](const std::string& uuid, std::string* error) {
+       return FieldConfig::set_field_sidedress_boundary(uuid, "", "", error);
+     }},
+    {FieldMapFile::kPrescription,
+     [](const protobuf::FieldConfig& f) -> const std::string& { return f.prescription_name(); },
+     &FieldConfig::clear_field_prescription},
+    {FieldMapFile::kSidedressPrescription,
+     [](const protobuf::FieldConfig& f) -> const std::string& { return f.sidedress_prescription_name(); },
+     [](const std::string& uuid, std::string* error) {
+       return FieldConfig::set_field_sidedress_prescription(uuid, "", "", error);
+     }},
+    {FieldMapFile::kKDosePrescription,
+     [](const protobuf::FieldConfig& f) -> const std::string& { return f.kdose_prescription_name(); },
+     [](const std::string& uuid, std::string* error) {
+       return FieldConfig::set_field_kdose_prescription(uuid, "", {}, error, nullptr);
+     }},
+    {FieldMapFile::kInsecticidePrescription,
+     [](const protobuf::FieldConfig& f) -> const std::string& { return f.insecticide_prescription_name(); },
+     [](const std::string& uuid, std::string* error) {
+       return FieldConfig::set_field_insecticide_prescription(uuid, "", {}, error);
+     }},
+};
+
+}  // namespace
 
 void ThreadFieldMapSetServices::post_planter_control(void* packet) { ThreadComm::planter_control_in_post(packet); }
 
@@ -74,5 +119,24 @@ void ThreadFieldMapSetServices::post_gui_map_layers(std::shared_ptr<const GuiMap
 }
 
 void ThreadFieldMapSetServices::post_gui_map_layers_cleared() { ::post_gui_map_layers_cleared(); }
+
+void ThreadFieldMapSetServices::unassign_field_map(const std::string& uuid, FieldMapFile file,
+                                                   const std::string& reference) {
+  const auto row = std::find_if(std::begin(kFieldMapFiles), std::end(kFieldMapFiles),
+                                [file](const FieldMapFileRow& each) { return each.file == file; });
+  if (row == std::end(kFieldMapFiles)) return;
+  config::submit_store_edit([uuid, reference, row] {
+    protobuf::ClientFarmFieldSingleConfig stored;
+    if (!FieldConfig::find_uuid_locked(uuid, &stored, false) || row->reference(stored.field()) != reference) return;
+    std::string error;
+    if (row->clear(uuid, &error) == 1) {
+      debug_printf(DLOG_TS "Mapping: %s, which did not load, is no longer assigned to field %s\n",
+                   get_current_time_us(), reference.c_str(), uuid.c_str());
+    } else {
+      debug_printf(DLOG_TS "Mapping: %s could not be unassigned from field %s: %s\n", get_current_time_us(),
+                   reference.c_str(), uuid.c_str(), error.c_str());
+    }
+  });
+}
 
 }  // namespace veltrin::mapping

@@ -1,8 +1,8 @@
 // The field map set's services as the running program gives them: the
 // planter control inbox, GUI popups, the display-sharing link, the data
 // communication inbox, the event bus, the mapping I/O thread, the
-// monotonic clock, the published system mode, the system event log and the
-// GUI map queue.
+// monotonic clock, the published system mode, the system event log, the
+// GUI map queue and the client/farm/field store.
 #pragma once
 
 #include "mapping/control/field_map_set_services.h"
@@ -26,6 +26,8 @@ class ThreadFieldMapSetServices final : public FieldMapSetServices {
   void post_gui_map_layers(std::shared_ptr<const GuiMapLayerTable> layers,
                            std::shared_ptr<const MapColorTable> colors) override;
   void post_gui_map_layers_cleared() override;
+  // On the configuration manager's thread, as the screens' store edits.
+  void unassign_field_map(const std::string& uuid, FieldMapFile file, const std::string& reference) override;
 };
 
 }  // namespace veltrin::mapping

@@ -11,6 +11,7 @@
 #include "mapping/import/rx_import_runnable.h"
 #include "packets/gui_popup.h"
 #include "platform/clock.h"
+#include "util/format_check.h"
 #include "util/string_printf.h"
 
 namespace Mapping {
@@ -122,6 +123,12 @@ int RxImportRunnable::ask(const std::string& markup, bool yes_all_no) {
 }
 
 void RxImportRunnable::show_summary() const {
+  if (!refused_shapefiles_.empty()) {
+    std::string names;
+    for (const std::string& name : refused_shapefiles_) names += (names.empty() ? "" : ", ") + name;
+    post_summary(format_with_text(
+        TextSpec{0, "These shapefiles could not be read and were not imported: %s", nullptr}, names.c_str()));
+  }
   if (!all_ok_) {
     post_summary(TextSpec{0,
                           "Variable Rate Map or Boundary files were copied but some prescriptions could not be "
@@ -131,6 +138,7 @@ void RxImportRunnable::show_summary() const {
     return;
   }
   if (!report_) return;
+  if (prescriptions_imported_ == 0 && shapefiles_imported_ == 0 && !refused_shapefiles_.empty()) return;
   std::string text;
   if (prescriptions_imported_ > 0 && shapefiles_imported_ > 0) {
     string_printf(&text, "Successfully imported %d Terravo Prescriptions and %d Shapefiles.", prescriptions_imported_,

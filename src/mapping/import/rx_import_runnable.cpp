@@ -7,10 +7,12 @@
 #include <cinttypes>
 #include <cstring>
 #include <optional>
+#include <set>
 
 #include "config/cff/field_setters/cff_boundary_setters.h"
 #include "config/cff/store/client_farm_field_store.h"
 #include "config/field_data/field_map_folder.h"
+#include "geo/prescription/shape_file.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_requests.h"
@@ -36,6 +38,14 @@ constexpr std::size_t kRxImportSuffixLength = 4;
 
 std::string in_import_folder(const std::string& name) { return std::string(kRxImportFolder) + "/" + name; }
 
+// The name without its four-character extension.
+std::string shapefile_base(const std::string& name) { return name.substr(0, name.size() - kRxImportSuffixLength); }
+
+bool is_shapefile_member(const ImportFile& file) {
+  return file.kind == ImportFileKind::kShape || file.kind == ImportFileKind::kShapeIndex ||
+         file.kind == ImportFileKind::kShapeTable;
+}
+
 void unref_answers(GAsyncQueue* queue) { g_async_queue_unref(queue); }
 
 }  // namespace
@@ -53,6 +63,7 @@ void RxImportRunnable::run() {
   yes_to_all_ = false;
   prescriptions_imported_ = 0;
   shapefiles_imported_ = 0;
+  refused_shapefiles_.clear();
   pending_.clear();
   while (g_async_queue_try_pop(answers_.get()) != nullptr) {
   }
@@ -112,7 +123,9 @@ bool RxImportRunnable::scan_folder(const std::string& folder, std::vector<std::s
 
   bool result = true;
   FolderChanges changes;
+  const std::set<std::string> refused = refuse_unreadable_shapefiles(folder, files);
   for (const ImportFile& file : files) {
+    if (is_shapefile_member(file) && refused.contains(shapefile_base(file.name))) continue;
     if (!copy_in(folder, file)) {
       result = false;
     } else if (file.kind == ImportFileKind::kShape) {
@@ -133,6 +146,20 @@ bool RxImportRunnable::scan_folder(const std::string& folder, std::vector<std::s
   return result;
 }
 
+std::set<std::string> RxImportRunnable::refuse_unreadable_shapefiles(const std::string& folder,
+                                                                    const std::vector<ImportFile>& files) {
+  std::set<std::string> refused;
+  for (const ImportFile& file : files) {
+    if (file.kind != ImportFileKind::kShape) continue;
+    veltrin::mapping::ShapeFile shapes(path_join(folder, file.name));
+    if (shapes.parse() && shapes.reads_whole()) continue;
+    debug_printf(DLOG_TS "Shapefile %s cannot be read; not imported\n", get_current_time_us(), file.name.c_str());
+    refused.insert(shapefile_base(file.name));
+    refused_shapefiles_.push_back(file.name);
+  }
+  return refused;
+}
+
 bool RxImportRunnable::copy_in(const std::string& folder, const ImportFile& file) {
   const std::string source = path_join(folder, file.name);
   std::string error;
@@ -143,7 +170,7 @@ bool RxImportRunnable::copy_in(const std::string& folder, const ImportFile& file
 
 void RxImportRunnable::note_shape(const std::string& name, FolderChanges* changes) {
   ++shapefiles_imported_;
-  const std::string reference = "M/" + name.substr(0, name.size() - kRxImportSuffixLength);
+  const std::string reference = "M/" + shapefile_base(name);
   if (reference == active_prescription_) changes->prescription = true;
   if (reference == active_boundary_) changes->boundary = true;
   const std::optional<std::string> unique_name = veltrin::mapping::boundary_unique_name(name);

@@ -2,7 +2,8 @@
 // and Terravo packages from a USB drive or a delivered folder into
 // "./mapping", makes boundary shapefiles named "<unique name>_B<digits>.shp"
 // that field's boundary, and ties each prescription to the client, farm and
-// field it names, asking the operator before it creates a field.
+// field it names, asking the operator before it creates a field. A
+// shapefile that does not read whole is not imported, and named.
 //
 // run() works on the caller's thread. Popups are answered on the GTK
 // thread, whose callbacks only hand the pressed button over through a GLib
@@ -13,6 +14,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,10 @@ class RxImportRunnable : public threading::Runnable {
   // False when the folder cannot be opened or a copy or boundary failed.
   bool scan_folder(const std::string& folder, std::vector<std::string>* folders, std::vector<std::string>* packages);
   bool copy_in(const std::string& folder, const veltrin::mapping::ImportFile& file);
+  // The names without extension of the folder's shapefiles that do not
+  // read whole, which are named among the refused and not copied.
+  std::set<std::string> refuse_unreadable_shapefiles(const std::string& folder,
+                                                     const std::vector<veltrin::mapping::ImportFile>& files);
   void note_shape(const std::string& name, FolderChanges* changes);
   void note_prescription(const std::string& name, FolderChanges* changes);
 
@@ -81,6 +87,7 @@ class RxImportRunnable : public threading::Runnable {
   bool all_ok_ = true;
   int prescriptions_imported_ = 0;
   int shapefiles_imported_ = 0;
+  std::vector<std::string> refused_shapefiles_;  // names, in the order found
   std::deque<RxImportEntry> pending_;
   std::shared_ptr<GAsyncQueue> answers_;
   // The active field's references the scan compares copies with.

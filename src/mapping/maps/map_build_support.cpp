@@ -7,6 +7,7 @@
 #include "geo/raster/tesselating_rasterizer.h"
 #include "geo/storage/file_tile_map.h"
 #include "geo/storage/open_tile_map.h"
+#include "geo/storage/tile_file_header.h"
 #include "i18n/text_arg.h"
 #include "mapping/control/field_map_set_services.h"
 #include "mapping/maps/build_checked_tile_map.h"
@@ -31,20 +32,43 @@ int32_t show_empty_map(FieldMapSetServices& services, const char* name) {
   return 0;
 }
 
+namespace {
+
+// Whether the drawing needs no more tiles than a tile file holds, found by
+// drawing it with a rasterizer that only counts tiles.
+bool fits_tile_file(const std::function<bool(Rasterizer<MapPoint>& rasterizer)>& draw) {
+  const std::shared_ptr<TileCountingRasterizer> counter = make_tile_counting_rasterizer(tile_file::kSlotCount);
+  draw(*counter);
+  if (!counter->stopped()) return true;
+  debug_printf(DLOG_TS "Mapping: the map needs more than the %u tiles a tile file holds\n", get_current_time_us(),
+               tile_file::kSlotCount);
+  return false;
+}
+
+}  // namespace
+
 bool draw_into_tile_map(const std::shared_ptr<TileMap>& map,
                         const std::function<bool(Rasterizer<MapPoint>& rasterizer)>& draw, bool* draw_failed,
                         uint32_t* lost_tiles) {
+  if (!fits_tile_file(draw)) {
+    if (draw_failed != nullptr) *draw_failed = false;
+    if (lost_tiles != nullptr) *lost_tiles = 1;
+    return false;
+  }
   auto checked = std::make_shared<BuildCheckedTileMap>(map);
   bool drawn = false;
+  bool stopped = false;
   {
     auto cache = std::make_shared<TileWriteCache>(checked, kMapBuildCacheTiles);
-    const std::shared_ptr<Rasterizer<MapPoint>> rasterizer = make_tile_map_rasterizer(cache, false);
+    const std::shared_ptr<Rasterizer<MapPoint>> rasterizer = make_tile_map_rasterizer(cache, false, true);
     rasterizer->begin_batch();
     drawn = draw(*rasterizer);
     rasterizer->end_batch();
+    stopped = rasterizer->stopped();
     if (drawn) cache->give_up_all();
   }
-  if (draw_failed != nullptr) *draw_failed = !drawn;
+  // A drawing stopped by a missing tile failed for the map, not the input.
+  if (draw_failed != nullptr) *draw_failed = !drawn && !stopped;
   if (lost_tiles != nullptr) *lost_tiles = checked->lost_tiles();
   return drawn && checked->complete();
 }

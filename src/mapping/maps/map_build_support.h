@@ -35,9 +35,13 @@ int32_t show_empty_map(FieldMapSetServices& services, const char* name);
 
 inline constexpr int32_t kMapBuildCacheTiles = 64;
 
-// Draws into map through a write cache of 64 tiles and stores every tile.
-// False when draw fails, or when a tile the drawing needed could not be
-// supplied or stored (lost_tiles, when given, counts them).
+// Draws into map through a write cache of 64 tiles and stores every tile;
+// the first tile the map cannot supply stops the drawing. A dry run first
+// fails a drawing that needs more tiles than a tile file holds before any
+// is written (one tile lost). False when draw fails (draw_failed, when
+// given, set unless a missing tile stopped it), or when a tile the drawing
+// needed could not be supplied or stored (lost_tiles, when given, counts
+// them).
 bool draw_into_tile_map(const std::shared_ptr<TileMap>& map,
                         const std::function<bool(Rasterizer<MapPoint>& rasterizer)>& draw, bool* draw_failed,
                         uint32_t* lost_tiles);

@@ -93,7 +93,10 @@ int32_t PlantableMap::load_boundary(const protobuf::FieldConfig& field, const co
     services_.post_gui_popup(error, GuiJumpAction{});
   }
   FendrixMap boundary;
-  if (!boundary.load(reference, false, directory, nullptr)) return 0;
+  if (!boundary.load(reference, false, directory, nullptr)) {
+    unassign_boundary(field);
+    return 0;
+  }
   InputMap& input = *boundary.input_map();
   {
     const std::lock_guard<std::mutex> lock(display_config_mutex);
@@ -116,7 +119,12 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
   }
   const bool tell_operator = swath_data_mode != kSwathModeTestStand;
   auto boundary = std::make_shared<BoundaryMap>(kBufferPerImplementWidth * implement_width_ft(config));
-  if (!boundary->load_input_map(TileMapFormat::from_pixel_type(kBoundaryPixelType, kBoundaryZoom), input)) return false;
+  if (!boundary->load_input_map(TileMapFormat::from_pixel_type(kBoundaryPixelType, kBoundaryZoom), input)) {
+    debug_printf(DLOG_TS "ERROR reading the boundary %s\n", get_current_time_us(), input.path().c_str());
+    if (tell_operator) services_.post_gui_popup(translate(kPlantableBuildFailed), GuiJumpAction{});
+    unassign_boundary(field);
+    return false;
+  }
 
   const auto& plan = config.swath_control();
   bool negative = false;
@@ -170,6 +178,7 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
   if (!drawn) {
     debug_printf(DLOG_TS "ERROR storing the plantable map: %u tiles lost\n", get_current_time_us(), lost);
     if (tell_operator) services_.post_gui_popup(translate(kPlantableBuildFailed), GuiJumpAction{});
+    unassign_boundary(field);
     return false;
   }
 
@@ -181,6 +190,12 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
       PlanterControlPlantableMapPacket{PLANTER_CONTROL_IN_INITIALIZE_MAP_PLANTABLE, inverted_ ? 1 : 0, map_->clone()};
   services_.post_planter_control(packet);
   return true;
+}
+
+void PlantableMap::unassign_boundary(const protobuf::FieldConfig& field) {
+  const bool sidedress = services_.system_mode() == kSystemModeSidedress;
+  services_.unassign_field_map(field.uuid(), sidedress ? FieldMapFile::kSidedressBoundary : FieldMapFile::kBoundary,
+                               sidedress ? field.sidedress_boundary_name() : field.boundary_name());
 }
 
 void PlantableMap::reset_plantable_map() {

@@ -39,7 +39,8 @@ class PlantableMap {
   // The field's boundary reference for the system mode: 1 when loaded (built,
   // or reset when it cannot be built) or nothing to load, 0 when the file
   // could not be loaded (the map held so far stays). swath_data_mode 4 (test
-  // stand) shows the operator nothing.
+  // stand) shows the operator nothing. A file that cannot be read or whose
+  // map a tile file cannot hold is taken off the field.
   int32_t load_boundary(const protobuf::FieldConfig& field, const config::PlanterConfig& config,
                         uint8_t swath_data_mode);
   // Draws input into a new "plantable.tm"; false, the map reset and the
@@ -54,6 +55,8 @@ class PlantableMap {
   bool inverted() const { return inverted_; }
 
  private:
+  void unassign_boundary(const protobuf::FieldConfig& field);
+
   MappingControlState& state_;
   FieldMapSetServices& services_;
   TileMapOpener opener_;

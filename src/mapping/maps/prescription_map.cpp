@@ -54,12 +54,25 @@ uint16_t bits_for_rows(uint32_t rows) {
   return rows <= kMaxRows16 ? 16 : 32;
 }
 
-// The reference and its attribute selector for the system mode.
+// Which of the field's prescription references the system mode loads.
+FieldMapFile prescription_file(const protobuf::FieldConfig& field, bool sidedress) {
+  if (sidedress) return FieldMapFile::kSidedressPrescription;
+  if (!field.prescription_name().empty()) return FieldMapFile::kPrescription;
+  if (!field.kdose_prescription_name().empty()) return FieldMapFile::kKDosePrescription;
+  return FieldMapFile::kInsecticidePrescription;
+}
+
 const std::string& prescription_reference(const protobuf::FieldConfig& field, bool sidedress) {
-  if (sidedress) return field.sidedress_prescription_name();
-  if (!field.prescription_name().empty()) return field.prescription_name();
-  if (!field.kdose_prescription_name().empty()) return field.kdose_prescription_name();
-  return field.insecticide_prescription_name();
+  switch (prescription_file(field, sidedress)) {
+    case FieldMapFile::kSidedressPrescription:
+      return field.sidedress_prescription_name();
+    case FieldMapFile::kPrescription:
+      return field.prescription_name();
+    case FieldMapFile::kKDosePrescription:
+      return field.kdose_prescription_name();
+    default:
+      return field.insecticide_prescription_name();
+  }
 }
 
 bool is_fendrix_reference(const std::string& reference) { return reference.compare(0, 2, "S/") == 0; }
@@ -122,6 +135,7 @@ int32_t PrescriptionMap::load_prescription(const protobuf::FieldConfig& field, c
                                                    state_.current_position.longitude));
     } else {
       services_.post_gui_popup(translate(kNotLoaded), GuiJumpAction{});
+      unassign_prescription(field);
     }
     return 0;
   }
@@ -186,12 +200,13 @@ bool PrescriptionMap::build_prescription_map(InputMap& input, const Prescription
         return input.render(map->format, selector, &rasterizer, nullptr, nullptr, table.get());
       },
       &draw_failed, &lost);
-  if (draw_failed) {
-    debug_printf(DLOG_TS "ERROR rending shapefile\n", get_current_time_us());
-    return fail_build();
-  }
-  if (!drawn) {
-    debug_printf(DLOG_TS "ERROR storing the tilemap: %u tiles lost\n", get_current_time_us(), lost);
+  if (draw_failed || !drawn) {
+    if (draw_failed) {
+      debug_printf(DLOG_TS "ERROR rending shapefile\n", get_current_time_us());
+    } else {
+      debug_printf(DLOG_TS "ERROR storing the tilemap: %u tiles lost\n", get_current_time_us(), lost);
+    }
+    unassign_prescription(field);
     return fail_build();
   }
 
@@ -217,6 +232,14 @@ void PrescriptionMap::reset_vr_map() {
   table_.reset();
   colors_.reset();
   services_.post_gui_map_layers_cleared();
+}
+
+// A Fendrix script stays: its failures are system events.
+void PrescriptionMap::unassign_prescription(const protobuf::FieldConfig& field) {
+  const bool sidedress = services_.system_mode() == kSystemModeSidedress;
+  const std::string& reference = prescription_reference(field, sidedress);
+  if (is_fendrix_reference(reference)) return;
+  services_.unassign_field_map(field.uuid(), prescription_file(field, sidedress), reference);
 }
 
 bool PrescriptionMap::fail_build() {

@@ -47,7 +47,8 @@ class PrescriptionMap {
   // The field's prescription reference for the system mode: 1 when built or
   // nothing to load (the map then reset), 0 when the file could not be
   // loaded (event 105 for a Fendrix script, else a popup; the map held so
-  // far stays).
+  // far stays). A file, not a Fendrix script, that cannot be loaded or
+  // drawn whole is taken off the field.
   int32_t load_prescription(const protobuf::FieldConfig& field, const config::PlanterConfig& config);
   // Draws input into a new "prescription.tm"; on any failure the map stays
   // reset and the operator is told.
@@ -63,6 +64,9 @@ class PrescriptionMap {
  private:
   // Tells the operator the map could not be built; false.
   bool fail_build();
+  // Takes the field's prescription file of the system mode off it, unless
+  // it is a Fendrix script.
+  void unassign_prescription(const protobuf::FieldConfig& field);
   void send_vr_map();
 
   MappingControlState& state_;

@@ -110,7 +110,9 @@ bool VtlmlParser::render(const veltrin::mapping::TileMapFormat& format,
   if (!run_vtlml_pass(file_name_, builder)) return false;
   for (std::size_t i = 0; i < zones.size(); ++i) {
     orient_rings(zones[i], static_cast<int>(i));
-    if (rasterizer != nullptr) rasterizer->draw_multipart_polygon_xy(zones[i], 1, 1);
+    if (rasterizer == nullptr) continue;
+    rasterizer->draw_multipart_polygon_xy(zones[i], 1, 1);
+    if (rasterizer->stopped()) return false;
   }
   return true;
 }

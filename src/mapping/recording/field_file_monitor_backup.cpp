@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <iterator>
 
+#include "config_manager/staged_restore.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/directory_copy.h"
-#include "fieldmap/staged_restore.h"
 #include "fieldmap/usb_drive.h"
 #include "i18n/language.h"
 #include "io/directory_reader.h"
@@ -331,7 +331,12 @@ bool FieldFileMonitor::startRestore(bool config_only) {
 }
 
 bool FieldFileMonitor::sealRestore() {
-  if (seal_staged_restore(restore_staging_)) return true;
+  std::string problem;
+  if (staged_config_damaged(restore_staging_, &problem)) {
+    debug_printf(DLOG_TS "Restore: the set's configuration is damaged: %s\n", get_current_time_us(), problem.c_str());
+  } else if (seal_staged_restore(restore_staging_)) {
+    return true;
+  }
   errors_.push_back(translate("Data restore failed."));
   return false;
 }

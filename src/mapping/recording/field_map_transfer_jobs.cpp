@@ -170,6 +170,7 @@ int32_t FieldMapTransferJobs::step(uint32_t display_serial, int32_t crop_year, c
 
   if (state_.state == kTransferDone && pending_.empty()) {
     const char* message = nullptr;
+    bool restarts = false;
     bool idle = true;
     switch (state_.operation) {
       case kTransferCopyUsb:
@@ -187,6 +188,7 @@ int32_t FieldMapTransferJobs::step(uint32_t display_serial, int32_t crop_year, c
       case kTransferRestoreConfig:
       case kTransferRestoreAll:
         message = "Restarting system...";
+        restarts = true;
         break;
       case kTransferBackupCheck:
       case kTransferListBackups:
@@ -200,7 +202,8 @@ int32_t FieldMapTransferJobs::step(uint32_t display_serial, int32_t crop_year, c
       state_.state = kTransferIdle;
       sendState();
     }
-    if (message != nullptr && links_.popup) links_.popup(translate(message));
+    const auto& notice = restarts ? links_.restart_popup : links_.popup;
+    if (message != nullptr && notice) notice(translate(message));
   }
 
   if (!transfer_state_is_resting(state_.state)) return state_.state;

@@ -41,6 +41,7 @@ enum FieldMapTransferCode : int32_t {
 struct FieldMapTransferLinks {
   std::function<void(const FieldMapTransferState&)> send_state;  // GUI packet 48
   std::function<void(const std::string&)> popup;                 // a translated notice
+  std::function<void(const std::string&)> restart_popup;         // a notice whose OK restarts the application
   std::function<void()> clear_unarchived_counter;
   // The logs, report and configuration of a copy's start, into the drive's
   // display folder; the report of item_year holds the command year's data.

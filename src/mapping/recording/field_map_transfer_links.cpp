@@ -39,6 +39,13 @@ void post_transfer_popup(const std::string& text) {
   popup.post();
 }
 
+void post_restart_popup(const std::string& text) {
+  Gui::Popup popup;
+  popup.set_text(text.c_str());
+  popup.set_restart_callback();
+  popup.post();
+}
+
 void post_clear_unarchived_counter() {
   auto* packet = new_data_proc_command_packet<SystemCommandPacket>();
   packet->command.add_reset_counter(veltrin::protobuf::SystemCommand::UNARCHIVED_DATA_COUNTER);
@@ -90,6 +97,7 @@ FieldMapTransferLinks program_field_map_transfer_links() {
   FieldMapTransferLinks links;
   links.send_state = &post_transfer_state;
   links.popup = &post_transfer_popup;
+  links.restart_popup = &post_restart_popup;
   links.clear_unarchived_counter = &post_clear_unarchived_counter;
   links.export_display_files = &export_copy_display_files;
   links.field_of_folder = &transfer_field_of_folder;

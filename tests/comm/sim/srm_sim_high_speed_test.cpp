@@ -17,6 +17,7 @@ using sim_test::next_of;
 constexpr uint32_t kRequestKey = 0xEA;
 constexpr uint32_t kHighSpeedKey = 205;
 constexpr uint32_t kLoadSpeedKey = 0xF2B1;
+constexpr uint32_t kHighSpeedTestMotorCommandKey = 129;
 constexpr uint8_t kModuleAddress = 35;
 
 struct Field {
@@ -69,8 +70,15 @@ class SeedDriveModule {
 TEST(SrmSimHighSpeedTest, AllFieldsComeTwoPerMessageWithTheSpeedOfTheLoadSpeed) {
   SeedDriveModule drive;
   Comm::SrmSimPeriph& module = drive.module;
-  // 5.5 ft/s: 3.75 mph, 30 RPS in the health checks' scale, 150 counts.
+  // A drive test (mode 3) at the load speed of 5.5 ft/s over 0.1833 ft a
+  // revolution: 30 RPS, 150 counts.
   module.receive(display_message(kLoadSpeedKey, 0, {55}), true);
+  constexpr uint32_t kCommand = 3 << 3 | 1'833u << 14;
+  module.receive(display_message(kHighSpeedTestMotorCommandKey, kModuleAddress,
+                                 {static_cast<uint8_t>(kCommand), static_cast<uint8_t>(kCommand >> 8),
+                                  static_cast<uint8_t>(kCommand >> 16), static_cast<uint8_t>(kCommand >> 24), 0, 0, 0,
+                                  0}),
+                 true);
   module.receive(request(0x0F, 9), true);
   const std::vector<Answer> expected = {
       {9, {{1, 528, 540}, {2, 50, 60}}},

@@ -142,6 +142,14 @@ TEST(SrmSimPeriphTest, DamagedPacketsAndOtherMessagesChangeNothing) {
 
 }  // namespace
 
+TEST(SrmSimPeriphTest, WithoutRecordedDiagnosticsTheStatusReportsAHealthySupplyAndNoBusErrors) {
+  Comm::SrmSimPeriph module(0, 0x5, Comm::FirmwareVersion{});
+  module.queue_srm_status(0, 3, veltrin::protobuf::SrmData_SrmDataDetails());
+  const auto status = next_of(module, 0);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(data_of(*status), (std::vector<uint8_t>{3, 135, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST(SrmSimPeriphTest, AStatusRecordWithEventBytesAlsoSendsTheEventStatusMessage) {
   Comm::SrmSimPeriph module(0, 0x5, Comm::FirmwareVersion{});
   veltrin::protobuf::SrmData_SrmDataDetails srm;

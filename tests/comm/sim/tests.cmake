@@ -3,13 +3,15 @@ list(APPEND ORV_COMM_TESTS sim/sim_periph_test.cpp sim/dug_sim_periph_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/sim_gateway_source_test.cpp)
 # The simulated SRMs and their chain.
 list(APPEND ORV_COMM_TESTS sim/srm_sim_periph_test.cpp sim/srm_sim_records_test.cpp)
-list(APPEND ORV_COMM_TESTS sim/srm_sim_high_speed_test.cpp)
+list(APPEND ORV_COMM_TESTS sim/srm_sim_high_speed_test.cpp sim/srm_sim_drives_test.cpp)
 # The simulated in-cab module.
 list(APPEND ORV_COMM_TESTS sim/incab_sim_periph_test.cpp)
 # The simulated gateways' radar.
 list(APPEND ORV_COMM_TESTS sim/sim_radar_test.cpp)
 # The simulated Lintrel modules and the versions the simulated modules report.
 list(APPEND ORV_COMM_TESTS sim/lnm_sim_periph_test.cpp)
+# The simulated Lintrel module's own drives, outputs and sensors.
+list(APPEND ORV_COMM_TESTS sim/lnm_sim_state_test.cpp)
 # The simulated Lintrel module's ideal liquid pump.
 list(APPEND ORV_COMM_TESTS sim/lnm_sim_liquid_test.cpp)
 # The simulated Nimbrel module.

@@ -65,7 +65,8 @@ TEST_F(CffFieldOpsTest, DeletingTheSelectedFieldSelectsTheNextLiveFieldOfItsFarm
   ASSERT_EQ(delete_field_by_uuid("BBBB"), 1);
   EXPECT_EQ(selected_uuid(), "CCCC");
   EXPECT_TRUE(store().config.client(0).farm(0).field(1).deleted());
-  EXPECT_EQ(links.currents.size(), 1u);  // the deleted field was the current one
+  ASSERT_EQ(links.currents.size(), 1u);  // the deleted field was the current one
+  EXPECT_EQ(links.currents[0].field().uuid(), "CCCC");  // the screens show the selected field
   EXPECT_EQ(saves(), 1);
 
   ASSERT_EQ(delete_field_by_uuid("CCCC"), 1);

@@ -210,6 +210,49 @@ TEST_F(CommandChainTest, FieldChangeInSecondConfigurationModeKeepsTheFullReset) 
   EXPECT_EQ(state.field_map_restart_request, 1);
 }
 
+// The selection the store gives each reload, the command and what the
+// summary then follows, in the orders the field command and the new
+// configuration reach the thread.
+TEST_F(CommandChainTest, TheSummaryFollowsTheSelectedFieldInEitherOrderOfCommandAndConfiguration) {
+  struct Step {
+    int32_t type;
+    const char* store_field;
+    bool field_change;  // announced to the field-map writer and the summary loaded
+  };
+  struct OrderCase {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const OrderCase cases[] = {
+      {"configuration, then the field command",
+       {{PROC_CMD_CHANGE_CONFIG, "B", true}, {PROC_CMD_CHANGE_FIELD, "B", true}, {PROC_CMD_CHANGE_CONFIG, "B", false}}},
+      {"field command before the store has the selection",
+       {{PROC_CMD_CHANGE_FIELD, "A", true}, {PROC_CMD_CHANGE_CONFIG_WITH_TESTS, "B", true},
+        {PROC_CMD_CHANGE_CONFIG, "B", false}}},
+      {"field command, then the configuration",
+       {{PROC_CMD_CHANGE_FIELD, "B", true}, {PROC_CMD_CHANGE_CONFIG_WITH_TK_RESET, "B", false}}},
+  };
+  for (const OrderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.summary_field = "A";
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(step.type);
+      state.field_changed = 0;
+      services.data.selected_field.mutable_field()->set_uuid(step.store_field);
+      commands.handle(packet_of(step.type), state, services);
+      const Calls calls = services.take_calls();
+      const auto has = [&calls](const std::string& call) {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+      };
+      EXPECT_EQ(has(std::string("publish FieldMapFieldChangeEvent ") + step.store_field), step.field_change);
+      EXPECT_EQ(has("field_summary_refresh_config"), step.field_change);
+      EXPECT_EQ(has("field_summary_set_config"), !step.field_change);
+      EXPECT_EQ(state.field_changed, step.field_change ? 1 : 0);
+      EXPECT_EQ(services.field_summary_uuid(), step.store_field);
+    }
+  }
+}
+
 TEST_F(CommandChainTest, DemoConfigurationFollowsTheDemoFlagAndTheFieldNumber) {
   struct DemoStep {
     bool demo;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,8 @@ class RecordingCommandServices : public CommandServices {
   std::string stand_message;
   DisplayConfig display;
   std::map<std::pair<int32_t, int32_t>, double> manual_rates;
+  // The summary's field; none: the thread's, as after a load.
+  std::optional<std::string> summary_field;
 
   // Kept by the fake.
   std::vector<std::string> calls;
@@ -223,8 +226,12 @@ class RecordingCommandServices : public CommandServices {
     return snapshot_text;
   }
 
-  void field_summary_refresh_config() override { record("field_summary_refresh_config"); }
+  void field_summary_refresh_config() override {
+    summary_field = data.selected_field.field().uuid();
+    record("field_summary_refresh_config");
+  }
   void field_summary_set_config() override { record("field_summary_set_config"); }
+  std::string field_summary_uuid() override { return summary_field.value_or(data.selected_field.field().uuid()); }
   void counters_reset(int32_t counter) override { record("counters_reset %d", counter); }
   void counters_reset_unarchived() override { record("counters_reset_unarchived"); }
   void counters_reset_seed() override { record("counters_reset_seed"); }

@@ -177,6 +177,37 @@ TEST_F(CountersTest, ReadingDamagedFiguresLogsTheirKeysInOneLineAndWritesZeros) 
   EXPECT_EQ(+counters.counter_b().seeds, 50);
 }
 
+// The figures of the issue: a wrapped count would be written negative and
+// read back as damaged, losing the counter.
+TEST_F(CountersTest, SeedCountsNearTheirMaximumStayThereOverAPlantingStepAndARestart) {
+  TempDir dir;
+  ScopedWorkingDir inside(dir.path());
+  ASSERT_EQ(::mkdir("data", 0700), 0);
+  write_file_text("data/counters.txt", "seeds_a=2147480000\nseeds_b=100\nunarchived_seeds=2147480000\n");
+  counters.read();
+  take_log_lines();
+  AreaResult increment;
+  increment.seeds = 12000;
+  increment.acres = 0.6;
+  counters.update_planting(true, increment);
+  counters.update_planting(true, increment);
+  constexpr int32_t kMax = 2147483647;
+  EXPECT_EQ(+counters.counter_a().seeds, kMax);
+  EXPECT_EQ(+counters.counter_b().seeds, 24100);
+  EXPECT_EQ(+counters.unarchived().seeds, kMax);
+  EXPECT_EQ(take_log_line_texts(),
+            std::vector<std::string>{"Counters: a seed count reached 2147483647 and is held there"});
+  ASSERT_FALSE(writes().empty());
+  write_file_text("data/counters.txt", writes().back()->content().str());
+  Counters restarted(outputs);
+  restarted.read();
+  EXPECT_TRUE(take_log_lines().empty()) << "nothing read as damaged";
+  EXPECT_EQ(+restarted.counter_a().seeds, kMax);
+  EXPECT_EQ(+restarted.unarchived().seeds, kMax);
+  restarted.update_planting(true, increment);
+  EXPECT_EQ(+restarted.counter_a().seeds, kMax);
+}
+
 TEST_F(CountersTest, WaitingWriteReturnsOnceTheWriterCompletes) {
   EXPECT_TRUE(counters.write(true));
   ASSERT_EQ(writes().size(), 1u);

@@ -23,6 +23,7 @@
 #include "packets/population_status.h"
 #include "recording_summary_outputs.h"
 #include "support/debug_log_lines.h"
+#include "support/small_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -231,6 +232,24 @@ TEST_F(FieldSummaryTest, AutoSavePublishesTheRunningPassAddedAndChangesNothing) 
   EXPECT_EQ(last_written().field().seeds(), 640.0);
   EXPECT_EQ(last_written().field().row(0).population().distance(), 200.0);  // once per step
   EXPECT_EQ(summary.pass_count(), 1);
+}
+
+// Power may fail before the field's first commit: its first pass is
+// auto-saved too, and nothing is while nothing has been planted.
+TEST_F(FieldSummaryTest, AutoSaveWritesTheFirstPassOfANewFieldOncePlanted) {
+  load(config);
+  summary.auto_save(config);
+  EXPECT_TRUE(writes().empty());
+  plant();
+  summary.auto_save(config);
+  ASSERT_EQ(writes().size(), 1u);
+  EXPECT_EQ(last_written().field().seeds(), 320.0);
+  EXPECT_GT(last_written().field().acres(), 0.0);
+  EXPECT_EQ(last_written().field().start_time(), static_cast<int32_t>(outputs.now_s));
+  EXPECT_EQ(last_written().pass_count(), 0u);
+  plant();
+  summary.auto_save(config);
+  EXPECT_EQ(last_written().field().seeds(), 640.0);
 }
 
 // A save without end of pass publishes the summary merged with the running
@@ -663,6 +682,44 @@ TEST_F(FieldSummaryTest, AFileItCannotReadIsKeptAsideAndTheSummaryStartsEmpty) {
                                        "; the summary starts empty"});
     ASSERT_EQ(::unlink(kept.c_str()), 0);
   }
+}
+
+// In a read-only field folder a cut summary can neither be read nor moved
+// aside: no commit or auto-save writes over it, and the operator hears of
+// it once.
+TEST_F(FieldSummaryTest, AFileItCanNeitherReadNorMoveAsideIsNeverWrittenOver) {
+  const std::string folder = std::string("data/") + kField;
+  const std::string path = folder + "/field_summary_2016.dat";
+  SummaryData stored;
+  stored.mutable_field()->set_acres(7.5);
+  const std::string whole = "[Field Summary]\nfile_format=10\n[Data]\n" + stored.SerializeAsString();
+  const std::string cut = whole.substr(0, whole.size() - 2);
+  ASSERT_EQ(::mkdir("data", 0700), 0);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  write_file_text(path, cut);
+  const SmallFolderResult result = run_over_read_only_folder(folder, [&] {
+    take_log_lines();
+    for (int load = 0; load < 2; ++load) {
+      summary.load(config, {2016, false, false});
+      plant();
+      summary.auto_save(config);
+      summary.save(config, true, false, true);
+    }
+    if (!writes().empty()) return 1;
+    if (outputs.popups != std::vector<std::string>{"The field summary file of this field is damaged and cannot be "
+                                                   "moved aside. It is kept as it is, and the field's totals are "
+                                                   "not saved."}) {
+      return 2;
+    }
+    const std::string line = "Field summary: ./" + path +
+                             " could not be read nor moved aside; the summary starts empty and is not written over it";
+    if (count_lines_containing(take_log_line_texts(), line) != 2) return 3;
+    if (read_file_text(path) != cut) return 4;
+    return 0;
+  });
+  if (result.run == SmallFolderRun::kUnavailable) GTEST_SKIP() << "no mount namespace for a read-only folder here";
+  EXPECT_EQ(result.run, SmallFolderRun::kPassed) << "failed check " << result.code;
+  EXPECT_EQ(read_file_text(path), cut);
 }
 
 TEST_F(FieldSummaryTest, AnEmptyOrReadableFileStaysWhereItIs) {

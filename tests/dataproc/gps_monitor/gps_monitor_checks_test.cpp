@@ -40,6 +40,7 @@ class WindowLinks final : public GuiLinks {
   void show_system_status_window() override {}
   int32_t current_window_id() const override { return 0; }
   void send_to_current_screen(int, int) override {}
+  void restart_application() override {}
 
   std::vector<std::array<int32_t, 5>> windows;
 };

@@ -145,6 +145,26 @@ TEST_F(SystemInfoDataTest, DemoModeCannotBeSwitchedOnInTestStandMode) {
   EXPECT_EQ(effects_.gui_copies.size(), 1u);
 }
 
+// Sidedress display mode turns demo mode on and Planting off again: the
+// simulation mode the data communication thread gets follows the demo flag
+// only where simulation is not forced.
+TEST_F(SystemInfoDataTest, LeavingDemoModeKeepsAForcedSimulationOn) {
+  struct Case {
+    int sim;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {{0, {"sim 1", "demo 1", "sim 0", "demo 0"}}, {1, {"sim 1", "demo 1", "sim 1", "demo 0"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sim);
+    const ScopedOption forced(opt::sim, c.sim);
+    effects_.calls.clear();
+    ASSERT_TRUE(record_.set_demo_mode(1));
+    ASSERT_TRUE(record_.set_demo_mode(0));
+    EXPECT_EQ(effects_.calls, c.calls);
+    EXPECT_FALSE(record_.demo_mode());
+  }
+}
+
 TEST_F(SystemInfoDataTest, PublishesAChangeAnywhereInTheRecordOnce) {
   record_.rows[kSystemInfoRows - 1].category_levels[2] = 6;
   EXPECT_TRUE(record_.publish());

@@ -38,6 +38,7 @@ class DefaultOutputsLinks final : public GuiLinks {
   void show_system_status_window() override { calls.push_back("system status"); }
   int32_t current_window_id() const override { return 21; }
   void send_to_current_screen(int, int) override {}
+  void restart_application() override {}
 
   std::vector<std::string> calls;
 };

@@ -26,9 +26,14 @@ class ProgramServicesMappingLink final : public MappingThreadLink {
     return startable;
   }
   void request_stop() override { calls.push_back("stop"); }
-  void join() override { calls.push_back("join"); }
+  bool join(std::chrono::milliseconds limit) override {
+    calls.push_back("join " + std::to_string(limit.count()));
+    return ends;
+  }
+  bool left_running() const override { return !ends; }
 
   bool startable = true;
+  bool ends = true;
   std::vector<std::string> calls;
 };
 
@@ -94,9 +99,12 @@ TEST_F(ProgramCycleServicesTest, TheMappingThreadIsJoinedOnlyWhenItStarted) {
   EXPECT_TRUE(services_.start_mapping_thread(&error));
   EXPECT_TRUE(services_.mapping_thread_running());
   services_.request_mapping_thread_stop();
-  services_.join_mapping_thread();
+  EXPECT_TRUE(services_.join_mapping_thread());
   EXPECT_FALSE(services_.mapping_thread_running());
-  EXPECT_EQ(link.calls, (std::vector<std::string>{"start", "start", "stop", "join"}));
+  EXPECT_EQ(link.calls, (std::vector<std::string>{"start", "start", "stop", "join 15000"}));
+  link.ends = false;
+  ASSERT_TRUE(services_.start_mapping_thread(&error));
+  EXPECT_FALSE(services_.join_mapping_thread()) << "a thread that does not end in time is left";
 }
 
 }  // namespace

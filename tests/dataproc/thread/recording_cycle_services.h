@@ -197,7 +197,10 @@ class RecordingCycleServices final : public CycleServices {
   void close_user_notes_file() override { calls.push_back("close_user_notes_file"); }
   void close_file_copy() override { calls.push_back("close_file_copy"); }
   void free_backlight_readings() override { calls.push_back("free_backlight_readings"); }
-  void join_mapping_thread() override { calls.push_back("join_mapping_thread"); }
+  bool join_mapping_thread() override {
+    calls.push_back("join_mapping_thread");
+    return true;
+  }
   void stop_field_map_services() override { calls.push_back("stop_field_map_services"); }
 
   // The calls since the last take, and whether one was made.

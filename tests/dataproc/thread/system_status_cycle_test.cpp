@@ -74,6 +74,7 @@ class StatusCycleLinks final : public GuiLinks {
   void show_system_status_window() override {}
   int32_t current_window_id() const override { return 0; }
   void send_to_current_screen(int, int) override {}
+  void restart_application() override {}
 };
 
 class SystemStatusCycleTest : public BusTest {

@@ -59,13 +59,18 @@ TEST(RateUnitsTest, NumbersTakeTheLastSeparatorAsTheDecimalPoint) {
   struct Case {
     const char* text;
     double expected;
+    bool number = true;
   };
   const Case cases[] = {
-      {"  1.234,5", 1234.5}, {"1,234.5", 1234.5}, {"1,234", 1.234},   {"1.234.567,25", 1234567.25},
-      {"32", 32.0},          {"-4.5", -4.5},      {"12 seeds", 12.0}, {"7.5e2", 750.0},
-      {"abc", 0.0},          {"", 0.0},           {",", 0.0},         {"  ", 0.0},
+      {"  1.234,5", 1234.5}, {"1,234.5", 1234.5},    {"1,234", 1.234},   {"1.234.567,25", 1234567.25},
+      {"32", 32.0},          {"-4.5", -4.5},         {"12 seeds", 12.0}, {"7.5e2", 750.0},
+      {"0", 0.0},            {"abc", 0.0, false},    {"", 0.0, false},   {",", 0.0, false},
+      {"  ", 0.0, false},    {"lots", 0.0, false},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(parse_number(c.text), c.expected) << '"' << c.text << '"';
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(parse_number(c.text), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(read_number(c.text).has_value(), c.number) << '"' << c.text << '"';
+  }
 }
 
 }  // namespace

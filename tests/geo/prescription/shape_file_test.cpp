@@ -1,7 +1,8 @@
 // Tests of the shapefile reader and writer: lookup tables from attribute
 // fields, rendering with zone values, holes and forced exteriors, empty
 // parts, the refusals, a written shapefile read back by shapelib's own
-// tools, and damaged files refused without reading out of bounds.
+// tools, damaged files refused without reading out of bounds, and the
+// zones whose rate text holds no number.
 #include "geo/prescription/shape_file.h"
 
 #include <glib.h>
@@ -481,6 +482,11 @@ TEST(ShapeFileTest, DamagedFilesAreRefusedWithTheirMessage) {
   const std::string shx = shape_bytes(good + ".shx");
   const std::string dbf = shape_bytes(good + ".dbf");
   ASSERT_GT(shp.size(), 160u);
+  {
+    ShapeFile sound(good);
+    ASSERT_TRUE(sound.parse());
+    EXPECT_TRUE(sound.reads_whole());
+  }
 
   struct Damage {
     std::string name;
@@ -528,7 +534,27 @@ TEST(ShapeFileTest, DamagedFilesAreRefusedWithTheirMessage) {
     const auto messages = capture.take();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().rfind(damage.message, 0), 0u) << messages.back();
+    ShapeFile checked(path);
+    EXPECT_FALSE(checked.parse() && checked.reads_whole());
   }
+}
+
+TEST(ShapeFileTest, ZonesWhoseRateTextHoldsNoNumberAreCounted) {
+  TempDir dir;
+  const std::string path = dir.file("rates");
+  shapefile_fixture::write_shapes(path, {{shape_square(0)}, {shape_square(1)}, {shape_square(2)}, {shape_square(3)}});
+  shapefile_fixture::write_records(path, {{"RATE", 'C'}, {"ZONE", 'C'}},
+                                   {{"32000", "a"}, {"lots", "b"}, {"", "c"}, {" 1,5", "d"}});
+  ShapeFile file(path);
+  ASSERT_TRUE(file.parse());
+  EXPECT_EQ(file.zones_without_number("RATE"), 2);
+  EXPECT_EQ(file.zones_without_number("ZONE"), 4);
+  EXPECT_EQ(file.zones_without_number("FERT"), 0) << "no such attribute";
+  EXPECT_EQ(file.zones_without_number(""), 0);
+  // The rates themselves are read as before: no number is 0.
+  IndexTable table(PrescriptionAttributeTable("RATE", kProductSeeding));
+  ASSERT_TRUE(file.build_lookup_table(table.attributes(), table));
+  EXPECT_GT(table.find(0.0, 0), 0);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Tests of runs and polygons painted across the tiles of a tile map through
-// its write cache: which tiles a run fetches, tiles the cache cannot supply,
-// trimming the cache after each drawing call, finish, and a polygon over
-// four tiles against the same polygon painted into an image.
+// its write cache: which tiles a run fetches, tiles the cache cannot supply
+// (skipped, or ending the drawing), trimming the cache after each drawing
+// call, finish, a polygon over four tiles against the same polygon painted
+// into an image, and the dry run that counts a drawing's tiles.
 #include "geo/raster/tile_map_scan_lines.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "geo/cache/tile_write_cache.h"
@@ -67,6 +69,38 @@ TEST(TileMapScanLinesTest, ATileTheCacheCannotSupplyIsSkipped) {
   EXPECT_EQ(third->segment.data[0], 0xFF);   // pixels 512..519
   EXPECT_EQ(third->segment.data[11], 0x00);  // pixel 600 on
   EXPECT_EQ(third->segment.data[10], 0xFF);
+}
+
+TEST(TileMapScanLinesTest, AMissingTileEndsTheDrawingOfARasterizerThatStopsThere) {
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop);
+    auto map = scan_map(1);
+    map->record().absent.insert(TilePoint{1, 0});
+    auto cache = std::make_shared<TileWriteCache>(map, 8);
+    const auto rasterizer = make_tile_map_rasterizer(cache, false, stop);
+    // Rows 0 to 9 over tiles 0 to 2; then a square in tile 3 alone.
+    rasterizer->draw_polygon({{0, 0}, {700, 0}, {700, 10}, {0, 10}}, 1, nullptr, 0);
+    EXPECT_EQ(rasterizer->stopped(), stop);
+    rasterizer->draw_polygon({{800, 0}, {900, 0}, {900, 10}, {800, 10}}, 1, nullptr, 0);
+    rasterizer->end_batch();
+    cache->flush();
+    // Stopped at the missing tile of the first row: nothing after it.
+    const std::vector<TilePoint> written =
+        stop ? std::vector<TilePoint>{{0, 0}} : std::vector<TilePoint>{{0, 0}, {2, 0}, {3, 0}};
+    EXPECT_EQ(map->record().written, written);
+  }
+}
+
+TEST(TileMapScanLinesTest, TheDryRunCountsTheTilesOfADrawingAndStopsPastItsLimit) {
+  // A 3 by 2 tile rectangle, and a line of pixels along one tile row.
+  const std::vector<MapPoint> rectangle{{10, 10}, {700, 10}, {700, 500}, {10, 500}};
+  for (const uint32_t limit : {7u, 6u, 5u}) {
+    SCOPED_TRACE(limit);
+    const auto counter = make_tile_counting_rasterizer(limit);
+    counter->draw_polygon(rectangle, 1, nullptr, 0);
+    EXPECT_EQ(counter->stopped(), limit < 6);
+    EXPECT_EQ(counter->triangles().target().tiles.size(), std::min(limit, 6u));
+  }
 }
 
 TEST(TileMapScanLinesTest, TrimmingKeepsOnlyTheTilesOfTheLastDrawingCall) {

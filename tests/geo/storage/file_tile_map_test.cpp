@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <regex>
 
@@ -243,6 +244,38 @@ TEST_F(FileTileMapTest, FullTableRefusesTheNextTileWithOneFatalLinePerOpening) {
   const std::vector<std::string> lines = log.take();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].ends_with(": [9002,0]: Failed to find tile index for write")) << lines[0];
+}
+
+TEST_F(FileTileMapTest, AFullTableAnswersMissingTilesAtOnceAndTakesATileAgainOnceOneLeaves) {
+  std::vector<uint8_t> header = blank_tile_file_header(1);
+  for (uint32_t x = 0; x < tile_file::kSlotCount; ++x) put_tile_entry(header, x, 0, true, 1);
+  store_u32(header.data(), header_v12::kTileCountOffset, tile_file::kSlotCount);
+  write_file_text(path_, std::string(header.begin(), header.end()));
+  std::shared_ptr<FileTileMap> map = open_file_tile_map(path_, 20, 1);
+  ASSERT_NE(map, nullptr);
+  // Walking the whole table for each of them would take minutes here.
+  const auto start = std::chrono::steady_clock::now();
+  for (uint32_t x = 0; x < 200000; ++x) ASSERT_EQ(map->get_tile(TilePoint{x, 1}), nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+
+  std::shared_ptr<Tile> leaving = map->get_tile(TilePoint{17, 0});
+  ASSERT_NE(leaving, nullptr);
+  file_map_fill(*leaving, 0);
+  ASSERT_TRUE(map->write_tile(leaving));
+  EXPECT_EQ(map->tile_count(), tile_file::kSlotCount - 1);
+  std::shared_ptr<Tile> arriving = map->get_tile(TilePoint{9000, 1});
+  ASSERT_NE(arriving, nullptr);
+  file_map_fill(*arriving, 1);
+  ASSERT_TRUE(map->write_tile(arriving));
+  EXPECT_EQ(map->get_tile(TilePoint{9001, 1}), nullptr);
+  map.reset();
+  const std::vector<uint8_t> stored = file_map_range(path_, 0, header_v12::kSize);
+  EXPECT_EQ(tile_file_inconsistency(stored), "");
+  std::shared_ptr<FileTileMap> reopened = open_file_tile_map(path_, 20, 1);
+  EXPECT_EQ(reopened->tile_count(), tile_file::kSlotCount);
+  ASSERT_NE(reopened->get_tile(TilePoint{9000, 1}), nullptr);
+  EXPECT_EQ(reopened->get_tile(TilePoint{9000, 1})->get_data()->value, 1u);
+  EXPECT_EQ(reopened->get_tile(TilePoint{17, 0}), nullptr) << "full again, the freed tile has no slot";
 }
 
 TEST_F(FileTileMapTest, VersionElevenFileIsUpgradedOnDisk) {

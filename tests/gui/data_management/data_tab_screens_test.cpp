@@ -25,8 +25,8 @@
 #include "event/event_bus.h"
 #include "fieldmap/field_map_file_events.h"
 #include "fieldmap/file_copy.h"
+#include "geo/prescription/shapefile_fixture.h"
 #include "gui/config_screen/crop_screen_fixture.h"
-#include "gui/window/data_jobs.h"
 #include "gui/data_management/data_management_screens.h"
 #include "gui/data_management/field_map_data_import.h"
 #include "gui/data_management/swath_coverage_jobs.h"
@@ -35,6 +35,7 @@
 #include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/data_jobs.h"
 #include "packets/comm_in_packets.h"
 #include "packets/gui_result_packets.h"
 #include "support/clean_bus.h"
@@ -700,16 +701,20 @@ TEST_F(DataTabScreensTest, DemoFilesAreUnpackedByTheDataThreadAndTheDemoFieldsAd
 
 TEST_F(DataTabScreensTest, PrescriptionsAndBoundariesAreImportedFromTheDrive) {
   DataTabFileCopier writer;
-  write_file("usb/Zones.shp", "shape");
-  write_file("usb/Zones.shx", "index");
+  std::filesystem::create_directories("usb");
+  for (const char* name : {"usb/Zones", "usb/Cut"}) {
+    shapefile_fixture::write_shapes(name, {{shapefile_fixture::square_ring(41.5, -93.5, 0.001, true)}});
+  }
+  std::filesystem::resize_file("usb/Cut.shp", 150);
   auto& import = shown_from<ConfigDataImportScreen>(kDataTab, 65);
   static_cast<void>(import);
   take_data_tab_inbox();
   tap_rect({271, 225, 268, 126});  // "Prescription/Boundary"
   const std::vector<std::string> popups = take_data_tab_inbox().popups;
-  ASSERT_FALSE(popups.empty());
-  EXPECT_EQ(popups.back(), "Successfully imported 1 Shapefiles.");
-  EXPECT_EQ(read_file_text("mapping/Zones.shp"), "shape");
+  EXPECT_EQ(popups, (std::vector<std::string>{"These shapefiles could not be read and were not imported: Cut.shp",
+                                              "Successfully imported 1 Shapefiles."}));
+  EXPECT_EQ(read_file_text("mapping/Zones.shp"), read_file_text("usb/Zones.shp"));
+  EXPECT_FALSE(std::filesystem::exists("mapping/Cut.shp"));
 }
 
 TEST_F(DataTabScreensTest, WebSetupRefusesTheOtherRoleAndChecksTheAddress) {

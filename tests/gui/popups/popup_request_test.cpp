@@ -22,6 +22,7 @@ class ScreenAnswers final : public GuiLinks {
   void send_to_current_screen(int tag, int button) override {
     answers.push_back(std::to_string(tag) + " " + std::to_string(button));
   }
+  void restart_application() override { answers.emplace_back("restart"); }
   std::vector<std::string> answers;
 };
 
@@ -122,6 +123,18 @@ TEST_F(PopupRequestTest, AScreenCallbackHandsTheTagAndButtonToTheCurrentScreen) 
   popup.callback(2);
   popup.callback(1);
   EXPECT_EQ(links.answers, (std::vector<std::string>{"12 2", "12 1"}));
+}
+
+TEST_F(PopupRequestTest, ARestartCallbackRestartsTheApplicationOnTheFirstButtonOnly) {
+  ScreenAnswers links;
+  set_gui_links(&links);
+  Popup popup;
+  popup.set_restart_callback();
+  popup.callback(-1);  // closed without an answer
+  popup.callback(2);
+  EXPECT_TRUE(links.answers.empty());
+  popup.callback(1);
+  EXPECT_EQ(links.answers, std::vector<std::string>{"restart"});
 }
 
 TEST_F(PopupRequestTest, PostAndCancelCarryACopyInPacketSeventyOne) {

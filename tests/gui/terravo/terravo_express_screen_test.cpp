@@ -22,10 +22,10 @@
 #include "config/cff/prescriptions/cff_attributes.h"
 #include "geo/prescription/shapefile_fixture.h"
 #include "gui/config_screen/field_setup_fixture.h"
-#include "gui/window/data_jobs.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/terravo/terravo_express_state.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/data_jobs.h"
 #include "mapping/terravo/model/rx_attribute.h"
 #include "support/survey_table_line.h"
 

@@ -54,6 +54,10 @@ struct FakeFieldMapSetServices : veltrin::mapping::FieldMapSetServices {
     layer_colors.push_back(std::move(colors));
   }
   void post_gui_map_layers_cleared() override { ++layers_cleared; }
+  void unassign_field_map(const std::string& uuid, veltrin::mapping::FieldMapFile file,
+                          const std::string& reference) override {
+    unassigned.push_back(uuid + ":" + std::to_string(static_cast<int>(file)) + ":" + reference);
+  }
 
   // How many packets of type were posted to planter control.
   int planter_count(int32_t type) const {
@@ -78,5 +82,6 @@ struct FakeFieldMapSetServices : veltrin::mapping::FieldMapSetServices {
   std::vector<std::string> events;  // "code:text"
   std::vector<std::shared_ptr<const GuiMapLayerTable>> layer_tables;
   std::vector<std::shared_ptr<const MapColorTable>> layer_colors;
+  std::vector<std::string> unassigned;  // "uuid:file:reference"
   int layers_cleared = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -35,7 +36,7 @@ TEST(MappingThreadLinkTest, RunsTheBodyOnItsOwnThreadWithTheSeasonUntilStopAndJo
     std::string error;
     ASSERT_TRUE(link.start(&error));
     link.request_stop();
-    link.join();
+    EXPECT_TRUE(link.join(std::chrono::seconds(30)));
     EXPECT_EQ(record.season, season);
     EXPECT_TRUE(record.other_thread);
     EXPECT_EQ(record.ended_after_stop, round + 1);
@@ -51,8 +52,34 @@ TEST(MappingThreadLinkTest, SecondStartWhileRunningIsRefused) {
   EXPECT_FALSE(link.start(&error));
   EXPECT_FALSE(error.empty());
   link.request_stop();
-  link.join();
+  EXPECT_TRUE(link.join(std::chrono::seconds(30)));
   EXPECT_EQ(record.ended_after_stop, 1);
+  EXPECT_FALSE(link.left_running());
+}
+
+TEST(MappingThreadLinkTest, AJoinWaitsItsLimitAndLeavesAThreadThatDoesNotEndRunning) {
+  std::atomic<bool> release{false};
+  std::atomic<bool> ended{false};
+  {
+    MappingControlThreadLink link(
+        [&](int32_t, StopFlag&) {
+          while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          ended = true;
+        },
+        [] { return 1; });
+    std::string error;
+    ASSERT_TRUE(link.start(&error));
+    link.request_stop();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(link.join(std::chrono::milliseconds(200)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_TRUE(link.left_running());
+    EXPECT_TRUE(link.join(std::chrono::milliseconds(0))) << "nothing left to join";
+  }
+  // The detached run owns what it uses of the link, which is gone; the body
+  // ends before the test's own variables do.
+  release = true;
+  while (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -66,7 +67,7 @@ TEST(ProgramMappingThreadTest, StartedThreadHandlesPostedPacketsAndEndsOnStopClo
     program_thread_answer_planter_control();
     for (std::string& line : take_log_line_texts()) lines.push_back(std::move(line));
   }
-  link.join();
+  EXPECT_TRUE(link.join(std::chrono::seconds(30)));
   for (std::string& line : take_log_line_texts()) lines.push_back(std::move(line));
   EXPECT_EQ(count_lines_containing(lines, "Closing mapping control thread"), 1);
   EXPECT_TRUE(planter_control_stop_flag().requested());

@@ -2,6 +2,7 @@
 // manifest's version line and the key from the settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,8 +44,8 @@ TEST(PackageFormat, OnlyAWholeRunOfOneToFifteenCountsAsPadding) {
       {{'>'}, 32 + 1},      // an unpadded XML end
   };
   for (const Case& c : cases) {
-    std::vector<uint8_t> member(32, 'x');
-    member.insert(member.end(), c.tail.begin(), c.tail.end());
+    std::vector<uint8_t> member(32 + c.tail.size(), 'x');
+    std::copy(c.tail.begin(), c.tail.end(), member.begin() + 32);
     EXPECT_EQ(unpadded_member_size(member), c.kept);
   }
   const std::vector<uint8_t> longer_run_than_member = {5, 5};

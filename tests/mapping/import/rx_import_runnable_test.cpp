@@ -1,7 +1,8 @@
 // The prescription import: which folders and files of a drive it takes,
 // packages unpacked, boundary shapefiles, the active field's reloads, the
 // questions before a field is created (answered on this thread, which
-// stands in for the GTK thread) and the summaries.
+// stands in for the GTK thread), the summaries and the shapefiles refused
+// because they do not read whole.
 #include "mapping/import/rx_import_runnable.h"
 
 #include <glib.h>
@@ -17,6 +18,7 @@
 
 #include "config/cff/store/cff_lookup.h"
 #include "config/display/display_config.h"
+#include "geo/prescription/shapefile_fixture.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "io/safe_xml_input.h"
 #include "mapping/import/config_package.h"
@@ -59,6 +61,21 @@ void write_at(const std::string& path, const std::string& text) {
   fs::create_directories(fs::path(path).parent_path());
   write_file_text(path, text);
 }
+
+// A shapefile of one square at path ("<base>.shp"); with a ".dbf" name, its
+// table of one record.
+void write_shapefile_member(const std::string& path) {
+  fs::create_directories(fs::path(path).parent_path());
+  const std::string base = path.substr(0, path.size() - 4);
+  if (path.ends_with(".dbf")) {
+    shapefile_fixture::write_records(base, {{"RATE", 'N'}}, {{"32"}});
+  } else {
+    shapefile_fixture::write_shapes(base, {{shapefile_fixture::square_ring(41.5, -93.5, 0.001, true)}});
+  }
+}
+
+// path cut to its first size bytes.
+void cut_file(const std::string& path, std::uintmax_t size) { fs::resize_file(path, size); }
 
 // The attribute of tank 0 of the field's first prescription attribute.
 std::string first_attribute(const pb::FieldConfig& field) {
@@ -150,15 +167,15 @@ TEST_F(RxImportRunnableTest, OnlyTheImportFoldersAtTheTopAndTheLowerCaseKindsAre
   write_at("usb/SEND TO TRELIX/deeper/still/deep.xml", "<?xml version=\"1.0\"?><notvtlml/>");
   write_at("usb/other/elsewhere.xml", north);
   write_at("usb/SEND TO TRELIX/capital.XML", north);
-  write_at("usb/Mapping/rx.shp", "shp");
-  write_at("usb/Mapping/rx.dbf", "dbf");
+  write_shapefile_member("usb/Mapping/rx.shp");
+  write_shapefile_member("usb/Mapping/rx.dbf");
   write_at("usb/Mapping/._rx.shp", "resource fork");
   write_at("usb/Mapping/__MACOSX/hidden.shp", "shp");
   write_at("usb/Mapping/notes.txt", "text");
   fs::create_directory_symlink("..", "usb/Mapping/loop");
 
   EXPECT_EQ(run_import(nullptr, true), Texts{"Successfully imported 2 Terravo Prescriptions and 1 Shapefiles."});
-  EXPECT_EQ(folder_tree("mapping"), (Texts{"deep.xml", "north.xml", "rx.dbf", "rx.shp"}));
+  EXPECT_EQ(folder_tree("mapping"), (Texts{"deep.xml", "north.xml", "rx.dbf", "rx.shp", "rx.shx"}));
   EXPECT_EQ(read_file_text("mapping/north.xml"), north);
   const pb::FieldConfig field = stored_field("Client", "Farm", "North 40");
   EXPECT_EQ(field.prescription_name(), "M/north.xml");
@@ -314,7 +331,11 @@ TEST_F(RxImportRunnableTest, BoundaryShapefilesAndTheActiveFieldsFilesReloadItsM
     mode.publish();
     fs::remove_all("source");
     for (const std::string& file : c.files) {
-      write_at("source/" + file, file.ends_with(".xml") ? vtlml("Client", "Farm", "North 40") : "shp");
+      if (file.ends_with(".xml")) {
+        write_at("source/" + file, vtlml("Client", "Farm", "North 40"));
+      } else {
+        write_shapefile_member("source/" + file);
+      }
     }
     run_import("./source", false);
     EXPECT_EQ(take_mapping_control_types(), c.reloads);
@@ -341,8 +362,55 @@ TEST_F(RxImportRunnableTest, TheSummaryTellsWhatWasImported) {
     SCOPED_TRACE(c.label);
     fs::remove_all("source");
     fs::create_directory("source");
-    for (const std::string& file : c.files) write_at("source/" + file, "bytes");
+    for (const std::string& file : c.files) {
+      if (file.ends_with(".xml")) {
+        write_at("source/" + file, "bytes");
+      } else {
+        write_shapefile_member("source/" + file);
+      }
+    }
     EXPECT_EQ(run_import("./source", c.report), c.shown);
+  }
+}
+
+TEST_F(RxImportRunnableTest, ShapefilesThatDoNotReadWholeAreNamedAndNotCopied) {
+  const struct {
+    const char* label;
+    const char* cut;  // the member cut short
+    std::uintmax_t size;
+  } kCases[] = {
+      {"shapes cut after the header", "cut.shp", 150},
+      {"shapes cut inside the header", "cut.shp", 60},
+      {"index cut after the header", "cut.shx", 104},
+      {"index cut inside the header", "cut.shx", 20},
+      {"fewer records than shapes", "cut.dbf", 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all("source");
+    fs::remove_all("mapping");
+    for (const char* file : {"good.shp", "cut.shp", "cut.dbf"}) write_shapefile_member(std::string("source/") + file);
+    if (c.size > 0) {
+      cut_file(std::string("source/") + c.cut, c.size);
+    } else {
+      shapefile_fixture::write_records("source/cut", {{"RATE", 'N'}}, {});
+    }
+    {
+      std::lock_guard<std::mutex> lock(cff_store().lock);
+      cff_store().config.mutable_client(0)->mutable_farm(0)->mutable_field(0)->set_boundary_name("M/cut");
+    }
+    for (const bool report : {true, false}) {
+      SCOPED_TRACE(report);
+      const Texts named{"These shapefiles could not be read and were not imported: cut.shp"};
+      Texts expected = named;
+      if (report) expected.push_back("Successfully imported 1 Shapefiles.");
+      EXPECT_EQ(run_import("./source", report), expected);
+      for (const char* member : {"cut.shp", "cut.shx", "cut.dbf"}) {
+        EXPECT_FALSE(fs::exists(std::string("mapping/") + member)) << member;
+      }
+      EXPECT_TRUE(fs::exists("mapping/good.shp"));
+      EXPECT_TRUE(take_mapping_control_types().empty()) << "the active boundary's refused file reloads nothing";
+    }
   }
 }
 
@@ -354,7 +422,7 @@ TEST_F(RxImportRunnableTest, WithoutADriveNothingIsImported) {
 }
 
 TEST_F(RxImportRunnableTest, AFailedCopyIsReported) {
-  write_at("source/rx.shp", "shp");
+  write_shapefile_member("source/rx.shp");
   write_at("mapping/rx.shp/blocking", "a folder where the copy goes");
   EXPECT_EQ(run_import("./source", true),
             Texts{"Variable Rate Map or Boundary files were copied but some prescriptions could not be associated "

@@ -2,11 +2,12 @@
 // read inverted) without exterior rings or with the field boundary out of
 // the control plan, its headland widths, what planter control gets, and the
 // failures that leave no map, told to the operator except on the test
-// stand.
+// stand, and the boundary files that do not load taken off the field.
 #include "mapping/maps/plantable_map.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ class PlantableMapTest : public MapBuildTest {
       }
     }
     return nullptr;
+  }
+
+  static std::string unassigned_boundary() {
+    return std::string(map_build_fixture::kFieldUuid) + ":" +
+           std::to_string(static_cast<int>(FieldMapFile::kBoundary)) + ":F/boundary";
   }
 
   PlantableMap map_{state_, services_};
@@ -201,12 +207,32 @@ TEST_F(PlantableMapTest, TileFilesThatCannotHoldTheMapLeaveNoMap) {
     EXPECT_EQ(map.map(), nullptr);
     EXPECT_EQ(plantable_packet(services), nullptr);
     EXPECT_EQ(count_lines_containing(take_log_lines(), c.logged), 1);
+    // A file that could be opened, but not the map drawn from it, goes.
+    const bool opened = std::string(c.name) != "no file";
+    EXPECT_EQ(services.unassigned,
+              opened ? std::vector<std::string>{unassigned_boundary()} : std::vector<std::string>{});
     if (c.mode == kSwathModeTestStand) {
       EXPECT_TRUE(services.popups.empty());
     } else {
       EXPECT_EQ(services.popups, std::vector<std::string>{translate("Error loading boundary map")});
     }
   }
+}
+
+TEST_F(PlantableMapTest, ABoundaryOverMoreTilesThanATileFileHoldsFailsAtOnceAndIsTakenOffTheField) {
+  config_.mutable_swath_control()->set_control_plan_sim_headlands(false);
+  // Two zones, 4.6 km by 2.3 km each: about 25,000 tiles at zoom 20, where a
+  // tile file holds 5449.
+  write_boundary({{square(15000.0, 0.0, 0.0)}, {square(7500.0, 15000.0, 0.0)}});
+  take_log_lines();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(map_.load_boundary(field_, config_, 0), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  EXPECT_EQ(map_.map(), nullptr);
+  EXPECT_EQ(plantable_packet(services_), nullptr);
+  EXPECT_EQ(count_lines_containing(take_log_lines(), "ERROR storing the plantable map"), 1);
+  EXPECT_EQ(services_.popups, std::vector<std::string>{translate("Error loading boundary map")});
+  EXPECT_EQ(services_.unassigned, std::vector<std::string>{unassigned_boundary()});
 }
 
 TEST_F(PlantableMapTest, AFileThatCannotBeLoadedKeepsTheMapHeldSoFar) {
@@ -217,8 +243,11 @@ TEST_F(PlantableMapTest, AFileThatCannotBeLoadedKeepsTheMapHeldSoFar) {
   for (const char* reference : {"F/missing", "F/../../boundary", "M/..\\boundary"}) {
     SCOPED_TRACE(reference);
     field_.set_boundary_name(reference);
+    services_.unassigned.clear();
     EXPECT_EQ(map_.load_boundary(field_, config_, 0), 0);
     EXPECT_EQ(map_.map(), held);
+    EXPECT_EQ(services_.unassigned, std::vector<std::string>{std::string(map_build_fixture::kFieldUuid) + ":0:" +
+                                                             reference});
   }
 }
 

@@ -80,6 +80,12 @@ class PrescriptionMapTest : public MapBuildTest {
     follow_on_motor_0("RATE");
   }
 
+  // What a failed load of "F/rx" asks the services to take off the field.
+  static std::string unassigned_rx() {
+    return std::string(map_build_fixture::kFieldUuid) + ":" +
+           std::to_string(static_cast<int>(FieldMapFile::kPrescription)) + ":F/rx";
+  }
+
   void follow_on_motor_0(const std::string& attribute) {
     auto* tank = field_.add_prescription_attribute()->add_tank();
     tank->set_motor_mask(1);
@@ -258,6 +264,9 @@ TEST_F(PrescriptionMapTest, AFileThatCannotBeLoadedKeepsTheMapAndTellsTheOperato
     EXPECT_EQ(map_.load_prescription(field_, config_), 0);
     EXPECT_EQ(services_.popups, std::vector<std::string>{translate(kNotLoaded)});
     EXPECT_EQ(map_.map(), held);
+    EXPECT_EQ(services_.unassigned.back(), std::string(map_build_fixture::kFieldUuid) + ":" +
+                                               std::to_string(static_cast<int>(FieldMapFile::kPrescription)) + ":" +
+                                               reference);
   }
   EXPECT_TRUE(services_.events.empty());
 }
@@ -268,6 +277,7 @@ TEST_F(PrescriptionMapTest, AFendrixScriptThatCannotBeLoadedRaisesEvent105) {
   field_.set_fendrix_rx_id("rx-1");
   EXPECT_EQ(map_.load_prescription(field_, config_), 0);
   EXPECT_TRUE(services_.popups.empty());
+  EXPECT_TRUE(services_.unassigned.empty()) << "a Fendrix script stays";
   EXPECT_EQ(services_.events, std::vector<std::string>{std::to_string(protobuf::SystemLog::EVENT_CODE_FENDRIX_PARSE_FAILED) +
                                                        ":" + field_event_text(field_, 41.25, -93.75)});
 }
@@ -320,6 +330,9 @@ TEST_F(PrescriptionMapTest, TileFilesThatCannotHoldTheMapLeaveNoMap) {
     EXPECT_EQ(count_lines_containing(take_log_lines(), c.logged), 1);
     EXPECT_EQ(services.planter_count(PLANTER_CONTROL_IN_INITIALIZE_MAP_VR), 0);
     EXPECT_TRUE(services.layer_tables.empty());
+    // A file that could be opened, but not the map drawn from it, goes.
+    const bool opened = std::string(c.name) != "no file";
+    EXPECT_EQ(services.unassigned, opened ? std::vector<std::string>{unassigned_rx()} : std::vector<std::string>{});
   }
 }
 

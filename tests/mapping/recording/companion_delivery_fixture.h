@@ -21,6 +21,7 @@
 #include "fieldmap/companion_archive_reader.h"
 #include "fieldmap/field_map_file_events.h"
 #include "fieldmap/file_copy.h"
+#include "geo/prescription/shapefile_fixture.h"
 #include "packets/data_proc_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "support/clean_bus.h"
@@ -51,6 +52,18 @@ class RecordingArchiveReader : public veltrin::fieldmap::CompanionArchiveReader 
   std::vector<std::string> calls;
   bool answer = true;
 };
+
+// A shapefile of one square with a RATE of 32: {extension, bytes} of its
+// ".shp", ".shx" and ".dbf".
+inline std::vector<std::pair<std::string, std::string>> one_square_shapefile() {
+  TempDir folder;
+  const std::string base = folder.file("square");
+  shapefile_fixture::write_shapes(base, {{shapefile_fixture::square_ring(41.5, -93.5, 0.001, true)}});
+  shapefile_fixture::write_records(base, {{"RATE", 'N'}}, {{"32"}});
+  std::vector<std::pair<std::string, std::string>> members;
+  for (const char* extension : {".shp", ".shx", ".dbf"}) members.emplace_back(extension, read_file_text(base + extension));
+  return members;
+}
 
 // Zips files given as {name in the archive, content} with the system's zip.
 inline void write_zip(const std::string& archive, const std::vector<std::pair<std::string, std::string>>& files) {

@@ -134,14 +134,17 @@ TEST_F(CultoraImportSubscriberTest, FilesMissingEmptyOrOutsideTheInboxAreLeftAlo
 }
 
 TEST_F(CultoraImportSubscriberTest, AShapefileZipLandsInTheImportFolderAndIsDeleted) {
-  write_zip("temp/rx.zip", {{"rx/field one;x.shp", "shp"},
-                            {"rx/field one;x.dbf", "dbf"},
-                            {"rx/field one;x.shx", "shx"},
-                            {"readme.txt", "not a prescription"}});
+  std::vector<std::pair<std::string, std::string>> files{{"readme.txt", "not a prescription"}};
+  std::string shapes;
+  for (const auto& [extension, bytes] : companion_delivery_test::one_square_shapefile()) {
+    files.emplace_back("rx/field one;x" + extension, bytes);
+    if (extension == ".shp") shapes = bytes;
+  }
+  write_zip("temp/rx.zip", files);
   deliver("processAccessoryShapeFileImport", "./temp/rx.zip");
   EXPECT_EQ(folder_tree("mapping"),
             (std::vector<std::string>{"field one;x.dbf", "field one;x.shp", "field one;x.shx"}));
-  EXPECT_EQ(read_file_text("mapping/field one;x.shp"), "shp");
+  EXPECT_EQ(read_file_text("mapping/field one;x.shp"), shapes);
   EXPECT_TRUE(inbox().empty());
   EXPECT_EQ(log_.take(), std::vector<std::string>{"processAccessoryShapeFileImport, path: ./temp/rx.zip"});
 }
@@ -183,15 +186,24 @@ TEST_F(CultoraImportSubscriberTest, ABundleWithAParentStepAndALinkImportsNothing
 }
 
 TEST_F(CultoraImportSubscriberTest, ABundleWhosePathHasAQuoteAndABlankImportsLikeAnyOther) {
+  // Each member given after the archive goes into "rx/" under its own name.
   const std::string script =
-      "import io, sys, tarfile\n"
+      "import os, sys, tarfile\n"
       "with tarfile.open(sys.argv[1], 'w:gz') as t:\n"
-      "    for name in ('rx/a.shp', 'rx/a.dbf', 'rx/a.xml'):\n"
-      "        info = tarfile.TarInfo(name); info.size = 1; t.addfile(info, io.BytesIO(b'a'))\n";
+      "    for name in sys.argv[2:]:\n"
+      "        t.add(name, arcname='rx/' + os.path.basename(name))\n";
+  TempDir members;
+  std::vector<std::string> argv{"python3", "-c", script, "./temp/it's a bundle.tar.gz"};
+  for (const auto& [extension, bytes] : companion_delivery_test::one_square_shapefile()) {
+    write_file_text(members.file("a" + extension), bytes);
+    argv.push_back(members.file("a" + extension));
+  }
+  write_file_text(members.file("a.xml"), "a");
+  argv.push_back(members.file("a.xml"));
   const std::string path = "./temp/it's a bundle.tar.gz";
-  ASSERT_EQ(run_command({"python3", "-c", script, path}), 0);
+  ASSERT_EQ(run_command(argv), 0);
   deliver("processAccessoryPrescriptionBundleInstall", path);
-  EXPECT_EQ(folder_tree("mapping"), (std::vector<std::string>{"a.dbf", "a.shp", "a.xml"}));
+  EXPECT_EQ(folder_tree("mapping"), (std::vector<std::string>{"a.dbf", "a.shp", "a.shx", "a.xml"}));
   EXPECT_TRUE(inbox().empty());
 }
 

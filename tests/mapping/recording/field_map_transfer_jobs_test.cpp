@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "config_manager/config_set_record.h"
 #include "fieldmap/field_map_events.h"
 #include "mapping/recording/field_file_monitor.h"
 #include "support/small_folder.h"
@@ -42,6 +43,10 @@ class FieldMapTransferJobsTest : public ::testing::Test {
     FieldMapTransferLinks links;
     links.send_state = [this](const FieldMapTransferState& state) { sent_.push_back(state.state); };
     links.popup = [this](const std::string& text) { popups_.push_back(text); };
+    links.restart_popup = [this](const std::string& text) {
+      popups_.push_back(text);
+      restart_popups_.push_back(text);
+    };
     links.clear_unarchived_counter = [this] { ++counter_clears_; };
     links.export_display_files = [this](uint32_t, int32_t, int32_t) { ++exports_; };
     links.field_of_folder = [this](const std::string& folder, FieldTransferItem* item) {
@@ -138,6 +143,7 @@ class FieldMapTransferJobsTest : public ::testing::Test {
   std::map<std::string, FieldTransferItem> fields_;
   std::vector<int32_t> sent_;
   std::vector<std::string> popups_;
+  std::vector<std::string> restart_popups_;  // also in popups_
   int counter_clears_ = 0;
   int exports_ = 0;
   FieldFileMonitor monitor_{[] {}, [](const veltrin::filetransfer::protobuf::FileTransferList&) {}};
@@ -287,6 +293,7 @@ TEST_F(FieldMapTransferJobsTest, ARestoreStagesTheSetAndAFailedOneLeavesNothingS
   ASSERT_EQ(command(kTransferRestoreAll, {}, "42"), kTransferRestoreAll);
   run();
   EXPECT_EQ(popups_, std::vector<std::string>{"Restarting system..."});
+  EXPECT_EQ(restart_popups_, popups_) << "its OK restarts the application";
   EXPECT_EQ(read_file_text("restore/data/f1/a.dat"), "a");
   EXPECT_TRUE(g_file_test("restore/restore_complete", G_FILE_TEST_IS_REGULAR));  // whole: put in place at start
 
@@ -308,6 +315,39 @@ TEST_F(FieldMapTransferJobsTest, ARestoreStagesTheSetAndAFailedOneLeavesNothingS
   EXPECT_EQ(step(), kTransferIdle);
   EXPECT_EQ(jobs_.state().error, "Data restore failed.");
   EXPECT_FALSE(g_file_test("restore", G_FILE_TEST_EXISTS));
+}
+
+TEST_F(FieldMapTransferJobsTest, ARestoreWhoseConfigurationFailsItsManifestFailsWithNothingStaged) {
+  const std::string text = "[Planter]\nrows=24\n";
+  const std::string manifest = ThreadComm::format_set_record(ThreadComm::SetRecordKind::kManifest,
+                                                             {{"", "config.txt", ThreadComm::digest_of(text)}});
+  struct Case {
+    const char* name;
+    std::string on_the_drive;
+    bool restored;
+  };
+  const Case cases[] = {
+      {"whole", text, true},
+      {"bytes spliced in", "[Planter]\nrows=2 garbage 4\n", false},
+      {"cut", "[Planter]\nro", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const int32_t restore : {kTransferRestoreConfig, kTransferRestoreAll}) {
+      jobs_write("usb/VTTrelix/9/config/config.txt", c.on_the_drive);
+      jobs_write("usb/VTTrelix/9/config/config.manifest", manifest);
+      popups_.clear();
+      restart_popups_.clear();
+      ASSERT_EQ(command(restore, {}, "9"), restore);
+      run();
+      EXPECT_EQ(popups_, std::vector<std::string>{c.restored ? "Restarting system..." : "Data restore failed."});
+      EXPECT_EQ(restart_popups_.size(), c.restored ? 1u : 0u);
+      EXPECT_EQ(g_file_test("restore/restore_complete", G_FILE_TEST_IS_REGULAR), c.restored);
+      if (!c.restored) {
+        EXPECT_FALSE(g_file_test("restore", G_FILE_TEST_EXISTS));
+      }
+    }
+  }
 }
 
 // A deletion through the monitor drops the queued copies: a backup compares

@@ -97,7 +97,11 @@ int32_t delete_field_by_uuid(const std::string& uuid) {
   const int32_t selected = s.selected.field;
   delete_field(s, index.client, index.farm, index.field, now_seconds());
   ensure_default_field(s, selected, true);
-  if (is_current) notify_current(s);
+  // The screens' current field moves with the selection rather than onto nothing.
+  if (is_current) {
+    current_from_selected(s);
+    notify_current(s);
+  }
   mark_views_dirty(s);
   lock.release();
   return cff_links().save();

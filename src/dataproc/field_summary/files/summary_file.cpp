@@ -13,8 +13,10 @@
 #include "dataproc/field_summary/files/leading_integer.h"
 #include "dataproc/field_summary/files/printable_line.h"
 #include "dataproc/field_summary/files/summary_records.h"
+#include "dataproc/field_summary/summary_outputs.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_file_names.h"
+#include "i18n/language.h"
 #include "platform/clock.h"
 #include "util/damaged_file.h"
 
@@ -24,6 +26,9 @@ constexpr float kSummaryMaxDriveUsePercent = 95.0f;
 constexpr std::size_t kMaxSummaryLineChars = 4095;
 constexpr int kMaxSummaryLines = 8192;
 constexpr std::string_view kDataLine = "[Data]";
+constexpr char kHeldSummaryNotice[] =
+    "The field summary file of this field is damaged and cannot be moved aside. It is kept as it is, and the "
+    "field's totals are not saved.";
 
 int read_block(std::string_view block, int format, bool sidedress, veltrin::protobuf::SummaryData* out) {
   if (format == kSummaryFileFormat) {
@@ -102,7 +107,13 @@ FileRead read_summary_path(const std::string& path, bool sidedress, veltrin::pro
                            ThreadComm::ConfigData* snapshot) {
   gchar* text = nullptr;
   gsize length = 0;
-  if (!g_file_get_contents(path.c_str(), &text, &length, nullptr)) return FileRead::kNothing;
+  GError* error = nullptr;
+  if (!g_file_get_contents(path.c_str(), &text, &length, &error)) {
+    // A file that is there but cannot be opened is not a missing one.
+    const bool missing = g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
+    g_error_free(error);
+    return missing ? FileRead::kNothing : FileRead::kUnreadable;
+  }
   FieldMapConfigHolder holder;
   if (snapshot != nullptr) {
     holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
@@ -133,8 +144,12 @@ void FieldSummary::read_loaded_file(const std::string& uuid, int64_t wall_us) {
   if (path.empty() || read_summary_path(path, sidedress_at_load_, &summary_, nullptr) != FileRead::kUnreadable) return;
   const std::string aside = keep_damaged_file_aside(path, wall_us);
   if (aside.empty()) {
-    debug_printf(DLOG_TS "Field summary: %s could not be read nor moved aside; the summary starts empty\n",
+    held_file_ = path;
+    debug_printf(DLOG_TS
+                 "Field summary: %s could not be read nor moved aside; the summary starts empty and is not written "
+                 "over it\n",
                  get_current_time_us(), path.c_str());
+    if (told_held_files_.insert(path).second) outputs_.show_popup(translate(kHeldSummaryNotice));
     return;
   }
   debug_printf(DLOG_TS "Field summary: %s could not be read: kept as %s; the summary starts empty\n",

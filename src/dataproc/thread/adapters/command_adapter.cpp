@@ -222,6 +222,7 @@ void ThreadCommandServices::field_summary_refresh_config() { parts_.load_field_s
 void ThreadCommandServices::field_summary_set_config() {
   parts_.objects.field_summary.update_config(parts_.record.config);
 }
+std::string ThreadCommandServices::field_summary_uuid() { return parts_.objects.field_summary.field_uuid(); }
 void ThreadCommandServices::counters_reset(int32_t counter) { parts_.objects.counters.reset(counter); }
 void ThreadCommandServices::counters_reset_unarchived() { parts_.objects.counters.reset_unarchived(); }
 void ThreadCommandServices::counters_reset_seed() { parts_.objects.counters.clear_seed_counters(); }

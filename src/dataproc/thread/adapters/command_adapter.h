@@ -81,6 +81,7 @@ class ThreadCommandServices final : public CommandServices {
 
   void field_summary_refresh_config() override;
   void field_summary_set_config() override;
+  std::string field_summary_uuid() override;
   void counters_reset(int32_t counter) override;
   void counters_reset_unarchived() override;
   void counters_reset_seed() override;

@@ -124,8 +124,11 @@ void data_proc::shutdown() {
   services_.free_backlight_readings();
   if (services_.mapping_thread_running()) {
     debug_printf(DLOG_TS "Waiting for mapping control thread...\n", get_current_time_us());
-    services_.join_mapping_thread();
-    debug_printf(DLOG_TS "Mapping control thread done.\n", get_current_time_us());
+    if (services_.join_mapping_thread()) {
+      debug_printf(DLOG_TS "Mapping control thread done.\n", get_current_time_us());
+    } else {
+      debug_printf(DLOG_TS "Mapping control thread did not stop in time; it is left running\n", get_current_time_us());
+    }
   }
   services_.stop_field_map_services();
 }

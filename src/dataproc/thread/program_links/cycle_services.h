@@ -155,6 +155,7 @@ class CycleServices {
   virtual void close_file_copy() = 0;
   virtual void free_backlight_readings() = 0;
   virtual bool mapping_thread_running() = 0;
-  virtual void join_mapping_thread() = 0;
+  // False when the thread did not end in time and was left running.
+  virtual bool join_mapping_thread() = 0;
   virtual void stop_field_map_services() = 0;  // initialisers stopped
 };

@@ -231,9 +231,10 @@ void ProgramCycleServices::close_user_notes_file() { user_notes_file_gate().clos
 void ProgramCycleServices::close_file_copy() { ::close_file_copy(); }
 void ProgramCycleServices::free_backlight_readings() { ThreadComm::update_backlight(nullptr, true, 0.0f); }
 
-void ProgramCycleServices::join_mapping_thread() {
-  mapping_thread_link()->join();
+bool ProgramCycleServices::join_mapping_thread() {
+  const bool ended = mapping_thread_link()->join(kMappingThreadStopLimit);
   mapping_thread_started_ = false;
+  return ended;
 }
 
 void ProgramCycleServices::stop_field_map_services() { ::stop_field_map_services(); }

@@ -4,6 +4,7 @@
 // Calls whose objects are not built yet do nothing here until they are.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "dataproc/thread/program_links/cycle_services.h"
@@ -11,6 +12,9 @@
 
 class DataProcWork;
 struct NeighbourObjects;
+
+// The longest wait at shut-down for the mapping control thread to end.
+inline constexpr std::chrono::milliseconds kMappingThreadStopLimit{15000};
 
 class ProgramCycleServices : public CycleServices {
  public:
@@ -117,7 +121,8 @@ class ProgramCycleServices : public CycleServices {
   void close_file_copy() override;
   void free_backlight_readings() override;
   bool mapping_thread_running() override { return mapping_thread_started_; }
-  void join_mapping_thread() override;
+  // Waits at most kMappingThreadStopLimit.
+  bool join_mapping_thread() override;
   void stop_field_map_services() override;
 
  private:

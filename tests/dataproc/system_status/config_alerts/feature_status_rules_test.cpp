@@ -296,6 +296,7 @@ class FeatureQuestionLinks final : public GuiLinks {
   void show_system_status_window() override {}
   int32_t current_window_id() const override { return -1; }
   void send_to_current_screen(int, int) override {}
+  void restart_application() override {}
 
   std::vector<std::string> windows;
 };

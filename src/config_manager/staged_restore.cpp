@@ -1,4 +1,4 @@
-#include "fieldmap/staged_restore.h"
+#include "config_manager/staged_restore.h"
 
 #include <glib.h>
 #include <sys/stat.h>
@@ -7,16 +7,22 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "config_manager/config_alerts.h"
+#include "config_manager/config_paths.h"
+#include "config_manager/config_set_journal.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/directory_copy.h"
+#include "i18n/language.h"
 #include "io/directory_reader.h"
+#include "packets/gui_popup.h"
 #include "platform/clock.h"
 #include "util/file_name_check.h"
 #include "util/file_utils.h"
 
 namespace {
 
-constexpr const char* kStagedRestoreFolders[] = {"config", "data", "demo", "dadizor", "mapping"};
+constexpr char kConfigFolderName[] = "config";
+constexpr const char* kStagedRestoreFolders[] = {kConfigFolderName, "data", "demo", "dadizor", "mapping"};
 constexpr char kStagedRestoreRootFile[] = "system_log.txt";
 constexpr int kStagedRestoreFolderMode = 0777;
 
@@ -66,6 +72,15 @@ int put_staged_tree(const std::string& staged, const std::string& live) {
   return placed;
 }
 
+// The event carries the details; the popup tells the operator at once.
+void report_refused_restore(const std::string& staging, const std::string& problem) {
+  const std::string details = "The restore staged in " + staging + " was refused, nothing was put in place: " + problem;
+  ThreadComm::report_config_failure(details);
+  Gui::Popup popup;
+  popup.set_text((std::string(translate("Data restore failed.")) + "\n\n" + details).c_str());
+  popup.post();
+}
+
 }  // namespace
 
 bool seal_staged_restore(const std::string& staging) {
@@ -75,15 +90,24 @@ bool seal_staged_restore(const std::string& staging) {
   return std::fclose(file) == 0;
 }
 
+bool staged_config_damaged(const std::string& staging, std::string* problem) {
+  const std::string manifest = staging + "/" + kConfigFolderName + "/" + ThreadComm::kManifestName;
+  return ThreadComm::check_manifest(manifest, problem) == ThreadComm::ManifestCheck::kDamaged;
+}
+
 int apply_staged_restore(const std::string& staging, const std::string& live_root) {
   struct stat status {};
   if (lstat(staging.c_str(), &status) != 0) return 0;
   int placed = 0;
-  const bool sealed = S_ISDIR(status.st_mode) && is_staged_regular_file(staging + "/" + kStagedRestoreSeal);
-  if (S_ISDIR(status.st_mode) && !sealed) {
-    debug_printf(DLOG_TS "Restore: %s was cut short; nothing put in place\n", get_current_time_us(), staging.c_str());
+  bool accepted = S_ISDIR(status.st_mode) && is_staged_regular_file(staging + "/" + kStagedRestoreSeal);
+  std::string problem;
+  if (S_ISDIR(status.st_mode) && !accepted) {
+    problem = "it was cut short";
+  } else if (accepted && staged_config_damaged(staging, &problem)) {
+    accepted = false;
   }
-  if (sealed) {
+  if (!problem.empty()) report_refused_restore(staging, problem);
+  if (accepted) {
     for (const char* folder : kStagedRestoreFolders) {
       placed += put_staged_tree(staging + "/" + folder, live_root + "/" + folder);
     }

@@ -1,0 +1,82 @@
+// The own state of a simulated Lintrel module that replays no records: the
+// display's variable-rate and swath commands set its three drives and 24
+// outputs, and it reports them as a healthy module would. Its drives turn at
+// the speed each command sets and count their revolutions; an output is
+// energized while its row is off (its clutch then lets go); its supplies
+// carry more current with each output energized and motor turning;
+// its height sensor rises while the planter is lifted; its accelerometer
+// reads gravity in its configured mounting and the ground speed's changes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace Comm {
+
+inline constexpr int kLnmSimDrives = 3;
+inline constexpr int kLnmSimOutputs = 24;
+
+class LnmSimState {
+ public:
+  // Module index (0 or 1), which its velocity message carries, and the
+  // outputs that serve swath sections (the first ones; the others stay
+  // off whatever the commands say).
+  LnmSimState(int index, int outputs) : index_(index), outputs_in_use_(outputs) {}
+
+  // The mounting (1 to 12; another value reads as horizontal, face up).
+  void set_orientation(int orientation) { orientation_ = orientation; }
+  void set_lifted(bool lifted) { lifted_ = lifted; }
+
+  // INCAB_PGN_CAN_LNM_SET_VR_N_GPS_DATA (36 bytes; shorter is ignored) at now_us.
+  void take_vr_command(std::span<const uint8_t> data, uint64_t now_us);
+  // INCAB_PGN_CAN_LNM_SET_SWATH_DATA (48 bytes; shorter is ignored).
+  void take_swath_command(std::span<const uint8_t> data);
+
+  // The velocity-and-acceleration and the control-and-VR messages at now_us
+  // (48 bytes each); each call moves the drives and the height on to now_us.
+  std::array<uint8_t, 48> velocity_message(uint64_t now_us);
+  std::array<uint8_t, 48> control_message(uint64_t now_us);
+
+  // The output's row is off and the output energized.
+  bool output_energized(int output) const;
+  // Battery A and B currents in amperes.
+  double battery_a_amps() const;
+  double battery_b_amps() const;
+
+ private:
+  struct Drive {
+    bool configured = false;
+    bool full_duty = false;      // the command's test asks for the most PWM
+    double set_rps = 0.0;        // revolutions per second the command sets
+    double revolutions = 0.0;    // counted since the first command
+  };
+  struct Output {
+    bool planting = true;
+    bool change_ahead = false;
+    int32_t change_in = 0;  // 0.01 ft still to travel to the change
+  };
+
+  void advance(uint64_t now_us);
+  void travel(int32_t distance);
+  bool drive_turning(const Drive& drive) const { return drive.configured && (drive.set_rps > 0.0 || drive.full_duty); }
+  // The outputs' and motors' current on battery 0 (A) or 1 (B).
+  double load_amps(uint8_t battery) const;
+  void write_drive(std::span<uint8_t> block, const Drive& drive) const;
+
+  int index_;
+  int outputs_in_use_;
+  int orientation_ = 0;
+  bool lifted_ = false;
+  std::optional<uint64_t> last_advance_us_;
+  std::optional<uint64_t> last_speed_us_;
+  uint16_t window_speed_ = 0;  // 0.01 ft/s, at last_speed_us_
+  uint16_t speed_ = 0;         // 0.01 ft/s, the last command's
+  double acceleration_ = 0.0;  // ft/s², the ground speed's change
+  double height_ = 0.0;        // percent
+  std::array<Drive, kLnmSimDrives> drives_{};
+  std::array<Output, kLnmSimOutputs> outputs_{};
+};
+
+}  // namespace Comm

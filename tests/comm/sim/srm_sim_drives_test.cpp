@@ -1,0 +1,140 @@
+// The simulated SRM's own drives: without recorded drive records each
+// fitted drive follows its motor command and reports its status and
+// diagnostics with the status records, read as the real driver reads them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "FieldMapData.pb.h"
+#include "comm/datasets/edrive_records.h"
+#include "comm/framing/incab_packet.h"
+#include "comm/sim/srm_sim_periph.h"
+#include "sim_packets.h"
+
+namespace {
+
+using sim_test::data_of;
+using sim_test::display_message;
+using sim_test::next_of;
+
+constexpr uint32_t kDrivesTestMotorCommandKey = 129;
+constexpr uint32_t kDrivesTestGpsTimeKey = 0xF2A7;
+constexpr uint32_t kDrivesTestLoadSpeedKey = 0xF2B1;
+constexpr uint32_t kDrivesTestStatusKey = 167;
+constexpr uint32_t kDrivesTestDiagnosticsKey = 172;
+constexpr uint8_t kDrivesTestAddress = 35;
+
+std::vector<uint8_t> drives_test_motor_command(uint32_t motor, uint32_t mode, uint32_t travel_x100) {
+  const uint32_t word0 = motor | mode << 3 | travel_x100 << 14;
+  return display_message(kDrivesTestMotorCommandKey, kDrivesTestAddress,
+                         {static_cast<uint8_t>(word0), static_cast<uint8_t>(word0 >> 8),
+                          static_cast<uint8_t>(word0 >> 16), static_cast<uint8_t>(word0 >> 24), 0, 0, 0, 0});
+}
+
+std::vector<uint8_t> drives_test_gps_time(uint16_t speed_fps_x100) {
+  return display_message(kDrivesTestGpsTimeKey, 0, {static_cast<uint8_t>(speed_fps_x100),
+                                          static_cast<uint8_t>(speed_fps_x100 >> 8), 0, 0, 0, 0, 0, 0});
+}
+
+// Module 3 (address 35) with the row drive and the insecticide drive.
+struct DriveModule {
+  DriveModule() { module.set_drive_flags(true, false, true); }
+  Comm::SrmSimPeriph module{3, 3, Comm::FirmwareVersion{}};
+};
+
+struct DriveReports {
+  std::vector<Comm::SRM_DU_kRotorStatus> status;
+  std::vector<Comm::SRM_DU_kRotorDiagnostics> diagnostics;
+};
+
+// What one status record of sequence seq makes the module send.
+DriveReports reports_of_record(Comm::SrmSimPeriph& module, uint32_t seq) {
+  module.queue_srm_status(0, seq, veltrin::protobuf::SrmData_SrmDataDetails());
+  DriveReports out;
+  while (const std::optional<Comm::SimPacket> packet = next_of(module, 1)) {
+    const uint32_t key = Comm::can_key(Comm::incab_id(*packet));
+    const std::vector<uint8_t> data = data_of(*packet);
+    if (key == kDrivesTestStatusKey) out.status.push_back(*Comm::record_from<Comm::SRM_DU_kRotorStatus>(data));
+    if (key == kDrivesTestDiagnosticsKey) out.diagnostics.push_back(*Comm::record_from<Comm::SRM_DU_kRotorDiagnostics>(data));
+  }
+  return out;
+}
+
+TEST(SrmSimDrivesTest, EachFittedDriveReportsTheSpeedItIsCommandedWithinOneReport) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<uint8_t>> commands;
+    unsigned row_rps_x100;
+    unsigned row_state;
+  };
+  // 7.33 ft/s (5 mph) over 1.466 ft a revolution is 5 RPS; the load speed
+  // of 5.5 ft/s over 0.1833 ft is the 30 RPS of a drive test.
+  const Case cases[] = {
+      {"no command: stopped", {}, 0, 0},
+      {"travel per revolution at the GPS speed while planting",
+       {drives_test_gps_time(733), drives_test_motor_command(0, 0, 14'660)}, 500, 1},
+      {"the same command before the speed", {drives_test_motor_command(0, 0, 14'660), drives_test_gps_time(733)}, 500,
+       1},
+      {"a stop command",
+       {drives_test_gps_time(733), drives_test_motor_command(0, 0, 14'660), drives_test_motor_command(0, 0, 0)}, 0, 0},
+      {"a drive test at the load speed",
+       {drives_test_gps_time(733), display_message(kDrivesTestLoadSpeedKey, 0, {55}),
+        drives_test_motor_command(0, 3, 1'833)},
+       3001, 1},
+      {"a command for another module",
+       {drives_test_gps_time(733),
+        display_message(kDrivesTestMotorCommandKey, kDrivesTestAddress + 1, {0, 0x80, 0x94, 0x0D, 0, 0, 0, 0})},
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DriveModule drive;
+    for (const auto& command : c.commands) drive.module.receive(command, true);
+    const DriveReports reports = reports_of_record(drive.module, 10);
+    // The row drive (group 0) and the insecticide drive (group 2).
+    ASSERT_EQ(reports.status.size(), 2u);
+    EXPECT_EQ(reports.status[0].array_index(), 0);
+    EXPECT_EQ(reports.status[1].array_index(), 2);
+    EXPECT_EQ(reports.status[0].sequence(), 10);
+    EXPECT_EQ(Comm::drive_state(reports.status[0]), c.row_state);
+    EXPECT_EQ(Comm::actual_speed(reports.status[0]), c.row_rps_x100);
+    EXPECT_EQ(Comm::commanded_speed(reports.status[0]), c.row_rps_x100);
+    EXPECT_EQ(Comm::actual_speed(reports.status[1]), 0u);
+    ASSERT_EQ(reports.diagnostics.size(), 2u);
+    const Comm::SRM_DU_kRotorDiagnostics& row = reports.diagnostics[0];
+    EXPECT_EQ(Comm::supply_voltage(row), 135);  // tenths of a volt
+    EXPECT_EQ(Comm::motor_current(row), c.row_rps_x100 > 0 ? 50u : 5u);
+    EXPECT_EQ(Comm::duty_halves(row), c.row_rps_x100 > 0 ? 50u : 0u);
+    EXPECT_EQ(Comm::stability(row), 1000u);
+  }
+}
+
+TEST(SrmSimDrivesTest, StatusGoesAtTheTenRecordMarksAndDiagnosticsOnceASecond) {
+  DriveModule drive;
+  struct Mark {
+    uint32_t seq;
+    std::size_t status;
+    std::size_t diagnostics;
+  };
+  // Two drives each: status at mod 10 = 0, 4, 5; diagnostics every fifth record.
+  for (const Mark& m : {Mark{0, 2, 2}, Mark{1, 0, 0}, Mark{4, 2, 0}, Mark{5, 2, 2}, Mark{6, 0, 0}, Mark{15, 2, 2}}) {
+    SCOPED_TRACE(m.seq);
+    const DriveReports reports = reports_of_record(drive.module, m.seq);
+    EXPECT_EQ(reports.status.size(), m.status);
+    EXPECT_EQ(reports.diagnostics.size(), m.diagnostics);
+  }
+}
+
+TEST(SrmSimDrivesTest, ARecordedDriveRecordEndsTheOwnReports) {
+  DriveModule drive;
+  veltrin::protobuf::kRotorData_kRotorDataDetails recorded;
+  recorded.set_krotor_state(7);
+  drive.module.queue_drive_data(0, 20, Comm::SrmSimDrive::kRow, recorded);
+  const DriveReports reports = reports_of_record(drive.module, 30);
+  ASSERT_EQ(reports.status.size(), 1u);
+  EXPECT_EQ(Comm::drive_state(reports.status[0]), 7u);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""The Lintrel health checks run by taps from the run screen against the
+simulated Lintrel module, end to end, to their stored results.
+
+A first start saves the working set; the planter is then given hydraulic
+drives, a Lintrel module and an electric row clutch on each of its 16 rows.
+The simulated module, which replays no records, reports from its own state:
+present, healthy supplies whose currents follow the clutches the check
+energizes. No option forces a system or starts a check; --d_system_info
+logs the module's presence, which the test waits for before it opens the
+hub (the hub shows the presence it found on opening).
+
+Taps on the run screen's setup cell (window 11), the "Systems" tab (63) and
+the Health checks picture (43) show the "Lintrel\\nHealth Checks" cell in
+yellow (never run); it opens the hub (121). The "Voltage /\\nCurrent" tile
+opens window 125, whose "Press to Continue" starts the check; the check runs
+its stages and the screen shows its results (window 126). Then the result
+is stored: the test log ./data/Orvane_LintrelTests.csv holds the check's
+section, complete and passed; system_log.txt holds the event "Power:
+Passed"; the planter file's healthcheck_timestamps holds the Lintrel
+time. Back from the results and the hub shows window 43 with the Lintrel
+cell's label white. Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or
+protoc is missing.
+
+    lintrel_checks_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER"""
+import os
+import re
+import sys
+
+from planter_config_patch import LINTREL_MODULE, protobuf_field
+from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
+                            merge_into_planter_config, read_text, skip_without, switch_line, tap_and_wait,
+                            wait_for_log, wait_until)
+from setup_hubs import BACK, open_health_checks_hub
+
+# --d_system_info logs the module's presence as the hub sees it.
+OPTIONS = ["--sim", "--d_system_info"]
+LNM_ACTIVE = r"system_info_data Periph LNM1 state \d+ -> 1$"
+# PlanterConfig.planter (3) . drive_system (21) = DRIVE_SYSTEM_HYDRAULIC (1).
+HYDRAULIC_DRIVES = protobuf_field(3, 2, protobuf_field(21, 0, 1))
+ROWS = 16
+# PlanterConfig.swath_control (6): control_style (1) = CONTROL_ROW_CLUTCHES (1),
+# clutch_type (2) = CLUTCH_TYPE_ELECTRIC (2), section_count (3) one a row and
+# row_swath_section (4, sint32) r on row r: a clutch on each of the module's outputs.
+ROW_CLUTCHES = protobuf_field(6, 2, protobuf_field(1, 0, 1) + protobuf_field(2, 0, 2) + protobuf_field(3, 0, ROWS) +
+                              b"".join(protobuf_field(4, 0, 2 * row) for row in range(ROWS)))
+LINTREL_CELL = (67, 144)
+# The label box of the Lintrel cell on window 43.
+LINTREL_LABEL = (10, 120, 120, 50)
+VOLTAGE_TILE = (94, 366)
+PRESS_TO_CONTINUE = (271, 297)
+# The label box of the hub's voltage/current tile.
+VOLTAGE_LABEL = (16, 301, 156, 44)
+# The whole check: its stages of 3 s and the hub's setup.
+RUN_S = 180
+LOG = "Orvane_LintrelTests.csv"
+SECTION = "[Lintrel Health Check Voltage / Current Test]"
+YELLOW = (255, 255, 0)
+WHITE = (255, 255, 255)
+
+
+def colour_count(png, box, colour):
+    return sum(1 for row in box_pixels(png, box) for point in row if point == colour)
+
+
+def label_in(colour, other):
+    def problem(png):
+        if colour_count(png, LINTREL_LABEL, colour) > 20 and colour_count(png, LINTREL_LABEL, other) == 0:
+            return None
+        return "the Lintrel cell's label is not in %s" % (colour,)
+    return problem
+
+
+def tile_enabled(box):
+    """An enabled hub tile's label is yellow (its check is due) or white, a disabled one's grey."""
+    def problem(png):
+        if colour_count(png, box, YELLOW) + colour_count(png, box, WHITE) > 50:
+            return None
+        return "the hub tile at %s is not enabled" % (box[:2],)
+    return problem
+
+
+def log_section(text):
+    """The voltage/current section of the Lintrel test log, to the next section."""
+    start = text.find(SECTION)
+    if start < 0:
+        return ""
+    end = text.find("\n[", start + 1)
+    return text[start:] if end < 0 else text[start:end]
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    orvane, runtime, proto = (os.path.abspath(path) for path in sys.argv[1:4])
+    skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
+    with Session(runtime, 480) as session:
+        shots = os.path.join(session.work, "shots")
+        os.makedirs(shots)
+        first = session.start(orvane, "first-start", OPTIONS)
+        first.wait_for_dashboard()
+        first.stop()
+        merge_into_planter_config(os.path.join(session.work, "config"), HYDRAULIC_DRIVES + LINTREL_MODULE + ROW_CLUTCHES)
+
+        run = session.start(orvane, "checks", OPTIONS)
+        run.wait_for_dashboard()
+        open_health_checks_hub(run)
+        run.wait_for_screen(os.path.join(shots, "checks-before.png"), label_in(YELLOW, WHITE), GIVE_UP_S)
+        # The hub shows the module's presence as it was when it opened.
+        wait_for_log(run, LNM_ACTIVE, 0, GIVE_UP_S)
+        tap_and_wait(run, LINTREL_CELL, switch_line(121))
+        run.wait_for_screen(os.path.join(shots, "hub.png"), tile_enabled(VOLTAGE_LABEL), GIVE_UP_S)
+        tap_and_wait(run, VOLTAGE_TILE, switch_line(125))
+        after = len(run.text())
+        run.tap(*PRESS_TO_CONTINUE)
+        wait_for_log(run, r"Window: (do_switch|show_window)\(126=", after, RUN_S)
+        run.screenshot(os.path.join(shots, "results.png"))
+
+        data = os.path.join(session.work, "data", LOG)
+        section = wait_until(lambda: log_section(read_text(data)), GIVE_UP_S, "no voltage/current section in " + LOG,
+                             run.program)
+        if not re.search(r"^test_state=,Complete$", section, re.M) or not re.search(r"passed=,Yes", section):
+            fail("the stored voltage/current section:\n" + section[:2000])
+        system_log = os.path.join(session.work, "system_log.txt")
+        wait_until(lambda: "Power: Passed" in read_text(system_log), GIVE_UP_S, "no \"Power: Passed\" event",
+                   run.program)
+        stamps = wait_until(lambda: re.search(r"lintrel: [1-9]", decoded_section(
+            decoded_planter_config(session.work, proto), "healthcheck_timestamps")), GIVE_UP_S,
+            "the planter file's healthcheck_timestamps has no Lintrel time", run.program)
+
+        tap_and_wait(run, BACK, switch_line(121))
+        tap_and_wait(run, BACK, switch_line(43))
+        run.wait_for_screen(os.path.join(shots, "checks-after.png"), label_in(WHITE, YELLOW), GIVE_UP_S)
+        run.stop()
+    print("PASS: the voltage/current check passed and was stored (%s)" % stamps.group(0))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

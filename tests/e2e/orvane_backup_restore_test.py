@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Restore Config of the backup screen (68) end to end, with "./usb" a
+folder standing for the drive. A first session saves a working set of a
+24-row planter, which becomes a backup set on the drive of a second
+session that starts with the factory 16-row set.
+
+First the set is damaged on the drive (its planter file cut, bytes spliced
+into its text): Setup, Data, "Backup / Restore", "Restore Config", the
+set's row, Enter and "Yes" end in "Data restore failed.", nothing is
+staged and the configuration in force is unchanged, byte for byte.
+
+Then the whole set is put on the drive and restored the same way:
+"Restarting system..." and its OK end the program (exit 0) for the
+restart, and the next start runs with the restored 24-row set and the
+staging folder gone. Exits 77 (skipped) when Xvfb, ImageMagick or xdotool
+is missing.
+
+    orvane_backup_restore_test.py ORVANE RUNTIME"""
+import os
+import shutil
+import sys
+import tempfile
+
+from data_export_import_test import DATA_TAB, SETUP_CELL, answer
+from orvane_staged_restore_test import planter_rows, save_24_row_set
+from screen_session import (GIVE_UP_S, STOP_S, Session, fail, light, read_text, skip_without, switch_line,
+                            tap_and_wait, text_width, wait_for_log)
+
+OPTIONS = ["--d_popups", "--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
+BACKUP_TILE = (405, 416)
+RESTORE_CONFIG_TILE = (135, 288)
+ENTER = (590, 140)
+# The list of backup sets: the name cell of its first row.
+FIRST_SET_ROW = (200, 141)
+FIRST_SET_NAME = (5, 133, 60, 18)
+SET_NAME = "1001"
+CONFIG_FILES = ("config.txt", "planter_config.dat", "cff_config.dat", "config.manifest")
+
+
+def config_bytes(work):
+    return [open(os.path.join(work, "config", name), "rb").read() if os.path.exists(os.path.join(work, "config", name))
+            else None for name in CONFIG_FILES]
+
+
+def put_on_drive(work, saved_config, damaged):
+    """The saved configuration as the drive's only backup set, damaged or whole."""
+    sets = os.path.join(work, "usb", "VTTrelix")
+    shutil.rmtree(sets, ignore_errors=True)
+    config = os.path.join(sets, SET_NAME, "config")
+    shutil.copytree(saved_config, config)
+    if not damaged:
+        return
+    planter = os.path.join(config, "planter_config.dat")
+    data = open(planter, "rb").read()
+    open(planter, "wb").write(data[:len(data) // 2])
+    text = os.path.join(config, "config.txt")
+    data = open(text, "rb").read()
+    open(text, "wb").write(data[:len(data) // 2] + b"\x00spliced\xff" + data[len(data) // 2:])
+
+
+def restore_config(run, shots, name):
+    """Restore Config of the drive's one set, answered "Yes"."""
+    run.tap(*RESTORE_CONFIG_TILE)
+    run.wait_for_screen(os.path.join(shots, name + "_list.png"),
+                        lambda png: None if text_width(png, FIRST_SET_NAME, light) > 20 else "no backup set listed",
+                        GIVE_UP_S)
+    run.tap(*FIRST_SET_ROW)
+    after = len(run.text())
+    run.tap(*ENTER)
+    wait_for_log(run, r"Added popup.*Restoring this configuration", after, GIVE_UP_S)
+    answer(run, os.path.join(shots, name + "_question.png"), "the restore question", 1, r"Popup: .*")
+
+
+def open_backup_screen(run):
+    tap_and_wait(run, SETUP_CELL, switch_line(11))
+    tap_and_wait(run, DATA_TAB, switch_line(64))
+    tap_and_wait(run, BACKUP_TILE, switch_line(68))
+
+
+def main():
+    orvane, runtime = sys.argv[1:3]
+    skip_without("Xvfb", "convert", "xdotool")
+    saved = tempfile.mkdtemp()
+    try:
+        save_24_row_set(orvane, runtime, OPTIONS, saved)
+
+        with Session(runtime, 480) as session:
+            shots = os.path.join(session.work, "shots")
+            os.makedirs(shots)
+            put_on_drive(session.work, os.path.join(saved, "config"), damaged=True)
+            run = session.start(orvane, "damaged", OPTIONS)
+            run.wait_for_dashboard()
+            before = config_bytes(session.work)
+            open_backup_screen(run)
+            after = len(run.text())
+            restore_config(run, shots, "damaged")
+            wait_for_log(run, r"Added popup.*Data restore failed\.", after, GIVE_UP_S)
+            if "Restarting system..." in run.text()[after:]:
+                fail("the damaged set was announced as restored")
+            answer(run, os.path.join(shots, "failed.png"), "the failure", 0, r"Popup: .*")
+            if os.path.exists(os.path.join(session.work, "restore")):
+                fail("the damaged set is left staged")
+            if config_bytes(session.work) != before:
+                fail("the failed restore changed the configuration")
+
+            put_on_drive(session.work, os.path.join(saved, "config"), damaged=False)
+            after = len(run.text())
+            restore_config(run, shots, "whole")
+            wait_for_log(run, r"Added popup.*Restarting system\.\.\.", after, GIVE_UP_S)
+            answer(run, os.path.join(shots, "restarting.png"), "the restart notice", 0,
+                   r"leaving the main loop so that the application restarts")
+            if run.program.wait(timeout=STOP_S) != 0:
+                fail("the program ended with %d for the restart" % run.program.returncode)
+            if planter_rows(read_text(os.path.join(session.work, "config", "config.txt"))) == "DB24":
+                fail("the restored set was in force before the restart")
+
+            again = session.start(orvane, "restarted", OPTIONS)
+            again.wait_for_dashboard()
+            wait_for_log(again, r"Restore: \d+ files put in place", 0, GIVE_UP_S)
+            again.stop()
+            if planter_rows(read_text(os.path.join(session.work, "config", "config.txt"))) != "DB24":
+                fail("the restart did not run with the restored set")
+            if os.path.exists(os.path.join(session.work, "restore")):
+                fail("./restore is still there after the restart")
+    finally:
+        shutil.rmtree(saved, ignore_errors=True)
+    print("PASS: the damaged set failed and changed nothing; the whole one restarted into the 24-row set")
+
+
+if __name__ == "__main__":
+    main()
