@@ -7,6 +7,7 @@
 //   debug_printf(DLOG_TS "Received signal %d\n", get_current_time_us(), signum);
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -37,7 +38,10 @@ namespace debuglog {
 
 template <typename... Args>
 void post_line(const char* format, int64_t time, const Args&... args) {
-  const std::size_t size = sizeof(void*) * 2 + sizeof(DebugLogLine) + (packed_size<stored_t<Args>>(args) + ... + 0);
+  std::array<std::size_t, string_count<stored_t<Args>...>()> lengths{};
+  [[maybe_unused]] std::size_t* measured = lengths.data();
+  std::size_t size = sizeof(void*) * 2 + sizeof(DebugLogLine);
+  ((size += packed_size<stored_t<Args>>(args, measured)), ...);
   auto* line = static_cast<DebugLogLine*>(debug_log_alloc(size));
   line->header.type = DEBUG_LOG_LINE;
   line->format = format;
@@ -45,7 +49,8 @@ void post_line(const char* format, int64_t time, const Args&... args) {
   line->to_string = &line_to_string<stored_t<Args>...>;
   line->time = time;
   [[maybe_unused]] unsigned char* out = line->arguments();
-  ((out = pack<stored_t<Args>>(out, args)), ...);
+  [[maybe_unused]] const std::size_t* stored = lengths.data();
+  ((out = pack<stored_t<Args>>(out, args, stored)), ...);
   debug_log_post(line);
 }
 

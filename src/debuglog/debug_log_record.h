@@ -1,7 +1,10 @@
 // The records of the deferred debug log. A line record keeps the caller's
 // format pointer, the time and the argument values packed one after another
 // (strings copied in place with their zero byte); the writer thread formats
-// it later through the record's own print and to_string functions.
+// it later through the record's own print and to_string functions. Each
+// string is measured once, when the record is sized, and copied at exactly
+// that length, so a string another thread changes meanwhile never writes
+// past its place into the next record of the pool block.
 #pragma once
 
 #include <cstddef>
@@ -61,24 +64,42 @@ using stored_t = typename Stored<T>::type;
 
 inline const char* string_or_null(const char* text) { return text != nullptr ? text : "(null)"; }
 
+// How many of the stored types are strings.
+template <typename... S>
+constexpr std::size_t string_count() {
+  return (std::size_t{std::is_same_v<S, StringArg>} + ... + 0);
+}
+
+// The bytes the value takes in a record; a string's length is also kept at
+// *lengths, which moves on.
 template <typename S, typename T>
-std::size_t packed_size(const T& value) {
+std::size_t packed_size(const T& value, std::size_t*& lengths) {
   if constexpr (std::is_same_v<S, StringArg>) {
-    return std::strlen(string_or_null(value)) + 1;
+    const std::size_t length = std::strlen(string_or_null(value));
+    *lengths++ = length;
+    return length + 1;
   } else {
     (void)value;
+    (void)lengths;
     return sizeof(S);
   }
 }
 
+// Stores the value at out and returns the end. A string takes the length
+// kept at *lengths (which moves on): a longer text is cut there, a shorter
+// one is filled up with blanks.
 template <typename S, typename T>
-unsigned char* pack(unsigned char* out, const T& value) {
+unsigned char* pack(unsigned char* out, const T& value, const std::size_t*& lengths) {
   if constexpr (std::is_same_v<S, StringArg>) {
     const char* text = string_or_null(value);
-    const std::size_t length = std::strlen(text) + 1;
-    std::memcpy(out, text, length);
-    return out + length;
+    const std::size_t length = *lengths++;
+    const std::size_t copied = strnlen(text, length);
+    std::memcpy(out, text, copied);
+    std::memset(out + copied, ' ', length - copied);
+    out[length] = '\0';
+    return out + length + 1;
   } else {
+    (void)lengths;
     const S stored = static_cast<S>(value);
     std::memcpy(out, &stored, sizeof stored);
     return out + sizeof stored;

@@ -95,7 +95,17 @@ StagingFolder::~StagingFolder() {
 
 namespace {
 
+constexpr uint64_t kBytesPerMegabyte = 1024 * 1024;
+
+void tell_refusal(const ArchiveExtraction& extraction, std::string reason) {
+  if (extraction.refusal != nullptr) *extraction.refusal = std::move(reason);
+}
+
+std::string megabytes(uint64_t bytes) { return std::to_string((bytes + kBytesPerMegabyte - 1) / kBytesPerMegabyte); }
+
 void log_refused_member(const ArchiveExtraction& extraction, const std::string& member, const UnpackBudget& budget) {
+  tell_refusal(extraction, "its entry " + member + " would unpack to more than the " + megabytes(budget.member_bytes) +
+                               " MB an entry may take");
   debug_printf(DLOG_TS "%s: refused entry '%s' of '%s': more than the %" PRIu64
                        " bytes an entry may unpack to in '%s' (%" PRIu64 " bytes free)\n",
                get_current_time_us(), extraction.owner, member.c_str(), extraction.archive.c_str(), budget.member_bytes,
@@ -103,6 +113,8 @@ void log_refused_member(const ArchiveExtraction& extraction, const std::string& 
 }
 
 void log_refused_total(const ArchiveExtraction& extraction, const UnpackBudget& budget) {
+  tell_refusal(extraction,
+               "it would unpack to more than the " + megabytes(budget.total_bytes) + " MB the display may give it");
   debug_printf(DLOG_TS "%s: refused '%s': more than the %" PRIu64 " bytes it may unpack to in '%s' (%" PRIu64
                        " bytes free)\n",
                get_current_time_us(), extraction.owner, extraction.archive.c_str(), budget.total_bytes,
@@ -152,7 +164,9 @@ bool staged_tree(const ArchiveExtraction& extraction, const std::string& staging
     const fs::file_status status = it->symlink_status(error);
     if (error) break;
     if (!fs::is_regular_file(status) && !fs::is_directory(status)) {
-      log_refused_entry(extraction.owner, extraction.archive, fs::relative(it->path(), staging, error).string());
+      const std::string entry = fs::relative(it->path(), staging, error).string();
+      tell_refusal(extraction, "its entry " + entry + " is not a plain file or folder");
+      log_refused_entry(extraction.owner, extraction.archive, entry);
       return false;
     }
     if (fs::is_regular_file(status)) total += it->file_size(error);

@@ -81,6 +81,9 @@ struct ArchiveExtraction {
   ArchiveCommand stream;
   // Unpacks those members into the staging folder.
   std::function<ArchiveCommand(const std::string& staging)> extract;
+  // When not null, receives why the archive was refused for its size or an
+  // entry, for the operator; untouched by other failures.
+  std::string* refusal = nullptr;
 };
 
 // Unpacks within the budget of the target (unpack_bounds.h): refuses a

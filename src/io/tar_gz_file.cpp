@@ -32,6 +32,7 @@ bool tar_members(const std::string& archive, std::vector<ListedMember>* members)
 TarGzFile::TarGzFile(std::string path, UnpackBounds bounds) : path_(std::move(path)), bounds_(bounds) {}
 
 bool TarGzFile::extract(const std::string& target_folder) {
+  refusal_.clear();
   std::vector<ListedMember> members;
   if (!tar_members(path_, &members)) return false;
   ArchiveCommand stream("tar");
@@ -46,7 +47,8 @@ bool TarGzFile::extract(const std::string& target_folder) {
              .option("--no-same-owner")
              .option("--no-same-permissions");
          return command;
-       }});
+       },
+       &refusal_});
 }
 
 }  // namespace veltrin::io

@@ -19,10 +19,14 @@ class TarGzFile {
   // Extracts every entry into the folder, creating it when needed; the
   // files get this process's owner and umask.
   bool extract(const std::string& target_folder);
+  // Why the last extraction was refused for its size or an entry, for the
+  // operator; empty after other failures and successes.
+  const std::string& refusal() const { return refusal_; }
 
  private:
   std::string path_;
   UnpackBounds bounds_;
+  std::string refusal_;
 };
 
 }  // namespace veltrin::io

@@ -48,6 +48,7 @@ bool ZipFile::unzip(const std::string& target_folder) { return extract(target_fo
 bool ZipFile::unzip_manifest(const std::string& target_folder) { return extract(target_folder, kManifestEntry); }
 
 bool ZipFile::extract(const std::string& target_folder, const char* only_entry) {
+  refusal_.clear();
   std::vector<ListedMember> members;
   if (!zip_members(path_, only_entry, &members)) return false;
   if (only_entry != nullptr && members.empty()) return false;
@@ -62,7 +63,8 @@ bool ZipFile::extract(const std::string& target_folder, const char* only_entry) 
          if (only_entry != nullptr) command.option(only_entry);
          command.option("-d").path(staging);
          return command;
-       }});
+       },
+       &refusal_});
 }
 
 }  // namespace veltrin::io

@@ -24,6 +24,9 @@ class ZipFile {
   bool add(const std::string& file_path);
   // Extracts every entry into the folder, creating it when needed.
   bool unzip(const std::string& target_folder);
+  // Why the last extraction was refused for its size or an entry, for the
+  // operator; empty after other failures and successes.
+  const std::string& refusal() const { return refusal_; }
   // Extracts only the entry "MANIFEST.MF"; false when the archive has none.
   bool unzip_manifest(const std::string& target_folder);
 
@@ -33,6 +36,7 @@ class ZipFile {
   int32_t flags_;
   std::string path_;
   UnpackBounds bounds_;
+  std::string refusal_;
 };
 
 }  // namespace veltrin::io

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -52,6 +54,44 @@ TEST_F(DebugLogTest, RecordsKeepTheirArgumentsAndFormatLater) {
     EXPECT_EQ(printed_line_text(*line), c.expected);
     release_packet(record);
     temporary[0] = 'v';
+  }
+}
+
+// A string another thread changes between the sizing of the record and the
+// copy into it keeps the length measured: the bytes after its place (the
+// next argument, or the next record of the pool block) stay as they were.
+TEST(DebugLogRecordTest, AStringChangedAfterItsMeasureKeepsItsPlace) {
+  struct Case {
+    const char* measured;
+    const char* copied;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"abc", "abc", "abc"},
+      {"abc", "a much longer text", "a m"},
+      {"abcdef", "ab", "ab    "},
+      {"", "grown", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copied);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s", c.measured);
+    const char* argument = text;
+    std::array<std::size_t, 1> lengths{};
+    std::size_t* measuring = lengths.data();
+    const std::size_t size = debuglog::packed_size<debuglog::StringArg>(argument, measuring);
+    EXPECT_EQ(size, std::strlen(c.measured) + 1);
+    std::snprintf(text, sizeof text, "%s", c.copied);
+    unsigned char record[40];
+    std::memset(record, 0xEE, sizeof record);
+    const std::size_t* copying = lengths.data();
+    const unsigned char* end = debuglog::pack<debuglog::StringArg>(record, argument, copying);
+    EXPECT_EQ(static_cast<std::size_t>(end - record), size);
+    EXPECT_STREQ(reinterpret_cast<const char*>(record), c.stored);
+    EXPECT_EQ(record[size], 0xEE);
+    const unsigned char* in = record;
+    EXPECT_STREQ(debuglog::unpack<debuglog::StringArg>(in), c.stored);
+    EXPECT_EQ(in, end);  // the next argument is read where it was stored
   }
 }
 

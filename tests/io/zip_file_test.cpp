@@ -289,6 +289,7 @@ TEST_F(ZipFileTest, ArchivesPastTheirBoundsAreRefusedAndLeaveNothing) {
     write_bomb(archive_, c.members);
     ZipFile zip(archive_, 0, kBounds);
     EXPECT_EQ(zip.unzip(target), c.log.empty());
+    EXPECT_EQ(zip.refusal().empty(), c.log.empty()) << zip.refusal();
     const std::vector<std::string> lines = take_log_lines();
     if (c.log.empty()) {
       EXPECT_TRUE(lines.empty());

@@ -1,7 +1,8 @@
 // Test helper: a configuration manager, registered for its lifetime, that
 // serves a configuration the test sets and keeps every change set it is
 // handed instead of applying it, and the failures reported to it. The
-// verdict callbacks of the change sets it keeps are dropped unanswered.
+// verdict callbacks of the change sets it keeps are dropped unanswered,
+// unless the test has it refuse every commit with a sentence.
 // Client/farm/field store edits are kept unrun.
 #pragma once
 
@@ -23,9 +24,23 @@ class RecordingConfigManager final : public veltrin::config::PlanterConfigManage
                  std::make_shared<const veltrin::config::CTDependencyList>()) {}
 
   void change(std::shared_ptr<const PlanterConfig> changes, std::shared_ptr<const veltrin::config::WhiteOutList>,
-              veltrin::config::CommitCallback) override {
+              veltrin::config::CommitCallback on_verdict) override {
+    std::string refusal;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      queued_.push_back(*changes);
+      refusal = refusal_;
+    }
+    if (refusal.empty() || !on_verdict) return;
+    veltrin::config::CommitVerdict verdict;
+    verdict.commit = veltrin::config::ValidationResult::failure(refusal);
+    on_verdict(verdict);
+  }
+  // From now on every change handed over is refused with the sentence, its
+  // verdict answered at once; an empty sentence drops the verdicts again.
+  void refuse_commits(std::string sentence) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    queued_.push_back(*changes);
+    refusal_ = std::move(sentence);
   }
   void prepare_changes(veltrin::config::CTPlanterConfig&) override {}
   void config_applied(veltrin::config::ConfigRef config) override { current_ = std::move(config); }
@@ -63,6 +78,7 @@ class RecordingConfigManager final : public veltrin::config::PlanterConfigManage
   std::vector<PlanterConfig> queued_;
   std::vector<std::string> reported_;
   std::vector<veltrin::config::StoreEdit> store_edits_;
+  std::string refusal_;
 };
 
 // Registers a RecordingConfigManager for a scope and puts the manager

@@ -197,6 +197,7 @@ void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& conf
     const auto& module_flags = flags[static_cast<std::size_t>(m)];
     module.set_liquid_flags(module_flags[0], module_flags[1]);
     module.set_seed_sensor_detection(seed_sensor ? 1 : 0);
+    module.set_gyro(electric && m < kSimHeadModules);
   }
 
   for (int r = 0; r < rows; ++r) row_to_module_[static_cast<std::size_t>(r)] = r + kSimHeadModules;

@@ -9,6 +9,7 @@
 #include "gui/navigation/wizard_hook.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
+#include "packets/gui_popup.h"
 
 namespace Gui {
 
@@ -35,6 +36,13 @@ veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> setup_change_set() 
   const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
   handle.on_commit(show_refused_commit());
   return handle;
+}
+
+void show_refused_edit(const veltrin::config::ValidationResult& verdict) {
+  if (verdict.ok || verdict.message.empty()) return;
+  Popup popup;
+  popup.set_text(verdict.message.c_str());
+  popup.post();
 }
 
 int edit_outcome(const veltrin::config::ValidationResult& verdict, int item, EditResult* result) {

@@ -31,6 +31,20 @@ double stored_offset_feet(double shown, bool metric);
 // A new change set whose refused commit shows its sentence.
 veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> setup_change_set();
 
+// A refused edit's sentence in a popup; nothing for an accepted one or a
+// refusal without a sentence.
+void show_refused_edit(const veltrin::config::ValidationResult& verdict);
+
+// An edit made outside an editor on a change set of its own, whose verdict
+// the operator sees: the edit's refusal at once, the commit's when the
+// manager refuses it. Returns the edit's verdict.
+template <typename Edit>
+veltrin::config::ValidationResult reported_edit(Edit edit) {
+  const veltrin::config::ValidationResult verdict = edit(setup_change_set());
+  show_refused_edit(verdict);
+  return verdict;
+}
+
 // 0 when the verdict accepts (the editor closes); else item, with the
 // verdict's message for the popup.
 int edit_outcome(const veltrin::config::ValidationResult& verdict, int item, EditResult* result);

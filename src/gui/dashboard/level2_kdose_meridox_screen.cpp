@@ -10,6 +10,7 @@
 #include "config/crops/hybrid_labels.h"
 #include "config/edits/fertility/fertility_edits.h"
 #include "config_manager/display_settings.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/dashboard/kdose_meridox_scale.h"
 #include "gui/dashboard_base/level2_row_chart.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -155,11 +156,11 @@ void draw_kdose_rows(cairo_t* cr, const Rect& area, const KDoseProductStatus& bl
 }
 
 // A product beyond the configured list is switched off in a change set of
-// its own; the edit grows the list for products 0 and 1. A refused change
-// set is dropped at its release.
+// its own; the edit grows the list for products 0 and 1. A refusal is shown.
 void switch_off_product(int product) {
-  const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
-  veltrin::config::set_fertility_product_enabled(handle, static_cast<unsigned>(product), false);
+  reported_edit([product](const auto& handle) {
+    return veltrin::config::set_fertility_product_enabled(handle, static_cast<unsigned>(product), false);
+  });
 }
 
 }  // namespace

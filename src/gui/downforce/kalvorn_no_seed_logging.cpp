@@ -5,6 +5,7 @@
 #include "config/change_set/change_set.h"
 #include "config/change_set/config_manager_impl.h"
 #include "config/rates/rate_mode_edits.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "packets/gui_popup.h"
 #include "syslog/event_posting.h"
 
@@ -27,10 +28,10 @@ void reselect_field(const std::string& uuid) {
   if (!uuid.empty()) FieldConfig::select_field_by_uuid(uuid);
 }
 
-// The setting's edit on one change set, committed when the set is released.
+// The setting's edit on one change set, committed when the set is released;
+// the caller shows the edit's refusal, the set the commit's.
 veltrin::config::ValidationResult set_log_kv_only(bool on) {
-  const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change;
-  return veltrin::config::set_down_force_log_kv_only(change, on);
+  return veltrin::config::set_down_force_log_kv_only(setup_change_set(), on);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "config/edits/modules/lintrel_krotor_edits.h"
 #include "config/text/enum_names/enum_names.h"
 #include "config_manager/change_classes.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -351,10 +352,11 @@ int ConfigCalibrationScreen::apply_choice(GdkEventButton*, int item, int, const 
       press_motor();
       break;
     case kCurveAdjustCell: {
-      // A refused toggle shows nothing; the value stays as it was.
+      // A refused toggle says why; the value stays as it was.
       const bool current = data() && data()->config().config.config().lintrel().adjust_control_by_radius();
-      const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
-      veltrin::config::set_lintrel_adjust_control_by_radius(handle, !current);
+      reported_edit([current](const auto& handle) {
+        return veltrin::config::set_lintrel_adjust_control_by_radius(handle, !current);
+      });
       break;
     }
     default:

@@ -5,6 +5,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/swath/swath_control_edits.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/message_popup.h"
 #include "gui/widgets/palette.h"
@@ -95,16 +96,11 @@ bool RowControlControlPlanSection::apply() {
   const bool changed = working_.field_boundary != configured_.field_boundary ||
                        working_.inner_boundary != configured_.inner_boundary ||
                        working_.sim_headlands != configured_.sim_headlands;
-  veltrin::config::ValidationResult result;
-  {
-    const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
-    result = veltrin::config::set_swath_control_plan(handle, working_.field_boundary, working_.inner_boundary,
-                                                     working_.map_coverage, working_.sim_headlands);
-  }
-  if (!result.ok) {
-    if (!result.message.empty()) post_message_popup(TextArg(result.message.c_str()));
-    return false;
-  }
+  const veltrin::config::ValidationResult result = reported_edit([this](const auto& handle) {
+    return veltrin::config::set_swath_control_plan(handle, working_.field_boundary, working_.inner_boundary,
+                                                   working_.map_coverage, working_.sim_headlands);
+  });
+  if (!result.ok) return false;
   if (changed) post_mapping_control_type(MAPPING_CONTROL_IN_LOAD_BOUNDARY);
   return true;
 }

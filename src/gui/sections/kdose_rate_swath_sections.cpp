@@ -9,6 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/fertility/fertility_edits.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/kdose_section_support.h"
 #include "gui/sections/kdose_set_points_section.h"
@@ -183,8 +184,7 @@ void KDoseHDControlRateSection::switch_mode() {
   }
   const auto index = static_cast<unsigned>(product_);
   if (enabled_ == 0) {
-    veltrin::config::set_fertility_product_enabled(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(),
-                                                   index, true);
+    reported_edit([index](const auto& handle) { return veltrin::config::set_fertility_product_enabled(handle, index, true); });
     return;
   }
   int32_t mode = -1;
@@ -196,9 +196,9 @@ void KDoseHDControlRateSection::switch_mode() {
   command.set_kdose_product(static_cast<uint32_t>(product_));
   command.set_new_vr_mode(static_cast<uint32_t>(mode));
   post_variable_rate_command(command);
-  const veltrin::config::ValidationResult result = veltrin::config::set_fertility_product_saved_vr_mode(
-      veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), index, static_cast<VRMode>(mode));
-  if (!result.ok && !result.message.empty()) post_message_popup(TextArg(result.message.c_str()));
+  reported_edit([index, mode](const auto& handle) {
+    return veltrin::config::set_fertility_product_saved_vr_mode(handle, index, static_cast<VRMode>(mode));
+  });
 }
 
 void KDoseHDControlRateSection::adjust(int32_t direction) {

@@ -7,6 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/fertility/fertility_edits.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/kdose_section_support.h"
 #include "gui/sections/section_commands.h"
@@ -181,10 +182,11 @@ void KDoseHDControlSetPointsSection::button_pressed(int32_t index) {
   if (index == kSetupButton) {
     show_window(kSetPointsRateSetupWindow, 0, 0, 1, product_);
   } else if (index == kModeButton) {
-    veltrin::config::set_fertility_product_vr_manual_mode(
-        veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), static_cast<unsigned>(product_),
-        multi_ != 0 ? veltrin::config::PlanterConfig_VariableRate::VR_MANUAL_MODE_SINGLE
-                    : veltrin::config::PlanterConfig_VariableRate::VR_MANUAL_MODE_MULTIPLE);
+    const auto mode = multi_ != 0 ? veltrin::config::PlanterConfig_VariableRate::VR_MANUAL_MODE_SINGLE
+                                  : veltrin::config::PlanterConfig_VariableRate::VR_MANUAL_MODE_MULTIPLE;
+    reported_edit([product = static_cast<unsigned>(product_), mode](const auto& handle) {
+      return veltrin::config::set_fertility_product_vr_manual_mode(handle, product, mode);
+    });
   } else if (index >= kFirstSetPoint && index < kFirstSetPoint + kSetPoints) {
     const int k = index - kFirstSetPoint;
     if (product_ >= config.fertility().product_size()) return;

@@ -10,6 +10,7 @@
 #include "config/edits/rates/variable_rate_edits.h"
 #include "config/text/enum_names/enum_names.h"
 #include "config_manager/change_classes.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/kdose_section_support.h"
 #include "gui/sections/section_commands.h"
@@ -77,8 +78,7 @@ void post_manual_seeding_command(VariableRateCommand::SectionCommand section) {
 }
 
 void store_manual_mode(VariableRate::VRManualMode mode) {
-  veltrin::config::set_variable_rate_vr_manual_mode(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(),
-                                                     mode);
+  reported_edit([mode](const auto& handle) { return veltrin::config::set_variable_rate_vr_manual_mode(handle, mode); });
 }
 
 }  // namespace

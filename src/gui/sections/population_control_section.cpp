@@ -12,6 +12,7 @@
 #include "config/rates/rate_mode_edits.h"
 #include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
+#include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/kdose_section_support.h"
@@ -274,8 +275,10 @@ void RowControlVRSection::switch_mode(int32_t mode) {
   command.set_vr_type(VariableRateCommand::VR_TYPE_SEEDING);
   command.set_new_vr_mode(static_cast<uint32_t>(mode));
   post_variable_rate_command(command);
-  const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
-  if (veltrin::config::set_variable_rate_saved_seeding_mode(handle, static_cast<VRMode>(mode)).ok) {
+  const auto saved = [mode](const auto& handle) {
+    return veltrin::config::set_variable_rate_saved_seeding_mode(handle, static_cast<VRMode>(mode));
+  };
+  if (reported_edit(saved).ok) {
     veltrin::config::submit_store_edit([mode] { FieldConfig::set_field_seeding_vr_mode(nullptr, mode, false); });
   }
 }

@@ -17,6 +17,7 @@
 #include "event/event_bus.h"
 #include "fieldmap/companion_archive_reader.h"
 #include "fieldmap/delivered_file.h"
+#include "i18n/language.h"
 #include "i18n/text_spec.h"
 #include "io/file_utils.h"
 #include "io/tar_gz_file.h"
@@ -89,20 +90,30 @@ void with_work_folder(const char* handler, const char* folder_failure, const std
 // every question is answered. Only a failure is reported.
 void import_work_folder(const std::string& work) { Mapping::RxImportRunnable(work.c_str(), false).run(); }
 
-// Imports the prescriptions of an unpacked archive, or logs that it did
-// not unpack.
-void import_unpacked(const char* handler, const std::string& path, const std::string& work, bool unpacked) {
-  if (unpacked) {
-    import_work_folder(work);
-  } else {
-    VLOG(import_logger(), logging::level::kError, handler << kUnzipFailure << path);
-  }
-}
-
 void show_popup(TextArg text) {
   Gui::Popup popup;
   popup.set_text(text);
   popup.post();
+}
+
+// An archive that did not unpack: logged, and the operator told which file
+// was refused and why (the archive's refusal, else damage).
+void refuse_archive(const char* handler, const std::string& path, const std::string& refusal) {
+  VLOG(import_logger(), logging::level::kError, handler << kUnzipFailure << path);
+  const std::string why = refusal.empty() ? std::string(translate("it is damaged or could not be unpacked")) : refusal;
+  show_popup((translate("A file from the tablet was refused: ") + fs::path(path).filename().string() + " (" + why +
+              ").")
+                 .c_str());
+}
+
+// Imports the prescriptions of an unpacked archive, or refuses it.
+void import_unpacked(const char* handler, const std::string& path, const std::string& work, bool unpacked,
+                     const std::string& refusal) {
+  if (unpacked) {
+    import_work_folder(work);
+  } else {
+    refuse_archive(handler, path, refusal);
+  }
 }
 
 }  // namespace
@@ -151,7 +162,9 @@ void CultoraImportSubscriber::processShapeFileInstall(sync_event::AccessoryShape
   static constexpr char kHandler[] = "processAccessoryShapeFileImport";
   const std::string path = event->path();
   with_work_folder(kHandler, kTempFolderFailure, path, [&path](const std::string& work) {
-    import_unpacked(kHandler, path, work, io::ZipFile(path, io::ZipFile::ZIP_JUNK_PATHS).unzip(work));
+    io::ZipFile archive(path, io::ZipFile::ZIP_JUNK_PATHS);
+    const bool unpacked = archive.unzip(work);
+    import_unpacked(kHandler, path, work, unpacked, archive.refusal());
   });
 }
 
@@ -160,7 +173,9 @@ void CultoraImportSubscriber::processPrescriptionBundleInstall(
   static constexpr char kHandler[] = "processAccessoryPrescriptionBundleInstall";
   const std::string path = event->path();
   with_work_folder(kHandler, kTempFolderFailure, path, [&path](const std::string& work) {
-    import_unpacked(kHandler, path, work, io::TarGzFile(path).extract(work));
+    io::TarGzFile archive(path);
+    const bool unpacked = archive.extract(work);
+    import_unpacked(kHandler, path, work, unpacked, archive.refusal());
   });
 }
 
@@ -181,8 +196,13 @@ void CultoraImportSubscriber::processConfigEvent(const std::string& path) {
   if (!take_delivery(kHandler, path)) return;
   io::ZipFile archive(path, io::ZipFile::ZIP_JUNK_PATHS);
   const io::TempDirectory work(kWorkBase);
-  if (!work.is_directory() || !archive.unzip(work.path())) {
-    VLOG(import_logger(), logging::level::kError, kHandler << kUnzipFailure << path);
+  if (!work.is_directory()) {
+    VLOG(import_logger(), logging::level::kError, kHandler << kTempFolderFailure);
+    delete_delivery(path);
+    return;
+  }
+  if (!archive.unzip(work.path())) {
+    refuse_archive(kHandler, path, archive.refusal());
     delete_delivery(path);
     return;
   }

@@ -183,6 +183,20 @@ TEST_F(KDoseScreenTest, AProductBeyondTheListIsSwitchedOffByOneChangeWithoutAPop
   EXPECT_TRUE(take_posted_popups().empty());
 }
 
+TEST_F(KDoseScreenTest, AProductSwitchedOffThatTheManagerRefusesShowsItsSentence) {
+  PlanterConfig config;
+  config.mutable_fertility()->add_product()->set_control_style(Product::CONTROL_STYLE_KDOSE_HD);
+  ScopedConfigManager manager(config);
+  manager->refuse_commits("Refused by the configuration manager.");
+  post_planter(config);
+  take_gui_inbox();
+  show(kLevel2KDoseMeridoxProduct2Window);
+  EXPECT_EQ(manager->take_queued().size(), 1u);
+  const auto popups = take_posted_popups();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0].message, "Refused by the configuration manager.");
+}
+
 TEST_F(KDoseScreenTest, ValuesBeyondTheScaleGetATriangleAndTheirValue) {
   // A Meridox target of 10 with the flow alert of 90 %: the scale runs 8 to 12.
   post_products(Product::CONTROL_STYLE_MERIDOX, "", 3);

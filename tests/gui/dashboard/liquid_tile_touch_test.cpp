@@ -12,6 +12,7 @@
 #include "gui/dashboard/liquid_tile_fixture.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
+#include "support/recording_config_manager.h"
 #include "support/test_display.h"
 
 namespace Gui::test {
@@ -31,6 +32,9 @@ class LiquidTileTouchTest : public LiquidTileTest {
     opt::disable_splash = 0;
     LiquidTileTest::TearDown();
   }
+
+  // The detail screens switch a product beyond the list off when shown.
+  ScopedConfigManager manager_;
 
   // Releases the touch on the tile and tells which window it opened with
   // which parameters (the dashboard, 0, 0 when none), then goes back.

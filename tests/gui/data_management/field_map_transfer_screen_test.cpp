@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kTransferWindow = 14;
 constexpr int kExportWindow = 66;
-constexpr uint32_t kSerial = 42;
+constexpr uint32_t kTransferScreenSerial = 42;
 constexpr int kSeason = 2017;
 // The buttons on the screen: the content origin is (1, 51).
 constexpr Rect kLeftButton{1, 423, 134, 56};
@@ -90,7 +90,7 @@ class FieldMapTransferScreenTest : public DataScreenTest {
     if (IsSkipped()) return;
     auto* packet = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
     packet->type = GUI_DATA_IN_SYSTEM_INFO;
-    packet->record.serial_number = kSerial;
+    packet->record.serial_number = kTransferScreenSerial;
     packet->record.planting_season = kSeason;
     ThreadComm::gui_in_post(packet);
     gui_data()->tick();
@@ -199,7 +199,7 @@ TEST_F(FieldMapTransferScreenTest, EachEditorShowsItsTitleButtonsAndEnterLabel) 
 
 TEST_F(FieldMapTransferScreenTest, AShowAsksForTheListAndShowsItOnceTheDriverIsDone) {
   auto& screen = shown_from<ConfigFieldMapTransferScreen>(kExportWindow, kTransferWindow, -1, 1);
-  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferUpdateList, kSerial, kSeason, {}}}));
+  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferUpdateList, kTransferScreenSerial, kSeason, {}}}));
   EXPECT_EQ(screen.shown_year(), kSeason);
 
   std::vector<FieldYearList> years = three_seasons();
@@ -210,7 +210,7 @@ TEST_F(FieldMapTransferScreenTest, AShowAsksForTheListAndShowsItOnceTheDriverIsD
   EXPECT_EQ(screen.selection_window().row_count(), 0);
 
   post_state(kTransferDone, years);
-  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferIdle, kSerial, kSeason, {}}}));
+  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferIdle, kTransferScreenSerial, kSeason, {}}}));
   EXPECT_FALSE(screen.initial_listing());
   EXPECT_TRUE(screen.notice(0).hidden());
   EXPECT_EQ(table(screen), (std::vector<std::vector<std::string>>{{"Nimbrel", "--", "4", "New Data"},
@@ -239,7 +239,7 @@ TEST_F(FieldMapTransferScreenTest, OldDataShowsAFieldOnceWithItsFirstSeasonAndTr
   select(screen, 0);
   tap_rect(kLeftButton);
   EXPECT_EQ(sent(),
-            (std::vector<Command>{{kTransferCopyUsb, kSerial, kSeason, {"2015/north", "2016/north", "2015/Nimbrel"}}}));
+            (std::vector<Command>{{kTransferCopyUsb, kTransferScreenSerial, kSeason, {"2015/north", "2016/north", "2015/Nimbrel"}}}));
   EXPECT_EQ(screen.pending_job(), kTransferCopyUsb);
 }
 
@@ -261,7 +261,7 @@ TEST_F(FieldMapTransferScreenTest, WhileACopyRunsNoOtherJobStartsUntilTheDriverI
   post_state(kTransferIdle, three_seasons());
   EXPECT_EQ(screen.pending_job(), 0);
   tap_rect(kMiddleButton);
-  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferCopyUsb, kSerial, kSeason, {"2017/Nimbrel", "2017/south"}}}));
+  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferCopyUsb, kTransferScreenSerial, kSeason, {"2017/Nimbrel", "2017/south"}}}));
 }
 
 TEST_F(FieldMapTransferScreenTest, AFailedOrFinishedJobIsAcknowledged) {
@@ -303,7 +303,7 @@ TEST_F(FieldMapTransferScreenTest, DeletingAllOfASeasonOrOfAllSeasonsLeavesTheNi
     screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteAllQuestion, 2);
     EXPECT_TRUE(sent().empty());
     screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteAllQuestion, 1);
-    EXPECT_EQ(sent(), (std::vector<Command>{{kTransferDelete, kSerial, kSeason, c.items}}));
+    EXPECT_EQ(sent(), (std::vector<Command>{{kTransferDelete, kTransferScreenSerial, kSeason, c.items}}));
   }
 }
 
@@ -334,7 +334,7 @@ TEST_F(FieldMapTransferScreenTest, DeletingOneFieldNamesItAsFarAsItIsKnown) {
                                                     "from 2017 ") +
                                         c.asked}));
     screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteOneQuestion, 1);
-    EXPECT_EQ(sent(), (std::vector<Command>{{kTransferDelete, kSerial, kSeason, {"2017/south"}}}));
+    EXPECT_EQ(sent(), (std::vector<Command>{{kTransferDelete, kTransferScreenSerial, kSeason, {"2017/south"}}}));
   }
 }
 

@@ -6,6 +6,7 @@
 // and Back lead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -222,6 +223,19 @@ TEST_F(KalvornHubTest, NoSeedLoggingSelectsTheTestFieldAndSwitchingOffSelectsThe
   EXPECT_EQ(committed_texts(), std::vector<std::string>{"down_force { log_kv_only: false }"});
   EXPECT_EQ(selected_field_name(), "Field");
   EXPECT_TRUE(popup_messages().empty());
+}
+
+TEST_F(KalvornHubTest, NoSeedLoggingThatTheManagerRefusesShowsItsSentence) {
+  const ScopedLiveField live;
+  use_hub(kFeatureConfigured);
+  (*manager_)->refuse_commits("Refused by the configuration manager.");
+  select_live_field();
+  shown_hub();
+  tap_rect(tile_rect(kKalvornNoSeedLoggingTile));
+  run_store_edits();
+  EXPECT_EQ(committed_texts(), std::vector<std::string>{"down_force { log_kv_only: true }"});
+  const std::vector<std::string> popups = popup_messages();
+  EXPECT_EQ(std::count(popups.begin(), popups.end(), "Refused by the configuration manager."), 1);
 }
 
 TEST_F(KalvornHubTest, ATestFieldThatCannotBeSavedLeavesTheSettingAndTheFieldAsTheyWere) {

@@ -298,6 +298,11 @@ TEST_F(CalibrationHubTest, CurveAdjustTogglesThroughAChangeSet) {
   EXPECT_EQ(committed_texts(), std::vector<std::string>{"lintrel { adjust_control_by_radius: false }"});
   EXPECT_TRUE(popup_messages().empty());
   EXPECT_EQ(get_current_window(), kHubWindow);
+
+  (*manager_)->refuse_commits("Refused by the configuration manager.");
+  tap_cell(shown_screen(), HubScreen::kCurveAdjustCell);
+  EXPECT_EQ(committed_texts().size(), 1u);
+  EXPECT_EQ(popup_messages(), std::vector<std::string>{"Refused by the configuration manager."});
 }
 
 TEST_F(CalibrationHubTest, TheKDoseCellShowsTheWorstPumpCalibration) {

@@ -7,6 +7,6 @@ list(APPEND ORV_GUI_TESTS sections/section_test.cpp sections/section_list_test.c
 list(APPEND ORV_GUI_TESTS sections/kdose_set_points_section_test.cpp)
 list(APPEND ORV_GUI_TESTS sections/kdose_tank_section_test.cpp sections/kdose_meridox_sections_test.cpp)
 list(APPEND ORV_GUI_TESTS sections/kdose_rate_swath_sections_test.cpp)
-list(APPEND ORV_GUI_TESTS sections/manual_rate_sections_test.cpp)
+list(APPEND ORV_GUI_TESTS sections/manual_rate_sections_test.cpp sections/refused_edits_test.cpp)
 list(APPEND ORV_GUI_TESTS sections/lintrel_module_diagram_test.cpp)
 list(APPEND ORV_GUI_TESTS sections/device_status_sections_test.cpp sections/device_status_inputs_test.cpp)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "mapping/recording/companion_delivery_fixture.h"
 #include "support/named_log_capture.h"
 #include "support/published_events.h"
+#include "support/small_folder.h"
 
 namespace veltrin::subscriber {
 namespace {
@@ -166,10 +168,41 @@ TEST_F(CultoraImportSubscriberTest, AnArchiveThatDoesNotUnpackIsDeletedAndImport
     EXPECT_EQ(log_.take(), (std::vector<std::string>{name + ", path: " + archive_case.path,
                                                      name + ", failed to unzip: " + archive_case.path}));
     EXPECT_TRUE(inbox().empty());
+    EXPECT_EQ(take_popup_texts(), std::vector<std::string>{"A file from the tablet was refused: " +
+                                                           fs::path(archive_case.path).filename().string() +
+                                                           " (it is damaged or could not be unpacked)."});
   }
   EXPECT_FALSE(fs::exists("mapping"));
   EXPECT_TRUE(links_.loaded.empty());
-  EXPECT_TRUE(take_popup_texts().empty());
+}
+
+// 40 MiB of zeros in a zip of a few kilobytes, into an inbox whose file
+// system leaves 32 MiB to unpack into once the program's reserve is kept.
+TEST_F(CultoraImportSubscriberTest, AZipBombFromTheTabletIsRefusedWithAPopupSayingWhy) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  const std::string script =
+      "import sys, zipfile\n"
+      "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+      "    info = zipfile.ZipInfo('bomb.shp')\n"
+      "    info.create_system = 3\n"
+      "    info.external_attr = 0o100644 << 16\n"
+      "    info.compress_type = zipfile.ZIP_DEFLATED\n"
+      "    z.writestr(info, bytes(40 * 1024 * 1024))\n";
+  const SmallFolderResult result = run_over_small_folder("temp", 96 * kMiB, [&] {
+    if (run_command({"python3", "-c", script, "temp/bomb.zip"}) != 0) return 1;
+    deliver("processAccessoryShapeFileImport", "./temp/bomb.zip");
+    const std::vector<std::string> popups = take_popup_texts();
+    if (popups.size() != 1) return 2;
+    if (popups[0] != "A file from the tablet was refused: bomb.zip (its entry bomb.shp would unpack to more than the "
+                     "32 MB an entry may take).") {
+      std::fprintf(stderr, "popup: %s\n", popups[0].c_str());
+      return 3;
+    }
+    if (fs::exists("mapping") || !inbox().empty()) return 4;
+    return 0;
+  });
+  if (result.run == SmallFolderRun::kUnavailable) GTEST_SKIP() << "no mount namespace for a small file system here";
+  EXPECT_EQ(result.run, SmallFolderRun::kPassed) << "failed check " << result.code;
 }
 
 TEST_F(CultoraImportSubscriberTest, ABundleWithAParentStepAndALinkImportsNothingAndLeavesNothingOutside) {
