@@ -131,6 +131,7 @@ bool TessikConnSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
     last_config_us_ = now_us;
     return true;
   }
+  queue_due_live_seeds(now_us);
   if (!SimPeriph::next_packet(now_us, out)) return false;
   report_flow(out);
   return true;
@@ -198,7 +199,7 @@ void TessikConnSimPeriph::queue_seed_data(uint64_t time_us, const veltrin::proto
   }
   queue_at(due, conn_sim_packet(INCAB_PGN_485_TK_CALC_AND_RUM_DONE, {}));
 
-  queue_live_seeds(due + 1, seeds);
+  keep_live_counts(time_us, seeds);
 
   const auto& status = seeds.tessik_conn_status();
   if (status.tk_voltage_x10() != 0) voltage_ = static_cast<uint8_t>(status.tk_voltage_x10());

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <span>
 
 #include "comm/sim/sim_image_version.h"
@@ -65,8 +66,18 @@ class TessikConnSimPeriph final : public SimPeriph {
  private:
   // A live-seed start for one of its channels, and the live seeds of that
   // channel's row in a seed record (tessik_conn_sim_live_seed.cpp).
+  struct LiveCount {
+    uint32_t seeds = 0;
+    uint32_t skips = 0;
+    uint32_t doubles = 0;
+  };
+  using LiveCounts = std::array<LiveCount, kTkSimChannels>;
   void start_live_seed(uint32_t id, std::span<const uint8_t> data);
-  void queue_live_seeds(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds);
+  // Each channel's counts of a seed record, kept until it falls due.
+  void keep_live_counts(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds);
+  // The live seeds of the records due by now, of the channel asked for.
+  void queue_due_live_seeds(uint64_t now_us);
+  void queue_live_entries(const LiveCount& count);
 
   SimImageVersion& version_;
   TkSimPeriphState state_ = TkSimPeriphState::kSilent;
@@ -84,6 +95,7 @@ class TessikConnSimPeriph final : public SimPeriph {
   uint8_t live_sequence_ = 0;
   bool live_marker_due_ = false;
   uint32_t nominal_spacing_ms_ = 0;
+  std::multimap<uint64_t, LiveCounts> live_counts_;
 
   void report_flow(std::span<uint8_t> packet) const;
 };
