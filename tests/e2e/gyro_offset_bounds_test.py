@@ -45,8 +45,10 @@ def open_keypad(run):
 
 
 def enter(run, text):
-    run.keys(*(["BackSpace"] * 8), window=GYRO_WINDOW)
-    run.type_text(text, window=GYRO_WINDOW)
+    """Clears the keypad's text and types text (a leading minus as its key:
+    xdotool would read it as an option)."""
+    run.keys(*(["BackSpace"] * 8 + (["minus"] if text.startswith("-") else [])), window=GYRO_WINDOW)
+    run.type_text(text.lstrip("-"), window=GYRO_WINDOW)
 
 
 def main():
