@@ -105,6 +105,19 @@ def open_setup_tab(run):
     tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW))
 
 
+def start_on_setup_tab(session, orvane, name, options, fill_drive):
+    """The session's folder gets a "shots" folder and fill_drive(its "./usb");
+    the program starts and its Setup tab is opened. Returns the program and
+    the shots folder."""
+    shots = os.path.join(session.work, "shots")
+    os.makedirs(shots)
+    fill_drive(os.path.join(session.work, "usb"))
+    run = session.start(orvane, name, options)
+    run.wait_for_dashboard()
+    open_setup_tab(run)
+    return run, shots
+
+
 def go_home(run):
     tap_and_wait(run, HOME_CELL, switch_line(0))
 
