@@ -15,8 +15,10 @@ On the second start taps on the run screen's setup cell (window 11), the
 Checks" cell open the hub (121). Down ("Previous\nResults") opens results
 mode with its popup, whose "OK" closes it; the "Setup /\nWiring" tile opens
 window 124, which shows yellow "Seed Present" cells on the rows of the
-failed sections only. Back returns to window 121 in start mode (the Down
-cell reads "Previous\nResults" again). The "Voltage /\nCurrent" tile opens
+failed sections only. Back returns to window 121 in results mode, untold:
+no results-mode popup (--d_popups logs those posted), the title
+("Previous Results") and the Down cell as results mode drew them; Back
+again shows start mode (the Down cell reads "Previous\nResults" again). The "Voltage /\nCurrent" tile opens
 window 125; "Press to Continue" logs "Start calibration 5", Back logs
 "Cancel calibration 5" and, once the check reports it stopped, window 121
 shows. The "Hydraulic\nMotor Purge" tile opens window 131; "Press to Purge
@@ -26,16 +28,18 @@ missing.
 
     lintrel_health_checks_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
+import re
 import sys
 
 from orvane_companion_gateway_test import Schemas
 from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
 from planter_config_patch import LINTREL_MODULE, protobuf_field
-from screen_session import (GIVE_UP_S, Session, fail, light, merge_into_planter_config, pixel,
-                            replace_in_planter_config, skip_without, switch_line, text_width, wait_for_log,
-                            wait_for_popup)
+from screen_session import (GIVE_UP_S, Session, fail, ink_columns, light, merge_into_planter_config, pixel,
+                            popup_frame, replace_in_planter_config, skip_without, switch_line, text_width,
+                            wait_for_log, wait_for_popup)
 
-OPTIONS = ["--sim", "--diag_forced_systems", "--d_lnm_health_check"]
+OPTIONS = ["--sim", "--diag_forced_systems", "--d_lnm_health_check", "--d_popups"]
+RESULTS_MODE_POPUP = r"Popup: Added popup .*Please Select the Health Check"
 # PlanterConfig.planter (3) . drive_system (21) = DRIVE_SYSTEM_HYDRAULIC (1).
 HYDRAULIC_DRIVES = protobuf_field(3, 2, protobuf_field(21, 0, 1))
 SETUP_CELL = (598, 336)
@@ -51,6 +55,7 @@ POPUP_OK = (273, 330)
 DOWN = (590, 330)
 BACK = (590, 430)
 DOWN_CELL_TEXT = (546, 295, 88, 82)
+TITLE_BOX = (4, 5, 532, 40)
 START_LINE = r"Start calibration 5\n"
 CANCEL_LINE = r"Cancel calibration 5\n"
 LOG_READ_LINE = r"LNM Test Log:  loading data"
@@ -104,6 +109,22 @@ def start_mode(png):
     return None if text_width(png, DOWN_CELL_TEXT, light) > 20 else "the Down cell shows no \"Previous Results\""
 
 
+def results_mode(run, title, down):
+    """Results mode: the results title's and Down cell's ink. A popup that
+    shows (the simulated radar's event) is answered with its OK."""
+    def problem(png):
+        frame = popup_frame(png)
+        if frame:
+            run.tap(frame[0] + 90, frame[3] - 30)
+            return "a popup shows"
+        if ink_columns(png, DOWN_CELL_TEXT, light) != down:
+            return "the Down cell is not as results mode draws it"
+        if ink_columns(png, TITLE_BOX, light) != title:
+            return "the title is not \"Previous Results\""
+        return None
+    return problem
+
+
 def step(run, point, *lines):
     """Taps the point and waits for each line to follow in the debug log."""
     after = len(run.text())
@@ -144,9 +165,20 @@ def main():
         run.tap(*DOWN)
         wait_for_popup(run, os.path.join(shots, "results-mode-popup.png"))
         run.tap(*POPUP_OK)
+        results_shot = os.path.join(shots, "results-mode.png")
+        run.wait_for_screen(results_shot, lambda png: "the popup stays" if popup_frame(png) else None, GIVE_UP_S)
+        results_title = ink_columns(results_shot, TITLE_BOX, light)
+        results_down = ink_columns(results_shot, DOWN_CELL_TEXT, light)
+        if results_title is None or ink_columns(os.path.join(shots, "hub.png"), TITLE_BOX, light) == results_title:
+            fail("results mode drew no title of its own")
         step(run, WIRING_TILE, switch_line(124))
         run.wait_for_screen(os.path.join(shots, "wiring-results.png"), failed_rows_yellow, GIVE_UP_S)
+        back = len(run.text())
         step(run, BACK, switch_line(121))
+        run.wait_for_screen(os.path.join(shots, "results-again.png"), results_mode(run, results_title, results_down), GIVE_UP_S)
+        if re.search(RESULTS_MODE_POPUP, run.text()[back:]):
+            fail("the hub told results mode again on the way back")
+        run.tap(*BACK)
         run.wait_for_screen(os.path.join(shots, "hub-again.png"), start_mode, GIVE_UP_S)
         step(run, VOLTAGE_TILE, switch_line(125))
         step(run, PRESS_TO_CONTINUE, START_LINE)
