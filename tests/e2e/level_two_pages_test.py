@@ -4,8 +4,8 @@ load sensors (window 95), end to end on the simulator.
 
 On a planter on kRotor drives the simulator builds a chain of row modules:
 from the run screen the setup cell opens the planter setup (window 11), its
-fourth tab the Diagnose tab (window 88), whose kRotor box turns green once
-the simulated drives report, and a tap on the SRM box opens the SRM page, whose title band and first table rows show on the screen.
+fourth tab the Diagnose tab (window 88), whose SRM, kRotor and row boxes
+turn green once the simulated modules and drives report, and a tap on the SRM box opens the SRM page, whose title band and first table rows show on the screen.
 
 On a planter whose first row has a load sensor, with that row's sensor
 ignored in the saved configuration, the load sensor page lists the row as
@@ -18,8 +18,8 @@ import re
 import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, fail, first_mismatch, light,
-                            merge_into_planter_config, pixel, skip_without, text_width,
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, first_mismatch, light,
+                            merge_into_planter_config, pixel, skip_without, switch_line, tap_and_wait, text_width,
                             write_planter_manifest)
 
 SETUP_CELL = (598, 336)
@@ -40,6 +40,11 @@ BOX_FILLS = [(128, 128, 128), (127, 127, 127), (0, 255, 0)]
 KROTOR_BOX_FILL = (340, 200)
 TITLE_BOX = (4, 5, 532, 40)
 GREEN = (0, 255, 0)
+# A pixel of each row box's fill clear of its number: rows 1 to 10 on the
+# first line, 11 to 16 on the second; green once each row's module has
+# reported its configuration.
+ROW_BOX_FILLS = ([(76 + 46 * i, 286, GREEN, "the box of row %d" % (i + 1)) for i in range(10)] +
+                 [(30 + 46 * i, 338, GREEN, "the box of row %d" % (i + 11)) for i in range(6)])
 BACKGROUND = (9, 100, 33)
 BLACK = (0, 0, 0)
 # The SRM page's first module rows (the lines of rows 1 and 2): their
@@ -57,13 +62,6 @@ LOAD_STATUS_CELL = (327, 165)
 LOAD_STATUS_FILL = (292, 157)
 
 
-def tap_and_wait(orvane, point, line):
-    """Taps and waits for the line past the log's present end."""
-    after = len(orvane.text())
-    orvane.tap(*point)
-    orvane.wait_for(lambda: line in orvane.text()[after:], GIVE_UP_S, "no %r after the tap at %s" % (line, point))
-
-
 def green_runs(png, column):
     """The runs of green pixels down a one-pixel-wide box."""
     pixels = [row[0] for row in box_pixels(png, column)]
@@ -72,8 +70,8 @@ def green_runs(png, column):
 
 def open_diagnose_tab(orvane):
     orvane.wait_for_dashboard()
-    tap_and_wait(orvane, SETUP_CELL, "do_switch(11=")
-    tap_and_wait(orvane, DIAGNOSE_TAB, "do_switch(88=")
+    tap_and_wait(orvane, SETUP_CELL, switch_line(11), DASHBOARD_WINDOW)
+    tap_and_wait(orvane, DIAGNOSE_TAB, switch_line(88), 11)
 
 
 def decoded_planter(work, proto_dir):
@@ -123,9 +121,10 @@ def srm_page(session, orvane_path, simfile_writer):
     diagram = os.path.join(session.work, "diagnose.png")
     orvane.wait_for_screen(diagram, lambda png: None if pixel(png, *SRM_BOX_FILL) in BOX_FILLS else "no SRM box",
                            GIVE_UP_S)
-    orvane.wait_for_screen(diagram, lambda png: first_mismatch(png, [KROTOR_BOX_FILL + (GREEN, "the kRotor box")]),
-                           GIVE_UP_S)
-    tap_and_wait(orvane, SRM_BOX, "do_switch(101=")
+    orvane.wait_for_screen(diagram, lambda png: first_mismatch(png, [KROTOR_BOX_FILL + (GREEN, "the kRotor box"),
+                                                                     SRM_BOX_FILL + (GREEN, "the SRM box")] +
+                                                               ROW_BOX_FILLS), GIVE_UP_S)
+    tap_and_wait(orvane, SRM_BOX, switch_line(101), 88)
     orvane.wait_for_screen(shot, lambda png: None if green_runs(png, SUPPLY_COLUMN) >= SUPPLY_CELLS else
                            "fewer than %d green supply cells of rows 1 and 2" % SUPPLY_CELLS, GIVE_UP_S)
     orvane.wait_for_screen(shot, lambda png: None if text_width(png, TITLE_BOX, light) > 0 else "no title", GIVE_UP_S)
@@ -148,10 +147,10 @@ def load_page(session, orvane_path, simfile_writer, proto_dir):
     diagram = os.path.join(session.work, "diagnose.png")
     orvane.wait_for_screen(diagram, lambda png: None if pixel(png, *LOAD_BOX) != BACKGROUND else "no Load Cell box",
                            GIVE_UP_S)
-    tap_and_wait(orvane, LOAD_BOX, "do_switch(95=")
+    tap_and_wait(orvane, LOAD_BOX, switch_line(95), 88)
     orvane.wait_for_screen(shot, lambda png: first_mismatch(png, [LOAD_STATUS_FILL + (BLACK, "the ignored row's Status")]),
                            GIVE_UP_S)
-    orvane.tap(*LOAD_STATUS_CELL)
+    orvane.tap(*LOAD_STATUS_CELL, window=95)
     orvane.wait_for_screen(shot, lambda png: first_mismatch(png, [LOAD_STATUS_FILL + (GREEN, "the row's Status active")]),
                            GIVE_UP_S)
     orvane.stop()

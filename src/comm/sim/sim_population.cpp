@@ -15,6 +15,9 @@
 #include "config/planter/planter_row_map.h"
 #include "config/swath/swath_outputs.h"
 #include "config_manager/change_classes.h"
+#include "debuglog/debug_log.h"
+#include "options/options.h"
+#include "platform/clock.h"
 
 namespace Comm {
 namespace {
@@ -168,6 +171,10 @@ void SimPopulation::build(const veltrin::config::PlanterConfig& config,
   nimbrel_.reset();
   if (ThreadComm::nimbrel_module_expected(config))
     nimbrel_ = std::make_unique<NbmSimPeriph>(nbm_version_, nbm_serial_path_);
+  if (opt::debug_sim != 0) {
+    debug_printf(DLOG_TS "Simulator: %d row modules, %d Tessik Connectors, %d Lintrel modules, %d Nimbrel modules\n",
+                 get_current_time_us(), row_module_count(), connector_count(), lintrel_count(), nimbrel_ ? 1 : 0);
+  }
 }
 
 void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& config) {

@@ -99,6 +99,21 @@ TEST(TessikConnSimLiveSeedTest, AStartForAChannelGivesItsRowsSeedsUntilTheStop) 
   EXPECT_TRUE(live_entries(f.connector, 6000).empty());
 }
 
+// Records are read ahead of their time: what counts is whether the live
+// seed runs when a record falls due.
+TEST(TessikConnSimLiveSeedTest, ARecordReadBeforeTheStartCountsWhenDueAndNoneDueAfterTheStop) {
+  LiveFixture f;
+  f.connector.queue_seed_data(5000, live_test_seeds(2, 0, 0));
+  f.connector.handle_packet(live_test_command(kLiveTestStart, kLiveTestConnector, 3, {9}));
+  EXPECT_TRUE(live_entries(f.connector, 4999).empty());
+  const std::vector<LiveEntry> due = {{9 | 3 << 8, 0xF, 0}, {200, 1, 10}, {200, 1, 10}};
+  EXPECT_EQ(live_entries(f.connector, 5000), due);
+
+  f.connector.queue_seed_data(7000, live_test_seeds(2, 0, 0));
+  f.connector.handle_packet(live_test_command(kLiveTestStop, 15, 15));
+  EXPECT_TRUE(live_entries(f.connector, 8000).empty());
+}
+
 TEST(TessikConnSimLiveSeedTest, SeedsAreMarkedAndSpacedAsTheRecordSays) {
   struct Case {
     const char* name;
