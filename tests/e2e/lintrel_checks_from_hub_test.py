@@ -37,8 +37,8 @@ from orvane_companion_gateway_test import Schemas
 from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
 from planter_config_patch import LINTREL_MODULE, protobuf_field
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
-                            merge_into_planter_config, pixel, popup_frame, read_text, replace_in_planter_config, skip_without,
-                            switch_line, tap_and_wait, wait_for_log, wait_until)
+                            merge_into_planter_config, pixel, popup_key, read_text, replace_in_planter_config,
+                            skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
 from setup_hubs import BACK, open_health_checks_hub
 
 # --d_system_info logs the module's presence as the hub sees it; the
@@ -60,7 +60,8 @@ LINTREL_CELL = (67, 144)
 LINTREL_LABEL = (10, 120, 120, 50)
 VOLTAGE_TILE = (94, 366)
 PURGE_TILE = (446, 366)
-POPUP_OK = (273, 330)
+PURGE_WINDOW = 131
+PURGE_COMPLETE_LINE = r"Popup: Added popup \{\d+, \d+\}: Hydraulic Motor Purge Complete"
 PURGE_POPUP_WHITE = (273, 270)
 PURGE_POPUP_OK_BOX = (222, 330)
 PRESS_TO_CONTINUE = (271, 297)
@@ -102,21 +103,6 @@ def purge_popup(png):
     return "no popup over the purge screen"
 
 
-def answer_popups(run, shot):
-    """Answers with OK each popup the screen shows until none does (the
-    simulated module's radar is not calibrated: its event comes while a
-    check runs)."""
-    run.screenshot(shot)
-    frame = popup_frame(shot)
-    while frame:
-        left, _, _, bottom = frame
-        run.tap(left + 90, bottom - 30)
-        answered = frame
-        run.wait_for_screen(shot, lambda png: None if popup_frame(png) != answered else "the popup stays",
-                            GIVE_UP_S)
-        frame = popup_frame(shot)
-
-
 def log_section(text):
     """The voltage/current section of the Lintrel test log, to the next section."""
     start = text.find(SECTION)
@@ -156,7 +142,10 @@ def main():
         after = len(run.text())
         run.tap(*PRESS_TO_CONTINUE)
         wait_for_log(run, r"Window: (do_switch|show_window)\(126=", after, RUN_S)
-        answer_popups(run, os.path.join(shots, "results.png"))
+        # The simulated module's radar is not calibrated: its event popup,
+        # which comes while a check runs, is answered as every tap answers it.
+        run.settle()
+        run.screenshot(os.path.join(shots, "results.png"))
 
         data = os.path.join(session.work, "data", LOG)
         section = wait_until(lambda: log_section(read_text(data)), GIVE_UP_S, "no voltage/current section in " + LOG,
@@ -171,12 +160,13 @@ def main():
             "the planter file's healthcheck_timestamps has no Lintrel time", run.program)
 
         tap_and_wait(run, BACK, switch_line(121))
-        tap_and_wait(run, PURGE_TILE, switch_line(131))
-        run.tap(*PRESS_TO_CONTINUE)
+        tap_and_wait(run, PURGE_TILE, switch_line(PURGE_WINDOW))
+        run.tap(*PRESS_TO_CONTINUE, window=PURGE_WINDOW)
+        complete = popup_key(wait_for_log(run, PURGE_COMPLETE_LINE, 0, RUN_S))
         run.wait_for_screen(os.path.join(shots, "purge-complete.png"), purge_popup, GIVE_UP_S)
         wait_until(lambda: "Hydraulic Motor Purge: Stopped" in read_text(system_log), GIVE_UP_S,
                    "no \"Hydraulic Motor Purge: Stopped\" event", run.program)
-        run.tap(*POPUP_OK)
+        run.answer_popup(complete)
         run.wait_for_screen(os.path.join(shots, "purge-answered.png"),
                             lambda png: "the popup stays" if purge_popup(png) is None else None, GIVE_UP_S)
         tap_and_wait(run, BACK, switch_line(121))
