@@ -22,6 +22,7 @@
 #include "debuglog/debug_log_writer.h"
 #include "geo/storage/tile_file_links.h"
 #include "gui/screen_set/screen_set.h"
+#include "gui/shared/seed_sensor_counts.h"
 #include "gui/window/window_manager_links.h"
 #include "io/storage_full.h"
 #include "mapping/control/damaged_map_file_report.h"
@@ -70,6 +71,9 @@ void install_area_links() {
   set_gui_links(&Gui::window_manager_links());
   // The window manager and the GUI data model reach the screens.
   Gui::install_screen_set();
+  // The seed-count requests of the Glimora screen and the test-stand diagram
+  // reach the data processing thread's test stand.
+  Gui::set_seed_sensor_count_publisher(&Gui::post_test_stand_publish);
   // The configuration files read the data processing thread's record as
   // last published.
   ThreadComm::set_system_info_source(&system_info_source);

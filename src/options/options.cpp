@@ -17,11 +17,12 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 291;
+constexpr std::size_t kOptionCount = 293;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
 constexpr int kCompanionPort = 61568;
+constexpr int kSharingPort = 1219;
 constexpr int kHighestPort = 65535;
 
 static_assert(sizeof(gboolean) == sizeof(int) && sizeof(gint) == sizeof(int));
@@ -251,6 +252,7 @@ constexpr OptionRow kTable[] = {
     flag("d_tilemap", &d_tilemap, "debug tile map"),
     flag("d_tilemap_verbose", &d_tilemap_verbose, "verbose tile map debugging"),
     flag("d_tile_texts", &d_tile_texts, "log the dashboard tiles' texts once a second"),
+    flag("d_window_texts", &d_window_texts, "log the shown window's texts when they change"),
     flag("d_srm", &d_srm, "debug SRM"),
     flag("d_srm_detailed", &d_srm_detailed, "detailed SRM debugging"),
     flag("d_unhandled_packets", &d_unhandled_packets, "debug unhandled packets"),
@@ -355,6 +357,8 @@ constexpr OptionRow kTable[] = {
     flag("rt_dis", 'r', &rt_dis, "disable real time"),
     integer("rt_gui_pri", &rt_gui_pri, "GUI thread real time priority (1-99)"),
     integer("rt_map_pri", &rt_map_pri, "Map thread real time priority (1-99)"),
+    integer("sharing_port", &sharing_port, "TCP port of display sharing started from the web setup screen",
+            kSharingPort, "P"),
     flag("save_demo_config", &save_demo_config, "enable saving configuration to disk in demo mode"),
     flag("tk_cycle_test", &tk_cycle_test, "run a TK detection cycle test when on sys. info. screen"),
     flag("send_companion_data", &send_companion_data, "send data to a companion device", 1),
@@ -610,6 +614,7 @@ OPTION_VARIABLE(int, d_threads);
 OPTION_VARIABLE(int, d_tilemap);
 OPTION_VARIABLE(int, d_tilemap_verbose);
 OPTION_VARIABLE(int, d_tile_texts);
+OPTION_VARIABLE(int, d_window_texts);
 OPTION_VARIABLE(int, d_srm);
 OPTION_VARIABLE(int, d_srm_detailed);
 OPTION_VARIABLE(int, d_unhandled_packets);
@@ -692,6 +697,7 @@ OPTION_VARIABLE(int, radar_only);
 char* rdh = nullptr;
 char* document_viewer = nullptr;
 OPTION_VARIABLE(int, rdp);
+OPTION_VARIABLE(int, sharing_port);
 char* rdp_allowed_viewers = nullptr;
 char* rdp_listen_address = nullptr;
 OPTION_VARIABLE(int, reboot_test);
@@ -821,8 +827,14 @@ bool parse_options(int* argc, char*** argv, std::string* error) {
     g_clear_error(&parse_error);
     return false;
   }
-  if (opt::companion_port < 1 || opt::companion_port > kHighestPort) {
-    if (error != nullptr) *error = "--companion_port takes a TCP port from 1 to 65535";
+  const struct {
+    int port;
+    const char* refusal;
+  } ports[] = {{opt::companion_port, "--companion_port takes a TCP port from 1 to 65535"},
+               {opt::sharing_port, "--sharing_port takes a TCP port from 1 to 65535"}};
+  for (const auto& port : ports) {
+    if (port.port >= 1 && port.port <= kHighestPort) continue;
+    if (error != nullptr) *error = port.refusal;
     return false;
   }
   apply_forced_options();

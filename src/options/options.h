@@ -179,6 +179,7 @@ extern int d_threads;
 extern int d_tilemap;
 extern int d_tilemap_verbose;
 extern int d_tile_texts;
+extern int d_window_texts;
 extern int d_srm;
 extern int d_srm_detailed;
 extern int d_unhandled_packets;
@@ -264,6 +265,7 @@ extern char* rdh;
 // The program a printed report is handed to.
 extern char* document_viewer;
 extern int rdp;
+extern int sharing_port;
 extern char* rdp_allowed_viewers;
 extern char* rdp_listen_address;
 extern int reboot_test;

@@ -113,9 +113,12 @@ enum DataProcCommand : int32_t {
   // The health checks' CSV logs are copied to the drive's folder of the
   // display (DataProcSerialNumberPacket: its serial number).
   PROC_CMD_EXPORT_TEST_LOGS = 65,
+  // The test stand's record and seed sensor counts are posted again
+  // (DataProcValuesPacket<1>: 1 zeroes the three pulse totals first).
+  PROC_CMD_TEST_STAND_PUBLISH = 66,
 };
 
-inline constexpr int32_t kDataProcCommandLast = PROC_CMD_EXPORT_TEST_LOGS;
+inline constexpr int32_t kDataProcCommandLast = PROC_CMD_TEST_STAND_PUBLISH;
 
 // PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, _WITH_TK_RESET, _WITH_TESTS and PROC_CMD_CHANGE_CONFIG.
 struct DataProcConfigPacket {

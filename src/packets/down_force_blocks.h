@@ -189,6 +189,14 @@ struct DownForceControl {
 
 #pragma pack(pop)
 
+// The status code of a Nimbrel component: the block's level of its group
+// (1..13 the module's components, 14 the supply voltage, 15 the water
+// filter); 0 outside the block.
+inline int nimbrel_group_status(const DownForceControl& block, int group) {
+  if (group < 0 || group >= static_cast<int>(kDownForceEventGroups)) return 0;
+  return block.group_levels[static_cast<std::size_t>(group)];
+}
+
 static_assert(sizeof(DownForceEventPair) == 2);
 static_assert(offsetof(DownForceRowStatus, row_status) == 0);
 static_assert(offsetof(DownForceRowStatus, margin_status) == 1);

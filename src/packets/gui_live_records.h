@@ -52,6 +52,11 @@ struct CalvexUltraTestStatus {
 
 // GUI_DATA_IN_CXULTRA_TEST_DATA: one test run. Texts end with a zero byte
 // within their arrays unless damaged; readers stop at the array's end.
+// What each of the stand's three pulse totals counts.
+inline constexpr std::size_t kCxFingerRevolutionsTotal = 0;  // the finger position sensor
+inline constexpr std::size_t kCxMiddleSeedTotal = 1;         // the middle (optical, Glimora) seed sensor
+inline constexpr std::size_t kCxBottomSeedTotal = 2;         // the bottom (reference, Tallivo) seed sensor
+
 struct CalvexUltraTestRecord {
   uint32_t test_number;
   int32_t test_end_time;  // seconds since 1970
@@ -108,7 +113,7 @@ struct CalvexUltraTestRecord {
   float dust_pct;
   float loss_per_acre;  // dollars per acre
   int32_t pulse_code;
-  int32_t pulse_totals[3];
+  int32_t pulse_totals[3];  // by kCx...Total
   float pulse_level;
   int32_t kprism_select_tank;
   bool operator==(const CalvexUltraTestRecord&) const = default;

@@ -2,42 +2,56 @@
 """The boundary recording and simulated headlands screens reached by taps
 from the run screen, end to end, on the simulator (--sim).
 
-A first start writes the working set's configuration text; its six-tile
+The simulation file (orv_make_simfile) drives two 150 m passes of the
+16-row planter joined by a headland turn: north, a turn east, south. A
+first start writes the working set's configuration text; its six-tile
 layout then gets the boundary recorder tile third and the simulated
-headlands tile fourth. After the next start a tap on the recorder tile opens
-window 81, whose status box turns green ("READY") once the simulated fix has
-let the recorder prepare its file. A recording offset of 30 ft is typed on
-the offset pad (Up), so the recorded points lie beside the track. A tap on
-"RECORD\\nField\\nBoundary" turns the status red; after ten cab heartbeats
-(seconds of the program's own time) of driving "Change\\nDirection" puts the
-points on the other side, and after ten more a second tap ends the ring: the
-field's folder "./data/<uuid>/" holds "<name>_B00.shp" and ".shx" (the
-recorder writes no attribute table), shpdump reads one polygon from it and the status box is green again. After a
-restart in the same folder the headlands tile opens window 82, whose picture
-shows the red boundary. Each run must exit 0. Exits 77 (skipped) when Xvfb,
-ImageMagick, xdotool or shpdump is missing.
+headlands tile fourth. After the next start a tap on the recorder tile
+opens window 81, whose status box turns green ("READY") once the simulated
+fix has let the recorder prepare its file. On the offset pad (Up) "Flip"
+puts the recording offset on the left and 20 ft, half the planter's width,
+is typed, so the recorded points follow the planted ground's outer edge. A
+tap on "RECORD\\nField\\nBoundary" on the first pass turns the status red;
+once the planter is back on the second pass south of where the recording
+began, a second tap ends the ring: the field's folder "./data/<uuid>/" holds
+"<name>_B00.shp" and ".shx" (the recorder writes no attribute table),
+whose one polygon, read here, has no two edges crossing and spans both
+passes, and the status box is green again. After a restart in the same
+folder the headlands tile opens window 82, whose picture shows the red
+boundary; a headland width of 20 ft typed and "CREATE\\nField\\nBoundary\\n
+Headland" draw the field inside its headland band: every green pixel lies
+between red ones on its row and its column. Each run must exit 0. Exits 77
+(skipped) when Xvfb, ImageMagick or xdotool is missing.
 
-    boundary_recording_test.py ORVANE RUNTIME"""
+    boundary_recording_test.py ORVANE RUNTIME SIMFILE_WRITER"""
 import glob
+import math
 import os
 import re
+import struct
 import subprocess
 import sys
-import zlib
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, fail, read_text, skip_without, wait_for_heartbeats,
-                            wait_for_log)
+from orvane_planting_test import FIX_LATITUDE as LATITUDE
+from orvane_planting_test import METERS_PER_DEGREE as METRES_PER_DEGREE
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, read_text, setting_line,
+                            skip_without, switch_line, tap_and_wait, write_config_text)
 
+RECORD_WINDOW, HEADLANDS_WINDOW = 81, 82
 RECORDER_TILE = (97, 190)
 HEADLANDS_TILE = (293, 190)
 UP_CELL = (590, 240)
 ENTER_CELL = (590, 140)
 RECORD_FIELD = (463, 157)
-CHANGE_DIRECTION = (463, 442)
-RECORD_LINE = r"Window: do_switch\(81="
-HEADLANDS_LINE = r"Window: do_switch\(82="
-OFFSET_PAD_LINE = r"Active Setting 1$"
-BROWSE_LINE = r"Active Setting 0$"
+# The offset pad's "Flip" (content 30, 335, 60 x 60): the offset's side.
+FLIP_SIDE = (61, 416)
+OFFSET_PAD_ITEM = 1
+OFFSET_FT = "20"
+# Window 82's "Headland\nWidth" and "CREATE\nField\nBoundary\nHeadland".
+HEADLAND_WIDTH = (463, 157)
+CREATE_FIELD_HEADLAND = (463, 275)
+HEADLAND_WIDTH_ITEM = 1
+HEADLAND_FT = "20"
 # Window 81's status box and window 82's picture, in screen coordinates.
 STATUS_PIXEL = (410, 90)
 PICTURE = (11, 100, 372, 368)
@@ -45,17 +59,27 @@ GREEN = (0, 255, 0)
 RED = (255, 0, 0)
 LAYOUT = re.compile(r"^dashboard_layout_6x4x4=(.*)$", re.M)
 
+PASS_LENGTH_M = 150
+# Long enough that the replay does not start over while the ring is recorded.
+RECORDING_S = 400
+PLANTER_WIDTH_M = 16 * 0.762
+# The first pass's heading is north: latitudes this far apart tell the direction.
+MOVED_M = 2.0
+# The second pass ends the ring this far south of where it began.
+CLOSING_MARGIN_M = 3.0
+# South of the northmost fix by this much the planter is on the second pass.
+TURNED_BACK_M = 20.0
+# The simulated planter drives both passes and the turn in this time (5 mph).
+DRIVE_S = 180
+
+SHAPE_POLYGON = 5
+
 
 def status_is(colour, name):
     def problem(png):
         seen = box_pixels(png, (STATUS_PIXEL[0], STATUS_PIXEL[1], 1, 1))[0][0]
         return None if tuple(seen) == colour else "the status box is %r, not %s" % (seen, name)
     return problem
-
-
-def red_picture(png):
-    reds = sum(1 for row in box_pixels(png, PICTURE) for pixel in row if tuple(pixel) == RED)
-    return None if reds > 20 else "window 82's picture holds %d red pixels" % reds
 
 
 def put_tiles(config):
@@ -66,40 +90,199 @@ def put_tiles(config):
         fail("the configuration text holds no six-tile layout")
     tiles = [tile.strip() for tile in found.group(1).split(",")]
     tiles[2:4] = ["BoundaryRecording", "SimulatedHeadlands"]
-    with open(config, "w") as out:
-        out.write(text[:found.start(1)] + ", ".join(tiles) + text[found.end(1):])
-    write_text_manifest(os.path.dirname(config))
-
-
-def write_text_manifest(folder):
-    """Writes the configuration text's size and CRC-32 into the working set's manifest."""
-    data = open(os.path.join(folder, "config.txt"), "rb").read()
-    manifest = os.path.join(folder, "config.manifest")
-    body = ""
-    for line in open(manifest).read().splitlines():
-        if line.startswith("config.txt "):
-            line = "config.txt %d %08x" % (len(data), zlib.crc32(data))
-        if not line.startswith("end "):
-            body += line + "\n"
-    with open(manifest, "w") as out:
-        out.write(body + "end %08x\n" % zlib.crc32(body.encode()))
-
-
-def tap_and_wait(orvane, point, pattern):
-    after = len(orvane.text())
-    orvane.tap(*point)
-    wait_for_log(orvane, pattern, after, GIVE_UP_S)
+    write_config_text(os.path.dirname(config),
+                      (text[:found.start(1)] + ", ".join(tiles) + text[found.end(1):]).encode())
 
 
 def boundary_files(work):
     return sorted(glob.glob(os.path.join(work, "data", "*", "*_B00.*")))
 
 
+def latitudes(run, after):
+    return [float(value) for value in LATITUDE.findall(run.text(), after)]
+
+
+def heading_north(run, after):
+    """True once the latitudes past the offset rise by MOVED_M, False once they fall by it, else None."""
+    seen = latitudes(run, after)
+    if len(seen) < 2:
+        return None
+    moved = (seen[-1] - seen[0]) * METRES_PER_DEGREE
+    return None if abs(moved) < MOVED_M else moved > 0
+
+
+def shapefile_rings(path):
+    """The rings (lists of (x, y)) of the polygons of a shapefile, read
+    with every length and bound checked."""
+    data = open(path, "rb").read()
+    if len(data) < 100 or struct.unpack(">i", data[0:4])[0] != 9994:
+        fail("%s is not a shapefile" % path)
+    rings, at = [], 100
+    while at < len(data):
+        if at + 8 > len(data):
+            fail("%s ends inside a record header" % path)
+        words = struct.unpack(">i", data[at + 4:at + 8])[0]
+        content = data[at + 8:at + 8 + 2 * words]
+        if words < 2 or len(content) != 2 * words:
+            fail("%s has a record of %d words past its end" % (path, words))
+        at += 8 + 2 * words
+        if struct.unpack("<i", content[0:4])[0] != SHAPE_POLYGON:
+            fail("%s holds a shape that is no polygon" % path)
+        if len(content) < 44:
+            fail("%s has a polygon record too short for its counts" % path)
+        parts, points = struct.unpack("<ii", content[36:44])
+        if parts < 1 or points < parts or len(content) != 44 + 4 * parts + 16 * points:
+            fail("%s has a polygon of %d parts and %d points in %d bytes" % (path, parts, points, len(content)))
+        starts = list(struct.unpack("<%di" % parts, content[44:44 + 4 * parts])) + [points]
+        xy = [struct.unpack("<2d", content[44 + 4 * parts + 16 * i:44 + 4 * parts + 16 * (i + 1)])
+              for i in range(points)]
+        for first, end in zip(starts, starts[1:]):
+            if not 0 <= first < end <= points:
+                fail("%s has a polygon part from %d to %d of %d points" % (path, first, end, points))
+            rings.append(xy[first:end])
+    return rings
+
+
+def in_metres(ring):
+    """The ring's points as metres east and north of its first, flat earth."""
+    lon0, lat0 = ring[0]
+    scale = math.cos(math.radians(lat0))
+    return [((lon - lon0) * METRES_PER_DEGREE * scale, (lat - lat0) * METRES_PER_DEGREE) for lon, lat in ring]
+
+
+def side(a, b, c):
+    value = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
+    return (value > 0) - (value < 0)
+
+
+def on_segment(a, b, c):
+    return min(a[0], b[0]) <= c[0] <= max(a[0], b[0]) and min(a[1], b[1]) <= c[1] <= max(a[1], b[1])
+
+
+def segments_meet(p1, p2, q1, q2):
+    """Whether the segments p1-p2 and q1-q2 cross or touch."""
+    d1, d2, d3, d4 = side(q1, q2, p1), side(q1, q2, p2), side(p1, p2, q1), side(p1, p2, q2)
+    if d1 * d2 < 0 and d3 * d4 < 0:
+        return True
+    return any(d == 0 and on_segment(a, b, c)
+               for d, a, b, c in ((d1, q1, q2, p1), (d2, q1, q2, p2), (d3, p1, p2, q1), (d4, p1, p2, q2)))
+
+
+def crossing_edges(ring):
+    """The first pair of edges of the closed ring that are not neighbours
+    and meet, or None; repeated points are one point."""
+    points = [point for i, point in enumerate(ring) if i == 0 or point != ring[i - 1]]
+    if points[0] == points[-1]:
+        points.pop()
+    edges = [(points[i], points[(i + 1) % len(points)]) for i in range(len(points))]
+    for i in range(len(edges)):
+        for j in range(i + 2, len(edges)):
+            if i == 0 and j == len(edges) - 1:
+                continue
+            if segments_meet(*edges[i], *edges[j]):
+                return i, j
+    return None
+
+
+def ring_problem(rings):
+    if len(rings) != 1 or len(rings[0]) < 4:
+        return "the shapefile holds %d rings, not one of four points or more" % len(rings)
+    ring = in_metres(rings[0])
+    crossing = crossing_edges(ring)
+    if crossing:
+        return "edges %d and %d of the ring cross" % crossing
+    east = max(x for x, _ in ring) - min(x for x, _ in ring)
+    north = max(y for _, y in ring) - min(y for _, y in ring)
+    if east < 1.5 * PLANTER_WIDTH_M or north < PASS_LENGTH_M / 4:
+        return "the ring spans %.1f m east and %.1f m north, not both passes" % (east, north)
+    return None
+
+
+def headland_problem(png):
+    """What the picture lacks of a green field inside a red headland band."""
+    pixels = box_pixels(png, PICTURE)
+    green = [(x, y) for y, row in enumerate(pixels) for x, pixel in enumerate(row) if tuple(pixel) == GREEN]
+    red = [(x, y) for y, row in enumerate(pixels) for x, pixel in enumerate(row) if tuple(pixel) == RED]
+    if len(green) < 20 or len(red) < 20:
+        return "window 82's picture holds %d green and %d red pixels" % (len(green), len(red))
+    rows, columns = {}, {}
+    for x, y in red:
+        rows.setdefault(y, []).append(x)
+        columns.setdefault(x, []).append(y)
+    for x, y in green:
+        across, down = rows.get(y, []), columns.get(x, [])
+        if not (across and min(across) < x < max(across) and down and min(down) < y < max(down)):
+            return "the green pixel (%d, %d) lies outside the red headland band" % (PICTURE[0] + x, PICTURE[1] + y)
+    return None
+
+
+def red_picture(png):
+    reds = sum(1 for row in box_pixels(png, PICTURE) for pixel in row if tuple(pixel) == RED)
+    return None if reds > 20 else "window 82's picture holds %d red pixels" % reds
+
+
+def type_on_pad(run, text, window):
+    run.keys(*["BackSpace"] * 8, window=window)
+    run.type_text(text, window=window)
+
+
+def record_ring(session, orvane_path):
+    """The ring recorded around both passes; returns its shapefile."""
+    shot = os.path.join(session.work, "screen.png")
+    orvane = session.start(orvane_path, "recording", ["--sim", "--d_gps_mux"])
+    orvane.wait_for_dashboard()
+    tap_and_wait(orvane, RECORDER_TILE, switch_line(RECORD_WINDOW), DASHBOARD_WINDOW)
+    orvane.wait_for_screen(shot, status_is(GREEN, "green (READY)"), GIVE_UP_S)
+    tap_and_wait(orvane, UP_CELL, setting_line(OFFSET_PAD_ITEM), RECORD_WINDOW)
+    orvane.tap(*FLIP_SIDE, window=RECORD_WINDOW)
+    type_on_pad(orvane, OFFSET_FT, RECORD_WINDOW)
+    tap_and_wait(orvane, ENTER_CELL, setting_line(0), RECORD_WINDOW)
+
+    before = len(orvane.text())
+    if orvane.wait_for(lambda: heading_north(orvane, before) is not None, GIVE_UP_S,
+                       "the simulated planter does not move") is not True:
+        fail("the planter had left the first pass before the recording")
+    orvane.tap(*RECORD_FIELD, window=RECORD_WINDOW)
+    started = len(orvane.text())
+    orvane.wait_for_screen(shot, status_is(RED, "red (RECORDING)"), GIVE_UP_S)
+    start = orvane.wait_for(lambda: latitudes(orvane, started)[:1], GIVE_UP_S, "no fix after the record tap")[0]
+
+    def back_south_of_start():
+        seen = latitudes(orvane, started)
+        turned = (max(seen) - seen[-1]) * METRES_PER_DEGREE > TURNED_BACK_M
+        return turned and (start - seen[-1]) * METRES_PER_DEGREE > CLOSING_MARGIN_M
+
+    orvane.wait_for(back_south_of_start, DRIVE_S, "the planter never came back south of the ring's start")
+    orvane.tap(*RECORD_FIELD, window=RECORD_WINDOW)
+    orvane.wait_for_screen(shot, status_is(GREEN, "green (READY) after the ring"), GIVE_UP_S)
+    orvane.wait_for(lambda: [os.path.splitext(f)[1] for f in boundary_files(session.work)] == [".shp", ".shx"],
+                    GIVE_UP_S, lambda: "the field folder holds %r" % boundary_files(session.work))
+    shp = [f for f in boundary_files(session.work) if f.endswith(".shp")][0]
+    orvane.stop()
+    return shp
+
+
+def show_headlands(session, orvane_path):
+    """Window 82 after a restart: the boundary, then its headland band."""
+    shot = os.path.join(session.work, "headlands.png")
+    orvane = session.start(orvane_path, "restart", ["--sim"])
+    orvane.wait_for_dashboard()
+    tap_and_wait(orvane, HEADLANDS_TILE, switch_line(HEADLANDS_WINDOW), DASHBOARD_WINDOW)
+    orvane.wait_for_screen(shot, red_picture, GIVE_UP_S)
+    tap_and_wait(orvane, HEADLAND_WIDTH, setting_line(HEADLAND_WIDTH_ITEM), HEADLANDS_WINDOW)
+    type_on_pad(orvane, HEADLAND_FT, HEADLANDS_WINDOW)
+    orvane.keys("Return", window=HEADLANDS_WINDOW)
+    orvane.tap(*CREATE_FIELD_HEADLAND, window=HEADLANDS_WINDOW)
+    orvane.wait_for_screen(shot, headland_problem, GIVE_UP_S)
+    orvane.stop()
+
+
 def main():
-    skip_without("Xvfb", "import", "convert", "xdotool", "shpdump")
-    orvane_path, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
+    skip_without("Xvfb", "import", "convert", "xdotool")
+    orvane_path, runtime, simfile_writer = (os.path.abspath(path) for path in sys.argv[1:4])
     with Session(runtime, 480) as session:
-        shot = os.path.join(session.work, "screen.png")
+        subprocess.run([simfile_writer, os.path.join(session.work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M),
+                        "--duration=%d" % RECORDING_S], check=True, capture_output=True)
         config = os.path.join(session.work, "config", "config.txt")
         orvane = session.start(orvane_path, "first-start", ["--sim"])
         orvane.wait_for_dashboard()
@@ -107,36 +290,13 @@ def main():
         orvane.stop()
         put_tiles(config)
 
-        orvane = session.start(orvane_path, "recording", ["--sim", "--d_detailed_log"])
-        orvane.wait_for_dashboard()
-        tap_and_wait(orvane, RECORDER_TILE, RECORD_LINE)
-        orvane.wait_for_screen(shot, status_is(GREEN, "green (READY)"), GIVE_UP_S)
-        tap_and_wait(orvane, UP_CELL, OFFSET_PAD_LINE)
-        subprocess.run(["xdotool", "type", "30"], env=orvane.env, check=True)
-        tap_and_wait(orvane, ENTER_CELL, BROWSE_LINE)
-
-        orvane.tap(*RECORD_FIELD)
-        orvane.wait_for_screen(shot, status_is(RED, "red (RECORDING)"), GIVE_UP_S)
-        wait_for_heartbeats(orvane.text, len(orvane.text()), 10, GIVE_UP_S, orvane.program)
-        orvane.tap(*CHANGE_DIRECTION)
-        wait_for_heartbeats(orvane.text, len(orvane.text()), 10, GIVE_UP_S, orvane.program)
-        orvane.tap(*RECORD_FIELD)
-        orvane.wait_for_screen(shot, status_is(GREEN, "green (READY) after the ring"), GIVE_UP_S)
-        orvane.wait_for(lambda: [os.path.splitext(f)[1] for f in boundary_files(session.work)] ==
-                        [".shp", ".shx"], GIVE_UP_S,
-                        lambda: "the field folder holds %r" % boundary_files(session.work))
-        shp = [f for f in boundary_files(session.work) if f.endswith(".shp")][0]
-        dump = subprocess.run(["shpdump", shp], capture_output=True, text=True).stdout
-        if "Shape:0 (Polygon)" not in dump:
-            fail("shpdump reads no polygon from %s:\n%s" % (shp, dump[:400]))
-        orvane.stop()
-
-        orvane = session.start(orvane_path, "restart", ["--sim"])
-        orvane.wait_for_dashboard()
-        tap_and_wait(orvane, HEADLANDS_TILE, HEADLANDS_LINE)
-        orvane.wait_for_screen(shot, red_picture, GIVE_UP_S)
-        orvane.stop()
-    print("PASS: the recorded boundary %s is kept and drawn on window 82" % os.path.basename(shp))
+        shp = record_ring(session, orvane_path)
+        problem = ring_problem(shapefile_rings(shp))
+        if problem:
+            fail("%s: %s" % (os.path.basename(shp), problem))
+        show_headlands(session, orvane_path)
+    print("PASS: the ring %s recorded around both passes is kept and drawn with its headland on window 82"
+          % os.path.basename(shp))
 
 
 if __name__ == "__main__":

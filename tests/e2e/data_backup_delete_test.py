@@ -17,11 +17,13 @@ Xvfb, ImageMagick or xdotool is missing.
 import os
 import sys
 
-from data_export_import_test import DATA_TAB, SETUP_CELL, answer
-from screen_session import (GIVE_UP_S, Session, fail, light, read_text, skip_without, switch_line, tap_and_wait,
-                            text_width, wait_for_log)
+from data_export_import_test import DATA_TAB, DATA_WINDOW, SETUP_CELL, SETUP_WINDOW, screenshot_popup
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, light, popup_key, read_text, skip_without,
+                            switch_line, tap_and_wait, text_width)
 
-OPTIONS = ["--d_popups"]
+OPTIONS = []
+DELETE_WINDOW, BACKUP_WINDOW = 67, 68
+YES_BUTTON = 1
 BACKUP_TILE = (405, 416)
 BACKUP_ALL_TILE = (405, 160)
 DELETE_TILE = (135, 416)
@@ -44,12 +46,13 @@ def backed_up(work):
     return None
 
 
-def open_imported_list(run, shots, name):
-    """Data tab, "Delete" and the imported files' list; returns its screenshot."""
-    tap_and_wait(run, DATA_TAB, switch_line(64))
-    tap_and_wait(run, DELETE_TILE, switch_line(67))
+def open_imported_list(run, shots, name, window):
+    """From window (one with the Setup tab's tabs): Data tab, "Delete" and
+    the imported files' list; returns its screenshot."""
+    tap_and_wait(run, DATA_TAB, switch_line(DATA_WINDOW), window)
+    tap_and_wait(run, DELETE_TILE, switch_line(DELETE_WINDOW), DATA_WINDOW)
     run.wait_for_screen(os.path.join(shots, name + "_tiles.png"), lambda shot: None, GIVE_UP_S)
-    run.tap(*IMPORTED_TILE)
+    run.tap(*IMPORTED_TILE, window=DELETE_WINDOW)
     png = os.path.join(shots, name + ".png")
     run.wait_for_screen(png, lambda shot: None, GIVE_UP_S)
     return png
@@ -73,27 +76,26 @@ def main():
 
         run = session.start(orvane, "first", OPTIONS)
         run.wait_for_dashboard()
-        tap_and_wait(run, SETUP_CELL, switch_line(11))
-        tap_and_wait(run, DATA_TAB, switch_line(64))
-        tap_and_wait(run, BACKUP_TILE, switch_line(68))
+        tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+        tap_and_wait(run, DATA_TAB, switch_line(DATA_WINDOW), SETUP_WINDOW)
+        tap_and_wait(run, BACKUP_TILE, switch_line(BACKUP_WINDOW), DATA_WINDOW)
         run.wait_for_screen(os.path.join(shots, "backup.png"), lambda png: None, GIVE_UP_S)
-        after = len(run.text())
-        run.tap(*BACKUP_ALL_TILE)
-        wait_for_log(run, r"Added popup.*Data backup complete\.", after, GIVE_UP_S)
-        answer(run, os.path.join(shots, "backed_up_popup.png"), "the backup's result", 0, r"Popup: .*")
+        complete = popup_key(tap_and_wait(run, BACKUP_ALL_TILE, r"Added popup.*Data backup complete\.", BACKUP_WINDOW))
+        screenshot_popup(run, os.path.join(shots, "backed_up_popup.png"), complete)
+        run.answer_popup(complete)
         run.wait_for_screen(os.path.join(shots, "backed_up.png"), lambda png: None, GIVE_UP_S)
         backup = run.wait_for(lambda: backed_up(session.work), GIVE_UP_S, "the drive never held the backup")
         if not os.path.isdir(os.path.join(backup, "config")):
             fail("the backup set holds no configuration")
 
-        listed = open_imported_list(run, shots, "listed")
+        listed = open_imported_list(run, shots, "listed", BACKUP_WINDOW)
         if shows_no_files(listed) is None:
             fail("the list shows no file before the deletion")
-        run.tap(*FIRST_ROW)
-        after = len(run.text())
-        run.tap(*DELETE_BUTTON)
-        wait_for_log(run, r"Added popup.*Deleting a prescription or boundary", after, GIVE_UP_S)
-        answer(run, os.path.join(shots, "delete_question.png"), "the delete question", 1, r"Popup: .*")
+        run.tap(*FIRST_ROW, window=DELETE_WINDOW)
+        question = popup_key(tap_and_wait(run, DELETE_BUTTON, r"Added popup.*Deleting a prescription or boundary",
+                                          DELETE_WINDOW))
+        screenshot_popup(run, os.path.join(shots, "delete_question.png"), question)
+        run.answer_popup(question, YES_BUTTON)
         run.wait_for(lambda: not os.path.exists(local), GIVE_UP_S, "the prescription was never deleted")
         run.wait_for_screen(os.path.join(shots, "deleted.png"), shows_no_files, GIVE_UP_S)
         run.stop()
@@ -104,8 +106,8 @@ def main():
             fail("the deleted prescription came back")
         if backed_up(session.work) != backup:
             fail("the restart lost the backup on the drive")
-        tap_and_wait(again, SETUP_CELL, switch_line(11))
-        open_imported_list(again, shots, "after_restart")
+        tap_and_wait(again, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+        open_imported_list(again, shots, "after_restart", SETUP_WINDOW)
         again.wait_for_screen(os.path.join(shots, "after_restart.png"), shows_no_files, GIVE_UP_S)
         again.stop()
     print("PASS")

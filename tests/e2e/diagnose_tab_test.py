@@ -17,12 +17,14 @@ import os
 import sys
 
 from planter_config_patch import protobuf_field
-from screen_session import (GIVE_UP_S, Session, first_mismatch, light, merge_into_planter_config, skip_without,
-                            text_width)
+from screen_session import (DASHBOARD_WINDOW, EVENT_POPUP_GROUP, GIVE_UP_S, Session, first_mismatch, light,
+                            merge_into_planter_config, popup_key, skip_without, switch_line, tap_and_wait, text_width,
+                            wait_for_log)
 
 # PlanterConfig.down_force (12) . down_force_system (1) = DOWN_FORCE_SYSTEM_KALVORN (5).
 KALVORN_DOWN_FORCE = protobuf_field(12, 2, protobuf_field(1, 0, 5))
 
+SETUP_WINDOW, DIAGNOSE_WINDOW, TK_PAGE_WINDOW, SYSTEM_LOG_WINDOW, KALVORN_PAGE_WINDOW = 11, 88, 97, 157, 91
 SETUP_CELL = (598, 336)
 DIAGNOSE_TAB = (313, 73)
 BACK_CELL = (590, 432)
@@ -46,9 +48,9 @@ WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
 DISABLED_NOTICE = [(120, 140, WHITE, "the notice's face"), (135, 352, BLACK, "its OK button"),
                    (305, 352, BLACK, "its More Info button")]
-DISABLED_NOTICE_OK = (190, 340)
+KALVORN_DISABLED_POPUP = (EVENT_POPUP_GROUP, 971)
 SENSORS_NOTICE = [(120, 140, WHITE, "the notice's face"), (215, 345, BLACK, "its OK button")]
-SENSORS_NOTICE_OK = (273, 330)
+SENSORS_LINE = r"Popup: Added popup \{\d+, \d+\}: Down force sensors were not detected"
 
 
 def slot_origin(k):
@@ -74,25 +76,19 @@ def shows(orvane, shot, expected):
     orvane.wait_for_screen(shot, lambda png: first_mismatch(png, expected), GIVE_UP_S)
 
 
-def tap_and_wait(orvane, point, line):
-    """Taps and waits for the switch line past the log's present end."""
-    after = len(orvane.text())
-    orvane.tap(*point)
-    orvane.wait_for(lambda: line in orvane.text()[after:], GIVE_UP_S, "no %r after the tap at %s" % (line, point))
-
-
-def dismiss(orvane, shot, popup, ok):
-    """Waits for the popup, presses its OK and waits until it is gone."""
+def dismiss(orvane, shot, popup, key):
+    """Waits for the popup key to show as expected, presses its OK and waits until it is gone."""
+    orvane.expect_popups(key)
     shows(orvane, shot, popup)
-    orvane.tap(*ok)
+    orvane.answer_popup(key, 1)
     orvane.wait_for_screen(shot, lambda png: None if first_mismatch(png, popup) else "the popup is still shown",
                            GIVE_UP_S)
 
 
 def open_diagnose_tab(orvane):
     orvane.wait_for_dashboard()
-    tap_and_wait(orvane, SETUP_CELL, "do_switch(11=")
-    tap_and_wait(orvane, DIAGNOSE_TAB, "do_switch(88=")
+    tap_and_wait(orvane, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(orvane, DIAGNOSE_TAB, switch_line(DIAGNOSE_WINDOW), SETUP_WINDOW)
 
 
 def main():
@@ -104,11 +100,11 @@ def main():
         open_diagnose_tab(orvane)
         shows(orvane, shot, [box(DISPLAY_SLOT, READY, "the display box"), box(CAB_SLOT, READY, "the cab control box"),
                              box(TK_SLOT, READY, "the Tessik Connector box")])
-        tap_and_wait(orvane, centre(TK_SLOT), "do_switch(97=")
-        tap_and_wait(orvane, BACK_CELL, "do_switch(88=")
+        tap_and_wait(orvane, centre(TK_SLOT), switch_line(TK_PAGE_WINDOW), DIAGNOSE_WINDOW)
+        tap_and_wait(orvane, BACK_CELL, switch_line(DIAGNOSE_WINDOW), TK_PAGE_WINDOW)
         tab_title = text_width(shot, TITLE_BOX, light)
         after = len(orvane.text())
-        tap_and_wait(orvane, SYSTEM_LOG_BUTTON, "do_switch(157=")
+        tap_and_wait(orvane, SYSTEM_LOG_BUTTON, switch_line(SYSTEM_LOG_WINDOW), DIAGNOSE_WINDOW)
         orvane.wait_for(lambda: LISTED in orvane.text()[after:], GIVE_UP_S, "the system event log listed nothing")
 
         def log_title(png):
@@ -128,13 +124,14 @@ def main():
         merge_into_planter_config(os.path.join(session.work, "config"), KALVORN_DOWN_FORCE)
         orvane = session.start(orvane_path, "kalvorn", [])
         orvane.wait_for_dashboard()
-        dismiss(orvane, shot, DISABLED_NOTICE, DISABLED_NOTICE_OK)
-        orvane.wait_for(lambda: "do_switch(88=" in orvane.text(), GIVE_UP_S,
+        dismiss(orvane, shot, DISABLED_NOTICE, KALVORN_DISABLED_POPUP)
+        sensors = popup_key(wait_for_log(orvane, SENSORS_LINE, 0, GIVE_UP_S))
+        orvane.wait_for(lambda: orvane.current_window() == DIAGNOSE_WINDOW, GIVE_UP_S,
                         "the program never switched to the Diagnose tab for the missing sensors")
-        dismiss(orvane, shot, SENSORS_NOTICE, SENSORS_NOTICE_OK)
+        dismiss(orvane, shot, SENSORS_NOTICE, sensors)
         shows(orvane, shot, [box(DISPLAY_SLOT, READY, "the display box"), box(CAB_SLOT, READY, "the cab control box"),
                              box(KALVORN_SLOT, MISSING, "the Kalvorn box")])
-        tap_and_wait(orvane, centre(KALVORN_SLOT), "do_switch(91=")
+        tap_and_wait(orvane, centre(KALVORN_SLOT), switch_line(KALVORN_PAGE_WINDOW), DIAGNOSE_WINDOW)
         orvane.stop()
     print("PASS")
 

@@ -2,14 +2,18 @@
 """The downforce setup screen (window 20) of a Nimbrel planter, end to end,
 its tank pressure target kept over a restart.
 
-A first start saves the working set and the test makes its planter a
-Nimbrel one that expects its module, so that the simulator builds one.
-Once the display reports the module present (--d_system_info), a tap on
+The simulation file records a Nimbrel module and no lift switch
+(orv_make_simfile --nimbrel --no-lift-switch). A first start saves the
+working set and the test makes its planter a Nimbrel one that expects its
+module, so that the simulator builds one.
+Once the display reports the module present (--d_system_info) and the
+module's event popup #405 (no lift switch) has shown, which the first tap
+answers as an operator would, a tap on
 the run screen's setup cell opens the Setup tab (window 11), its "Systems"
 tab window 63 and the Nimbrel picture window 20: the screenshot shows its
 title "Nimbrel Setup" (light text in the title bar). The "Tank Pressure
 Target" cell opens its keypad (item 9): 90 is refused with the range
-message (--d_popups) and stores nothing; after the popup's OK it is
+message and stores nothing; after the popup's OK it is
 erased, and 140 is entered and saved. After a restart in the same folder the saved planter
 file, decoded with protoc, still holds the target 140 and window 20
 shows it.
@@ -23,19 +27,25 @@ of the mode row (x 24, 156, 288, 420 at y 201, 96x72). The program must
 exit 0 each time. Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or
 protoc is missing.
 
-    down_force_screens_test.py ORVANE RUNTIME PROTO_FOLDER"""
+    down_force_screens_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
 import subprocess
 import sys
 
 from planter_config_patch import NIMBREL_EXPECTED, protobuf_field
-from screen_session import (GIVE_UP_S, Session, dark, decoded_planter_config, decoded_section, fail, light,
-                            merge_into_planter_config, pixel, read_text, skip_without, switch_line, text_width,
-                            wait_for_log, wait_for_popup, write_config_text)
+from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, dark, decoded_planter_config, decoded_section,
+                            fail, light, merge_into_planter_config, pixel, popup_key, read_text,
+                            setting_line, skip_without, switch_line, tap_and_wait, text_width, wait_for_log,
+                            wait_for_popup, write_config_text)
 
-OPTIONS = ["--comm_port_gps=/dev/null", "--d_system_info", "--d_popups", "--d_window"]
+OPTIONS = ["--comm_port_gps=/dev/null", "--d_system_info"]
 PRESENT = r"system_info_data Periph NBM state \d+ -> 1"
+NO_LIFT_SWITCH_POPUP = (EVENT_POPUP_GROUP, 405)
+SETUP_WINDOW = 11
+SYSTEMS_WINDOW = 63
+NIMBREL_SETUP_WINDOW = 20
+CONTROL_CENTER_WINDOW = 76
 SETUP_CELL = (598, 336)
 SYSTEMS_TAB = (135, 73)
 # The Nimbrel picture of window 63: content 92, 310, 94x79.
@@ -45,7 +55,6 @@ TANK_PRESSURE_CELL = (136 + 66, 193 + 47)
 TANK_PRESSURE_ITEM = 9
 # The value box of that cell.
 TANK_VALUE_BOX = (136 + 8, 193 + 50, 117, 35)
-POPUP_OK = (273, 330)
 # PlanterConfig.down_force (12) . down_force_system (1) = DOWN_FORCE_SYSTEM_VT_AIRBAGS (2).
 NIMBREL_SYSTEM = protobuf_field(12, 2, protobuf_field(1, 0, 2))
 RANGE_MESSAGE = "The Nimbrel tank pressure target must be between 125 and 150 psi."
@@ -61,18 +70,12 @@ CHART_FRAME = [(238, 96), (198, 120), (400, 96), (400, 146), (513, 120)]
 MODE_ROW = [(24 + 132 * slot, 201, 96, 72) for slot in range(4)]
 
 
-def tap_and_wait(run, point, pattern):
-    after = len(run.text())
-    run.tap(*point)
-    return wait_for_log(run, pattern, after, GIVE_UP_S)
-
-
 def type_and_enter(run, text, erase=0):
     """Erases that many characters of the keypad's text, types the text and enters it."""
     if erase:
-        subprocess.run(["xdotool", "key", "--delay", "100"] + ["BackSpace"] * erase, env=run.env, check=True)
-    subprocess.run(["xdotool", "type", text], env=run.env, check=True)
-    subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+        run.keys(*["BackSpace"] * erase, window=NIMBREL_SETUP_WINDOW)
+    run.type_text(text, window=NIMBREL_SETUP_WINDOW)
+    run.keys("Return", window=NIMBREL_SETUP_WINDOW)
 
 
 def tank_target(work, proto_dir):
@@ -122,18 +125,20 @@ def put_tile_in_layout(config):
 
 def open_setup(run, shots, name):
     """From the run screen to window 20; its screenshot once it shows its title."""
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    tap_and_wait(run, SYSTEMS_TAB, switch_line(63))
-    tap_and_wait(run, NIMBREL_PICTURE, switch_line(20))
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), 0)
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, NIMBREL_PICTURE, switch_line(NIMBREL_SETUP_WINDOW), SYSTEMS_WINDOW)
     shot = os.path.join(shots, name + ".png")
     run.wait_for_screen(shot, title_problem, GIVE_UP_S)
     return shot
 
 
 def main():
-    orvane, runtime, proto_dir = sys.argv[1:4]
+    orvane, runtime, proto_dir, simfile_writer = sys.argv[1:5]
     skip_without("Xvfb", "convert", "xdotool", "protoc")
     with Session(runtime, 480) as session:
+        subprocess.run([simfile_writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--nimbrel",
+                        "--no-lift-switch"], check=True, capture_output=True)
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
         first = session.start(orvane, "first-start", OPTIONS)
@@ -144,20 +149,23 @@ def main():
         run = session.start(orvane, "setup", OPTIONS)
         run.wait_for_dashboard()
         wait_for_log(run, PRESENT, 0, GIVE_UP_S)
+        # The first tap comes once the module's popup shows, which it answers.
+        run.wait_for(lambda: run.shown_popup() == NO_LIFT_SWITCH_POPUP, GIVE_UP_S, "popup #405 never showed")
         open_setup(run, shots, "nimbrel_setup")
+        wait_for_log(run, r"Popup: User pressed button 1$", 0, GIVE_UP_S)
         if tank_target(session.work, proto_dir) == "140":
             fail("the target was 140 before the entry")
-        tap_and_wait(run, TANK_PRESSURE_CELL, r"Active Setting %d$" % TANK_PRESSURE_ITEM)
+        tap_and_wait(run, TANK_PRESSURE_CELL, setting_line(TANK_PRESSURE_ITEM), NIMBREL_SETUP_WINDOW)
 
         after = len(run.text())
         type_and_enter(run, "90")
-        wait_for_log(run, r"Popup: Added popup \{\d+, \d+\}: " + re.escape(RANGE_MESSAGE), after, GIVE_UP_S)
+        refused = popup_key(wait_for_log(run, r"Popup: Added popup \{\d+, \d+\}: " + re.escape(RANGE_MESSAGE),
+                                         after, GIVE_UP_S))
+        run.expect_popups(refused)
         wait_for_popup(run, os.path.join(shots, "refused.png"))
         if tank_target(session.work, proto_dir) == "90":
             fail("the refused target 90 was saved")
-        after = len(run.text())
-        run.tap(*POPUP_OK)
-        wait_for_log(run, r"Popup: User pressed button 1", after, GIVE_UP_S)
+        run.answer_popup(refused, 1)
 
         type_and_enter(run, "140", erase=len("90"))
         run.wait_for(lambda: tank_target(session.work, proto_dir) == "140", GIVE_UP_S,
@@ -178,7 +186,7 @@ def main():
         tiled = session.start(orvane, "tile", OPTIONS)
         tiled.wait_for_dashboard()
         wait_for_log(tiled, PRESENT, 0, GIVE_UP_S)
-        tap_and_wait(tiled, NIMBREL_TILE_CENTRE, switch_line(76))
+        tap_and_wait(tiled, NIMBREL_TILE_CENTRE, switch_line(CONTROL_CENTER_WINDOW), 0)
         tiled.wait_for_screen(os.path.join(shots, "control_center.png"), control_center_problem, GIVE_UP_S)
         tiled.stop()
     print("PASS")

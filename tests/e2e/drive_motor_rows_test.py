@@ -28,17 +28,18 @@ import re
 import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, fail, first_mismatch, skip_without,
-                            wait_for_log, write_planter_manifest)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, decoded_planter_config, fail, first_mismatch,
+                            popup_key, skip_without, tap_and_wait, wait_for_log, write_planter_manifest)
 
-OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null", "--d_popups", "--disable_screenshots"]
+OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null", "--disable_screenshots"]
+SETUP_WINDOW, SYSTEMS_WINDOW, MOTORS_WINDOW, EDIT_WINDOW = 11, 63, 40, 41
 SETUP_CELL = (598, 336)
 SYSTEMS_TAB = (135, 73)
 LN_LIQUID_PICTURE = (266, 301)
 BACK = (590, 430)
 ENTER = (590, 140)
 DRIVE_MOTOR_ONE = (136, 228)
-POPUP_CANCEL = (353, 330)
+CANCEL_BUTTON = 2
 ROW_FOUR_TICK = (240, 213)
 SETUP_LINE = r"Window: do_switch\(11="
 SYSTEMS_LINE = r"Window: do_switch\(63="
@@ -94,40 +95,34 @@ def row_drivers(work, proto_dir):
     return [int(value) for value in re.findall(r"\n  row_section: (-?\d+)", body)]
 
 
-def tap_and_wait(run, tap, line):
-    after = len(run.text())
-    run.tap(*tap)
-    wait_for_log(run, line, after, GIVE_UP_S)
-
-
 def open_motor_list(run):
-    for tap, line in ((SETUP_CELL, SETUP_LINE), (SYSTEMS_TAB, SYSTEMS_LINE), (LN_LIQUID_PICTURE, MOTORS_LINE)):
-        tap_and_wait(run, tap, line)
+    for tap, line, window in ((SETUP_CELL, SETUP_LINE, DASHBOARD_WINDOW), (SYSTEMS_TAB, SYSTEMS_LINE, SETUP_WINDOW),
+                              (LN_LIQUID_PICTURE, MOTORS_LINE, SYSTEMS_WINDOW)):
+        tap_and_wait(run, tap, line, window)
 
 
 def assign_row_four(session, orvane, shots, proto_dir):
     run = session.start(orvane, "assign", OPTIONS)
     run.wait_for_dashboard()
     open_motor_list(run)
-    tap_and_wait(run, BACK, POPUP_LINE)
+    warning = popup_key(tap_and_wait(run, BACK, POPUP_LINE, MOTORS_WINDOW))
     run.wait_for_screen(os.path.join(shots, "warning.png"), lambda png: first_mismatch(png, POPUP), GIVE_UP_S)
     after = len(run.text())
-    run.tap(*POPUP_CANCEL)
+    run.answer_popup(warning, CANCEL_BUTTON)
     run.wait_for_screen(os.path.join(shots, "cancelled.png"),
                         lambda png: None if first_mismatch(png, POPUP) else "the popup is still shown", GIVE_UP_S)
     if re.search(r"Window: do_switch\(", run.text()[after:]):
         fail("Cancel left window 40")
 
     after = len(run.text())
-    run.tap(*DRIVE_MOTOR_ONE)
-    wait_for_log(run, EDIT_LINE, after, GIVE_UP_S)
+    tap_and_wait(run, DRIVE_MOTOR_ONE, EDIT_LINE, MOTORS_WINDOW)
     wait_for_log(run, r"Active Setting 1$", after, GIVE_UP_S)
-    tap_and_wait(run, ENTER, r"Active Setting 2$")
-    tap_and_wait(run, ENTER, r"Active Setting 3$")
+    tap_and_wait(run, ENTER, r"Active Setting 2$", EDIT_WINDOW)
+    tap_and_wait(run, ENTER, r"Active Setting 3$", EDIT_WINDOW)
     run.screenshot(os.path.join(shots, "ticks.png"))
-    run.tap(*ROW_FOUR_TICK)
-    tap_and_wait(run, ENTER, r"Active Setting 4$")
-    tap_and_wait(run, ENTER, MOTORS_LINE)
+    run.tap(*ROW_FOUR_TICK, window=EDIT_WINDOW)
+    tap_and_wait(run, ENTER, r"Active Setting 4$", EDIT_WINDOW)
+    tap_and_wait(run, ENTER, MOTORS_LINE, EDIT_WINDOW)
     run.wait_for(lambda: row_drivers(session.work, proto_dir)[:ROWS] == [0] * ROWS, GIVE_UP_S,
                  "the saved planter file never drove row 4 by drive section 0")
     run.stop()
@@ -152,7 +147,7 @@ def main():
         run.wait_for_dashboard()
         open_motor_list(run)
         after = len(run.text())
-        tap_and_wait(run, BACK, SYSTEMS_LINE)
+        tap_and_wait(run, BACK, SYSTEMS_LINE, MOTORS_WINDOW)
         warnings = [m for m in ANY_POPUP.findall(run.text()[after:]) if m.startswith("Warning")]
         run.stop()
         if warnings:

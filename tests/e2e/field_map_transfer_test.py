@@ -24,10 +24,15 @@ import glob
 import os
 import sys
 
-from screen_session import GIVE_UP_S, Session, box_pixels, fail, popup_frame, skip_without, switch_line, wait_for_log
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, popup_frame, popup_key,
+                            skip_without, switch_line, tap_and_wait, wait_for_log)
 
 # No GPS and no modules: nothing is recorded while the field is copied.
-OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null", "--d_popups", "--d_field_map_transfer"]
+OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null", "--d_field_map_transfer"]
+SETUP_WINDOW = 11
+DATA_WINDOW = 64
+EXPORT_WINDOW = 66
+FIELD_MAP_TRANSFER_WINDOW = 14
 SETUP_CELL = (598, 336)
 DATA_TAB = (402, 73)
 EXPORT_TILE = (135, 160)
@@ -43,12 +48,6 @@ FIXED_FILES = {"prescription.dat", "plantable.dat", "passlines.dat", "planted.da
                "plantable.fm", "plantable.tm", "prescription.fm"}
 
 
-def tap_and_wait(run, point, pattern):
-    after = len(run.text())
-    run.tap(*point)
-    return wait_for_log(run, pattern, after, GIVE_UP_S)
-
-
 def recorded_field(work):
     """The field folder with recorded field-map data, or None."""
     for folder in glob.glob(os.path.join(work, "data", "*")):
@@ -60,12 +59,12 @@ def recorded_field(work):
 def open_transfer_screen(run, shots, name):
     """From the run screen to window 14 and its list, the first row tapped;
     returns the screenshot of the status cell."""
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    tap_and_wait(run, DATA_TAB, switch_line(64))
-    tap_and_wait(run, EXPORT_TILE, switch_line(66))
-    tap_and_wait(run, FIELD_MAP_DATA_TILE, switch_line(14))
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, DATA_TAB, switch_line(DATA_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, EXPORT_TILE, switch_line(EXPORT_WINDOW), DATA_WINDOW)
+    tap_and_wait(run, FIELD_MAP_DATA_TILE, switch_line(FIELD_MAP_TRANSFER_WINDOW), EXPORT_WINDOW)
     wait_for_log(run, LISTED_LINE, 0, GIVE_UP_S)
-    run.tap(*FIRST_ROW)
+    run.tap(*FIRST_ROW, window=FIELD_MAP_TRANSFER_WINDOW)
     png = os.path.join(shots, name + ".png")
     cell = []
 
@@ -84,14 +83,13 @@ def transfer_first_row(run, shots):
     """"Transfer" of the tapped row: waits for the copy to complete and
     answers its popup."""
     after = len(run.text())
-    run.tap(*TRANSFER_BUTTON)
+    run.tap(*TRANSFER_BUTTON, window=FIELD_MAP_TRANSFER_WINDOW)
     wait_for_log(run, r"FieldMap: Transfer complete", after, GIVE_UP_S)
-    wait_for_log(run, r"Added popup.*Field map data transfer complete\.", after, GIVE_UP_S)
-    wait_for_log(run, r"Popup: Showing popup .*Field map data transfer complete\.", after, GIVE_UP_S)
-    run.wait_for_screen(os.path.join(shots, "complete.png"), lambda png: None if popup_frame(png) else "no popup",
+    complete = popup_key(wait_for_log(run, r"Added popup.*Field map data transfer complete\.", after, GIVE_UP_S))
+    run.wait_for_screen(os.path.join(shots, "complete.png"),
+                        lambda png: None if popup_frame(png) and run.shown_popup() == complete else "no popup",
                         GIVE_UP_S)
-    frame = popup_frame(os.path.join(shots, "complete.png"))
-    run.tap((frame[0] + frame[2]) // 2, frame[3] - 28)
+    run.answer_popup(complete)
 
 
 def changed_status(run, shots, before):

@@ -16,14 +16,14 @@ import os
 import re
 import subprocess
 import sys
-import time
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, popup_frame, skip_without, switch_line,
-                            tap_and_wait, text_width, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, SCREEN_POPUP_ADDED, Session, dark, fail, popup_frame,
+                            popup_key, setting_line, skip_without, switch_line, tap_and_wait, text_width)
 
-# The simulator's GPS keeps the "GPS data is not available." notice away;
-# the popups are logged.
-OPTIONS = ["--d_popups"]
+# The simulator's GPS keeps the "GPS data is not available." notice away.
+OPTIONS = []
+SETUP_WINDOW, FIELD_WINDOW = 11, 49
+YES_BUTTON = 1
 SETUP_CELL = (598, 336)
 FIELD_PANEL = (406, 169)
 # The one button of the field list of a fresh working set, centred below
@@ -56,33 +56,24 @@ def name_width(png):
 
 def open_field_setup(run, shots, name):
     """Setup tab, Field panel, the first listed field; returns the main view's screenshot."""
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    tap_and_wait(run, FIELD_PANEL, switch_line(49))
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW), SETUP_WINDOW)
     png = os.path.join(shots, name + "_list.png")
     run.wait_for_screen(png, lambda shot: None if popup_frame(shot) is None else "a popup covers the list",
                         GIVE_UP_S)
-    after = len(run.text())
-    run.tap(*FIRST_LISTED_FIELD)
-    wait_for_log(run, r"Active Setting 0$", after, GIVE_UP_S)
+    tap_and_wait(run, FIRST_LISTED_FIELD, setting_line(0), FIELD_WINDOW)
     main_view = os.path.join(shots, name + "_field.png")
     run.wait_for_screen(main_view, lambda shot: None if name_width(shot) > 0 else "no name on the name button",
                         GIVE_UP_S)
     return main_view
 
 
-def answer_yes(run, shots):
-    png = os.path.join(shots, "question.png")
-    give_up = time.monotonic() + GIVE_UP_S
-    frame = None
-    while frame is None and time.monotonic() < give_up:
-        run.screenshot(png)
-        frame = popup_frame(png)
-    if frame is None:
-        fail("the field name question never showed")
-    left, top, right, bottom = frame
-    after = len(run.text())
-    run.tap(left + (right - left) // 4, bottom - 28)
-    wait_for_log(run, r"Active Setting 3$", after, GIVE_UP_S)
+def rename_after_yes(run, shots):
+    """The name button's question answered "Yes"; the name keyboard opens."""
+    question = popup_key(tap_and_wait(run, FIELD_NAME_BUTTON, SCREEN_POPUP_ADDED, FIELD_WINDOW))
+    run.wait_for_screen(os.path.join(shots, "question.png"),
+                        lambda png: None if popup_frame(png) else "the field name question is not shown", GIVE_UP_S)
+    run.answer_popup(question, YES_BUTTON, setting_line(3))
 
 
 def main():
@@ -94,10 +85,9 @@ def main():
         run = session.start(orvane, "first", OPTIONS)
         run.wait_for_dashboard()
         before = name_width(open_field_setup(run, shots, "first"))
-        run.tap(*FIELD_NAME_BUTTON)
-        answer_yes(run, shots)
-        subprocess.run(["xdotool", "type", NEW_NAME], env=run.env, check=True)
-        subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+        rename_after_yes(run, shots)
+        run.type_text(NEW_NAME, window=FIELD_WINDOW)
+        run.keys("Return", window=FIELD_WINDOW)
         run.wait_for(lambda: holds_new_name(saved_tree(session.work, proto_dir)), GIVE_UP_S,
                      "the saved client/farm/field file never held %r" % NEW_NAME)
         renamed = os.path.join(shots, "renamed.png")

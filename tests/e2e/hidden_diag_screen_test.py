@@ -16,11 +16,10 @@ press (the same pixels), not as before. Each run must exit 0. Exits 77
 
     hidden_diag_screen_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
-import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, first_mismatch, light,
-                            skip_without, switch_line, text_width, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail,
+                            first_mismatch, light, skip_without, switch_line, tap_and_wait, text_width)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 SETUP_CELL = (598, 336)
@@ -28,6 +27,7 @@ SYSTEMS_TAB = (136, 74)
 DISPLAY_BUTTON = (140, 300)
 ADVANCED_CELL = (472, 432)
 DOWN_CELL = (590, 336)
+SETUP_WINDOW, SYSTEMS_WINDOW, DISPLAY_WINDOW, ADVANCED_WINDOW, HIDDEN_DIAG_WINDOW = 11, 63, 52, 70, 57
 SERVICE_CHAIN_DOWNS = 5
 PANEL_GREEN = (9, 100, 33)
 # The buttons of the 4 x 4 grid, from the content origin (1, 51).
@@ -49,24 +49,14 @@ def grid_problem(png):
     return None
 
 
-def tap_and_wait(run, point, window):
-    after = len(run.text())
-    run.tap(*point)
-    wait_for_log(run, switch_line(window), after, GIVE_UP_S)
-
-
 def open_hidden_diag(run, shot):
     """From the run screen to window 57; returns the Lintrel warnings label's pixels."""
     run.wait_for_dashboard()
-    tap_and_wait(run, SETUP_CELL, 11)
-    tap_and_wait(run, SYSTEMS_TAB, 63)
-    tap_and_wait(run, DISPLAY_BUTTON, 52)
-    tap_and_wait(run, ADVANCED_CELL, 70)
-    after = len(run.text())
-    # Clicks far enough apart that none is taken for a double click.
-    subprocess.run(["xdotool", "mousemove", str(DOWN_CELL[0]), str(DOWN_CELL[1]), "click", "--repeat",
-                    str(SERVICE_CHAIN_DOWNS), "--delay", "400", "1"], env=run.env, check=True)
-    wait_for_log(run, switch_line(57), after, GIVE_UP_S)
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, DISPLAY_BUTTON, switch_line(DISPLAY_WINDOW), SYSTEMS_WINDOW)
+    tap_and_wait(run, ADVANCED_CELL, switch_line(ADVANCED_WINDOW), DISPLAY_WINDOW)
+    run.tap_times(*DOWN_CELL, SERVICE_CHAIN_DOWNS, ADVANCED_WINDOW, switch_line(HIDDEN_DIAG_WINDOW))
     run.wait_for_screen(shot, grid_problem, GIVE_UP_S)
     return box_pixels(shot, LABEL_BOX)
 
@@ -82,7 +72,7 @@ def main():
         if SAVED in decoded_planter_config(session.work, proto_dir):
             fail("the Lintrel warnings are off before the press")
         x, y, w, h = BUTTONS[LINTREL_WARNINGS]
-        run.tap(x + w // 2, y + h // 2)
+        run.tap(x + w // 2, y + h // 2, window=HIDDEN_DIAG_WINDOW)
         run.wait_for(lambda: SAVED in decoded_planter_config(session.work, proto_dir), GIVE_UP_S,
                      "the saved planter file never held the Lintrel warnings off")
         pressed_shot = os.path.join(shots, "pressed.png")

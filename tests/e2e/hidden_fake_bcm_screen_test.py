@@ -18,11 +18,10 @@ xdotool is missing.
     hidden_fake_bcm_screen_test.py ORVANE RUNTIME"""
 import os
 import re
-import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, fail, first_mismatch, light, skip_without, switch_line,
-                            tap_and_wait, text_width, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, first_mismatch, light,
+                            skip_without, switch_line, tap_and_wait, text_width, wait_for_log)
 
 # --disable_popups keeps the page unobstructed (no GPS here) and logs every
 # popup posted, so that one from the entries would show.
@@ -34,6 +33,10 @@ ADVANCED_CELL = (472, 432)
 UP_CELL = (590, 240)
 DOWN_CELL = (590, 336)
 SERVICE_CHAIN_DOWNS = 5
+SETUP_WINDOW, SYSTEMS_WINDOW, DISPLAY_WINDOW, ADVANCED_WINDOW, HIDDEN_DIAG_WINDOW = 11, 63, 52, 70, 57
+# The hidden pages after the diagnostics page, Down by Down; the last is the fake module's.
+LATER_HIDDEN_WINDOWS = (56, 175, 201)
+FAKE_BCM_WINDOW = 201
 PANEL_GREEN = (9, 100, 33)
 # The cells of the 4 x 4 grid, from the content origin (1, 51).
 CELLS = [(1 + 135 * (i % 4), 51 + 46 + 96 * (i // 4), 133, 94) for i in range(16)]
@@ -81,10 +84,10 @@ def page_problem(png, module_on):
 
 def type_entry(run, cell, text, line):
     x, y, w, h = CELLS[cell]
-    tap_and_wait(run, (x + w // 2, y + h // 2), r"Active Setting [12]$")
+    tap_and_wait(run, (x + w // 2, y + h // 2), r"Active Setting [12]$", FAKE_BCM_WINDOW)
     after = len(run.text())
-    subprocess.run(["xdotool", "type", text], env=run.env, check=True)
-    subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+    run.type_text(text, window=FAKE_BCM_WINDOW)
+    run.keys("Return", window=FAKE_BCM_WINDOW)
     wait_for_log(run, line, after, GIVE_UP_S)
     wait_for_log(run, r"Active Setting 0$", after, GIVE_UP_S)
     return after
@@ -98,17 +101,15 @@ def main():
         os.makedirs(shots)
         run = session.start(orvane, "fake_bcm", OPTIONS)
         run.wait_for_dashboard()
-        tap_and_wait(run, SETUP_CELL, switch_line(11))
-        tap_and_wait(run, SYSTEMS_TAB, switch_line(63))
-        tap_and_wait(run, DISPLAY_BUTTON, switch_line(52))
-        tap_and_wait(run, ADVANCED_CELL, switch_line(70))
-        after = len(run.text())
-        # Clicks far enough apart that none is taken for a double click.
-        subprocess.run(["xdotool", "mousemove", str(DOWN_CELL[0]), str(DOWN_CELL[1]), "click", "--repeat",
-                        str(SERVICE_CHAIN_DOWNS), "--delay", "400", "1"], env=run.env, check=True)
-        wait_for_log(run, switch_line(57), after, GIVE_UP_S)
-        for window in (56, 175, 201):
-            tap_and_wait(run, DOWN_CELL, switch_line(window))
+        tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+        tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
+        tap_and_wait(run, DISPLAY_BUTTON, switch_line(DISPLAY_WINDOW), SYSTEMS_WINDOW)
+        tap_and_wait(run, ADVANCED_CELL, switch_line(ADVANCED_WINDOW), DISPLAY_WINDOW)
+        run.tap_times(*DOWN_CELL, SERVICE_CHAIN_DOWNS, ADVANCED_WINDOW, switch_line(HIDDEN_DIAG_WINDOW))
+        shown = HIDDEN_DIAG_WINDOW
+        for window in LATER_HIDDEN_WINDOWS:
+            tap_and_wait(run, DOWN_CELL, switch_line(window), shown)
+            shown = window
         run.wait_for_screen(os.path.join(shots, "fake_bcm.png"), lambda png: page_problem(png, False), GIVE_UP_S)
 
         entered = type_entry(run, AVERAGE, "250", AVERAGE_LINE)
@@ -117,10 +118,10 @@ def main():
             if "GPS" not in message:
                 fail("an entry posted the popup %r" % message)
         x, y, w, h = CELLS[FAKE_MODULE]
-        run.tap(x + w // 2, y + h // 2)
+        run.tap(x + w // 2, y + h // 2, window=FAKE_BCM_WINDOW)
         run.wait_for_screen(os.path.join(shots, "fake_module_on.png"), lambda png: page_problem(png, True),
                             GIVE_UP_S)
-        tap_and_wait(run, UP_CELL, switch_line(175))
+        tap_and_wait(run, UP_CELL, switch_line(LATER_HIDDEN_WINDOWS[-2]), FAKE_BCM_WINDOW)
         run.stop()
     print("PASS")
 

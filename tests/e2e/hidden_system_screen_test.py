@@ -17,11 +17,10 @@ missing.
     hidden_system_screen_test.py ORVANE RUNTIME"""
 import os
 import re
-import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, fail, first_mismatch, light, read_text, skip_without, switch_line,
-                            text_width, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, first_mismatch, light, popup_key, read_text,
+                            skip_without, switch_line, tap_and_wait, text_width)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 SETUP_CELL = (598, 336)
@@ -29,10 +28,11 @@ SYSTEMS_TAB = (136, 74)
 DISPLAY_BUTTON = (140, 300)
 ADVANCED_CELL = (472, 432)
 DOWN_CELL = (590, 336)
+SETUP_WINDOW, SYSTEMS_WINDOW, DISPLAY_WINDOW, ADVANCED_WINDOW = 11, 63, 52, 70
+HIDDEN_DIAG_WINDOW, HIDDEN_SYSTEM_WINDOW = 57, 56
 SERVICE_CHAIN_DOWNS = 5
 EXPORT_CELL = (202, 432)
 MEMORY_STATS_CELL = (67, 432)
-POPUP_OK = (273, 330)
 # The popup's white box and its black OK button over the grid.
 POPUP = [(120, 140, (255, 255, 255), "the popup's box"), (220, 320, (0, 0, 0), "its OK button")]
 PANEL_GREEN = (9, 100, 33)
@@ -64,12 +64,6 @@ def memory_stats_on(png):
     return None if text_width(png, (x + 6, y + 4, w - 12, 80), yellow) > 0 else "the memory statistics label is not yellow"
 
 
-def tap_and_wait(run, point, window):
-    after = len(run.text())
-    run.tap(*point)
-    wait_for_log(run, switch_line(window), after, GIVE_UP_S)
-
-
 def exported(work):
     """The dumps found in the display unit's folder on the drive, by name."""
     usb = os.path.join(work, "usb")
@@ -96,25 +90,21 @@ def main():
 
         run = session.start(orvane, "hidden", OPTIONS)
         run.wait_for_dashboard()
-        tap_and_wait(run, SETUP_CELL, 11)
-        tap_and_wait(run, SYSTEMS_TAB, 63)
-        tap_and_wait(run, DISPLAY_BUTTON, 52)
-        tap_and_wait(run, ADVANCED_CELL, 70)
-        after = len(run.text())
-        # Clicks far enough apart that none is taken for a double click.
-        subprocess.run(["xdotool", "mousemove", str(DOWN_CELL[0]), str(DOWN_CELL[1]), "click", "--repeat",
-                        str(SERVICE_CHAIN_DOWNS), "--delay", "400", "1"], env=run.env, check=True)
-        wait_for_log(run, switch_line(57), after, GIVE_UP_S)
-        tap_and_wait(run, DOWN_CELL, 56)
+        tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+        tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
+        tap_and_wait(run, DISPLAY_BUTTON, switch_line(DISPLAY_WINDOW), SYSTEMS_WINDOW)
+        tap_and_wait(run, ADVANCED_CELL, switch_line(ADVANCED_WINDOW), DISPLAY_WINDOW)
+        run.tap_times(*DOWN_CELL, SERVICE_CHAIN_DOWNS, ADVANCED_WINDOW, switch_line(HIDDEN_DIAG_WINDOW))
+        tap_and_wait(run, DOWN_CELL, switch_line(HIDDEN_SYSTEM_WINDOW), HIDDEN_DIAG_WINDOW)
         run.wait_for_screen(os.path.join(shots, "hidden_system.png"), grid_problem, GIVE_UP_S)
 
-        run.tap(*EXPORT_CELL)
+        result = tap_and_wait(run, EXPORT_CELL, SCREEN_POPUP_ADDED, HIDDEN_SYSTEM_WINDOW)
         run.wait_for(lambda: exported(session.work) == DUMPS, GIVE_UP_S,
                      "the dumps never arrived whole under usb/DisplayUnit_<serial>/memstats")
         run.wait_for(lambda: not os.listdir(memstats), GIVE_UP_S, "./memstats still holds dumps after the export")
         run.wait_for_screen(os.path.join(shots, "exported.png"), lambda png: first_mismatch(png, POPUP), GIVE_UP_S)
-        run.tap(*POPUP_OK)
-        run.tap(*MEMORY_STATS_CELL)
+        run.answer_popup(popup_key(result))
+        run.tap(*MEMORY_STATS_CELL, window=HIDDEN_SYSTEM_WINDOW)
         run.wait_for_screen(os.path.join(shots, "memory_stats_on.png"), memory_stats_on, GIVE_UP_S)
         run.stop()
     print("PASS")

@@ -19,8 +19,9 @@ missing.
 import os
 import sys
 
-from screen_session import (FIELD_NAME_BOX, GIVE_UP_S, Session, fail, light, merge_into_planter_config, read_text,
-                            skip_without, switch_line, text_width, wait_for_log, wait_for_popup)
+from screen_session import (FIELD_NAME_BOX, GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, light, merge_into_planter_config, read_text,
+                            popup_key, skip_without, switch_line, tap_and_wait, text_width, wait_for_log,
+                            wait_for_popup)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test"]
 # PlanterConfig.down_force (12, length 2) . down_force_system (1) = DOWN_FORCE_SYSTEM_KALVORN (5).
@@ -32,7 +33,7 @@ KALVORN_CELL = (67, 240)
 NO_SEED_LOGGING_TILE = (270, 166)
 VOLTAGE_CURRENT_TILE = (94, 166)
 PRESS_TO_CONTINUE = (271, 297)
-POPUP_OK = (273, 330)
+KALVORN_HUB_WINDOW = 119
 CANCEL = (590, 240)
 # Tile 1's title box and the warning box, screen coordinates.
 NO_SEED_TITLE_BOX = (192, 81, 156, 94)
@@ -83,9 +84,9 @@ def main():
         run = session.start(orvane, "no-seed-logging", OPTIONS)
         to_kalvorn_hub(run)
         run.screenshot(os.path.join(shots, "kalvorn-hub.png"))
-        run.tap(*NO_SEED_LOGGING_TILE)
+        notice = popup_key(tap_and_wait(run, NO_SEED_LOGGING_TILE, SCREEN_POPUP_ADDED, KALVORN_HUB_WINDOW))
         wait_for_popup(run, os.path.join(shots, "test-field-popup.png"))
-        run.tap(*POPUP_OK)
+        run.answer_popup(notice)
         run.wait_for(lambda: selected_field(session.work), GIVE_UP_S, "the Kalvorn Test field was never saved selected")
         run.stop()
 

@@ -17,12 +17,11 @@ xdotool or protoc is missing.
     kdose_product_setup_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
 import re
-import subprocess
 import sys
 
 from planter_config_patch import FERTILITY, float_field, kdose_hd_fertility
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light, pixel,
-                            replace_in_planter_config, skip_without, switch_line, text_width, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light,
+                            pixel, replace_in_planter_config, skip_without, switch_line, tap_and_wait, text_width)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 ROWS = 16
@@ -41,12 +40,6 @@ TANK_VALUE = (TANK_CELL[0] + 6, TANK_CELL[1] + 40, 121, 60)
 PANEL_SAMPLE_Y = PRODUCT_BUTTON[1] + 4
 
 
-def tap_and_wait(run, point, window):
-    after = len(run.text())
-    run.tap(*point)
-    wait_for_log(run, switch_line(window), after, GIVE_UP_S)
-
-
 def hub_problem(png):
     """What the hub's screenshot lacks: the one button's face from x 137 to
     405, content background beside it, a title."""
@@ -62,9 +55,9 @@ def hub_problem(png):
 
 
 def open_product_setup(run):
-    tap_and_wait(run, SETUP_CELL, 11)
-    tap_and_wait(run, SYSTEMS_TAB, 63)
-    tap_and_wait(run, KDOSE_BUTTON, 183)
+    tap_and_wait(run, SETUP_CELL, switch_line(11), DASHBOARD_WINDOW)
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(63), 11)
+    tap_and_wait(run, KDOSE_BUTTON, switch_line(183), 63)
 
 
 def saved_tank_volume(work, proto):
@@ -91,16 +84,16 @@ def main():
         run.wait_for_dashboard()
         open_product_setup(run)
         run.wait_for_screen(os.path.join(shots, "hub.png"), hub_problem, GIVE_UP_S)
-        tap_and_wait(run, (PRODUCT_BUTTON[0] + 60, PRODUCT_BUTTON[1] + 50), 186)
+        tap_and_wait(run, (PRODUCT_BUTTON[0] + 60, PRODUCT_BUTTON[1] + 50), switch_line(186), 183)
         before = os.path.join(shots, "product_before.png")
         run.wait_for_screen(before, lambda png: None if text_width(png, TANK_VALUE, light) > 0 else "no tank value",
                             GIVE_UP_S)
-        run.tap(TANK_CELL[0] + 60, TANK_CELL[1] + 30)
+        run.tap(TANK_CELL[0] + 60, TANK_CELL[1] + 30, window=186)
         run.wait_for_screen(os.path.join(shots, "keypad.png"),
                             lambda png: None if box_pixels(png, TANK_VALUE) != box_pixels(before, TANK_VALUE)
                             else "the keypad did not open", GIVE_UP_S)
-        subprocess.run(["xdotool", "type", TYPED_TANK], env=run.env, check=True)
-        subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+        run.type_text(TYPED_TANK, window=186)
+        run.keys("Return", window=186)
         after = os.path.join(shots, "product_after.png")
 
         def edited(png):
@@ -120,7 +113,7 @@ def main():
         if saved_tank_volume(session.work, proto) != float(TYPED_TANK):
             fail("the restart lost the tank volume: %s" % saved_tank_volume(session.work, proto))
         open_product_setup(run)
-        tap_and_wait(run, (PRODUCT_BUTTON[0] + 60, PRODUCT_BUTTON[1] + 50), 186)
+        tap_and_wait(run, (PRODUCT_BUTTON[0] + 60, PRODUCT_BUTTON[1] + 50), switch_line(186), 183)
         run.wait_for_screen(os.path.join(shots, "product_restarted.png"),
                             lambda png: None if box_pixels(png, TANK_VALUE) == box_pixels(after, TANK_VALUE)
                             else "the tank volume cell differs from the one right after the edit", GIVE_UP_S)

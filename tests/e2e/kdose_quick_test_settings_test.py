@@ -19,14 +19,15 @@ ImageMagick, xdotool or protoc is missing.
     kdose_quick_test_settings_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
 import re
-import subprocess
 import sys
 
 from planter_config_patch import FERTILITY, kdose_hd_fertility
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light,
-                            replace_in_planter_config, skip_without, switch_line, text_width, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light,
+                            popup_key, replace_in_planter_config, skip_without, switch_line, tap_and_wait, text_width)
 
-OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check", "--d_popups"]
+OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check"]
+SETUP_WINDOW, SYSTEMS_WINDOW, HEALTH_CHECKS_WINDOW, KDOSE_CHECKS_WINDOW = 11, 63, 43, 144
+QUICK_TEST_WINDOW, SETTINGS_WINDOW = 146, 147
 ROWS = 16
 TYPED_MINIMUM = "2.5"
 SETUP_CELL = (598, 336)
@@ -39,7 +40,6 @@ QUICK_TEST_TILE = (1 + 186 + 83, 51 + 20 + 95)
 # Window 146's "Press to Test": content (50, 200), 440 x 92.
 PRESS_TO_TEST = (1 + 50 + 220, 51 + 200 + 46)
 DOWN_CELL = (590, 330)
-POPUP_OK = (273, 330)
 MASTER_PLANT = (81, 526)
 # Window 147's "Min Rate\nFlow" cell (content 0, 0, 133 x 106) and its value line.
 MIN_RATE_CELL = (1, 51, 133, 106)
@@ -48,26 +48,17 @@ MASTER_POPUP = r"Popup: Added popup \{[0-9]+, [0-9]+\}: The Master Plant switch 
 START_COMMAND = "PROC_CMD_START_KDOSE_QUICK_TEST"
 
 
-def tap_and_wait(run, point, *lines):
-    after = len(run.text())
-    run.tap(*point)
-    for line in lines:
-        wait_for_log(run, line, after, GIVE_UP_S)
-
-
 def open_quick_test(run):
     run.wait_for_dashboard()
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    tap_and_wait(run, SYSTEMS_TAB, switch_line(63))
-    tap_and_wait(run, HEALTH_CHECKS_PICTURE, switch_line(43))
-    tap_and_wait(run, KDOSE_CELL, switch_line(144))
-    tap_and_wait(run, QUICK_TEST_TILE, switch_line(146))
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, HEALTH_CHECKS_PICTURE, switch_line(HEALTH_CHECKS_WINDOW), SYSTEMS_WINDOW)
+    tap_and_wait(run, KDOSE_CELL, switch_line(KDOSE_CHECKS_WINDOW), HEALTH_CHECKS_WINDOW)
+    tap_and_wait(run, QUICK_TEST_TILE, switch_line(QUICK_TEST_WINDOW), KDOSE_CHECKS_WINDOW)
 
 
 def open_settings(run):
-    for _ in range(4):
-        run.tap(*DOWN_CELL)
-    tap_and_wait(run, DOWN_CELL, switch_line(147))
+    run.tap_times(*DOWN_CELL, 5, QUICK_TEST_WINDOW, switch_line(SETTINGS_WINDOW))
 
 
 def saved_minimum(work, proto):
@@ -92,23 +83,23 @@ def main():
         run = session.start(orvane, "edit", OPTIONS)
         open_quick_test(run)
         run.screenshot(os.path.join(shots, "quick_test.png"))
-        run.tap(*MASTER_PLANT)
+        run.tap(*MASTER_PLANT, window=QUICK_TEST_WINDOW)
         after = len(run.text())
-        tap_and_wait(run, PRESS_TO_TEST, MASTER_POPUP)
+        refused = popup_key(tap_and_wait(run, PRESS_TO_TEST, MASTER_POPUP, QUICK_TEST_WINDOW))
         run.screenshot(os.path.join(shots, "master_popup.png"))
         if START_COMMAND in run.text()[after:]:
             fail("the quick test was started with the Master Plant switch off")
-        tap_and_wait(run, POPUP_OK, r"Popup: User pressed button 1")
+        run.answer_popup(refused)
         open_settings(run)
         before = os.path.join(shots, "settings_before.png")
         run.wait_for_screen(before, lambda png: None if text_width(png, MIN_RATE_VALUE, light) > 0
                             else "no minimum rate value", GIVE_UP_S)
-        run.tap(MIN_RATE_CELL[0] + 60, MIN_RATE_CELL[1] + 30)
+        run.tap(MIN_RATE_CELL[0] + 60, MIN_RATE_CELL[1] + 30, window=SETTINGS_WINDOW)
         run.wait_for_screen(os.path.join(shots, "keypad.png"),
                             lambda png: None if box_pixels(png, MIN_RATE_VALUE) != box_pixels(before, MIN_RATE_VALUE)
                             else "the keypad did not open", GIVE_UP_S)
-        subprocess.run(["xdotool", "type", TYPED_MINIMUM], env=run.env, check=True)
-        subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+        run.type_text(TYPED_MINIMUM, window=SETTINGS_WINDOW)
+        run.keys("Return", window=SETTINGS_WINDOW)
         edited = os.path.join(shots, "settings_after.png")
 
         def shows_new_value(png):

@@ -18,13 +18,12 @@ when Xvfb, ImageMagick, xdotool or protoc is missing.
     kdose_swath_position_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
 import re
-import subprocess
 import sys
 
 from planter_config_patch import FERTILITY, kdose_hd_fertility, protobuf_field
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light,
-                            merge_into_planter_config, replace_in_planter_config, skip_without, switch_line, text_width,
-                            wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light,
+                            merge_into_planter_config, replace_in_planter_config, skip_without, switch_line,
+                            tap_and_wait, text_width)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 MODULES = 8
@@ -52,17 +51,11 @@ def yellow(r, g, b):
     return r > 200 and g > 200 and b < 80
 
 
-def tap_and_wait(run, point, window):
-    after = len(run.text())
-    run.tap(*point)
-    wait_for_log(run, switch_line(window), after, GIVE_UP_S)
-
-
 def open_product(run):
-    tap_and_wait(run, SETUP_CELL, 11)
-    tap_and_wait(run, SYSTEMS_TAB, 63)
-    tap_and_wait(run, KDOSE_BUTTON, 183)
-    tap_and_wait(run, PRODUCT_BUTTON, 186)
+    tap_and_wait(run, SETUP_CELL, switch_line(11), DASHBOARD_WINDOW)
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(63), 11)
+    tap_and_wait(run, KDOSE_BUTTON, switch_line(183), 63)
+    tap_and_wait(run, PRODUCT_BUTTON, switch_line(186), 183)
 
 
 def widths(png):
@@ -108,10 +101,10 @@ def main():
         run = session.start(orvane, "edit", OPTIONS)
         run.wait_for_dashboard()
         open_product(run)
-        tap_and_wait(run, SWATH_CELL, 192)
+        tap_and_wait(run, SWATH_CELL, switch_line(192), 186)
         first_page = os.path.join(shots, "swath_first_page.png")
         run.wait_for_screen(first_page, first_page_problem, GIVE_UP_S)
-        run.tap(*DOWN_CELL)
+        run.tap(*DOWN_CELL, window=192)
 
         def second_page_problem(png):
             w = widths(png)
@@ -122,15 +115,15 @@ def main():
             return None
 
         run.wait_for_screen(os.path.join(shots, "swath_second_page.png"), second_page_problem, GIVE_UP_S)
-        tap_and_wait(run, BACK_CELL, 186)
-        tap_and_wait(run, POSITION_CELL, 191)
+        tap_and_wait(run, BACK_CELL, switch_line(186), 192)
+        tap_and_wait(run, POSITION_CELL, switch_line(191), 186)
         before = os.path.join(shots, "position_before.png")
         run.wait_for_screen(before, position_problem, GIVE_UP_S)
-        subprocess.run(["xdotool", "type", "4"], env=run.env, check=True)
+        run.type_text("4", window=191)
         run.wait_for_screen(os.path.join(shots, "position_typed.png"),
                             lambda png: None if box_pixels(png, KEYPAD) != box_pixels(before, KEYPAD)
                             else "the keypad does not show the typed distance", GIVE_UP_S)
-        subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+        run.keys("Return", window=191)
         run.wait_for(lambda: saved_position(session.work, proto) == -4.0, GIVE_UP_S,
                      "the saved configuration never held application_position -4")
         run.stop()
@@ -140,7 +133,7 @@ def main():
         if saved_position(session.work, proto) != -4.0:
             fail("the restart lost the application position: %s" % saved_position(session.work, proto))
         open_product(run)
-        tap_and_wait(run, POSITION_CELL, 191)
+        tap_and_wait(run, POSITION_CELL, switch_line(191), 186)
 
         def restarted_problem(png):
             problem = position_problem(png)

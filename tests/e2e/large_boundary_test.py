@@ -69,12 +69,7 @@ def main():
     skip_without("Xvfb", "convert", "xdotool", "protoc", "ogr2ogr")
     with Session(runtime, 480) as session:
         work = session.work
-        shots = os.path.join(work, "shots")
-        os.makedirs(shots)
-        write_drive(os.path.join(work, "usb"))
-        run = session.start(orvane, "first", OPTIONS)
-        run.wait_for_dashboard()
-        screens.open_setup_tab(run)
+        run, shots = screens.start_on_setup_tab(session, orvane, "first", OPTIONS, write_drive)
         screens.import_prescriptions_and_boundaries(run, shots, 1)
         screens.go_home(run)
         screens.open_setup_tab(run)

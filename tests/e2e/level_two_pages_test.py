@@ -18,8 +18,8 @@ import re
 import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, fail, first_mismatch, light,
-                            merge_into_planter_config, pixel, skip_without, text_width,
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, first_mismatch, light,
+                            merge_into_planter_config, pixel, skip_without, switch_line, tap_and_wait, text_width,
                             write_planter_manifest)
 
 SETUP_CELL = (598, 336)
@@ -57,13 +57,6 @@ LOAD_STATUS_CELL = (327, 165)
 LOAD_STATUS_FILL = (292, 157)
 
 
-def tap_and_wait(orvane, point, line):
-    """Taps and waits for the line past the log's present end."""
-    after = len(orvane.text())
-    orvane.tap(*point)
-    orvane.wait_for(lambda: line in orvane.text()[after:], GIVE_UP_S, "no %r after the tap at %s" % (line, point))
-
-
 def green_runs(png, column):
     """The runs of green pixels down a one-pixel-wide box."""
     pixels = [row[0] for row in box_pixels(png, column)]
@@ -72,8 +65,8 @@ def green_runs(png, column):
 
 def open_diagnose_tab(orvane):
     orvane.wait_for_dashboard()
-    tap_and_wait(orvane, SETUP_CELL, "do_switch(11=")
-    tap_and_wait(orvane, DIAGNOSE_TAB, "do_switch(88=")
+    tap_and_wait(orvane, SETUP_CELL, switch_line(11), DASHBOARD_WINDOW)
+    tap_and_wait(orvane, DIAGNOSE_TAB, switch_line(88), 11)
 
 
 def decoded_planter(work, proto_dir):
@@ -125,7 +118,7 @@ def srm_page(session, orvane_path, simfile_writer):
                            GIVE_UP_S)
     orvane.wait_for_screen(diagram, lambda png: first_mismatch(png, [KROTOR_BOX_FILL + (GREEN, "the kRotor box")]),
                            GIVE_UP_S)
-    tap_and_wait(orvane, SRM_BOX, "do_switch(101=")
+    tap_and_wait(orvane, SRM_BOX, switch_line(101), 88)
     orvane.wait_for_screen(shot, lambda png: None if green_runs(png, SUPPLY_COLUMN) >= SUPPLY_CELLS else
                            "fewer than %d green supply cells of rows 1 and 2" % SUPPLY_CELLS, GIVE_UP_S)
     orvane.wait_for_screen(shot, lambda png: None if text_width(png, TITLE_BOX, light) > 0 else "no title", GIVE_UP_S)
@@ -148,10 +141,10 @@ def load_page(session, orvane_path, simfile_writer, proto_dir):
     diagram = os.path.join(session.work, "diagnose.png")
     orvane.wait_for_screen(diagram, lambda png: None if pixel(png, *LOAD_BOX) != BACKGROUND else "no Load Cell box",
                            GIVE_UP_S)
-    tap_and_wait(orvane, LOAD_BOX, "do_switch(95=")
+    tap_and_wait(orvane, LOAD_BOX, switch_line(95), 88)
     orvane.wait_for_screen(shot, lambda png: first_mismatch(png, [LOAD_STATUS_FILL + (BLACK, "the ignored row's Status")]),
                            GIVE_UP_S)
-    orvane.tap(*LOAD_STATUS_CELL)
+    orvane.tap(*LOAD_STATUS_CELL, window=95)
     orvane.wait_for_screen(shot, lambda png: first_mismatch(png, [LOAD_STATUS_FILL + (GREEN, "the row's Status active")]),
                            GIVE_UP_S)
     orvane.stop()

@@ -3,38 +3,49 @@
 simulated Lintrel module, end to end, to their stored results.
 
 A first start saves the working set; the planter is then given hydraulic
-drives, a Lintrel module and an electric row clutch on each of its 16 rows.
-The simulated module, which replays no records, reports from its own state:
-present, healthy supplies whose currents follow the clutches the check
-energizes. No option forces a system or starts a check; --d_system_info
-logs the module's presence, which the test waits for before it opens the
-hub (the hub shows the presence it found on opening).
+drives, a Lintrel module, a first drive section that pumps liquid and an
+electric row clutch on each of its 16 rows. The simulated module, which
+replays no records, reports from its own state: present, the drive found,
+healthy supplies whose currents follow the clutches and the motor the check
+switches. No option forces a system or starts a check; --d_system_info logs
+the module's presence, which the test waits for before it opens the hub
+(the hub shows the presence it found on opening), and one tap on the
+simulated cab strip's Autoload cell lifts and holds the auto-load switches
+the checks of a planter with a drive wait for.
 
 Taps on the run screen's setup cell (window 11), the "Systems" tab (63) and
-the Health checks picture (43) show the "Lintrel\\nHealth Checks" cell in
-yellow (never run); it opens the hub (121). The "Voltage /\\nCurrent" tile
+the Health checks picture (43) show the "Lintrel\nHealth Checks" cell in
+yellow (never run); it opens the hub (121). The "Voltage /\nCurrent" tile
 opens window 125, whose "Press to Continue" starts the check; the check runs
-its stages and the screen shows its results (window 126). Then the result
-is stored: the test log ./data/Orvane_LintrelTests.csv holds the check's
-section, complete and passed; system_log.txt holds the event "Power:
-Passed"; the planter file's healthcheck_timestamps holds the Lintrel
-time. Back from the results and the hub shows window 43 with the Lintrel
-cell's label white. Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or
-protoc is missing.
+its stages and the screen shows its results (window 126), where the
+operator answers the popup of the module's uncalibrated radar. Then the
+result is stored: the test log ./data/Orvane_LintrelTests.csv holds the
+check's section, complete and passed; system_log.txt holds the event
+"Power: Passed"; the planter file's healthcheck_timestamps holds the
+Lintrel time. Back on the hub the "Hydraulic\nMotor Purge" tile opens
+window 131, whose "Press to Continue" runs the purge to the popup
+"Hydraulic Motor Purge Complete" and its event. Back from the purge and the
+hub and window 43 shows the Lintrel cell's label white. Exits 77 (skipped)
+when Xvfb, ImageMagick, xdotool or protoc is missing.
 
     lintrel_checks_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
 import re
 import sys
 
+from orvane_companion_gateway_test import Schemas
+from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
 from planter_config_patch import LINTREL_MODULE, protobuf_field
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
-                            merge_into_planter_config, read_text, skip_without, switch_line, tap_and_wait,
-                            wait_for_log, wait_until)
+                            merge_into_planter_config, pixel, popup_frame, read_text, replace_in_planter_config, skip_without,
+                            switch_line, tap_and_wait, wait_for_log, wait_until)
 from setup_hubs import BACK, open_health_checks_hub
 
-# --d_system_info logs the module's presence as the hub sees it.
-OPTIONS = ["--sim", "--d_system_info"]
+# --d_system_info logs the module's presence as the hub sees it; the
+# simulated cab strip holds the auto-load switches.
+OPTIONS = ["--sim", "--virtual_incab", "--d_system_info"]
+# The strip's Autoload cell: one tap lifts and holds the auto-load switches.
+AUTOLOAD = (240, 526)
 LNM_ACTIVE = r"system_info_data Periph LNM1 state \d+ -> 1$"
 # PlanterConfig.planter (3) . drive_system (21) = DRIVE_SYSTEM_HYDRAULIC (1).
 HYDRAULIC_DRIVES = protobuf_field(3, 2, protobuf_field(21, 0, 1))
@@ -48,6 +59,10 @@ LINTREL_CELL = (67, 144)
 # The label box of the Lintrel cell on window 43.
 LINTREL_LABEL = (10, 120, 120, 50)
 VOLTAGE_TILE = (94, 366)
+PURGE_TILE = (446, 366)
+POPUP_OK = (273, 330)
+PURGE_POPUP_WHITE = (273, 270)
+PURGE_POPUP_OK_BOX = (222, 330)
 PRESS_TO_CONTINUE = (271, 297)
 # The label box of the hub's voltage/current tile.
 VOLTAGE_LABEL = (16, 301, 156, 44)
@@ -80,6 +95,28 @@ def tile_enabled(box):
     return problem
 
 
+def purge_popup(png):
+    """The popup "Hydraulic Motor Purge Complete": white over the black start button, its OK black."""
+    if pixel(png, *PURGE_POPUP_WHITE) == WHITE and pixel(png, *PURGE_POPUP_OK_BOX) == (0, 0, 0):
+        return None
+    return "no popup over the purge screen"
+
+
+def answer_popups(run, shot):
+    """Answers with OK each popup the screen shows until none does (the
+    simulated module's radar is not calibrated: its event comes while a
+    check runs)."""
+    run.screenshot(shot)
+    frame = popup_frame(shot)
+    while frame:
+        left, _, _, bottom = frame
+        run.tap(left + 90, bottom - 30)
+        answered = frame
+        run.wait_for_screen(shot, lambda png: None if popup_frame(png) != answered else "the popup stays",
+                            GIVE_UP_S)
+        frame = popup_frame(shot)
+
+
 def log_section(text):
     """The voltage/current section of the Lintrel test log, to the next section."""
     start = text.find(SECTION)
@@ -95,13 +132,16 @@ def main():
         return 2
     orvane, runtime, proto = (os.path.abspath(path) for path in sys.argv[1:4])
     skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
-    with Session(runtime, 480) as session:
+    with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
         first = session.start(orvane, "first-start", OPTIONS)
         first.wait_for_dashboard()
         first.stop()
-        merge_into_planter_config(os.path.join(session.work, "config"), HYDRAULIC_DRIVES + LINTREL_MODULE + ROW_CLUTCHES)
+        config = os.path.join(session.work, "config")
+        replace_in_planter_config(config, VARIABLE_RATE, Schemas(proto).encode("veltrin.config.PlanterConfig",
+                                                                               LIQUID_DRIVE))
+        merge_into_planter_config(config, HYDRAULIC_DRIVES + LINTREL_MODULE + ROW_CLUTCHES)
 
         run = session.start(orvane, "checks", OPTIONS)
         run.wait_for_dashboard()
@@ -109,13 +149,14 @@ def main():
         run.wait_for_screen(os.path.join(shots, "checks-before.png"), label_in(YELLOW, WHITE), GIVE_UP_S)
         # The hub shows the module's presence as it was when it opened.
         wait_for_log(run, LNM_ACTIVE, 0, GIVE_UP_S)
+        run.tap(*AUTOLOAD)
         tap_and_wait(run, LINTREL_CELL, switch_line(121))
         run.wait_for_screen(os.path.join(shots, "hub.png"), tile_enabled(VOLTAGE_LABEL), GIVE_UP_S)
         tap_and_wait(run, VOLTAGE_TILE, switch_line(125))
         after = len(run.text())
         run.tap(*PRESS_TO_CONTINUE)
         wait_for_log(run, r"Window: (do_switch|show_window)\(126=", after, RUN_S)
-        run.screenshot(os.path.join(shots, "results.png"))
+        answer_popups(run, os.path.join(shots, "results.png"))
 
         data = os.path.join(session.work, "data", LOG)
         section = wait_until(lambda: log_section(read_text(data)), GIVE_UP_S, "no voltage/current section in " + LOG,
@@ -129,6 +170,15 @@ def main():
             decoded_planter_config(session.work, proto), "healthcheck_timestamps")), GIVE_UP_S,
             "the planter file's healthcheck_timestamps has no Lintrel time", run.program)
 
+        tap_and_wait(run, BACK, switch_line(121))
+        tap_and_wait(run, PURGE_TILE, switch_line(131))
+        run.tap(*PRESS_TO_CONTINUE)
+        run.wait_for_screen(os.path.join(shots, "purge-complete.png"), purge_popup, GIVE_UP_S)
+        wait_until(lambda: "Hydraulic Motor Purge: Stopped" in read_text(system_log), GIVE_UP_S,
+                   "no \"Hydraulic Motor Purge: Stopped\" event", run.program)
+        run.tap(*POPUP_OK)
+        run.wait_for_screen(os.path.join(shots, "purge-answered.png"),
+                            lambda png: "the popup stays" if purge_popup(png) is None else None, GIVE_UP_S)
         tap_and_wait(run, BACK, switch_line(121))
         tap_and_wait(run, BACK, switch_line(43))
         run.wait_for_screen(os.path.join(shots, "checks-after.png"), label_in(WHITE, YELLOW), GIVE_UP_S)

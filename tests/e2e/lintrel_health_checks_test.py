@@ -31,9 +31,9 @@ import sys
 from orvane_companion_gateway_test import Schemas
 from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
 from planter_config_patch import LINTREL_MODULE, protobuf_field
-from screen_session import (GIVE_UP_S, Session, fail, light, merge_into_planter_config, pixel,
-                            replace_in_planter_config, skip_without, switch_line, text_width, wait_for_log,
-                            wait_for_popup)
+from screen_session import (GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, light, merge_into_planter_config, pixel,
+                            popup_key, replace_in_planter_config, skip_without, switch_line, tap_and_wait, text_width,
+                            wait_for_log, wait_for_popup)
 
 OPTIONS = ["--sim", "--diag_forced_systems", "--d_lnm_health_check"]
 # PlanterConfig.planter (3) . drive_system (21) = DRIVE_SYSTEM_HYDRAULIC (1).
@@ -47,7 +47,7 @@ VOLTAGE_TILE = (94, 366)
 PURGE_TILE = (446, 366)
 HOME = (590, 48)
 PRESS_TO_CONTINUE = (271, 297)
-POPUP_OK = (273, 330)
+LINTREL_HUB_WINDOW = 121
 DOWN = (590, 330)
 BACK = (590, 430)
 DOWN_CELL_TEXT = (546, 295, 88, 82)
@@ -141,9 +141,9 @@ def main():
         step(run, HEALTH_CHECKS_PICTURE, switch_line(43))
         step(run, LINTREL_CELL, switch_line(121))
         run.wait_for_screen(os.path.join(shots, "hub.png"), start_mode, GIVE_UP_S)
-        run.tap(*DOWN)
+        notice = popup_key(tap_and_wait(run, DOWN, SCREEN_POPUP_ADDED, LINTREL_HUB_WINDOW))
         wait_for_popup(run, os.path.join(shots, "results-mode-popup.png"))
-        run.tap(*POPUP_OK)
+        run.answer_popup(notice)
         step(run, WIRING_TILE, switch_line(124))
         run.wait_for_screen(os.path.join(shots, "wiring-results.png"), failed_rows_yellow, GIVE_UP_S)
         step(run, BACK, switch_line(121))

@@ -29,9 +29,9 @@ import subprocess
 import sys
 
 from planter_config_patch import NIMBREL_EXPECTED, protobuf_field
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
-                            merge_into_planter_config, read_text, skip_without, switch_line, tap_and_wait,
-                            wait_for_log, wait_for_popup)
+from screen_session import (GIVE_UP_S, SCREEN_POPUP_ADDED, Session, box_pixels, decoded_planter_config,
+                            decoded_section, fail, merge_into_planter_config, popup_key, read_text, skip_without,
+                            switch_line, tap_and_wait, wait_for_log, wait_for_popup)
 from setup_hubs import BACK, open_health_checks_hub
 
 # PlanterConfig.down_force (12) . down_force_system (1) = DOWN_FORCE_SYSTEM_VT_AIRBAGS (2).
@@ -42,7 +42,9 @@ NIMBREL_CELL = (67, 240)
 # The Nimbrel cell's label, in screen coordinates.
 NIMBREL_LABEL_BOX = (4, 196, 125, 86)
 ALL_CHECKS = (357, 329)
-YES = (353, 330)
+# The proceed question's "Yes", the right one of its two buttons.
+YES_BUTTON = 2
+NIMBREL_CHECKS_WINDOW = 20
 COMPLETE_POPUP = r"Popup: Showing popup .*Health Check Complete"
 RESULT_EVENTS = {"576": "Build Time:  48 sec", "578": "", "580": "Tank Decay Time:  30 sec"}
 LIFT_SWITCH_MISSING = "405"
@@ -108,10 +110,10 @@ def main():
         run.wait_for_screen(os.path.join(shots, "hub-before.png"), label_is(yellow, "yellow"), GIVE_UP_S)
         tap_and_wait(run, NIMBREL_CELL, switch_line(20))
         run.wait_for_screen(os.path.join(shots, "checks.png"), lambda png: None, GIVE_UP_S)
-        run.tap(*ALL_CHECKS)
+        proceed = popup_key(tap_and_wait(run, ALL_CHECKS, SCREEN_POPUP_ADDED, NIMBREL_CHECKS_WINDOW))
         wait_for_popup(run, os.path.join(shots, "proceed.png"))
         after = len(run.text())
-        run.tap(*YES)
+        run.answer_popup(proceed, YES_BUTTON)
         run.wait_for(lambda: re.search(COMPLETE_POPUP, run.text()[after:]), CHECK_S,
                      "the health check never showed its complete popup")
         for code, text in RESULT_EVENTS.items():

@@ -18,12 +18,11 @@ restart, and not the default. The program must exit 0 each time. Exits 77
 
     nimbrel_serial_test.py ORVANE RUNTIME"""
 import os
-import subprocess
 import sys
 
 from planter_config_patch import NIMBREL_EXPECTED
-from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, merge_into_planter_config, pixel, read_text,
-                            skip_without, switch_line, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, dark, fail, merge_into_planter_config,
+                            pixel, read_text, skip_without, switch_line, tap_and_wait, wait_for_log)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--disable_popups", "--d_system_info"]
 PRESENT = r"system_info_data Periph NBM state \d+ -> 1"
@@ -38,23 +37,12 @@ NIMBREL_DOWNS = 3
 SERIAL_BOX = (16, 388, 92, 24)
 SERIAL_CELL = (60, 400)
 SERIAL_PRESSES = 3
+SETUP_WINDOW, DEVICE_STATUS_WINDOW, SERIAL_WINDOW = 11, 15, 181
 BOX_GREY = (224, 224, 224)
 PANEL_GREEN = (9, 100, 33)
 TYPED_SERIAL = "9854321"
 DEFAULT_SERIAL_SHOWN = "the module's default serial"
 SIM_SERIAL_FILE = os.path.join("simdata", "nbm_sim_serial.txt")
-
-
-def tap_and_wait(run, point, pattern):
-    after = len(run.text())
-    run.tap(*point)
-    return wait_for_log(run, pattern, after, GIVE_UP_S)
-
-
-def click_repeatedly(run, point, count):
-    # Clicks far enough apart that none is taken for a double click.
-    subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "--repeat", str(count),
-                    "--delay", "400", "1"], env=run.env, check=True)
 
 
 def serial_box_problem(png):
@@ -77,9 +65,9 @@ def serial_box_problem(png):
 def nimbrel_serial_shown(run, png):
     """Opens window 15 from the run screen, brings the Nimbrel section into
     view and returns the pixels of its serial box once it shows a serial."""
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    tap_and_wait(run, ENTER_CELL, switch_line(15))
-    click_repeatedly(run, DOWN_CELL, NIMBREL_DOWNS)
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, ENTER_CELL, switch_line(DEVICE_STATUS_WINDOW), SETUP_WINDOW)
+    run.tap_times(*DOWN_CELL, NIMBREL_DOWNS, DEVICE_STATUS_WINDOW)
     run.wait_for_screen(png, serial_box_problem, GIVE_UP_S)
     return box_pixels(png, SERIAL_BOX)
 
@@ -105,8 +93,8 @@ def serial_box_matching(run, png, wanted, unwanted):
 
 def type_serial(run, item_line):
     after = len(run.text())
-    subprocess.run(["xdotool", "type", TYPED_SERIAL], env=run.env, check=True)
-    subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+    run.type_text(TYPED_SERIAL, window=SERIAL_WINDOW)
+    run.keys("Return", window=SERIAL_WINDOW)
     return wait_for_log(run, item_line, after, GIVE_UP_S)
 
 
@@ -126,15 +114,14 @@ def main():
         wait_for_log(run, PRESENT, 0, GIVE_UP_S)
         default = nimbrel_serial_shown(run, os.path.join(shots, "default.png"))
         after = len(run.text())
-        click_repeatedly(run, SERIAL_CELL, SERIAL_PRESSES)
-        wait_for_log(run, switch_line(181), after, GIVE_UP_S)
+        run.tap_times(*SERIAL_CELL, SERIAL_PRESSES, DEVICE_STATUS_WINDOW, switch_line(SERIAL_WINDOW))
         type_serial(run, r"Active Setting 4$")
-        type_serial(run, switch_line(15))
+        type_serial(run, switch_line(DEVICE_STATUS_WINDOW))
         wait_for_log(run, r"NBM serial number updated$", after, GIVE_UP_S)
         sim_file = os.path.join(session.work, SIM_SERIAL_FILE)
         if read_text(sim_file) != TYPED_SERIAL + "\n":
             fail("the simulated module's file holds %r" % read_text(sim_file))
-        click_repeatedly(run, DOWN_CELL, NIMBREL_DOWNS)
+        run.tap_times(*DOWN_CELL, NIMBREL_DOWNS, DEVICE_STATUS_WINDOW)
         typed = serial_box_matching(run, os.path.join(shots, "typed.png"), None, default)
         run.stop()
 

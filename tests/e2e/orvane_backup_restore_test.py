@@ -21,12 +21,14 @@ import shutil
 import sys
 import tempfile
 
-from data_export_import_test import DATA_TAB, SETUP_CELL, answer
+from data_export_import_test import DATA_TAB, DATA_WINDOW, SETUP_CELL, SETUP_WINDOW, screenshot_popup
 from orvane_staged_restore_test import planter_rows, save_24_row_set
-from screen_session import (GIVE_UP_S, STOP_S, Session, fail, light, read_text, skip_without, switch_line,
-                            tap_and_wait, text_width, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, light, popup_key, read_text, skip_without,
+                            switch_line, tap_and_wait, text_width, wait_for_log)
 
-OPTIONS = ["--d_popups", "--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
+OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
+BACKUP_WINDOW = 68
+YES_BUTTON = 1
 BACKUP_TILE = (405, 416)
 RESTORE_CONFIG_TILE = (135, 288)
 ENTER = (590, 140)
@@ -60,21 +62,27 @@ def put_on_drive(work, saved_config, damaged):
 
 def restore_config(run, shots, name):
     """Restore Config of the drive's one set, answered "Yes"."""
-    run.tap(*RESTORE_CONFIG_TILE)
+    run.tap(*RESTORE_CONFIG_TILE, window=BACKUP_WINDOW)
     run.wait_for_screen(os.path.join(shots, name + "_list.png"),
                         lambda png: None if text_width(png, FIRST_SET_NAME, light) > 20 else "no backup set listed",
                         GIVE_UP_S)
-    run.tap(*FIRST_SET_ROW)
-    after = len(run.text())
-    run.tap(*ENTER)
-    wait_for_log(run, r"Added popup.*Restoring this configuration", after, GIVE_UP_S)
-    answer(run, os.path.join(shots, name + "_question.png"), "the restore question", 1, r"Popup: .*")
+    run.tap(*FIRST_SET_ROW, window=BACKUP_WINDOW)
+    question = popup_key(tap_and_wait(run, ENTER, r"Added popup.*Restoring this configuration", BACKUP_WINDOW))
+    screenshot_popup(run, os.path.join(shots, name + "_question.png"), question)
+    run.answer_popup(question, YES_BUTTON)
+
+
+def answer_notice(run, png, line, after, then=None):
+    """Answers the popup of the line past the offset once it shows."""
+    notice = popup_key(wait_for_log(run, line, after, GIVE_UP_S))
+    screenshot_popup(run, png, notice)
+    return run.answer_popup(notice, 1, then)
 
 
 def open_backup_screen(run):
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    tap_and_wait(run, DATA_TAB, switch_line(64))
-    tap_and_wait(run, BACKUP_TILE, switch_line(68))
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, DATA_TAB, switch_line(DATA_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, BACKUP_TILE, switch_line(BACKUP_WINDOW), DATA_WINDOW)
 
 
 def main():
@@ -94,10 +102,11 @@ def main():
             open_backup_screen(run)
             after = len(run.text())
             restore_config(run, shots, "damaged")
-            wait_for_log(run, r"Added popup.*Data restore failed\.", after, GIVE_UP_S)
+            failed = popup_key(wait_for_log(run, r"Added popup.*Data restore failed\.", after, GIVE_UP_S))
             if "Restarting system..." in run.text()[after:]:
                 fail("the damaged set was announced as restored")
-            answer(run, os.path.join(shots, "failed.png"), "the failure", 0, r"Popup: .*")
+            screenshot_popup(run, os.path.join(shots, "failed.png"), failed)
+            run.answer_popup(failed)
             if os.path.exists(os.path.join(session.work, "restore")):
                 fail("the damaged set is left staged")
             if config_bytes(session.work) != before:
@@ -106,10 +115,9 @@ def main():
             put_on_drive(session.work, os.path.join(saved, "config"), damaged=False)
             after = len(run.text())
             restore_config(run, shots, "whole")
-            wait_for_log(run, r"Added popup.*Restarting system\.\.\.", after, GIVE_UP_S)
-            answer(run, os.path.join(shots, "restarting.png"), "the restart notice", 0,
-                   r"leaving the main loop so that the application restarts")
-            if run.program.wait(timeout=STOP_S) != 0:
+            answer_notice(run, os.path.join(shots, "restarting.png"), r"Added popup.*Restarting system\.\.\.", after,
+                          r"leaving the main loop so that the application restarts")
+            if run.program.wait(timeout=GIVE_UP_S) != 0:
                 fail("the program ended with %d for the restart" % run.program.returncode)
             if planter_rows(read_text(os.path.join(session.work, "config", "config.txt"))) == "DB24":
                 fail("the restored set was in force before the restart")

@@ -16,9 +16,8 @@ import os
 import sys
 
 from paired_companion import PairedCompanion, port_open
-from season_screens import answer_popup
-from screen_session import (GIVE_UP_S, Session, box_pixels, fail, free_port, light, read_text, skip_without,
-                            switch_line, tap_and_wait, text_width)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, free_port, light, popup_key,
+                            read_text, skip_without, switch_line, tap_and_wait, text_width)
 
 SETUP_CELL = (598, 336)
 DATA_TAB = (402, 73)
@@ -29,16 +28,18 @@ KEY_BOX = (20, 280, 500, 60)
 KEY_FILE = os.path.join("config", "companion_pairing.key")
 MADE_LINE = "CONFIG: Companion pairing key made"
 QUESTION_LINE = r"Showing popup .*make a new pairing key"
-NO_ANSWER_LINE = "Popup: User pressed button 2"
 # What the tablet offers: TLS 1.3 only, with the pre-shared key.
 TLS13_PSK = "NORMAL:-VERS-ALL:+VERS-TLS1.3:-KX-ALL:+ECDHE-PSK:+PSK"
-OPTIONS = ["--d_popups"]
+OPTIONS = []
+SETUP_WINDOW = 11
+DATA_WINDOW = 64
+WEB_SETUP_WINDOW = 69
 
 
 def open_pairing_panel(run):
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    tap_and_wait(run, DATA_TAB, switch_line(64))
-    tap_and_wait(run, WEB_SETUP_TILE, switch_line(69))
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, DATA_TAB, switch_line(DATA_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, WEB_SETUP_TILE, switch_line(WEB_SETUP_WINDOW), DATA_WINDOW)
 
 
 def key_box_shot(run, png, unlike=None):
@@ -100,7 +101,7 @@ def main():
         if port_open(port):
             fail("the companion port listens without a key")
 
-        tap_and_wait(run, NEW_KEY_TILE, MADE_LINE)
+        tap_and_wait(run, NEW_KEY_TILE, MADE_LINE, WEB_SETUP_WINDOW)
         shown = key_box_shot(run, os.path.join(shots, "key.png"), unlike=no_key)
         key = stored_key(session.work)
         run.wait_for(lambda: port_open(port), GIVE_UP_S, "the companion port does not listen with the new key")
@@ -110,8 +111,7 @@ def main():
         if refused:
             fail("a tablet with another key paired: " + log)
 
-        tap_and_wait(run, NEW_KEY_TILE, QUESTION_LINE)
-        answer_popup(run, os.path.join(shots, "question.png"), NO_ANSWER_LINE, button=2)
+        run.answer_popup(popup_key(tap_and_wait(run, NEW_KEY_TILE, QUESTION_LINE, WEB_SETUP_WINDOW)), 2)
         if stored_key(session.work) != key:
             fail("the key changed although the question was answered No")
         run.stop()

@@ -14,7 +14,8 @@ import os
 import re
 import sys
 
-from screen_session import GIVE_UP_S, Session, box_pixels, dark, fail, read_text, skip_without, text_width
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, dark, fail, read_text, setting_line,
+                            skip_without, switch_line, tap_and_wait, text_width)
 
 NEXT_CELL = (598, 432)
 CONFIGURE_CLASSIC = (456, 206)
@@ -23,7 +24,6 @@ HOME_CELL = (590, 48)
 PREVIEW_SLOT_3 = (295, 289)
 # The chooser's third tile (two columns of 210 x 150 cells under its title).
 MERIDOX2_CHOICE = (165, 361)
-DASHBOARD = "do_switch(0=Dashboard"
 SAVED_LAYOUT = "dashboard_layout_6x4x4=Population, Singulation, Meridox1, Meridox2, "
 
 
@@ -88,13 +88,6 @@ def chooser_shown(png):
     return None
 
 
-def tap_and_wait(orvane, point, line):
-    """Taps and waits for the line past the log's present end."""
-    after = len(orvane.text())
-    orvane.tap(*point)
-    orvane.wait_for(lambda: line in orvane.text()[after:], GIVE_UP_S, "no %r after the tap at %s" % (line, point))
-
-
 def main():
     skip_without("Xvfb", "import", "convert", "xdotool")
     orvane_path, runtime = sys.argv[1], sys.argv[2]
@@ -106,19 +99,19 @@ def main():
         orvane.wait_for_dashboard()
         orvane.wait_for_screen(shot, lambda png: RUN_SCREEN(False)(png), GIVE_UP_S)
 
-        tap_and_wait(orvane, NEXT_CELL, "do_switch(71=")
-        tap_and_wait(orvane, CONFIGURE_CLASSIC, "do_switch(73=")
+        tap_and_wait(orvane, NEXT_CELL, switch_line(71), DASHBOARD_WINDOW)
+        tap_and_wait(orvane, CONFIGURE_CLASSIC, switch_line(73), 71)
         orvane.wait_for_screen(shot, lambda png: veiled_preview(png) or PREVIEW(False)(png), GIVE_UP_S)
 
-        tap_and_wait(orvane, PREVIEW_SLOT_3, "Active Setting 1")
+        tap_and_wait(orvane, PREVIEW_SLOT_3, setting_line(1), 73)
         # Its tiles answer touches once drawn.
         orvane.wait_for_screen(shot, chooser_shown, GIVE_UP_S)
-        tap_and_wait(orvane, MERIDOX2_CHOICE, "Active Setting 0")
+        tap_and_wait(orvane, MERIDOX2_CHOICE, setting_line(0), 73)
         orvane.wait_for(lambda: SAVED_LAYOUT in read_text(config), GIVE_UP_S,
                         "the configuration text never held Meridox2 in the fourth place")
         orvane.wait_for_screen(shot, lambda png: PREVIEW(True)(png), GIVE_UP_S)
 
-        tap_and_wait(orvane, HOME_CELL, DASHBOARD)
+        tap_and_wait(orvane, HOME_CELL, switch_line(0), 73)
         orvane.wait_for_screen(shot, lambda png: RUN_SCREEN(True)(png), GIVE_UP_S)
         orvane.stop()
 

@@ -15,17 +15,16 @@ import os
 import subprocess
 import sys
 
-from screen_session import (Session, box_pixels, fail, merge_into_planter_config, skip_without, text_width,
-                            wait_for_log, wait_for_popup, wait_until)
+from screen_session import (DASHBOARD_WINDOW, EVENT_POPUP_GROUP, GIVE_UP_S, Session, box_pixels, fail,
+                            merge_into_planter_config, skip_without, tap_and_wait, text_width, wait_for_log, wait_until)
 
 SIM_ROW = 2
 EVENT_CODE = 903
 # PlanterConfig.planter (3, length 3) . drive_system (21: key 168 as a varint) = DRIVE_SYSTEM_KROTOR (2).
 KROTOR_DRIVES = bytes([0x1A, 3, 0xA8, 0x01, 2])
-GIVE_UP_S = 60
-# The popup's second button, "More Info": the middle of the right half of
-# its button row, this far above the frame's bottom.
-MORE_INFO_ABOVE_BOTTOM = 27
+EVENT_POPUP = (EVENT_POPUP_GROUP, EVENT_CODE)
+MORE_INFO_BUTTON = 2
+SETUP_WINDOW, DIAGNOSE_WINDOW, SYSTEM_LOG_WINDOW = 11, 88, 157
 RAISED = r"srm_events process_srm_new_event user=\d+ comp=-?\d+ code=%d active=1" % EVENT_CODE
 OPENED = r"Window: do_switch\(157=SystemLog, 9999, %d, " % EVENT_CODE
 DETAILS = r"SYSLOG: GUI: Showing a single event"
@@ -76,9 +75,7 @@ def main():
         shot = os.path.join(session.work, "shot.png")
 
         wait_for_log(orvane, RAISED, 0, GIVE_UP_S)
-        left, _, right, bottom = wait_for_popup(orvane, shot)
-        orvane.tap(left + 3 * (right - left) // 4, bottom - MORE_INFO_ABOVE_BOTTOM)
-        wait_for_log(orvane, OPENED, 0, GIVE_UP_S)
+        orvane.answer_popup(EVENT_POPUP, MORE_INFO_BUTTON, OPENED)
         after = wait_for_log(orvane, DETAILS, 0, GIVE_UP_S).end()
 
         def details_drawn():
@@ -87,8 +84,7 @@ def main():
         wait_until(details_drawn, GIVE_UP_S, "the event's details are not drawn", orvane.program)
         details_title = text_width(shot, TITLE_BOX, white)
 
-        orvane.tap(*ENTER)
-        listed = wait_for_log(orvane, LISTED, after, GIVE_UP_S)
+        listed = tap_and_wait(orvane, ENTER, LISTED, SYSTEM_LOG_WINDOW)
         if int(listed.group(1)) < 1:
             fail("the list holds no events")
 
@@ -100,14 +96,10 @@ def main():
         if not 0 < list_title < details_title:
             fail("the list's title is %d pixels wide, the details' %d" % (list_title, details_title))
 
-        orvane.tap(*BACK)
-        after = wait_for_log(orvane, LEFT, listed.end(), GIVE_UP_S).end()
-        orvane.tap(*SETUP_CELL)
-        after = wait_for_log(orvane, SETUP_OPENED, after, GIVE_UP_S).end()
-        orvane.tap(*DIAGNOSE_TAB)
-        after = wait_for_log(orvane, DIAGNOSE_OPENED, after, GIVE_UP_S).end()
-        orvane.tap(*SYSTEM_LOG_BUTTON)
-        after = wait_for_log(orvane, LOG_OPENED, after, GIVE_UP_S).end()
+        tap_and_wait(orvane, BACK, LEFT, SYSTEM_LOG_WINDOW)
+        tap_and_wait(orvane, SETUP_CELL, SETUP_OPENED, DASHBOARD_WINDOW)
+        tap_and_wait(orvane, DIAGNOSE_TAB, DIAGNOSE_OPENED, SETUP_WINDOW)
+        after = tap_and_wait(orvane, SYSTEM_LOG_BUTTON, LOG_OPENED, DIAGNOSE_WINDOW).end()
         wait_for_log(orvane, LISTED, after, GIVE_UP_S)
         orvane.stop()
     print("PASS: event %d's popup opened its details; the list shows it active" % EVENT_CODE)

@@ -8,7 +8,7 @@ working folder is prepared from the whole of runtime/, as tools/run prepares
 one, so ./simdata/sim_data.dat is there and the simulation runs: the named
 receiver must still be the one read (no fix at the simulated place, and the
 start-up line "GPS unit 0: ..." names its port), while the simulated
-connectors reach their running state. Run it under a display (xvfb-run)."""
+connectors reach their running state. It runs under a display of its own."""
 import os
 import pty
 import shutil
@@ -18,6 +18,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from under_xvfb import ensure_under_xvfb
 
 FIX_LINE = "GPS Mux: Latitude = GGA Latitude[48.117300]"
 # The simulation file's drive is near 41.5 N; its connectors' start.
@@ -106,6 +108,7 @@ def findings(text, feed, simulation):
 
 def main():
     orvane, runtime, mode = sys.argv[1:4]
+    ensure_under_xvfb()
     simulation = "--simulation" in sys.argv[4:]
     work = tempfile.mkdtemp()
     try:

@@ -7,8 +7,8 @@ show the GPS monitor's popup line "GPS Popup - Speed data is not available
 from GPS" and the working set the program saves in config/ must hold the
 GPS correction mode 0 (speed from the positions). With "gga_rmc" the server
 sends RMC sentences too: neither may show while it takes as many. The
-program must end by SIGTERM with status 0. Run it under a display
-(xvfb-run)."""
+program must end by SIGTERM with status 0. It runs under a
+display of its own."""
 import os
 import shutil
 import signal
@@ -18,6 +18,7 @@ import tempfile
 import time
 
 from orvane_gps_ports_test import FIX_LINE, ServerFeed, fail, gga, nmea, read_text
+from under_xvfb import ensure_under_xvfb
 
 POPUP_LINE = "GPS Popup - Speed data is not available from GPS"
 # GPS_CORRECTION_MODE_ENABLED: the speed from the positions; the default is 2, the GPS speed.
@@ -92,6 +93,7 @@ def saved_correction_mode(work):
 
 def main():
     orvane, runtime, variant = sys.argv[1:4]
+    ensure_under_xvfb()
     with_rmc = variant == "gga_rmc"
     feed = ServerFeed()
     work = tempfile.mkdtemp()

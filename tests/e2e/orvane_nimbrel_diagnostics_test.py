@@ -16,11 +16,12 @@ import subprocess
 import sys
 
 from planter_config_patch import NIMBREL_EXPECTED
-from screen_session import Session, fail, first_mismatch, merge_into_planter_config, read_text, skip_without, \
-    wait_for_heartbeats, wait_for_log, wait_for_popup
+from screen_session import (DASHBOARD_WINDOW, Session, fail, first_mismatch, merge_into_planter_config, popup_key,
+                            read_text, skip_without, switch_line, tap_and_wait, wait_for_heartbeats, wait_for_log,
+                            wait_for_popup)
 
 HOURS = 3.0
-OPTIONS = ["--d_popups", "--d_nbm_log", "--d_detailed_log"]
+OPTIONS = ["--d_nbm_log", "--d_detailed_log"]
 # The module's hour counters as the display read them.
 COUNTERS = "NBM Log Hour Counters:"
 GIVE_UP_S = 120
@@ -37,18 +38,9 @@ HOUR_COUNTERS = (495, 456)
 WATER_FILTER_COUNTER = (163, 385)
 GREEN = (0, 255, 0)
 PAGE_GREEN = (9, 100, 33)
-# The first of a two-button popup's buttons.
-POPUP_YES = (190, 340)
-QUESTION = "Would you like to reset the water filter service counter?"
-PRESSED = r"Popup: User pressed button 1"
+YES_BUTTON = 1
+QUESTION = r"Popup: Added popup \{\d+, \d+\}: Would you like to reset the water filter service counter\?"
 RESET_EVENT = "586"
-
-
-def tap_and_wait(orvane, point, line):
-    """Taps and waits for the switch line past the log's present end."""
-    after = len(orvane.text())
-    orvane.tap(*point)
-    orvane.wait_for(lambda: line in orvane.text()[after:], GIVE_UP_S, "no %r after the tap at %s" % (line, point))
 
 
 def main():
@@ -68,24 +60,21 @@ def main():
         # The data processing thread hands the counters to the screens once a
         # second: two seconds of the program's time later the GUI data holds them.
         wait_for_heartbeats(orvane.text, orvane.text().index(COUNTERS), 2, GIVE_UP_S, orvane.program)
-        tap_and_wait(orvane, SETUP_CELL, "do_switch(11=")
-        tap_and_wait(orvane, DIAGNOSE_TAB, "do_switch(88=")
-        tap_and_wait(orvane, NIMBREL_SLOT, "do_switch(80=")
+        tap_and_wait(orvane, SETUP_CELL, switch_line(11), DASHBOARD_WINDOW)
+        tap_and_wait(orvane, DIAGNOSE_TAB, switch_line(88), 11)
+        tap_and_wait(orvane, NIMBREL_SLOT, switch_line(80), 88)
         shot = os.path.join(session.work, "nimbrel-diagnostics.png")
         orvane.wait_for_screen(shot, lambda png: first_mismatch(png, [
             MODULE_BOX_PIXEL + (GREEN, "the module's box"),
             PAGE_BUTTON_PIXEL + (PAGE_GREEN, "the tank log button")]), GIVE_UP_S)
 
-        orvane.tap(*HOUR_COUNTERS)
+        orvane.tap(*HOUR_COUNTERS, window=80)
         counters_shot = os.path.join(session.work, "nimbrel-hour-counters.png")
         orvane.wait_for_screen(counters_shot, lambda png: None if first_mismatch(png, [
             MODULE_BOX_PIXEL + (GREEN, "the module's box")]) else "the diagram is still shown", GIVE_UP_S)
-        after = len(orvane.text())
-        orvane.tap(*WATER_FILTER_COUNTER)
-        orvane.wait_for(lambda: QUESTION in orvane.text()[after:], GIVE_UP_S, "no question %r" % QUESTION)
+        question = popup_key(tap_and_wait(orvane, WATER_FILTER_COUNTER, QUESTION, 80))
         wait_for_popup(orvane, os.path.join(session.work, "nimbrel-reset-question.png"))
-        orvane.tap(*POPUP_YES)
-        wait_for_log(orvane, PRESSED, after, GIVE_UP_S)
+        orvane.answer_popup(question, YES_BUTTON)
         log_path = os.path.join(session.work, "system_log.txt")
 
         def reset_logged():

@@ -4,7 +4,7 @@ display-unit gateway answers under the gateway bus: the gateway must be
 identified, booted and running, the link must report itself ready, and with
 no row modules behind it the readiness tracker must post the missing ready
 packet after about 8 s. The program must then end by SIGTERM with status 0.
-Run it under a display (xvfb-run)."""
+It runs under a display of its own."""
 import os
 import shutil
 import signal
@@ -12,6 +12,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from under_xvfb import ensure_under_xvfb
 
 EXPECTED_IN_ORDER = [
     "DUG: PGN_BL_DU_Identify",
@@ -39,6 +41,7 @@ def in_order(text, lines):
 
 def main():
     orvane, runtime = sys.argv[1:3]
+    ensure_under_xvfb()
     work = tempfile.mkdtemp()
     try:
         os.chdir(work)

@@ -12,8 +12,8 @@ Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing."""
 import os
 import sys
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, fail, first_mismatch, light, read_text, skip_without,
-                            text_width)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, first_mismatch, light,
+                            read_text, skip_without, switch_line, tap_and_wait, text_width)
 
 CELL_FILL = (20, 20, 20)
 CELL_FRAMES = [(560, y, CELL_FILL, "the %s cell's frame" % name)
@@ -26,7 +26,6 @@ MAP_CELL = (598, 240)
 BACK_CELL = (590, 432)
 FRAMED_TITLE = [(20, 10, (102, 27, 24), "the title bar of a framed window"),
                 (300, 200, CELL_FILL, "its near-black content where the tiles were")]
-DASHBOARD = "do_switch(0=Dashboard"
 
 
 def text_lines(png, box):
@@ -58,13 +57,6 @@ def column_problem(lines):
     return problem
 
 
-def tap_and_wait(orvane, point, line):
-    """Taps and waits for the switch line past the log's present end."""
-    after = len(orvane.text())
-    orvane.tap(*point)
-    orvane.wait_for(lambda: line in orvane.text()[after:], GIVE_UP_S, "no %r after the tap at %s" % (line, point))
-
-
 def display_setting(config, key):
     for line in read_text(config).splitlines():
         if line.startswith(key + "="):
@@ -83,16 +75,16 @@ def main():
         orvane.wait_for_dashboard()
         orvane.wait_for_screen(shot, column_problem(2), GIVE_UP_S)
 
-        tap_and_wait(orvane, NEXT_CELL, "do_switch(71=")
+        tap_and_wait(orvane, NEXT_CELL, switch_line(71), DASHBOARD_WINDOW)
         orvane.wait_for_screen(shot, lambda png: first_mismatch(png, FRAMED_TITLE), GIVE_UP_S)
-        tap_and_wait(orvane, BACK_CELL, DASHBOARD)
+        tap_and_wait(orvane, BACK_CELL, switch_line(0), 71)
         orvane.wait_for_screen(shot, column_problem(2), GIVE_UP_S)
 
-        tap_and_wait(orvane, SETUP_CELL, "do_switch(11=")
-        tap_and_wait(orvane, BACK_CELL, DASHBOARD)
+        tap_and_wait(orvane, SETUP_CELL, switch_line(11), 0)
+        tap_and_wait(orvane, BACK_CELL, switch_line(0), 11)
         orvane.wait_for_screen(shot, column_problem(2), GIVE_UP_S)
 
-        orvane.tap(*MAP_CELL)
+        orvane.tap(*MAP_CELL, window=0)
         orvane.wait_for(lambda: display_setting(config, "dashboard_layout") == "MediumMap", GIVE_UP_S,
                         "the configuration text never held the full map view")
         orvane.wait_for_screen(shot, column_problem(1), GIVE_UP_S)

@@ -74,7 +74,7 @@ ROW_DETAILS = [
     (350, 333, WHITE, "the rewind button's picture"),
     (415, 333, WHITE, "the play/pause button's picture"),
     (500, 333, WHITE, "the forward button's picture"),
-    (300, 400, DARK_RED, "the soil of the live-seed strip"),
+    (300, 385, DARK_RED, "the soil of the live-seed strip, above its seedlings"),
     (200, 432, STRIP_GREY, "the live-seed strip's base line"),
     (20, 400, STRIP_GREY, "the live-seed strip's outline"),
     (395, 452, STRIP_GREY, "a tick of the live-seed scale"),

@@ -25,8 +25,8 @@ import re
 import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, pixel, read_text, skip_without, switch_line,
-                            wait_for_log, write_config_text)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, dark, fail, pixel, read_text,
+                            skip_without, switch_line, tap_and_wait, write_config_text)
 
 OPTIONS = ["--sim", "--d_tile_texts"]
 SKIPS, DOUBLES, MODERATE, SEVERE = 1.5, 1.0, 1.0, 0.4
@@ -45,12 +45,6 @@ BRIGHTNESS_CELL = (1 + 66, 51 + 142 + 47)
 SCALE_TOUCH = (475, 300)
 ENTER = (590, 140)
 LEVEL_LINE = "manual_backlight_intensity=50"
-
-
-def tap_and_wait(run, point, pattern):
-    after = len(run.text())
-    run.tap(*point)
-    return wait_for_log(run, pattern, after, GIVE_UP_S)
 
 
 def singulation_marks(text):
@@ -108,14 +102,14 @@ def main():
                      "the singulation tile never logged the marks %s" % MARKS)
         run.wait_for_screen(shot, marks_drawn, GIVE_UP_S)
 
-        tap_and_wait(run, SETUP_CELL, switch_line(11))
-        tap_and_wait(run, SYSTEMS_TAB, switch_line(63))
-        tap_and_wait(run, DISPLAY_PICTURE, switch_line(52))
-        tap_and_wait(run, BRIGHTNESS_CELL, switch_line(53))
+        tap_and_wait(run, SETUP_CELL, switch_line(11), DASHBOARD_WINDOW)
+        tap_and_wait(run, SYSTEMS_TAB, switch_line(63), 11)
+        tap_and_wait(run, DISPLAY_PICTURE, switch_line(52), 63)
+        tap_and_wait(run, BRIGHTNESS_CELL, switch_line(53), 52)
         if not re.search(r"^backlight_mode=Manual$", read_text(config), re.M):
             fail("the brightness mode is not manual")
-        run.tap(*SCALE_TOUCH)
-        tap_and_wait(run, ENTER, switch_line(52))
+        run.tap(*SCALE_TOUCH, window=53)
+        tap_and_wait(run, ENTER, switch_line(52), 53)
         run.wait_for(lambda: LEVEL_LINE in read_text(config), GIVE_UP_S,
                      "the configuration text never held " + LEVEL_LINE)
         run.stop()

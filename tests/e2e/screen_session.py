@@ -2,10 +2,17 @@
 deadline (the log, a file, the screen), a free TCP port, an X server of
 their own, the orvane program started in a working folder until its run
 screen shows and stopped again, screenshots, the pixels of the run screen
-(one by one or a box of them) and the taps of the simulated cab strip.
+(one by one or a box of them) and the one way to tap the screen.
 
 A test waits for what it checks, never for a fixed time: a loaded machine
-may take many times longer than an idle one."""
+may take many times longer than an idle one.
+
+A tap is given as an operator gives it: once the window it is meant for is
+the current one and no popup covers it. The program's event popups come by
+themselves at any time; one the test does not expect is answered by its
+button, and a tap it took is given again once. A test that expects a popup
+names its key (group, number), or waits for the popup's own line (its key
+is taken from there), and answers it with answer_popup."""
 import os
 import random
 import re
@@ -18,9 +25,12 @@ import time
 import zlib
 
 DASHBOARD_LINE = "Window: do_switch(0=Dashboard"
+DASHBOARD_WINDOW = 0
+# Every wait gives up after this long.
 GIVE_UP_S = 60
-STOP_S = 60
 POLL_S = 0.25
+# Taps of one point this far apart are not taken for a double click.
+TAP_GAP_S = 0.4
 
 
 def fail(message):
@@ -61,10 +71,14 @@ def wait_until(condition, within_s, what, program=None):
 
 def wait_for_log(orvane, pattern, after, within_s):
     """Waits for a line matching the pattern past the offset in the program's
-    debug log; returns the match."""
+    debug log; returns the match. A popup whose line the pattern is counts
+    as expected from then on."""
     line = re.compile(pattern, re.M)
-    return wait_until(lambda: line.search(orvane.text(), after), within_s,
-                      "the debug log has no line matching %r" % pattern, orvane.program)
+    found = wait_until(lambda: line.search(orvane.text(), after), within_s,
+                       "the debug log has no line matching %r" % pattern, orvane.program)
+    if isinstance(orvane, Orvane):
+        orvane.expect_popup_of(pattern, found)
+    return found
 
 
 def switch_line(window):
@@ -77,11 +91,10 @@ def setting_line(item):
     return r"Active Setting %d$" % item
 
 
-def tap_and_wait(run, point, pattern):
-    """Taps and waits for a debug log line matching the pattern after the tap."""
-    after = len(run.text())
-    run.tap(*point)
-    wait_for_log(run, pattern, after, GIVE_UP_S)
+def tap_and_wait(run, point, pattern, window=None):
+    """Taps window (the current one when None) as Orvane.tap_and_wait does;
+    returns the match of the line the tap brings."""
+    return run.tap_and_wait(point, pattern, window)
 
 
 # The cab heartbeat the program sends once a second, in the detailed log
@@ -143,13 +156,69 @@ def start_server(height):
     return server, ":" + number
 
 
+# The debug log's lines of a window switch, a popup displayed and a popup answered.
+SCREEN_LINE = re.compile(r"Window: do_switch\((-?\d+)=|Popup: Showing popup \{(\d+), (\d+)\}|"
+                         r"Popup: User pressed button")
+POPUP_KEY = re.compile(r"popup \{(\d+), (\d+)\}")
+ANSWER_LINE = r"Popup: User pressed button -?\d+$"
+# The line of a popup a screen posts, keyed by the program's popup counter.
+SCREEN_POPUP_ADDED = r"Popup: Added popup \{1, \d+\}"
+# The button an operator answers an unexpected event popup with, by key,
+# where the first would act: "No" to a module not present or a wrong
+# orientation, "Ignore" to the water separator; every other takes its first.
+EVENT_POPUP_GROUP = 2
+CALM_BUTTONS = {(EVENT_POPUP_GROUP, 501): 2, (EVENT_POPUP_GROUP, 553): 2, (EVENT_POPUP_GROUP, 701): 2,
+                (EVENT_POPUP_GROUP, 744): 2, (EVENT_POPUP_GROUP, 801): 2}
+
+
+def popup_key(line):
+    """The key (group, number) a popup line (a text or a match) names, or None."""
+    found = POPUP_KEY.search(line if isinstance(line, str) else line.group(0))
+    return (int(found.group(1)), int(found.group(2))) if found else None
+
+
+def popup_line(key, verb="Showing"):
+    """The debug log's line of the popup key: "Added", "Showing", "Updated" or "Cancelled"."""
+    return r"Popup: %s popup \{%d, %d\}" % (verb, key[0], key[1])
+
+
+class ScreenLog:
+    """What the debug log has told so far of the screen: the current window
+    and the popup displayed, with the log offset of each popup's showing."""
+
+    def __init__(self):
+        self.read = 0
+        self.window = None
+        self.popup = None
+        self.shown_at = {}
+
+    def update(self, text):
+        end = text.rfind("\n") + 1
+        for line in SCREEN_LINE.finditer(text, self.read, max(end, self.read)):
+            if line.group(1) is not None:
+                self.window = int(line.group(1))
+            elif line.group(2) is not None:
+                self.popup = (int(line.group(2)), int(line.group(3)))
+                self.shown_at[self.popup] = line.start()
+            else:
+                self.popup = None
+        self.read = max(end, self.read)
+        return self
+
+
 class Orvane:
-    """One start of the program in the working folder, with a debug log of its own."""
+    """One start of the program in the working folder, with a debug log of
+    its own that logs the window switches and the popups."""
 
     def __init__(self, orvane, work, display, name, options):
         self.log = os.path.join(work, name + ".txt")
         self.errors = os.path.join(work, name + ".stderr")
         self.env = dict(os.environ, DISPLAY=display)
+        if "--d_popups" not in options and "--disable_popups" not in options:
+            options = options + ["--d_popups"]
+        self.popups_drawn = "--disable_popups" not in options
+        self.expected = set()
+        self.screen = ScreenLog()
         with open(self.errors, "wb") as errors:
             self.program = subprocess.Popen([orvane, "--d_window", "--d_logfile=" + self.log, "--d_flush_log"] +
                                             options, cwd=work, env=self.env, stderr=errors)
@@ -167,20 +236,170 @@ class Orvane:
         return wait_until(condition, within_s, what, self.program)
 
     def wait_for_screen(self, png, problem, within_s):
-        """wait_for_screen on the program's display."""
-        wait_for_screen(png, problem, within_s, self.program, self.env)
+        """wait_for_screen on the program's display; a popup the test does
+        not expect is answered first."""
+        def settled_problem(shot):
+            self.settle()
+            return problem(shot)
+
+        wait_for_screen(png, settled_problem, within_s, self.program, self.env)
 
     def screenshot(self, png):
         screenshot(png, self.env)
 
-    def tap(self, x, y):
-        """A press and release at (x, y) of the screen."""
+    def current_window(self):
+        """The window of the last switch in the debug log, or None before the first."""
+        return self.screen.update(self.text()).window
+
+    def shown_popup(self):
+        """The key of the popup displayed by the debug log, or None."""
+        return self.screen.update(self.text()).popup if self.popups_drawn else None
+
+    def expect_popups(self, *keys):
+        """Names popups the test answers itself: taps leave them to it."""
+        self.expected.update(keys)
+
+    def expect_popup_of(self, pattern, found):
+        """Names the popup of the line found when the pattern is written for
+        a popup's line: the test waited for that popup."""
+        if re.search(r"(Added|Showing|Updated) popup", pattern) and popup_key(found):
+            self.expect_popups(popup_key(found))
+
+    def _click(self, x, y):
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=self.env, check=True)
+
+    def _press_popup_button(self, key, button):
+        """Taps button (1 the leftmost) of the popup key once the screen
+        shows it, and waits for the answer's line; returns False without a
+        tap when another popup takes its place first."""
+        shot = os.path.join(os.path.dirname(self.log), "popup-%d-%d.png" % key)
+        found = []
+
+        def on_screen():
+            if self.shown_popup() != key:
+                return "gone"
+            self.screenshot(shot)
+            frame = popup_frame(shot)
+            found[:] = [frame and popup_buttons(shot, frame)]
+            return found[0] and self.shown_popup() == key
+
+        if self.wait_for(on_screen, GIVE_UP_S, "popup %s never showed on the screen" % (key,)) == "gone":
+            return False
+        if button > len(found[0]):
+            fail("popup %s shows %d buttons, not button %d" % (key, len(found[0]), button))
+        after = len(self.text())
+        self._click(*found[0][button - 1])
+        wait_for_log(self, ANSWER_LINE, after, GIVE_UP_S)
+        return True
+
+    def settle(self, window=None):
+        """Waits until window (any when None) is the current one and no popup
+        the test does not expect shows, answering such a popup by its button
+        as an operator would; a popup the test expects is left to it.
+        Returns the log offset up to which this was checked."""
+        def ready():
+            popup = self.shown_popup()
+            if popup is not None and popup not in self.expected:
+                self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
+                return False
+            return window is None or self.current_window() == window
+
+        self.wait_for(ready, GIVE_UP_S,
+                      lambda: "window %s never became the current one (it is %s)" % (window, self.screen.window))
+        return self.screen.read
+
+    def unexpected_popup_since(self, offset):
+        """The key of the popup displayed now that the test does not expect
+        and that showed past the log offset, or None."""
+        popup = self.shown_popup()
+        if popup is None or popup in self.expected or self.screen.shown_at[popup] < offset:
+            return None
+        return popup
+
+    def tap(self, x, y, window=None):
+        """A press and release at (x, y) of window (the current one when
+        None), once it is current and no unexpected popup covers it."""
+        self.settle(window)
+        self._click(x, y)
+
+    def tap_times(self, x, y, count, window=None, then=None):
+        """Taps (x, y) of window count times, as tap does, far enough apart
+        that none is taken for a double click; the last tap as tap_and_wait
+        does when a pattern then is given, returning its match."""
+        for tap in range(count):
+            if tap:
+                subprocess.run(["xdotool", "sleep", str(TAP_GAP_S)], env=self.env, check=True)
+            if then is not None and tap == count - 1:
+                return self.tap_and_wait((x, y), then, window)
+            self.tap(x, y, window)
+        return None
+
+    def tap_and_wait(self, point, pattern, window=None):
+        """Taps as tap does and waits for a debug log line matching the
+        pattern after the tap; returns its match. When the line has not come
+        while a popup the test does not expect showed after the tap, the
+        popup is answered and, the line still missing, the tap given again
+        once. A popup whose line the pattern is counts as expected."""
+        line = re.compile(pattern, re.M)
+        checked = self.settle(window)
+        after = len(self.text())
+        self._click(*point)
+        tapped_again = False
+        give_up = time.monotonic() + GIVE_UP_S
+        while True:
+            found = line.search(self.text(), after)
+            if found:
+                self.expect_popup_of(pattern, found)
+                return found
+            popup = self.unexpected_popup_since(checked)
+            if popup is not None:
+                self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
+                if not tapped_again and not line.search(self.text(), after):
+                    tapped_again = True
+                    checked = self.settle(window)
+                    self._click(*point)
+                continue
+            if self.program.poll() is not None:
+                fail("orvane ended (status %d) first: no line matching %r" % (self.program.returncode, pattern))
+            if time.monotonic() > give_up:
+                fail("the debug log has no line matching %r after a tap at %s (waited %d s)" %
+                     (pattern, point, GIVE_UP_S))
+            time.sleep(POLL_S)
+
+    def answer_popup(self, key, button=1, then=None):
+        """Answers the popup key by its button (1 the leftmost) once it shows,
+        answering unexpected popups shown before it; then waits for a line
+        matching then after the answer, when given, and returns its match."""
+        self.expect_popups(key)
+        after = len(self.text())
+
+        def answered():
+            popup = self.shown_popup()
+            if popup == key:
+                return self._press_popup_button(key, button)
+            if popup is not None and popup not in self.expected:
+                self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
+            return False
+
+        self.wait_for(answered, GIVE_UP_S, "popup %s was never shown to answer" % (key,))
+        self.expected.discard(key)
+        return wait_for_log(self, then, after, GIVE_UP_S) if then else None
+
+    def keys(self, *keys, window=None):
+        """Presses the keys (xdotool key names) on window, once it is current
+        and no unexpected popup takes them."""
+        self.settle(window)
+        subprocess.run(["xdotool", "key", "--delay", "100"] + list(keys), env=self.env, check=True)
+
+    def type_text(self, text, window=None):
+        """Types the text on window as keys does."""
+        self.settle(window)
+        subprocess.run(["xdotool", "type", text], env=self.env, check=True)
 
     def stop(self):
         """Ends the program with SIGTERM; it must exit 0."""
         self.program.terminate()
-        if self.program.wait(timeout=STOP_S) != 0:
+        if self.program.wait(timeout=GIVE_UP_S) != 0:
             fail("orvane exited %d; the end of its error output:\n%s" %
                  (self.program.returncode, read_text(self.errors)[-4000:]))
 
@@ -354,44 +573,89 @@ POPULATION_MESSAGE_BOX = (4, 68, 180, 34)
 
 
 # The popup is a light box in a dark frame around the middle of the screen
-# area left of the navigation column, at least 300 x 200 pixels; its row
-# POPUP_LOW_Y, between the message and the buttons, holds no text, and neither
-# does its right edge.
+# area left of the navigation column, at least 300 x 200 pixels; one of its
+# rows POPUP_ROWS (below the message, or below the middle of a popup raised
+# 50 pixels lower) holds no text at the middle, and its margin inside the
+# frame holds none either.
 POPUP_CENTRE = (270, 240)
-POPUP_LOW_Y = 290
+POPUP_ROWS = (290, 340)
 POPUP_FRAME_WIDTH = 3
+POPUP_MARGIN = 4
+# The frame's sides are dark this far above and below a popup's row, where
+# no letter of its text is as tall.
+POPUP_SIDE_CHECK = 30
+# The buttons (90 x 40 at least, black) end 7 pixels above the frame's
+# bottom; their labels leave the row 12 pixels above it clear.
+POPUP_BUTTON_ROW_UP = 12
+POPUP_BUTTON_TAP_UP = 20
+POPUP_BUTTON_MIN_WIDTH = 40
 
 
 def popup_frame(shot):
-    """The popup's frame (left, top, right, bottom) when the screenshot shows one, else None."""
-    row = box_pixels(shot, (0, POPUP_LOW_Y, 640, 1))[0]
+    """The popup's frame (left, top, right, bottom, each the frame's inner
+    line) when the screenshot shows one, else None."""
+    screen = box_pixels(shot, (0, 0, 640, 480))
+    for y in POPUP_ROWS:
+        frame = popup_frame_at(screen, y)
+        if frame:
+            return frame
+    return None
+
+
+def popup_frame_at(screen, y):
+    """The popup's frame found from its row y of the screen's pixels, or None."""
+    row = screen[y]
     if not light(*row[POPUP_CENTRE[0]]):
         return None
-    left = next((x for x in range(POPUP_CENTRE[0], -1, -1) if dark(*row[x])), None)
-    right = next((x for x in range(POPUP_CENTRE[0], 640) if dark(*row[x])), None)
+    low, high = max(y - POPUP_SIDE_CHECK, 0), min(y + POPUP_SIDE_CHECK, len(screen) - 1)
+
+    def side(x):
+        return dark(*row[x]) and all(dark(*screen[line][x]) for line in range(low, high + 1))
+
+    left = next((x for x in range(POPUP_CENTRE[0], POPUP_FRAME_WIDTH - 1, -1) if side(x)), None)
+    right = next((x for x in range(POPUP_CENTRE[0], 640 - POPUP_FRAME_WIDTH) if side(x)), None)
     if left is None or right is None or right - left < 300:
         return None
-    column = [line[0] for line in box_pixels(shot, (right - 2 * POPUP_FRAME_WIDTH, 0, 1, 480))]
-    top = next((y for y in range(POPUP_LOW_Y, -1, -1) if dark(*column[y])), None)
-    bottom = next((y for y in range(POPUP_LOW_Y, 480) if dark(*column[y])), None)
+    margin = [line[left + POPUP_MARGIN] for line in screen]
+    top = next((line for line in range(y, -1, -1) if dark(*margin[line])), None)
+    bottom = next((line for line in range(y, 480) if dark(*margin[line])), None)
     if top is None or bottom is None or bottom - top < 200 or not top < POPUP_CENTRE[1] < bottom:
         return None
     widths = range(POPUP_FRAME_WIDTH)
+    if top < POPUP_FRAME_WIDTH - 1 or bottom > 480 - POPUP_FRAME_WIDTH:
+        return None
     edges = [row[left - i] for i in widths] + [row[right + i] for i in widths]
-    edges += [column[top - i] for i in widths] + [column[bottom + i] for i in widths]
+    edges += [screen[top - i][x] for i in widths for x in (left, (left + right) // 2, right)]
+    edges += [screen[bottom + i][x] for i in widths for x in (left, (left + right) // 2, right)]
     return (left, top, right, bottom) if all(dark(*pixel) for pixel in edges) else None
 
 
 def wait_for_popup(orvane, shot):
     """Takes screenshots into shot until one shows a popup; returns its frame."""
-    give_up = time.monotonic() + 10
-    while time.monotonic() < give_up:
+    frame = []
+
+    def shown():
         orvane.screenshot(shot)
-        frame = popup_frame(shot)
-        if frame:
-            return frame
-        time.sleep(0.3)
-    fail("no popup frame on the screen")
+        frame[:] = [popup_frame(shot)]
+        return frame[0]
+
+    return orvane.wait_for(shown, GIVE_UP_S, "no popup frame on the screen")
+
+
+def popup_buttons(shot, frame):
+    """The centres of the popup's buttons, left to right: its black boxes
+    on a row inside them below their labels."""
+    left, _, right, bottom = frame
+    row = box_pixels(shot, (left + 1, bottom - POPUP_BUTTON_ROW_UP, right - left - 1, 1))[0]
+    centres, start = [], None
+    for x, colour in enumerate(row + [(255, 255, 255)]):
+        if dark(*colour) and start is None:
+            start = x
+        elif not dark(*colour) and start is not None:
+            if x - start >= POPUP_BUTTON_MIN_WIDTH:
+                centres.append((left + 1 + (start + x - 1) // 2, bottom - POPUP_BUTTON_TAP_UP))
+            start = None
+    return centres
 
 
 def write_config_text(config, data):

@@ -13,14 +13,14 @@ import os
 import re
 import subprocess
 
-from data_export_import_test import export_mapping
-from field_map_transfer_test import open_transfer_screen, transfer_first_row
-from screen_session import (GIVE_UP_S, dark, decoded_planter_config, fail, light, pixel, popup_frame, read_text,
-                            switch_line, tap_and_wait, text_width, wait_for_log)
+from data_export_import_test import EXPORT_WINDOW, export_mapping
+from field_map_transfer_test import FIELD_MAP_TRANSFER_WINDOW, open_transfer_screen, transfer_first_row
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, dark, decoded_planter_config, fail, light, pixel,
+                            popup_frame, popup_key, read_text, switch_line, tap_and_wait, text_width, wait_for_log)
 
 # Field-map files are packed only with --enable_compression; the packer's
 # and the transfer's log lines are what the export waits for.
-OPTIONS = ["--enable_compression", "--d_compression", "--d_field_map_transfer", "--d_popups", "--d_gps_mux"]
+OPTIONS = ["--enable_compression", "--d_compression", "--d_field_map_transfer", "--d_gps_mux"]
 # The simulation file writer's options for the calibration: the first row's
 # load sensor, whose load steps from 300 lb only beyond the recording's end.
 SIMFILE_OPTIONS = ["--load-step=100000"]
@@ -35,6 +35,7 @@ FACTORY_CLIENT = (183, 358)
 SEASON_CLIENT = (356, 358)
 ONLY_LISTED_FARM = (270, 358)
 ONLY_LISTED_FIELD = (270, 333)
+SETUP_WINDOW = 11
 FIELD_WINDOW, FARM_WINDOW, CLIENT_WINDOW = 49, 50, 51
 PACKED_LINE = r"FieldMapCompressor: Completed"
 
@@ -45,30 +46,21 @@ def shots_folder(work):
     return folder
 
 
-def answer_only_popup(run, shots):
-    """Taps the one button of the popup on the screen."""
-    png = os.path.join(shots, "popup.png")
-    run.wait_for_screen(png, lambda shot: None if popup_frame(shot) else "no popup on the screen", GIVE_UP_S)
-    frame = popup_frame(png)
-    tap_and_wait(run, ((frame[0] + frame[2]) // 2, frame[3] - 28), r"Popup: User pressed button")
-
-
 def make_only_field_of_client_active(run, client):
     """Setup tab, Field, the client tile, the client, its only farm and
     its only field: "Make Active", which packs the field-map files of every
     field not selected now; then Home."""
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW))
-    tap_and_wait(run, CLIENT_TILE, switch_line(CLIENT_WINDOW))
-    tap_and_wait(run, client, switch_line(FARM_WINDOW))
-    tap_and_wait(run, ONLY_LISTED_FARM, switch_line(FIELD_WINDOW))
-    tap_and_wait(run, ONLY_LISTED_FIELD, r"Active Setting 0$")
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, CLIENT_TILE, switch_line(CLIENT_WINDOW), FIELD_WINDOW)
+    tap_and_wait(run, client, switch_line(FARM_WINDOW), CLIENT_WINDOW)
+    tap_and_wait(run, ONLY_LISTED_FARM, switch_line(FIELD_WINDOW), FARM_WINDOW)
+    tap_and_wait(run, ONLY_LISTED_FIELD, r"Active Setting 0$", FIELD_WINDOW)
     # "Make Active" leads back to the Setup tab once the field is selected.
     after = len(run.text())
-    run.tap(*ENTER_CELL)
-    wait_for_log(run, switch_line(11), after, GIVE_UP_S)
+    tap_and_wait(run, ENTER_CELL, switch_line(SETUP_WINDOW), FIELD_WINDOW)
     wait_for_log(run, PACKED_LINE, after, GIVE_UP_S)
-    tap_and_wait(run, HOME_CELL, switch_line(0))
+    tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), SETUP_WINDOW)
 
 
 def field_map_files(folder):
@@ -90,10 +82,10 @@ def export_field_to_usb(session, work, usb):
     transfer_first_row(run, shots)
     run.wait_for_screen(os.path.join(shots, "season_transferred.png"),
                         lambda shot: "the completion popup still shows" if popup_frame(shot) else None, GIVE_UP_S)
-    tap_and_wait(run, HOME_CELL, switch_line(0))
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    export_mapping(run, shots, work)
-    tap_and_wait(run, HOME_CELL, switch_line(0))
+    tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), FIELD_MAP_TRANSFER_WINDOW)
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    export_mapping(run, shots, work, SETUP_WINDOW)
+    tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), EXPORT_WINDOW)
     check_exported_field_maps(usb)
     check_exported_shapefiles(usb)
     check_exported_csv_logs(usb)
@@ -146,6 +138,7 @@ def check_exported_csv_logs(usb):
 
 SYSTEMS_TAB = (135, 73)
 HEALTH_CHECKS_PICTURE = (456, 400)
+SYSTEMS_WINDOW = 63
 HEALTH_CHECKS_WINDOW = 43
 GPS_OFFSET_CHECK_CELL = (202, 240)
 GPS_OFFSET_CHECK_WINDOW = 112
@@ -200,34 +193,32 @@ def run_health_check(session, work, proto_dir):
     from yellow to white."""
     run = session
     shots = shots_folder(work)
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    tap_and_wait(run, SYSTEMS_TAB, switch_line(63))
-    tap_and_wait(run, HEALTH_CHECKS_PICTURE, switch_line(HEALTH_CHECKS_WINDOW))
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, HEALTH_CHECKS_PICTURE, switch_line(HEALTH_CHECKS_WINDOW), SYSTEMS_WINDOW)
     run.wait_for_screen(os.path.join(shots, "health_checks_due.png"),
                         lambda png: label_colour_problem(png, GPS_OFFSET_CHECK_LABEL, yellow, light), GIVE_UP_S)
     if saved_gps_check_stamp(work, proto_dir):
         fail("the planter file holds a GPS offset check time before the check ran")
-    tap_and_wait(run, GPS_OFFSET_CHECK_CELL, switch_line(GPS_OFFSET_CHECK_WINDOW))
+    tap_and_wait(run, GPS_OFFSET_CHECK_CELL, switch_line(GPS_OFFSET_CHECK_WINDOW), HEALTH_CHECKS_WINDOW)
     start = run.wait_for(lambda: latitude(run), GIVE_UP_S, "the GPS mux logs no latitude (--d_gps_mux)")
-    run.tap(*ENTER_CELL)
+    run.tap(*ENTER_CELL, window=GPS_OFFSET_CHECK_WINDOW)
     run.wait_for(lambda: abs(latitude(run) - start) * 111000.0 > FLAG_DISTANCE_M, GIVE_UP_S,
                  "the simulated tractor never drove %.0f m from the flags" % FLAG_DISTANCE_M)
-    run.tap(*ENTER_CELL)
-    after = len(run.text())
-    run.tap(*ENTER_CELL)
-    wait_for_log(run, r"Offset Check: Offset Sum", after, GIVE_UP_S)
+    run.tap(*ENTER_CELL, window=GPS_OFFSET_CHECK_WINDOW)
+    tap_and_wait(run, ENTER_CELL, r"Offset Check: Offset Sum", GPS_OFFSET_CHECK_WINDOW)
     run.wait_for_screen(os.path.join(shots, "gps_offset_summary.png"),
                         lambda png: None if all(text_width(png, box, dark) > 10 for box in MEASURED_BOXES)
                         else "the summary shows no measured offsets", GIVE_UP_S)
     before_s = log_clock_s(run)
-    tap_and_wait(run, ENTER_CELL, switch_line(HEALTH_CHECKS_WINDOW))
+    tap_and_wait(run, ENTER_CELL, switch_line(HEALTH_CHECKS_WINDOW), GPS_OFFSET_CHECK_WINDOW)
     run.wait_for_screen(os.path.join(shots, "health_checks_done.png"),
                         lambda png: label_colour_problem(png, GPS_OFFSET_CHECK_LABEL, light, yellow), GIVE_UP_S)
     stamp = run.wait_for(lambda: saved_gps_check_stamp(work, proto_dir), GIVE_UP_S,
                          "the planter file holds no GPS offset check time")
     if not before_s - 1 <= stamp <= log_clock_s(run) + 1:
         fail("the planter file's GPS offset check time %d is not the time of the Enter (%d)" % (stamp, before_s))
-    tap_and_wait(run, HOME_CELL, switch_line(0))
+    tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), HEALTH_CHECKS_WINDOW)
 
 
 CALIBRATION_PICTURE = (456, 200)
@@ -287,26 +278,27 @@ def run_calibration(session, work, proto_dir):
     if saved_zero_offsets(work, proto_dir)[:2] != [FACTORY_ZERO_OFFSET] * 2:
         fail("the planter file's load sensor zero offsets are %r before the calibration"
              % saved_zero_offsets(work, proto_dir))
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    tap_and_wait(run, SYSTEMS_TAB, switch_line(63))
-    tap_and_wait(run, CALIBRATION_PICTURE, switch_line(CALIBRATION_WINDOW))
-    tap_and_wait(run, LOAD_SENSOR_CELL, switch_line(LOAD_CALIBRATION_WINDOW))
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, CALIBRATION_PICTURE, switch_line(CALIBRATION_WINDOW), SYSTEMS_WINDOW)
+    tap_and_wait(run, LOAD_SENSOR_CELL, switch_line(LOAD_CALIBRATION_WINDOW), CALIBRATION_WINDOW)
     run.wait_for_screen(os.path.join(shots, "load_sensor_loaded.png"),
                         lambda png: load_width_problem(png, LOADED_MIN_WIDTH, 100), GIVE_UP_S)
-    tap_and_wait(run, ENTER_CELL, ZERO_QUESTION_LINE)
+    tap_and_wait(run, ENTER_CELL, ZERO_QUESTION_LINE, LOAD_CALIBRATION_WINDOW)
     run.wait_for_screen(os.path.join(shots, "load_sensor_question.png"),
                         lambda png: None if question_shown(png) else "no question popup", GIVE_UP_S)
     after = len(run.text())
-    tap_and_wait(run, ZERO_QUESTION_YES, r"Popup: User pressed button 1")
-    wait_for_log(run, ZEROED_LINE, after, GIVE_UP_S)
-    answer_only_popup(run, shots)
+    # The question's text fills the row where popup_frame looks for a
+    # popup's frame: its "Yes" is tapped where it lies.
+    tap_and_wait(run, ZERO_QUESTION_YES, r"Popup: User pressed button 1", LOAD_CALIBRATION_WINDOW)
+    run.answer_popup(popup_key(wait_for_log(run, ZEROED_LINE, after, GIVE_UP_S)))
     run.wait_for_screen(os.path.join(shots, "load_sensor_zeroed.png"),
                         lambda png: load_width_problem(png, 1, ZEROED_MAX_WIDTH), GIVE_UP_S)
     expected = [FIRST_ROW_READING] + [FACTORY_ZERO_OFFSET] * (len(saved_zero_offsets(work, proto_dir)) - 1)
     run.wait_for(lambda: saved_zero_offsets(work, proto_dir) == expected, GIVE_UP_S,
                  lambda: "the planter file's zero offsets are %r, not %r" % (saved_zero_offsets(work, proto_dir),
                                                                            expected))
-    tap_and_wait(run, HOME_CELL, switch_line(0))
+    tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), LOAD_CALIBRATION_WINDOW)
 
 
 def check_calibration_logged(work):

@@ -3,12 +3,13 @@ operator would tap them on the 640x480 touch screen: the on-screen
 keyboard and keypad, the Setup tab's panels, the planter, population,
 swath section, hybrid and field screens, and the Data tab's import.
 
-Every tap that changes the screen waits for the debug log's line of the
-change ("Window: do_switch(N=" or "Active Setting N"), never for a time."""
+Every tap names the window it is for; one that changes the screen waits
+for the debug log's line of the change ("Window: do_switch(N=" or "Active
+Setting N"), never for a time."""
 import os
 
-from screen_session import (GIVE_UP_S, box_pixels, dark, pixel, popup_frame, setting_line, switch_line, tap_and_wait,
-                            text_width, wait_for_log)
+from screen_session import (GIVE_UP_S, box_pixels, dark, pixel, popup_frame, popup_key, setting_line, switch_line,
+                            tap_and_wait, text_width, wait_for_log)
 
 # The navigation column.
 HOME_CELL = (590, 48)
@@ -25,12 +26,15 @@ FIELD_PANEL = (406, 169)
 POPULATION_PANEL = (130, 310)
 HYBRIDS_PANEL = (405, 300)
 
+DASHBOARD_WINDOW = 0
 SETUP_WINDOW = 11
 PLANTER_WINDOW = 21
 HYBRID_LIST_WINDOW = 18
+HYBRID_EDIT_WINDOW = 19
 POPULATION_WINDOW = 172
 LINTREL_HUB_WINDOW = 26
 SWATH_WINDOW = 36
+SWATH_STYLE_WINDOW = 37
 FIELD_WINDOW = 49
 FARM_WINDOW = 50
 CLIENT_WINDOW = 51
@@ -63,50 +67,56 @@ def key_point(char):
     raise ValueError("no key for %r" % char)
 
 
-def type_on_keyboard(run, text):
-    """Taps the text on the name keyboard, which capitalises the first
-    letter by itself: the text is a capital and then lower case."""
+def type_on_keyboard(run, text, window=None):
+    """Taps the text on the name keyboard of window (the current one when
+    None), which capitalises the first letter by itself: the text is a
+    capital and then lower case."""
     for char in text:
-        run.tap(*key_point(char))
+        run.tap(*key_point(char), window=window)
 
 
-def type_on_keypad(run, digits, clear=8):
-    """Clears the keypad's entry with Back and taps the digits."""
+def type_on_keypad(run, digits, window=None, clear=8):
+    """Clears the keypad's entry of window (the current one when None) with
+    Back and taps the digits."""
     for _ in range(clear):
-        run.tap(*KEYPAD_BACK)
+        run.tap(*KEYPAD_BACK, window=window)
     for digit in digits:
-        run.tap(*KEYPAD[digit])
-
-
-def wait_for_popup(run, png):
-    """Screenshots until a popup shows; returns its frame."""
-    frame = []
-
-    def problem(shot):
-        found = popup_frame(shot)
-        if found is None:
-            return "no popup on the screen"
-        frame[:] = [found]
-        return None
-
-    run.wait_for_screen(png, problem, GIVE_UP_S)
-    return frame[0]
-
-
-def answer_popup(run, png, pattern, button=0):
-    """Taps button 0 (the only one), 1 (left) or 2 (right) of the popup on
-    the screen and waits for the log line matching the pattern."""
-    left, _, right, bottom = wait_for_popup(run, png)
-    x = (left + right) // 2 if button == 0 else left + (right - left) * (1 if button == 1 else 3) // 4
-    tap_and_wait(run, (x, bottom - 28), pattern)
+        run.tap(*KEYPAD[digit], window=window)
 
 
 def open_setup_tab(run):
-    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW))
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
 
 
-def go_home(run):
-    tap_and_wait(run, HOME_CELL, switch_line(0))
+def start_on_setup_tab(session, orvane, name, options, fill_drive):
+    """The session's folder gets a "shots" folder and fill_drive(its "./usb");
+    the program starts and its Setup tab is opened. Returns the program and
+    the shots folder."""
+    shots = os.path.join(session.work, "shots")
+    os.makedirs(shots)
+    fill_drive(os.path.join(session.work, "usb"))
+    run = session.start(orvane, name, options)
+    run.wait_for_dashboard()
+    open_setup_tab(run)
+    return run, shots
+
+
+def go_home(run, window=None):
+    tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), window)
+
+
+def answer_popup(run, png, pattern, button=0):
+    """Answers the popup shown now, one the test waited for, by button 0
+    (the only one), 1 (left) or 2 (right) once the screen shows it (kept in
+    png), and waits for the line matching the pattern after the answer."""
+    def expected_popup():
+        run.settle()
+        return run.shown_popup()
+
+    key = run.wait_for(expected_popup, GIVE_UP_S, "no popup the test waited for is shown to answer")
+    run.wait_for_screen(png, lambda shot: None if popup_frame(shot) else "popup %s is not on the screen" % (key,),
+                        GIVE_UP_S)
+    run.answer_popup(key, max(button, 1), pattern)
 
 
 # The planter screen's buttons and the 16 rows and 30 in entries of its lists.
@@ -118,12 +128,12 @@ THIRTY_INCHES = (466, 249)
 
 def set_planter_rows_and_spacing(run):
     """Setup tab, Planter: 16 rows on 30-inch rows; Enter leads back."""
-    tap_and_wait(run, PLANTER_PANEL, switch_line(PLANTER_WINDOW))
-    tap_and_wait(run, ROWS_BUTTON, setting_line(2))
-    tap_and_wait(run, SIXTEEN_ROWS, setting_line(0))
-    tap_and_wait(run, SPACING_BUTTON, setting_line(3))
-    tap_and_wait(run, THIRTY_INCHES, setting_line(0))
-    tap_and_wait(run, ENTER_CELL, switch_line(SETUP_WINDOW))
+    tap_and_wait(run, PLANTER_PANEL, switch_line(PLANTER_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, ROWS_BUTTON, setting_line(2), PLANTER_WINDOW)
+    tap_and_wait(run, SIXTEEN_ROWS, setting_line(0), PLANTER_WINDOW)
+    tap_and_wait(run, SPACING_BUTTON, setting_line(3), PLANTER_WINDOW)
+    tap_and_wait(run, THIRTY_INCHES, setting_line(0), PLANTER_WINDOW)
+    tap_and_wait(run, ENTER_CELL, switch_line(SETUP_WINDOW), PLANTER_WINDOW)
 
 
 # The population screen: set point 1's box; "Single Setting" is the Enter cell.
@@ -134,19 +144,20 @@ def set_population(run, population, single_saved):
     """Setup tab, Population: set point 1 typed on the keypad, then
     "Single Setting", which logs nothing: single_saved() tells when the
     saved working set holds it."""
-    tap_and_wait(run, POPULATION_PANEL, switch_line(POPULATION_WINDOW))
-    tap_and_wait(run, SET_POINT_1, setting_line(1))
-    type_on_keypad(run, str(population))
-    tap_and_wait(run, ENTER_CELL, setting_line(0))
-    run.tap(*ENTER_CELL)
+    tap_and_wait(run, POPULATION_PANEL, switch_line(POPULATION_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, SET_POINT_1, setting_line(1), POPULATION_WINDOW)
+    type_on_keypad(run, str(population), POPULATION_WINDOW)
+    tap_and_wait(run, ENTER_CELL, setting_line(0), POPULATION_WINDOW)
+    run.tap(*ENTER_CELL, window=POPULATION_WINDOW)
     run.wait_for(single_saved, GIVE_UP_S, "the saved working set never held the single population setting")
-    tap_and_wait(run, BACK_CELL, switch_line(SETUP_WINDOW))
+    tap_and_wait(run, BACK_CELL, switch_line(SETUP_WINDOW), POPULATION_WINDOW)
 
 
 # The Systems tab's picture of the liquid and drive systems, the drive motor
 # setup's first motor, and the entries of its control state and rows lists.
 DRIVES_PICTURE = (266, 301)
 DRIVE_MOTOR_WINDOW = 40
+DRIVE_MOTOR_EDIT_WINDOW = 41
 FIRST_DRIVE_MOTOR = (136, 228)
 SEEDING_STATE = (100, 142)
 ALL_ROWS_DRIVEN = (100, 110)
@@ -155,12 +166,12 @@ ALL_ROWS_DRIVEN = (100, 110)
 def set_seeding_drive_on_all_rows(run):
     """Systems tab, drive motor setup: drive motor 1 seeds every row; its
     brand is kept (Enter), which ends the chain on the motor setup."""
-    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW))
-    tap_and_wait(run, DRIVES_PICTURE, switch_line(DRIVE_MOTOR_WINDOW))
-    tap_and_wait(run, FIRST_DRIVE_MOTOR, setting_line(1))
-    tap_and_wait(run, SEEDING_STATE, setting_line(2))
-    tap_and_wait(run, ALL_ROWS_DRIVEN, setting_line(4))
-    tap_and_wait(run, ENTER_CELL, switch_line(DRIVE_MOTOR_WINDOW))
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, DRIVES_PICTURE, switch_line(DRIVE_MOTOR_WINDOW), SYSTEMS_WINDOW)
+    tap_and_wait(run, FIRST_DRIVE_MOTOR, setting_line(1), DRIVE_MOTOR_WINDOW)
+    tap_and_wait(run, SEEDING_STATE, setting_line(2), DRIVE_MOTOR_EDIT_WINDOW)
+    tap_and_wait(run, ALL_ROWS_DRIVEN, setting_line(4), DRIVE_MOTOR_EDIT_WINDOW)
+    tap_and_wait(run, ENTER_CELL, switch_line(DRIVE_MOTOR_WINDOW), DRIVE_MOTOR_EDIT_WINDOW)
 
 
 # The Systems tab's Lintrel tile and the hub's swath configuration.
@@ -207,13 +218,14 @@ def edit_section_rows(run, shots, section, rows):
     png = os.path.join(shots, "section_ticks.png")
     run.screenshot(png)
     before = box_pixels(png, section_rows_box(section))
-    tap_and_wait(run, (SECTION_ROWS_X, SECTION_LINE_Y[(section - 1) % LINES_PER_PAGE]), setting_line(1))
+    tap_and_wait(run, (SECTION_ROWS_X, SECTION_LINE_Y[(section - 1) % LINES_PER_PAGE]), setting_line(1),
+                 SWATH_WINDOW)
     beside_tick = (TICK_X - TICK_TEXT_HALF_WIDTH, TICK_Y[0])
     run.wait_for_screen(png, lambda shot: None if dark(*pixel(shot, *beside_tick)) else "no row ticks drawn",
                         GIVE_UP_S)
     for row in rows:
-        run.tap(*tick_point(row))
-    tap_and_wait(run, ENTER_CELL, setting_line(0))
+        run.tap(*tick_point(row), window=SWATH_WINDOW)
+    tap_and_wait(run, ENTER_CELL, setting_line(0), SWATH_WINDOW)
     # The next editor is opened once the lines are drawn again.
     run.wait_for_screen(png, lambda shot: None if not dark(*pixel(shot, *beside_tick)) else "the row ticks stay",
                         GIVE_UP_S)
@@ -229,7 +241,7 @@ def show_section_page(run, shots, page, section):
     while page != wanted:
         run.screenshot(png)
         before = box_pixels(png, SECTION_LINES_BOX)
-        run.tap(*(DOWN_CELL if page < wanted else UP_CELL))
+        run.tap(*(DOWN_CELL if page < wanted else UP_CELL), window=SWATH_WINDOW)
         run.wait_for_screen(png, lambda shot: None if box_pixels(shot, SECTION_LINES_BOX) != before
                             else "the section lines did not page", GIVE_UP_S)
         page += 1 if page < wanted else -1
@@ -244,9 +256,9 @@ def set_swath_section_per_row(run, rows, shots):
     """Systems tab, Lintrel, Swath Configuration: air row clutches and one
     section a row. A grown count keeps the rows of the sections there were,
     so their rows are unticked first; then each section gets its row."""
-    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW))
-    tap_and_wait(run, LINTREL_TILE, switch_line(LINTREL_HUB_WINDOW))
-    tap_and_wait(run, SWATH_CONFIGURATION, switch_line(SWATH_WINDOW))
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, LINTREL_TILE, switch_line(LINTREL_HUB_WINDOW), SYSTEMS_WINDOW)
+    tap_and_wait(run, SWATH_CONFIGURATION, switch_line(SWATH_WINDOW), LINTREL_HUB_WINDOW)
     # The boxes take touches once they are drawn: the section count's box
     # is grey without a style (the hub shows a yellow box there).
     run.wait_for_screen(os.path.join(shots, "swath_setup.png"),
@@ -255,14 +267,14 @@ def set_swath_section_per_row(run, rows, shots):
     png = os.path.join(shots, "swath_style.png")
     run.screenshot(png)
     before = box_pixels(png, CONTROL_STYLE_VALUE)
-    tap_and_wait(run, CONTROL_STYLE_BOX, setting_line(1))
-    tap_and_wait(run, ROW_CLUTCHES, setting_line(2))
-    tap_and_wait(run, AIR_CLUTCHES, setting_line(0))
+    tap_and_wait(run, CONTROL_STYLE_BOX, setting_line(1), SWATH_WINDOW)
+    tap_and_wait(run, ROW_CLUTCHES, setting_line(2), SWATH_STYLE_WINDOW)
+    tap_and_wait(run, AIR_CLUTCHES, setting_line(0), SWATH_STYLE_WINDOW)
     # The section count takes touches once the screen has the style.
     run.wait_for_screen(png, lambda shot: None if box_pixels(shot, CONTROL_STYLE_VALUE) != before
                         else "the swath screen does not show the new style", GIVE_UP_S)
-    tap_and_wait(run, SECTION_COUNT_BOX, setting_line(2))
-    tap_and_wait(run, SECTION_COUNTS[rows], setting_line(0))
+    tap_and_wait(run, SECTION_COUNT_BOX, setting_line(2), SWATH_WINDOW)
+    tap_and_wait(run, SECTION_COUNTS[rows], setting_line(0), SWATH_WINDOW)
     page = 0
     for section in range(1, FACTORY_SECTIONS + 1):
         page = show_section_page(run, shots, page, section)
@@ -283,22 +295,22 @@ def add_hybrid_on_all_rows(run, name, shots):
     """Setup tab, hybrids: the first tile's choice list, "Add Hybrid" (Enter)
     with no catalogue opens the name keyboard; the new hybrid's edit screen
     and Enter lead to its rows, where "All" plants it on every row."""
-    tap_and_wait(run, HYBRIDS_PANEL, switch_line(HYBRID_LIST_WINDOW))
-    tap_and_wait(run, FIRST_HYBRID_TILE, setting_line(1))
-    tap_and_wait(run, ENTER_CELL, setting_line(3))
-    type_on_keyboard(run, name)
-    tap_and_wait(run, ENTER_CELL, setting_line(0))
+    tap_and_wait(run, HYBRIDS_PANEL, switch_line(HYBRID_LIST_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, FIRST_HYBRID_TILE, setting_line(1), HYBRID_LIST_WINDOW)
+    tap_and_wait(run, ENTER_CELL, setting_line(3), HYBRID_EDIT_WINDOW)
+    type_on_keyboard(run, name, HYBRID_EDIT_WINDOW)
+    tap_and_wait(run, ENTER_CELL, setting_line(0), HYBRID_EDIT_WINDOW)
     # The edit screen's rows reach the new hybrid once it shows its name.
     run.wait_for_screen(os.path.join(shots, "hybrid_edit.png"),
                         lambda png: None if text_width(png, HYBRID_NAME_BOX, dark) > 10 else "no hybrid name shown",
                         GIVE_UP_S)
-    tap_and_wait(run, ENTER_CELL, setting_line(10))
-    tap_and_wait(run, ALL_ROWS, switch_line(HYBRID_LIST_WINDOW))
+    tap_and_wait(run, ENTER_CELL, setting_line(10), HYBRID_EDIT_WINDOW)
+    tap_and_wait(run, ALL_ROWS, switch_line(HYBRID_LIST_WINDOW), HYBRID_EDIT_WINDOW)
     # Leaving asks about unassigned rows until the list has the new rows.
     run.wait_for_screen(os.path.join(shots, "hybrid_rows.png"),
                         lambda png: None if text_width(png, FIRST_TILE_ROWS_BOX, dark) > 10
                         else "the first hybrid tile shows no rows", GIVE_UP_S)
-    tap_and_wait(run, BACK_CELL, switch_line(SETUP_WINDOW))
+    tap_and_wait(run, BACK_CELL, switch_line(SETUP_WINDOW), HYBRID_LIST_WINDOW)
 
 
 # The client, farm and field pick screens: the client tile, and the list's
@@ -320,13 +332,13 @@ def wait_for_button(run, png, point):
                         GIVE_UP_S)
 
 
-def create_named(run, name, shots, listed_at):
-    """"Create New" on a pick screen, the name typed and entered: the list
-    comes back with a button at listed_at."""
-    tap_and_wait(run, ENTER_CELL, setting_line(2))
-    type_on_keyboard(run, name)
+def create_named(run, name, shots, listed_at, window):
+    """"Create New" on the pick screen window, the name typed and entered:
+    the list comes back with a button at listed_at."""
+    tap_and_wait(run, ENTER_CELL, setting_line(2), window)
+    type_on_keyboard(run, name, window)
     after = len(run.text())
-    run.tap(*ENTER_CELL)
+    run.tap(*ENTER_CELL, window=window)
     # The list opens at once, and again when the new entry comes back from
     # the store; its buttons take touches once drawn after that.
     opened = wait_for_log(run, setting_line(1), after, GIVE_UP_S)
@@ -339,20 +351,20 @@ def create_client_farm_field(run, client, farm, field, shots):
     client is made and picked; its farm list, where a new farm is made;
     the client again, then the farm, open its field list, where the new
     field is made: its main view shows."""
-    tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW))
-    tap_and_wait(run, CLIENT_TILE, switch_line(CLIENT_WINDOW))
-    create_named(run, client, shots, SECOND_OF_TWO_LISTED)
-    tap_and_wait(run, SECOND_OF_TWO_LISTED, switch_line(FARM_WINDOW))
-    create_named(run, farm, shots, ONLY_LISTED)
+    tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, CLIENT_TILE, switch_line(CLIENT_WINDOW), FIELD_WINDOW)
+    create_named(run, client, shots, SECOND_OF_TWO_LISTED, CLIENT_WINDOW)
+    tap_and_wait(run, SECOND_OF_TWO_LISTED, switch_line(FARM_WINDOW), CLIENT_WINDOW)
+    create_named(run, farm, shots, ONLY_LISTED, FARM_WINDOW)
     # The new farm's list shows the active field's client again.
-    tap_and_wait(run, CLIENT_TILE, switch_line(CLIENT_WINDOW))
+    tap_and_wait(run, CLIENT_TILE, switch_line(CLIENT_WINDOW), FARM_WINDOW)
     wait_for_button(run, os.path.join(shots, "clients.png"), SECOND_OF_TWO_LISTED)
-    tap_and_wait(run, SECOND_OF_TWO_LISTED, switch_line(FARM_WINDOW))
+    tap_and_wait(run, SECOND_OF_TWO_LISTED, switch_line(FARM_WINDOW), CLIENT_WINDOW)
     wait_for_button(run, os.path.join(shots, "farms.png"), ONLY_LISTED)
-    tap_and_wait(run, ONLY_LISTED, switch_line(FIELD_WINDOW))
-    tap_and_wait(run, ENTER_CELL, setting_line(2))
-    type_on_keyboard(run, field)
-    tap_and_wait(run, ENTER_CELL, setting_line(0))
+    tap_and_wait(run, ONLY_LISTED, switch_line(FIELD_WINDOW), FARM_WINDOW)
+    tap_and_wait(run, ENTER_CELL, setting_line(2), FIELD_WINDOW)
+    type_on_keyboard(run, field, FIELD_WINDOW)
+    tap_and_wait(run, ENTER_CELL, setting_line(0), FIELD_WINDOW)
 
 
 def make_field_active(run, shots):
@@ -362,7 +374,7 @@ def make_field_active(run, shots):
     run.wait_for_screen(os.path.join(shots, "new_field.png"),
                         lambda png: None if text_width(png, FIELD_NAME_VALUE_BOX, dark) > 0 else "no field name shown",
                         GIVE_UP_S)
-    tap_and_wait(run, ENTER_CELL, switch_line(SETUP_WINDOW))
+    tap_and_wait(run, ENTER_CELL, switch_line(SETUP_WINDOW), FIELD_WINDOW)
 
 
 # The Data tab's import screen and its prescription and boundary tile.
@@ -373,10 +385,11 @@ IMPORT_BOUNDARY_TILE = (405, 288)
 def import_prescriptions_and_boundaries(run, shots, count):
     """Data tab, Import, "Prescription/Boundary": the drive's shapefiles go
     into "./mapping"; the result popup is answered."""
-    tap_and_wait(run, DATA_TAB, switch_line(DATA_WINDOW))
-    tap_and_wait(run, IMPORT_TILE, switch_line(IMPORT_WINDOW))
-    tap_and_wait(run, IMPORT_BOUNDARY_TILE, r"Added popup.*Successfully imported %d Shapefiles\." % count)
-    answer_popup(run, os.path.join(shots, "imported.png"), r"Popup: .*")
+    tap_and_wait(run, DATA_TAB, switch_line(DATA_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, IMPORT_TILE, switch_line(IMPORT_WINDOW), DATA_WINDOW)
+    result = tap_and_wait(run, IMPORT_BOUNDARY_TILE, r"Added popup.*Successfully imported %d Shapefiles\." % count,
+                          IMPORT_WINDOW)
+    run.answer_popup(popup_key(result))
 
 
 # The field list's one field, below the client and farm row.
@@ -386,9 +399,9 @@ ONLY_LISTED_FIELD = (270, 333)
 def open_active_field(run, shots):
     """Setup tab, Field: the list of the active field's farm, and its one
     field's main view, once it shows the field's name."""
-    tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW))
+    tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW), SETUP_WINDOW)
     wait_for_button(run, os.path.join(shots, "field_list.png"), ONLY_LISTED_FIELD)
-    tap_and_wait(run, ONLY_LISTED_FIELD, setting_line(0))
+    tap_and_wait(run, ONLY_LISTED_FIELD, setting_line(0), FIELD_WINDOW)
     run.wait_for_screen(os.path.join(shots, "field_view.png"),
                         lambda png: None if text_width(png, FIELD_NAME_VALUE_BOX, dark) > 0 else "no field name shown",
                         GIVE_UP_S)
@@ -398,13 +411,13 @@ def pick_prescription(run, shots, file_row, attribute_row):
     """On the field's main view: "Prescription" opens the file list, the
     file's row and Enter its attribute list, the attribute's row and Enter
     make them the field's."""
-    tap_and_wait(run, PRESCRIPTION_BUTTON, setting_line(10))
+    tap_and_wait(run, PRESCRIPTION_BUTTON, setting_line(10), FIELD_WINDOW)
     run.wait_for_screen(os.path.join(shots, "prescription_files.png"), lambda png: None, GIVE_UP_S)
-    run.tap(*file_row)
-    tap_and_wait(run, ENTER_CELL, r"Active Setting \d+$")
+    run.tap(*file_row, window=FIELD_WINDOW)
+    tap_and_wait(run, ENTER_CELL, r"Active Setting \d+$", FIELD_WINDOW)
     run.wait_for_screen(os.path.join(shots, "prescription_attributes.png"), lambda png: None, GIVE_UP_S)
-    run.tap(*attribute_row)
-    tap_and_wait(run, ENTER_CELL, setting_line(0))
+    run.tap(*attribute_row, window=FIELD_WINDOW)
+    tap_and_wait(run, ENTER_CELL, setting_line(0), FIELD_WINDOW)
 
 
 # The run screen's "Dash View" cell, its "Configure Dashboard Buttons", the
@@ -420,9 +433,9 @@ FIELD_ACRES_CHOICE = (463, 395)
 def show_field_acres_tile(run, shots):
     """Dash View, Configure Dashboard Buttons: the "Field Acres" tile takes
     the place of "Flip Planter" on the run screen; Home."""
-    tap_and_wait(run, DASH_VIEW_CELL, switch_line(DASH_VIEW_WINDOW))
-    tap_and_wait(run, DASHBOARD_BUTTONS, switch_line(DASHBOARD_BUTTONS_WINDOW))
-    tap_and_wait(run, FLIP_PLANTER_PREVIEW, setting_line(1))
-    tap_and_wait(run, FIELD_ACRES_CHOICE, setting_line(0))
+    tap_and_wait(run, DASH_VIEW_CELL, switch_line(DASH_VIEW_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, DASHBOARD_BUTTONS, switch_line(DASHBOARD_BUTTONS_WINDOW), DASH_VIEW_WINDOW)
+    tap_and_wait(run, FLIP_PLANTER_PREVIEW, setting_line(1), DASHBOARD_BUTTONS_WINDOW)
+    tap_and_wait(run, FIELD_ACRES_CHOICE, setting_line(0), DASHBOARD_BUTTONS_WINDOW)
     run.screenshot(os.path.join(shots, "field_acres_chosen.png"))
-    go_home(run)
+    go_home(run, DASHBOARD_BUTTONS_WINDOW)

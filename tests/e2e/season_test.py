@@ -65,7 +65,7 @@ from orvane_planting_test import (BLACK, FIELD_VIEW_S, FIX_LATITUDE, HALF_WIDTH_
                                   METERS_PER_DEGREE, PASS_LENGTH_M, PLANTABLE, PLANTED, PLANTER_WIDTH_M, READY_LINE,
                                   SEAM_END_MARGIN_M, SEAM_SEARCH_PX, START_LATITUDE, UNPLANTABLE, east_longitude,
                                   north_latitude, LOADED_LINES, seam_span_m, settled_shot, vector_records, view_placement)
-from screen_session import (GIVE_UP_S, Session, box_pixels, dark, decoded_planter_config, decoded_section, fail,
+from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, box_pixels, dark, decoded_planter_config, decoded_section, fail,
                             pixel, skip_without, text_width)
 
 # The setup and the restart run without the simulated GPS and modules,
@@ -98,9 +98,8 @@ SETUP_TAB_BOXES = [(9, 148, 116, 29), (9, 203, 116, 29), (10, 275, 240, 105), (3
 # the target in the middle.
 POPULATION_TILE = re.compile(r"Tile \d+: Population \| ([\d.]+) \| [\d.]+ \| ([\d.]+) \| [\d.]+ \|")
 # The event popup a seeding drive's Lintrel module raises while its radar is
-# not calibrated, and the line of its answer.
-RADAR_EVENT = "Popup: Showing popup {2, 784}: Event #784:"
-POPUP_ANSWERED = "Popup: User pressed button"
+# not calibrated.
+RADAR_EVENT = (EVENT_POPUP_GROUP, 784)
 # The rate and command of drive motor 1's first row.
 DRIVE_RATE = re.compile(r"VR drive 0\[0\]:  ([\d.]+) \((\d+)\)")
 POPULATION_TOLERANCE = 0.05
@@ -189,12 +188,12 @@ def set_up(run, work, proto_dir, shots):
     screens.set_population(run, POPULATION,
                            lambda: "mode: POPULATION_MODE_SINGLE_SETTING" in decoded_planter_config(work, proto_dir))
     screens.set_seeding_drive_on_all_rows(run)
-    screens.go_home(run)
+    screens.go_home(run, screens.DRIVE_MOTOR_WINDOW)
     screens.open_setup_tab(run)
     screens.add_hybrid_on_all_rows(run, HYBRID, shots)
     screens.set_swath_section_per_row(run, ROWS, shots)
     run.screenshot(os.path.join(shots, "swath_sections.png"))
-    screens.go_home(run)
+    screens.go_home(run, screens.SWATH_WINDOW)
     screens.show_field_acres_tile(run, shots)
     screens.open_setup_tab(run)
     screens.create_client_farm_field(run, CLIENT, FARM, FIELD, shots)
@@ -226,7 +225,7 @@ def setup_tab_pixels(run, shots, name, expected=None):
 
     run.wait_for_screen(png, problem, GIVE_UP_S)
     pixels = [box_pixels(png, box) for box in SETUP_TAB_BOXES]
-    screens.go_home(run)
+    screens.go_home(run, screens.SETUP_WINDOW)
     return pixels
 
 
@@ -255,11 +254,10 @@ def population_problem(run):
     return None
 
 
-def answer_radar_event(run, shots):
+def answer_radar_event(run):
     """Waits for the uncalibrated radar's event popup of a start on the
     simulator and answers it "OK", as the operator would."""
-    run.wait_for(lambda: RADAR_EVENT in run.text(), GIVE_UP_S, "no event popup of the uncalibrated radar")
-    screens.answer_popup(run, os.path.join(shots, "radar_event.png"), POPUP_ANSWERED, 1)
+    run.answer_popup(RADAR_EVENT, 1)
 
 
 def field_view_problem(run, shot, seam_span):
@@ -316,7 +314,7 @@ def planting(session, orvane, work, proto_dir, shots):
         return last[0] is None
 
     run.wait_for(population_shown, PASS_GIVE_UP_S, lambda: last[0])
-    answer_radar_event(run, shots)
+    answer_radar_event(run)
     lines = os.path.join(field_data_folder(work, proto_dir), "passlines.vec")
     span = run.wait_for(lambda: seam_span_m(lines), LINES_GIVE_UP_S, "no finished pass line between the passes")
 
@@ -380,11 +378,11 @@ def check_field_counters_shown(run, shots):
     shows acres, a tap on it opens the counter details, which show the
     field's acres and seed units."""
     run.wait_for(lambda: (field_acres_shown(run) or 0) > 0, GIVE_UP_S, "the Field Acres tile shows no acres")
-    screens.tap_and_wait(run, FIELD_ACRES_CELL, screens.switch_line(COUNTER_DETAILS_WINDOW))
+    screens.tap_and_wait(run, FIELD_ACRES_CELL, screens.switch_line(COUNTER_DETAILS_WINDOW), screens.DASHBOARD_WINDOW)
     run.wait_for_screen(os.path.join(shots, "counter_details.png"),
                         lambda png: None if all(text_width(png, box, dark) > 0 for box in FIELD_COUNTER_BOXES)
                         else "the field counters show no acres or seed units", GIVE_UP_S)
-    screens.go_home(run)
+    screens.go_home(run, COUNTER_DETAILS_WINDOW)
 
 
 def restart(session, orvane, work, proto_dir, shots, setup_tab, lines):
@@ -416,14 +414,14 @@ def main():
         run.screenshot(os.path.join(shots, "first_start.png"))
         set_up(run, work, proto_dir, shots)
         screens.import_prescriptions_and_boundaries(run, shots, 2)
-        screens.go_home(run)
+        screens.go_home(run, screens.IMPORT_WINDOW)
         screens.open_setup_tab(run)
         screens.open_active_field(run, shots)
         screens.pick_prescription(run, shots, PRESCRIPTION_ROW, ATTRIBUTE_ROW)
         run.wait_for(lambda: prescription_saved(work, proto_dir), GIVE_UP_S,
                      lambda: "the saved field does not name the prescription and boundary: %r"
                      % saved_field(work, proto_dir))
-        screens.go_home(run)
+        screens.go_home(run, screens.FIELD_WINDOW)
         run.stop()
 
         run = planting(session, orvane, work, proto_dir, shots)
@@ -441,7 +439,7 @@ def main():
             option for option in late_steps.OPTIONS if option not in PLANTING_OPTIONS])
         run.wait_for_dashboard()
         run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "no running connectors")
-        answer_radar_event(run, shots)
+        answer_radar_event(run)
         late_steps.export_field_to_usb(run, work, os.path.join(work, "usb"))
         late_steps.run_health_check(run, work, proto_dir)
         late_steps.run_calibration(run, work, proto_dir)

@@ -1,25 +1,32 @@
 """The taps from the run screen to the Setup tab's two hubs, the
 calibration hub (window 17) and the health-checks hub (window 43), and the
 colours their cells show."""
-from screen_session import box_pixels, switch_line, tap_and_wait
+from screen_session import DASHBOARD_WINDOW, box_pixels, switch_line, tap_and_wait
 
 SETUP_CELL = (598, 336)
 SYSTEMS_TAB = (135, 73)
 CALIBRATION_PICTURE = (456, 200)
 HEALTH_CHECKS_PICTURE = (456, 400)
 BACK = (590, 430)
+SETUP_WINDOW, SYSTEMS_WINDOW = 11, 63
+
+
+def open_hub(run, picture, hub):
+    """From the run screen through Setup and Systems to the hub window by its picture."""
+    shown = DASHBOARD_WINDOW
+    for tap, window in ((SETUP_CELL, SETUP_WINDOW), (SYSTEMS_TAB, SYSTEMS_WINDOW), (picture, hub)):
+        tap_and_wait(run, tap, switch_line(window), shown)
+        shown = window
 
 
 def open_calibration_hub(run):
     """From the run screen through Setup (11) and Systems (63) to window 17."""
-    for tap, window in ((SETUP_CELL, 11), (SYSTEMS_TAB, 63), (CALIBRATION_PICTURE, 17)):
-        tap_and_wait(run, tap, switch_line(window))
+    open_hub(run, CALIBRATION_PICTURE, 17)
 
 
 def open_health_checks_hub(run):
     """From the run screen through Setup (11) and Systems (63) to window 43."""
-    for tap, window in ((SETUP_CELL, 11), (SYSTEMS_TAB, 63), (HEALTH_CHECKS_PICTURE, 43)):
-        tap_and_wait(run, tap, switch_line(window))
+    open_hub(run, HEALTH_CHECKS_PICTURE, 43)
 
 
 def bright_green(pixel):

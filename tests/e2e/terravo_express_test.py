@@ -29,7 +29,8 @@ import sys
 import tempfile
 
 from orvane_lintrel_control_test import place_lintrel_tile
-from screen_session import GIVE_UP_S, Session, box_pixels, fail, read_text, skip_without, wait_for_log, wait_for_popup
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, SCREEN_POPUP_ADDED, Session, box_pixels, fail, popup_key,
+                            read_text, skip_without, tap_and_wait, wait_for_log, wait_for_popup)
 
 LINTREL_TILE = (95, 60)
 UP_CELL = (590, 240)
@@ -38,8 +39,8 @@ SOIL_MAP_BUTTON = (460, 183)
 COUNTY_ROW = (300, 120)
 SELECT_ALL_BUTTON = (344, 443)
 STEP_UP_BUTTON = (149, 443)
-POPUP_OK = (273, 330)
-POPUP_FIRST = (190, 340)
+LOAD_BUTTON = 1
+CONTROL_WINDOW, EXPRESS_WINDOW = 77, 83
 CONTROL_LINE = r"Window: do_switch\(77="
 EXPRESS_LINE = r"Window: do_switch\(83="
 CREATING_LINE = r"Creating new prescription"
@@ -115,16 +116,13 @@ def prepare(work):
     write_county(work)
 
 
-def tap_and_wait(orvane, point, pattern):
-    after = len(orvane.text())
-    orvane.tap(*point)
-    wait_for_log(orvane, pattern, after, GIVE_UP_S)
-
-
 def open_express(orvane):
+    """From the run screen to window 83; returns the log offset before the tap that opens it."""
     orvane.wait_for_dashboard()
-    tap_and_wait(orvane, LINTREL_TILE, CONTROL_LINE)
-    tap_and_wait(orvane, UP_CELL, EXPRESS_LINE)
+    tap_and_wait(orvane, LINTREL_TILE, CONTROL_LINE, DASHBOARD_WINDOW)
+    after = len(orvane.text())
+    tap_and_wait(orvane, UP_CELL, EXPRESS_LINE, CONTROL_WINDOW)
+    return after
 
 
 def map_colours(png):
@@ -153,9 +151,11 @@ def row_swatch_in(colours):
     return problem
 
 
-def dismiss_popup(orvane, shot):
+def dismiss_popup(orvane, shot, after):
+    """Answers the screen's popup posted past the log offset, once it shows."""
+    popup = popup_key(wait_for_log(orvane, SCREEN_POPUP_ADDED, after, GIVE_UP_S))
     wait_for_popup(orvane, shot)
-    orvane.tap(*POPUP_OK)
+    orvane.answer_popup(popup)
 
 
 def saved_prescription(work):
@@ -173,18 +173,19 @@ def main():
         open_express(orvane)
         orvane.wait_for_screen(os.path.join(session.work, "boundary.png"), red_boundary, GIVE_UP_S)
 
-        orvane.tap(*SOIL_MAP_BUTTON)
+        orvane.tap(*SOIL_MAP_BUTTON, window=EXPRESS_WINDOW)
         orvane.wait_for(lambda: os.path.isdir(os.path.join(session.work, "usb", "terravo-express")), GIVE_UP_S,
                         "no drive folder")
         orvane.screenshot(os.path.join(session.work, "county_list.png"))
-        tap_and_wait(orvane, COUNTY_ROW, CREATING_LINE)
-        dismiss_popup(orvane, shot)
+        after = len(orvane.text())
+        tap_and_wait(orvane, COUNTY_ROW, CREATING_LINE, EXPRESS_WINDOW)
+        dismiss_popup(orvane, shot, after)
         orvane.wait_for_screen(os.path.join(session.work, "soil_map.png"), two_soil_types, GIVE_UP_S)
 
-        orvane.tap(*SELECT_ALL_BUTTON)
-        orvane.tap(*STEP_UP_BUTTON)
+        orvane.tap(*SELECT_ALL_BUTTON, window=EXPRESS_WINDOW)
+        orvane.tap(*STEP_UP_BUTTON, window=EXPRESS_WINDOW)
         orvane.screenshot(os.path.join(session.work, "raised.png"))
-        orvane.tap(*ENTER_CELL)
+        orvane.tap(*ENTER_CELL, window=EXPRESS_WINDOW)
         orvane.wait_for(lambda: saved_prescription(session.work), GIVE_UP_S, "no _TVE.xml was written")
         saved = saved_prescription(session.work)
         rate = str(POPULATION + STEP)
@@ -196,12 +197,12 @@ def main():
         orvane.stop()
 
         orvane = session.start(orvane_path, "restarted", ["--enable_terravo_express", "--d_detailed_log"])
-        open_express(orvane)
+        question = popup_key(wait_for_log(orvane, SCREEN_POPUP_ADDED, open_express(orvane), GIVE_UP_S))
         wait_for_popup(orvane, shot)
-        tap_and_wait(orvane, POPUP_FIRST, LOADED_LINE)
+        orvane.answer_popup(question, LOAD_BUTTON, LOADED_LINE)
         orvane.wait_for_screen(os.path.join(session.work, "reloaded.png"), two_soil_types, GIVE_UP_S)
         reloaded = soil_colours(os.path.join(session.work, "reloaded.png"))
-        orvane.tap(*SOIL_MAP_BUTTON)
+        orvane.tap(*SOIL_MAP_BUTTON, window=EXPRESS_WINDOW)
         orvane.wait_for_screen(os.path.join(session.work, "edit_again.png"), row_swatch_in(reloaded), GIVE_UP_S)
         orvane.stop()
 

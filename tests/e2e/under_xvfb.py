@@ -1,20 +1,26 @@
-"""Lets an end-to-end script run itself under a display of its own."""
+"""Lets an end-to-end script run under a display of its own."""
+import atexit
 import os
 import shutil
 import sys
 
-# Set in the run under xvfb-run.
-UNDER_XVFB = "ORV_E2E_UNDER_XVFB"
+from screen_session import start_server
+
+SCREEN_HEIGHT = 480
 
 
 def ensure_under_xvfb():
-    """Returns in the run under xvfb-run; otherwise runs the calling script
-    again under it, with the same arguments, or exits 77 (skipped) when Xvfb
-    is missing."""
-    if os.environ.get(UNDER_XVFB) == "1":
-        return
-    if shutil.which("xvfb-run") is None or shutil.which("Xvfb") is None:
+    """Starts an X server on a display of its own, as start_server does,
+    for the script and the programs it starts (DISPLAY), and stops it when
+    the script ends; exits 77 (skipped) when Xvfb is missing."""
+    if shutil.which("Xvfb") is None:
         print("SKIP: Xvfb is missing")
         sys.exit(77)
-    os.environ[UNDER_XVFB] = "1"
-    os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 640x480x24", sys.executable] + sys.argv)
+    server, display = start_server(SCREEN_HEIGHT)
+    os.environ["DISPLAY"] = display
+
+    def stop_server():
+        server.terminate()
+        server.wait()
+
+    atexit.register(stop_server)

@@ -179,6 +179,7 @@ const char* const kOptionOrder[] = {
     "d_tilemap",
     "d_tilemap_verbose",
     "d_tile_texts",
+    "d_window_texts",
     "d_srm",
     "d_srm_detailed",
     "d_unhandled_packets",
@@ -268,6 +269,7 @@ const char* const kOptionOrder[] = {
     "rt_dis",
     "rt_gui_pri",
     "rt_map_pri",
+    "sharing_port",
     "save_demo_config",
     "tk_cycle_test",
     "send_companion_data",
@@ -378,6 +380,7 @@ std::map<std::string, GOptionArg> argument_types() {
                          "perf_interval",
                          "print_dpi",
                          "rdp",
+                         "sharing_port",
                          "rt_gui_pri",
                          "rt_map_pri",
                          "sim_frame_len_ms",
@@ -399,18 +402,18 @@ std::map<std::string, GOptionArg> argument_types() {
 
 TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
   const std::map<std::string, GOptionArg> types = argument_types();
-  ASSERT_EQ(types.size(), 60u);
+  ASSERT_EQ(types.size(), 61u);
   const std::map<std::string, char> short_names = {{"version", 'v'}, {"sim", 's'}, {"rt_dis", 'r'}};
   const std::map<std::string, std::string> argument_names = {
       {"frame_len_ms", "L"},     {"ground_contact_time", "L"}, {"init_frame_len_ms", "L"},
       {"sim_frame_len_ms", "L"}, {"sim_slot_count", "L"},      {"sim_swath_switch_ahead", "L"},
       {"slot_count", "L"},       {"boundary_scale", "S"},      {"fabricated_speed", "S"},
       {"sim_gps_freq", "S"},     {"vr_map_depth", "D"},        {"inactive_tk_reset_timeout", "N"},
-      {"companion_port", "P"},   {"d_logfile", "filename"}};
+      {"companion_port", "P"},   {"sharing_port", "P"},        {"d_logfile", "filename"}};
 
   const std::span<const opt::OptionRow> table = opt::option_table();
   ASSERT_EQ(table.size(), std::size(kOptionOrder));
-  ASSERT_EQ(table.size(), 291u);
+  ASSERT_EQ(table.size(), 293u);
   const GOptionEntry* entries = opt::option_entries();
   std::set<std::string> names;
   std::set<const void*> targets;
@@ -488,6 +491,7 @@ TEST_F(OptionsTest, ResetRestoresTheDefaultsOfTheTable) {
       {"sim_slot_count", &opt::sim_slot_count, 0},
       {"perf_interval", &opt::perf_interval, 15},
       {"rdp", &opt::rdp, -1},
+      {"sharing_port", &opt::sharing_port, 1219},
       {"compression_level", &opt::compression_level, 2},
       {"vr_map_depth", &opt::vr_map_depth, -1},
       {"ground_contact_time", &opt::ground_contact_time, 80},
@@ -578,28 +582,38 @@ TEST_F(OptionsTest, SimulationSlotCountTakesOnlyAPositiveValue) {
   }
 }
 
-TEST_F(OptionsTest, CompanionPortTakesATcpPortOnly) {
+TEST_F(OptionsTest, ThePortOptionsTakeATcpPortOnly) {
   struct Case {
     std::initializer_list<const char*> args;
     bool parsed;
-    int port;
+    int companion_port;
+    int sharing_port;
+    const char* refusal;
   };
-  const Case cases[] = {{{}, true, 61568},
-                        {{"--companion_port=1"}, true, 1},
-                        {{"--companion_port=65535"}, true, 65535},
-                        {{"--companion_port=0"}, false, 0},
-                        {{"--companion_port=65536"}, false, 0},
-                        {{"--companion_port=-61568"}, false, 0}};
+  const char* const companion = "--companion_port takes a TCP port from 1 to 65535";
+  const char* const sharing = "--sharing_port takes a TCP port from 1 to 65535";
+  const Case cases[] = {{{}, true, 61568, 1219, ""},
+                        {{"--companion_port=1"}, true, 1, 1219, ""},
+                        {{"--companion_port=65535"}, true, 65535, 1219, ""},
+                        {{"--companion_port=0"}, false, 0, 0, companion},
+                        {{"--companion_port=65536"}, false, 0, 0, companion},
+                        {{"--companion_port=-61568"}, false, 0, 0, companion},
+                        {{"--sharing_port=1"}, true, 61568, 1, ""},
+                        {{"--sharing_port=65535"}, true, 61568, 65535, ""},
+                        {{"--sharing_port=0"}, false, 0, 0, sharing},
+                        {{"--sharing_port=65536"}, false, 0, 0, sharing},
+                        {{"--sharing_port=-1219"}, false, 0, 0, sharing}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.port);
+    SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end())));
     reset_options_to_defaults();
     Arguments arguments(c.args);
     std::string error;
     EXPECT_EQ(arguments.parse(&error), c.parsed);
     if (c.parsed) {
-      EXPECT_EQ(opt::companion_port, c.port);
+      EXPECT_EQ(opt::companion_port, c.companion_port);
+      EXPECT_EQ(opt::sharing_port, c.sharing_port);
     } else {
-      EXPECT_EQ(error, "--companion_port takes a TCP port from 1 to 65535");
+      EXPECT_EQ(error, c.refusal);
     }
   }
 }

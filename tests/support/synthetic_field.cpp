@@ -129,12 +129,31 @@ bool synth_has_flow_sensor(const SyntheticFieldPlan& plan) {
 }
 
 constexpr uint32_t kSynthLiftSwitch = 3;
+constexpr uint32_t kSynthVacuumSensor = 1;
+
+bool synth_row_in(const std::vector<int>& rows, int row) {
+  return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+bool synth_has_load_sensor(const SyntheticFieldPlan& plan, int row) {
+  return row >= 0 && row < plan.rows && (row < plan.load_sensor_rows || synth_row_in(plan.load_rows, row));
+}
+
+bool synth_has_aux_sensor(const SyntheticFieldPlan& plan, int row) {
+  return row >= 0 && row < plan.rows && synth_row_in(plan.aux_rows, row);
+}
 // The lift switch's reading: well below half its span lowered, well above lifted.
 constexpr uint32_t kSynthLoweredMv = 500;
 constexpr uint32_t kSynthLiftedMv = 4'500;
 
+// Whether the row has a row-unit module: a load, flow, AUX or lift sensor.
+bool synth_has_row_unit(const SyntheticFieldPlan& plan, int row) {
+  return synth_has_load_sensor(plan, row) || synth_has_aux_sensor(plan, row) || row == plan.flow_sensor_row ||
+         row == plan.lift_switch_row;
+}
+
 bool synth_has_row_units(const SyntheticFieldPlan& plan) {
-  return plan.load_sensor_rows > 0 || synth_has_flow_sensor(plan) ||
+  return plan.load_sensor_rows > 0 || !plan.load_rows.empty() || !plan.aux_rows.empty() || synth_has_flow_sensor(plan) ||
          (plan.lift_switch_row >= 0 && plan.lift_switch_row < plan.rows);
 }
 
@@ -151,10 +170,10 @@ void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, b
   out.set_monotonic_time_usec(time);
   out.set_sequence_number(static_cast<uint32_t>(index));
   for (int row = 0; row < plan.rows; ++row) {
-    const bool load = row < plan.load_sensor_rows;
+    if (!synth_has_row_unit(plan, row)) continue;
+    const bool load = synth_has_load_sensor(plan, row);
     const bool flow = row == plan.flow_sensor_row;
     const bool lift = row == plan.lift_switch_row;
-    if (!load && !flow && !lift) continue;
     auto& detail = *out.add_row();
     detail.set_planter_row(row);
     if (load) {
@@ -170,6 +189,9 @@ void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, b
     } else if (lift) {
       detail.set_auxiliary_data_type(kSynthLiftSwitch);
       detail.set_auxiliary_data_mv(planting ? kSynthLoweredMv : kSynthLiftedMv);
+    } else if (synth_has_aux_sensor(plan, row)) {
+      detail.set_auxiliary_data_type(kSynthVacuumSensor);
+      detail.set_auxiliary_data_mv(plan.aux_sensor_mv);
     }
   }
 }
@@ -309,9 +331,13 @@ veltrin::config::PlanterConfig synth_planter(const SyntheticFieldPlan& plan) {
       static_cast<veltrin::config::PlanterConfig::Planter::DriveSystem>(plan.drive_system));
   config.mutable_sensors()->mutable_seed()->set_last_seed_mode(
       static_cast<veltrin::config::PlanterConfig::PlanterSensors::Seed::SeedMode>(plan.seed_mode));
-  for (int row = 0; row < std::min(plan.load_sensor_rows, plan.rows); ++row) {
+  int last_load_row = -1;
+  for (int row = 0; row < plan.rows; ++row) {
+    if (synth_has_load_sensor(plan, row)) last_load_row = row;
+  }
+  for (int row = 0; row <= last_load_row; ++row) {
     auto& sensor = *config.mutable_sensors()->mutable_load()->add_row();
-    sensor.set_enabled(true);
+    sensor.set_enabled(synth_has_load_sensor(plan, row));
     sensor.set_gain(plan.load_gain);
     sensor.set_zero_offset(plan.load_zero_offset);
   }
@@ -359,10 +385,8 @@ bool write_synthetic_field(const std::string& path, const SyntheticFieldPlan& pl
   auto field = std::make_shared<veltrin::protobuf::FieldConfig>();
   field->set_name("Simulated field");
   header.field_config = field;
-  for (int row = 0; row < std::min(plan.load_sensor_rows, plan.rows); ++row)
-    header.row_unit_modules.at(static_cast<std::size_t>(row)) = 1;
-  for (const int row : {plan.flow_sensor_row, plan.lift_switch_row}) {
-    if (row >= 0 && row < plan.rows) header.row_unit_modules.at(static_cast<std::size_t>(row)) = 1;
+  for (int row = 0; row < std::min(plan.rows, static_cast<int>(header.row_unit_modules.size())); ++row) {
+    if (synth_has_row_unit(plan, row)) header.row_unit_modules.at(static_cast<std::size_t>(row)) = 1;
   }
   const std::string records = synthetic_field_records(plan);
   const bool written =

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SyntheticFieldPlan {
   int rows = 16;
@@ -42,6 +43,8 @@ struct SyntheticFieldPlan {
   // run. A simulated connector sends one row-unit record with each seed
   // record, so one row per connector reports on every update.
   int load_sensor_rows = 0;
+  // Further rows (from 0) with such a load sensor.
+  std::vector<int> load_rows;
   double load_before_lb = 300.0;
   double load_after_lb = 1000.0;
   int load_step_s = 20;
@@ -66,6 +69,10 @@ struct SyntheticFieldPlan {
   // switch (type 3), lowered while the planter plants and lifted in the
   // headland turns; on the flow sensor's row the flow sensor takes its place.
   int lift_switch_row = -1;
+  // The row-unit modules of aux_rows (from 0) carry a vacuum sensor (AUX
+  // type 1) that reads a steady aux_sensor_mv.
+  std::vector<int> aux_rows;
+  uint32_t aux_sensor_mv = 2'500;
   // failed_row (from 0) plants no seed while the others plant: its sensor
   // counts none and it reports no population.
   int failed_row = -1;

@@ -20,6 +20,9 @@
 // last row's row-unit module has a lift switch, which --no-lift-switch
 // leaves out (the display then reports the lift switch missing, #405).
 // --overlap-rows=N lays each pass after the first N rows over the one before.
+// --load-rows=ROW,ROW... (from 0) gives those rows a load sensor like
+// --load-step's, --aux-rows=ROW,ROW... their row-unit modules a vacuum
+// sensor (AUX type 1) that reads a steady 2.5 V.
 // --duration=S records S seconds;
 // --print-planted-distance prints the feet planted over the recording.
 #include <cmath>
@@ -40,6 +43,21 @@ bool positive_number(const char* text, double& out) {
   return end != text && *end == '\0' && out > 0;
 }
 
+// A comma-separated list of rows, each from 0 to rows - 1; false for anything else.
+bool row_list(const char* text, int rows, std::vector<int>& out) {
+  out.clear();
+  const char* at = text;
+  while (true) {
+    char* end = nullptr;
+    const long row = std::strtol(at, &end, 10);
+    if (end == at || row < 0 || row >= rows) return false;
+    out.push_back(static_cast<int>(row));
+    if (*end == '\0') return true;
+    if (*end != ',') return false;
+    at = end + 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +76,8 @@ int main(int argc, char** argv) {
   constexpr std::string_view kNimbrel = "--nimbrel";
   constexpr std::string_view kNimbrelHours = "--nimbrel-hours=";
   constexpr std::string_view kNoLiftSwitch = "--no-lift-switch";
+  constexpr std::string_view kLoadRows = "--load-rows=";
+  constexpr std::string_view kAuxRows = "--aux-rows=";
   bool print_planted = false;
   bool lift_switch = true;
   std::vector<const char*> args;
@@ -117,6 +137,16 @@ int main(int argc, char** argv) {
       plan.overlap_rows = rows;
       continue;
     }
+    if (arg.starts_with(kLoadRows) || arg.starts_with(kAuxRows)) {
+      const bool load = arg.starts_with(kLoadRows);
+      const std::size_t skipped = load ? kLoadRows.size() : kAuxRows.size();
+      if (!row_list(argv[i] + skipped, plan.rows, load ? plan.load_rows : plan.aux_rows)) {
+        std::fprintf(stderr, "%s: %s takes rows from 0 to %d, separated by commas\n", argv[0],
+                     load ? "--load-rows" : "--aux-rows", plan.rows - 1);
+        return 2;
+      }
+      continue;
+    }
     if (arg == kNoLiftSwitch) {
       lift_switch = false;
       continue;
@@ -172,7 +202,8 @@ int main(int argc, char** argv) {
                  "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS] "
                  "[--duration=SECONDS] [--krotor] [--srm-event=ROW,CODE] "
                  "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--flow-sensor-row=ROW] [--fail-row=ROW] "
-                 "[--overlap-rows=ROWS] [--nimbrel] [--nimbrel-hours=HOURS] [--no-lift-switch] [--print-planted-distance]\n",
+                 "[--overlap-rows=ROWS] [--nimbrel] [--nimbrel-hours=HOURS] [--no-lift-switch] [--load-rows=ROW,...] "
+                 "[--aux-rows=ROW,...] [--print-planted-distance]\n",
                  argv[0]);
     return 2;
   }

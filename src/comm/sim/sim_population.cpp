@@ -15,6 +15,9 @@
 #include "config/planter/planter_row_map.h"
 #include "config/swath/swath_outputs.h"
 #include "config_manager/change_classes.h"
+#include "debuglog/debug_log.h"
+#include "options/options.h"
+#include "platform/clock.h"
 
 namespace Comm {
 namespace {
@@ -168,6 +171,10 @@ void SimPopulation::build(const veltrin::config::PlanterConfig& config,
   nimbrel_.reset();
   if (ThreadComm::nimbrel_module_expected(config))
     nimbrel_ = std::make_unique<NbmSimPeriph>(nbm_version_, nbm_serial_path_);
+  if (opt::debug_sim != 0) {
+    debug_printf(DLOG_TS "Simulator: %d row modules, %d Tessik Connectors, %d Lintrel modules, %d Nimbrel modules\n",
+                 get_current_time_us(), row_module_count(), connector_count(), lintrel_count(), nimbrel_ ? 1 : 0);
+  }
 }
 
 void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& config) {
@@ -197,6 +204,7 @@ void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& conf
     const auto& module_flags = flags[static_cast<std::size_t>(m)];
     module.set_liquid_flags(module_flags[0], module_flags[1]);
     module.set_seed_sensor_detection(seed_sensor ? 1 : 0);
+    module.set_gyro(electric && m < kSimHeadModules);
   }
 
   for (int r = 0; r < rows; ++r) row_to_module_[static_cast<std::size_t>(r)] = r + kSimHeadModules;

@@ -3,7 +3,7 @@ list(APPEND ORV_COMM_SOURCES sim/sim_periph.cpp sim/dug_sim_periph.cpp)
 list(APPEND ORV_COMM_SOURCES sim/sim_gateway_source.cpp)
 # The simulated SRMs of a daisy chain.
 list(APPEND ORV_COMM_SOURCES sim/srm_sim_periph.cpp sim/srm_sim_records.cpp sim/sim_srm_chain.cpp)
-list(APPEND ORV_COMM_SOURCES sim/srm_sim_high_speed.cpp sim/srm_sim_drives.cpp)
+list(APPEND ORV_COMM_SOURCES sim/srm_sim_high_speed.cpp sim/srm_sim_drives.cpp sim/srm_sim_gyro.cpp)
 # The simulated SRMs' liquid pumps that follow their commands.
 list(APPEND ORV_COMM_SOURCES sim/srm_sim_liquid.cpp)
 # The simulated in-cab module.
@@ -22,6 +22,8 @@ list(APPEND ORV_COMM_SOURCES sim/nbm_sim_periph.cpp)
 list(APPEND ORV_COMM_SOURCES sim/nbm_sim_serial_file.cpp)
 # The simulated Tessik Connectors and the simulated in-cab link that hosts them.
 list(APPEND ORV_COMM_SOURCES sim/tessik_conn_sim_periph.cpp sim/sim_incab_link_source.cpp)
+# The simulated connectors' live seed.
+list(APPEND ORV_COMM_SOURCES sim/tessik_conn_sim_live_seed.cpp)
 # The simulation master under the gateway bus.
 list(APPEND ORV_COMM_SOURCES sim/sim_master_data_source.cpp)
 # The simulated modules a recorded planter configuration builds.

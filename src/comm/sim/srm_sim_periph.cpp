@@ -25,6 +25,7 @@ constexpr uint32_t kSrmSimSeedSensorDetectionKey = 0xA1;
 constexpr uint32_t kSrmSimAuxStatusKey = 0xF2A6;
 constexpr uint32_t kSrmSimLoadSpeedKey = 0xF2B1;
 constexpr uint32_t kSrmSimGpsTimeKey = 0xF2A7;
+constexpr uint32_t kSrmSimGyroConfigKey = 0xF2B8;
 constexpr uint32_t kSrmSimMotorCommandKey = 129;
 
 constexpr uint8_t kSrmSimIdentifyMarker = 38;
@@ -65,6 +66,9 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
     load_speed_ = incab_data(packet)[0];
   } else if (key == kSrmSimGpsTimeKey) {
     take_gps_time(incab_data(packet));
+    take_gps_turn(incab_data(packet));
+  } else if (key == kSrmSimGyroConfigKey) {
+    take_gyro_config(incab_data(packet));
   } else if (key == kSrmSimMotorCommandKey && to_me) {
     take_motor_command(incab_data(packet));
   } else if (key == kSrmSimSetAddressKey) {

@@ -58,6 +58,8 @@ class SrmSimPeriph final : public SimPeriph {
   void set_seed_sensor_detection(uint8_t value) { seed_sensor_detection_ = value; }
   void set_drive_flags(bool first, bool second, bool third) { drive_flags_ = {first, second, third}; }
   void set_liquid_flags(bool first, bool second) { liquid_flags_ = {first, second}; }
+  // The head module carries the planter's gyro (srm_sim_gyro.cpp).
+  void set_gyro(bool gyro) { gyro_ = gyro; }
   // What the next status message reports of the recorded diagnostics.
   void set_diagnostics(uint8_t supply_voltage, uint8_t planter_bus_error, uint8_t row_bus_error) {
     supply_voltage_ = supply_voltage;
@@ -101,6 +103,11 @@ class SrmSimPeriph final : public SimPeriph {
   void take_gps_time(std::span<const uint8_t> data);
   // What a drive turns at now, revolutions a second x 100.
   uint32_t drive_rps_x100(std::size_t drive) const;
+  void take_gps_turn(std::span<const uint8_t> data);
+  void take_gyro_config(std::span<const uint8_t> data);
+  // The turn rate of the last GPS time message, degrees a second x 100.
+  int16_t yaw_x100() const;
+  void queue_gyro_report(uint64_t time_us);
   // The status (and each fifth time the diagnostics) of each fitted drive.
   void queue_own_drive_reports(uint64_t time_us, uint32_t seq);
   void queue_drive_messages(uint64_t time_us, uint32_t seq, SrmSimDrive kind,
@@ -143,6 +150,10 @@ class SrmSimPeriph final : public SimPeriph {
   std::array<SimDrive, 3> drives_{};
   // Once a recorded drive record comes, the drives report only recorded ones.
   bool drives_recorded_ = false;
+  bool gyro_ = false;
+  bool gyro_zeroed_ = false;
+  // The last GPS turn radius, hundredths of a foot (0x7FFF straight).
+  int16_t turn_radius_ft_x100_ = 0x7FFF;
 };
 
 // The one-byte code of a minimum down force in pounds.

@@ -45,19 +45,10 @@ constexpr uint8_t kConnSimFlowSensor = 13;
 
 // Commands the simulated connector takes without doing anything.
 constexpr uint16_t kConnSimIgnored[] = {
-    INCAB_PGN_485_TK_START_LIVE_SEED_DATA,  INCAB_PGN_485_TK_STOP_LIVE_SEED_DATA,
     INCAB_PGN_485_TK_SET_RUM_VERSION,       INCAB_PGN_485_TK_SET_AVG_WINDOW_SIZE,
     INCAB_PGN_485_TK_SET_MP_THRESHOLDS,     INCAB_PGN_485_TK_SET_KV_LOW_THRESHOLD,
     INCAB_PGN_485_TK_START_REPORT_SEED_TRANSITIONS, INCAB_PGN_485_TK_STOP_REPORT_SEED_TRANSITIONS,
 };
-
-SimPacket conn_sim_packet(uint16_t command, std::span<const uint8_t> data) {
-  SimPacket packet{};
-  packet[1] = static_cast<uint8_t>(data.size());
-  set_incab_id(packet, command);
-  std::copy(data.begin(), data.end(), packet.begin() + kIncabHeaderLength);
-  return packet;
-}
 
 uint64_t conn_sim_10bits(uint32_t value) { return value & 0x3FFu; }
 
@@ -86,6 +77,14 @@ uint8_t conn_sim_auxiliary_byte(uint32_t millivolts) {
 
 }  // namespace
 
+SimPacket conn_sim_packet(uint16_t command, std::span<const uint8_t> data) {
+  SimPacket packet{};
+  packet[1] = static_cast<uint8_t>(data.size());
+  set_incab_id(packet, command);
+  std::copy(data.begin(), data.end(), packet.begin() + kIncabHeaderLength);
+  return packet;
+}
+
 TessikConnSimPeriph::TessikConnSimPeriph(uint8_t address, SimImageVersion& version)
     : SimPeriph(kIdGroupRs485, 0, address), version_(version) {
   channel_rows_.fill(kTkSimNoRow);
@@ -111,6 +110,10 @@ void TessikConnSimPeriph::handle_packet(std::span<const uint8_t> packet) {
     state_ = TkSimPeriphState::kRunning;
   } else if (command == INCAB_PGN_485_TK_SET_ACTIVE_ROWS) {
     if (addressed) state_ = TkSimPeriphState::kRowsSet;
+  } else if (command == INCAB_PGN_485_TK_START_LIVE_SEED_DATA) {
+    start_live_seed(id, incab_data(packet));
+  } else if (command == INCAB_PGN_485_TK_STOP_LIVE_SEED_DATA) {
+    if (addressed) live_channel_ = -1;
   } else if (std::find(std::begin(kConnSimIgnored), std::end(kConnSimIgnored), command) == std::end(kConnSimIgnored)) {
     debug_printf(DLOG_TS "TessikConnSimPeriph received packet %d\n", get_current_time_us(), static_cast<int>(command));
   }
@@ -128,6 +131,7 @@ bool TessikConnSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
     last_config_us_ = now_us;
     return true;
   }
+  queue_due_live_seeds(now_us);
   if (!SimPeriph::next_packet(now_us, out)) return false;
   report_flow(out);
   return true;
@@ -158,6 +162,7 @@ void TessikConnSimPeriph::queue_new_seeds(uint64_t time_us, const veltrin::proto
   RecordWriter(data).u16(10, spacing).u16(12, spacing).u16(14, spacing).u8(16, kConnSimHardware).u8(17, current_).u8(
       18, voltage_);
   queue_at(time_us, conn_sim_packet(INCAB_PGN_485_TK_GET_NEW_SEED, data));
+  nominal_spacing_ms_ = location.planter_nominal_spacing();
 }
 
 void TessikConnSimPeriph::queue_seed_data(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds) {
@@ -193,6 +198,8 @@ void TessikConnSimPeriph::queue_seed_data(uint64_t time_us, const veltrin::proto
     pending_row_units_.pop_front();
   }
   queue_at(due, conn_sim_packet(INCAB_PGN_485_TK_CALC_AND_RUM_DONE, {}));
+
+  keep_live_counts(time_us, seeds);
 
   const auto& status = seeds.tessik_conn_status();
   if (status.tk_voltage_x10() != 0) voltage_ = static_cast<uint8_t>(status.tk_voltage_x10());

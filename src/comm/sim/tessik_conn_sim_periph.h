@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <span>
 
 #include "comm/sim/sim_image_version.h"
@@ -31,6 +32,9 @@ inline constexpr int kTkSimChannels = 16;
 inline constexpr uint8_t kTkSimNoRow = 0xFF;
 
 enum class TkSimPeriphState : int { kSilent = 0, kRunning = 1, kRowsSet = 2 };
+
+// A connector message of command with data, for the base to stamp.
+SimPacket conn_sim_packet(uint16_t command, std::span<const uint8_t> data);
 
 class TessikConnSimPeriph final : public SimPeriph {
  public:
@@ -60,6 +64,21 @@ class TessikConnSimPeriph final : public SimPeriph {
   TkSimPeriphState state() const { return state_; }
 
  private:
+  // A live-seed start for one of its channels, and the live seeds of that
+  // channel's row in a seed record (tessik_conn_sim_live_seed.cpp).
+  struct LiveCount {
+    uint32_t seeds = 0;
+    uint32_t skips = 0;
+    uint32_t doubles = 0;
+  };
+  using LiveCounts = std::array<LiveCount, kTkSimChannels>;
+  void start_live_seed(uint32_t id, std::span<const uint8_t> data);
+  // Each channel's counts of a seed record, kept until it falls due.
+  void keep_live_counts(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds);
+  // The live seeds of the records due by now, of the channel asked for.
+  void queue_due_live_seeds(uint64_t now_us);
+  void queue_live_entries(const LiveCount& count);
+
   SimImageVersion& version_;
   TkSimPeriphState state_ = TkSimPeriphState::kSilent;
   uint64_t last_config_us_ = 0;
@@ -69,6 +88,14 @@ class TessikConnSimPeriph final : public SimPeriph {
   uint8_t current_ = 0;
   std::deque<SimPacket> pending_row_units_;
   const LnmSimLiquidPump* flow_meter_ = nullptr;
+  // The channel whose live seeds are asked for (-1: none), the start's
+  // sequence, whether the first entry naming them is still to go, and the
+  // latest location's time between seeds.
+  int live_channel_ = -1;
+  uint8_t live_sequence_ = 0;
+  bool live_marker_due_ = false;
+  uint32_t nominal_spacing_ms_ = 0;
+  std::multimap<uint64_t, LiveCounts> live_counts_;
 
   void report_flow(std::span<uint8_t> packet) const;
 };

@@ -213,6 +213,8 @@ class CommandServices {
   virtual bool test_stand_stop(std::string* message) = 0;
   virtual bool test_stand_show_newest(std::string* message) = 0;
   virtual void test_stand_show(int32_t test_number) = 0;
+  // The stand's record and seed counts posted again, the pulse totals zeroed first when reset.
+  virtual void test_stand_publish(bool reset) = 0;
   // One column of the shown stored run written; false when refused.
   virtual bool test_stand_update_field(const std::string& column, const std::string& value) = 0;
   // The whole test log deleted; false with the message (possibly empty)

@@ -64,6 +64,9 @@ bool handle_test_stand_command(int32_t type, const void* packet, CommandServices
     case PROC_CMD_SHOW_STORED_TEST:
       services.test_stand_show(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0]);
       return true;
+    case PROC_CMD_TEST_STAND_PUBLISH:
+      services.test_stand_publish(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0] == 1);
+      return true;
     case PROC_CMD_UPDATE_STORED_TEST_FIELD:
       update_stored_test_field(*static_cast<const DataProcTestFieldPacket*>(packet), services);
       return true;

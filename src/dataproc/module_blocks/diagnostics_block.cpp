@@ -1,8 +1,10 @@
 #include "dataproc/module_blocks/diagnostics_block.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "config_manager/change_classes.h"
+#include "dataproc/module_blocks/aux_sensor_readings.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
@@ -127,6 +129,11 @@ void DiagnosticsBlock::update_row_unit_readings(const ThreadComm::DcRowUnitPacke
     }
   }
   post();
+  const GuiAuxSensorBlock aux = aux_sensor_block(packet);
+  if (aux_sensors_posted_ && std::memcmp(&aux, &aux_sensors_, sizeof aux) == 0) return;
+  aux_sensors_ = aux;
+  aux_sensors_posted_ = true;
+  post_gui_block(GUI_DATA_IN_AUX_SENSORS, aux_sensors_);
 }
 
 void DiagnosticsBlock::update_krotor_readings(const ThreadComm::DcKrotorDiagnosticsPacket& packet) {

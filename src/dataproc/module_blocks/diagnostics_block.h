@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "packets/gui_diagnostics_block.h"
+#include "packets/gui_row_sensor_blocks.h"
 #include "util/random_generator.h"
 
 class ClockSource;
@@ -64,5 +65,8 @@ class DiagnosticsBlock {
   EventPoster post_event_;
   RandomGenerator random_;
   GuiDiagnosticsBlock block_{};
+  // The aux-sensor records last posted (GUI_DATA_IN_AUX_SENSORS).
+  GuiAuxSensorBlock aux_sensors_{};
+  bool aux_sensors_posted_ = false;
   std::array<bool, kDiagTkConnectors> low_voltage_{};
 };

@@ -122,6 +122,8 @@ bool calvex_ultra_start_test(std::string* message);
 bool calvex_ultra_stop_test(std::string* message);
 bool calvex_ultra_test_in_progress();
 void calvex_ultra_start_pulse_capture(bool clear_totals);
+// Posts the record and the seed sensor counts, zeroing the three pulse totals first when reset.
+void calvex_ultra_test_stand_publish(bool reset);
 // The speed at 100 meter revolutions per minute, mph.
 float calvex_ultra_max_ground_speed(bool already_locked);
 bool calvex_ultra_max_speed_reached();

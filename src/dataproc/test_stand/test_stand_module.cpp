@@ -186,6 +186,16 @@ void calvex_ultra_start_pulse_capture(bool clear_totals) {
   post_record(stand, stand.inputs.now_us);
 }
 
+void calvex_ultra_test_stand_publish(bool reset) {
+  std::lock_guard lock(calvex_ultra_test_stand_mutex());
+  CalvexUltraTestStand& stand = calvex_ultra_test_stand();
+  if (reset) std::memset(stand.record.pulse_totals, 0, sizeof stand.record.pulse_totals);
+  post_record(stand, stand.inputs.now_us);
+  const GuiSeedSensorCounts counts{stand.record.pulse_totals[kCxMiddleSeedTotal],
+                                   stand.record.pulse_totals[kCxBottomSeedTotal]};
+  post_gui_block(GUI_DATA_IN_SEED_SENSOR_COUNTS, counts);
+}
+
 float calvex_ultra_max_ground_speed(bool already_locked) {
   std::unique_lock lock(calvex_ultra_test_stand_mutex(), std::defer_lock);
   if (!already_locked) lock.lock();

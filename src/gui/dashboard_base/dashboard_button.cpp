@@ -3,6 +3,9 @@
 
 #include <gtk/gtk.h>
 
+#include <string>
+#include <vector>
+
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
@@ -216,16 +219,9 @@ void DashboardButton::place(int32_t window, GtkWidget* drawing_area, GuiData dat
 }
 
 std::string DashboardButton::shown_texts() const {
-  std::string texts;
-  for (int i = 0; i < box_count_; ++i) {
-    TextBox& box = boxes_[i];
-    if (box.hidden() || box.rect().empty() || !box.has_text()) continue;
-    if (!texts.empty()) texts += " | ";
-    texts += box.text();
-    const char* suffix = box.suffix();
-    if (suffix != nullptr) texts += suffix;
-  }
-  return texts;
+  std::vector<std::string> shown;
+  for (int i = 0; i < box_count_; ++i) append_shown_text(boxes_[i], &shown);
+  return joined_texts(shown);
 }
 
 void DashboardButton::set_text_boxes(TileTextBoxRow* rows, TileTextBoxLayout* layouts, TextBox* boxes, int count) {

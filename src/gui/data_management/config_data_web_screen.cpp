@@ -12,6 +12,7 @@
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
+#include "options/options.h"
 
 namespace Gui {
 
@@ -155,7 +156,7 @@ int ConfigDataWebScreen::choose_sharing(int row, EditResult* result) {
     return 0;
   }
   if (display_sharing_is_enabled()) return kSharingItem;
-  if (start_remote_display(kSharingPort, nullptr) != 1) result->message = translate("Error starting the remote viewer.");
+  if (start_remote_display(opt::sharing_port, nullptr) != 1) result->message = translate("Error starting the remote viewer.");
   return 0;
 }
 
@@ -196,7 +197,7 @@ int ConfigDataWebScreen::apply_value(int item, const char* text, int, double, Ed
     result->message = translate("Please enter a valid IP address.");
     return item;
   }
-  if (start_remote_display(kSharingPort, address.c_str()) != 1) {
+  if (start_remote_display(opt::sharing_port, address.c_str()) != 1) {
     result->message = translate("Error starting the remote viewer.");
     return item;
   }

@@ -1,7 +1,7 @@
-// The web setup screen (window 69): display sharing on port 1219, either
-// this display sharing its screen (the sharing server) or viewing another
-// display unit whose IPv4 address the operator enters (the viewer), never
-// both. The tiles show the running role and its address; starting the
+// The web setup screen (window 69): display sharing on the port of
+// --sharing_port (1219 unless given), either this display sharing its
+// screen (the sharing server) or viewing another display unit whose IPv4
+// address the operator enters (the viewer), never both. The tiles show the running role and its address; starting the
 // viewer turns demo mode off. Below them, the companion app's pairing
 // panel. GTK thread only.
 #pragma once
@@ -18,7 +18,6 @@ class ConfigDataWebScreen final : public ConfigScreen {
   static constexpr int kViewerItem = 1;
   static constexpr int kAddressItem = 2;
   static constexpr int kSharingItem = 3;
-  static constexpr int kSharingPort = 1219;
   static constexpr int kAddressLength = 15;
   // The pairing panel's key box and its two tiles.
   static constexpr int kPairingKeyBox = 7;

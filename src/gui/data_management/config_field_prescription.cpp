@@ -1,10 +1,12 @@
 // The field setup screen's seeding prescription: the prescription file
 // list, the attribute lists for all seed or liquid motors or motor by
 // motor, the walk through the motors, the liquid prescription scale and the
-// store operation that saves the motors' attributes.
+// store operation that saves the motors' attributes and then tells how many
+// zones of them hold no number.
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "PlanterConfig.pb.h"
@@ -18,6 +20,7 @@
 #include "config/field_data/field_map_folder.h"
 #include "config/planter/row_rules.h"
 #include "debuglog/debug_log.h"
+#include "geo/prescription/input_map.h"
 #include "gui/data_management/config_field_screen.h"
 #include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -26,6 +29,7 @@
 #include "mapping/maps/fendrix_map.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "util/format_check.h"
 
 namespace Gui {
 
@@ -54,6 +58,32 @@ std::string motor_title(const char* seeding_format, const char* serial_format, i
   const std::size_t at = title.find("%d");
   if (at != std::string::npos) title.replace(at, 2, std::to_string(serial ? motor - kSerialMotorFirst + 1 : motor + 1));
   return title;
+}
+
+// After a saved assignment, on the manager's thread: how many zones of each
+// attribute followed hold no number, each read as 0.
+void tell_zones_without_number(const std::string& file, bool metric, const std::string& folder,
+                               const std::set<std::string>& attributes) {
+  veltrin::mapping::FendrixMap map;
+  if (attributes.empty() || !map.load(file, metric, folder, nullptr)) return;
+  for (const std::string& attribute : attributes) {
+    const int32_t zones = map.input_map()->zones_without_number(attribute);
+    if (zones == 0) continue;
+    post_field_notice(format_with_text_and_number(
+        TextSpec{0, "The attribute %s holds no number in %d zones of the prescription; they are read as 0.", nullptr},
+        attribute.c_str(), zones));
+  }
+}
+
+// The attributes the motors follow, each once.
+std::set<std::string> followed_attributes(const FieldConfig::MotorAttributes& motors) {
+  std::set<std::string> followed;
+  for (const auto& [motor, tanks] : motors) {
+    for (const std::string& attribute : tanks) {
+      if (!attribute.empty()) followed.insert(attribute);
+    }
+  }
+  return followed;
 }
 
 veltrin::config::ValidationResult reset_liquid_scale() {
@@ -264,13 +294,20 @@ void ConfigFieldScreen::save_motor_attributes() {
   if (opt::d_window != 0) debug_printf(DLOG_TS "CFS: Saving motor attributes\n", get_current_time_us());
   const std::string uuid = field_uuid();
   const std::string file = selected_file_;
+  const bool metric = metric_;
+  const std::string folder = field_folder();
   if (sidedress()) {
     // The attribute of the first liquid motor: the motor slot 1 need not be one.
     const int liquid = next_motor(-1, true);
     const std::string attribute = liquid >= 0 ? motor_attributes_[static_cast<uint32_t>(liquid)][0] : std::string();
-    submit_field_store_operation([uuid, file, attribute](std::string* error) {
-      return FieldConfig::set_field_sidedress_prescription(uuid, file, attribute, error);
-    });
+    const std::set<std::string> followed = attribute.empty() ? std::set<std::string>{} : std::set{attribute};
+    submit_field_store_operation(
+        [uuid, file, attribute](std::string* error) {
+          return FieldConfig::set_field_sidedress_prescription(uuid, file, attribute, error);
+        },
+        [file, metric, folder, followed](int32_t result) {
+          if (result == 1) tell_zones_without_number(file, metric, folder, followed);
+        });
     return;
   }
   const FieldConfig::MotorAttributes attributes = motor_attributes_;
@@ -280,7 +317,8 @@ void ConfigFieldScreen::save_motor_attributes() {
         return FieldConfig::set_field_prescription(uuid, file, std::string(), attributes, nullptr, error,
                                                    &dropped->first, &dropped->second);
       },
-      [dropped](int32_t) {
+      [dropped, file, metric, folder, followed = followed_attributes(attributes)](int32_t result) {
+        if (result == 1) tell_zones_without_number(file, metric, folder, followed);
         const char* text = nullptr;
         if (dropped->first && dropped->second) {
           text =

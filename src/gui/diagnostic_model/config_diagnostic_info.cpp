@@ -142,6 +142,7 @@ DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& ma
   inputs.info = data->system_info_received() != 0 ? &live.system_info : nullptr;
   inputs.row_events = &live.srm_events;
   inputs.lintrel = &live.motion;
+  inputs.drives = &live.manual_rate;
   // The system information's channel bytes of each connector half are its
   // row map (a row, or 0xFE, 0xFD, 0xFC for -2, -3, -4).
   if (inputs.info != nullptr) {
@@ -168,6 +169,10 @@ DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& ma
     record.faults = static_cast<uint8_t>((present ? kDiagLoadDetected : 0) |
                                          ((flags & kLoadSensorFaulted) != 0 ? kDiagLoadProblem : 0));
   }
+  // The Nimbrel components' codes, as the Nimbrel page colours them.
+  for (int id = 0; id < kDiagNimbrelComponents; ++id)
+    down_force.nimbrel_components[static_cast<std::size_t>(id)] =
+        static_cast<uint8_t>(nimbrel_group_status(live.down_force_control, id));
   inputs.down_force = &down_force;
   return inputs;
 }

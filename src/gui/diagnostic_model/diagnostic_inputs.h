@@ -11,6 +11,7 @@
 struct system_info_data;
 struct RowEventFlags;
 struct GuiLintrelBlock;
+struct vr_drive_state_t;
 
 namespace veltrin::config {
 class PlanterConfig;
@@ -26,7 +27,6 @@ inline constexpr int kDiagConnectorChannels = 16;
 inline constexpr int kDiagNimbrelComponents = 16;  // ids 1..15
 inline constexpr int kDiagLintrelComponents = 12;  // ids 1..11
 inline constexpr int kDiagLintrelOutputs = 48;     // 24 per module
-inline constexpr int kDiagLintrelMotors = 6;       // 3 per module
 
 // Information and reference words of the seed row modules: bit 16 of the
 // high half valid, 17 continue, 18 marker, 23-24 hardware kind, 25-28 seed
@@ -65,11 +65,6 @@ struct DiagRowAuxRecords {
   std::array<uint8_t, kDiagRows> link{};
 };
 
-struct DiagLintrelMotor {
-  uint8_t present = 0;
-  uint8_t status = 0;  // bit 1: fault
-};
-
 // The Lintrel modules' records beside the GUI data's Lintrel block.
 struct DiagLintrelRecords {
   std::array<std::array<uint8_t, kDiagLintrelComponents>, 2> components{};  // by component id
@@ -80,7 +75,6 @@ struct DiagLintrelRecords {
   // For each module's serial outputs 1 and 2: configured and device present.
   std::array<std::array<uint8_t, 2>, 2> serial_configured{};
   std::array<std::array<uint8_t, 2>, 2> serial_present{};
-  std::array<DiagLintrelMotor, kDiagLintrelMotors> motors{};
   uint8_t aux_present = 0;
   uint8_t aux_state = 0;
   uint8_t speed_source_status = 0;
@@ -111,6 +105,8 @@ struct DiagnosticInputs {
   const DiagConnectorMaps* connector_maps = nullptr;
   const DiagRowAuxRecords* row_aux = nullptr;
   const DiagLintrelRecords* lintrel_records = nullptr;
+  // The variable-rate drive state: the Lintrel modules' motors are its slots 3k + n.
+  const vr_drive_state_t* drives = nullptr;
   const DiagCompanionRecord* companion = nullptr;
   // Per module slot the two supply fault bytes; null: none reported.
   const std::array<std::array<uint8_t, 2>, kDiagModuleSlots>* supply_faults = nullptr;

@@ -10,6 +10,7 @@
 #include "gui/diagnostic_model/diagnostic_passes.h"
 #include "options/options.h"
 #include "packets/gui_lintrel_block.h"
+#include "packets/vr_drive_state.h"
 #include "platform/clock.h"
 
 namespace Gui {
@@ -25,7 +26,6 @@ constexpr int kMotorsPerModule = 3;
 constexpr int kNoRowControlMode = 3;
 constexpr float kLowest12Volts = 8.0f;
 constexpr float kLowestBatteryVolts = 10.5f;
-constexpr uint8_t kMotorFaultBit = 0x02;
 
 bool nimbrel_log_on() { return opt::d_config_diagnostic_info != 0; }
 bool lintrel_log_on() { return opt::d_config_diagnostic_info != 0 || opt::d_detailed_log != 0; }
@@ -220,15 +220,17 @@ DiagState nimbrel_config_diag_state(const DiagPassContext& ctx) {
 }
 
 DiagState lintrel_motor_state(const DiagPassContext& ctx, int module, int motor) {
-  if (module < 0 || module > 1 || motor < 0 || motor >= kMotorsPerModule || ctx.in.lintrel_records == nullptr ||
+  if (module < 0 || module > 1 || motor < 0 || motor >= kMotorsPerModule || ctx.in.drives == nullptr ||
       ctx.in.lintrel == nullptr)
     return DiagState::NONE;
-  const DiagLintrelMotor& record = ctx.in.lintrel_records->motors[diag_at(kMotorsPerModule * module + motor)];
-  const bool fault = (record.status & kMotorFaultBit) != 0;
+  // As the Lintrel page's motor boxes: the drive slot's section state and
+  // whether its drive reported within the last seconds.
+  const vr_drive_slot_t& slot = ctx.in.drives->drive[diag_at(kMotorsPerModule * module + motor)];
+  const bool reporting = (slot.tank[0].status & kVrTankFresh) != 0;
   DiagState s;
-  if (record.present == 0) {
-    s = fault ? DiagState::UNEXPECTED : DiagState::NONE;
-  } else if (fault) {
+  if (slot.section_state == 0) {
+    s = reporting ? DiagState::UNEXPECTED : DiagState::NONE;
+  } else if (!reporting) {
     s = DiagState::MISSING;
   } else {
     const GuiLintrelModule& events = ctx.in.lintrel->modules[diag_at(module)];

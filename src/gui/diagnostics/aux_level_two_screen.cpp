@@ -24,6 +24,8 @@ namespace Gui {
 
 namespace {
 
+constexpr float kAuxSupplyFractionPerPsi = 0.000228571f;  // 0.8 / 3500
+
 constexpr int kAuxBottomIds[] = {kBottomLiftState, kBottomMasterPlant, kBottomFirstScreenValue,
                                  kBottomFirstScreenValue + 1, kBottomGyro};
 constexpr int kAuxBottomCount = static_cast<int>(sizeof kAuxBottomIds / sizeof kAuxBottomIds[0]);
@@ -198,9 +200,15 @@ bool ConfigDiagnosticLevelTwoAuxScreen::control_line_text(int column, bool value
     case 0:
       text = translate("Supply Pres");
       return true;
-    case 1:
-      // The hydraulic supply pressure is not in the GUI data.
-      return false;
+    case 1: {
+      if (!values) return false;
+      const float psi = live()->down_force_control.supply_pressure;
+      const AuxValueMode mode = aux_value_mode(value_mode(column));
+      // Other modes show the pressure as the 0.1 .. 0.9 fraction of the sensor's 0 .. 3500 psi.
+      text = mode == kAuxScaled1 || mode == kAuxScaled2 ? format_aux_pressure(psi, units() == 1)
+                                                        : format_aux_raw(mode, psi * kAuxSupplyFractionPerPsi + 0.1f);
+      return true;
+    }
     case 2:
       text = translate("Gyro");
       if (valid && gyro == kAuxGyroReady && rate > 0.0f) text = translate("Right Turn");

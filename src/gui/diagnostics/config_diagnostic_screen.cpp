@@ -15,6 +15,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/module_reset_confirmation.h"
+#include "gui/shared/seed_sensor_counts.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 #include "i18n/text_spec.h"
@@ -39,6 +40,16 @@ constexpr RgbColor kDiagTabButtonGrey{0.878, 0.878, 0.878};
 constexpr RgbColor kDiagTabWhite{1, 1, 1};
 constexpr RgbColor kDiagTabYellow{1, 1, 0};
 constexpr int kReplayStatusWindow = 6;
+constexpr int kSeedSensorWindow = 85;
+constexpr int kStandModulePressesToOpen = 5;
+// The stand's device press areas and the pages they open.
+struct StandPress {
+  int button;
+  int window;
+};
+constexpr StandPress kStandPresses[] = {{ConfigDiagnosticScreen::kStandSrmButton, 101},
+                                        {ConfigDiagnosticScreen::kStandDriveButton, 105},
+                                        {ConfigDiagnosticScreen::kStandVelloxButton, 99}};
 constexpr int kSystemsListWindow = 102;
 constexpr int kDiagTabDeviceStatusWindow = 15;
 constexpr int kDeviceStatusDisplaySection = 1;
@@ -188,6 +199,7 @@ void ConfigDiagnosticScreen::show_screen(GuiData data, GtkWidget* widget) {
   set_tab_bar(1, kDiagTabTab);
   module_box_presses_ = 0;
   if (data) data->register_subscriber(this, window_id(), kDiagTabMask, 0, 0, 0);
+  publish_seed_sensor_counts(true);
   update(data, 1);
 }
 
@@ -231,6 +243,16 @@ void ConfigDiagnosticScreen::rebuild(GuiData data) {
   }
 }
 
+void ConfigDiagnosticScreen::rebuild_stand(GuiData data) {
+  const bool ksort = data && data->config().config.config().planter().drive_system() ==
+                                 veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_KSORT;
+  stand_view_ = data ? stand_diagram_view(data->live(), ksort) : StandDiagramView{};
+  const bool stand = test_stand();
+  buttons_[kStandSrmButton].set_validity(stand && stand_view_.srm_present);
+  buttons_[kStandDriveButton].set_validity(stand && stand_view_.srm_present && stand_view_.drive_present);
+  buttons_[kStandVelloxButton].set_validity(stand && stand_view_.srm_present && stand_view_.vellox_present);
+}
+
 void ConfigDiagnosticScreen::log_placement() const {
   if (opt::d_config_diagnostic_info == 0) return;
   debug_printf(DLOG_TS
@@ -248,7 +270,10 @@ void ConfigDiagnosticScreen::update(GuiData data, int) {
   log_placement();
   if (data) {
     const system_info_data& status = data->live().system_info;
-    operating_mode_ = status.system_mode;
+    if (operating_mode_ != status.system_mode) {
+      operating_mode_ = status.system_mode;
+      update_enter_label();
+    }
     const GuiSnapshotStatusRecord& snapshots = data->live().snapshot_status;
     SettingButton& snapshot = buttons_[kSnapshotButton];
     const std::string label = diag_tab_snapshot_label(operating_mode_, snapshots.active, snapshots.percent);
@@ -256,6 +281,7 @@ void ConfigDiagnosticScreen::update(GuiData data, int) {
     TextBox& log_label = buttons_[kSystemLogButton].label_box();
     log_label.set_colors(kDiagTabButtonGrey, data->syslog_count() != 0 ? kDiagTabYellow : kDiagTabWhite);
   }
+  rebuild_stand(data);
   queue_diagram_redraw();
 }
 
@@ -270,15 +296,20 @@ void ConfigDiagnosticScreen::draw(cairo_t* cr) {
   draw_setting_buttons(cr);
   cairo_save(cr);
   cairo_translate(cr, kDiagTabOrigin.x, kDiagTabOrigin.y);
-  const bool blink = data() ? data()->fast_blink() != 0 : true;
-  draw_diag_tab(cr, view_, scene_, blink);
+  if (test_stand()) {
+    draw_stand_diagram(cr, stand_view_);
+    publish_seed_sensor_counts(false);
+  } else {
+    const bool blink = data() ? data()->fast_blink() != 0 : true;
+    draw_diag_tab(cr, view_, scene_, blink);
+  }
   cairo_restore(cr);
 }
 
 void ConfigDiagnosticScreen::update_enter_label() {
   update_nav_buttons();
   set_enter_button(1, 0, TextSpec{0, "Reset\nModules", nullptr});
-  set_up_button(TextSpec{0, "Systems\nList", nullptr}, 1, 0);
+  set_up_button(TextSpec{0, test_stand() ? "Reset\nCounts" : "Systems\nList", nullptr}, 1, 0);
   set_down_button(TextSpec{0, "Device\nStatus", nullptr}, 1, 0);
   selection_window().set_enter_to_screen(1);
   selection_window().set_up_to_screen(1);
@@ -293,6 +324,10 @@ int ConfigDiagnosticScreen::apply_choice(GdkEventButton* event, int item, int, c
                                          EditResult*) {
   if (button_index == kSnapshotButton) {
     press_snapshot();
+    return item;
+  }
+  if (test_stand()) {
+    press_stand(button_index);
     return item;
   }
   // The release comes with y one above the screen's.
@@ -314,6 +349,17 @@ int ConfigDiagnosticScreen::apply_choice(GdkEventButton* event, int item, int, c
   return item;
 }
 
+void ConfigDiagnosticScreen::press_stand(int button_index) {
+  if (button_index == kModuleBoxButton) {
+    if (++module_box_presses_ >= kStandModulePressesToOpen) show_window(kSeedSensorWindow, 0, 0, 1, -1);
+    return;
+  }
+  for (const StandPress& press : kStandPresses) {
+    if (press.button == button_index && buttons_[static_cast<std::size_t>(button_index)].is_valid())
+      show_window(press.window, 0, 0, 1, -1);
+  }
+}
+
 void ConfigDiagnosticScreen::press_snapshot() {
   if (replay_mode(operating_mode_)) {
     show_window(kReplayStatusWindow, 0, 0, 1, -1);
@@ -326,7 +372,13 @@ int ConfigDiagnosticScreen::apply_value(int item, const char*, int, double, Edit
 
 void ConfigDiagnosticScreen::browse_enter() { confirm_reset_modules(); }
 
-void ConfigDiagnosticScreen::browse_up() { show_window(kSystemsListWindow, 0, 0, 1, -1); }
+void ConfigDiagnosticScreen::browse_up() {
+  if (test_stand()) {
+    publish_seed_sensor_counts(true);
+    return;
+  }
+  show_window(kSystemsListWindow, 0, 0, 1, -1);
+}
 
 void ConfigDiagnosticScreen::browse_down() { open_device_status(kDeviceStatusDisplaySection); }
 

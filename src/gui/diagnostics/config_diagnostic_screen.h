@@ -13,6 +13,7 @@
 #include "gui/config_screen/config_screen.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/diag_tab_drawing.h"
+#include "gui/diagnostics/stand_diagram.h"
 #include "gui/diagnostics/diag_tab_layout.h"
 
 namespace veltrin::config {
@@ -44,6 +45,10 @@ class ConfigDiagnosticScreen final : public ConfigScreen {
   static constexpr int kSnapshotButton = 0;
   static constexpr int kSystemLogButton = 1;
   static constexpr int kModuleBoxButton = 3;
+  static constexpr int kStandSrmButton = 4;
+  static constexpr int kStandDriveButton = 5;
+  static constexpr int kStandVelloxButton = 6;
+  static constexpr int kTestStandMode = 4;
 
   explicit ConfigDiagnosticScreen(int32_t window_id);
   ~ConfigDiagnosticScreen() override;
@@ -66,6 +71,8 @@ class ConfigDiagnosticScreen final : public ConfigScreen {
   const DiagTabView& view() const { return view_; }
   const DiagTabScene& scene() const { return scene_; }
   bool legend_shown() const { return legend_shown_; }
+  bool test_stand() const { return operating_mode_ == kTestStandMode; }
+  const StandDiagramView& stand_view() const { return stand_view_; }
   SettingButton& button(int i) { return buttons_[static_cast<std::size_t>(i)]; }
 
  private:
@@ -75,6 +82,9 @@ class ConfigDiagnosticScreen final : public ConfigScreen {
   void log_placement() const;
   void press_snapshot();
   void queue_diagram_redraw();
+  // The stand diagram's figures and the press areas of its devices.
+  void rebuild_stand(GuiData data);
+  void press_stand(int button_index);
 
   std::array<SettingButton, kButtons> buttons_;
   ConfigDiagnosticInfo info_;
@@ -83,6 +93,7 @@ class ConfigDiagnosticScreen final : public ConfigScreen {
   bool legend_shown_ = false;
   int operating_mode_ = 0;
   int module_box_presses_ = 0;
+  StandDiagramView stand_view_;
 };
 
 }  // namespace Gui

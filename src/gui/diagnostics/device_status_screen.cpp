@@ -132,6 +132,11 @@ void DeviceStatusScreen::browse_down() {
 
 int DeviceStatusScreen::scroll(int, int) { return 0; }
 
+void DeviceStatusScreen::collect_shown_texts(std::vector<std::string>* texts) {
+  ConfigScreen::collect_shown_texts(texts);
+  list_.collect_shown_texts(texts);
+}
+
 void DeviceStatusScreen::back() { show_previous_window(1); }
 
 }  // namespace Gui

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/sections/section_list.h"
@@ -58,6 +60,7 @@ class DeviceStatusScreen final : public ConfigScreen {
   void browse_up() override;
   void browse_down() override;
   int scroll(int direction, int accelerated) override;
+  void collect_shown_texts(std::vector<std::string>* texts) override;
 
   SectionList& list() { return list_; }
   // The section a jump number leads to; null for none.

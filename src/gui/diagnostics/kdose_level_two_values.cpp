@@ -5,6 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/text/enum_names/enum_names.h"
+#include "dataproc/health_checks/kdose/kdose_diagnostic_tables.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/config_diagnostic_level_two_kdose_screen.h"
@@ -18,10 +19,6 @@ namespace Gui {
 
 namespace {
 
-constexpr int kKDoseEncoderTotalJammed = 1340;
-constexpr int kKDoseEncoderLowJammed = 1341;
-constexpr int kKDoseLowOverspeedOne = 1342;
-constexpr int kKDoseLowOverspeedTwo = 1343;
 constexpr int kKDoseExcessiveCurrent = 1335;
 constexpr int kKDoseBallStuck = 1336;
 constexpr int kKDoseMotorCircuitOpen = 1339;
@@ -212,15 +209,9 @@ void ConfigDiagnosticLevelTwoKDoseScreen::append_row_value(int logical, int, int
         kd_append_percent(text, m.flow_stability);
       } else if (encoder_view_ == 1) {
         std::string counts;
-        const std::pair<int, int> encoders[] = {{kKDoseEncoderLowJammed, m.low_flow_count},
-                                                {kKDoseEncoderTotalJammed, m.total_flow_count}};
-        for (const auto& [code, count] : encoders) {
+        for (const KDoseEncoderCount& encoder : kdose_encoder_counts) {
           if (!counts.empty()) counts += '-';
-          if (event_active(code, module)) {
-            counts += kd_tr("Fail");
-          } else {
-            counts += std::to_string(count);
-          }
+          counts += event_active(encoder.event_code, module) ? kd_tr("Fail") : encoder.print(m);
         }
         text += counts;
       }
@@ -430,13 +421,11 @@ void ConfigDiagnosticLevelTwoKDoseScreen::update_states() {
       const KDoseProductStatus& product = kdose_status_->products[static_cast<std::size_t>(product_index_)];
       const bool flow_fault =
           kd_module_index(module) && product.modules[static_cast<std::size_t>(module)].row_fail != 0;
-      if (event_active(kKDoseEncoderTotalJammed, module) || event_active(kKDoseEncoderLowJammed, module) ||
-          flow_fault) {
-        cells[1] = DiagState::PROBLEM;
-      }
-      const bool encoder_fault =
-          event_active(kKDoseEncoderTotalJammed, module) || event_active(kKDoseEncoderLowJammed, module) ||
-          event_active(kKDoseLowOverspeedOne, module) || event_active(kKDoseLowOverspeedTwo, module);
+      const bool encoder_jammed = std::ranges::any_of(
+          kdose_encoder_counts, [&](const KDoseEncoderCount& encoder) { return event_active(encoder.event_code, module); });
+      if (encoder_jammed || flow_fault) cells[1] = DiagState::PROBLEM;
+      const bool encoder_fault = std::ranges::any_of(
+          kdose_encoder_fault_events, [&](int32_t code) { return event_active(code, module); });
       if (encoder_fault) {
         if (previous == 0) encoder_view_ = 1;
         if (encoder_view_ == 1) cells[3] = DiagState::PROBLEM;

@@ -1,6 +1,6 @@
 list(APPEND ORV_GUI_SOURCES diagnostics/system_log_screen.cpp diagnostics/system_log_details.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/diag_tab_layout.cpp diagnostics/diag_update_notice.cpp
-     diagnostics/diag_tab_drawing.cpp diagnostics/diagnostic_notes.cpp
+     diagnostics/diag_tab_drawing.cpp diagnostics/stand_diagram.cpp diagnostics/diagnostic_notes.cpp
      diagnostics/config_diagnostic_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/level_two_layout.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/config_diagnostic_level_two_screen.cpp diagnostics/level_two_drawing.cpp

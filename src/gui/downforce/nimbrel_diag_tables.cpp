@@ -74,11 +74,6 @@ const char* nimbrel_diag_page_title(int page) {
   return titles[page >= 0 && page < kNimbrelDiagPages ? page : 0];
 }
 
-int nimbrel_group_status(const DownForceControl& block, int group) {
-  if (group < 0 || group >= static_cast<int>(kDownForceEventGroups)) return 0;
-  return block.group_levels[static_cast<std::size_t>(group)];
-}
-
 const std::array<NimbrelLogColumns, 5> nimbrel_log_columns = {{
     {{"Planting\nHours", "Avg Press\n(psi)", "Leak Rate\n(psi/min)", "Fill Rate\n(psi/min)", "Usage Rate\n(min/tank)"},
      {"%.0f", "%.1f", "%.1f", "%.1f"}},

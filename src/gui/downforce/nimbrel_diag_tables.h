@@ -9,8 +9,6 @@
 #include "gui/config_screen/setting_button.h"
 #include "gui/widgets/rect.h"
 
-struct DownForceControl;
-
 namespace Gui {
 
 inline constexpr int kNimbrelDiagButtons = 25;
@@ -54,9 +52,6 @@ extern const std::array<NimbrelDiagArea, kNimbrelDiagLastArea - kNimbrelDiagFirs
 inline constexpr int kNimbrelModuleGroup = 1;
 inline constexpr int kNimbrelCompressorGroup = 2;
 inline constexpr int kNimbrelSupplyVoltageGroup = 14;
-
-// The status code of a group; 0 outside the block.
-int nimbrel_group_status(const DownForceControl& block, int group);
 
 struct NimbrelLogColumns {
   std::array<const char*, 5> headers;

@@ -13,6 +13,8 @@
 #include "gui/config_screen/config_screen.h"
 #include "gui/downforce/nimbrel_diag_tables.h"
 
+struct DownForceControl;
+
 namespace Gui {
 
 // The status bar's text of a running check of the control block.

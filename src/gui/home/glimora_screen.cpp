@@ -3,7 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/seed_sensor_counts.h"
+#include "gui/shared/seed_sensor_counts.h"
 #include "gui/planter_diagram/diagram_paths.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/shared/status_source_color.h"

@@ -7,7 +7,7 @@ list(APPEND ORV_GUI_SOURCES home/level2_population_screen.cpp home/level2_singul
 list(APPEND ORV_GUI_SOURCES home/dashboard_layout_screen.cpp
      home/config_dashboard_buttons_screen.cpp home/config_dashboard_left_buttons_screen.cpp
      home/config_dashboard_map_buttons_screen.cpp)
-list(APPEND ORV_GUI_SOURCES home/glimora_screen.cpp home/seed_sensor_counts.cpp home/weather_control_screen.cpp)
+list(APPEND ORV_GUI_SOURCES home/glimora_screen.cpp home/weather_control_screen.cpp)
 list(APPEND ORV_GUI_SOURCES home/config_display_screen.cpp home/config_display_edits.cpp home/config_display_layout.cpp
      home/config_display_brightness_screen.cpp)
 list(APPEND ORV_GUI_SOURCES home/notes_screen.cpp home/notes_screen_actions.cpp home/notes_audio.cpp)

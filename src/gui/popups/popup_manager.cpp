@@ -162,6 +162,9 @@ void PopupManager::answer(int button) {
   current_popup_->display_info->answer_time_us = clock_.monotonic_us();
   if (current_popup_->repeat_interval_us <= 0) popup_list_.erase(current_popup_);
   current_popup_ = popup_list_.end();
+  // A popup displayed again after its answer, by a repost or its repeat
+  // interval, is logged as showing again.
+  last_shown_key_ = {0, 0};
   if (callback && button > 0) callback(button);
   update_popups(false, false);
 }

@@ -199,6 +199,11 @@ void BaseScreen::draw_text_boxes(cairo_t* cr) {
   }
 }
 
+void BaseScreen::collect_shown_texts(std::vector<std::string>* texts) {
+  append_shown_text(title_box_, texts);
+  for (int i = 0; i < text_box_count_; ++i) append_shown_text(text_boxes_[i], texts);
+}
+
 void BaseScreen::draw_frame(cairo_t* cr) {
   if (framed_ == 0) return;
   draw_button(cr, kTitleRect, title_style_ == kGreenTitleStyle ? kDarkGreenStyle : kDarkRedStyle, 0);

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "gui/gui_data/gui_data_subscriber.h"
 #include "gui/widgets/rect.h"
@@ -78,6 +80,10 @@ class BaseScreen : public GuiDataSubscriber, public GuiDataConfigBase {
   // Non-zero stops further handling of the key.
   virtual int key_press(GtkWidget* widget, GdkEventKey* event);
   virtual int key_release(GtkWidget* widget, GdkEventKey* event);
+
+  // The texts of the title and of the screen's own boxes that are drawn, in
+  // order (append_shown_text); a screen with boxes elsewhere adds theirs.
+  virtual void collect_shown_texts(std::vector<std::string>* texts);
 
   // Binds the screen to the shared widgets at the start of its show.
   void attach(GtkWidget* widget);

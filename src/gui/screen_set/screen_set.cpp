@@ -14,6 +14,7 @@
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_set/screen_table.h"
 #include "gui/screen_set/screenshot_tour.h"
+#include "gui/screen_set/window_text_log.h"
 #include "gui/selection_window/tile_cell_painter.h"
 #include "gui/window/window_screens.h"
 
@@ -40,7 +41,10 @@ class TableWindowScreens final : public WindowScreens {
 
 class ScreenGuiDataLinks final : public GuiDataLinks {
  public:
-  void every_second() override { log_tile_texts(); }
+  void every_second() override {
+    log_tile_texts();
+    log_window_texts();
+  }
   void swath_export_done(int32_t success) override { ::swath_export_done(success); }
   void swath_import_done(int32_t success) override { ::swath_import_done(success); }
 };

@@ -25,6 +25,11 @@ FramedSectionScreen::~FramedSectionScreen() {
   if (GuiData model = gui_data()) model->unregister_subscriber(this);
 }
 
+void FramedSectionScreen::collect_shown_texts(std::vector<std::string>* texts) {
+  BaseScreen::collect_shown_texts(texts);
+  list_.collect_shown_texts(texts);
+}
+
 void FramedSectionScreen::show_screen(GuiData data, GtkWidget* widget) {
   attach(widget);
   set_title(TextArg(screen_title(window_id())));

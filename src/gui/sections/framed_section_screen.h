@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "gui/screen_base/base_screen.h"
 #include "gui/sections/section_list.h"
@@ -35,6 +37,8 @@ class FramedSectionScreen : public BaseScreen {
   void release(GtkWidget* widget, GdkEventButton* event) override;
   void up_release(GtkWidget* widget, GdkEventButton* event) override;
   void down_release(GtkWidget* widget, GdkEventButton* event) override;
+
+  void collect_shown_texts(std::vector<std::string>* texts) override;
 
   SectionList& sections() { return list_; }
   const SectionList& sections() const { return list_; }

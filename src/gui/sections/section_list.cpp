@@ -168,6 +168,12 @@ void SectionList::scroll_to(const Section* section) {
   }
 }
 
+void SectionList::collect_shown_texts(std::vector<std::string>* texts) const {
+  for (Section* section : sections_) {
+    for (TextBox& box : section->text_boxes()) append_shown_text(box, texts);
+  }
+}
+
 void SectionList::clear() {
   producers_.clear();
   producers_.shrink_to_fit();

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gui/gui_data/gui_data.h"
@@ -56,6 +57,9 @@ class SectionList {
   // Makes the row holding the section the first; nothing for a section not
   // in the list.
   void scroll_to(const Section* section);
+  // The drawn texts of every section's boxes, in list order, those scrolled
+  // out of view included (append_shown_text).
+  void collect_shown_texts(std::vector<std::string>* texts) const;
   // Deletes the producers and forgets every section.
   void clear();
 

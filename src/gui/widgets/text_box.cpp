@@ -163,6 +163,22 @@ bool TextBox::has_text() {
 
 const char* TextBox::text() { return has_text() ? text_.text() : nullptr; }
 
+void append_shown_text(TextBox& box, std::vector<std::string>* texts) {
+  if (box.hidden() || box.rect().empty() || !box.has_text()) return;
+  std::string shown = box.text();
+  if (const char* suffix = box.suffix()) shown += suffix;
+  texts->push_back(std::move(shown));
+}
+
+std::string joined_texts(const std::vector<std::string>& texts) {
+  std::string joined;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) joined += " | ";
+    joined += texts[i];
+  }
+  return joined;
+}
+
 void TextBox::set_format(const char* format, const char* format2, float scale, float threshold,
                          const TextArg& units_text, const TextArg& alt_units_text, const TextArg& placeholder) {
   format_ = format;

@@ -55,6 +55,14 @@ struct TextBoxDescriptor {
   TextBoxFormat value_format;
 };
 
+class TextBox;
+
+// Appends the box's text and suffix when the box is drawn (not hidden, a
+// rectangle of some size) and holds a text.
+void append_shown_text(TextBox& box, std::vector<std::string>* texts);
+// The texts separated by " | ".
+std::string joined_texts(const std::vector<std::string>& texts);
+
 class TextBox {
  public:
   // One displayed text: the argument as given, and a private copy of a

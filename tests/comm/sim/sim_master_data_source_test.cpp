@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -526,6 +527,54 @@ TEST_F(SimMasterTest, ARecordedSixteenRowPlanterReplaysThroughTwoConnectorsAndTh
   EXPECT_EQ(dc_posts_[0].size(), 17u);
   EXPECT_GT(connector_packets, 0);
   EXPECT_GT(sentences, 0);
+}
+
+// The writer's sensors on the rows asked: each such row's connector channel
+// sends row-unit messages, a load sensor's with its load, an AUX sensor's
+// with its type and reading; the other rows send none.
+TEST_F(SimMasterTest, TheWritersLoadAndAuxSensorsReachTheRowsAsked) {
+  constexpr uint16_t kRowUnitCommand = 0x82;
+  SyntheticFieldPlan plan;
+  plan.duration_s = 20;
+  plan.load_rows = {2, 5};
+  plan.aux_rows = {3, 9};
+  ASSERT_TRUE(write_synthetic_field("simdata/sim_data.dat", plan));
+  Comm::SimMasterDataSource master(clock_, nullptr, posts(), dir_.path());
+  ASSERT_EQ(master.select_simulation_file("data"), "data");
+  master.set_active(1);
+  struct Seen {
+    uint8_t flags = 0;  // byte 4: bit 6 load minimums, bits 0-5 the AUX type
+    uint16_t load_bits = 0;
+    uint8_t aux_reading = 0;
+  };
+  std::map<int, Seen> channels;
+  Bytes buffer(Comm::kIncabMaxPacketLength);
+  for (int frame = 0; frame < 200; ++frame) {
+    for (int count = master.read(buffer); count > 0; count = master.read(buffer)) {
+      const uint32_t id = Comm::incab_id(buffer);
+      if (Comm::incab_group(id) != Comm::kIdGroupRs485 || (id & 0xFFFF) != kRowUnitCommand) continue;
+      const std::span<const uint8_t> data = Comm::incab_data(buffer);
+      ASSERT_GE(data.size(), 32u);
+      channels[data[0]] = {data[4], static_cast<uint16_t>(data[11] | data[12] << 8), data[22]};
+    }
+    clock_.advance_us(100'000);
+  }
+  const uint16_t load = static_cast<uint16_t>(synthetic_load_bits(plan, plan.load_before_lb));
+  struct Case {
+    int row;
+    uint8_t flags;
+    uint16_t load_bits;
+    uint8_t aux_reading;  // (2500 mV x 256 - 128) / 5000
+  };
+  const Case cases[] = {{2, 0xC0, load, 0}, {3, 0x81, 0, 127}, {5, 0xC0, load, 0}, {9, 0x81, 0, 127}};
+  ASSERT_EQ(channels.size(), std::size(cases));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    ASSERT_EQ(channels.count(c.row), 1u);
+    EXPECT_EQ(channels[c.row].flags, c.flags);
+    EXPECT_EQ(channels[c.row].load_bits, c.load_bits);
+    EXPECT_EQ(channels[c.row].aux_reading, c.aux_reading);
+  }
 }
 
 // A field change selects the file again: the replay starts over, and the

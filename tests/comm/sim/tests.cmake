@@ -3,7 +3,8 @@ list(APPEND ORV_COMM_TESTS sim/sim_periph_test.cpp sim/dug_sim_periph_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/sim_gateway_source_test.cpp)
 # The simulated SRMs and their chain.
 list(APPEND ORV_COMM_TESTS sim/srm_sim_periph_test.cpp sim/srm_sim_records_test.cpp)
-list(APPEND ORV_COMM_TESTS sim/srm_sim_high_speed_test.cpp sim/srm_sim_drives_test.cpp)
+list(APPEND ORV_COMM_TESTS sim/srm_sim_high_speed_test.cpp sim/srm_sim_drives_test.cpp
+     sim/srm_sim_gyro_test.cpp)
 # The simulated in-cab module.
 list(APPEND ORV_COMM_TESTS sim/incab_sim_periph_test.cpp)
 # The simulated gateways' radar.
@@ -20,6 +21,8 @@ list(APPEND ORV_COMM_TESTS sim/nbm_sim_periph_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/nbm_sim_serial_file_test.cpp)
 # The simulated Tessik Connectors and the simulated in-cab link that hosts them.
 list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_periph_test.cpp sim/sim_incab_link_source_test.cpp)
+# The simulated connectors' live seed.
+list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_live_seed_test.cpp)
 # The replay of a simulation file's records.
 list(APPEND ORV_COMM_TESTS sim/sim_replay_test.cpp)
 # The simulation master under the gateway bus.

@@ -29,9 +29,9 @@ inline Bytes record_of(int32_t type, uint32_t size) {
 // The record with its size word in front, as the stream carries it.
 inline Bytes framed(const Bytes& record) {
   const auto size = static_cast<uint32_t>(record.size());
-  Bytes out(sizeof size);
+  Bytes out(sizeof size + record.size());
   std::memcpy(out.data(), &size, sizeof size);
-  out.insert(out.end(), record.begin(), record.end());
+  std::copy(record.begin(), record.end(), out.begin() + sizeof size);
   return out;
 }
 

@@ -237,8 +237,8 @@ TEST_F(PlanterLimitTablesTest, FixedRows) {
     std::string message;
   };
   metric_display_units.store(1);
-  const std::string metric_width = PlanterConfig_CTPlanter_effective_planter_width_limits().validate(0.5f).message;
-  const std::string metric_spacing = PlanterConfig_CTPlanter_row_spacing_limits().validate(5.0f).message;
+  const ValidationResult metric_width = PlanterConfig_CTPlanter_effective_planter_width_limits().validate(0.5f);
+  const ValidationResult metric_spacing = PlanterConfig_CTPlanter_row_spacing_limits().validate(5.0f);
   metric_display_units.store(0);
   const FixedPlanterCase cases[] = {
       {"output -1", PlanterConfig_CTPlanter_row_tk_output_limits().validate(-1), 0, ""},
@@ -250,8 +250,8 @@ TEST_F(PlanterLimitTablesTest, FixedRows) {
       {"width 0.5", PlanterConfig_CTPlanter_effective_planter_width_limits().validate(0.5f), 0,
        "The effective planter width must be between 1 and 540 ft."},
       {"width 540", PlanterConfig_CTPlanter_effective_planter_width_limits().validate(540.0f), 0, ""},
-      {"width metric", {false, metric_width}, 1, "The effective planter width must be between 0 and 165 m."},
-      {"spacing metric", {false, metric_spacing}, 1, "The row spacing must be between 15 and 610 cm."},
+      {"width metric", metric_width, 1, "The effective planter width must be between 0 and 165 m."},
+      {"spacing metric", metric_spacing, 1, "The row spacing must be between 15 and 610 cm."},
       {"exit location 3", PlanterConfig_CTPlanter_row_exit_location_limits().validate(3u), 0,
        "The row exit location must be between 0 and 2."},
       {"y offset", PlanterConfig_CTPlanter_row_y_offset_limits().validate(-251.0f), 0,

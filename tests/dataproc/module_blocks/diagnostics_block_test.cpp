@@ -194,6 +194,41 @@ TEST_F(DiagnosticsBlockTest, RowUnitReadingsCarryTheModulesSupplyVoltageAndItsDe
   }
 }
 
+TEST_F(DiagnosticsBlockTest, RowUnitReportsPostEachRowsAuxReadingsInTheirRecordBytesOnChange) {
+  ThreadComm::DcRowUnitPacket row_unit{};
+  // A row module reporting all three channels (12-bit averages).
+  row_unit.entries[0].reports = 0x80;
+  row_unit.entries[0].flags = 0x80;
+  const uint16_t types[] = {3, 4, 13};
+  const uint16_t averages[] = {4095, 1600, 160};
+  for (std::size_t k = 0; k < 3; ++k) {
+    row_unit.details[0].sensor_type[k] = types[k];
+    row_unit.details[0].sensor_average[k] = averages[k];
+  }
+  // A connector's row: its raw aux byte, no channel averages.
+  row_unit.entries[5].flags = 0x80 | 0x03;
+  row_unit.entries[5].sensor_value = 77;
+  // A row that does not report keeps no readings.
+  row_unit.details[9].sensor_type[0] = 3;
+  row_unit.details[9].sensor_average[0] = 2000;
+  block_.update_row_unit_readings(row_unit);
+  const std::vector<GuiAuxSensorBlock> sent = posted<GuiAuxSensorBlock>(GUI_DATA_IN_AUX_SENSORS);
+  ASSERT_EQ(sent.size(), 1u);
+  const auto& row0 = sent[0].readings[0];
+  EXPECT_EQ(row0[kAux1RawByte], 255);
+  EXPECT_EQ(row0[kAux2RawByte], 100);
+  EXPECT_EQ(row0[kAux3RawByte], 10);
+  EXPECT_EQ(sent[0].readings[5][kAux1RawByte], 77);
+  EXPECT_EQ(sent[0].readings[5][kAux2RawByte], 0);
+  for (const uint8_t byte : sent[0].readings[9]) EXPECT_EQ(byte, 0);
+
+  block_.update_row_unit_readings(row_unit);
+  EXPECT_TRUE(posted<GuiAuxSensorBlock>(GUI_DATA_IN_AUX_SENSORS).empty()) << "unchanged readings go out once";
+  row_unit.entries[5].sensor_value = 78;
+  block_.update_row_unit_readings(row_unit);
+  EXPECT_EQ(posted<GuiAuxSensorBlock>(GUI_DATA_IN_AUX_SENSORS).size(), 1u);
+}
+
 TEST_F(DiagnosticsBlockTest, ReadingsOlderThanTenSecondsExpireExceptTheThirdKrotorDrive) {
   ThreadComm::DcRowUnitPacket row_unit{};
   row_unit.entries[4].reports = 0x80;

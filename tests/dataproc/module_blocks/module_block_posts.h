@@ -32,6 +32,8 @@ inline std::size_t module_block_size(int32_t type) {
       return sizeof(GuiVelloxBlock);
     case GUI_DATA_IN_SRM_STATUS:
       return sizeof(GuiSrmStatusBlock);
+    case GUI_DATA_IN_AUX_SENSORS:
+      return sizeof(GuiAuxSensorBlock);
     default:
       return 0;
   }

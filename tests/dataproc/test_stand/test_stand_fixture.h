@@ -31,6 +31,8 @@ inline std::size_t stand_block_size(int32_t type) {
       return sizeof(int32_t);
     case GUI_DATA_IN_CXULTRA_HISTOGRAM:
       return sizeof(CalvexUltraHistogram);
+    case GUI_DATA_IN_SEED_SENSOR_COUNTS:
+      return sizeof(GuiSeedSensorCounts);
     default:
       return 0;
   }

@@ -260,6 +260,32 @@ TEST_F(TestStandTest, DevelopmentRunsAreStoredAtStartOnce) {
   for (const auto& [number, run] : stored) EXPECT_EQ(+run.test_end_time, 1'700'000'000) << number;
 }
 
+TEST_F(TestStandTest, ThePublishServicePostsTheTotalsAndTheirSeedCountsAndResetZeroesThem) {
+  start();
+  StandData pulses;
+  pulses.closing = {12, 30, 0, 28, 2 << 6};  // finger revolutions, middle seeds, level, bottom seeds
+  data(pulses);
+  data(pulses);
+  posted<CalvexUltraTestRecord>(GUI_DATA_IN_CXULTRA_TEST_DATA);
+  const struct {
+    bool reset;
+    int32_t finger, middle, bottom;
+  } cases[] = {{false, 24, 60, 56}, {true, 0, 0, 0}, {false, 0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reset);
+    calvex_ultra_test_stand_publish(c.reset);
+    const CalvexUltraTestRecord record = last_posted<CalvexUltraTestRecord>(GUI_DATA_IN_CXULTRA_TEST_DATA);
+    int32_t totals[3];
+    std::memcpy(totals, record.pulse_totals, sizeof totals);  // the record is packed
+    EXPECT_EQ(totals[kCxFingerRevolutionsTotal], c.finger);
+    EXPECT_EQ(totals[kCxMiddleSeedTotal], c.middle);
+    EXPECT_EQ(totals[kCxBottomSeedTotal], c.bottom);
+    const GuiSeedSensorCounts counts = last_posted<GuiSeedSensorCounts>(GUI_DATA_IN_SEED_SENSOR_COUNTS);
+    EXPECT_EQ(counts.glimora, c.middle) << "the optical sensor is the middle one";
+    EXPECT_EQ(counts.tallivo, c.bottom);
+  }
+}
+
 TEST_F(TestStandTest, NotificationsShowTheirPopups) {
   calvex_ultra_notification(10);
   calvex_ultra_notification(11);

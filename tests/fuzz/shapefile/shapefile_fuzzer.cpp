@@ -2,7 +2,8 @@
 // length, a u32 .shx length, the .shp bytes, the .shx bytes and the .dbf
 // bytes (the rest; none means no .dbf). Parsing, the zone lookup and
 // rendering end with an answer, never read out of bounds, and whatever is
-// rendered has only parts with points. The soil-map feature's shapefile
+// rendered has only parts with points; a file that renders reads whole, and
+// no more zones hold no number than there are shapes. The soil-map feature's shapefile
 // layer reads the same files: it ends with its shapes or one of its
 // exceptions, and every shape it keeps has only closed outer rings; so does
 // soil-map field creation's clipping handler, cutting them to a boundary
@@ -137,6 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   CountingRasterizer rasterizer;
   std::vector<MultipartPolygon<MapPoint>> polygons;
   const bool rendered = file.render(format, attributes, &rasterizer, &polygons, nullptr, table.get());
+  const int32_t without_number = file.zones_without_number("RATE");
+  if (without_number < 0 || without_number > std::max(file.entity_count(), 0)) std::abort();
+  if (rendered && !file.reads_whole()) std::abort();
   if (rendered) {
     if (polygons.size() != static_cast<std::size_t>(file.entity_count()) || rasterizer.shapes != polygons.size()) {
       std::abort();

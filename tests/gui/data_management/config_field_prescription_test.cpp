@@ -2,8 +2,9 @@
 // of three seed drives and one liquid drive and shapefiles the test
 // writes: the file list of the field's folder and "./mapping", one
 // attribute for all seed motors or motor by motor, then the liquid motors
-// with the liquid scale's change set, the save and its notices, clearing,
-// the Fendrix question and the sidedress save.
+// with the liquid scale's change set, the save and its notices (the zones
+// whose rate holds no number among them), clearing, the Fendrix question
+// and the sidedress save.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -247,6 +248,41 @@ TEST_F(ConfigFieldPrescriptionTest, TheSidedressSaveTakesTheFirstLiquidMotorsAtt
   EXPECT_EQ(stored.sidedress_prescription_name(), "M/rx_a");
   EXPECT_EQ(stored.sidedress_prescription_attribute(), "FERT");
   EXPECT_TRUE(stored.prescription_name().empty());
+}
+
+TEST_F(ConfigFieldPrescriptionTest, TheSaveTellsHowManyZonesOfAnAttributeHoldNoNumber) {
+  using namespace shapefile_fixture;
+  write_shapes("mapping/rx_lots", {{square_ring(41.0, -93.0, 0.01, true)},
+                                   {square_ring(41.0, -92.98, 0.01, true)},
+                                   {square_ring(41.0, -92.96, 0.01, true)}});
+  write_records("mapping/rx_lots", {{"SEED_RATE", 'C'}, {"FERT", 'C'}}, {{"lots", "5"}, {"32000", "x"}, {"", "5"}});
+  const struct {
+    bool sidedress;
+    std::vector<const char*> picks;  // the file, then each attribute list's row
+    std::vector<std::string> notices;
+  } cases[] = {
+      {false,
+       {"rx_lots", "SEED_RATE", "FERT"},
+       {"The attribute FERT holds no number in 1 zones of the prescription; they are read as 0.",
+        "The attribute SEED_RATE holds no number in 2 zones of the prescription; they are read as 0."}},
+      {false, {"rx_a", "SEED_RATE", "FERT"}, {}},
+      {true,
+       {"rx_lots", "FERT"},
+       {"The attribute FERT holds no number in 1 zones of the prescription; they are read as 0."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.picks[0]) + (c.sidedress ? ", sidedress" : ""));
+    Screen& screen = shown_screen(c.sidedress);
+    screen.select_item(Screen::kPrescriptionFiles, -1, 1);
+    for (const char* pick : c.picks) accept(screen, pick);
+    EXPECT_EQ(screen.current_item(), Screen::kMainView);
+    EXPECT_EQ(run_store_operations().notices, c.notices);
+    pb::FieldConfig stored;
+    ASSERT_TRUE(stored_field(kNorthUuid, &stored));
+    EXPECT_EQ(c.sidedress ? stored.sidedress_prescription_name() : stored.prescription_name(),
+              std::string("M/") + c.picks[0]);
+    show_window(0, 0, 0, 1, -1);
+  }
 }
 
 TEST_F(ConfigFieldPrescriptionTest, ARefusedLiquidScaleShowsItsMessageAndSavesNothing) {

@@ -1,6 +1,7 @@
 // The diagnostic model read from the GUI data model: the configuration and
 // the system information as the packets left them, with the connector
-// halves' channel bytes taken for their row maps.
+// halves' channel bytes taken for their row maps, and the Nimbrel
+// components' codes from the control block.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -9,6 +10,7 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "packets/down_force_blocks.h"
 
 namespace Gui::test {
 namespace {
@@ -55,6 +57,38 @@ TEST_F(DiagnosticInfoGuiDataTest, ConnectorRowsAndSeedSensorsComeFromTheSystemIn
   EXPECT_EQ(result.system_state(T::TESSIK_CONNECTOR), DiagState::UNEXPECTED);
   EXPECT_EQ(result.system_state(T::DISPLAY), DiagState::READY);
   EXPECT_EQ(result.system_state(T::CCM), DiagState::READY);
+}
+
+TEST_F(DiagnosticInfoGuiDataTest, TheNimbrelBoxTakesTheComponentCodesTheNimbrelPageColours) {
+  struct Case {
+    const char* name;
+    int group;
+    uint8_t level;
+    DiagState state;
+  };
+  const Case cases[] = {
+      {"every component good", 4, 1, DiagState::READY},
+      {"the tank pressure sensor warns", 4, 3, DiagState::PROBLEM},
+      {"the down-increase valve failed", 7, 6, DiagState::MISSING},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    void* memory = ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket));
+    auto* packet = new (memory) GuiSystemInfoPacket{};
+    packet->type = GUI_DATA_IN_SYSTEM_INFO;
+    packet->record.system_status = 2;
+    packet->record.incab.entry.periph_state = PERIPH_ACTIVE;
+    packet->record.nbm.entry.periph_state = PERIPH_ACTIVE;
+    ThreadComm::gui_in_post(packet);
+    DownForceControl control{};
+    control.module_state = 1;
+    for (int g = 1; g <= 13; ++g) control.group_levels[static_cast<std::size_t>(g)] = 1;
+    control.group_levels[static_cast<std::size_t>(c.group)] = c.level;
+    post_block(GUI_DATA_IN_DOWN_FORCE_CONTROL, control);
+    apply_waiting();
+    ConfigDiagnosticInfo diagnostic;
+    EXPECT_EQ(diagnostic.update_diagnostic_info(gui_data()).system_state(T::NIMBREL), c.state);
+  }
 }
 
 TEST_F(DiagnosticInfoGuiDataTest, BeforeAnySystemInformationOnlyTheConfigurationCounts) {

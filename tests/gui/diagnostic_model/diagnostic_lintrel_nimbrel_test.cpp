@@ -60,7 +60,8 @@ TEST_F(DiagnosticLintrelNimbrelTest, AnUnexpectedRotationOfMotorTwoReachesTheRow
   // Seed data reported on every row, so the rows' locations start READY.
   info->tk_slots[0].periph_state = kPeriphStateActive;
   for (RowInfo& row : info->rows) row.row_presence = 1;
-  lintrel_records.motors[5].present = 1;
+  drives->drive[5].section_state = 1;
+  drives->drive[5].tank[0].status = kVrTankFresh;
   lintrel_records.row_motor.fill(-1);
   lintrel_records.row_motor[3] = 5;
   lintrel_records.row_motor[4] = 2;
@@ -110,16 +111,27 @@ TEST_F(DiagnosticLintrelNimbrelTest, SpeedSourcesSerialOutputsAndControlEvents) 
   }
 }
 
-TEST_F(DiagnosticLintrelNimbrelTest, MotorStatesByPresenceAndFault) {
+TEST_F(DiagnosticLintrelNimbrelTest, MotorStatesFollowTheDriveSlotsAsTheLintrelPageDoes) {
   struct Case {
-    uint8_t present, status;
+    uint8_t section_state, tank_status;
+    int event;
     DiagState lintrel;
   };
-  const Case cases[] = {{0, 0, S::READY}, {0, 2, S::UNEXPECTED}, {1, 2, S::MISSING}, {1, 1, S::READY}};
+  const Case cases[] = {
+      {0, 0, 0, S::READY},                         // no drive, none reporting
+      {0, kVrTankFresh, 0, S::UNEXPECTED},         // a drive reporting where none is set up
+      {1, kVrTankDetected, 0, S::MISSING},         // set up, not reporting
+      {1, kVrTankFresh, 0, S::READY},
+      {1, kVrTankFresh, 756, S::MISSING},          // the drive not present
+      {1, kVrTankFresh, 759, S::UNEXPECTED},       // an unexpected rotation
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << int{c.present} << " " << int{c.status});
+    SCOPED_TRACE(testing::Message() << int{c.section_state} << " " << int{c.tank_status} << " " << c.event);
+    *lintrel = {};
     add_lintrel(0);
-    lintrel_records.motors[1] = {c.present, c.status};
+    drives->drive[1].section_state = c.section_state;
+    drives->drive[1].tank[0].status = c.tank_status;
+    if (c.event != 0) set_lintrel_event(0, c.event);
     EXPECT_EQ(update().system_state(T::LINTREL), c.lintrel);
   }
 }

@@ -11,6 +11,7 @@
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostic_model/diagnostic_inputs.h"
 #include "packets/gui_lintrel_block.h"
+#include "packets/vr_drive_state.h"
 #include "packets/gui_row_event_flags.h"
 
 namespace Gui {
@@ -66,6 +67,7 @@ class DiagnosticModelFixture {
     if (use_maps) inputs.connector_maps = &maps;
     if (use_row_aux) inputs.row_aux = &row_aux;
     if (use_lintrel_records) inputs.lintrel_records = &lintrel_records;
+    inputs.drives = drives.get();
     if (use_vellox_components) inputs.vellox_components = &vellox_components;
     return model.update_diagnostic_info(inputs);
   }
@@ -84,6 +86,7 @@ class DiagnosticModelFixture {
   DiagConnectorMaps maps;
   DiagRowAuxRecords row_aux;
   DiagLintrelRecords lintrel_records;
+  std::unique_ptr<vr_drive_state_t> drives = std::make_unique<vr_drive_state_t>();
   std::array<std::array<uint8_t, 4>, kDiagModuleSlots> vellox_components{};
   bool use_words = false;
   bool use_down_force = false;

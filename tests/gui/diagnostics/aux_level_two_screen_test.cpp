@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/level_two_page_fixture.h"
 #include "gui/shared/diagnostic_system_types.h"
+#include "packets/down_force_blocks.h"
 #include "packets/gui_incab_status.h"
 
 namespace Gui::test {
@@ -52,7 +55,10 @@ class AuxLevelTwoTest : public LevelTwoPageTest {
     readings->aux_raw[1][0] = 1024;
     info->srm[0].seen = 1;
   }
-  void post_page_data() override { post_block(GUI_DATA_IN_GPS_GYRO_DATA, switches_); }
+  void post_page_data() override {
+    post_block(GUI_DATA_IN_GPS_GYRO_DATA, switches_);
+    post_block(GUI_DATA_IN_DOWN_FORCE_CONTROL, *control_);
+  }
   TestAuxScreen& page() {
     refreshed(screen_);
     screen_.use_diagnostic_result(&model_);
@@ -68,6 +74,12 @@ class AuxLevelTwoTest : public LevelTwoPageTest {
 
   ConfigDiagnosticInfo model_;
   incab_status_t switches_{};
+  std::unique_ptr<DownForceControl> control_ = [] {
+    auto control = std::make_unique<DownForceControl>();
+    control->supply_pressure = 1450.0f;
+    control->down_pressure = 150.0f;  // the rows' commanded mean, never the supply
+    return control;
+  }();
   TestAuxScreen screen_;
 };
 
@@ -123,7 +135,7 @@ TEST_F(AuxLevelTwoTest, TheControlModuleLineAndItsColours) {
   info->incab.entry.periph_state = PERIPH_INACTIVE;
   TestAuxScreen& screen = page();
   EXPECT_EQ(value(screen, kAuxControlLocation, 0), "Supply Pres");
-  EXPECT_EQ(value(screen, kAuxControlLocation, 1), "<none>") << "no supply pressure in the GUI data";
+  EXPECT_EQ(value(screen, kAuxControlLocation, 1), "1450 PSI") << "the control module's supply pressure";
   EXPECT_EQ(value(screen, kAuxControlLocation, 2), "Gyro");
   EXPECT_EQ(value(screen, kAuxControlLocation, 3), "no data");
   EXPECT_EQ(value(screen, kAuxControlLocation, 4), "<none>") << "the lift switch is not wired to it";
@@ -140,6 +152,26 @@ TEST_F(AuxLevelTwoTest, TheControlModuleLineAndItsColours) {
   for (int column = 0; column < kAuxLevelTwoColumns; ++column)
     EXPECT_EQ(screen.cell_colour(kAuxControlLocation, column), DiagState::BLOCKED) << column;
   EXPECT_EQ(screen.cell_colour(0, 0), DiagState::READY) << "the rows keep theirs";
+}
+
+TEST_F(AuxLevelTwoTest, TheSupplyPressureFollowsTheColumnsModeAndUnits) {
+  info->incab.entry.periph_state = kPeriphStateActive;
+  const struct {
+    int header_taps;
+    int units;
+    const char* shown;
+  } cases[] = {
+      {0, 0, "1450 PSI"}, {0, 1, "9997 kPa"}, {2, 0, "2.157 V"}, {3, 0, "0.431 / 1"}, {4, 0, "1767"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    post_units(c.units);
+    TestAuxScreen& screen = page();
+    for (int tap_count = 0; tap_count < c.header_taps; ++tap_count) tap(screen, header_rect(screen, 1));
+    page();
+    EXPECT_EQ(value(screen, kAuxControlLocation, 1), c.shown);
+    while (screen.value_mode(1) != kAuxScaled1) tap(screen, header_rect(screen, 1));
+  }
 }
 
 TEST_F(AuxLevelTwoTest, SectionAndSwathBoxes) {

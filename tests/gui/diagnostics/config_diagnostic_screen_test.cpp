@@ -1,11 +1,14 @@
 // The Diagnose tab (window 88) on the real main window: the diagram drawn
 // from the diagnostic model in state colours, what presses on system boxes,
 // blank areas and the buttons open or post, the snapshot and replay texts,
-// the System Log notice colour, and the module reset behind its question.
+// the System Log notice colour, the module reset behind its question, and
+// the test stand's own diagram with its figures, presses and count reset.
 #include "gui/diagnostics/config_diagnostic_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/shared/clm_reset_event.h"
 #include "gui/shared/module_reset_confirmation.h"
+#include "gui/shared/seed_sensor_counts.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_packets.h"
@@ -260,6 +264,57 @@ TEST_F(DiagTabScreenTest, UpAndDownOpenTheSystemsListAndDeviceStatus) {
   EXPECT_EQ(get_current_window(), 15);
   EXPECT_EQ(box_int("param1"), -1);
   EXPECT_EQ(box_int("param2"), 1);
+}
+
+TEST_F(DiagTabScreenTest, InStandModeTheStandDiagramShowsTheStandsFiguresAndUpResetsItsCounts) {
+  std::vector<bool> requests;
+  set_seed_sensor_count_publisher([&requests](bool reset) { requests.push_back(reset); });
+  use_config(PlanterConfig());
+  auto* packet = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
+  packet->type = GUI_DATA_IN_SYSTEM_INFO;
+  packet->record.system_mode = ConfigDiagnosticScreen::kTestStandMode;
+  packet->record.system_status = 2;
+  packet->record.incab.entry.periph_state = 1;
+  packet->record.srm[0].periph_state = 1;
+  ThreadComm::gui_in_post(packet);
+  auto record = std::make_unique<CalvexUltraTestRecord>();
+  record->vacuum_level = 15.24f;
+  record->rotational_speed = 40.4f;
+  const int32_t totals[3] = {12, 30, 28};
+  std::memcpy(record->pulse_totals, totals, sizeof totals);
+  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, *record);
+  GuiSrmStatusBlock srm{};
+  srm.rows[0][0] = 125;
+  post_block(GUI_DATA_IN_SRM_STATUS, srm);
+  gui_data()->tick();
+
+  ConfigDiagnosticScreen& screen = shown_tab();
+  ASSERT_TRUE(screen.test_stand());
+  EXPECT_EQ(requests, std::vector<bool>{true}) << "showing the tab zeroes the stand's counts";
+  const char* expected[] = {"15.2 in", "12 revs", "40 RPM", "30 seeds", "28 seeds", "12.5 volts"};
+  for (std::size_t f = 0; f < kStandFigures; ++f) EXPECT_EQ(screen.stand_view().figures[f], expected[f]) << f;
+  EXPECT_TRUE(screen.button(ConfigDiagnosticScreen::kStandSrmButton).is_valid());
+  EXPECT_FALSE(screen.button(ConfigDiagnosticScreen::kStandDriveButton).is_valid()) << "no drive on the stand";
+  EXPECT_EQ(text_in(screen.up_box()), "Reset\nCounts");
+  requests.clear();
+  surface_.fill(kBlue);
+  screen.draw(surface_.cr());
+  EXPECT_EQ(requests, std::vector<bool>{false}) << "a drawing asks for the counts again";
+  requests.clear();
+  tap_up();
+  EXPECT_EQ(requests, std::vector<bool>{true});
+  EXPECT_EQ(get_current_window(), kDiagTab);
+
+  // The fifth press on the module box opens the seed sensor page.
+  for (int press = 1; press <= 5; ++press) {
+    ASSERT_EQ(get_current_window(), kDiagTab) << press;
+    tap_rect({186, 66, 160, 170});
+  }
+  EXPECT_EQ(get_current_window(), 85);
+  shown_tab();
+  tap_rect({11, 307, 120, 53});
+  EXPECT_EQ(get_current_window(), 101);
+  set_seed_sensor_count_publisher({});
 }
 
 TEST_F(DiagTabScreenTest, ResetsTheModulesOnlyAfterYes) {

@@ -577,6 +577,36 @@ TEST_F(PopupManagerTest, TheLogLinesTellEachStep) {
   }
 }
 
+TEST_F(PopupManagerTest, APopupDisplayedAgainAfterItsAnswerIsLoggedAsShowingAgain) {
+  opt::d_popups = 1;
+  const std::string shown = "Popup: Showing popup {1, 0}: again";
+  struct Case {
+    const char* how;
+    int64_t repeat_interval_us;
+  };
+  for (const Case& c : {Case{"reposted", 0}, Case{"repeating", 60 * kSecondUs}}) {
+    SCOPED_TRACE(c.how);
+    manager_.emplace(clock_);
+    Gui::popup_counter = 0;
+    Popup popup = named("again");
+    popup.repeat_interval_us = c.repeat_interval_us;
+    post(popup);
+    press("OK");
+    take_log_lines();
+    if (c.repeat_interval_us > 0) {
+      clock_.set_monotonic_us(clock_.monotonic_us() + c.repeat_interval_us);
+      manager_->update_popups(false, false);
+    } else {
+      post(popup);
+    }
+    ASSERT_EQ(shown_text(), "again");
+    const std::vector<std::string> lines = take_log_line_texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), shown), 1) << testing::PrintToString(lines);
+    manager_->update_popups(false, false);
+    EXPECT_TRUE(take_log_line_texts().empty()) << "logged once while it stays displayed";
+  }
+}
+
 TEST_F(PopupManagerTest, MessagesAndButtonLabelsAreShownAsTheirPlainText) {
   Popup popup;
   popup.set_text("Rows <1> & 'two'");

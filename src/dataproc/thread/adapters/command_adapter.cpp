@@ -394,6 +394,8 @@ bool ThreadCommandServices::test_stand_show_newest(std::string* message) { retur
 
 void ThreadCommandServices::test_stand_show(int32_t test_number) { load_calvex_ultra_test(test_number, false, nullptr); }
 
+void ThreadCommandServices::test_stand_publish(bool reset) { calvex_ultra_test_stand_publish(reset); }
+
 bool ThreadCommandServices::test_stand_update_field(const std::string& column, const std::string& value) {
   return calvex_ultra_update_field(column, value);
 }

@@ -116,6 +116,7 @@ class ThreadCommandServices final : public CommandServices {
   bool test_stand_stop(std::string* message) override;
   bool test_stand_show_newest(std::string* message) override;
   void test_stand_show(int32_t test_number) override;
+  void test_stand_publish(bool reset) override;
   bool test_stand_update_field(const std::string& column, const std::string& value) override;
   bool test_stand_clear_log(int32_t display_serial, int32_t display_version, std::string* message) override;
   void cancel_popup(int32_t group, int32_t number) override;

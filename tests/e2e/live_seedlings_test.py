@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Live seedlings on the row details window, end to end on the simulator
+(the runtime's shipped simulation file, 16 rows on two connectors).
+
+Once the dashboard's singulation tile shows a figure, a tap on the bottom
+strip (the singulation chart) opens the singulation details page (window
+161) and a tap on row 3's bar there the row details window (window 5),
+which starts the row's live seed. The simulated connector answers with one
+entry per recorded seed of the row, so the live-seed strip fills with
+seedlings on its soil, and they move on as the planter drives: a later
+screenshot shows them elsewhere. Home returns to the dashboard, which stops
+the live seed. The run must exit 0. Exits 77 (skipped) when Xvfb,
+ImageMagick or xdotool is missing.
+
+    live_seedlings_test.py ORVANE RUNTIME"""
+import os
+import re
+import sys
+
+from screen_session import (DASHBOARD_LINE, GIVE_UP_S, Session, box_pixels, skip_without, switch_line, tap_and_wait)
+
+SINGULATION_FIGURE = re.compile(r"Tile \d+: Singulation \| \d")
+SINGULATION_CHART = (300, 430)
+ROW_3_BAR = (203, 170)
+HOME = (590, 48)
+# The live-seed strip's soil, where the seedlings grow, and their green.
+SEEDLING_BOX = (22, 396, 440, 36)
+SEEDLING = (25, 204, 25)
+LEAST_SEEDLING_PIXELS = 300
+# The live seed of a start comes with the recorded seeds, which the
+# simulation reads five seconds ahead.
+SEEDLINGS_S = 2 * GIVE_UP_S
+
+
+def seedling_columns(png):
+    """The columns of the strip that hold seedling green, and how many pixels."""
+    rows = box_pixels(png, SEEDLING_BOX)
+    columns = {x for row in rows for x, pixel in enumerate(row) if pixel == SEEDLING}
+    return columns, sum(1 for row in rows for pixel in row if pixel == SEEDLING)
+
+
+def main():
+    orvane, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
+    skip_without("Xvfb", "convert", "xdotool")
+    with Session(runtime, 480) as session:
+        shots = os.path.join(session.work, "shots")
+        os.makedirs(shots)
+        run = session.start(orvane, "live", ["--d_tile_texts"])
+        run.wait_for_dashboard()
+        run.wait_for(lambda: SINGULATION_FIGURE.search(run.text()), GIVE_UP_S, "the singulation tile shows no figure")
+        tap_and_wait(run, SINGULATION_CHART, switch_line(161))
+        tap_and_wait(run, ROW_3_BAR, switch_line(5))
+        first = os.path.join(shots, "seedlings.png")
+        run.wait_for_screen(first, lambda png: None if seedling_columns(png)[1] >= LEAST_SEEDLING_PIXELS else
+                            "the live-seed strip shows no seedlings", SEEDLINGS_S)
+        columns, _ = seedling_columns(first)
+
+        def moved(png):
+            now, count = seedling_columns(png)
+            if count < LEAST_SEEDLING_PIXELS:
+                return "the seedlings went away"
+            return None if now != columns else "the seedlings do not move"
+
+        run.wait_for_screen(os.path.join(shots, "moved.png"), moved, GIVE_UP_S)
+        tap_and_wait(run, HOME, re.escape(DASHBOARD_LINE))
+        run.stop()
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()

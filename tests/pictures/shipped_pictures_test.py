@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Every picture the sources name is shipped, fits its place, is not blank,
+and is what tools/draw-images draws."""
+import pathlib
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+ROOT = pathlib.Path(sys.argv[1])
+IMAGES = ROOT / "runtime" / "images"
+NAME = re.compile(r'"(?:\./)?images/([A-Za-z0-9_%.-]+\.png)"')
+# The names built with a format and the values the code gives them.
+RANGES = {
+    "SwathCoverageView%d.png": [str(n) for n in range(1, 13)],
+    "Tractor%c.png": list("ABCDE"),
+}
+SCREEN = (640, 480)
+# The room each screen gives its picture (width, height).
+PLACES = {
+    "BrightnessSample.png": (391, 173),
+    "ClientFarmField.png": (270, 200),
+    **{f"DownForceSensor{k}.png": (172, 200) for k in ("Pancake", "Pin", "Link", "DLink", "DLinkCNH")},
+    **{f"Hitch{k}Sample.png": (168, 346) for k in ("Drawn", "2pt", "3pt")},
+    **{f"Planter{k}Sample.png": (260, 82) for k in ("Single", "DualFront", "CenterTrail", "DualRear")},
+    **{f"{k}.png": (260, 220) for k in (
+        "PlanterGPSWheelDistance", "PlanterGPSSeedExit1", "PlanterGPSSeedExit2",
+        "SidedressGPSWheelDistance", "SidedressGPSApplicationPoint", "SidedressGPSBarWidth",
+        "PlanterGPSCenterOffset1", "PlanterGPSCenterOffset1Negative",
+        "PlanterGPSCenterOffset2", "PlanterGPSCenterOffset2Negative")},
+    **{f"OffsetCheckStep{n}.png": (266, 250) for n in (1, 2, 3)},
+    **{f"OffsetCheckStep4{k}.png": (273, 230) for k in ("", "_3pt_tractor", "_3pt", "_drawn")},
+    "TractorBoundaryOffset1.png": (171, 258),
+    "TractorBoundaryOffset2.png": (171, 258),
+    "warning.png": (44, 44),
+    **{f"SwathCoverageOption{k}Offset.png": (76, 48) for k in ("No", "Half", "One", "Custom")},
+    "SwathCoverageOptionOneOverlap.png": (76, 48),
+    **{f"SwathCoverageOption{k}Plant.png": (76, 76) for k in ("Under", "Half", "Over")},
+    **{f"SwathCoverageView{n}.png": (304, 324) for n in range(1, 13)},
+    **{f"SwathCoverageOneRowOverlap{k}.png": (304, 324) for k in ("UnderApply", "50-50", "OverApply")},
+    "UpArrowButton.png": (60, 60),
+    "DownArrowButton.png": (60, 60),
+    "RightArrow.png": (140, 62),
+    "LeftArrow.png": (140, 62),
+    "WMDiagram.png": (538, 194),
+    **{f"WM{k}Arrow.png": (40, 40) for k in ("Up", "Down", "Left", "Right")},
+    "RecordBoundarySample.png": (200, 65),
+    "SimulatedHeadlandsSample.png": (200, 60),
+    "LiquidExit.png": (414, 51),
+    "ManualSwathDiagram.png": (538, 60),
+    **{f"Orientation{k}.png": (150, 150) for k in ("StopLower", "Drive", "Stop")},
+}
+
+
+def named_pictures():
+    names = set()
+    for path in (ROOT / "src").rglob("*"):
+        if path.suffix not in (".cpp", ".h"):
+            continue
+        for name in NAME.findall(path.read_text(errors="replace")):
+            if "%" not in name:
+                names.add(name)
+                continue
+            if name not in RANGES:
+                raise SystemExit(f"{path}: no range known for the picture name {name}")
+            names.update(re.sub(r"%[dc]", v, name) for v in RANGES[name])
+    return names
+
+
+def decode(data):
+    """(width, height, rows of RGBA bytes) of an 8-bit RGBA or RGB PNG."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, header = 8, b"", None
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace:
+        raise ValueError("unexpected PNG layout")
+    step = 4 if colour == 6 else 3
+    raw, stride, rows, prev = zlib.decompress(idat), width * step, [], bytearray(width * step)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - step] if i >= step else 0
+            b = prev[i]
+            c = prev[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line) if step == 4 else bytes(v for j in range(width) for v in line[j * 3:j * 3 + 3] + b"\xff"))
+        prev = line
+    return width, height, rows
+
+
+def faults():
+    found = []
+    for name in sorted(named_pictures()):
+        path = IMAGES / name
+        if not path.is_file():
+            found.append(f"{name}: not shipped")
+            continue
+        try:
+            width, height, rows = decode(path.read_bytes())
+        except (ValueError, TypeError, zlib.error, struct.error) as error:
+            found.append(f"{name}: unreadable ({error})")
+            continue
+        room = PLACES.get(name, SCREEN)
+        if width > room[0] or height > room[1]:
+            found.append(f"{name}: {width} x {height} does not fit its {room[0]} x {room[1]} place")
+        pixels = {row[i:i + 4] for row in rows for i in range(0, len(row), 4)}
+        if len(pixels) < 2 or all(p[3] == 0 for p in pixels):
+            found.append(f"{name}: blank")
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([str(ROOT / "tools" / "draw-images"), folder], check=True)
+        for drawn in sorted(pathlib.Path(folder).iterdir()):
+            shipped = IMAGES / drawn.name
+            if not shipped.is_file():
+                found.append(f"{drawn.name}: drawn but not shipped")
+            elif shipped.read_bytes() != drawn.read_bytes():
+                found.append(f"{drawn.name}: tools/draw-images draws it differently")
+    return found
+
+
+if __name__ == "__main__":
+    problems = faults()
+    for problem in problems:
+        print(problem)
+    sys.exit(1 if problems else 0)
