@@ -4,8 +4,8 @@ load sensors (window 95), end to end on the simulator.
 
 On a planter on kRotor drives the simulator builds a chain of row modules:
 from the run screen the setup cell opens the planter setup (window 11), its
-fourth tab the Diagnose tab (window 88), whose kRotor box turns green once
-the simulated drives report, and a tap on the SRM box opens the SRM page, whose title band and first table rows show on the screen.
+fourth tab the Diagnose tab (window 88), whose SRM, kRotor and row boxes
+turn green once the simulated modules and drives report, and a tap on the SRM box opens the SRM page, whose title band and first table rows show on the screen.
 
 On a planter whose first row has a load sensor, with that row's sensor
 ignored in the saved configuration, the load sensor page lists the row as
@@ -40,6 +40,11 @@ BOX_FILLS = [(128, 128, 128), (127, 127, 127), (0, 255, 0)]
 KROTOR_BOX_FILL = (340, 200)
 TITLE_BOX = (4, 5, 532, 40)
 GREEN = (0, 255, 0)
+# A pixel of each row box's fill clear of its number: rows 1 to 10 on the
+# first line, 11 to 16 on the second; green once each row's module has
+# reported its configuration.
+ROW_BOX_FILLS = ([(76 + 46 * i, 286, GREEN, "the box of row %d" % (i + 1)) for i in range(10)] +
+                 [(30 + 46 * i, 338, GREEN, "the box of row %d" % (i + 11)) for i in range(6)])
 BACKGROUND = (9, 100, 33)
 BLACK = (0, 0, 0)
 # The SRM page's first module rows (the lines of rows 1 and 2): their
@@ -116,8 +121,9 @@ def srm_page(session, orvane_path, simfile_writer):
     diagram = os.path.join(session.work, "diagnose.png")
     orvane.wait_for_screen(diagram, lambda png: None if pixel(png, *SRM_BOX_FILL) in BOX_FILLS else "no SRM box",
                            GIVE_UP_S)
-    orvane.wait_for_screen(diagram, lambda png: first_mismatch(png, [KROTOR_BOX_FILL + (GREEN, "the kRotor box")]),
-                           GIVE_UP_S)
+    orvane.wait_for_screen(diagram, lambda png: first_mismatch(png, [KROTOR_BOX_FILL + (GREEN, "the kRotor box"),
+                                                                     SRM_BOX_FILL + (GREEN, "the SRM box")] +
+                                                               ROW_BOX_FILLS), GIVE_UP_S)
     tap_and_wait(orvane, SRM_BOX, switch_line(101), 88)
     orvane.wait_for_screen(shot, lambda png: None if green_runs(png, SUPPLY_COLUMN) >= SUPPLY_CELLS else
                            "fewer than %d green supply cells of rows 1 and 2" % SUPPLY_CELLS, GIVE_UP_S)

@@ -7,6 +7,7 @@ Every tap names the window it is for; one that changes the screen waits
 for the debug log's line of the change ("Window: do_switch(N=" or "Active
 Setting N"), never for a time."""
 import os
+import re
 
 from screen_session import (GIVE_UP_S, box_pixels, dark, pixel, popup_frame, popup_key, setting_line, switch_line,
                             tap_and_wait, text_width, wait_for_log)
@@ -407,16 +408,41 @@ def open_active_field(run, shots):
                         GIVE_UP_S)
 
 
-def pick_prescription(run, shots, file_row, attribute_row):
+# The field screen's lists: their rows, 32 pixels apart, below the title.
+LIST_ROW_X, FIRST_LIST_ROW_Y, LIST_ROW_PITCH = 100, 110, 32
+FILES_NONE_ROW = "** None ** (No Prescription Map)"
+ATTRIBUTES_NONE_ROW = "** None **"
+
+
+def listed_row(run, none_row, name, after):
+    """The screen point of the list row named name, as the field window's
+    texts past the offset list it (--d_window_texts): its rows follow the
+    "None" row in their order, which is the folder's."""
+    lines = re.compile(r"^\d+: Window %d texts: (.*)$" % FIELD_WINDOW, re.M)
+
+    def row_of_name():
+        for texts in reversed(lines.findall(run.text(), after)):
+            entries = texts.split(" | ")
+            if none_row in entries and name in entries[entries.index(none_row):]:
+                return entries[entries.index(none_row):].index(name) + 1
+        return None
+
+    row = run.wait_for(row_of_name, GIVE_UP_S, "the list shows no row %r" % name) - 1
+    return LIST_ROW_X, FIRST_LIST_ROW_Y + LIST_ROW_PITCH * row
+
+
+def pick_prescription(run, shots, file_name, attribute_name):
     """On the field's main view: "Prescription" opens the file list, the
     file's row and Enter its attribute list, the attribute's row and Enter
-    make them the field's."""
+    make them the field's. The rows are found by the names they show."""
+    after = len(run.text())
     tap_and_wait(run, PRESCRIPTION_BUTTON, setting_line(10), FIELD_WINDOW)
     run.wait_for_screen(os.path.join(shots, "prescription_files.png"), lambda png: None, GIVE_UP_S)
-    run.tap(*file_row, window=FIELD_WINDOW)
+    run.tap(*listed_row(run, FILES_NONE_ROW, file_name, after), window=FIELD_WINDOW)
+    after = len(run.text())
     tap_and_wait(run, ENTER_CELL, r"Active Setting \d+$", FIELD_WINDOW)
     run.wait_for_screen(os.path.join(shots, "prescription_attributes.png"), lambda png: None, GIVE_UP_S)
-    run.tap(*attribute_row, window=FIELD_WINDOW)
+    run.tap(*listed_row(run, ATTRIBUTES_NONE_ROW, attribute_name, after), window=FIELD_WINDOW)
     tap_and_wait(run, ENTER_CELL, setting_line(0), FIELD_WINDOW)
 
 

@@ -70,7 +70,7 @@ from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, box_pixels, d
 
 # The setup and the restart run without the simulated GPS and modules,
 # whose replay plants from its start and clears the coverage at each start.
-STANDING_OPTIONS = ["--d_popups", "--d_mapping_gui", "--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
+STANDING_OPTIONS = ["--d_mapping_gui", "--d_window_texts", "--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 PLANTING_OPTIONS = ["--d_popups", "--d_tile_texts", "--d_mapping_gui", "--d_gps_mux", "--d_planter_control"]
 ROWS = 16
 POPULATION = 34000
@@ -85,10 +85,6 @@ RATE_ATTRIBUTE = "Rate"
 ZONE_SPLIT_M = -9.0
 BOUNDARY_WEST_M = -12.0
 ZONE_REACH_M = 250.0
-# The field screen's lists: the prescription file (after "None" and the
-# boundary, by name) and its attribute (after "None").
-PRESCRIPTION_ROW = (100, 174)
-ATTRIBUTE_ROW = (100, 142)
 # The Setup tab's value boxes: rows, spacing, the population set points, the field's name.
 FIELD_VALUE_BOX = (286, 148, 240, 28)
 ACRES_PLANTED_BOX = (288, 206, 236, 24)
@@ -417,7 +413,7 @@ def main():
         screens.go_home(run, screens.IMPORT_WINDOW)
         screens.open_setup_tab(run)
         screens.open_active_field(run, shots)
-        screens.pick_prescription(run, shots, PRESCRIPTION_ROW, ATTRIBUTE_ROW)
+        screens.pick_prescription(run, shots, PRESCRIPTION, RATE_ATTRIBUTE)
         run.wait_for(lambda: prescription_saved(work, proto_dir), GIVE_UP_S,
                      lambda: "the saved field does not name the prescription and boundary: %r"
                      % saved_field(work, proto_dir))

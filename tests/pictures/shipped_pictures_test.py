@@ -49,8 +49,8 @@ PLACES = {
     "RecordBoundarySample.png": (200, 65),
     "SimulatedHeadlandsSample.png": (200, 60),
     "LiquidExit.png": (414, 51),
-    "ManualSwathDiagram.png": (538, 60),
-    **{f"Orientation{k}.png": (150, 150) for k in ("StopLower", "Drive", "Stop")},
+    "ManualSwathDiagram.png": (538, 120),
+    **{f"Orientation{k}.png": (488, 190) for k in ("StopLower", "Drive", "Stop")},
 }
 
 

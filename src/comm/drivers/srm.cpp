@@ -118,8 +118,9 @@ void Srm::set_system_mode(int mode) {
 SrmCommandCounters Srm::take_counters() { return commands_.take_counters(); }
 
 // The collected kinds are in the device table, which the readiness report
-// and the posts of each second read as they are made: nothing to do here.
-void Srm::configuration_changed(PeriphSrm& /*device*/) {}
+// and the posts of each second read as they are made; the module's own
+// report now covers its row entry in the feature record.
+void Srm::configuration_changed(PeriphSrm& device) { features_.row_module_confirmed(device.index); }
 
 bool Srm::srm_update_finished(int address) { return groups_[0].is_device_current(address); }
 

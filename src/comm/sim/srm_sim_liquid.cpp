@@ -1,6 +1,9 @@
 // The simulated SRM's motor commands and liquid pumps: the flow of each
 // product follows the pump commands the display sends, so its liquid status messages report the
 // flow commanded when they go out.
+#include <algorithm>
+#include <cmath>
+
 #include "comm/framing/incab_packet.h"
 #include "comm/sim/srm_sim_periph.h"
 
@@ -16,6 +19,16 @@ constexpr std::size_t kSrmSimLiquidStatusBytes = 8;
 constexpr std::size_t kSrmSimFlowWordAt = 4;
 constexpr int kSrmSimProductShift = 6;
 constexpr uint32_t kSrmSimRowFailBit = 1u << 23;  // of the section's flow word
+
+// The pump override message: mode byte, then the duty (ten-thousandths of a percent) at byte 4.
+constexpr std::size_t kSrmSimPumpOverrideBytes = 8;
+constexpr uint8_t kSrmSimPumpOverrideMode = 5;
+constexpr double kSrmSimDutyScale = 10'000.0;
+// The pump's curve: no flow up to 10 % duty, then a straight rise to 8 gal/min at 90 %.
+constexpr double kSrmSimPumpStartPercent = 10.0;
+constexpr double kSrmSimPumpFullPercent = 90.0;
+constexpr double kSrmSimPumpFullGpm = 8.0;
+constexpr double kSrmSimFlowPerGallonPerFoot = 1e6;  // the flow field's millionths
 
 uint32_t srm_sim_word(std::span<const uint8_t> data, std::size_t at) {
   return uint32_t{data[at]} | uint32_t{data[at + 1]} << 8 | uint32_t{data[at + 2]} << 16 |
@@ -36,9 +49,31 @@ void SrmSimPeriph::take_motor_command(std::span<const uint8_t> data) {
   commanded_flow_[motor - kSrmSimFirstPumpMotor] = (word0 >> kSrmSimFirstSpeedShift) & kLiquidFlowBits;
 }
 
+double srm_sim_pump_gpm(double duty_percent) {
+  const double share = (duty_percent - kSrmSimPumpStartPercent) / (kSrmSimPumpFullPercent - kSrmSimPumpStartPercent);
+  return kSrmSimPumpFullGpm * std::clamp(share, 0.0, 1.0);
+}
+
+void SrmSimPeriph::take_pump_override(std::span<const uint8_t> data) {
+  if (data.size() < kSrmSimPumpOverrideBytes) return;
+  if (data[0] != kSrmSimPumpOverrideMode) {
+    pump_duty_percent_.reset();
+    return;
+  }
+  pump_duty_percent_ = srm_sim_word(data, 4) / kSrmSimDutyScale;
+}
+
 uint32_t SrmSimPeriph::liquid_flow(uint8_t product, uint32_t recorded, bool failed) const {
+  if (failed && (pump_duty_percent_ || (product < commanded_flow_.size() && commanded_flow_[product]))) return 0;
+  if (pump_duty_percent_) {
+    // Gallons a foot of the ground speed the module was last given; none standing.
+    const double feet_per_second = ground_fps_x100_ / 100.0;
+    if (!(feet_per_second > 0.0)) return 0;
+    const double per_foot = srm_sim_pump_gpm(*pump_duty_percent_) / 60.0 / feet_per_second;
+    return std::min(static_cast<uint32_t>(std::lround(per_foot * kSrmSimFlowPerGallonPerFoot)), kLiquidFlowBits);
+  }
   if (product >= commanded_flow_.size() || !commanded_flow_[product]) return recorded & kLiquidFlowBits;
-  return failed ? 0 : *commanded_flow_[product];
+  return *commanded_flow_[product];
 }
 
 bool SrmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {

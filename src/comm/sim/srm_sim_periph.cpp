@@ -71,6 +71,8 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
     take_gyro_config(incab_data(packet));
   } else if (key == kSrmSimMotorCommandKey && to_me) {
     take_motor_command(incab_data(packet));
+  } else if (key == kPumpOverrideKey && to_me) {
+    take_pump_override(incab_data(packet));
   } else if (key == kSrmSimSetAddressKey) {
     take_address(incab_data(packet));
   } else if (key == kSrmSimDaisyRequestKey && previous_addressed && !addressed_) {

@@ -112,13 +112,19 @@ class SrmSimPeriph final : public SimPeriph {
   void queue_own_drive_reports(uint64_t time_us, uint32_t seq);
   void queue_drive_messages(uint64_t time_us, uint32_t seq, SrmSimDrive kind,
                             const veltrin::protobuf::kRotorData_kRotorDataDetails& drive);
+  // The pump PWM override (mode 5 and the duty in ten-thousandths of a
+  // percent; another mode ends it): while on, the pump's flow follows the
+  // duty along kSrmSimPumpCurve.
+  void take_pump_override(std::span<const uint8_t> data);
   // The flow of product to report: the recorded one before any pump
-  // command, then the commanded one, or 0 while the record says failed.
+  // command, then the overridden pump's or the commanded one, or 0 while
+  // the record says failed.
   uint32_t liquid_flow(uint8_t product, uint32_t recorded, bool failed) const;
   // Puts the flow to report into a pump or section status message.
   void report_liquid_flow(std::span<uint8_t> packet) const;
 
   // The liquid status messages and their 18-bit flow fields (bytes 4 to 7, bits 0-17).
+  static constexpr uint32_t kPumpOverrideKey = 151;
   static constexpr uint32_t kPumpStatusKey = 0x98;
   static constexpr uint32_t kSectionStatusKey = 0x9F;
   static constexpr uint32_t kLiquidFlowBits = 0x3FFFF;
@@ -132,6 +138,7 @@ class SrmSimPeriph final : public SimPeriph {
   std::array<bool, 3> drive_flags_{};
   std::array<bool, 2> liquid_flags_{};
   std::array<std::optional<uint32_t>, 2> commanded_flow_{};
+  std::optional<double> pump_duty_percent_;  // while the PWM override is on
   bool status_sent_ = false;
   uint8_t velocity_too_high_ = 0;
   // 13.5 V in tenths until a recorded diagnostics record gives the figure.
@@ -155,6 +162,10 @@ class SrmSimPeriph final : public SimPeriph {
   // The last GPS turn radius, hundredths of a foot (0x7FFF straight).
   int16_t turn_radius_ft_x100_ = 0x7FFF;
 };
+
+// The simulated pump's flow in gallons a minute at a PWM duty (percent):
+// none up to 10 %, then rising in a straight line to 8 at 90 % and beyond.
+double srm_sim_pump_gpm(double duty_percent);
 
 // The one-byte code of a minimum down force in pounds.
 uint8_t srm_sim_force_code(int32_t pounds);

@@ -47,8 +47,11 @@ constexpr uint8_t kConnSimFlowSensor = 13;
 constexpr uint16_t kConnSimIgnored[] = {
     INCAB_PGN_485_TK_SET_RUM_VERSION,       INCAB_PGN_485_TK_SET_AVG_WINDOW_SIZE,
     INCAB_PGN_485_TK_SET_MP_THRESHOLDS,     INCAB_PGN_485_TK_SET_KV_LOW_THRESHOLD,
-    INCAB_PGN_485_TK_START_REPORT_SEED_TRANSITIONS, INCAB_PGN_485_TK_STOP_REPORT_SEED_TRANSITIONS,
 };
+
+// The seed-transition report: kinds, channels and a 16 ms stamp per channel.
+constexpr std::size_t kConnSimTransitionsLength = 20;
+constexpr uint64_t kConnSimTransitionTickUs = 16'000;
 
 uint64_t conn_sim_10bits(uint32_t value) { return value & 0x3FFu; }
 
@@ -114,6 +117,10 @@ void TessikConnSimPeriph::handle_packet(std::span<const uint8_t> packet) {
     start_live_seed(id, incab_data(packet));
   } else if (command == INCAB_PGN_485_TK_STOP_LIVE_SEED_DATA) {
     if (addressed) live_channel_ = -1;
+  } else if (command == INCAB_PGN_485_TK_START_REPORT_SEED_TRANSITIONS) {
+    if (addressed) reporting_transitions_ = true;
+  } else if (command == INCAB_PGN_485_TK_STOP_REPORT_SEED_TRANSITIONS) {
+    if (addressed) reporting_transitions_ = false;
   } else if (std::find(std::begin(kConnSimIgnored), std::end(kConnSimIgnored), command) == std::end(kConnSimIgnored)) {
     debug_printf(DLOG_TS "TessikConnSimPeriph received packet %d\n", get_current_time_us(), static_cast<int>(command));
   }
@@ -132,7 +139,9 @@ bool TessikConnSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
     return true;
   }
   queue_due_live_seeds(now_us);
-  if (!SimPeriph::next_packet(now_us, out)) return false;
+  do {
+    if (!SimPeriph::next_packet(now_us, out)) return false;
+  } while (!reporting_transitions_ && (incab_id(out) & 0xFFFF) == INCAB_PGN_485_TK_SEND_REPORT_SEED_TRANSITIONS);
   report_flow(out);
   return true;
 }
@@ -200,6 +209,7 @@ void TessikConnSimPeriph::queue_seed_data(uint64_t time_us, const veltrin::proto
   queue_at(due, conn_sim_packet(INCAB_PGN_485_TK_CALC_AND_RUM_DONE, {}));
 
   keep_live_counts(time_us, seeds);
+  queue_seed_transitions(time_us, seeds);
 
   const auto& status = seeds.tessik_conn_status();
   if (status.tk_voltage_x10() != 0) voltage_ = static_cast<uint8_t>(status.tk_voltage_x10());
@@ -231,6 +241,33 @@ void TessikConnSimPeriph::queue_row_unit_data(int channel, const veltrin::protob
       .u8(31, static_cast<uint8_t>(row.comm_percentage() & 0x7Fu));
   writer.u8(22, conn_sim_auxiliary_byte(row.auxiliary_data_mv()));
   pending_row_units_.push_back(conn_sim_packet(INCAB_PGN_485_TK_SEND_RUM_DATA, data));
+}
+
+// A channel whose row's record holds seeds after one without (or after
+// none) starts seeding, one without after one with stops; their report is
+// due with the record and goes out only while transitions are asked for.
+void TessikConnSimPeriph::queue_seed_transitions(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds) {
+  uint16_t starts = 0;
+  uint16_t changed = 0;
+  for (const auto& row : seeds.row()) {
+    for (std::size_t channel = 0; channel < kTkSimChannels; ++channel) {
+      if (channel_rows_[channel] == kTkSimNoRow || channel_rows_[channel] != row.planter_row()) continue;
+      const bool seeding = row.new_seeds() > 0;
+      if (seeding == channel_seeding_[channel]) continue;
+      channel_seeding_[channel] = seeding;
+      changed = static_cast<uint16_t>(changed | 1u << channel);
+      if (seeding) starts = static_cast<uint16_t>(starts | 1u << channel);
+    }
+  }
+  if (changed == 0) return;
+  std::array<uint8_t, kConnSimTransitionsLength> data{};
+  RecordWriter writer(data);
+  writer.u16(0, starts).u16(2, changed);
+  const auto stamp = static_cast<uint8_t>(time_us / kConnSimTransitionTickUs);
+  for (std::size_t channel = 0; channel < kTkSimChannels; ++channel) {
+    if ((changed >> channel & 1u) != 0) writer.u8(4 + channel, stamp);
+  }
+  queue_at(time_us, conn_sim_packet(INCAB_PGN_485_TK_SEND_REPORT_SEED_TRANSITIONS, data));
 }
 
 }  // namespace Comm

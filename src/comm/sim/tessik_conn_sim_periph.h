@@ -3,7 +3,8 @@
 // sends its channel configuration every 200 ms until the active rows are
 // set. Recorded locations, row seed data and row-unit data become its
 // new-seed, calculation, row-unit and cycle-done messages, each channel
-// reporting the planter row it serves. Given a flow meter (the simulated
+// reporting the planter row it serves; asked for seed transitions, it
+// reports each row's starts and stops of seeding. Given a flow meter (the simulated
 // Lintrel module's pump), a row-unit message of a flow sensor (type 13)
 // reports the meter's reading as it goes out.
 #pragma once
@@ -78,6 +79,8 @@ class TessikConnSimPeriph final : public SimPeriph {
   // The live seeds of the records due by now, of the channel asked for.
   void queue_due_live_seeds(uint64_t now_us);
   void queue_live_entries(const LiveCount& count);
+  // The starts and stops of seeding of a seed record's rows.
+  void queue_seed_transitions(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds);
 
   SimImageVersion& version_;
   TkSimPeriphState state_ = TkSimPeriphState::kSilent;
@@ -96,6 +99,10 @@ class TessikConnSimPeriph final : public SimPeriph {
   bool live_marker_due_ = false;
   uint32_t nominal_spacing_ms_ = 0;
   std::multimap<uint64_t, LiveCounts> live_counts_;
+  // Whether the display asks for seed transitions, and whether each
+  // channel's row seeded in the latest record.
+  bool reporting_transitions_ = false;
+  std::array<bool, kTkSimChannels> channel_seeding_{};
 
   void report_flow(std::span<uint8_t> packet) const;
 };

@@ -4,7 +4,10 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/wizard_hook.h"
@@ -43,6 +46,14 @@ ConfigScreen::ConfigScreen(int32_t window_id)
     : BaseScreen(window_id), selection_window_(std::make_unique<SelectionWindow>()) {}
 
 ConfigScreen::~ConfigScreen() = default;
+
+void ConfigScreen::collect_shown_texts(std::vector<std::string>* texts) {
+  BaseScreen::collect_shown_texts(texts);
+  SelectionWindow& editor = selection_window();
+  if (!editor.is_open()) return;
+  const int32_t end = std::min(editor.row_count(), editor.first_visible() + editor.page_size());
+  for (int32_t row = std::max(editor.first_visible(), 0); row < end; ++row) texts->push_back(editor.text_at(row, 0));
+}
 
 void ConfigScreen::show(GuiData data, GtkWidget* widget) {
   BaseScreen::show(data, widget);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/config_screen/setting_button.h"
 #include "gui/screen_base/base_screen.h"
@@ -45,6 +46,8 @@ class ConfigScreen : public BaseScreen {
   // show_screen, focus to the event box, then the editor of open_item when
   // one was asked for.
   void show(GuiData data, GtkWidget* widget) override;
+  // The base's texts, then those of the open editor's rows on its page (first column).
+  void collect_shown_texts(std::vector<std::string>* texts) override;
   // The frame; in browse state the tab bar, the setting buttons and the
   // screen's boxes; in edit state the content background and the editor.
   void draw(cairo_t* cr) override;

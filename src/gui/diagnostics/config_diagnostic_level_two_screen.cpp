@@ -74,6 +74,23 @@ void ConfigDiagnosticLevelTwoScreen::update(GuiData data, int first) {
   use_diagnostic_result(data ? &diag_info_->update_diagnostic_info(data) : nullptr);
 }
 
+void ConfigDiagnosticLevelTwoScreen::collect_shown_texts(std::vector<std::string>* texts) {
+  ConfigScreen::collect_shown_texts(texts);
+  if (live() == nullptr) return;
+  std::string text;
+  for (int d = first_shown_; d < first_shown_ + shown_count_ && d < displayable_count_; ++d) {
+    for (int s = 0; s < get_sub_line_count(); ++s) {
+      for (int c = 0; c < get_column_count(); ++c) {
+        if (get_value_text(d, s, c, &text, nullptr)) texts->push_back(text);
+      }
+    }
+  }
+  for (int i = 0; i < get_bottom_value_count(); ++i) {
+    DiagState state = DiagState::NONE;
+    if (get_bottom_value_text(get_bottom_value_id(i), text, state)) texts->push_back(text);
+  }
+}
+
 void ConfigDiagnosticLevelTwoScreen::use_diagnostic_result(const ConfigDiagnosticInfo* result) {
   diag_ = result;
   _build_displayable_list();

@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "gui/config_screen/config_screen.h"
@@ -77,6 +78,8 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen, public ScrollableScr
   void update(GuiData data, int first) override;
   // The details area, the frame, the setting buttons and the drawing.
   void draw(cairo_t* cr) override;
+  // The frame's texts, then the shown lines' cell texts and the bottom boxes' texts.
+  void collect_shown_texts(std::vector<std::string>* texts) override;
   // on_leave, then the dashboard (or what a wizard or "param1" 1 asks).
   void home() override;
   // With an open editor it closes; otherwise on_leave and back.

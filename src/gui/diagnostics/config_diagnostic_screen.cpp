@@ -306,6 +306,12 @@ void ConfigDiagnosticScreen::draw(cairo_t* cr) {
   cairo_restore(cr);
 }
 
+void ConfigDiagnosticScreen::collect_shown_texts(std::vector<std::string>* texts) {
+  ConfigScreen::collect_shown_texts(texts);
+  if (!test_stand()) return;
+  texts->insert(texts->end(), stand_view_.figures.begin(), stand_view_.figures.end());
+}
+
 void ConfigDiagnosticScreen::update_enter_label() {
   update_nav_buttons();
   set_enter_button(1, 0, TextSpec{0, "Reset\nModules", nullptr});

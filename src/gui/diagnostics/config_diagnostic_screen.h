@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
@@ -56,6 +58,8 @@ class ConfigDiagnosticScreen final : public ConfigScreen {
   void show_screen(GuiData data, GtkWidget* widget) override;
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
+  // In stand mode the frame's texts and the stand's figures.
+  void collect_shown_texts(std::vector<std::string>* texts) override;
   void on_popup_answer(int tag, int button) override;
 
   void update_enter_label() override;

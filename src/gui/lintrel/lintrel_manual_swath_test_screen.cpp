@@ -58,6 +58,10 @@ TextArg LintrelManualSwathTestScreen::enter_text() const {
   return view() == kSwathPrepare ? TextArg(TextSpec{0, "Start\nRoutine", nullptr}) : TextArg();
 }
 
+void LintrelManualSwathTestScreen::draw_view(cairo_t* cr) {
+  if (view() == kSwathPrepare) diagram_.draw(cr);
+}
+
 void LintrelManualSwathTestScreen::browse_enter() {
   if (view() != kSwathPrepare) return;
   start_check();

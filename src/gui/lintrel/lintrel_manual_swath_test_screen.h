@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gui/lintrel/lintrel_health_check_screen.h"
+#include "gui/screen_base/gui_image.h"
 
 namespace Gui {
 
@@ -23,6 +24,11 @@ class LintrelManualSwathTestScreen final : public LintrelHealthCheckScreen {
   bool is_end_state(int state) const override;
   bool handle_state(const GuiDataImpl& data, int state) override;
   TextArg enter_text() const override;
+  // The routine's diagram between the two texts of the first view.
+  void draw_view(cairo_t* cr) override;
+
+ private:
+  GuiImage diagram_{"./images/ManualSwathDiagram.png", 1, 271, -1, -1};
 };
 
 }  // namespace Gui

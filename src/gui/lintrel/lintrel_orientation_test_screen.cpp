@@ -15,6 +15,8 @@ constexpr RgbColor kOrientBoxWhite{1, 1, 1};
 constexpr RgbColor kOrientBoxBlack{0, 0, 0};
 constexpr uint32_t kOrientProgressMask2 = 0x4000;
 constexpr int kOrientDriveSeconds = 10;
+constexpr int32_t kStepPictureX = 26;
+constexpr int32_t kStepPictureY = 266;
 
 enum OrientTestState : int {
   kOrientReachSpeed = 1,
@@ -82,7 +84,7 @@ void LintrelOrientationTestScreen::open_editor(int item, int sub) {
   LintrelHealthCheckScreen::open_editor(item, sub);
   if (view() == kOrientFirstStep) {
     show_step("LNM Orientation - Step 1 of 4", "Begin in Park\nLower the Planter\n",
-              "(if possible; if not, have rows just off the ground)");
+              "(if possible; if not, have rows just off the ground)", "./images/OrientationStopLower.png");
   }
 }
 
@@ -101,15 +103,16 @@ bool LintrelOrientationTestScreen::handle_state(const GuiDataImpl&, int state) {
   switch (state) {
     case kOrientReachSpeed:
       show_step("LNM Orientation - Step 2 of 4", "Drive Forward, Reach Speed\n of at least 4 mph\n",
-                "(similar to planting start)");
+                "(similar to planting start)", "./images/OrientationDrive.png");
       return true;
     case kOrientKeepDriving:
       drive_start_us_ = get_monotonic_time_us();
-      show_step("LNM Orientation - Step 3 of 4", "Continue driving forward\nfor 10 seconds\n", "(similar to planting)");
+      show_step("LNM Orientation - Step 3 of 4", "Continue driving forward\nfor 10 seconds\n", "(similar to planting)",
+                nullptr);
       return true;
     case kOrientStop:
       show_step("LNM Orientation - Step 4 of 4", "Stop Planter, as typical\nin Field Conditions\n",
-                "(non-emergency, but standard procedure)");
+                "(non-emergency, but standard procedure)", "./images/OrientationStop.png");
       return true;
     case kOrientComplete:
       return switch_to(kResultsWindow);
@@ -123,10 +126,16 @@ bool LintrelOrientationTestScreen::handle_state(const GuiDataImpl&, int state) {
   }
 }
 
-void LintrelOrientationTestScreen::show_step(const char* title, const char* instruction, const char* remark) {
+void LintrelOrientationTestScreen::show_step(const char* title, const char* instruction, const char* remark,
+                                             const char* picture) {
+  if (picture != nullptr) step_picture_ = std::make_unique<GuiImage>(picture, kStepPictureX, kStepPictureY, -1, -1);
   set_title(TextSpec{0, title, nullptr});
   text_box(3).set_text(drawing_area(), TextArg(TextSpec{0, instruction, nullptr}));
   text_box(4).set_text(drawing_area(), TextArg(TextSpec{0, remark, nullptr}));
+}
+
+void LintrelOrientationTestScreen::draw_view(cairo_t* cr) {
+  if (view() != kOrientPrepare && step_picture_ != nullptr) step_picture_->draw(cr);
 }
 
 void LintrelOrientationTestScreen::show_countdown() {

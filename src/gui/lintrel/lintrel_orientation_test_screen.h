@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "gui/lintrel/lintrel_health_check_screen.h"
+#include "gui/screen_base/gui_image.h"
 
 namespace Gui {
 
@@ -29,12 +31,15 @@ class LintrelOrientationTestScreen final : public LintrelHealthCheckScreen {
   bool is_end_state(int state) const override;
   bool handle_state(const GuiDataImpl& data, int state) override;
   TextArg enter_text() const override;
+  void draw_view(cairo_t* cr) override;
 
  private:
-  void show_step(const char* title, const char* instruction, const char* remark);
+  // The step's picture replaces the previous one unless it is nullptr.
+  void show_step(const char* title, const char* instruction, const char* remark, const char* picture);
   void show_countdown();
 
   int64_t drive_start_us_ = 0;
+  std::unique_ptr<GuiImage> step_picture_;
 };
 
 }  // namespace Gui

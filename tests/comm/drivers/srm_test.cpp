@@ -139,6 +139,26 @@ TEST_F(SrmDriverTest, ModulesOfTheChainGetDeviceObjectsAtTheirAddresses) {
   EXPECT_EQ(srm_.periphs().size(), 3u);
 }
 
+TEST_F(SrmDriverTest, EachModuleThatReportedItsConfigurationIsConfirmedInTheFeatureStatus) {
+  for (uint64_t serial : {0x1001u, 0x1002u, 0x1003u}) chain_.add(serial, Comm::FirmwareVersion{});
+  boot(2);
+  for (std::size_t slot = 0; slot < 3; ++slot) EXPECT_FALSE(features_.features().srms[slot].confirmed) << slot;
+  run_for(5'000'000);
+  ASSERT_EQ(srm_.state(), Comm::SRM_DRIVER_STATE_RUNNING);
+
+  KeptDcPackets::clear();
+  features_.send(clock_.monotonic_us());
+  const std::vector<Bytes> status = take_dc(DC_PACKET_TYPE_PLANTER_FEATURE_STATUS);
+  ASSERT_EQ(status.size(), 1u);
+  constexpr std::size_t kFirstRowEntry = 31;
+  constexpr std::size_t kRowEntryBytes = 14;
+  constexpr uint8_t kConfirmed = 0x04;
+  for (std::size_t slot = 0; slot < 5; ++slot) {
+    const uint8_t module_code = status[0].at(kFirstRowEntry + kRowEntryBytes * slot);
+    EXPECT_EQ((module_code & kConfirmed) != 0, slot < 3) << slot;
+  }
+}
+
 TEST_F(SrmDriverTest, FakeModulesCopyTheFirstModulesIdentity) {
   ScopedOption fakes(opt::d_fake_srms, 3);
   chain_.add(0x1001, Comm::FirmwareVersion{});

@@ -309,4 +309,60 @@ TEST(SrmSimRecordsTest, LiquidStatusReportsTheFlowCommandedWhenItGoesOut) {
   EXPECT_EQ(flows(3000), (std::vector<uint32_t>{287, 287, 0, 40}));
 }
 
+// While the display overrides the pump's PWM duty, its flow follows the
+// duty along the pump's curve, in gallons a foot of the ground speed last
+// given; the override's end brings the commanded flow back.
+TEST(SrmSimRecordsTest, AnOverriddenPumpsFlowFollowsItsDutyAlongTheCurve) {
+  struct Case {
+    double duty_percent;
+    double gpm;
+  };
+  const Case curve[] = {{0, 0}, {10, 0}, {30, 2}, {50, 4}, {90, 8}, {100, 8}};
+  for (const Case& c : curve) {
+    SCOPED_TRACE(c.duty_percent);
+    EXPECT_DOUBLE_EQ(Comm::srm_sim_pump_gpm(c.duty_percent), c.gpm);
+  }
+
+  using Product = veltrin::protobuf::kDoseData_ProductData;
+  const auto override_command = [](uint8_t mode, double percent, uint8_t destination = 32) {
+    const auto value = static_cast<uint32_t>(percent * 10000);
+    return sim_test::display_message(151, destination, {mode, 0, 0, 0, static_cast<uint8_t>(value),
+                                                        static_cast<uint8_t>(value >> 8),
+                                                        static_cast<uint8_t>(value >> 16),
+                                                        static_cast<uint8_t>(value >> 24)});
+  };
+  Product::ModuleData pump;
+  pump.set_status(veltrin::protobuf::kDoseData::KDOSE_DISPENSING_STABLE);
+  pump.set_flow_rate_gpf_x1000000(0x155);
+  Comm::SrmSimPeriph module(0, 1, Comm::FirmwareVersion{});
+  const auto flow = [&](uint64_t now) {
+    module.queue_liquid_module(now, 1, 0, pump);
+    const std::vector<SrmSimMessage> messages = srm_sim_drain(module, now);
+    EXPECT_EQ(messages.size(), 1u);
+    if (messages.empty()) return uint32_t{0};
+    const std::vector<uint8_t>& data = messages[0].data;
+    return (uint32_t{data[4]} | uint32_t{data[5]} << 8 | uint32_t{data[6]} << 16) & 0x3FFFF;
+  };
+  struct Step {
+    const char* what;
+    std::vector<uint8_t> command;
+    uint32_t flow;  // millionths of a gallon a foot
+  };
+  // 5 ft/s: 2 gal/min is 1/150 gal/ft.
+  const Step steps[] = {
+      {"standing: no ground speed", override_command(5, 30), 0},
+      {"the ground speed", sim_test::display_message(0xF2A7, 0xFF, {0xF4, 0x01}), 6667},
+      {"50 %", override_command(5, 50), 13333},
+      {"another module's address", override_command(5, 90, 33), 13333},
+      {"a short message", sim_test::display_message(151, 32, {5, 0, 0, 0}), 13333},
+      {"the override ends", override_command(0, 0), 0x155},
+  };
+  uint64_t now = 1000;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    module.receive(step.command, true);
+    EXPECT_EQ(flow(now += 1000), step.flow);
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "gui/downforce/weight_mgmt_control_screen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_row_sensor_blocks.h"
+#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -95,6 +97,20 @@ TEST_F(WeightMgmtControlScreenTest, OnlyTheValueButtonOpensAWindow) {
     ASSERT_FALSE(window_history().empty());
     EXPECT_EQ(window_history().back().window, kWeightMgmtControlWindow);
   }
+}
+
+TEST_F(WeightMgmtControlScreenTest, ThePlanterDiagramAndTheHitchForceArrowArePictures) {
+  TempDir dir;
+  ASSERT_EQ(symlink(ORV_RUNTIME_IMAGES, dir.file("images").c_str()), 0);
+  ScopedWorkingDir cwd(dir.path());
+  WeightMgmtControlScreen& screen = shown_weight_mgmt_control_screen();
+  screen.update(gui_data(), 0);
+  ImageSurface painted(CAIRO_FORMAT_RGB24);
+  screen.draw(painted.cr());
+  // A wing's bar, a tyre above the left wing's values, the hitch arrow.
+  EXPECT_TRUE(near(painted.at(1 + 100, 51 + 103), (Pixel{199, 128, 38}))) << painted.at(1 + 100, 51 + 103);
+  EXPECT_TRUE(near(painted.at(1 + 121 - 13, 51 + 122), (Pixel{26, 26, 26}))) << painted.at(1 + 121 - 13, 51 + 122);
+  EXPECT_TRUE(near(painted.at(251 + 18, 77 + 20), (Pixel{26, 179, 26}))) << painted.at(251 + 18, 77 + 20);
 }
 
 TEST_F(WeightMgmtControlScreenTest, TheScreenPaintsItsStateButtonsAndOutlinesOnBlack) {

@@ -5,7 +5,9 @@
 #include "gui/gps_swath/config_swath_coverage_screen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "support/posted_popups.h"
+#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -90,6 +93,29 @@ TEST_F(SwathCoverageScreenTest, TheViewFollowsTheOffsetChoiceAndPattern) {
     EXPECT_EQ(screen.view(), c.view);
   }
   EXPECT_EQ(swath_coverage_view(3, 0), 9);
+}
+
+TEST_F(SwathCoverageScreenTest, TheOptionFacesAndTheViewArePictures) {
+  TempDir dir;
+  ASSERT_EQ(symlink(ORV_RUNTIME_IMAGES, dir.file("images").c_str()), 0);
+  ScopedWorkingDir cwd(dir.path());
+  use_config(coverage_planter(50, Swath::COVERAGE_PATTERN_UNDER_PLANT));
+  CoverageScreen& screen = shown_screen();
+  auto image = std::make_unique<ImageSurface>(CAIRO_FORMAT_RGB24);
+  screen.draw(image->cr());
+  const Pixel soil{140, 102, 64};
+  const Pixel covered{115, 191, 89};
+  // Each face drawn at the button's corner + (4, 4): the offsets' soil at
+  // its top-left, the patterns' covered band along the top.
+  for (int b = 0; b < 7; ++b) {
+    SCOPED_TRACE(b);
+    const Rect& rect = screen.button(b).rect();
+    const Pixel corner = image->at(rect.x + 6, rect.y + 6);
+    EXPECT_TRUE(near(corner, b < 4 ? soil : covered)) << corner;
+  }
+  // The view: the covered headland above, a seed row below it in the first box's column.
+  EXPECT_TRUE(near(image->at(111 + 5, 91 + 5), covered)) << image->at(111 + 5, 91 + 5);
+  EXPECT_TRUE(near(image->at(111 + 47, 91 + 250), (Pixel{13, 89, 13}))) << image->at(111 + 47, 91 + 250);
 }
 
 TEST_F(SwathCoverageScreenTest, TheCustomEntryTakesRowsAndRefusesNegativeOffsets) {

@@ -4,11 +4,13 @@
 #include "gui/lintrel/lintrel_manual_swath_test_screen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <vector>
 
 #include "gui/lintrel/lintrel_health_check_fixture.h"
 #include "gui/lintrel/lintrel_screens.h"
+#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -52,6 +54,20 @@ TEST_F(LintrelManualSwathTestTest, StartRoutineRunsTheStepsToTheCompletionPopup)
             "Manual Swath Control page.");
   screen.on_popup_answer(LintrelHealthCheckScreen::kBackTag, 1);
   EXPECT_EQ(get_current_window(), 121);
+}
+
+TEST_F(LintrelManualSwathTestTest, TheRoutinesDiagramShowsBetweenTheTextsBeforeTheStartOnly) {
+  TempDir dir;
+  ASSERT_EQ(symlink(ORV_RUNTIME_IMAGES, dir.file("images").c_str()), 0);
+  ScopedWorkingDir cwd(dir.path());
+  LintrelManualSwathTestScreen& screen = shown_test();
+  // The green arrow of the toggling order, above the planter's bar.
+  const Pixel arrow_green{26, 153, 26};
+  EXPECT_TRUE(near(drawn(screen)->at(101, 271 + 18), arrow_green)) << drawn(screen)->at(101, 271 + 18);
+  EXPECT_TRUE(near(drawn(screen)->at(101, 271 + 47), (Pixel{199, 128, 38})));
+  tap_enter();
+  ASSERT_EQ(screen.view(), 1);
+  EXPECT_FALSE(near(drawn(screen)->at(101, 271 + 18), arrow_green));
 }
 
 TEST_F(LintrelManualSwathTestTest, CancelWhileRunningWaitsForTheStop) {

@@ -4,11 +4,13 @@
 #include "gui/lintrel/lintrel_orientation_test_screen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "gui/lintrel/lintrel_health_check_fixture.h"
 #include "gui/lintrel/lintrel_screens.h"
+#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -52,6 +54,39 @@ TEST_F(LintrelOrientationTestTest, NextOfTheFirstStepStartsAndTheStepsFollow) {
   EXPECT_EQ(text_in(screen.text_box(4)), "(non-emergency, but standard procedure)");
   post_orientation_state(4);
   EXPECT_EQ(get_current_window(), 130);
+}
+
+TEST_F(LintrelOrientationTestTest, EachStepShowsItsPictureBelowTheInstruction) {
+  TempDir dir;
+  ASSERT_EQ(symlink(ORV_RUNTIME_IMAGES, dir.file("images").c_str()), 0);
+  ScopedWorkingDir cwd(dir.path());
+  LintrelOrientationTestScreen& screen = shown_test();
+  // Where each picture's sign lands: the park sign, the forward arrow, the stop sign.
+  const Pixel park_blue{38, 77, 204};
+  const Pixel arrow_green{26, 153, 26};
+  const Pixel stop_red{217, 26, 26};
+  struct Spot {
+    int x, y;
+    Pixel pixel;
+  };
+  const Spot park{26 + 445, 266 + 45, park_blue}, drive{26 + 420, 266 + 70, arrow_green},
+      stop{26 + 452, 266 + 40, stop_red};
+  const auto shows = [&](const Spot& spot) { return near(drawn(screen)->at(spot.x, spot.y), spot.pixel); };
+  EXPECT_FALSE(shows(park));
+  tap_start();
+  EXPECT_TRUE(shows(park)) << drawn(screen)->at(park.x, park.y);
+  tap_enter();
+  const struct {
+    int state;
+    const Spot* shown;
+    const Spot* gone;
+  } steps[] = {{1, &drive, &park}, {2, &drive, &stop}, {3, &stop, &drive}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.state);
+    post_orientation_state(step.state);
+    EXPECT_TRUE(shows(*step.shown)) << drawn(screen)->at(step.shown->x, step.shown->y);
+    EXPECT_FALSE(shows(*step.gone));
+  }
 }
 
 TEST_F(LintrelOrientationTestTest, CancelInTheFirstStepSendsNothingAndWhileRunningCancels) {

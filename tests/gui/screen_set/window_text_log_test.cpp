@@ -11,8 +11,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/crop_screen_fixture.h"
+#include "gui/data_management/config_data_web_screen.h"
 #include "gui/diagnostics/device_status_screen.h"
 #include "gui/sections/section.h"
+#include "gui/widgets/widget_test_support.h"
 #include "packets/gui_packets.h"
 #include "support/debug_log_lines.h"
 
@@ -61,6 +63,24 @@ TEST_F(WindowTextLogTest, EverySectionsTextsAreLoggedWhenTheyChange) {
   lines = take_log_line_texts();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].find("8250000"), std::string::npos) << "a hidden box's text is not logged";
+}
+
+TEST_F(WindowTextLogTest, AnOpenListsRowsOnItsPageFollowTheScreensTexts) {
+  use_config(veltrin::config::PlanterConfig());
+  constexpr int kDataTab = 64;
+  constexpr int kWebSetupWindow = 69;
+  auto& web = shown_from<ConfigDataWebScreen>(kDataTab, kWebSetupWindow);
+  web.select_item(ConfigDataWebScreen::kSharingItem, -1, 1);
+  ImageSurface image;
+  web.draw(image.cr());  // the list lays out its page as it draws
+  take_log_lines();
+  WindowTextLog log;
+  log.log_if_changed(kWebSetupWindow, web);
+  const std::vector<std::string> lines = take_log_line_texts();
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string& line = lines[0];
+  EXPECT_EQ(line.rfind("Window 69 texts: Web Setup | ", 0), 0u) << line;
+  EXPECT_EQ(line.size() - line.rfind(" | Enabled | Disabled"), std::string(" | Enabled | Disabled").size()) << line;
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""The setup screens' pictures where they land, reached by taps, end to end.
+
+The simulation file writer records a Nimbrel module with a lift switch
+(--nimbrel), so no lift switch popup covers the screens. A first start
+saves the working set; the test makes its planter a
+dual-front Nimbrel one in manual control (so window 34 offers its off-center buttons and the
+simulator builds the module, and window 76 shows its target buttons) and puts the Nimbrel tile in the third place
+of the run screen's six-tile layout. Then, from the run screen: the setup
+cell, the "Systems" tab (63) and its GPS button open the GPS hub (22); its
+"Planter" button the planter geometry (34), whose "Off Center Distance 1"
+opens window 24: the row-centre offset picture right of the keypad shows
+the tractor's body. Back twice to 22; the up cell opens the offset check
+(112), whose first step's picture shows a red flag. Home, then a tap on the
+Nimbrel tile opens window 76, whose target buttons show their arrows (a
+white arrow on a dark face). Each picture is checked in a screenshot, kept
+in the working folder's shots until the session ends. The program must
+exit 0. Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing.
+
+    orvane_setup_pictures_test.py ORVANE RUNTIME SIMFILE_WRITER"""
+import os
+import subprocess
+import sys
+
+from down_force_screens_test import NIMBREL_SYSTEM, NIMBREL_TILE_CENTRE, PRESENT, put_tile_in_layout
+from orvane_gps_offset_test import DUAL_FRONT, GPS_BUTTON, OFF_CENTER_BUTTON, PLANTER_BUTTON, SETUP_CELL, SYSTEMS_TAB
+from planter_config_patch import MANUAL_DOWN_FORCE, NIMBREL_EXPECTED
+from screen_session import (GIVE_UP_S, Session, merge_into_planter_config, pixel, skip_without, switch_line,
+                            tap_and_wait, wait_for_log)
+
+OPTIONS = ["--sim", "--d_system_info", "--d_popups"]
+BACK = (590, 430)
+UP_CELL = (590, 240)
+HOME_CELL = (590, 48)
+
+
+def near(got, wanted, within=24):
+    return all(abs(a - b) <= within for a, b in zip(got, wanted))
+
+
+def spots_problem(spots):
+    """A screenshot check: what the first of the (x, y, colour, what) spots lacks, or None."""
+    def problem(png):
+        for x, y, colour, what in spots:
+            got = pixel(png, x, y)
+            if not near(got, colour):
+                return "%s: pixel (%d, %d) is %s, expected about %s" % (what, x, y, got, colour)
+        return None
+    return problem
+
+
+ORANGE = (199, 128, 38)
+# Window 24: the offset picture at (271, 56), its tractor's bonnet.
+OFFSET_PICTURE = [(271 + 121, 56 + 45, ORANGE, "window 24's row-centre offset picture")]
+# Window 112: the first step's picture at (2, 53), the left flag's cloth.
+STEP1_PICTURE = [(2 + 64, 53 + 214 - 21, (230, 26, 26), "window 112's first step picture")]
+
+
+# Window 76: the first up and down target buttons (content 191, 69 and 263,
+# 69, 60 x 60): a dark face at the corner, the white arrow's shaft at the middle.
+TARGET_ARROWS = [(1 + 191 + 6, 51 + 69 + 30, (64, 69, 77), "window 76's up arrow button face"),
+                 (1 + 191 + 30, 51 + 69 + 40, (255, 255, 255), "window 76's up arrow"),
+                 (1 + 263 + 30, 51 + 69 + 20, (255, 255, 255), "window 76's down arrow")]
+
+
+def main():
+    orvane, runtime, writer = sys.argv[1:4]
+    skip_without("Xvfb", "convert", "xdotool")
+    with Session(runtime, 480) as session:
+        shots = os.path.join(session.work, "shots")
+        os.makedirs(shots)
+        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--duration=600", "--nimbrel"],
+                       check=True)
+        first = session.start(orvane, "first-start", OPTIONS)
+        first.wait_for_dashboard()
+        first.stop()
+        config = os.path.join(session.work, "config")
+        merge_into_planter_config(config, DUAL_FRONT + NIMBREL_EXPECTED + NIMBREL_SYSTEM + MANUAL_DOWN_FORCE)
+        put_tile_in_layout(config)
+
+        run = session.start(orvane, "pictures", OPTIONS)
+        run.wait_for_dashboard()
+        for point, window in ((SETUP_CELL, 11), (SYSTEMS_TAB, 63), (GPS_BUTTON, 22), (PLANTER_BUTTON, 34),
+                              (OFF_CENTER_BUTTON, 24)):
+            tap_and_wait(run, point, switch_line(window))
+        run.wait_for_screen(os.path.join(shots, "offset_edit.png"), spots_problem(OFFSET_PICTURE), GIVE_UP_S)
+        tap_and_wait(run, BACK, switch_line(34))
+        tap_and_wait(run, BACK, switch_line(22))
+        tap_and_wait(run, UP_CELL, switch_line(112))
+        run.wait_for_screen(os.path.join(shots, "offset_check.png"), spots_problem(STEP1_PICTURE), GIVE_UP_S)
+
+        tap_and_wait(run, HOME_CELL, switch_line(0))
+        wait_for_log(run, PRESENT, 0, GIVE_UP_S)
+        tap_and_wait(run, NIMBREL_TILE_CENTRE, switch_line(76))
+        run.wait_for_screen(os.path.join(shots, "control_center.png"), spots_problem(TARGET_ARROWS), GIVE_UP_S)
+        run.stop()
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
