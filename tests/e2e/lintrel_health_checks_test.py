@@ -15,8 +15,10 @@ On the second start taps on the run screen's setup cell (window 11), the
 Checks" cell open the hub (121). Down ("Previous\nResults") opens results
 mode with its popup, whose "OK" closes it; the "Setup /\nWiring" tile opens
 window 124, which shows yellow "Seed Present" cells on the rows of the
-failed sections only. Back returns to window 121 in start mode (the Down
-cell reads "Previous\nResults" again). The "Voltage /\nCurrent" tile opens
+failed sections only. Back returns to window 121 in results mode, untold:
+no results-mode popup is added, and the title ("Previous Results") and the
+Down cell are as results mode drew them; Back again shows start mode (the
+Down cell reads "Previous\nResults" again). The "Voltage /\nCurrent" tile opens
 window 125; "Press to Continue" logs "Start calibration 5", Back logs
 "Cancel calibration 5" and, once the check reports it stopped, window 121
 shows. The "Hydraulic\nMotor Purge" tile opens window 131; "Press to Purge
@@ -26,13 +28,15 @@ missing.
 
     lintrel_health_checks_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
+import re
 import sys
 
 from orvane_companion_gateway_test import Schemas
 from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
 from planter_config_patch import LINTREL_MODULE, protobuf_field
-from screen_session import (GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, light, merge_into_planter_config, pixel,
-                            popup_key, replace_in_planter_config, skip_without, switch_line, tap_and_wait, text_width,
+from screen_session import (GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, ink_columns, light,
+                            merge_into_planter_config, pixel, popup_frame, popup_key, replace_in_planter_config,
+                            skip_without, switch_line, tap_and_wait, text_width,
                             wait_for_log, wait_for_popup)
 
 OPTIONS = ["--sim", "--diag_forced_systems", "--d_lnm_health_check"]
@@ -48,9 +52,11 @@ PURGE_TILE = (446, 366)
 HOME = (590, 48)
 PRESS_TO_CONTINUE = (271, 297)
 LINTREL_HUB_WINDOW = 121
+RESULTS_MODE_POPUP = r"Popup: Added popup .*Please Select the Health Check"
 DOWN = (590, 330)
 BACK = (590, 430)
 DOWN_CELL_TEXT = (546, 295, 88, 82)
+TITLE_BOX = (4, 5, 532, 40)
 START_LINE = r"Start calibration 5\n"
 CANCEL_LINE = r"Cancel calibration 5\n"
 LOG_READ_LINE = r"LNM Test Log:  loading data"
@@ -104,6 +110,22 @@ def start_mode(png):
     return None if text_width(png, DOWN_CELL_TEXT, light) > 20 else "the Down cell shows no \"Previous Results\""
 
 
+def results_mode(run, title, down):
+    """Results mode: the results title's and Down cell's ink. A popup that
+    shows (the simulated radar's event) is answered with its first button."""
+    def problem(png):
+        frame = popup_frame(png)
+        if frame:
+            run.tap(frame[0] + 90, frame[3] - 30)
+            return "a popup shows"
+        if ink_columns(png, DOWN_CELL_TEXT, light) != down:
+            return "the Down cell is not as results mode draws it"
+        if ink_columns(png, TITLE_BOX, light) != title:
+            return "the title is not \"Previous Results\""
+        return None
+    return problem
+
+
 def step(run, point, *lines):
     """Taps the point and waits for each line to follow in the debug log."""
     after = len(run.text())
@@ -144,9 +166,21 @@ def main():
         notice = popup_key(tap_and_wait(run, DOWN, SCREEN_POPUP_ADDED, LINTREL_HUB_WINDOW))
         wait_for_popup(run, os.path.join(shots, "results-mode-popup.png"))
         run.answer_popup(notice)
+        results_shot = os.path.join(shots, "results-mode.png")
+        run.wait_for_screen(results_shot, lambda png: "a popup shows" if popup_frame(png) else None, GIVE_UP_S)
+        results_title = ink_columns(results_shot, TITLE_BOX, light)
+        results_down = ink_columns(results_shot, DOWN_CELL_TEXT, light)
+        if results_title is None or ink_columns(os.path.join(shots, "hub.png"), TITLE_BOX, light) == results_title:
+            fail("results mode drew no title of its own")
         step(run, WIRING_TILE, switch_line(124))
         run.wait_for_screen(os.path.join(shots, "wiring-results.png"), failed_rows_yellow, GIVE_UP_S)
+        back = len(run.text())
         step(run, BACK, switch_line(121))
+        run.wait_for_screen(os.path.join(shots, "results-again.png"), results_mode(run, results_title, results_down),
+                            GIVE_UP_S)
+        if re.search(RESULTS_MODE_POPUP, run.text()[back:]):
+            fail("the hub told results mode again on the way back")
+        run.tap(*BACK)
         run.wait_for_screen(os.path.join(shots, "hub-again.png"), start_mode, GIVE_UP_S)
         step(run, VOLTAGE_TILE, switch_line(125))
         step(run, PRESS_TO_CONTINUE, START_LINE)

@@ -10,7 +10,8 @@ of the run screen's six-tile layout. Then, from the run screen: the setup
 cell, the "Systems" tab (63) and its GPS button open the GPS hub (22); its
 "Planter" button the planter geometry (34), whose "Off Center Distance 1"
 opens window 24: the row-centre offset picture right of the keypad shows
-the tractor's body. Back twice to 22; the up cell opens the offset check
+the tractor's body. Back twice to 22, its "GPS Communications" button
+(23) and back; the up cell opens the offset check
 (112), whose first step's picture shows a red flag. Home, then a tap on the
 Nimbrel tile opens window 76, whose target buttons show their arrows (a
 white arrow on a dark face). No value box on the way logs a format that
@@ -24,7 +25,8 @@ import subprocess
 import sys
 
 from down_force_screens_test import NIMBREL_SYSTEM, NIMBREL_TILE_CENTRE, PRESENT, put_tile_in_layout
-from orvane_gps_offset_test import DUAL_FRONT, GPS_BUTTON, OFF_CENTER_BUTTON, PLANTER_BUTTON, SETUP_CELL, SYSTEMS_TAB
+from orvane_gps_offset_test import (COMMUNICATION_BUTTON, DUAL_FRONT, GPS_BUTTON, OFF_CENTER_BUTTON, PLANTER_BUTTON,
+                                    SETUP_CELL, SYSTEMS_TAB)
 from planter_config_patch import MANUAL_DOWN_FORCE, NIMBREL_EXPECTED
 from screen_session import (GIVE_UP_S, Session, fail, merge_into_planter_config, pixel, skip_without, switch_line,
                             tap_and_wait, wait_for_log)
@@ -88,6 +90,9 @@ def main():
             tap_and_wait(run, point, switch_line(window))
         run.wait_for_screen(os.path.join(shots, "offset_edit.png"), spots_problem(OFFSET_PICTURE), GIVE_UP_S)
         tap_and_wait(run, BACK, switch_line(34))
+        tap_and_wait(run, BACK, switch_line(22))
+        tap_and_wait(run, COMMUNICATION_BUTTON, switch_line(23))
+        run.wait_for_screen(os.path.join(shots, "communication.png"), lambda png: None, GIVE_UP_S)
         tap_and_wait(run, BACK, switch_line(22))
         tap_and_wait(run, UP_CELL, switch_line(112))
         run.wait_for_screen(os.path.join(shots, "offset_check.png"), spots_problem(STEP1_PICTURE), GIVE_UP_S)

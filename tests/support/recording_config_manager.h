@@ -1,8 +1,8 @@
 // Test helper: a configuration manager, registered for its lifetime, that
 // serves a configuration the test sets and keeps every change set it is
 // handed instead of applying it, and the failures reported to it. The
-// verdict callbacks of the change sets it keeps are dropped unanswered,
-// unless the test has it refuse every commit with a sentence.
+// verdict callbacks of the change sets it keeps stay unanswered until the
+// test accepts them, unless it has it refuse every commit with a sentence.
 // Client/farm/field store edits are kept unrun.
 #pragma once
 
@@ -31,7 +31,12 @@ class RecordingConfigManager final : public veltrin::config::PlanterConfigManage
       queued_.push_back(*changes);
       refusal = refusal_;
     }
-    if (refusal.empty() || !on_verdict) return;
+    if (!on_verdict) return;
+    if (refusal.empty()) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      verdicts_.push_back(std::move(on_verdict));
+      return;
+    }
     veltrin::config::CommitVerdict verdict;
     verdict.commit = veltrin::config::ValidationResult::failure(refusal);
     on_verdict(verdict);
@@ -41,6 +46,15 @@ class RecordingConfigManager final : public veltrin::config::PlanterConfigManage
   void refuse_commits(std::string sentence) {
     const std::lock_guard<std::mutex> lock(mutex_);
     refusal_ = std::move(sentence);
+  }
+  // Answers the verdicts kept since the last call: applied and saved.
+  void accept_kept_commits() {
+    std::vector<veltrin::config::CommitCallback> kept;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      kept = std::exchange(verdicts_, {});
+    }
+    for (const veltrin::config::CommitCallback& answer : kept) answer(veltrin::config::CommitVerdict{});
   }
   void prepare_changes(veltrin::config::CTPlanterConfig&) override {}
   void config_applied(veltrin::config::ConfigRef config) override { current_ = std::move(config); }
@@ -78,6 +92,7 @@ class RecordingConfigManager final : public veltrin::config::PlanterConfigManage
   std::vector<PlanterConfig> queued_;
   std::vector<std::string> reported_;
   std::vector<veltrin::config::StoreEdit> store_edits_;
+  std::vector<veltrin::config::CommitCallback> verdicts_;
   std::string refusal_;
 };
 

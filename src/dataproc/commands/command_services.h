@@ -212,7 +212,7 @@ class CommandServices {
   virtual bool test_stand_start(std::string* message) = 0;
   virtual bool test_stand_stop(std::string* message) = 0;
   virtual bool test_stand_show_newest(std::string* message) = 0;
-  virtual void test_stand_show(int32_t test_number) = 0;
+  virtual bool test_stand_show(int32_t test_number, std::string* message) = 0;
   // The stand's record and seed counts posted again, the pulse totals zeroed first when reset.
   virtual void test_stand_publish(bool reset) = 0;
   // One column of the shown stored run written; false when refused.

@@ -8,11 +8,14 @@
 
 namespace {
 
-// Runs the request and tells a refusal's message.
+// Runs the request and tells a refusal's message, or the fallback when the
+// refusal wrote none and a fallback is given.
 template <typename Request>
-void tell_refusal(CommandServices& services, Request request) {
+void tell_refusal(CommandServices& services, Request request, const char* fallback = nullptr) {
   std::string message;
-  if (!request(&message) && !message.empty()) services.post_popup(message);
+  if (request(&message)) return;
+  if (message.empty() && fallback != nullptr) message = fallback;
+  if (!message.empty()) services.post_popup(message);
 }
 
 // The text before the first zero byte, or the whole array.
@@ -61,9 +64,13 @@ bool handle_test_stand_command(int32_t type, const void* packet, CommandServices
     case PROC_CMD_SHOW_NEWEST_TEST:
       tell_refusal(services, [&](std::string* m) { return services.test_stand_show_newest(m); });
       return true;
-    case PROC_CMD_SHOW_STORED_TEST:
-      services.test_stand_show(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0]);
+    case PROC_CMD_SHOW_STORED_TEST: {
+      const int32_t test_number = static_cast<const DataProcValuesPacket<1>*>(packet)->values[0];
+      tell_refusal(
+          services, [&](std::string* m) { return services.test_stand_show(test_number, m); },
+          "Error loading the data for the selected test.");
       return true;
+    }
     case PROC_CMD_TEST_STAND_PUBLISH:
       services.test_stand_publish(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0] == 1);
       return true;

@@ -6,3 +6,4 @@ list(APPEND ORV_GUI_SOURCES config_screen/active_rows_options.cpp config_screen/
      config_screen/weight_mgmt_entry.cpp)
 list(APPEND ORV_GUI_SOURCES config_screen/health_check_hub.cpp config_screen/health_check_hub_tables.cpp
      config_screen/vc_test_screen.cpp)
+list(APPEND ORV_GUI_SOURCES config_screen/prescription_follow_ups.cpp)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "RyzelConfig.pb.h"
@@ -28,6 +29,7 @@
 #include "config_manager/display_settings.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "debuglog/debug_log.h"
+#include "gui/config_screen/prescription_follow_ups.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -905,8 +907,10 @@ void ConfigCropsTabScreen::on_popup_answer(int tag, int answer) {
     }
     finish_edit();
   } else if (tag == kDeleteQuestion) {
+    const auto active_deleted = std::make_shared<const bool>(
+        crop_to_delete_.ryzel().type() == active.ryzel().type() && crop_to_delete_.ryzel().name() == active.ryzel().name());
     const ValidationResult verdict = veltrin::config::remove_crop(
-        crops_change_set(), crop_to_delete_.ryzel().type(), crop_to_delete_.ryzel().name(), metric_);
+        hybrid_change_set(active_deleted), crop_to_delete_.ryzel().type(), crop_to_delete_.ryzel().name(), metric_);
     if (!verdict.ok) {
       crops_popup("An error occurred while deleting this crop.", -1, false);
       return;

@@ -3,6 +3,7 @@
 // list, and the new-name keyboard.
 #include <gtk/gtk.h>
 
+#include <memory>
 #include <string>
 
 #include "ClientFarmFieldConfig.pb.h"
@@ -13,6 +14,7 @@
 #include "config/edits/seed_hybrids/seed_hybrid_edits.h"
 #include "config/edits/seed_hybrids/seed_hybrid_slot_edits.h"
 #include "debuglog/debug_log.h"
+#include "gui/config_screen/prescription_follow_ups.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/crops/config_edit_hybrid_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -101,10 +103,10 @@ int ConfigEditHybridScreen::choose_hybrid(int value, int item, EditResult* resul
   const veltrin::config::RyzelCrop crop = veltrin::config::active_crop(config()).ryzel();
   if (value == static_cast<int>(choices_.size())) {
     custom_rows_.fill(false);
-    bool changed = false;
+    auto changed = std::make_shared<bool>(false);
     const auto verdict = veltrin::config::set_crop_active_seed_hybrid(
-        setup_change_set(), crop, static_cast<unsigned>(slot_), cleared_slot_tank(), nullptr, "",
-        SeedHybrid::ASSIGNED_ROWS_NONE, custom_rows_, &changed, false);
+        hybrid_change_set(changed), crop, static_cast<unsigned>(slot_), cleared_slot_tank(), nullptr, "",
+        SeedHybrid::ASSIGNED_ROWS_NONE, custom_rows_, changed.get(), false);
     if (!verdict.ok) {
       *result = {false, hybrid_choice_text(hybrid_word() ? "Error de-selecting seed hybrid."
                                                          : "Error de-selecting seed variety.")};

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "RyzelConfig.pb.h"
@@ -13,6 +14,7 @@
 #include "config/edits/seed_hybrids/seed_hybrid_edits.h"
 #include "config/edits/seed_hybrids/seed_hybrid_slot_edits.h"
 #include "config/text/enum_names/enum_names.h"
+#include "gui/config_screen/prescription_follow_ups.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/wizard_hook.h"
@@ -336,10 +338,10 @@ int ConfigEditHybridScreen::edit_fields(const char* name, const char* lot, const
 
 int ConfigEditHybridScreen::assign(unsigned tank, AssignedRows rows, int item, EditResult* result) {
   const SeedHybrid edited = hybrid();
-  bool changed = false;
+  auto changed = std::make_shared<bool>(false);
   const auto verdict = veltrin::config::set_crop_active_seed_hybrid(
-      setup_change_set(), veltrin::config::active_crop(config()).ryzel(), static_cast<unsigned>(slot_), tank,
-      edited.ryzel().name().c_str(), edited.lot_number().c_str(), rows, custom_rows_, &changed, false);
+      hybrid_change_set(changed), veltrin::config::active_crop(config()).ryzel(), static_cast<unsigned>(slot_), tank,
+      edited.ryzel().name().c_str(), edited.lot_number().c_str(), rows, custom_rows_, changed.get(), false);
   if (!verdict.ok) {
     *result = {false, verdict.message};
     return item;
@@ -481,10 +483,10 @@ void ConfigEditHybridScreen::browse_up() {
 void ConfigEditHybridScreen::on_popup_answer(int tag, int answer) {
   if (tag != kDeleteQuestion || answer != 1) return;
   const SeedHybrid edited = hybrid();
-  bool planted = false;
+  auto planted = std::make_shared<bool>(false);
   const auto verdict =
-      veltrin::config::remove_seed_hybrid(setup_change_set(), veltrin::config::active_crop(config()).ryzel(),
-                                          edited.ryzel().name().c_str(), edited.lot_number().c_str(), &planted);
+      veltrin::config::remove_seed_hybrid(hybrid_change_set(planted), veltrin::config::active_crop(config()).ryzel(),
+                                          edited.ryzel().name().c_str(), edited.lot_number().c_str(), planted.get());
   if (!verdict.ok) {
     post_popup(hybrid_word() ? "Error deleting seed hybrid." : "Error deleting seed variety.", -1);
     return;

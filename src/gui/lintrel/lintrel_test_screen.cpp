@@ -143,6 +143,8 @@ void LintrelTestScreen::update_enter_label() {
 void LintrelTestScreen::open_editor(int item, int) {
   mode_ = item == kResultsMode ? kResultsMode : kStartMode;
   selection_window().open(mode_, selection_mode::kClosed, nullptr, -1, -1);
+  // A return through the history reopens this mode.
+  if (gui_data() && gui_data()->window() == window_id()) set_window_params(-1, mode_, -1);
   if (mode_ == kStartMode) {
     set_title(TextSpec{0, "Health Check", nullptr});
   } else {

@@ -2,6 +2,7 @@
 // per edit, the module-reset questions and the steps after a drive change.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "PlanterConfig.pb.h"
@@ -19,6 +20,7 @@
 #include "config/planter/planter_texts.h"
 #include "config/text/enum_names/enum_names.h"
 #include "config_manager/dashboard_settings.h"
+#include "gui/config_screen/prescription_follow_ups.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -442,8 +444,8 @@ void ConfigPlanterScreen::leave_after_reset_choice() { select_item(0, -1, 0); }
 
 void ConfigPlanterScreen::drive_follow_up(int old_system, int new_system) {
   if ((old_system == Planter::DRIVE_SYSTEM_KSORT) != (new_system == Planter::DRIVE_SYSTEM_KSORT)) {
-    bool changed = false;
-    edit([&changed](Handle handle) { return veltrin::config::clear_seed_hybrid_assignments(handle, &changed); });
+    auto changed = std::make_shared<bool>(false);
+    veltrin::config::clear_seed_hybrid_assignments(drive_change_set(changed), changed.get());
   }
   if (krotor_group(old_system) != krotor_group(new_system)) {
     post_choice_message(translate("Please update your motor configuration and swath configuration"));

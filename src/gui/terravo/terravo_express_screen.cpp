@@ -15,6 +15,7 @@
 #include "config/drives/drive_sections.h"
 #include "config/field_data/fendrix_map_path.h"
 #include "config/field_data/field_map_folder.h"
+#include "config_manager/sound_settings.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_requests.h"
@@ -552,7 +553,10 @@ void TerravoExpressScreen::take_new_field(std::unique_ptr<GuiResult> result) {
   if (flags == kExpressNoSoilData) {
     show_express_popup("No USDA soil survey information was found.");
   } else {
-    if ((flags & kExpressPartUnusable) != 0) show_express_popup(kExpressPartText);
+    if ((flags & kExpressPartUnusable) != 0) {
+      show_express_popup(kExpressPartText);
+      ThreadComm::sound_play_keypress();
+    }
     if ((flags & kExpressBoundaryCorrected) != 0) show_express_popup(kExpressCorrectedText);
   }
   if (shared.express_field && select_rate_attribute() && render_map()) {

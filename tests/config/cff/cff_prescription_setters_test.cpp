@@ -209,6 +209,40 @@ TEST_F(CffPrescriptionSettersTest, AttributeSettersOnAFieldOfTheCaller) {
   EXPECT_EQ(prescription_attribute_for_tank(scratch, 0, 0), "Pop");
 }
 
+TEST_F(CffPrescriptionSettersTest, RefreshingPutsTheSelectedFieldsPrescriptionOnAgainUnchanged) {
+  const std::string id = "RX-1";
+  const MotorAttributes by_motor{{2, {"Low", "High"}}};
+  ASSERT_EQ(set_field_prescription("AAAA", "Rx1", "Pop", by_motor, &id, nullptr, nullptr, nullptr), 1);
+  pb::FieldConfig* selected = mutable_field("AAAA");
+  selected->set_kdose_prescription_name("Rx9");
+  selected->add_kdose_prescription_attribute("K");
+  selected->set_last_modified_time(5);
+  const pb::FieldConfig before = field("AAAA");
+  take_calls();
+  rx_links.mode_changes.clear();
+
+  EXPECT_EQ(refresh_selected_field_prescription(), 1);
+  const pb::FieldConfig& after = field("AAAA");
+  EXPECT_EQ(after.prescription_name(), "Rx1");
+  EXPECT_EQ(after.fendrix_rx_id(), "RX-1");
+  EXPECT_EQ(after.prescription_attribute_size(), before.prescription_attribute_size());
+  EXPECT_EQ(prescription_attribute_for_tank(after, 2, 1), "High");
+  EXPECT_EQ(after.planter().seeding_vr_mode(), kRateModeAutomatic);
+  EXPECT_GT(after.last_modified_time(), 5);
+  // The kDose prescription of another name is checked again and goes.
+  EXPECT_TRUE(after.kdose_prescription_name().empty());
+  EXPECT_EQ(take_calls(), std::vector<std::string>({"modes", "modes", "save"}));
+  ASSERT_EQ(rx_links.mode_changes.size(), 2u);
+  EXPECT_EQ(rx_links.mode_changes[0].seeding_mode, kRateModeAutomatic);
+  EXPECT_EQ(rx_links.mode_changes[1].kdose_mode, kRateModeManual);
+
+  // Without a prescription there is nothing to put on again.
+  ASSERT_EQ(clear_field_prescription("AAAA", nullptr), 1);
+  take_calls();
+  EXPECT_EQ(refresh_selected_field_prescription(), 1);
+  EXPECT_TRUE(take_calls().empty());
+}
+
 TEST_F(CffPrescriptionSettersTest, ASeedingChangeDropsKdoseAndInsecticidePrescriptionsThatNoLongerMatch) {
   const struct {
     const char* field_uuid;

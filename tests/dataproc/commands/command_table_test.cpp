@@ -377,6 +377,21 @@ std::vector<TableCase> table_cases() {
        {"answer_nearby_field 2"}, {}},
       {"stored test shown", [] { return table_values_packet<1>(PROC_CMD_SHOW_STORED_TEST, {7}); }, none,
        {"test_stand_show 7"}, {}},
+      {"stored test load refused tells the stand's message",
+       [] { return table_values_packet<1>(PROC_CMD_SHOW_STORED_TEST, {7}); },
+       none,
+       {"test_stand_show 7", "post_popup Another test is in progress."},
+       {},
+       [](RecordingCommandServices& s) {
+         s.stand_refuses = true;
+         s.stand_message = "Another test is in progress.";
+       }},
+      {"stored test load failing without a message",
+       [] { return table_values_packet<1>(PROC_CMD_SHOW_STORED_TEST, {7}); },
+       none,
+       {"test_stand_show 7", "post_popup Error loading the data for the selected test."},
+       {},
+       [](RecordingCommandServices& s) { s.stand_refuses = true; }},
       {"stand published with its counts zeroed",
        [] { return table_values_packet<1>(PROC_CMD_TEST_STAND_PUBLISH, {1}); }, none, {"test_stand_publish 1"}, {}},
       {"stand published again", [] { return table_values_packet<1>(PROC_CMD_TEST_STAND_PUBLISH, {0}); }, none,

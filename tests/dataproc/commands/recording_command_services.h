@@ -210,7 +210,9 @@ class RecordingCommandServices : public CommandServices {
   bool test_stand_start(std::string* message) override { return stand_answer("test_stand_start", message); }
   bool test_stand_stop(std::string* message) override { return stand_answer("test_stand_stop", message); }
   bool test_stand_show_newest(std::string* message) override { return stand_answer("test_stand_show_newest", message); }
-  void test_stand_show(int32_t test_number) override { record("test_stand_show %d", test_number); }
+  bool test_stand_show(int32_t test_number, std::string* message) override {
+    return stand_answer(("test_stand_show " + std::to_string(test_number)).c_str(), message);
+  }
   void test_stand_publish(bool reset) override { record("test_stand_publish %d", reset ? 1 : 0); }
   bool test_stand_update_field(const std::string& column, const std::string& value) override {
     record("test_stand_update_field %s=%s", column.c_str(), value.c_str());

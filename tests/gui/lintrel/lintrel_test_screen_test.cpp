@@ -229,10 +229,12 @@ TEST_F(LintrelHealthHubTest, ResultsModeOpensTheStoredResultsOnly) {
   tap_rect(hub_tile_rect(kLintrelWiringTile));
   EXPECT_EQ(get_current_window(), 124);
 
-  // Back from the results shows the hub again in start mode.
+  // Back from the results shows the hub again in results mode, untold.
   show_previous_window(1);
   EXPECT_EQ(get_current_window(), kLintrelHub);
-  EXPECT_EQ(hub.mode(), LintrelTestScreen::kStartMode);
+  EXPECT_EQ(hub.mode(), LintrelTestScreen::kResultsMode);
+  EXPECT_EQ(text_in(hub.title_box()), "Previous Results");
+  EXPECT_TRUE(popup_messages().empty());
 }
 
 TEST_F(LintrelHealthHubTest, BackLeavesResultsModeThenTheHubAndEnterDoesTheSame) {

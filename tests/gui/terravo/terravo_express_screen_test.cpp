@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
+#include "audio/audio_packet.h"
 #include "PlanterConfig.pb.h"
 #include "config/cff/prescriptions/cff_attributes.h"
 #include "geo/prescription/shapefile_fixture.h"
@@ -28,6 +29,8 @@
 #include "gui/window/data_jobs.h"
 #include "mapping/terravo/model/rx_attribute.h"
 #include "support/survey_table_line.h"
+#include "thread_comm/message_pool.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace Gui::test {
 namespace {
@@ -90,17 +93,27 @@ class TerravoExpressScreenTest : public FieldSetupTest {
     return screen;
   }
   // An unpacked county data set on the drive whose two soil types, A and
-  // B, cover the west and east halves of the field.
-  static void write_county() {
+  // B, cover the west and east halves of the field; with flat_ring a third
+  // shape of A on the field's west edge has no area.
+  static void write_county(bool flat_ring = false) {
     const std::string set = "./usb/terravo-express/IA001/soil_ia001";
     std::filesystem::create_directories(set + "/spatial");
     std::filesystem::create_directories(set + "/tabular");
     const double half = kFieldSide / 2;
-    shapefile_fixture::write_shapes(
-        set + "/spatial/soilmu_a_ia001",
-        {{shapefile_fixture::square_ring(kFieldSouth - 0.001, kFieldWest - 0.001, half + 0.001, true)},
-         {shapefile_fixture::square_ring(kFieldSouth - 0.001, kFieldWest + half, half + 0.002, true)}});
-    shapefile_fixture::write_records(set + "/spatial/soilmu_a_ia001", {{"MUKEY", 'C'}}, {{"100"}, {"200"}});
+    std::vector<shapefile_fixture::Shape> shapes = {
+        {shapefile_fixture::square_ring(kFieldSouth - 0.001, kFieldWest - 0.001, half + 0.001, true)},
+        {shapefile_fixture::square_ring(kFieldSouth - 0.001, kFieldWest + half, half + 0.002, true)}};
+    std::vector<std::vector<std::string>> records = {{"100"}, {"200"}};
+    if (flat_ring) {
+      // Binary-fraction latitudes on one meridian: an area of exactly 0.
+      shapes.push_back({{{kFieldSouth + 1 / 1024.0, kFieldWest},
+                         {kFieldSouth + 2 / 1024.0, kFieldWest},
+                         {kFieldSouth + 3 / 1024.0, kFieldWest},
+                         {kFieldSouth + 1 / 1024.0, kFieldWest}}});
+      records.push_back({"100"});
+    }
+    shapefile_fixture::write_shapes(set + "/spatial/soilmu_a_ia001", shapes);
+    shapefile_fixture::write_records(set + "/spatial/soilmu_a_ia001", {{"MUKEY", 'C'}}, records);
     write_file_text(set + "/tabular/mapunit.txt",
                     map_unit_line("A", "Clay loam", "100") + map_unit_line("B", "Sand", "200"));
     write_file_text(set + "/tabular/comp.txt",
@@ -152,6 +165,16 @@ class TerravoExpressScreenTest : public FieldSetupTest {
   }
   static std::string soil_map_label(Express& screen) {
     return screen.button(kExpressSoilMapButton).label_box().text();
+  }
+
+  // The key clicks asked of the audio thread since the last call.
+  static int take_key_clicks() {
+    int clicks = 0;
+    while (void* packet = ThreadComm::audio_in_pop()) {
+      if (static_cast<const AudioPacket*>(packet)->type == AUDIO_IN_PLAY_KEYPRESS) ++clicks;
+      release_packet(packet);
+    }
+    return clicks;
   }
 
   bool hold_jobs_ = false;
@@ -264,6 +287,50 @@ TEST_F(TerravoExpressScreenTest, ACountySoilMapIsLoadedOnItsThreadEditedSavedAnd
   tap_enter();  // leaves
   EXPECT_NE(gui_data()->window(), kExpressWindow);
   EXPECT_EQ(terravo_express_state().express_field, nullptr);
+}
+
+TEST_F(TerravoExpressScreenTest, TheNoteOfAnUnusablePartOfTheDataSetClicksAsItShows) {
+  struct Case {
+    const char* name;
+    bool flat_ring;
+    std::vector<std::string> notices;
+    int clicks;
+  };
+  const std::string wait = "Please wait while Soil Map data is loaded.  This operation could take several minutes.";
+  const std::vector<Case> cases = {
+      {"a shape without area",
+       true,
+       {wait,
+        "Terravo Express was unable to process all or part of the selected USDA data set.  Your prescription may "
+        "contain gaps in soil coverage."},
+       1},
+      {"whole data set", false, {wait}, 0},
+  };
+  veltrin::config::PlanterConfig planter;
+  planter.mutable_planter()->set_num_rows(0);
+  planter.mutable_population()->add_set_point(32000);
+  use_config(planter);
+  std::filesystem::create_directories("./images");
+  std::filesystem::copy_file(std::string(ORV_RUNTIME_IMAGES) + "/MapColors.png", "./images/MapColors.png");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    use_field("north", "F/square");
+    std::filesystem::remove_all("./usb");
+    write_county(c.flat_ring);
+    ImageSurface surface;
+    Express& screen = shown_express(surface);
+    ASSERT_EQ(screen.state(), Express::kBoundaryReady);
+    tap_button(kExpressSoilMapButton);
+    ASSERT_EQ(screen.county_count(), 1u);
+    EditResult result;
+    screen.apply_choice(nullptr, Express::kCountyItem, 0, "IA001", -1, &result);
+    take_key_clicks();
+    screen.open_editor(0, -1);
+    EXPECT_EQ(wait_while_in(screen, Express::kLoadingSoilMap), c.notices);
+    EXPECT_EQ(take_key_clicks(), c.clicks);
+    show_window(0, 0, 0, 1, -1);
+    terravo_express_state() = {};
+  }
 }
 
 TEST_F(TerravoExpressScreenTest, ABoundaryWithoutPolygonsStartsNoSoilMapLoadAndReleasesTheDrive) {

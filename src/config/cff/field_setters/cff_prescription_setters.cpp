@@ -61,6 +61,24 @@ struct SeedingChange {
   PrescriptionModeChange liquid_modes;
 };
 
+// Puts the prescription with the attributes' entries on the field and
+// drops the liquid prescriptions that no longer match it.
+void put_seeding_prescription(FieldEdit& edit, const std::string& name, const pb::FieldConfig& attributes,
+                              const std::string& prescription_id, SeedingChange* change) {
+  pb::FieldConfig* field = edit.field();
+  field->set_fendrix_rx_id(prescription_id);
+  field->set_prescription_name(name);
+  *field->mutable_prescription_attribute() = attributes.prescription_attribute();
+  field->mutable_planter()->set_seeding_vr_mode(
+      static_cast<pb::FieldConfig::Planter::VRMode>(name.empty() ? kRateModeManual : kRateModeAutomatic));
+  edit.changed(true);
+  const int64_t now = now_seconds();
+  drop_mismatched_kdose_prescription(edit.store(), field, now, &change->liquid_modes.kdose_mode);
+  drop_mismatched_insecticide_prescription(edit.store(), field, now, &change->liquid_modes.insecticide_mode);
+  edit.announce(true);
+  change->changed = true;
+}
+
 // The checks and the change of set_field_prescription under the lock.
 int32_t change_seeding_prescription(FieldEdit& edit, const std::string& name, const std::string& single_attribute,
                                     const MotorAttributes& motor_attributes, const std::string& prescription_id,
@@ -71,23 +89,25 @@ int32_t change_seeding_prescription(FieldEdit& edit, const std::string& name, co
   }
   pb::FieldConfig scratch;
   if (!build_attributes(single_attribute, motor_attributes, &scratch, error)) return 0;
-  pb::FieldConfig* field = edit.field();
+  const pb::FieldConfig* field = edit.field();
   if (same_attributes(scratch, *field) && field->fendrix_rx_id() == prescription_id &&
       field->prescription_name() == name) {
     return 1;
   }
-  field->set_fendrix_rx_id(prescription_id);
-  field->set_prescription_name(name);
-  *field->mutable_prescription_attribute() = scratch.prescription_attribute();
-  field->mutable_planter()->set_seeding_vr_mode(
-      static_cast<pb::FieldConfig::Planter::VRMode>(name.empty() ? kRateModeManual : kRateModeAutomatic));
-  edit.changed(true);
-  const int64_t now = now_seconds();
-  drop_mismatched_kdose_prescription(edit.store(), field, now, &change->liquid_modes.kdose_mode);
-  drop_mismatched_insecticide_prescription(edit.store(), field, now, &change->liquid_modes.insecticide_mode);
-  edit.announce(true);
-  change->changed = true;
+  put_seeding_prescription(edit, name, scratch, prescription_id, change);
   return 1;
+}
+
+// The seeding mode and any switched liquid mode told through the outbox.
+void tell_seeding_change(FieldEdit& edit, int32_t seeding_mode, const SeedingChange& change) {
+  std::vector<std::function<void(CffLinks&)>>& outbox = edit.store().outbox;
+  PrescriptionModeChange seeding;
+  seeding.seeding_mode = seeding_mode;
+  outbox.push_back([seeding](CffLinks& links) { links.prescription_modes_changed(seeding); });
+  const PrescriptionModeChange liquid = change.liquid_modes;
+  if (liquid.switches_any()) {
+    outbox.push_back([liquid](CffLinks& links) { links.prescription_modes_changed(liquid); });
+  }
 }
 
 }  // namespace
@@ -110,20 +130,27 @@ int32_t set_field_prescription(const std::string& uuid, const std::string& name,
   if (insecticide_removed != nullptr) *insecticide_removed = change.liquid_modes.insecticide_mode != kRateModeUnchanged;
   log_prescription_attributes(*field);
   if (change.changed && edit.index() == edit.store().selected) {
-    std::vector<std::function<void(CffLinks&)>>& outbox = edit.store().outbox;
-    PrescriptionModeChange seeding;
-    seeding.seeding_mode = mode;
-    outbox.push_back([seeding](CffLinks& links) { links.prescription_modes_changed(seeding); });
+    tell_seeding_change(edit, mode, change);
     if (has_s_prescription(before.prescription_name()) && !has_s_prescription(name)) {
       const std::string text = field_event_text(before, position.first, position.second);
-      outbox.push_back([text](CffLinks& links) { links.post_system_event(kServicePrescriptionReplacedEvent, text); });
-    }
-    const PrescriptionModeChange liquid = change.liquid_modes;
-    if (liquid.switches_any()) {
-      outbox.push_back([liquid](CffLinks& links) { links.prescription_modes_changed(liquid); });
+      edit.store().outbox.push_back(
+          [text](CffLinks& links) { links.post_system_event(kServicePrescriptionReplacedEvent, text); });
     }
   }
   return result == 1 ? edit.save() : 0;
+}
+
+int32_t refresh_selected_field_prescription() {
+  FieldEdit edit(nullptr);
+  const pb::FieldConfig* field = edit.field();
+  if (field == nullptr || field->prescription_name().empty()) return 1;
+  log_prescription_call("refresh_field_prescription", field->prescription_name());
+  const pb::FieldConfig kept = *field;
+  SeedingChange change;
+  put_seeding_prescription(edit, kept.prescription_name(), kept, kept.fendrix_rx_id(), &change);
+  log_prescription_attributes(*edit.field());
+  tell_seeding_change(edit, kRateModeAutomatic, change);
+  return edit.save();
 }
 
 int32_t clear_field_prescription(const std::string& uuid, std::string* error) {

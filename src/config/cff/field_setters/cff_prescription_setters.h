@@ -36,6 +36,11 @@ int32_t clear_field_prescription(const std::string& uuid, std::string* error);
 // companion application's prescription service.
 void clear_selected_field_s_prescription();
 
+// Puts the selected field's seeding prescription on it again, unchanged:
+// its liquid prescriptions are checked against it again and its modes told
+// again. 1 without a prescription, else the save's result.
+int32_t refresh_selected_field_prescription();
+
 // One motor's attribute on one tank of a field the caller holds (motor 0 to
 // 9, tank 0 or 1, at most four distinct attributes).
 bool set_field_prescription_attribute(veltrin::protobuf::FieldConfig* field, uint32_t motor, uint32_t tank,

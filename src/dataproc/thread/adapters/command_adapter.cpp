@@ -392,7 +392,9 @@ bool ThreadCommandServices::test_stand_stop(std::string* message) { return calve
 
 bool ThreadCommandServices::test_stand_show_newest(std::string* message) { return load_newest_test(message); }
 
-void ThreadCommandServices::test_stand_show(int32_t test_number) { load_calvex_ultra_test(test_number, false, nullptr); }
+bool ThreadCommandServices::test_stand_show(int32_t test_number, std::string* message) {
+  return load_calvex_ultra_test(test_number, false, message);
+}
 
 void ThreadCommandServices::test_stand_publish(bool reset) { calvex_ultra_test_stand_publish(reset); }
 

@@ -115,7 +115,7 @@ class ThreadCommandServices final : public CommandServices {
   bool test_stand_start(std::string* message) override;
   bool test_stand_stop(std::string* message) override;
   bool test_stand_show_newest(std::string* message) override;
-  void test_stand_show(int32_t test_number) override;
+  bool test_stand_show(int32_t test_number, std::string* message) override;
   void test_stand_publish(bool reset) override;
   bool test_stand_update_field(const std::string& column, const std::string& value) override;
   bool test_stand_clear_log(int32_t display_serial, int32_t display_version, std::string* message) override;
