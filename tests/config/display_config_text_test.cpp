@@ -270,6 +270,23 @@ TEST(DisplayConfigKeys, TheMotorDriveAccessCodeIsOneToNineDigits) {
   EXPECT_FALSE(row->in_data_log);
 }
 
+TEST(DisplayConfigKeys, AnAccessCodeMatchesOnlyTheSameTextOfDigits) {
+  struct Case {
+    const char* typed;
+    const char* configured;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"9427", "9427", true},    {"09427", "09427", true}, {"9427", "09427", false}, {"09427", "9427", false},
+      {"9427", "9428", false},   {"", "", false},          {"94a7", "94a7", false},  {"-9427", "-9427", false},
+      {"1234567890", "1234567890", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " / " + c.configured);
+    EXPECT_EQ(access_code_matches(c.typed, c.configured), c.matches);
+  }
+}
+
 TEST(DisplayConfigKeys, SystemFileFoldersStayBelowTheWorkingFolder) {
   struct Case {
     const char* value;

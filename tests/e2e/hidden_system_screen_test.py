@@ -19,8 +19,8 @@ import os
 import re
 import sys
 
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, first_mismatch, light, popup_key, read_text,
-                            skip_without, switch_line, tap_and_wait, text_width)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, first_mismatch, light,
+                            popup_key, read_text, skip_without, switch_line, tap_and_wait, text_width)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 SETUP_CELL = (598, 336)

@@ -19,9 +19,9 @@ missing.
 import os
 import sys
 
-from screen_session import (FIELD_NAME_BOX, GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, light, merge_into_planter_config, read_text,
-                            popup_key, skip_without, switch_line, tap_and_wait, text_width, wait_for_log,
-                            wait_for_popup)
+from screen_session import (FIELD_NAME_BOX, GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, light,
+                            merge_into_planter_config, popup_key, read_text, skip_without, switch_line, tap_and_wait,
+                            text_width, wait_for_log, wait_for_popup)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test"]
 # PlanterConfig.down_force (12, length 2) . down_force_system (1) = DOWN_FORCE_SYSTEM_KALVORN (5).

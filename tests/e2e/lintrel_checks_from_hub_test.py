@@ -17,8 +17,8 @@ Taps on the run screen's setup cell (window 11), the "Systems" tab (63) and
 the Health checks picture (43) show the "Lintrel\nHealth Checks" cell in
 yellow (never run); it opens the hub (121). The "Voltage /\nCurrent" tile
 opens window 125, whose "Press to Continue" starts the check; the check runs
-its stages and the screen shows its results (window 126), where the
-operator answers the popup of the module's uncalibrated radar. Then the
+its stages and the screen shows its results (window 126); the taps answer
+the popup of the module's uncalibrated radar as an operator would. Then the
 result is stored: the test log ./data/Orvane_LintrelTests.csv holds the
 check's section, complete and passed; system_log.txt holds the event
 "Power: Passed"; the planter file's healthcheck_timestamps holds the
@@ -37,7 +37,7 @@ from orvane_companion_gateway_test import Schemas
 from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
 from planter_config_patch import LINTREL_MODULE, protobuf_field
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
-                            merge_into_planter_config, pixel, popup_frame, read_text, replace_in_planter_config, skip_without,
+                            merge_into_planter_config, popup_key, read_text, replace_in_planter_config, skip_without,
                             switch_line, tap_and_wait, wait_for_log, wait_until)
 from setup_hubs import BACK, open_health_checks_hub
 
@@ -60,9 +60,7 @@ LINTREL_CELL = (67, 144)
 LINTREL_LABEL = (10, 120, 120, 50)
 VOLTAGE_TILE = (94, 366)
 PURGE_TILE = (446, 366)
-POPUP_OK = (273, 330)
-PURGE_POPUP_WHITE = (273, 270)
-PURGE_POPUP_OK_BOX = (222, 330)
+PURGE_COMPLETE = r"Popup: Showing popup .*: Hydraulic Motor Purge Complete"
 PRESS_TO_CONTINUE = (271, 297)
 # The label box of the hub's voltage/current tile.
 VOLTAGE_LABEL = (16, 301, 156, 44)
@@ -93,28 +91,6 @@ def tile_enabled(box):
             return None
         return "the hub tile at %s is not enabled" % (box[:2],)
     return problem
-
-
-def purge_popup(png):
-    """The popup "Hydraulic Motor Purge Complete": white over the black start button, its OK black."""
-    if pixel(png, *PURGE_POPUP_WHITE) == WHITE and pixel(png, *PURGE_POPUP_OK_BOX) == (0, 0, 0):
-        return None
-    return "no popup over the purge screen"
-
-
-def answer_popups(run, shot):
-    """Answers with OK each popup the screen shows until none does (the
-    simulated module's radar is not calibrated: its event comes while a
-    check runs)."""
-    run.screenshot(shot)
-    frame = popup_frame(shot)
-    while frame:
-        left, _, _, bottom = frame
-        run.tap(left + 90, bottom - 30)
-        answered = frame
-        run.wait_for_screen(shot, lambda png: None if popup_frame(png) != answered else "the popup stays",
-                            GIVE_UP_S)
-        frame = popup_frame(shot)
 
 
 def log_section(text):
@@ -156,7 +132,7 @@ def main():
         after = len(run.text())
         run.tap(*PRESS_TO_CONTINUE)
         wait_for_log(run, r"Window: (do_switch|show_window)\(126=", after, RUN_S)
-        answer_popups(run, os.path.join(shots, "results.png"))
+        run.screenshot(os.path.join(shots, "results.png"))
 
         data = os.path.join(session.work, "data", LOG)
         section = wait_until(lambda: log_section(read_text(data)), GIVE_UP_S, "no voltage/current section in " + LOG,
@@ -172,13 +148,10 @@ def main():
 
         tap_and_wait(run, BACK, switch_line(121))
         tap_and_wait(run, PURGE_TILE, switch_line(131))
-        run.tap(*PRESS_TO_CONTINUE)
-        run.wait_for_screen(os.path.join(shots, "purge-complete.png"), purge_popup, GIVE_UP_S)
+        complete = tap_and_wait(run, PRESS_TO_CONTINUE, PURGE_COMPLETE)
         wait_until(lambda: "Hydraulic Motor Purge: Stopped" in read_text(system_log), GIVE_UP_S,
                    "no \"Hydraulic Motor Purge: Stopped\" event", run.program)
-        run.tap(*POPUP_OK)
-        run.wait_for_screen(os.path.join(shots, "purge-answered.png"),
-                            lambda png: "the popup stays" if purge_popup(png) is None else None, GIVE_UP_S)
+        run.answer_popup(popup_key(complete))
         tap_and_wait(run, BACK, switch_line(121))
         tap_and_wait(run, BACK, switch_line(43))
         run.wait_for_screen(os.path.join(shots, "checks-after.png"), label_in(WHITE, YELLOW), GIVE_UP_S)

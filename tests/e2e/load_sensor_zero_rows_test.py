@@ -22,10 +22,11 @@ import subprocess
 import sys
 
 from planter_config_patch import KROTOR_DRIVES
-from screen_session import Session, fail, merge_into_planter_config, read_text, skip_without, switch_line, tap_and_wait, wait_for_log
+from screen_session import (Session, fail, merge_into_planter_config, popup_key, read_text, skip_without, switch_line,
+                            tap_and_wait, wait_for_log)
 from season_late_steps import (ENTER_CELL, FACTORY_ZERO_OFFSET, GIVE_UP_S, LOAD_CALIBRATION_WINDOW,
                                LOAD_SENSOR_CELL, LOADED_MIN_WIDTH, ZERO_QUESTION_LINE, ZERO_QUESTION_YES,
-                               ZEROED_EVENT, ZEROED_MAX_WIDTH, answer_only_popup, load_width_problem, question_shown,
+                               ZEROED_EVENT, ZEROED_MAX_WIDTH, load_width_problem, question_shown,
                                saved_zero_offsets)
 from setup_hubs import open_calibration_hub
 
@@ -74,9 +75,10 @@ def main():
         run.wait_for_screen(os.path.join(shots, "question.png"),
                             lambda png: None if question_shown(png) else "no question popup", GIVE_UP_S)
         after = len(run.text())
-        tap_and_wait(run, ZERO_QUESTION_YES, r"Popup: User pressed button 1")
-        wait_for_log(run, ZEROED_LINE, after, GIVE_UP_S)
-        answer_only_popup(run, shots)
+        # The question's text fills the row where popup_frame looks for a
+        # popup's frame: its "Yes" is tapped where it lies.
+        tap_and_wait(run, ZERO_QUESTION_YES, r"Popup: User pressed button 1", LOAD_CALIBRATION_WINDOW)
+        run.answer_popup(popup_key(wait_for_log(run, ZEROED_LINE, after, GIVE_UP_S)))
         run.wait_for_screen(os.path.join(shots, "zeroed.png"),
                             lambda png: load_width_problem(png, 1, ZEROED_MAX_WIDTH), GIVE_UP_S)
         offsets = run.wait_for(lambda: zeroed_offset(saved_zero_offsets(work, proto)), GIVE_UP_S,

@@ -12,6 +12,7 @@ with the display's ASFieldFile.
 import binascii
 import glob
 import io
+import json
 import os
 import subprocess
 import sys
@@ -109,7 +110,7 @@ def path_message(path):
     return encode([(2, path)])
 
 
-def next_frame(tablet, wanted, timeout=20):
+def next_frame(tablet, wanted, timeout=GIVE_UP_S):
     """The payload of the next frame under the wanted id; others skipped."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -128,7 +129,7 @@ def read_to_close(tablet, handle, what):
         tablet.send_frame(CONTENT_REQUEST, encode([(1, len(data)), (2, handle)]))
         received = None
         while received is None or received[0] not in (CONTENT_RESPONSE, CLOSE_RESPONSE):
-            received = tablet.read_frame(timeout=20)
+            received = tablet.read_frame(timeout=GIVE_UP_S)
             check(received is not None, "no answer to a content request for %s" % what)
         if received[0] == CLOSE_RESPONSE:
             return data, decode(received[1])
@@ -208,40 +209,62 @@ def complete_download(tablet, source, content, handle):
     tablet.send_frame(CLOSE_RESPONSE, encode([(1, handle), (2, crc16(content)), (3, 1)]))
 
 
-def shapefile_zip(stem):
-    """A zip of a shapefile's three parts, each holding its extension ten times."""
+def shapefile_parts():
+    """The .shp, .shx and .dbf bytes of a one-zone shapefile near the
+    simulator's field, as ogr2ogr writes it (the display reads a shapefile
+    whole before it takes it)."""
+    corners = [(-93.61, 41.49), (-93.59, 41.49), (-93.59, 41.51), (-93.61, 41.51), (-93.61, 41.49)]
+    with tempfile.TemporaryDirectory() as folder:
+        geojson = os.path.join(folder, "zone.geojson")
+        with open(geojson, "w") as out:
+            json.dump({"type": "FeatureCollection", "features": [
+                {"type": "Feature", "properties": {"Rate": 32000},
+                 "geometry": {"type": "Polygon", "coordinates": [corners]}}]}, out)
+        subprocess.run(["ogr2ogr", "-f", "ESRI Shapefile", os.path.join(folder, "zone.shp"), geojson],
+                       check=True, capture_output=True)
+        parts = {}
+        for extension in ("shp", "shx", "dbf"):
+            with open(os.path.join(folder, "zone." + extension), "rb") as part:
+                parts[extension] = part.read()
+        return parts
+
+
+def shapefile_zip(stem, parts):
+    """A zip of the shapefile's parts under the given stem."""
     archive = io.BytesIO()
     with zipfile.ZipFile(archive, "w") as shapefile:
-        for extension in ("shp", "shx", "dbf"):
+        for extension, content in parts.items():
             entry = zipfile.ZipInfo(stem + "." + extension)
             entry.create_system, entry.external_attr = 3, 0o100644 << 16
-            shapefile.writestr(entry, extension * 10)
+            shapefile.writestr(entry, content)
     return archive.getvalue()
 
 
 def import_shapefile(tablet, work):
-    complete_download(tablet, "/tablet/rx.zip", shapefile_zip("rx/north 40;b"), 7)
+    parts = shapefile_parts()
+    complete_download(tablet, "/tablet/rx.zip", shapefile_zip("rx/north 40;b", parts), 7)
     delivered = os.path.join(work, "temp/rx.zip")
-    check(wait_until(lambda: os.path.exists(delivered), 10), "the shapefile zip was not downloaded")
+    check(wait_until(lambda: os.path.exists(delivered), GIVE_UP_S), "the shapefile zip was not downloaded")
     tablet.send_frame(SHAPE_FILE_INSTALL, path_message("./temp/rx.zip"))
     imported = os.path.join(work, "mapping/north 40;b.shp")
-    check(wait_until(lambda: os.path.exists(imported) and not os.path.exists(delivered), 20),
+    check(wait_until(lambda: os.path.exists(imported) and not os.path.exists(delivered), GIVE_UP_S),
           "the shapefile was not imported into ./mapping")
     with open(imported, "rb") as stored:
-        check(stored.read() == b"shp" * 10, "the imported shapefile differs")
+        check(stored.read() == parts["shp"], "the imported shapefile differs")
 
 
 def activate_fendrix(tablet, work):
-    complete_download(tablet, "/tablet/fx.zip", shapefile_zip("plan"), 8)
+    complete_download(tablet, "/tablet/fx.zip", shapefile_zip("plan", shapefile_parts()), 8)
     delivered = os.path.join(work, "temp/fx.zip")
-    check(wait_until(lambda: os.path.exists(delivered), 10), "the Fendrix zip was not downloaded")
+    check(wait_until(lambda: os.path.exists(delivered), GIVE_UP_S), "the Fendrix zip was not downloaded")
     tablet.send_frame(FENDRIX_ACTIVATE, encode([(1, "./temp/fx.zip"), (5, "0f8fad5b-d9cb-469f-a165-70867728950e"),
                                                 (7, "Corn 2027")]))
 
     def filed():
         return glob.glob(os.path.join(work, "data/*/fendrix_maps/Corn 2027.mpb"))
 
-    check(wait_until(lambda: filed() and not os.path.exists(delivered), 20), "the Fendrix prescription was not filed")
+    check(wait_until(lambda: filed() and not os.path.exists(delivered), GIVE_UP_S),
+          "the Fendrix prescription was not filed")
     folder = os.path.dirname(filed()[0])
     check(sorted(os.listdir(folder)) == ["Corn 2027.dbf", "Corn 2027.mpb", "Corn 2027.shp", "Corn 2027.shx"],
           "the Fendrix folder holds %r" % os.listdir(folder))
@@ -258,7 +281,7 @@ def main():
         print(__doc__)
         return 2
     orvane, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
-    skip_without("Xvfb", "gnutls-cli", "unzip")
+    skip_without("Xvfb", "gnutls-cli", "unzip", "ogr2ogr")
     port = free_port()
     with Session(runtime, 480) as session:
         key = new_pairing_key(session.work)
@@ -275,7 +298,7 @@ def main():
             serve_download(tablet, 5, content, 0, chunks=1)
             next_frame(tablet, CONTENT_REQUEST)
         partial = os.path.join(session.work, "temp/push.bin.clft")
-        check(wait_until(lambda: os.path.exists(partial) and os.path.getsize(partial) == CHUNK, 10),
+        check(wait_until(lambda: os.path.exists(partial) and os.path.getsize(partial) == CHUNK, GIVE_UP_S),
               "the interrupted download left no partial file of one chunk")
         with PairedCompanion(port, key.hex()) as tablet:
             check(tablet.wait_paired(), "the tablet did not pair again: " + tablet.log())
@@ -286,7 +309,7 @@ def main():
             next_frame(tablet, CLOSE_REQUEST)
             tablet.send_frame(CLOSE_RESPONSE, encode([(1, 6), (2, crc16(content)), (3, 1)]))
             target = os.path.join(session.work, "temp/push.bin")
-            check(wait_until(lambda: os.path.exists(target) and os.path.getsize(target) == len(content), 10),
+            check(wait_until(lambda: os.path.exists(target) and os.path.getsize(target) == len(content), GIVE_UP_S),
                   "the completed download is not in place")
             with open(target, "rb") as stored:
                 check(stored.read() == content, "the completed download differs")

@@ -10,10 +10,12 @@ of the run screen's six-tile layout. Then, from the run screen: the setup
 cell, the "Systems" tab (63) and its GPS button open the GPS hub (22); its
 "Planter" button the planter geometry (34), whose "Off Center Distance 1"
 opens window 24: the row-centre offset picture right of the keypad shows
-the tractor's body. Back twice to 22; the up cell opens the offset check
+the tractor's body. Back twice to 22, its "GPS Communications" button
+(23) and back; the up cell opens the offset check
 (112), whose first step's picture shows a red flag. Home, then a tap on the
 Nimbrel tile opens window 76, whose target buttons show their arrows (a
-white arrow on a dark face). Each picture is checked in a screenshot, kept
+white arrow on a dark face). No value box on the way logs a format that
+does not take its value's type. Each picture is checked in a screenshot, kept
 in the working folder's shots until the session ends. The program must
 exit 0. Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing.
 
@@ -23,15 +25,18 @@ import subprocess
 import sys
 
 from down_force_screens_test import NIMBREL_SYSTEM, NIMBREL_TILE_CENTRE, PRESENT, put_tile_in_layout
-from orvane_gps_offset_test import DUAL_FRONT, GPS_BUTTON, OFF_CENTER_BUTTON, PLANTER_BUTTON, SETUP_CELL, SYSTEMS_TAB
+from orvane_gps_offset_test import (COMMUNICATION_BUTTON, DUAL_FRONT, GPS_BUTTON, OFF_CENTER_BUTTON, PLANTER_BUTTON,
+                                    SETUP_CELL, SYSTEMS_TAB)
 from planter_config_patch import MANUAL_DOWN_FORCE, NIMBREL_EXPECTED
-from screen_session import (GIVE_UP_S, Session, merge_into_planter_config, pixel, skip_without, switch_line,
+from screen_session import (GIVE_UP_S, Session, fail, merge_into_planter_config, pixel, skip_without, switch_line,
                             tap_and_wait, wait_for_log)
 
 OPTIONS = ["--sim", "--d_system_info", "--d_popups"]
 BACK = (590, 430)
 UP_CELL = (590, 240)
 HOME_CELL = (590, 48)
+# What a value box logs when its format does not take the value's type.
+FORMAT_ERROR = "TEXTBOX FORMAT ERROR"
 
 
 def near(got, wanted, within=24):
@@ -86,6 +91,9 @@ def main():
         run.wait_for_screen(os.path.join(shots, "offset_edit.png"), spots_problem(OFFSET_PICTURE), GIVE_UP_S)
         tap_and_wait(run, BACK, switch_line(34))
         tap_and_wait(run, BACK, switch_line(22))
+        tap_and_wait(run, COMMUNICATION_BUTTON, switch_line(23))
+        run.wait_for_screen(os.path.join(shots, "communication.png"), lambda png: None, GIVE_UP_S)
+        tap_and_wait(run, BACK, switch_line(22))
         tap_and_wait(run, UP_CELL, switch_line(112))
         run.wait_for_screen(os.path.join(shots, "offset_check.png"), spots_problem(STEP1_PICTURE), GIVE_UP_S)
 
@@ -94,6 +102,9 @@ def main():
         tap_and_wait(run, NIMBREL_TILE_CENTRE, switch_line(76))
         run.wait_for_screen(os.path.join(shots, "control_center.png"), spots_problem(TARGET_ARROWS), GIVE_UP_S)
         run.stop()
+        errors = [line for line in run.text().splitlines() if FORMAT_ERROR in line]
+        if errors:
+            fail("the walk logged value format errors:\n" + "\n".join(errors[:10]))
     print("PASS")
 
 

@@ -65,8 +65,8 @@ from orvane_planting_test import (BLACK, FIELD_VIEW_S, FIX_LATITUDE, HALF_WIDTH_
                                   METERS_PER_DEGREE, PASS_LENGTH_M, PLANTABLE, PLANTED, PLANTER_WIDTH_M, READY_LINE,
                                   SEAM_END_MARGIN_M, SEAM_SEARCH_PX, START_LATITUDE, UNPLANTABLE, east_longitude,
                                   north_latitude, LOADED_LINES, seam_span_m, settled_shot, vector_records, view_placement)
-from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, box_pixels, dark, decoded_planter_config, decoded_section, fail,
-                            pixel, skip_without, text_width)
+from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, box_pixels, dark, decoded_planter_config,
+                            decoded_section, fail, pixel, skip_without, text_width)
 
 # The setup and the restart run without the simulated GPS and modules,
 # whose replay plants from its start and clears the coverage at each start.

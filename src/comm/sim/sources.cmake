@@ -5,7 +5,7 @@ list(APPEND ORV_COMM_SOURCES sim/sim_gateway_source.cpp)
 list(APPEND ORV_COMM_SOURCES sim/srm_sim_periph.cpp sim/srm_sim_records.cpp sim/sim_srm_chain.cpp)
 list(APPEND ORV_COMM_SOURCES sim/srm_sim_high_speed.cpp sim/srm_sim_drives.cpp sim/srm_sim_gyro.cpp)
 # The simulated SRMs' liquid pumps that follow their commands.
-list(APPEND ORV_COMM_SOURCES sim/srm_sim_liquid.cpp)
+list(APPEND ORV_COMM_SOURCES sim/srm_sim_liquid.cpp sim/srm_sim_kalvorn_test.cpp)
 # The simulated in-cab module.
 list(APPEND ORV_COMM_SOURCES sim/incab_sim_periph.cpp)
 # The simulated gateways' ground-speed radar.

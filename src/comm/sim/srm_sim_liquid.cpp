@@ -3,6 +3,7 @@
 // flow commanded when they go out.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "comm/framing/incab_packet.h"
 #include "comm/sim/srm_sim_periph.h"
@@ -77,6 +78,10 @@ uint32_t SrmSimPeriph::liquid_flow(uint8_t product, uint32_t recorded, bool fail
 }
 
 bool SrmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
+  constexpr uint16_t kVoltsTenthsToHundredths = 10;
+  if (const std::optional<SimPacket> response = kalvorn_test_.response_due(now_us, supply_voltage_ * kVoltsTenthsToHundredths)) {
+    queue_now(*response);
+  }
   if (!SimPeriph::next_packet(now_us, out)) return false;
   report_liquid_flow(out);
   return true;

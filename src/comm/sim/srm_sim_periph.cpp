@@ -55,6 +55,7 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
   const uint32_t id = incab_id(packet);
   const uint32_t key = can_key(id);
   const bool to_me = !is_pdu2(id) && pdu_specific(id) == address();
+  if (kalvorn_mode_ != 0 && kalvorn_test_.take_command(key, incab_data(packet))) return;
   if (key == kSrmSimDeviceResetKey && to_me) {
     addressed_ = false;
     queue_identify();

@@ -9,6 +9,8 @@
 // answers the display's high-speed data requests for its drives (see
 // srm_sim_high_speed.cpp). Without recorded drive records its drives follow
 // their motor commands and report their own status (srm_sim_drives.cpp).
+// A Kalvorn row or lift module runs the Kalvorn tests the display hands it
+// (srm_sim_kalvorn_test.h).
 #pragma once
 
 #include <array>
@@ -18,6 +20,7 @@
 
 #include "comm/firmware/firmware.h"
 #include "comm/sim/sim_periph.h"
+#include "comm/sim/srm_sim_kalvorn_test.h"
 
 namespace veltrin::protobuf {
 class LiftForceData;
@@ -134,6 +137,7 @@ class SrmSimPeriph final : public SimPeriph {
   FirmwareVersion version_;
   bool addressed_ = false;
   uint8_t kalvorn_mode_ = 0;
+  SrmSimKalvornTest kalvorn_test_;
   uint8_t seed_sensor_detection_ = 0;
   std::array<bool, 3> drive_flags_{};
   std::array<bool, 2> liquid_flags_{};

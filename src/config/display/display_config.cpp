@@ -124,6 +124,10 @@ bool is_motor_drive_access_code(std::string_view text) {
          text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+bool access_code_matches(std::string_view typed, std::string_view configured) {
+  return is_motor_drive_access_code(typed) && is_motor_drive_access_code(configured) && typed == configured;
+}
+
 bool is_working_folder_path(std::string_view text) {
   if (text.empty() || text.size() > kSystemFileFolderMaxLength || text.front() == '/') return false;
   if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; })) return false;

@@ -120,6 +120,10 @@ bool display_units_metric();
 // The text is a motor-drive access code: 1 to 9 decimal digits.
 bool is_motor_drive_access_code(std::string_view text);
 
+// The typed text opens what the configured code guards: both are access
+// codes and the texts are equal ("09427" is not "9427").
+bool access_code_matches(std::string_view typed, std::string_view configured);
+
 // The text names a folder below the working folder: 1 to
 // kSystemFileFolderMaxLength printable ASCII characters, not starting with
 // "/", no part "..".

@@ -845,7 +845,10 @@ int ConfigCropsTabScreen::apply_value(int item, const char* text, int int_value,
       const PlanterConfig_Crop active = crop();
       (void)veltrin::config::set_crop_default_tank(crops_change_set(), active.ryzel().type(), active.ryzel().name(), 0);
       const ValidationResult verdict = write_default_population(pending_population_);
-      if (!verdict.ok) *result = crops_failure(verdict.message);
+      if (!verdict.ok) {
+        *result = crops_failure(verdict.message);
+        return item;
+      }
       return 0;
     }
     case kTankList: {

@@ -12,10 +12,10 @@
 #include "gui/dashboard/dashboard_calvex_ultra.h"
 #include "gui/dashboard/dashboard_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/test_stand_report/cx_ultra_report_pages.h"
 #include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
-#include "util/string_printf.h"
 
 namespace Gui {
 
@@ -73,16 +73,8 @@ constexpr CxLogColumn kCxSingulationColumn{40, 48};
 constexpr CxLogColumn kCxSkipsColumn{88, 24};
 constexpr CxLogColumn kCxMultiplesColumn{112, 24};
 constexpr CxLogColumn kCxSpacingColumn{136, 48};
-constexpr float kCxShownAsWhole = 99.95f;
 
-// A percentage as the log shows it: "%.1f", "100" from 99.95.
-std::string cx_percent_text(float value) {
-  if (value >= kCxShownAsWhole) return "100";
-  std::string text;
-  string_printf(&text, "%.1f", static_cast<double>(value));
-  return text;
-}
-
+// One cell of a log row, its text and units.
 void draw_cx_log_cell(cairo_t* cr, int x, int y, const CxLogColumn& column, const std::string& text, const char* units,
                       RgbColor colour) {
   const Rect cell{x + column.x, y, column.w, kCxLogRowHeight};
@@ -172,15 +164,11 @@ int DashboardCalvexUltraLog::draw(int32_t, int size_class, const Rect& rect, cai
     }
     const RgbColor colour = selected ? kTileWhite : kTileBlack;
     draw_cx_log_cell(cr, tile.x, y, kCxRunColumn, std::to_string(entry.test_number), "", colour);
-    draw_cx_log_cell(cr, tile.x, y, kCxSingulationColumn, cx_percent_text(entry.singulation), "%", colour);
+    draw_cx_log_cell(cr, tile.x, y, kCxSingulationColumn, cx_percentage_text(entry.singulation), "%", colour);
     draw_cx_log_cell(cr, tile.x, y, kCxSkipsColumn, std::to_string(entry.skips_count), "", colour);
     draw_cx_log_cell(cr, tile.x, y, kCxMultiplesColumn, std::to_string(entry.doubles_count), "", colour);
     const float figure = cx_log_spacing_figure(entry, spacing_kind_);
-    if (figure < 0.0f) {
-      draw_cx_log_cell(cr, tile.x, y, kCxSpacingColumn, "--", "", colour);
-    } else {
-      draw_cx_log_cell(cr, tile.x, y, kCxSpacingColumn, cx_percent_text(figure), "%", colour);
-    }
+    draw_cx_log_cell(cr, tile.x, y, kCxSpacingColumn, cx_spacing_text(figure), figure < 0.0f ? "" : "%", colour);
     rows_[static_cast<std::size_t>(row_count_++)] = {{tile.x, y, kCxLogWidth, kCxLogRowHeight}, run->first};
   }
   return status();

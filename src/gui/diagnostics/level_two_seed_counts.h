@@ -12,7 +12,7 @@ namespace Gui {
 class ConfigDiagnosticInfo;
 struct GuiDisplayData;
 
-// From here on a drawing resets the counts.
+// From here on a drawing resets the counts (once per drawing).
 inline constexpr uint32_t kSeedCountResetLimit = 999999;
 
 // "%u", with a thousands separator from 1000.
@@ -21,6 +21,20 @@ std::string seed_count_text(uint32_t count);
 uint32_t row_seed_count(const GuiDisplayData& live, int row);
 // Command 8 resetting the seed counter.
 void reset_seed_counts();
+
+// The counts shown by one drawing: one of them at kSeedCountResetLimit or
+// above resets the counters once, when the drawing is done.
+class SeedCountReset {
+ public:
+  void shown(uint32_t count) { due_ = due_ || count >= kSeedCountResetLimit; }
+  void drawing_done() {
+    if (due_) reset_seed_counts();
+    due_ = false;
+  }
+
+ private:
+  bool due_ = false;
+};
 // Some location present for the system type whose planter row passes
 // valid_row has counted a seed.
 bool any_row_counted(const ConfigDiagnosticInfo& diag, const GuiDisplayData& live, int system_type,

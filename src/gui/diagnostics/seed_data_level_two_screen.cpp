@@ -145,8 +145,7 @@ std::string ConfigDiagnosticLevelTwoSeedDataScreen::value(int row, int column) c
       return buffer;
     default: {
       const uint32_t count = row_seed_count(*live(), row);
-      // Kept as the display's own: a count this high resets the counters.
-      if (count >= kSeedCountResetLimit) reset_seed_counts();
+      count_reset_.shown(count);
       return seed_count_text(count);
     }
   }
@@ -262,6 +261,11 @@ void ConfigDiagnosticLevelTwoSeedDataScreen::update_states() {
       header = v >= 1 && v <= 9 ? merge_diag_state(header, cell) : DiagState::MISSING;
     }
   }
+}
+
+void ConfigDiagnosticLevelTwoSeedDataScreen::draw(cairo_t* cr) {
+  ConfigDiagnosticLevelTwoScreen::draw(cr);
+  count_reset_.drawing_done();
 }
 
 }  // namespace Gui

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gui/diagnostics/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/level_two_seed_counts.h"
 
 namespace Gui {
 
@@ -43,6 +44,8 @@ class ConfigDiagnosticLevelTwoSeedDataScreen final : public ConfigDiagnosticLeve
   int get_column_count() override { return kSeedDataPageColumns; }
   void update_enter_button() override;
   void update_states() override;
+  // The page, then at most one seed-count reset.
+  void draw(cairo_t* cr) override;
 
  private:
   int seed_kind(int row) const;
@@ -52,6 +55,7 @@ class ConfigDiagnosticLevelTwoSeedDataScreen final : public ConfigDiagnosticLeve
   bool row_active(int row) const;
   std::string value(int row, int column) const;
 
+  mutable SeedCountReset count_reset_;
   std::array<std::array<DiagState, kSeedDataPageColumns>, kLevelTwoLocations> cell_states_{};
 };
 

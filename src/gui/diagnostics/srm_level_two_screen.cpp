@@ -84,7 +84,7 @@ int ConfigDiagnosticLevelTwoSrmScreen::value_module(int displayable) const {
 
 std::string ConfigDiagnosticLevelTwoSrmScreen::seed_count(int row) const {
   const uint32_t count = row_seed_count(*live(), row);
-  if (count >= kSeedCountResetLimit) reset_seed_counts();
+  count_reset_.shown(count);
   return seed_count_text(count);
 }
 
@@ -252,6 +252,11 @@ void ConfigDiagnosticLevelTwoSrmScreen::update_states() {
       header = v >= 1 && v <= 9 ? merge_diag_state(header, cell) : DiagState::MISSING;
     }
   }
+}
+
+void ConfigDiagnosticLevelTwoSrmScreen::draw(cairo_t* cr) {
+  ConfigDiagnosticLevelTwoScreen::draw(cr);
+  count_reset_.drawing_done();
 }
 
 }  // namespace Gui

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "gui/diagnostics/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/level_two_seed_counts.h"
 
 namespace Gui {
 
@@ -47,6 +48,8 @@ class ConfigDiagnosticLevelTwoSrmScreen final : public ConfigDiagnosticLevelTwoS
   int get_column_count() override { return kSrmPageColumns; }
   void update_enter_button() override;
   void update_states() override;
+  // The page, then at most one seed-count reset.
+  void draw(cairo_t* cr) override;
 
  private:
   // The module of a listed location that shows values (-1: none).
@@ -57,6 +60,7 @@ class ConfigDiagnosticLevelTwoSrmScreen final : public ConfigDiagnosticLevelTwoS
   bool counts_seeds(int module) const;
   std::string seed_count(int row) const;
 
+  mutable SeedCountReset count_reset_;
   std::array<std::array<DiagState, kSrmPageColumns>, kLevelTwoLocations> cell_states_{};
 };
 

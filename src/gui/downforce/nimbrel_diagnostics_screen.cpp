@@ -19,6 +19,7 @@
 #include "gui/shared/module_reset_confirmation.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
+#include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
@@ -170,6 +171,12 @@ void NimbrelDiagnosticsScreen::draw(cairo_t* cr) {
   draw_button(cr, kNimbrelPageArea, kNimbrelShownStyle, 0);
   draw_frame(cr);
   draw_tab_bar(cr);
+  draw_page(cr);
+  draw_setting_buttons(cr);
+}
+
+void NimbrelDiagnosticsScreen::draw_page(cairo_t* cr) {
+  const DrawnTextRecorder record(&page_texts_);
   if (page_ == 0) {
     NimbrelDiagramInputs in;
     if (data()) {
@@ -193,7 +200,11 @@ void NimbrelDiagnosticsScreen::draw(cairo_t* cr) {
     static const NimbrelHourCounters kNoCounters{};
     draw_nimbrel_hour_counters(cr, data() ? data()->nimbrel_logs().counters : kNoCounters);
   }
-  draw_setting_buttons(cr);
+}
+
+void NimbrelDiagnosticsScreen::collect_shown_texts(std::vector<std::string>* texts) {
+  ConfigScreen::collect_shown_texts(texts);
+  texts->insert(texts->end(), page_texts_.begin(), page_texts_.end());
 }
 
 void NimbrelDiagnosticsScreen::set_page(int page) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/downforce/nimbrel_diag_tables.h"
@@ -33,6 +34,8 @@ class NimbrelDiagnosticsScreen final : public ConfigScreen {
   void show_screen(GuiData data, GtkWidget* widget) override;
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
+  // The frame's texts, then the texts the open page drew last.
+  void collect_shown_texts(std::vector<std::string>* texts) override;
   void on_popup_answer(int tag, int button) override;
   void home() override;
   void back() override;
@@ -58,6 +61,8 @@ class NimbrelDiagnosticsScreen final : public ConfigScreen {
  private:
   // The wait popup while a check runs; true when it was shown.
   bool refused_while_checking() const;
+  // The diagram, a log page or the hour counters.
+  void draw_page(cairo_t* cr);
   void set_page(int page);
   void set_button_style(int i, int style);
   // The log offset clamped and the row flags of the open log page.
@@ -73,6 +78,7 @@ class NimbrelDiagnosticsScreen final : public ConfigScreen {
   bool rows_below_ = false;
   bool check_running_ = false;
   std::string status_text_;
+  std::vector<std::string> page_texts_;
 };
 
 }  // namespace Gui

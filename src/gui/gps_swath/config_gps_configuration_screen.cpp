@@ -249,7 +249,7 @@ void ConfigGPSConfigurationScreen::show_sources(const gps_status& gps) {
   radar_state(DiagnosticTextSources{&data()->live(), &config, nullptr}, radar, nullptr, &has_speed, nullptr, false);
   TextBox& radar_speed = text_box(kGpsRadarSpeedBox);
   if (has_speed) {
-    radar_speed.set_double_value(widget, units, gps.radar_speed);
+    radar_speed.set_float_value(widget, units, 1, static_cast<float>(gps.radar_speed));
   } else {
     radar_speed.set_text(widget, TextSpec{0, "n/a", nullptr});
   }

@@ -94,6 +94,11 @@ TextBoxDescriptor check_box(int32_t id, TextArg text, Rect rect, int32_t halign,
   return {id, text, rect, halign, font, min_font, 0, 0, kBlack, kWhite, {}};
 }
 
+// The inch boxes' format is a float's: their values are given as floats.
+void show_inches(TextBox& box, GtkWidget* widget, int units, double inches) {
+  box.set_float_value(widget, units, 1, static_cast<float>(inches));
+}
+
 TextBoxDescriptor check_value_box(int32_t id, Rect rect) {
   return {id, TextArg(), rect, kAlignCentre, 16, 12, 0, 1, kBoxGrey, kBlack, check_inches_format()};
 }
@@ -173,15 +178,15 @@ void ConfigGPSOffsetCheckScreen::show_setup_values() {
   GtkWidget* widget = drawing_area();
   const double gps_x = tractor.gps_offset().x();
   const double forward = check_inches(geometry.gps_on_planter ? -gps_x : gps_x);
-  button(kSeedExitRow1).value_box().set_double_value(widget, units_, check_inches(-geometry.seed_exit_x));
-  button(kPivotRow1).value_box().set_double_value(widget, units_, check_inches(-tractor.hitch_offset().x()));
-  button(kForwardRow2).value_box().set_double_value(widget, units_, forward);
-  button(kSeedExitRow3).value_box().set_double_value(widget, units_, check_inches(-geometry.seed_exit_x));
-  button(kCenterButton).value_box().set_double_value(widget, units_, check_inches(tractor.gps_offset().y()));
+  show_inches(button(kSeedExitRow1).value_box(), widget, units_, check_inches(-geometry.seed_exit_x));
+  show_inches(button(kPivotRow1).value_box(), widget, units_, check_inches(-tractor.hitch_offset().x()));
+  show_inches(button(kForwardRow2).value_box(), widget, units_, forward);
+  show_inches(button(kSeedExitRow3).value_box(), widget, units_, check_inches(-geometry.seed_exit_x));
+  show_inches(button(kCenterButton).value_box(), widget, units_, check_inches(tractor.gps_offset().y()));
   const double total = geometry.gps_on_planter || geometry.three_point
                            ? gps_x - geometry.seed_exit_x
                            : gps_x - tractor.hitch_offset().x() - geometry.seed_exit_x;
-  text_box(kSetupTotalBox).set_double_value(widget, units_, check_inches(total));
+  show_inches(text_box(kSetupTotalBox), widget, units_, check_inches(total));
 }
 
 void ConfigGPSOffsetCheckScreen::open_step(int shown) {
@@ -261,8 +266,8 @@ void ConfigGPSOffsetCheckScreen::browse_enter() {
   if (current == 2) {
     c_ = current_position();
     const OffsetCheckMeasurement measured = measure_offset_check(a_, b_, c_);
-    text_box(kAlongBox).set_double_value(drawing_area(), units_, measured.along_in);
-    text_box(kLateralBox).set_double_value(drawing_area(), units_, measured.lateral_in);
+    show_inches(text_box(kAlongBox), drawing_area(), units_, measured.along_in);
+    show_inches(text_box(kLateralBox), drawing_area(), units_, measured.lateral_in);
   }
   select_item(current + 1, -1, 0);
   open_step(current + 1);

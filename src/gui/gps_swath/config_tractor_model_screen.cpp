@@ -222,7 +222,8 @@ void ConfigTractorModelScreen::show_values() {
                             ? veltrin::config::kGpsMountingLocationNames.name(mounting).translated()
                             : ""));
   const auto inches = [&](int b, double feet) {
-    button(b).value_box().set_double_value(widget, units_, std::fabs(feet) * kOffsetInchesPerFoot);
+    const auto inches_value = static_cast<float>(std::fabs(feet) * kOffsetInchesPerFoot);
+    button(b).value_box().set_float_value(widget, units_, 1, inches_value);
   };
   if (articulated()) {
     inches(7, current.pivot_offset().x());

@@ -9,6 +9,7 @@
 #include "config/change_set/change_set.h"
 #include "config/edits/planter/sensor_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "config/text/enum_names/enum_names.h"
 #include "dataproc/commands/gyro_offset.h"
 #include "debuglog/debug_log.h"
@@ -354,12 +355,9 @@ int GyroZeroingScreen::apply_value(int item, const char* text, int, double, Edit
   trace("_process_enter_button_selection");
   if (item == kCompModeList) return kIdle;
   if (item != kManualEntry) return item;
-  double entered = 0.0;
-  const ValidationResult verdict =
-      read_entered_number(text, &entered)
-          ? store_offset(static_cast<float>(entered))
-          : ValidationResult::failure(
-                veltrin::config::PlanterConfig_PlanterSensors_CTGyro_zero_offset_limits().not_a_number_text());
+  const auto typed = veltrin::config::typed_value(veltrin::config::PlanterConfig_PlanterSensors_CTGyro_zero_offset_limits(),
+                                                  text != nullptr ? text : "");
+  const ValidationResult verdict = typed.verdict.ok ? store_offset(typed.stored) : typed.verdict;
   result->ok = verdict.ok;
   result->message = verdict.message;
   return verdict.ok ? kIdle : kManualEntry;

@@ -3,10 +3,13 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
+#include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui {
@@ -90,7 +93,13 @@ void LintrelDiagnosticsScreen::draw(cairo_t* cr) {
   draw_button(cr, kDiagnosticsPanel, kDiagnosticsPanelStyle, 0);
   draw_frame(cr);
   if (!advanced_view_) draw_setting_buttons(cr);
+  const DrawnTextRecorder record(&diagram_texts_);
   diagram_.draw(cr);
+}
+
+void LintrelDiagnosticsScreen::collect_shown_texts(std::vector<std::string>* texts) {
+  ConfigScreen::collect_shown_texts(texts);
+  texts->insert(texts->end(), diagram_texts_.begin(), diagram_texts_.end());
 }
 
 void LintrelDiagnosticsScreen::update_enter_label() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/config_screen/setting_button.h"
@@ -31,6 +32,8 @@ class LintrelDiagnosticsScreen final : public ConfigScreen {
   void show_screen(GuiData data, GtkWidget* widget) override;
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
+  // The frame's texts, then the texts the diagram drew last.
+  void collect_shown_texts(std::vector<std::string>* texts) override;
   void back() override;
   void home() override;
 
@@ -75,6 +78,7 @@ class LintrelDiagnosticsScreen final : public ConfigScreen {
   bool lintrel_state_known_ = false;
   std::string last_inputs_;
   int redraws_queued_ = 0;
+  std::vector<std::string> diagram_texts_;
 };
 
 }  // namespace Gui

@@ -30,6 +30,7 @@ constexpr double kLiveSeedLineWidth = 2.0;
 constexpr double kLiveSeedLabelFont = 14.0;
 constexpr double kLiveSeedTitleFont = 16.0;
 constexpr int kLiveSeedHalfwayTick = 2;
+constexpr double kLiveSeedMetresPerFoot = 0.3048;
 
 int right_of(const Rect& r) { return r.x + r.w; }
 int bottom_of(const Rect& r) { return r.y + r.h; }
@@ -84,7 +85,7 @@ void paint_scale(cairo_t* cr, const LiveSeedPanelLayout& layout, const LiveSeedP
   cairo_set_source_rgb(cr, 1, 1, 1);
   for (int tick = 0; tick <= kLiveSeedDivisions; ++tick) {
     const double x = right_of(t) - static_cast<double>(t.w) * tick / kLiveSeedDivisions;
-    show_centred(cr, live_seed_tick_label(frame.window_ft, frame.offset_ft, tick), x, bottom_of(layout.labels) - 1,
+    show_centred(cr, live_seed_tick_label(frame.window_ft, frame.offset_ft, tick, frame.metric), x, bottom_of(layout.labels) - 1,
                  kLiveSeedLabelFont, layout.panel);
   }
 }
@@ -112,11 +113,12 @@ double live_seed_strip_left(const LiveSeedPanelLayout& layout, const LiveSeedPan
   return right_of(layout.strip) - kLiveSeedStripRightX + frame.pixels_per_foot * (frame.offset_ft - frame.reported_ft);
 }
 
-std::string live_seed_tick_label(double window_ft, double offset_ft, int tick) {
+std::string live_seed_tick_label(double window_ft, double offset_ft, int tick, bool metric) {
   const double distance = window_ft * tick / kLiveSeedDivisions + offset_ft;
-  if (distance == std::floor(distance)) return format_with_number(TextSpec{0, "-%.0f ft", nullptr}, distance);
-  if (tick == kLiveSeedHalfwayTick) return format_with_number(TextSpec{0, "-%.1f ft", nullptr}, distance);
-  return " ";
+  const bool whole = distance == std::floor(distance);
+  if (!whole && tick != kLiveSeedHalfwayTick) return " ";
+  if (metric) return format_with_number(TextSpec{0, "-%.1f m", nullptr}, distance * kLiveSeedMetresPerFoot);
+  return format_with_number(whole ? TextSpec{0, "-%.0f ft", nullptr} : TextSpec{0, "-%.1f ft", nullptr}, distance);
 }
 
 void paint_live_seed_panel(cairo_t* cr, const LiveSeedPanelLayout& layout, const LiveSeedPanelFrame& frame) {

@@ -31,14 +31,16 @@ struct LiveSeedPanelFrame {
   double offset_ft = 0.0;
   double reported_ft = 0.0;
   double window_ft = 0.0;
+  bool metric = false;                 // scale labels in m
   cairo_surface_t* planter = nullptr;  // null: none
   std::string title;
 };
 
 // The left edge of the strip surface in the panel.
 double live_seed_strip_left(const LiveSeedPanelLayout& layout, const LiveSeedPanelFrame& frame);
-// The text under tick `tick` (0 at the right edge .. 4).
-std::string live_seed_tick_label(double window_ft, double offset_ft, int tick);
+// The text under tick `tick` (0 at the right edge .. 4): the ticks at whole
+// feet and the halfway tick are labelled, in ft or (metric) in m.
+std::string live_seed_tick_label(double window_ft, double offset_ft, int tick, bool metric = false);
 
 // Paints the strip (clipped to the strip and tick areas), the planter, the
 // outline and base line, the scale and the title.

@@ -73,6 +73,7 @@ void draw_live_seed_view(cairo_t* cr, GtkWidget*, const Rect& rect, int32_t row,
   frame.pixels_per_foot = player->pixels_per_foot();
   frame.offset_ft = offset_ft;
   frame.window_ft = kLiveSeedZoomFeet[static_cast<std::size_t>(player->zoom_index())];
+  frame.metric = data && data->display_config().display_units == 1;
   if (offset_ft == 0.0) frame.planter = player->pictures().planter[static_cast<std::size_t>(player->planter_frame())];
   if (layout.title.h > 0) frame.title = live_seed_title(*player, data, row);
   paint_live_seed_panel(cr, layout, frame);

@@ -16,6 +16,7 @@ const char* advanced_name(const std::array<const char*, N>& names, int value) {
 
 constexpr std::array<const char*, 2> kPassLinesNames{"Enabled", "Disabled"};
 
+constexpr int kEnglishRow = 2;
 constexpr std::array<DisplayLanguage, kDisplayLanguageCount> kDisplayLanguages{{
     {"bg_BG", "Bulgarian\n(Bulgaria)"},
     {"fr_FR", "French\n(France)"},
@@ -35,15 +36,15 @@ constexpr int kBusScanRunning = 0;
 const char* pass_lines_mode_text(int value) { return advanced_name(kPassLinesNames, value); }
 
 const DisplayLanguage& display_language(int row) {
-  return kDisplayLanguages[static_cast<std::size_t>(row >= 0 && row < kDisplayLanguageCount ? row : 2)];
+  return kDisplayLanguages[static_cast<std::size_t>(row >= 0 && row < kDisplayLanguageCount ? row : kEnglishRow)];
 }
 
 int display_language_row(const char* code) {
-  if (code == nullptr) return -1;
+  if (code == nullptr) return kEnglishRow;
   for (int row = 0; row < kDisplayLanguageCount; ++row) {
     if (std::strcmp(kDisplayLanguages[static_cast<std::size_t>(row)].code, code) == 0) return row;
   }
-  return -1;
+  return kEnglishRow;
 }
 
 CalvexSwitch calvex_switch_action(int system_mode, int bus_scan_state, bool demo_mode) {

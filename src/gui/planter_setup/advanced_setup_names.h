@@ -16,7 +16,8 @@ struct DisplayLanguage {
 };
 inline constexpr int kDisplayLanguageCount = 8;
 const DisplayLanguage& display_language(int row);
-// The row of the code, -1 for none.
+// The row of the code; a code naming no offered language (or none) reads
+// as "en_US", as a missing language file does.
 int display_language_row(const char* code);
 
 // The system mode of the Calvex Ultra test stand.

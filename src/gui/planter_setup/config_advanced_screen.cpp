@@ -4,12 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
+#include "config/display/display_config.h"
 #include "config/edits/planter/gps_tractor_edits.h"
 #include "config/edits/modules/vellox_advanced_edits.h"
 #include "config/text/enum_names/enum_names.h"
@@ -68,13 +68,6 @@ void post_system_command(const veltrin::protobuf::SystemCommand& command) {
   auto* packet = new_data_proc_command_packet<SystemCommandPacket>();
   packet->command = command;
   ThreadComm::data_proc_in_post(packet);
-}
-
-// Whole decimal digits, at most nine.
-bool advanced_read_code(const std::string& text, long* value) {
-  if (!is_motor_drive_access_code(text)) return false;
-  *value = std::strtol(text.c_str(), nullptr, 10);
-  return true;
 }
 
 }  // namespace
@@ -145,7 +138,7 @@ void ConfigAdvancedScreen::show_values() {
   const char* calvex = calvex_switch_label(calvex_switch_action(system_mode_, bus_scan_state_, demo_mode_));
   button(kCalvexButton).label_box().set_text(widget, calvex[0] != '\0' ? name(calvex) : TextArg(" "));
   const int language = display_language_row(read_language_code().c_str());
-  if (language >= 0) button(kLanguageButton).value_box().set_text(widget, name(display_language(language).name));
+  button(kLanguageButton).value_box().set_text(widget, name(display_language(language).name));
   button(kPassClosureButton)
       .value_box()
       .set_text(widget, veltrin::config::kPassClosureModeNames.name(config.advanced().pass_closure_mode()));
@@ -407,11 +400,9 @@ int ConfigAdvancedScreen::apply_speed(const char* text, EditResult* result) {
 }
 
 int ConfigAdvancedScreen::apply_access_code(const char* text, EditResult* result) {
-  long typed = 0;
-  long code = 0;
   const std::string& configured = data() ? data()->display_config().motor_drive_access_code
                                          : display_config_defaults.motor_drive_access_code;
-  if (text != nullptr && advanced_read_code(text, &typed) && advanced_read_code(configured, &code) && typed == code) {
+  if (text != nullptr && access_code_matches(text, configured)) {
     unlocked_ = 1;
     opt::allow_lintrel_with_sim_gps = opt::allow_lintrel_with_sim_gps != 0 ? 0 : 1;
     show_motor_drive_state();

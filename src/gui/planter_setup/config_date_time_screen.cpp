@@ -82,6 +82,12 @@ int days_in_month(int year, int month) {
   return month == 2 && leap ? 29 : kDays[static_cast<std::size_t>(month - 1)];
 }
 
+// The note's lines: its paragraph wrapped in the box, which ends at the
+// content's bottom edge and is tall enough for them at the smallest font.
+constexpr int kNoteLines = 9;
+constexpr int kNoteY = 270;
+constexpr int kNoteHeight = 158;
+
 bool date_is_valid(int year, int month, int day) { return day >= 1 && day <= days_in_month(year, month); }
 
 ConfigDateTimeScreen::ConfigDateTimeScreen(int32_t window_id)
@@ -93,7 +99,7 @@ ConfigDateTimeScreen::ConfigDateTimeScreen(int32_t window_id)
                            "planted it. For example, choose July if you plant in the Fall and harvest the following "
                            "Spring.",
                            nullptr},
-                  {270, 280, 260, 210},
+                  {270, kNoteY, 260, kNoteHeight},
                   kAlignLeft,
                   18,
                   12,
@@ -110,6 +116,7 @@ ConfigDateTimeScreen::ConfigDateTimeScreen(int32_t window_id)
   }};
   set_setting_buttons(rows.data(), buttons_.data(), kButtons);
   set_text_boxes(note_row_.data(), note_.data(), 1);
+  note_[0].set_wrap_lines(kNoteLines);
 }
 
 ConfigDateTimeScreen::~ConfigDateTimeScreen() {

@@ -53,6 +53,7 @@ class ConfigDateTimeScreen final : public ConfigScreen {
   int scroll(int direction, int accelerated) override;
 
   SettingButton& button(int i) { return buttons_[static_cast<std::size_t>(i)]; }
+  TextBox& note() { return note_[0]; }
   const std::tm& edit_time() const { return edit_time_; }
 
  private:

@@ -99,7 +99,7 @@ int ConfigKalvornSpeedOverrideScreen::apply_value(int item, const char* text, in
   if (item != kAccessCodePad) return item;
   const std::string& code = data() ? data()->display_config().motor_drive_access_code
                                    : display_config_defaults.motor_drive_access_code;
-  if (text == nullptr || *text == '\0' || code != text) {
+  if (text == nullptr || !access_code_matches(text, code)) {
     result->ok = false;
     result->message = TextSpec{0, "Invalid password. Please try again.", nullptr}.translated();
     return item;

@@ -284,13 +284,13 @@ void ConfigPlanterModelScreen::show_values(const PlanterConfig& current) {
       .set_text(widget, TextArg(hitch_type_display_text(current.tractor().hitch_type()).c_str()));
   button(kWheelButton)
       .value_box()
-      .set_double_value(widget, units, -kOffsetInchesPerFoot * planter.planter_offset().x());
+      .set_float_value(widget, units, 1, static_cast<float>(-kOffsetInchesPerFoot * planter.planter_offset().x()));
   button(kExit1Button)
       .value_box()
-      .set_double_value(widget, units, -kOffsetInchesPerFoot * planter.exit1_offset().x());
+      .set_float_value(widget, units, 1, static_cast<float>(-kOffsetInchesPerFoot * planter.exit1_offset().x()));
   button(kExit2Button)
       .value_box()
-      .set_double_value(widget, units, -kOffsetInchesPerFoot * planter.exit2_offset().x());
+      .set_float_value(widget, units, 1, static_cast<float>(-kOffsetInchesPerFoot * planter.exit2_offset().x()));
   if (planter.row_y_offset_custom_table()) {
     for (int b : {kOffCentre1Button, kOffCentre2Button}) {
       button(b).value_box().set_text(widget, TextSpec{0, "Custom", nullptr});
@@ -298,10 +298,10 @@ void ConfigPlanterModelScreen::show_values(const PlanterConfig& current) {
   } else {
     button(kOffCentre1Button)
         .value_box()
-        .set_double_value(widget, units, kOffsetInchesPerFoot * planter.exit1_offset().y());
+        .set_float_value(widget, units, 1, static_cast<float>(kOffsetInchesPerFoot * planter.exit1_offset().y()));
     button(kOffCentre2Button)
         .value_box()
-        .set_double_value(widget, units, kOffsetInchesPerFoot * planter.exit2_offset().y());
+        .set_float_value(widget, units, 1, static_cast<float>(kOffsetInchesPerFoot * planter.exit2_offset().y()));
   }
   button(kExit1Button).units_box().set_text(widget, TextArg(exit_rows_text(planter, kSeedExit1).c_str()));
   button(kExit2Button).units_box().set_text(widget, TextArg(exit_rows_text(planter, kSeedExit2).c_str()));

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kDefaultWidth = 320;
 constexpr int kDefaultHeight = 240;
+constexpr int kLabelPadding = 5;
 constexpr int kDownForceCalWindow = 7;
 // The middle of the screen area left of the navigation column.
 constexpr int kCentreX = 270;
@@ -131,8 +132,12 @@ void build_popup_window(const Popup& popup, PopupWindow* shown, PopupButtonHandl
   const auto none = GtkAttachOptions{};
   GtkWidget* label = gtk_label_new(nullptr);
   gtk_label_set_markup(GTK_LABEL(label), popup_message_markup(popup.message).c_str());
-  gtk_table_attach(GTK_TABLE(table), label, 0, 1, 0, 1, fill, none, 5, 5);
-  gtk_widget_set_size_request(label, at_least_zero(w - 12), at_least_zero(n > 0 ? h - 70 : h - 12));
+  gtk_table_attach(GTK_TABLE(table), label, 0, 1, 0, 1, fill, none, kLabelPadding, kLabelPadding);
+  // The label and its padding stay inside the white area (the box less its border).
+  const int inner_w = w - 8;
+  const int inner_h = h - 8;
+  gtk_widget_set_size_request(label, at_least_zero(inner_w - 2 * kLabelPadding),
+                              at_least_zero(n > 0 ? h - 70 : inner_h - 2 * kLabelPadding));
   gtk_label_set_justify(GTK_LABEL(label), GTK_JUSTIFY_LEFT);
   gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
   gtk_misc_set_alignment(GTK_MISC(label), 0.0f, 0.5f);

@@ -3,14 +3,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "util/format_check.h"
+#include "gui/test_stand_report/cx_ultra_report_pages.h"
 
 namespace Gui {
-
-std::string cx_log_percent_text(double value) {
-  if (value >= 99.95) return "100";
-  return format_with_number(TextArg("%.1f"), value);
-}
 
 std::string cx_log_date_text(int32_t seconds_since_1970) {
   const std::time_t when = seconds_since_1970;
@@ -66,7 +61,7 @@ void CXUltraLogSource::cell(SelectionCell& out, int32_t row, int32_t column) {
       out.text = cx_log_date_text(entry->test_end_time);
       break;
     case 2:
-      out.text = cx_log_percent_text(entry->singulation);
+      out.text = cx_percentage_text(entry->singulation);
       out.suffix = "%";
       break;
     case 3:
@@ -76,8 +71,8 @@ void CXUltraLogSource::cell(SelectionCell& out, int32_t row, int32_t column) {
       out.text = std::to_string(entry->doubles_count);
       break;
     case 5:
-      out.text = cx_log_percent_text(spacing);
-      out.suffix = "%";
+      out.text = cx_spacing_text(spacing);
+      if (spacing >= 0.0f) out.suffix = "%";
       break;
     case 6:
       out.text.assign(entry->customer_name.data(), strnlen(entry->customer_name.data(), entry->customer_name.size()));

@@ -13,8 +13,6 @@
 
 namespace Gui {
 
-// "100" from 99.95 on, else "%.1f".
-std::string cx_log_percent_text(double value);
 // Local time as "%b %d %Y\n%H:%M:%S".
 std::string cx_log_date_text(int32_t seconds_since_1970);
 

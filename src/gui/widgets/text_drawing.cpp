@@ -83,6 +83,8 @@ void build_font_size_map(cairo_t* cr) {
   font_map_ready = true;
 }
 
+std::vector<std::string>* recorded_texts = nullptr;
+
 TextBox& scratch_box() {
   static TextBox box;
   return box;
@@ -97,6 +99,7 @@ void draw_through_scratch(cairo_t* cr, const Rect* rect, int style, const TextAr
   box.set_text(nullptr, text, suffix);
   box.set_fit_height(fit_height);
   box.draw(cr);
+  if (recorded_texts != nullptr) append_shown_text(box, recorded_texts);
 }
 
 }  // namespace
@@ -159,6 +162,13 @@ void configure_scratch_text_box(const Rect& rect, int style, int halign, int fon
   box.set_geometry(nullptr, &rect, halign, font_size, min_font_size, suffix_shrink);
   box.set_style_colors(style, bg, fg);
 }
+
+DrawnTextRecorder::DrawnTextRecorder(std::vector<std::string>* texts) {
+  texts->clear();
+  recorded_texts = texts;
+}
+
+DrawnTextRecorder::~DrawnTextRecorder() { recorded_texts = nullptr; }
 
 void fill_and_draw_label(GtkWidget* widget, const Rect* rect, int style, const TextArg* text, int halign, int font_size,
                          int min_font_size, RgbColor bg, RgbColor fg) {

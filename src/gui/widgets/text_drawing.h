@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "gui/widgets/rect.h"
 #include "i18n/text_arg.h"
@@ -51,6 +52,17 @@ void draw_text_box_in(cairo_t* cr, const Rect& parent, const Rect& rect, const T
 // Sets the scratch box's rectangle, layout bytes and colours without drawing.
 void configure_scratch_text_box(const Rect& rect, int style, int halign, int font_size, int min_font_size,
                                 int suffix_shrink, RgbColor bg, RgbColor fg);
+// While one is alive, every text the one-off helpers draw is appended to
+// its list, so a screen that paints its picture directly can tell what it
+// shows. One at a time; GTK thread only.
+class DrawnTextRecorder {
+ public:
+  explicit DrawnTextRecorder(std::vector<std::string>* texts);
+  ~DrawnTextRecorder();
+  DrawnTextRecorder(const DrawnTextRecorder&) = delete;
+  DrawnTextRecorder& operator=(const DrawnTextRecorder&) = delete;
+};
+
 // Fills the widget's allocation with (9, 100, 33)/255 and draws the label.
 void fill_and_draw_label(GtkWidget* widget, const Rect* rect, int style, const TextArg* text, int halign, int font_size,
                          int min_font_size, RgbColor bg, RgbColor fg);

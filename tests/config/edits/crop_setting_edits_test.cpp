@@ -29,8 +29,12 @@ TEST(CropSettingEditsTest, TheSingulationAlarmLimitStaysTwiceAsFarBelowAHundred)
       {98.5f, 97.0f, ""},
       {95.0f, 90.0f, ""},
       {100.0f, 100.0f, ""},
-      // The derived value is stored as it is and judged by the validation.
-      {45.0f, -10.0f, "The singulation alarm limit must be between 0 and 100 %."},
+      // The derived value is stored as it is and judged by the validation;
+      // the refusal names the alert's own bounds that keep the alarm within its limits.
+      {45.0f, -10.0f, "The singulation limit must be between 50 and 100 %."},
+      {40.0f, -20.0f, "The singulation limit must be between 50 and 100 %."},
+      {49.5f, -1.0f, "The singulation limit must be between 50 and 100 %."},
+      {50.0f, 0.0f, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.alert);

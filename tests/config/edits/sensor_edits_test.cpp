@@ -68,8 +68,8 @@ TEST(SensorEditsTest, EachOneFieldEditHandsOverItsFieldAndRefusesAnUndeclaredOpt
        [](auto h) { return cfg::set_planter_sensors_radar_pulses_per_foot(h, 12.5f); }, nullptr, ""},
       {"sensors { radar { min_speed: 2 } }", [](auto h) { return cfg::set_planter_sensors_radar_min_speed(h, 2.0f); },
        nullptr, ""},
-      {"sensors { gyro { zero_offset: 512 } }",
-       [](auto h) { return cfg::set_planter_sensors_gyro_zero_offset(h, 512.0f); }, nullptr, ""},
+      {"sensors { gyro { zero_offset: 51.25 } }",
+       [](auto h) { return cfg::set_planter_sensors_gyro_zero_offset(h, 51.25f); }, nullptr, ""},
       {"sensors { lift { cal_status: CAL_STATUS_CALIBRATED } }",
        [](auto h) {
          return cfg::set_planter_sensors_lift_switch_cal_status(

@@ -255,6 +255,17 @@ TEST_F(CropsTabTest, AMetricPopulationIsStoredPerAcreAndReadsBack) {
   EXPECT_EQ(text_in(again.button(Crops::kPopulationButton).value_box()), "79,074");
 }
 
+TEST_F(CropsTabTest, ARefusedDefaultPopulationKeepsTheKeypadOpen) {
+  Crops& screen = crops();
+  tap_rect(screen.button(Crops::kPopulationButton).rect());
+  ASSERT_EQ(screen.selection_window().active_item(), Crops::kPopulationEntry);
+  EXPECT_EQ(enter_value(screen, "9999999999"), Crops::kPopulationEntry);
+  EXPECT_NE(last_message_, "");
+  EXPECT_EQ(screen.selection_window().active_item(), Crops::kPopulationEntry);
+  EXPECT_EQ(enter_value(screen, "32000"), 0);
+  EXPECT_EQ(last_message_, "");
+}
+
 TEST_F(CropsTabTest, TheFifthConsecutiveDownInTheSeedDiskListUnlocksMultiSection) {
   Crops& screen = crops(crops_planter(), Crops::kSeedDiskList);
   ASSERT_EQ(screen.selection_window().active_item(), Crops::kSeedDiskList);

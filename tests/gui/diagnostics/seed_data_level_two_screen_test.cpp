@@ -1,5 +1,5 @@
 // The seed data page over synthetic GUI data: the connector source texts,
-// singulation and SRI, the seed count with its reset at 999,999 on every
+// singulation and SRI, the seed count with its reset at 999,999 once per
 // drawing, the header tap that resets, the drawn states, a switched-off
 // row without values and where the row module's cells lead.
 #include "gui/diagnostics/seed_data_level_two_screen.h"
@@ -84,13 +84,17 @@ TEST_F(SeedDataPageTest, SingulationAndSriFollowTheStatusBytes) {
   EXPECT_EQ(header(page_, 4), "Singulation");
 }
 
-TEST_F(SeedDataPageTest, SeedCountsResetOnEveryDrawingFrom999999AndOnTheHeaderTap) {
+TEST_F(SeedDataPageTest, SeedCountsResetOncePerDrawingFrom999999AndOnTheHeaderTap) {
   counters->first[0] = 999999;
   ConfigDiagnosticLevelTwoSeedDataScreen& screen = refreshed();
   take_commands();
   EXPECT_EQ(value(screen, 0, 6), "999,999");
   EXPECT_EQ(value(screen, 0, 6), "999,999");
-  EXPECT_EQ(seed_resets(take_commands()), 2) << "one reset per drawing while it lasts";
+  EXPECT_EQ(seed_resets(take_commands()), 0) << "the reset waits for the drawing";
+  draw(screen);
+  EXPECT_EQ(seed_resets(take_commands()), 1) << "one reset per drawing";
+  draw(screen);
+  EXPECT_EQ(seed_resets(take_commands()), 1) << "and again while it lasts";
   EXPECT_EQ(header(screen, 6), "Seeds\n(RESET)");
   counters->first[0] = 1000;
   refreshed();

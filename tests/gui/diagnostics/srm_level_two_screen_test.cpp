@@ -107,7 +107,9 @@ TEST_F(SrmPageTest, SeedCountsShowWithSeparatorsAndResetFrom999999) {
     ConfigDiagnosticLevelTwoSrmScreen& screen = refreshed();
     take_commands();
     EXPECT_EQ(value(screen, 0, 6), c.text);
-    EXPECT_EQ(seed_resets(take_commands()), c.resets) << c.count;
+    EXPECT_EQ(value(screen, 0, 6), c.text);
+    draw(screen);
+    EXPECT_EQ(seed_resets(take_commands()), c.resets) << c.count << ": at most one per drawing";
     EXPECT_EQ(header(screen, 6), "Seeds\n(RESET)");
   }
   info->srm_features[kSrmSlot][4] = 0;

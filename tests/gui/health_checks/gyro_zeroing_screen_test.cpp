@@ -197,6 +197,14 @@ TEST_F(GyroZeroingScreenTest, ATypedOffsetIsStoredThroughItsLimits) {
       {"45.5", {"sensors { gyro { zero_offset: 45.5 } }"}, ""},
       {"x", {}, "The gyro zero offset must be a number."},
       {"20000", {}, "refused"},
+      {"0.00", {"sensors { gyro { zero_offset: 0 } }"}, ""},
+      {"100.00", {"sensors { gyro { zero_offset: 100 } }"}, ""},
+      {"99.99", {"sensors { gyro { zero_offset: 99.99 } }"}, ""},
+      {"100.01", {}, "The gyro zero offset must be between 0.00 and 100.00 %."},
+      {"150", {}, "The gyro zero offset must be between 0.00 and 100.00 %."},
+      {"-0.01", {}, "The gyro zero offset must be between 0.00 and 100.00 %."},
+      {"-7", {}, "The gyro zero offset must be between 0.00 and 100.00 %."},
+      {"1e2", {}, "The gyro zero offset must be a number."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -309,6 +309,22 @@ TEST_F(AdvancedScreenTest, TheFactoryAccessCodeIsTheDisplaySettingsDefault) {
   EXPECT_TRUE(popup_messages().empty());
 }
 
+TEST_F(AdvancedScreenTest, ACodeWithALeadingZeroIsComparedAsText) {
+  DisplayConfig display;
+  display.motor_drive_access_code = "09427";
+  post_display(display);
+  AdvancedScreen& screen = shown_screen(0, AdvancedScreen::kSimulatedGpsList);
+  tap_down();
+  for (const char* wrong : {"9427", "009427"}) {
+    SCOPED_TRACE(wrong);
+    type_and_enter(screen, wrong);
+    EXPECT_EQ(popup_messages(), std::vector<std::string>{"The password entered is incorrect. Please try again."});
+    EXPECT_EQ(opt::allow_lintrel_with_sim_gps, 0);
+  }
+  type_and_enter(screen, "09427");
+  EXPECT_EQ(opt::allow_lintrel_with_sim_gps, 1);
+}
+
 TEST_F(AdvancedScreenTest, SimulatedGpsDataChangesOnlyOnADifferentRowAndResetsTheModules) {
   AdvancedScreen& screen = shown_screen(0, AdvancedScreen::kSimulatedGpsList);
   tap_row(screen, 1);  // "Disabled" while disabled
@@ -374,6 +390,31 @@ TEST_F(AdvancedScreenTest, AnotherLanguageIsWrittenAfterTheRestartAnswerAndAFail
   EXPECT_TRUE(popup_messages().empty());
   shown_screen();
   EXPECT_EQ(text_in(screen.button(AdvancedScreen::kLanguageButton).value_box()), "French\n(France)");
+}
+
+TEST_F(AdvancedScreenTest, ALanguageFileNamingNoOfferedLanguageReadsAsEnglish) {
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* shown;
+    int row;
+  };
+  const Case cases[] = {
+      {"offered code", "it_IT", "Italian\n(Italy)", 3},
+      {"unknown code", "xx_XX", "English\n(USA)", 2},
+      {"binary bytes", std::string("\x01\xff\x7f", 3), "English\n(USA)", 2},
+      {"code with a path", "../fr_FR", "English\n(USA)", 2},
+      {"empty", "", "English\n(USA)", 2},
+  };
+  ASSERT_EQ(::mkdir((dir_.path() + "/etc").c_str(), 0755), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file_text(dir_.file("etc/language.txt"), c.file);
+    AdvancedScreen& screen = shown_screen();
+    EXPECT_EQ(text_in(screen.button(AdvancedScreen::kLanguageButton).value_box()), c.shown);
+    shown_screen(0, AdvancedScreen::kLanguageList);
+    EXPECT_EQ(screen.selection_window().selected_row(), c.row);
+  }
 }
 
 TEST_F(AdvancedScreenTest, RestartCommAsksThenPostsTheRestartWithoutClaimingIt) {

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "platform/clock.h"
 #include "support/temp_dir.h"
 #include "thread_comm/queue_packet.h"
+#include "gui/widgets/widget_test_support.h"
 
 namespace Gui::test {
 namespace {
@@ -191,6 +195,47 @@ TEST_F(DateTimeScreenTest, TheTimeZoneChainStoresTheChosenZone) {
   tap_row(screen, 1);  // Eastern
   EXPECT_EQ(item_of(screen), 0);
   EXPECT_EQ(stored_display_settings().time_zone, "America/New_York");
+}
+
+TEST_F(DateTimeScreenTest, TheNoteIsWrappedInItsBoxAndReadsWhole) {
+  DateTimeScreen& screen = open();
+  ImageSurface painted(CAIRO_FORMAT_RGB24);
+  screen.draw(painted.cr());
+  TextBox& note = screen.note();
+  ASSERT_GT(note.line_count(), 3);
+  std::string shown;
+  for (int i = 0; i < note.line_count(); ++i) shown += note.line(i) + " ";
+  const auto words = [](const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> all;
+    for (std::string word; in >> word;) all.push_back(word);
+    return all;
+  };
+  EXPECT_EQ(words(shown), words(text_in(note)));
+  // The box ends inside the screen and no line runs past its right edge:
+  // the column beyond it is the panel, as left of it.
+  const Rect& box = note.rect();
+  EXPECT_LE(box.y + box.h, 480);
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    EXPECT_EQ(painted.at(box.x + box.w + 2, y), painted.at(box.x - 5, y)) << y;
+  }
+}
+
+TEST_F(DateTimeScreenTest, TheShippedTablesListTheRegionsAndCountries) {
+  const std::filesystem::path runtime = std::filesystem::path(ORV_RUNTIME_IMAGES).parent_path();
+  for (const char* name : {"iso3166.txt", "zone.txt"}) std::filesystem::copy_file(runtime / name, name);
+  DateTimeScreen& screen = open();
+  tap_rect(screen.button(DateTimeScreen::kTimeZoneButton).rect());
+  ASSERT_EQ(item_of(screen), DateTimeScreen::kRegionList);
+  std::vector<std::string> regions;
+  ASSERT_TRUE(ThreadComm::load_time_zone_tables());
+  ThreadComm::list_time_zone_regions(&regions);
+  for (const char* region : {"America", "Europe", "Australia"}) {
+    EXPECT_NE(std::find(regions.begin(), regions.end(), region), regions.end()) << region;
+  }
+  std::vector<std::string> countries;
+  ThreadComm::list_time_zone_countries(&countries, "America");
+  EXPECT_NE(std::find(countries.begin(), countries.end(), "United States"), countries.end());
 }
 
 }  // namespace

@@ -132,6 +132,16 @@ TEST_F(KalvornSpeedOverrideScreenTest, TheCodeIsTheDisplaySetting) {
   EXPECT_EQ(get_current_window(), kKalvornAdvancedWindow);
 }
 
+TEST_F(KalvornSpeedOverrideScreenTest, ACodeWithALeadingZeroIsComparedAsText) {
+  post_access_code("09427");
+  KvSpeedOverrideScreen& screen = shown_screen();
+  type_and_enter(screen, "9427");
+  EXPECT_EQ(popup_messages(), std::vector<std::string>{kRefusedText});
+  EXPECT_TRUE(take_commands().empty());
+  type_and_enter(screen, "09427");
+  EXPECT_EQ(take_commands().size(), 1u);
+}
+
 TEST_F(KalvornSpeedOverrideScreenTest, BackLeavesWithoutACommand) {
   shown_screen();
   tap_back();

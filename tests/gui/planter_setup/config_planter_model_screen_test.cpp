@@ -291,7 +291,9 @@ TEST_F(GeometryScreenTest, PicturesAreHeldOnlyWhileShown) {
   tap_button(screen, Geometry::kExit1Button);
   ImageSurface keypad;
   screen.draw(keypad.cr());
-  EXPECT_FALSE(screen.holds_pictures());  // no illustration file: its place stays empty
+  EXPECT_TRUE(screen.holds_pictures());  // the seed exit's distance beside the keypad
+  // Its tractor's bonnet at the top of the illustration's place.
+  EXPECT_TRUE(near(keypad.at(271 + 10 + 73, 56 + 45), (Pixel{199, 128, 38}))) << keypad.at(271 + 10 + 73, 56 + 45);
   tap_back();
   screen.draw(image.cr());
   EXPECT_TRUE(screen.holds_pictures());

@@ -428,21 +428,30 @@ TEST_F(LiveSeedPlayerTest, PausingHoldsTheDistanceAndThePictureAndDropsWhatArriv
   EXPECT_NEAR(reported_ft_, 3.0, 1e-6);
 }
 
-TEST(LiveSeedTickLabelTest, WholeDistancesAndTheHalfwayTickAreLabelled) {
+TEST(LiveSeedTickLabelTest, WholeDistancesAndTheHalfwayTickAreLabelledInFeetOrMetres) {
   struct Case {
     double window_ft;
     double offset_ft;
+    bool metric;
     std::vector<std::string> labels;  // ticks 0 (right) to 4
   };
   const Case cases[] = {
-      {5, 0, {"-0 ft", " ", "-2.5 ft", " ", "-5 ft"}},           {10, 0, {"-0 ft", " ", "-5 ft", " ", "-10 ft"}},
-      {20, 0, {"-0 ft", "-5 ft", "-10 ft", "-15 ft", "-20 ft"}}, {30, 0, {"-0 ft", " ", "-15 ft", " ", "-30 ft"}},
-      {10, 2.5, {" ", "-5 ft", "-7.5 ft", "-10 ft", " "}},
+      {5, 0, false, {"-0 ft", " ", "-2.5 ft", " ", "-5 ft"}},
+      {10, 0, false, {"-0 ft", " ", "-5 ft", " ", "-10 ft"}},
+      {20, 0, false, {"-0 ft", "-5 ft", "-10 ft", "-15 ft", "-20 ft"}},
+      {30, 0, false, {"-0 ft", " ", "-15 ft", " ", "-30 ft"}},
+      {10, 2.5, false, {" ", "-5 ft", "-7.5 ft", "-10 ft", " "}},
+      // Metric: the same ticks, in metres.
+      {5, 0, true, {"-0.0 m", " ", "-0.8 m", " ", "-1.5 m"}},
+      {20, 0, true, {"-0.0 m", "-1.5 m", "-3.0 m", "-4.6 m", "-6.1 m"}},
+      {10, 2.5, true, {" ", "-1.5 m", "-2.3 m", "-3.0 m", " "}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.window_ft << " ft, offset " << c.offset_ft);
+    SCOPED_TRACE(testing::Message() << c.window_ft << " ft, offset " << c.offset_ft << (c.metric ? ", metric" : ""));
     std::vector<std::string> labels;
-    for (int tick = 0; tick <= 4; ++tick) labels.push_back(live_seed_tick_label(c.window_ft, c.offset_ft, tick));
+    for (int tick = 0; tick <= 4; ++tick) {
+      labels.push_back(live_seed_tick_label(c.window_ft, c.offset_ft, tick, c.metric));
+    }
     EXPECT_EQ(labels, c.labels);
   }
 }

@@ -288,7 +288,7 @@ TEST_F(PopupManagerTest, TheWindowHasItsSizesAndPaddingsForEachButtonCount) {
     int label_height;
   };
   const Case cases[] = {
-      {{"", "", ""}, 0, 0, 0, 240 - 12},
+      {{"", "", ""}, 0, 0, 0, 240 - 8 - 10},
       {{"OK", "", ""}, 0, 0, (320 - 132) / 2, 240 - 70},
       {{"OK", "", ""}, 340, 260, (340 - 132) / 2, 260 - 70},
       {{"Yes", "No", ""}, 340, 260, (340 / 2 - 124) / 2, 260 - 70},
@@ -322,7 +322,8 @@ TEST_F(PopupManagerTest, TheWindowHasItsSizesAndPaddingsForEachButtonCount) {
     EXPECT_EQ(gtk_container_get_border_width(GTK_CONTAINER(box)), 2u);
     GtkWidget* label = manager_->window().label;
     gtk_widget_get_size_request(label, &width, &height);
-    EXPECT_EQ(width, std::max(w - 12, 0));
+    // The label and its paddings fill the white area inside the box's border.
+    EXPECT_EQ(width, std::max(w - 8 - 10, 0));
     EXPECT_EQ(height, c.label_height);
     EXPECT_EQ(child_property(label, "x-padding"), 5u);
     EXPECT_EQ(child_property(label, "y-padding"), 5u);

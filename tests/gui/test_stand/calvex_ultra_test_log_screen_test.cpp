@@ -98,5 +98,28 @@ TEST(CxUltraLogSource, TheCursorWalksForwardAndBackAndRewindsForAChangedIndex) {
   EXPECT_EQ(cell.value, 0);
 }
 
+TEST(CxUltraLogSource, TheSpacingColumnShowsDashesForARunWithoutTheFigure) {
+  struct Case {
+    float figure;
+    const char* text;
+    const char* suffix;
+  };
+  const Case cases[] = {{-1.0f, "--", ""}, {0.0f, "0.0", "%"}, {42.34f, "42.3", "%"}, {99.96f, "100", "%"}};
+  veltrin::config::CalvexUltraSettings settings{};
+  settings.spacing_metric = 2;  // good spacing
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.figure);
+    CXUltraLogSource::Index index;
+    index[1] = log_run(1);
+    index[1].good_spacing = c.figure;
+    CXUltraLogSource source;
+    source.bind(&index, &settings);
+    SelectionCell cell;
+    source.cell(cell, 0, 5);
+    EXPECT_EQ(cell.text, c.text);
+    EXPECT_EQ(cell.suffix, c.suffix);
+  }
+}
+
 }  // namespace
 }  // namespace Gui::test

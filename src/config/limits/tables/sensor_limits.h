@@ -14,7 +14,8 @@
       .ranges = {{0, 1000}})                                                                                           \
   ROW(PlanterConfig_PlanterSensors_CTRadar, min_speed, float, .label = "minimum radar speed", .units = "ft/s",         \
       .metric_units = "m/s", .factor = 0.3048f, .ranges = {{0, 10}})                                                   \
-  ROW(PlanterConfig_PlanterSensors_CTGyro, zero_offset, float, .label = "gyro zero offset", .ranges = {{0, 10000}})    \
+  ROW(PlanterConfig_PlanterSensors_CTGyro, zero_offset, float, .label = "gyro zero offset", .units = "%",             \
+      .decimals = 2, .ranges = {{0, 100}})                                                                             \
   ROW(PlanterConfig_PlanterSensors_CTLiftSwitch, cal_status, PlanterConfig_CalibrationStatus,                          \
       .label = "lift switch calibration status", .enum_options = true)                                                 \
   ROW(PlanterConfig_PlanterSensors_CTLiftSwitch, lowered_percentage, float, .label = "lift switch lowered percentage", \
