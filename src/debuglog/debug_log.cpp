@@ -34,6 +34,10 @@ DebugLogRecord* debug_log_pop() {
   return static_cast<DebugLogRecord*>(debug_log_queue().pop_wait(Inbox::kWaitForever));
 }
 
+DebugLogRecord* debug_log_pop_within(int64_t timeout_ms) {
+  return static_cast<DebugLogRecord*>(debug_log_queue().pop_wait(timeout_ms));
+}
+
 void debug_log_timestamp(const char* name) {
   debug_printf(DLOG_TS "+++ TS: %s = %" PRId64 "ms\n", get_current_time_us(), name, get_monotonic_time_us() / 1000);
 }

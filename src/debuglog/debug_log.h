@@ -26,6 +26,8 @@ void debug_log_post_control(DebugLogType type);
 
 // The writer's pop: waits without limit while the queue is empty.
 DebugLogRecord* debug_log_pop();
+// The same waiting at most timeout_ms; null when nothing came.
+DebugLogRecord* debug_log_pop_within(int64_t timeout_ms);
 
 // Queues "+++ TS: name = <program clock in ms>ms".
 void debug_log_timestamp(const char* name);

@@ -2,8 +2,12 @@
 
 #include <log4cplus/logger.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cinttypes>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -20,7 +24,6 @@ namespace {
 
 constexpr char kLogFolder[] = "./log";
 constexpr char kDetailedLogPath[] = "./log/Orvane_DetailedSystemLog.txt";
-constexpr std::size_t kLineBufferSize = 1024;
 
 std::atomic<DetailedLogListener> detailed_log_listener{nullptr};
 
@@ -36,7 +39,38 @@ void set_detailed_log_listener(DetailedLogListener listener) {
 
 DebugLogWriter::~DebugLogWriter() { close_file(); }
 
+void DebugLogWriter::emit(const std::string& text) {
+  unwritten_ += text;
+  if (opt::d_flush_log || unwritten_.size() >= kWritePiece) write_unwritten();
+}
+
+void DebugLogWriter::write_unwritten() {
+  if (dropped_lines_ > 0) {
+    char note[160];
+    std::snprintf(note, sizeof note, DLOG_TS "Debug log: %" PRId64 " lines could not be written\n",
+                  get_current_time_us(), dropped_lines_);
+    unwritten_.insert(0, note);
+    dropped_lines_ = 0;
+  }
+  std::FILE* out = output();
+  std::fflush(out);
+  const int fd = fileno(out);
+  std::size_t done = 0;
+  while (done < unwritten_.size()) {
+    const ssize_t written = ::write(fd, unwritten_.data() + done, unwritten_.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    done += static_cast<std::size_t>(written);
+  }
+  unwritten_.erase(0, done);
+  if (unwritten_.size() > kUnwrittenLimit) {
+    dropped_lines_ += std::count(unwritten_.begin(), unwritten_.end(), '\n');
+    unwritten_.clear();
+  }
+}
+
 void DebugLogWriter::close_file() {
+  write_unwritten();
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
 }
@@ -51,7 +85,9 @@ void DebugLogWriter::switch_detailed_off() {
 }
 
 void DebugLogWriter::switch_detailed_on(int64_t now) {
-  std::fprintf(output(), DLOG_TS "Detailed system log enabled for %s\n", now / 1000, kOrvVersion);
+  char line[160];
+  std::snprintf(line, sizeof line, DLOG_TS "Detailed system log enabled for %s\n", now / 1000, kOrvVersion);
+  emit(line);
   close_file();
   detailed_on_ = true;
   saved_detailed_log_ = opt::d_detailed_log;
@@ -70,11 +106,10 @@ void DebugLogWriter::open_detailed_log() {
   }
   file_ = std::fopen(kDetailedLogPath, "a");
   if (file_ == nullptr) return;
-  if (opt::d_flush_log) std::setvbuf(file_, nullptr, _IOLBF, kLineBufferSize);
   const std::time_t now = std::time(nullptr);
   char date[64];
   ctime_r(&now, date);
-  std::fprintf(file_, "---- Log Started - Version %s - %s", kOrvVersion, date);
+  emit(std::string("---- Log Started - Version ") + kOrvVersion + " - " + date);
 }
 
 void DebugLogWriter::open_log_file() {
@@ -113,7 +148,6 @@ void DebugLogWriter::write(DebugLogRecord* record, int64_t now) {
     if (record->type == DEBUG_LOG_DETAILED_ON) switch_detailed_on(now);
   }
   if (record->type == DEBUG_LOG_CLOSE) {
-    std::fflush(output());
     close_file();
     return;
   }
@@ -122,9 +156,9 @@ void DebugLogWriter::write(DebugLogRecord* record, int64_t now) {
   switch (record->type) {
     case DEBUG_LOG_LINE: {
       const auto* line = reinterpret_cast<DebugLogLine*>(record);
-      line->print(output(), *line);
-      if (debugger_attached()) debugger_output(line->to_string(*line).c_str());
-      if (opt::d_flush_log) std::fflush(output());
+      const std::string text = line->to_string(*line);
+      emit(text);
+      if (debugger_attached()) debugger_output(text.c_str());
       break;
     }
     default:
@@ -144,7 +178,13 @@ GThread* writer_thread = nullptr;
 gpointer debug_logging_thread(gpointer) {
   DebugLogWriter writer;
   for (;;) {
-    DebugLogRecord* record = debug_log_pop();
+    // Refused text is tried again while no record comes.
+    DebugLogRecord* record =
+        writer.unwritten().empty() ? debug_log_pop() : debug_log_pop_within(DebugLogWriter::kRetryMs);
+    if (record == nullptr) {
+      writer.retry();
+      continue;
+    }
     const bool closing = record->type == DEBUG_LOG_CLOSE;
     writer.write(record, get_monotonic_time_us());
     release_packet(record);

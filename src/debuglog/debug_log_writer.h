@@ -2,19 +2,30 @@
 // formats them and writes them to the log file (option d_logfile) or
 // standard output, and to the debugger output, until it is closed. It also
 // runs the detailed system log, a 60-second period of info-level logging
-// into "./log/Orvane_DetailedSystemLog.txt".
+// into "./log/Orvane_DetailedSystemLog.txt". Text the output refuses (a full
+// drive) is kept and written before the next line once the output takes it
+// again; past kUnwrittenLimit it is dropped, and a line then says how many
+// lines were lost.
 #pragma once
 
 #include <glib.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 struct DebugLogRecord;
 
 class DebugLogWriter {
  public:
   static constexpr int64_t kDetailedLogPeriodUs = 60000000;
+  // Text kept while the output refuses it.
+  static constexpr std::size_t kUnwrittenLimit = 1 << 20;
+  // Without d_flush_log, text is written in pieces of this size.
+  static constexpr std::size_t kWritePiece = 4096;
+  // How long the writer thread waits before it tries refused text again.
+  static constexpr int64_t kRetryMs = 200;
 
   DebugLogWriter() = default;
   ~DebugLogWriter();
@@ -27,9 +38,16 @@ class DebugLogWriter {
   void write(DebugLogRecord* record, int64_t now);
 
   bool detailed_log_on() const { return detailed_on_; }
+  // The text the output has refused so far.
+  const std::string& unwritten() const { return unwritten_; }
+  // Tries the refused text again.
+  void retry() { write_unwritten(); }
 
  private:
   std::FILE* output() const { return file_ != nullptr ? file_ : stdout; }
+  // Writes text after what is still unwritten, at once with d_flush_log.
+  void emit(const std::string& text);
+  void write_unwritten();
   void close_file();
   void switch_detailed_off();
   void switch_detailed_on(int64_t now);
@@ -42,6 +60,8 @@ class DebugLogWriter {
   int64_t detailed_start_ = 0;
   int saved_detailed_log_ = 0;
   int saved_root_level_ = 0;
+  std::string unwritten_;
+  int64_t dropped_lines_ = 0;
 };
 
 // What the detailed system log did: switched on, switched off (its file is

@@ -80,6 +80,46 @@ TEST_F(DebugLogWriterTest, LinesGoToTheLogFileInItsNewFolder) {
   EXPECT_EQ(read_file_text(logfile_), "1: first\n1: second\n");
 }
 
+// A full drive refuses the lines: the writer keeps them and writes them,
+// in order and before the next one, once the output takes them again (here:
+// the log file named anew, opened after the closing record).
+TEST_F(DebugLogWriterTest, LinesTheOutputRefusesAreWrittenOnceItTakesThemAgain) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  char full[] = "/dev/full";
+  opt::d_logfile = full;
+  write_line("one", 0);
+  write_line("two", 0);
+  EXPECT_EQ(writer_.unwritten(), "1: one\n1: two\n");
+  opt::d_logfile = logfile_.data();
+  write_control(DEBUG_LOG_DETAILED_CLOSED, 0);
+  write_line("three", 0);
+  EXPECT_EQ(read_file_text(logfile_), "1: one\n1: two\n1: three\n");
+  EXPECT_TRUE(writer_.unwritten().empty());
+}
+
+// Past the limit the refused lines are dropped; the first line written
+// afterwards says how many.
+TEST_F(DebugLogWriterTest, RefusedLinesPastTheLimitAreCountedWhenWritingWorksAgain) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  char full[] = "/dev/full";
+  opt::d_logfile = full;
+  const std::string long_text(1000, 'x');
+  int refused = 0;
+  do {
+    write_line(long_text.c_str(), 0);
+    ++refused;
+  } while (!writer_.unwritten().empty());
+  EXPECT_GT(refused * (long_text.size() + 4), DebugLogWriter::kUnwrittenLimit);
+  opt::d_logfile = logfile_.data();
+  write_control(DEBUG_LOG_DETAILED_CLOSED, 0);
+  write_line("after", 0);
+  const std::string text = read_file_text(logfile_);
+  const std::string note = "Debug log: " + std::to_string(refused) + " lines could not be written\n";
+  EXPECT_NE(text.find(note), std::string::npos) << text;
+  EXPECT_EQ(text.find(long_text), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 9), "1: after\n");
+}
+
 TEST_F(DebugLogWriterTest, ClearLogfileEmptiesTheFileOnlyAtTheFirstOpening) {
   std::filesystem::create_directories(dir_.file("sub"));
   write_file_text(logfile_, "old run\n");

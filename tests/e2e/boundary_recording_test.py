@@ -14,14 +14,14 @@ is typed, so the recorded points follow the planted ground's outer edge. A
 tap on "RECORD\\nField\\nBoundary" on the first pass turns the status red;
 once the planter is back on the second pass south of where the recording
 began, a second tap ends the ring: the field's folder "./data/<uuid>/" holds
-"<name>_B00.shp" and ".shx" (the recorder writes no attribute table),
+"<name>_B00.shp", ".shx" and ".dbf", which ogrinfo reads as one feature,
 whose one polygon, read here, has no two edges crossing and spans both
 passes, and the status box is green again. After a restart in the same
 folder the headlands tile opens window 82, whose picture shows the red
 boundary; a headland width of 20 ft typed and "CREATE\\nField\\nBoundary\\n
 Headland" draw the field inside its headland band: every green pixel lies
 between red ones on its row and its column. Each run must exit 0. Exits 77
-(skipped) when Xvfb, ImageMagick or xdotool is missing.
+(skipped) when Xvfb, ImageMagick, xdotool or ogrinfo is missing.
 
     boundary_recording_test.py ORVANE RUNTIME SIMFILE_WRITER"""
 import glob
@@ -255,9 +255,12 @@ def record_ring(session, orvane_path):
     orvane.wait_for(back_south_of_start, DRIVE_S, "the planter never came back south of the ring's start")
     orvane.tap(*RECORD_FIELD, window=RECORD_WINDOW)
     orvane.wait_for_screen(shot, status_is(GREEN, "green (READY) after the ring"), GIVE_UP_S)
-    orvane.wait_for(lambda: [os.path.splitext(f)[1] for f in boundary_files(session.work)] == [".shp", ".shx"],
+    orvane.wait_for(lambda: [os.path.splitext(f)[1] for f in boundary_files(session.work)] == [".dbf", ".shp", ".shx"],
                     GIVE_UP_S, lambda: "the field folder holds %r" % boundary_files(session.work))
     shp = [f for f in boundary_files(session.work) if f.endswith(".shp")][0]
+    summary = subprocess.run(["ogrinfo", "-ro", "-al", "-so", shp], capture_output=True, text=True).stdout
+    if "Feature Count: 1" not in summary:
+        fail("ogrinfo does not read the recorded set as one feature: %s" % summary)
     orvane.stop()
     return shp
 
@@ -278,7 +281,7 @@ def show_headlands(session, orvane_path):
 
 
 def main():
-    skip_without("Xvfb", "import", "convert", "xdotool")
+    skip_without("Xvfb", "import", "convert", "xdotool", "ogrinfo")
     orvane_path, runtime, simfile_writer = (os.path.abspath(path) for path in sys.argv[1:4])
     with Session(runtime, 480) as session:
         subprocess.run([simfile_writer, os.path.join(session.work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M),

@@ -10,7 +10,9 @@ The values are read from the screen's texts in the debug log
 (--d_window_texts) and checked against their sources: the display unit
 section's date and time is the program's clock at the line (no GPS sets
 it), and the Tessik Connectors listed, each active, are the ones the
-simulator has (its --debug_sim line), no others. On a planter on kRotor
+simulator has (its --debug_sim line), no others; its rows are sensed
+through the connectors and it has no row-unit modules, so no row-unit
+section is listed. On a planter on kRotor
 drives the row modules listed are the simulator's, each "Active".
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing.
 
@@ -22,8 +24,8 @@ import sys
 import time
 
 from level_two_pages_test import KROTOR_DRIVES
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, first_mismatch, light, merge_into_planter_config,
-                            pixel, skip_without, switch_line, tap_and_wait, text_width)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, first_mismatch, light,
+                            merge_into_planter_config, pixel, skip_without, switch_line, tap_and_wait, text_width)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--d_window_texts", "--debug_sim"]
 SETUP_WINDOW, DEVICE_STATUS_WINDOW = 11, 15
@@ -51,6 +53,7 @@ CLOCK_FORMAT = "%a %b %d %Y %H:%M:%S"
 CLOCK_TOLERANCE_S = 2
 CONNECTOR_NAMES = ["1A", "1B", "2A", "2B"]
 ROW_MODULE = re.compile(r"^SRM (\d+)$")
+ROW_UNIT_MODULE = re.compile(r"^RUM Row \d+$")
 # The texts of a row module's section after its title: its labels and values.
 ROW_MODULE_ENTRIES = 8
 
@@ -96,6 +99,11 @@ def connectors_problem(entries, count):
         if index >= count and (active or inactive):
             return "connector %s is listed, the simulator has %d" % (name, count)
     return None
+
+
+def no_row_unit_sections(entries):
+    listed = [entry for entry in entries if ROW_UNIT_MODULE.match(entry)]
+    return "row-unit sections %r are listed on a planter without row-unit modules" % listed if listed else None
 
 
 def row_modules_problem(entries, count):
@@ -155,7 +163,9 @@ def factory_planter(session, orvane_path):
     orvane.wait_for_screen(shot, display_unit_first, GIVE_UP_S)
     title_width = text_width(shot, TITLE_BAND, light)
     texts_checked(orvane, lambda stamp, entries, simulated: clock_problem(stamp, entries))
-    texts_checked(orvane, lambda stamp, entries, simulated: connectors_problem(entries, simulated[1]))
+    entries = texts_checked(orvane, lambda stamp, entries, simulated: connectors_problem(entries, simulated[1]))
+    if no_row_unit_sections(entries):
+        fail(no_row_unit_sections(entries))
 
     orvane.tap(*DOWN_CELL, window=DEVICE_STATUS_WINDOW)
 

@@ -24,4 +24,15 @@ bool attribute_records_match(DBFHandle db, int32_t entity_count) {
   return db == nullptr || DBFGetRecordCount(db) == entity_count;
 }
 
+bool write_numbered_records(const std::string& path, int32_t count) {
+  DBFHandle db = DBFCreate(path.c_str());
+  if (db == nullptr) return false;
+  bool written = DBFAddField(db, "ID", FTInteger, 10, 0) == 0;
+  for (int32_t record = 0; written && record < count; ++record) {
+    written = DBFWriteIntegerAttribute(db, record, 0, record + 1) != 0;
+  }
+  DBFClose(db);
+  return written;
+}
+
 }  // namespace veltrin::mapping

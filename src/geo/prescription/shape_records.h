@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace veltrin::mapping {
 
@@ -26,5 +27,9 @@ ShapeRecord read_checked_shape(SHPHandle handle, int32_t entity);
 // Whether the attribute table holds one record per shape; no table at all
 // (null) matches any count.
 bool attribute_records_match(DBFHandle db, int32_t entity_count);
+
+// Writes path as an attribute table of count records, one per shape, whose
+// one field "ID" numbers them from 1; false when any step fails.
+bool write_numbered_records(const std::string& path, int32_t count);
 
 }  // namespace veltrin::mapping

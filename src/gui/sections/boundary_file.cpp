@@ -12,6 +12,7 @@
 #include "geo/polygon/ring_orientation.h"
 #include "geo/prescription/prescription_attributes.h"
 #include "geo/prescription/shape_file.h"
+#include "geo/prescription/shape_records.h"
 #include "platform/clock.h"
 
 namespace {
@@ -35,8 +36,11 @@ bool exists(const std::string& path) { return g_file_test(path.c_str(), G_FILE_T
 constexpr char kNewSetSuffix[] = ".new";
 
 // The new set's own files, never announced to the field-map writer.
+// The files of a recorded set, the shapes last.
+constexpr const char* kSetExtensions[] = {".dbf", ".shx", kShapeExtension};
+
 void remove_set(const std::string& stem) {
-  for (const char* extension : {kShapeExtension, ".shx"}) {
+  for (const char* extension : kSetExtensions) {
     const std::string path = stem + extension;
     if (g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR) != FALSE) g_remove(path.c_str());
   }
@@ -129,23 +133,16 @@ bool BoundaryFile::write_polygons() {
     remove_set(new_stem);
     return false;
   }
-  // The attribute records of a copied boundary would no longer match the
-  // rewritten shapes, and a map whose records and shapes differ is refused.
-  const std::string attributes = stem + ".dbf";
-  if (exists(attributes) && request_field_map_file_delete(attributes, nullptr) != 1) {
-    debug_printf(DLOG_TS "BoundaryFile: Error deleting old boundary file\n", get_current_time_us());
-    remove_set(new_stem);
-    return false;
-  }
-  for (const char* extension : {".shx", kShapeExtension}) {
+  // The set's own attribute records replace those of a copied boundary,
+  // which would no longer match the rewritten shapes.
+  for (const char* extension : kSetExtensions) {
     if (g_rename((new_stem + extension).c_str(), (stem + extension).c_str()) != 0) {
       debug_printf(DLOG_TS "BoundaryFile: Error deleting old boundary file\n", get_current_time_us());
       remove_set(new_stem);
       return false;
     }
   }
-  notify_field_map_file_created(stem + kShapeExtension);
-  notify_field_map_file_created(stem + ".shx");
+  for (const char* extension : kSetExtensions) notify_field_map_file_created(stem + extension);
   return true;
 }
 
@@ -167,5 +164,9 @@ bool BoundaryFile::write_set(const std::string& stem) const {
     return false;
   }
   shape.close();
+  if (!veltrin::mapping::write_numbered_records(stem + ".dbf", static_cast<int32_t>(polygons_.size()))) {
+    debug_printf(DLOG_TS "BoundaryFile: Error saving map\n", get_current_time_us());
+    return false;
+  }
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,6 +35,17 @@ void add_square(BoundaryFile& file, MapPoint c, uint32_t side) {
   for (const MapPoint p : {c, MapPoint{c.x + side, c.y}, MapPoint{c.x + side, c.y + side}, MapPoint{c.x, c.y + side}}) {
     ASSERT_TRUE(file.add_point(p));
   }
+}
+
+// What the shell command writes to its standard output.
+std::string command_output(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return output;
+  char chunk[512];
+  while (fgets(chunk, sizeof chunk, pipe) != nullptr) output += chunk;
+  pclose(pipe);
+  return output;
 }
 
 class BoundaryFileTest : public ::testing::Test {
@@ -122,9 +134,9 @@ TEST_F(BoundaryFileTest, AFailedRewriteKeepsTheOldSetByteForByte) {
       {"the new set cannot be created",
        [](const TempDir& folder) { fs::create_directory(folder.file("field.new.shp")); }, true,
        "BoundaryFile: Error resetting input map"},
-      {"the old attribute file cannot be deleted",
-       [](const TempDir& folder) { write_file_text(folder.file("field.dbf"), "attributes"); }, false,
-       "BoundaryFile: Error deleting old boundary file"},
+      {"the new attribute table cannot be written",
+       [](const TempDir& folder) { fs::create_directory(folder.file("field.new.dbf")); }, true,
+       "BoundaryFile: Error saving map"},
   };
   for (const FailedRewrite& failure : cases) {
     SCOPED_TRACE(failure.name);
@@ -138,7 +150,9 @@ TEST_F(BoundaryFileTest, AFailedRewriteKeepsTheOldSetByteForByte) {
     ASSERT_TRUE(file.end_polygon());
     const std::string old_shapes = read_file_text(folder.file("field.shp"));
     const std::string old_index = read_file_text(folder.file("field.shx"));
+    const std::string old_records = read_file_text(folder.file("field.dbf"));
     ASSERT_FALSE(old_shapes.empty());
+    ASSERT_FALSE(old_records.empty());
 
     failure.prepare(folder);
     const std::vector<std::string> before = folder_tree(folder.path());
@@ -150,6 +164,7 @@ TEST_F(BoundaryFileTest, AFailedRewriteKeepsTheOldSetByteForByte) {
     EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{failure.log_line});
     EXPECT_EQ(read_file_text(folder.file("field.shp")), old_shapes);
     EXPECT_EQ(read_file_text(folder.file("field.shx")), old_index);
+    EXPECT_EQ(read_file_text(folder.file("field.dbf")), old_records);
     EXPECT_EQ(folder_tree(folder.path()), before) << "the new set is removed";
   }
 }
@@ -172,8 +187,13 @@ TEST_F(BoundaryFileTest, ARewriteReplacesTheWholeSetInsideTheFieldFolderOnly) {
   add_square(file, MapPoint{corner_.x + 1000, corner_.y}, 400);
   ASSERT_TRUE(file.end_polygon());
 
-  EXPECT_EQ(folder_tree(temp_.path()), (std::vector<std::string>{"field", "field.shp", "field/boundary.shp",
-                                                                 "field/boundary.shx", "field/other.shp"}));
+  EXPECT_EQ(folder_tree(temp_.path()),
+            (std::vector<std::string>{"field", "field.shp", "field/boundary.dbf", "field/boundary.shp",
+                                      "field/boundary.shx", "field/other.shp"}));
+  // The set's own table, one record per shape, as the format's own tool reads it.
+  const std::string summary = command_output("ogrinfo -ro -al -so " + temp_.file("field/boundary.shp"));
+  EXPECT_NE(summary.find("Feature Count: 2"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("ID: Integer"), std::string::npos) << summary;
   EXPECT_EQ(read_file_text(temp_.file("field.shp")), "outside");
   EXPECT_EQ(read_file_text(temp_.file("field/other.shp")), "other");
   veltrin::mapping::ShapeFile written(temp_.file("field/boundary.shp"));
