@@ -36,6 +36,15 @@ class ConfigFieldScreenTest : public FieldSetupTest {
     editor.set_edit_text(editor.max_length(), text);
   }
   static void tap_back() { tap(590, 432); }
+  // South browsed on a planter whose active rows draw an activation warning.
+  void show_south_with_a_warning() {
+    fill_store();
+    veltrin::config::PlanterConfig config;
+    config.mutable_planter()->set_num_rows(4);
+    for (int r = 0; r < 4; ++r) config.mutable_planter()->add_row_active(true);
+    use_config(config);
+    browse(kSouthUuid);
+  }
 
   EditResult result_;
 };
@@ -299,12 +308,7 @@ TEST_F(ConfigFieldScreenTest, MakingAFieldActiveWhileASnapshotRunsAsksFirst) {
 }
 
 TEST_F(ConfigFieldScreenTest, ActivationWarningsLeadToTheHybridsScreen) {
-  fill_store();
-  veltrin::config::PlanterConfig config;
-  config.mutable_planter()->set_num_rows(4);
-  for (int r = 0; r < 4; ++r) config.mutable_planter()->add_row_active(true);
-  use_config(config);
-  browse(kSouthUuid);
+  show_south_with_a_warning();
   Screen& screen = shown_from<Screen>(2, kFieldWindow);
   tap_enter();
   const StoreOutcome outcome = run_store_operations();
@@ -315,12 +319,7 @@ TEST_F(ConfigFieldScreenTest, ActivationWarningsLeadToTheHybridsScreen) {
 }
 
 TEST_F(ConfigFieldScreenTest, TheActivationWarningShowsOverTheHybridsScreen) {
-  fill_store();
-  veltrin::config::PlanterConfig config;
-  config.mutable_planter()->set_num_rows(4);
-  for (int r = 0; r < 4; ++r) config.mutable_planter()->add_row_active(true);
-  use_config(config);
-  browse(kSouthUuid);
+  show_south_with_a_warning();
   shown_from<Screen>(2, kFieldWindow);
   tap_enter();
   for (veltrin::config::StoreEdit& edit : (*manager_)->take_store_edits()) edit();
