@@ -254,10 +254,10 @@ void show_classic_dashboard(bool set_corner, bool map_corner) {
       select_strip_tile(strip.last_strip, true);
     }
   }
-  ThreadComm::set_dashboard_layout(target, false);
-  if (set_corner && target >= 0 && target < 4) {
-    ThreadComm::set_dashboard_tile(target, kQuadMapCornerSlot, map_corner ? kMapTileId : non_map_tile, false);
-  }
+  // Saved as the way in is, with the corner tile when one is set.
+  const bool corner = set_corner && target >= 0 && target < 4;
+  ThreadComm::set_dashboard_layout(target, !corner);
+  if (corner) ThreadComm::set_dashboard_tile(target, kQuadMapCornerSlot, map_corner ? kMapTileId : non_map_tile, true);
 }
 
 void toggle_map_layout() {

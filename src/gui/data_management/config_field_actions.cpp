@@ -109,9 +109,10 @@ void ConfigFieldScreen::activate() {
                                      post_translated_notice("Error selecting field.");
                                      return;
                                    }
+                                   // The switch goes first: a shown notice would refuse it.
+                                   post_jump_to_window(target, 0, 0);
                                    if (!warnings.empty())
                                      post_field_notice(TextSpec{0, "Warning:  ", nullptr}.translated() + warnings);
-                                   post_jump_to_window(target, 0, 0);
                                  });
   });
 }

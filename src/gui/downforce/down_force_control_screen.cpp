@@ -483,15 +483,18 @@ int DownForceControlScreen::step_target(int button_index, EditResult* result) {
     case kDownUpButton:
     case kDownDownButton: {
       const float units = button_index == kDownUpButton ? kCenterTargetStep : -kCenterTargetStep;
+      const float pressure = current.down_force().down_pressure_target();
       verdict = cfg::set_down_force_down_pressure_target(
-          setup_change_set(), -1.0f, display_to_down_force_pressure(current, metric_, false, units));
+          setup_change_set(), -1.0f,
+          stepped_down_force_pressure(current, metric_, false, pressure, units) - pressure);
       break;
     }
     case kLiftUpButton:
     case kLiftDownButton: {
       const float units = button_index == kLiftUpButton ? kCenterTargetStep : -kCenterTargetStep;
-      verdict = cfg::set_down_force_lift_pressure_target(setup_change_set(), -1.0f,
-                                                         display_to_down_force_pressure(current, metric_, true, units));
+      const float pressure = current.down_force().lift_pressure_target();
+      verdict = cfg::set_down_force_lift_pressure_target(
+          setup_change_set(), -1.0f, stepped_down_force_pressure(current, metric_, true, pressure, units) - pressure);
       break;
     }
     case kLeftButton:

@@ -48,4 +48,10 @@ float display_to_down_force_pressure(const cfg::PlanterConfig& config, bool metr
   return cfg::down_force_force_to_pressure(config, force, lift);
 }
 
+float stepped_down_force_pressure(const cfg::PlanterConfig& config, bool metric, bool lift, float pressure,
+                                  float step) {
+  return display_to_down_force_pressure(config, metric, lift,
+                                        down_force_pressure_to_display(config, metric, lift, pressure) + step);
+}
+
 }  // namespace Gui

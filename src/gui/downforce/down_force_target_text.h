@@ -21,5 +21,9 @@ float display_to_down_force_pressure(const veltrin::config::PlanterConfig& confi
 // The pressure as the number the display shows (no rounding).
 float down_force_pressure_to_display(const veltrin::config::PlanterConfig& config, bool metric, bool lift,
                                      float pressure);
+// The pressure whose shown value is the shown value of pressure plus
+// step (display units), so a step up and back down returns to it.
+float stepped_down_force_pressure(const veltrin::config::PlanterConfig& config, bool metric, bool lift,
+                                  float pressure, float step);
 
 }  // namespace Gui

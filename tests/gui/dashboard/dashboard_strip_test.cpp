@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "config/display/display_config.h"
+#include "config_manager/config_saver.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/dashboard_screen.h"
 #include "gui/dashboard_base/tile_test_fixture.h"
@@ -218,5 +219,26 @@ TEST_F(DashboardStripTest, TheMapToggleSwitchesToTheMediumMapAndBack) {
   EXPECT_EQ(bottom_strip_state().strip_tile, 66);
 }
 
+
+TEST_F(DashboardStripTest, BothWaysOfTheMapToggleSaveTheLayout) {
+  DisplayConfig display;
+  display.dashboard_layout = 5;
+  {
+    std::lock_guard lock(display_config_mutex);
+    display_config = display;
+  }
+  for (const int expected : {8, 5}) {
+    SCOPED_TRACE(expected);
+    post_display(display);
+    // An outer scope keeps the save as a request the test can see.
+    ThreadComm::ConfigSaver outer;
+    toggle_map_layout();
+    EXPECT_TRUE(ThreadComm::ConfigSaver::thread_state().pending);
+    ThreadComm::ConfigSaver::thread_state().pending = false;
+    std::lock_guard lock(display_config_mutex);
+    EXPECT_EQ(display_config.dashboard_layout, expected);
+    display = display_config;
+  }
+}
 }  // namespace
 }  // namespace Gui::test

@@ -12,6 +12,7 @@
 
 #include "gui/config_screen/field_setup_fixture.h"
 #include "gui/navigation/current_window.h"
+#include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 #include "packets/gps_status_block.h"
 #include "packets/gui_live_records.h"
@@ -35,6 +36,15 @@ class ConfigFieldScreenTest : public FieldSetupTest {
     editor.set_edit_text(editor.max_length(), text);
   }
   static void tap_back() { tap(590, 432); }
+  // South browsed on a planter whose active rows draw an activation warning.
+  void show_south_with_a_warning() {
+    fill_store();
+    veltrin::config::PlanterConfig config;
+    config.mutable_planter()->set_num_rows(4);
+    for (int r = 0; r < 4; ++r) config.mutable_planter()->add_row_active(true);
+    use_config(config);
+    browse(kSouthUuid);
+  }
 
   EditResult result_;
 };
@@ -298,12 +308,7 @@ TEST_F(ConfigFieldScreenTest, MakingAFieldActiveWhileASnapshotRunsAsksFirst) {
 }
 
 TEST_F(ConfigFieldScreenTest, ActivationWarningsLeadToTheHybridsScreen) {
-  fill_store();
-  veltrin::config::PlanterConfig config;
-  config.mutable_planter()->set_num_rows(4);
-  for (int r = 0; r < 4; ++r) config.mutable_planter()->add_row_active(true);
-  use_config(config);
-  browse(kSouthUuid);
+  show_south_with_a_warning();
   Screen& screen = shown_from<Screen>(2, kFieldWindow);
   tap_enter();
   const StoreOutcome outcome = run_store_operations();
@@ -311,6 +316,16 @@ TEST_F(ConfigFieldScreenTest, ActivationWarningsLeadToTheHybridsScreen) {
   EXPECT_EQ(outcome.notices[0].rfind("Warning:  Rows ", 0), 0u) << outcome.notices[0];
   EXPECT_EQ(outcome.jumps, std::vector<int>{18});
   EXPECT_EQ(screen.return_window(), 18);
+}
+
+TEST_F(ConfigFieldScreenTest, TheActivationWarningShowsOverTheHybridsScreen) {
+  show_south_with_a_warning();
+  shown_from<Screen>(2, kFieldWindow);
+  tap_enter();
+  for (veltrin::config::StoreEdit& edit : (*manager_)->take_store_edits()) edit();
+  gui_data()->tick();
+  EXPECT_EQ(get_current_window(), 18);
+  EXPECT_TRUE(popup_shown());
 }
 
 TEST_F(ConfigFieldScreenTest, MakingTheActiveFieldActiveOnlyReturns) {
