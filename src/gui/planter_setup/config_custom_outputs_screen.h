@@ -6,8 +6,8 @@
 #pragma once
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/sections/custom_output_sections.h"
-#include "gui/sections/section_list.h"
+#include "gui/sections/core/section_list.h"
+#include "gui/sections/service/custom_output_sections.h"
 
 namespace veltrin::config {
 class PlanterConfig;

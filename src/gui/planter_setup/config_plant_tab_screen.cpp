@@ -10,7 +10,7 @@
 #include "config/planter/planter_texts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/plant_tab_panels.h"
-#include "gui/sections/planter_rows.h"
+#include "gui/sections/core/planter_rows.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"

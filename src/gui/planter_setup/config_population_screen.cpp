@@ -22,7 +22,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/wizard_hook.h"
 #include "gui/planter_setup/plant_tab_panels.h"
-#include "gui/sections/planter_rows.h"
+#include "gui/sections/core/planter_rows.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"

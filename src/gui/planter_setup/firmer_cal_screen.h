@@ -7,8 +7,8 @@
 #include <array>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/sections/firmer_pin_sections.h"
-#include "gui/sections/section_list.h"
+#include "gui/sections/core/section_list.h"
+#include "gui/sections/service/firmer_pin_sections.h"
 
 namespace Gui {
 

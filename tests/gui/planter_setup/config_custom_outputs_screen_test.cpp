@@ -15,7 +15,7 @@
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/navigation/current_window.h"
-#include "gui/sections/custom_output_sections.h"
+#include "gui/sections/service/custom_output_sections.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "support/posted_popups.h"

@@ -11,7 +11,7 @@
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/sections/firmer_pin_sections.h"
+#include "gui/sections/service/firmer_pin_sections.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_row_sensor_blocks.h"

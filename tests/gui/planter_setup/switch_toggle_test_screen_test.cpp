@@ -11,7 +11,7 @@
 #include "ConnectCommands.pb.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/sections/switch_toggle_sections.h"
+#include "gui/sections/service/switch_toggle_sections.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_incab_status.h"
