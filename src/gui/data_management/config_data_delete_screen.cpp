@@ -2,12 +2,14 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
+#include "config/cff/prescriptions/cff_imported_map_uses.h"
 #include "config/cff/store/client_farm_field_store.h"
 #include "config/field_data/fendrix_map_path.h"
 #include "config/field_data/field_map_folder.h"
@@ -17,6 +19,7 @@
 #include "gui/data_management/data_tile_pages.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/shared/field_store_edits.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/data_jobs.h"
 #include "gui/window/gui_thread.h"
@@ -115,10 +118,45 @@ bool is_delete_list(int item) {
 
 const DeleteListTexts& delete_list_texts(int item) { return kDeleteListTexts[static_cast<std::size_t>(item - 1)]; }
 
+// The fields naming any of the rows' files, each once, in row order.
+std::vector<std::string> users_of(const std::vector<DataDeleteRow>& rows) {
+  std::vector<std::string> users;
+  for (const DataDeleteRow& row : rows) {
+    for (const std::string& user : row.users) {
+      if (std::find(users.begin(), users.end(), user) == users.end()) users.push_back(user);
+    }
+  }
+  return users;
+}
+
+// The files of the rows that fields name.
+std::vector<std::string> named_files_of(const std::vector<DataDeleteRow>& rows) {
+  std::vector<std::string> files;
+  for (const DataDeleteRow& row : rows) {
+    if (!row.users.empty()) files.insert(files.end(), row.files.begin(), row.files.end());
+  }
+  return files;
+}
+
+// The question, naming the fields that will be left without their file.
+std::string delete_question(const char* english, const std::vector<std::string>& users) {
+  std::string text = TextSpec{0, english, nullptr}.translated();
+  if (users.empty()) return text;
+  text += "\n\n";
+  text += TextSpec{0, "Fields using it:", nullptr}.translated();
+  for (std::size_t i = 0; i < users.size(); ++i) text += (i == 0 ? " " : ", ") + users[i];
+  return text;
+}
+
 std::vector<DataDeleteRow> gather_delete_rows(int item, int season_year, uint32_t start_month) {
   if (item == ConfigDataDeleteScreen::kBoundaryList) return recorded_boundary_rows(kFieldMapDataFolder, start_month);
-  if (item == ConfigDataDeleteScreen::kImportedList) return imported_map_rows(FieldConfig::kImportMapFolder);
   veltrin::protobuf::ClientFarmFieldConfig fields;
+  if (item == ConfigDataDeleteScreen::kImportedList) {
+    std::vector<DataDeleteRow> rows = imported_map_rows(FieldConfig::kImportMapFolder);
+    FieldConfig::cff_copy_all(&fields);
+    for (DataDeleteRow& row : rows) row.users = FieldConfig::fields_naming_files(fields, row.files);
+    return rows;
+  }
   FieldConfig::list_overview_locked(&fields, false);
   return old_coverage_rows(fields, season_year, start_month);
 }
@@ -300,8 +338,9 @@ void ConfigDataDeleteScreen::ask(int question) {
     asked_ = rows_;
   }
   const DeleteListTexts& texts = delete_list_texts(item);
+  const std::string text = delete_question(question == kDeleteRowQuestion ? texts.one_row : texts.all_rows, users_of(asked_));
   Popup popup;
-  popup.set_text(TextSpec{0, question == kDeleteRowQuestion ? texts.one_row : texts.all_rows, nullptr});
+  popup.set_text(TextArg(text.c_str()));
   popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
   popup.set_screen_callback(question);
   popup.post();
@@ -311,7 +350,22 @@ void ConfigDataDeleteScreen::on_popup_answer(int tag, int button) {
   if (tag != kDeleteRowQuestion && tag != kDeleteAllQuestion) return;
   std::vector<DataDeleteRow> asked = std::exchange(asked_, {});
   if (button != 1 || !is_delete_list(selection_window().active_item())) return;
-  delete_rows(asked);
+  const std::vector<std::string> named = named_files_of(asked);
+  if (named.empty()) {
+    delete_rows(asked);
+    return;
+  }
+  // The fields let go of the files first, as their "None" does; no other
+  // deletion is asked meanwhile.
+  ++deletions_pending_;
+  submit_field_store_operation(
+      [named](std::string* error) { return FieldConfig::clear_names_of_files(named, error); },
+      [this, asked](int32_t) {
+        post_to_gui_thread([this, asked] {
+          --deletions_pending_;
+          delete_rows(asked);
+        });
+      });
 }
 
 void ConfigDataDeleteScreen::delete_rows(const std::vector<DataDeleteRow>& rows) {
