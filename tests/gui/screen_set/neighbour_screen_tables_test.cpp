@@ -22,7 +22,7 @@
 #include "gui/home/glimora_screen.h"
 #include "gui/home/row_details_layout.h"
 #include "gui/home/row_details_screen.h"
-#include "gui/liquid/kdose_rate_setup_screen.h"
+#include "gui/liquid/setup/kdose_rate_setup_screen.h"
 #include "gui/planter_setup/plant_tab/config_planter_custom_table_screen.h"
 #include "gui/planter_setup/plant_tab/config_planter_model_screen.h"
 #include "gui/planter_setup/plant_tab/config_planter_screen.h"
