@@ -16,7 +16,7 @@
 #include "gui/config_screen/crop_limit_choices.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/dashboard/layout/config_dash_view_screen.h"
-#include "gui/data_management/config_client_screen.h"
+#include "gui/data_management/client_farm/config_client_screen.h"
 #include "gui/health_checks/system_health_checks_screen.h"
 #include "gui/home/config_display_brightness_screen.h"
 #include "gui/home/glimora_screen.h"
