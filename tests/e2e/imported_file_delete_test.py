@@ -28,7 +28,7 @@ from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, dark, fail, po
 OPTIONS = []
 YES_BUTTON = 1
 FIELD_NAME = "Field0"
-QUESTION = r"Added popup.*Deleting a prescription or boundary.*Fields using it: %s" % FIELD_NAME
+QUESTION = r"Added popup.*Deleting a prescription or boundary(?s:.*?)Fields using it: %s" % FIELD_NAME
 LOAD_ERROR = re.compile(r"popup.*Error loading boundary map")
 
 

@@ -238,8 +238,9 @@ TEST_F(DataDeleteScreenTest, DeleteAsksAndRemovesOnlyTheRowItNamed) {
   const int b01 = list.text_at(0, 0) == "B01" ? 0 : 1;
   list.select_row(b01);
   tap_rect({1, 423, 134, 56});
-  EXPECT_EQ(popup_messages(), (std::vector<std::string>{"Deleting a recorded boundary is an irreversible "
-                                                        "operation.\n\nAre you sure you want to delete this boundary?"}));
+  EXPECT_EQ(popup_messages(),
+            (std::vector<std::string>{"Deleting a recorded boundary is an irreversible "
+                                      "operation.\n\nAre you sure you want to delete this boundary?"}));
   answer(screen, ConfigDataDeleteScreen::kDeleteRowQuestion, 2);
   EXPECT_TRUE(writer_.take().empty());
 

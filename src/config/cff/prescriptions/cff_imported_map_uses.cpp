@@ -34,13 +34,17 @@ const std::array<NamedMap, 6>& named_maps() {
   static const std::array<NamedMap, 6> maps = {{
       {&pb::FieldConfig::prescription_name, clear_field_prescription},
       {&pb::FieldConfig::sidedress_prescription_name,
-       [](const std::string& uuid, std::string* error) { return set_field_sidedress_prescription(uuid, "", "", error); }},
+       [](const std::string& uuid, std::string* error) {
+         return set_field_sidedress_prescription(uuid, "", "", error);
+       }},
       {&pb::FieldConfig::kdose_prescription_name,
        [](const std::string& uuid, std::string* error) {
          return set_field_kdose_prescription(uuid, "", {}, error, nullptr);
        }},
       {&pb::FieldConfig::insecticide_prescription_name,
-       [](const std::string& uuid, std::string* error) { return set_field_insecticide_prescription(uuid, "", {}, error); }},
+       [](const std::string& uuid, std::string* error) {
+         return set_field_insecticide_prescription(uuid, "", {}, error);
+       }},
       {&pb::FieldConfig::boundary_name,
        [](const std::string& uuid, std::string* error) { return set_field_boundary(uuid, "", "", error); }},
       {&pb::FieldConfig::sidedress_boundary_name,

@@ -84,8 +84,18 @@ constexpr std::array<DeleteTileText, 2> kDeleteSecondPageTexts = {{
 
 // Kept hidden until a list opens; on the screen.
 SettingButtonDescriptor delete_list_button(int32_t index, int32_t x, const char* label) {
-  return {index, kHiddenButtonStyle, {x, 423, 134, 56}, TextSpec{0, label, nullptr}, TextArg(), kLabelOnlyLayout, {},
-          -1, -1, -1, nullptr, 0};
+  return {index,
+          kHiddenButtonStyle,
+          {x, 423, 134, 56},
+          TextSpec{0, label, nullptr},
+          TextArg(),
+          kLabelOnlyLayout,
+          {},
+          -1,
+          -1,
+          -1,
+          nullptr,
+          0};
 }
 
 struct DeleteListTexts {
@@ -179,14 +189,14 @@ void ConfigDataDeleteScreen::show_page(int page) {
   tile_boxes_ = static_cast<int>(page == 1 ? kDeleteFirstPageTexts.size() : kDeleteSecondPageTexts.size());
   for (int i = 0; i < tile_boxes_; ++i) {
     const DeleteTileText& t = texts[i];
-    rows[static_cast<std::size_t>(i)] =
-        data_tile_box(i, t.text, {t.x, t.y, 268, t.title ? 26 : 36}, t.title ? 18 : 14);
+    rows[static_cast<std::size_t>(i)] = data_tile_box(i, t.text, {t.x, t.y, 268, t.title ? 26 : 36}, t.title ? 18 : 14);
   }
   notice_box_ = tile_boxes_;
   rows[static_cast<std::size_t>(notice_box_)] = data_tile_box(notice_box_, "No files found", {0, 171, 538, 32}, 18);
   set_text_boxes(rows.data(), boxes_.data(), notice_box_ + 1);
   std::array<SettingButtonDescriptor, 8> buttons{};
-  for (int i = 0; i < kDataTilesPerPage; ++i) buttons[static_cast<std::size_t>(i)] = tiles.buttons[static_cast<std::size_t>(i)];
+  for (int i = 0; i < kDataTilesPerPage; ++i)
+    buttons[static_cast<std::size_t>(i)] = tiles.buttons[static_cast<std::size_t>(i)];
   buttons[kDeleteButton] = delete_list_button(kDeleteButton, 1, "Delete");
   buttons[kDeleteAllButton] = delete_list_button(kDeleteAllButton, 135, "Delete All");
   set_setting_buttons(buttons.data(), buttons_.data(), static_cast<int>(buttons.size()));
@@ -199,9 +209,11 @@ void ConfigDataDeleteScreen::show_page(int page) {
 
 void ConfigDataDeleteScreen::show_list_controls(bool list) {
   GtkWidget* widget = drawing_area();
-  for (int i = 0; i < kDataTilesPerPage; ++i) button(i).set_style(widget, list ? kHiddenButtonStyle : kDeleteTileStyle, 0);
+  for (int i = 0; i < kDataTilesPerPage; ++i)
+    button(i).set_style(widget, list ? kHiddenButtonStyle : kDeleteTileStyle, 0);
   for (int i = 0; i < tile_boxes_; ++i) text_box(i).set_hidden(list);
-  for (int i : {kDeleteButton, kDeleteAllButton}) button(i).set_style(widget, list ? kDeleteTileStyle : kHiddenButtonStyle, 0);
+  for (int i : {kDeleteButton, kDeleteAllButton})
+    button(i).set_style(widget, list ? kDeleteTileStyle : kHiddenButtonStyle, 0);
   empty_notice().set_hidden(true);
 }
 
@@ -338,7 +350,8 @@ void ConfigDataDeleteScreen::ask(int question) {
     asked_ = rows_;
   }
   const DeleteListTexts& texts = delete_list_texts(item);
-  const std::string text = delete_question(question == kDeleteRowQuestion ? texts.one_row : texts.all_rows, users_of(asked_));
+  const std::string text =
+      delete_question(question == kDeleteRowQuestion ? texts.one_row : texts.all_rows, users_of(asked_));
   Popup popup;
   popup.set_text(TextArg(text.c_str()));
   popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
@@ -358,14 +371,13 @@ void ConfigDataDeleteScreen::on_popup_answer(int tag, int button) {
   // The fields let go of the files first, as their "None" does; no other
   // deletion is asked meanwhile.
   ++deletions_pending_;
-  submit_field_store_operation(
-      [named](std::string* error) { return FieldConfig::clear_names_of_files(named, error); },
-      [this, asked](int32_t) {
-        post_to_gui_thread([this, asked] {
-          --deletions_pending_;
-          delete_rows(asked);
-        });
-      });
+  submit_field_store_operation([named](std::string* error) { return FieldConfig::clear_names_of_files(named, error); },
+                               [this, asked](int32_t) {
+                                 post_to_gui_thread([this, asked] {
+                                   --deletions_pending_;
+                                   delete_rows(asked);
+                                 });
+                               });
 }
 
 void ConfigDataDeleteScreen::delete_rows(const std::vector<DataDeleteRow>& rows) {
@@ -379,11 +391,10 @@ void ConfigDataDeleteScreen::delete_rows(const std::vector<DataDeleteRow>& rows)
       delete_selected_swath();
       continue;
     }
-    auto request = std::make_shared<veltrin::event::FieldMapFileDeleteEvent>(
-        nullptr, [this](const std::string* error) {
-          const bool removed = error == nullptr;
-          post_to_gui_thread([this, removed] { on_row_deleted(removed); });
-        });
+    auto request = std::make_shared<veltrin::event::FieldMapFileDeleteEvent>(nullptr, [this](const std::string* error) {
+      const bool removed = error == nullptr;
+      post_to_gui_thread([this, removed] { on_row_deleted(removed); });
+    });
     data_delete_paths(row, &request->paths(), &request->quietPaths());
     ++deletions_pending_;
     veltrin::event::EventBus::instance().publish(request);

@@ -55,7 +55,9 @@ std::vector<DataDeleteRow> recorded_boundary_rows(const std::string& data_folder
       const std::string path = folder_path + "/" + name;
       if (!delete_row_has_extension(name, ".shp") || !delete_row_entry_is(path, false, &status)) continue;
       rows.push_back({name.substr(0, name.size() - kDeleteExtensionLength),
-                      delete_row_season_of(status.st_mtime, season_start_month), {path}, {}});
+                      delete_row_season_of(status.st_mtime, season_start_month),
+                      {path},
+                      {}});
     }
   }
   return rows;
