@@ -6,7 +6,8 @@
 // messages from its own state every 100 ms from 100 ms after a reset,
 // following the display's commands.
 // Given a liquid pump, it hands the pump the variable-rate messages
-// addressed to it.
+// addressed to it. Once reset it reports each switching of its outputs and
+// drives in a transition message.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,8 @@ class LnmSimPeriph final : public SimPeriph {
   void set_own_reports(bool on) { own_reports_ = on; }
 
  private:
+  void queue_transitions();
+
   int index_;
   int sections_;
   int drives_ = 0;
