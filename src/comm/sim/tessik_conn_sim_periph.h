@@ -7,9 +7,9 @@
 // reports each row's starts and stops of seeding. Given a seed gate, a
 // row's seeds count only while they flow through its clutch and drive
 // (while lifted: those its drive meters), and its transitions follow that
-// flow. Given a flow meter (the simulated
-// Lintrel module's pump), a row-unit message of a flow sensor (type 13)
-// reports the meter's reading as it goes out.
+// flow. Given a flow meter (the simulated Lintrel module's pump), a
+// row-unit message of a flow sensor (type 13) or a pressure sensor (type
+// 12) reports the pump's reading as it goes out.
 #pragma once
 
 #include <array>
@@ -55,7 +55,8 @@ class TessikConnSimPeriph final : public SimPeriph {
   void handle_packet(std::span<const uint8_t> packet) override;
   // The configuration message when due, then the queued messages.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
-  // The pump whose flow meter the flow sensors read; null: the recorded readings.
+  // The pump whose flow and pressure the flow and pressure sensors read;
+  // null: the recorded readings.
   void set_flow_meter(const LnmSimLiquidPump* pump) { flow_meter_ = pump; }
   // The gate its rows' seeds pass; null: every recorded seed counts.
   void set_seed_gate(SimSeedGate* gate) { seed_gate_ = gate; }
@@ -126,7 +127,7 @@ class TessikConnSimPeriph final : public SimPeriph {
   uint64_t followed_us_ = 0;
   SimSeedGate* seed_gate_ = nullptr;
 
-  void report_flow(std::span<uint8_t> packet) const;
+  void report_liquid(std::span<uint8_t> packet) const;
 };
 
 }  // namespace Comm
