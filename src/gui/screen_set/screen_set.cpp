@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "gui/dashboard/dashboard_map.h"
-#include "gui/dashboard/dashboard_screen.h"
-#include "gui/dashboard/tile_text_log.h"
+#include "gui/dashboard/map_tiles/dashboard_map.h"
+#include "gui/dashboard/run_screen/dashboard_screen.h"
+#include "gui/dashboard/tile_base/tile_text_log.h"
 #include "gui/dashboard_base/bottom_strip_links.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/dashboard_base/dashboard_tile_drawing.h"
-#include "gui/data_management/swath_transfer_done.h"
+#include "gui/data_management/jobs/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_links.h"
 #include "gui/gui_data/screenshot_schedule.h"
 #include "gui/screen_base/base_screen.h"
