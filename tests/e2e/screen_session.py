@@ -595,11 +595,11 @@ POPULATION_MESSAGE_BOX = (4, 68, 180, 34)
 
 # The popup is a light box in a dark frame around the middle of the screen
 # area left of the navigation column, at least 300 x 200 pixels; one of its
-# rows POPUP_ROWS (below the message, or below the middle of a popup raised
-# 50 pixels lower) holds no text at the middle, and its margin inside the
-# frame holds none either.
+# rows POPUP_ROWS (below the message, below the middle of a popup raised
+# 50 pixels lower, or between the buttons of a tall popup) holds no text at
+# the middle, and its margin inside the frame holds none either.
 POPUP_CENTRE = (270, 240)
-POPUP_ROWS = (290, 340)
+POPUP_ROWS = (290, 340, 320)
 POPUP_FRAME_WIDTH = 3
 POPUP_MARGIN = 4
 # The frame's sides are dark this far above and below a popup's row, where

@@ -106,7 +106,9 @@ bool LnmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
     queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_VELOCITY_AND_ACCEL_DATA, state_.velocity_message(now_us)));
     queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_CONTROL_AND_VR_DATA, state_.control_message(now_us)));
   }
-  return SimPeriph::next_packet(now_us, out);
+  if (!SimPeriph::next_packet(now_us, out)) return false;
+  if (pump_ != nullptr) pump_->report_drive(index_, out);
+  return true;
 }
 
 void LnmSimPeriph::queue_swath_data(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location) {

@@ -1,6 +1,6 @@
 // The simulated modules a recorded planter had: row modules (one per row,
 // plus one ahead of the rows: the head, lift or pump module), Tessik
-// Connectors, Lintrel modules and the Nimbrel module, with the maps that
+// Connectors, Lintrel modules, the Nimbrel module and the control module, with the maps that
 // route recorded rows and sections to them. Rebuilt from the planter
 // configuration of each simulation file.
 #pragma once
@@ -22,6 +22,7 @@ class PlanterConfig;
 
 namespace Comm {
 
+class CpmSimPeriph;
 class LnmSimPeriph;
 class NbmSimPeriph;
 class SimImageVersion;
@@ -50,7 +51,7 @@ class SimPopulation {
   SimPopulation(const SimPopulation&) = delete;
   SimPopulation& operator=(const SimPopulation&) = delete;
 
-  // Row modules, connectors, Lintrel modules, then the Nimbrel module;
+  // Row modules, connectors, Lintrel modules, then the Nimbrel and control modules;
   // rum_rows flags the rows that have a row-unit module.
   void build(const veltrin::config::PlanterConfig& config, std::span<const int32_t, kSimMaxRows> rum_rows);
 
@@ -77,6 +78,8 @@ class SimPopulation {
 
   // Null unless the planter expects a Nimbrel module.
   NbmSimPeriph* nimbrel_module() { return nimbrel_.get(); }
+  // Null unless the planter expects a control module.
+  CpmSimPeriph* control_module() { return cpm_.get(); }
 
  private:
   void build_row_modules(const veltrin::config::PlanterConfig& config);
@@ -98,6 +101,7 @@ class SimPopulation {
   std::vector<std::unique_ptr<LnmSimPeriph>> lintrel_modules_;
   LnmSimLiquidPump liquid_pump_;
   std::unique_ptr<NbmSimPeriph> nimbrel_;
+  std::unique_ptr<CpmSimPeriph> cpm_;
 };
 
 }  // namespace Comm

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "FieldMapData.pb.h"
 #include "comm/drivers/driver.h"
@@ -42,11 +43,14 @@ constexpr std::size_t kConnSimSensorTypeAt = 4;
 constexpr uint8_t kConnSimSensorTypeBits = 0x3F;
 constexpr std::size_t kConnSimSensorReadingAt = 22;
 constexpr uint8_t kConnSimFlowSensor = 13;
+constexpr uint8_t kConnSimPressureSensor = 12;
 
 // Commands the simulated connector takes without doing anything.
 constexpr uint16_t kConnSimIgnored[] = {
-    INCAB_PGN_485_TK_SET_RUM_VERSION,       INCAB_PGN_485_TK_SET_AVG_WINDOW_SIZE,
-    INCAB_PGN_485_TK_SET_MP_THRESHOLDS,     INCAB_PGN_485_TK_SET_KV_LOW_THRESHOLD,
+    INCAB_PGN_485_TK_SET_RUM_VERSION,
+    INCAB_PGN_485_TK_SET_AVG_WINDOW_SIZE,
+    INCAB_PGN_485_TK_SET_MP_THRESHOLDS,
+    INCAB_PGN_485_TK_SET_KV_LOW_THRESHOLD,
 };
 
 // The seed-transition report: kinds, channels and a 16 ms stamp per channel.
@@ -142,18 +146,21 @@ bool TessikConnSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
   do {
     if (!SimPeriph::next_packet(now_us, out)) return false;
   } while (!reporting_transitions_ && (incab_id(out) & 0xFFFF) == INCAB_PGN_485_TK_SEND_REPORT_SEED_TRANSITIONS);
-  report_flow(out);
+  report_liquid(out);
   return true;
 }
 
-void TessikConnSimPeriph::report_flow(std::span<uint8_t> packet) const {
-  if (flow_meter_ == nullptr || !flow_meter_->flow_reading()) return;
+void TessikConnSimPeriph::report_liquid(std::span<uint8_t> packet) const {
+  if (flow_meter_ == nullptr) return;
   if ((incab_id(packet) & 0xFFFF) != INCAB_PGN_485_TK_SEND_RUM_DATA) return;
   const std::size_t held = incab_data(packet).size();
   if (held < kConnSimRowUnitLength) return;
   const std::span<uint8_t> data = packet.subspan(kIncabHeaderLength, held);
-  if ((data[kConnSimSensorTypeAt] & kConnSimSensorTypeBits) != kConnSimFlowSensor) return;
-  data[kConnSimSensorReadingAt] = *flow_meter_->flow_reading();
+  const int type = data[kConnSimSensorTypeAt] & kConnSimSensorTypeBits;
+  const std::optional<uint8_t> reading = type == kConnSimFlowSensor       ? flow_meter_->flow_reading()
+                                         : type == kConnSimPressureSensor ? flow_meter_->pressure_reading()
+                                                                          : std::nullopt;
+  if (reading) data[kConnSimSensorReadingAt] = *reading;
 }
 
 void TessikConnSimPeriph::queue_new_seeds(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location) {
@@ -166,10 +173,15 @@ void TessikConnSimPeriph::queue_new_seeds(uint64_t time_us, const veltrin::proto
   }
   std::array<uint8_t, kConnSimNewSeedLength> data{};
   pack_5bit_values(seeds, std::span(data).first<10>());
-  const auto spacing = static_cast<uint16_t>(location.planter_spacing_quality() << 14 |
-                                             (location.planter_nominal_spacing() & 0x3FFFu));
-  RecordWriter(data).u16(10, spacing).u16(12, spacing).u16(14, spacing).u8(16, kConnSimHardware).u8(17, current_).u8(
-      18, voltage_);
+  const auto spacing =
+      static_cast<uint16_t>(location.planter_spacing_quality() << 14 | (location.planter_nominal_spacing() & 0x3FFFu));
+  RecordWriter(data)
+      .u16(10, spacing)
+      .u16(12, spacing)
+      .u16(14, spacing)
+      .u8(16, kConnSimHardware)
+      .u8(17, current_)
+      .u8(18, voltage_);
   queue_at(time_us, conn_sim_packet(INCAB_PGN_485_TK_GET_NEW_SEED, data));
   nominal_spacing_ms_ = location.planter_nominal_spacing();
 }
@@ -216,12 +228,14 @@ void TessikConnSimPeriph::queue_seed_data(uint64_t time_us, const veltrin::proto
   if (status.tk_current_x10() != 0) current_ = static_cast<uint8_t>(status.tk_current_x10());
 }
 
-void TessikConnSimPeriph::queue_row_unit_data(int channel, const veltrin::protobuf::RowUnitData_RowUnitDataDetails& row) {
+void TessikConnSimPeriph::queue_row_unit_data(int channel,
+                                              const veltrin::protobuf::RowUnitData_RowUnitDataDetails& row) {
   std::array<uint8_t, kConnSimRowUnitLength> data{};
   RecordWriter writer(data);
   for (int sample = 0; sample < kConnSimForceSamples; ++sample) {
     const std::size_t at = 1 + kConnSimForceSampleStride * static_cast<std::size_t>(sample);
-    if (sample < row.down_force_too_low_pct_size()) writer.u8(at, static_cast<uint8_t>(row.down_force_too_low_pct(sample)));
+    if (sample < row.down_force_too_low_pct_size())
+      writer.u8(at, static_cast<uint8_t>(row.down_force_too_low_pct(sample)));
     if (sample < row.down_force_minimum_bits_size()) {
       writer.u16(at + 1, static_cast<uint16_t>(row.down_force_minimum_bits(sample)));
     }

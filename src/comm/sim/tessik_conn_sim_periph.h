@@ -5,8 +5,8 @@
 // new-seed, calculation, row-unit and cycle-done messages, each channel
 // reporting the planter row it serves; asked for seed transitions, it
 // reports each row's starts and stops of seeding. Given a flow meter (the simulated
-// Lintrel module's pump), a row-unit message of a flow sensor (type 13)
-// reports the meter's reading as it goes out.
+// Lintrel module's pump), a row-unit message of a flow sensor (type 13) or a
+// pressure sensor (type 12) reports the pump's reading as it goes out.
 #pragma once
 
 #include <array>
@@ -51,7 +51,8 @@ class TessikConnSimPeriph final : public SimPeriph {
   void handle_packet(std::span<const uint8_t> packet) override;
   // The configuration message when due, then the queued messages.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
-  // The pump whose flow meter the flow sensors read; null: the recorded readings.
+  // The pump whose flow and pressure the flow and pressure sensors read;
+  // null: the recorded readings.
   void set_flow_meter(const LnmSimLiquidPump* pump) { flow_meter_ = pump; }
 
   // The new seeds of a location, due at time_us.
@@ -104,7 +105,7 @@ class TessikConnSimPeriph final : public SimPeriph {
   bool reporting_transitions_ = false;
   std::array<bool, kTkSimChannels> channel_seeding_{};
 
-  void report_flow(std::span<uint8_t> packet) const;
+  void report_liquid(std::span<uint8_t> packet) const;
 };
 
 }  // namespace Comm

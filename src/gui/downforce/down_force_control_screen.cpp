@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "PlanterConfig.pb.h"
@@ -31,6 +32,7 @@
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
+#include "packets/down_force_blocks.h"
 #include "packets/gui_popup.h"
 #include "packets/gui_row_event_flags.h"
 #include "thread_comm/thread_inboxes.h"
@@ -243,7 +245,8 @@ void DownForceControlScreen::layout() {
   center_show_as(button(kLoadPinButton), widget, kalvorn_, kCenterPictureStyle);
   center_show_as(button(kDetailsButton), widget, kalvorn_, kCenterPictureStyle);
   box(kSupplyBox).set_hidden(!kalvorn_);
-  for (int b = kCompressorHoursButton; b <= kAutoHoursButton; ++b) center_show_as(button(b), widget, !kalvorn_, kCenterPanelStyle);
+  for (int b = kCompressorHoursButton; b <= kAutoHoursButton; ++b)
+    center_show_as(button(b), widget, !kalvorn_, kCenterPanelStyle);
   center_show_as(button(kLeftButton), widget, custom, kCenterPictureStyle);
   center_show_as(button(kRightButton), widget, custom, kCenterPictureStyle);
   center_show_as(button(kStretchButton), widget, custom && !kalvorn_, kCenterPictureStyle);
@@ -290,8 +293,8 @@ void DownForceControlScreen::show_compressor(const PlanterConfig& current, GuiDa
   const float duty = control != nullptr ? control->compressor_duty_cycle : 0.0f;
   button(kDutyCycleButton).value_box().set_text(widget, TextArg((center_whole_text(duty) + " %").c_str()));
   const float fahrenheit = control != nullptr ? control->compressor_temperature : 0.0f;
-  const std::string temperature = metric_ ? center_whole_text((fahrenheit - 32.0) * 5.0 / 9.0) + " C"
-                                          : center_whole_text(fahrenheit) + " F";
+  const std::string temperature =
+      metric_ ? center_whole_text((fahrenheit - 32.0) * 5.0 / 9.0) + " C" : center_whole_text(fahrenheit) + " F";
   button(kAirTempButton).value_box().set_text(widget, TextArg(temperature.c_str()));
   const bool hydraulic = current.nimbrel().compressor_type() == Nimbrel::COMPRESSOR_TYPE_HYDRAULIC;
   SettingButton& voltage = button(kVoltageButton);
@@ -315,10 +318,12 @@ void DownForceControlScreen::show_targets(const PlanterConfig& current) {
   for (const int b : {kLiftTargetButton, kLiftUpButton, kLiftDownButton}) button(b).set_validity(lift_adjustable_);
   box(kDownLabelBox).set_colors(kBoxGrey, down_adjustable_ ? kWhite : kCenterGreyedText);
   box(kLiftLabelBox).set_colors(kBoxGrey, lift_adjustable_ ? kWhite : kCenterGreyedText);
-  box(kDownValueBox).set_style_colors(1, down_adjustable_ ? kCenterValueFill : kCenterGreyedValueFill,
-                                      down_adjustable_ ? kBlack : kCenterGreyedValueText);
-  box(kLiftValueBox).set_style_colors(1, lift_adjustable_ ? kCenterValueFill : kCenterGreyedValueFill,
-                                      lift_adjustable_ ? kBlack : kCenterGreyedValueText);
+  box(kDownValueBox)
+      .set_style_colors(1, down_adjustable_ ? kCenterValueFill : kCenterGreyedValueFill,
+                        down_adjustable_ ? kBlack : kCenterGreyedValueText);
+  box(kLiftValueBox)
+      .set_style_colors(1, lift_adjustable_ ? kCenterValueFill : kCenterGreyedValueFill,
+                        lift_adjustable_ ? kBlack : kCenterGreyedValueText);
 }
 
 void DownForceControlScreen::show_texts(const PlanterConfig& current, GuiData data) {
@@ -330,14 +335,16 @@ void DownForceControlScreen::show_texts(const PlanterConfig& current, GuiData da
   const std::string lift = format_down_force_target(current, metric_, down_force.lift_pressure_target(), true, true);
   box(kLiftValueBox).set_text(widget, TextArg(lift.c_str()));
   const std::string lift_state = data ? lift_state_of(data->live().lift_state).text() : std::string("--");
-  const float supply = control != nullptr ? control->supply_pressure : 0.0f;
+  const std::optional<float> supply = control != nullptr ? reported_supply_pressure(*control) : std::nullopt;
   char supply_text[128];
-  if (metric_) {
+  if (!supply) {
+    std::snprintf(supply_text, sizeof supply_text, "Lift Switch: %s\nKalvorn Supply: --", lift_state.c_str());
+  } else if (metric_) {
     std::snprintf(supply_text, sizeof supply_text, "Lift Switch: %s\nKalvorn Supply: %.0f kPa", lift_state.c_str(),
-                  supply * center_psi_to_kpa());
+                  *supply * center_psi_to_kpa());
   } else {
     std::snprintf(supply_text, sizeof supply_text, "Lift Switch: %s\nKalvorn Supply: %.0f psi", lift_state.c_str(),
-                  static_cast<double>(supply));
+                  static_cast<double>(*supply));
   }
   box(kSupplyBox).set_text(widget, TextArg(supply_text));
   const float target = control != nullptr ? control->margin_target : 0.0f;
@@ -379,9 +386,9 @@ void DownForceControlScreen::draw(cairo_t* cr) {
   const int air_springs = config().nimbrel().air_spring_type();
   const DownForceControl* control = data() ? &data()->live().down_force_control : nullptr;
   const auto value = [control](float DownForceControl::*field) { return control != nullptr ? control->*field : 0.0f; };
-  draw_air_gauge(cr, 6,
-                 {"Tank", value(&DownForceControl::tank_pressure), config().nimbrel().tank_pressure_target(), false, true},
-                 metric_, gauge_texts_);
+  draw_air_gauge(
+      cr, 6, {"Tank", value(&DownForceControl::tank_pressure), config().nimbrel().tank_pressure_target(), false, true},
+      metric_, gauge_texts_);
   draw_air_gauge(cr, 138,
                  {"Down", value(&DownForceControl::down_pressure), value(&DownForceControl::down_pressure_target),
                   !center_down_adjustable_for(air_springs), false},
@@ -439,8 +446,9 @@ void DownForceControlScreen::open_editor(int item, int) {
                         format_down_force_target(current, metric_, down_force.down_pressure_target(), false, false));
       break;
     case kKalvornTargetEntry:
-      open_number_entry(item, "Kalvorn Target",
-                        center_whole_text(metric_ ? drawn_kalvorn_target_ * center_lbs_to_kg() : drawn_kalvorn_target_));
+      open_number_entry(
+          item, "Kalvorn Target",
+          center_whole_text(metric_ ? drawn_kalvorn_target_ * center_lbs_to_kg() : drawn_kalvorn_target_));
       break;
     case kLiftTargetEntry:
       open_number_entry(item, "Lift Force Target",
@@ -449,7 +457,7 @@ void DownForceControlScreen::open_editor(int item, int) {
     case kLiftOverrideEntry:
       open_number_entry(item, "Lift Force Override Target",
                         center_whole_text(metric_ ? down_force.lift_override_force() * center_lbs_to_kg()
-                                                : down_force.lift_override_force()));
+                                                  : down_force.lift_override_force()));
       break;
     default:
       editor.open(0, selection_mode::kClosed, nullptr, -1, -1);
@@ -485,8 +493,7 @@ int DownForceControlScreen::step_target(int button_index, EditResult* result) {
       const float units = button_index == kDownUpButton ? kCenterTargetStep : -kCenterTargetStep;
       const float pressure = current.down_force().down_pressure_target();
       verdict = cfg::set_down_force_down_pressure_target(
-          setup_change_set(), -1.0f,
-          stepped_down_force_pressure(current, metric_, false, pressure, units) - pressure);
+          setup_change_set(), -1.0f, stepped_down_force_pressure(current, metric_, false, pressure, units) - pressure);
       break;
     }
     case kLiftUpButton:
@@ -614,7 +621,8 @@ void DownForceControlScreen::browse_up() {
   }
   const PlanterConfig& current = config();
   const RowEventFlags* flags = data() ? &data()->live().srm_events : nullptr;
-  const bool lift_sensor_missing = flags != nullptr && row_event_flag(*flags, kCenterMissingLiftSupplySensor, 0, -1) != 0;
+  const bool lift_sensor_missing =
+      flags != nullptr && row_event_flag(*flags, kCenterMissingLiftSupplySensor, 0, -1) != 0;
   const bool pdm_srm_missing = flags != nullptr && row_event_flag(*flags, kCenterMissingPdmSrm, 0, -1) != 0;
   if ((kalvorn_ || ThreadComm::has_electric_drives(current)) && (lift_sensor_missing || pdm_srm_missing)) {
     Popup popup;

@@ -1,6 +1,7 @@
 #include "gui/downforce/kalvorn_air_purge_test_screen.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "PlanterConfig.pb.h"
@@ -10,6 +11,7 @@
 #include "i18n/language.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
+#include "packets/down_force_blocks.h"
 #include "packets/gui_popup.h"
 #include "packets/gui_test_records.h"
 #include "platform/clock.h"
@@ -93,10 +95,18 @@ KalvornTestTraits purge_traits() {
 
 int32_t purge_value(double value) { return static_cast<int32_t>(value + 0.5); }
 
-float supply_psi(const GuiDataImpl& data) { return data.live().down_force_control.supply_pressure; }
+std::optional<float> supply_psi(const GuiDataImpl& data) {
+  return reported_supply_pressure(data.live().down_force_control);
+}
 
 float hold_psi(const GuiDataImpl& data) {
   return data.config().config.config().kalvorn().air_purge_test().hold_pressure();
+}
+
+// An unreported supply is no proof of pressure: it counts as a low one.
+bool supply_above_hold(const GuiDataImpl& data) {
+  const std::optional<float> supply = supply_psi(data);
+  return supply && *supply > hold_psi(data);
 }
 
 bool metric(const GuiDataImpl& data) { return data.display_config().display_units == 1; }
@@ -127,12 +137,13 @@ std::string KalvornAirPurgeTestScreen::failure_text(const GuiDataImpl&, int reco
 }
 
 bool KalvornAirPurgeTestScreen::start_ready(const GuiDataImpl& data) {
-  if (supply_psi(data) > hold_psi(data)) {
+  if (supply_above_hold(data)) {
     ignore_low_pressure_ = false;
     return true;
   }
   Popup popup;
-  popup.set_text(TextSpec{0, "Please ensure that the supply pressure is high enough to complete the Air Purge.", nullptr});
+  popup.set_text(
+      TextSpec{0, "Please ensure that the supply pressure is high enough to complete the Air Purge.", nullptr});
   popup.set_buttons(TextSpec{0, "OK", nullptr}, TextSpec{0, "Ignore", nullptr}, TextArg());
   popup.set_screen_callback(kLowPressureTag);
   popup.post();
@@ -160,10 +171,16 @@ void KalvornAirPurgeTestScreen::update_texts(const GuiDataImpl& data) {
   const char* unit = in_kpa ? "kPa" : "psi";
   const int state = gui_state();
   if (state == kKalvornPrepareToTest) {
-    static const PrintfArgConversions kPressuresValues = {{".0f"}, {"s"}, {".0f"}, {"s"}};
-    set_box_text(kPurgePressures, vc_format("Hold Pressure: %.0f %s            Supply Pressure: %.0f %s",
-                                            kPressuresValues, hold_psi(data) * factor, unit,
-                                            supply_psi(data) * factor, unit));
+    const std::optional<float> supply = supply_psi(data);
+    if (supply) {
+      static const PrintfArgConversions kPressuresValues = {{".0f"}, {"s"}, {".0f"}, {"s"}};
+      set_box_text(kPurgePressures, vc_format("Hold Pressure: %.0f %s            Supply Pressure: %.0f %s",
+                                              kPressuresValues, hold_psi(data) * factor, unit, *supply * factor, unit));
+    } else {
+      static const PrintfArgConversions kHoldValues = {{".0f"}, {"s"}};
+      set_box_text(kPurgePressures, vc_format("Hold Pressure: %.0f %s            Supply Pressure: --", kHoldValues,
+                                              hold_psi(data) * factor, unit));
+    }
   } else if (is_running(state)) {
     set_box_text(kPurgeSupply, kalvorn_supply_pressure_text(supply_psi(data), in_kpa));
   }
@@ -173,7 +190,7 @@ void KalvornAirPurgeTestScreen::update_texts(const GuiDataImpl& data) {
       format_with_number(TextSpec{0, "Kalvorn Air Purge Test - %d%% complete", nullptr}, record.percent_complete);
   set_title(TextArg(title.c_str()));
   if (!ignore_low_pressure_) return;
-  if (supply_psi(data) > hold_psi(data)) {
+  if (supply_above_hold(data)) {
     ignore_low_pressure_ = false;
     return;
   }

@@ -14,6 +14,7 @@
 #include "i18n/language.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
+#include "packets/down_force_blocks.h"
 #include "packets/gui_test_records.h"
 #include "platform/clock.h"
 
@@ -121,8 +122,10 @@ std::array<TextBoxDescriptor, kForceBoxCount> force_boxes(int moving_warning_siz
   }};
 }
 
-const std::array<TextBoxDescriptor, kForceBoxCount> kStandardForceBoxes = force_boxes(kStandardForce.moving_warning_size);
-const std::array<TextBoxDescriptor, kForceBoxCount> kAdvancedForceBoxes = force_boxes(kAdvancedForce.moving_warning_size);
+const std::array<TextBoxDescriptor, kForceBoxCount> kStandardForceBoxes =
+    force_boxes(kStandardForce.moving_warning_size);
+const std::array<TextBoxDescriptor, kForceBoxCount> kAdvancedForceBoxes =
+    force_boxes(kAdvancedForce.moving_warning_size);
 
 KalvornTestTraits force_traits(bool advanced) {
   const KalvornForceVariant& v = force_variant(advanced);
@@ -160,9 +163,10 @@ void draw_force_label(cairo_t* cr, const Rect& rect, const std::string& text) {
 
 }  // namespace
 
-std::string kalvorn_supply_pressure_text(float psi, bool metric) {
+std::string kalvorn_supply_pressure_text(std::optional<float> psi, bool metric) {
+  if (!psi) return std::string(translate("Supply Pressure:")) + " --";
   static const PrintfArgConversions kPressureValues = {{".0f"}, {"s"}};
-  return vc_format("Supply Pressure: %.0f %s", kPressureValues, metric ? psi * kPsiToKpa : static_cast<double>(psi),
+  return vc_format("Supply Pressure: %.0f %s", kPressureValues, metric ? *psi * kPsiToKpa : static_cast<double>(*psi),
                    metric ? "kPa" : "psi");
 }
 
@@ -202,7 +206,7 @@ void KalvornForceTestScreen::update_texts(const GuiDataImpl& data) {
     test_seconds_ = std::max(0.0f, static_cast<float>(get_monotonic_time_us() - rec.start_us) / 1e6f);
   }
   if (is_running(state)) {
-    set_box_text(kForcePressure, kalvorn_supply_pressure_text(data.live().down_force_control.supply_pressure,
+    set_box_text(kForcePressure, kalvorn_supply_pressure_text(reported_supply_pressure(data.live().down_force_control),
                                                               data.display_config().display_units == 1));
   }
   if (rec.test_state == kKalvornRecordActive) {

@@ -7,6 +7,9 @@
 // Cancel returns to the hub. GTK thread only.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "gui/downforce/kalvorn_test_base.h"
 #include "packets/gui_test_records.h"
 
@@ -46,7 +49,8 @@ class KalvornAdvancedAppliedForceTestScreen final : public KalvornForceTestScree
   explicit KalvornAdvancedAppliedForceTestScreen(int32_t window_id) : KalvornForceTestScreen(window_id, true) {}
 };
 
-// "Supply Pressure: %.0f %s" in psi, or in kPa on a metric display.
-std::string kalvorn_supply_pressure_text(float psi, bool metric);
+// "Supply Pressure: %.0f %s" in psi, or in kPa on a metric display;
+// "Supply Pressure: --" before any module reported it.
+std::string kalvorn_supply_pressure_text(std::optional<float> psi, bool metric);
 
 }  // namespace Gui

@@ -120,16 +120,51 @@ TEST_F(DownForceControlScreenTest, TheLayoutFollowsTheSystemAndTheMode) {
     bool stretch_squeeze;
   };
   const Case cases[] = {
-      {true, DownForce::CONTROL_MODE_MANUAL, "Kalvorn Control Center", {24, 156, 288, 420, -1}, true, false, false,
-       false, false},
-      {false, DownForce::CONTROL_MODE_STANDARD, "Nimbrel Control Center", {24, -1, 156, 288, 420}, false, false, true,
-       false, false},
-      {true, DownForce::CONTROL_MODE_CUSTOM, "Kalvorn Control Center", {24, 156, 288, -1, 420}, false, true, false,
-       true, false},
-      {false, DownForce::CONTROL_MODE_CUSTOM, "Nimbrel Control Center", {24, 156, 288, -1, 420}, false, false, true,
-       true, true},
-      {false, DownForce::CONTROL_MODE_LIGHT, "Nimbrel Control Center", {-1, 24, 156, 288, 420}, false, false, true,
-       false, false},
+      {true,
+       DownForce::CONTROL_MODE_MANUAL,
+       "Kalvorn Control Center",
+       {24, 156, 288, 420, -1},
+       true,
+       false,
+       false,
+       false,
+       false},
+      {false,
+       DownForce::CONTROL_MODE_STANDARD,
+       "Nimbrel Control Center",
+       {24, -1, 156, 288, 420},
+       false,
+       false,
+       true,
+       false,
+       false},
+      {true,
+       DownForce::CONTROL_MODE_CUSTOM,
+       "Kalvorn Control Center",
+       {24, 156, 288, -1, 420},
+       false,
+       true,
+       false,
+       true,
+       false},
+      {false,
+       DownForce::CONTROL_MODE_CUSTOM,
+       "Nimbrel Control Center",
+       {24, 156, 288, -1, 420},
+       false,
+       false,
+       true,
+       true,
+       true},
+      {false,
+       DownForce::CONTROL_MODE_LIGHT,
+       "Nimbrel Control Center",
+       {-1, 24, 156, 288, 420},
+       false,
+       false,
+       true,
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.title << " mode " << c.mode);
@@ -286,12 +321,12 @@ TEST_F(DownForceControlScreenTest, TheArrowsPostOneDownForceCommandField) {
     bool kalvorn;
     int enabled;
     bool available;
-    char press;  // 'u' up, 'e' Enter
+    char press;         // 'u' up, 'e' Enter
     const char* bytes;  // empty: nothing posted
   };
   const Case cases[] = {
-      {false, 0, true, 'u', "08 01"},  {false, 1, true, 'u', "08 00"}, {false, 1, true, 'e', "10 01"},
-      {false, 0, true, 'e', ""},       {false, 1, false, 'e', ""},     {false, 0, false, 'u', "08 01"},
+      {false, 0, true, 'u', "08 01"}, {false, 1, true, 'u', "08 00"}, {false, 1, true, 'e', "10 01"},
+      {false, 0, true, 'e', ""},      {false, 1, false, 'e', ""},     {false, 0, false, 'u', "08 01"},
       {true, 1, true, 'u', "08 00"},
   };
   for (const Case& c : cases) {
@@ -421,13 +456,17 @@ TEST_F(DownForceControlScreenTest, TheKalvornSupplyBoxShowsTheSupplyPressureTheM
   const struct {
     bool metric;
     const char* shown;
-  } cases[] = {{false, "Kalvorn Supply: 1450 psi"}, {true, "Kalvorn Supply: 9997 kPa"}};
+    bool reported;
+  } cases[] = {{false, "Kalvorn Supply: 1450 psi", true},
+               {true, "Kalvorn Supply: 9997 kPa", true},
+               {false, "Kalvorn Supply: --", false}};
   use_config(control_planter(true, DownForce::CONTROL_MODE_STANDARD));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     post_units(c.metric);
     DownForceControl control{};
     control.supply_pressure = 1450.0f;
+    control.supply_pressure_reported = c.reported ? 1 : 0;
     control.down_pressure = 150.0f;  // the rows' commanded mean, of another meaning
     post_block(GUI_DATA_IN_DOWN_FORCE_CONTROL, control);
     gui_data()->tick();

@@ -3,6 +3,7 @@
 // the pressures shown and the completed view.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,11 @@ class KalvornAirPurgeTestScreenTest : public KalvornTestScreenTest {
     use_config(kalvorn_planter());
     post_presence(kFeatureConfigured);
   }
-  static void post_supply(float psi) {
+  // None: no module reported the supply.
+  static void post_supply(std::optional<float> psi) {
     DownForceControl control{};
-    control.supply_pressure = psi;
+    control.supply_pressure = psi.value_or(0.0f);
+    control.supply_pressure_reported = psi ? 1 : 0;
     control.down_pressure = 150.0f;  // the rows' commanded mean, never the supply
     post_record(GUI_DATA_IN_DOWN_FORCE_CONTROL, control);
   }
@@ -70,9 +73,17 @@ TEST_F(KalvornAirPurgeTestScreenTest, ASupplyAboveTheHoldPressureStartsTheDefaul
   EXPECT_FALSE(screen.ignoring_low_pressure());
 }
 
-TEST_F(KalvornAirPurgeTestScreenTest, ASupplyAtTheHoldPressureAsksAndOkReturnsToTheHub) {
+TEST_F(KalvornAirPurgeTestScreenTest, ASupplyAtTheHoldPressureOrNoneReportedAsksAndOkReturnsToTheHub) {
   post_supply(1000);
   KalvornAirPurgeTestScreen& screen = shown_screen();
+  tap_start();
+  EXPECT_TRUE(take_kalvorn_commands().empty());
+  ASSERT_EQ(take_popups().size(), 1u);
+  screen.on_popup_answer(KalvornAirPurgeTestScreen::kLowPressureTag, 1);
+  take_kalvorn_commands();
+  post_supply(std::nullopt);
+  shown_screen();
+  EXPECT_EQ(text_in(screen.text_box(6)), "Hold Pressure: 1000 psi            Supply Pressure: --");
   tap_start();
   EXPECT_TRUE(take_kalvorn_commands().empty());
   const std::vector<Popup> popups = take_popups();

@@ -104,7 +104,8 @@ TEST_F(KalvornAppliedForceTestScreenTest, WithoutKalvornConfiguredTheStartIsRefu
     shown_screen(c);
     tap_start();
     EXPECT_TRUE(take_kalvorn_commands().empty());
-    EXPECT_EQ(popup_messages(), std::vector<std::string>{std::string("The Kalvorn ") + c.prefix + " is for Kalvorn systems only."});
+    EXPECT_EQ(popup_messages(),
+              std::vector<std::string>{std::string("The Kalvorn ") + c.prefix + " is for Kalvorn systems only."});
   }
 }
 
@@ -114,6 +115,7 @@ TEST_F(KalvornAppliedForceTestScreenTest, TheProgressAndTheSupplyPressureShowWhi
     post_units(true);
     DownForceControl control{};
     control.supply_pressure = 100;
+    control.supply_pressure_reported = 1;
     control.down_pressure = 150;  // the rows' commanded mean, never the supply
     post_record(GUI_DATA_IN_DOWN_FORCE_CONTROL, control);
     GuiKalvornForceTestRecord record{};
@@ -126,6 +128,9 @@ TEST_F(KalvornAppliedForceTestScreenTest, TheProgressAndTheSupplyPressureShowWhi
     EXPECT_EQ(screen.gui_state(), kKalvornTestInProgress);
     EXPECT_EQ(text_in(screen.text_box(10)), "12 of 16 SRMs have reported\n40% test completion\n7 seconds remaining");
     EXPECT_EQ(text_in(screen.text_box(11)), "Supply Pressure: 689 kPa");
+    control.supply_pressure_reported = 0;
+    post_record(GUI_DATA_IN_DOWN_FORCE_CONTROL, control);
+    EXPECT_EQ(text_in(running(c, record).text_box(11)), "Supply Pressure: --") << "no module reported it yet";
     EXPECT_GE(screen.test_seconds(), 1.0f);
     post_units(false);
   }
@@ -138,7 +143,8 @@ TEST_F(KalvornAppliedForceTestScreenTest, StopsWhileRunningGiveTheirPopupsAndCan
     const char* suffix;
   };
   const Case cases[] = {
-      {kKalvornRecordStoppedAutoloadReleased, 3, " Failed to Complete due to the Auto-Load Switches not Remaining Lifted"},
+      {kKalvornRecordStoppedAutoloadReleased, 3,
+       " Failed to Complete due to the Auto-Load Switches not Remaining Lifted"},
       {kKalvornRecordStoppedError, 3, " Failed to Complete due to a test error."},
       {kKalvornRecordStoppedError, 0, " Failed to Complete - no SRMs responded."},
       {kKalvornRecordStoppedUnknown, 3, " Failed to Complete due to an unspecified error."},
