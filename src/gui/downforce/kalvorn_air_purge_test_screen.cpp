@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "gui/downforce/kalvorn_applied_force_test_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/vc_live_readings.h"
+#include "gui/shared/voltage_tests/vc_live_readings.h"
 #include "i18n/language.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"

@@ -9,7 +9,7 @@
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/downforce/kalvorn_force_rows.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/vc_live_readings.h"
+#include "gui/shared/voltage_tests/vc_live_readings.h"
 #include "gui/widgets/text_drawing.h"
 #include "i18n/language.h"
 #include "options/options.h"

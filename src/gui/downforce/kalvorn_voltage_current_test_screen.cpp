@@ -6,7 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_system_info.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
 #include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"

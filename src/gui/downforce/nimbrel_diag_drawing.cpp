@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "gui/downforce/nimbrel_diag_tables.h"
-#include "gui/shared/status_source_color.h"
+#include "gui/shared/diagnostic_state/status_source_color.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"

@@ -7,7 +7,7 @@
 
 #include "config/text/enum_names/enum_name_map.h"
 #include "gui/downforce/down_force_cal_header.h"
-#include "gui/shared/down_force_setup_option_lists.h"
+#include "gui/shared/setup_data/down_force_setup_option_lists.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/rect.h"
 #include "gui/widgets/text_box.h"

@@ -15,7 +15,7 @@
 #include "dataproc/down_force/nimbrel/nimbrel_log_view.h"
 #include "gui/config_screen/hidden_setup_fixture.h"
 #include "gui/downforce/nimbrel_diag_drawing.h"
-#include "gui/shared/status_source_color.h"
+#include "gui/shared/diagnostic_state/status_source_color.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_packets.h"
