@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
-#include "gui/shared/vc_live_readings.h"
+#include "gui/shared/voltage_tests/vc_live_readings.h"
 #include "i18n/language.h"
 #include "packets/gui_test_names.h"
 #include "packets/gui_test_records.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gui/config_screen/vc_test_screen.h"
-#include "gui/shared/krotor_vc_progress.h"
+#include "gui/shared/voltage_tests/krotor_vc_progress.h"
 
 struct GuiKRotorOverall;
 struct GuiKRotorDriveRecord;

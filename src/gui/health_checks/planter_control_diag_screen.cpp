@@ -9,7 +9,7 @@
 #include "gui/health_checks/planter_control_status.h"
 #include "gui/health_checks/planter_state_names.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/calibration_hub_queries.h"
+#include "gui/shared/service/calibration_hub_queries.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 

@@ -11,7 +11,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/health_checks/krotor_vc_results.h"
 #include "gui/screen_base/base_screen.h"
-#include "gui/shared/vc_results_cells.h"
+#include "gui/shared/voltage_tests/vc_results_cells.h"
 #include "i18n/language.h"
 
 namespace Gui {

@@ -4,9 +4,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/krotor_vc_progress.h"
-#include "gui/shared/vc_live_readings.h"
-#include "gui/shared/vc_prompt_tables.h"
+#include "gui/shared/voltage_tests/krotor_vc_progress.h"
+#include "gui/shared/voltage_tests/vc_live_readings.h"
+#include "gui/shared/voltage_tests/vc_prompt_tables.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "i18n/language.h"

@@ -6,8 +6,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/screen_base/base_screen.h"
-#include "gui/shared/vc_live_readings.h"
-#include "gui/shared/vc_results_cells.h"
+#include "gui/shared/voltage_tests/vc_live_readings.h"
+#include "gui/shared/voltage_tests/vc_results_cells.h"
 #include "i18n/language.h"
 
 namespace Gui {

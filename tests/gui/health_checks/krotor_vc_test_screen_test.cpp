@@ -15,9 +15,9 @@
 
 #include "gui/config_screen/vc_screen_fixture.h"
 #include "gui/navigation/current_window.h"
-#include "gui/shared/krotor_vc_progress.h"
-#include "gui/shared/vc_prompt_tables.h"
-#include "gui/shared/vc_results_cells.h"
+#include "gui/shared/voltage_tests/krotor_vc_progress.h"
+#include "gui/shared/voltage_tests/vc_prompt_tables.h"
+#include "gui/shared/voltage_tests/vc_results_cells.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_test_records.h"
 

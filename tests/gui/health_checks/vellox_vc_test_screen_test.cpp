@@ -14,7 +14,7 @@
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/config_screen/vc_screen_fixture.h"
 #include "gui/navigation/current_window.h"
-#include "gui/shared/vc_prompt_tables.h"
+#include "gui/shared/voltage_tests/vc_prompt_tables.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_test_records.h"
 

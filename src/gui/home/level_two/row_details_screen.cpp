@@ -13,7 +13,7 @@
 #include "gui/live_seed/live_seed_row_player.h"
 #include "gui/live_seed/live_seed_view.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 #include "packets/gps_status_block.h"
