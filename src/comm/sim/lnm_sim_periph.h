@@ -7,7 +7,8 @@
 // following the display's commands.
 // Given a liquid pump, it hands the pump the variable-rate messages
 // addressed to it and lets the pump write its speed and pressure into the
-// data messages it sends.
+// data messages it sends. Once reset it reports each switching of its
+// outputs and drives in a transition message.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +59,8 @@ class LnmSimPeriph final : public SimPeriph {
   void set_own_reports(bool on) { own_reports_ = on; }
 
  private:
+  void queue_transitions();
+
   int index_;
   int sections_;
   int drives_ = 0;

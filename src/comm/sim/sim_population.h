@@ -1,7 +1,9 @@
 // The simulated modules a recorded planter had: row modules (one per row,
 // plus one ahead of the rows: the head, lift or pump module), Tessik
-// Connectors, Lintrel modules, the Nimbrel module and the control module, with the maps that
-// route recorded rows and sections to them. Rebuilt from the planter
+// Connectors, Lintrel modules, the Nimbrel module and the control module,
+// with the maps that route recorded rows and sections to them. With
+// Lintrel modules, the connectors' rows seed through the modules' clutches
+// and drives. Rebuilt from the planter
 // configuration of each simulation file.
 #pragma once
 
@@ -14,6 +16,7 @@
 
 #include "comm/firmware/firmware.h"
 #include "comm/sim/lnm_sim_liquid.h"
+#include "comm/sim/sim_seed_gate.h"
 #include "comm/sim/sim_srm_chain.h"
 
 namespace veltrin::config {
@@ -85,6 +88,7 @@ class SimPopulation {
   void build_row_modules(const veltrin::config::PlanterConfig& config);
   void build_connectors(const veltrin::config::PlanterConfig& config, std::span<const int32_t, kSimMaxRows> rum_rows);
   void build_lintrel_modules(const veltrin::config::PlanterConfig& config);
+  void build_seed_gate(const veltrin::config::PlanterConfig& config);
 
   SimImageVersion& tk_version_;
   SimImageVersion& lnm_version_;
@@ -100,6 +104,7 @@ class SimPopulation {
   std::array<SimConnectorOutput, kSimMaxRows> row_to_output_{};
   std::vector<std::unique_ptr<LnmSimPeriph>> lintrel_modules_;
   LnmSimLiquidPump liquid_pump_;
+  SimSeedGate seed_gate_;
   std::unique_ptr<NbmSimPeriph> nimbrel_;
   std::unique_ptr<CpmSimPeriph> cpm_;
 };

@@ -15,7 +15,7 @@
 #include "config_manager/change_classes.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/window/window_manager.h"
 #include "i18n/text_spec.h"
 #include "packets/down_force_blocks.h"

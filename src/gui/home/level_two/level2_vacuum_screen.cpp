@@ -2,7 +2,7 @@
 
 #include "gui/dashboard_base/level2_row_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/vacuum_row_sensors.h"
+#include "gui/shared/setup_data/vacuum_row_sensors.h"
 
 namespace Gui {
 

@@ -17,7 +17,7 @@
 #include "gui/sections/row_control/clutch_sections_list.h"
 #include "gui/sections/row_control/lintrel_krotor_control_producer.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/status_source_color.h"
+#include "gui/shared/diagnostic_state/status_source_color.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"

@@ -19,7 +19,7 @@
 #include "gui/home/level_two/level2_sri_screen.h"
 #include "gui/home/level_two/level2_vacuum_screen.h"
 #include "gui/live_seed/live_seed_view.h"
-#include "gui/shared/population_chart_scale.h"
+#include "gui/shared/setup_data/population_chart_scale.h"
 #include "gui/widgets/palette.h"
 #include "packets/gui_row_quality_blocks.h"
 #include "support/temp_dir.h"
