@@ -215,8 +215,8 @@ void TextBox::fit_lines(cairo_t* cr, int* line_sizes, int* line_widths) {
     std::string& suffix = i == count - 1 ? shown_suffix_ : no_suffix;
     std::string& line = lines_[static_cast<std::size_t>(i)];
     const std::size_t length = line.size() + suffix.size();
-    line_widths[i] = fit_text_line(cr, inner_rect_, line, suffix, &line_sizes[i], fitted_size_, min_font_size_,
-                                   suffix_shrink_);
+    line_widths[i] =
+        fit_text_line(cr, inner_rect_, line, suffix, &line_sizes[i], fitted_size_, min_font_size_, suffix_shrink_);
     if (line.size() + suffix.size() < length) cut_ = 1;
     if (line_sizes[i] < fitted_size_) fitted_size_ = static_cast<uint8_t>(line_sizes[i]);
   }
