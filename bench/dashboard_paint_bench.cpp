@@ -23,7 +23,7 @@
 #include "bench_gui_config.h"
 #include "config/display/display_config.h"
 #include "dataproc/system_info/system_info_shared.h"
-#include "gui/dashboard/dashboard_screen.h"
+#include "gui/dashboard/run_screen/dashboard_screen.h"
 #include "gui/dashboard_base/dashboard_button.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data.h"

@@ -13,7 +13,7 @@
 #include "gui/diagnostics/device_status_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
-#include "gui/sections/section_list.h"
+#include "gui/sections/core/section_list.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "packets/gui_packets.h"
 #include "thread_comm/thread_inboxes.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <new>
 
-#include "gui/dashboard/dashboard_map.h"
+#include "gui/dashboard/map_tiles/dashboard_map.h"
 #include "gui/gui_data/gui_data.h"
 #include "packets/gui_map_packets.h"
 #include "thread_comm/thread_inboxes.h"

@@ -12,7 +12,7 @@
 #include "geo/prescription/shape_file.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/sections/boundary_file.h"
+#include "gui/sections/core/boundary_file.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
 #include "platform/clock.h"

@@ -163,6 +163,15 @@ void crops_popup(const char* english, int tag, bool question) {
   popup.post();
 }
 
+// The line naming what failed, with the failed step's sentence below it.
+void crops_step_failure(const char* english, const std::string& sentence) {
+  std::string text = crops_text(english);
+  if (!sentence.empty()) text += "\n" + sentence;
+  Popup popup;
+  popup.set_text(TextArg(text.c_str()));
+  popup.post();
+}
+
 EditResult crops_failure(const std::string& message) { return {false, message}; }
 
 // The translated format when it takes the values given, else the English one.
@@ -917,7 +926,8 @@ void ConfigCropsTabScreen::on_popup_answer(int tag, int answer) {
     }
     finish_edit();
   } else if (tag == kRestoreQuestion) {
-    if (!restore_defaults().ok) crops_popup("Error restoring crop defaults.", -1, false);
+    const ValidationResult verdict = restore_defaults();
+    if (!verdict.ok) crops_step_failure("Error restoring crop defaults.", verdict.message);
   }
 }
 

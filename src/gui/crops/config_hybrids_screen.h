@@ -13,7 +13,7 @@
 #include <string>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/sections/section_list.h"
+#include "gui/sections/core/section_list.h"
 
 namespace veltrin::config {
 class PlanterConfig;

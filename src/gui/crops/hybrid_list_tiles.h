@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/sections/section.h"
-#include "gui/sections/section_producer.h"
+#include "gui/sections/core/section.h"
+#include "gui/sections/core/section_producer.h"
 
 namespace veltrin::config {
 class PlanterConfig;

@@ -7,7 +7,7 @@
 #include "ConnectCommands.pb.h"
 #include "companion/remote_display.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/sections/section_commands.h"
+#include "gui/sections/core/section_commands.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"

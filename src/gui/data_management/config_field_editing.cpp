@@ -235,6 +235,10 @@ int ConfigFieldScreen::apply_choice(GdkEventButton*, int item, int row, const ch
     case kTank0Button:
       if (item != kSeedAttributeAll) select_item(kSeedAttributeAll, button_index == kTank1Button ? -1 : -2, 1);
       return current_item();
+    case kStandardPolygonButton:
+    case kExteriorPolygonButton:
+      set_polygon_mode(item, button_index == kExteriorPolygonButton ? 1 : 0);
+      return current_item();
     case kSingleAttributeButton:
     case kPerMotorButton:
       per_motor_ = button_index == kPerMotorButton;

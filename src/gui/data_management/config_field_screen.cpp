@@ -24,7 +24,8 @@ constexpr int kSummaryStyle = 11;
 constexpr int kFieldCellText = 1;
 constexpr int kFieldCellLit = 8;
 constexpr double kFieldHectaresPerAcre = 0.404685642;
-constexpr uint32_t kFieldMask0 = 0x40009400;
+// With the display settings (0x800): the polygon modes' labels follow them.
+constexpr uint32_t kFieldMask0 = 0x40009C00;
 constexpr uint32_t kFieldMask1 = 0x1000;
 constexpr uint32_t kFieldMask2 = 0x8000000;
 
@@ -154,8 +155,12 @@ void ConfigFieldScreen::apply_visibility() {
   const int picking_style = item == kSelectField ? kFieldShownStyle : kHiddenButtonStyle;
   button(kClientButton).set_style(widget, picking_style, 0);
   button(kFarmButton).set_style(widget, picking_style, 0);
-  // The polygon modes and the tank summary are not offered.
+  // Hidden unless a rule below shows them.
   for (int i = kSizeButton + 1; i < kButtons; ++i) button(i).set_style(widget, kHiddenButtonStyle, 0);
+  if (is_file_list(item)) {
+    for (int i : {kStandardPolygonButton, kExteriorPolygonButton}) button(i).set_style(widget, kFieldShownStyle, 0);
+    colour_polygon_modes(item);
+  }
   const bool insecticide = main_view && insecticide_configured();
   const bool kdose = main_view && kdose_applies();
   for (int i : {kPrescriptionButton, kSeedingPanel, kBoundaryButton})

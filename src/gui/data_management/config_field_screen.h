@@ -67,6 +67,8 @@ class ConfigFieldScreen final : public ConfigScreen {
   static constexpr int kPrescriptionButton = 12;
   static constexpr int kSeedingPanel = 13;
   static constexpr int kBoundaryButton = 14;
+  static constexpr int kStandardPolygonButton = 15;
+  static constexpr int kExteriorPolygonButton = 16;
   static constexpr int kSingleAttributeButton = 17;
   static constexpr int kPerMotorButton = 18;
   static constexpr int kTank1Button = 19;
@@ -187,6 +189,12 @@ class ConfigFieldScreen final : public ConfigScreen {
   void save_kdose();
   void save_insecticide();
   bool back_from_products();
+  // The polygon modes of the file lists (config_field_polygon_modes.cpp).
+  static bool is_file_list(int item);
+  // The mode in force of the item's list: boundary or prescription.
+  int8_t polygon_mode(int item) const;
+  void colour_polygon_modes(int item);
+  void set_polygon_mode(int item, int8_t mode);
   // Two-tank mode (config_field_two_tank.cpp).
   bool two_tank() const;
   void fill_tank_summary();

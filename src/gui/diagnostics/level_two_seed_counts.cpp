@@ -5,7 +5,7 @@
 #include "ConnectCommands.pb.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_display_data.h"
-#include "gui/sections/section_commands.h"
+#include "gui/sections/core/section_commands.h"
 #include "util/thousands_text.h"
 
 namespace Gui {

@@ -11,7 +11,7 @@
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/sections/message_popup.h"
+#include "gui/sections/core/message_popup.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/diagnostic_system_types.h"
 #include "i18n/text_spec.h"

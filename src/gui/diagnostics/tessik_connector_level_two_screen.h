@@ -15,7 +15,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
-#include "gui/sections/tessik_connector_status_drawer.h"
+#include "gui/sections/device_status/tessik_connector_status_drawer.h"
 
 namespace Gui {
 

@@ -11,7 +11,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/downforce/down_force_cal_header.h"
-#include "gui/sections/section_list.h"
+#include "gui/sections/core/section_list.h"
 
 namespace Gui {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "gui/sections/section.h"
-#include "gui/sections/section_producer.h"
+#include "gui/sections/core/section.h"
+#include "gui/sections/core/section_producer.h"
 #include "packets/down_force_blocks.h"
 
 namespace veltrin::config {

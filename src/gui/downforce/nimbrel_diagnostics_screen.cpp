@@ -13,7 +13,7 @@
 #include "gui/downforce/nimbrel_diag_drawing.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/wizard_hook.h"
-#include "gui/sections/section_commands.h"
+#include "gui/sections/core/section_commands.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/calibration_hub_queries.h"
 #include "gui/shared/module_reset_confirmation.h"

@@ -14,7 +14,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/config_screen/setting_button.h"
-#include "gui/sections/lintrel_module_diagram.h"
+#include "gui/sections/lintrel_diagram/lintrel_module_diagram.h"
 
 namespace Gui {
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/sections/section_list.h"
+#include "gui/sections/core/section_list.h"
 
 namespace Gui {
 

@@ -16,7 +16,7 @@
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
-#include "gui/sections/section_commands.h"
+#include "gui/sections/core/section_commands.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"

@@ -10,8 +10,8 @@
 #include <span>
 
 #include "gui/liquid/kdose_product_screen.h"
-#include "gui/sections/section_list.h"
-#include "gui/sections/section_producer.h"
+#include "gui/sections/core/section_list.h"
+#include "gui/sections/core/section_producer.h"
 
 namespace Gui {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "gui/sections/kdose_control_producers.h"
+#include "gui/sections/row_control/kdose_control_producers.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"

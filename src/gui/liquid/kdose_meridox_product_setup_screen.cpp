@@ -11,7 +11,7 @@
 #include "config/text/enum_names/enum_names.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/liquid/kdose_product_editors.h"
-#include "gui/sections/panel_painters.h"
+#include "gui/sections/core/panel_painters.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"

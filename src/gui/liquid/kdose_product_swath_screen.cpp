@@ -14,7 +14,7 @@
 #include "config/text/values/number_parse.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
-#include "gui/sections/section_rows_text.h"
+#include "gui/sections/core/section_rows_text.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/swath_section_map.h"
 #include "gui/widgets/button_painting.h"

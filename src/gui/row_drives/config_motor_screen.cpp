@@ -20,7 +20,7 @@
 #include "gui/navigation/wizard_hook.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/row_drives/motor_row_check.h"
-#include "gui/sections/motor_section_producer.h"
+#include "gui/sections/drives/motor_section_producer.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"

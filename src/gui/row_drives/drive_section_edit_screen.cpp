@@ -22,7 +22,7 @@
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/row_drives/drive_section_edit_names.h"
-#include "gui/sections/section_commands.h"
+#include "gui/sections/core/section_commands.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/text_drawing.h"

@@ -14,7 +14,7 @@
 #include "config/values/value_range_text.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/row_drives/drive_section_edit_screen.h"
-#include "gui/sections/section_commands.h"
+#include "gui/sections/core/section_commands.h"
 #include "gui/selection_window/selection_window.h"
 #include "util/format_check.h"
 

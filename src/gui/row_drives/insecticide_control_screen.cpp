@@ -12,7 +12,7 @@
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
-#include "gui/sections/section_commands.h"
+#include "gui/sections/core/section_commands.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/tile_system_info.h"
 #include "gui/widgets/button_painting.h"

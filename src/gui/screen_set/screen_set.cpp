@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "gui/dashboard/dashboard_map.h"
-#include "gui/dashboard/dashboard_screen.h"
-#include "gui/dashboard/tile_text_log.h"
+#include "gui/dashboard/map_tiles/dashboard_map.h"
+#include "gui/dashboard/run_screen/dashboard_screen.h"
+#include "gui/dashboard/tile_base/tile_text_log.h"
 #include "gui/dashboard_base/bottom_strip_links.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/dashboard_base/dashboard_tile_drawing.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "debuglog/debug_log.h"
-#include "gui/dashboard/tile_text_log.h"
+#include "gui/dashboard/tile_base/tile_text_log.h"
 #include "gui/navigation/current_window.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/widgets/text_box.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "gui/sections/counter_status.h"
-#include "gui/sections/field_counter_status.h"
+#include "gui/sections/service/counter_status.h"
+#include "gui/sections/service/field_counter_status.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui {

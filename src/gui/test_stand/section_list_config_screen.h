@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/sections/section_list.h"
-#include "gui/sections/section_producer.h"
+#include "gui/sections/core/section_list.h"
+#include "gui/sections/core/section_producer.h"
 
 namespace Gui {
 

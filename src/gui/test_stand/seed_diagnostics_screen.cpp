@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "ConnectCommands.pb.h"
-#include "gui/sections/section_commands.h"
-#include "gui/sections/seed_counter_section.h"
+#include "gui/sections/core/section_commands.h"
+#include "gui/sections/service/seed_counter_section.h"
 
 namespace Gui {
 

@@ -20,7 +20,7 @@
 #include "geo/prescription/prescription_attributes.h"
 #include "geo/prescription/shape_file.h"
 #include "gui/gui_data/gui_data_fixture.h"
-#include "gui/sections/boundary_file.h"
+#include "gui/sections/core/boundary_file.h"
 #include "gui/sections/field_map_file_deleter.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/data_proc_packets.h"

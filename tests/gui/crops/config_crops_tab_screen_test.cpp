@@ -324,6 +324,20 @@ TEST_F(CropsTabTest, RestoreDefaultsAsksThenWritesTheCropsDefaultsInItsOwnChange
   EXPECT_TRUE(adjustment_restored);
 }
 
+// More rows than the row flags hold: the crop's own steps pass, the
+// planter's active rows refuse.
+TEST_F(CropsTabTest, ARefusedRestoreStepTellsItsSentenceUnderTheRestoreLine) {
+  PlanterConfig too_many_rows = crops_planter();
+  too_many_rows.mutable_planter()->set_num_rows(60);
+  Crops& screen = crops(too_many_rows);
+  take_posted_popups();
+  screen.on_popup_answer(Crops::kRestoreQuestion, 1);
+  const auto popups = take_posted_popups();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0].message, "Error restoring crop defaults.\nInvalid row set for selected row option.");
+  EXPECT_EQ(committed().size(), 3u);  // the steps before the refused one
+}
+
 TEST_F(CropsTabTest, LiquidAlertsOpenTheLintrelLimitsOnALintrelPlanter) {
   PlanterConfig lintrel = crops_planter();
   lintrel.mutable_fertility()->set_fertility_system(

@@ -3,16 +3,16 @@
 // when the layout or its tiles change, paints the tiles in their frames on
 // black and routes touches to them; and, built by the window manager with
 // the program's tiles, it shows the six-tile layout's tiles in their cells.
-#include "gui/dashboard/dashboard_screen.h"
+#include "gui/dashboard/run_screen/dashboard_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <utility>
 
-#include "gui/dashboard/dashboard_down_force.h"
-#include "gui/dashboard/dashboard_seeding_figures.h"
-#include "gui/dashboard/live_seed_demo_screen.h"
+#include "gui/dashboard/run_screen/live_seed_demo_screen.h"
+#include "gui/dashboard/seeding_tiles/dashboard_seeding_figures.h"
+#include "gui/dashboard/system_tiles/dashboard_down_force.h"
 #include "gui/dashboard_base/recording_tiles.h"
 #include "gui/dashboard_base/tile_test_fixture.h"
 #include "gui/navigation/current_window.h"

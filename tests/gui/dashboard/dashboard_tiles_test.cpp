@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "gui/dashboard/dashboard_down_force.h"
-#include "gui/dashboard/dashboard_seeding_figures.h"
+#include "gui/dashboard/seeding_tiles/dashboard_seeding_figures.h"
+#include "gui/dashboard/system_tiles/dashboard_down_force.h"
 #include "gui/dashboard_base/tile_text_box_tables.h"
 
 namespace Gui {

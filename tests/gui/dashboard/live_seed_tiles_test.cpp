@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/dashboard/dashboard_live_seed_tiles.h"
-#include "gui/dashboard/dashboard_population_chart.h"
-#include "gui/dashboard/dashboard_screen.h"
-#include "gui/dashboard/dashboard_summary_tiles.h"
+#include "gui/dashboard/map_tiles/dashboard_live_seed_tiles.h"
+#include "gui/dashboard/run_screen/dashboard_screen.h"
+#include "gui/dashboard/seeding_tiles/dashboard_population_chart.h"
+#include "gui/dashboard/seeding_tiles/dashboard_summary_tiles.h"
 #include "gui/dashboard_base/live_seed_gauge_painters.h"
 #include "gui/dashboard_base/strip_tile_fixture.h"
 #include "gui/live_seed/live_seed_view_painter.h"

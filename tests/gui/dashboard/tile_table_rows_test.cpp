@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "gui/dashboard/dashboard_calvex_ultra.h"
-#include "gui/dashboard/dashboard_lintrel.h"
-#include "gui/dashboard/dashboard_map.h"
-#include "gui/dashboard/dashboard_nimbrel.h"
-#include "gui/dashboard/dashboard_nimbrel_chart.h"
-#include "gui/dashboard/dashboard_seeding_figures.h"
+#include "gui/dashboard/map_tiles/dashboard_map.h"
+#include "gui/dashboard/seeding_tiles/dashboard_seeding_figures.h"
+#include "gui/dashboard/system_tiles/dashboard_lintrel.h"
+#include "gui/dashboard/system_tiles/dashboard_nimbrel.h"
+#include "gui/dashboard/system_tiles/dashboard_nimbrel_chart.h"
+#include "gui/dashboard/test_stand_tiles/dashboard_calvex_ultra.h"
 #include "gui/dashboard/tile_table_text.h"
 #include "gui/dashboard_base/tile_text_box_tables.h"
 

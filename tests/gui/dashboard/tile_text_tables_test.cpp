@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "gui/dashboard/dashboard_down_force.h"
-#include "gui/dashboard/dashboard_nimbrel.h"
-#include "gui/dashboard/dashboard_nimbrel_chart.h"
-#include "gui/dashboard/dashboard_seeding_figures.h"
-#include "gui/dashboard/dashboard_summary_tiles.h"
-#include "gui/dashboard/status_product_tiles.h"
-#include "gui/dashboard/status_tiles.h"
-#include "gui/dashboard/streaming_coverage_tile.h"
+#include "gui/dashboard/map_tiles/streaming_coverage_tile.h"
+#include "gui/dashboard/seeding_tiles/dashboard_seeding_figures.h"
+#include "gui/dashboard/seeding_tiles/dashboard_summary_tiles.h"
+#include "gui/dashboard/seeding_tiles/status_product_tiles.h"
+#include "gui/dashboard/seeding_tiles/status_tiles.h"
+#include "gui/dashboard/system_tiles/dashboard_down_force.h"
+#include "gui/dashboard/system_tiles/dashboard_nimbrel.h"
+#include "gui/dashboard/system_tiles/dashboard_nimbrel_chart.h"
 #include "gui/dashboard/tile_table_text.h"
 #include "gui/dashboard_base/tile_text_box_tables.h"
 

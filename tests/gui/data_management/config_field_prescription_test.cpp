@@ -13,6 +13,7 @@
 
 #include "config/cff/prescriptions/cff_attributes.h"
 #include "gui/config_screen/field_setup_fixture.h"
+#include "gui/data_management/data_screen_fixture.h"
 #include "gui/data_management/config_field_screen.h"
 #include "gui/selection_window/selection_window.h"
 
@@ -296,6 +297,73 @@ TEST_F(ConfigFieldPrescriptionTest, ARefusedLiquidScaleShowsItsMessageAndSavesNo
   EXPECT_EQ(screen.current_item(), Screen::kLiquidAttributeAll);
   EXPECT_TRUE((*manager_)->take_store_edits().empty());
   EXPECT_TRUE(committed().empty());
+}
+
+void set_polygon_modes(int8_t boundary, int8_t prescription) {
+  std::lock_guard<std::mutex> lock(display_config_mutex);
+  display_config.boundary_poly_processing_mode = boundary;
+  display_config.rx_poly_processing_mode = prescription;
+}
+
+// The display settings the manager hands the GUI data after a save, with
+// the field announced again.
+DisplayConfig stored_display_settings() {
+  DisplayConfig settings;
+  get_display_config(&settings);
+  return settings;
+}
+
+void publish_display_settings() {
+  post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, stored_display_settings());
+  FieldConfig::publish_selected_field_locked(false);
+  gui_data()->tick();
+}
+
+// Without a manager to save it the mode stays changed in memory, and the
+// failed save is told.
+TEST_F(ConfigFieldPrescriptionTest, EachFileListSetsItsPolygonModeAndShowsTheModeInForceYellow) {
+  struct Case {
+    int item;
+    bool boundary;
+  };
+  run_data_jobs_at_once();
+  Screen& screen = shown_screen();
+  for (const Case c : {Case{Screen::kBoundaryFiles, true}, Case{Screen::kPrescriptionFiles, false},
+                       Case{Screen::kKDoseFiles, false}, Case{Screen::kInsecticideFiles, false}}) {
+    SCOPED_TRACE(c.item);
+    set_polygon_modes(0, 0);
+    publish_display_settings();
+    screen.select_item(c.item, -1, 1);
+    ASSERT_EQ(screen.current_item(), c.item);
+    SettingButton& standard = screen.button(Screen::kStandardPolygonButton);
+    SettingButton& exterior = screen.button(Screen::kExteriorPolygonButton);
+    EXPECT_EQ(standard.style(), 10);
+    EXPECT_EQ(exterior.style(), 10);
+    EXPECT_EQ(standard.label_colour(), 8);
+    EXPECT_EQ(exterior.label_colour(), 1);
+    tap_rect(exterior.rect());
+    const DisplayConfig stored = stored_display_settings();
+    EXPECT_EQ(stored.boundary_poly_processing_mode, c.boundary ? 1 : 0);
+    EXPECT_EQ(stored.rx_poly_processing_mode, c.boundary ? 0 : 1);
+    EXPECT_EQ(popup_messages(), std::vector<std::string>{"Error setting the polygon processing mode."});
+    publish_display_settings();
+    EXPECT_EQ(screen.current_item(), c.item);
+    EXPECT_EQ(standard.label_colour(), 1);
+    EXPECT_EQ(exterior.label_colour(), 8);
+    tap_rect(standard.rect());
+    EXPECT_EQ(stored_display_settings().boundary_poly_processing_mode, 0);
+    EXPECT_EQ(stored_display_settings().rx_poly_processing_mode, 0);
+    popup_messages();
+    screen.select_item(Screen::kMainView, -1, 1);
+  }
+  // Outside the file lists the buttons are hidden.
+  for (int item : {Screen::kMainView, Screen::kFieldName, Screen::kBoundaryAttribute}) {
+    screen.select_item(item, -1, 1);
+    EXPECT_EQ(screen.button(Screen::kStandardPolygonButton).style(), kHiddenButtonStyle) << item;
+    EXPECT_EQ(screen.button(Screen::kExteriorPolygonButton).style(), kHiddenButtonStyle) << item;
+  }
+  set_data_job_runner(nullptr);
+  set_polygon_modes(0, 0);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/diagnostics/device_status_list_area.h"
 #include "gui/navigation/current_window.h"
-#include "gui/sections/section.h"
+#include "gui/sections/core/section.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/window_manager.h"

@@ -12,7 +12,7 @@
 
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/navigation/current_window.h"
-#include "gui/sections/kdose_control_producers.h"
+#include "gui/sections/row_control/kdose_control_producers.h"
 #include "gui/sections/row_control_fixture.h"
 #include "packets/gui_live_records.h"
 #include "packets/kdose_status_record.h"

@@ -12,7 +12,7 @@
 
 #include "gui/liquid/kdose_control_commands.h"
 #include "gui/liquid/kdose_screen_fixture.h"
-#include "gui/sections/kdose_control_producers.h"
+#include "gui/sections/row_control/kdose_control_producers.h"
 #include "gui/selection_window/selection_window.h"
 #include "packets/kdose_status_record.h"
 #include "packets/swath_section_status.h"

@@ -12,7 +12,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/crop_screen_fixture.h"
-#include "gui/sections/kdose_section_fixture.h"
+#include "gui/sections/core/kdose_section_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "packets/gui_config_packets.h"
 #include "packets/vr_drive_state.h"

@@ -13,7 +13,7 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/config_screen/crop_screen_fixture.h"
-#include "gui/sections/kdose_section_fixture.h"
+#include "gui/sections/core/kdose_section_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"

@@ -2,7 +2,7 @@
 // screens, built with the screen set, install.
 #include <gtest/gtest.h>
 
-#include "gui/dashboard/dashboard_live_seed_tiles.h"
+#include "gui/dashboard/map_tiles/dashboard_live_seed_tiles.h"
 #include "gui/dashboard_base/level2_screen_fixture.h"
 #include "gui/widgets/widget_test_support.h"
 

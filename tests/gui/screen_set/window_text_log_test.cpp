@@ -13,7 +13,7 @@
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/data_management/config_data_web_screen.h"
 #include "gui/diagnostics/device_status_screen.h"
-#include "gui/sections/section.h"
+#include "gui/sections/core/section.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_packets.h"
 #include "support/debug_log_lines.h"

@@ -13,7 +13,7 @@
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/navigation/current_window.h"
-#include "gui/sections/seed_counter_section.h"
+#include "gui/sections/service/seed_counter_section.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_live_records.h"
