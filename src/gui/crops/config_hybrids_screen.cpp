@@ -18,7 +18,7 @@
 #include "gui/crops/hybrid_list_tiles.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/wizard_hook.h"
-#include "gui/sections/planter_rows.h"
+#include "gui/sections/core/planter_rows.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
