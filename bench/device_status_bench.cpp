@@ -10,7 +10,7 @@
 #include <new>
 
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/diagnostics/device_status_screen.h"
+#include "gui/diagnostics/diag_tab/device_status_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
 #include "gui/sections/core/section_list.h"

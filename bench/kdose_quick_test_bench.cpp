@@ -17,7 +17,7 @@
 #include "config/change_set/config_ref.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
-#include "gui/liquid/kdose_quick_test_screen.h"
+#include "gui/liquid/checks/kdose_quick_test_screen.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_test_records.h"

@@ -1,6 +1,6 @@
 #include "app/service_factory.h"
 
-#include "gui/data_management/field_service.h"
+#include "gui/data_management/field/field_service.h"
 
 namespace Service {
 

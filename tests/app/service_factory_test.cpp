@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/data_management/field_service.h"
+#include "gui/data_management/field/field_service.h"
 
 TEST(ServiceFactoryTest, FactoryInTheSlotCreatesFieldServices) {
   Service::ServiceFactory::instance() = std::make_unique<ServiceImpl::ServiceFactoryImpl>();

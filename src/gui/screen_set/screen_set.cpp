@@ -8,7 +8,7 @@
 #include "gui/dashboard_base/bottom_strip_links.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/dashboard_base/dashboard_tile_drawing.h"
-#include "gui/data_management/swath_transfer_done.h"
+#include "gui/data_management/jobs/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_links.h"
 #include "gui/gui_data/screenshot_schedule.h"
 #include "gui/screen_base/base_screen.h"

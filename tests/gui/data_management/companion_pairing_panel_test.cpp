@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "companion/link/pairing_key_store.h"
-#include "gui/data_management/companion_pairing_panel.h"
 #include "gui/data_management/data_management_screens.h"
 #include "gui/data_management/data_screen_fixture.h"
+#include "gui/data_management/import_export/companion_pairing_panel.h"
 #include "gui/widgets/widget_test_support.h"
 
 namespace Gui::test {

@@ -15,8 +15,8 @@
 
 #include "fieldmap/field_map_events.h"
 #include "gui/config_screen/crop_screen_fixture.h"
-#include "gui/data_management/backup_status_texts.h"
 #include "gui/data_management/data_management_screens.h"
+#include "gui/data_management/transfer/backup_status_texts.h"
 #include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"

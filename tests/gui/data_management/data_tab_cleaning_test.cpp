@@ -11,7 +11,7 @@
 
 #include "gui/data_management/data_management_screens.h"
 #include "gui/data_management/data_screen_fixture.h"
-#include "gui/data_management/folder_picker.h"
+#include "gui/data_management/jobs/folder_picker.h"
 
 namespace Gui::test {
 namespace {

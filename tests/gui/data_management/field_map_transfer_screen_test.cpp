@@ -16,7 +16,7 @@
 #include "fieldmap/field_map_events.h"
 #include "gui/data_management/data_management_screens.h"
 #include "gui/data_management/data_screen_fixture.h"
-#include "gui/data_management/transfer_commands.h"
+#include "gui/data_management/jobs/transfer_commands.h"
 #include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"

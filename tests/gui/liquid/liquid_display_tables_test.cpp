@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "gui/liquid/kdose_product_swath_buttons.h"
-#include "gui/liquid/kdose_swath_coverage_tables.h"
-#include "gui/liquid/lintrel_wiring_test_tables.h"
+#include "gui/liquid/checks/lintrel_wiring_test_tables.h"
+#include "gui/liquid/swath/kdose_product_swath_buttons.h"
+#include "gui/liquid/swath/kdose_swath_coverage_tables.h"
 
 namespace Gui::test {
 namespace {

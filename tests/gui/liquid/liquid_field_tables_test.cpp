@@ -6,9 +6,9 @@
 #include <string>
 
 #include "gui/config_screen/setting_button.h"
-#include "gui/liquid/kdose_hd_product_setup_buttons.h"
-#include "gui/liquid/kdose_product_swath_buttons.h"
-#include "gui/liquid/meridox_target_rate_boxes.h"
+#include "gui/liquid/control/meridox_target_rate_boxes.h"
+#include "gui/liquid/setup/kdose_hd_product_setup_buttons.h"
+#include "gui/liquid/swath/kdose_product_swath_buttons.h"
 #include "gui/widgets/rect.h"
 #include "gui/widgets/text_box.h"
 

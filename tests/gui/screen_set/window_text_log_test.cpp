@@ -11,8 +11,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/crop_screen_fixture.h"
-#include "gui/data_management/config_data_web_screen.h"
-#include "gui/diagnostics/device_status_screen.h"
+#include "gui/data_management/import_export/config_data_web_screen.h"
+#include "gui/diagnostics/diag_tab/device_status_screen.h"
 #include "gui/sections/core/section.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_packets.h"

@@ -1,0 +1,16 @@
+// Window 103: the kDose level-two screen of the first liquid product.
+#pragma once
+
+#include "gui/diagnostics/kdose_pages/config_diagnostic_level_two_kdose_screen.h"
+#include "gui/shared/diagnostic_system_types.h"
+
+namespace Gui {
+
+class ConfigDiagnosticLevelTwoKDoseOneScreen final : public ConfigDiagnosticLevelTwoKDoseScreen {
+ public:
+  explicit ConfigDiagnosticLevelTwoKDoseOneScreen(int32_t window_id)
+      : ConfigDiagnosticLevelTwoKDoseScreen(window_id, 0) {}
+  int get_system_type() const override { return diag_type_index(DiagSystemType::PRODUCT_1); }
+};
+
+}  // namespace Gui

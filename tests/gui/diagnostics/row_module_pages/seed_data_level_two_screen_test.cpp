@@ -1,0 +1,140 @@
+// The seed data page over synthetic GUI data: the connector source texts,
+// singulation and SRI, the seed count with its reset at 999,999 once per
+// drawing, the header tap that resets, the drawn states, a switched-off
+// row without values and where the row module's cells lead.
+#include "gui/diagnostics/row_module_pages/seed_data_level_two_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "PlanterConfig.pb.h"
+#include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
+#include "packets/gui_live_records.h"
+#include "packets/gui_row_quality_blocks.h"
+
+namespace Gui::test {
+namespace {
+
+constexpr int kSeedDataWindow = 98;
+constexpr int kSeedSlot = 1;  // the module of row 0
+
+class SeedDataPageTest : public LevelTwoPageTest {
+ protected:
+  void SetUp() override {
+    LevelTwoPageTest::SetUp();
+    config.mutable_sensors()->mutable_seed()->set_last_seed_mode(
+        veltrin::config::PlanterConfig_PlanterSensors_Seed::SEED_MODE_SRM);
+    *singulation = {};
+    *counters = {};
+    add_module(kSeedSlot, 0);
+    info->srm_features[kSeedSlot][4] = kFlagsReady;
+    info->row_srm.fill(0xFF);
+    info->row_srm[0] = kSeedSlot;
+  }
+  void post_page_data() override {
+    post_block(GUI_DATA_IN_ROW_SINGULATION, *singulation);
+    post_block(GUI_DATA_IN_SEED_COUNTERS, *counters);
+  }
+  ConfigDiagnosticLevelTwoSeedDataScreen& refreshed() {
+    LevelTwoPageTest::refreshed(page_);
+    return page_;
+  }
+  int first_line() {
+    for (int line = 0; line < kLevelTwoMaxLines; ++line) {
+      const Rect& cell = page_.layout().cell_rects[line][0];
+      if (page_.label_count() > 0 && cell.h > 0 && page_.label_rect(0).y <= cell.y &&
+          cell.y < page_.label_rect(0).y + page_.label_rect(0).h)
+        return line;
+    }
+    return -1;
+  }
+
+  std::unique_ptr<SingulationBlock> singulation = std::make_unique<SingulationBlock>();
+  std::unique_ptr<GuiSeedCountersRecord> counters = std::make_unique<GuiSeedCountersRecord>();
+  ConfigDiagnosticLevelTwoSeedDataScreen page_{kSeedDataWindow};
+};
+
+TEST(SeedSourceConnectorText, NamesConnectorAndHalfForPortsZeroToThree) {
+  const char* expected[] = {"TK 1A", "TK 1B", "TK 2A", "TK 2B"};
+  for (int port = 0; port < 4; ++port) EXPECT_EQ(seed_source_connector_text(port), expected[port]);
+  EXPECT_EQ(seed_source_connector_text(4), "Tessik Conn");
+  EXPECT_EQ(seed_source_connector_text(-1), "Tessik Conn");
+}
+
+TEST_F(SeedDataPageTest, SingulationAndSriFollowTheStatusBytes) {
+  singulation->rows[0].singulation = 98.25f;
+  singulation->rows[0].sri = 3.44f;
+  struct Case {
+    uint8_t status;
+    uint8_t unstable;
+    const char* singulation;
+    const char* sri;
+  };
+  const Case cases[] = {{0, 1, "Unstable", "--"}, {0, 0, "--", "--"}, {13, 1, "--", "--"}, {2, 0, "98.2%", "3.4"}};
+  for (const Case& c : cases) {
+    singulation->status = c.status;
+    singulation->sri_suppressed = c.unstable;
+    ConfigDiagnosticLevelTwoSeedDataScreen& screen = refreshed();
+    ASSERT_GE(screen.displayable_count(), 1);
+    EXPECT_EQ(value(screen, 0, 4), c.singulation) << int{c.status};
+    EXPECT_EQ(value(screen, 0, 5), c.sri) << int{c.status};
+  }
+  EXPECT_EQ(value(page_, 0, 0), "SRM") << "the source module's label";
+  EXPECT_EQ(header(page_, 4), "Singulation");
+}
+
+TEST_F(SeedDataPageTest, SeedCountsResetOncePerDrawingFrom999999AndOnTheHeaderTap) {
+  counters->first[0] = 999999;
+  ConfigDiagnosticLevelTwoSeedDataScreen& screen = refreshed();
+  take_commands();
+  EXPECT_EQ(value(screen, 0, 6), "999,999");
+  EXPECT_EQ(value(screen, 0, 6), "999,999");
+  EXPECT_EQ(seed_resets(take_commands()), 0) << "the reset waits for the drawing";
+  draw(screen);
+  EXPECT_EQ(seed_resets(take_commands()), 1) << "one reset per drawing";
+  draw(screen);
+  EXPECT_EQ(seed_resets(take_commands()), 1) << "and again while it lasts";
+  EXPECT_EQ(header(screen, 6), "Seeds\n(RESET)");
+  counters->first[0] = 1000;
+  refreshed();
+  EXPECT_EQ(value(screen, 0, 6), "1,000");
+  EXPECT_EQ(seed_resets(take_commands()), 0);
+  draw(screen);
+  take_commands();
+  tap(screen, screen.layout().header_rects[6]);
+  EXPECT_EQ(seed_resets(take_commands()), 1);
+  counters->first[0] = 0;
+  refreshed();
+  EXPECT_EQ(header(screen, 6), "Seed\nCount");
+}
+
+TEST_F(SeedDataPageTest, TheDrawingShowsTheRowInItsStatesAndASwitchedOffRowWithoutValues) {
+  counters->first[0] = 5;
+  ConfigDiagnosticLevelTwoSeedDataScreen& screen = refreshed();
+  draw(screen);
+  const int line = first_line();
+  ASSERT_GE(line, 0);
+  EXPECT_EQ(fill_of(screen.layout().cell_rects[line][0]), (Pixel{0, 255, 0})) << "Source";
+  EXPECT_EQ(fill_of(screen.layout().cell_rects[line][6]), (Pixel{0, 255, 0})) << "the count in the row's state";
+  EXPECT_EQ(value(screen, 0, 6), "5");
+  config.mutable_planter()->set_row_active(0, false);
+  refreshed();
+  for (int c = 0; c < kSeedDataPageColumns; ++c) EXPECT_EQ(value(screen, 0, c), "<none>") << c;
+}
+
+TEST_F(SeedDataPageTest, ARowModuleCellLeadsToTheModuleLostEvent) {
+  ConfigDiagnosticLevelTwoSeedDataScreen& screen = refreshed();
+  int system = -1;
+  int code = -1;
+  int index = -1;
+  EXPECT_FALSE(screen.get_event_filter(system, code, index, 0, 0, 1)) << "no event active";
+  set_event(901, kSeedSlot);
+  refreshed();
+  ASSERT_TRUE(screen.get_event_filter(system, code, index, 0, 0, 1));
+  EXPECT_EQ(system, 9999);
+  EXPECT_EQ(code, 901);
+}
+
+}  // namespace
+}  // namespace Gui::test

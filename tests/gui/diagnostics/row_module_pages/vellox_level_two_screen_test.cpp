@@ -1,0 +1,129 @@
+// The Vellox level-two page over synthetic GUI data: the belt and drive
+// values of a row (rounding cases), the alerts that turn boxes yellow and
+// the log filters behind them, the seed count header and its reset tap,
+// the drawn page and where Enter leads.
+#include "gui/diagnostics/row_module_pages/vellox_level_two_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ConnectCommands.pb.h"
+#include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
+#include "gui/window/window_manager.h"
+#include "packets/data_proc_packets.h"
+#include "packets/gui_live_records.h"
+#include "packets/gui_row_sensor_blocks.h"
+#include "syslog/component_index.h"
+
+namespace Gui::test {
+namespace {
+
+constexpr int kVelloxPageWindow = 99;
+constexpr int kVelloxSlot = 1;
+constexpr std::size_t kVelloxFeatureByte = 3;
+
+class VelloxLevelTwoTest : public LevelTwoPageTest {
+ protected:
+  void SetUp() override {
+    LevelTwoPageTest::SetUp();
+    add_module(kVelloxSlot, 0);
+    info->row_srm[0] = kVelloxSlot;
+    info->srm_features[kVelloxSlot][kVelloxFeatureByte] = kFlagsReady;
+    info->vellox[kVelloxSlot].periph_state = kPeriphStateActive;
+    belts->rows[0] = {2.54f, 2.46f, 0, 41.6f, 0.999f};
+    readings->vellox[0] = {1, 11.994f, 0, 1.2345f, 0, 0};
+  }
+  void post_page_data() override {
+    post_block(GUI_DATA_IN_VELLOX_STATUS, *belts);
+    post_block(GUI_DATA_IN_SEED_COUNTERS, *counts);
+  }
+  static std::vector<veltrin::protobuf::SystemCommand> take_system_commands() {
+    std::vector<veltrin::protobuf::SystemCommand> commands;
+    while (void* packet = ThreadComm::data_proc_in_pop()) {
+      if (*static_cast<const int32_t*>(packet) == PROC_CMD_SYSTEM_COMMAND)
+        commands.push_back(static_cast<const SystemCommandPacket*>(packet)->command);
+      release_data_proc_packet(packet);
+    }
+    return commands;
+  }
+
+  std::unique_ptr<GuiVelloxBlock> belts = std::make_unique<GuiVelloxBlock>();
+  std::unique_ptr<GuiSeedCountersRecord> counts = std::make_unique<GuiSeedCountersRecord>();
+  ConfigDiagnosticLevelTwoRaveltScreen screen_{kVelloxPageWindow};
+};
+
+TEST_F(VelloxLevelTwoTest, TheRowShowsBeltSpeedsStabilityAndTheDrive) {
+  ConfigDiagnosticLevelTwoScreen& screen = refreshed(screen_);
+  ASSERT_EQ(screen.displayable_count(), 1);
+  EXPECT_EQ(value(screen, 0, 0), "2.5");
+  EXPECT_EQ(value(screen, 0, 1), "2.5");
+  EXPECT_EQ(value(screen, 0, 2), "99%") << "0.999 is truncated";
+  EXPECT_EQ(value(screen, 0, 3), "12.00") << "0.005 is added before printing";
+  EXPECT_EQ(value(screen, 0, 4), "1.24");
+  EXPECT_EQ(value(screen, 0, 5), "42%");
+  EXPECT_EQ(value(screen, 0, 6), "<none>") << "no module is known to report seed counts";
+  EXPECT_EQ(value(screen, 0, 7), "<none>");
+  EXPECT_EQ(state_of(screen, 0, 3), DiagState::READY);
+
+  info->vellox[kVelloxSlot].periph_state = kPeriphStateLost;
+  refreshed(screen_);
+  EXPECT_EQ(value(screen, 0, 0), "<none>") << "a red Vellox shows no values";
+}
+
+TEST_F(VelloxLevelTwoTest, AlertsTurnTheirBoxesYellowAndTapsOpenThem) {
+  const struct {
+    int32_t code;
+    std::vector<int> yellow;
+    int tapped;
+  } cases[] = {
+      {1234, {3}, 3}, {1233, {3}, 3}, {1239, {4}, 4}, {1236, {0, 2, 4, 5}, 2}, {1241, {0, 2, 4, 5}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    events = std::make_unique<RowEventFlags>();
+    set_event(c.code, kVelloxSlot);
+    refreshed(screen_);
+    for (int column = 0; column < 7; ++column) {
+      const bool yellow = std::find(c.yellow.begin(), c.yellow.end(), column) != c.yellow.end();
+      EXPECT_EQ(screen_.cell_colour(0, column), yellow ? DiagState::PROBLEM : DiagState::READY) << column;
+    }
+    const LevelTwoFilter f = filter(screen_, 0, 0, c.tapped);
+    EXPECT_EQ(f.system, 9999);
+    EXPECT_EQ(f.event, c.code);
+    EXPECT_EQ(f.component, syslog_event_code_flags(gui_data()->config().config, kVelloxSlot, -1, -1));
+    EXPECT_EQ(filter(screen_, 0, 0, 1).system, -1) << "the commanded speed has no alert";
+  }
+  events = std::make_unique<RowEventFlags>();
+  refreshed(screen_);
+  EXPECT_EQ(filter(screen_, 0, 0, 6).system, 12) << "the seed count opens the seed log";
+  set_event(1201, kVelloxSlot);
+  refreshed(screen_);
+  EXPECT_EQ(filter(screen_, 0, -1, -1).event, 1201);
+  EXPECT_EQ(filter(screen_, 0, 0, 6).event, 1201) << "the belt's own event first";
+}
+
+TEST_F(VelloxLevelTwoTest, TheSeedCountHeaderResetsTheCounts) {
+  ConfigDiagnosticLevelTwoScreen& screen = refreshed(screen_);
+  EXPECT_EQ(header(screen, 6), "Seed\nCount");
+  counts->first[0] = 1500;
+  refreshed(screen_);
+  EXPECT_EQ(header(screen, 6), "Seeds\n(RESET)");
+  set_event(1234, kVelloxSlot);
+  refreshed(screen_);
+  draw(screen_, "vellox-page");
+  EXPECT_TRUE(near(fill_of(cell_rect(screen_, 0, 3)), kYellowPixel)) << fill_of(cell_rect(screen_, 0, 3));
+  EXPECT_TRUE(near(fill_of(cell_rect(screen_, 0, 0)), kGreenPixel)) << fill_of(cell_rect(screen_, 0, 0));
+  EXPECT_TRUE(near(fill_of(header_rect(screen_, 3)), kYellowPixel)) << "the header takes its column's worst";
+  take_system_commands();
+  tap(screen_, header_rect(screen_, 6));
+  const auto commands = take_system_commands();
+  ASSERT_EQ(commands.size(), 1u);
+  ASSERT_EQ(commands[0].reset_counter_size(), 1);
+  EXPECT_EQ(commands[0].reset_counter(0), veltrin::protobuf::SystemCommand::SEED_COUNTER);
+  screen_.browse_enter();
+  EXPECT_EQ(opened(), (WindowEntry{142, -1, -1, -1}));
+}
+
+}  // namespace
+}  // namespace Gui::test
