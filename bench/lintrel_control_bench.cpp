@@ -17,7 +17,7 @@
 #include "gui/gui_data/gui_data.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
-#include "gui/lintrel/lintrel_krotor_control_screen.h"
+#include "gui/lintrel/setup/lintrel_krotor_control_screen.h"
 #include "packets/gui_config_packets.h"
 #include "packets/swath_section_status.h"
 #include "packets/vr_drive_state.h"

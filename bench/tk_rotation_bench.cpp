@@ -202,7 +202,6 @@ struct RunningTkBus {
                            .live_seed_periph = {},
                            .send_gateway_packet = {},
                            .send_hex_shaft = {},
-                           .refresh_periphs = {},
                            .reset_nbm_sim = {}}};
 };
 

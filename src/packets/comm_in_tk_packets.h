@@ -89,7 +89,7 @@ class comm_in_tk_startup_cmd : public comm_in_tk_cmd {
   TkStartupRecord record;
 };
 
-// A new row map; full_reset also refreshes the peripheral list.
+// A new row map; full_reset also resets the Nimbrel module simulation.
 class comm_in_tk_reset_cmd : public comm_in_tk_cmd {
  public:
   comm_in_tk_reset_cmd(int32_t full, const TkStartupRecord& startup)

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 inline constexpr int kDownForceBlockRows = 54;
 
@@ -42,15 +43,15 @@ struct DownForceRowStatus {
   uint8_t ground_contact_status;
   uint8_t sensor_flags;
   uint16_t reserved;
-  uint8_t out_of_range_count;   // saturates at 10
-  uint8_t high_margin_count;    // saturates at 10
+  uint8_t out_of_range_count;  // saturates at 10
+  uint8_t high_margin_count;   // saturates at 10
   int32_t high_variation_count;
   int32_t raw_reading;  // counts
   float average_load;   // lb, ±999
   float average_margin;
   float average_variation;
-  float low_margin;  // lb, 0..999
-  float average_ground_contact;  // %
+  float low_margin;                  // lb, 0..999
+  float average_ground_contact;      // %
   uint8_t low_ground_contact_count;  // saturates at 6
   DownForceEventPair negative_load;
   DownForceEventPair high_load;
@@ -91,8 +92,8 @@ struct DownForceStatus {
 struct DownForceRowControl {
   float working_pressure;
   uint32_t command_pressure;  // psi
-  float applied_force;  // lb
-  uint8_t circuit_state;  // 0 unknown, 1..3
+  float applied_force;        // lb
+  uint8_t circuit_state;      // 0 unknown, 1..3
 };
 
 inline constexpr std::size_t kDownForceEventCodes = 90;  // 500..589
@@ -181,7 +182,8 @@ struct DownForceControl {
   float supply_pressure;
   float cpm_status_2;
   uint8_t cpm_status_byte;
-  uint8_t reserved_2;
+  // 1 once a module reported the supply pressure; until then it means nothing.
+  uint8_t supply_pressure_reported;
   uint8_t row_modules_blocking;
   uint8_t option_byte;
   std::array<DownForceRowControl, kDownForceBlockRows> rows;
@@ -195,6 +197,12 @@ struct DownForceControl {
 inline int nimbrel_group_status(const DownForceControl& block, int group) {
   if (group < 0 || group >= static_cast<int>(kDownForceEventGroups)) return 0;
   return block.group_levels[static_cast<std::size_t>(group)];
+}
+
+// The hydraulic supply pressure (psi) a module reported; none before the first report.
+inline std::optional<float> reported_supply_pressure(const DownForceControl& block) {
+  if (block.supply_pressure_reported == 0) return std::nullopt;
+  return block.supply_pressure;
 }
 
 static_assert(sizeof(DownForceEventPair) == 2);
@@ -317,7 +325,7 @@ static_assert(offsetof(DownForceControl, health_results) == 316);
 static_assert(offsetof(DownForceControl, supply_pressure) == 372);
 static_assert(offsetof(DownForceControl, cpm_status_2) == 376);
 static_assert(offsetof(DownForceControl, cpm_status_byte) == 380);
-static_assert(offsetof(DownForceControl, reserved_2) == 381);
+static_assert(offsetof(DownForceControl, supply_pressure_reported) == 381);
 static_assert(offsetof(DownForceControl, row_modules_blocking) == 382);
 static_assert(offsetof(DownForceControl, option_byte) == 383);
 static_assert(offsetof(DownForceControl, rows) == 384);

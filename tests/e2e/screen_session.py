@@ -26,6 +26,8 @@ import zlib
 
 DASHBOARD_LINE = "Window: do_switch(0=Dashboard"
 DASHBOARD_WINDOW = 0
+# The window of a tap meant for whatever window shows (random taps alone).
+ANY_WINDOW = None
 # Every wait gives up after this long.
 GIVE_UP_S = 60
 POLL_S = 0.25
@@ -91,9 +93,9 @@ def setting_line(item):
     return r"Active Setting %d$" % item
 
 
-def tap_and_wait(run, point, pattern, window=None):
-    """Taps window (the current one when None) as Orvane.tap_and_wait does;
-    returns the match of the line the tap brings."""
+def tap_and_wait(run, point, pattern, window):
+    """Taps window as Orvane.tap_and_wait does; returns the match of the
+    line the tap brings."""
     return run.tap_and_wait(point, pattern, window)
 
 
@@ -308,6 +310,25 @@ class Orvane:
                       lambda: "window %s never became the current one (it is %s)" % (window, self.screen.window))
         return self.screen.read
 
+    def wait_for_line(self, pattern, after, within_s):
+        """wait_for_log, answering meanwhile each popup the test does not
+        expect as settle does: a popup holds back the program's own window
+        switches as well as taps."""
+        line = re.compile(pattern, re.M)
+
+        def found():
+            match = line.search(self.text(), after)
+            if match:
+                return match
+            popup = self.shown_popup()
+            if popup is not None and popup not in self.expected:
+                self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
+            return None
+
+        match = self.wait_for(found, within_s, "the debug log has no line matching %r" % pattern)
+        self.expect_popup_of(pattern, match)
+        return match
+
     def unexpected_popup_since(self, offset):
         """The key of the popup displayed now that the test does not expect
         and that showed past the log offset, or None."""
@@ -316,13 +337,13 @@ class Orvane:
             return None
         return popup
 
-    def tap(self, x, y, window=None):
-        """A press and release at (x, y) of window (the current one when
-        None), once it is current and no unexpected popup covers it."""
+    def tap(self, x, y, window):
+        """A press and release at (x, y) of window, once it is current and no
+        unexpected popup covers it."""
         self.settle(window)
         self._click(x, y)
 
-    def tap_times(self, x, y, count, window=None, then=None):
+    def tap_times(self, x, y, count, window, then=None):
         """Taps (x, y) of window count times, as tap does, far enough apart
         that none is taken for a double click; the last tap as tap_and_wait
         does when a pattern then is given, returning its match."""
@@ -334,7 +355,7 @@ class Orvane:
             self.tap(x, y, window)
         return None
 
-    def tap_and_wait(self, point, pattern, window=None):
+    def tap_and_wait(self, point, pattern, window):
         """Taps as tap does and waits for a debug log line matching the
         pattern after the tap; returns its match. When the line has not come
         while a popup the test does not expect showed after the tap, the
@@ -385,13 +406,13 @@ class Orvane:
         self.expected.discard(key)
         return wait_for_log(self, then, after, GIVE_UP_S) if then else None
 
-    def keys(self, *keys, window=None):
+    def keys(self, *keys, window):
         """Presses the keys (xdotool key names) on window, once it is current
         and no unexpected popup takes them."""
         self.settle(window)
         subprocess.run(["xdotool", "key", "--delay", "100"] + list(keys), env=self.env, check=True)
 
-    def type_text(self, text, window=None):
+    def type_text(self, text, window):
         """Types the text on window as keys does."""
         self.settle(window)
         subprocess.run(["xdotool", "type", text], env=self.env, check=True)
@@ -574,11 +595,11 @@ POPULATION_MESSAGE_BOX = (4, 68, 180, 34)
 
 # The popup is a light box in a dark frame around the middle of the screen
 # area left of the navigation column, at least 300 x 200 pixels; one of its
-# rows POPUP_ROWS (below the message, or below the middle of a popup raised
-# 50 pixels lower) holds no text at the middle, and its margin inside the
-# frame holds none either.
+# rows POPUP_ROWS (below the message, below the middle of a popup raised
+# 50 pixels lower, or between the buttons of a tall popup) holds no text at
+# the middle, and its margin inside the frame holds none either.
 POPUP_CENTRE = (270, 240)
-POPUP_ROWS = (290, 340)
+POPUP_ROWS = (290, 340, 320)
 POPUP_FRAME_WIDTH = 3
 POPUP_MARGIN = 4
 # The frame's sides are dark this far above and below a popup's row, where

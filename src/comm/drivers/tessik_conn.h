@@ -81,8 +81,6 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
     std::function<std::span<const int32_t>()> demo_rows{};
     // Hands the gateway driver the drive numbers of the hex shafts, one nibble each.
     std::function<void(const std::array<uint8_t, 6>& nibbles)> send_hex_shaft;
-    // Has the peripheral management take its pending peripheral changes.
-    std::function<void()> refresh_periphs;
     // Resets the Nimbrel module simulation.
     std::function<void()> reset_nbm_sim;
     // Where the connector, RUM and Glimora images are read.
@@ -217,6 +215,8 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
 
   // Commands (tessik_conn_commands.cpp).
   void apply_row_map(const ThreadComm::TkStartupRecord& record);
+  // The row bus's periph registry takes every change at once, so a full
+  // reset has no pending periph changes to hand it.
   void reset_command(bool full_reset, const ThreadComm::TkStartupRecord& record);
   void set_mp_thresholds(const std::array<uint8_t, 3>& thresholds);
   void set_down_force_low_threshold(int row, int threshold);

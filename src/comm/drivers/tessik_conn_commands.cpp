@@ -183,7 +183,6 @@ void TessikConn::handle_command(ThreadComm::CommInPacket& command) {
 void TessikConn::reset_command(bool full_reset, const ThreadComm::TkStartupRecord& record) {
   if (reset_command_log()) debug_printf(DLOG_TS "RESET: TK: COMM_IN_TK_RESET\n", log_time());
   apply_row_map(record);
-  if (full_reset && s_.refresh_periphs) s_.refresh_periphs();
   if (mode_ == kTkModeGateway) {
     reset();
   } else {

@@ -94,7 +94,6 @@ TessikConn::Services tk_services(DataComm& comm) {
             ThreadComm::comm_in_incab_hex_shaft_mapping mapping(nibbles);
             gateway(mapping);
           },
-      .refresh_periphs = {},
       .reset_nbm_sim =
           [&comm] {
             if (comm.nbm != nullptr) comm.nbm->reset_sim();

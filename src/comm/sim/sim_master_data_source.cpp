@@ -11,6 +11,7 @@
 #include "PlanterConfig.pb.h"
 #include "comm/drivers/driver.h"
 #include "comm/framing/incab_packet.h"
+#include "comm/sim/cpm_sim_periph.h"
 #include "comm/sim/lnm_sim_periph.h"
 #include "comm/sim/nbm_sim_periph.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
@@ -160,6 +161,8 @@ bool SimMasterDataSource::next_simulated_packet(uint64_t now_us, std::span<uint8
   for (int i = 0; i < population_.lintrel_count(); ++i) {
     if (population_.lintrel_module(i)->next_packet(now_us, out)) return true;
   }
+  CpmSimPeriph* control = population_.control_module();
+  if (control != nullptr && control->next_packet(now_us, out)) return true;
   NbmSimPeriph* nimbrel = population_.nimbrel_module();
   return nimbrel != nullptr && nimbrel->next_packet(now_us, out);
 }
@@ -184,6 +187,7 @@ void SimMasterDataSource::deliver_to_modules(std::span<const uint8_t> packet) {
     if (gateway_kind_ == 1) gateway_.handle_packet(packet);
     population_.row_modules().receive(packet);
     for (int i = 0; i < population_.lintrel_count(); ++i) population_.lintrel_module(i)->handle_packet(packet);
+    if (CpmSimPeriph* control = population_.control_module()) control->handle_packet(packet);
   } else if (group == kIdGroupRs485 && incab_sub(id) == 0) {
     for (int i = 0; i < population_.connector_count(); ++i) population_.connector(i)->handle_packet(packet);
   } else if (group == kIdGroupRs485 && population_.nimbrel_module() != nullptr) {

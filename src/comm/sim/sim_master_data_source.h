@@ -2,10 +2,10 @@
 // simulation is off it passes every read and write to the source below it.
 // While it is on, the simulated modules answer the bus instead: the gateway
 // module (in-cab module or display-unit gateway), the row modules, the
-// Tessik Connectors, the Lintrel modules and the Nimbrel module built from
-// the planter the display is configured for when the selected simulation
-// file opens, fed by the replay of that file's records. The
-// replay also feeds the GPS simulation source, with option sim_gps even
+// Tessik Connectors, the Lintrel modules, the Nimbrel module and the
+// control module built from the planter the display is configured for when
+// the selected simulation file opens, fed by the replay of that file's
+// records. The replay also feeds the GPS simulation source, with option sim_gps even
 // while simulation is off.
 #pragma once
 

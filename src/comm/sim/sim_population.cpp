@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
+#include "comm/sim/cpm_sim_periph.h"
 #include "comm/sim/lnm_sim_periph.h"
 #include "comm/sim/nbm_sim_periph.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
@@ -52,6 +53,25 @@ bool senses_seeds_on_row_modules(const PlanterConfig& config) {
 
 bool has_kalvorn_lift(const PlanterConfig& config) {
   return config.down_force().lift_force_system() == SimDownForce::LIFT_FORCE_SYSTEM_KALVORN;
+}
+
+// The reading of a Kalvorn row's load pin under kSimKalvornRowLoadLbs, as
+// the display turns a row module's direct reading back into the row's load
+// sensor counts (counts = bits x 6.0719 + 26987.3, pounds = (counts - zero
+// offset) x gain); the factory pin sensor's calibration for a row without one.
+constexpr double kSimKalvornRowLoadLbs = 450.0;
+constexpr double kSimPinCountsPerBit = 6.0719;
+constexpr double kSimPinCountsBase = 26987.3;
+constexpr float kSimFactoryPinGain = 0.085f;
+constexpr int32_t kSimFactoryPinZero = 32'000;
+
+uint16_t kalvorn_load_pin_bits(const PlanterConfig& config, int row) {
+  const auto& load = config.sensors().load();
+  const bool calibrated = row < load.row_size() && load.row(row).gain() > 0.0f;
+  const float gain = calibrated ? load.row(row).gain() : kSimFactoryPinGain;
+  const int32_t zero = calibrated ? load.row(row).zero_offset() : kSimFactoryPinZero;
+  const double counts = zero + kSimKalvornRowLoadLbs / gain;
+  return static_cast<uint16_t>(std::clamp((counts - kSimPinCountsBase) / kSimPinCountsPerBit + 0.5, 0.0, 4095.0));
 }
 
 bool is_kdose_system(SimFertility::FertilitySystem system) {
@@ -168,12 +188,18 @@ void SimPopulation::build(const veltrin::config::PlanterConfig& config,
   build_row_modules(config);
   build_connectors(config, rum_rows);
   build_lintrel_modules(config);
+  build_seed_gate(config);
   nimbrel_.reset();
   if (ThreadComm::nimbrel_module_expected(config))
     nimbrel_ = std::make_unique<NbmSimPeriph>(nbm_version_, nbm_serial_path_);
+  cpm_.reset();
+  if (config.planter_control().cpm_expected())
+    cpm_ = std::make_unique<CpmSimPeriph>(config.planter_control().pcs_expected());
   if (opt::debug_sim != 0) {
-    debug_printf(DLOG_TS "Simulator: %d row modules, %d Tessik Connectors, %d Lintrel modules, %d Nimbrel modules\n",
-                 get_current_time_us(), row_module_count(), connector_count(), lintrel_count(), nimbrel_ ? 1 : 0);
+    debug_printf(DLOG_TS "Simulator: %d row modules, %d Tessik Connectors, %d Lintrel modules, %d Nimbrel modules, "
+                 "%d control modules\n",
+                 get_current_time_us(), row_module_count(), connector_count(), lintrel_count(), nimbrel_ ? 1 : 0,
+                 cpm_ ? 1 : 0);
   }
 }
 
@@ -205,6 +231,10 @@ void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& conf
     module.set_liquid_flags(module_flags[0], module_flags[1]);
     module.set_seed_sensor_detection(seed_sensor ? 1 : 0);
     module.set_gyro(electric && m < kSimHeadModules);
+    if (kalvorn_kind == kSimKalvornRowModule && m >= kSimHeadModules) {
+      module.set_load_pin(kalvorn_load_pin_bits(config, m - kSimHeadModules));
+    }
+    module.set_supply_report(kalvorn_kind == kSimKalvornRowModule && m < kSimHeadModules);
   }
 
   for (int r = 0; r < rows; ++r) row_to_module_[static_cast<std::size_t>(r)] = r + kSimHeadModules;
@@ -259,6 +289,14 @@ void SimPopulation::build_lintrel_modules(const veltrin::config::PlanterConfig& 
     lintrel_modules_.back()->state().set_orientation(static_cast<int>(config.lintrel().orientation()));
     lintrel_modules_.back()->set_own_reports(true);
   }
+}
+
+void SimPopulation::build_seed_gate(const veltrin::config::PlanterConfig& config) {
+  if (lintrel_modules_.empty()) return;
+  std::vector<const LnmSimState*> states;
+  for (const auto& module : lintrel_modules_) states.push_back(&module->state());
+  seed_gate_.configure(config, states);
+  for (const auto& connector : connectors_) connector->set_seed_gate(&seed_gate_);
 }
 
 SrmSimPeriph* SimPopulation::row_module(int index) {

@@ -1,7 +1,9 @@
 // The simulated modules a recorded planter had: row modules (one per row,
 // plus one ahead of the rows: the head, lift or pump module), Tessik
-// Connectors, Lintrel modules and the Nimbrel module, with the maps that
-// route recorded rows and sections to them. Rebuilt from the planter
+// Connectors, Lintrel modules, the Nimbrel module and the control module,
+// with the maps that route recorded rows and sections to them. With
+// Lintrel modules, the connectors' rows seed through the modules' clutches
+// and drives. Rebuilt from the planter
 // configuration of each simulation file.
 #pragma once
 
@@ -14,6 +16,7 @@
 
 #include "comm/firmware/firmware.h"
 #include "comm/sim/lnm_sim_liquid.h"
+#include "comm/sim/sim_seed_gate.h"
 #include "comm/sim/sim_srm_chain.h"
 
 namespace veltrin::config {
@@ -22,6 +25,7 @@ class PlanterConfig;
 
 namespace Comm {
 
+class CpmSimPeriph;
 class LnmSimPeriph;
 class NbmSimPeriph;
 class SimImageVersion;
@@ -50,7 +54,7 @@ class SimPopulation {
   SimPopulation(const SimPopulation&) = delete;
   SimPopulation& operator=(const SimPopulation&) = delete;
 
-  // Row modules, connectors, Lintrel modules, then the Nimbrel module;
+  // Row modules, connectors, Lintrel modules, then the Nimbrel and control modules;
   // rum_rows flags the rows that have a row-unit module.
   void build(const veltrin::config::PlanterConfig& config, std::span<const int32_t, kSimMaxRows> rum_rows);
 
@@ -77,11 +81,14 @@ class SimPopulation {
 
   // Null unless the planter expects a Nimbrel module.
   NbmSimPeriph* nimbrel_module() { return nimbrel_.get(); }
+  // Null unless the planter expects a control module.
+  CpmSimPeriph* control_module() { return cpm_.get(); }
 
  private:
   void build_row_modules(const veltrin::config::PlanterConfig& config);
   void build_connectors(const veltrin::config::PlanterConfig& config, std::span<const int32_t, kSimMaxRows> rum_rows);
   void build_lintrel_modules(const veltrin::config::PlanterConfig& config);
+  void build_seed_gate(const veltrin::config::PlanterConfig& config);
 
   SimImageVersion& tk_version_;
   SimImageVersion& lnm_version_;
@@ -97,7 +104,9 @@ class SimPopulation {
   std::array<SimConnectorOutput, kSimMaxRows> row_to_output_{};
   std::vector<std::unique_ptr<LnmSimPeriph>> lintrel_modules_;
   LnmSimLiquidPump liquid_pump_;
+  SimSeedGate seed_gate_;
   std::unique_ptr<NbmSimPeriph> nimbrel_;
+  std::unique_ptr<CpmSimPeriph> cpm_;
 };
 
 }  // namespace Comm

@@ -4,8 +4,12 @@ list(APPEND ORV_COMM_SOURCES sim/sim_gateway_source.cpp)
 # The simulated SRMs of a daisy chain.
 list(APPEND ORV_COMM_SOURCES sim/srm_sim_periph.cpp sim/srm_sim_records.cpp sim/sim_srm_chain.cpp)
 list(APPEND ORV_COMM_SOURCES sim/srm_sim_high_speed.cpp sim/srm_sim_drives.cpp sim/srm_sim_gyro.cpp)
+# The simulated SRMs' own status, load pin and Kalvorn supply reports.
+list(APPEND ORV_COMM_SOURCES sim/srm_sim_own_reports.cpp sim/sim_kalvorn_supply.cpp)
 # The simulated SRMs' liquid pumps that follow their commands.
 list(APPEND ORV_COMM_SOURCES sim/srm_sim_liquid.cpp sim/srm_sim_kalvorn_test.cpp)
+# The simulated control module.
+list(APPEND ORV_COMM_SOURCES sim/cpm_sim_periph.cpp)
 # The simulated in-cab module.
 list(APPEND ORV_COMM_SOURCES sim/incab_sim_periph.cpp)
 # The simulated gateways' ground-speed radar.
@@ -24,6 +28,8 @@ list(APPEND ORV_COMM_SOURCES sim/nbm_sim_serial_file.cpp)
 list(APPEND ORV_COMM_SOURCES sim/tessik_conn_sim_periph.cpp sim/sim_incab_link_source.cpp)
 # The simulated connectors' live seed.
 list(APPEND ORV_COMM_SOURCES sim/tessik_conn_sim_live_seed.cpp)
+# The simulated rows' seed flow behind their clutches and drives.
+list(APPEND ORV_COMM_SOURCES sim/sim_seed_gate.cpp)
 # The simulation master under the gateway bus.
 list(APPEND ORV_COMM_SOURCES sim/sim_master_data_source.cpp)
 # The simulated modules a recorded planter configuration builds.

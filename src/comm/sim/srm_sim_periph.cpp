@@ -58,6 +58,8 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
   if (kalvorn_mode_ != 0 && kalvorn_test_.take_command(key, incab_data(packet))) return;
   if (key == kSrmSimDeviceResetKey && to_me) {
     addressed_ = false;
+    booted_ = false;
+    next_own_report_us_.reset();
     queue_identify();
   } else if (key == kSrmSimBootKey && to_me) {
     queue_boot_answers();
@@ -99,6 +101,7 @@ void SrmSimPeriph::queue_identify() {
 }
 
 void SrmSimPeriph::queue_boot_answers() {
+  booted_ = true;
   queue_now(srm_sim_packet(kSrmSimResponseKey, {0x00, 0xE5, 0x00, 0x00}));
   queue_now(srm_sim_packet(kSrmSimKalvornDetectionKey, {0, kalvorn_mode_}));
   const auto drives =

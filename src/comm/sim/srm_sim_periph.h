@@ -10,7 +10,9 @@
 // srm_sim_high_speed.cpp). Without recorded drive records its drives follow
 // their motor commands and report their own status (srm_sim_drives.cpp).
 // A Kalvorn row or lift module runs the Kalvorn tests the display hands it
-// (srm_sim_kalvorn_test.h).
+// (srm_sim_kalvorn_test.h). Once booted, a module the replay gives no
+// status, row-unit or lift records reports its own every 100 ms
+// (srm_sim_own_reports.cpp).
 #pragma once
 
 #include <array>
@@ -63,6 +65,10 @@ class SrmSimPeriph final : public SimPeriph {
   void set_liquid_flags(bool first, bool second) { liquid_flags_ = {first, second}; }
   // The head module carries the planter's gyro (srm_sim_gyro.cpp).
   void set_gyro(bool gyro) { gyro_ = gyro; }
+  // A Kalvorn row module's load pin and the raw reading it gives.
+  void set_load_pin(uint16_t bits) { load_pin_bits_ = bits; }
+  // The Kalvorn bar module reports the hydraulic supply with its lift commands.
+  void set_supply_report(bool on) { supply_report_ = on; }
   // What the next status message reports of the recorded diagnostics.
   void set_diagnostics(uint8_t supply_voltage, uint8_t planter_bus_error, uint8_t row_bus_error) {
     supply_voltage_ = supply_voltage;
@@ -92,6 +98,10 @@ class SrmSimPeriph final : public SimPeriph {
                          const veltrin::protobuf::TessikFirmerData_RowFirmerDataDetails& firmer);
 
  private:
+  // Each new 100 ms tick after the boot: the status, load pin and lift
+  // reports the replay does not give (srm_sim_own_reports.cpp).
+  void queue_own_reports(uint64_t now_us);
+  void queue_own_load_pin(uint64_t now_us, uint32_t seq);
   // A J1939 request addressed to this module: the high-speed data it asks for.
   void answer_request(std::span<const uint8_t> data);
   void queue_high_speed_data(uint8_t device, uint16_t fields);
@@ -144,6 +154,14 @@ class SrmSimPeriph final : public SimPeriph {
   std::array<std::optional<uint32_t>, 2> commanded_flow_{};
   std::optional<double> pump_duty_percent_;  // while the PWM override is on
   bool status_sent_ = false;
+  // Answered the boot; reset by a device reset.
+  bool booted_ = false;
+  // Set at the first poll after the boot.
+  std::optional<uint64_t> next_own_report_us_;
+  bool row_units_recorded_ = false;
+  bool lift_recorded_ = false;
+  std::optional<uint16_t> load_pin_bits_;
+  bool supply_report_ = false;
   uint8_t velocity_too_high_ = 0;
   // 13.5 V in tenths until a recorded diagnostics record gives the figure.
   uint8_t supply_voltage_ = 135;

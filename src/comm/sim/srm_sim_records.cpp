@@ -102,6 +102,7 @@ void SrmSimPeriph::queue_seed_data(uint64_t time_us, uint32_t seq,
 
 void SrmSimPeriph::queue_row_unit_data(uint64_t time_us, uint32_t seq,
                                        const veltrin::protobuf::RowUnitData_RowUnitDataDetails& row) {
+  row_units_recorded_ = true;
   std::array<uint8_t, 6> monitor{};
   monitor[0] = srm_sim_seq(seq);
   if (row.down_force_minimum_lbs_size() > 0) monitor[1] = srm_sim_force_code(row.down_force_minimum_lbs(0));
@@ -276,6 +277,7 @@ void SrmSimPeriph::queue_liquid_section(uint64_t time_us, uint32_t seq, uint8_t 
 
 void SrmSimPeriph::queue_lift_force(uint64_t time_us, const veltrin::protobuf::LiftForceData& lift) {
   if (kalvorn_mode_ != 2) return;
+  lift_recorded_ = true;
   std::array<uint8_t, 8> data{};
   srm_sim_put_u32(data, 0, (lift.commanded_lift_force() & 0x1FFF) << 6 | (lift.applied_down_force() & 0x1FFF) << 19);
   srm_sim_put_u16(data, 4, lift.supply_pressure());

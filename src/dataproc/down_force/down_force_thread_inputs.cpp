@@ -16,6 +16,9 @@ constexpr std::array<int32_t, 12> kLoadSensorFaultCodes = {903, 904, 912, 913, 9
 
 bool lifted_of(const PlanterLiftState& lift) { return lift.is_known() && lift.is_lifted(); }
 
+// The lift state holds no lift counter; its lifted verdict stands for it.
+int32_t lift_counter_of(bool lifted) { return lifted ? 1 : 0; }
+
 uint8_t incab_down_force_flags(const system_info_data& info) {
   return info.feature_status[static_cast<std::size_t>(kFeatureKalvornDownForce)];
 }
@@ -53,7 +56,7 @@ DownForceRowInputs down_force_row_inputs(const system_info_data& info, const Pla
   in.nimbrel_present = nimbrel_present(info);
   in.planting = planting;
   in.lifted = lifted_of(lift);
-  in.lift_counter = in.lifted ? 1 : 0;
+  in.lift_counter = lift_counter_of(in.lifted);
   in.ground_speed = ground_speed_mph;
   const int rows = std::clamp<int>(monitors.row_failure.row_count, 0, kDownForceBlockRows);
   for (int r = 0; r < rows; ++r) {
@@ -80,7 +83,7 @@ DownForceTickInputs down_force_tick_inputs(const system_info_data& info, const P
   }
   in.failed_rows = row_failure_alarm_count(monitors.row_failure);
   in.lifted = lifted_of(lift);
-  in.lift_counter = in.lifted ? 1 : 0;
+  in.lift_counter = lift_counter_of(in.lifted);
   in.planting_state = info.planting;
   in.row_modules_blocking = monitors.srm_events.srm_alarm_active() != 0;
   in.active_sensors = active_sensors;

@@ -14,7 +14,7 @@
 #include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 
 namespace Gui {
 

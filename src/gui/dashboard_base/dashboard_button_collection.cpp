@@ -9,7 +9,7 @@
 #include "config/display/display_config.h"
 #include "gui/dashboard_base/dashboard_button.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 
 namespace Gui {
 

@@ -5,7 +5,7 @@
 #include "gui/dashboard_base/dashboard_button.h"
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 
 namespace Gui {
 

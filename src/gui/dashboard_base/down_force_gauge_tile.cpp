@@ -12,7 +12,7 @@
 #include "gui/dashboard_base/level2_down_force_charts.h"
 #include "gui/dashboard_base/level2_row_chart.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_system_info.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
 #include "gui/widgets/text_drawing.h"
 #include "packets/down_force_blocks.h"
 #include "util/format_check.h"

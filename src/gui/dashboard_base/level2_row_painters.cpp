@@ -8,7 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/vacuum_row_sensors.h"
+#include "gui/shared/setup_data/vacuum_row_sensors.h"
 #include "util/format_check.h"
 
 namespace Gui {

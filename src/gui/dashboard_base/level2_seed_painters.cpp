@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "gui/dashboard_base/level2_row_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/population_chart_scale.h"
+#include "gui/shared/setup_data/population_chart_scale.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_drawing.h"
 #include "util/format_check.h"

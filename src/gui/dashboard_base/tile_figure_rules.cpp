@@ -2,7 +2,7 @@
 
 #include "dataproc/replay/replay_state.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "gui/widgets/text_box.h"
 #include "gui/window/window_manager.h"
 #include "i18n/text_arg.h"

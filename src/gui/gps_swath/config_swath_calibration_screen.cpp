@@ -49,7 +49,6 @@ constexpr int kCalPressStyle = 11;
 constexpr int kCalPanelStyle = 12;
 constexpr int kCalTextColour = 1;
 constexpr int kCalAttentionColour = 8;
-constexpr int kCalPlainColour = 0;
 constexpr int kCalSidedressMode = 2;
 constexpr int kCalDriveScan = 6;
 constexpr int kCalSerialScan = 4;
@@ -162,9 +161,7 @@ void post_cal_command(int32_t type) {
   ThreadComm::data_proc_in_post(packet);
 }
 
-std::string cal_number(const char* format, double value) {
-  return format_with_number(TextArg(format), value);
-}
+std::string cal_number(const char* format, double value) { return format_with_number(TextArg(format), value); }
 
 std::string cal_recommendation(float value, const char* format, double factor) {
   return value < 0 ? std::string("--") : cal_number(format, value * factor);
@@ -228,10 +225,9 @@ void ConfigSwathCalibrationScreen::read_config() {
 
 void ConfigSwathCalibrationScreen::update(GuiData, int) {
   read_config();
-  text_box(5).set_text(drawing_area(), TextSpec{0,
-                                                veltrin::config::is_kprism_or_wprism_drive(config()) ? kCalKPrismText
-                                                                                                      : kCalKRotorText,
-                                                nullptr});
+  text_box(5).set_text(
+      drawing_area(),
+      TextSpec{0, veltrin::config::is_kprism_or_wprism_drive(config()) ? kCalKPrismText : kCalKRotorText, nullptr});
   show_values();
   show_mode();
   if (item() == kRunPage) follow_run_status();
@@ -275,8 +271,8 @@ void ConfigSwathCalibrationScreen::show_page(int shown) {
   };
   const auto show_box = [&](int b, bool on) { text_box(b).set_hidden(!on); };
   const bool main = shown == kMainPage;
-  const bool value_entry = shown == kStartDelayEntry || shown == kStopDelayEntry || shown == kVariationEntry ||
-                           shown == kMeterSpeedEntry;
+  const bool value_entry =
+      shown == kStartDelayEntry || shown == kStopDelayEntry || shown == kVariationEntry || shown == kMeterSpeedEntry;
   const bool start = shown == kStartPage;
   const bool results = shown == kResultsPage;
   const bool clearing_run = !any_seeding_drive_ || any_serial_drive_;
@@ -406,7 +402,7 @@ void ConfigSwathCalibrationScreen::update_enter_label() {
       } else {
         const bool missing = swath.start_delay_recommendation() < 0 || swath.stop_delay_recommendation() < 0 ||
                              swath.stop_delay_variation_recommendation() < 0;
-        set_up_button(TextSpec{0, "Run\nCal", nullptr}, missing ? kCalAttentionColour : kCalPlainColour, 0);
+        set_up_button(TextSpec{0, "Run\nCal", nullptr}, missing ? kCalAttentionColour : kCalTextColour, 0);
         set_down_button(seeds, kCalTextColour, 0);
       }
       break;
@@ -531,16 +527,17 @@ void ConfigSwathCalibrationScreen::show_run_text(int32_t state, bool hold, float
   if (state == kCalWaitingForAutoload && hold) {
     text = TextSpec{0, "Lift and Hold\nAuto-Load Switches\nto Start Process", nullptr}.translated();
   } else if (state == kCalPreparingGlimora) {
-    text = TextSpec{0, hold ? "Continue to Hold\nAuto-Load Switches\nPreparing\nGlimora's"
-                            : "Continue to Plant\n\nPreparing\nGlimora's",
+    text = TextSpec{0,
+                    hold ? "Continue to Hold\nAuto-Load Switches\nPreparing\nGlimora's"
+                         : "Continue to Plant\n\nPreparing\nGlimora's",
                     nullptr}
                .translated();
   } else {
-    text = format_with_number(TextSpec{0,
-                                       hold ? "Continue to Hold\nAuto-Load Switches\n%.0f%% Complete"
-                                            : "Continue to Plant\n\n%.0f%% Complete",
-                                       nullptr},
-                              static_cast<double>(percent));
+    text = format_with_number(
+        TextSpec{
+            0, hold ? "Continue to Hold\nAuto-Load Switches\n%.0f%% Complete" : "Continue to Plant\n\n%.0f%% Complete",
+            nullptr},
+        static_cast<double>(percent));
   }
   text_box(12).set_text(drawing_area(), TextArg(text.c_str()));
 }
@@ -578,8 +575,8 @@ int ConfigSwathCalibrationScreen::apply_choice(GdkEventButton*, int current, int
       cal_popup("Auto Calibration is not currently supported with kRotor.");
       return current;
     }
-    const auto next = mode == Swath::TIMING_CAL_MODE_DISABLED ? Swath::TIMING_CAL_MODE_PROMPT
-                                                              : Swath::TIMING_CAL_MODE_DISABLED;
+    const auto next =
+        mode == Swath::TIMING_CAL_MODE_DISABLED ? Swath::TIMING_CAL_MODE_PROMPT : Swath::TIMING_CAL_MODE_DISABLED;
     cal_report(result, veltrin::config::set_swath_control_timing_cal_mode(setup_change_set(), next));
     return current;
   }
@@ -646,7 +643,7 @@ int ConfigSwathCalibrationScreen::apply_value(int current, const char* text, int
     }
     case kMeterSpeedEntry:
       verdict = veltrin::config::set_swath_control_delay_cal_meter_rps(setup_change_set(),
-                                                                        static_cast<float>(value / kCalRpmPerRps));
+                                                                       static_cast<float>(value / kCalRpmPerRps));
       cal_report(result, verdict);
       return verdict.ok ? kMainPage : current;
     case kCalSpeedEntry:

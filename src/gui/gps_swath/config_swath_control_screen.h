@@ -11,7 +11,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/gps_swath/swath_control_buttons.h"
-#include "gui/shared/swath_section_map.h"
+#include "gui/shared/setup_data/swath_section_map.h"
 
 namespace veltrin::config {
 class PlanterConfig;

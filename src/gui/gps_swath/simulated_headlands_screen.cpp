@@ -17,8 +17,8 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/field_store_edits.h"
-#include "gui/shared/headlands_entry.h"
+#include "gui/shared/setup_data/field_store_edits.h"
+#include "gui/shared/setup_data/headlands_entry.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
@@ -43,8 +43,9 @@ constexpr Rect kHeadlandsPictureRect{9, 98, kHeadlandPictureWidth, kHeadlandPict
 
 SettingButtonDescriptor headlands_button(int index, Rect rect, const char* label, int32_t layout,
                                          TextBoxFormat format) {
-  return {index, kHeadlandsButtonStyle, rect, TextSpec{0, label, nullptr}, TextArg(), layout, format, -1, -1, -1,
-          nullptr, 0};
+  return {
+      index, kHeadlandsButtonStyle, rect, TextSpec{0, label, nullptr}, TextArg(), layout, format, -1, -1, -1, nullptr,
+      0};
 }
 
 const std::array<SettingButtonDescriptor, HeadlandsScreen::kButtons> kHeadlandsButtons = {{
@@ -93,6 +94,7 @@ void SimulatedHeadlandsScreen::show_screen(GuiData data, GtkWidget* widget) {
   for (TextBox& box : text_boxes_) box.set_widget(drawing_area());
   set_title(TextSpec{0, "Simulated Headlands", nullptr});
   built_ = false;
+  configured_width_ = -1.0f;
   if (data) data->register_subscriber(this, window_id(), kHeadlandsMask0, 0, 0, 0);
   update(data, 0);
   open_editor(0, 0);
@@ -119,7 +121,9 @@ void SimulatedHeadlandsScreen::update(GuiData data, int redraw) {
                       : veltrin::config::PlanterConfig_Planter::default_instance().effective_row_spacing();
   take_field();
   const veltrin::protobuf::FieldConfig& current = field();
-  const float shown_width = width();
+  const float configured = width();
+  const float shown_width = configured != configured_width_ ? configured : width_;
+  configured_width_ = configured;
   const float exterior = current.simulated_headlands_exterior_width();
   const float interior = current.simulated_headlands_interior_width();
   if (shown_width != width_ || exterior != exterior_ || interior != interior_) {
@@ -129,7 +133,7 @@ void SimulatedHeadlandsScreen::update(GuiData data, int redraw) {
     redraw_headlands();
   }
   text_box(1).set_text(drawing_area(), TextArg(current.name().c_str()));
-  button(kWidthButton).value_box().set_float_value(drawing_area(), metric_ ? 1 : 0, 1, width_);
+  show_width();
   const bool exterior_on = exterior_ != 0.0f;
   const bool interior_on = interior_ != 0.0f;
   button(kFieldButton)
@@ -145,6 +149,10 @@ void SimulatedHeadlandsScreen::update(GuiData data, int redraw) {
                          nullptr});
   button(kInnerButton).set_label_colour(drawing_area(), interior_on ? kHeadlandsYellow : kHeadlandsWhite);
   if (redraw == 1) queue_redraw(kFramedContent);
+}
+
+void SimulatedHeadlandsScreen::show_width() {
+  button(kWidthButton).value_box().set_float_value(drawing_area(), metric_ ? 1 : 0, 1, width_);
 }
 
 void SimulatedHeadlandsScreen::take_field() {
@@ -213,8 +221,7 @@ void SimulatedHeadlandsScreen::submit_width(bool exterior_ring, float width) con
   });
 }
 
-int SimulatedHeadlandsScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index,
-                                           EditResult*) {
+int SimulatedHeadlandsScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index, EditResult*) {
   if (selection_window().is_open()) return item;
   if (button_index == kWidthButton) return kWidthItem;
   // The screen takes the new widths over when the field reports them.
@@ -235,6 +242,10 @@ int SimulatedHeadlandsScreen::apply_value(int item, const char* text, int, doubl
   const veltrin::config::ValidationResult verdict =
       veltrin::config::set_swath_control_simulated_headlands_width(setup_change_set(), typed.stored);
   if (edit_outcome(verdict, item, result) != 0) return item;
+  // The configuration reaches the GUI data later: a headland created
+  // meanwhile takes the width typed.
+  width_ = typed.stored;
+  show_width();
   if (exterior_ != 0.0f) submit_width(true, -typed.stored);
   if (interior_ != 0.0f) submit_width(false, typed.stored);
   return 0;

@@ -61,7 +61,9 @@ class SimulatedHeadlandsScreen final : public ConfigScreen {
   // A field or boundary other than the one seen: its boundary path, and the
   // picture rebuilt at the next draw. Nothing before the field's record.
   void take_field();
+  // The headland width the configuration holds.
   float width() const;
+  void show_width();
   // The boundary file's path for the field's reference; empty for none.
   std::string boundary_file_path() const;
   void build_picture();
@@ -82,7 +84,10 @@ class SimulatedHeadlandsScreen final : public ConfigScreen {
   bool field_seen_ = false;
   std::string boundary_path_;
   bool metric_ = false;
+  // The width shown and given to the headlands: the configuration's, or
+  // one typed here until the configuration reports a width again.
   float width_ = -1.0f;
+  float configured_width_ = -1.0f;
   float exterior_ = 0.0f;
   float interior_ = 0.0f;
   float applied_exterior_ = 0.0f;

@@ -108,18 +108,16 @@ TEST_F(TessikConnCommandsTest, AKeyWithoutBuiltInMapLogsAndTakesTheLastMap) {
   EXPECT_EQ(driver->connector(1).channel_row[0], 16);
 }
 
-TEST_F(TessikConnCommandsTest, ResetCommandResetsByModeAndRefreshesOnAFullReset) {
+TEST_F(TessikConnCommandsTest, ResetCommandResetsByModeAndTheSimulationOnAFullReset) {
   struct Case {
     int mode;
     int32_t full;
-    int refreshes;
     int nbm_resets;
   };
   const Case cases[] = {
-      {kTkModeRowBus, 0, 0, 0}, {kTkModeRowBus, 1, 1, 1}, {kTkModeGateway, 0, 0, 0}, {kTkModeGateway, 1, 1, 1}};
+      {kTkModeRowBus, 0, 0}, {kTkModeRowBus, 1, 1}, {kTkModeGateway, 0, 0}, {kTkModeGateway, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " full " << c.full);
-    periph_refreshes = 0;
     nbm_sim_resets = 0;
     auto driver = running(c.mode);
     ThreadComm::comm_in_tk_reset_cmd reset(c.full, tk_cmds_record(12, 6));
@@ -127,7 +125,6 @@ TEST_F(TessikConnCommandsTest, ResetCommandResetsByModeAndRefreshesOnAFullReset)
     EXPECT_EQ(driver->driver_state(), TK_DRIVER_STATE_RESET);
     EXPECT_EQ(driver->connector(0).state, TK_STATE_RESET);
     EXPECT_EQ(driver->connector(0).channel_row[3], 0);
-    EXPECT_EQ(periph_refreshes, c.refreshes);
     EXPECT_EQ(nbm_sim_resets, c.nbm_resets);
   }
 }

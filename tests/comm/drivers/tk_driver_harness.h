@@ -118,7 +118,6 @@ class TkDriverHarness : public ::testing::Test {
         .send_gateway_packet =
             [this](std::span<const uint8_t> packet) { gateway_packets.emplace_back(packet.begin(), packet.end()); },
         .send_hex_shaft = [this](const std::array<uint8_t, 6>& nibbles) { hex_shaft_mappings.push_back(nibbles); },
-        .refresh_periphs = [this] { ++periph_refreshes; },
         .reset_nbm_sim = [this] { ++nbm_sim_resets; },
         .firmware_dir = firmware_dir,
     });
@@ -204,7 +203,6 @@ class TkDriverHarness : public ::testing::Test {
   std::vector<bool> live_seed_calls;
   std::vector<std::vector<uint8_t>> gateway_packets;
   std::vector<std::array<uint8_t, 6>> hex_shaft_mappings;
-  int periph_refreshes = 0;
   int nbm_sim_resets = 0;
   // Where the driver reads its firmware images; none are there by default.
   std::string firmware_dir = "./firmware";

@@ -5,6 +5,10 @@ list(APPEND ORV_COMM_TESTS sim/sim_gateway_source_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/srm_sim_periph_test.cpp sim/srm_sim_records_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/srm_sim_high_speed_test.cpp sim/srm_sim_drives_test.cpp
      sim/srm_sim_gyro_test.cpp sim/srm_sim_kalvorn_test_test.cpp)
+# The simulated SRMs' own status, load pin and Kalvorn supply reports.
+list(APPEND ORV_COMM_TESTS sim/srm_sim_own_reports_test.cpp)
+# The simulated control module.
+list(APPEND ORV_COMM_TESTS sim/cpm_sim_periph_test.cpp)
 # The simulated in-cab module.
 list(APPEND ORV_COMM_TESTS sim/incab_sim_periph_test.cpp)
 # The simulated gateways' radar.
@@ -25,6 +29,8 @@ list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_periph_test.cpp sim/sim_incab_lin
 list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_live_seed_test.cpp)
 # The simulated connectors' seed transitions.
 list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_transitions_test.cpp)
+# The simulated rows' seeds behind their clutches and drives.
+list(APPEND ORV_COMM_TESTS sim/sim_seed_gate_test.cpp)
 # The replay of a simulation file's records.
 list(APPEND ORV_COMM_TESTS sim/sim_replay_test.cpp)
 # The simulation master under the gateway bus.

@@ -122,8 +122,10 @@ TEST_F(DownForceSupervisorTest, TheControlModulesSupplyPressureReachesTheBlockUn
     DownForceSupervisor control(outputs);
     config_.mutable_down_force()->set_down_force_system(c.kalvorn ? ControlMode::DOWN_FORCE_SYSTEM_KALVORN
                                                                   : ControlMode::DOWN_FORCE_SYSTEM_VT_AIRBAGS);
+    EXPECT_EQ(reported_supply_pressure(control.block()), std::nullopt);
     control.on_control_module_status(200.0f, 1450.0f, 3.0f, 2, config_);
     EXPECT_FLOAT_EQ(control.block().supply_pressure, c.supply);
+    EXPECT_EQ(reported_supply_pressure(control.block()), c.kalvorn ? std::optional<float>(1450.0f) : std::nullopt);
     ASSERT_EQ(outputs.controls.size(), c.kalvorn ? 1u : 0u);
     if (c.kalvorn) {
       EXPECT_FLOAT_EQ(outputs.controls.back().supply_pressure, 1450.0f);
@@ -176,7 +178,8 @@ TEST_F(DownForceSupervisorTest, TrackedModuleEventsMayRaiseTheirPopupsTheModuleR
   run_for(50'000);
   std::vector<std::tuple<int32_t, bool, bool>> posted;
   for (const PostedDownForceEvent& event : outputs_.events) posted.emplace_back(event.code, event.active, event.popup);
-  EXPECT_EQ(posted, (std::vector<std::tuple<int32_t, bool, bool>>{{585, true, false}, {553, true, true}, {553, false, true}}));
+  EXPECT_EQ(posted,
+            (std::vector<std::tuple<int32_t, bool, bool>>{{585, true, false}, {553, true, true}, {553, false, true}}));
 }
 
 TEST_F(DownForceSupervisorTest, LowThresholdsAreSentWhenChanged) {

@@ -138,7 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            .live_seed_periph = {},
                            .send_gateway_packet = {},
                            .send_hex_shaft = {},
-                           .refresh_periphs = {},
                            .reset_nbm_sim = {}});
   driver.set_bus_kind(Comm::kBusKindRs485);
   driver.tessik_conn_init(registry);

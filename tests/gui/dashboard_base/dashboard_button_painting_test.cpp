@@ -8,7 +8,7 @@
 #include "config/crops/hybrid_labels.h"
 #include "gui/dashboard_base/dashboard_cells.h"
 #include "gui/dashboard_base/tile_test_fixture.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "support/test_display.h"
 
 namespace Gui::test {

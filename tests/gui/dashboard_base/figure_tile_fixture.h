@@ -17,7 +17,7 @@
 #include "gui/dashboard_base/dashboard_cells.h"
 #include "gui/dashboard_base/tile_test_fixture.h"
 #include "gui/navigation/wizard_hook.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 
 namespace Gui::test {
 

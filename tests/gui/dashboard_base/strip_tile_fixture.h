@@ -13,7 +13,7 @@
 #include "dataproc/replay/replay_state.h"
 #include "gui/dashboard_base/dashboard_cells.h"
 #include "gui/dashboard_base/tile_test_fixture.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "support/test_display.h"

@@ -211,7 +211,7 @@ TEST_F(DataDeleteScreenTest, AShapefileTakesItsIndexAndMaybeItsTable) {
     SCOPED_TRACE(c.files.front());
     std::vector<std::string> paths;
     std::vector<std::string> quiet;
-    data_delete_paths({"x", {}, c.files}, &paths, &quiet);
+    data_delete_paths({"x", {}, c.files, {}}, &paths, &quiet);
     EXPECT_EQ(paths, c.paths);
     EXPECT_EQ(quiet, c.quiet);
   }
@@ -238,8 +238,9 @@ TEST_F(DataDeleteScreenTest, DeleteAsksAndRemovesOnlyTheRowItNamed) {
   const int b01 = list.text_at(0, 0) == "B01" ? 0 : 1;
   list.select_row(b01);
   tap_rect({1, 423, 134, 56});
-  EXPECT_EQ(popup_messages(), (std::vector<std::string>{"Deleting a recorded boundary is an irreversible "
-                                                        "operation.\n\nAre you sure you want to delete this boundary?"}));
+  EXPECT_EQ(popup_messages(),
+            (std::vector<std::string>{"Deleting a recorded boundary is an irreversible "
+                                      "operation.\n\nAre you sure you want to delete this boundary?"}));
   answer(screen, ConfigDataDeleteScreen::kDeleteRowQuestion, 2);
   EXPECT_TRUE(writer_.take().empty());
 
@@ -284,6 +285,46 @@ TEST_F(DataDeleteScreenTest, AFileThatStaysIsReportedAndDeleteAllOfNothingDelete
   screen.back();
   EXPECT_EQ(screen.selection_window().active_item(), 0);
   EXPECT_EQ(current_window_id(), kDeleteWindow);
+}
+
+TEST_F(DataDeleteScreenTest, AnImportedFileAFieldNamesIsNamedInTheQuestionAndTakenOffTheFieldFirst) {
+  fill_store();
+  {
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    for (pb::FieldConfig& field : *cff_store().config.mutable_client(0)->mutable_farm(0)->mutable_field()) {
+      if (field.uuid() == kNorthUuid) field.set_boundary_name("M/edge");
+      if (field.uuid() == kSouthUuid) field.set_prescription_name("M/other");
+    }
+  }
+  write_delete_file("mapping/edge.shp");
+  write_delete_file("mapping/edge.shx");
+  write_delete_file("mapping/other.shp");
+  write_delete_file("mapping/other.shx");
+  ConfigDataDeleteScreen& screen = shown();
+  tap_rect({271, 225, 268, 126});
+  SelectionWindow& list = screen.selection_window();
+  ASSERT_EQ(list.row_count(), 2);
+  list.select_row(list.text_at(0, 0) == "edge" ? 0 : 1);
+  take_posted_popups();
+  tap_rect({1, 423, 134, 56});
+  EXPECT_EQ(popup_messages(), (std::vector<std::string>{"Deleting a prescription or boundary is an irreversible "
+                                                        "operation.\n\nAre you sure you want to delete this "
+                                                        "prescription or boundary?\n\nFields using it: North"}));
+  screen.on_popup_answer(ConfigDataDeleteScreen::kDeleteRowQuestion, 1);
+  EXPECT_TRUE(writer_.take().empty());  // not before the field lets go of it
+  EXPECT_TRUE(run_store_operations().notices.empty());
+  wait_for_answers(screen);
+  const std::vector<DeleteRequest> requests = writer_.take();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].paths, (std::vector<std::string>{"./mapping/edge.shp", "./mapping/edge.shx"}));
+  pb::FieldConfig north;
+  ASSERT_TRUE(saved_field(kNorthUuid, &north));
+  EXPECT_EQ(north.boundary_name(), "");
+  pb::FieldConfig south;
+  ASSERT_TRUE(saved_field(kSouthUuid, &south));
+  EXPECT_EQ(south.prescription_name(), "M/other");
+  ASSERT_EQ(list.row_count(), 1);
+  EXPECT_EQ(list.text_at(0, 0), "other");
 }
 
 TEST_F(DataDeleteScreenTest, OldCoverageOfTheCurrentFieldGoesToTheMappingThread) {

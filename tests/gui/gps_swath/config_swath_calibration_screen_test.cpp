@@ -207,12 +207,37 @@ TEST_F(SwathCalibrationScreenTest, EntriesShowRecommendationsAndConvertTheMeterS
   EXPECT_FLOAT_EQ(sets[0].swath_control().delay_cal_meter_rps(), 0.5f);
 }
 
+// "Run Cal" asks for a run in yellow until every delay has a recommendation,
+// and stays readable in white once they have.
+TEST_F(SwathCalibrationScreenTest, RunCalIsYellowUntilTheDelaysHaveRecommendations) {
+  const struct {
+    const char* name;
+    float start, stop, variation;
+    int colour;
+  } cases[] = {
+      {"none", -1.0f, -1.0f, -1.0f, 8},
+      {"no stop delay", 0.4f, -1.0f, 0.1f, 8},
+      {"no variation", 0.4f, 0.3f, -1.0f, 8},
+      {"all three", 0.4f, 0.3f, 0.0f, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterConfig config = cal_planter(Swath::TIMING_CAL_MODE_DISABLED);
+    config.mutable_swath_control()->set_start_delay_recommendation(c.start);
+    config.mutable_swath_control()->set_stop_delay_recommendation(c.stop);
+    config.mutable_swath_control()->set_stop_delay_variation_recommendation(c.variation);
+    use_config(config);
+    CalScreen& screen = shown_screen();
+    EXPECT_EQ(text_in(screen.up_box()), "Run\nCal");
+    EXPECT_EQ(screen.up_box().fg(), palette_color(c.colour));
+  }
+}
+
 TEST_F(SwathCalibrationScreenTest, ARunPostsItsStartFollowsTheStatusAndOffersTheLintrelTestOnALargeVariation) {
   use_config(cal_planter(Swath::TIMING_CAL_MODE_PROMPT));
   CalScreen& screen = shown_screen();
   start_run(screen);
-  EXPECT_EQ(take_calibration_commands(),
-            (std::vector<std::pair<int32_t, int32_t>>{{PROC_CMD_START_CALIBRATION, 4}}));
+  EXPECT_EQ(take_calibration_commands(), (std::vector<std::pair<int32_t, int32_t>>{{PROC_CMD_START_CALIBRATION, 4}}));
   post_status(3, 0, 1);
   EXPECT_EQ(text_in(screen.text_box(12)), "Lift and Hold\nAuto-Load Switches\nto Start Process");
   EXPECT_FALSE(screen.measuring_seen());
@@ -280,8 +305,7 @@ TEST_F(SwathCalibrationScreenTest, BackFromTheMainPageCancelsAndLeaves) {
   use_config(cal_planter(Swath::TIMING_CAL_MODE_PROMPT));
   shown_screen();
   tap_back();
-  EXPECT_EQ(take_calibration_commands(),
-            (std::vector<std::pair<int32_t, int32_t>>{{PROC_CMD_CANCEL_CALIBRATION, 4}}));
+  EXPECT_EQ(take_calibration_commands(), (std::vector<std::pair<int32_t, int32_t>>{{PROC_CMD_CANCEL_CALIBRATION, 4}}));
   EXPECT_EQ(get_current_window(), kSwathCalCallerWindow);
 }
 
@@ -316,9 +340,9 @@ TEST_F(SwathCalibrationScreenTest, TheStartPageNamesWhatTheRunNeedsAndTakesTheCa
     EXPECT_FLOAT_EQ(sets[0].swath_control().clutch_cal_speed(), 4.5f);
     EXPECT_EQ(screen.item(), CalScreen::kStartPage);
     tap_enter();  // no hydraulic drive motor system on the simulator's GUI data
-    EXPECT_EQ(popup_texts(), std::vector<std::string>{
-                                 "The Setup / Wiring Health Check is only available for Hydraulic Drive Motor "
-                                 "systems."});
+    EXPECT_EQ(popup_texts(),
+              std::vector<std::string>{"The Setup / Wiring Health Check is only available for Hydraulic Drive Motor "
+                                       "systems."});
   }
 }
 

@@ -191,6 +191,28 @@ TEST_F(SimulatedHeadlandsTest, AWidthChangeReachesOnlyTheHeadlandsThatAreOn) {
   }
 }
 
+TEST_F(SimulatedHeadlandsTest, AHeadlandCreatedBeforeTheConfigurationReportsATypedWidthTakesThatWidth) {
+  use_boundary_field(0.0f, 0.0f);
+  Headlands& screen = shown_headlands();
+  tap_rect(screen.button(Headlands::kWidthButton).rect());
+  screen.selection_window().set_edit_text(-1, "20");
+  tap_enter();
+  ASSERT_EQ(committed().size(), 1u);
+  // An update before the configuration comes holds the factory's 40 ft.
+  screen.update(gui_data(), 0);
+  EXPECT_EQ(text_in(screen.button(Headlands::kWidthButton).value_box()), "20.0");
+  tap_rect(screen.button(Headlands::kFieldButton).rect());
+  EXPECT_FLOAT_EQ(settled_field().simulated_headlands_exterior_width(), -20.0f);
+
+  veltrin::config::PlanterConfig wider;
+  wider.mutable_swath_control()->set_simulated_headlands_width(30.0f);
+  post_config_data(wider);
+  gui_data()->tick();
+  screen.update(gui_data(), 0);
+  EXPECT_EQ(text_in(screen.button(Headlands::kWidthButton).value_box()), "30.0");
+  tap_back();
+}
+
 TEST_F(SimulatedHeadlandsTest, AWidthOutOfRangeKeepsTheEditorOpen) {
   use_boundary_field(0.0f, 0.0f);
   Headlands& screen = shown_headlands();
@@ -274,8 +296,9 @@ TEST_F(SimulatedHeadlandsTest, ABoundaryNameLeavingTheFieldFolderIsNotRead) {
     ImageSurface surface;
     draw_into(screen, surface);
     EXPECT_EQ(screen.picture().image(), nullptr);
-    EXPECT_EQ(take_outcome().notices,
-              (std::vector<std::string>{"A boundary file must be specified for this field to use Simulated Headlands."}));
+    EXPECT_EQ(
+        take_outcome().notices,
+        (std::vector<std::string>{"A boundary file must be specified for this field to use Simulated Headlands."}));
     tap_back();
   }
 }

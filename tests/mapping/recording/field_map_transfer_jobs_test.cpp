@@ -49,6 +49,10 @@ class FieldMapTransferJobsTest : public ::testing::Test {
     };
     links.clear_unarchived_counter = [this] { ++counter_clears_; };
     links.export_display_files = [this](uint32_t, int32_t, int32_t) { ++exports_; };
+    links.export_test_stand_log = [this](int32_t year) {
+      test_stand_exports_.push_back(year);
+      jobs_write("data/CalvexUltra/calvex_ultra_test_data_" + std::to_string(year) + ".csv", "runs");
+    };
     links.field_of_folder = [this](const std::string& folder, FieldTransferItem* item) {
       auto found = fields_.find(folder);
       if (found == fields_.end()) return false;
@@ -146,6 +150,7 @@ class FieldMapTransferJobsTest : public ::testing::Test {
   std::vector<std::string> restart_popups_;  // also in popups_
   int counter_clears_ = 0;
   int exports_ = 0;
+  std::vector<int32_t> test_stand_exports_;
   FieldFileMonitor monitor_{[] {}, [](const veltrin::filetransfer::protobuf::FileTransferList&) {}};
   FieldMapTransferJobs jobs_;
 };
@@ -173,6 +178,17 @@ TEST_F(FieldMapTransferJobsTest, TheListHasAnItemPerFolderAndCropYearWithoutTheF
   EXPECT_NE(state.listTime, 0);
   // A folder holding only upload status files goes.
   EXPECT_FALSE(g_file_test("data/only_status", G_FILE_TEST_EXISTS));
+}
+
+TEST_F(FieldMapTransferJobsTest, UpdatingTheListExportsTheTestStandLogOfTheCropYearSoItIsListed) {
+  ASSERT_EQ(command(kTransferUpdateList), kTransferUpdateList);
+  run();
+  EXPECT_EQ(test_stand_exports_, std::vector<int32_t>{kJobsYear});
+  const FieldMapTransferState& state = jobs_.state();
+  ASSERT_EQ(state.years.size(), 1U);
+  EXPECT_EQ(state.years[0].year, kJobsYear);
+  ASSERT_EQ(state.years[0].items.size(), 1U);
+  EXPECT_EQ(state.years[0].items[0].folder, "CalvexUltra");
 }
 
 TEST_F(FieldMapTransferJobsTest, AnOldSummaryFileIsRenamedOnlyWhenNoneHasItsName) {

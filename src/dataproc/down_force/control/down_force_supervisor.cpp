@@ -56,17 +56,17 @@ const SyslogEventDefinition* blocking_definition(int32_t code) {
 
 DownForceSupervisor::DownForceSupervisor(DownForceOutputs& outputs)
     : outputs_(outputs),
-      tracker_(kNimbrelComponent, kFirstEventCode, kEndEventCode, std::span(block_.event_flags),
-               std::span(tracker_levels_),
-               [this](int32_t code, const SyslogEventDefinition&, bool on, bool) {
-                 outputs_.post_tracked_event(code, on);
-                 return true;
-               },
-               [this](int32_t code, int32_t level) {
-                 const auto severity = static_cast<uint8_t>(level);
-                 if (code == 507 || code == 508) tracker_levels_[14] = std::max(tracker_levels_[14], severity);
-                 if (code == 553) tracker_levels_[15] = std::max(tracker_levels_[15], severity);
-               }) {
+      tracker_(
+          kNimbrelComponent, kFirstEventCode, kEndEventCode, std::span(block_.event_flags), std::span(tracker_levels_),
+          [this](int32_t code, const SyslogEventDefinition&, bool on, bool) {
+            outputs_.post_tracked_event(code, on);
+            return true;
+          },
+          [this](int32_t code, int32_t level) {
+            const auto severity = static_cast<uint8_t>(level);
+            if (code == 507 || code == 508) tracker_levels_[14] = std::max(tracker_levels_[14], severity);
+            if (code == 553) tracker_levels_[15] = std::max(tracker_levels_[15], severity);
+          }) {
   sent_thresholds_.fill(-1);
 }
 
@@ -204,9 +204,9 @@ int DownForceSupervisor::enable(bool on, const PlanterConfig& config, int32_t sy
   }
   post();
   if (on && result == 0) {
-    outputs_.show_popup(!refusal.empty() ? refusal
-                                         : std::string(TextSpec{0, "Error enabling down force control.", nullptr}
-                                                           .translated()));
+    outputs_.show_popup(!refusal.empty()
+                            ? refusal
+                            : std::string(TextSpec{0, "Error enabling down force control.", nullptr}.translated()));
   }
   return result;
 }
@@ -270,8 +270,8 @@ void DownForceSupervisor::send_row_packets(const DownForceStatus& status) {
     const bool faulted = (row.sensor_flags & kLoadSensorFaulted) != 0;
     const bool attention = (row.sensor_flags & kLoadSensorAttention) != 0;
     const bool selected = row.selected != 0;
-    srm->port_enables[r] = static_cast<uint8_t>((disabled ? 1 : 0) | (faulted ? 2 : 0) | (attention ? 4 : 0) |
-                                                (selected ? 8 : 0));
+    srm->port_enables[r] =
+        static_cast<uint8_t>((disabled ? 1 : 0) | (faulted ? 2 : 0) | (attention ? 4 : 0) | (selected ? 8 : 0));
     tk->row_flags[r] = static_cast<uint8_t>((disabled ? 1 : 0) | (faulted ? 2 : 0) | (selected ? 4 : 0));
   }
   outputs_.send_command(std::move(srm));
@@ -308,6 +308,7 @@ void DownForceSupervisor::on_control_module_status(float lift_force, float suppl
   block_.lift_force = lift_force;
   block_.lift_pressure = veltrin::config::down_force_force_to_pressure(config, lift_force, true);
   block_.supply_pressure = supply_pressure;
+  block_.supply_pressure_reported = 1;
   block_.cpm_status_2 = value_2;
   block_.cpm_status_byte = status_byte;
   post();
@@ -480,10 +481,9 @@ void DownForceSupervisor::tick(const PlanterConfig& config, const DownForceTickI
   set_event_flag(kEventMultipleResets, nimbrel_events && in.nimbrel_reset_count >= kMultipleResets);
 
   load_settings(config);
-  set_event_flag(kEventInvalidAirBag, springs == NimbrelSettings::AIR_SPRING_TYPE_NONE && in.nimbrel_present &&
-                                          in.system_mode != 2 &&
-                                          config.down_force().down_force_system() ==
-                                              DownForceSettings::DOWN_FORCE_SYSTEM_VT_AIRBAGS);
+  set_event_flag(kEventInvalidAirBag,
+                 springs == NimbrelSettings::AIR_SPRING_TYPE_NONE && in.nimbrel_present && in.system_mode != 2 &&
+                     config.down_force().down_force_system() == DownForceSettings::DOWN_FORCE_SYSTEM_VT_AIRBAGS);
 
   bool fallback = false;
   supervise_sensors(config, in, kalvorn, fallback);

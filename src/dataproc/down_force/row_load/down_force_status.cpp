@@ -577,7 +577,7 @@ void DownForceRows::update_rows(const ThreadComm::DcRowUnitPacket& packet, const
     const auto margin = static_cast<float>(sums.sample_margin / n);
     command->value[3] = margin > 0.0f ? half_up(margin) : 0;
     command->value[4] = in.lift_counter != 0 ? 1 : 0;
-    command->value[5] = in.lift_counter != 0 && in.lift_mode == 1 ? 1 : 0;
+    command->value[5] = 0;  // the lift state holds no lift mode
     outputs_.send_command(std::move(command));
   }
   post();

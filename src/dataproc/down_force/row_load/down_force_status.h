@@ -31,7 +31,6 @@ struct DownForceRowInputs {
   bool planting = false;
   bool lifted = false;
   int32_t lift_counter = 0;
-  int32_t lift_mode = 0;
   double ground_speed = 0.0;  // mph, the GPS monitor's current ground speed
   // Per row: a failure flag or a fault event of the row module is active;
   // the row module asks for attention; the row module selects the row.

@@ -9,7 +9,7 @@
 #include "gui/dashboard_base/live_seed_gauge_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/live_seed/live_seed_view_painter.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui {

@@ -13,7 +13,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/current_window.h"
 #include "gui/navigation/row_failure_seen.h"
-#include "gui/shared/kdose_status_figures.h"
+#include "gui/shared/setup_data/kdose_status_figures.h"
 #include "gui/window/window_manager.h"
 #include "packets/population_status.h"
 

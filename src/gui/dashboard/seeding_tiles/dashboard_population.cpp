@@ -16,7 +16,7 @@
 #include "gui/dashboard_base/tile_figure_rules.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_system_info.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
 #include "i18n/language.h"
 #include "options/options.h"
 

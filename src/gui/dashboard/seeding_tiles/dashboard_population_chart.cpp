@@ -12,7 +12,7 @@
 #include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"

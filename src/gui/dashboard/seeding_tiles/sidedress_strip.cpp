@@ -15,7 +15,7 @@
 #include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "gui/widgets/button_painting.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_live_records.h"

@@ -15,7 +15,7 @@
 #include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_system_info.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
 #include "gui/widgets/hybrid_label_colors.h"
 
 namespace Gui {

@@ -14,7 +14,7 @@
 #include "gui/dashboard_base/tile_figure_rules.h"
 #include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_system_info.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
 
 namespace Gui {
 

@@ -11,7 +11,7 @@
 #include "gui/dashboard_base/tile_figure_rules.h"
 #include "gui/dashboard_base/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "gui/widgets/button_painting.h"
 
 namespace Gui {

@@ -9,7 +9,7 @@
 #include "gui/dashboard_base/dashboard_button_collection.h"
 #include "gui/dashboard_base/level2_row_chart.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_system_info.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
 #include "packets/data_proc_packets.h"
 #include "packets/down_force_blocks.h"
 #include "thread_comm/thread_inboxes.h"

@@ -14,7 +14,7 @@
 #include "gui/dashboard/system_tiles/kdose_meridox_scale.h"
 #include "gui/dashboard_base/level2_row_chart.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/kdose_status_figures.h"
+#include "gui/shared/setup_data/kdose_status_figures.h"
 #include "gui/window/window_manager.h"
 #include "packets/kdose_status_record.h"
 #include "util/format_check.h"

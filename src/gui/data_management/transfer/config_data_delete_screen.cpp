@@ -2,12 +2,14 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
+#include "config/cff/prescriptions/cff_imported_map_uses.h"
 #include "config/cff/store/client_farm_field_store.h"
 #include "config/field_data/fendrix_map_path.h"
 #include "config/field_data/field_map_folder.h"
@@ -17,6 +19,7 @@
 #include "gui/data_management/jobs/data_tile_pages.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/data_jobs.h"
 #include "gui/window/gui_thread.h"
@@ -81,8 +84,18 @@ constexpr std::array<DeleteTileText, 2> kDeleteSecondPageTexts = {{
 
 // Kept hidden until a list opens; on the screen.
 SettingButtonDescriptor delete_list_button(int32_t index, int32_t x, const char* label) {
-  return {index, kHiddenButtonStyle, {x, 423, 134, 56}, TextSpec{0, label, nullptr}, TextArg(), kLabelOnlyLayout, {},
-          -1, -1, -1, nullptr, 0};
+  return {index,
+          kHiddenButtonStyle,
+          {x, 423, 134, 56},
+          TextSpec{0, label, nullptr},
+          TextArg(),
+          kLabelOnlyLayout,
+          {},
+          -1,
+          -1,
+          -1,
+          nullptr,
+          0};
 }
 
 struct DeleteListTexts {
@@ -115,10 +128,45 @@ bool is_delete_list(int item) {
 
 const DeleteListTexts& delete_list_texts(int item) { return kDeleteListTexts[static_cast<std::size_t>(item - 1)]; }
 
+// The fields naming any of the rows' files, each once, in row order.
+std::vector<std::string> users_of(const std::vector<DataDeleteRow>& rows) {
+  std::vector<std::string> users;
+  for (const DataDeleteRow& row : rows) {
+    for (const std::string& user : row.users) {
+      if (std::find(users.begin(), users.end(), user) == users.end()) users.push_back(user);
+    }
+  }
+  return users;
+}
+
+// The files of the rows that fields name.
+std::vector<std::string> named_files_of(const std::vector<DataDeleteRow>& rows) {
+  std::vector<std::string> files;
+  for (const DataDeleteRow& row : rows) {
+    if (!row.users.empty()) files.insert(files.end(), row.files.begin(), row.files.end());
+  }
+  return files;
+}
+
+// The question, naming the fields that will be left without their file.
+std::string delete_question(const char* english, const std::vector<std::string>& users) {
+  std::string text = TextSpec{0, english, nullptr}.translated();
+  if (users.empty()) return text;
+  text += "\n\n";
+  text += TextSpec{0, "Fields using it:", nullptr}.translated();
+  for (std::size_t i = 0; i < users.size(); ++i) text += (i == 0 ? " " : ", ") + users[i];
+  return text;
+}
+
 std::vector<DataDeleteRow> gather_delete_rows(int item, int season_year, uint32_t start_month) {
   if (item == ConfigDataDeleteScreen::kBoundaryList) return recorded_boundary_rows(kFieldMapDataFolder, start_month);
-  if (item == ConfigDataDeleteScreen::kImportedList) return imported_map_rows(FieldConfig::kImportMapFolder);
   veltrin::protobuf::ClientFarmFieldConfig fields;
+  if (item == ConfigDataDeleteScreen::kImportedList) {
+    std::vector<DataDeleteRow> rows = imported_map_rows(FieldConfig::kImportMapFolder);
+    FieldConfig::cff_copy_all(&fields);
+    for (DataDeleteRow& row : rows) row.users = FieldConfig::fields_naming_files(fields, row.files);
+    return rows;
+  }
   FieldConfig::list_overview_locked(&fields, false);
   return old_coverage_rows(fields, season_year, start_month);
 }
@@ -141,14 +189,14 @@ void ConfigDataDeleteScreen::show_page(int page) {
   tile_boxes_ = static_cast<int>(page == 1 ? kDeleteFirstPageTexts.size() : kDeleteSecondPageTexts.size());
   for (int i = 0; i < tile_boxes_; ++i) {
     const DeleteTileText& t = texts[i];
-    rows[static_cast<std::size_t>(i)] =
-        data_tile_box(i, t.text, {t.x, t.y, 268, t.title ? 26 : 36}, t.title ? 18 : 14);
+    rows[static_cast<std::size_t>(i)] = data_tile_box(i, t.text, {t.x, t.y, 268, t.title ? 26 : 36}, t.title ? 18 : 14);
   }
   notice_box_ = tile_boxes_;
   rows[static_cast<std::size_t>(notice_box_)] = data_tile_box(notice_box_, "No files found", {0, 171, 538, 32}, 18);
   set_text_boxes(rows.data(), boxes_.data(), notice_box_ + 1);
   std::array<SettingButtonDescriptor, 8> buttons{};
-  for (int i = 0; i < kDataTilesPerPage; ++i) buttons[static_cast<std::size_t>(i)] = tiles.buttons[static_cast<std::size_t>(i)];
+  for (int i = 0; i < kDataTilesPerPage; ++i)
+    buttons[static_cast<std::size_t>(i)] = tiles.buttons[static_cast<std::size_t>(i)];
   buttons[kDeleteButton] = delete_list_button(kDeleteButton, 1, "Delete");
   buttons[kDeleteAllButton] = delete_list_button(kDeleteAllButton, 135, "Delete All");
   set_setting_buttons(buttons.data(), buttons_.data(), static_cast<int>(buttons.size()));
@@ -161,9 +209,11 @@ void ConfigDataDeleteScreen::show_page(int page) {
 
 void ConfigDataDeleteScreen::show_list_controls(bool list) {
   GtkWidget* widget = drawing_area();
-  for (int i = 0; i < kDataTilesPerPage; ++i) button(i).set_style(widget, list ? kHiddenButtonStyle : kDeleteTileStyle, 0);
+  for (int i = 0; i < kDataTilesPerPage; ++i)
+    button(i).set_style(widget, list ? kHiddenButtonStyle : kDeleteTileStyle, 0);
   for (int i = 0; i < tile_boxes_; ++i) text_box(i).set_hidden(list);
-  for (int i : {kDeleteButton, kDeleteAllButton}) button(i).set_style(widget, list ? kDeleteTileStyle : kHiddenButtonStyle, 0);
+  for (int i : {kDeleteButton, kDeleteAllButton})
+    button(i).set_style(widget, list ? kDeleteTileStyle : kHiddenButtonStyle, 0);
   empty_notice().set_hidden(true);
 }
 
@@ -300,8 +350,10 @@ void ConfigDataDeleteScreen::ask(int question) {
     asked_ = rows_;
   }
   const DeleteListTexts& texts = delete_list_texts(item);
+  const std::string text =
+      delete_question(question == kDeleteRowQuestion ? texts.one_row : texts.all_rows, users_of(asked_));
   Popup popup;
-  popup.set_text(TextSpec{0, question == kDeleteRowQuestion ? texts.one_row : texts.all_rows, nullptr});
+  popup.set_text(TextArg(text.c_str()));
   popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
   popup.set_screen_callback(question);
   popup.post();
@@ -311,7 +363,21 @@ void ConfigDataDeleteScreen::on_popup_answer(int tag, int button) {
   if (tag != kDeleteRowQuestion && tag != kDeleteAllQuestion) return;
   std::vector<DataDeleteRow> asked = std::exchange(asked_, {});
   if (button != 1 || !is_delete_list(selection_window().active_item())) return;
-  delete_rows(asked);
+  const std::vector<std::string> named = named_files_of(asked);
+  if (named.empty()) {
+    delete_rows(asked);
+    return;
+  }
+  // The fields let go of the files first, as their "None" does; no other
+  // deletion is asked meanwhile.
+  ++deletions_pending_;
+  submit_field_store_operation([named](std::string* error) { return FieldConfig::clear_names_of_files(named, error); },
+                               [this, asked](int32_t) {
+                                 post_to_gui_thread([this, asked] {
+                                   --deletions_pending_;
+                                   delete_rows(asked);
+                                 });
+                               });
 }
 
 void ConfigDataDeleteScreen::delete_rows(const std::vector<DataDeleteRow>& rows) {
@@ -325,11 +391,10 @@ void ConfigDataDeleteScreen::delete_rows(const std::vector<DataDeleteRow>& rows)
       delete_selected_swath();
       continue;
     }
-    auto request = std::make_shared<veltrin::event::FieldMapFileDeleteEvent>(
-        nullptr, [this](const std::string* error) {
-          const bool removed = error == nullptr;
-          post_to_gui_thread([this, removed] { on_row_deleted(removed); });
-        });
+    auto request = std::make_shared<veltrin::event::FieldMapFileDeleteEvent>(nullptr, [this](const std::string* error) {
+      const bool removed = error == nullptr;
+      post_to_gui_thread([this, removed] { on_row_deleted(removed); });
+    });
     data_delete_paths(row, &request->paths(), &request->quietPaths());
     ++deletions_pending_;
     veltrin::event::EventBus::instance().publish(request);

@@ -55,7 +55,9 @@ std::vector<DataDeleteRow> recorded_boundary_rows(const std::string& data_folder
       const std::string path = folder_path + "/" + name;
       if (!delete_row_has_extension(name, ".shp") || !delete_row_entry_is(path, false, &status)) continue;
       rows.push_back({name.substr(0, name.size() - kDeleteExtensionLength),
-                      delete_row_season_of(status.st_mtime, season_start_month), {path}});
+                      delete_row_season_of(status.st_mtime, season_start_month),
+                      {path},
+                      {}});
     }
   }
   return rows;
@@ -70,7 +72,7 @@ std::vector<DataDeleteRow> imported_map_rows(const std::string& mapping_folder) 
     struct stat status {};
     if (!delete_row_has_extension(name, ".shp") && !delete_row_has_extension(name, ".xml")) continue;
     if (!delete_row_entry_is(path, false, &status)) continue;
-    rows.push_back({name.substr(0, name.size() - kDeleteExtensionLength), {}, {path}});
+    rows.push_back({name.substr(0, name.size() - kDeleteExtensionLength), {}, {path}, {}});
   }
   return rows;
 }
@@ -90,7 +92,7 @@ std::vector<DataDeleteRow> old_coverage_rows(const veltrin::protobuf::ClientFarm
         const int season =
             veltrin::config::planting_season(map->header()->year(), map->header()->month(), season_start_month);
         if (season >= season_year) continue;
-        DataDeleteRow row{field.name(), {}, {planted}};
+        DataDeleteRow row{field.name(), {}, {planted}, {}};
         for (const char* other : {"overplanted.tm", "passlines.vec"}) {
           const std::string path = FieldConfig::field_folder_file(field.uuid(), other);
           if (delete_row_entry_is(path, false, &status)) row.files.push_back(path);

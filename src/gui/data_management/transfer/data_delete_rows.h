@@ -20,6 +20,7 @@ struct DataDeleteRow {
   std::string name;
   std::string year;  // "Year Created" of a recorded boundary, else empty
   std::vector<std::string> files;
+  std::vector<std::string> users;  // an imported file's: the fields naming it
 };
 
 // Each "<folder>/<name>.shp" (case as written) directly in a folder of

@@ -3,13 +3,15 @@
 #include <gdk/gdk.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "PlanterConfig.pb.h"
 #include "config/down_force/down_force_conversion.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
 #include "i18n/text_spec.h"
@@ -39,6 +41,8 @@ constexpr int32_t kKalvornLoadEvents[] = {903, 904};
 constexpr int32_t kKalvornSolenoidEvent = 905;
 constexpr float kKalvornPoundsToKilograms = 0.4536f;
 constexpr float kKalvornPsiToKpa = 6.8947625f;
+// The supply box before any module reported the pressure.
+constexpr const char* kKalvornNoSupply = "---";
 // The module's two solenoid flag bytes among its feature reports.
 constexpr std::size_t kKalvornSolenoidFlags[] = {1, 2};
 
@@ -107,8 +111,13 @@ bool ConfigDiagnosticLevelTwoKvScreen::get_bottom_value_text(int identifier, std
     text += translate("MISSING");
     return true;
   }
+  const std::optional<float> psi = reported_supply_pressure(live()->down_force_control);
+  if (!psi) {
+    text += std::string(low ? "LOW " : "") + kKalvornNoSupply;
+    return true;
+  }
   const bool metric = units() == 1;
-  const float supply = live()->down_force_control.supply_pressure * (metric ? kKalvornPsiToKpa : 1.0f);
+  const float supply = *psi * (metric ? kKalvornPsiToKpa : 1.0f);
   char figure[48];
   std::snprintf(figure, sizeof figure, "%s%.0f %s", low ? "LOW " : "", static_cast<double>(supply),
                 metric ? "kPa" : "psi");
@@ -197,11 +206,14 @@ bool ConfigDiagnosticLevelTwoKvScreen::value_text(int column, int row, std::stri
     const bool averaged = (load.sensor_flags & (kLoadSensorDisabled | kLoadSensorFaulted)) != 0;
     std::snprintf(buffer, sizeof buffer, "%d%s", static_cast<int>(force * scale), averaged ? " AVG" : "");
   } else if (column == kKalvornPressureColumn) {
-    const auto pressure = static_cast<float>(live()->down_force_control.rows[static_cast<std::size_t>(row)].command_pressure);
+    const auto pressure =
+        static_cast<float>(live()->down_force_control.rows[static_cast<std::size_t>(row)].command_pressure);
     std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(pressure * (metric ? kKalvornPsiToKpa : 1.0f) + 0.5f));
   } else if (column == kKalvornForceColumn) {
-    const auto pressure = static_cast<float>(live()->down_force_control.rows[static_cast<std::size_t>(row)].command_pressure);
-    const float force = veltrin::config::down_force_pressure_to_force(update_data()->config().config.config(), pressure, false);
+    const auto pressure =
+        static_cast<float>(live()->down_force_control.rows[static_cast<std::size_t>(row)].command_pressure);
+    const float force =
+        veltrin::config::down_force_pressure_to_force(update_data()->config().config.config(), pressure, false);
     std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(force * scale + 0.5f));
   } else {
     // The solenoid voltage and status are produced by no module message.

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "config_manager/sound_settings.h"
 #include "dataproc/lift/planter_lift_state.h"
@@ -11,12 +12,13 @@
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/calibration_hub_queries.h"
-#include "gui/shared/diagnostic_system_types.h"
-#include "gui/shared/module_reset_confirmation.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/module_reset_confirmation.h"
+#include "gui/shared/service/calibration_hub_queries.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
 #include "i18n/text_spec.h"
+#include "packets/down_force_blocks.h"
 #include "packets/gui_incab_status.h"
 #include "packets/gui_row_event_flags.h"
 
@@ -117,7 +119,8 @@ bool ConfigDiagnosticLevelTwoAuxScreen::get_bottom_value_text(int identifier, st
   if (_format_controller_state(live()->system_info, text, &state)) return true;
   const auto& switches = live()->cab_switches.switch_state;
   if (identifier == kAuxSwathControlBox) {
-    text = std::string(translate("Swath Control\n")) + translate(switches[kAuxSwathSwitch] == kCabSwitchOn ? "On" : "Off");
+    text =
+        std::string(translate("Swath Control\n")) + translate(switches[kAuxSwathSwitch] == kCabSwitchOn ? "On" : "Off");
     return true;
   }
   text = translate("Section Plant\n");
@@ -202,11 +205,15 @@ bool ConfigDiagnosticLevelTwoAuxScreen::control_line_text(int column, bool value
       return true;
     case 1: {
       if (!values) return false;
-      const float psi = live()->down_force_control.supply_pressure;
+      const std::optional<float> psi = reported_supply_pressure(live()->down_force_control);
+      if (!psi) {
+        text = "--";
+        return true;
+      }
       const AuxValueMode mode = aux_value_mode(value_mode(column));
       // Other modes show the pressure as the 0.1 .. 0.9 fraction of the sensor's 0 .. 3500 psi.
-      text = mode == kAuxScaled1 || mode == kAuxScaled2 ? format_aux_pressure(psi, units() == 1)
-                                                        : format_aux_raw(mode, psi * kAuxSupplyFractionPerPsi + 0.1f);
+      text = mode == kAuxScaled1 || mode == kAuxScaled2 ? format_aux_pressure(*psi, units() == 1)
+                                                        : format_aux_raw(mode, *psi * kAuxSupplyFractionPerPsi + 0.1f);
       return true;
     }
     case 2:
@@ -288,12 +295,14 @@ DiagState ConfigDiagnosticLevelTwoAuxScreen::cell_colour(int displayable, int co
 void ConfigDiagnosticLevelTwoAuxScreen::control_line_colours(std::array<DiagState, kAuxLevelTwoColumns>& line,
                                                              int module) const {
   const RowEventFlags& events = live()->srm_events;
-  if (row_event_active(events, kAuxSupplyAlertHigh, module, 0) || row_event_active(events, kAuxSupplyAlertLow, module, 0)) {
+  if (row_event_active(events, kAuxSupplyAlertHigh, module, 0) ||
+      row_event_active(events, kAuxSupplyAlertLow, module, 0)) {
     line[0] = DiagState::PROBLEM;
     line[1] = DiagState::PROBLEM;
   }
   const system_info_data& info = live()->system_info;
-  const bool present = static_cast<std::size_t>(module) < info.srm.size() && info.srm[static_cast<std::size_t>(module)].seen != 0;
+  const bool present =
+      static_cast<std::size_t>(module) < info.srm.size() && info.srm[static_cast<std::size_t>(module)].seen != 0;
   if (diag()->cab_module_ok == 0 || !present) {
     line.fill(DiagState::BLOCKED);
     return;

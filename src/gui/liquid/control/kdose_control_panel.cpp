@@ -15,7 +15,7 @@
 #include "gui/sections/core/control_panel_screen.h"
 #include "gui/sections/core/section_commands.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/status_source_color.h"
+#include "gui/shared/diagnostic_state/status_source_color.h"
 #include "gui/window/window_manager.h"
 #include "util/format_check.h"
 

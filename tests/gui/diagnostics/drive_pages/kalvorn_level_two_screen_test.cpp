@@ -29,6 +29,7 @@ class KalvornLevelTwoTest : public LevelTwoPageTest {
     control->enabled = 1;
     control->rows[0].applied_force = 180.9f;
     control->supply_pressure = 1450.0f;
+    control->supply_pressure_reported = 1;
     control->down_pressure = 150.0f;  // the rows' commanded mean, never shown as the supply
   }
   void post_page_data() override {
@@ -90,6 +91,10 @@ TEST_F(KalvornLevelTwoTest, TheBottomBoxesShowTheControlModeAndTheSupplyAlerts) 
   EXPECT_EQ(state, DiagState::BLOCKED);
   EXPECT_EQ(bottom(kKalvornSupplyBox, &state), "Supply Pres\n1450 psi");
   EXPECT_EQ(state, DiagState::READY);
+  control->supply_pressure_reported = 0;
+  refreshed(screen_);
+  EXPECT_EQ(bottom(kKalvornSupplyBox, &state), "Supply Pres\n---") << "no module reported it yet";
+  control->supply_pressure_reported = 1;
   set_event(921, 3);
   refreshed(screen_);
   EXPECT_EQ(bottom(kKalvornSupplyBox, &state), "Supply Pres\nLOW 1450 psi");

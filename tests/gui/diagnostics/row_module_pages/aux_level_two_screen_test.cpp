@@ -10,7 +10,7 @@
 
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "packets/down_force_blocks.h"
 #include "packets/gui_incab_status.h"
 
@@ -77,6 +77,7 @@ class AuxLevelTwoTest : public LevelTwoPageTest {
   std::unique_ptr<DownForceControl> control_ = [] {
     auto control = std::make_unique<DownForceControl>();
     control->supply_pressure = 1450.0f;
+    control->supply_pressure_reported = 1;
     control->down_pressure = 150.0f;  // the rows' commanded mean, never the supply
     return control;
   }();
@@ -96,8 +97,7 @@ TEST_F(AuxLevelTwoTest, RowsShowTheirChannelTypesAndReadings) {
   EXPECT_EQ(value(screen, 2, 0), "<none>") << "a row without channels";
   EXPECT_EQ(value(screen, 0, 6), "<none>");
 
-  model_.system_location_states[static_cast<std::size_t>(diag_type_index(DiagSystemType::AUX))][0] =
-      DiagState::MISSING;
+  model_.system_location_states[static_cast<std::size_t>(diag_type_index(DiagSystemType::AUX))][0] = DiagState::MISSING;
   page();
   EXPECT_EQ(value(screen, 0, 0), "Lift Switch") << "the type stays";
   EXPECT_EQ(value(screen, 0, 1), "<none>") << "no readings from a missing system";
@@ -172,6 +172,8 @@ TEST_F(AuxLevelTwoTest, TheSupplyPressureFollowsTheColumnsModeAndUnits) {
     EXPECT_EQ(value(screen, kAuxControlLocation, 1), c.shown);
     while (screen.value_mode(1) != kAuxScaled1) tap(screen, header_rect(screen, 1));
   }
+  control_->supply_pressure_reported = 0;
+  EXPECT_EQ(value(page(), kAuxControlLocation, 1), "--") << "no module reported it yet";
 }
 
 TEST_F(AuxLevelTwoTest, SectionAndSwathBoxes) {

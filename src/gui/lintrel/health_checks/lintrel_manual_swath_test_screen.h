@@ -1,0 +1,34 @@
+// The manual swath health check (window 122, calibration id 7): view 0
+// explains the routine and its Enter ("Start\nRoutine") starts it; view 1
+// follows the wait and the clutch activations by title. The check stores
+// no result: completion says so in a popup. GTK thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "gui/lintrel/health_checks/lintrel_health_check_screen.h"
+#include "gui/screen_base/gui_image.h"
+
+namespace Gui {
+
+class LintrelManualSwathTestScreen final : public LintrelHealthCheckScreen {
+ public:
+  static constexpr int32_t kCalibration = 7;
+
+  explicit LintrelManualSwathTestScreen(int32_t window_id);
+
+  void browse_enter() override;
+
+ protected:
+  int read_test_state(const GuiDataImpl& data) const override;
+  bool is_end_state(int state) const override;
+  bool handle_state(const GuiDataImpl& data, int state) override;
+  TextArg enter_text() const override;
+  // The routine's diagram between the two texts of the first view.
+  void draw_view(cairo_t* cr) override;
+
+ private:
+  GuiImage diagram_{"./images/ManualSwathDiagram.png", 1, 271, -1, -1};
+};
+
+}  // namespace Gui

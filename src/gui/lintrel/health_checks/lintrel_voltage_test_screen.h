@@ -1,0 +1,26 @@
+// The voltage/current health check (window 125, calibration id 5): view 0
+// prepares, view 1 waits for the test's first report, view 2 asks to lift
+// the auto-load switches, view 3 follows the five steps by title. A
+// completed run opens the results (126). GTK thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "gui/lintrel/health_checks/lintrel_health_check_screen.h"
+
+namespace Gui {
+
+class LintrelVoltageTestScreen final : public LintrelHealthCheckScreen {
+ public:
+  static constexpr int32_t kCalibration = 5;
+  static constexpr int kResultsWindow = 126;
+
+  explicit LintrelVoltageTestScreen(int32_t window_id);
+
+ protected:
+  int read_test_state(const GuiDataImpl& data) const override;
+  bool is_end_state(int state) const override;
+  bool handle_state(const GuiDataImpl& data, int state) override;
+};
+
+}  // namespace Gui
