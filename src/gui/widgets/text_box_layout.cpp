@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 
+#include "debuglog/debug_log.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
+#include "options/options.h"
+#include "platform/clock.h"
 
 namespace Gui {
 
@@ -60,7 +64,7 @@ double line_height(cairo_t* cr, int size) {
 // Where a word-wrapped line breaks, given that its first `fits` bytes fit:
 // the first newline among them, else the space among them nearest to the
 // middle, else the first space anywhere; npos for none.
-std::size_t wrap_break(const std::string& line, std::size_t fits) {
+std::size_t balanced_break(const std::string& line, std::size_t fits) {
   const std::size_t newline = line.find('\n');
   if (newline != std::string::npos && newline < fits) return newline;
   std::size_t space = line.find(' ');
@@ -71,6 +75,50 @@ std::size_t wrap_break(const std::string& line, std::size_t fits) {
     if (next == std::string::npos || next >= fits || from_middle(next) >= from_middle(space)) return space;
     space = next;
   }
+}
+
+// A line break: the line keeps `end` bytes, the next line starts at `next`.
+struct LineBreak {
+  std::size_t end;
+  std::size_t next;
+};
+constexpr LineBreak kNoBreak{std::string::npos, std::string::npos};
+
+// Running text, given that the first `fits` bytes fit: the first newline
+// up to there, else (when the line does not fit) the last space up to
+// there, else the line breaks where it stops fitting, after one character
+// at least.
+LineBreak running_break(const std::string& line, std::size_t fits) {
+  const std::size_t newline = line.find('\n');
+  if (newline != std::string::npos && newline <= fits) return {newline, newline + 1};
+  if (fits >= line.size()) return kNoBreak;
+  const std::size_t space = line.rfind(' ', fits);
+  if (space != std::string::npos && space > 0) return {space, space + 1};
+  const std::size_t end = std::max(fits, utf8_sequence_length(static_cast<unsigned char>(line[0])));
+  return {end, end};
+}
+
+LineBreak wrap_break(WrapMode mode, const std::string& line, std::size_t fits) {
+  if (mode == WrapMode::kRunning) return running_break(line, fits);
+  const std::size_t at = balanced_break(line, fits);
+  return at == std::string::npos ? kNoBreak : LineBreak{at, at + 1};
+}
+
+// While the option is on, logs a cut text once for each text and box size;
+// switched off, it forgets what it logged.
+void log_cut_text(bool cut, const char* text, const char* suffix, const Rect& rect, int size) {
+  constexpr std::size_t kMostLogged = 4096;
+  static std::set<std::string> logged;
+  if (opt::d_gui_text_cut == 0) {
+    logged.clear();
+    return;
+  }
+  if (!cut || logged.size() >= kMostLogged) return;
+  std::string shown = std::string(text != nullptr ? text : "") + (suffix != nullptr ? suffix : "");
+  std::replace(shown.begin(), shown.end(), '\n', '|');
+  if (!logged.insert(shown + '\x1f' + std::to_string(rect.w) + 'x' + std::to_string(rect.h)).second) return;
+  debug_printf(DLOG_TS "TEXTBOX TEXT CUT: %dx%d at font %d: %s\n", get_current_time_us(), rect.w, rect.h, size,
+               shown.c_str());
 }
 
 void set_source_color(cairo_t* cr, const RgbColor& color) {
@@ -143,10 +191,10 @@ void TextBox::wrap_words(cairo_t* cr) {
     no_suffix.clear();
     int size = 0;
     fit_text_line(cr, inner_rect_, probe, no_suffix, &size, fitted_size_, min_font_size_, suffix_shrink_);
-    const std::size_t at = wrap_break(last, probe.size());
-    if (at == std::string::npos) continue;
-    lines_[line_count_].assign(last, at + 1);
-    last.resize(at);
+    const LineBreak at = wrap_break(wrap_mode_, last, probe.size());
+    if (at.end == std::string::npos) continue;
+    lines_[line_count_].assign(last, at.next);
+    last.resize(at.end);
     ++line_count_;
   }
 }
@@ -165,10 +213,15 @@ void TextBox::fit_lines(cairo_t* cr, int* line_sizes, int* line_widths) {
   for (int i = 0; i < count; ++i) {
     no_suffix.clear();
     std::string& suffix = i == count - 1 ? shown_suffix_ : no_suffix;
-    line_widths[i] = fit_text_line(cr, inner_rect_, lines_[static_cast<std::size_t>(i)], suffix, &line_sizes[i],
-                                   fitted_size_, min_font_size_, suffix_shrink_);
+    std::string& line = lines_[static_cast<std::size_t>(i)];
+    const std::size_t length = line.size() + suffix.size();
+    line_widths[i] =
+        fit_text_line(cr, inner_rect_, line, suffix, &line_sizes[i], fitted_size_, min_font_size_, suffix_shrink_);
+    if (line.size() + suffix.size() < length) cut_ = 1;
     if (line_sizes[i] < fitted_size_) fitted_size_ = static_cast<uint8_t>(line_sizes[i]);
   }
+  const double height = line_height(cr, fitted_size_);
+  if (count > 0 && count * height + (count - 1) * height * 0.5 > inner_rect_.h) cut_ = 1;
 }
 
 void TextBox::place_lines(cairo_t* cr, const int* line_sizes, int* line_widths) {
@@ -209,6 +262,7 @@ void TextBox::layout(cairo_t* cr) {
     }
   }
   line_count_ = 0;
+  cut_ = 0;
   add_line_slot();
   const bool placeholder_shown = valid_ == 0 && placeholder_ != TextArg();
   const char* source = placeholder_shown ? placeholder_.text() : text_.text();
@@ -236,6 +290,7 @@ void TextBox::layout(cairo_t* cr) {
   int line_widths[kMaxLines];
   fit_lines(cr, line_sizes, line_widths);
   place_lines(cr, line_sizes, line_widths);
+  log_cut_text(cut_ != 0, source, suffix, rect_, fitted_size_);
   layout_valid_ = 1;
 }
 

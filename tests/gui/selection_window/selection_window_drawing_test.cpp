@@ -6,8 +6,10 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "selection_window_fixture.h"
+#include "support/scoped_option.h"
 
 namespace Gui::test {
 namespace {
@@ -210,6 +212,36 @@ TEST_F(SelectionDrawingTest, ATableWithAHeaderIn428PixelsShowsTwelveRows) {
   EXPECT_EQ(at(400, 70), kWindowGreen);
   EXPECT_FALSE(window_.can_scroll_down());
   EXPECT_TRUE(window_.can_scroll_up());
+}
+
+TEST_F(SelectionDrawingTest, APlainColumnShrinksATextTooWideForItsWidth) {
+  const ScopedOption on(opt::d_gui_text_cut, 1);
+  struct Case {
+    const char* what;
+    bool fixed_font;
+    int cut_lines;
+  };
+  const Case cases[] = {{"plain columns", false, 0}, {"one kept at font 24", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window_.open(4, mode::kTable, nullptr, -1, -1);
+    window_.add_column(178, TextArg("Name"));
+    window_.add_column(120, TextArg("Fields"));
+    if (c.fixed_font) {
+      window_.add_column(120, kAlignLeft, 24, 24, TextArg("Modified"));
+    } else {
+      window_.add_column(120, TextArg("Modified"));
+    }
+    window_.add_column(120, TextArg("Size (KB)"));
+    window_.add_item("Spring backup");
+    window_.set_item_in_last_row(1, "12", nullptr, kSelectionTextColour, kSelectionButtonColour);
+    window_.set_item_in_last_row(2, "12/31/2026", nullptr, kSelectionTextColour, kSelectionButtonColour);
+    window_.set_item_in_last_row(3, "1235", nullptr, kSelectionTextColour, kSelectionButtonColour);
+    draw();
+    const std::vector<std::string> lines = take_log_line_texts();
+    EXPECT_EQ(count_lines_containing(lines, "TEXTBOX TEXT CUT"), c.cut_lines) << testing::PrintToString(lines);
+    EXPECT_EQ(count_lines_containing(lines, "12/31/2026"), c.cut_lines);
+  }
 }
 
 TEST_F(SelectionDrawingTest, KeyboardsLieBelowTheEditBox) {

@@ -266,6 +266,28 @@ TEST_F(NotesScreenTest, TheArrowsStepThroughTheNotesAndBackToTheEditor) {
   EXPECT_EQ(screen.selected(), -1);
 }
 
+TEST_F(NotesScreenTest, ALongNoteWrapsAtItsWordsAndReadsWhole) {
+  std::string words;
+  while (words.size() < 250) words += "Wide WWW marks " + std::to_string(words.size()) + " ";
+  const std::string note = words.substr(0, 255);
+  std::string wide(255, 'W');
+  for (const std::string& text : {note, wide}) {
+    SCOPED_TRACE(text);
+    write_notes({stored(text.c_str())});
+    NotesScreen& screen = open();
+    tap_up();
+    ASSERT_EQ(screen.selected(), 0);
+    screen.draw(surface_.cr());
+    const TextBox& box = screen.text_box();
+    EXPECT_FALSE(box.cut());
+    std::string shown;
+    for (int i = 3; i < box.line_count(); ++i) shown += box.line(i) + (text == note ? " " : "");
+    if (text == note) shown.pop_back();
+    EXPECT_EQ(shown, text);
+    EXPECT_GT(box.line_count(), 6);
+  }
+}
+
 TEST_F(NotesScreenTest, ARefusedUuidSavesAndRecordsNothing) {
   NotesScreen& screen = open("../x");
   take_audio();
