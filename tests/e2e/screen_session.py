@@ -33,6 +33,8 @@ GIVE_UP_S = 60
 POLL_S = 0.25
 # Taps of one point this far apart are not taken for a double click.
 TAP_GAP_S = 0.4
+# The lines of each start's debug log and error output a failed test prints.
+TAIL_LINES = 40
 
 
 def fail(message):
@@ -50,6 +52,12 @@ def skip_without(*tools):
 
 def read_text(path):
     return open(path, errors="replace").read() if os.path.exists(path) else ""
+
+
+def failed(kind, error):
+    """Whether a session left with this exception failed its test: any
+    exception but an exit with status 0 or 77 (skipped)."""
+    return kind is not None and not (kind is SystemExit and error.code in (None, 0, 77))
 
 
 def wait_until(condition, within_s, what, program=None):
@@ -432,8 +440,9 @@ class Orvane:
 
 class Session:
     """A copy of the runtime folder and an X server of a screen height; on
-    leaving, a program still running is killed, the server stopped and the
-    folder removed."""
+    leaving, a program still running is killed, the server stopped, the end
+    of each start's debug log and error output printed when the test failed,
+    and the folder removed."""
 
     def __init__(self, runtime, height):
         self.runtime = runtime
@@ -455,13 +464,25 @@ class Session:
         self.started.append(Orvane(orvane, self.work, self.display, name, options))
         return self.started[-1]
 
-    def __exit__(self, *exception):
+    def __exit__(self, kind, error, trace):
         for program in self.started:
             program.kill()
         self.server.terminate()
         self.server.wait()
+        if failed(kind, error):
+            self.print_tails()
         shutil.rmtree(self.work, ignore_errors=True)
         return False
+
+    def print_tails(self):
+        """The end of each start's debug log and error output, to show why."""
+        for program in self.started:
+            for path in (program.log, program.errors):
+                lines = read_text(path).splitlines()[-TAIL_LINES:]
+                print("--- the last %d lines of %s ---" % (len(lines), os.path.basename(path)))
+                for line in lines:
+                    print(line)
+        sys.stdout.flush()
 
 
 def decoded_planter_config(work, proto_dir):

@@ -23,6 +23,7 @@
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
+#include "platform/local_time.h"
 #include "util/format_check.h"
 
 namespace Gui {
@@ -49,7 +50,7 @@ RemoteDisplayActivity& sharing_activity() {
 std::tm local_time_now() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  local_time(now, &local);
   return local;
 }
 

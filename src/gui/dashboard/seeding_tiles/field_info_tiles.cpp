@@ -18,6 +18,7 @@
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace Gui {
@@ -305,7 +306,7 @@ void DashboardDateTime::update(GuiData data, bool force) {
   char period[16] = "";
   char date_text[32] = "";
   char year[16] = "";
-  if (localtime_r(&moment, &local) != nullptr) {
+  if (local_time(moment, &local)) {
     const bool small = size_class() == kSmallTileClass;
     std::strftime(time_text, sizeof time_text, small ? "%I:%M" : "%I:%M:%S", &local);
     std::strftime(period, sizeof period, " %p", &local);

@@ -17,6 +17,7 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "platform/local_time.h"
 #include "support/manual_clock.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +34,7 @@ const std::string kNotesFile = kFolder + "/notes.txt";
 std::string memo_name(int counter) {
   const std::time_t now = kNowSeconds;
   std::tm day{};
-  localtime_r(&now, &day);
+  local_time(now, &day);
   char name[64];
   std::snprintf(name, sizeof name, "note_%d_%02d_%02d_%03d.wav", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday,
                 counter);
@@ -247,8 +248,8 @@ TEST_F(NotesScreenTest, TheArrowsStepThroughTheNotesAndBackToTheEditor) {
     int selected;
     const char* enter;
   };
-  const Step steps[] = {{true, 1, "Enter"}, {true, 0, "Play"}, {true, 0, "Play"}, {false, 1, "Enter"},
-                        {false, 2, "Enter"}};
+  const Step steps[] = {
+      {true, 1, "Enter"}, {true, 0, "Play"}, {true, 0, "Play"}, {false, 1, "Enter"}, {false, 2, "Enter"}};
   for (const Step& step : steps) {
     step.up ? tap_up() : tap_down();
     EXPECT_EQ(screen.selected(), step.selected);
