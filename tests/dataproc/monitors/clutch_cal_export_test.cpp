@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/local_time.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(ClutchCalExportTest, TheFileIsCopiedUnderTodaysName) {
   ASSERT_TRUE(export_clutch_cal_file(kCalFile, 42, &error)) << error;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  local_time(now, &local);
   EXPECT_EQ(read_file_text(kUnitFolder + clutch_cal_export_name(local)),
             "Planter Start,Planter Start RPS\n410,1.250\n");
 }

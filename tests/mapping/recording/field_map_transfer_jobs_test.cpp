@@ -16,6 +16,7 @@
 #include "config_manager/config_set_record.h"
 #include "fieldmap/field_map_events.h"
 #include "mapping/recording/field_file_monitor.h"
+#include "platform/local_time.h"
 #include "support/small_folder.h"
 #include "support/temp_dir.h"
 
@@ -196,7 +197,7 @@ TEST_F(FieldMapTransferJobsTest, AnOldSummaryFileIsRenamedOnlyWhenNoneHasItsName
   jobs_write("data/f2/field_summary.dat", "old");
   const time_t now = time(nullptr);
   struct tm local {};
-  localtime_r(&now, &local);
+  local_time(now, &local);
   const std::string year = std::to_string(local.tm_year + 1900);
   jobs_write("data/f2/field_summary_" + year + ".dat", "keep");
   rebuild();

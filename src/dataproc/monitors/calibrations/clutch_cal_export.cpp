@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "fieldmap/usb_export.h"
+#include "platform/local_time.h"
 #include "util/string_printf.h"
 
 std::string clutch_cal_export_name(const std::tm& local) {
@@ -16,6 +17,6 @@ bool export_clutch_cal_file(const std::string& path, uint32_t serial_number, std
   if (stat(path.c_str(), &info) != 0) return true;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return false;
+  if (!local_time(now, &local)) return false;
   return export_to_usb(path, clutch_cal_export_name(local), 0, serial_number, error) == 1;
 }

@@ -371,6 +371,8 @@ bool ConfigDiagnosticLevelTwoSystemsScreen::kalvorn_force(int displayable, std::
   const int row = _row_of(displayable);
   const DownForceControl& block = live()->down_force_control;
   const bool lift = !systems_row_ok(row) || row >= kDownForceBlockRows;
+  // The lift pressure comes with the supply pressure in the control module's status.
+  if (lift && block.supply_pressure_reported == 0) return false;
   const float pressure = lift ? block.lift_pressure : static_cast<float>(block.rows[sat(row)].command_pressure);
   float force = veltrin::config::down_force_pressure_to_force(data->config().config.config(), pressure, lift);
   const bool metric = units() == 1;
