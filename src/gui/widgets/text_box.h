@@ -42,7 +42,8 @@ struct TextBoxFormat {
 
 // Where word wrap breaks a line: at the space nearest the middle of what
 // fits (two balanced lines for a label), or at the last space that fits
-// (running text; a word longer than the line breaks inside it).
+// (running text, at the largest font that shows it whole; a word longer
+// than the line breaks inside it).
 enum class WrapMode : uint8_t { kBalanced, kRunning };
 
 // One row of a screen's static table of text boxes.
@@ -218,6 +219,11 @@ class TextBox {
   void add_line_slot();
   void split_at_newlines();
   void wrap_words(cairo_t* cr);
+  // Running text: the largest font from the box's own down to one below its
+  // smallest at which the lines take all of the text within its height.
+  void wrap_running(cairo_t* cr);
+  // Lines of text broken at size; true when they fit the box whole.
+  bool wrap_running_at(cairo_t* cr, const std::string& text, int size);
   void fit_lines(cairo_t* cr, int* line_sizes, int* line_widths);
   void place_lines(cairo_t* cr, const int* line_sizes, int* line_widths);
 

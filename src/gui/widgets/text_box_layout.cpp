@@ -98,10 +98,30 @@ LineBreak running_break(const std::string& line, std::size_t fits) {
   return {end, end};
 }
 
-LineBreak wrap_break(WrapMode mode, const std::string& line, std::size_t fits) {
-  if (mode == WrapMode::kRunning) return running_break(line, fits);
+LineBreak balanced_break_of(const std::string& line, std::size_t fits) {
   const std::size_t at = balanced_break(line, fits);
   return at == std::string::npos ? kNoBreak : LineBreak{at, at + 1};
+}
+
+// How many bytes of line, up to its first newline, fit in width at the
+// font set: whole characters, found by halving.
+std::size_t fitting_bytes(cairo_t* cr, const std::string& line, int width) {
+  const std::size_t end = std::min(line.find('\n'), line.size());
+  const auto fits = [&](std::size_t bytes) { return text_advance(cr, line.substr(0, bytes)) <= width; };
+  if (fits(end)) return end;
+  std::size_t low = 0;
+  std::size_t high = end;
+  while (high - low > 1) {
+    std::size_t middle = (low + high) / 2;
+    while (middle > low && (static_cast<unsigned char>(line[middle]) & 0xC0) == 0x80) --middle;
+    if (middle == low) break;
+    if (fits(middle)) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
 }
 
 // While the option is on, logs a cut text once for each text and box size;
@@ -181,6 +201,10 @@ void TextBox::split_at_newlines() {
 }
 
 void TextBox::wrap_words(cairo_t* cr) {
+  if (wrap_mode_ == WrapMode::kRunning) {
+    wrap_running(cr);
+    return;
+  }
   const int rounds = std::min<int>(wrap_lines_, kMaxLines) - 1;
   std::string probe;
   std::string no_suffix;
@@ -191,12 +215,52 @@ void TextBox::wrap_words(cairo_t* cr) {
     no_suffix.clear();
     int size = 0;
     fit_text_line(cr, inner_rect_, probe, no_suffix, &size, fitted_size_, min_font_size_, suffix_shrink_);
-    const LineBreak at = wrap_break(wrap_mode_, last, probe.size());
+    const LineBreak at = balanced_break_of(last, probe.size());
     if (at.end == std::string::npos) continue;
     lines_[line_count_].assign(last, at.next);
     last.resize(at.end);
     ++line_count_;
   }
+}
+
+bool TextBox::wrap_running_at(cairo_t* cr, const std::string& text, int size) {
+  const int most = std::min<int>(wrap_lines_, kMaxLines);
+  set_mapped_font_size(cr, size);
+  lines_[0] = text;
+  line_count_ = 1;
+  while (line_count_ < most) {
+    std::string& last = lines_[line_count_ - 1u];
+    const LineBreak at = running_break(last, fitting_bytes(cr, last, inner_rect_.w));
+    if (at.end == std::string::npos) break;
+    add_line_slot();
+    std::string& broken = lines_[line_count_ - 1u];
+    lines_[line_count_].assign(broken, at.next);
+    broken.resize(at.end);
+    ++line_count_;
+  }
+  const std::string& last = lines_[line_count_ - 1u];
+  if (fitting_bytes(cr, last, inner_rect_.w) < last.size()) return false;
+  const double height = line_height(cr, size);
+  const double needed = line_count_ * height + (line_count_ - 1) * height * 0.5;
+  return line_count_ >= 3 || fit_height_ != 0 ? needed < inner_rect_.h : needed <= inner_rect_.h;
+}
+
+void TextBox::wrap_running(cairo_t* cr) {
+  const std::string text = lines_[0];
+  // As fit_text_line, down to one below the smallest size.
+  int low = std::max<int>(std::min<int>(min_font_size_ - 1, fitted_size_), 1);
+  int high = fitted_size_;
+  // The largest size at which the text fits whole, else the smallest.
+  while (low < high) {
+    const int size = (low + high + 1) / 2;
+    if (wrap_running_at(cr, text, size)) {
+      low = size;
+    } else {
+      high = size - 1;
+    }
+  }
+  wrap_running_at(cr, text, low);
+  fitted_size_ = static_cast<uint8_t>(low);
 }
 
 void TextBox::fit_lines(cairo_t* cr, int* line_sizes, int* line_widths) {

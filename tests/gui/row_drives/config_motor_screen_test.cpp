@@ -25,6 +25,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_config_packets.h"
+#include "support/debug_log_lines.h"
 #include "support/posted_popups.h"
 
 namespace Gui::test {
@@ -245,6 +246,7 @@ TEST_F(ConfigMotorScreenTest, LiquidAndGranularDrivesShowTheirDefaultRateInTheUn
       {DriveSection::VR_DRIVE_STATE_GRANULAR, {10.0}, true, "11.2", false},
   };
   ConfigMotorScreen& screen = shown_screen();
+  take_log_lines();
   for (const Case& c : cases) {
     PlanterConfig config = six_drives();
     DriveSection& drive = planting_drive(config, 3);
@@ -266,6 +268,7 @@ TEST_F(ConfigMotorScreenTest, LiquidAndGranularDrivesShowTheirDefaultRateInTheUn
     if (c.rpm_shown) {
       EXPECT_EQ(text_in(shown[DriveMotorSection::kMaxRpmButton].value_box()), "180");
     }
+    EXPECT_EQ(count_lines_containing(take_log_line_texts(), "TEXTBOX FORMAT ERROR"), 0);
   }
 }
 

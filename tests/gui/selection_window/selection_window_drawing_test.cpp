@@ -275,6 +275,32 @@ TEST_F(SelectionDrawingTest, KeyboardsLieBelowTheEditBox) {
   }
 }
 
+TEST_F(SelectionDrawingTest, TheTallEditBoxWrapsALongTextAtItsWordsAndShowsItWhole) {
+  std::string text;
+  while (text.size() < 255) text += "Check the closing wheels on row " + std::to_string(text.size()) + " ";
+  text.resize(255);
+  struct Case {
+    int32_t mode;
+    const char* message;
+    bool whole;
+  };
+  const Case cases[] = {
+      {mode::kKeyboardTall, "Notes", true}, {mode::kKeyboardTall, nullptr, true}, {mode::kKeyboard, "Name", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.message != nullptr ? " titled" : ""));
+    window_.open(5, c.mode, c.message, -1, -1);
+    window_.set_edit_text(-1, text.c_str());
+    draw();
+    const TextBox& box = *window_.edit_box();
+    EXPECT_EQ(box.cut(), !c.whole);
+    if (!c.whole) continue;
+    std::string shown;
+    for (int i = 0; i < box.line_count(); ++i) shown += box.line(i) + (i + 1 < box.line_count() ? " " : "");
+    EXPECT_EQ(shown.substr(0, text.size()), text);
+    EXPECT_GT(box.line_count(), 1);
+  }
+}
+
 TEST_F(SelectionDrawingTest, TheDigitPadRisesWhenTheScreenShowsTheTextInItsOwnBox) {
   TextBox own_box;
   struct Case {

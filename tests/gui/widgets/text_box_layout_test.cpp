@@ -122,6 +122,26 @@ TEST_F(TextBoxLayoutTest, RunningTextBreaksAtTheLastSpaceThatFits) {
   }
 }
 
+TEST_F(TextBoxLayoutTest, RunningTextTooLargeForItsBoxTakesTheLargestFontThatShowsItWhole) {
+  const char* text = "aa aa aa aa aa";
+  const int width = static_cast<int>(advance(cr(), "aa aa aa", 20)) + 1;
+  // One line at font 20; two lines need a much smaller font.
+  const int height = static_cast<int>(abc_height(cr(), 20) * 1.2);
+  TextBox box;
+  box.set_wrap_lines(8, WrapMode::kRunning);
+  lay_out(box, width, height, text, nullptr, 20, 8);
+  EXPECT_FALSE(box.cut());
+  ASSERT_EQ(box.line_count(), 1);
+  EXPECT_EQ(box.line(0), text);
+  EXPECT_LT(box.fitted_size(), 20);
+  EXPECT_LE(advance(cr(), text, box.fitted_size()), width);
+  EXPECT_GT(advance(cr(), text, box.fitted_size() + 1), width) << "a larger font would fit too";
+
+  lay_out(box, width, 400, text, nullptr, 20, 8);
+  EXPECT_EQ(box.fitted_size(), 20) << "room for two lines at the box's own font";
+  EXPECT_EQ(box.line_count(), 2);
+}
+
 TEST_F(TextBoxLayoutTest, TheBoxTellsWhenItsTextIsCutAtItsSmallestFont) {
   const int width = static_cast<int>(advance(cr(), "abcdef", 20)) + 1;
   struct Case {

@@ -127,7 +127,7 @@ ConfigDateTimeScreen::ConfigDateTimeScreen(int32_t window_id)
   }};
   set_setting_buttons(rows.data(), buttons_.data(), kButtons);
   set_text_boxes(note_row_.data(), note_.data(), 1);
-  note_[0].set_wrap_lines(kNoteLines);
+  note_[0].set_wrap_lines(kNoteLines, WrapMode::kRunning);
 }
 
 ConfigDateTimeScreen::~ConfigDateTimeScreen() {

@@ -172,8 +172,8 @@ void DriveMotorSection::update(const PlanterConfig& config, int32_t display_unit
     all[kRowsButton].value_box().set_text(
         widget, TextArg(veltrin::config::lookup_enum_text(veltrin::config::kDriveSectionStateNames, state)));
     all[kBrandButton].value_box().set_text(widget, brand);
-    all[kDefaultRateButton].value_box().set_double_value(widget, display_units,
-                                                         shown_default_rate(section, display_units == 1));
+    all[kDefaultRateButton].value_box().set_float_value(
+        widget, display_units, 1, static_cast<float>(shown_default_rate(section, display_units == 1)));
     if (fluid) {
       all[kMaxRpmButton].value_box().set_int_value(widget, display_units, 1,
                                                    static_cast<int32_t>(section.max_pump_rpm()));

@@ -5,6 +5,7 @@
 // a full drive.
 #include "gui/home/notes/notes_screen.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -280,10 +281,11 @@ TEST_F(NotesScreenTest, ALongNoteWrapsAtItsWordsAndReadsWhole) {
     screen.draw(surface_.cr());
     const TextBox& box = screen.text_box();
     EXPECT_FALSE(box.cut());
+    // The heading lines, then the note's lines, whole.
     std::string shown;
-    for (int i = 3; i < box.line_count(); ++i) shown += box.line(i) + (text == note ? " " : "");
+    for (int i = 0; i < box.line_count(); ++i) shown += box.line(i) + (text == note ? " " : "");
     if (text == note) shown.pop_back();
-    EXPECT_EQ(shown, text);
+    EXPECT_THAT(shown, testing::EndsWith(text));
     EXPECT_GT(box.line_count(), 6);
   }
 }
