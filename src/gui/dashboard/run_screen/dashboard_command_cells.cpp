@@ -11,7 +11,7 @@
 #include "config/planter/planter_texts.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/dashboard/run_screen/dashboard_screen.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/shared/diagnostic_state/tile_frame.h"

@@ -16,7 +16,7 @@
 #include "gui/dashboard/run_screen/dashboard_test_stand_actions.h"
 #include "gui/dashboard/run_screen/gui_stress_timer.h"
 #include "gui/dashboard/run_screen/live_seed_demo_screen.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"

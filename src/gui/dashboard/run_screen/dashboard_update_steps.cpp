@@ -9,7 +9,7 @@
 #include "companion/remote_display.h"
 #include "config/display/display_config.h"
 #include "gui/dashboard/run_screen/dashboard_screen.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/current_window.h"
 #include "gui/navigation/row_failure_seen.h"

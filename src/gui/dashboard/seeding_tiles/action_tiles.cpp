@@ -4,9 +4,9 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "gui/dashboard/run_screen/dashboard_screen.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/tile_figure_rules.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/diagnostic_state/tile_frame.h"
 #include "packets/comm_in_tk_packets.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "gui/dashboard/tile_base/boxed_tile.h"
-#include "gui/dashboard_base/dashboard_button.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
 #include "gui/shared/setup_data/headlands_entry.h"
 #include "gui/widgets/text_box.h"
 

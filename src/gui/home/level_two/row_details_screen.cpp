@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/down_force_details.h"
-#include "gui/dashboard_base/level2_base_screen.h"
+#include "gui/dashboard_base/level_two/level2_base_screen.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/down_force_details.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/level_two/row_details_layout.h"
 #include "gui/live_seed/live_seed_row_player.h"

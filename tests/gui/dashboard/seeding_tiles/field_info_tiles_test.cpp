@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "ConnectCommands.pb.h"
-#include "gui/dashboard_base/figure_tile_fixture.h"
-#include "gui/dashboard_base/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
 #include "packets/data_proc_packets.h"
 #include "support/local_zone.h"
 #include "thread_comm/thread_inboxes.h"

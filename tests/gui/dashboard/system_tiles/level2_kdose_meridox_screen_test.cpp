@@ -13,7 +13,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/display/display_config.h"
 #include "gui/dashboard/kdose_status_rows.h"
-#include "gui/dashboard_base/level2_screen_fixture.h"
+#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
 #include "gui/shared/setup_data/kdose_status_figures.h"
 #include "packets/kdose_status_record.h"
 #include "support/posted_popups.h"

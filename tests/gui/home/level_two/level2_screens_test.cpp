@@ -9,8 +9,8 @@
 #include <mutex>
 
 #include "config/display/display_config.h"
-#include "gui/dashboard_base/level2_row_chart.h"
-#include "gui/dashboard_base/level2_screen_fixture.h"
+#include "gui/dashboard_base/level_two/level2_row_chart.h"
+#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
 #include "gui/home/level_two/level2_economic_loss_screen.h"
 #include "gui/home/level_two/level2_placement_screen.h"
 #include "gui/home/level_two/level2_population_screen.h"

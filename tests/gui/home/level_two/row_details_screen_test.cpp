@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/level2_screen_fixture.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
 #include "gui/home/level_two/row_details_layout.h"
 #include "packets/down_force_blocks.h"
 #include "packets/gps_status_block.h"
