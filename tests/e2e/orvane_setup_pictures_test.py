@@ -75,8 +75,9 @@ STEP1_PICTURE = [(2 + 64, 53 + 214 - 21, (230, 26, 26), "window 112's first step
 # patterns' covered ground (from (441, 89), 112 apart); the view at
 # (111, 91): the covered headland at its top, a seed row in its first section.
 SOIL, COVERED, SEED_ROW = (140, 102, 64), (115, 191, 89), (13, 89, 13)
-COVERAGE_PICTURES = ([(10 + 8, 88 + 84 * i + 8, SOIL, "window 39's offset face %d" % (i + 1)) for i in range(4)] +
-                     [(441 + 10, 89 + 112 * i + 10, COVERED, "window 39's pattern face %d" % (i + 1)) for i in range(3)] +
+OFFSET_FACES = [(10 + 8, 88 + 84 * i + 8, SOIL, "window 39's offset face %d" % (i + 1)) for i in range(4)]
+PATTERN_FACES = [(441 + 10, 89 + 112 * i + 10, COVERED, "window 39's pattern face %d" % (i + 1)) for i in range(3)]
+COVERAGE_PICTURES = (OFFSET_FACES + PATTERN_FACES +
                      [(111 + 5, 91 + 5, COVERED, "window 39's view, its headland"),
                       (111 + 47, 91 + 250, SEED_ROW, "window 39's view, a seed row")])
 
