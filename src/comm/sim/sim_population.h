@@ -2,7 +2,8 @@
 // plus one ahead of the rows: the head, lift or pump module), Tessik
 // Connectors, Lintrel modules, the Nimbrel module and the control module, with the maps that
 // route recorded rows and sections to them. Rebuilt from the planter
-// configuration of each simulation file.
+// configuration at each start of the replay; the row and control modules
+// the planter already has keep running when it needs the same ones.
 #pragma once
 
 #include <array>
@@ -83,6 +84,7 @@ class SimPopulation {
 
  private:
   void build_row_modules(const veltrin::config::PlanterConfig& config);
+  void add_row_modules(const veltrin::config::PlanterConfig& config, SimSrmChain& chain);
   void build_connectors(const veltrin::config::PlanterConfig& config, std::span<const int32_t, kSimMaxRows> rum_rows);
   void build_lintrel_modules(const veltrin::config::PlanterConfig& config);
 
