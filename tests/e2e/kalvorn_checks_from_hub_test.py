@@ -40,7 +40,7 @@ import sys
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
                             merge_into_planter_config, read_text, skip_without, switch_line, tap_and_wait,
                             wait_for_log, wait_until)
-from setup_hubs import BACK, open_health_checks_hub
+from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test", "--d_kv_applied_force_test",
            "--d_kv_air_purge_test", "--d_window_texts"]
@@ -163,8 +163,8 @@ def main():
         open_health_checks_hub(run)
         run.wait_for_screen(os.path.join(shots, "checks-before.png"),
                             ink_in(KALVORN_LABEL, "the Kalvorn cell's label", YELLOW, WHITE), GIVE_UP_S)
-        run.tap(*AUTOLOAD)
-        tap_and_wait(run, KALVORN_CELL, switch_line(KALVORN_HUB), 43)
+        run.tap(*AUTOLOAD, window=HEALTH_CHECKS_HUB_WINDOW)
+        tap_and_wait(run, KALVORN_CELL, switch_line(KALVORN_HUB), HEALTH_CHECKS_HUB_WINDOW)
         for check in CHECKS:
             run_check(run, session, check, shots)
 

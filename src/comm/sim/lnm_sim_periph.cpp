@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "FieldMapData.pb.h"
 #include "comm/drivers/driver.h"
@@ -23,6 +24,12 @@ constexpr std::size_t kLnmSimEepromLength = 33;
 constexpr uint8_t kLnmSimSectionOn = 3;
 constexpr uint8_t kLnmSimSectionNotPlanting = 4;
 constexpr uint64_t kLnmSimReportPeriodUs = 100'000;
+// The transition message: 20 entries of the number (bits 0-6) and level
+// (bit 7), then the time in ms of a clock that wraps with the connectors'
+// 4.096 s seed-transition stamps.
+constexpr std::size_t kLnmSimTransitionEntries = 20;
+constexpr std::size_t kLnmSimTransitionEntryBytes = 3;
+constexpr uint64_t kLnmSimTransitionClockMs = 4096;
 
 SimPacket lnm_sim_packet(uint32_t key, std::span<const uint8_t> data) {
   SimPacket packet{};
@@ -89,7 +96,7 @@ void LnmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
     state_.take_vr_command(incab_data(packet), now_us_);
     if (pump_ != nullptr) pump_->take_vr_command(index_, incab_data(packet));
   } else if (key == INCAB_PGN_CAN_LNM_SET_SWATH_DATA) {
-    state_.take_swath_command(incab_data(packet));
+    state_.take_swath_command(incab_data(packet), now_us_);
   }
 }
 
@@ -106,7 +113,26 @@ bool LnmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
     queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_VELOCITY_AND_ACCEL_DATA, state_.velocity_message(now_us)));
     queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_CONTROL_AND_VR_DATA, state_.control_message(now_us)));
   }
-  return SimPeriph::next_packet(now_us, out);
+  if (running_) queue_transitions();
+  if (!SimPeriph::next_packet(now_us, out)) return false;
+  if (pump_ != nullptr) pump_->report_drive(index_, out);
+  return true;
+}
+
+void LnmSimPeriph::queue_transitions() {
+  const std::vector<LnmSimTransition> transitions = state_.take_transitions();
+  for (std::size_t first = 0; first < transitions.size(); first += kLnmSimTransitionEntries) {
+    std::array<uint8_t, kLnmSimTransitionEntries * kLnmSimTransitionEntryBytes> data{};
+    RecordWriter writer(data);
+    const std::size_t n = std::min(kLnmSimTransitionEntries, transitions.size() - first);
+    for (std::size_t i = 0; i < n; ++i) {
+      const LnmSimTransition& transition = transitions[first + i];
+      const auto ms = static_cast<uint16_t>(transition.time_us / 1000 % kLnmSimTransitionClockMs);
+      writer.u8(i * kLnmSimTransitionEntryBytes, static_cast<uint8_t>(transition.number | (transition.high ? 0x80 : 0)))
+          .u16(i * kLnmSimTransitionEntryBytes + 1, ms);
+    }
+    queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_TRANSITION_DATA, data));
+  }
 }
 
 void LnmSimPeriph::queue_swath_data(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location) {

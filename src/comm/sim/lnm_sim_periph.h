@@ -6,7 +6,9 @@
 // messages from its own state every 100 ms from 100 ms after a reset,
 // following the display's commands.
 // Given a liquid pump, it hands the pump the variable-rate messages
-// addressed to it.
+// addressed to it and lets the pump write its speed and pressure into the
+// data messages it sends. Once reset it reports each switching of its
+// outputs and drives in a transition message.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +41,8 @@ class LnmSimPeriph final : public SimPeriph {
   // takes the variable-rate and swath commands (the liquid pump too takes
   // the first), when addressed to this module.
   void handle_packet(std::span<const uint8_t> packet) override;
-  // Queues its own data messages when due, then hands out the next packet.
+  // Queues its own data messages when due, then hands out the next packet
+  // with the pump's figures.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
   // The pump the variable-rate messages drive; null: none.
   void set_liquid_pump(LnmSimLiquidPump* pump) { pump_ = pump; }
@@ -56,6 +59,8 @@ class LnmSimPeriph final : public SimPeriph {
   void set_own_reports(bool on) { own_reports_ = on; }
 
  private:
+  void queue_transitions();
+
   int index_;
   int sections_;
   int drives_ = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "comm/drivers/lnm_blocks.h"
 #include "comm/drivers/lnm_commands.h"
@@ -53,6 +54,9 @@ constexpr double kEarlyStartAcceleration = 1.0;  // ft/s²
 constexpr double kHeightRisePerS = 20.0;        // percent
 constexpr double kHeightLowered = 5.0;
 constexpr double kHeightLifted = 95.0;
+// The transition numbers of the first output and the first drive.
+constexpr uint8_t kFirstOutputNumber = 1;
+constexpr uint8_t kFirstDriveNumber = 25;
 
 uint16_t offset_x100(double value, int32_t offset) {
   return static_cast<uint16_t>(std::lround(value * 100.0) + offset);
@@ -89,29 +93,49 @@ void LnmSimState::take_vr_command(std::span<const uint8_t> data, uint64_t now_us
     drive.set_rps = motor_distance == 0 ? 0.0 : static_cast<double>(speed) / motor_distance;
     if (drive.set_rps == 0.0 && (creep & kVrCreepEnabled) != 0) drive.set_rps = (creep & 0x7FFF) / 100.0;
   }
-  travel(static_cast<int32_t>(message.word16(kVrTravelled)));
+  note_drives(now_us);
+  travel(static_cast<int32_t>(message.word16(kVrTravelled)), now_us);
 }
 
-void LnmSimState::take_swath_command(std::span<const uint8_t> data) {
+void LnmSimState::note_drives(uint64_t now_us) {
+  for (int j = 0; j < kLnmSimDrives; ++j) {
+    Drive& drive = drives_[static_cast<std::size_t>(j)];
+    if (drive_turning(drive) == drive.turning) continue;
+    drive.turning = !drive.turning;
+    drive.changed_us = now_us;
+    transitions_.push_back({static_cast<uint8_t>(kFirstDriveNumber + j), drive.turning, now_us});
+  }
+}
+
+void LnmSimState::take_swath_command(std::span<const uint8_t> data, uint64_t now_us) {
   if (data.size() < kLnmSwathCommandBytes) return;
   const ModuleRecord message(data);
   for (int i = 0; i < std::min(outputs_in_use_, kLnmSimOutputs); ++i) {
     const uint16_t entry = message.word16(2 * static_cast<std::size_t>(i));
     Output& output = outputs_[static_cast<std::size_t>(i)];
-    output.planting = (entry & kSwathRowOff) == 0;
+    const bool planting = (entry & kSwathRowOff) == 0;
+    if (planting != output.planting) switch_output(i, now_us);
     output.change_in = (entry & kSwathDistanceMask) * 10;
     output.change_ahead = true;
   }
-  travel(0);
+  travel(0, now_us);
+}
+
+void LnmSimState::switch_output(int output, uint64_t now_us) {
+  Output& at = outputs_[static_cast<std::size_t>(output)];
+  at.planting = !at.planting;
+  at.changed_us = now_us;
+  transitions_.push_back({static_cast<uint8_t>(kFirstOutputNumber + output), !at.planting, now_us});
 }
 
 // A row changes once the distance to its change is travelled.
-void LnmSimState::travel(int32_t distance) {
-  for (Output& output : outputs_) {
+void LnmSimState::travel(int32_t distance, uint64_t now_us) {
+  for (int i = 0; i < kLnmSimOutputs; ++i) {
+    Output& output = outputs_[static_cast<std::size_t>(i)];
     if (!output.change_ahead) continue;
     output.change_in -= distance;
     if (output.change_in > 0) continue;
-    output.planting = !output.planting;
+    switch_output(i, now_us);
     output.change_ahead = false;
   }
 }
@@ -135,6 +159,22 @@ void LnmSimState::advance(uint64_t now_us) {
 bool LnmSimState::output_energized(int output) const {
   return output >= 0 && output < kLnmSimOutputs && !outputs_[static_cast<std::size_t>(output)].planting;
 }
+
+uint64_t LnmSimState::output_changed_us(int output) const {
+  return output >= 0 && output < kLnmSimOutputs ? outputs_[static_cast<std::size_t>(output)].changed_us : 0;
+}
+
+double LnmSimState::drive_rps(int drive) const {
+  if (drive < 0 || drive >= kLnmSimDrives) return 0.0;
+  const Drive& at = drives_[static_cast<std::size_t>(drive)];
+  return drive_turning(at) ? at.set_rps : 0.0;
+}
+
+uint64_t LnmSimState::drive_changed_us(int drive) const {
+  return drive >= 0 && drive < kLnmSimDrives ? drives_[static_cast<std::size_t>(drive)].changed_us : 0;
+}
+
+std::vector<LnmSimTransition> LnmSimState::take_transitions() { return std::exchange(transitions_, {}); }
 
 double LnmSimState::battery_a_amps() const {
   return kIdleAmpsA + kSensorSupplyAmps + load_amps(0);

@@ -6,17 +6,28 @@
 // carry more current with each output energized and motor turning;
 // its height sensor rises while the planter is lifted; its accelerometer
 // reads gravity in its configured mounting and the ground speed's changes.
+// Each output's and drive's switching is kept as a transition with its time.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace Comm {
 
 inline constexpr int kLnmSimDrives = 3;
 inline constexpr int kLnmSimOutputs = 24;
+
+// An output or drive switching: its number as the transition message
+// carries it (outputs 1 to 24, drives 25 to 27), whether it went high
+// (an output energized, a drive turning) and when.
+struct LnmSimTransition {
+  uint8_t number = 0;
+  bool high = false;
+  uint64_t time_us = 0;
+};
 
 class LnmSimState {
  public:
@@ -31,8 +42,8 @@ class LnmSimState {
 
   // INCAB_PGN_CAN_LNM_SET_VR_N_GPS_DATA (36 bytes; shorter is ignored) at now_us.
   void take_vr_command(std::span<const uint8_t> data, uint64_t now_us);
-  // INCAB_PGN_CAN_LNM_SET_SWATH_DATA (48 bytes; shorter is ignored).
-  void take_swath_command(std::span<const uint8_t> data);
+  // INCAB_PGN_CAN_LNM_SET_SWATH_DATA (48 bytes; shorter is ignored) at now_us.
+  void take_swath_command(std::span<const uint8_t> data, uint64_t now_us);
 
   // The velocity-and-acceleration and the control-and-VR messages at now_us
   // (48 bytes each); each call moves the drives and the height on to now_us.
@@ -41,6 +52,15 @@ class LnmSimState {
 
   // The output's row is off and the output energized.
   bool output_energized(int output) const;
+  // When the output last switched (0: never).
+  uint64_t output_changed_us(int output) const;
+  // The drive's revolutions per second while it turns, else 0; when it
+  // last started or stopped turning (0: never).
+  double drive_rps(int drive) const;
+  uint64_t drive_changed_us(int drive) const;
+  bool lifted() const { return lifted_; }
+  // The transitions since the last call, oldest first.
+  std::vector<LnmSimTransition> take_transitions();
   // Battery A and B currents in amperes.
   double battery_a_amps() const;
   double battery_b_amps() const;
@@ -51,15 +71,20 @@ class LnmSimState {
     bool full_duty = false;      // the command's test asks for the most PWM
     double set_rps = 0.0;        // revolutions per second the command sets
     double revolutions = 0.0;    // counted since the first command
+    bool turning = false;        // as of the last command
+    uint64_t changed_us = 0;
   };
   struct Output {
     bool planting = true;
     bool change_ahead = false;
     int32_t change_in = 0;  // 0.01 ft still to travel to the change
+    uint64_t changed_us = 0;
   };
 
   void advance(uint64_t now_us);
-  void travel(int32_t distance);
+  void travel(int32_t distance, uint64_t now_us);
+  void note_drives(uint64_t now_us);
+  void switch_output(int output, uint64_t now_us);
   bool drive_turning(const Drive& drive) const { return drive.configured && (drive.set_rps > 0.0 || drive.full_duty); }
   // The outputs' and motors' current on battery 0 (A) or 1 (B).
   double load_amps(uint8_t battery) const;
@@ -77,6 +102,7 @@ class LnmSimState {
   double height_ = 0.0;        // percent
   std::array<Drive, kLnmSimDrives> drives_{};
   std::array<Output, kLnmSimOutputs> outputs_{};
+  std::vector<LnmSimTransition> transitions_;
 };
 
 }  // namespace Comm

@@ -188,6 +188,7 @@ void SimPopulation::build(const veltrin::config::PlanterConfig& config,
   build_row_modules(config);
   build_connectors(config, rum_rows);
   build_lintrel_modules(config);
+  build_seed_gate(config);
   nimbrel_.reset();
   if (ThreadComm::nimbrel_module_expected(config))
     nimbrel_ = std::make_unique<NbmSimPeriph>(nbm_version_, nbm_serial_path_);
@@ -299,6 +300,14 @@ void SimPopulation::build_lintrel_modules(const veltrin::config::PlanterConfig& 
     lintrel_modules_.back()->state().set_orientation(static_cast<int>(config.lintrel().orientation()));
     lintrel_modules_.back()->set_own_reports(true);
   }
+}
+
+void SimPopulation::build_seed_gate(const veltrin::config::PlanterConfig& config) {
+  if (lintrel_modules_.empty()) return;
+  std::vector<const LnmSimState*> states;
+  for (const auto& module : lintrel_modules_) states.push_back(&module->state());
+  seed_gate_.configure(config, states);
+  for (const auto& connector : connectors_) connector->set_seed_gate(&seed_gate_);
 }
 
 SrmSimPeriph* SimPopulation::row_module(int index) {

@@ -1,9 +1,11 @@
 // The simulated modules a recorded planter had: row modules (one per row,
 // plus one ahead of the rows: the head, lift or pump module), Tessik
-// Connectors, Lintrel modules, the Nimbrel module and the control module, with the maps that
-// route recorded rows and sections to them. Rebuilt from the planter
-// configuration at each start of the replay; the row and control modules
-// the planter already has keep running when it needs the same ones.
+// Connectors, Lintrel modules, the Nimbrel module and the control module,
+// with the maps that route recorded rows and sections to them. With
+// Lintrel modules, the connectors' rows seed through the modules' clutches
+// and drives. Rebuilt from the planter configuration at each start of the
+// replay; the row and control modules the planter already has keep running
+// when it needs the same ones.
 #pragma once
 
 #include <array>
@@ -15,6 +17,7 @@
 
 #include "comm/firmware/firmware.h"
 #include "comm/sim/lnm_sim_liquid.h"
+#include "comm/sim/sim_seed_gate.h"
 #include "comm/sim/sim_srm_chain.h"
 
 namespace veltrin::config {
@@ -87,6 +90,7 @@ class SimPopulation {
   void add_row_modules(const veltrin::config::PlanterConfig& config, SimSrmChain& chain);
   void build_connectors(const veltrin::config::PlanterConfig& config, std::span<const int32_t, kSimMaxRows> rum_rows);
   void build_lintrel_modules(const veltrin::config::PlanterConfig& config);
+  void build_seed_gate(const veltrin::config::PlanterConfig& config);
 
   SimImageVersion& tk_version_;
   SimImageVersion& lnm_version_;
@@ -102,6 +106,7 @@ class SimPopulation {
   std::array<SimConnectorOutput, kSimMaxRows> row_to_output_{};
   std::vector<std::unique_ptr<LnmSimPeriph>> lintrel_modules_;
   LnmSimLiquidPump liquid_pump_;
+  SimSeedGate seed_gate_;
   std::unique_ptr<NbmSimPeriph> nimbrel_;
   std::unique_ptr<CpmSimPeriph> cpm_;
 };

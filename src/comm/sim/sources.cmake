@@ -28,6 +28,8 @@ list(APPEND ORV_COMM_SOURCES sim/nbm_sim_serial_file.cpp)
 list(APPEND ORV_COMM_SOURCES sim/tessik_conn_sim_periph.cpp sim/sim_incab_link_source.cpp)
 # The simulated connectors' live seed.
 list(APPEND ORV_COMM_SOURCES sim/tessik_conn_sim_live_seed.cpp)
+# The simulated rows' seed flow behind their clutches and drives.
+list(APPEND ORV_COMM_SOURCES sim/sim_seed_gate.cpp)
 # The simulation master under the gateway bus.
 list(APPEND ORV_COMM_SOURCES sim/sim_master_data_source.cpp)
 # The simulated modules a recorded planter configuration builds.

@@ -11,6 +11,7 @@
 #include "FieldMapData.pb.h"
 #include "comm/periph/tk_messages.h"
 #include "comm/record_writer.h"
+#include "comm/sim/sim_seed_gate.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
 
 namespace Comm {
@@ -61,10 +62,13 @@ void TessikConnSimPeriph::keep_live_counts(uint64_t time_us, const veltrin::prot
 
 void TessikConnSimPeriph::queue_due_live_seeds(uint64_t now_us) {
   while (!live_counts_.empty() && live_counts_.begin()->first <= now_us) {
-    const LiveCount count =
+    LiveCount count =
         live_channel_ >= 0 ? live_counts_.begin()->second[static_cast<std::size_t>(live_channel_)] : LiveCount{};
     live_counts_.erase(live_counts_.begin());
     if (live_channel_ < 0) continue;
+    if (seed_gate_ != nullptr && !seed_gate_->flowing(channel_rows_[static_cast<std::size_t>(live_channel_)])) {
+      count = {};
+    }
     queue_live_entries(count);
   }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "FieldMapData.pb.h"
 #include "comm/drivers/driver.h"
@@ -11,6 +12,7 @@
 #include "comm/periph/tk_messages.h"
 #include "comm/record_writer.h"
 #include "comm/sim/lnm_sim_liquid.h"
+#include "comm/sim/sim_seed_gate.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 
@@ -42,16 +44,21 @@ constexpr std::size_t kConnSimSensorTypeAt = 4;
 constexpr uint8_t kConnSimSensorTypeBits = 0x3F;
 constexpr std::size_t kConnSimSensorReadingAt = 22;
 constexpr uint8_t kConnSimFlowSensor = 13;
+constexpr uint8_t kConnSimPressureSensor = 12;
 
 // Commands the simulated connector takes without doing anything.
 constexpr uint16_t kConnSimIgnored[] = {
-    INCAB_PGN_485_TK_SET_RUM_VERSION,       INCAB_PGN_485_TK_SET_AVG_WINDOW_SIZE,
-    INCAB_PGN_485_TK_SET_MP_THRESHOLDS,     INCAB_PGN_485_TK_SET_KV_LOW_THRESHOLD,
+    INCAB_PGN_485_TK_SET_RUM_VERSION,
+    INCAB_PGN_485_TK_SET_AVG_WINDOW_SIZE,
+    INCAB_PGN_485_TK_SET_MP_THRESHOLDS,
+    INCAB_PGN_485_TK_SET_KV_LOW_THRESHOLD,
 };
 
 // The seed-transition report: kinds, channels and a 16 ms stamp per channel.
 constexpr std::size_t kConnSimTransitionsLength = 20;
 constexpr uint64_t kConnSimTransitionTickUs = 16'000;
+// A new-seed message's count of one channel has 5 bits.
+constexpr uint32_t kConnSimMostNewSeeds = 31;
 
 uint64_t conn_sim_10bits(uint32_t value) { return value & 0x3FFu; }
 
@@ -138,22 +145,25 @@ bool TessikConnSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
     last_config_us_ = now_us;
     return true;
   }
+  follow_seeding(now_us);
   queue_due_live_seeds(now_us);
-  do {
-    if (!SimPeriph::next_packet(now_us, out)) return false;
-  } while (!reporting_transitions_ && (incab_id(out) & 0xFFFF) == INCAB_PGN_485_TK_SEND_REPORT_SEED_TRANSITIONS);
-  report_flow(out);
+  if (!SimPeriph::next_packet(now_us, out)) return false;
+  gate_new_seeds(out);
+  report_liquid(out);
   return true;
 }
 
-void TessikConnSimPeriph::report_flow(std::span<uint8_t> packet) const {
-  if (flow_meter_ == nullptr || !flow_meter_->flow_reading()) return;
+void TessikConnSimPeriph::report_liquid(std::span<uint8_t> packet) const {
+  if (flow_meter_ == nullptr) return;
   if ((incab_id(packet) & 0xFFFF) != INCAB_PGN_485_TK_SEND_RUM_DATA) return;
   const std::size_t held = incab_data(packet).size();
   if (held < kConnSimRowUnitLength) return;
   const std::span<uint8_t> data = packet.subspan(kIncabHeaderLength, held);
-  if ((data[kConnSimSensorTypeAt] & kConnSimSensorTypeBits) != kConnSimFlowSensor) return;
-  data[kConnSimSensorReadingAt] = *flow_meter_->flow_reading();
+  const int type = data[kConnSimSensorTypeAt] & kConnSimSensorTypeBits;
+  const std::optional<uint8_t> reading = type == kConnSimFlowSensor       ? flow_meter_->flow_reading()
+                                         : type == kConnSimPressureSensor ? flow_meter_->pressure_reading()
+                                                                          : std::nullopt;
+  if (reading) data[kConnSimSensorReadingAt] = *reading;
 }
 
 void TessikConnSimPeriph::queue_new_seeds(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location) {
@@ -166,10 +176,15 @@ void TessikConnSimPeriph::queue_new_seeds(uint64_t time_us, const veltrin::proto
   }
   std::array<uint8_t, kConnSimNewSeedLength> data{};
   pack_5bit_values(seeds, std::span(data).first<10>());
-  const auto spacing = static_cast<uint16_t>(location.planter_spacing_quality() << 14 |
-                                             (location.planter_nominal_spacing() & 0x3FFFu));
-  RecordWriter(data).u16(10, spacing).u16(12, spacing).u16(14, spacing).u8(16, kConnSimHardware).u8(17, current_).u8(
-      18, voltage_);
+  const auto spacing =
+      static_cast<uint16_t>(location.planter_spacing_quality() << 14 | (location.planter_nominal_spacing() & 0x3FFFu));
+  RecordWriter(data)
+      .u16(10, spacing)
+      .u16(12, spacing)
+      .u16(14, spacing)
+      .u8(16, kConnSimHardware)
+      .u8(17, current_)
+      .u8(18, voltage_);
   queue_at(time_us, conn_sim_packet(INCAB_PGN_485_TK_GET_NEW_SEED, data));
   nominal_spacing_ms_ = location.planter_nominal_spacing();
 }
@@ -209,19 +224,21 @@ void TessikConnSimPeriph::queue_seed_data(uint64_t time_us, const veltrin::proto
   queue_at(due, conn_sim_packet(INCAB_PGN_485_TK_CALC_AND_RUM_DONE, {}));
 
   keep_live_counts(time_us, seeds);
-  queue_seed_transitions(time_us, seeds);
+  keep_recorded_seeding(time_us, seeds);
 
   const auto& status = seeds.tessik_conn_status();
   if (status.tk_voltage_x10() != 0) voltage_ = static_cast<uint8_t>(status.tk_voltage_x10());
   if (status.tk_current_x10() != 0) current_ = static_cast<uint8_t>(status.tk_current_x10());
 }
 
-void TessikConnSimPeriph::queue_row_unit_data(int channel, const veltrin::protobuf::RowUnitData_RowUnitDataDetails& row) {
+void TessikConnSimPeriph::queue_row_unit_data(int channel,
+                                              const veltrin::protobuf::RowUnitData_RowUnitDataDetails& row) {
   std::array<uint8_t, kConnSimRowUnitLength> data{};
   RecordWriter writer(data);
   for (int sample = 0; sample < kConnSimForceSamples; ++sample) {
     const std::size_t at = 1 + kConnSimForceSampleStride * static_cast<std::size_t>(sample);
-    if (sample < row.down_force_too_low_pct_size()) writer.u8(at, static_cast<uint8_t>(row.down_force_too_low_pct(sample)));
+    if (sample < row.down_force_too_low_pct_size())
+      writer.u8(at, static_cast<uint8_t>(row.down_force_too_low_pct(sample)));
     if (sample < row.down_force_minimum_bits_size()) {
       writer.u16(at + 1, static_cast<uint16_t>(row.down_force_minimum_bits(sample)));
     }
@@ -243,31 +260,78 @@ void TessikConnSimPeriph::queue_row_unit_data(int channel, const veltrin::protob
   pending_row_units_.push_back(conn_sim_packet(INCAB_PGN_485_TK_SEND_RUM_DATA, data));
 }
 
-// A channel whose row's record holds seeds after one without (or after
-// none) starts seeding, one without after one with stops; their report is
-// due with the record and goes out only while transitions are asked for.
-void TessikConnSimPeriph::queue_seed_transitions(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds) {
-  uint16_t starts = 0;
-  uint16_t changed = 0;
+void TessikConnSimPeriph::keep_recorded_seeding(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds) {
+  RecordedSeeding recorded;
   for (const auto& row : seeds.row()) {
     for (std::size_t channel = 0; channel < kTkSimChannels; ++channel) {
       if (channel_rows_[channel] == kTkSimNoRow || channel_rows_[channel] != row.planter_row()) continue;
-      const bool seeding = row.new_seeds() > 0;
-      if (seeding == channel_seeding_[channel]) continue;
-      channel_seeding_[channel] = seeding;
-      changed = static_cast<uint16_t>(changed | 1u << channel);
-      if (seeding) starts = static_cast<uint16_t>(starts | 1u << channel);
+      recorded.channels = static_cast<uint16_t>(recorded.channels | 1u << channel);
+      if (row.new_seeds() > 0) recorded.seeding = static_cast<uint16_t>(recorded.seeding | 1u << channel);
     }
   }
-  if (changed == 0) return;
-  std::array<uint8_t, kConnSimTransitionsLength> data{};
-  RecordWriter writer(data);
-  writer.u16(0, starts).u16(2, changed);
-  const auto stamp = static_cast<uint8_t>(time_us / kConnSimTransitionTickUs);
-  for (std::size_t channel = 0; channel < kTkSimChannels; ++channel) {
-    if ((changed >> channel & 1u) != 0) writer.u8(4 + channel, stamp);
+  if (recorded.channels != 0) recorded_seeding_.emplace(time_us, recorded);
+}
+
+bool TessikConnSimPeriph::seeding(std::size_t channel) const {
+  if (seed_gate_ == nullptr) return channel_recorded_[channel];
+  const int row = channel_rows_[channel];
+  return seed_gate_->flowing(row) && (seed_gate_->metering(row) || channel_recorded_[channel]);
+}
+
+// A channel whose row starts seeding after a time without (or after none)
+// reports a start, one that stops a stop, each stamped in 16 ms ticks with
+// the time of the record or of the gate's change that caused it.
+void TessikConnSimPeriph::follow_seeding(uint64_t now_us) {
+  while (!recorded_seeding_.empty() && recorded_seeding_.begin()->first <= now_us) {
+    const auto [time_us, recorded] = *recorded_seeding_.begin();
+    recorded_seeding_.erase(recorded_seeding_.begin());
+    for (std::size_t channel = 0; channel < kTkSimChannels; ++channel) {
+      if ((recorded.channels >> channel & 1u) == 0) continue;
+      const bool seeds = (recorded.seeding >> channel & 1u) != 0;
+      if (seeds == channel_recorded_[channel]) continue;
+      channel_recorded_[channel] = seeds;
+      recorded_changed_us_[channel] = time_us;
+    }
   }
-  queue_at(time_us, conn_sim_packet(INCAB_PGN_485_TK_SEND_REPORT_SEED_TRANSITIONS, data));
+  if (seed_gate_ != nullptr) seed_gate_->advance(now_us);
+  uint16_t starts = 0;
+  uint16_t changed = 0;
+  std::array<uint8_t, kConnSimTransitionsLength> data{};
+  for (std::size_t channel = 0; channel < kTkSimChannels; ++channel) {
+    if (channel_rows_[channel] == kTkSimNoRow) continue;
+    const bool seeds = seeding(channel);
+    if (seeds == channel_seeding_[channel]) continue;
+    channel_seeding_[channel] = seeds;
+    changed = static_cast<uint16_t>(changed | 1u << channel);
+    if (seeds) starts = static_cast<uint16_t>(starts | 1u << channel);
+    uint64_t when_us = recorded_changed_us_[channel];
+    if (seed_gate_ != nullptr) when_us = std::max(when_us, seed_gate_->flow_changed_us(channel_rows_[channel]));
+    // A change of what meters the seeds (the lift) has no time of its own.
+    if (when_us < followed_us_) when_us = now_us;
+    data[4 + channel] = static_cast<uint8_t>(when_us / kConnSimTransitionTickUs);
+  }
+  followed_us_ = now_us;
+  if (changed == 0 || !reporting_transitions_) return;
+  RecordWriter(data).u16(0, starts).u16(2, changed);
+  queue_now(conn_sim_packet(INCAB_PGN_485_TK_SEND_REPORT_SEED_TRANSITIONS, data));
+}
+
+void TessikConnSimPeriph::gate_new_seeds(std::span<uint8_t> packet) {
+  if (seed_gate_ == nullptr || (incab_id(packet) & 0xFFFF) != INCAB_PGN_485_TK_GET_NEW_SEED) return;
+  if (incab_data(packet).size() < kConnSimNewSeedLength) return;
+  const auto packed = packet.subspan<kIncabHeaderLength, 10>();
+  std::array<uint8_t, kTkSimChannels> seeds{};
+  unpack_5bit_values(packed, seeds);
+  for (std::size_t channel = 0; channel < kTkSimChannels; ++channel) {
+    const int row = channel_rows_[channel];
+    if (row == kTkSimNoRow) continue;
+    if (!seed_gate_->flowing(row)) {
+      seeds[channel] = 0;
+    } else if (seed_gate_->metering(row)) {
+      seeds[channel] = static_cast<uint8_t>(seed_gate_->take_metered_seeds(row, kConnSimMostNewSeeds));
+    }
+  }
+  pack_5bit_values(seeds, packed);
 }
 
 }  // namespace Comm

@@ -4,9 +4,12 @@
 // set. Recorded locations, row seed data and row-unit data become its
 // new-seed, calculation, row-unit and cycle-done messages, each channel
 // reporting the planter row it serves; asked for seed transitions, it
-// reports each row's starts and stops of seeding. Given a flow meter (the simulated
-// Lintrel module's pump), a row-unit message of a flow sensor (type 13)
-// reports the meter's reading as it goes out.
+// reports each row's starts and stops of seeding. Given a seed gate, a
+// row's seeds count only while they flow through its clutch and drive
+// (while lifted: those its drive meters), and its transitions follow that
+// flow. Given a flow meter (the simulated Lintrel module's pump), a
+// row-unit message of a flow sensor (type 13) or a pressure sensor (type
+// 12) reports the pump's reading as it goes out.
 #pragma once
 
 #include <array>
@@ -27,6 +30,7 @@ class SystemLocationData;
 namespace Comm {
 
 class LnmSimLiquidPump;
+class SimSeedGate;
 
 inline constexpr int kTkSimChannels = 16;
 // Channel map entry of a channel that serves no row.
@@ -51,8 +55,11 @@ class TessikConnSimPeriph final : public SimPeriph {
   void handle_packet(std::span<const uint8_t> packet) override;
   // The configuration message when due, then the queued messages.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
-  // The pump whose flow meter the flow sensors read; null: the recorded readings.
+  // The pump whose flow and pressure the flow and pressure sensors read;
+  // null: the recorded readings.
   void set_flow_meter(const LnmSimLiquidPump* pump) { flow_meter_ = pump; }
+  // The gate its rows' seeds pass; null: every recorded seed counts.
+  void set_seed_gate(SimSeedGate* gate) { seed_gate_ = gate; }
 
   // The new seeds of a location, due at time_us.
   void queue_new_seeds(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location);
@@ -79,8 +86,14 @@ class TessikConnSimPeriph final : public SimPeriph {
   // The live seeds of the records due by now, of the channel asked for.
   void queue_due_live_seeds(uint64_t now_us);
   void queue_live_entries(const LiveCount& count);
-  // The starts and stops of seeding of a seed record's rows.
-  void queue_seed_transitions(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds);
+  // Whether each channel's row seeds in a seed record, kept until it falls due.
+  void keep_recorded_seeding(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds);
+  // Each channel's seeding up to now: the records due and the gate; a
+  // change is reported while transitions are asked for.
+  void follow_seeding(uint64_t now_us);
+  bool seeding(std::size_t channel) const;
+  // The new seeds of a new-seed message going out, as the gate lets them.
+  void gate_new_seeds(std::span<uint8_t> packet);
 
   SimImageVersion& version_;
   TkSimPeriphState state_ = TkSimPeriphState::kSilent;
@@ -99,12 +112,22 @@ class TessikConnSimPeriph final : public SimPeriph {
   bool live_marker_due_ = false;
   uint32_t nominal_spacing_ms_ = 0;
   std::multimap<uint64_t, LiveCounts> live_counts_;
-  // Whether the display asks for seed transitions, and whether each
-  // channel's row seeded in the latest record.
+  // Whether the display asks for seed transitions; per channel whether
+  // its row seeded in the latest record due and since when, and whether
+  // it seeds as reported.
   bool reporting_transitions_ = false;
+  struct RecordedSeeding {
+    uint16_t channels = 0;
+    uint16_t seeding = 0;
+  };
+  std::multimap<uint64_t, RecordedSeeding> recorded_seeding_;
+  std::array<bool, kTkSimChannels> channel_recorded_{};
+  std::array<uint64_t, kTkSimChannels> recorded_changed_us_{};
   std::array<bool, kTkSimChannels> channel_seeding_{};
+  uint64_t followed_us_ = 0;
+  SimSeedGate* seed_gate_ = nullptr;
 
-  void report_flow(std::span<uint8_t> packet) const;
+  void report_liquid(std::span<uint8_t> packet) const;
 };
 
 }  // namespace Comm

@@ -144,6 +144,9 @@ void Autoload::update(int ready, int inhibit, int release, int system_mode, int*
   } else if (s_.active != 0) {
     const int64_t elapsed = now - s_.start_time;
     s_.timed_out = s_.liquid == 0 && elapsed >= s_.load_timeout ? 1 : 0;
+    // A calibration's load, held by the operator on drives that report no
+    // meter status, has loaded once its drives turned their load revolutions.
+    if (s_.cal_id != 0 && s_.electric_drive == 0 && s_.auto_mode == 0 && s_.timed_out != 0) s_.load_complete = 1;
     const bool end_by_time = s_.electric_drive != 0 && s_.auto_mode != 0 &&
                              elapsed >= (s_.hybrid_drive != 0 ? kAutoloadHybridAutoEndUs : kAutoloadElectricAutoEndUs);
     follow_operator(now, ready, cal_auto);

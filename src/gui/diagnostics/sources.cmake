@@ -30,7 +30,8 @@ list(APPEND ORV_GUI_SOURCES diagnostics/diag_tab/device_status_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/level_two_base/level_two_seed_counts.cpp
      diagnostics/level_two_base/level_two_seed_sensor.cpp diagnostics/row_module_pages/srm_level_two_screen.cpp
      diagnostics/row_module_pages/seed_data_level_two_screen.cpp)
-list(APPEND ORV_GUI_SOURCES diagnostics/row_module_pages/load_cell_level_two_screen.cpp)
+list(APPEND ORV_GUI_SOURCES diagnostics/row_module_pages/load_cell_level_two_screen.cpp
+     diagnostics/row_module_pages/load_cell_rows.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/row_module_pages/aux_channel_texts.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/row_module_pages/aux_channel_sources.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/row_module_pages/aux_level_two_screen.cpp)

@@ -1,6 +1,8 @@
-// The simulated Lintrel module's ideal liquid pump: its flow and flow meter
-// arithmetic, the drive whose commands it takes, and the flow sensor
-// readings the simulated connectors report from it.
+// The simulated Lintrel module's ideal liquid pump: its flow, pressure,
+// flow meter and pressure sensor arithmetic, the drive whose commands it
+// takes, the flow and pressure sensor readings the simulated connectors
+// report from it, and the pump speed and pressure the module reports on the
+// fluid drive, read back by the Lintrel driver's decoder.
 #include "comm/sim/lnm_sim_liquid.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
+#include "comm/drivers/lintrel_messages.h"
 #include "comm/record_writer.h"
 #include "comm/sim/lnm_sim_periph.h"
 #include "sim_population_fixture.h"
@@ -21,6 +24,7 @@ namespace sim_population_test {
 namespace {
 
 using Comm::LnmSimPumpCalibration;
+using Comm::LnmSimPumpPlumbing;
 using SimTestDrive = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 
 constexpr uint32_t kLnmTestVrGpsKey = 0x11;
@@ -74,6 +78,32 @@ TEST(LnmSimLiquidTest, TheFlowMeterReadsHalfTheFlowTimesItsFactorRoundedAndHeldT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Comm::lnm_sim_flow_reading({3.0f, 0.1f, c.flow_cal_factor}, c.flow), c.reading);
+  }
+}
+
+TEST(LnmSimLiquidTest, ThePressureRisesWithTheSquareOfEachRowsFlowUpToTheSensorsFullScale) {
+  struct Case {
+    const char* what;
+    LnmSimPumpPlumbing plumbing;
+    double flow;  // gal/s
+    double psi;
+    uint8_t reading;
+  };
+  const Case cases[] = {
+      // 0.1171875 gal/min a row through 0.05 gal/min at 1 psi.
+      {"16 rows at 1.875 gal/min", {16, 200.0f}, 0.03125, 5.4931640625, 31},  // 30.52
+      {"twice the flow, four times the pressure", {16, 200.0f}, 0.0625, 21.97265625, 47},
+      {"held to the full scale", {1, 200.0f}, 1.0, 200.0, 226},
+      {"no flow", {16, 200.0f}, 0.0, 0.0, 25},
+      {"a flow that is not a number", {16, 200.0f}, std::nan(""), 0.0, 25},
+      {"no rows counts as one", {0, 200.0f}, 0.005, 36.0, 61},  // 61.18
+      {"no full scale", {16, 0.0f}, 0.0625, 0.0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double psi = Comm::lnm_sim_pump_pressure(c.plumbing, c.flow);
+    EXPECT_NEAR(psi, c.psi, 1e-6);
+    EXPECT_EQ(Comm::lnm_sim_pressure_reading(c.plumbing, psi), c.reading);
   }
 }
 
@@ -161,10 +191,125 @@ TEST(LnmSimLiquidTest, ConnectorsReportTheFlowTheLintrelModuleIsCommandedOnTheir
   EXPECT_FALSE(population.liquid_pump().flow_reading()) << "a message to another module";
   population.lintrel_module(0)->handle_packet(display_message(kLnmTestVrGpsKey, 4, vr_message(0, 200, 800)));
   EXPECT_EQ(row_unit_reading(connector, kTkTestFlowSensor, 2500), 25);
-  EXPECT_EQ(row_unit_reading(connector, 12, 2500), 127) << "a pressure sensor keeps its recorded reading";
 
   population.lintrel_module(0)->handle_packet(display_message(kLnmTestVrGpsKey, 4, vr_message(0, 100, 800)));
   EXPECT_EQ(row_unit_reading(connector, kTkTestFlowSensor, 2500), 50) << "twice the rate";
+}
+
+// A side-dressing planter of 16 rows whose liquid drive is drive `drive` of
+// its side-dressing list; the first drive has 100 encoder pulses a turn.
+PlanterConfig sidedress_planter(int drive) {
+  PlanterConfig config = sim_population_planter(16, SimPopulationPlanter::DRIVE_SYSTEM_GROUND);
+  auto& rate = *config.mutable_variable_rate();
+  rate.set_config_mode(veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS);
+  for (int d = 0; d <= drive; ++d) {
+    SimTestDrive& section = *rate.add_sidedress_drive_section();
+    section.set_state(d == drive ? SimTestDrive::VR_DRIVE_STATE_FLUID : SimTestDrive::VR_DRIVE_STATE_SEEDING);
+    section.set_gear_ratio(2.0f);
+    section.set_pump_liquid_ratio(0.5f);
+    section.set_encoder_pulses_per_rev(100);
+  }
+  config.mutable_sensors()->mutable_liquid()->set_flow_cal_factor(1600.0f);
+  config.mutable_sensors()->mutable_liquid()->set_pressure_max_psi(200.0f);
+  config.mutable_lintrel()->add_expected(true);
+  return config;
+}
+
+// The recorded 50 Hz data of module 0 with its first drive's figures.
+veltrin::protobuf::LintrelModuleData_LNMDataPart1 recorded_pump(uint32_t speed_x10, uint32_t pressure_x10) {
+  veltrin::protobuf::LintrelModuleData_LNMDataPart1 part;
+  auto& drive = *part.add_vr_status();
+  drive.set_device_present(true);
+  drive.set_actual_motor_speed_x10(speed_x10);
+  drive.set_oil_pressure_x10(pressure_x10);
+  return part;
+}
+
+struct PumpFigures {
+  uint32_t speed_x10 = 0;
+  uint32_t pressure_x10 = 0;
+};
+
+// The fluid drive's speed and pressure in the next data message that holds
+// it, as the Lintrel driver decodes them.
+PumpFigures decoded_pump(Comm::LnmSimPeriph& module, uint64_t now_us, bool control_message) {
+  const uint32_t pgn = control_message ? 0xF000 : 0xF004;
+  while (const auto packet = next_of(module, now_us)) {
+    if (static_cast<uint32_t>(Comm::incab_pgn(Comm::incab_id(*packet))) != pgn) continue;
+    veltrin::protobuf::LintrelModuleData decoded;
+    if (control_message) {
+      EXPECT_TRUE(build_lintrel_data2(0, now_us, data_of(*packet), decoded));
+      const auto& drive = decoded.data2().vr_status(0);
+      return {drive.actual_motor_speed_x10(), drive.oil_pressure_x10()};
+    }
+    EXPECT_TRUE(build_lintrel_data1(0, now_us, data_of(*packet), decoded));
+    const auto& drive = decoded.data1().vr_status(0);
+    return {drive.actual_motor_speed_x10(), drive.oil_pressure_x10()};
+  }
+  ADD_FAILURE() << "no data message";
+  return {};
+}
+
+TEST(LnmSimLiquidTest, TheModuleReportsTheSimulatedPumpsSpeedAndPressureInPlaceOfTheRecordedOnes) {
+  SimPopulationFixture fixture;
+  fixture.build(sidedress_planter(0));
+  Comm::SimPopulation& population = fixture.population;
+  ASSERT_EQ(population.lintrel_count(), 1);
+  Comm::LnmSimPeriph& module = *population.lintrel_module(0);
+  uint64_t now = 1000;
+  module.queue_data_part1(now, recorded_pump(1234, 99));
+  PumpFigures figures = decoded_pump(module, now, false);
+  EXPECT_EQ(figures.speed_x10, 1234u) << "before a command: the recording";
+  EXPECT_EQ(figures.pressure_x10, 99u);
+
+  struct Case {
+    uint16_t motor_distance;  // 0.01 ft a turn, at 8 ft/s
+    double flow;              // gal/s the pump delivers
+    double psi;               // through the 16 rows
+  };
+  const Case cases[] = {{200, 0.03125, 5.4931640625}, {100, 0.0625, 21.97265625}, {0, 0.0, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.motor_distance);
+    module.handle_packet(display_message(kLnmTestVrGpsKey, 4, vr_message(0, c.motor_distance, 800)));
+    module.queue_data_part1(++now, recorded_pump(1234, 99));
+    figures = decoded_pump(module, now, false);
+    // The display's reading: rpm x 100 pulses / 60 x 2 / 1600 gal/s, and
+    // tenths of 3500 at 200 psi.
+    EXPECT_NEAR(figures.speed_x10 / 10.0 * 100.0 / 60.0 * 2.0 / 1600.0, c.flow, 1e-4);
+    EXPECT_NEAR(figures.pressure_x10 / 10.0 * 200.0 / 3500.0, c.psi, 0.01);
+  }
+}
+
+TEST(LnmSimLiquidTest, TheFiguresGoOnTheFluidDrivesOwnBlockOnly) {
+  SimPopulationFixture fixture;
+  fixture.build(sidedress_planter(1));
+  Comm::LnmSimPeriph& module = *fixture.population.lintrel_module(0);
+  module.handle_packet(display_message(kLnmTestVrGpsKey, 4, vr_message(1, 200, 800)));
+  module.queue_data_part1(1000, recorded_pump(1234, 99));
+  const PumpFigures first = decoded_pump(module, 1000, false);
+  EXPECT_EQ(first.speed_x10, 1234u) << "the seed drive keeps its recorded figures";
+  EXPECT_EQ(first.pressure_x10, 99u);
+
+  veltrin::protobuf::LintrelModuleData_LNMDataPart2 part;
+  part.add_vr_status()->set_actual_motor_speed_x10(555);
+  module.queue_data_part2(1001, part);
+  const PumpFigures second = decoded_pump(module, 1001, true);
+  EXPECT_EQ(second.speed_x10, 150u) << "15 rpm: 0.03125 gal/s";
+  EXPECT_EQ(second.pressure_x10, 961u);
+}
+
+TEST(LnmSimLiquidTest, ConnectorsReportThePumpsPressureOnTheirPressureSensors) {
+  SimPopulationFixture fixture;
+  fixture.build(sidedress_planter(0));
+  Comm::SimPopulation& population = fixture.population;
+  ASSERT_GE(population.connector_count(), 1);
+  Comm::TessikConnSimPeriph& connector = *population.connector(0);
+  EXPECT_EQ(row_unit_reading(connector, 12, 2500), 127) << "before a command: the recorded reading";
+  population.lintrel_module(0)->handle_packet(display_message(kLnmTestVrGpsKey, 4, vr_message(0, 200, 800)));
+  EXPECT_EQ(row_unit_reading(connector, 12, 2500), 31);
+  population.lintrel_module(0)->handle_packet(display_message(kLnmTestVrGpsKey, 4, vr_message(0, 100, 800)));
+  EXPECT_EQ(row_unit_reading(connector, 12, 2500), 47) << "twice the flow";
+  EXPECT_EQ(row_unit_reading(connector, 7, 2500), 127) << "other sensors keep their recorded readings";
 }
 
 }  // namespace

@@ -73,12 +73,11 @@ struct LnmStateFixture {
   void swath(int off, uint16_t distance_tenths = 100) {
     module.handle_packet(display_message(kTestSwathKey, kTestModule, swath_bytes(off, distance_tenths)));
   }
-  // The two data messages due at now_us, decoded as the driver decodes them.
+  // The two data messages due at now_us, decoded as the driver decodes them
+  // (the other messages due are passed over).
   LintrelModuleData report(uint64_t now_us) {
     LintrelModuleData decoded;
-    for (int i = 0; i < 2; ++i) {
-      const auto packet = next_of(module, now_us);
-      if (!packet) break;
+    while (const auto packet = next_of(module, now_us)) {
       const uint32_t key = Comm::incab_id(*packet) & 0xFFFF;
       if (key == 0xF004) {
         EXPECT_TRUE(build_lintrel_data1(0, now_us, data_of(*packet), decoded));

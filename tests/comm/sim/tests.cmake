@@ -29,6 +29,8 @@ list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_periph_test.cpp sim/sim_incab_lin
 list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_live_seed_test.cpp)
 # The simulated connectors' seed transitions.
 list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_transitions_test.cpp)
+# The simulated rows' seeds behind their clutches and drives.
+list(APPEND ORV_COMM_TESTS sim/sim_seed_gate_test.cpp)
 # The replay of a simulation file's records.
 list(APPEND ORV_COMM_TESTS sim/sim_replay_test.cpp)
 # The simulation master under the gateway bus.

@@ -296,6 +296,37 @@ TEST(AutoloadCalibrationTest, ModeChangesWaitForTheLoad) {
   EXPECT_FALSE(automatic.autoload.mode_change_allowed());
 }
 
+// A held load of a calibration has loaded once its drives turned their load
+// revolutions, and stays active while held; other held loads never load.
+TEST(AutoloadCalibrationTest, HeldCalibrationLoadCompletesAfterItsRevolutions) {
+  const struct {
+    const char* name;
+    PlanterConfig config;
+    int cal_id;
+    int complete;
+  } cases[] = {
+      {"swath timing on a ground drive", autoload_ground_planter(), 4, 1},
+      {"gear ratio on a ground drive", autoload_ground_planter(), 3, 1},
+      {"no calibration", autoload_ground_planter(), 0, 0},
+      {"swath timing on electric drives", autoload_electric_planter(), 4, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AutoloadRig rig;
+    rig.apply(c.config);
+    if (c.cal_id != 0) rig.autoload.start_calibration(autoload_calibration_start(c.cal_id));
+    const int64_t timeout = rig.autoload.state().load_timeout;
+    ASSERT_GT(timeout, 0);
+    rig.pass_at(0, 1);
+    rig.pass_at(timeout - 1, 1);
+    EXPECT_EQ(rig.autoload.state().load_complete, 0);
+    rig.pass_at(timeout, 1);
+    rig.pass_at(timeout + 1'000'000, 1);
+    EXPECT_EQ(rig.autoload.state().load_complete, c.complete);
+    EXPECT_EQ(rig.autoload.state().active, 1);
+  }
+}
+
 TEST(AutoloadCalibrationTest, StopWithoutALoadSoundsNoTone) {
   AutoloadRig rig;
   PlanterConfig config = autoload_electric_planter(PlanterConfig_Planter::DRIVE_SYSTEM_KSORT);

@@ -145,9 +145,12 @@ TEST_F(FieldMapTransferPumpTest, ATransferStepsOnlyWhileTheCollectorHasLittleWai
       EXPECT_EQ(driver.steps, c.steps);
       EXPECT_EQ(writer_->transferState(), kPumpRunning);
       // A continuation only after a step; the marker command shows none came.
+      // Both are taken here, so none reaches the next case's probe.
       EventBus::instance().publish(std::make_shared<FieldMapTransferCommandEvent>(99, 0u, 0));
-      const int32_t expected_next = c.steps > 0 ? FieldMapTransferCommandEvent::kContinue : 99;
-      EXPECT_EQ(probe.next(), expected_next);
+      if (c.steps > 0) {
+        EXPECT_EQ(probe.next(), FieldMapTransferCommandEvent::kContinue);
+      }
+      EXPECT_EQ(probe.next(), 99);
     }
     install_field_map_transfer_driver(nullptr);
     deliver<FieldMapTransferCommandEvent>(FieldMapTransferCommandEvent::kContinue, 0u, 0);  // ends the transfer

@@ -10,13 +10,16 @@
 #include <cstddef>
 
 #include "PlanterConfig.pb.h"
+#include "config/down_force/down_force_conversion.h"
 #include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/window/window_manager.h"
 #include "i18n/text_spec.h"
+#include "packets/down_force_blocks.h"
+#include "packets/kdose_status_record.h"
 #include "syslog/component_index.h"
 #include "util/format_check.h"
 #include "util/string_printf.h"
@@ -26,11 +29,18 @@ namespace Gui {
 namespace {
 
 // The candidate column types, in column order.
-constexpr DiagSystemType kSystemsCandidates[] = {
-    DiagSystemType::TESSIK_CONNECTOR, DiagSystemType::RUM,       DiagSystemType::SRM,
-    DiagSystemType::KALVORN,          DiagSystemType::LOAD_CELL, DiagSystemType::SEED_DATA,
-    DiagSystemType::KROTOR,           DiagSystemType::KROTOR_INSECTICIDE, DiagSystemType::VELLOX,
-    DiagSystemType::PRODUCT_1,        DiagSystemType::PRODUCT_2, DiagSystemType::AUX};
+constexpr DiagSystemType kSystemsCandidates[] = {DiagSystemType::TESSIK_CONNECTOR,
+                                                 DiagSystemType::RUM,
+                                                 DiagSystemType::SRM,
+                                                 DiagSystemType::KALVORN,
+                                                 DiagSystemType::LOAD_CELL,
+                                                 DiagSystemType::SEED_DATA,
+                                                 DiagSystemType::KROTOR,
+                                                 DiagSystemType::KROTOR_INSECTICIDE,
+                                                 DiagSystemType::VELLOX,
+                                                 DiagSystemType::PRODUCT_1,
+                                                 DiagSystemType::PRODUCT_2,
+                                                 DiagSystemType::AUX};
 
 constexpr int kSystemsBottomIds[] = {8, 9, 10, 11, 12};
 constexpr int kSystemsBottomCount = static_cast<int>(std::size(kSystemsBottomIds));
@@ -46,6 +56,9 @@ constexpr int kSystemsPdmSlotByte = 55;
 constexpr int kSystemsMotorsPerModule = 2;
 constexpr int kSystemsConnectorPorts = 4;
 constexpr float kSystemsPercent = 100.0f;
+constexpr float kSystemsKilogramsPerPound = 0.4536f;
+// Gallons per acre to litres per hectare: 3.785412 / 0.40468565.
+constexpr double kSystemsLitresPerHectare = 9.353956948972694;
 constexpr int kSystemsRowsPerSrmName = 54;
 // The system event log's SRM system and its module event.
 constexpr int kSystemsSrmLogSystem = 9;
@@ -119,9 +132,7 @@ const char* systems_header_line(int type, int view) {
 }
 
 // Types whose combined lines show a range of voltages or currents.
-bool systems_ranged(int type) {
-  return type == 0 || type == 1 || type == 4 || type == 5 || (type >= 9 && type <= 13);
-}
+bool systems_ranged(int type) { return type == 0 || type == 1 || type == 4 || type == 5 || (type >= 9 && type <= 13); }
 
 }  // namespace
 
@@ -144,17 +155,29 @@ int ConfigDiagnosticLevelTwoSystemsScreen::level_two_window_of(int type) {
 
 bool ConfigDiagnosticLevelTwoSystemsScreen::health_checks_allowed() const {
   const GuiData data = update_data();
-  if (!data) return false;
-  const veltrin::config::PlanterConfig& config = data->config().config.config();
-  return config.down_force().down_force_system() ==
-             veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN ||
-         ThreadComm::has_electric_drives(config);
+  return data && (kalvorn() || ThreadComm::has_electric_drives(data->config().config.config()));
+}
+
+bool ConfigDiagnosticLevelTwoSystemsScreen::kalvorn() const {
+  const GuiData data = update_data();
+  return data && data->config().config.config().down_force().down_force_system() ==
+                     veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN;
+}
+
+AuxChannelData ConfigDiagnosticLevelTwoSystemsScreen::aux_data() const {
+  AuxChannelData data;
+  data.diag = diag();
+  data.live = live();
+  const GuiData gui = update_data();
+  if (gui) data.config = &gui->config().config.config();
+  data.metric = units() == 1;
+  return data;
 }
 
 int ConfigDiagnosticLevelTwoSystemsScreen::motors() const {
   const GuiData data = update_data();
   return data && veltrin::config::is_kprism_or_wprism_drive(data->config().config.config()) ? kSystemsMotorsPerModule
-                                                                                             : 1;
+                                                                                            : 1;
 }
 
 int ConfigDiagnosticLevelTwoSystemsScreen::pdm_module() const {
@@ -264,6 +287,12 @@ SystemsReading ConfigDiagnosticLevelTwoSystemsScreen::view_reading(int displayab
 
 std::string ConfigDiagnosticLevelTwoSystemsScreen::cell_label(int displayable, int type) const {
   const int row = _row_of(displayable);
+  if (is_type(type, DiagSystemType::AUX) && systems_row_ok(row)) {
+    AuxChannel channel;
+    aux_channel(aux_data(), _location_of(displayable), 0, &channel);
+    std::string name = format_aux_channel_type(channel.type);
+    if (!name.empty()) return name;
+  }
   if (is_type(type, DiagSystemType::TESSIK_CONNECTOR) && diag() != nullptr && systems_row_ok(row)) {
     const int port = diag()->row_connector_halves[sat(row)];
     if (port >= 0 && port < kSystemsConnectorPorts) {
@@ -278,7 +307,6 @@ std::string ConfigDiagnosticLevelTwoSystemsScreen::cell_label(int displayable, i
 bool ConfigDiagnosticLevelTwoSystemsScreen::reading_text(int displayable, int type, int sub_line,
                                                          std::string& text) const {
   const int row = _row_of(displayable);
-  const int module = _module_of(displayable);
   const GuiDisplayData* data = live();
   using T = DiagSystemType;
   switch (static_cast<T>(type)) {
@@ -306,25 +334,74 @@ bool ConfigDiagnosticLevelTwoSystemsScreen::reading_text(int displayable, int ty
       string_printf(&text, "%d%%", static_cast<int>(std::clamp(entry.ride_quality, 0.0f, kSystemsPercent)));
       return true;
     }
+    case T::LOAD_CELL:
+      if (load_rows().reading_text(row, units() == 1, text)) return true;
+      break;
+    case T::AUX:
+      if (aux_reading(displayable, text)) return true;
+      break;
+    case T::KALVORN:
+      if (kalvorn_force(displayable, text)) return true;
+      break;
     case T::PRODUCT_1:
     case T::PRODUCT_2:
-      if (systems_row_ok(row) && (_format_swath_off(text, row) || _format_row_not_planting(text, row, true)))
-        return true;
-      if (module < 0 || module > kSystemsLastModule) {
-        text += "---";
-        return true;
-      }
+      if (liquid_rate(displayable, type - diag_type_index(T::PRODUCT_1), text)) return true;
       break;
     default:
       break;
   }
   (void)sub_line;
-  text += cell_label(displayable, type);
+  text = cell_label(displayable, type);
   return true;
 }
 
-bool ConfigDiagnosticLevelTwoSystemsScreen::get_value_text(int displayable, int sub_line, int column,
-                                                           std::string* text, DiagState* state) {
+bool ConfigDiagnosticLevelTwoSystemsScreen::aux_reading(int displayable, std::string& text) const {
+  const AuxChannelData data = aux_data();
+  AuxChannel channel;
+  if (!aux_channel(data, _location_of(displayable), 0, &channel)) return false;
+  text = format_aux_channel_value(kAuxScaled1, channel, aux_reading_sources(data, channel.row));
+  return true;
+}
+
+bool ConfigDiagnosticLevelTwoSystemsScreen::kalvorn_force(int displayable, std::string& text) const {
+  const GuiData data = update_data();
+  if (!data || live() == nullptr ||
+      !systems_in_use(cell_type_state(displayable, diag_type_index(DiagSystemType::KALVORN))))
+    return false;
+  const int row = _row_of(displayable);
+  const DownForceControl& block = live()->down_force_control;
+  const bool lift = !systems_row_ok(row) || row >= kDownForceBlockRows;
+  // The lift pressure comes with the supply pressure in the control module's status.
+  if (lift && block.supply_pressure_reported == 0) return false;
+  const float pressure = lift ? block.lift_pressure : static_cast<float>(block.rows[sat(row)].command_pressure);
+  float force = veltrin::config::down_force_pressure_to_force(data->config().config.config(), pressure, lift);
+  const bool metric = units() == 1;
+  if (metric) force *= kSystemsKilogramsPerPound;
+  string_printf(&text, "%d %s", static_cast<int>(force + 0.5f), metric ? "kg" : "Lbs");
+  return true;
+}
+
+bool ConfigDiagnosticLevelTwoSystemsScreen::liquid_rate(int displayable, int product, std::string& text) const {
+  if (live() == nullptr || product < 0 || product >= kKDoseStatusProducts) return false;
+  const int row = _row_of(displayable);
+  const int module = _module_of(displayable);
+  const KDoseProductStatus& status = live()->kdose_flow.products[sat(product)];
+  const bool pdm = module >= 0 && module == pdm_module();
+  if (!pdm && systems_row_ok(row) && (_format_swath_off(text, row) || _format_row_not_planting(text, row, true)))
+    return true;
+  if (module < 0 || module > kSystemsLastModule || module >= kKDoseStatusModules) {
+    text = "---";
+    return true;
+  }
+  const KDoseModuleStatus& record = status.modules[sat(module)];
+  if (record.present == 0) return false;
+  const double rate = pdm ? status.pump_rate : record.rate;
+  string_printf(&text, "%.1f", units() == 1 ? rate * kSystemsLitresPerHectare : rate);
+  return true;
+}
+
+bool ConfigDiagnosticLevelTwoSystemsScreen::get_value_text(int displayable, int sub_line, int column, std::string* text,
+                                                           DiagState* state) {
   const int type = column_type(column);
   if (diag() == nullptr || _location_of(displayable) < 0 || sub_line < 0 || sub_line >= get_sub_line_count() ||
       type < 0 || cell_type_state(displayable, type) == DiagState::NONE)
@@ -357,7 +434,8 @@ bool ConfigDiagnosticLevelTwoSystemsScreen::get_combined_value_text(int first, i
       if (live() == nullptr || !systems_in_use(cell_type_state(d, type))) continue;
       for (int k = 0; k < motor_count; ++k) {
         const SystemsComponent c = component(d, type, k);
-        const SystemsReading r = voltage ? systems_component_voltage(*live(), c) : systems_component_current(*live(), c);
+        const SystemsReading r =
+            voltage ? systems_component_voltage(*live(), c) : systems_component_current(*live(), c);
         if (!r.found) continue;
         low = any ? std::min(low, r.value) : r.value;
         high = any ? std::max(high, r.value) : r.value;
@@ -441,13 +519,12 @@ void ConfigDiagnosticLevelTwoSystemsScreen::update_electrical_summary() {
 bool ConfigDiagnosticLevelTwoSystemsScreen::mark_text(const SystemsVoltageMark& mark, const char* format,
                                                       std::string& text) const {
   if (!summary_.valid || summary_.voltage_count == 0) return false;
-  text = component_name(mark.type, mark.index) + format_with_number(TextSpec{0, format, nullptr},
-                                                                    static_cast<double>(mark.volts));
+  text = component_name(mark.type, mark.index) +
+         format_with_number(TextSpec{0, format, nullptr}, static_cast<double>(mark.volts));
   return true;
 }
 
-bool ConfigDiagnosticLevelTwoSystemsScreen::get_bottom_value_text(int identifier, std::string& text,
-                                                                  DiagState& state) {
+bool ConfigDiagnosticLevelTwoSystemsScreen::get_bottom_value_text(int identifier, std::string& text, DiagState& state) {
   // Figures are rounded once, by the format; no half step is added.
   state = DiagState::READY;
   switch (identifier) {
@@ -540,8 +617,8 @@ void ConfigDiagnosticLevelTwoSystemsScreen::on_popup_answer(int tag, int button)
   if (tag == 0 && button == 1) reset_modules();
 }
 
-int ConfigDiagnosticLevelTwoSystemsScreen::apply_choice(GdkEventButton* event, int item, int row,
-                                                        const char* row_text, int button_index, EditResult* result) {
+int ConfigDiagnosticLevelTwoSystemsScreen::apply_choice(GdkEventButton* event, int item, int row, const char* row_text,
+                                                        int button_index, EditResult* result) {
   if (item == 0 && event != nullptr) {
     const int x = static_cast<int>(event->x);
     const int y = static_cast<int>(event->y);

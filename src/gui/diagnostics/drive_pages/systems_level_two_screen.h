@@ -12,6 +12,8 @@
 
 #include "gui/diagnostics/drive_pages/systems_level_two_readings.h"
 #include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/row_module_pages/aux_channel_sources.h"
+#include "gui/diagnostics/row_module_pages/load_cell_rows.h"
 #include "platform/clock_source.h"
 
 namespace Gui {
@@ -57,6 +59,9 @@ class ConfigDiagnosticLevelTwoSystemsScreen : public ConfigDiagnosticLevelTwoScr
 
  private:
   bool health_checks_allowed() const;
+  bool kalvorn() const;
+  LoadCellRows load_rows() const { return {live(), diag(), kalvorn()}; }
+  AuxChannelData aux_data() const;
   // Motors per kRotor module: 2 on a kSort or wPrism planter.
   int motors() const;
   int pdm_module() const;
@@ -66,6 +71,14 @@ class ConfigDiagnosticLevelTwoSystemsScreen : public ConfigDiagnosticLevelTwoScr
   // have one.
   SystemsReading view_reading(int displayable, int type, int sub_line) const;
   bool reading_text(int displayable, int type, int sub_line, std::string& text) const;
+  // The readings view's figures; false: none (the cell shows its label).
+  bool aux_reading(int displayable, std::string& text) const;
+  // The row's command pressure as a force; without a row the PDM's lift
+  // pressure as a lift force, once the control module reported it.
+  bool kalvorn_force(int displayable, std::string& text) const;
+  // The applied rate of product 0 or 1 on the line's module, the PDM's its
+  // pump's.
+  bool liquid_rate(int displayable, int product, std::string& text) const;
   std::string cell_label(int displayable, int type) const;
   std::string long_label(int type) const;
   std::string component_name(int type, int index) const;

@@ -13,7 +13,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/core/message_popup.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
@@ -34,15 +34,7 @@ constexpr int kLoadCellBottomIds[] = {kBottomLiftState, kBottomRadarSpeed, kBott
                                       kBottomActiveCells};
 constexpr int kLoadCellBottomCount = static_cast<int>(sizeof kLoadCellBottomIds / sizeof kLoadCellBottomIds[0]);
 constexpr int kLoadCellLastModule = 54;
-// The row's events that stand for its sensor fault: out of range,
-// intermittent.
-constexpr uint8_t kLoadCellFaultEventBit = 0x10;
 std::string load_cell_tr(const char* text) { return TextSpec{0, text, nullptr}.translated(); }
-
-bool load_cell_reporting(DiagState state) {
-  const auto v = static_cast<int32_t>(state);
-  return v >= 5 && v <= 8;
-}
 
 void post_down_force_command(const veltrin::protobuf::DownForceCommand& command) {
   auto* packet = new_data_proc_command_packet<DownForceCommandPacket>();
@@ -88,45 +80,6 @@ bool ConfigDiagnosticLevelTwoLoadCellScreen::kalvorn() const {
          data->config().config.config().down_force().down_force_system() == DownForceConfig::DOWN_FORCE_SYSTEM_KALVORN;
 }
 
-uint8_t ConfigDiagnosticLevelTwoLoadCellScreen::sensor_flags(int row) const {
-  if (live() == nullptr || row < 0 || row >= kDownForceBlockRows) return 0;
-  return live()->down_force.rows[static_cast<std::size_t>(row)].sensor_flags;
-}
-
-int ConfigDiagnosticLevelTwoLoadCellScreen::row_module(int row) const {
-  if (live() == nullptr || row < 0 || row >= kLevelTwoRows) return -1;
-  const int module = live()->system_info.row_srm[static_cast<std::size_t>(row)];
-  return module <= kLoadCellLastModule ? module : -1;
-}
-
-// The GUI data tells a sensor read by a single row module by the module's
-// down-force state.
-bool ConfigDiagnosticLevelTwoLoadCellScreen::load_on_srm(int row) const {
-  return (sensor_flags(row) & kLoadSensorPresent) != 0 && row_module(row) >= 0 &&
-         live()->down_force.rows[static_cast<std::size_t>(row)].module_state != 0;
-}
-
-bool ConfigDiagnosticLevelTwoLoadCellScreen::load_on_rum(int row) const {
-  return !kalvorn() && (sensor_flags(row) & kLoadSensorPresent) != 0 && !load_on_srm(row) && row < kLevelTwoRows &&
-         live()->system_info.rows[static_cast<std::size_t>(row)].row_presence != 0;
-}
-
-bool ConfigDiagnosticLevelTwoLoadCellScreen::fault_free(int row) const {
-  const DownForceRowStatus& status = live()->down_force.rows[static_cast<std::size_t>(row)];
-  return (status.range_flags & kLoadCellFaultEventBit) == 0 &&
-         (status.intermittent_state & kLoadCellFaultEventBit) == 0;
-}
-
-bool ConfigDiagnosticLevelTwoLoadCellScreen::reading_shown(int row) const {
-  if (kalvorn() || load_on_srm(row)) {
-    const int location = diag()->row_locations[static_cast<std::size_t>(row)];
-    return fault_free(row) && (sensor_flags(row) & kLoadSensorPresent) != 0 && location >= 0 &&
-           load_cell_reporting(diag()->cell(DiagSystemType::SRM, location));
-  }
-  return load_on_rum(row) && load_cell_reporting(rum_module_state_to_diag_state(
-                                 live()->system_info.rows[static_cast<std::size_t>(row)].rum_state));
-}
-
 bool ConfigDiagnosticLevelTwoLoadCellScreen::get_value_text(int displayable, int sub_line, int column,
                                                             std::string* text, DiagState* state) {
   if (column < 0 || column >= kLoadCellPageColumns || sub_line < 0 || sub_line >= get_sub_line_count()) return false;
@@ -139,17 +92,13 @@ bool ConfigDiagnosticLevelTwoLoadCellScreen::get_value_text(int displayable, int
   char buffer[32];
   std::string value;
   switch (column) {
-    case 0: {
-      if (!reading_shown(row)) return false;
-      const double load = units() == 1 ? status.average_load * 0.4536 : status.average_load;
-      std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(load));
-      value = buffer;
+    case 0:
+      if (!rows().reading_text(row, units() == 1, value)) return false;
       break;
-    }
     case 1:
-      if (kalvorn() || load_on_srm(row)) {
+      if (kalvorn() || rows().load_on_srm(row)) {
         value = "SRM";
-      } else if (load_on_rum(row)) {
+      } else if (rows().load_on_rum(row)) {
         value = "RUM";
       } else {
         return false;
@@ -199,8 +148,8 @@ bool ConfigDiagnosticLevelTwoLoadCellScreen::get_column_header(int column, std::
 bool ConfigDiagnosticLevelTwoLoadCellScreen::get_event_filter(int& system_id, int& component_or_event,
                                                               int& component_index, int displayable, int, int) {
   const int row = _row_of(displayable);
-  if (live() == nullptr || row < 0 || row >= kLevelTwoRows || !(kalvorn() || load_on_srm(row))) return false;
-  return _event_filter_for_module(system_id, component_or_event, component_index, row_module(row));
+  if (live() == nullptr || row < 0 || row >= kLevelTwoRows || !(kalvorn() || rows().load_on_srm(row))) return false;
+  return _event_filter_for_module(system_id, component_or_event, component_index, rows().row_module(row));
 }
 
 void ConfigDiagnosticLevelTwoLoadCellScreen::update_enter_button() {
@@ -255,7 +204,7 @@ bool ConfigDiagnosticLevelTwoLoadCellScreen::press_status(int x, int y) {
     if (!point_in_rect(x, y, layout().cell_rects[static_cast<std::size_t>(line)][kLoadCellStatusColumn])) continue;
     const int row = _row_of(d);
     if (!_is_valid_row(row) || row >= kLevelTwoRows) return false;
-    if ((sensor_flags(row) & kLoadSensorDisabled) != 0) {
+    if ((rows().sensor_flags(row) & kLoadSensorDisabled) != 0) {
       stop_ignoring(row);
       return true;
     }
@@ -292,8 +241,9 @@ void ConfigDiagnosticLevelTwoLoadCellScreen::update_states() {
       cells.fill(DiagState::DISABLED);
       continue;
     }
-    const uint8_t flags = sensor_flags(row);
-    if (kalvorn() || load_on_srm(row)) {
+    const LoadCellRows sensors = rows();
+    const uint8_t flags = sensors.sensor_flags(row);
+    if (kalvorn() || sensors.load_on_srm(row)) {
       const int module = _module_of(d);
       const bool module_ok = module >= 0 && module <= kLoadCellLastModule;
       const DiagState input =
@@ -303,12 +253,12 @@ void ConfigDiagnosticLevelTwoLoadCellScreen::update_states() {
                            live()->system_info.srm[static_cast<std::size_t>(module)].periph_state == kPeriphStateActive;
         cells[1] = ready ? DiagState::READY : DiagState::BLOCKED;
       }
-      cells[2] = fault_free(row) ? DiagState::READY : DiagState::MISSING;
+      cells[2] = sensors.fault_free(row) ? DiagState::READY : DiagState::MISSING;
       if (module_ok) cells[2] = merge_diag_state(cells[2], input);
-      if (fault_free(row) && (flags & kLoadSensorPresent) != 0 && module_ok)
+      if (sensors.fault_free(row) && (flags & kLoadSensorPresent) != 0 && module_ok)
         cells[0] = merge_diag_state(DiagState::READY, input);
     }
-    if (load_on_srm(row) || load_on_rum(row)) {
+    if (sensors.load_on_srm(row) || sensors.load_on_rum(row)) {
       if ((flags & kLoadSensorDisabled) != 0) {
         cells[2] = DiagState::DISABLED;
       } else if ((flags & kLoadSensorFaulted) != 0) {

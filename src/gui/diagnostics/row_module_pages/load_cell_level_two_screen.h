@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/row_module_pages/load_cell_rows.h"
 
 namespace Gui {
 
@@ -47,12 +48,7 @@ class ConfigDiagnosticLevelTwoLoadCellScreen final : public ConfigDiagnosticLeve
 
  private:
   bool kalvorn() const;
-  uint8_t sensor_flags(int row) const;
-  bool load_on_srm(int row) const;
-  bool load_on_rum(int row) const;
-  bool fault_free(int row) const;
-  int row_module(int row) const;
-  bool reading_shown(int row) const;
+  LoadCellRows rows() const { return {live(), diag(), kalvorn()}; }
   // A press on the Status cell of a listed row: un-ignore or ask.
   bool press_status(int x, int y);
   void stop_ignoring(int row);

@@ -1,6 +1,7 @@
 // The systems overview page over a diagnostic model and GUI data made up
 // by each test: its columns and header colours, the three views and their
-// cell texts, combined lines, the electrical summary boxes with the age
+// cell texts, the load cell, AUX, Kalvorn and liquid readings and their
+// labels without data, combined lines, the electrical summary boxes with the age
 // limit of a reading, the metric liquid header, where presses lead, and
 // the drawing into a 640 x 480 surface.
 #include "gui/diagnostics/drive_pages/systems_level_two_screen.h"
@@ -14,14 +15,18 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
+#include "config/down_force/down_force_conversion.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/dashboard_base/strip_tile_fixture.h"
+#include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
+#include "packets/down_force_blocks.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_row_event_flags.h"
 #include "packets/gui_row_sensor_blocks.h"
+#include "packets/kdose_status_record.h"
+#include "packets/population_status.h"
 #include "support/manual_clock.h"
 #include "syslog/component_index.h"
 
@@ -33,7 +38,11 @@ constexpr int kOverviewTk = 5;
 constexpr int kOverviewRum = 4;
 constexpr int kOverviewSrm = 11;
 constexpr int kOverviewKRotor = 9;
+constexpr int kOverviewKalvorn = 10;
+constexpr int kOverviewLoadCell = 3;
+constexpr int kOverviewAux = 8;
 constexpr int kOverviewProduct1 = 12;
+constexpr int kOverviewPdmSlotByte = 55;
 constexpr int kOverviewType = 16;
 constexpr int kOverviewViewBox = 4;  // the index of bottom box 12
 constexpr int64_t kOverviewNowS = 1000;
@@ -91,6 +100,10 @@ class SystemsLevelTwoTest : public WindowTileTest {
     post_block(GUI_DATA_IN_DIAGNOSTIC_DATA, *readings);
     post_block(GUI_DATA_IN_SRM_STATUS, *srm_status);
     post_block(GUI_DATA_IN_SRM_EVENTS, *events);
+    post_block(GUI_DATA_IN_DOWN_FORCE, *down_force);
+    post_block(GUI_DATA_IN_DOWN_FORCE_CONTROL, *down_force_control);
+    post_block(GUI_DATA_IN_KDOSE_FLOW_DATA, *kdose);
+    post_block(GUI_DATA_IN_ROW_POPULATION, *population);
     apply_waiting();
     screen_.update(gui_data(), 1);
     screen_.use_diagnostic_result(&model);
@@ -115,8 +128,8 @@ class SystemsLevelTwoTest : public WindowTileTest {
     surface_.fill(kBlue);
     screen_.draw(surface_.cr());
     if (const char* dir = std::getenv("ORV_TEST_PNG_DIR")) {
-      const std::string name = std::string(dir) + "/" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+      const std::string name =
+          std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
       cairo_surface_write_to_png(cairo_get_target(surface_.cr()), name.c_str());
     }
   }
@@ -135,6 +148,10 @@ class SystemsLevelTwoTest : public WindowTileTest {
   std::unique_ptr<GuiDiagnosticsBlock> readings = std::make_unique<GuiDiagnosticsBlock>();
   std::unique_ptr<GuiSrmStatusBlock> srm_status = std::make_unique<GuiSrmStatusBlock>();
   std::unique_ptr<RowEventFlags> events = std::make_unique<RowEventFlags>();
+  std::unique_ptr<DownForceStatus> down_force = std::make_unique<DownForceStatus>();
+  std::unique_ptr<DownForceControl> down_force_control = std::make_unique<DownForceControl>();
+  std::unique_ptr<KDoseStatusRecord> kdose = std::make_unique<KDoseStatusRecord>();
+  std::unique_ptr<population_status_t> population = std::make_unique<population_status_t>();
   ConfigDiagnosticInfo model;
   ManualClock clock_{kOverviewNowS * 1'000'000};
   TestSystemsScreen screen_{kOverviewWindow, clock_};
@@ -183,6 +200,119 @@ TEST_F(SystemsLevelTwoTest, TheChangeBoxCyclesThroughTheThreeViewsAndBack) {
     EXPECT_TRUE(screen_.process_bottom_value_press(kOverviewViewBox, result));
   }
   EXPECT_FALSE(screen_.process_bottom_value_press(0, result)) << "the summary boxes do not react";
+}
+
+// A Kalvorn planter whose row 1 (module 1) has an SRM, Kalvorn, load cell,
+// product 1 and AUX cell and whose PDM line (module 2, no row) a Kalvorn and
+// a product 1 cell; row 1 plants. No readings yet.
+class SystemsReadingsTest : public SystemsLevelTwoTest {
+ protected:
+  void SetUp() override {
+    SystemsLevelTwoTest::SetUp();
+    config.mutable_down_force()->set_down_force_system(
+        veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
+    clear_cells();
+    for (const int type : {kOverviewSrm, kOverviewKalvorn, kOverviewLoadCell, kOverviewProduct1, kOverviewAux})
+      set_cell(type, 0, DiagState::READY, 1);
+    set_cell(kOverviewKalvorn, 1, DiagState::READY, 2);
+    set_cell(kOverviewProduct1, 1, DiagState::READY, 2);
+    model.location_rows[1] = -1;
+    info->srm_row[kOverviewPdmSlotByte] = 2;
+    population->row_count = 16;
+    population->row[0].state = kRowStateNormal;
+  }
+  void give_readings() {
+    down_force->rows[0].sensor_flags = kLoadSensorPresent;
+    down_force->rows[0].average_load = 312.7f;
+    down_force_control->rows[0].command_pressure = 1000;
+    down_force_control->lift_pressure = 500.0f;
+    down_force_control->supply_pressure_reported = 1;
+    KDoseProductStatus& product = kdose->products[0];
+    product.modules[1].present = 1;
+    product.modules[1].rate = 12.34f;
+    product.modules[2].present = 1;
+    product.modules[2].rate = 3.0f;  // the PDM shows its pump's rate instead
+    product.pump_rate = 20.04f;
+    readings->aux_types[0][0] = 3;  // lift switch
+    readings->aux_raw[0][0] = 3000;
+  }
+  // The Kalvorn force of a pressure as the page shows it.
+  std::string force(float pressure, bool lift, bool metric) const {
+    const float pounds = veltrin::config::down_force_pressure_to_force(config, pressure, lift);
+    return std::to_string(static_cast<int>((metric ? pounds * 0.4536f : pounds) + 0.5f)) + (metric ? " kg" : " Lbs");
+  }
+  // A column's system name, the first line of its header.
+  std::string label(int column) {
+    const std::string text = header(column);
+    return text.substr(0, text.find('\n'));
+  }
+};
+
+TEST_F(SystemsReadingsTest, TheReadingsViewShowsTheLoadKalvornLiquidAndAuxReadings) {
+  give_readings();
+  refreshed();
+  ASSERT_EQ(screen_.get_column_count(), 5);
+  EXPECT_EQ(screen_.column_type(1), kOverviewKalvorn);
+  EXPECT_EQ(screen_.column_type(2), kOverviewLoadCell);
+  EXPECT_EQ(screen_.column_type(3), kOverviewProduct1);
+  EXPECT_EQ(screen_.column_type(4), kOverviewAux);
+  ASSERT_NE(force(1000.0f, false, false), force(500.0f, true, false));
+  struct Case {
+    int units;
+    std::string kalvorn, load, rate, aux, pdm_kalvorn, pdm_rate;
+  };
+  const Case cases[] = {
+      {0, force(1000.0f, false, false), "312", "12.3", "Lifted", force(500.0f, true, false), "20.0"},
+      {1, force(1000.0f, false, true), "141", "115.4", "Lifted", force(500.0f, true, true), "187.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    post_units(c.units);
+    refreshed();
+    EXPECT_EQ(value(0, 1), c.kalvorn) << "the row's command pressure as a down force";
+    EXPECT_EQ(value(0, 2), c.load);
+    EXPECT_EQ(value(0, 3), c.rate);
+    EXPECT_EQ(value(0, 4), c.aux);
+    EXPECT_EQ(value(1, 1), c.pdm_kalvorn) << "the PDM's lift pressure as a lift force";
+    EXPECT_EQ(value(1, 3), c.pdm_rate);
+  }
+  draw();
+}
+
+TEST_F(SystemsReadingsTest, WithoutReadingsEachCellShowsItsSystemsName) {
+  set_cell(kOverviewKalvorn, 0, DiagState::DETECTING, 1);  // a module not yet reporting
+  down_force_control->rows[0].command_pressure = 1000;
+  down_force_control->lift_pressure = 500.0f;  // but no control module status yet
+  refreshed();
+  ASSERT_EQ(screen_.get_column_count(), 5);
+  for (int column = 1; column < 5; ++column) {
+    SCOPED_TRACE(column);
+    EXPECT_FALSE(label(column).empty());
+    EXPECT_EQ(value(0, column), label(column));
+  }
+  EXPECT_EQ(value(1, 1), label(1)) << "no lift pressure reported";
+  EXPECT_EQ(value(1, 3), label(3)) << "no pump record";
+  draw();
+}
+
+TEST_F(SystemsReadingsTest, ALiquidCellTellsARowThatDoesNotApply) {
+  give_readings();
+  struct Case {
+    const char* what;
+    uint8_t row_state;
+    int row_count;
+    const char* shown;
+  };
+  const Case cases[] = {{"a failed row", kRowStateAlarm, 16, "Row Fail"},
+                        {"a row the population does not count", kRowStateNormal, 0, "---"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    population->row[0].state = c.row_state;
+    population->row_count = static_cast<int16_t>(c.row_count);
+    refreshed();
+    EXPECT_EQ(value(0, 3), c.shown);
+    EXPECT_EQ(value(1, 3), "20.0") << "the PDM keeps its rate";
+  }
 }
 
 TEST_F(SystemsLevelTwoTest, AReadingCountsInTheSummaryUpToNineSecondsOld) {
@@ -236,7 +366,8 @@ TEST_F(SystemsLevelTwoTest, ACombinedLineShowsTheRangeOfItsReadings) {
   clear_cells();
   for (int row = 0; row < 3; ++row) {
     set_cell(kOverviewKRotor, row, DiagState::READY, row + 1);
-    readings->drive_groups[row + 1][0] = {1, 11.0f + static_cast<float>(row), 0.0f, 0.5f * static_cast<float>(row + 1),
+    readings->drive_groups[row + 1][0] = {1,    11.0f + static_cast<float>(row),
+                                          0.0f, 0.5f * static_cast<float>(row + 1),
                                           0.0f, static_cast<int32_t>(kOverviewNowS)};
   }
   refreshed();
@@ -303,8 +434,8 @@ TEST_F(SystemsLevelTwoTest, AnSrmCellOpensTheLogOnItsLostModuleOrOnTheModule) {
     bool found;
     int system, event;
   };
-  const Case cases[] = {{false, 1, true, 9, 1}, {true, 1, true, 9999, 901}, {false, 0, false, 0, 0},
-                        {false, 2, true, 0, 0}};
+  const Case cases[] = {
+      {false, 1, true, 9, 1}, {true, 1, true, 9999, 901}, {false, 0, false, 0, 0}, {false, 2, true, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column);
     events->bytes[1 * 38 + 1] = c.module_lost ? 1 : 0;
