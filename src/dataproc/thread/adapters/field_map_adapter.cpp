@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dataproc/module_blocks/diagnostics_block.h"
+#include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/body/data_proc_parts.h"
 #include "fieldmap/planting_log_data.h"
 
@@ -14,6 +16,20 @@ DownForceRecordFigures ThreadFieldMapServices::down_force_figures() {
   figures.hold = control.block().boundary_hold != 0;
   return figures;
 }
+
+// The connector's two supply voltages of the diagnostics block.
+TkVoltageReading ThreadFieldMapServices::tk_voltage(int slot) {
+  const GuiDiagnosticsBlock& block = parts_.blocks.diagnostics().block();
+  if (slot < 0 || slot >= static_cast<int>(std::size(block.tk))) return {};
+  return {block.tk[slot].a, block.tk[slot].c};
+}
+
+LintrelPresence ThreadFieldMapServices::lintrel_presence() {
+  const system_info_data& info = system_info();
+  return {info.lnm[0].periph_state == PERIPH_ACTIVE, info.lnm[1].periph_state == PERIPH_ACTIVE, info.lnm_any != 0};
+}
+
+bool ThreadFieldMapServices::cpm_reported() { return (system_info().cpm.periph_state & 0x03) != 0; }
 
 void ThreadFieldMapServices::copy_lintrel_legacy(planting_log_data_t& record, int blocks) {
   const int count = std::clamp(blocks, 0, static_cast<int>(std::size(record.lintrel)));
