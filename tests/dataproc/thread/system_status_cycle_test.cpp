@@ -38,6 +38,7 @@
 #include "packets/gui_incab_status.h"
 #include "packets/gui_lift_state_block.h"
 #include "packets/gui_links.h"
+#include "packets/planter_location_block.h"
 #include "support/clean_bus.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
@@ -259,6 +260,24 @@ TEST_F(SystemStatusCycleTest, FieldMapRecordsReadTheConnectorVoltagesLintrelModu
   EXPECT_FALSE(presence.second_module);
   EXPECT_TRUE(presence.liquid_system);
   EXPECT_TRUE(sources.cpm_reported());
+}
+
+TEST_F(SystemStatusCycleTest, FieldMapRecordsTakeThePlanterBarEndsOfTheLatestPlanterLocation) {
+  PlanterLocationBlock block{};
+  block.zoom = 21;
+  block.extra_elements[0] = {1000, 2000};
+  block.extra_elements[1] = {1500, 2500};
+  block.extra_elements[2] = {3000, 4000};
+  ThreadComm::DcUpdatePlanterLocationPacket packet{};
+  packet.header.type = ThreadComm::DC_PACKET_TYPE_UPDATE_PLANTER_LOCATION;
+  std::memcpy(packet.location, &block, sizeof block);
+  post_cycle_test_packet(packet);
+  cycle_after(kStatusCycleSecondUs / 10);
+  ThreadFieldMapServices sources(services_.work().parts());
+  const PlanterBarPoints points = sources.planter_bar_points();
+  EXPECT_EQ(points.left, (veltrin::mapping::MapPoint{1000, 2000}));
+  EXPECT_EQ(points.right, (veltrin::mapping::MapPoint{3000, 4000}));
+  EXPECT_EQ(points.zoom, 21u);
 }
 
 }  // namespace

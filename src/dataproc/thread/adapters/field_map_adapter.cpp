@@ -1,11 +1,14 @@
 #include "dataproc/thread/adapters/field_map_adapter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dataproc/module_blocks/diagnostics_block.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/thread/body/data_proc.h"
 #include "dataproc/thread/body/data_proc_parts.h"
 #include "fieldmap/planting_log_data.h"
+#include "packets/planter_location_block.h"
 
 uint32_t ThreadFieldMapServices::field_summary_pass_count() { return parts_.objects.field_summary.pass_count(); }
 
@@ -30,6 +33,18 @@ LintrelPresence ThreadFieldMapServices::lintrel_presence() {
 }
 
 bool ThreadFieldMapServices::cpm_reported() { return (system_info().cpm.periph_state & 0x03) != 0; }
+
+// The first and third exit elements of the planter location record.
+PlanterBarPoints ThreadFieldMapServices::planter_bar_points() {
+  PlanterLocationBlock block;
+  static_assert(sizeof block <= sizeof parts_.record.planter_location);
+  std::memcpy(&block, parts_.record.planter_location.data(), sizeof block);
+  PlanterBarPoints points;
+  points.left = {block.extra_elements[0].x, block.extra_elements[0].y};
+  points.right = {block.extra_elements[2].x, block.extra_elements[2].y};
+  points.zoom = static_cast<uint32_t>(block.zoom);
+  return points;
+}
 
 void ThreadFieldMapServices::copy_lintrel_legacy(planting_log_data_t& record, int blocks) {
   const int count = std::clamp(blocks, 0, static_cast<int>(std::size(record.lintrel)));

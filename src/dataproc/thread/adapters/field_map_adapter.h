@@ -20,7 +20,7 @@ class ThreadFieldMapServices final : public FieldMapServices, public RecordSourc
   LintrelControllerReading lintrel_controller() override { return {}; }
   bool cpm_reported() override;
   int pop_cpm_samples(std::span<uint8_t, kRecordCpmSampleBytes> destination) override;
-  PlanterBarPoints planter_bar_points() override { return {}; }
+  PlanterBarPoints planter_bar_points() override;
   SidedressControllerReading sidedress_controller() override { return {}; }
   SidedressBlock latest_sidedress_block() override { return {}; }
   void publish(std::shared_ptr<veltrin::event::EventObject> event) override;
