@@ -217,7 +217,6 @@ void SimPopulation::build(const veltrin::config::PlanterConfig& config,
 
 void SimPopulation::build_test_stand() {
   test_stand_ = true;
-  row_modules_.clear();
   pump_module_ = false;
   lift_module_ = false;
   row_to_module_.fill(-1);
@@ -227,9 +226,12 @@ void SimPopulation::build_test_stand() {
   lintrel_modules_.clear();
   nimbrel_.reset();
   cpm_.reset();
-  SrmSimPeriph& meter = row_modules_.add(kSimStandSerial, srm_version_);
+  SimSrmChain built;
+  SrmSimPeriph& meter = built.add(kSimStandSerial, srm_version_);
   meter.set_drive_flags(true, true, false);
   meter.set_drive_state(kSimStandDriveReady);
+  // A replay's new start finds the stand's module running.
+  if (!row_modules_.same_modules(built)) row_modules_ = std::move(built);
   if (opt::debug_sim != 0) debug_printf(DLOG_TS "Simulator: the test stand's row module\n", get_current_time_us());
 }
 

@@ -133,6 +133,21 @@ TEST_F(SimTestStandTest, DriverReadsAHealthyStandAtRest) {
   EXPECT_EQ(features->rows[0].drive[1], kStandFeatureFound);
 }
 
+// A new start of the replay builds the stand again: its running module is
+// kept, so the driver goes on reading it without a new bring-up.
+TEST_F(SimTestStandTest, NewBuildKeepsTheRunningStand) {
+  ASSERT_TRUE(run_to_running());
+  const Comm::SrmSimPeriph* before = fixture_.population.row_module(0);
+  fixture_.build(full_planter());
+  EXPECT_EQ(fixture_.population.row_module(0), before);
+  link_test::KeptDcPackets::clear();
+  run_for(4'000'000);
+  EXPECT_EQ(stand_.state(), Comm::CXULTRA_SRM_STATE_RUNNING);
+  const auto status = last_posted<ThreadComm::DcSrmStatusPacket>(ThreadComm::DC_PACKET_TYPE_SRM_STATUS_DATA);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->modules[0].supply_volts, 135);
+}
+
 // The drive turns at the load speed over the motor distance the driver
 // ramps to (tenths of ft/s x 1000 / distance revolutions a second), and
 // only the commanded motor turns.
