@@ -11,7 +11,7 @@
 
 #include "bench_folder.h"
 #include "geo/map_point.h"
-#include "gui/gps_swath/headland_picture.h"
+#include "gui/gps_swath/swath/headland_picture.h"
 #include "packets/gui_config_packets.h"
 #include "shapefile_fixture.h"
 #include "thread_comm/thread_inboxes.h"

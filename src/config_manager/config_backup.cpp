@@ -18,6 +18,7 @@
 #include "fieldmap/usb_drive.h"
 #include "i18n/language.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 #include "util/string_printf.h"
 
 namespace ThreadComm {
@@ -47,7 +48,7 @@ const char* export_success_text(int mode) {
 CalendarDate local_date_today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  local_time(now, &local);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
@@ -59,8 +60,7 @@ std::string backup_path(const CalendarDate& date, const char* suffix) {
 
 int backup_config_files(const CalendarDate& date) {
   if (!ensure_backup_folder()) {
-    debug_printf(DLOG_TS "Error creating configuration backup directory (%s).\n", get_current_time_us(),
-                 kBackupFolder);
+    debug_printf(DLOG_TS "Error creating configuration backup directory (%s).\n", get_current_time_us(), kBackupFolder);
     return 0;
   }
   ConfigWriteRequest request;

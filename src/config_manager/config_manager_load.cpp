@@ -4,13 +4,14 @@
 #include <utility>
 
 #include "companion/protobuf_utils.h"
-#include "config/crops/active_crop.h"
 #include "config/change_set/change_set.h"
+#include "config/crops/active_crop.h"
 #include "config/crops/crop_switch.h"
-#include "ct_generated/ct_wrappers.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"
+#include "config_manager/time_zone_settings.h"
+#include "ct_generated/ct_wrappers.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
@@ -73,10 +74,11 @@ void DUConfigManagerImpl::serve_load(ConfigRequest* request) {
   reply(*request, CONFIG_REPLY_LOAD, result, true);
 }
 
-veltrin::config::ValidationResult DUConfigManagerImpl::load(const ConfigLoadSpec& load_request,
-                                                            PlanterConfig* target) {
+veltrin::config::ValidationResult DUConfigManagerImpl::load(const ConfigLoadSpec& load_request, PlanterConfig* target) {
   ConfigLoadOutcome outcome;
   ValidationResult result = read_config_files(load_request, target, &outcome);
+  // The display settings are read now, or stay as they were.
+  apply_display_time_zone();
   if (!result.ok) return result;
   loaded_from_data_file_ = outcome.loaded_from_data_file;
   just_loaded_ = true;

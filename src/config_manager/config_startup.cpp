@@ -31,6 +31,7 @@
 #include "config_manager/srm_periph_settings.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 #include "util/string_printf.h"
 
 namespace ThreadComm {
@@ -59,7 +60,7 @@ bool working_set_present() {
 std::string make_damaged_folder() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  local_time(now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H%M%S", &local);
   if (g_mkdir_with_parents(kDamagedFolder, kDamagedFolderMode) != 0) return {};

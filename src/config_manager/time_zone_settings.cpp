@@ -7,6 +7,7 @@
 #include "config_manager/config_saver.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 #include "util/config_text_check.h"
 
 namespace ThreadComm {
@@ -88,7 +89,19 @@ bool set_time_zone(const char* region, const char* country_name, const char* des
     if (entry == nullptr) return false;
     if (!check_config_text(&display_config.time_zone, entry->zone.c_str(), kTimeZoneMaxLength)) return false;
   }
+  apply_display_time_zone();
   return saver.save();
+}
+
+void apply_display_time_zone() {
+  std::string zone;
+  {
+    std::lock_guard lock(display_config_mutex);
+    zone = display_config.time_zone;
+  }
+  if (!set_local_time_zone(zone)) {
+    debug_printf(DLOG_TS "Unknown time zone %s: the system's zone is used\n", get_current_time_us(), zone.c_str());
+  }
 }
 
 void clear_time_zone_tables() {

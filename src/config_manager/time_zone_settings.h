@@ -1,7 +1,7 @@
 // The display's time zone: the country and zone tables, read once per run
 // from "./iso3166.txt" and "./zone.txt" and kept under
 // display_config_mutex, the date and time screen's lists, and the setter
-// of the display settings' time_zone. After a failed read the files are not
+// of the display settings' time_zone, which local time follows. After a failed read the files are not
 // read again: every later call fails or lists nothing.
 #pragma once
 
@@ -29,6 +29,10 @@ int list_time_zone_cities(std::vector<std::string>* list, const char* region, co
 // save's result. False with nothing changed for a missing argument, no
 // such entry or a zone that is not a checked text of up to 99 characters.
 bool set_time_zone(const char* region, const char* country_name, const char* description);
+
+// Makes local time follow the display settings' time_zone (the system's
+// zone when it names none known); logs an unknown name.
+void apply_display_time_zone();
 
 // Forgets the tables and a failed read, so the next call reads the files.
 void clear_time_zone_tables();

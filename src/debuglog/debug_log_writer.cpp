@@ -1,7 +1,6 @@
 #include "debuglog/debug_log_writer.h"
 
 #include <log4cplus/logger.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "options/version.h"
 #include "platform/clock.h"
 #include "platform/debugger_output.h"
+#include "platform/local_time.h"
 #include "thread_comm/message_pool.h"
 
 namespace {
@@ -106,10 +106,7 @@ void DebugLogWriter::open_detailed_log() {
   }
   file_ = std::fopen(kDetailedLogPath, "a");
   if (file_ == nullptr) return;
-  const std::time_t now = std::time(nullptr);
-  char date[64];
-  ctime_r(&now, date);
-  emit(std::string("---- Log Started - Version ") + kOrvVersion + " - " + date);
+  emit(std::string("---- Log Started - Version ") + kOrvVersion + " - " + local_ctime_text(std::time(nullptr)));
 }
 
 void DebugLogWriter::open_log_file() {
@@ -135,8 +132,7 @@ void DebugLogWriter::open_output() {
 }
 
 void DebugLogWriter::write(DebugLogRecord* record, int64_t now) {
-  if (detailed_on_ &&
-      (record->type == DEBUG_LOG_DETAILED_OFF || now - detailed_start_ > kDetailedLogPeriodUs)) {
+  if (detailed_on_ && (record->type == DEBUG_LOG_DETAILED_OFF || now - detailed_start_ > kDetailedLogPeriodUs)) {
     switch_detailed_off();
   }
   if (!detailed_on_) {

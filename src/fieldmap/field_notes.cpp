@@ -14,6 +14,7 @@
 #include "config/field_data/field_map_folder.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 #include "util/string_printf.h"
 
 namespace FieldNotes {
@@ -165,9 +166,7 @@ std::string block(const Note& note) {
 }
 
 std::string ctime_text(std::time_t time) {
-  char text[64] = {};
-  if (ctime_r(&time, text) == nullptr) return {};
-  std::string line(text);
+  std::string line = local_ctime_text(time);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   return line;
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 293;
+constexpr std::size_t kOptionCount = 294;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
@@ -155,6 +155,7 @@ constexpr OptionRow kTable[] = {
     flag("d_gui_expose", &d_gui_expose, "instrument GUI expose events"),
     flag("d_gui_expose_visual", &d_gui_expose_visual, "flash updated window areas"),
     flag("d_gui_stress", &d_gui_stress, "Stress test with only GUI portion"),
+    flag("d_gui_text_cut", &d_gui_text_cut, "log each text box whose text is cut at its smallest font"),
     flag("d_gyro_offset", &d_gyro_offset, "Debug Gyro Offset"),
     flag("d_hexfile", &d_hexfile, "debug hex file loading"),
     flag("d_hexfile_data", &d_hexfile_data, "debug hex file data"),
@@ -523,6 +524,7 @@ OPTION_VARIABLE(int, d_gps_popups);
 OPTION_VARIABLE(int, d_gui_expose);
 OPTION_VARIABLE(int, d_gui_expose_visual);
 OPTION_VARIABLE(int, d_gui_stress);
+OPTION_VARIABLE(int, d_gui_text_cut);
 OPTION_VARIABLE(int, d_gyro_offset);
 OPTION_VARIABLE(int, d_hexfile);
 OPTION_VARIABLE(int, d_hexfile_data);

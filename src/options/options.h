@@ -88,6 +88,7 @@ extern int d_gps_popups;
 extern int d_gui_expose;
 extern int d_gui_expose_visual;
 extern int d_gui_stress;
+extern int d_gui_text_cut;
 extern int d_gyro_offset;
 extern int d_hexfile;
 extern int d_hexfile_data;

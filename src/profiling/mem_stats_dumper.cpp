@@ -7,8 +7,9 @@
 #include <string>
 
 #include "debuglog/debug_log.h"
-#include "platform/clock.h"
 #include "options/options.h"
+#include "platform/clock.h"
+#include "platform/local_time.h"
 #include "util/file_utils.h"
 #include "util/string_printf.h"
 
@@ -22,7 +23,7 @@ std::string minute_stamp(int64_t wall_us) {
   const auto seconds = static_cast<std::time_t>(wall_us / 1000000);
   std::tm local{};
   char text[128] = {};
-  if (::localtime_r(&seconds, &local) == nullptr) return {};
+  if (!local_time(seconds, &local)) return {};
   if (std::strftime(text, sizeof text, "%Y_%m_%d_%H_%M", &local) == 0) return {};
   return text;
 }

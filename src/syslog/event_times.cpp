@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "i18n/language.h"
+#include "platform/local_time.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ void set_texts(int64_t time_us, bool absolute_valid, std::string& date, std::str
   if (absolute_valid) {
     const auto calendar_seconds = static_cast<std::time_t>(seconds);
     std::tm calendar{};
-    if (localtime_r(&calendar_seconds, &calendar) == nullptr) return;
+    if (!local_time(calendar_seconds, &calendar)) return;
     date = std::strftime(text, sizeof text, "%b %d %Y", &calendar) > 0 ? text : "";
     time = std::strftime(text, sizeof text, "%H:%M:%S", &calendar) > 0 ? text : "";
   } else {

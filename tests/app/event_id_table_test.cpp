@@ -27,7 +27,7 @@
 #include "event/event_object.h"
 #include "fieldmap/field_map_events.h"
 #include "fieldmap/field_map_file_events.h"
-#include "gui/shared/clm_reset_event.h"
+#include "gui/shared/diagnostic_state/clm_reset_event.h"
 #include "syslog/system_log_entry_event.h"
 
 namespace veltrin::event {

@@ -10,6 +10,7 @@
 
 #include "config/display/display_config.h"
 #include "manager_test_support.h"
+#include "platform/local_time.h"
 #include "support/debug_log_lines.h"
 
 namespace config_test {
@@ -32,6 +33,7 @@ class TimeZoneSettingsTest : public ManagerTest {
     ManagerTest::TearDown();
   }
   static void reset_time_zone() {
+    set_local_time_zone("");
     ThreadComm::clear_time_zone_tables();
     std::lock_guard lock(display_config_mutex);
     display_config = display_config_defaults;
@@ -89,6 +91,26 @@ TEST_F(TimeZoneSettingsTest, SettingAZoneStoresItAndSaves) {
   }
   std::vector<std::string> cities;
   EXPECT_EQ(ThreadComm::list_time_zone_cities(&cities, "America", "United States"), 1);
+}
+
+// Local hour of 2027-01-15 12:00:00 UTC.
+int january_noon_utc_local_hour() {
+  std::tm local{};
+  return local_time(1800014400, &local) ? local.tm_hour : -1;
+}
+
+TEST_F(TimeZoneSettingsTest, LocalTimeFollowsTheStoredZoneAndEachChange) {
+  load_factory_defaults();
+  drain_everything();
+  write_tables();
+  ThreadComm::apply_display_time_zone();
+  EXPECT_EQ(january_noon_utc_local_hour(), 6);  // the default, Chicago
+  ASSERT_TRUE(ThreadComm::set_time_zone("Europe", "France", "Paris"));
+  EXPECT_EQ(january_noon_utc_local_hour(), 13);
+  ASSERT_FALSE(ThreadComm::set_time_zone("Europe", "France", "Lyon"));
+  EXPECT_EQ(january_noon_utc_local_hour(), 13);
+  ASSERT_TRUE(ThreadComm::set_time_zone("America", "United States", "Eastern (most areas)"));
+  EXPECT_EQ(january_noon_utc_local_hour(), 7);
 }
 
 TEST_F(TimeZoneSettingsTest, AZoneThatIsNoCheckedTextIsRefused) {

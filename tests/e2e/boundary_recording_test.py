@@ -20,8 +20,11 @@ passes, and the status box is green again. After a restart in the same
 folder the headlands tile opens window 82, whose picture shows the red
 boundary; a headland width of 20 ft typed and "CREATE\\nField\\nBoundary\\n
 Headland" draw the field inside its headland band: every green pixel lies
-between red ones on its row and its column. Each run must exit 0. Exits 77
-(skipped) when Xvfb, ImageMagick, xdotool or ogrinfo is missing.
+between red ones on its row and its column, and across the middle row each
+side's band is the typed width less half a row spacing at the picture's
+scale (the ring's extent fitted into the picture with its margin). Each run
+must exit 0. Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or ogrinfo
+is missing.
 
     boundary_recording_test.py ORVANE RUNTIME SIMFILE_WRITER"""
 import glob
@@ -52,6 +55,13 @@ HEADLAND_WIDTH = (463, 157)
 CREATE_FIELD_HEADLAND = (463, 275)
 HEADLAND_WIDTH_ITEM = 1
 HEADLAND_FT = "20"
+# The band drawn: the width less half the 30 in row spacing.
+BAND_FT = 20 - 15 / 12.0
+FEET_PER_METRE = 1 / 0.3048
+# Window 82's picture fits the boundary's extent into 376 x 372 pixels and
+# then that with a 5-pixel margin on each side.
+PICTURE_SIZE = (376, 372)
+PICTURE_MARGIN = 5
 # Window 81's status box and window 82's picture, in screen coordinates.
 STATUS_PIXEL = (410, 90)
 PICTURE = (11, 100, 372, 368)
@@ -198,8 +208,17 @@ def ring_problem(rings):
     return None
 
 
-def headland_problem(png):
-    """What the picture lacks of a green field inside a red headland band."""
+def band_pixels(ring):
+    """The headland band's width in picture pixels for the ring's extent."""
+    metres = in_metres(ring)
+    extent = [(max(axis) - min(axis)) * FEET_PER_METRE for axis in zip(*metres)]
+    fitted = min(size / length for size, length in zip(PICTURE_SIZE, extent))
+    return BAND_FT * fitted * PICTURE_SIZE[1] / (PICTURE_SIZE[1] + 2 * PICTURE_MARGIN)
+
+
+def headland_problem(png, band):
+    """What the picture lacks of a green field inside a red headland band
+    band pixels wide on the left and right of its middle row."""
     pixels = box_pixels(png, PICTURE)
     green = [(x, y) for y, row in enumerate(pixels) for x, pixel in enumerate(row) if tuple(pixel) == GREEN]
     red = [(x, y) for y, row in enumerate(pixels) for x, pixel in enumerate(row) if tuple(pixel) == RED]
@@ -213,6 +232,13 @@ def headland_problem(png):
         across, down = rows.get(y, []), columns.get(x, [])
         if not (across and min(across) < x < max(across) and down and min(down) < y < max(down)):
             return "the green pixel (%d, %d) lies outside the red headland band" % (PICTURE[0] + x, PICTURE[1] + y)
+    middle = (min(y for _, y in red) + max(y for _, y in red)) // 2
+    across = [x for x, pixel in enumerate(pixels[middle]) if tuple(pixel) == GREEN]
+    if not across or middle not in rows:
+        return "the picture's middle row %d holds no green inside red" % (PICTURE[1] + middle)
+    sides = (min(across) - min(rows[middle]), max(rows[middle]) - max(across))
+    if any(abs(side - band) > max(3, band / 4) for side in sides):
+        return "the headland band is %d and %d pixels wide across the middle row, not about %.1f" % (sides + (band,))
     return None
 
 
@@ -265,8 +291,8 @@ def record_ring(session, orvane_path):
     return shp
 
 
-def show_headlands(session, orvane_path):
-    """Window 82 after a restart: the boundary, then its headland band."""
+def show_headlands(session, orvane_path, ring):
+    """Window 82 after a restart: the ring's boundary, then its headland band."""
     shot = os.path.join(session.work, "headlands.png")
     orvane = session.start(orvane_path, "restart", ["--sim"])
     orvane.wait_for_dashboard()
@@ -276,7 +302,7 @@ def show_headlands(session, orvane_path):
     type_on_pad(orvane, HEADLAND_FT, HEADLANDS_WINDOW)
     orvane.keys("Return", window=HEADLANDS_WINDOW)
     orvane.tap(*CREATE_FIELD_HEADLAND, window=HEADLANDS_WINDOW)
-    orvane.wait_for_screen(shot, headland_problem, GIVE_UP_S)
+    orvane.wait_for_screen(shot, lambda png: headland_problem(png, band_pixels(ring)), GIVE_UP_S)
     orvane.stop()
 
 
@@ -294,10 +320,11 @@ def main():
         put_tiles(config)
 
         shp = record_ring(session, orvane_path)
-        problem = ring_problem(shapefile_rings(shp))
+        rings = shapefile_rings(shp)
+        problem = ring_problem(rings)
         if problem:
             fail("%s: %s" % (os.path.basename(shp), problem))
-        show_headlands(session, orvane_path)
+        show_headlands(session, orvane_path, rings[0])
     print("PASS: the ring %s recorded around both passes is kept and drawn with its headland on window 82"
           % os.path.basename(shp))
 

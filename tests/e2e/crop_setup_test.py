@@ -18,11 +18,10 @@ Milo as the active crop and the crop line shows it in yellow. Exits 77
     crop_setup_test.py ORVANE RUNTIME PROTO_DIR"""
 import os
 import re
-import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, fail, skip_without, switch_line, tap_and_wait,
-                            text_width)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, decoded_planter_config, fail, skip_without,
+                            switch_line, tap_and_wait, text_width)
 
 OPTIONS = ["--d_window"]
 SETUP_CELL = (598, 336)
@@ -37,6 +36,7 @@ ADD_CROP_ROW = (443, 286)
 MILO_ROW = (356, 241)
 CROP_LINE = (2, 103, 538, 40)
 EARS_VALUE_BOX = (8, 148, 118, 33)
+SETUP_WINDOW, CROPS_WINDOW, ECONOMICS_WINDOW = 11, 32, 33
 
 
 def yellow(r, g, b):
@@ -47,14 +47,14 @@ def light(r, g, b):
     return r > 200 and g > 200 and b > 200
 
 
-def typed(run, text):
-    subprocess.run(["xdotool", "type", text], env=run.env, check=True)
-    subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+def typed(run, text, window):
+    run.type_text(text, window=window)
+    run.keys("Return", window=window)
 
 
 def open_crops_tab(run):
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    tap_and_wait(run, CROPS_TAB, switch_line(32))
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, CROPS_TAB, switch_line(CROPS_WINDOW), SETUP_WINDOW)
 
 
 def crop_line_problem(png):
@@ -84,11 +84,11 @@ def main():
         corn = os.path.join(shots, "crops_corn.png")
         run.wait_for_screen(corn, crop_line_problem, GIVE_UP_S)
         corn_width = text_width(corn, CROP_LINE, yellow)
-        tap_and_wait(run, ECONOMICS_BUTTON, switch_line(33))
+        tap_and_wait(run, ECONOMICS_BUTTON, switch_line(ECONOMICS_WINDOW), CROPS_WINDOW)
         run.screenshot(os.path.join(shots, "economics.png"))
-        tap_and_wait(run, EARS_BUTTON, r"Active Setting 5$")
+        tap_and_wait(run, EARS_BUTTON, r"Active Setting 5$", ECONOMICS_WINDOW)
         run.screenshot(os.path.join(shots, "ears_keypad.png"))
-        typed(run, "150")
+        typed(run, "150", ECONOMICS_WINDOW)
         run.wait_for(lambda: ears_saved(session.work, proto_dir), GIVE_UP_S,
                      "the saved planter file never held 150 ears per bushel")
         run.stop()
@@ -96,23 +96,23 @@ def main():
         run = session.start(orvane, "second", OPTIONS)
         run.wait_for_dashboard()
         open_crops_tab(run)
-        tap_and_wait(run, ECONOMICS_BUTTON, switch_line(33))
+        tap_and_wait(run, ECONOMICS_BUTTON, switch_line(ECONOMICS_WINDOW), CROPS_WINDOW)
         shown = os.path.join(shots, "economics_again.png")
         run.wait_for_screen(shown, lambda png: None if text_width(png, EARS_VALUE_BOX, lambda r, g, b: r < 60 and g < 60
                                                                                       and b < 60) > 20
                             else "no value in the ears box", GIVE_UP_S)
         if not ears_saved(session.work, proto_dir):
             fail("after the restart the saved planter file lost the 150 ears per bushel")
-        tap_and_wait(run, BACK, switch_line(32))
-        tap_and_wait(run, ENTER, r"Active Setting 1$")
+        tap_and_wait(run, BACK, switch_line(CROPS_WINDOW), ECONOMICS_WINDOW)
+        tap_and_wait(run, ENTER, r"Active Setting 1$", CROPS_WINDOW)
         run.screenshot(os.path.join(shots, "crop_list.png"))
-        tap_and_wait(run, ADD_CROP_ROW, r"Active Setting 3$")
-        typed(run, "Milo")
+        tap_and_wait(run, ADD_CROP_ROW, r"Active Setting 3$", CROPS_WINDOW)
+        typed(run, "Milo", CROPS_WINDOW)
         run.wait_for(lambda: milo_active(session.work, proto_dir), GIVE_UP_S,
                      "the saved planter file never held Milo as the active crop")
-        tap_and_wait(run, ENTER, r"Active Setting 1$")
+        tap_and_wait(run, ENTER, r"Active Setting 1$", CROPS_WINDOW)
         run.screenshot(os.path.join(shots, "crop_list_milo.png"))
-        tap_and_wait(run, MILO_ROW, r"Active Setting 0$")
+        tap_and_wait(run, MILO_ROW, r"Active Setting 0$", CROPS_WINDOW)
         run.stop()
 
         run = session.start(orvane, "third", OPTIONS)

@@ -37,10 +37,10 @@ def main():
     with Session(runtime, 480) as session:
         work = session.work
         run, shots = screens.start_on_setup_tab(session, orvane, "import", OPTIONS, write_drive)
-        tap_and_wait(run, screens.DATA_TAB, switch_line(screens.DATA_WINDOW))
-        tap_and_wait(run, screens.IMPORT_TILE, switch_line(screens.IMPORT_WINDOW))
+        tap_and_wait(run, screens.DATA_TAB, switch_line(screens.DATA_WINDOW), screens.SETUP_WINDOW)
+        tap_and_wait(run, screens.IMPORT_TILE, switch_line(screens.IMPORT_WINDOW), screens.DATA_WINDOW)
         after = len(run.text())
-        run.tap(*screens.IMPORT_BOUNDARY_TILE)
+        run.tap(*screens.IMPORT_BOUNDARY_TILE, window=screens.IMPORT_WINDOW)
         wait_for_log(run, REFUSED, after, GIVE_UP_S)
         wait_for_log(run, COUNTED, after, GIVE_UP_S)
         for shot in ("refused.png", "counted.png"):

@@ -17,11 +17,12 @@ drives the row modules listed are the simulator's, each "Active".
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing.
 
     device_status_test.py ORVANE RUNTIME SIMFILE_WRITER"""
+import datetime
 import os
 import re
 import subprocess
 import sys
-import time
+import zoneinfo
 
 from level_two_pages_test import KROTOR_DRIVES
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, first_mismatch, light,
@@ -46,7 +47,9 @@ PARTITION_BOX = (4 + 250, 54 + 175)
 
 SIMULATED = re.compile(r"Simulator: (\d+) row modules, (\d+) Tessik Connectors")
 TEXTS = re.compile(r"^(\d+): Window 15 texts: (.*)$", re.M)
-# The display unit's clock as the section shows it (local time).
+# The display unit's clock as the section shows it (local time of the
+# display's zone, the default one of a fresh run folder).
+DISPLAY_ZONE = zoneinfo.ZoneInfo("America/Chicago")
 CLOCK = re.compile(r"^ ?(\w{3} \w{3} \d{2} \d{4} \d{2}:\d{2}:\d{2})$")
 CLOCK_FORMAT = "%a %b %d %Y %H:%M:%S"
 # The clock box is refreshed once a second, the texts logged once a second.
@@ -80,10 +83,10 @@ def clock_problem(stamp, entries):
     shown = [match.group(1) for match in shown if match]
     if len(shown) != 1:
         return "the display unit section shows %d clock texts: %r" % (len(shown), shown)
-    at = time.mktime(time.strptime(shown[0], CLOCK_FORMAT))
+    at = datetime.datetime.strptime(shown[0], CLOCK_FORMAT).replace(tzinfo=DISPLAY_ZONE).timestamp()
     if abs(at - stamp) > CLOCK_TOLERANCE_S:
         return "the display unit section shows %s, the clock read %s" % (
-            shown[0], time.strftime(CLOCK_FORMAT, time.localtime(stamp)))
+            shown[0], datetime.datetime.fromtimestamp(stamp, DISPLAY_ZONE).strftime(CLOCK_FORMAT))
     return None
 
 

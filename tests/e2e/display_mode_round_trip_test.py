@@ -16,7 +16,8 @@ import sys
 
 from screen_session import (GIVE_UP_S, Session, fail, pixel, setting_line, skip_without, switch_line, tap_and_wait,
                             wait_for_log)
-from season_screens import HOME_CELL, SETUP_CELL, SETUP_WINDOW, SYSTEMS_WINDOW, UP_CELL, answer_popup
+from season_screens import (DASHBOARD_WINDOW, HOME_CELL, SETUP_CELL, SETUP_WINDOW, SYSTEMS_WINDOW, UP_CELL,
+                            answer_popup)
 
 OPTIONS = ["--d_popups"]
 SYSTEMS_TAB = (136, 74)
@@ -43,8 +44,8 @@ def wait_for_chart(run, png, what):
 
 def choose_mode(run, button, demo):
     """"Display Mode", then the mode's button: the data processing thread switches demo mode."""
-    tap_and_wait(run, DISPLAY_MODE_CELL, setting_line(1))
-    tap_and_wait(run, button, r"Changing demo mode to %d$" % demo)
+    tap_and_wait(run, DISPLAY_MODE_CELL, setting_line(1), DISPLAY_WINDOW)
+    tap_and_wait(run, button, r"Changing demo mode to %d$" % demo, DISPLAY_WINDOW)
 
 
 def main():
@@ -56,9 +57,9 @@ def main():
         run = session.start(orvane, "first", OPTIONS)
         run.wait_for_dashboard()
         wait_for_chart(run, os.path.join(shots, "planting.png"), "the population tile never showed its chart")
-        tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW))
-        tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW))
-        tap_and_wait(run, DISPLAY_BUTTON, switch_line(DISPLAY_WINDOW))
+        tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+        tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
+        tap_and_wait(run, DISPLAY_BUTTON, switch_line(DISPLAY_WINDOW), SYSTEMS_WINDOW)
         after = len(run.text())
         choose_mode(run, SIDEDRESS_MODE, 1)
         # Sidedress mode's notices, answered as they show.
@@ -68,7 +69,7 @@ def main():
         after = len(run.text())
         choose_mode(run, PLANTING_MODE, 0)
         wait_for_log(run, r"COMM: set simulation mode = 1$", after, GIVE_UP_S)
-        tap_and_wait(run, HOME_CELL, switch_line(0))
+        tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), DISPLAY_WINDOW)
         wait_for_chart(run, os.path.join(shots, "planting_again.png"),
                        "the population tile showed no chart again after Sidedress and Planting")
         if SIMULATION_OFF_LINE in run.text():

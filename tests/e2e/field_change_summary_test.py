@@ -22,8 +22,8 @@ import sys
 from field_setup_name_test import saved_tree
 from screen_session import (GIVE_UP_S, Session, dark, fail, light, pixel, setting_line, skip_without, switch_line,
                             tap_and_wait, text_width, wait_for_log)
-from season_screens import (ENTER_CELL, FIELD_NAME_VALUE_BOX, FIELD_PANEL, FIELD_WINDOW, HOME_CELL,
-                            SETUP_CELL, SETUP_WINDOW, UP_CELL, answer_popup, type_on_keyboard,
+from season_screens import (DASHBOARD_WINDOW, ENTER_CELL, FIELD_NAME_VALUE_BOX, FIELD_PANEL, FIELD_WINDOW, HOME_CELL,
+                            HYBRID_LIST_WINDOW, SETUP_CELL, SETUP_WINDOW, UP_CELL, answer_popup, type_on_keyboard,
                             wait_for_button)
 
 OPTIONS = ["--d_popups"]
@@ -82,34 +82,35 @@ def wait_for_field_view(run, png):
 def create_and_activate(run, shots):
     """Setup, Field, "Create New": the name typed once the keyboard shows and
     entered once the entry box holds it; "Make Active" on the new field's
-    main view, and its hybrid warning answered; then Home."""
-    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW))
-    tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW))
-    tap_and_wait(run, ENTER_CELL, setting_line(2))
+    main view, and its hybrid warning answered over the hybrids screen; then
+    Home."""
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, ENTER_CELL, setting_line(2), FIELD_WINDOW)
     run.wait_for_screen(os.path.join(shots, "keyboard.png"),
                         lambda png: None if key_grey(*pixel(png, *SPACE_BAR)) else "no keyboard", GIVE_UP_S)
-    type_on_keyboard(run, NEW_NAME)
+    type_on_keyboard(run, NEW_NAME, FIELD_WINDOW)
     run.wait_for_screen(os.path.join(shots, "typed.png"),
                         lambda png: None if text_width(png, NEW_NAME_BOX, dark) > 0 else "no name typed", GIVE_UP_S)
-    tap_and_wait(run, ENTER_CELL, setting_line(0))
+    tap_and_wait(run, ENTER_CELL, setting_line(0), FIELD_WINDOW)
     wait_for_field_view(run, os.path.join(shots, "new_field.png"))
     after = len(run.text())
-    run.tap(*ENTER_CELL)
+    run.tap(*ENTER_CELL, window=FIELD_WINDOW)
     wait_for_log(run, r"Popup: Showing popup .*Warning:", after, GIVE_UP_S)
     answer_popup(run, os.path.join(shots, "warning.png"), r"Popup: User pressed button")
-    tap_and_wait(run, HOME_CELL, switch_line(0))
+    tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), HYBRID_LIST_WINDOW)
 
 
 def delete_new_field(run, shots):
     """Setup, Field, the new field of the list, Delete and "Yes" to both
     questions: the Setup tab shows; then Home."""
-    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW))
-    tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW))
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW), SETUP_WINDOW)
     wait_for_button(run, os.path.join(shots, "list.png"), SECOND_LISTED_FIELD)
-    tap_and_wait(run, SECOND_LISTED_FIELD, setting_line(0))
+    tap_and_wait(run, SECOND_LISTED_FIELD, setting_line(0), FIELD_WINDOW)
     wait_for_field_view(run, os.path.join(shots, "field.png"))
     after = len(run.text())
-    run.tap(*UP_CELL)
+    run.tap(*UP_CELL, window=FIELD_WINDOW)
     wait_for_log(run, r"Popup: Showing popup .*Are you sure", after, GIVE_UP_S)
     answer_popup(run, os.path.join(shots, "delete.png"), r"Popup: User pressed button 1", button=1)
     # The second question: the delete cannot be undone.
@@ -117,8 +118,8 @@ def delete_new_field(run, shots):
     run.wait_for_screen(os.path.join(shots, "irreversible.png"),
                         lambda png: None if dark(*pixel(png, *SECOND_YES_BUTTON)) and light(*pixel(png, *SECOND_QUESTION_BODY))
                         else "no second question", GIVE_UP_S)
-    tap_and_wait(run, SECOND_YES_BUTTON, switch_line(SETUP_WINDOW))
-    tap_and_wait(run, HOME_CELL, switch_line(0))
+    tap_and_wait(run, SECOND_YES_BUTTON, switch_line(SETUP_WINDOW), FIELD_WINDOW)
+    tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), SETUP_WINDOW)
 
 
 def main():

@@ -12,13 +12,16 @@ the field's row and "Transfer" copies it: the debug log shows "FieldMap:
 Transfer complete" and the popup "Field map data transfer complete.", and
 the drive holds, under
 "<group>_<serial>/<year>/<field>/", a byte-equal copy of each of the field's
-data files and no part file, the group's "Orvane_FarmData.txt" and the
-display folder's configuration. The rebuilt list shows the field's status
+data files and no part file, the group's "Orvane_FarmData.txt" and, in the
+display folder, the configuration, the system event log, the counters, and
+byte-equal copies of the Lintrel test log and of the swath clutch
+calibration file (named by the day's date), both written before the start. The rebuilt list shows the field's status
 changed (now "Up-to-date"); after a restart the screen shows that same
 status again. Each run must exit 0. Exits 77 (skipped) when Xvfb,
 ImageMagick or xdotool is missing.
 
     field_map_transfer_test.py ORVANE RUNTIME"""
+import datetime
 import filecmp
 import glob
 import os
@@ -44,6 +47,10 @@ TRANSFER_BUTTON = (68, 451)
 STATUS_CELL = (436, 127, 88, 28)
 LISTED_LINE = r"Received transfer status 19"
 # The files of a field folder that are never copied as yearly data.
+# Written before the copy; the copy takes them to the display folder.
+DISPLAY_LOGS = {"Orvane_LintrelTests.csv": "[Lintrel Power Test]\nresult=1\n",
+                "Orvane_SwathClutchCal.csv": "Planter Start,Planter Start RPS,Planter Stop,Planter Stop RPS\n"
+                                             "410,1.250,300,1.000\n"}
 FIXED_FILES = {"prescription.dat", "plantable.dat", "passlines.dat", "planted.dat", "overplanted.dat", "swath.csv",
                "plantable.fm", "plantable.tm", "prescription.fm"}
 
@@ -110,6 +117,32 @@ def changed_status(run, shots, before):
     return copied[0]
 
 
+def write_display_logs(work):
+    """The Lintrel test log and the clutch calibration file the copy takes along."""
+    for name, text in DISPLAY_LOGS.items():
+        with open(os.path.join(work, "data", name), "w") as log:
+            log.write(text)
+
+
+def check_display_folder(work, days):
+    """The display folder holds the exported logs, the counters and the configuration."""
+    folders = glob.glob(os.path.join(work, "usb", "DisplayUnit_*"))
+    if len(folders) != 1:
+        fail("the drive holds %d display folders: %r" % (len(folders), folders))
+    folder = folders[0]
+    for name in ("Current_Config.cfg", "Orvane_SystemLog.csv", "Orvane_Counters.txt"):
+        if not os.path.isfile(os.path.join(folder, name)):
+            fail("the drive's display folder holds no %s: %r" % (name, sorted(os.listdir(folder))))
+    clutch = [os.path.join(folder, day.strftime("SwathClutchCal_%Y_%m_%d.csv")) for day in days]
+    copies = {"Orvane_LintrelTests.csv": os.path.join(folder, "Orvane_LintrelTests.csv"),
+              "Orvane_SwathClutchCal.csv": next((path for path in clutch if os.path.isfile(path)), clutch[0])}
+    for name, copy in copies.items():
+        if not os.path.isfile(copy):
+            fail("the drive's display folder holds no copy of %s: %r" % (name, sorted(os.listdir(folder))))
+        if not filecmp.cmp(os.path.join(work, "data", name), copy, shallow=False):
+            fail("the drive's copy of %s differs from the display's" % name)
+
+
 def check_copy(work, field):
     """Each data file of the field has a byte-equal copy on the drive."""
     copies = [path for farm_data in glob.glob(os.path.join(work, "usb", "*", "Orvane_FarmData.txt"))
@@ -131,8 +164,6 @@ def check_copy(work, field):
              if path.endswith(".tmp")]
     if parts:
         fail("part files are left on the drive: %r" % parts)
-    if not glob.glob(os.path.join(work, "usb", "DisplayUnit_*", "Current_Config.cfg")):
-        fail("the drive's display folder holds no Current_Config.cfg")
 
 
 def main():
@@ -147,13 +178,16 @@ def main():
         recording.wait_for(lambda: recorded_field(session.work), GIVE_UP_S, "no field-map data was recorded")
         recording.stop()
         field = recorded_field(session.work)
+        write_display_logs(session.work)
 
         run = session.start(orvane, "transfer", OPTIONS)
         run.wait_for_dashboard()
         before = open_transfer_screen(run, shots, "listed")
+        first_day = datetime.date.today()
         transfer_first_row(run, shots)
         copied = changed_status(run, shots, before)
         check_copy(session.work, field)
+        check_display_folder(session.work, (first_day, datetime.date.today()))
         run.stop()
 
         again = session.start(orvane, "restart", OPTIONS)

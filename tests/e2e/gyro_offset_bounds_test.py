@@ -21,7 +21,7 @@ from planter_config_patch import KROTOR_DRIVES
 from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail,
                             merge_into_planter_config, popup_key, setting_line, skip_without, switch_line,
                             tap_and_wait)
-from setup_hubs import open_calibration_hub
+from setup_hubs import CALIBRATION_HUB_WINDOW, open_calibration_hub
 
 OPTIONS = ["--d_popups"]
 GYRO_WINDOW = 152
@@ -40,7 +40,7 @@ def saved_zero(work, proto_dir):
 
 def open_keypad(run):
     open_calibration_hub(run)
-    tap_and_wait(run, TURN_COMPENSATION_CELL, switch_line(GYRO_WINDOW))
+    tap_and_wait(run, TURN_COMPENSATION_CELL, switch_line(GYRO_WINDOW), CALIBRATION_HUB_WINDOW)
     tap_and_wait(run, MANUAL_ENTRY, setting_line(MANUAL_ENTRY_ITEM), GYRO_WINDOW)
 
 

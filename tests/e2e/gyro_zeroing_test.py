@@ -23,12 +23,11 @@ same pixels), not what it showed before. Each run must exit 0. Exits 77
     gyro_zeroing_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
 import struct
-import subprocess
 import sys
 
 from planter_config_patch import KROTOR_DRIVES
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
-                            merge_into_planter_config, skip_without, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section,
+                            fail, merge_into_planter_config, setting_line, skip_without, switch_line, tap_and_wait)
 
 OPTIONS = ["--sim"]
 SETUP_CELL = (598, 336)
@@ -36,11 +35,8 @@ SYSTEMS_TAB = (135, 73)
 CALIBRATION_PICTURE = (456, 200)
 TURN_COMPENSATION_CELL = (337, 130)
 DOWN = (590, 330)
-SETUP_LINE = r"Window: do_switch\(11="
-SYSTEMS_LINE = r"Window: do_switch\(63="
-HUB_LINE = r"Window: do_switch\(17="
-GYRO_LINE = r"Window: do_switch\(152="
-KEYPAD_LINE = r"Active Setting 2$"
+SETUP_WINDOW, SYSTEMS_WINDOW, HUB_WINDOW, GYRO_WINDOW = 11, 63, 17, 152
+KEYPAD_ITEM = 2
 TYPED = "12.34"
 # The zero offset value box of window 152, in screen coordinates.
 ZERO_OFFSET_BOX = (206, 296, 125, 50)
@@ -65,11 +61,11 @@ def png_size(path):
 
 def open_gyro_screen(run, shots, name):
     """From the run screen to window 152; returns the zero offset box's pixels."""
-    for tap, line in ((SETUP_CELL, SETUP_LINE), (SYSTEMS_TAB, SYSTEMS_LINE), (CALIBRATION_PICTURE, HUB_LINE),
-                      (TURN_COMPENSATION_CELL, GYRO_LINE)):
-        after = len(run.text())
-        run.tap(*tap)
-        wait_for_log(run, line, after, GIVE_UP_S)
+    shown = DASHBOARD_WINDOW
+    for tap, window in ((SETUP_CELL, SETUP_WINDOW), (SYSTEMS_TAB, SYSTEMS_WINDOW), (CALIBRATION_PICTURE, HUB_WINDOW),
+                        (TURN_COMPENSATION_CELL, GYRO_WINDOW)):
+        tap_and_wait(run, tap, switch_line(window), shown)
+        shown = window
     shot = os.path.join(shots, name + ".png")
     run.wait_for_screen(shot, lambda png: None, GIVE_UP_S)
     return box_pixels(shot, ZERO_OFFSET_BOX)
@@ -89,11 +85,9 @@ def main():
         run = session.start(orvane, "entry", OPTIONS, tour=True)
         run.wait_for_dashboard()
         before = open_gyro_screen(run, shots, "before")
-        after = len(run.text())
-        run.tap(*DOWN)
-        wait_for_log(run, KEYPAD_LINE, after, GIVE_UP_S)
-        subprocess.run(["xdotool", "type", TYPED], env=run.env, check=True)
-        subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+        tap_and_wait(run, DOWN, setting_line(KEYPAD_ITEM), GYRO_WINDOW)
+        run.type_text(TYPED, window=GYRO_WINDOW)
+        run.keys("Return", window=GYRO_WINDOW)
         run.wait_for(lambda: ("zero_offset: %s" % TYPED) in gyro_section(session.work, proto_dir), GIVE_UP_S,
                      "the saved planter file never held the typed zero offset")
         entered_shot = os.path.join(shots, "entered.png")

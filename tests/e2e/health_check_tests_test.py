@@ -16,8 +16,8 @@ hub. Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing.
 import os
 import sys
 
-from screen_session import (GIVE_UP_S, Session, fail, first_mismatch, light, merge_into_planter_config,
-                            skip_without, text_width, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, first_mismatch, light,
+                            merge_into_planter_config, skip_without, switch_line, text_width, wait_for_log)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null", "--d_system_health_check"]
 # PlanterConfig.planter (3, length 3) . drive_system (21: key 168 as a varint) = DRIVE_SYSTEM_KROTOR (2).
@@ -28,11 +28,7 @@ HEALTH_CHECKS_PICTURE = (456, 400)
 SYSTEM_CELL = (472, 144)
 TEST_TILE = (94, 166)
 BACK = (590, 430)
-SETUP_LINE = r"Window: do_switch\(11="
-SYSTEMS_LINE = r"Window: do_switch\(63="
-CHECKS_LINE = r"Window: do_switch\(43="
-HUB_LINE = r"Window: do_switch\(150="
-TEST_LINE = r"Window: do_switch\(151="
+SETUP_WINDOW, SYSTEMS_WINDOW, CHECKS_WINDOW, HUB_WINDOW, TEST_WINDOW = 11, 63, 43, 150, 151
 SHOW_LINE = r"SystemVoltageCurrentTestScreen show active_setting=\S+ process=PREPARE_TO_TEST"
 
 PANEL_GREEN = (9, 100, 33)
@@ -56,10 +52,11 @@ def prompts_missing(png):
     return None
 
 
-def step(run, point, *lines):
-    """Taps the point and waits for each line to follow in the debug log."""
+def step(run, point, window, shown, *lines):
+    """Taps the point of window and waits for the switch to window shown and
+    then each line to follow in the debug log."""
     after = len(run.text())
-    run.tap(*point)
+    run.tap_and_wait(point, switch_line(shown), window)
     for line in lines:
         wait_for_log(run, line, after, GIVE_UP_S)
 
@@ -77,14 +74,14 @@ def main():
 
         run = session.start(orvane, "checks", OPTIONS)
         run.wait_for_dashboard()
-        step(run, SETUP_CELL, SETUP_LINE)
-        step(run, SYSTEMS_TAB, SYSTEMS_LINE)
-        step(run, HEALTH_CHECKS_PICTURE, CHECKS_LINE)
-        step(run, SYSTEM_CELL, HUB_LINE)
+        step(run, SETUP_CELL, DASHBOARD_WINDOW, SETUP_WINDOW)
+        step(run, SYSTEMS_TAB, SETUP_WINDOW, SYSTEMS_WINDOW)
+        step(run, HEALTH_CHECKS_PICTURE, SYSTEMS_WINDOW, CHECKS_WINDOW)
+        step(run, SYSTEM_CELL, CHECKS_WINDOW, HUB_WINDOW)
         run.screenshot(os.path.join(shots, "system-hub.png"))
-        step(run, TEST_TILE, TEST_LINE, SHOW_LINE)
+        step(run, TEST_TILE, HUB_WINDOW, TEST_WINDOW, SHOW_LINE)
         run.wait_for_screen(os.path.join(shots, "system-test.png"), prompts_missing, GIVE_UP_S)
-        step(run, BACK, HUB_LINE)
+        step(run, BACK, TEST_WINDOW, HUB_WINDOW)
         run.screenshot(os.path.join(shots, "back-at-hub.png"))
         run.stop()
         if "Window: do_switch(151=" not in run.text():

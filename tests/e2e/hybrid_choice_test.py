@@ -18,12 +18,11 @@ xdotool or protoc is missing.
     hybrid_choice_test.py ORVANE RUNTIME PROTO_DIR"""
 import os
 import re
-import subprocess
 import sys
 
 from hybrid_catalogue_file import catalogue_bytes
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, fail, setting_line, skip_without, switch_line,
-                            tap_and_wait, text_width, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, decoded_planter_config, fail, setting_line,
+                            skip_without, switch_line, tap_and_wait, text_width, wait_for_log)
 
 OPTIONS = ["--d_window"]
 SETUP_CELL = (598, 336)
@@ -31,6 +30,7 @@ HYBRIDS_PANEL = (405, 300)
 FIRST_TILE = (67, 290)
 ENTER = (590, 140)
 BACK = (590, 430)
+SETUP_WINDOW, HYBRID_LIST_WINDOW, HYBRID_EDIT_WINDOW = 11, 18, 19
 # The first cell of the search results and the "All" row of the rows list.
 FIRST_RESULT = (90, 73)
 ALL_ROWS = (270, 241)
@@ -77,16 +77,14 @@ def tile_width(png):
     return text_width(png, TILE_TITLE, dark)
 
 
-def typed(run, text, then_return):
-    subprocess.run(["xdotool", "type", text], env=run.env, check=True)
-    if then_return:
-        subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+def open_hybrid_list(run):
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, HYBRIDS_PANEL, switch_line(HYBRID_LIST_WINDOW), SETUP_WINDOW)
 
 
 def open_choice_list(run):
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    tap_and_wait(run, HYBRIDS_PANEL, switch_line(18))
-    tap_and_wait(run, FIRST_TILE, setting_line(1))
+    open_hybrid_list(run)
+    tap_and_wait(run, FIRST_TILE, setting_line(1), HYBRID_LIST_WINDOW)
 
 
 def hybrid_blocks(work, proto_dir):
@@ -119,38 +117,38 @@ def main():
         run.wait_for_dashboard()
         open_choice_list(run)
         run.screenshot(os.path.join(shots, "choice_list.png"))
-        tap_and_wait(run, ENTER, setting_line(14))
+        tap_and_wait(run, ENTER, setting_line(14), HYBRID_EDIT_WINDOW)
         run.wait_for_screen(os.path.join(shots, "search_empty.png"),
                             lambda png: None if text_width(png, RESULTS_PANEL, light) > 100 else "no search notice",
                             GIVE_UP_S)
-        typed(run, "6208", False)
+        run.type_text("6208", window=HYBRID_EDIT_WINDOW)
         run.wait_for_screen(os.path.join(shots, "search_6208.png"),
                             lambda png: None if text_width(png, FIRST_CELL, cell_grey) > 150 else "no result cell",
                             GIVE_UP_S)
-        tap_and_wait(run, FIRST_RESULT, setting_line(0))
+        tap_and_wait(run, FIRST_RESULT, setting_line(0), HYBRID_EDIT_WINDOW)
         run.wait_for(lambda: saved(session.work, proto_dir, "DK 6208"), GIVE_UP_S,
                      "the saved planter file never held the catalogue hybrid DK 6208")
         run.wait_for_screen(os.path.join(shots, "edit_dk6208.png"), name_shown, GIVE_UP_S)
 
-        tap_and_wait(run, BACK, switch_line(18))
+        tap_and_wait(run, BACK, switch_line(HYBRID_LIST_WINDOW), HYBRID_EDIT_WINDOW)
         unplanted = os.path.join(shots, "hybrid_list_unplanted.png")
         run.wait_for_screen(unplanted, tile_drawn, GIVE_UP_S)
-        tap_and_wait(run, FIRST_TILE, setting_line(1))
+        tap_and_wait(run, FIRST_TILE, setting_line(1), HYBRID_LIST_WINDOW)
         run.screenshot(os.path.join(shots, "choice_list_dk6208.png"))
-        tap_and_wait(run, ENTER, setting_line(14))
-        typed(run, "Zorro", False)
+        tap_and_wait(run, ENTER, setting_line(14), HYBRID_EDIT_WINDOW)
+        run.type_text("Zorro", window=HYBRID_EDIT_WINDOW)
         run.wait_for_screen(os.path.join(shots, "search_zorro.png"),
                             lambda png: None if text_width(png, RESULTS_PANEL, light) > 100 else "no search notice",
                             GIVE_UP_S)
         after = len(run.text())
-        typed(run, "", True)
+        run.keys("Return", window=HYBRID_EDIT_WINDOW)
         wait_for_log(run, setting_line(0), after, GIVE_UP_S)
         run.wait_for(lambda: saved(session.work, proto_dir, "Zorro"), GIVE_UP_S,
                      "the saved planter file never held the custom hybrid Zorro")
         run.wait_for_screen(os.path.join(shots, "edit_zorro.png"), name_shown, GIVE_UP_S)
-        tap_and_wait(run, ENTER, setting_line(10))
+        tap_and_wait(run, ENTER, setting_line(10), HYBRID_EDIT_WINDOW)
         run.screenshot(os.path.join(shots, "rows_list.png"))
-        tap_and_wait(run, ALL_ROWS, switch_line(18))
+        tap_and_wait(run, ALL_ROWS, switch_line(HYBRID_LIST_WINDOW), HYBRID_EDIT_WINDOW)
         run.wait_for(lambda: saved(session.work, proto_dir, "Zorro", 0), GIVE_UP_S,
                      "the saved planter file never planted Zorro in the first slot")
         planted = os.path.join(shots, "hybrid_list_planted.png")
@@ -160,12 +158,11 @@ def main():
 
         run = session.start(orvane, "second", OPTIONS)
         run.wait_for_dashboard()
-        tap_and_wait(run, SETUP_CELL, switch_line(11))
-        tap_and_wait(run, HYBRIDS_PANEL, switch_line(18))
+        open_hybrid_list(run)
         tiles = os.path.join(shots, "hybrid_list_again.png")
         run.wait_for_screen(tiles, lambda png: None if abs(tile_width(png) - tile_width(planted)) <= 2
                             else "after the restart the first tile does not name Zorro", GIVE_UP_S)
-        tap_and_wait(run, FIRST_TILE, setting_line(1))
+        tap_and_wait(run, FIRST_TILE, setting_line(1), HYBRID_LIST_WINDOW)
         run.wait_for_screen(os.path.join(shots, "choice_list_again.png"),
                             lambda png: None if text_width(png, (2, 150, 536, 300), yellow) > 20
                             else "no selected row in the choice list", GIVE_UP_S)

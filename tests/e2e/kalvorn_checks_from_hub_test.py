@@ -28,7 +28,7 @@ import sys
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
                             merge_into_planter_config, read_text, skip_without, switch_line, tap_and_wait,
                             wait_for_log, wait_until)
-from setup_hubs import BACK, open_health_checks_hub
+from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test"]
 # PlanterConfig.down_force (12, length 2) . down_force_system (1) = DOWN_FORCE_SYSTEM_KALVORN (5).
@@ -83,8 +83,8 @@ def main():
         run.wait_for_dashboard()
         open_health_checks_hub(run)
         run.wait_for_screen(os.path.join(shots, "checks-before.png"), label_in(YELLOW, WHITE), GIVE_UP_S)
-        run.tap(*AUTOLOAD)
-        tap_and_wait(run, KALVORN_CELL, switch_line(119), 43)
+        run.tap(*AUTOLOAD, window=HEALTH_CHECKS_HUB_WINDOW)
+        tap_and_wait(run, KALVORN_CELL, switch_line(119), HEALTH_CHECKS_HUB_WINDOW)
         tap_and_wait(run, VOLTAGE_CURRENT_TILE, switch_line(120), 119)
         after = len(run.text())
         run.tap(*PRESS_TO_CONTINUE, window=120)

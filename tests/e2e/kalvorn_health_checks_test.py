@@ -22,18 +22,16 @@ import sys
 from screen_session import (FIELD_NAME_BOX, GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, light,
                             merge_into_planter_config, popup_key, read_text, skip_without, switch_line, tap_and_wait,
                             text_width, wait_for_log, wait_for_popup)
+from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test"]
 # PlanterConfig.down_force (12, length 2) . down_force_system (1) = DOWN_FORCE_SYSTEM_KALVORN (5).
 KALVORN_DOWN_FORCE = bytes([0x62, 2, 0x08, 5])
-SETUP_CELL = (598, 336)
-SYSTEMS_TAB = (135, 73)
-HEALTH_CHECKS_PICTURE = (456, 400)
 KALVORN_CELL = (67, 240)
 NO_SEED_LOGGING_TILE = (270, 166)
 VOLTAGE_CURRENT_TILE = (94, 166)
 PRESS_TO_CONTINUE = (271, 297)
-KALVORN_HUB_WINDOW = 119
+KALVORN_HUB_WINDOW, VOLTAGE_CURRENT_WINDOW = 119, 120
 CANCEL = (590, 240)
 # Tile 1's title box and the warning box, screen coordinates.
 NO_SEED_TITLE_BOX = (192, 81, 156, 94)
@@ -48,20 +46,18 @@ def yellow(r, g, b):
     return r > 200 and g > 200 and b < 80
 
 
-def step(run, point, *lines):
-    """Taps the point and waits for each line to follow in the debug log."""
+def step(run, point, window, line, *lines):
+    """Taps the point of window and waits for the line and then each of
+    lines to follow in the debug log."""
     after = len(run.text())
-    run.tap(*point)
-    for line in lines:
-        wait_for_log(run, line, after, GIVE_UP_S)
+    tap_and_wait(run, point, line, window)
+    for later in lines:
+        wait_for_log(run, later, after, GIVE_UP_S)
 
 
 def to_kalvorn_hub(run):
-    run.wait_for_dashboard()
-    step(run, SETUP_CELL, switch_line(11))
-    step(run, SYSTEMS_TAB, switch_line(63))
-    step(run, HEALTH_CHECKS_PICTURE, switch_line(43))
-    step(run, KALVORN_CELL, switch_line(119))
+    open_health_checks_hub(run)
+    step(run, KALVORN_CELL, HEALTH_CHECKS_HUB_WINDOW, switch_line(KALVORN_HUB_WINDOW))
 
 
 def selected_field(work):
@@ -82,6 +78,7 @@ def main():
         merge_into_planter_config(os.path.join(session.work, "config"), KALVORN_DOWN_FORCE)
 
         run = session.start(orvane, "no-seed-logging", OPTIONS)
+        run.wait_for_dashboard()
         to_kalvorn_hub(run)
         run.screenshot(os.path.join(shots, "kalvorn-hub.png"))
         notice = popup_key(tap_and_wait(run, NO_SEED_LOGGING_TILE, SCREEN_POPUP_ADDED, KALVORN_HUB_WINDOW))
@@ -97,19 +94,16 @@ def main():
                             GIVE_UP_S)
         if not selected_field(session.work):
             fail("the restart did not keep the Kalvorn Test field selected")
-        step(run, SETUP_CELL, switch_line(11))
-        step(run, SYSTEMS_TAB, switch_line(63))
-        step(run, HEALTH_CHECKS_PICTURE, switch_line(43))
-        step(run, KALVORN_CELL, switch_line(119))
+        to_kalvorn_hub(run)
         run.wait_for_screen(os.path.join(shots, "hub-no-seed-logging.png"),
                             lambda png: None if text_width(png, NO_SEED_TITLE_BOX, yellow) > 0 else
                             "tile 1's title shows no yellow ink", GIVE_UP_S)
-        step(run, VOLTAGE_CURRENT_TILE, switch_line(120))
-        step(run, PRESS_TO_CONTINUE, START_LINE)
+        step(run, VOLTAGE_CURRENT_TILE, KALVORN_HUB_WINDOW, switch_line(VOLTAGE_CURRENT_WINDOW))
+        step(run, PRESS_TO_CONTINUE, VOLTAGE_CURRENT_WINDOW, START_LINE)
         run.wait_for_screen(os.path.join(shots, "vc-waiting.png"),
                             lambda png: None if text_width(png, WARNING_BOX, yellow) > 0 else "no yellow warning",
                             GIVE_UP_S)
-        step(run, CANCEL, STOP_LINE, switch_line(119))
+        step(run, CANCEL, VOLTAGE_CURRENT_WINDOW, STOP_LINE, switch_line(KALVORN_HUB_WINDOW))
         run.screenshot(os.path.join(shots, "back-at-hub.png"))
         run.stop()
     print("PASS")

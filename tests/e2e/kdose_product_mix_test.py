@@ -20,8 +20,8 @@ import subprocess
 import sys
 
 from planter_config_patch import FERTILITY, kdose_hd_fertility
-from screen_session import (GIVE_UP_S, Session, dark, fail, popup_frame, replace_in_planter_config, skip_without,
-                            switch_line, tap_and_wait, text_width, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, dark, fail, popup_frame, replace_in_planter_config,
+                            skip_without, switch_line, tap_and_wait, text_width, wait_for_log)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 ROWS = 16
@@ -36,14 +36,15 @@ TANK_MIX_CELL = (1 + 405 + 66, 51 + 214 + 53)
 CARRIER_ROW = (1 + 134, 51 + 30)
 CARRIER_NAME_BOX = (1 + 7 + 3, 51 + 57 + 3, 114, 30)
 CARRIER_QUANTITY_BOX = (1 + 140 + 3, 51 + 57 + 3, 114, 30)
+SETUP_WINDOW, SYSTEMS_WINDOW, KDOSE_WINDOW, PRODUCT_WINDOW, MIX_WINDOW = 11, 63, 183, 186, 182
 
 
 def open_mix(run):
-    tap_and_wait(run, SETUP_CELL, switch_line(11))
-    tap_and_wait(run, SYSTEMS_TAB, switch_line(63))
-    tap_and_wait(run, KDOSE_BUTTON, switch_line(183))
-    tap_and_wait(run, PRODUCT_BUTTON, switch_line(186))
-    tap_and_wait(run, TANK_MIX_CELL, switch_line(182))
+    shown = DASHBOARD_WINDOW
+    for tap, window in ((SETUP_CELL, SETUP_WINDOW), (SYSTEMS_TAB, SYSTEMS_WINDOW), (KDOSE_BUTTON, KDOSE_WINDOW),
+                        (PRODUCT_BUTTON, PRODUCT_WINDOW), (TANK_MIX_CELL, MIX_WINDOW)):
+        tap_and_wait(run, tap, switch_line(window), shown)
+        shown = window
 
 
 def saved_tree(work, proto_dir):
@@ -67,8 +68,8 @@ def carrier_shown(png):
 
 def type_and_return(run, text, pattern):
     after = len(run.text())
-    subprocess.run(["xdotool", "type", text], env=run.env, check=True)
-    subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+    run.type_text(text, window=MIX_WINDOW)
+    run.keys("Return", window=MIX_WINDOW)
     wait_for_log(run, pattern, after, GIVE_UP_S)
 
 
@@ -93,7 +94,7 @@ def main():
                             lambda png: "a popup covers the mix" if popup_frame(png) is not None
                             else "the empty carrier row shows a name or quantity" if carrier_shown(png) else None,
                             GIVE_UP_S)
-        tap_and_wait(run, CARRIER_ROW, r"Active Setting 5$")
+        tap_and_wait(run, CARRIER_ROW, r"Active Setting 5$", MIX_WINDOW)
         run.screenshot(os.path.join(shots, "mix_carrier_name.png"))
         type_and_return(run, "Water", r"Active Setting 6$")
         run.screenshot(os.path.join(shots, "mix_carrier_quantity.png"))

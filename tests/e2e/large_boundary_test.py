@@ -56,12 +56,12 @@ def write_drive(usb):
 def assign_boundary(run, shots):
     """Window 49: "Boundary File", the file's row and Enter, then Enter on
     its attribute list ("None")."""
-    tap_and_wait(run, BOUNDARY_BUTTON, setting_line(BOUNDARY_FILES_ITEM))
+    tap_and_wait(run, BOUNDARY_BUTTON, setting_line(BOUNDARY_FILES_ITEM), screens.FIELD_WINDOW)
     run.wait_for_screen(os.path.join(shots, "boundary_files.png"), lambda png: None, GIVE_UP_S)
-    run.tap(*FIRST_FILE_ROW)
-    tap_and_wait(run, screens.ENTER_CELL, setting_line(BOUNDARY_ATTRIBUTE_ITEM))
+    run.tap(*FIRST_FILE_ROW, window=screens.FIELD_WINDOW)
+    tap_and_wait(run, screens.ENTER_CELL, setting_line(BOUNDARY_ATTRIBUTE_ITEM), screens.FIELD_WINDOW)
     run.wait_for_screen(os.path.join(shots, "boundary_attributes.png"), lambda png: None, GIVE_UP_S)
-    tap_and_wait(run, screens.ENTER_CELL, setting_line(0))
+    tap_and_wait(run, screens.ENTER_CELL, setting_line(0), screens.FIELD_WINDOW)
 
 
 def main():
@@ -71,7 +71,7 @@ def main():
         work = session.work
         run, shots = screens.start_on_setup_tab(session, orvane, "first", OPTIONS, write_drive)
         screens.import_prescriptions_and_boundaries(run, shots, 1)
-        screens.go_home(run)
+        screens.go_home(run, screens.IMPORT_WINDOW)
         screens.open_setup_tab(run)
         screens.open_active_field(run, shots)
         after = len(run.text())

@@ -17,8 +17,9 @@ Taps on the run screen's setup cell (window 11), the "Systems" tab (63) and
 the Health checks picture (43) show the "Lintrel\nHealth Checks" cell in
 yellow (never run); it opens the hub (121). The "Voltage /\nCurrent" tile
 opens window 125, whose "Press to Continue" starts the check; the check runs
-its stages and the screen shows its results (window 126); the taps answer
-the popup of the module's uncalibrated radar as an operator would. Then the
+its stages and the screen shows its results (window 126); the popup of the
+module's uncalibrated radar, which holds the results back, is answered as
+an operator would. Then the
 result is stored: the test log ./data/Orvane_LintrelTests.csv holds the
 check's section, complete and passed; system_log.txt holds the event
 "Power: Passed"; the planter file's healthcheck_timestamps holds the
@@ -39,7 +40,7 @@ from planter_config_patch import LINTREL_MODULE, protobuf_field
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
                             merge_into_planter_config, popup_key, read_text, replace_in_planter_config, skip_without,
                             switch_line, tap_and_wait, wait_for_log, wait_until)
-from setup_hubs import BACK, open_health_checks_hub
+from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 # --d_system_info logs the module's presence as the hub sees it; the
 # simulated cab strip holds the auto-load switches.
@@ -70,6 +71,7 @@ LOG = "Orvane_LintrelTests.csv"
 SECTION = "[Lintrel Health Check Voltage / Current Test]"
 YELLOW = (255, 255, 0)
 WHITE = (255, 255, 255)
+LINTREL_HUB_WINDOW, VOLTAGE_WINDOW, VOLTAGE_RESULTS_WINDOW, PURGE_WINDOW = 121, 125, 126, 131
 
 
 def colour_count(png, box, colour):
@@ -125,13 +127,13 @@ def main():
         run.wait_for_screen(os.path.join(shots, "checks-before.png"), label_in(YELLOW, WHITE), GIVE_UP_S)
         # The hub shows the module's presence as it was when it opened.
         wait_for_log(run, LNM_ACTIVE, 0, GIVE_UP_S)
-        run.tap(*AUTOLOAD)
-        tap_and_wait(run, LINTREL_CELL, switch_line(121))
+        run.tap(*AUTOLOAD, window=HEALTH_CHECKS_HUB_WINDOW)
+        tap_and_wait(run, LINTREL_CELL, switch_line(LINTREL_HUB_WINDOW), HEALTH_CHECKS_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "hub.png"), tile_enabled(VOLTAGE_LABEL), GIVE_UP_S)
-        tap_and_wait(run, VOLTAGE_TILE, switch_line(125))
+        tap_and_wait(run, VOLTAGE_TILE, switch_line(VOLTAGE_WINDOW), LINTREL_HUB_WINDOW)
         after = len(run.text())
-        run.tap(*PRESS_TO_CONTINUE)
-        wait_for_log(run, r"Window: (do_switch|show_window)\(126=", after, RUN_S)
+        run.tap(*PRESS_TO_CONTINUE, window=VOLTAGE_WINDOW)
+        run.wait_for_line(switch_line(VOLTAGE_RESULTS_WINDOW), after, RUN_S)
         run.screenshot(os.path.join(shots, "results.png"))
 
         data = os.path.join(session.work, "data", LOG)
@@ -146,14 +148,14 @@ def main():
             decoded_planter_config(session.work, proto), "healthcheck_timestamps")), GIVE_UP_S,
             "the planter file's healthcheck_timestamps has no Lintrel time", run.program)
 
-        tap_and_wait(run, BACK, switch_line(121))
-        tap_and_wait(run, PURGE_TILE, switch_line(131))
-        complete = tap_and_wait(run, PRESS_TO_CONTINUE, PURGE_COMPLETE)
+        tap_and_wait(run, BACK, switch_line(LINTREL_HUB_WINDOW), VOLTAGE_RESULTS_WINDOW)
+        tap_and_wait(run, PURGE_TILE, switch_line(PURGE_WINDOW), LINTREL_HUB_WINDOW)
+        complete = tap_and_wait(run, PRESS_TO_CONTINUE, PURGE_COMPLETE, PURGE_WINDOW)
         wait_until(lambda: "Hydraulic Motor Purge: Stopped" in read_text(system_log), GIVE_UP_S,
                    "no \"Hydraulic Motor Purge: Stopped\" event", run.program)
         run.answer_popup(popup_key(complete))
-        tap_and_wait(run, BACK, switch_line(121))
-        tap_and_wait(run, BACK, switch_line(43))
+        tap_and_wait(run, BACK, switch_line(LINTREL_HUB_WINDOW), PURGE_WINDOW)
+        tap_and_wait(run, BACK, switch_line(HEALTH_CHECKS_HUB_WINDOW), LINTREL_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "checks-after.png"), label_in(WHITE, YELLOW), GIVE_UP_S)
         run.stop()
     print("PASS: the voltage/current check passed and was stored (%s)" % stamps.group(0))

@@ -34,24 +34,22 @@ import sys
 from orvane_companion_gateway_test import Schemas
 from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
 from planter_config_patch import LINTREL_MODULE, protobuf_field
-from screen_session import (GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, ink_columns, light,
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, ink_columns, light,
                             merge_into_planter_config, pixel, popup_frame, popup_key, replace_in_planter_config,
                             skip_without, switch_line, tap_and_wait, text_width,
                             wait_for_log, wait_for_popup)
+from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 OPTIONS = ["--sim", "--diag_forced_systems", "--d_lnm_health_check"]
 # PlanterConfig.planter (3) . drive_system (21) = DRIVE_SYSTEM_HYDRAULIC (1).
 HYDRAULIC_DRIVES = protobuf_field(3, 2, protobuf_field(21, 0, 1))
-SETUP_CELL = (598, 336)
-SYSTEMS_TAB = (135, 73)
-HEALTH_CHECKS_PICTURE = (456, 400)
 LINTREL_CELL = (67, 144)
 WIRING_TILE = (94, 166)
 VOLTAGE_TILE = (94, 366)
 PURGE_TILE = (446, 366)
 HOME = (590, 48)
 PRESS_TO_CONTINUE = (271, 297)
-LINTREL_HUB_WINDOW = 121
+LINTREL_HUB_WINDOW, WIRING_RESULTS_WINDOW, VOLTAGE_WINDOW, PURGE_WINDOW = 121, 124, 125, 131
 RESULTS_MODE_POPUP = r"Popup: Added popup .*Please Select the Health Check"
 DOWN = (590, 330)
 BACK = (590, 430)
@@ -110,13 +108,11 @@ def start_mode(png):
     return None if text_width(png, DOWN_CELL_TEXT, light) > 20 else "the Down cell shows no \"Previous Results\""
 
 
-def results_mode(run, title, down):
-    """Results mode: the results title's and Down cell's ink. A popup that
-    shows (the simulated radar's event) is answered with its first button."""
+def results_mode(title, down):
+    """Results mode: the results title's and Down cell's ink, with no popup
+    (the simulated radar's event is answered by the wait)."""
     def problem(png):
-        frame = popup_frame(png)
-        if frame:
-            run.tap(frame[0] + 90, frame[3] - 30)
+        if popup_frame(png):
             return "a popup shows"
         if ink_columns(png, DOWN_CELL_TEXT, light) != down:
             return "the Down cell is not as results mode draws it"
@@ -126,12 +122,13 @@ def results_mode(run, title, down):
     return problem
 
 
-def step(run, point, *lines):
-    """Taps the point and waits for each line to follow in the debug log."""
+def step(run, point, window, line, *lines):
+    """Taps the point of window and waits for the line and then each of
+    lines to follow in the debug log."""
     after = len(run.text())
-    run.tap(*point)
-    for line in lines:
-        wait_for_log(run, line, after, GIVE_UP_S)
+    tap_and_wait(run, point, line, window)
+    for later in lines:
+        wait_for_log(run, later, after, GIVE_UP_S)
 
 
 def main():
@@ -158,10 +155,8 @@ def main():
         run.wait_for_dashboard()
         # The results tiles open only once the data processing thread has read the log.
         wait_for_log(run, LOG_READ_LINE, 0, GIVE_UP_S)
-        step(run, SETUP_CELL, switch_line(11))
-        step(run, SYSTEMS_TAB, switch_line(63))
-        step(run, HEALTH_CHECKS_PICTURE, switch_line(43))
-        step(run, LINTREL_CELL, switch_line(121))
+        open_health_checks_hub(run)
+        step(run, LINTREL_CELL, HEALTH_CHECKS_HUB_WINDOW, switch_line(LINTREL_HUB_WINDOW))
         run.wait_for_screen(os.path.join(shots, "hub.png"), start_mode, GIVE_UP_S)
         notice = popup_key(tap_and_wait(run, DOWN, SCREEN_POPUP_ADDED, LINTREL_HUB_WINDOW))
         wait_for_popup(run, os.path.join(shots, "results-mode-popup.png"))
@@ -172,26 +167,26 @@ def main():
         results_down = ink_columns(results_shot, DOWN_CELL_TEXT, light)
         if results_title is None or ink_columns(os.path.join(shots, "hub.png"), TITLE_BOX, light) == results_title:
             fail("results mode drew no title of its own")
-        step(run, WIRING_TILE, switch_line(124))
+        step(run, WIRING_TILE, LINTREL_HUB_WINDOW, switch_line(WIRING_RESULTS_WINDOW))
         run.wait_for_screen(os.path.join(shots, "wiring-results.png"), failed_rows_yellow, GIVE_UP_S)
         back = len(run.text())
-        step(run, BACK, switch_line(121))
-        run.wait_for_screen(os.path.join(shots, "results-again.png"), results_mode(run, results_title, results_down),
+        step(run, BACK, WIRING_RESULTS_WINDOW, switch_line(LINTREL_HUB_WINDOW))
+        run.wait_for_screen(os.path.join(shots, "results-again.png"), results_mode(results_title, results_down),
                             GIVE_UP_S)
         if re.search(RESULTS_MODE_POPUP, run.text()[back:]):
             fail("the hub told results mode again on the way back")
-        run.tap(*BACK)
+        run.tap(*BACK, window=LINTREL_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "hub-again.png"), start_mode, GIVE_UP_S)
-        step(run, VOLTAGE_TILE, switch_line(125))
-        step(run, PRESS_TO_CONTINUE, START_LINE)
+        step(run, VOLTAGE_TILE, LINTREL_HUB_WINDOW, switch_line(VOLTAGE_WINDOW))
+        step(run, PRESS_TO_CONTINUE, VOLTAGE_WINDOW, START_LINE)
         run.screenshot(os.path.join(shots, "voltage-started.png"))
-        step(run, BACK, CANCEL_LINE, switch_line(121))
+        step(run, BACK, VOLTAGE_WINDOW, CANCEL_LINE, switch_line(LINTREL_HUB_WINDOW))
         run.screenshot(os.path.join(shots, "hub-after-cancel.png"))
-        step(run, PURGE_TILE, switch_line(131))
-        step(run, PRESS_TO_CONTINUE, PURGE_START_LINE)
+        step(run, PURGE_TILE, LINTREL_HUB_WINDOW, switch_line(PURGE_WINDOW))
+        step(run, PRESS_TO_CONTINUE, PURGE_WINDOW, PURGE_START_LINE)
         run.screenshot(os.path.join(shots, "purge-waiting.png"))
-        step(run, BACK, PURGE_CANCEL_LINE)
-        step(run, HOME, switch_line(0))
+        step(run, BACK, PURGE_WINDOW, PURGE_CANCEL_LINE)
+        step(run, HOME, PURGE_WINDOW, switch_line(DASHBOARD_WINDOW))
         run.stop()
     print("PASS")
     return 0

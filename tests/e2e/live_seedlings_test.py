@@ -17,12 +17,14 @@ import os
 import re
 import sys
 
-from screen_session import (DASHBOARD_LINE, GIVE_UP_S, Session, box_pixels, skip_without, switch_line, tap_and_wait)
+from screen_session import (DASHBOARD_LINE, DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, skip_without, switch_line,
+                            tap_and_wait)
 
 SINGULATION_FIGURE = re.compile(r"Tile \d+: Singulation \| \d")
 SINGULATION_CHART = (300, 430)
 ROW_3_BAR = (203, 170)
 HOME = (590, 48)
+SINGULATION_WINDOW, ROW_DETAILS_WINDOW = 161, 5
 # The live-seed strip's soil, where the seedlings grow, and their green.
 SEEDLING_BOX = (22, 396, 440, 36)
 SEEDLING = (25, 204, 25)
@@ -48,8 +50,8 @@ def main():
         run = session.start(orvane, "live", ["--d_tile_texts"])
         run.wait_for_dashboard()
         run.wait_for(lambda: SINGULATION_FIGURE.search(run.text()), GIVE_UP_S, "the singulation tile shows no figure")
-        tap_and_wait(run, SINGULATION_CHART, switch_line(161))
-        tap_and_wait(run, ROW_3_BAR, switch_line(5))
+        tap_and_wait(run, SINGULATION_CHART, switch_line(SINGULATION_WINDOW), DASHBOARD_WINDOW)
+        tap_and_wait(run, ROW_3_BAR, switch_line(ROW_DETAILS_WINDOW), SINGULATION_WINDOW)
         first = os.path.join(shots, "seedlings.png")
         run.wait_for_screen(first, lambda png: None if seedling_columns(png)[1] >= LEAST_SEEDLING_PIXELS else
                             "the live-seed strip shows no seedlings", SEEDLINGS_S)
@@ -62,7 +64,7 @@ def main():
             return None if now != columns else "the seedlings do not move"
 
         run.wait_for_screen(os.path.join(shots, "moved.png"), moved, GIVE_UP_S)
-        tap_and_wait(run, HOME, re.escape(DASHBOARD_LINE))
+        tap_and_wait(run, HOME, re.escape(DASHBOARD_LINE), ROW_DETAILS_WINDOW)
         run.stop()
     print("PASS")
 

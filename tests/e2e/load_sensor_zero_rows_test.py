@@ -28,7 +28,7 @@ from season_late_steps import (ENTER_CELL, FACTORY_ZERO_OFFSET, GIVE_UP_S, LOAD_
                                LOAD_SENSOR_CELL, LOADED_MIN_WIDTH, ZERO_QUESTION_LINE, ZERO_QUESTION_YES,
                                ZEROED_EVENT, ZEROED_MAX_WIDTH, load_width_problem, question_shown,
                                saved_zero_offsets)
-from setup_hubs import open_calibration_hub
+from setup_hubs import CALIBRATION_HUB_WINDOW, open_calibration_hub
 
 OPTIONS = ["--d_popups"]
 LOAD_ROWS = (0, 3, 7)
@@ -68,10 +68,10 @@ def main():
         if any(offset != FACTORY_ZERO_OFFSET for offset in before):
             fail("the planter file's zero offsets are %r before the calibration" % before)
         open_calibration_hub(run)
-        tap_and_wait(run, LOAD_SENSOR_CELL, switch_line(LOAD_CALIBRATION_WINDOW))
+        tap_and_wait(run, LOAD_SENSOR_CELL, switch_line(LOAD_CALIBRATION_WINDOW), CALIBRATION_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "loaded.png"),
                             lambda png: load_width_problem(png, LOADED_MIN_WIDTH, 100), GIVE_UP_S)
-        tap_and_wait(run, ENTER_CELL, ZERO_QUESTION_LINE)
+        tap_and_wait(run, ENTER_CELL, ZERO_QUESTION_LINE, LOAD_CALIBRATION_WINDOW)
         run.wait_for_screen(os.path.join(shots, "question.png"),
                             lambda png: None if question_shown(png) else "no question popup", GIVE_UP_S)
         after = len(run.text())

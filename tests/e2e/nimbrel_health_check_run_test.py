@@ -32,7 +32,7 @@ from planter_config_patch import NIMBREL_EXPECTED, protobuf_field
 from screen_session import (GIVE_UP_S, SCREEN_POPUP_ADDED, Session, box_pixels, decoded_planter_config,
                             decoded_section, fail, merge_into_planter_config, popup_key, read_text, skip_without,
                             switch_line, tap_and_wait, wait_for_log, wait_for_popup)
-from setup_hubs import BACK, open_health_checks_hub
+from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 # PlanterConfig.down_force (12) . down_force_system (1) = DOWN_FORCE_SYSTEM_VT_AIRBAGS (2).
 NIMBREL_DOWN_FORCE = protobuf_field(12, 2, protobuf_field(1, 0, 2))
@@ -108,7 +108,7 @@ def main():
         wait_for_log(run, PRESENT, 0, GIVE_UP_S)
         open_health_checks_hub(run)
         run.wait_for_screen(os.path.join(shots, "hub-before.png"), label_is(yellow, "yellow"), GIVE_UP_S)
-        tap_and_wait(run, NIMBREL_CELL, switch_line(20))
+        tap_and_wait(run, NIMBREL_CELL, switch_line(NIMBREL_CHECKS_WINDOW), HEALTH_CHECKS_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "checks.png"), lambda png: None, GIVE_UP_S)
         proceed = popup_key(tap_and_wait(run, ALL_CHECKS, SCREEN_POPUP_ADDED, NIMBREL_CHECKS_WINDOW))
         wait_for_popup(run, os.path.join(shots, "proceed.png"))

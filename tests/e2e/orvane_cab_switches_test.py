@@ -14,11 +14,10 @@ reason and "Not Planting"; its texts are told apart by their drawn widths.
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing."""
 import os
 import sys
-import time
 
 from planter_config_patch import LIFT_SWITCH_CALIBRATION
-from screen_session import (POPULATION_MESSAGE_BOX, Session, dark, fail, merge_into_planter_config, skip_without,
-                            text_width, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, POPULATION_MESSAGE_BOX, Session, dark,
+                            merge_into_planter_config, skip_without, text_width, wait_for_log)
 
 OPTIONS = ["--virtual_incab", "--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 # The strip's cells (centres): Master Plant and Lift Switch.
@@ -28,23 +27,20 @@ LIFT_SWITCH = (558, 526)
 # "Lifted" 55, "Not Planting" 123, "Master Plant Off" 165, "Zero Population Set" 176.
 LIFTED_WIDTHS = range(40, 71)
 MASTER_PLANT_OFF_WIDTHS = range(150, 171)
-SHOWN_WITHIN_S = 15
-LOGGED_WITHIN_S = 10
 
 
 def wait_for_message(orvane, shot, widths, what):
     """Takes screenshots until the population tile's message line shows a
     text of one of the widths."""
-    give_up = time.monotonic() + SHOWN_WITHIN_S
     seen = set()
-    while time.monotonic() < give_up:
-        orvane.screenshot(shot)
-        width = text_width(shot, POPULATION_MESSAGE_BOX, dark)
-        if width in widths:
-            return
+
+    def problem(png):
+        width = text_width(png, POPULATION_MESSAGE_BOX, dark)
         seen.add(width)
-        time.sleep(0.3)
-    fail("the population tile never showed %s (message widths seen: %s)" % (what, sorted(seen)))
+        return None if width in widths else "the population tile never showed %s (message widths seen: %s)" % (
+            what, sorted(seen))
+
+    orvane.wait_for_screen(shot, problem, GIVE_UP_S)
 
 
 def main():
@@ -59,13 +55,13 @@ def main():
         orvane = session.start(orvane_path, "switches", OPTIONS + ["--d_lift"])
         orvane.wait_for_dashboard()
         shot = os.path.join(session.work, "shot.png")
-        logged = wait_for_log(orvane, r"Planter lift:  Lowered  LNM: 1 0 ", 0, LOGGED_WITHIN_S).end()
-        orvane.tap(*LIFT_SWITCH)
-        logged = wait_for_log(orvane, r"Planter lift:  Lifted  LNM: 1 1 ", logged, LOGGED_WITHIN_S).end()
+        logged = wait_for_log(orvane, r"Planter lift:  Lowered  LNM: 1 0 ", 0, GIVE_UP_S).end()
+        orvane.tap(*LIFT_SWITCH, window=DASHBOARD_WINDOW)
+        logged = wait_for_log(orvane, r"Planter lift:  Lifted  LNM: 1 1 ", logged, GIVE_UP_S).end()
         wait_for_message(orvane, shot, LIFTED_WIDTHS, '"Lifted"')
-        orvane.tap(*LIFT_SWITCH)
-        wait_for_log(orvane, r"Planter lift:  Lowered  LNM: 1 0 ", logged, LOGGED_WITHIN_S)
-        orvane.tap(*MASTER_PLANT)
+        orvane.tap(*LIFT_SWITCH, window=DASHBOARD_WINDOW)
+        wait_for_log(orvane, r"Planter lift:  Lowered  LNM: 1 0 ", logged, GIVE_UP_S)
+        orvane.tap(*MASTER_PLANT, window=DASHBOARD_WINDOW)
         wait_for_message(orvane, shot, MASTER_PLANT_OFF_WIDTHS, '"Master Plant Off"')
         orvane.stop()
     print("PASS")

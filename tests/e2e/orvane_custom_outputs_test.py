@@ -24,8 +24,8 @@ import subprocess
 import sys
 
 from planter_config_patch import protobuf_field
-from screen_session import (GIVE_UP_S, Session, box_pixels, fail, first_mismatch, merge_into_planter_config,
-                            skip_without, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, first_mismatch,
+                            merge_into_planter_config, skip_without, switch_line, tap_and_wait, wait_for_log)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 SETUP_CELL = (598, 336)
@@ -33,9 +33,7 @@ PLANTER_PANEL = (130, 170)
 ROWS_BUTTON = (337, 98)
 ENTER = (590, 140)
 ROW_ONE_BUTTON = (394, 77)
-SETUP_LINE = r"Window: do_switch\(11="
-PLANTER_LINE = r"Window: do_switch\(21="
-OUTPUTS_LINE = r"Window: do_switch\(113="
+SETUP_WINDOW, PLANTER_WINDOW, OUTPUTS_WINDOW = 11, 21, 113
 ROW_COUNT_LINE = r"Active Setting 1$"
 ROW_LIST_LINE = r"Active Setting 0$"
 CONNECTOR_LINE = r"Active Setting 2$"
@@ -78,26 +76,19 @@ def saved_outputs(work, proto_dir):
 
 def open_row_list(run, png):
     """From the run screen to window 113's row list, whose screenshot is png."""
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, PLANTER_PANEL, switch_line(PLANTER_WINDOW), SETUP_WINDOW)
     after = len(run.text())
-    run.tap(*SETUP_CELL)
-    wait_for_log(run, SETUP_LINE, after, GIVE_UP_S)
-    after = len(run.text())
-    run.tap(*PLANTER_PANEL)
-    wait_for_log(run, PLANTER_LINE, after, GIVE_UP_S)
-    after = len(run.text())
-    run.tap(*ROWS_BUTTON)
-    wait_for_log(run, OUTPUTS_LINE, after, GIVE_UP_S)
+    tap_and_wait(run, ROWS_BUTTON, switch_line(OUTPUTS_WINDOW), PLANTER_WINDOW)
     wait_for_log(run, ROW_COUNT_LINE, after, GIVE_UP_S)
-    after = len(run.text())
-    run.tap(*ENTER)
-    wait_for_log(run, ROW_LIST_LINE, after, GIVE_UP_S)
+    tap_and_wait(run, ENTER, ROW_LIST_LINE, OUTPUTS_WINDOW)
     run.wait_for_screen(png, lambda shot: first_mismatch(shot, ROW_LIST), GIVE_UP_S)
 
 
 def type_entry(run, text, next_line):
     after = len(run.text())
-    subprocess.run(["xdotool", "type", text], env=run.env, check=True)
-    subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+    run.type_text(text, window=OUTPUTS_WINDOW)
+    run.keys("Return", window=OUTPUTS_WINDOW)
     wait_for_log(run, next_line, after, GIVE_UP_S)
 
 
@@ -116,9 +107,7 @@ def set_row_one(session, orvane, shots, proto_dir):
     if box_pixels(listed, ROW_ONE_LABEL) != box_pixels(listed, ROW_TWO_LABEL):
         fail("before the change rows 1 and 2 are not labelled alike")
 
-    after = len(run.text())
-    run.tap(*ROW_ONE_BUTTON)
-    wait_for_log(run, CONNECTOR_LINE, after, GIVE_UP_S)
+    tap_and_wait(run, ROW_ONE_BUTTON, CONNECTOR_LINE, OUTPUTS_WINDOW)
     type_entry(run, CONNECTOR, PIN_LINE)
     type_entry(run, PIN, ROW_LIST_LINE)
     run.wait_for(lambda: saved_outputs(session.work, proto_dir)[:1] == [SAVED_OUTPUT], GIVE_UP_S,

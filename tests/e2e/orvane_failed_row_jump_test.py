@@ -16,13 +16,14 @@ import re
 import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, fail, skip_without, switch_line, tap_and_wait, wait_for_heartbeats,
-                            wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, skip_without, switch_line, tap_and_wait,
+                            wait_for_heartbeats, wait_for_log)
 
 FAILED_ROW = 2
 HOME = (590, 48)
 BACK = (590, 430)
 SETUP_CELL = (598, 336)
+ROW_DETAILS_WINDOW, SETUP_WINDOW = 5, 11
 ROW_DETAILS = r"Window: do_switch\(5=RowDetails, %d," % FAILED_ROW
 ANY_SWITCH = re.compile(r"Window: do_switch\((\d+)=")
 STAY_HEARTBEATS = 20
@@ -47,12 +48,12 @@ def main():
         run.wait_for_dashboard()
         wait_for_log(run, ROW_DETAILS, 0, GIVE_UP_S * 2)
 
-        tap_and_wait(run, HOME, switch_line(0))
-        stays(run, 0, 3)
-        tap_and_wait(run, SETUP_CELL, switch_line(11))
-        stays(run, 11, STAY_HEARTBEATS)
-        tap_and_wait(run, BACK, switch_line(0))
-        stays(run, 0, 3)
+        tap_and_wait(run, HOME, switch_line(DASHBOARD_WINDOW), ROW_DETAILS_WINDOW)
+        stays(run, DASHBOARD_WINDOW, 3)
+        tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+        stays(run, SETUP_WINDOW, STAY_HEARTBEATS)
+        tap_and_wait(run, BACK, switch_line(DASHBOARD_WINDOW), SETUP_WINDOW)
+        stays(run, DASHBOARD_WINDOW, 3)
         jumps = len(re.findall(ROW_DETAILS, run.text()))
         if jumps != 1:
             fail("the failed row opened its details %d times" % jumps)

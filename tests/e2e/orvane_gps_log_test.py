@@ -16,11 +16,12 @@ import os
 import re
 import sys
 
-from screen_session import (GIVE_UP_S, Session, dark, fail, skip_without, switch_line, tap_and_wait, text_width,
-                            wait_for_heartbeats, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, dark, fail, skip_without, switch_line, tap_and_wait,
+                            text_width, wait_for_heartbeats, wait_for_log)
 
 SPEED_TILE = (598, 48)
 LOG_BUTTON = (590, 330)
+GPS_WINDOW = 23
 SPEED_FIGURE = r"Tile 48: \d+\.\d \| mph$"
 ENABLED = r"COMM: enabling GPS logging$"
 DISABLED = r"COMM: disabling GPS logging$"
@@ -53,11 +54,11 @@ def main():
         run = session.start(orvane, "debug", ["--d_tile_texts", "--d_detailed_log"])
         run.wait_for_dashboard()
         wait_for_log(run, SPEED_FIGURE, 0, GIVE_UP_S)
-        tap_and_wait(run, SPEED_TILE, switch_line(23))
+        tap_and_wait(run, SPEED_TILE, switch_line(GPS_WINDOW), DASHBOARD_WINDOW)
         run.wait_for_screen(shot, fix_problem, GIVE_UP_S)
 
         after = len(run.text())
-        run.tap(*LOG_BUTTON)
+        run.tap(*LOG_BUTTON, window=GPS_WINDOW)
         enabled = wait_for_log(run, ENABLED, after, GIVE_UP_S).end()
         logs = run.wait_for(lambda: unit_logs(session.work), GIVE_UP_S, "no gps_unit_0.log under ./data")
         if len(logs) != 1:
@@ -75,7 +76,7 @@ def main():
                      "gps_unit_0.log stopped growing at %d bytes" % first_size)
         run.wait_for_screen(shot, fix_problem, GIVE_UP_S)
 
-        tap_and_wait(run, LOG_BUTTON, DISABLED)
+        tap_and_wait(run, LOG_BUTTON, DISABLED, GPS_WINDOW)
         run.stop()
         print("PASS: the GPS log grows in ./data/%s, the fix stays and the field changed %d times" % (folder, changes))
 

@@ -22,15 +22,15 @@ or protoc is missing.
     orvane_gps_offset_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
 import re
-import subprocess
 import sys
 import threading
 import time
 
 from orvane_gps_ports_test import ServerFeed, gga, nmea
 from planter_config_patch import protobuf_field
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
-                            first_mismatch, merge_into_planter_config, skip_without, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section,
+                            fail, first_mismatch, merge_into_planter_config, skip_without, switch_line, tap_and_wait,
+                            wait_for_log)
 
 SETUP_CELL = (598, 336)
 SYSTEMS_TAB = (135, 73)
@@ -39,12 +39,7 @@ COMMUNICATION_BUTTON = (416, 396)
 PLANTER_BUTTON = (416, 261)
 OFF_CENTER_BUTTON = (377, 435)
 BACK = (590, 430)
-SETUP_LINE = r"Window: do_switch\(11="
-SYSTEMS_LINE = r"Window: do_switch\(63="
-HUB_LINE = r"Window: do_switch\(22="
-COMMUNICATION_LINE = r"Window: do_switch\(23="
-GEOMETRY_LINE = r"Window: do_switch\(34="
-OFFSET_LINE = r"Window: do_switch\(24="
+SETUP_WINDOW, SYSTEMS_WINDOW, HUB_WINDOW, COMMUNICATION_WINDOW, GEOMETRY_WINDOW, OFFSET_WINDOW = 11, 63, 22, 23, 34, 24
 ENTRY_LINE = r"Active Setting 1$"
 TYPED = "18"
 # PlanterConfig.planter (3) . frame_type (2) = FRAME_TYPE_DUAL_FRONT (1).
@@ -96,10 +91,9 @@ def exit1_y(work, proto_dir):
     return float(found.group(1)) if found else 0.0
 
 
-def tap_to(run, tap, line):
-    after = len(run.text())
-    run.tap(*tap)
-    wait_for_log(run, line, after, GIVE_UP_S)
+def tap_to(run, tap, window, shown):
+    """Taps window and waits for the switch to window shown."""
+    tap_and_wait(run, tap, switch_line(shown), window)
 
 
 def holds_ink(png, box):
@@ -108,16 +102,16 @@ def holds_ink(png, box):
 
 
 def open_hub(run):
-    for tap, line in ((SETUP_CELL, SETUP_LINE), (SYSTEMS_TAB, SYSTEMS_LINE), (GPS_BUTTON, HUB_LINE)):
-        tap_to(run, tap, line)
+    for tap, window, shown in ((SETUP_CELL, DASHBOARD_WINDOW, SETUP_WINDOW),
+                               (SYSTEMS_TAB, SETUP_WINDOW, SYSTEMS_WINDOW), (GPS_BUTTON, SYSTEMS_WINDOW, HUB_WINDOW)):
+        tap_to(run, tap, window, shown)
 
 
 def open_offset_entry(run, shot):
     """From window 22 to window 24's entry; returns the entry box's pixels once drawn."""
-    tap_to(run, PLANTER_BUTTON, GEOMETRY_LINE)
+    tap_to(run, PLANTER_BUTTON, HUB_WINDOW, GEOMETRY_WINDOW)
     after = len(run.text())
-    run.tap(*OFF_CENTER_BUTTON)
-    wait_for_log(run, OFFSET_LINE, after, GIVE_UP_S)
+    tap_to(run, OFF_CENTER_BUTTON, GEOMETRY_WINDOW, OFFSET_WINDOW)
     wait_for_log(run, ENTRY_LINE, after, GIVE_UP_S)
     run.wait_for_screen(shot, lambda png: None if holds_ink(png, ENTRY_BOX) else
                         "the entry box shows no text", GIVE_UP_S)
@@ -125,12 +119,12 @@ def open_offset_entry(run, shot):
 
 
 def check_communication(run, shots):
-    tap_to(run, COMMUNICATION_BUTTON, COMMUNICATION_LINE)
+    tap_to(run, COMMUNICATION_BUTTON, HUB_WINDOW, COMMUNICATION_WINDOW)
     shot = os.path.join(shots, "communication.png")
     run.wait_for_screen(shot, lambda png: first_mismatch(png, STABILITY_GREEN), GIVE_UP_S)
     if not holds_ink(shot, GGA_LABEL):
         fail("window 23 shows no GGA row label")
-    tap_to(run, BACK, HUB_LINE)
+    tap_to(run, BACK, COMMUNICATION_WINDOW, HUB_WINDOW)
 
 
 def main():
@@ -154,12 +148,12 @@ def main():
             open_hub(run)
             check_communication(run, shots)
             open_offset_entry(run, os.path.join(shots, "entry-before.png"))
-            subprocess.run(["xdotool", "type", TYPED], env=run.env, check=True)
-            subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+            run.type_text(TYPED, window=OFFSET_WINDOW)
+            run.keys("Return", window=OFFSET_WINDOW)
             run.wait_for(lambda: exit1_y(session.work, proto_dir) == expected, GIVE_UP_S,
                          "the saved planter file never held an exit 1 offset y of %.1f ft" % expected)
-            tap_to(run, BACK, GEOMETRY_LINE)
-            tap_to(run, BACK, HUB_LINE)
+            tap_to(run, BACK, OFFSET_WINDOW, GEOMETRY_WINDOW)
+            tap_to(run, BACK, GEOMETRY_WINDOW, HUB_WINDOW)
             shown = open_offset_entry(run, os.path.join(shots, "entry-after.png"))
             run.stop()
 

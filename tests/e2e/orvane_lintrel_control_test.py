@@ -19,16 +19,15 @@ Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing.
 import os
 import sys
 
-from screen_session import Session, fail, first_mismatch, light, read_text, skip_without, text_width, wait_for_log
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, first_mismatch, light, read_text, skip_without,
+                            switch_line, tap_and_wait, text_width)
 
-GIVE_UP_S = 60
 LAYOUT_KEY = "dashboard_layout_6x4x4="
 FIRST_TILE = "Population"
 LINTREL_TILE = "Lintrel"
 TILE_POINT = (95, 60)
 HOME = (590, 48)
-CONTROL_LINE = r"Window: do_switch\(77="
-DASHBOARD_LINE = r"Window: do_switch\(0="
+CONTROL_WINDOW = 77
 WHITE = (255, 255, 255)
 TITLE_BOX = (2, 2, 536, 46)
 
@@ -74,14 +73,9 @@ def main():
         orvane = session.start(orvane_path, "control", [])
         orvane.wait_for_dashboard()
 
-        after = len(orvane.text())
-        orvane.tap(*TILE_POINT)
-        wait_for_log(orvane, CONTROL_LINE, after, GIVE_UP_S)
+        tap_and_wait(orvane, TILE_POINT, switch_line(CONTROL_WINDOW), DASHBOARD_WINDOW)
         orvane.wait_for_screen(shot, control_problem, GIVE_UP_S)
-
-        after = len(orvane.text())
-        orvane.tap(*HOME)
-        wait_for_log(orvane, DASHBOARD_LINE, after, GIVE_UP_S)
+        tap_and_wait(orvane, HOME, switch_line(DASHBOARD_WINDOW), CONTROL_WINDOW)
         orvane.stop()
     print("PASS")
 

@@ -27,11 +27,11 @@ import os
 import sys
 
 from orvane_companion_gateway_test import Schemas, saved_planter_config
-from orvane_lintrel_control_test import FIRST_TILE, GIVE_UP_S, LAYOUT_KEY, TILE_POINT
+from orvane_lintrel_control_test import FIRST_TILE, LAYOUT_KEY, TILE_POINT
 from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
 from planter_config_patch import LINTREL_MODULE
-from screen_session import (Session, dark, fail, light, merge_into_planter_config, pixel, read_text,
-                            replace_in_planter_config, skip_without, text_width, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, dark, fail, light, merge_into_planter_config, pixel,
+                            read_text, replace_in_planter_config, skip_without, switch_line, tap_and_wait, text_width)
 
 LIQUID_TILE = "LNLiquid"
 SETUP_CELL = (598, 336)
@@ -41,12 +41,7 @@ UP_CELL = (590, 240)
 HOME = (590, 48)
 # "Rear Facing" of the label-down group.
 REAR_LABEL_DOWN = (464, 289)
-SETUP_LINE = r"Window: do_switch\(11="
-SYSTEMS_LINE = r"Window: do_switch\(63="
-HUB_LINE = r"Window: do_switch\(26="
-ORIENTATION_LINE = r"Window: do_switch\(62="
-DASHBOARD_LINE = r"Window: do_switch\(0="
-LIQUID_LINE = r"Window: do_switch\(108="
+SETUP_WINDOW, SYSTEMS_WINDOW, HUB_WINDOW, ORIENTATION_WINDOW, LIQUID_WINDOW = 11, 63, 26, 62, 108
 SAVED_ORIENTATION = "orientation: LNM_ORIENTATION_HORZ_DOWN_REAR"
 TITLE_BOX = (2, 2, 536, 46)
 # The state line of "Variable Rate" and a point of it clear of its text.
@@ -71,12 +66,15 @@ def place_liquid_tile(config):
         out.write("\n".join(lines) + "\n")
 
 
-def step(run, point, *lines):
-    """Taps the point and waits for each line to follow in the debug log."""
-    after = len(run.text())
-    run.tap(*point)
-    for line in lines:
-        wait_for_log(run, line, after, GIVE_UP_S)
+def step(run, point, window, shown):
+    """Taps the point of window and waits for the switch to window shown."""
+    tap_and_wait(run, point, switch_line(shown), window)
+
+
+def open_hub(run):
+    step(run, SETUP_CELL, DASHBOARD_WINDOW, SETUP_WINDOW)
+    step(run, SYSTEMS_TAB, SETUP_WINDOW, SYSTEMS_WINDOW)
+    step(run, LINTREL_PICTURE, SYSTEMS_WINDOW, HUB_WINDOW)
 
 
 def titled(png):
@@ -120,19 +118,17 @@ def main():
 
         orvane = session.start(orvane_path, "setup", [])
         orvane.wait_for_dashboard()
-        step(orvane, SETUP_CELL, SETUP_LINE)
-        step(orvane, SYSTEMS_TAB, SYSTEMS_LINE)
-        step(orvane, LINTREL_PICTURE, HUB_LINE)
+        open_hub(orvane)
         orvane.wait_for_screen(os.path.join(shots, "hub.png"), titled, GIVE_UP_S)
-        step(orvane, UP_CELL, ORIENTATION_LINE)
+        step(orvane, UP_CELL, HUB_WINDOW, ORIENTATION_WINDOW)
         orvane.wait_for_screen(os.path.join(shots, "orientation.png"), titled, GIVE_UP_S)
-        step(orvane, REAR_LABEL_DOWN, HUB_LINE)
+        step(orvane, REAR_LABEL_DOWN, ORIENTATION_WINDOW, HUB_WINDOW)
         orvane.wait_for(lambda: orientation_saved(session.work, schemas), GIVE_UP_S,
                         "the saved planter file holds no %r" % SAVED_ORIENTATION)
         orvane.screenshot(os.path.join(shots, "hub-after.png"))
 
-        step(orvane, HOME, DASHBOARD_LINE)
-        step(orvane, TILE_POINT, LIQUID_LINE)
+        step(orvane, HOME, HUB_WINDOW, DASHBOARD_WINDOW)
+        step(orvane, TILE_POINT, DASHBOARD_WINDOW, LIQUID_WINDOW)
         orvane.wait_for_screen(os.path.join(shots, "liquid.png"), no_liquid, GIVE_UP_S)
         orvane.stop()
 
@@ -140,9 +136,7 @@ def main():
         orvane.wait_for_dashboard()
         if not orientation_saved(session.work, schemas):
             fail("after the restart the saved planter file holds no %r" % SAVED_ORIENTATION)
-        step(orvane, SETUP_CELL, SETUP_LINE)
-        step(orvane, SYSTEMS_TAB, SYSTEMS_LINE)
-        step(orvane, LINTREL_PICTURE, HUB_LINE)
+        open_hub(orvane)
         orvane.wait_for_screen(os.path.join(shots, "hub-restarted.png"), titled, GIVE_UP_S)
         orvane.stop()
     print("PASS")

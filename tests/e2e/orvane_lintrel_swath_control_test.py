@@ -31,10 +31,11 @@ import os
 import sys
 
 from orvane_companion_gateway_test import Schemas, saved_planter_config
-from orvane_lintrel_control_test import CONTROL_LINE, GIVE_UP_S, TILE_POINT, place_lintrel_tile
+from orvane_lintrel_control_test import CONTROL_WINDOW, TILE_POINT, place_lintrel_tile
 from planter_config_patch import LINTREL_MODULE
-from screen_session import (Session, fail, light, merge_into_planter_config, pixel, replace_in_planter_config,
-                            skip_without, text_width, wait_for_log, wait_until)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, light, merge_into_planter_config, pixel,
+                            replace_in_planter_config, skip_without, switch_line, tap_and_wait, text_width,
+                            wait_for_log)
 
 ROWS = 16
 SECTIONS = 4
@@ -129,29 +130,25 @@ def top_level_swath_control(work, schemas):
 
 
 def open_control_screen(orvane, shots, name):
-    after = len(orvane.text())
-    orvane.tap(*TILE_POINT)
-    wait_for_log(orvane, CONTROL_LINE, after, GIVE_UP_S)
+    tap_and_wait(orvane, TILE_POINT, switch_line(CONTROL_WINDOW), DASHBOARD_WINDOW)
     orvane.wait_for_screen(os.path.join(shots, name), mode_is(ENABLED_GREEN, "Enabled"), GIVE_UP_S)
 
 
 def save_control_plan(orvane, shots, work, schemas):
-    orvane.tap(*CONTROL_PLAN_BUTTON)
+    orvane.tap(*CONTROL_PLAN_BUTTON, window=CONTROL_WINDOW)
     orvane.wait_for_screen(os.path.join(shots, "editor.png"), editor_open, GIVE_UP_S)
-    orvane.tap(*FIELD_BOUNDARY_TOGGLE)
+    orvane.tap(*FIELD_BOUNDARY_TOGGLE, window=CONTROL_WINDOW)
     orvane.wait_for_screen(os.path.join(shots, "toggled.png"), field_toggled, GIVE_UP_S)
     if CHANGED_FLAG in top_level_swath_control(work, schemas):
         fail("the toggle changed the saved plan before it was saved")
-    orvane.tap(*CONTROL_PLAN_BUTTON)
+    orvane.tap(*CONTROL_PLAN_BUTTON, window=CONTROL_WINDOW)
     orvane.wait_for_screen(os.path.join(shots, "saved.png"), plan_listed, GIVE_UP_S)
     orvane.wait_for(lambda: CHANGED_FLAG in top_level_swath_control(work, schemas), GIVE_UP_S,
                     "the saved planter file's swath control holds no %r" % CHANGED_FLAG)
 
 
 def press_left_arrow(orvane, shots):
-    after = len(orvane.text())
-    orvane.tap(*LEFT_ARROW)
-    pressed = wait_for_log(orvane, BUTTON_LINE, after, GIVE_UP_S)
+    pressed = tap_and_wait(orvane, LEFT_ARROW, BUTTON_LINE, CONTROL_WINDOW)
     wait_for_log(orvane, STEP_LINE, pressed.end(), GIVE_UP_S)
     orvane.wait_for_screen(os.path.join(shots, "manual.png"), manual, GIVE_UP_S)
 

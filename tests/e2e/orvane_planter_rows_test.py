@@ -19,7 +19,8 @@ import os
 import subprocess
 import sys
 
-from screen_session import GIVE_UP_S, Session, box_pixels, fail, first_mismatch, skip_without, wait_for_log
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, first_mismatch, skip_without,
+                            switch_line, tap_and_wait)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 SETUP_CELL = (598, 336)
@@ -28,8 +29,7 @@ ROWS_BUTTON = (337, 98)
 # "12", the eighth entry of the Deere row list: fourth column, second row.
 TWELVE_ROWS = (466, 213)
 ENTER = (590, 140)
-SETUP_LINE = r"Window: do_switch\(11="
-PLANTER_LINE = r"Window: do_switch\(21="
+SETUP_WINDOW, PLANTER_WINDOW = 11, 21
 ROW_LIST_LINE = r"Active Setting 2$"
 
 PANEL_GREEN = (9, 100, 33)
@@ -46,9 +46,7 @@ ROW_VALUE_BOX = (9, 148, 116, 29)
 
 
 def open_setup_tab(run, png):
-    after = len(run.text())
-    run.tap(*SETUP_CELL)
-    wait_for_log(run, SETUP_LINE, after, GIVE_UP_S)
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
     run.wait_for_screen(png, lambda shot: first_mismatch(shot, SETUP_TAB), GIVE_UP_S)
     return box_pixels(png, ROW_VALUE_BOX)
 
@@ -70,18 +68,12 @@ def change_rows(session, orvane, shots):
     run.wait_for_dashboard()
     before = open_setup_tab(run, os.path.join(shots, "setup.png"))
 
-    after = len(run.text())
-    run.tap(*PLANTER_PANEL)
-    wait_for_log(run, PLANTER_LINE, after, GIVE_UP_S)
-    after = len(run.text())
-    run.tap(*ROWS_BUTTON)
-    wait_for_log(run, ROW_LIST_LINE, after, GIVE_UP_S)
+    tap_and_wait(run, PLANTER_PANEL, switch_line(PLANTER_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, ROWS_BUTTON, ROW_LIST_LINE, PLANTER_WINDOW)
     # The list's expose lays its buttons out before they take touches.
     run.wait_for_screen(os.path.join(shots, "list.png"), lambda shot: first_mismatch(shot, ROW_LIST), GIVE_UP_S)
-    run.tap(*TWELVE_ROWS)
-    after = len(run.text())
-    run.tap(*ENTER)
-    wait_for_log(run, SETUP_LINE, after, GIVE_UP_S)
+    run.tap(*TWELVE_ROWS, window=PLANTER_WINDOW)
+    tap_and_wait(run, ENTER, switch_line(SETUP_WINDOW), PLANTER_WINDOW)
 
     changed = os.path.join(shots, "changed.png")
 

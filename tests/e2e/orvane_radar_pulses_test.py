@@ -20,11 +20,10 @@ missing.
 
     orvane_radar_pulses_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
-import subprocess
 import sys
 
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, first_mismatch,
-                            skip_without, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail,
+                            first_mismatch, setting_line, skip_without, switch_line, tap_and_wait)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 SETUP_CELL = (598, 336)
@@ -34,12 +33,8 @@ CALIBRATION_PICTURE = (456, 200)
 RADAR_CELL = (473, 130)
 BACK = (590, 430)
 DOWN = (590, 330)
-SETUP_LINE = r"Window: do_switch\(11="
-SYSTEMS_LINE = r"Window: do_switch\(63="
-DISPLAY_LINE = r"Window: do_switch\(52="
-HUB_LINE = r"Window: do_switch\(17="
-RADAR_LINE = r"Window: do_switch\(46="
-KEYPAD_LINE = r"Active Setting 3$"
+SETUP_WINDOW, SYSTEMS_WINDOW, DISPLAY_WINDOW, HUB_WINDOW, RADAR_WINDOW = 11, 63, 52, 17, 46
+KEYPAD_ITEM = 3
 TYPED = "41.25"
 
 PANEL_RED = (102, 27, 24)
@@ -67,25 +62,15 @@ def holds_typed_value(section):
 
 
 def open_hub(run, shots, name, radar_colour):
-    after = len(run.text())
-    run.tap(*SETUP_CELL)
-    wait_for_log(run, SETUP_LINE, after, GIVE_UP_S)
-    after = len(run.text())
-    run.tap(*SYSTEMS_TAB)
-    wait_for_log(run, SYSTEMS_LINE, after, GIVE_UP_S)
+    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
     run.wait_for_screen(os.path.join(shots, name + "-systems.png"), lambda shot: first_mismatch(shot, SYSTEMS_PAGE),
                         GIVE_UP_S)
-    after = len(run.text())
-    run.tap(*DISPLAY_PICTURE)
-    wait_for_log(run, DISPLAY_LINE, after, GIVE_UP_S)
-    after = len(run.text())
-    run.tap(*BACK)
-    wait_for_log(run, SYSTEMS_LINE, after, GIVE_UP_S)
+    tap_and_wait(run, DISPLAY_PICTURE, switch_line(DISPLAY_WINDOW), SYSTEMS_WINDOW)
+    tap_and_wait(run, BACK, switch_line(SYSTEMS_WINDOW), DISPLAY_WINDOW)
     run.wait_for_screen(os.path.join(shots, name + "-back.png"), lambda shot: first_mismatch(shot, SYSTEMS_PAGE),
                         GIVE_UP_S)
-    after = len(run.text())
-    run.tap(*CALIBRATION_PICTURE)
-    wait_for_log(run, HUB_LINE, after, GIVE_UP_S)
+    tap_and_wait(run, CALIBRATION_PICTURE, switch_line(HUB_WINDOW), SYSTEMS_WINDOW)
     expected = [RADAR_VALUE + (radar_colour, "the radar cell's status")]
     run.wait_for_screen(os.path.join(shots, name + "-hub.png"), lambda shot: first_mismatch(shot, expected),
                         GIVE_UP_S)
@@ -95,14 +80,10 @@ def type_pulses(session, orvane, shots, proto_dir):
     run = session.start(orvane, "type", OPTIONS)
     run.wait_for_dashboard()
     open_hub(run, shots, "first", YELLOW)
-    after = len(run.text())
-    run.tap(*RADAR_CELL)
-    wait_for_log(run, RADAR_LINE, after, GIVE_UP_S)
-    after = len(run.text())
-    run.tap(*DOWN)
-    wait_for_log(run, KEYPAD_LINE, after, GIVE_UP_S)
-    subprocess.run(["xdotool", "type", TYPED], env=run.env, check=True)
-    subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+    tap_and_wait(run, RADAR_CELL, switch_line(RADAR_WINDOW), HUB_WINDOW)
+    tap_and_wait(run, DOWN, setting_line(KEYPAD_ITEM), RADAR_WINDOW)
+    run.type_text(TYPED, window=RADAR_WINDOW)
+    run.keys("Return", window=RADAR_WINDOW)
     run.wait_for(lambda: holds_typed_value(radar_section(session.work, proto_dir)), GIVE_UP_S,
                  "the saved planter file never held the typed pulses per foot")
     run.stop()

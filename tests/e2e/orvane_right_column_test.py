@@ -8,6 +8,8 @@ corner slot, so the map cell reads "Large\\nMap" (two lines) and opens the
 full map view, which the saved configuration text keeps: after a restart in
 the same folder the working set's "./config/config.txt" holds it as dashboard_layout, the six-tile
 layout as the one without map, and the map cell reads "Home" (one line).
+"Home" leads back to the six-tile run screen, which the configuration text
+keeps too: after another restart the map cell reads "Large\\nMap" again.
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing."""
 import os
 import sys
@@ -96,6 +98,16 @@ def main():
         orvane = session.start(orvane_path, "restart", [])
         orvane.wait_for_dashboard()
         orvane.wait_for_screen(shot, column_problem(1), GIVE_UP_S)
+        orvane.tap(*MAP_CELL, window=0)
+        orvane.wait_for(lambda: display_setting(config, "dashboard_layout") == "6x4x4", GIVE_UP_S,
+                        lambda: "leaving the full map view stored the layout %r" %
+                        display_setting(config, "dashboard_layout"))
+        orvane.wait_for_screen(shot, column_problem(2), GIVE_UP_S)
+        orvane.stop()
+
+        orvane = session.start(orvane_path, "classic-again", [])
+        orvane.wait_for_dashboard()
+        orvane.wait_for_screen(shot, column_problem(2), GIVE_UP_S)
         orvane.stop()
     print("PASS")
 

@@ -34,10 +34,9 @@ import sys
 
 from paired_companion import SYSTEM_COMMAND, PairedCompanion, new_pairing_key, port_open, system_mode_command
 from paired_companion import wait_until as wait_within
-from screen_session import (Session, box_pixels, dark, fail, first_mismatch, free_port, light, pixel,
-                            skip_without, text_width, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, dark, fail, first_mismatch, free_port,
+                            light, pixel, skip_without, switch_line, tap_and_wait, text_width)
 
-GIVE_UP_S = 60
 RECORDS = 20
 RECORD_LINE = re.compile(r"FieldMap (ProtoData|LegacyData)$", re.M)
 SINGULATION_FIGURE = re.compile(r"Tile \d+: Singulation \| \d")
@@ -48,9 +47,8 @@ HOME = (590, 48)
 UP = (590, 240)
 # Row 3's slot in the upper chart of the singulation page (rows 1 to 8).
 ROW_3_BAR = (203, 170)
-SINGULATION_LINE = r"Window: do_switch\(161="
+SINGULATION_WINDOW, ROW_DETAILS_WINDOW, REPLAY_STATUS_WINDOW = 161, 5, 6
 ROW_DETAILS_LINE = r"Window: do_switch\(5=RowDetails, 2,"
-DASHBOARD_LINE = r"Window: do_switch\(0="
 SWITCH_LINE = r"Window: do_switch\((6|161)="
 
 GREEN = (0, 255, 0)
@@ -134,22 +132,18 @@ def record(session, orvane, shots):
     run.wait_for_dashboard()
     run.wait_for(lambda: SINGULATION_FIGURE.search(run.text()), GIVE_UP_S, "the singulation tile shows no figure")
 
-    after = len(run.text())
-    run.tap(*STRIP)
-    wait_for_log(run, SINGULATION_LINE, after, GIVE_UP_S)
+    tap_and_wait(run, STRIP, switch_line(SINGULATION_WINDOW), DASHBOARD_WINDOW)
     run.wait_for_screen(os.path.join(shots, "singulation.png"), lambda png: first_mismatch(png, SINGULATION_PAGE),
                         GIVE_UP_S)
 
-    after = len(run.text())
-    run.tap(*ROW_3_BAR)
-    wait_for_log(run, ROW_DETAILS_LINE, after, GIVE_UP_S)
+    tap_and_wait(run, ROW_3_BAR, ROW_DETAILS_LINE, SINGULATION_WINDOW)
     row_3 = os.path.join(shots, "row3.png")
     run.wait_for_screen(row_3, row_details_problem, GIVE_UP_S)
     run.wait_for_screen(os.path.join(shots, "placement.png"),
                         lambda png: first_mismatch(png, [PLACEMENT_FRAME + (YELLOW, "the seed placement cell")]),
                         GIVE_UP_S)
 
-    run.tap(*UP)
+    run.tap(*UP, window=ROW_DETAILS_WINDOW)
     row_4 = os.path.join(shots, "row4.png")
 
     def stepped(png):
@@ -162,9 +156,7 @@ def record(session, orvane, shots):
 
     run.wait_for_screen(row_4, stepped, GIVE_UP_S)
 
-    after = len(run.text())
-    run.tap(*HOME)
-    wait_for_log(run, DASHBOARD_LINE, after, GIVE_UP_S)
+    tap_and_wait(run, HOME, switch_line(DASHBOARD_WINDOW), ROW_DETAILS_WINDOW)
     run.wait_for(lambda: recorded_files(session.work), GIVE_UP_S, "the simulator recorded no field-map data file")
     after = len(run.text())
     run.wait_for(lambda: len(RECORD_LINE.findall(run.text(), after)) >= RECORDS, GIVE_UP_S,
@@ -177,13 +169,9 @@ def open_replay_status(run):
     that opens the singulation page instead (the dashboard was shown before
     the replay mode) goes Home, which shows the dashboard again."""
     def opened():
-        after = len(run.text())
-        run.tap(*STRIP)
-        if wait_for_log(run, SWITCH_LINE, after, GIVE_UP_S).group(1) == "6":
+        if tap_and_wait(run, STRIP, SWITCH_LINE, DASHBOARD_WINDOW).group(1) == str(REPLAY_STATUS_WINDOW):
             return True
-        after = len(run.text())
-        run.tap(*HOME)
-        wait_for_log(run, DASHBOARD_LINE, after, GIVE_UP_S)
+        tap_and_wait(run, HOME, switch_line(DASHBOARD_WINDOW), SINGULATION_WINDOW)
         return False
 
     run.wait_for(opened, GIVE_UP_S, "the bottom strip never opened the replay status window")

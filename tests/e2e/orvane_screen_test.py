@@ -18,11 +18,12 @@ run-screen tile is left where the tiles were, and its title bar and window
 title are shown.
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing."""
 import os
+import re
 import subprocess
 import sys
-import time
 
-from screen_session import FIELD_NAME_BOX, Session, fail, first_mismatch, light, pixel, skip_without, text_width
+from screen_session import (DASHBOARD_WINDOW, FIELD_NAME_BOX, GIVE_UP_S, Session, fail, first_mismatch, light, pixel,
+                            skip_without, tap_and_wait, text_width)
 
 GREEN = (0, 255, 0)
 BLACK = (0, 0, 0)
@@ -61,7 +62,6 @@ INCAB_PIXELS = [
     (161, 520, (9, 100, 33), "the in-cab strip between its cells, dark green"),
     (8, 487, GREEN, "Master Plant on"),
 ]
-SETTLE_S = 10
 STARTS = ("first-start", "restart")
 
 # The date and time tile, in the small cell 475, 192, 83 x 96, opens window 171.
@@ -82,19 +82,14 @@ TITLE_BAR = [(100, 20, (102, 27, 24), "the title bar")]
 def check_run_screen(orvane, shot, expected):
     """Waits for the run screen's pixels and the field name in the bottom
     strip; returns the width of the name drawn."""
-    # A few GUI ticks and the expose; a loaded machine may take longer.
-    settle = time.monotonic() + SETTLE_S
-    while True:
-        orvane.screenshot(shot)
-        problem = first_mismatch(shot, expected)
-        name_width = text_width(shot, FIELD_NAME_BOX, light)
-        if problem is None and name_width == 0:
-            problem = "the bottom strip names no field"
-        if problem is None:
-            return name_width
-        if time.monotonic() > settle:
-            fail(problem)
-        time.sleep(0.5)
+    def problem(png):
+        mismatch = first_mismatch(png, expected)
+        if mismatch is None and text_width(png, FIELD_NAME_BOX, light) == 0:
+            return "the bottom strip names no field"
+        return mismatch
+
+    orvane.wait_for_screen(shot, problem, GIVE_UP_S)
+    return text_width(shot, FIELD_NAME_BOX, light)
 
 
 def repaint_problem(png):
@@ -107,21 +102,8 @@ def repaint_problem(png):
 
 def check_date_time_screen(orvane, shot):
     """Taps the date and time tile and waits for the Date/Time screen painted whole."""
-    orvane.tap(*DATE_TIME_TILE)
-    give_up = time.monotonic() + SETTLE_S
-    while DATE_TIME_LINE not in orvane.text() and time.monotonic() < give_up:
-        time.sleep(0.25)
-    if DATE_TIME_LINE not in orvane.text():
-        fail("a tap on the date and time tile did not open the Date/Time window")
-    settle = time.monotonic() + SETTLE_S
-    while True:
-        orvane.screenshot(shot)
-        problem = repaint_problem(shot)
-        if problem is None:
-            break
-        if time.monotonic() > settle:
-            fail(problem)
-        time.sleep(0.5)
+    tap_and_wait(orvane, DATE_TIME_TILE, re.escape(DATE_TIME_LINE), DASHBOARD_WINDOW)
+    orvane.wait_for_screen(shot, repaint_problem, GIVE_UP_S)
     titled = subprocess.run(["xdotool", "search", "--name", "^%s$" % DATE_TIME_TITLE], env=orvane.env,
                             capture_output=True).returncode == 0
     if not titled:

@@ -28,13 +28,15 @@ from down_force_screens_test import NIMBREL_SYSTEM, NIMBREL_TILE_CENTRE, PRESENT
 from orvane_gps_offset_test import (COMMUNICATION_BUTTON, DUAL_FRONT, GPS_BUTTON, OFF_CENTER_BUTTON, PLANTER_BUTTON,
                                     SETUP_CELL, SYSTEMS_TAB)
 from planter_config_patch import MANUAL_DOWN_FORCE, NIMBREL_EXPECTED
-from screen_session import (GIVE_UP_S, Session, fail, merge_into_planter_config, pixel, skip_without, switch_line,
-                            tap_and_wait, wait_for_log)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, merge_into_planter_config, pixel, skip_without,
+                            switch_line, tap_and_wait, wait_for_log)
 
 OPTIONS = ["--sim", "--d_system_info", "--d_popups"]
 BACK = (590, 430)
 UP_CELL = (590, 240)
 HOME_CELL = (590, 48)
+SETUP_WINDOW, SYSTEMS_WINDOW, GPS_HUB_WINDOW, GEOMETRY_WINDOW, OFFSET_WINDOW = 11, 63, 22, 34, 24
+COMMUNICATION_WINDOW, OFFSET_CHECK_WINDOW, CONTROL_CENTER_WINDOW = 23, 112, 76
 # What a value box logs when its format does not take the value's type.
 FORMAT_ERROR = "TEXTBOX FORMAT ERROR"
 
@@ -85,21 +87,23 @@ def main():
 
         run = session.start(orvane, "pictures", OPTIONS)
         run.wait_for_dashboard()
-        for point, window in ((SETUP_CELL, 11), (SYSTEMS_TAB, 63), (GPS_BUTTON, 22), (PLANTER_BUTTON, 34),
-                              (OFF_CENTER_BUTTON, 24)):
-            tap_and_wait(run, point, switch_line(window))
+        shown = DASHBOARD_WINDOW
+        for point, window in ((SETUP_CELL, SETUP_WINDOW), (SYSTEMS_TAB, SYSTEMS_WINDOW), (GPS_BUTTON, GPS_HUB_WINDOW),
+                              (PLANTER_BUTTON, GEOMETRY_WINDOW), (OFF_CENTER_BUTTON, OFFSET_WINDOW)):
+            tap_and_wait(run, point, switch_line(window), shown)
+            shown = window
         run.wait_for_screen(os.path.join(shots, "offset_edit.png"), spots_problem(OFFSET_PICTURE), GIVE_UP_S)
-        tap_and_wait(run, BACK, switch_line(34))
-        tap_and_wait(run, BACK, switch_line(22))
-        tap_and_wait(run, COMMUNICATION_BUTTON, switch_line(23))
+        tap_and_wait(run, BACK, switch_line(GEOMETRY_WINDOW), OFFSET_WINDOW)
+        tap_and_wait(run, BACK, switch_line(GPS_HUB_WINDOW), GEOMETRY_WINDOW)
+        tap_and_wait(run, COMMUNICATION_BUTTON, switch_line(COMMUNICATION_WINDOW), GPS_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "communication.png"), lambda png: None, GIVE_UP_S)
-        tap_and_wait(run, BACK, switch_line(22))
-        tap_and_wait(run, UP_CELL, switch_line(112))
+        tap_and_wait(run, BACK, switch_line(GPS_HUB_WINDOW), COMMUNICATION_WINDOW)
+        tap_and_wait(run, UP_CELL, switch_line(OFFSET_CHECK_WINDOW), GPS_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "offset_check.png"), spots_problem(STEP1_PICTURE), GIVE_UP_S)
 
-        tap_and_wait(run, HOME_CELL, switch_line(0))
+        tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), OFFSET_CHECK_WINDOW)
         wait_for_log(run, PRESENT, 0, GIVE_UP_S)
-        tap_and_wait(run, NIMBREL_TILE_CENTRE, switch_line(76))
+        tap_and_wait(run, NIMBREL_TILE_CENTRE, switch_line(CONTROL_CENTER_WINDOW), DASHBOARD_WINDOW)
         run.wait_for_screen(os.path.join(shots, "control_center.png"), spots_problem(TARGET_ARROWS), GIVE_UP_S)
         run.stop()
         errors = [line for line in run.text().splitlines() if FORMAT_ERROR in line]

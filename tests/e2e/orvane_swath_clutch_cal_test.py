@@ -18,15 +18,15 @@ import os
 import sys
 
 from planter_config_patch import LIFT_SWITCH_CALIBRATION, protobuf_field
-from screen_session import Session, fail, merge_into_planter_config, skip_without, wait_for_log
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, merge_into_planter_config, skip_without,
+                            wait_for_log)
 
 OPTIONS = ["--sim", "--virtual_incab"]
 LIFT_SWITCH = (558, 526)
-LOGGED_WITHIN_S = 20
 # The calibration's longest wait: 5 s for the auto-load without a seeding
 # drive and 40 s for the seed sensors to get ready (no seed counts come
-# while lifted), or 20 s for the auto-load.
-ENDED_WITHIN_S = 90
+# while lifted), or 20 s for the auto-load; then the usual wait.
+ENDED_WITHIN_S = 60 + GIVE_UP_S
 
 # PlanterConfig.planter (3) . drive_system (21, its tag the varint A8 01) =
 # DRIVE_SYSTEM_KROTOR (2);
@@ -63,11 +63,11 @@ def main():
         orvane.wait_for_dashboard()
         if "Clutch Cal:  state -> 2" in orvane.text():
             fail("the calibration started before the planter was lifted")
-        orvane.tap(*LIFT_SWITCH)
-        lifted = wait_for_log(orvane, r"Planter lift:  Lifted ", 0, LOGGED_WITHIN_S).end()
-        started = wait_for_log(orvane, r"Clutch Cal:  state -> 2$", lifted, LOGGED_WITHIN_S).end()
+        orvane.tap(*LIFT_SWITCH, window=DASHBOARD_WINDOW)
+        lifted = wait_for_log(orvane, r"Planter lift:  Lifted ", 0, GIVE_UP_S).end()
+        started = wait_for_log(orvane, r"Clutch Cal:  state -> 2$", lifted, GIVE_UP_S).end()
         ended = wait_for_log(orvane, r"Clutch Cal:  (timeout .*|state -> (7|8))$", started, ENDED_WITHIN_S)
-        wait_for_log(orvane, r"Clutch Cal:  state -> 1[012]$", ended.end(), LOGGED_WITHIN_S)
+        wait_for_log(orvane, r"Clutch Cal:  state -> 1[012]$", ended.end(), GIVE_UP_S)
         orvane.stop()
         written = open(csv).read()
         if written != WRITTEN:

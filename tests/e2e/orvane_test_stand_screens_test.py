@@ -21,11 +21,11 @@ import subprocess
 import sys
 
 from orvane_test_stand_log_test import make_first_format_database
-from screen_session import GIVE_UP_S, Session, box_pixels, dark, fail, light, skip_without, wait_for_log
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, dark, fail, light, skip_without,
+                            switch_line, tap_and_wait)
 
 RUNS = ((3, "Ann"), (5, "Bob"), (9, "Cy"))
-SHOWN_WITHIN_S = 10
-PRINTED_WITHIN_S = 20
+LOG_WINDOW, PREVIEW_WINDOW, STAND_SETUP_WINDOW = 12, 13, 59
 
 LOG_TILE = (96, 212)
 # The test log's rows: the first cell of each, white text on the list.
@@ -57,13 +57,7 @@ def wait_for_stand_run_screen(orvane, shot):
     orvane.wait_for_dashboard()
     orvane.wait_for_screen(shot, lambda png: None if all(dark(*p) for row in box_pixels(png, START_TEST_CELL_BOX)
                                                            for p in row[:8]) else
-                           "the run screen is not the test stand's", SHOWN_WITHIN_S)
-
-
-def shows_window(orvane, window, after):
-    """Waits for the window manager's switch to the window; returns the log's length then."""
-    wait_for_log(orvane, r"Window: do_switch\(%d=" % window, after, SHOWN_WITHIN_S)
-    return len(orvane.text())
+                           "the run screen is not the test stand's", GIVE_UP_S)
 
 
 def log_rows_shown(png):
@@ -103,24 +97,21 @@ def print_run_five(session, orvane_path):
     orvane = session.start(orvane_path, "test-stand-print", ["--cxultra=1", "--document_viewer=true"])
     shot = os.path.join(session.work, "print.png")
     wait_for_stand_run_screen(orvane, shot)
-    at = len(orvane.text())
-    orvane.tap(*LOG_TILE)
-    at = shows_window(orvane, 12, at)
-    orvane.wait_for_screen(shot, log_rows_shown, SHOWN_WITHIN_S)
-    orvane.tap(150, LOG_ROWS_Y[1])
-    at = shows_window(orvane, 0, at)
+    tap_and_wait(orvane, LOG_TILE, switch_line(LOG_WINDOW), DASHBOARD_WINDOW)
+    orvane.wait_for_screen(shot, log_rows_shown, GIVE_UP_S)
+    tap_and_wait(orvane, (150, LOG_ROWS_Y[1]), switch_line(DASHBOARD_WINDOW), LOG_WINDOW)
     orvane.wait_for_screen(shot, lambda png: None if has_ink(png, CUSTOMER_TILE_BOX, dark) else
-                           "the customer tile shows no customer of run 5", SHOWN_WITHIN_S)
-    orvane.tap(*PRINT_CELL)  # lists the run
+                           "the customer tile shows no customer of run 5", GIVE_UP_S)
+    orvane.tap(*PRINT_CELL, window=DASHBOARD_WINDOW)  # lists the run
     orvane.wait_for_screen(shot, lambda png: None if has_ink(png, PRINT_COUNT_BOX, light) else
-                           "the print cell counts no listed run", SHOWN_WITHIN_S)
-    orvane.tap(*PRINT_CELL)  # a listed run: the preview
-    shows_window(orvane, 13, at)
+                           "the print cell counts no listed run", GIVE_UP_S)
+    # A listed run: the preview.
+    tap_and_wait(orvane, PRINT_CELL, switch_line(PREVIEW_WINDOW), DASHBOARD_WINDOW)
     orvane.wait_for_screen(shot, lambda png: None if ink_count(png, PREVIEW_BOX, dark) > 200 else
-                           "the preview shows no page", SHOWN_WITHIN_S)
-    orvane.tap(*ENTER)
+                           "the preview shows no page", GIVE_UP_S)
+    orvane.tap(*ENTER, window=PREVIEW_WINDOW)
     usb = os.path.join(session.work, "usb")
-    pdf = orvane.wait_for(lambda: whole_pdf(usb), PRINTED_WITHIN_S, "no whole PDF in %s" % usb)
+    pdf = orvane.wait_for(lambda: whole_pdf(usb), GIVE_UP_S, "no whole PDF in %s" % usb)
     orvane.stop()
     return check_pdf(pdf)
 
@@ -128,9 +119,7 @@ def print_run_five(session, orvane_path):
 def open_stand_configuration(session, orvane_path, name):
     orvane = session.start(orvane_path, name, ["--cxultra=1", "--document_viewer=true"])
     wait_for_stand_run_screen(orvane, os.path.join(session.work, name + ".png"))
-    at = len(orvane.text())
-    orvane.tap(*SETUP_CELL)
-    shows_window(orvane, 59, at)
+    tap_and_wait(orvane, SETUP_CELL, switch_line(STAND_SETUP_WINDOW), DASHBOARD_WINDOW)
     return orvane
 
 
@@ -145,7 +134,7 @@ def row_value(orvane, shot, expect_ink):
             return "the Row Number value box %s" % ("is empty" if expect_ink else "shows text")
         return None
 
-    orvane.wait_for_screen(shot, problem, SHOWN_WITHIN_S)
+    orvane.wait_for_screen(shot, problem, GIVE_UP_S)
     return box_pixels(shot, ROW_NUMBER_VALUE_BOX)
 
 
@@ -168,10 +157,10 @@ def set_row_four(session, orvane_path):
     orvane = open_stand_configuration(session, orvane_path, "test-stand-row")
     shot = os.path.join(session.work, "row.png")
     row_value(orvane, shot, False)
-    orvane.tap(*ROW_NUMBER_BUTTON)
+    orvane.tap(*ROW_NUMBER_BUTTON, window=STAND_SETUP_WINDOW)
     orvane.wait_for_screen(shot, lambda png: None if not has_ink(png, ROW_NUMBER_VALUE_BOX, light) else
-                           "the Row Number list is not open", SHOWN_WITHIN_S)
-    orvane.tap(*ROW_FOUR)
+                           "the Row Number list is not open", GIVE_UP_S)
+    orvane.tap(*ROW_FOUR, window=STAND_SETUP_WINDOW)
     shown = row_value(orvane, shot, True)
     orvane.wait_for(lambda: saved_row(session.work) == "4", GIVE_UP_S, "row 4 was never saved")
     orvane.stop()

@@ -18,8 +18,8 @@ import subprocess
 import sys
 
 from planter_config_patch import NIMBREL_EXPECTED
-from screen_session import Session, box_pixels, dark, fail, light, merge_into_planter_config, read_text, \
-    skip_without, wait_for_log
+from screen_session import (DASHBOARD_WINDOW, Session, box_pixels, dark, fail, light, merge_into_planter_config,
+                            read_text, skip_without, wait_for_log)
 
 HOURS = 5.0
 SERIAL = 9812345
@@ -108,10 +108,10 @@ def main():
             found[:] = [frame, buttons(shot, frame) if frame else []]
             return frame is not None and len(found[1]) == 2
 
-        orvane.wait_for(two_buttons, 30, lambda: "no popup with two buttons on the screen: %s" % found)
+        orvane.wait_for(two_buttons, GIVE_UP_S, lambda: "no popup with two buttons on the screen: %s" % found)
         frame, (completed, ignore) = found
-        orvane.tap((completed[0] + completed[1]) // 2, frame[3] - BUTTON_ROW_UP)
-        pressed = wait_for_log(orvane, PRESSED, shown, 30).end()
+        orvane.tap((completed[0] + completed[1]) // 2, frame[3] - BUTTON_ROW_UP, window=DASHBOARD_WINDOW)
+        pressed = wait_for_log(orvane, PRESSED, shown, GIVE_UP_S).end()
         orvane.wait_for(lambda: 0.0 in water_separator_hours(orvane.text(), pressed), GIVE_UP_S,
                         lambda: "the hour counters read since the tap hold %s water separator hours" %
                         water_separator_hours(orvane.text(), pressed))

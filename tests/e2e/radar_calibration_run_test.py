@@ -19,11 +19,12 @@ import sys
 
 from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, setting_line,
                             skip_without, switch_line, tap_and_wait)
-from setup_hubs import BACK, open_calibration_hub, shows_bright_green
+from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, open_calibration_hub, shows_bright_green
 
 OPTIONS = ["--sim"]
 RADAR_CELL = (472, 110)
 RUN_CAL = (590, 240)
+RADAR_WINDOW = 46
 SIMULATED_PULSES_PER_FOOT = 52.4
 # Four samples of 75 ft at 5 mph, after the run has seen the speed.
 RUN_S = 240
@@ -61,8 +62,8 @@ def main():
         run.wait_for_screen(hub_before, lambda png: None, GIVE_UP_S)
         if radar_value_green(hub_before):
             fail("the hub's radar cell is green before any calibration")
-        tap_and_wait(run, RADAR_CELL, switch_line(46))
-        tap_and_wait(run, RUN_CAL, setting_line(1))
+        tap_and_wait(run, RADAR_CELL, switch_line(RADAR_WINDOW), CALIBRATION_HUB_WINDOW)
+        tap_and_wait(run, RUN_CAL, setting_line(1), RADAR_WINDOW)
         run.wait_for(lambda: re.search(setting_line(2), run.text(), re.M), RUN_S,
                      "the radar calibration screen never showed its complete item")
         pulses = run.wait_for(lambda: calibrated_pulses(session.work, proto_dir), GIVE_UP_S,
@@ -70,7 +71,7 @@ def main():
         if abs(pulses - SIMULATED_PULSES_PER_FOOT) > 0.02 * SIMULATED_PULSES_PER_FOOT:
             fail("the calibration found %.3f pulses per foot, the simulated radar has %.1f" %
                  (pulses, SIMULATED_PULSES_PER_FOOT))
-        tap_and_wait(run, BACK, switch_line(17))
+        tap_and_wait(run, BACK, switch_line(CALIBRATION_HUB_WINDOW), RADAR_WINDOW)
         hub_after = os.path.join(shots, "hub-after.png")
         run.wait_for_screen(hub_after, lambda png: None if radar_value_green(png) else
                             "the hub's radar cell is not green after the calibration", GIVE_UP_S)

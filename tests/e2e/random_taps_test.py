@@ -17,8 +17,8 @@ import random
 import sys
 import time
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, read_text, skip_without,
-                            wait_for_log)
+from screen_session import (ANY_WINDOW, DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail,
+                            read_text, skip_without, tap_and_wait)
 
 HOME = (590, 48)
 SETUP_CELL = (598, 336)
@@ -36,9 +36,7 @@ def sanitizer_report(run):
 
 
 def setup_tab_picture(run, shot):
-    after = len(run.text())
-    run.tap(*SETUP_CELL)
-    wait_for_log(run, SETUP_LINE, after, GIVE_UP_S)
+    tap_and_wait(run, SETUP_CELL, SETUP_LINE, DASHBOARD_WINDOW)
     run.wait_for_screen(shot, lambda png: None, GIVE_UP_S)
     return box_pixels(shot, SETUP_CONTENT)
 
@@ -68,7 +66,8 @@ def main():
                 fail("orvane ended (status %d) after %d taps (seed %d)" % (run.program.returncode, taps, seed))
             taps += 1
             point = HOME if taps % HOME_EVERY == 0 else (chance.randrange(640), chance.randrange(480))
-            run.tap(*point)
+            # A restless operator taps whatever window shows.
+            run.tap(*point, window=ANY_WINDOW)
             time.sleep(TAP_GAP_S)
         run.stop()
         mark = sanitizer_report(run)

@@ -26,11 +26,15 @@ import zlib
 
 DASHBOARD_LINE = "Window: do_switch(0=Dashboard"
 DASHBOARD_WINDOW = 0
+# The window of a tap meant for whatever window shows (random taps alone).
+ANY_WINDOW = None
 # Every wait gives up after this long.
 GIVE_UP_S = 60
 POLL_S = 0.25
 # Taps of one point this far apart are not taken for a double click.
 TAP_GAP_S = 0.4
+# The lines of each start's debug log and error output a failed test prints.
+TAIL_LINES = 40
 
 
 def fail(message):
@@ -48,6 +52,12 @@ def skip_without(*tools):
 
 def read_text(path):
     return open(path, errors="replace").read() if os.path.exists(path) else ""
+
+
+def failed(kind, error):
+    """Whether a session left with this exception failed its test: any
+    exception but an exit with status 0 or 77 (skipped)."""
+    return kind is not None and not (kind is SystemExit and error.code in (None, 0, 77))
 
 
 def wait_until(condition, within_s, what, program=None):
@@ -91,9 +101,9 @@ def setting_line(item):
     return r"Active Setting %d$" % item
 
 
-def tap_and_wait(run, point, pattern, window=None):
-    """Taps window (the current one when None) as Orvane.tap_and_wait does;
-    returns the match of the line the tap brings."""
+def tap_and_wait(run, point, pattern, window):
+    """Taps window as Orvane.tap_and_wait does; returns the match of the
+    line the tap brings."""
     return run.tap_and_wait(point, pattern, window)
 
 
@@ -308,6 +318,25 @@ class Orvane:
                       lambda: "window %s never became the current one (it is %s)" % (window, self.screen.window))
         return self.screen.read
 
+    def wait_for_line(self, pattern, after, within_s):
+        """wait_for_log, answering meanwhile each popup the test does not
+        expect as settle does: a popup holds back the program's own window
+        switches as well as taps."""
+        line = re.compile(pattern, re.M)
+
+        def found():
+            match = line.search(self.text(), after)
+            if match:
+                return match
+            popup = self.shown_popup()
+            if popup is not None and popup not in self.expected:
+                self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
+            return None
+
+        match = self.wait_for(found, within_s, "the debug log has no line matching %r" % pattern)
+        self.expect_popup_of(pattern, match)
+        return match
+
     def unexpected_popup_since(self, offset):
         """The key of the popup displayed now that the test does not expect
         and that showed past the log offset, or None."""
@@ -316,13 +345,13 @@ class Orvane:
             return None
         return popup
 
-    def tap(self, x, y, window=None):
-        """A press and release at (x, y) of window (the current one when
-        None), once it is current and no unexpected popup covers it."""
+    def tap(self, x, y, window):
+        """A press and release at (x, y) of window, once it is current and no
+        unexpected popup covers it."""
         self.settle(window)
         self._click(x, y)
 
-    def tap_times(self, x, y, count, window=None, then=None):
+    def tap_times(self, x, y, count, window, then=None):
         """Taps (x, y) of window count times, as tap does, far enough apart
         that none is taken for a double click; the last tap as tap_and_wait
         does when a pattern then is given, returning its match."""
@@ -334,7 +363,7 @@ class Orvane:
             self.tap(x, y, window)
         return None
 
-    def tap_and_wait(self, point, pattern, window=None):
+    def tap_and_wait(self, point, pattern, window):
         """Taps as tap does and waits for a debug log line matching the
         pattern after the tap; returns its match. When the line has not come
         while a popup the test does not expect showed after the tap, the
@@ -385,13 +414,13 @@ class Orvane:
         self.expected.discard(key)
         return wait_for_log(self, then, after, GIVE_UP_S) if then else None
 
-    def keys(self, *keys, window=None):
+    def keys(self, *keys, window):
         """Presses the keys (xdotool key names) on window, once it is current
         and no unexpected popup takes them."""
         self.settle(window)
         subprocess.run(["xdotool", "key", "--delay", "100"] + list(keys), env=self.env, check=True)
 
-    def type_text(self, text, window=None):
+    def type_text(self, text, window):
         """Types the text on window as keys does."""
         self.settle(window)
         subprocess.run(["xdotool", "type", text], env=self.env, check=True)
@@ -411,8 +440,9 @@ class Orvane:
 
 class Session:
     """A copy of the runtime folder and an X server of a screen height; on
-    leaving, a program still running is killed, the server stopped and the
-    folder removed."""
+    leaving, a program still running is killed, the server stopped, the end
+    of each start's debug log and error output printed when the test failed,
+    and the folder removed."""
 
     def __init__(self, runtime, height):
         self.runtime = runtime
@@ -434,13 +464,25 @@ class Session:
         self.started.append(Orvane(orvane, self.work, self.display, name, options))
         return self.started[-1]
 
-    def __exit__(self, *exception):
+    def __exit__(self, kind, error, trace):
         for program in self.started:
             program.kill()
         self.server.terminate()
         self.server.wait()
+        if failed(kind, error):
+            self.print_tails()
         shutil.rmtree(self.work, ignore_errors=True)
         return False
+
+    def print_tails(self):
+        """The end of each start's debug log and error output, to show why."""
+        for program in self.started:
+            for path in (program.log, program.errors):
+                lines = read_text(path).splitlines()[-TAIL_LINES:]
+                print("--- the last %d lines of %s ---" % (len(lines), os.path.basename(path)))
+                for line in lines:
+                    print(line)
+        sys.stdout.flush()
 
 
 def decoded_planter_config(work, proto_dir):

@@ -68,17 +68,15 @@ def key_point(char):
     raise ValueError("no key for %r" % char)
 
 
-def type_on_keyboard(run, text, window=None):
-    """Taps the text on the name keyboard of window (the current one when
-    None), which capitalises the first letter by itself: the text is a
-    capital and then lower case."""
+def type_on_keyboard(run, text, window):
+    """Taps the text on the name keyboard of window, which capitalises the
+    first letter by itself: the text is a capital and then lower case."""
     for char in text:
         run.tap(*key_point(char), window=window)
 
 
-def type_on_keypad(run, digits, window=None, clear=8):
-    """Clears the keypad's entry of window (the current one when None) with
-    Back and taps the digits."""
+def type_on_keypad(run, digits, window, clear=8):
+    """Clears the keypad's entry of window with Back and taps the digits."""
     for _ in range(clear):
         run.tap(*KEYPAD_BACK, window=window)
     for digit in digits:
@@ -102,7 +100,7 @@ def start_on_setup_tab(session, orvane, name, options, fill_drive):
     return run, shots
 
 
-def go_home(run, window=None):
+def go_home(run, window):
     tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), window)
 
 

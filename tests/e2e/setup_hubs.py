@@ -9,6 +9,7 @@ CALIBRATION_PICTURE = (456, 200)
 HEALTH_CHECKS_PICTURE = (456, 400)
 BACK = (590, 430)
 SETUP_WINDOW, SYSTEMS_WINDOW = 11, 63
+CALIBRATION_HUB_WINDOW, HEALTH_CHECKS_HUB_WINDOW = 17, 43
 
 
 def open_hub(run, picture, hub):
@@ -21,12 +22,12 @@ def open_hub(run, picture, hub):
 
 def open_calibration_hub(run):
     """From the run screen through Setup (11) and Systems (63) to window 17."""
-    open_hub(run, CALIBRATION_PICTURE, 17)
+    open_hub(run, CALIBRATION_PICTURE, CALIBRATION_HUB_WINDOW)
 
 
 def open_health_checks_hub(run):
     """From the run screen through Setup (11) and Systems (63) to window 43."""
-    open_hub(run, HEALTH_CHECKS_PICTURE, 43)
+    open_hub(run, HEALTH_CHECKS_PICTURE, HEALTH_CHECKS_HUB_WINDOW)
 
 
 def bright_green(pixel):

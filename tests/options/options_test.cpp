@@ -88,6 +88,7 @@ const char* const kOptionOrder[] = {
     "d_gui_expose",
     "d_gui_expose_visual",
     "d_gui_stress",
+    "d_gui_text_cut",
     "d_gyro_offset",
     "d_hexfile",
     "d_hexfile_data",
@@ -413,7 +414,7 @@ TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
 
   const std::span<const opt::OptionRow> table = opt::option_table();
   ASSERT_EQ(table.size(), std::size(kOptionOrder));
-  ASSERT_EQ(table.size(), 293u);
+  ASSERT_EQ(table.size(), 294u);
   const GOptionEntry* entries = opt::option_entries();
   std::set<std::string> names;
   std::set<const void*> targets;

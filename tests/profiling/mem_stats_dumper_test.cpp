@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/local_time.h"
 #include "profiling_fixture.h"
 #include "support/temp_dir.h"
 
@@ -31,7 +32,7 @@ class MemStatsDumperTest : public ProfilingTest {
   static std::string name_at_minute(int64_t minute) {
     const auto seconds = static_cast<std::time_t>((kWallAtStartUs + minute * kMinute) / 1000000);
     std::tm local{};
-    localtime_r(&seconds, &local);
+    local_time(seconds, &local);
     char text[64];
     std::strftime(text, sizeof text, "stats_%Y_%m_%d_%H_%M.log", &local);
     return text;

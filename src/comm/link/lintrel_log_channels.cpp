@@ -9,6 +9,7 @@
 #include "datalog/logging_file.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock_source.h"
+#include "platform/local_time.h"
 #include "util/string_printf.h"
 #include "util/utc_time.h"
 
@@ -26,7 +27,7 @@ bool file_exists(const std::string& path) {
 std::tm local_calendar(int64_t wall_us) {
   const auto seconds = static_cast<std::time_t>(wall_us / 1'000'000);
   std::tm local{};
-  localtime_r(&seconds, &local);
+  local_time(seconds, &local);
   return local;
 }
 

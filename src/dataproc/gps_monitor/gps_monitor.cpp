@@ -14,6 +14,7 @@
 #include "packets/dc_gateway_packets.h"
 #include "packets/dc_speed_packets.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 
 namespace {
 
@@ -67,10 +68,7 @@ void copy_position(GpsMonitor& monitor, const Comm::GpsFix& record) {
 
 // The ctime text without its line end.
 std::string time_text(int64_t seconds) {
-  const auto time = static_cast<std::time_t>(seconds);
-  std::array<char, 32> text{};
-  if (ctime_r(&time, text.data()) == nullptr) return "";
-  std::string result(text.data());
+  std::string result = local_ctime_text(static_cast<std::time_t>(seconds));
   if (!result.empty() && result.back() == '\n') result.pop_back();
   return result;
 }

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "fieldmap/usb_export.h"
+#include "platform/local_time.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ std::string csv_date_text(int64_t wall_s, int64_t monotonic_us) {
   }
   const std::time_t seconds = static_cast<std::time_t>(wall_s);
   std::tm local{};
-  localtime_r(&seconds, &local);
+  local_time(seconds, &local);
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
   return text;
 }

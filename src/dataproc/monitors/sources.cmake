@@ -4,7 +4,7 @@ list(APPEND ORV_DATAPROC_SOURCES monitors/autoload_status/autoload_status.cpp mo
   monitors/population_monitor/hex_shaft_error.cpp monitors/population_monitor/population_row_states.cpp monitors/population_monitor/row_failure_monitor.cpp
   monitors/population_monitor/row_failure_alarms.cpp monitors/population_monitor/live_planting_rows.cpp monitors/row_modules/srm_events.cpp monitors/row_modules/srm_events_update.cpp
   monitors/seed_sensing/glimora_prep_status.cpp monitors/calibrations/liquid_motor_cal.cpp monitors/calibrations/clutch_delay_samples.cpp
-  monitors/calibrations/clutch_cal_file.cpp monitors/calibrations/gear_ratio_averages.cpp
+  monitors/calibrations/clutch_cal_file.cpp monitors/calibrations/clutch_cal_export.cpp monitors/calibrations/gear_ratio_averages.cpp
   monitors/calibrations/swath_clutch_cal.cpp monitors/calibrations/swath_clutch_transitions.cpp monitors/calibrations/clutch_manual_result.cpp
   monitors/calibrations/vr_gear_ratio_cal.cpp monitors/seed_sensing/dusty_conditions_monitor.cpp monitors/seed_sensing/spacing_stability_monitor.cpp
   monitors/shared/monitor_log.cpp monitors/shared/screen_helpers.cpp

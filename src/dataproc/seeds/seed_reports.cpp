@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int32_t kSeedReportSystemReady = 2;
-constexpr int32_t kSeedReportLintrelTestTakingSeedsTwice = 5;
 constexpr uint8_t kSeedReportRowPlantingFlag = 1u << 2;
 constexpr uint16_t kSeedReportSpacingValueMask = 0x3FFF;
 constexpr int32_t kSeedReportUsableSpacingMax = 1499;
@@ -106,8 +105,6 @@ void count_new_seeds(SeedContext& ctx, int64_t time_us, int32_t kind, std::span<
   services.srm_events_new_seeds(seeds);
   services.swath_clutch_cal_new_seeds(seeds, acc.last_spacing_sample);
   services.lintrel_checks_new_seeds(seeds);
-  if (services.lintrel_current_test_kind() == kSeedReportLintrelTestTakingSeedsTwice)
-    services.lintrel_checks_new_seeds(seeds);
 }
 
 void add_population_samples(SeedContext& ctx, int32_t kind, std::span<const uint8_t> flags,

@@ -35,8 +35,6 @@ class SeedServices {
   virtual void srm_events_new_seeds(std::span<const uint8_t> seeds) = 0;
   virtual void swath_clutch_cal_new_seeds(std::span<const uint8_t> seeds, int32_t last_spacing_sample) = 0;
   virtual void lintrel_checks_new_seeds(std::span<const uint8_t> seeds) = 0;
-  // The kind of the Lintrel health check under way (0 when none).
-  virtual int32_t lintrel_current_test_kind() = 0;
 
   // The population monitor's calculation of the planting figures; it
   // refreshes the population set-point record and its alarm summary.

@@ -18,6 +18,7 @@
 #include "event/event_bus.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ bool system_info_data::update_planting_season() {
 int32_t system_info_data::season_of_time(int64_t wall_us) {
   const time_t seconds = static_cast<time_t>(wall_us / kMicrosecondsPerSecond);
   struct tm date {};
-  localtime_r(&seconds, &date);
+  local_time(seconds, &date);
   return season_of_month(date.tm_mon + 1, date.tm_year + 1900);
 }
 

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "config/test_stand/test_stand_settings.h"
+#include "platform/local_time.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ using Sql = TestLogSqlType;
 constexpr double kCountLimit = 500'000;
 constexpr double kEndTimeLimit = 4'294'967'295.0;
 
-#define TEST_LOG_COLUMN(field, sql, format, list, kind, low, high)                                          \
-  TestLogColumn {                                                                                         \
-    #field, sql, format, list, kind, offsetof(CalvexUltraTestRecord, field), sizeof(CalvexUltraTestRecord::field), \
-        low, high                                                                                         \
+#define TEST_LOG_COLUMN(field, sql, format, list, kind, low, high)                                                 \
+  TestLogColumn {                                                                                                  \
+#field, sql, format, list, kind, offsetof(CalvexUltraTestRecord, field), sizeof(CalvexUltraTestRecord::field), \
+        low, high                                                                                                  \
   }
 
 constexpr std::array<TestLogColumn, kTestLogColumnCount> kColumns = {{
@@ -135,7 +136,7 @@ bool parse_local_time(std::string_view text, int64_t* seconds) {
   tm.tm_year -= 1900;
   tm.tm_mon -= 1;
   tm.tm_isdst = -1;
-  const std::time_t time = std::mktime(&tm);
+  const std::time_t time = local_time_value(tm);
   if (time == static_cast<std::time_t>(-1)) return false;
   *seconds = static_cast<int64_t>(time);
   return true;
@@ -294,7 +295,7 @@ std::string test_log_display_text(const TestLogColumn& column, const CalvexUltra
   const auto seconds = static_cast<std::time_t>(static_cast<uint32_t>(record.test_end_time));
   std::tm local{};
   std::array<char, 32> text{};
-  if (localtime_r(&seconds, &local) == nullptr) return "";
+  if (!local_time(seconds, &local)) return "";
   std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local);
   return text.data();
 }

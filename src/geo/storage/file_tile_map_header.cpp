@@ -9,6 +9,7 @@
 #include "geo/geo_log.h"
 #include "geo/storage/segmented_file.h"
 #include "geo/tiles/tile.h"
+#include "platform/local_time.h"
 
 namespace veltrin::mapping {
 namespace {
@@ -34,7 +35,7 @@ struct LocalDate {
 LocalDate today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  local_time(now, &local);
   return LocalDate{static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint16_t>(local.tm_mon + 1)};
 }
 

@@ -10,7 +10,7 @@
 #include "debuglog/debug_log.h"
 #include "geo/geometry/point_geometry.h"
 #include "geo/prescription/shape_file.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/core/boundary_file.h"
 #include "packets/data_proc_packets.h"

@@ -12,7 +12,7 @@
 #include "geo/prescription/shape_file.h"
 #include "geo/view/scaled_rasterizer.h"
 #include "gui/boundary_recording/boundary_recorder.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/sections/core/boundary_file.h"
 #include "mapping/view/cairo_rasterizer.h"
 #include "packets/gui_popup.h"

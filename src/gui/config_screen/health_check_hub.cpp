@@ -6,7 +6,7 @@
 
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/health_check_due.h"
+#include "gui/shared/service/health_check_due.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_popup.h"

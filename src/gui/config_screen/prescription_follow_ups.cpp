@@ -7,7 +7,7 @@
 #include "config/cff/field_setters/cff_prescription_setters.h"
 #include "config_manager/config_distribution.h"
 #include "gui/gui_data/commit_verdicts.h"
-#include "gui/shared/field_store_edits.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 
 namespace Gui {
 

@@ -23,6 +23,8 @@ namespace Gui {
 inline constexpr int kHiddenButtonStyle = 13;
 // The layout that shows the label alone, without value or units.
 inline constexpr int32_t kLabelOnlyLayout = 0;
+// A one-line label over a 25-pixel value, for buttons 61 or more high.
+inline constexpr int32_t kShortValueLayout = 5;
 
 // One row of a screen's static table of setting buttons.
 struct SettingButtonDescriptor {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/shared/vc_graph.h"
-#include "gui/shared/vc_prompt_tables.h"
+#include "gui/shared/voltage_tests/vc_graph.h"
+#include "gui/shared/voltage_tests/vc_prompt_tables.h"
 
 namespace Gui {
 

@@ -18,6 +18,7 @@
 #include "gui/crops/hybrid_list_tiles.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/wizard_hook.h"
+#include "gui/sections/core/planter_rows.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
@@ -45,6 +46,9 @@ constexpr RgbColor kHybridsYellow{1, 1, 0};
 constexpr int kHybridsModeNormal = 0;
 constexpr int kHybridsModePlot = 1;
 constexpr int kHybridsModeSingle = 2;
+// The row strip's place relative to panel 1.
+constexpr int kHybridsStripDx = 3;
+constexpr int kHybridsStripDy = -30;
 
 const std::array<SettingButtonDescriptor, 2> kHybridsPanels = {{
     {0, kHybridsPanelStyle, {0, 46, 538, 94}, TextArg(), TextArg(), 0, {}, -1, -1, -1, nullptr, 0},
@@ -169,6 +173,8 @@ void ConfigHybridsScreen::draw(cairo_t* cr) {
   draw_setting_buttons(cr);
   heading().draw(cr);
   list_.draw(cr);
+  const Rect& panel = panels_[1].rect();
+  draw_planter_rows(cr, panel.x + kHybridsStripDx, panel.y + kHybridsStripDy, config(), true);
 }
 
 void ConfigHybridsScreen::update_enter_label() {

@@ -12,8 +12,8 @@
 
 #include "gui/diagnostic_model/diagnostic_inputs.h"
 #include "gui/gui_data/gui_data.h"
-#include "gui/shared/diag_state.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diag_state.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 
 namespace Gui {
 

@@ -8,7 +8,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/diagnostic_model/diagnostic_passes.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "options/options.h"
 #include "packets/gui_row_event_flags.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "gui/shared/diag_state.h"
+#include "gui/shared/diagnostic_state/diag_state.h"
 
 struct gps_status;
 struct system_info_data;

@@ -1,12 +1,12 @@
 // The health-check screens, each declared in its own header.
 #pragma once
 
-#include "gui/health_checks/krotor_health_check_screen.h"
-#include "gui/health_checks/krotor_insecticide_health_check_screen.h"
-#include "gui/health_checks/krotor_insecticide_vc_test_screen.h"
-#include "gui/health_checks/krotor_vc_test_screen.h"
-#include "gui/health_checks/system_health_checks_screen.h"
-#include "gui/health_checks/vellox_health_checks_screen.h"
-#include "gui/health_checks/system_vc_test_screen.h"
-#include "gui/health_checks/vellox_vc_test_screen.h"
-#include "gui/health_checks/krotor_insecticide_calibration_screen.h"
+#include "gui/health_checks/hubs/krotor_health_check_screen.h"
+#include "gui/health_checks/hubs/krotor_insecticide_calibration_screen.h"
+#include "gui/health_checks/hubs/krotor_insecticide_health_check_screen.h"
+#include "gui/health_checks/hubs/system_health_checks_screen.h"
+#include "gui/health_checks/voltage_tests/krotor_insecticide_vc_test_screen.h"
+#include "gui/health_checks/voltage_tests/krotor_vc_test_screen.h"
+#include "gui/health_checks/voltage_tests/system_vc_test_screen.h"
+#include "gui/health_checks/voltage_tests/vellox_health_checks_screen.h"
+#include "gui/health_checks/voltage_tests/vellox_vc_test_screen.h"

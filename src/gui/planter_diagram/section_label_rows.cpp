@@ -7,7 +7,7 @@
 #include "config/drives/drive_sections.h"
 #include "config/planter/planter_texts.h"
 #include "config_manager/change_classes.h"
-#include "gui/shared/product_shown.h"
+#include "gui/shared/setup_data/product_shown.h"
 #include "i18n/text_spec.h"
 
 namespace Gui {

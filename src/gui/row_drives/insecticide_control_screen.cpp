@@ -14,7 +14,7 @@
 #include "gui/popups/popup_manager.h"
 #include "gui/sections/core/section_commands.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/tile_system_info.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"

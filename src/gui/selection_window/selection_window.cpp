@@ -21,6 +21,8 @@ constexpr Rect kSelectionValueRect{10, 42, 508, 40};
 constexpr Rect kTallValueRect{10, 42, 508, 120};
 constexpr Rect kTallValueRectUntitled{10, 7, 508, 154};
 constexpr int32_t kSelectionTitleBand = 42;
+// The taller edit box wraps a long text into this many lines at most.
+constexpr int kTallValueLines = 8;
 
 }  // namespace
 
@@ -35,6 +37,7 @@ SelectionWindow::~SelectionWindow() = default;
 
 void SelectionWindow::lay_out_value_box(const Rect& box_rect, int halign) {
   value_box_.set_geometry(&rect_, &box_rect, halign, 20, 10, 3);
+  value_box_.set_wrap_lines(box_rect.h > kSelectionValueRect.h ? kTallValueLines : 0, WrapMode::kRunning);
 }
 
 void SelectionWindow::init(int32_t window_id, GtkWidget* widget, const Rect& rect) {

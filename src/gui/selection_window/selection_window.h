@@ -80,7 +80,7 @@ class SelectionWindow {
   void set_title_colours(RgbColor background, RgbColor text);
 
   // Rows and columns of the internal source.
-  // Left-aligned, all fonts 24.
+  // Left-aligned, fonts 24; a cell or header too wide shrinks down to 14.
   void add_column(int32_t width, TextArg header);
   void add_column(int32_t width, int32_t halign, int32_t min_font, int32_t font, TextArg header);
   // A new row whose first cell takes the arguments (null suffix: none);

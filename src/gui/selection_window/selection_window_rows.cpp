@@ -16,6 +16,9 @@ namespace {
 constexpr int32_t kClearedChecks = 64;
 constexpr int32_t kBoolChecks = 54;
 constexpr int32_t kMaskRows = 64;
+// A plain column's font, and the smallest one a text too wide shrinks to.
+constexpr int32_t kColumnFont = 24;
+constexpr int32_t kColumnMinFont = 14;
 
 std::string text_or_empty(const char* text) { return text != nullptr ? text : ""; }
 
@@ -35,7 +38,9 @@ std::string sort_key(const std::string& text) {
 
 }  // namespace
 
-void SelectionWindow::add_column(int32_t width, TextArg header) { add_column(width, kAlignLeft, 24, 24, header); }
+void SelectionWindow::add_column(int32_t width, TextArg header) {
+  add_column(width, kAlignLeft, kColumnMinFont, kColumnFont, header);
+}
 
 void SelectionWindow::add_column(int32_t width, int32_t halign, int32_t min_font, int32_t font, TextArg header) {
   auto& columns = internal_source_.columns();

@@ -25,7 +25,7 @@
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/field_store_edits.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 #include "gui/terravo/shape_screen_mode.h"
 #include "gui/terravo/terravo_express_state.h"
 #include "gui/terravo/vtlml_screen_mode.h"

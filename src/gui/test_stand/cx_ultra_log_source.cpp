@@ -4,13 +4,14 @@
 #include <ctime>
 
 #include "gui/test_stand_report/cx_ultra_report_pages.h"
+#include "platform/local_time.h"
 
 namespace Gui {
 
 std::string cx_log_date_text(int32_t seconds_since_1970) {
   const std::time_t when = seconds_since_1970;
   std::tm local{};
-  if (localtime_r(&when, &local) == nullptr) return {};
+  if (!local_time(when, &local)) return {};
   char text[64];
   return std::strftime(text, sizeof text, "%b %d %Y\n%H:%M:%S", &local) > 0 ? text : "";
 }

@@ -9,6 +9,7 @@
 #include "gui/test_stand_report/cx_ultra_text.h"
 #include "options/options.h"
 #include "packets/gui_packets.h"
+#include "platform/local_time.h"
 #include "platform/log_format.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -26,15 +27,13 @@ void post_print_changed() {
   ThreadComm::gui_in_post(packet);
 }
 
-bool report_name_char(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+bool report_name_char(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 }  // namespace
 
-#define CX_PRINT_DEBUG(...)                                                                         \
-  do {                                                                                              \
-    if (opt::d_cxultra_print) debug_printf(DLOG_TS "CXUltraPrint: " __VA_ARGS__);                   \
+#define CX_PRINT_DEBUG(...)                                                       \
+  do {                                                                            \
+    if (opt::d_cxultra_print) debug_printf(DLOG_TS "CXUltraPrint: " __VA_ARGS__); \
   } while (0)
 
 CXUltraPrint::~CXUltraPrint() {
@@ -107,21 +106,23 @@ int CXUltraPrint::clear_tests() {
 std::string cx_ultra_report_name(const std::vector<CalvexUltraTestRecord>& entries, const std::tm& today) {
   char text[64];
   if (entries.empty()) {
-    std::snprintf(text, sizeof text, "CalvexUltra_%04d%02d%02d", today.tm_year + 1900, today.tm_mon + 1,
-                  today.tm_mday);
+    std::snprintf(text, sizeof text, "CalvexUltra_%04d%02d%02d", today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
     return text;
   }
   const CalvexUltraTestRecord& first = entries.front();
   std::string customer = Gui::cx_fixed_text(first.customer_name);
-  std::replace_if(customer.begin(), customer.end(), [](char c) { return !report_name_char(c); }, ' ');
+  std::replace_if(
+      customer.begin(), customer.end(), [](char c) { return !report_name_char(c); }, ' ');
   const auto begin = customer.find_first_not_of(' ');
-  customer = begin == std::string::npos ? std::string() : customer.substr(begin, customer.find_last_not_of(' ') - begin + 1);
+  customer =
+      begin == std::string::npos ? std::string() : customer.substr(begin, customer.find_last_not_of(' ') - begin + 1);
   std::replace(customer.begin(), customer.end(), ' ', '_');
   std::string name;
   if (!customer.empty()) name = customer + "_";
   std::string row = Gui::cx_fixed_text(first.row);
   if (!row.empty()) {
-    std::replace_if(row.begin(), row.end(), [](char c) { return !report_name_char(c); }, '_');
+    std::replace_if(
+        row.begin(), row.end(), [](char c) { return !report_name_char(c); }, '_');
     name += "Row" + row + "_";
   }
   std::snprintf(text, sizeof text, "Run%04u_", first.test_number);
@@ -131,7 +132,7 @@ std::string cx_ultra_report_name(const std::vector<CalvexUltraTestRecord>& entri
 std::string CXUltraPrint::file_name() const {
   const std::time_t now = static_cast<std::time_t>(get_current_time_us() / 1000000);
   std::tm today{};
-  localtime_r(&now, &today);
+  local_time(now, &today);
   return cx_ultra_report_name(entries_, today);
 }
 

@@ -40,6 +40,12 @@ struct TextBoxFormat {
   TextArg placeholder;
 };
 
+// Where word wrap breaks a line: at the space nearest the middle of what
+// fits (two balanced lines for a label), or at the last space that fits
+// (running text, at the largest font that shows it whole; a word longer
+// than the line breaks inside it).
+enum class WrapMode : uint8_t { kBalanced, kRunning };
+
 // One row of a screen's static table of text boxes.
 struct TextBoxDescriptor {
   int32_t id;    // must equal the row's index; a row whose id differs is skipped
@@ -101,7 +107,10 @@ class TextBox {
   void set_fonts(int font_size, int min_font_size, int suffix_shrink);
   void set_fit_height(int flag) { fit_height_ = flag; }
   void set_widget(GtkWidget* widget) { widget_ = widget; }
-  void set_wrap_lines(int lines) { wrap_lines_ = static_cast<int8_t>(lines); }
+  void set_wrap_lines(int lines, WrapMode mode = WrapMode::kBalanced) {
+    wrap_lines_ = static_cast<int8_t>(lines);
+    wrap_mode_ = mode;
+  }
   void set_suffix_shrink(int shrink) { suffix_shrink_ = static_cast<int8_t>(shrink); }
   void set_vcenter(bool on) { vcenter_ = on ? 1 : 0; }
   void set_hidden(bool hidden);
@@ -177,6 +186,9 @@ class TextBox {
   int suffix_shrink() const { return suffix_shrink_; }
   int fitted_size() const { return fitted_size_; }
   int line_count() const { return line_count_; }
+  // Whether the last layout cut the text: letters left off at the smallest
+  // font, or lines that reach beyond the box's height.
+  bool cut() const { return cut_ != 0; }
   // Line i of the last layout, as shown; empty beyond the line count.
   const std::string& line(int i) const;
   const std::string& shown_suffix() const { return shown_suffix_; }
@@ -207,6 +219,11 @@ class TextBox {
   void add_line_slot();
   void split_at_newlines();
   void wrap_words(cairo_t* cr);
+  // Running text: the largest font from the box's own down to one below its
+  // smallest at which the lines take all of the text within its height.
+  void wrap_running(cairo_t* cr);
+  // Lines of text broken at size; true when they fit the box whole.
+  bool wrap_running_at(cairo_t* cr, const std::string& text, int size);
   void fit_lines(cairo_t* cr, int* line_sizes, int* line_widths);
   void place_lines(cairo_t* cr, const int* line_sizes, int* line_widths);
 
@@ -224,6 +241,8 @@ class TextBox {
   uint8_t min_font_size_ = 0;
   int8_t suffix_shrink_ = 0;
   int8_t wrap_lines_ = 0;
+  WrapMode wrap_mode_ = WrapMode::kBalanced;
+  uint8_t cut_ = 0;
   uint8_t display_units_ = 0;
   uint8_t hidden_ = 0;
   uint8_t layout_valid_ = 0;

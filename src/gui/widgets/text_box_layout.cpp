@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 
+#include "debuglog/debug_log.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
+#include "options/options.h"
+#include "platform/clock.h"
 
 namespace Gui {
 
@@ -60,7 +64,7 @@ double line_height(cairo_t* cr, int size) {
 // Where a word-wrapped line breaks, given that its first `fits` bytes fit:
 // the first newline among them, else the space among them nearest to the
 // middle, else the first space anywhere; npos for none.
-std::size_t wrap_break(const std::string& line, std::size_t fits) {
+std::size_t balanced_break(const std::string& line, std::size_t fits) {
   const std::size_t newline = line.find('\n');
   if (newline != std::string::npos && newline < fits) return newline;
   std::size_t space = line.find(' ');
@@ -71,6 +75,70 @@ std::size_t wrap_break(const std::string& line, std::size_t fits) {
     if (next == std::string::npos || next >= fits || from_middle(next) >= from_middle(space)) return space;
     space = next;
   }
+}
+
+// A line break: the line keeps `end` bytes, the next line starts at `next`.
+struct LineBreak {
+  std::size_t end;
+  std::size_t next;
+};
+constexpr LineBreak kNoBreak{std::string::npos, std::string::npos};
+
+// Running text, given that the first `fits` bytes fit: the first newline
+// up to there, else (when the line does not fit) the last space up to
+// there, else the line breaks where it stops fitting, after one character
+// at least.
+LineBreak running_break(const std::string& line, std::size_t fits) {
+  const std::size_t newline = line.find('\n');
+  if (newline != std::string::npos && newline <= fits) return {newline, newline + 1};
+  if (fits >= line.size()) return kNoBreak;
+  const std::size_t space = line.rfind(' ', fits);
+  if (space != std::string::npos && space > 0) return {space, space + 1};
+  const std::size_t end = std::max(fits, utf8_sequence_length(static_cast<unsigned char>(line[0])));
+  return {end, end};
+}
+
+LineBreak balanced_break_of(const std::string& line, std::size_t fits) {
+  const std::size_t at = balanced_break(line, fits);
+  return at == std::string::npos ? kNoBreak : LineBreak{at, at + 1};
+}
+
+// How many bytes of line, up to its first newline, fit in width at the
+// font set: whole characters, found by halving.
+std::size_t fitting_bytes(cairo_t* cr, const std::string& line, int width) {
+  const std::size_t end = std::min(line.find('\n'), line.size());
+  const auto fits = [&](std::size_t bytes) { return text_advance(cr, line.substr(0, bytes)) <= width; };
+  if (fits(end)) return end;
+  std::size_t low = 0;
+  std::size_t high = end;
+  while (high - low > 1) {
+    std::size_t middle = (low + high) / 2;
+    while (middle > low && (static_cast<unsigned char>(line[middle]) & 0xC0) == 0x80) --middle;
+    if (middle == low) break;
+    if (fits(middle)) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+// While the option is on, logs a cut text once for each text and box size;
+// switched off, it forgets what it logged.
+void log_cut_text(bool cut, const char* text, const char* suffix, const Rect& rect, int size) {
+  constexpr std::size_t kMostLogged = 4096;
+  static std::set<std::string> logged;
+  if (opt::d_gui_text_cut == 0) {
+    logged.clear();
+    return;
+  }
+  if (!cut || logged.size() >= kMostLogged) return;
+  std::string shown = std::string(text != nullptr ? text : "") + (suffix != nullptr ? suffix : "");
+  std::replace(shown.begin(), shown.end(), '\n', '|');
+  if (!logged.insert(shown + '\x1f' + std::to_string(rect.w) + 'x' + std::to_string(rect.h)).second) return;
+  debug_printf(DLOG_TS "TEXTBOX TEXT CUT: %dx%d at font %d: %s\n", get_current_time_us(), rect.w, rect.h, size,
+               shown.c_str());
 }
 
 void set_source_color(cairo_t* cr, const RgbColor& color) {
@@ -133,6 +201,10 @@ void TextBox::split_at_newlines() {
 }
 
 void TextBox::wrap_words(cairo_t* cr) {
+  if (wrap_mode_ == WrapMode::kRunning) {
+    wrap_running(cr);
+    return;
+  }
   const int rounds = std::min<int>(wrap_lines_, kMaxLines) - 1;
   std::string probe;
   std::string no_suffix;
@@ -143,12 +215,52 @@ void TextBox::wrap_words(cairo_t* cr) {
     no_suffix.clear();
     int size = 0;
     fit_text_line(cr, inner_rect_, probe, no_suffix, &size, fitted_size_, min_font_size_, suffix_shrink_);
-    const std::size_t at = wrap_break(last, probe.size());
-    if (at == std::string::npos) continue;
-    lines_[line_count_].assign(last, at + 1);
-    last.resize(at);
+    const LineBreak at = balanced_break_of(last, probe.size());
+    if (at.end == std::string::npos) continue;
+    lines_[line_count_].assign(last, at.next);
+    last.resize(at.end);
     ++line_count_;
   }
+}
+
+bool TextBox::wrap_running_at(cairo_t* cr, const std::string& text, int size) {
+  const int most = std::min<int>(wrap_lines_, kMaxLines);
+  set_mapped_font_size(cr, size);
+  lines_[0] = text;
+  line_count_ = 1;
+  while (line_count_ < most) {
+    std::string& last = lines_[line_count_ - 1u];
+    const LineBreak at = running_break(last, fitting_bytes(cr, last, inner_rect_.w));
+    if (at.end == std::string::npos) break;
+    add_line_slot();
+    std::string& broken = lines_[line_count_ - 1u];
+    lines_[line_count_].assign(broken, at.next);
+    broken.resize(at.end);
+    ++line_count_;
+  }
+  const std::string& last = lines_[line_count_ - 1u];
+  if (fitting_bytes(cr, last, inner_rect_.w) < last.size()) return false;
+  const double height = line_height(cr, size);
+  const double needed = line_count_ * height + (line_count_ - 1) * height * 0.5;
+  return line_count_ >= 3 || fit_height_ != 0 ? needed < inner_rect_.h : needed <= inner_rect_.h;
+}
+
+void TextBox::wrap_running(cairo_t* cr) {
+  const std::string text = lines_[0];
+  // As fit_text_line, down to one below the smallest size.
+  int low = std::max<int>(std::min<int>(min_font_size_ - 1, fitted_size_), 1);
+  int high = fitted_size_;
+  // The largest size at which the text fits whole, else the smallest.
+  while (low < high) {
+    const int size = (low + high + 1) / 2;
+    if (wrap_running_at(cr, text, size)) {
+      low = size;
+    } else {
+      high = size - 1;
+    }
+  }
+  wrap_running_at(cr, text, low);
+  fitted_size_ = static_cast<uint8_t>(low);
 }
 
 void TextBox::fit_lines(cairo_t* cr, int* line_sizes, int* line_widths) {
@@ -165,10 +277,15 @@ void TextBox::fit_lines(cairo_t* cr, int* line_sizes, int* line_widths) {
   for (int i = 0; i < count; ++i) {
     no_suffix.clear();
     std::string& suffix = i == count - 1 ? shown_suffix_ : no_suffix;
-    line_widths[i] = fit_text_line(cr, inner_rect_, lines_[static_cast<std::size_t>(i)], suffix, &line_sizes[i],
-                                   fitted_size_, min_font_size_, suffix_shrink_);
+    std::string& line = lines_[static_cast<std::size_t>(i)];
+    const std::size_t length = line.size() + suffix.size();
+    line_widths[i] =
+        fit_text_line(cr, inner_rect_, line, suffix, &line_sizes[i], fitted_size_, min_font_size_, suffix_shrink_);
+    if (line.size() + suffix.size() < length) cut_ = 1;
     if (line_sizes[i] < fitted_size_) fitted_size_ = static_cast<uint8_t>(line_sizes[i]);
   }
+  const double height = line_height(cr, fitted_size_);
+  if (count > 0 && count * height + (count - 1) * height * 0.5 > inner_rect_.h) cut_ = 1;
 }
 
 void TextBox::place_lines(cairo_t* cr, const int* line_sizes, int* line_widths) {
@@ -209,6 +326,7 @@ void TextBox::layout(cairo_t* cr) {
     }
   }
   line_count_ = 0;
+  cut_ = 0;
   add_line_slot();
   const bool placeholder_shown = valid_ == 0 && placeholder_ != TextArg();
   const char* source = placeholder_shown ? placeholder_.text() : text_.text();
@@ -236,6 +354,7 @@ void TextBox::layout(cairo_t* cr) {
   int line_widths[kMaxLines];
   fit_lines(cr, line_sizes, line_widths);
   place_lines(cr, line_sizes, line_widths);
+  log_cut_text(cut_ != 0, source, suffix, rect_, fitted_size_);
   layout_valid_ = 1;
 }
 

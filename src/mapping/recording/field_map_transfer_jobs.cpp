@@ -226,6 +226,7 @@ void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::st
   switch (state_.state) {
     case kTransferUpdateList:
       if (opt::d_field_map_transfer) debug_printf(DLOG_TS "FieldMap: Updating field list\n", get_current_time_us());
+      if (links_.export_test_stand_log) links_.export_test_stand_log(crop_year);
       pending_.clear();
       state_.state = kTransferDone;
       sendState();

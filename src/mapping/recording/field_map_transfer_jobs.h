@@ -46,6 +46,8 @@ struct FieldMapTransferLinks {
   // The logs, report and configuration of a copy's start, into the drive's
   // display folder; the report of item_year holds the command year's data.
   std::function<void(uint32_t serial, int32_t item_year, int32_t command_year)> export_display_files;
+  // The test stand's log of the crop year, under "./data", to be listed.
+  std::function<void(int32_t crop_year)> export_test_stand_log;
   // The field of a folder under "./data"; false when none.
   std::function<bool(const std::string& folder, FieldTransferItem* item)> field_of_folder;
   std::function<bool(const std::string& folder, int32_t year, float* acres)> field_acres;

@@ -1,6 +1,6 @@
 // The transfer jobs' links to the running program: the GUI's state packet
-// and popups, the data processing thread's counters, the exports of a copy's
-// start, the field store and the field summaries.
+// and popups, the data processing thread's counters, the exports of a
+// listing and of a copy's start, the field store and the field summaries.
 #include <cstdio>
 #include <new>
 #include <vector>
@@ -11,7 +11,12 @@
 #include "config/change_set/config_ref.h"
 #include "config_manager/config_backup.h"
 #include "config_manager/config_writer.h"
+#include "dataproc/field_summary/counters.h"
 #include "dataproc/field_summary/field_summary.h"
+#include "dataproc/health_checks/lintrel/lintrel_test_log.h"
+#include "dataproc/monitors/calibrations/clutch_cal_export.h"
+#include "dataproc/monitors/calibrations/clutch_cal_file.h"
+#include "dataproc/test_stand/test_stand.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/usb_export.h"
 #include "mapping/recording/field_map_transfer_jobs.h"
@@ -54,14 +59,25 @@ void post_clear_unarchived_counter() {
 
 // Failures are logged; they never stop the copy.
 void export_copy_display_files(uint32_t serial, int32_t item_year, int32_t command_year) {
+  std::string error;
+  if (!syslog_request_export() || syslog_copy_export_to_usb(serial, &error) == 0) {
+    debug_printf(DLOG_TS "FieldMap: system event log not exported %s\n", get_current_time_us(), error.c_str());
+  }
+  if (!LintrelTestLog().export_csv(serial)) {
+    debug_printf(DLOG_TS "FieldMap: health check log not copied\n", get_current_time_us());
+  }
+  std::string counters_error;
+  if (!Counters::export_to_usb(serial, &counters_error)) {
+    debug_printf(DLOG_TS "FieldMap: counter data not copied %s\n", get_current_time_us(), counters_error.c_str());
+  }
   std::string report_error;
   if (!createSummaryReport(item_year, planting_summary_fields(command_year), &report_error) ||
       !copySummaryReportToUsb(serial, item_year, &report_error)) {
     debug_printf(DLOG_TS "FieldMap: summary report not copied %s\n", get_current_time_us(), report_error.c_str());
   }
-  std::string error;
-  if (!syslog_request_export() || syslog_copy_export_to_usb(serial, &error) == 0) {
-    debug_printf(DLOG_TS "FieldMap: system event log not exported %s\n", get_current_time_us(), error.c_str());
+  std::string clutch_error;
+  if (!export_clutch_cal_file(kClutchCalFile, serial, &clutch_error)) {
+    debug_printf(DLOG_TS "FieldMap: clutch cal not copied %s\n", get_current_time_us(), clutch_error.c_str());
   }
   char folder[32];
   std::snprintf(folder, sizeof folder, "%s_%07u", "DisplayUnit", serial);
@@ -100,6 +116,7 @@ FieldMapTransferLinks program_field_map_transfer_links() {
   links.restart_popup = &post_restart_popup;
   links.clear_unarchived_counter = &post_clear_unarchived_counter;
   links.export_display_files = &export_copy_display_files;
+  links.export_test_stand_log = [](int32_t year) { calvex_ultra_export_log(year, year); };
   links.field_of_folder = &transfer_field_of_folder;
   links.field_acres = &transfer_field_acres;
   links.season_start_month = [] {

@@ -32,6 +32,7 @@
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 
 namespace veltrin::subscriber {
 namespace {
@@ -261,7 +262,7 @@ bool FieldMapWriter::openDataFile(const FieldMapHeaderInfo& header) {
   }
   const std::time_t seconds = static_cast<std::time_t>(clock_.wall_us() / 1'000'000);
   std::tm date{};
-  localtime_r(&seconds, &date);
+  local_time(seconds, &date);
   const int year = date.tm_year + 1900;
   const int month = date.tm_mon + 1;
   int n = 0;

@@ -17,6 +17,7 @@
 #include "mapping/recording/usb_field_layout.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void FieldMapTransferJobs::scanFieldFolder(FieldTransferItem item, uint32_t seri
   if (lstat(old_summary.c_str(), &summary_status) == 0 && S_ISREG(summary_status.st_mode)) {
     struct tm local {};
     const time_t modified = summary_status.st_mtime;
-    localtime_r(&modified, &local);
+    local_time(modified, &local);
     char renamed[64];
     std::snprintf(renamed, sizeof renamed, "/field_summary_%04d.dat",
                   veltrin::config::planting_season(local.tm_year + 1900, local.tm_mon + 1, season_start));

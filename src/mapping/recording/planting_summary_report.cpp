@@ -13,16 +13,14 @@
 #include "fieldmap/usb_drive.h"
 #include "i18n/language.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 
 namespace {
 
-// The C library's 24-character local date; empty for a time not above 0.
+// ctime's 24-character local date; empty for a time not above 0.
 std::string report_date(int32_t seconds) {
   if (seconds <= 0) return {};
-  const time_t time = seconds;
-  char text[32] = "";
-  if (ctime_r(&time, text) == nullptr) return {};
-  std::string date = text;
+  std::string date = local_ctime_text(seconds);
   if (!date.empty() && date.back() == '\n') date.pop_back();
   return date;
 }

@@ -14,6 +14,7 @@
 #include "fieldmap/usb_drive.h"
 #include "i18n/language.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 #include "util/file_name_check.h"
 
 namespace {
@@ -77,13 +78,11 @@ void write_farm_data_file(const std::string& group_folder, const FieldTransferIt
   std::FILE* file = std::fopen(part.c_str(), "wb");
   bool written = file != nullptr;
   if (file != nullptr) {
-    const std::time_t now = std::time(nullptr);
-    char date[32] = "";
-    ctime_r(&now, date);
+    const std::string date = local_ctime_text(std::time(nullptr));
     written = std::fprintf(file, "%s\n", "[Farm Data]") > 0 &&
               std::fprintf(file, "client_name=%s\n", item.clientName.c_str()) > 0 &&
               std::fprintf(file, "farm_name=%s\n", item.farmName.c_str()) > 0 &&
-              std::fprintf(file, "last_update=%s", date) > 0;
+              std::fprintf(file, "last_update=%s", date.c_str()) > 0;
     written = std::fclose(file) == 0 && written;
   }
   if (!written || g_rename(part.c_str(), path.c_str()) != 0) {

@@ -21,6 +21,7 @@
 #include "datalog/data_log_files.h"
 #include "datalog/data_log_packets.h"
 #include "packets/comm_in_field_change.h"
+#include "platform/local_time.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/temp_dir.h"
@@ -65,10 +66,17 @@ class LintrelLogChannelsTest : public testing::Test {
   void run_data_logging() {
     for (const LogPacket& packet : take_data_log_packets()) {
       switch (packet.type) {
-        case LOGGING_IN_OPEN: files_.open(packet.name, packet.flags); break;
-        case LOGGING_IN_WRITE: files_.write(packet.name, packet.text); break;
-        case LOGGING_IN_CLOSE: files_.close(packet.name); break;
-        default: FAIL() << packet.type;
+        case LOGGING_IN_OPEN:
+          files_.open(packet.name, packet.flags);
+          break;
+        case LOGGING_IN_WRITE:
+          files_.write(packet.name, packet.text);
+          break;
+        case LOGGING_IN_CLOSE:
+          files_.close(packet.name);
+          break;
+        default:
+          FAIL() << packet.type;
       }
     }
   }
@@ -114,7 +122,7 @@ TEST_F(LintrelLogChannelsTest, AutomaticLogsOpenBothChannelsWithTheirHeader) {
 TEST_F(LintrelLogChannelsTest, ManualLogsTakeTodaysFirstFreeCounter) {
   const auto seconds = static_cast<std::time_t>(clock_.wall_us() / 1'000'000);
   std::tm local{};
-  localtime_r(&seconds, &local);
+  local_time(seconds, &local);
   char date[16];
   std::strftime(date, sizeof date, "%Y-%m-%d", &local);
   const std::string base = std::string(kFolder) + "/lnm_log_data_" + date;

@@ -19,10 +19,11 @@
 #include "dataproc/monitors/monitor_posts.h"
 #include "dataproc/test_stand/test_stand.h"
 #include "options/version.h"
-#include "packets/dc_cx_packets.h"
 #include "packets/comm_in_tk_packets.h"
+#include "packets/dc_cx_packets.h"
 #include "packets/dc_tk_packets.h"
 #include "packets/gui_live_records.h"
+#include "platform/local_time.h"
 #include "support/debug_log_lines.h"
 #include "support/scoped_live_field.h"
 #include "support/temp_dir.h"
@@ -36,7 +37,8 @@ constexpr int64_t kWallUs = 1'777'906'800'000'000;  // 2026-05-04 15:00:00 UTC
 ThreadComm::ConfigData snapshot_config(const std::string& uuid, int rows = 4, bool electric = false) {
   auto planter = std::make_shared<veltrin::config::PlanterConfig>();
   planter->mutable_planter()->set_num_rows(static_cast<uint32_t>(rows));
-  if (electric) planter->mutable_planter()->set_drive_system(veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR);
+  if (electric)
+    planter->mutable_planter()->set_drive_system(veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR);
   ThreadComm::ConfigData config;
   config.config = veltrin::config::ConfigRef(planter, nullptr);
   config.selected_field.mutable_field()->set_uuid(uuid);
@@ -55,7 +57,7 @@ SnapshotInputs ready_inputs() {
 std::string snapshot_path(const std::string& uuid, const char* prefix, int index) {
   const auto seconds = static_cast<std::time_t>(kWallUs / 1'000'000);
   std::tm date{};
-  localtime_r(&seconds, &date);
+  local_time(seconds, &date);
   char name[64];
   std::snprintf(name, sizeof name, "%s_%d_%02d_%02d_%02d.dat", prefix, date.tm_year + 1900, date.tm_mon + 1,
                 date.tm_mday, index);
@@ -170,7 +172,8 @@ TEST_F(SnapshotTest, FiveSnapshotsRunAtOnceAndASixthIsRefused) {
   std::string message;
   EXPECT_EQ(snapshot_.request_manual(config, &message, ready_inputs()), 0);
   EXPECT_EQ(message, "Only 5 snapshots can be acquired at the same time.");
-  EXPECT_EQ(commands(), (std::vector<std::pair<int32_t, int32_t>>{{3, 1000}, {4, 1000}, {5, 1000}, {6, 1000}, {7, 300}}));
+  EXPECT_EQ(commands(),
+            (std::vector<std::pair<int32_t, int32_t>>{{3, 1000}, {4, 1000}, {5, 1000}, {6, 1000}, {7, 300}}));
   EXPECT_EQ(progress(), (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}));
   const auto status = status_packet(3, 430, 1000);
   snapshot_.process_status(status.header);
@@ -245,8 +248,9 @@ TEST_F(SnapshotTest, WithoutDataTheTickCompletesTheFirstSnapshotWithoutSeeds) {
   ASSERT_EQ(snapshot_.request_manual(config, nullptr, ready_inputs()), 1);
   const auto status = status_packet(3, 500, 999);
   snapshot_.process_status(status.header);
-  EXPECT_EQ(take_log_line_texts(),
-            (std::vector<std::string>{"Received an inconsistent snapshot expected seed count (999 != 1000) for section 3"}));
+  EXPECT_EQ(
+      take_log_line_texts(),
+      (std::vector<std::string>{"Received an inconsistent snapshot expected seed count (999 != 1000) for section 3"}));
   for (int second = 1; second < 13; ++second) snapshot_.tick(config, ready_inputs());
   EXPECT_EQ(snapshot_.any_active(), 1);
   snapshot_.tick(config, ready_inputs());
@@ -371,9 +375,8 @@ TEST_F(SnapshotTest, TheCompletedTestIsSavedOnceWithItsSeedsNewestFirst) {
                        0),
             0u);
   EXPECT_NE(text.find("\ntest_number=7\n"), std::string::npos);
-  const std::string tail =
-      "[Configuration]\ndisplay_unit_software_version=" + std::string(kOrvVersion) +
-      "\ndisplay_unit_hardware_version=5\ndisplay_unit_serial_number=8200001\n[Data]\n";
+  const std::string tail = "[Configuration]\ndisplay_unit_software_version=" + std::string(kOrvVersion) +
+                           "\ndisplay_unit_hardware_version=5\ndisplay_unit_serial_number=8200001\n[Data]\n";
   const std::size_t data = text.find(tail);
   ASSERT_NE(data, std::string::npos);
   const std::vector<uint8_t> expected = {

@@ -122,13 +122,12 @@ TEST(SeedReportsTest, CountNewSeedsCountsOnlyConfiguredActiveRows) {
 TEST(SeedReportsTest, CountNewSeedsWithoutWeightsOrSeeds) {
   SeedTestStand stand;
   stand.seeds.last_new_seed_time_us = 1;
-  stand.services.lintrel_kind = 5;
   SeedContext ctx = stand.context();
   count_new_seeds(ctx, 7'000, kSeedReportRowCalc, {}, seed_report_seeds(0), {}, 1.0f);
   EXPECT_EQ(stand.seeds.last_new_seed_time_us, 1);  // nothing counted
   EXPECT_FLOAT_EQ(stand.seeds.row_weighted_counts[15], 1.0f);
   EXPECT_FLOAT_EQ(stand.seeds.row_weighted_counts[16], 0.0f);
-  EXPECT_EQ(stand.services.lintrel_seeds.size(), 2u);  // kind 5 test takes them twice
+  EXPECT_EQ(stand.services.lintrel_seeds.size(), 1u);
 }
 
 TEST(SeedReportsTest, SeedSumsStopAtTheInt32Limit) {

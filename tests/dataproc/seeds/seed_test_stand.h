@@ -22,7 +22,6 @@ class RecordingSeedServices : public SeedServices {
   std::vector<std::string> calls;
   std::vector<int16_t> planting_values;
   std::vector<std::vector<uint8_t>> lintrel_seeds;
-  int32_t lintrel_kind = 0;
   int32_t swath_last_sample = 0;
   std::vector<PlantingFiguresReport> reports;
   std::vector<std::vector<int32_t>> update_counts;
@@ -51,7 +50,6 @@ class RecordingSeedServices : public SeedServices {
     calls.push_back("lintrel_checks_new_seeds");
     lintrel_seeds.emplace_back(seeds.begin(), seeds.end());
   }
-  int32_t lintrel_current_test_kind() override { return lintrel_kind; }
   void population_calculation(const PlantingFiguresReport& report, std::span<const int32_t> counts) override {
     calls.push_back("population_calculation");
     reports.push_back(report);

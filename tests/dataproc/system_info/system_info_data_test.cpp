@@ -12,6 +12,7 @@
 #include "dataproc/system_info/recording_system_info_effects.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "options/options.h"
+#include "platform/local_time.h"
 #include "support/debug_log_lines.h"
 #include "support/scoped_option.h"
 
@@ -29,7 +30,7 @@ class SystemInfoDataTest : public ::testing::Test {
     date.tm_mday = day;
     date.tm_hour = 12;
     date.tm_isdst = -1;
-    return static_cast<int64_t>(mktime(&date)) * 1000000;
+    return static_cast<int64_t>(local_time_value(date)) * 1000000;
   }
 
   RecordingSystemInfoEffects effects_;

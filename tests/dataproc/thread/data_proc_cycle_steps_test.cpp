@@ -15,6 +15,7 @@
 #include "dataproc/thread/body/data_proc.h"
 #include "dataproc/thread/recording_cycle_services.h"
 #include "options/options.h"
+#include "platform/local_time.h"
 #include "support/debug_log_lines.h"
 #include "support/scoped_option.h"
 
@@ -325,7 +326,7 @@ int64_t cycle_noon_us(int year, int month) {
   date.tm_mday = 1;
   date.tm_hour = 12;
   date.tm_isdst = -1;
-  return static_cast<int64_t>(mktime(&date)) * 1000000;
+  return static_cast<int64_t>(local_time_value(date)) * 1000000;
 }
 
 TEST_F(DataProcCycleTest, ANewPlantingSeasonIsPublishedAndReplayLooksAgain) {

@@ -21,9 +21,11 @@
 #include "dataproc/system_info/companion_link_stats.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
-#include "dataproc/thread/program_links/companion_stats_mailbox.h"
-#include "dataproc/thread/cycle_test_support.h"
 #include "dataproc/thread/body/data_proc.h"
+#include "dataproc/thread/body/data_proc_parts.h"
+#include "dataproc/thread/body/data_proc_work.h"
+#include "dataproc/thread/cycle_test_support.h"
+#include "dataproc/thread/program_links/companion_stats_mailbox.h"
 #include "dataproc/thread/program_links/program_cycle_services.h"
 #include "options/options.h"
 #include "packets/data_comm_packets.h"
@@ -200,6 +202,28 @@ TEST_F(SystemStatusCycleTest, LiftInputsReachTheGuiAndTheLiftLog) {
   ASSERT_FALSE(blocks.empty());
   EXPECT_EQ(std::memcmp(blocks.back().state.data(), lift.inputs, blocks.back().state.size()), 0);
   EXPECT_EQ(count_lines_containing(take_log_line_texts(), "Planter lift:  Lifted  LNM: 0 0 0.0"), 1);
+}
+
+TEST_F(SystemStatusCycleTest, TheLargestForwardAccelerationOfASecondReachesTheGpsBlockInG) {
+  cycle_after(kStatusCycleSecondUs / 10);
+  for (const int16_t acceleration : {6000, -15000, 3000}) {
+    ThreadComm::DcSystemLocStatusPacket status{};
+    status.header.type = ThreadComm::DC_PACKET_TYPE_SYSTEM_LOC_STATUS;
+    status.forward_acceleration = acceleration;
+    post_cycle_test_packet(status);
+  }
+  const gps_status& block = services_.work().parts().objects.gps_monitor.block;
+  for (int i = 0; i < 12 && block.forward_acceleration == 0.0f; ++i) cycle_after(kStatusCycleSecondUs / 4);
+  EXPECT_FLOAT_EQ(block.forward_acceleration, -0.5f);
+  for (int i = 0; i < 6; ++i) cycle_after(kStatusCycleSecondUs / 4);
+  EXPECT_FLOAT_EQ(block.forward_acceleration, 0.0f) << "no reports in the next second";
+}
+
+TEST_F(SystemStatusCycleTest, GpsDataLoggingSetsTheLoggingFlagOfTheGpsBlock) {
+  const gps_status& block = services_.work().parts().objects.gps_monitor.block;
+  ASSERT_EQ(block.raw_log_active, 0);
+  services_.set_gps_data_logging();
+  EXPECT_EQ(block.raw_log_active, 1);
 }
 
 }  // namespace

@@ -126,6 +126,20 @@ TEST_F(HybridsTest, DualModeDrawsTheBlueTankLeftOfTheOrangeTank) {
   EXPECT_EQ(hybrids_pixel(screen, 8 + 135, 201), 0xE16C0Au);  // slot 0's, orange
 }
 
+TEST_F(HybridsTest, TheRowStripOverTheLowerPanelShowsEachRowsHybrid) {
+  // Panel 1 at (1, 387): the strip's top at y 357, its boxes 80 below;
+  // eight rows of 25 pixels centred in the band from x 5, row 1's from x 169.
+  constexpr int kRowOneX = 171;
+  constexpr int kRowsY = 357 + 80 + 3;
+  PlanterConfig config = hybrids_planter();
+  for (int row = 0; row < 8; ++row) config.mutable_planter()->add_row_active(true);
+  EXPECT_EQ(hybrids_pixel(hybrids(config), kRowOneX, kRowsY), 0x808080u) << "no hybrid plants it";
+  plant_hybrid(config, "P1197")->set_row_active(7, false);
+  Hybrids& screen = hybrids(config);
+  EXPECT_EQ(hybrids_pixel(screen, kRowOneX, kRowsY), 0xFF00FFu) << "hybrid A's magenta";
+  EXPECT_EQ(hybrids_pixel(screen, kRowOneX + 7 * 25, kRowsY), 0x808080u) << "row 8 is not planted";
+}
+
 TEST_F(HybridsTest, SeedCountsOfUnnamedAndNamedHybrids) {
   struct Case {
     RyzelCrop::Type type;

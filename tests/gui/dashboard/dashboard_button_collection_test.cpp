@@ -2,7 +2,7 @@
 // slots, a tile standing in several slots deleted once; and the collection
 // placing a layout's tiles for a window, painting them with their frames
 // and routing touches to the tile whose cell holds them.
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 #include "gui/dashboard/system_tiles/kdose_meridox_chart.h"
 #include "gui/dashboard/system_tiles/kdose_meridox_status.h"
 #include "gui/dashboard/system_tiles/lintrel_liquid_tiles.h"
-#include "gui/dashboard_base/tile_test_fixture.h"
+#include "gui/dashboard_base/tiles/tile_test_fixture.h"
 
 namespace Gui {
 namespace {

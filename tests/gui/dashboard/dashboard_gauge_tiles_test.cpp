@@ -1,7 +1,7 @@
 // The down-force, replay-status and finger tiles drawn from the GUI data
 // the test posts, and the zero scales of the row charts, which draw no bar
 // or a full one but never divide by them.
-#include "gui/dashboard_base/dashboard_gauge_tiles.h"
+#include "gui/dashboard_base/tiles/dashboard_gauge_tiles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/dashboard/map_tiles/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/system_tiles/kdose_meridox_scale.h"
-#include "gui/dashboard_base/level2_row_painters.h"
-#include "gui/dashboard_base/strip_tile_fixture.h"
+#include "gui/dashboard_base/level_two/level2_row_painters.h"
+#include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "packets/down_force_blocks.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_row_quality_blocks.h"

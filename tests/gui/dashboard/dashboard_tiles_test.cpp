@@ -6,7 +6,7 @@
 
 #include "gui/dashboard/seeding_tiles/dashboard_seeding_figures.h"
 #include "gui/dashboard/system_tiles/dashboard_down_force.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 
 namespace Gui {
 namespace {

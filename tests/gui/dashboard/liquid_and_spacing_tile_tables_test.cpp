@@ -6,8 +6,8 @@
 
 #include "gui/dashboard/seeding_tiles/dashboard_seeding_tables.h"
 #include "gui/dashboard/system_tiles/lintrel_liquid_tile_tables.h"
-#include "gui/dashboard_base/dashboard_button.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 #include "gui/widgets/rect.h"
 
 namespace Gui::test {

@@ -15,9 +15,9 @@
 #include "config/cff/prescriptions/cff_attributes.h"
 #include "dataproc/replay/replay_state.h"
 #include "gui/dashboard/kdose_status_rows.h"
-#include "gui/dashboard_base/dashboard_cells.h"
-#include "gui/dashboard_base/tile_test_fixture.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/dashboard_base/tiles/dashboard_cells.h"
+#include "gui/dashboard_base/tiles/tile_test_fixture.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "packets/gui_live_records.h"
 #include "packets/kdose_status_record.h"
 

@@ -18,7 +18,7 @@
 #include "gui/dashboard/system_tiles/dashboard_nimbrel.h"
 #include "gui/dashboard/system_tiles/dashboard_nimbrel_chart.h"
 #include "gui/dashboard/tile_table_text.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 
 namespace Gui::test::tile_tables {
 namespace {

@@ -20,6 +20,7 @@
 #include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "support/local_zone.h"
 #include "support/published_events.h"
 
 namespace Gui::test {
@@ -52,29 +53,6 @@ struct CommandOfEvent {
 };
 
 SentCommand sent(int32_t command, const std::string& set = {}) { return {command, kBackupSerial, kBackupSeason, set}; }
-
-// Local time as UTC while it lives.
-class UtcZone {
- public:
-  UtcZone() {
-    if (const char* zone = std::getenv("TZ")) saved_ = zone;
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-  ~UtcZone() {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  UtcZone(const UtcZone&) = delete;
-  UtcZone& operator=(const UtcZone&) = delete;
-
- private:
-  std::optional<std::string> saved_;
-};
 
 FieldMapTransferState transfer(int32_t state, int64_t check_time = 0, const std::string& status = {}) {
   FieldMapTransferState out;
@@ -121,7 +99,7 @@ class DataBackupScreenTest : public CropScreenTest {
 };
 
 TEST_F(DataBackupScreenTest, TheStatusLineTellsTheJobOrWhenTheBackupWasLastChecked) {
-  UtcZone utc;
+  ScopedLocalZone utc{"UTC"};
   struct Case {
     int32_t state;
     int64_t check_time;
@@ -155,12 +133,18 @@ TEST_F(DataBackupScreenTest, TheStatusDetailFollowsTheDriversState) {
     const char* detail;
   };
   const Case cases[] = {
-      {1, 5, "Data Export In Progress..."}, {6, 0, "Data Export In Progress..."},
-      {7, 5, "Data Deletion In Progress..."}, {8, 0, "Data Deletion In Progress..."},
-      {9, 5, "Checking backup status..."},  {10, 0, "3 files (1.2MB of 4.5MB) remaining"},
-      {14, 5, "3 files (1.2MB of 4.5MB) remaining"}, {0, 0, "Idle"},
-      {12, 0, "Idle"},                      {19, 0, "Idle"},
-      {0, 5, "3 files (1.2MB of 4.5MB) remaining"}, {18, 5, "3 files (1.2MB of 4.5MB) remaining"},
+      {1, 5, "Data Export In Progress..."},
+      {6, 0, "Data Export In Progress..."},
+      {7, 5, "Data Deletion In Progress..."},
+      {8, 0, "Data Deletion In Progress..."},
+      {9, 5, "Checking backup status..."},
+      {10, 0, "3 files (1.2MB of 4.5MB) remaining"},
+      {14, 5, "3 files (1.2MB of 4.5MB) remaining"},
+      {0, 0, "Idle"},
+      {12, 0, "Idle"},
+      {19, 0, "Idle"},
+      {0, 5, "3 files (1.2MB of 4.5MB) remaining"},
+      {18, 5, "3 files (1.2MB of 4.5MB) remaining"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
@@ -169,7 +153,7 @@ TEST_F(DataBackupScreenTest, TheStatusDetailFollowsTheDriversState) {
 }
 
 TEST_F(DataBackupScreenTest, ABackupSetRowShowsFieldsDateAndKilobytes) {
-  UtcZone utc;
+  ScopedLocalZone utc{"UTC"};
   EXPECT_EQ(backup_set_row({"4242", 12, 3, kCheckedAt, 1234567}),
             (std::array<std::string, 4>{"4242", "3", "03/10/2026", "1235"}));
   EXPECT_EQ(backup_set_row({"17", 0, 0, 0, 499}), (std::array<std::string, 4>{"17", "0", "n/a", "0"}));
@@ -210,9 +194,9 @@ TEST_F(DataBackupScreenTest, ARestoreListsTheSetsAsksAndSendsTheChosenSet) {
   take_posted_popups();
   tap_enter();
   EXPECT_EQ(screen.chosen_backup_set(), "4242");
-  EXPECT_EQ(popup_messages(), (std::vector<std::string>{
-                                  "Restoring this configuration will restart the system and overwrite the entire "
-                                  "existing configuration.\n\nAre you sure that you want to continue?"}));
+  EXPECT_EQ(popup_messages(),
+            (std::vector<std::string>{"Restoring this configuration will restart the system and overwrite the entire "
+                                      "existing configuration.\n\nAre you sure that you want to continue?"}));
   screen.on_popup_answer(ConfigDataBackupScreen::kRestoreConfigQuestion, 2);
   EXPECT_TRUE(commands_.take().empty());
   EXPECT_EQ(editor.active_item(), ConfigDataBackupScreen::kConfigListItem);

@@ -34,6 +34,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/data_jobs.h"
 #include "packets/mapping_control_packets.h"
+#include "platform/local_time.h"
 #include "support/temp_dir.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -57,7 +58,7 @@ void set_modified(const std::string& path, int year, int month) {
   local.tm_mday = 15;
   local.tm_hour = 12;
   local.tm_isdst = -1;
-  const time_t when = mktime(&local);
+  const time_t when = local_time_value(local);
   struct timeval times[2] = {{when, 0}, {when, 0}};
   ASSERT_EQ(utimes(path.c_str(), times), 0);
 }
@@ -337,7 +338,7 @@ TEST_F(DataDeleteScreenTest, OldCoverageOfTheCurrentFieldGoesToTheMappingThread)
   }
   const time_t now = time(nullptr);
   struct tm today {};
-  localtime_r(&now, &today);
+  local_time(now, &today);
   post_season(today.tm_year + 1900 + 1);  // the maps are of last season
 
   ConfigDataDeleteScreen& screen = shown();

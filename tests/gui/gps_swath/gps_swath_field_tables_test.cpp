@@ -5,9 +5,9 @@
 #include <span>
 
 #include "gui/config_screen/setting_button.h"
-#include "gui/gps_swath/gps_offset_check_buttons.h"
-#include "gui/gps_swath/gps_setup_selection_buttons.h"
-#include "gui/gps_swath/swath_control_buttons.h"
+#include "gui/gps_swath/gps/gps_offset_check_buttons.h"
+#include "gui/gps_swath/gps/gps_setup_selection_buttons.h"
+#include "gui/gps_swath/swath/swath_control_buttons.h"
 #include "gui/widgets/rect.h"
 #include "gui/widgets/text_box.h"
 

@@ -10,7 +10,7 @@
 
 #include "gui/liquid/kdose_screen_fixture.h"
 #include "gui/liquid/liquid_screens.h"
-#include "gui/shared/kdose_view_modes.h"
+#include "gui/shared/setup_data/kdose_view_modes.h"
 #include "options/options.h"
 #include "platform/clock.h"
 #include "support/debug_log_lines.h"

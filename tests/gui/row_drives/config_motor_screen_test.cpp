@@ -25,6 +25,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_config_packets.h"
+#include "support/debug_log_lines.h"
 #include "support/posted_popups.h"
 
 namespace Gui::test {
@@ -176,6 +177,41 @@ TEST_F(ConfigMotorScreenTest, ADisabledPanelShowsOnlyItsTitleAndState) {
   EXPECT_EQ(image.at(brand.x + 3 - dx, brand.y + 3), kMotorContentPixel);
 }
 
+TEST_F(ConfigMotorScreenTest, EveryShownValueLiesInsideItsButtonAndReadsWhole) {
+  PlanterConfig config = six_drives();
+  planting_drive(config, 0).set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
+  planting_drive(config, 0).set_rows(PlanterConfig::ACTIVE_ROWS_CUSTOM);
+  planting_drive(config, 0).set_brand(DriveSection::VR_DRIVE_BRAND_KINZE);
+  for (int row = 0; row < 16; ++row) config.mutable_variable_rate()->add_row_section(row < 4 || row == 6 ? 0 : 1);
+  planting_drive(config, 1).set_state(DriveSection::VR_DRIVE_STATE_FLUID);
+  planting_drive(config, 1).set_brand(DriveSection::VR_DRIVE_BRAND_DEERE);
+  planting_drive(config, 1).set_max_pump_rpm(1800);
+  planting_drive(config, 1).add_tank()->set_default_population(125.5);
+  post_config(config);
+  ConfigMotorScreen& screen = shown_screen();
+  ImageSurface image;
+  screen.draw(image.cr());
+  int values = 0;
+  for (std::size_t panel = 0; panel < 2; ++panel) {
+    std::span<SettingButton> buttons = drive_panel(screen, panel).buttons();
+    for (int b = DriveMotorSection::kRowsButton; b <= DriveMotorSection::kMaxRpmButton; ++b) {
+      SettingButton& button = buttons[static_cast<std::size_t>(b)];
+      if (button.style() == kHiddenButtonStyle) continue;
+      SCOPED_TRACE(testing::Message() << "panel " << panel << " button " << b);
+      const Rect& outer = button.rect();
+      const Rect& value = button.value_box().rect();
+      EXPECT_GE(value.y, outer.y);
+      EXPECT_LE(value.y + value.h, outer.y + outer.h);
+      EXPECT_FALSE(button.value_box().cut()) << text_in(button.value_box());
+      EXPECT_FALSE(button.label_box().cut()) << text_in(button.label_box());
+      ++values;
+    }
+  }
+  EXPECT_EQ(values, 6) << "rows and brand; state, brand, rate and pump speed";
+  EXPECT_EQ(text_in(drive_panel(screen, 0).buttons()[DriveMotorSection::kRowsButton].value_box()), "1-4, 7");
+  EXPECT_EQ(text_in(drive_panel(screen, 1).buttons()[DriveMotorSection::kMaxRpmButton].value_box()), "1800");
+}
+
 TEST_F(ConfigMotorScreenTest, EachBrandShowsItsShortText) {
   struct Case {
     int32_t brand;
@@ -210,6 +246,7 @@ TEST_F(ConfigMotorScreenTest, LiquidAndGranularDrivesShowTheirDefaultRateInTheUn
       {DriveSection::VR_DRIVE_STATE_GRANULAR, {10.0}, true, "11.2", false},
   };
   ConfigMotorScreen& screen = shown_screen();
+  take_log_lines();
   for (const Case& c : cases) {
     PlanterConfig config = six_drives();
     DriveSection& drive = planting_drive(config, 3);
@@ -231,6 +268,7 @@ TEST_F(ConfigMotorScreenTest, LiquidAndGranularDrivesShowTheirDefaultRateInTheUn
     if (c.rpm_shown) {
       EXPECT_EQ(text_in(shown[DriveMotorSection::kMaxRpmButton].value_box()), "180");
     }
+    EXPECT_EQ(count_lines_containing(take_log_line_texts(), "TEXTBOX FORMAT ERROR"), 0);
   }
 }
 

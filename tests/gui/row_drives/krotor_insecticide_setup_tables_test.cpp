@@ -6,7 +6,7 @@
 
 #include "config/text/enum_names/enum_name_map.h"
 #include "gui/config_screen/setting_button.h"
-#include "gui/shared/down_force_setup_option_lists.h"
+#include "gui/shared/setup_data/down_force_setup_option_lists.h"
 #include "gui/widgets/rect.h"
 
 namespace Gui::test {

@@ -17,7 +17,7 @@
 #include "gui/config_screen/setting_button.h"
 #include "gui/dashboard/layout/config_dash_view_screen.h"
 #include "gui/data_management/client_farm/config_client_screen.h"
-#include "gui/health_checks/system_health_checks_screen.h"
+#include "gui/health_checks/hubs/system_health_checks_screen.h"
 #include "gui/home/display/config_display_brightness_screen.h"
 #include "gui/home/level_two/row_details_layout.h"
 #include "gui/home/level_two/row_details_screen.h"

@@ -6,8 +6,10 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "selection_window_fixture.h"
+#include "support/scoped_option.h"
 
 namespace Gui::test {
 namespace {
@@ -212,6 +214,36 @@ TEST_F(SelectionDrawingTest, ATableWithAHeaderIn428PixelsShowsTwelveRows) {
   EXPECT_TRUE(window_.can_scroll_up());
 }
 
+TEST_F(SelectionDrawingTest, APlainColumnShrinksATextTooWideForItsWidth) {
+  const ScopedOption on(opt::d_gui_text_cut, 1);
+  struct Case {
+    const char* what;
+    bool fixed_font;
+    int cut_lines;
+  };
+  const Case cases[] = {{"plain columns", false, 0}, {"one kept at font 24", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window_.open(4, mode::kTable, nullptr, -1, -1);
+    window_.add_column(178, TextArg("Name"));
+    window_.add_column(120, TextArg("Fields"));
+    if (c.fixed_font) {
+      window_.add_column(120, kAlignLeft, 24, 24, TextArg("Modified"));
+    } else {
+      window_.add_column(120, TextArg("Modified"));
+    }
+    window_.add_column(120, TextArg("Size (KB)"));
+    window_.add_item("Spring backup");
+    window_.set_item_in_last_row(1, "12", nullptr, kSelectionTextColour, kSelectionButtonColour);
+    window_.set_item_in_last_row(2, "12/31/2026", nullptr, kSelectionTextColour, kSelectionButtonColour);
+    window_.set_item_in_last_row(3, "1235", nullptr, kSelectionTextColour, kSelectionButtonColour);
+    draw();
+    const std::vector<std::string> lines = take_log_line_texts();
+    EXPECT_EQ(count_lines_containing(lines, "TEXTBOX TEXT CUT"), c.cut_lines) << testing::PrintToString(lines);
+    EXPECT_EQ(count_lines_containing(lines, "12/31/2026"), c.cut_lines);
+  }
+}
+
 TEST_F(SelectionDrawingTest, KeyboardsLieBelowTheEditBox) {
   struct Case {
     int32_t mode;
@@ -240,6 +272,32 @@ TEST_F(SelectionDrawingTest, KeyboardsLieBelowTheEditBox) {
     EXPECT_EQ(keys.front().hit_y, c.first_key_top);
     const Rect below{1, c.area_top, 538, 479 - c.area_top};
     EXPECT_GT(surface_.count_changed(below, surface_.raw(1, 478), true), 200);
+  }
+}
+
+TEST_F(SelectionDrawingTest, TheTallEditBoxWrapsALongTextAtItsWordsAndShowsItWhole) {
+  std::string text;
+  while (text.size() < 255) text += "Check the closing wheels on row " + std::to_string(text.size()) + " ";
+  text.resize(255);
+  struct Case {
+    int32_t mode;
+    const char* message;
+    bool whole;
+  };
+  const Case cases[] = {
+      {mode::kKeyboardTall, "Notes", true}, {mode::kKeyboardTall, nullptr, true}, {mode::kKeyboard, "Name", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.message != nullptr ? " titled" : ""));
+    window_.open(5, c.mode, c.message, -1, -1);
+    window_.set_edit_text(-1, text.c_str());
+    draw();
+    const TextBox& box = *window_.edit_box();
+    EXPECT_EQ(box.cut(), !c.whole);
+    if (!c.whole) continue;
+    std::string shown;
+    for (int i = 0; i < box.line_count(); ++i) shown += box.line(i) + (i + 1 < box.line_count() ? " " : "");
+    EXPECT_EQ(shown.substr(0, text.size()), text);
+    EXPECT_GT(box.line_count(), 1);
   }
 }
 

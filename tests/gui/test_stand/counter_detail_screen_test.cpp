@@ -25,6 +25,7 @@
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_live_records.h"
+#include "support/local_zone.h"
 #include "support/posted_popups.h"
 #include "support/text_field.h"
 #include "thread_comm/thread_inboxes.h"
@@ -36,29 +37,6 @@ using veltrin::protobuf::SystemCommand;
 
 constexpr int kCounterWindow = 10;
 constexpr Pixel kCounterValueGrey{224, 224, 224};
-
-// Local time is UTC while a test runs.
-class CounterUtcZone {
- public:
-  CounterUtcZone() {
-    if (const char* zone = std::getenv("TZ")) saved_ = zone;
-    setenv("TZ", "UTC0", 1);
-    tzset();
-  }
-  ~CounterUtcZone() {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  CounterUtcZone(const CounterUtcZone&) = delete;
-  CounterUtcZone& operator=(const CounterUtcZone&) = delete;
-
- private:
-  std::optional<std::string> saved_;
-};
 
 std::vector<SystemCommand> take_system_commands() {
   std::vector<SystemCommand> commands;
@@ -227,7 +205,7 @@ TEST_F(CounterDetailScreenTest, CounterFiguresFollowTheUnitSystem) {
 }
 
 TEST_F(CounterDetailScreenTest, ResetDatesAndPlantingTimeReadInLocalTime) {
-  const CounterUtcZone utc;
+  const ScopedLocalZone utc{"UTC"};
   GuiFieldCountersRecord counters = two_counters();
   counters.counters[1].date_reset = 1'700'000'000;  // a Tuesday, 22:13:20 UTC
   post_counters(counters);

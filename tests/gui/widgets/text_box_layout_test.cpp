@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "options/options.h"
 #include "support/clean_options_test.h"
+#include "support/debug_log_lines.h"
 #include "support/numbered.h"
 #include "support/scoped_option.h"
 #include "widget_test_support.h"
@@ -91,6 +93,97 @@ TEST_F(TextBoxLayoutTest, WrappingBreaksAtTheSpaceNearestTheMiddleOfWhatFits) {
   EXPECT_EQ(box.line(0), "aa bb");
   EXPECT_EQ(box.line(1), "cc");
   EXPECT_EQ(box.line(2), "dd");
+}
+
+TEST_F(TextBoxLayoutTest, RunningTextBreaksAtTheLastSpaceThatFits) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* fitting;  // what one line holds
+    std::vector<std::string> lines;
+  };
+  // One letter throughout, so that every line measures alike.
+  const Case cases[] = {
+      {"words", "aa aa aa aa aa", "aa aa aa", {"aa aa aa", "aa aa"}},
+      {"a space right after what fits", "aa aa aa aa", "aa aa", {"aa aa", "aa aa"}},
+      {"newlines first", "aa\naa aa aa aa\n\naa", "aa aa aa", {"aa", "aa aa aa", "aa", "", "aa"}},
+      {"a word longer than the line", "aaaaaaaaaa aa", "aaaaa", {"aaaaa", "aaaaa", "aa"}},
+      {"all fits", "aa aa", "aa aa aa", {"aa aa"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextBox box;
+    box.set_wrap_lines(8, WrapMode::kRunning);
+    lay_out(box, static_cast<int>(advance(cr(), c.fitting, 20)) + 1, 400, c.text);
+    std::vector<std::string> lines;
+    for (int i = 0; i < box.line_count(); ++i) lines.push_back(box.line(i));
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_FALSE(box.cut());
+  }
+}
+
+TEST_F(TextBoxLayoutTest, RunningTextTooLargeForItsBoxTakesTheLargestFontThatShowsItWhole) {
+  const char* text = "aa aa aa aa aa";
+  const int width = static_cast<int>(advance(cr(), "aa aa aa", 20)) + 1;
+  // One line at font 20; two lines need a much smaller font.
+  const int height = static_cast<int>(abc_height(cr(), 20) * 1.2);
+  TextBox box;
+  box.set_wrap_lines(8, WrapMode::kRunning);
+  lay_out(box, width, height, text, nullptr, 20, 8);
+  EXPECT_FALSE(box.cut());
+  ASSERT_EQ(box.line_count(), 1);
+  EXPECT_EQ(box.line(0), text);
+  EXPECT_LT(box.fitted_size(), 20);
+  EXPECT_LE(advance(cr(), text, box.fitted_size()), width);
+  EXPECT_GT(advance(cr(), text, box.fitted_size() + 1), width) << "a larger font would fit too";
+
+  lay_out(box, width, 400, text, nullptr, 20, 8);
+  EXPECT_EQ(box.fitted_size(), 20) << "room for two lines at the box's own font";
+  EXPECT_EQ(box.line_count(), 2);
+}
+
+TEST_F(TextBoxLayoutTest, TheBoxTellsWhenItsTextIsCutAtItsSmallestFont) {
+  const int width = static_cast<int>(advance(cr(), "abcdef", 20)) + 1;
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* suffix;
+    int height;
+    int min_font_size;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"fits", "abcdef", nullptr, 40, 20, false},
+      {"too wide", "abcdefgh", nullptr, 40, 20, true},
+      {"the suffix too wide", "abcdef", "mph", 40, 20, true},
+      {"shrinks to fit", "abcdefgh", nullptr, 40, 10, false},
+      {"two lines too high", "abc\ndef", nullptr, 20, 20, true},
+      {"two lines", "abc\ndef", nullptr, 60, 20, false},
+      {"nothing", "", nullptr, 2, 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextBox box;
+    lay_out(box, width, c.height, c.text, c.suffix, 20, c.min_font_size);
+    EXPECT_EQ(box.cut(), c.cut);
+  }
+}
+
+TEST_F(TextBoxLayoutTest, WithTheOptionACutTextIsLoggedOncePerTextAndSize) {
+  const int width = static_cast<int>(advance(cr(), "abcdef", 20)) + 1;
+  TextBox box;
+  lay_out(box, width, 40, "abcdefgh");
+  EXPECT_EQ(count_lines_containing(take_log_lines(), "TEXTBOX TEXT CUT"), 0) << "the option is off";
+  // Switched off, the log forgets what it logged.
+
+  const ScopedOption on(opt::d_gui_text_cut, 1);
+  lay_out(box, width, 40, "abcdefgh", "mph");
+  lay_out(box, width, 40, "abcdefgh", "mph");
+  lay_out(box, width, 40, "abcdef");
+  lay_out(box, width + 1, 40, "abcdefgh", "mph");
+  const std::vector<std::string> lines = take_log_line_texts();
+  ASSERT_EQ(count_lines_containing(lines, "TEXTBOX TEXT CUT"), 2) << testing::PrintToString(lines);
+  EXPECT_EQ(lines[0], "TEXTBOX TEXT CUT: " + std::to_string(width) + "x40 at font 20: abcdefghmph");
 }
 
 TEST_F(TextBoxLayoutTest, AWordThatDoesNotFitIsCutAtItsEndInWholeCharacters) {

@@ -22,6 +22,7 @@
 #include "mapping/io/mapping_io_thread.h"
 #include "options/options.h"
 #include "packets/mapping_control_packets.h"
+#include "platform/local_time.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/scoped_option.h"
@@ -119,7 +120,7 @@ TEST_F(PlantingLocationHandlerTest, FirstDrawnRecordStampsBothFilesAndPlantedTil
   ASSERT_NE(set_.overplanted_blocks(), nullptr);
   const std::time_t now = std::time(nullptr);
   std::tm today{};
-  localtime_r(&now, &today);
+  local_time(now, &today);
   for (const auto& map : {set_.coverage().planted(), set_.coverage().overplanted()}) {
     EXPECT_EQ(map->header()->year(), today.tm_year + 1900);
     EXPECT_EQ(map->header()->month(), today.tm_mon + 1);

@@ -16,6 +16,7 @@
 #include "config_manager/config_set_record.h"
 #include "fieldmap/field_map_events.h"
 #include "mapping/recording/field_file_monitor.h"
+#include "platform/local_time.h"
 #include "support/small_folder.h"
 #include "support/temp_dir.h"
 
@@ -49,6 +50,10 @@ class FieldMapTransferJobsTest : public ::testing::Test {
     };
     links.clear_unarchived_counter = [this] { ++counter_clears_; };
     links.export_display_files = [this](uint32_t, int32_t, int32_t) { ++exports_; };
+    links.export_test_stand_log = [this](int32_t year) {
+      test_stand_exports_.push_back(year);
+      jobs_write("data/CalvexUltra/calvex_ultra_test_data_" + std::to_string(year) + ".csv", "runs");
+    };
     links.field_of_folder = [this](const std::string& folder, FieldTransferItem* item) {
       auto found = fields_.find(folder);
       if (found == fields_.end()) return false;
@@ -146,6 +151,7 @@ class FieldMapTransferJobsTest : public ::testing::Test {
   std::vector<std::string> restart_popups_;  // also in popups_
   int counter_clears_ = 0;
   int exports_ = 0;
+  std::vector<int32_t> test_stand_exports_;
   FieldFileMonitor monitor_{[] {}, [](const veltrin::filetransfer::protobuf::FileTransferList&) {}};
   FieldMapTransferJobs jobs_;
 };
@@ -175,12 +181,23 @@ TEST_F(FieldMapTransferJobsTest, TheListHasAnItemPerFolderAndCropYearWithoutTheF
   EXPECT_FALSE(g_file_test("data/only_status", G_FILE_TEST_EXISTS));
 }
 
+TEST_F(FieldMapTransferJobsTest, UpdatingTheListExportsTheTestStandLogOfTheCropYearSoItIsListed) {
+  ASSERT_EQ(command(kTransferUpdateList), kTransferUpdateList);
+  run();
+  EXPECT_EQ(test_stand_exports_, std::vector<int32_t>{kJobsYear});
+  const FieldMapTransferState& state = jobs_.state();
+  ASSERT_EQ(state.years.size(), 1U);
+  EXPECT_EQ(state.years[0].year, kJobsYear);
+  ASSERT_EQ(state.years[0].items.size(), 1U);
+  EXPECT_EQ(state.years[0].items[0].folder, "CalvexUltra");
+}
+
 TEST_F(FieldMapTransferJobsTest, AnOldSummaryFileIsRenamedOnlyWhenNoneHasItsName) {
   jobs_write("data/f1/field_summary.dat", "old");
   jobs_write("data/f2/field_summary.dat", "old");
   const time_t now = time(nullptr);
   struct tm local {};
-  localtime_r(&now, &local);
+  local_time(now, &local);
   const std::string year = std::to_string(local.tm_year + 1900);
   jobs_write("data/f2/field_summary_" + year + ".dat", "keep");
   rebuild();

@@ -19,16 +19,17 @@
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_header_info.h"
 #include "i18n/language.h"
+#include "options/version.h"
 #include "packets/comm_in_tk_packets.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_tk_packets.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_packets.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 #include "thread_comm/queue_packet.h"
 #include "util/format_check.h"
 #include "util/string_printf.h"
-#include "options/version.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ bool snapshot_plain_component(const std::string& name) {
 std::tm snapshot_local_date(int64_t wall_us) {
   const auto seconds = static_cast<std::time_t>(wall_us / 1'000'000);
   std::tm date{};
-  localtime_r(&seconds, &date);
+  local_time(seconds, &date);
   return date;
 }
 
@@ -117,9 +118,9 @@ bool snapshot_write_seed_record(std::FILE* out, const CalvexLiveSeed* seed) {
 }
 
 bool snapshot_write_gps_record(std::FILE* out, const SnapshotGpsRecord& record) {
-  return snapshot_write_value(out, record.time) && snapshot_write_value(out, record.latitude) && snapshot_write_value(out, record.longitude) &&
-         snapshot_write_value(out, record.ground_speed) && snapshot_write_value(out, record.seeds_per_row) &&
-         snapshot_write_value(out, record.reading);
+  return snapshot_write_value(out, record.time) && snapshot_write_value(out, record.latitude) &&
+         snapshot_write_value(out, record.longitude) && snapshot_write_value(out, record.ground_speed) &&
+         snapshot_write_value(out, record.seeds_per_row) && snapshot_write_value(out, record.reading);
 }
 
 }  // namespace
@@ -197,7 +198,8 @@ int Snapshot::request_test_stand(std::string* message, const SnapshotInputs& in)
 }
 
 int Snapshot::request_manual(const ThreadComm::ConfigData& config, std::string* message, const SnapshotInputs& in) {
-  return request(config, in.system_mode == kSnapshotTestStandMode ? kSnapshotTestStandType : kSnapshotManualType, 0, message, in);
+  return request(config, in.system_mode == kSnapshotTestStandMode ? kSnapshotTestStandType : kSnapshotManualType, 0,
+                 message, in);
 }
 
 int Snapshot::request_row_failure(const ThreadComm::ConfigData& config, const SnapshotInputs& in) {
@@ -333,8 +335,8 @@ Snapshot::SnapshotFile Snapshot::open_file(const std::string& folder_name, int32
   int index = 0;
   for (; index < kFilesPerDay; ++index) {
     std::string name;
-    string_printf(&name, "/%s_%d_%02d_%02d_%02d.%s", snapshot_file_prefix(type), date.tm_year + 1900,
-                  date.tm_mon + 1, date.tm_mday, index, "dat");
+    string_printf(&name, "/%s_%d_%02d_%02d_%02d.%s", snapshot_file_prefix(type), date.tm_year + 1900, date.tm_mon + 1,
+                  date.tm_mday, index, "dat");
     *path = folder + name;
     if (!g_file_test(path->c_str(), G_FILE_TEST_EXISTS)) break;
   }
@@ -352,8 +354,8 @@ int Snapshot::save(SnapshotSlot& slot, const ThreadComm::DcBodyHeader* seed_pack
   std::string path;
   const SnapshotFile out = open_file(config.selected_field.field().uuid(), slot.type, in, &path);
   if (!out) return 0;
-  const auto* seeds = seed_packet != nullptr ? &ThreadComm::dc_body_as<ThreadComm::DcTkSnapshotHeader>(*seed_packet)
-                                             : nullptr;
+  const auto* seeds =
+      seed_packet != nullptr ? &ThreadComm::dc_body_as<ThreadComm::DcTkSnapshotHeader>(*seed_packet) : nullptr;
   const int32_t seed_count = seeds != nullptr ? seeds->length : 0;
   const int32_t rows = std::clamp<int32_t>(static_cast<int32_t>(config.config.config().planter().num_rows()), 0,
                                            ThreadComm::kTkSnapshotRowRoom);

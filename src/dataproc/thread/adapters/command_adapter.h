@@ -52,7 +52,7 @@ class ThreadCommandServices final : public CommandServices {
   void liquid_motor_cal_configure() override;
   void liquid_motor_cal_start() override;
   void liquid_motor_cal_cancel() override;
-  // The population monitor's calculation is not built yet.
+  // The population monitor's set point and population figures.
   void population_update_set_point(bool initial) override;
   void population_send_population(bool initial) override;
   // The cab control monitor's change counts.
@@ -89,7 +89,7 @@ class ThreadCommandServices final : public CommandServices {
   void nimbrel_log_reset_service_counter(int32_t counter) override;
   void down_force_apply_config() override;
   void down_force_enable(bool on) override;
-  // The down-force control's settings and requests are not built yet.
+  // The down-force control's settings and requests.
   void down_force_hold_request() override;
   void down_force_set_zero_offsets() override;
   void down_force_set_row_zero_offset(int32_t row, int32_t offset) override;

@@ -19,10 +19,10 @@
 #include "dataproc/system_info/system_info_stores.h"
 #include "dataproc/system_status/module_events/gui_forwards.h"
 #include "dataproc/system_status/system_status.h"
+#include "dataproc/test_stand/test_stand_inputs.h"
+#include "dataproc/thread/adapters/gps_monitor_inputs.h"
 #include "dataproc/thread/body/data_proc.h"
 #include "dataproc/thread/body/data_proc_parts.h"
-#include "dataproc/thread/adapters/gps_monitor_inputs.h"
-#include "dataproc/test_stand/test_stand_inputs.h"
 #include "packets/comm_in_field_change.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_lintrel_packets.h"
@@ -54,6 +54,9 @@ void ThreadModuleEventServices::liquid_motor_cal_sv_data(const ThreadComm::DcBod
 
 void ThreadModuleEventServices::swath_clutch_cal(const ThreadComm::DcBodyHeader& packet) {
   parts_.objects.swath_clutch_cal.process_variable_rate_state(packet);
+}
+
+void ThreadModuleEventServices::vr_gear_ratio_cal(const ThreadComm::DcBodyHeader& packet) {
   parts_.objects.vr_gear_ratio_cal.process_variable_rate_state(packet);
 }
 
@@ -123,7 +126,9 @@ void ThreadModuleEventServices::live_seed_reset() { parts_.objects.live_seed_sub
 
 void ThreadModuleEventServices::test_stand_shutdown_notice(int32_t code) { calvex_ultra_notification(code); }
 
-void ThreadModuleEventServices::test_stand_ready() { calvex_ultra_ready(test_stand_inputs(parts_.config(), system_info())); }
+void ThreadModuleEventServices::test_stand_ready() {
+  calvex_ultra_ready(test_stand_inputs(parts_.config(), system_info()));
+}
 
 void ThreadModuleEventServices::srm_events_record(int32_t srm, int32_t cause) {
   parts_.objects.srm_events.process_reset_cause(srm, cause);
@@ -241,7 +246,7 @@ int32_t ThreadModuleEventServices::planter_num_rows() {
 void ThreadModuleEventServices::kalvorn_advanced_applied_force_response(
     ThreadComm::DcSrmForceTestResponsePacket packet) {
   parts_.objects.health_checks.kalvorn_advanced_applied_force.process_advanced_applied_force_response(packet,
-                                                                                                     system_info());
+                                                                                                      system_info());
 }
 void ThreadModuleEventServices::kalvorn_air_purge_response(ThreadComm::DcSrmAirPurgeTestResponsePacket packet) {
   parts_.objects.health_checks.kalvorn_air_purge.process_air_purge_response(packet, system_info());
@@ -284,12 +289,12 @@ void ThreadModuleEventServices::krotor_voltage_current_high_speed(ThreadComm::Dc
 void ThreadModuleEventServices::krotor_insecticide_voltage_current_high_speed(
     ThreadComm::DcSrmHighSpeedDataPacket packet) {
   parts_.objects.health_checks.krotor_insecticide_voltage_current.process_srm_high_speed_data(sample_of(packet),
-                                                                                            system_info());
+                                                                                              system_info());
 }
 
 void ThreadModuleEventServices::krotor_insecticide_calibration_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) {
   parts_.objects.health_checks.krotor_insecticide_calibration.process_srm_high_speed_data(sample_of(packet),
-                                                                                        system_info());
+                                                                                          system_info());
 }
 
 void ThreadModuleEventServices::post_gyro_offset() { periodic_.post_gyro_offset(); }

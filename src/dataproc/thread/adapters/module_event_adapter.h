@@ -29,6 +29,8 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void reset_peripheral_info() override;
   void check_srm_seed_sensor_config(const uint8_t* rows) override;
 
+  // The down-force control sends its settings when configured and enabled;
+  // readiness adds nothing to them.
   void down_force_config_step(int32_t) override {}
   void population_update_set_point(int32_t reason) override;
   void population_send(int32_t reason) override;
@@ -64,7 +66,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
 
   int32_t vr_drive_status_update(const ThreadComm::DcBodyHeader& packet) override;
   void krotor_row_status_copy_rates(const ThreadComm::DcBodyHeader& packet) override;
-  void vr_gear_ratio_cal(const ThreadComm::DcBodyHeader&) override {}
+  void vr_gear_ratio_cal(const ThreadComm::DcBodyHeader& packet) override;
   void liquid_vr_state(int32_t index, const ThreadComm::DcBodyHeader& packet) override;
   void kdose_flow_vr_state(const ThreadComm::DcBodyHeader& packet) override;
   void population_clear_set_points(int32_t keep, int32_t new_window) override;

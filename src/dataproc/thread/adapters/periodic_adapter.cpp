@@ -33,6 +33,11 @@ void ThreadPeriodicServices::post_gyro_offset() {
 
 void ThreadPeriodicServices::performance_sample() { parts_.performance.sample(); }
 
+// The GPS status block carries it to the GUI's forward acceleration boxes.
+void ThreadPeriodicServices::store_forward_acceleration(float g) {
+  parts_.objects.gps_monitor.block.forward_acceleration = g;
+}
+
 bool ThreadPeriodicServices::kalvorn_down_force() { return ThreadComm::kalvorn_down_force(parts_.planter()); }
 
 void ThreadPeriodicServices::post_system_event(int32_t code, const std::string& text) {

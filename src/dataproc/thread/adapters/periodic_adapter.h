@@ -20,7 +20,7 @@ class ThreadPeriodicServices final : public PeriodicServices {
   bool kalvorn_down_force() override;
   void post_system_event(int32_t code, const std::string& text) override;
   void jump_to_window(int32_t window, int32_t param1, int32_t param2) override;
-  void store_forward_acceleration(float) override {}
+  void store_forward_acceleration(float g) override;
   void forced_event_step(bool system_ready) override;
   void sleep_us(int64_t duration_us) override;
   void nearby_field_prompt(int64_t now_us) override;

@@ -2,6 +2,7 @@
 
 #include "dataproc/events/live_planting_data.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
+#include "dataproc/seeds/seed_services.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/system_status.h"
 #include "dataproc/thread/body/data_proc.h"
@@ -21,6 +22,10 @@ void ThreadReplayServices::population_set_points_update(const planting_log_data_
 }
 
 // The replay gives no time: the thread's clock is read.
+void ThreadReplayServices::active_row_counter_step(const ThreadComm::DcRowCalcPacket& packet) {
+  seed_services_.active_row_counter_step(packet);
+}
+
 void ThreadReplayServices::process_system_info_row_data(const ThreadComm::DcRowUnitPacket& packet) {
   status_.process_system_info_row_data(packet, parts_.clock.monotonic_us());
 }

@@ -16,9 +16,11 @@ class ThreadReplayServices final : public ReplayServices {
 
   bool field_map_index_replay(const Comm::GpsFix& position, planting_log_data_t* record) override;
   void population_set_points_update(const planting_log_data_t& record, int32_t valid) override;
+  // The liquid rate controller takes nothing from a recorded record: these
+  // three calls do nothing.
   void liquid_process_replay_product(int32_t, const uint8_t (&)[kLegacyLintrelBlockBytes]) override {}
   void process_system_info_row_data(const ThreadComm::DcRowUnitPacket& packet) override;
-  void active_row_counter_step(const ThreadComm::DcRowCalcPacket&) override {}
+  void active_row_counter_step(const ThreadComm::DcRowCalcPacket& packet) override;
   void update_singulation_block(const ThreadComm::DcRowCalcPacket& packet, int32_t* singulation_unstable,
                                 int32_t singulation_not_applicable, int32_t pause) override;
   void update_ride_quality_block(const ThreadComm::DcRowUnitPacket& packet) override;
@@ -29,6 +31,7 @@ class ThreadReplayServices final : public ReplayServices {
   void liquid_process_replay_record(const planting_log_data_t&) override {}
   void lift_fill_from_module_data(const planting_log_data_t& record) override;
   void send_lift_state_if_changed() override;
+  // The down-force rows take no row data in the replay modes (1 and 2).
   void down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket&) override {}
   void update_yield_loss_block(const ThreadComm::DcRowCalcPacket& packet, int32_t singulation_unstable,
                                int32_t singulation_not_applicable) override;

@@ -47,12 +47,16 @@ void ThreadSeedServices::population_calculation(const PlantingFiguresReport& rep
     parts_.objects.snapshot.request_row_failure(parts_.record.config,
                                                 snapshot_inputs(system_info(), parts_.record.system_mode));
   }
-  if (new_seeds) {
+  if (new_seeds)
     parts_.objects.spacing_stability.set_planting(report.planting == 1, report.sample, parts_.electric_drives());
-    parts_.objects.vr_gear_ratio_cal.process_row_calculation(report.row_data, report.spacing_words, report.sample,
-                                                             parts_.objects.glimora_prep_status,
-                                                             gear_ratio_system(parts_.planter(), system_info()));
-  }
+}
+
+// The calibration counts the seeds of the new-seed reports.
+void ThreadSeedServices::vr_gear_ratio_cal_report(const PlantingFiguresReport& report) {
+  if (report.kind != ThreadComm::DC_PACKET_TYPE_NEW_SEED) return;
+  parts_.objects.vr_gear_ratio_cal.process_row_calculation(report.row_data, report.spacing_words, report.sample,
+                                                           parts_.objects.glimora_prep_status,
+                                                           gear_ratio_system(parts_.planter(), system_info()));
 }
 
 void ThreadSeedServices::active_row_counter_step(const ThreadComm::DcRowCalcPacket& packet) {

@@ -11,15 +11,16 @@ class ThreadSeedServices final : public SeedServices {
   explicit ThreadSeedServices(DataProcParts& parts) : parts_(parts) {}
 
   void set_planting(int16_t planting) override;
+  // Nothing reads a planting state kept from the seed samples.
   void planting_state_step(int32_t, int32_t) override {}
   void counters_new_seeds(std::span<const uint8_t> counts) override;
+  // The SRM events come from their own packets; the seed counts add nothing.
   void srm_events_new_seeds(std::span<const uint8_t>) override {}
   void swath_clutch_cal_new_seeds(std::span<const uint8_t> seeds, int32_t tnom) override;
   void lintrel_checks_new_seeds(std::span<const uint8_t> counts) override;
-  int32_t lintrel_current_test_kind() override { return 0; }
   void population_calculation(const PlantingFiguresReport& report,
                               std::span<const int32_t> row_update_seed_counts) override;
-  void vr_gear_ratio_cal_report(const PlantingFiguresReport&) override {}
+  void vr_gear_ratio_cal_report(const PlantingFiguresReport& report) override;
   void post_lift_state(const LiftStateGuiBlock& block) override;
   void active_row_counter_step(const ThreadComm::DcRowCalcPacket& packet) override;
   RowQualitySummary update_quality_blocks(const ThreadComm::DcRowCalcPacket& packet, int32_t* singulation_unstable,

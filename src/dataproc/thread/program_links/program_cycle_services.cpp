@@ -20,9 +20,9 @@
 #include "dataproc/software_update/software_update.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/test_stand/test_stand_inputs.h"
+#include "dataproc/thread/adapters/gps_monitor_inputs.h"
 #include "dataproc/thread/body/data_proc_thread.h"
 #include "dataproc/thread/body/data_proc_work.h"
-#include "dataproc/thread/adapters/gps_monitor_inputs.h"
 #include "dataproc/thread/program_links/mapping_thread_link.h"
 #include "event/event_bus.h"
 #include "fieldmap/file_copy.h"
@@ -156,6 +156,7 @@ bool ProgramCycleServices::alert_sound_enabled() { return ThreadComm::sound_aler
 bool ProgramCycleServices::alarm_sound_enabled() { return ThreadComm::sound_alarm_enabled(); }
 
 void ProgramCycleServices::load_field_selection() { ThreadComm::load_configuration_at_startup(); }
+void ProgramCycleServices::set_gps_data_logging() { objects().gps_monitor.block.raw_log_active = 1; }
 bool ProgramCycleServices::backup_config() { return ThreadComm::backup_config_files() == 1; }
 void ProgramCycleServices::rename_field_folders() { FieldConfig::migrate_field_data_directories(); }
 void ProgramCycleServices::send_peripheral_config() { ThreadComm::srm_periph_send(); }

@@ -1,7 +1,6 @@
 // The program's CycleServices: the calls of the data processing thread's
 // record made on the real inboxes, events, settings and files, and on the
 // thread's work (its owned objects and steps), made when a record attaches.
-// Calls whose objects are not built yet do nothing here until they are.
 #pragma once
 
 #include <chrono>
@@ -50,6 +49,7 @@ class ProgramCycleServices : public CycleServices {
   void jump_to_window(int32_t window, int32_t param1, int32_t param2) override;
 
   void reset_peak_tracker() override;
+  // The SRM row tracker keeps no per-row figures yet: nothing to clear.
   void srm_row_tracker_reset_rows() override {}
 
   void snapshot_reset() override;
@@ -61,6 +61,7 @@ class ProgramCycleServices : public CycleServices {
   void clear_lintrel_block() override;
   void manual_vr_reset() override;
   void swath_status_reset() override;
+  // Nothing keeps or reads a per-row planting table: nothing to clear.
   void clear_row_table() override {}
   void liquid_reset() override;
   void active_row_counter_clear() override;
@@ -93,7 +94,7 @@ class ProgramCycleServices : public CycleServices {
   bool gps_monitor_step(int32_t& position_lost, int32_t system_mode, bool reset_in_progress) override;
 
   void load_field_selection() override;
-  void set_gps_data_logging() override {}
+  void set_gps_data_logging() override;
   bool backup_config() override;
   void rename_field_folders() override;
   void send_peripheral_config() override;

@@ -7,7 +7,7 @@
 #include "config_manager/display_settings.h"
 #include "gui/config_screen/setup_screen_tables.h"
 #include "gui/dashboard/run_screen/dashboard_screen.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"

@@ -2,8 +2,8 @@
 
 #include <gtk/gtk.h>
 
-#include "gui/dashboard_base/dashboard_button.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 
 namespace Gui {
 

@@ -6,7 +6,7 @@
 #include "config_manager/dashboard_settings.h"
 #include "gui/dashboard/map_tiles/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/run_screen/dashboard_screen.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 
 namespace Gui {

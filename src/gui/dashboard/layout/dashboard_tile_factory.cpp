@@ -27,8 +27,8 @@
 #include "gui/dashboard/system_tiles/lintrel_liquid_tiles.h"
 #include "gui/dashboard/test_stand_tiles/dashboard_calvex_ultra.h"
 #include "gui/dashboard/test_stand_tiles/dashboard_calvex_ultra_histogram.h"
-#include "gui/dashboard_base/dashboard_button.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 
 namespace Gui {
 

@@ -4,12 +4,12 @@
 
 #include "gui/dashboard/map_tiles/dashboard_map.h"
 #include "gui/dashboard/run_screen/dashboard_screen.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/down_force_details.h"
-#include "gui/dashboard_base/live_seed_gauge_painters.h"
+#include "gui/dashboard_base/level_two/live_seed_gauge_painters.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/down_force_details.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/live_seed/live_seed_view_painter.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "gui/dashboard_base/dashboard_button.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
 #include "platform/clock_source.h"
 
 namespace Gui {

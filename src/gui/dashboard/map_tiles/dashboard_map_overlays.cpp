@@ -11,7 +11,7 @@
 #include "gui/dashboard/map_tiles/dashboard_map.h"
 #include "gui/dashboard/map_tiles/map_layers.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/text_drawing.h"
 #include "profiling/profiler.h"

@@ -16,13 +16,14 @@
 #include "gui/dashboard/run_screen/dashboard_test_stand_actions.h"
 #include "gui/dashboard/run_screen/gui_stress_timer.h"
 #include "gui/dashboard/run_screen/live_seed_demo_screen.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
+#include "platform/local_time.h"
 #include "util/format_check.h"
 
 namespace Gui {
@@ -49,7 +50,7 @@ RemoteDisplayActivity& sharing_activity() {
 std::tm local_time_now() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  local_time(now, &local);
   return local;
 }
 

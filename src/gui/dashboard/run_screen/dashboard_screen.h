@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "gui/dashboard/run_screen/dashboard_command_cells.h"
-#include "gui/dashboard_base/bottom_strip_state.h"
+#include "gui/dashboard_base/tiles/bottom_strip_state.h"
 #include "gui/screen_base/base_screen.h"
 #include "platform/clock_source.h"
 

@@ -9,11 +9,11 @@
 #include "companion/remote_display.h"
 #include "config/display/display_config.h"
 #include "gui/dashboard/run_screen/dashboard_screen.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/current_window.h"
 #include "gui/navigation/row_failure_seen.h"
-#include "gui/shared/kdose_status_figures.h"
+#include "gui/shared/setup_data/kdose_status_figures.h"
 #include "gui/window/window_manager.h"
 #include "packets/population_status.h"
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "gui/dashboard/tile_base/boxed_tile.h"
-#include "gui/dashboard_base/dashboard_button.h"
-#include "gui/shared/headlands_entry.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
+#include "gui/shared/setup_data/headlands_entry.h"
 #include "gui/widgets/text_box.h"
 
 namespace Gui {

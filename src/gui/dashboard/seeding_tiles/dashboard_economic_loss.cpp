@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/tile_figure_rules.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "packets/gui_popup.h"
 

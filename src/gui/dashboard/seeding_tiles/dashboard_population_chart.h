@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "gui/dashboard/tile_base/boxed_tile.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/shared/population_chart_scale.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/shared/setup_data/population_chart_scale.h"
 
 namespace Gui {
 

@@ -14,7 +14,7 @@
 
 #include "gui/dashboard/tile_base/boxed_tile.h"
 #include "gui/dashboard/tile_base/tile_gradient_bar.h"
-#include "gui/dashboard_base/dashboard_button.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
 #include "packets/gui_row_quality_blocks.h"
 
 namespace Gui {

@@ -1,9 +1,9 @@
 #include "gui/dashboard/seeding_tiles/dashboard_summary_tiles.h"
 
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "gui/widgets/palette.h"
 
 namespace Gui {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/tile_figure_rules.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_system_info.h"
-#include "gui/shared/vacuum_row_sensors.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
+#include "gui/shared/setup_data/vacuum_row_sensors.h"
 #include "util/string_printf.h"
 
 namespace Gui {

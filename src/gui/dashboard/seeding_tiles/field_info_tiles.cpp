@@ -9,15 +9,16 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config_manager/change_classes.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/tile_figure_rules.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_system_info.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace Gui {
@@ -305,7 +306,7 @@ void DashboardDateTime::update(GuiData data, bool force) {
   char period[16] = "";
   char date_text[32] = "";
   char year[16] = "";
-  if (localtime_r(&moment, &local) != nullptr) {
+  if (local_time(moment, &local)) {
     const bool small = size_class() == kSmallTileClass;
     std::strftime(time_text, sizeof time_text, small ? "%I:%M" : "%I:%M:%S", &local);
     std::strftime(period, sizeof period, " %p", &local);

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "gui/dashboard/tile_base/boxed_tile.h"
-#include "gui/dashboard_base/dashboard_button.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
 #include "gui/widgets/text_box.h"
 #include "i18n/text_arg.h"
 #include "platform/clock_source.h"

@@ -13,11 +13,11 @@
 #include "config/crops/active_crop.h"
 #include "config/crops/hybrid_labels.h"
 #include "config/drives/insecticide_drive.h"
-#include "gui/dashboard_base/tile_figure_rules.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/kdose_status_figures.h"
-#include "gui/shared/tile_system_info.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
+#include "gui/shared/setup_data/kdose_status_figures.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui {

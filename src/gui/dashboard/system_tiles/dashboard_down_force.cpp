@@ -7,9 +7,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/dashboard/system_tiles/down_force_rows.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/tile_figure_rules.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "options/options.h"
 

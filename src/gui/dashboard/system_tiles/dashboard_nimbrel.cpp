@@ -10,11 +10,11 @@
 #include "config/text/enum_names/enum_names.h"
 #include "gui/dashboard/tile_base/cab_switch_view.h"
 #include "gui/dashboard/tile_base/planter_lift_view.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/tile_figure_rules.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_system_info.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
 
 namespace Gui {
 

@@ -6,11 +6,11 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/kdose_status_figures.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
+#include "gui/shared/setup_data/kdose_status_figures.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
 

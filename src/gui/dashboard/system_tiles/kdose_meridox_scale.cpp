@@ -5,7 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "gui/shared/kdose_status_figures.h"
+#include "gui/shared/setup_data/kdose_status_figures.h"
 
 namespace Gui {
 

@@ -8,8 +8,8 @@
 #include <array>
 
 #include "gui/config_screen/setting_button.h"
-#include "gui/dashboard_base/level2_base_screen.h"
-#include "gui/dashboard_base/level2_down_force_charts.h"
+#include "gui/dashboard_base/level_two/level2_base_screen.h"
+#include "gui/dashboard_base/level_two/level2_down_force_charts.h"
 
 namespace Gui {
 

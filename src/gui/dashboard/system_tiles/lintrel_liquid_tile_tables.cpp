@@ -1,6 +1,6 @@
 #include "gui/dashboard/system_tiles/lintrel_liquid_tile_tables.h"
 
-#include "gui/dashboard_base/dashboard_button.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
 
 namespace Gui {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 
 namespace Gui {
 

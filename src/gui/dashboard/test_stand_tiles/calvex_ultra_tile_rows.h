@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "gui/dashboard_base/tile_figure_rules.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 
 namespace Gui::calvex_ultra_rows {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "gui/dashboard/tile_base/boxed_tile.h"
-#include "gui/dashboard_base/dashboard_button.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 #include "platform/clock_source.h"
 
 struct CalvexUltraTestRecord;

@@ -6,8 +6,8 @@
 
 #include "gui/dashboard/test_stand_tiles/calvex_ultra_tile_rows.h"
 #include "gui/dashboard/test_stand_tiles/dashboard_calvex_ultra.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"

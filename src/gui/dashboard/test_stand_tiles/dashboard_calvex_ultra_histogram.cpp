@@ -4,8 +4,8 @@
 #include <string>
 
 #include "gui/dashboard/run_screen/dashboard_screen.h"
-#include "gui/dashboard_base/tile_figure_rules.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/text_drawing.h"
 #include "util/string_printf.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/dashboard_base/dashboard_button.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
 
 namespace Gui {
 

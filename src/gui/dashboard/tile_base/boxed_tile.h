@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gui/dashboard/tile_base/boxed_tile.h"
-#include "gui/dashboard_base/dashboard_button.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
 #include "gui/widgets/text_box.h"
 
 namespace Gui {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "debuglog/debug_log.h"
-#include "gui/dashboard_base/dashboard_button.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "options/options.h"
 #include "platform/clock.h"
 

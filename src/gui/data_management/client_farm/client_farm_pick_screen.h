@@ -14,7 +14,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "gui/config_screen/config_screen.h"
 #include "gui/data_management/client_farm/client_farm_field_picture.h"
-#include "gui/shared/field_store_edits.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 
 namespace Gui {
 

@@ -18,7 +18,7 @@
 #include "config_manager/swath_deletion.h"
 #include "gui/data_management/field/config_field_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/field_store_edits.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_jump_packet.h"
 #include "packets/gui_popup.h"

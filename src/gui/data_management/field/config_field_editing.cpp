@@ -10,7 +10,7 @@
 #include "config/cff/store/client_farm_field_store.h"
 #include "gui/data_management/field/config_field_screen.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/field_store_edits.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 #include "gui/window/window_manager.h"
 #include "util/string_printf.h"
 

@@ -8,7 +8,7 @@
 #include "config_manager/display_settings.h"
 #include "gui/data_management/field/config_field_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/field_store_edits.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 #include "gui/window/data_jobs.h"
 
 namespace Gui {

@@ -25,7 +25,7 @@
 #include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/field_store_edits.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 #include "mapping/maps/fendrix_map.h"
 #include "options/options.h"
 #include "platform/clock.h"

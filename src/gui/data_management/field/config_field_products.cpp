@@ -10,7 +10,7 @@
 #include "gui/data_management/field/config_field_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/field_store_edits.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 #include "util/config_text_check.h"
 
 namespace Gui {

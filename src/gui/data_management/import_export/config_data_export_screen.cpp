@@ -13,7 +13,7 @@
 #include "gui/data_management/jobs/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/field_store_edits.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/data_jobs.h"
 #include "gui/window/window_manager.h"

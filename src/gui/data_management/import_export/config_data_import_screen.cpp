@@ -17,7 +17,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/wizard_hook.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/field_store_edits.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/text_drawing.h"
 #include "gui/window/data_jobs.h"

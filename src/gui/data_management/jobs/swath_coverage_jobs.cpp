@@ -10,7 +10,7 @@
 #include "fieldmap/usb_drive.h"
 #include "fieldmap/usb_export.h"
 #include "gui/data_management/jobs/swath_transfer_done.h"
-#include "gui/shared/field_store_edits.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 #include "gui/window/data_jobs.h"
 #include "mapping/import/swath_runnables.h"
 #include "packets/gui_popup.h"

@@ -5,6 +5,7 @@
 
 #include "i18n/language.h"
 #include "mapping/recording/field_map_transfer_jobs.h"
+#include "platform/local_time.h"
 #include "util/format_check.h"
 
 namespace Gui {
@@ -18,7 +19,7 @@ std::string local_time_text(int64_t seconds, bool date) {
   const time_t when = static_cast<time_t>(seconds);
   struct tm local {};
   char text[32] = "";
-  if (localtime_r(&when, &local) == nullptr) return text;
+  if (!local_time(when, &local)) return text;
   if (date) {
     std::strftime(text, sizeof text, "%m/%d/%Y", &local);
   } else {

@@ -19,7 +19,7 @@
 #include "gui/data_management/jobs/data_tile_pages.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/field_store_edits.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/data_jobs.h"
 #include "gui/window/gui_thread.h"

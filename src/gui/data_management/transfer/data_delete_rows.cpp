@@ -13,6 +13,7 @@
 #include "geo/storage/file_tile_map_header.h"
 #include "geo/storage/open_tile_map.h"
 #include "io/directory_reader.h"
+#include "platform/local_time.h"
 
 namespace Gui {
 
@@ -32,7 +33,7 @@ bool delete_row_entry_is(const std::string& path, bool folder, struct stat* stat
 
 std::string delete_row_season_of(time_t when, uint32_t start_month) {
   struct tm local {};
-  if (localtime_r(&when, &local) == nullptr) return {};
+  if (!local_time(when, &local)) return {};
   return std::to_string(veltrin::config::planting_season(local.tm_year + 1900, local.tm_mon + 1, start_month));
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gui/diagnostics/diag_tab/diag_tab_layout.h"
-#include "gui/shared/diag_state.h"
+#include "gui/shared/diagnostic_state/diag_state.h"
 #include "gui/widgets/rect.h"
 
 namespace Gui {

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "gui/diagnostic_model/diagnostic_inputs.h"
-#include "gui/shared/diag_state.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diag_state.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/widgets/rect.h"
 
 namespace Gui {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 
 namespace Gui {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "gui/shared/diag_state.h"
+#include "gui/shared/diagnostic_state/diag_state.h"
 
 namespace Gui {
 

@@ -5,7 +5,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "i18n/language.h"
 
 namespace Gui {

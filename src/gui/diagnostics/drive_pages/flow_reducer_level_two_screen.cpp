@@ -12,7 +12,7 @@
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/drive_pages/krotor_level_two_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
 #include "packets/gui_row_event_flags.h"

@@ -4,8 +4,8 @@
 #include <cstddef>
 
 #include "gui/gui_data/gui_display_data.h"
-#include "gui/shared/diag_state.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diag_state.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 
 namespace Gui {
 

@@ -15,7 +15,7 @@
 #include "config_manager/change_classes.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/window/window_manager.h"
 #include "i18n/text_spec.h"
 #include "packets/down_force_blocks.h"
@@ -371,6 +371,8 @@ bool ConfigDiagnosticLevelTwoSystemsScreen::kalvorn_force(int displayable, std::
   const int row = _row_of(displayable);
   const DownForceControl& block = live()->down_force_control;
   const bool lift = !systems_row_ok(row) || row >= kDownForceBlockRows;
+  // The lift pressure comes with the supply pressure in the control module's status.
+  if (lift && block.supply_pressure_reported == 0) return false;
   const float pressure = lift ? block.lift_pressure : static_cast<float>(block.rows[sat(row)].command_pressure);
   float force = veltrin::config::down_force_pressure_to_force(data->config().config.config(), pressure, lift);
   const bool metric = units() == 1;

@@ -74,7 +74,7 @@ class ConfigDiagnosticLevelTwoSystemsScreen : public ConfigDiagnosticLevelTwoScr
   // The readings view's figures; false: none (the cell shows its label).
   bool aux_reading(int displayable, std::string& text) const;
   // The row's command pressure as a force; without a row the PDM's lift
-  // pressure as a lift force.
+  // pressure as a lift force, once the control module reported it.
   bool kalvorn_force(int displayable, std::string& text) const;
   // The applied rate of product 0 or 1 on the line's module, the PDM's its
   // pump's.

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
-#include "gui/shared/kdose_view_modes.h"
+#include "gui/shared/setup_data/kdose_view_modes.h"
 
 struct GuiDiagnosticsBlock;
 struct KDosePumpCalibrationRecord;

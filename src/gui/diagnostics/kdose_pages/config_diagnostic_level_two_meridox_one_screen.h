@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gui/diagnostics/kdose_pages/config_diagnostic_level_two_meridox_screen.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 
 namespace Gui {
 

@@ -48,7 +48,7 @@
 #include "gui/diagnostic_model/diagnostic_value_texts.h"
 #include "gui/diagnostics/level_two_base/level_two_layout.h"
 #include "gui/screen_base/scrollable_screen.h"
-#include "gui/shared/diag_state.h"
+#include "gui/shared/diagnostic_state/diag_state.h"
 #include "util/rgb_color.h"
 
 struct gps_status;

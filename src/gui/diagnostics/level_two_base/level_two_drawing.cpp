@@ -13,7 +13,7 @@
 #include "gui/diagnostics/diag_tab/diagnostic_notes.h"
 #include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/rounded_button.h"
 #include "gui/widgets/text_drawing.h"

@@ -6,7 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/module_reset_confirmation.h"
+#include "gui/shared/diagnostic_state/module_reset_confirmation.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"
 

@@ -2,7 +2,7 @@
 
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_display_data.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "i18n/text_spec.h"
 
 namespace Gui {

@@ -11,7 +11,7 @@
 #include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/calibration_hub_queries.h"
+#include "gui/shared/service/calibration_hub_queries.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"
 #include "packets/gps_status_block.h"

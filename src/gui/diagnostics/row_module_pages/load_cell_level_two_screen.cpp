@@ -13,7 +13,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/core/message_popup.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"

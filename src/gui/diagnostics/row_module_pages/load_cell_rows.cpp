@@ -6,8 +6,8 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_display_data.h"
-#include "gui/shared/diag_state.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diag_state.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "packets/down_force_blocks.h"
 #include "packets/gui_diagnostics_block.h"
 

@@ -11,8 +11,8 @@
 #include "gui/diagnostics/level_two_base/level_two_seed_counts.h"
 #include "gui/diagnostics/level_two_base/level_two_seed_sensor.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/diagnostic_system_types.h"
-#include "gui/shared/module_reset_confirmation.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/module_reset_confirmation.h"
 #include "i18n/text_spec.h"
 
 namespace Gui {

@@ -13,7 +13,7 @@
 #include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/module_reset_confirmation.h"
+#include "gui/shared/diagnostic_state/module_reset_confirmation.h"
 #include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"

@@ -4,7 +4,7 @@
 
 #include "config/crops/hybrid_labels.h"
 #include "gui/gui_data/gui_display_data.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"
 #include "util/string_printf.h"

@@ -5,7 +5,7 @@
 #include "gui/config_screen/setup_screen_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/tile_system_info.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
 #include "i18n/language.h"
 
 namespace Gui {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 
 namespace Gui {
 

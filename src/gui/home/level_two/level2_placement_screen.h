@@ -3,7 +3,7 @@
 // no data. GTK thread only.
 #pragma once
 
-#include "gui/dashboard_base/level2_live_seed_base_screen.h"
+#include "gui/dashboard_base/level_two/level2_live_seed_base_screen.h"
 
 struct SpacingBlock;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config_manager/display_settings.h"
-#include "gui/dashboard_base/level2_row_painters.h"
+#include "gui/dashboard_base/level_two/level2_row_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
 
 namespace Gui {

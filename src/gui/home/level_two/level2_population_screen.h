@@ -3,7 +3,7 @@
 // scale around its centre. GTK thread only.
 #pragma once
 
-#include "gui/dashboard_base/level2_base_screen.h"
+#include "gui/dashboard_base/level_two/level2_base_screen.h"
 
 namespace Gui {
 

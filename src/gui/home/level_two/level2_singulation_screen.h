@@ -2,7 +2,7 @@
 // nothing while the singulation record has no data. GTK thread only.
 #pragma once
 
-#include "gui/dashboard_base/level2_base_screen.h"
+#include "gui/dashboard_base/level_two/level2_base_screen.h"
 
 struct SingulationBlock;
 

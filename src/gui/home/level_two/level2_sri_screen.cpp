@@ -2,7 +2,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
-#include "gui/dashboard_base/level2_row_painters.h"
+#include "gui/dashboard_base/level_two/level2_row_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
 
 namespace Gui {

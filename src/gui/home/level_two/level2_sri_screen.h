@@ -2,7 +2,7 @@
 // threshold, split over the two panels. GTK thread only.
 #pragma once
 
-#include "gui/dashboard_base/level2_base_screen.h"
+#include "gui/dashboard_base/level_two/level2_base_screen.h"
 
 struct SingulationBlock;
 

@@ -1,8 +1,8 @@
 #include "gui/home/level_two/level2_vacuum_screen.h"
 
-#include "gui/dashboard_base/level2_row_painters.h"
+#include "gui/dashboard_base/level_two/level2_row_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/vacuum_row_sensors.h"
+#include "gui/shared/setup_data/vacuum_row_sensors.h"
 
 namespace Gui {
 

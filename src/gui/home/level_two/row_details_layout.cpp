@@ -1,7 +1,7 @@
 #include "gui/home/level_two/row_details_layout.h"
 
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
 
 namespace Gui {
 

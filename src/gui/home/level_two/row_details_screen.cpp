@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/down_force_details.h"
-#include "gui/dashboard_base/level2_base_screen.h"
+#include "gui/dashboard_base/level_two/level2_base_screen.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/down_force_details.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/level_two/row_details_layout.h"
 #include "gui/live_seed/live_seed_row_player.h"
 #include "gui/live_seed/live_seed_view.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 #include "packets/gps_status_block.h"
@@ -39,6 +39,8 @@ constexpr std::array<Rect, RowDetailsScreen::kStatusCells> kRowDetailsCellRects{
     {9, 311, 300, 44},
 }};
 constexpr int kRowDetailsPlacementCell = 3;
+// The placement cell's code: yellow while the blink shows it.
+constexpr int kRowDetailsPlacementCode = 3;
 
 bool row_details_holds(const Rect& r, double x, double y) {
   return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
@@ -69,7 +71,7 @@ RowDetailsScreen::RowDetailsScreen(int32_t window_id) : ConfigScreen(window_id) 
   // Before the boxes: the buttons take the content origin while the screen is not yet framed.
   set_setting_buttons(row_details_buttons.data(), buttons_.data(), kRowDetailsButtons);
   set_text_boxes(row_details_boxes().data(), boxes_.data(), kRowDetailsBoxes);
-  cells_[kRowDetailsPlacementCell].code = 3;
+  cells_[kRowDetailsPlacementCell].code = kRowDetailsPlacementCode;
 }
 
 void RowDetailsScreen::show_screen(GuiData data, GtkWidget* widget) {
@@ -103,6 +105,7 @@ void RowDetailsScreen::update(GuiData data, int first) {
   fill_speed(*data, units);
   fill_loss(*data, units);
   fill_placement(*data, units);
+  set_cell(kRowDetailsPlacementCell, kRowDetailsPlacementCode);
   if (first == 1) {
     if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
   } else {

@@ -24,6 +24,8 @@ constexpr int kNotesCellText = 1;
 constexpr int kNotesPlain = 0;
 constexpr int kNotesLit = 8;
 constexpr RgbColor kNotesBoxGrey{0.5, 0.5, 0.5};
+// The note's three heading lines and a 255-character text of wide letters.
+constexpr int kNotesLines = 20;
 
 }  // namespace
 
@@ -32,6 +34,7 @@ NotesScreen::NotesScreen(int32_t window_id)
       text_box_row_{0, TextArg(), {8, 58, 524, 413}, kAlignCentre, 24, 24, 0, 1, kNotesBoxGrey, kBlack, {}},
       clock_(&system_clock_source()) {
   set_text_boxes(&text_box_row_, &text_box_, 1, 0);
+  text_box_.set_wrap_lines(kNotesLines, WrapMode::kRunning);
 }
 
 NotesScreen::~NotesScreen() {

@@ -15,6 +15,7 @@
 #include "gui/window/window_manager.h"
 #include "packets/gui_popup.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 
 namespace Gui {
 
@@ -95,7 +96,7 @@ void NotesScreen::browse_down() {
 void NotesScreen::start_recording() {
   const std::time_t now = static_cast<std::time_t>(clock_->wall_us() / 1'000'000);
   std::tm day{};
-  localtime_r(&now, &day);
+  local_time(now, &day);
   std::string path;
   std::string message;
   if (!FieldNotes::name_voice_memo(field(), day, drive_used_percent(), &path, &message)) {

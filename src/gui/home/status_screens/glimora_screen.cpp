@@ -3,10 +3,10 @@
 #include <gtk/gtk.h>
 
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/seed_sensor_counts.h"
 #include "gui/planter_diagram/diagram_paths.h"
 #include "gui/popups/popup_manager.h"
-#include "gui/shared/status_source_color.h"
+#include "gui/shared/diagnostic_state/status_source_color.h"
+#include "gui/shared/service/seed_sensor_counts.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 

@@ -1,7 +1,7 @@
 #include "gui/home/status_screens/splash_screen.h"
 
 #include "debuglog/debug_log.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_drawing.h"

@@ -11,8 +11,9 @@
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
 #include "i18n/text_arg.h"
-#include "util/string_printf.h"
+#include "platform/local_time.h"
 #include "util/row_list_text.h"
+#include "util/string_printf.h"
 
 namespace Gui {
 
@@ -41,7 +42,7 @@ std::string lintrel_test_time_text(int32_t test_date) {
   const std::time_t when = test_date;
   std::tm local{};
   char text[32];
-  if (localtime_r(&when, &local) == nullptr || std::strftime(text, sizeof text, "%H:%M:%S\n%m/%d/%Y", &local) == 0) {
+  if (!local_time(when, &local) || std::strftime(text, sizeof text, "%H:%M:%S\n%m/%d/%Y", &local) == 0) {
     return {};
   }
   return text;
@@ -57,8 +58,8 @@ void draw_lintrel_results_head(cairo_t* cr, bool passed, int32_t test_date) {
   const Rect time_rect{kLintrelContentX + 425, kLintrelContentY + 16, 110, 32};
   const std::string time = lintrel_test_time_text(test_date);
   const TextArg time_text(time.c_str());
-  draw_text_box(cr, &time_rect, kLintrelPlainStyle, &time_text, &no_suffix, kAlignCentre, 18, 16, 0,
-                kLintrelCellBlack, kLintrelResultWhite);
+  draw_text_box(cr, &time_rect, kLintrelPlainStyle, &time_text, &no_suffix, kAlignCentre, 18, 16, 0, kLintrelCellBlack,
+                kLintrelResultWhite);
 }
 
 void draw_lintrel_value_cell(cairo_t* cr, int x, int y, int w, int h, const std::string& text, bool acceptable,

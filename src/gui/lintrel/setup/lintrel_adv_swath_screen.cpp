@@ -6,7 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/drives/two_tank_drive.h"
 #include "config_manager/change_classes.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"

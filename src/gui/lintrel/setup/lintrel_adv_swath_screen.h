@@ -11,7 +11,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/lintrel/setup/lintrel_adv_swath_tables.h"
-#include "gui/shared/headlands_entry.h"
+#include "gui/shared/setup_data/headlands_entry.h"
 
 namespace Gui {
 

@@ -8,7 +8,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/liquid/product/kdose_product_screen.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/calibration_hub_queries.h"
+#include "gui/shared/service/calibration_hub_queries.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"

@@ -7,7 +7,7 @@
 #include "debuglog/debug_log.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/kdose_view_modes.h"
+#include "gui/shared/setup_data/kdose_view_modes.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"

@@ -6,8 +6,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/liquid/product/kdose_product_screen.h"
-#include "gui/shared/diag_state.h"
-#include "gui/shared/vc_results_cells.h"
+#include "gui/shared/diagnostic_state/diag_state.h"
+#include "gui/shared/voltage_tests/vc_results_cells.h"
 #include "packets/gui_test_records.h"
 #include "packets/kdose_status_record.h"
 #include "util/row_list_text.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "gui/liquid/product/kdose_product_screen.h"
-#include "gui/shared/krotor_vc_progress.h"
-#include "gui/shared/vc_live_readings.h"
+#include "gui/shared/voltage_tests/krotor_vc_progress.h"
+#include "gui/shared/voltage_tests/vc_live_readings.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "packets/gui_test_records.h"

@@ -12,7 +12,7 @@
 #include "gui/liquid/checks/kdose_quick_results_table.h"
 #include "gui/liquid/checks/kdose_quick_test_progress.h"
 #include "gui/liquid/product/kdose_product_screen.h"
-#include "gui/shared/vc_prompt_tables.h"
+#include "gui/shared/voltage_tests/vc_prompt_tables.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"

@@ -15,7 +15,7 @@
 #include "gui/liquid/control/liquid_mix_amounts.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/selection_window/selection_window_source.h"
-#include "gui/shared/field_store_edits.h"
+#include "gui/shared/setup_data/field_store_edits.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"

@@ -28,6 +28,11 @@ constexpr int kAdvanced187Style = 10;
 constexpr int kAdvanced187ValueLayout = 1;
 constexpr int kPressureSensorWindow = 188;
 constexpr Rect kAdvanced187PageBackground{1, 97, 538, 382};
+// The end-row list below the planter diagram.
+constexpr int kEndRowListDrop = 265;
+constexpr Rect kEndRowListRect{kEditorRect.x, kEditorRect.y + kEndRowListDrop, kEditorRect.w,
+                               kEditorRect.h - kEndRowListDrop};
+constexpr Rect kEndRowDiagramRect{6, 56, 528, 260};
 constexpr double kCalMassKilogramsPerLitrePerPoundPerGallon = 0.11982843;
 constexpr float kElectricDiaphragmMaximum = 50.0f;
 constexpr float kOtherPumpMaximum = 80.0f;
@@ -99,7 +104,7 @@ void advanced187_list(SelectionWindow& editor, int item, const char* title, cons
 }  // namespace
 
 KDoseHDProductAdvancedSetupScreen::KDoseHDProductAdvancedSetupScreen(int32_t window_id)
-    : KDoseProductScreen(window_id, ProductParam::kThird) {
+    : KDoseProductScreen(window_id, ProductParam::kThird), diagram_(false, false, true, true, false) {
   set_setting_buttons(kAdvanced187Buttons.data(), buttons_.data(), kButtons);
 }
 
@@ -181,6 +186,7 @@ std::string KDoseHDProductAdvancedSetupScreen::value_text(int b) const {
 
 void KDoseHDProductAdvancedSetupScreen::update(GuiData data, int first) {
   refresh(data);
+  if (data) diagram_.set_configuration(data->config().config);
   GtkWidget* widget = drawing_area();
   const bool page = item() == 0;
   for (int b = 0; b < kButtons; ++b) {
@@ -196,6 +202,9 @@ void KDoseHDProductAdvancedSetupScreen::draw(cairo_t* cr) {
     draw_button(cr, kConfigContent, kAdvanced187Style, 0);
     draw_frame(cr);
     if (selection_window().draw(cr)) update_enter_label();
+    if (item() == kEndRowList) {
+      diagram_.draw(cr, kEndRowDiagramRect.x, kEndRowDiagramRect.y, kEndRowDiagramRect.w, kEndRowDiagramRect.h);
+    }
   } else {
     draw_button(cr, kAdvanced187PageBackground, kAdvanced187Style, 0);
     draw_frame(cr);
@@ -214,6 +223,7 @@ void KDoseHDProductAdvancedSetupScreen::update_enter_label() {
 
 void KDoseHDProductAdvancedSetupScreen::open_editor(int opened, int) {
   SelectionWindow& editor = selection_window();
+  editor.init(window_id(), drawing_area(), opened == kEndRowList ? kEndRowListRect : kEditorRect);
   const HdProduct& p = product();
   const bool m = metric();
   const auto keypad = [&](const char* title, const std::string& text) {

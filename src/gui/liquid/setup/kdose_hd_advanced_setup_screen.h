@@ -3,6 +3,7 @@
 // section flow limits, pump PWM), and, after the fifth Down press of each
 // visit, the flow meter, end-row, hold pressure, encoder, calibration mass
 // and flow source settings. A "Custom" pressure sensor opens window 188.
+// The end-row list stands under the planter diagram with the end rows marked.
 // Every edit is one change set. GTK thread only.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "gui/liquid/product/kdose_product_screen.h"
+#include "gui/planter_diagram/planter_diagram.h"
 
 namespace Gui {
 
@@ -42,6 +44,7 @@ class KDoseHDProductAdvancedSetupScreen final : public KDoseProductScreen {
   SettingButton& button(int i) { return buttons_[static_cast<std::size_t>(i)]; }
   bool unlocked() const;
   int item() const;
+  const PlanterDiagram& diagram() const { return diagram_; }
 
  private:
   // The maximum pressure shown and proposed: the stored one, or the
@@ -51,6 +54,7 @@ class KDoseHDProductAdvancedSetupScreen final : public KDoseProductScreen {
   std::string value_text(int button) const;
 
   std::array<SettingButton, kButtons> buttons_;
+  PlanterDiagram diagram_;
   int down_count_ = 0;
 };
 

@@ -16,7 +16,7 @@
 #include "gui/popups/popup_manager.h"
 #include "gui/sections/core/section_rows_text.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/swath_section_map.h"
+#include "gui/shared/setup_data/swath_section_map.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"

@@ -16,7 +16,7 @@
 #include "gui/planter_setup/advanced/kalvorn_setup_names.h"
 #include "gui/planter_setup/advanced/kalvorn_speed_override_command.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/service_grid.h"
+#include "gui/shared/service/service_grid.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/shared/health_check_due.h"
+#include "gui/shared/service/health_check_due.h"
 
 namespace veltrin::config {
 class PlanterConfig;

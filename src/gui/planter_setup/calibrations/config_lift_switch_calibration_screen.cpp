@@ -13,7 +13,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/calibrations/lift_calibration_save.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/calibration_hub_queries.h"
+#include "gui/shared/service/calibration_hub_queries.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"

@@ -9,7 +9,7 @@
 #include "config/edits/planter/sensor_edits.h"
 #include "config/limits/limit_tables.h"
 #include "gui/config_screen/setup_value_entry.h"
-#include "gui/dashboard_base/dashboard_tile_drawing.h"
+#include "gui/dashboard_base/tiles/dashboard_tile_drawing.h"
 #include "gui/gui_data/commit_verdicts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"

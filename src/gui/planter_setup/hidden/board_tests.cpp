@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "debuglog/debug_log.h"
-#include "gui/shared/service_runner.h"
+#include "gui/shared/service/service_runner.h"
 #include "i18n/language.h"
 #include "platform/clock.h"
 #include "util/command_output.h"

@@ -16,7 +16,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/hidden/memory_stats_export.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/service_runner.h"
+#include "gui/shared/service/service_runner.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/shared/display_serial.h"
+#include "gui/shared/service/display_serial.h"
 
 namespace Gui {
 

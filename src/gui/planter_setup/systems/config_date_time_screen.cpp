@@ -19,6 +19,7 @@
 #include "gui/window/window_manager.h"
 #include "packets/comm_in_packets.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 #include "syslog/system_time.h"
 #include "thread_comm/queue_packet.h"
 
@@ -34,13 +35,23 @@ constexpr int kLastYear = 2099;
 constexpr int kMonths = 12;
 constexpr int kTmFirstYear = 1900;
 constexpr Rect kDateTimeBrowseArea{1, 97, 538, 382};
-constexpr std::array<const char*, kMonths> kMonthNames{"January", "February", "March",     "April",   "May",
-                                                       "June",    "July",     "August",    "September", "October",
-                                                       "November", "December"};
+constexpr std::array<const char*, kMonths> kMonthNames{"January",   "February", "March",    "April",
+                                                       "May",       "June",     "July",     "August",
+                                                       "September", "October",  "November", "December"};
 
 SettingButtonDescriptor date_time_button(int32_t index, const char* label, int32_t item) {
-  return {index, kDateTimeButtonStyle, {index * 135, 46, 133, 94}, TextSpec{0, label, nullptr}, TextArg(), 1, {}, -1,
-          item,  -1,                   nullptr,                    0};
+  return {index,
+          kDateTimeButtonStyle,
+          {index * 135, 46, 133, 94},
+          TextSpec{0, label, nullptr},
+          TextArg(),
+          1,
+          {},
+          -1,
+          item,
+          -1,
+          nullptr,
+          0};
 }
 
 std::string month_name(int month) {
@@ -52,7 +63,7 @@ std::string month_name(int month) {
 std::tm local_now() {
   const auto now = static_cast<std::time_t>(get_current_time_us() / kMicrosecondsPerSecond);
   std::tm local{};
-  localtime_r(&now, &local);
+  local_time(now, &local);
   return local;
 }
 
@@ -116,7 +127,7 @@ ConfigDateTimeScreen::ConfigDateTimeScreen(int32_t window_id)
   }};
   set_setting_buttons(rows.data(), buttons_.data(), kButtons);
   set_text_boxes(note_row_.data(), note_.data(), 1);
-  note_[0].set_wrap_lines(kNoteLines);
+  note_[0].set_wrap_lines(kNoteLines, WrapMode::kRunning);
 }
 
 ConfigDateTimeScreen::~ConfigDateTimeScreen() {
@@ -141,8 +152,7 @@ void ConfigDateTimeScreen::update(GuiData data, int first) {
   button(kTimeButton).value_box().set_text(widget, TextArg(time.c_str()));
   const std::string date = date_text(shown_time_);
   button(kDateButton).value_box().set_text(widget, TextArg(date.c_str()));
-  const uint32_t month =
-      data ? data->config().config.config().advanced().planting_season_start_month() : 0;
+  const uint32_t month = data ? data->config().config.config().advanced().planting_season_start_month() : 0;
   const std::string season = month_name(static_cast<int>(month));
   button(kSeasonButton).value_box().set_text(widget, TextArg(season.empty() ? " " : season.c_str()));
   if (first == 1 && widget != nullptr) gtk_widget_queue_draw(widget);
@@ -176,8 +186,8 @@ void ConfigDateTimeScreen::open_list(int item, int mode, const char* title, cons
   SelectionWindow& editor = selection_window();
   editor.open(item, mode, TextSpec{0, title, nullptr}.translated(), -1, -1);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    editor.add_item(static_cast<int32_t>(i), rows[i].c_str(), nullptr, 0, kSelectionTextColour,
-                    kSelectionButtonColour, nullptr, 0);
+    editor.add_item(static_cast<int32_t>(i), rows[i].c_str(), nullptr, 0, kSelectionTextColour, kSelectionButtonColour,
+                    nullptr, 0);
   }
   if (selected >= 0 && selected < editor.row_count()) editor.select_row(selected);
 }
@@ -198,8 +208,7 @@ void ConfigDateTimeScreen::open_editor(int item, int) {
       break;
     }
     case kZoneList: {
-      const int current =
-          ThreadComm::list_time_zone_cities(&rows, chosen_region_.c_str(), chosen_country_.c_str());
+      const int current = ThreadComm::list_time_zone_cities(&rows, chosen_region_.c_str(), chosen_country_.c_str());
       open_list(item, selection_mode::kList, "Time Zone", rows, current);
       break;
     }
@@ -236,8 +245,7 @@ void ConfigDateTimeScreen::open_editor(int item, int) {
     }
     case kSeasonList: {
       for (int m = 1; m <= kMonths; ++m) rows.push_back(month_name(m));
-      const uint32_t month =
-          data() ? data()->config().config.config().advanced().planting_season_start_month() : 0;
+      const uint32_t month = data() ? data()->config().config.config().advanced().planting_season_start_month() : 0;
       open_list(item, selection_mode::kGrid, "Planting Season Start Month", rows, static_cast<int>(month) - 1);
       break;
     }
@@ -251,7 +259,7 @@ void ConfigDateTimeScreen::open_editor(int item, int) {
 void ConfigDateTimeScreen::apply_edit_time(bool gps_date) {
   std::tm local = edit_time_;
   local.tm_isdst = -1;
-  const std::time_t seconds = std::mktime(&local);
+  const std::time_t seconds = local_time_value(local);
   if (seconds == static_cast<std::time_t>(-1)) return;
   set_wall_clock_us(static_cast<int64_t>(seconds) * kMicrosecondsPerSecond);
   system_time_changed(system_mode_ == kDateTimeTestStandMode, SystemTimeChange{static_cast<int64_t>(seconds)});
@@ -293,8 +301,8 @@ int ConfigDateTimeScreen::choose(int item, int row, const std::string& text, Edi
       return 0;
     }
     case kSeasonList: {
-      const veltrin::config::ValidationResult verdict = veltrin::config::set_advanced_planting_season_start_month(
-          setup_change_set(), static_cast<uint32_t>(row + 1));
+      const veltrin::config::ValidationResult verdict =
+          veltrin::config::set_advanced_planting_season_start_month(setup_change_set(), static_cast<uint32_t>(row + 1));
       if (verdict.ok) return 0;
       refuse(result, "Error setting the planting season start month.  Please select a valid option.");
       return item;

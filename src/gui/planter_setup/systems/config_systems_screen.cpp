@@ -11,7 +11,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/tile_system_info.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gui/planter_diagram/diagram_paths.h"
-#include "gui/shared/status_source_color.h"
+#include "gui/shared/diagnostic_state/status_source_color.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"

@@ -6,7 +6,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/shared/tile_system_info.h"
+#include "gui/shared/diagnostic_state/tile_system_info.h"
 
 namespace Gui {
 

@@ -13,6 +13,7 @@
 #include "gui/widgets/palette.h"
 #include "options/options.h"
 #include "options/version.h"
+#include "platform/local_time.h"
 #include "util/format_check.h"
 
 namespace Gui {
@@ -72,8 +73,8 @@ constexpr std::array<TextSpec, 6> kPartitionHealthTexts = {{
 }};
 constexpr TextSpec kUnknownStatusText{0, "Unknown", nullptr};
 
-constexpr std::array<const char*, 8> kPowerStateNames = {"Normal",     "Power Pressed",  "Key Off",
-                                                         "User Shutdown", "Power Loss", "Power Recovery",
+constexpr std::array<const char*, 8> kPowerStateNames = {"Normal",         "Power Pressed", "Key Off",
+                                                         "User Shutdown",  "Power Loss",    "Power Recovery",
                                                          "Fade Backlight", "Hard Shutdown"};
 constexpr std::array<const char*, 6> kFixQualityNames = {"Invalid", "Valid", "Enhanced", "PPS", "RTK", "Float RTK"};
 
@@ -82,7 +83,7 @@ std::string clock_text(time_t seconds, bool utc) {
   if (utc) {
     gmtime_r(&seconds, &parts);
   } else {
-    localtime_r(&seconds, &parts);
+    local_time(seconds, &parts);
   }
   char buffer[64];
   if (std::strftime(buffer, sizeof buffer, " %a %b %d %Y %H:%M:%S", &parts) == 0) buffer[0] = '\0';

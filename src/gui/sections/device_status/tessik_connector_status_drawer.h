@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "gui/gui_data/gui_data.h"
-#include "gui/shared/diag_state.h"
+#include "gui/shared/diagnostic_state/diag_state.h"
 #include "gui/widgets/rect.h"
 
 namespace Gui {

@@ -31,7 +31,6 @@ constexpr int kDriveSidedressMode = 2;
 constexpr int kDriveSerialDrivesChecked = 4;
 constexpr int kDriveButtonStyle = 10;
 constexpr int kDriveRowsStyle = 12;
-constexpr int kDriveValueLayout = 1;
 // The edit screen's second parameter: sidedress, electric drives, planting.
 constexpr int kDriveEditSidedress = 4;
 constexpr int kDriveEditElectric = 2;
@@ -55,11 +54,11 @@ const std::array<TextBoxDescriptor, 2> kDriveMotorBoxes = {{
 
 const std::array<SettingButtonDescriptor, 5> kDriveMotorButtons = {{
     drive_button_row(0, 11, {4, 0, 255, 159}, TextArg(), kLabelOnlyLayout, {}),
-    drive_button_row(1, kDriveButtonStyle, {7, 20, 124, 70}, TextSpec{0, "Rows", nullptr}, kDriveValueLayout, {}),
-    drive_button_row(2, kDriveButtonStyle, {132, 20, 124, 70}, TextSpec{0, "Brand", nullptr}, kDriveValueLayout, {}),
-    drive_button_row(3, kDriveButtonStyle, {7, 87, 124, 70}, TextSpec{0, "Default Rate", nullptr}, kDriveValueLayout,
+    drive_button_row(1, kDriveButtonStyle, {7, 20, 124, 70}, TextSpec{0, "Rows", nullptr}, kShortValueLayout, {}),
+    drive_button_row(2, kDriveButtonStyle, {132, 20, 124, 70}, TextSpec{0, "Brand", nullptr}, kShortValueLayout, {}),
+    drive_button_row(3, kDriveButtonStyle, {7, 87, 124, 70}, TextSpec{0, "Default Rate", nullptr}, kShortValueLayout,
                      drive_value_format("%.1f")),
-    drive_button_row(4, kDriveButtonStyle, {132, 87, 124, 70}, TextSpec{0, "Max RPM", nullptr}, kDriveValueLayout,
+    drive_button_row(4, kDriveButtonStyle, {132, 87, 124, 70}, TextSpec{0, "Max RPM", nullptr}, kShortValueLayout,
                      drive_value_format("%d")),
 }};
 
@@ -173,8 +172,8 @@ void DriveMotorSection::update(const PlanterConfig& config, int32_t display_unit
     all[kRowsButton].value_box().set_text(
         widget, TextArg(veltrin::config::lookup_enum_text(veltrin::config::kDriveSectionStateNames, state)));
     all[kBrandButton].value_box().set_text(widget, brand);
-    all[kDefaultRateButton].value_box().set_double_value(widget, display_units,
-                                                         shown_default_rate(section, display_units == 1));
+    all[kDefaultRateButton].value_box().set_float_value(
+        widget, display_units, 1, static_cast<float>(shown_default_rate(section, display_units == 1)));
     if (fluid) {
       all[kMaxRpmButton].value_box().set_int_value(widget, display_units, 1,
                                                    static_cast<int32_t>(section.max_pump_rpm()));

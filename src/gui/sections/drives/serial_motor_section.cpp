@@ -34,7 +34,18 @@ const std::array<TextBoxDescriptor, 2> kSerialMotorBoxes = {{
 
 const std::array<SettingButtonDescriptor, 2> kSerialMotorButtons = {{
     {0, 11, {4, 0, 125, 159}, TextArg(), TextArg(), kLabelOnlyLayout, {}, -1, -1, -1, nullptr, 0},
-    {1, kSerialRowsStyle, {7, 20, 124, 70}, TextSpec{0, "Rows", nullptr}, TextArg(), 1, {}, -1, -1, -1, nullptr, 0},
+    {1,
+     kSerialRowsStyle,
+     {7, 20, 124, 70},
+     TextSpec{0, "Rows", nullptr},
+     TextArg(),
+     kShortValueLayout,
+     {},
+     -1,
+     -1,
+     -1,
+     nullptr,
+     0},
 }};
 
 bool any_drive_section_enabled(const PlanterConfig& config) {

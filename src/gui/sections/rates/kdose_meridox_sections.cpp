@@ -6,7 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/core/kdose_section_support.h"
-#include "gui/shared/kdose_status_figures.h"
+#include "gui/shared/setup_data/kdose_status_figures.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 

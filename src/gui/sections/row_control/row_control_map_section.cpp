@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "gui/dashboard_base/dashboard_button.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/core/kdose_section_support.h"
 #include "gui/sections/row_control/control_plan_section.h"

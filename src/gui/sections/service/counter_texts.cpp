@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "platform/local_time.h"
 #include "util/string_printf.h"
 #include "util/thousands_text.h"
 
@@ -50,7 +51,7 @@ std::string counter_date_text(int32_t seconds) {
   if (seconds <= 0) return {};
   const std::time_t time = seconds;
   std::tm local{};
-  if (localtime_r(&time, &local) == nullptr) return {};
+  if (!local_time(time, &local)) return {};
   char text[64];
   const std::size_t length = std::strftime(text, sizeof text, " %a %b %d %Y %H:%M:%S", &local);
   return std::string(text, length);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/dashboard_base/recording_tiles.h"
-#include "gui/dashboard_base/tile_test_fixture.h"
+#include "gui/dashboard_base/tiles/recording_tiles.h"
+#include "gui/dashboard_base/tiles/tile_test_fixture.h"
 #include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"

@@ -9,7 +9,7 @@
 #include "config_manager/config_saver.h"
 #include "gui/dashboard/map_tiles/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/run_screen/dashboard_screen.h"
-#include "gui/dashboard_base/tile_test_fixture.h"
+#include "gui/dashboard_base/tiles/tile_test_fixture.h"
 
 namespace Gui::test {
 namespace {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "gui/dashboard/map_tiles/dashboard_map.h"
-#include "gui/dashboard_base/dashboard_cells.h"
-#include "gui/dashboard_base/tile_test_fixture.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/dashboard_base/tiles/dashboard_cells.h"
+#include "gui/dashboard_base/tiles/tile_test_fixture.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "packets/gui_map_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "thread_comm/thread_inboxes.h"

@@ -11,8 +11,8 @@
 
 #include "SummaryData.pb.h"
 #include "gui/dashboard/run_screen/dashboard_screen.h"
-#include "gui/dashboard_base/recording_tiles.h"
-#include "gui/dashboard_base/strip_tile_fixture.h"
+#include "gui/dashboard_base/tiles/recording_tiles.h"
+#include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "packets/kdose_status_record.h"
 #include "packets/population_status.h"

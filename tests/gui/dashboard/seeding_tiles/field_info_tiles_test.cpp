@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "ConnectCommands.pb.h"
-#include "gui/dashboard_base/figure_tile_fixture.h"
-#include "gui/dashboard_base/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
 #include "packets/data_proc_packets.h"
+#include "support/local_zone.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace Gui::test {
@@ -26,29 +27,6 @@ using veltrin::config::PlanterConfig_Planter;
 
 // 2023-11-14 22:13:20 UTC, a Tuesday.
 constexpr int64_t kWallSeconds = 1'700'000'000;
-
-// Local time is UTC while a test runs.
-class UtcZone {
- public:
-  UtcZone() {
-    if (const char* zone = std::getenv("TZ")) saved_ = zone;
-    setenv("TZ", "UTC0", 1);
-    tzset();
-  }
-  ~UtcZone() {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  UtcZone(const UtcZone&) = delete;
-  UtcZone& operator=(const UtcZone&) = delete;
-
- private:
-  std::optional<std::string> saved_;
-};
 
 // What the data processing inbox holds: +1 begin, -1 cancel per command.
 std::vector<int> take_quick_start_commands() {
@@ -100,7 +78,7 @@ class FieldInfoTileTest : public FigureTileTest {
     post_record(GUI_DATA_IN_MANUAL_RATE, drives);
   }
 
-  UtcZone zone_;
+  ScopedLocalZone zone_{"UTC"};
 };
 
 // The index of the one shown box, -1 for none or several.

@@ -9,7 +9,7 @@
 
 #include "gui/dashboard/seeding_tiles/dashboard_economic_loss.h"
 #include "gui/dashboard/seeding_tiles/dashboard_hex_shaft.h"
-#include "gui/dashboard_base/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/figure_tile_fixture.h"
 #include "support/posted_popups.h"
 
 namespace Gui::test {

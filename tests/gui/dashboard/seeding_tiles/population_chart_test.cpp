@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gui/dashboard/seeding_tiles/dashboard_population_chart.h"
-#include "gui/dashboard_base/strip_tile_fixture.h"
+#include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "support/debug_log_lines.h"
 
 namespace Gui::test {

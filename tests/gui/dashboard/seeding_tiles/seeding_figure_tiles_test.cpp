@@ -14,7 +14,7 @@
 #include "gui/dashboard/seeding_tiles/dashboard_population.h"
 #include "gui/dashboard/seeding_tiles/dashboard_seeding_figures.h"
 #include "gui/dashboard/seeding_tiles/seeding_tile_fixture.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "options/options.h"
 #include "support/scoped_option.h"
 #include "support/test_display.h"

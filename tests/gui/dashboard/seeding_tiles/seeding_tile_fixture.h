@@ -18,11 +18,11 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/replay/replay_state.h"
-#include "gui/dashboard_base/dashboard_cells.h"
-#include "gui/dashboard_base/tile_test_fixture.h"
-#include "gui/dashboard_base/tile_text_box_tables.h"
+#include "gui/dashboard_base/tiles/dashboard_cells.h"
+#include "gui/dashboard_base/tiles/tile_test_fixture.h"
+#include "gui/dashboard_base/tiles/tile_text_box_tables.h"
 #include "gui/navigation/wizard_hook.h"
-#include "gui/shared/tile_frame.h"
+#include "gui/shared/diagnostic_state/tile_frame.h"
 #include "support/temp_dir.h"
 
 namespace Gui::test {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "gui/dashboard_base/figure_tile_fixture.h"
-#include "gui/dashboard_base/tile_figure_rules.h"
+#include "gui/dashboard_base/tiles/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/tile_figure_rules.h"
 #include "packets/kdose_status_record.h"
 
 namespace Gui::test {

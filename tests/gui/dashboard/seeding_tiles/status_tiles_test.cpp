@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/dashboard_base/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/figure_tile_fixture.h"
 
 namespace Gui::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "SummaryData.pb.h"
 #include "gui/dashboard/seeding_tiles/dashboard_summary_tiles.h"
-#include "gui/dashboard_base/strip_tile_fixture.h"
+#include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/dashboard/seeding_tiles/dashboard_vacuum.h"
-#include "gui/dashboard_base/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/figure_tile_fixture.h"
 
 namespace Gui::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gui/dashboard/seeding_tiles/dashboard_velocity.h"
-#include "gui/dashboard_base/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/figure_tile_fixture.h"
 #include "support/temp_dir.h"
 
 namespace Gui::test {

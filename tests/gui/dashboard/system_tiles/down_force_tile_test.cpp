@@ -9,7 +9,7 @@
 
 #include "gui/dashboard/system_tiles/dashboard_down_force.h"
 #include "gui/dashboard/system_tiles/down_force_rows.h"
-#include "gui/dashboard_base/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/figure_tile_fixture.h"
 #include "options/options.h"
 #include "support/scoped_option.h"
 #include "support/test_display.h"

@@ -14,7 +14,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/config_screen/setting_button.h"
-#include "gui/dashboard_base/level2_screen_fixture.h"
+#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
 #include "gui/widgets/palette.h"
 #include "packets/data_proc_packets.h"
 #include "packets/down_force_blocks.h"

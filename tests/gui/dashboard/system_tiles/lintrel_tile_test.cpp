@@ -10,7 +10,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
 #include "gui/dashboard/system_tiles/dashboard_lintrel.h"
-#include "gui/dashboard_base/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/figure_tile_fixture.h"
 
 namespace Gui::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/dashboard/system_tiles/dashboard_nimbrel_chart.h"
-#include "gui/dashboard_base/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/figure_tile_fixture.h"
 #include "gui/widgets/palette.h"
 
 namespace Gui::test {

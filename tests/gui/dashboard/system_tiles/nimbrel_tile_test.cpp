@@ -11,7 +11,7 @@
 #include "config/down_force/down_force_conversion.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "gui/dashboard/system_tiles/dashboard_nimbrel.h"
-#include "gui/dashboard_base/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/figure_tile_fixture.h"
 #include "packets/gui_lift_state_block.h"
 #include "util/string_printf.h"
 

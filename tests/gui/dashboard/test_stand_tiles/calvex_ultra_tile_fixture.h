@@ -12,7 +12,7 @@
 #include "config/test_stand/test_stand_settings.h"
 #include "dataproc/test_stand/test_stand.h"
 #include "gui/dashboard/test_stand_tiles/dashboard_calvex_ultra.h"
-#include "gui/dashboard_base/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/figure_tile_fixture.h"
 #include "packets/gui_live_records.h"
 #include "support/posted_popups.h"
 

@@ -10,7 +10,7 @@
 
 #include "gui/dashboard/test_stand_tiles/calvex_ultra_tile_fixture.h"
 #include "gui/dashboard/test_stand_tiles/dashboard_calvex_ultra_histogram.h"
-#include "gui/dashboard_base/dashboard_cells.h"
+#include "gui/dashboard_base/tiles/dashboard_cells.h"
 
 namespace Gui::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "dataproc/lift/planter_lift_state.h"
-#include "gui/dashboard_base/tile_test_fixture.h"
+#include "gui/dashboard_base/tiles/tile_test_fixture.h"
 #include "packets/gui_lift_state_block.h"
 #include "packets/gui_packets.h"
 

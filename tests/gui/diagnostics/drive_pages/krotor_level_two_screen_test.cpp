@@ -16,7 +16,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
-#include "gui/dashboard_base/strip_tile_fixture.h"
+#include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostic_model/diagnostic_model_fixture.h"
 #include "gui/navigation/current_window.h"

@@ -17,7 +17,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/down_force/down_force_conversion.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/dashboard_base/strip_tile_fixture.h"
+#include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
@@ -226,6 +226,7 @@ class SystemsReadingsTest : public SystemsLevelTwoTest {
     down_force->rows[0].average_load = 312.7f;
     down_force_control->rows[0].command_pressure = 1000;
     down_force_control->lift_pressure = 500.0f;
+    down_force_control->supply_pressure_reported = 1;
     KDoseProductStatus& product = kdose->products[0];
     product.modules[1].present = 1;
     product.modules[1].rate = 12.34f;
@@ -279,10 +280,9 @@ TEST_F(SystemsReadingsTest, TheReadingsViewShowsTheLoadKalvornLiquidAndAuxReadin
 }
 
 TEST_F(SystemsReadingsTest, WithoutReadingsEachCellShowsItsSystemsName) {
-  // Modules not yet reporting.
-  set_cell(kOverviewKalvorn, 0, DiagState::DETECTING, 1);
-  set_cell(kOverviewKalvorn, 1, DiagState::DETECTING, 2);
+  set_cell(kOverviewKalvorn, 0, DiagState::DETECTING, 1);  // a module not yet reporting
   down_force_control->rows[0].command_pressure = 1000;
+  down_force_control->lift_pressure = 500.0f;  // but no control module status yet
   refreshed();
   ASSERT_EQ(screen_.get_column_count(), 5);
   for (int column = 1; column < 5; ++column) {
@@ -290,7 +290,7 @@ TEST_F(SystemsReadingsTest, WithoutReadingsEachCellShowsItsSystemsName) {
     EXPECT_FALSE(label(column).empty());
     EXPECT_EQ(value(0, column), label(column));
   }
-  EXPECT_EQ(value(1, 1), label(1));
+  EXPECT_EQ(value(1, 1), label(1)) << "no lift pressure reported";
   EXPECT_EQ(value(1, 3), label(3)) << "no pump record";
   draw();
 }

@@ -20,7 +20,7 @@
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/current_window.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"

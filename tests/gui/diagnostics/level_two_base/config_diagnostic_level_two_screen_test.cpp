@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/dashboard_base/strip_tile_fixture.h"
+#include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/navigation/current_window.h"
 #include "gui/widgets/widget_test_support.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "ConnectCommands.pb.h"
-#include "gui/dashboard_base/strip_tile_fixture.h"
+#include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "gui/diagnostic_model/diagnostic_model_fixture.h"
 #include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
 #include "gui/widgets/widget_test_support.h"

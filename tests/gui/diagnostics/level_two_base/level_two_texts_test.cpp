@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "gui/dashboard_base/strip_tile_fixture.h"
+#include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
 #include "options/options.h"
 #include "packets/gps_status_block.h"

@@ -22,7 +22,7 @@
 #include "gui/diagnostics/logs_tools/hidden_diag_files.h"
 #include "gui/gui_data/gui_data_packets.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/fake_service_runner.h"
+#include "gui/shared/service/fake_service_runner.h"
 #include "gui/widgets/palette.h"
 #include "options/options.h"
 #include "packets/comm_in_packets.h"

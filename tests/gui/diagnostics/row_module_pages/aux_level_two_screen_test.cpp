@@ -10,7 +10,7 @@
 
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
-#include "gui/shared/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "packets/down_force_blocks.h"
 #include "packets/gui_incab_status.h"
 

@@ -17,7 +17,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/dashboard_base/strip_tile_fixture.h"
+#include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/widgets/widget_test_support.h"
 

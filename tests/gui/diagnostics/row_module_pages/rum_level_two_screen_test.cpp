@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
-#include "gui/shared/diagnostic_system_types.h"
-#include "gui/shared/module_reset_confirmation.h"
+#include "gui/shared/diagnostic_state/diagnostic_system_types.h"
+#include "gui/shared/diagnostic_state/module_reset_confirmation.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
 #include "packets/down_force_blocks.h"

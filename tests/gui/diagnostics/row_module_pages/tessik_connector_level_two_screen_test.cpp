@@ -18,7 +18,7 @@
 #include "config/cff/store/client_farm_field_store.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/diagnostics/diag_tab/config_diagnostic_screen.h"
-#include "gui/shared/module_reset_confirmation.h"
+#include "gui/shared/diagnostic_state/module_reset_confirmation.h"
 #include "gui/widgets/widget_test_support.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"

@@ -15,7 +15,7 @@
 #include "config/text/values/string_parse.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/settings_screen_fixture.h"
-#include "gui/dashboard_base/bottom_strip_state.h"
+#include "gui/dashboard_base/tiles/bottom_strip_state.h"
 #include "gui/widgets/palette.h"
 #include "support/temp_dir.h"
 

@@ -13,8 +13,8 @@
 
 #include "config/display/display_config.h"
 #include "config_manager/config_saver.h"
-#include "gui/dashboard_base/recording_tiles.h"
-#include "gui/dashboard_base/tile_test_fixture.h"
+#include "gui/dashboard_base/tiles/recording_tiles.h"
+#include "gui/dashboard_base/tiles/tile_test_fixture.h"
 #include "gui/home/display/config_dashboard_buttons_screen.h"
 #include "gui/home/display/config_dashboard_left_buttons_screen.h"
 #include "gui/home/display/config_dashboard_map_buttons_screen.h"

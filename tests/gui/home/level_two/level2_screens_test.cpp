@@ -9,8 +9,8 @@
 #include <mutex>
 
 #include "config/display/display_config.h"
-#include "gui/dashboard_base/level2_row_chart.h"
-#include "gui/dashboard_base/level2_screen_fixture.h"
+#include "gui/dashboard_base/level_two/level2_row_chart.h"
+#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
 #include "gui/home/level_two/level2_economic_loss_screen.h"
 #include "gui/home/level_two/level2_placement_screen.h"
 #include "gui/home/level_two/level2_population_screen.h"
@@ -19,7 +19,7 @@
 #include "gui/home/level_two/level2_sri_screen.h"
 #include "gui/home/level_two/level2_vacuum_screen.h"
 #include "gui/live_seed/live_seed_view.h"
-#include "gui/shared/population_chart_scale.h"
+#include "gui/shared/setup_data/population_chart_scale.h"
 #include "gui/widgets/palette.h"
 #include "packets/gui_row_quality_blocks.h"
 #include "support/temp_dir.h"

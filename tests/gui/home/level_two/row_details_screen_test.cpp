@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "gui/dashboard_base/dashboard_button_collection.h"
-#include "gui/dashboard_base/level2_screen_fixture.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
 #include "gui/home/level_two/row_details_layout.h"
 #include "packets/down_force_blocks.h"
 #include "packets/gps_status_block.h"
@@ -303,6 +303,48 @@ TEST_F(RowDetailsScreenTest, DownForceLinesTakeTheirCodesUnlessTheLoadsAreIgnore
       EXPECT_EQ(text(screen.box(kContactBox)), "100%");
     }
     EXPECT_EQ(at(10, 217), c.margin_cell);
+  }
+}
+
+// Whether the drawing area's queued redraw covers the rect; the queue is
+// emptied.
+bool queued_over(GtkWidget* drawing_area, const GdkRectangle& rect) {
+  GdkRegion* region = gdk_window_get_update_area(gtk_widget_get_window(drawing_area));
+  if (region == nullptr) return false;
+  const bool covered = gdk_region_rect_in(region, &rect) == GDK_OVERLAP_RECTANGLE_IN;
+  gdk_region_destroy(region);
+  return covered;
+}
+
+TEST_F(RowDetailsScreenTest, ThePlacementCellIsRedrawnAtEveryChangeOfTheBlink) {
+  RowDetailsScreen& screen = open(0);
+  GtkWidget* drawing_area = screen.drawing_area();
+  for (int i = 0; i < 1000 && !gtk_widget_get_mapped(drawing_area); ++i) g_main_context_iteration(nullptr, FALSE);
+  ASSERT_TRUE(gtk_widget_get_mapped(drawing_area));
+  const GdkRectangle cell{9, 311, 300, 44};
+  model().tick();
+  screen.update(gui_data(), 0);
+  queued_over(drawing_area, cell);
+  struct Step {
+    int64_t advance_us;
+    int blink;
+    bool redrawn;
+    Pixel frame;
+  };
+  const Step steps[] = {
+      {100'000, 1, false, kYellowPixel},
+      {1'600'000, 0, true, kGreenPixel},
+      {200'000, 0, false, kGreenPixel},
+      {200'000, 1, true, kYellowPixel},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.advance_us);
+    clock_.advance_us(step.advance_us);
+    model().tick();
+    ASSERT_EQ(model().slow_blink(), step.blink);
+    refresh(screen);
+    EXPECT_EQ(queued_over(drawing_area, cell), step.redrawn);
+    EXPECT_EQ(at(12, 330), step.frame);
   }
 }
 

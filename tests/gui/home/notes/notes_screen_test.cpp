@@ -5,6 +5,7 @@
 // a full drive.
 #include "gui/home/notes/notes_screen.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -16,6 +17,7 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "platform/local_time.h"
 #include "support/manual_clock.h"
 #include "support/temp_dir.h"
 
@@ -32,7 +34,7 @@ const std::string kNotesFile = kFolder + "/notes.txt";
 std::string memo_name(int counter) {
   const std::time_t now = kNowSeconds;
   std::tm day{};
-  localtime_r(&now, &day);
+  local_time(now, &day);
   char name[64];
   std::snprintf(name, sizeof name, "note_%d_%02d_%02d_%03d.wav", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday,
                 counter);
@@ -246,8 +248,8 @@ TEST_F(NotesScreenTest, TheArrowsStepThroughTheNotesAndBackToTheEditor) {
     int selected;
     const char* enter;
   };
-  const Step steps[] = {{true, 1, "Enter"}, {true, 0, "Play"}, {true, 0, "Play"}, {false, 1, "Enter"},
-                        {false, 2, "Enter"}};
+  const Step steps[] = {
+      {true, 1, "Enter"}, {true, 0, "Play"}, {true, 0, "Play"}, {false, 1, "Enter"}, {false, 2, "Enter"}};
   for (const Step& step : steps) {
     step.up ? tap_up() : tap_down();
     EXPECT_EQ(screen.selected(), step.selected);
@@ -263,6 +265,29 @@ TEST_F(NotesScreenTest, TheArrowsStepThroughTheNotesAndBackToTheEditor) {
   tap_down();
   EXPECT_EQ(screen.view(), kNotesEditorView);
   EXPECT_EQ(screen.selected(), -1);
+}
+
+TEST_F(NotesScreenTest, ALongNoteWrapsAtItsWordsAndReadsWhole) {
+  std::string words;
+  while (words.size() < 250) words += "Wide WWW marks " + std::to_string(words.size()) + " ";
+  const std::string note = words.substr(0, 255);
+  std::string wide(255, 'W');
+  for (const std::string& text : {note, wide}) {
+    SCOPED_TRACE(text);
+    write_notes({stored(text.c_str())});
+    NotesScreen& screen = open();
+    tap_up();
+    ASSERT_EQ(screen.selected(), 0);
+    screen.draw(surface_.cr());
+    const TextBox& box = screen.text_box();
+    EXPECT_FALSE(box.cut());
+    // The heading lines, then the note's lines, whole.
+    std::string shown;
+    for (int i = 0; i < box.line_count(); ++i) shown += box.line(i) + (text == note ? " " : "");
+    if (text == note) shown.pop_back();
+    EXPECT_THAT(shown, testing::EndsWith(text));
+    EXPECT_GT(box.line_count(), 6);
+  }
 }
 
 TEST_F(NotesScreenTest, ARefusedUuidSavesAndRecordsNothing) {

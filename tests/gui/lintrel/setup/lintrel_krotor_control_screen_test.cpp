@@ -11,13 +11,13 @@
 #include <optional>
 
 #include "gui/config_screen/config_screen_fixture.h"
-#include "gui/dashboard_base/dashboard_button.h"
-#include "gui/dashboard_base/dashboard_button_collection.h"
+#include "gui/dashboard_base/tiles/dashboard_button.h"
+#include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/navigation/current_window.h"
 #include "gui/sections/row_control/lintrel_krotor_control_producer.h"
 #include "gui/sections/row_control_fixture.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/status_source_color.h"
+#include "gui/shared/diagnostic_state/status_source_color.h"
 #include "support/posted_popups.h"
 
 namespace Gui::test {

@@ -16,7 +16,7 @@
 
 #include "dataproc/health_checks/kdose/kdose_pump_calibration.h"
 #include "gui/liquid/kdose_screen_fixture.h"
-#include "gui/shared/kdose_view_modes.h"
+#include "gui/shared/setup_data/kdose_view_modes.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_test_records.h"

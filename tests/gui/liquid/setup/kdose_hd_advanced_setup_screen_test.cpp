@@ -9,6 +9,7 @@
 
 #include "gui/liquid/kdose_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/widgets/widget_test_support.h"
 
 namespace Gui::test {
 namespace {
@@ -76,6 +77,40 @@ TEST_F(KDoseHDAdvancedSetupScreenTest, TheHiddenCellsNeedFiveDownPressesOnEveryV
   screen.back();
   HdAdvanced& again = advanced();
   EXPECT_EQ(again.button(HdAdvanced::kFirstHiddenButton).style(), kHiddenButtonStyle);
+}
+
+TEST_F(KDoseHDAdvancedSetupScreenTest, TheEndRowListStandsUnderThePlanterDiagramWithItsEndRowsMarked) {
+  KDoseConfig config = kdose_planter({KDoseTestProduct::CONTROL_STYLE_KDOSE_HD});
+  for (int row = 0; row < 16; ++row) {
+    config.mutable_planter()->add_row_active(true);
+    config.mutable_planter()->add_row_y_offset(static_cast<float>(row) * 2.5f - 18.75f);
+  }
+  post_planter(config);
+  HdAdvanced& screen = advanced();
+  const Rect diagram{6, 56, 528, 260};
+  const auto red_in_diagram = [&] {
+    ImageSurface image;
+    screen.draw(image.cr());
+    int red = 0;
+    for (int y = diagram.y; y < diagram.y + diagram.h; ++y) {
+      for (int x = diagram.x; x < diagram.x + diagram.w; ++x) red += image.at(x, y) == kRedPixel ? 1 : 0;
+    }
+    return red;
+  };
+  for (int i = 0; i < 5; ++i) tap_down();
+  tap_button(screen, 9);
+  ASSERT_EQ(screen.selection_window().active_item(), HdAdvanced::kEndRowList);
+  EXPECT_EQ(screen.selection_window().rect(), (Rect{1, 51 + 265, 538, 428 - 265}));
+  EXPECT_EQ(screen.diagram().leftmost_row(), 0);
+  EXPECT_EQ(screen.diagram().rightmost_row(), 15);
+  EXPECT_GT(red_in_diagram(), 100) << "the two end rows' red marks";
+  EXPECT_EQ(screen.diagram().drawn_rows(), 16);
+
+  screen.back();
+  tap_button(screen, 0);
+  ASSERT_EQ(screen.selection_window().active_item(), HdAdvanced::kSensorList);
+  EXPECT_EQ(screen.selection_window().rect(), (Rect{1, 51, 538, 428}));
+  EXPECT_EQ(red_in_diagram(), 0);
 }
 
 TEST_F(KDoseHDAdvancedSetupScreenTest, ACustomSensorOpensThePressureSensorSetup) {

@@ -24,7 +24,7 @@
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/navigation/current_window.h"
-#include "gui/shared/calibration_hub_queries.h"
+#include "gui/shared/service/calibration_hub_queries.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_lift_state_block.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/shared/fake_service_runner.h"
+#include "gui/shared/service/fake_service_runner.h"
 #include "support/temp_dir.h"
 #include "util/command_output.h"
 #include "util/file_utils.h"

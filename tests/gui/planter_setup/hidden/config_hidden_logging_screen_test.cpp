@@ -15,7 +15,7 @@
 #include "gui/config_screen/hidden_setup_fixture.h"
 #include "gui/planter_setup/hidden/diagnostic_test_values.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/fake_service_runner.h"
+#include "gui/shared/service/fake_service_runner.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 #include "options/options.h"

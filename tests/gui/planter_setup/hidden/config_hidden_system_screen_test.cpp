@@ -21,7 +21,7 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/hidden_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/shared/fake_service_runner.h"
+#include "gui/shared/service/fake_service_runner.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 #include "options/options.h"

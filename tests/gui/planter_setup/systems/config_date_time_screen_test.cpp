@@ -18,11 +18,12 @@
 #include "config_manager/time_zone_settings.h"
 #include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/widgets/widget_test_support.h"
 #include "packets/comm_in_packets.h"
 #include "platform/clock.h"
+#include "platform/local_time.h"
 #include "support/temp_dir.h"
 #include "thread_comm/queue_packet.h"
-#include "gui/widgets/widget_test_support.h"
 
 namespace Gui::test {
 namespace {
@@ -35,7 +36,7 @@ constexpr int kDateTimePreviousWindow = 5;
 std::tm process_local_time() {
   const auto now = static_cast<std::time_t>(get_current_time_us() / kMicrosecondsPerSecond);
   std::tm local{};
-  localtime_r(&now, &local);
+  local_time(now, &local);
   return local;
 }
 
@@ -81,8 +82,8 @@ TEST_F(DateTimeScreenTest, TheHourIsOneToTwentyFourAndTheMinuteSetsTheProcessClo
     EXPECT_EQ(std::string(screen.selection_window().title_box().text()), "Hour (1-24)");
     type_and_enter(screen, c.hour);
     if (!c.taken) {
-      EXPECT_EQ(take_popups(), std::vector<std::string>{
-                                   "Please enter a valid hour between 1 (12:00 midnight) and 24 (11:00 PM)."});
+      EXPECT_EQ(take_popups(),
+                std::vector<std::string>{"Please enter a valid hour between 1 (12:00 midnight) and 24 (11:00 PM)."});
       EXPECT_EQ(item_of(screen), DateTimeScreen::kHourPad);
       EXPECT_EQ(wall_clock_offset_us(), 0);
       continue;

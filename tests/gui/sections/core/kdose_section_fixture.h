@@ -19,7 +19,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "dataproc/system_info/system_info_shared.h"
-#include "gui/dashboard_base/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/figure_tile_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/sections/core/section_fixtures.h"
 #include "gui/sections/core/section_list.h"

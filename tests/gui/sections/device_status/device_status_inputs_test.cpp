@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/dashboard_base/tile_test_fixture.h"
+#include "gui/dashboard_base/tiles/tile_test_fixture.h"
 #include "gui/sections/device_status/connector_status.h"
 #include "gui/sections/device_status/row_module_status.h"
 #include "packets/gui_diagnostics_block.h"

@@ -1,0 +1,174 @@
+// The swath coverage pattern screen (window 39) on the real main window:
+// the offset choice and view from the stored offset and pattern, the custom
+// offset entry in rows, and the writes to the crop and the main swath
+// control.
+#include "gui/gps_swath/swath/config_swath_coverage_screen.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "gui/config_screen/crop_screen_fixture.h"
+#include "gui/selection_window/selection_window.h"
+#include "gui/widgets/widget_test_support.h"
+#include "support/posted_popups.h"
+#include "support/temp_dir.h"
+
+namespace Gui::test {
+namespace {
+
+using veltrin::config::PlanterConfig;
+using Swath = veltrin::config::PlanterConfig_SwathControl;
+using CoverageScreen = ConfigSwathCoverageScreen;
+
+constexpr int kCoverageWindow = 39;
+constexpr int kCoverageCallerWindow = 36;
+
+PlanterConfig coverage_planter(uint32_t offset, Swath::CoveragePattern pattern, bool crop_active = true) {
+  PlanterConfig config;
+  config.mutable_planter()->set_num_rows(16);
+  Swath* swath = config.mutable_swath_control();
+  swath->set_control_style(Swath::CONTROL_ROW_CLUTCHES);
+  swath->set_clutch_type(Swath::CLUTCH_TYPE_AIR);
+  swath->set_section_count(8);
+  for (int r = 0; r < 16; ++r) swath->add_row_swath_section(r / 2);
+  swath->set_coverage_offset(offset);
+  swath->set_coverage_pattern(pattern);
+  auto* crop = config.add_crop();
+  crop->mutable_ryzel()->set_name("Corn");
+  crop->set_active(crop_active);
+  *crop->mutable_planter_config()->mutable_swath_control() = *swath;
+  config.set_crop_active_index(0);
+  return config;
+}
+
+class SwathCoverageScreenTest : public CropScreenTest {
+ protected:
+  static CoverageScreen& shown_screen(int param2 = -1) {
+    return shown_from<CoverageScreen>(kCoverageCallerWindow, kCoverageWindow, -1, param2);
+  }
+  static void tap_button(CoverageScreen& screen, int index) {
+    const Rect& rect = screen.button(index).rect();
+    tap(rect.x + rect.w / 2, rect.y + rect.h / 2);
+  }
+  static void type(CoverageScreen& screen, const char* text) {
+    screen.selection_window().set_edit_text(-1, text);
+    tap_enter();
+  }
+  // The main and crop offsets of the change sets committed, in order.
+  std::vector<std::pair<bool, uint32_t>> committed_offsets() {
+    std::vector<std::pair<bool, uint32_t>> offsets;
+    for (const PlanterConfig& set : committed()) {
+      if (set.crop_size() > 0 && set.crop(0).planter_config().swath_control().has_coverage_offset()) {
+        offsets.emplace_back(true, set.crop(0).planter_config().swath_control().coverage_offset());
+      }
+      if (set.swath_control().has_coverage_offset()) offsets.emplace_back(false, set.swath_control().coverage_offset());
+    }
+    return offsets;
+  }
+};
+
+TEST_F(SwathCoverageScreenTest, TheViewFollowsTheOffsetChoiceAndPattern) {
+  struct Case {
+    uint32_t offset;
+    Swath::CoveragePattern pattern;
+    int choice;
+    int view;
+  };
+  const Case cases[] = {
+      {0, Swath::COVERAGE_PATTERN_SINGLE_ROWS, 0, 1},  {50, Swath::COVERAGE_PATTERN_UNDER_PLANT, 1, 6},
+      {100, Swath::COVERAGE_PATTERN_OVER_PLANT, 2, 12}, {75, Swath::COVERAGE_PATTERN_SPLIT_50_50, 3, 11},
+      {75, Swath::COVERAGE_PATTERN_OVER_PLANT, 3, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    use_config(coverage_planter(c.offset, c.pattern));
+    CoverageScreen& screen = shown_screen();
+    EXPECT_EQ(std::string(screen.title_box().text()), "Swath Control Setup");
+    EXPECT_EQ(screen.offset_choice(), c.choice);
+    EXPECT_EQ(screen.view(), c.view);
+  }
+  EXPECT_EQ(swath_coverage_view(3, 0), 9);
+}
+
+TEST_F(SwathCoverageScreenTest, TheOptionFacesAndTheViewArePictures) {
+  TempDir dir;
+  ASSERT_EQ(symlink(ORV_RUNTIME_IMAGES, dir.file("images").c_str()), 0);
+  ScopedWorkingDir cwd(dir.path());
+  use_config(coverage_planter(50, Swath::COVERAGE_PATTERN_UNDER_PLANT));
+  CoverageScreen& screen = shown_screen();
+  auto image = std::make_unique<ImageSurface>(CAIRO_FORMAT_RGB24);
+  screen.draw(image->cr());
+  const Pixel soil{140, 102, 64};
+  const Pixel covered{115, 191, 89};
+  // Each face drawn at the button's corner + (4, 4): the offsets' soil at
+  // its top-left, the patterns' covered band along the top.
+  for (int b = 0; b < 7; ++b) {
+    SCOPED_TRACE(b);
+    const Rect& rect = screen.button(b).rect();
+    const Pixel corner = image->at(rect.x + 6, rect.y + 6);
+    EXPECT_TRUE(near(corner, b < 4 ? soil : covered)) << corner;
+  }
+  // The view: the covered headland above, a seed row below it in the first box's column.
+  EXPECT_TRUE(near(image->at(111 + 5, 91 + 5), covered)) << image->at(111 + 5, 91 + 5);
+  EXPECT_TRUE(near(image->at(111 + 47, 91 + 250), (Pixel{13, 89, 13}))) << image->at(111 + 47, 91 + 250);
+}
+
+TEST_F(SwathCoverageScreenTest, TheCustomEntryTakesRowsAndRefusesNegativeOffsets) {
+  use_config(coverage_planter(75, Swath::COVERAGE_PATTERN_SPLIT_50_50));
+  CoverageScreen& screen = shown_screen();
+  tap_button(screen, CoverageScreen::kCustomButton);
+  SelectionWindow& editor = screen.selection_window();
+  ASSERT_EQ(editor.active_item(), CoverageScreen::kCustomEntry);
+  EXPECT_EQ(editor.edit_text(), "0.75");
+  type(screen, "-0.5");
+  std::vector<Popup> popups = take_posted_popups();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_NE(popups[0].message.find("swath coverage offset"), std::string::npos) << popups[0].message;
+  EXPECT_TRUE(committed().empty());
+  EXPECT_EQ(editor.active_item(), CoverageScreen::kCustomEntry);
+  type(screen, "0.333");
+  EXPECT_EQ(committed_offsets(), (std::vector<std::pair<bool, uint32_t>>{{true, 33}, {false, 33}}));
+  EXPECT_FALSE(editor.is_open());
+  tap_button(screen, CoverageScreen::kCustomButton);
+  type(screen, "1");
+  EXPECT_EQ(committed_offsets(), (std::vector<std::pair<bool, uint32_t>>{{true, 100}, {false, 100}}));
+}
+
+TEST_F(SwathCoverageScreenTest, OffsetButtonsWriteTheCropAndTheMainSettingUnlessTheCropIsInactive) {
+  use_config(coverage_planter(0, Swath::COVERAGE_PATTERN_SPLIT_50_50));
+  CoverageScreen& screen = shown_screen();
+  tap_button(screen, 1);
+  EXPECT_EQ(committed_offsets(), (std::vector<std::pair<bool, uint32_t>>{{true, 50}, {false, 50}}));
+  use_config(coverage_planter(0, Swath::COVERAGE_PATTERN_SPLIT_50_50, false));
+  CoverageScreen& crop_screen = shown_screen(CoverageScreen::kCropMode);
+  EXPECT_TRUE(crop_screen.crop_mode());
+  tap_button(crop_screen, 2);
+  EXPECT_EQ(committed_offsets(), (std::vector<std::pair<bool, uint32_t>>{{true, 100}}));
+}
+
+TEST_F(SwathCoverageScreenTest, SingleRowsGreyThePatternButtonsExceptInCropMode) {
+  use_config(coverage_planter(0, Swath::COVERAGE_PATTERN_SINGLE_ROWS));
+  CoverageScreen& screen = shown_screen();
+  ImageSurface greyed;
+  screen.draw(greyed.cr());
+  tap_button(screen, CoverageScreen::kFirstPatternButton);
+  EXPECT_TRUE(committed().empty());
+  CoverageScreen& crop_screen = shown_screen(CoverageScreen::kCropMode);
+  EXPECT_EQ(crop_screen.pattern(), Swath::COVERAGE_PATTERN_SPLIT_50_50);
+  ImageSurface outlined;
+  crop_screen.draw(outlined.cr());
+  const Rect& under = crop_screen.button(CoverageScreen::kFirstPatternButton).rect();
+  EXPECT_NE(greyed.at(under.x + 10, under.y + 10), outlined.at(under.x + 10, under.y + 10));
+  tap_button(crop_screen, CoverageScreen::kFirstPatternButton + 2);
+  const std::vector<PlanterConfig> sets = committed();
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_EQ(sets[0].crop(0).planter_config().swath_control().coverage_pattern(), Swath::COVERAGE_PATTERN_OVER_PLANT);
+}
+
+}  // namespace
+}  // namespace Gui::test
