@@ -24,7 +24,7 @@ OPTIONS = ["--virtual_incab", "--d_system_info", "--d_clutch_cal", "--d_lnm_vr"]
 HOME_CELL = (590, 48)
 CALIBRATION_WINDOW, HEALTH_CHECKS_WINDOW = 17, 43
 RADAR_WINDOW, LIFT_WINDOW = 46, 47
-LINTREL_HUB_WINDOW, VOLTAGE_WINDOW = 121, 125
+LINTREL_HUB_WINDOW, VOLTAGE_WINDOW, VOLTAGE_RESULTS_WINDOW = 121, 125, 126
 # The strip's Lift Switch cell lifts and lowers the planter.
 LIFT_SWITCH = (558, 526)
 LIFT_CELL = (66, 110)
@@ -84,8 +84,9 @@ def radar_calibration(run, work, proto_dir, shots):
     hub's radar cell turns green. Returns the pulses per foot."""
     open_calibration_hub(run)
     tap_and_wait(run, radar.RADAR_CELL, switch_line(RADAR_WINDOW), CALIBRATION_WINDOW)
+    after = len(run.text())
     tap_and_wait(run, radar.RUN_CAL, setting_line(1), RADAR_WINDOW)
-    wait_for_log(run, setting_line(2), 0, radar.RUN_S)
+    run.wait_for_line(setting_line(2), after, radar.RUN_S)
     pulses = run.wait_for(lambda: radar.calibrated_pulses(work, proto_dir), GIVE_UP_S,
                           "the saved planter file never held a calibrated radar")
     if abs(pulses - radar.SIMULATED_PULSES_PER_FOOT) > 0.02 * radar.SIMULATED_PULSES_PER_FOOT:
@@ -184,7 +185,7 @@ def lintrel_voltage_check(run, work, proto_dir, shots):
     run.tap(*swath.AUTOLOAD, window=VOLTAGE_WINDOW)
     after = len(run.text())
     run.tap(*lintrel.PRESS_TO_CONTINUE, window=VOLTAGE_WINDOW)
-    wait_for_log(run, r"Window: (do_switch|show_window)\(126=", after, lintrel.RUN_S)
+    run.wait_for_line(r"Window: do_switch\(%d=" % VOLTAGE_RESULTS_WINDOW, after, lintrel.RUN_S)
     data = os.path.join(work, "data", lintrel.LOG)
     section = wait_until(lambda: lintrel.log_section(read_text(data)), GIVE_UP_S,
                          "no voltage/current section in " + lintrel.LOG, run.program)
@@ -195,7 +196,7 @@ def lintrel_voltage_check(run, work, proto_dir, shots):
                run.program)
     stamp = run.wait_for(lambda: saved_lintrel_stamp(work, proto_dir), GIVE_UP_S,
                          "the planter file's healthcheck_timestamps has no Lintrel time")
-    tap_and_wait(run, BACK, switch_line(LINTREL_HUB_WINDOW))
+    tap_and_wait(run, BACK, switch_line(LINTREL_HUB_WINDOW), VOLTAGE_RESULTS_WINDOW)
     tap_and_wait(run, BACK, switch_line(HEALTH_CHECKS_WINDOW), LINTREL_HUB_WINDOW)
     run.wait_for_screen(os.path.join(shots, "season_lintrel_done.png"),
                         lintrel.label_in(lintrel.WHITE, lintrel.YELLOW), GIVE_UP_S)
