@@ -3,8 +3,9 @@
 // Connectors, Lintrel modules, the Nimbrel module and the control module,
 // with the maps that route recorded rows and sections to them. With
 // Lintrel modules, the connectors' rows seed through the modules' clutches
-// and drives. Rebuilt from the planter
-// configuration of each simulation file.
+// and drives. Rebuilt from the planter configuration at each start of the
+// replay; the row and control modules the planter already has keep running
+// when it needs the same ones.
 #pragma once
 
 #include <array>
@@ -86,6 +87,7 @@ class SimPopulation {
 
  private:
   void build_row_modules(const veltrin::config::PlanterConfig& config);
+  void add_row_modules(const veltrin::config::PlanterConfig& config, SimSrmChain& chain);
   void build_connectors(const veltrin::config::PlanterConfig& config, std::span<const int32_t, kSimMaxRows> rum_rows);
   void build_lintrel_modules(const veltrin::config::PlanterConfig& config);
   void build_seed_gate(const veltrin::config::PlanterConfig& config);

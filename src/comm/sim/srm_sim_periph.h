@@ -57,6 +57,9 @@ class SrmSimPeriph final : public SimPeriph {
 
   bool addressed() const { return addressed_; }
   uint64_t serial() const { return serial_; }
+  // Whether other reports the same devices at its boot (its load pin's
+  // reading aside, which is the pin's own).
+  bool same_setup(const SrmSimPeriph& other) const;
 
   // What the boot answers report.
   void set_kalvorn_mode(uint8_t mode) { kalvorn_mode_ = mode; }
