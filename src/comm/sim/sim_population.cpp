@@ -41,6 +41,9 @@ constexpr int kSimOutputsPerConnector = 16;
 constexpr uint8_t kSimPlainRowModule = 0;
 constexpr uint8_t kSimKalvornRowModule = 1;
 constexpr uint8_t kSimKalvornLiftModule = 2;
+// The test stand's drives report this state while they are ready.
+constexpr uint8_t kSimStandDriveReady = 4;
+constexpr uint64_t kSimStandSerial = 0x5354414E44ull;
 
 // The planter's rows, read as the signed count a damaged file may hold, within 0 to 54.
 int sim_rows(const PlanterConfig& config) {
@@ -185,6 +188,11 @@ SimPopulation::~SimPopulation() = default;
 
 void SimPopulation::build(const veltrin::config::PlanterConfig& config,
                           std::span<const int32_t, kSimMaxRows> rum_rows) {
+  if (opt::cxultra != 0) {
+    build_test_stand();
+    return;
+  }
+  test_stand_ = false;
   build_row_modules(config);
   build_connectors(config, rum_rows);
   build_lintrel_modules(config);
@@ -205,6 +213,26 @@ void SimPopulation::build(const veltrin::config::PlanterConfig& config,
                  get_current_time_us(), row_module_count(), connector_count(), lintrel_count(), nimbrel_ ? 1 : 0,
                  cpm_ ? 1 : 0);
   }
+}
+
+void SimPopulation::build_test_stand() {
+  test_stand_ = true;
+  pump_module_ = false;
+  lift_module_ = false;
+  row_to_module_.fill(-1);
+  for (auto& sections : section_to_module_) sections.fill(-1);
+  connectors_.clear();
+  row_to_output_.fill({});
+  lintrel_modules_.clear();
+  nimbrel_.reset();
+  cpm_.reset();
+  SimSrmChain built;
+  SrmSimPeriph& meter = built.add(kSimStandSerial, srm_version_);
+  meter.set_drive_flags(true, true, false);
+  meter.set_drive_state(kSimStandDriveReady);
+  // A replay's new start finds the stand's module running.
+  if (!row_modules_.same_modules(built)) row_modules_ = std::move(built);
+  if (opt::debug_sim != 0) debug_printf(DLOG_TS "Simulator: the test stand's row module\n", get_current_time_us());
 }
 
 void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& config) {
