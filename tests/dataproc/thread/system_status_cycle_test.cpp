@@ -35,6 +35,7 @@
 #include "packets/dc_row_unit_packet.h"
 #include "packets/dc_status_packets.h"
 #include "packets/dc_tk_packets.h"
+#include "packets/dc_vr_report_packet.h"
 #include "packets/gui_incab_status.h"
 #include "packets/gui_lift_state_block.h"
 #include "packets/gui_links.h"
@@ -278,6 +279,20 @@ TEST_F(SystemStatusCycleTest, FieldMapRecordsTakeThePlanterBarEndsOfTheLatestPla
   EXPECT_EQ(points.left, (veltrin::mapping::MapPoint{1000, 2000}));
   EXPECT_EQ(points.right, (veltrin::mapping::MapPoint{3000, 4000}));
   EXPECT_EQ(points.zoom, 21u);
+}
+
+TEST_F(SystemStatusCycleTest, RowUnitDataIsNotSeedingWhileTheVariableRateStateReportsAutoLoad) {
+  constexpr uint8_t kAutoloadFlag = 0x01;      // of the variable-rate state packet
+  constexpr uint8_t kNotSeedingBit = 1u << 1;  // of the status byte the row-unit handling reads
+  for (const bool autoload : {true, false}) {
+    SCOPED_TRACE(autoload);
+    ThreadComm::DcVrReportPacket state{};
+    state.header.type = ThreadComm::DC_PACKET_TYPE_VARIABLE_RATE_STATE;
+    state.flags = autoload ? kAutoloadFlag : 0;
+    post_cycle_test_packet(state);
+    cycle_after(kStatusCycleSecondUs / 10);
+    EXPECT_EQ((services_.work().module_services().vr_status_byte() & kNotSeedingBit) != 0, autoload);
+  }
 }
 
 }  // namespace

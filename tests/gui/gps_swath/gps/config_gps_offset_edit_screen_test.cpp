@@ -61,11 +61,6 @@ class GpsOffsetEditScreenTest : public CropScreenTest {
     screen.selection_window().set_edit_text(-1, text);
     tap_enter();
   }
-  static std::vector<std::string> popup_messages() {
-    std::vector<std::string> messages;
-    for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
-    return messages;
-  }
   static void tap_flip(OffsetScreen& screen) {
     const Rect& rect = screen.flip_button().rect();
     tap(rect.x + rect.w / 2, rect.y + rect.h / 2);
