@@ -196,7 +196,8 @@ void SimPopulation::build(const veltrin::config::PlanterConfig& config,
   if (config.planter_control().cpm_expected())
     cpm_ = std::make_unique<CpmSimPeriph>(config.planter_control().pcs_expected());
   if (opt::debug_sim != 0) {
-    debug_printf(DLOG_TS "Simulator: %d row modules, %d Tessik Connectors, %d Lintrel modules, %d Nimbrel modules, "
+    debug_printf(DLOG_TS
+                 "Simulator: %d row modules, %d Tessik Connectors, %d Lintrel modules, %d Nimbrel modules, "
                  "%d control modules\n",
                  get_current_time_us(), row_module_count(), connector_count(), lintrel_count(), nimbrel_ ? 1 : 0,
                  cpm_ ? 1 : 0);
@@ -222,6 +223,8 @@ void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& conf
   const bool second_drive = drive == SimPlanter::DRIVE_SYSTEM_KSORT || drive == SimPlanter::DRIVE_SYSTEM_WPRISM;
   const uint8_t kalvorn_kind = ThreadComm::kalvorn_down_force(config) ? kSimKalvornRowModule : kSimPlainRowModule;
   const bool seed_sensor = electric || senses_seeds_on_row_modules(config);
+  // A test may leave the Kalvorn sensors off the planter.
+  const bool kalvorn_sensors = kalvorn_kind == kSimKalvornRowModule && opt::d_sim_without_kalvorn_sensors == 0;
   for (int m = 0; m < count; ++m) {
     SrmSimPeriph& module = row_modules_.add(static_cast<uint64_t>(m), srm_version_);
     const bool first_drive = electric && m >= kSimHeadModules;
@@ -231,10 +234,9 @@ void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& conf
     module.set_liquid_flags(module_flags[0], module_flags[1]);
     module.set_seed_sensor_detection(seed_sensor ? 1 : 0);
     module.set_gyro(electric && m < kSimHeadModules);
-    if (kalvorn_kind == kSimKalvornRowModule && m >= kSimHeadModules) {
+    if (kalvorn_sensors && m >= kSimHeadModules)
       module.set_load_pin(kalvorn_load_pin_bits(config, m - kSimHeadModules));
-    }
-    module.set_supply_report(kalvorn_kind == kSimKalvornRowModule && m < kSimHeadModules);
+    module.set_supply_report(kalvorn_sensors && m < kSimHeadModules);
   }
 
   for (int r = 0; r < rows; ++r) row_to_module_[static_cast<std::size_t>(r)] = r + kSimHeadModules;
