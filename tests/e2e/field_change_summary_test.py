@@ -7,10 +7,11 @@ entered, then "Make Active" on its main view (the warning that no row has
 a hybrid is answered). The simulator plants on: the new field's own
 folder gets a "field_summary_<crop year>.dat" whose field holds acres (the
 auto-save writes the first pass), and after a stop it holds at least as
-many. Started again, the field list's "North", Delete and "Yes" twice: the run
-screen's field box shows the factory field's name again, as wide as at
-the first start. Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or
-protoc is missing.
+many. Started again, the run screen's field box shows "North"; the field
+list's "North", and once its main view shows the name it showed after the
+create, Delete and "Yes" twice: the run screen's field box shows the
+factory field's name again, pixel for pixel as at the first start. Exits
+77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
 
     field_change_summary_test.py ORVANE RUNTIME PROTO_DIR"""
 import glob
@@ -20,8 +21,8 @@ import subprocess
 import sys
 
 from field_setup_name_test import saved_tree
-from screen_session import (GIVE_UP_S, Session, dark, fail, light, pixel, setting_line, skip_without, switch_line,
-                            tap_and_wait, text_width, wait_for_log)
+from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, light, pixel, setting_line, skip_without,
+                            switch_line, tap_and_wait, text_width, wait_for_log)
 from season_screens import (DASHBOARD_WINDOW, ENTER_CELL, FIELD_NAME_VALUE_BOX, FIELD_PANEL, FIELD_WINDOW, HOME_CELL,
                             HYBRID_LIST_WINDOW, SETUP_CELL, SETUP_WINDOW, UP_CELL, answer_popup, type_on_keyboard,
                             wait_for_button)
@@ -48,9 +49,10 @@ def key_grey(r, g, b):
     return 50 < r < 90 and r == g == b
 
 
-def field_box_width(run, png):
+def field_box(run, png):
+    """The pixels of the run screen's field box, or None while it shows no name."""
     run.screenshot(png)
-    return text_width(png, FIELD_BOX, light)
+    return box_pixels(png, FIELD_BOX) if text_width(png, FIELD_BOX, light) > 0 else None
 
 
 def new_field_uuid(work, proto_dir):
@@ -73,17 +75,32 @@ def summary_acres(work, uuid, proto_dir):
     return float(found.group(1)) if found else None
 
 
-def wait_for_field_view(run, png):
-    """Screenshots until the field's main view shows its name."""
-    run.wait_for_screen(png, lambda shot: None if text_width(shot, FIELD_NAME_VALUE_BOX, dark) > 0
-                        else "no field name shown", GIVE_UP_S)
+def wait_for_field_view(run, png, name=None):
+    """Screenshots until the field's main view shows a name, the same in two
+    shots in a row, or the name whose pixels name holds; returns the name's
+    pixels."""
+    last = []
+
+    def problem(shot):
+        shown = box_pixels(shot, FIELD_NAME_VALUE_BOX) if text_width(shot, FIELD_NAME_VALUE_BOX, dark) > 0 else None
+        if shown is None:
+            return "no field name shown"
+        if name is not None:
+            return None if shown == name else "the field view shows another field's name"
+        settled = last == [shown]
+        last[:] = [shown]
+        return None if settled else "the field name is not yet settled"
+
+    run.wait_for_screen(png, problem, GIVE_UP_S)
+    return box_pixels(png, FIELD_NAME_VALUE_BOX)
 
 
-def create_and_activate(run, shots):
+def create_and_activate(run, work, proto_dir, shots):
     """Setup, Field, "Create New": the name typed once the keyboard shows and
-    entered once the entry box holds it; "Make Active" on the new field's
-    main view, and its hybrid warning answered over the hybrids screen; then
-    Home."""
+    entered once the entry box holds it; once the store has saved the new
+    field, "Make Active" on its main view, and its hybrid warning answered
+    over the hybrids screen; then Home. Returns the new field's uuid and the
+    pixels of its name on the main view."""
     tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
     tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW), SETUP_WINDOW)
     tap_and_wait(run, ENTER_CELL, setting_line(2), FIELD_WINDOW)
@@ -93,22 +110,26 @@ def create_and_activate(run, shots):
     run.wait_for_screen(os.path.join(shots, "typed.png"),
                         lambda png: None if text_width(png, NEW_NAME_BOX, dark) > 0 else "no name typed", GIVE_UP_S)
     tap_and_wait(run, ENTER_CELL, setting_line(0), FIELD_WINDOW)
-    wait_for_field_view(run, os.path.join(shots, "new_field.png"))
+    uuid = run.wait_for(lambda: new_field_uuid(work, proto_dir), GIVE_UP_S,
+                        "the saved client/farm/field file never held %r" % NEW_NAME)
+    name = wait_for_field_view(run, os.path.join(shots, "new_field.png"))
     after = len(run.text())
     run.tap(*ENTER_CELL, window=FIELD_WINDOW)
     wait_for_log(run, r"Popup: Showing popup .*Warning:", after, GIVE_UP_S)
     answer_popup(run, os.path.join(shots, "warning.png"), r"Popup: User pressed button")
     tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), HYBRID_LIST_WINDOW)
+    return uuid, name
 
 
-def delete_new_field(run, shots):
-    """Setup, Field, the new field of the list, Delete and "Yes" to both
-    questions: the Setup tab shows; then Home."""
+def delete_new_field(run, shots, name):
+    """Setup, Field, the new field of the list, and once its main view shows
+    its name (pixels name), Delete and "Yes" to both questions: the Setup
+    tab shows; then Home."""
     tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
     tap_and_wait(run, FIELD_PANEL, switch_line(FIELD_WINDOW), SETUP_WINDOW)
     wait_for_button(run, os.path.join(shots, "list.png"), SECOND_LISTED_FIELD)
     tap_and_wait(run, SECOND_LISTED_FIELD, setting_line(0), FIELD_WINDOW)
-    wait_for_field_view(run, os.path.join(shots, "field.png"))
+    wait_for_field_view(run, os.path.join(shots, "field.png"), name)
     after = len(run.text())
     run.tap(*UP_CELL, window=FIELD_WINDOW)
     wait_for_log(run, r"Popup: Showing popup .*Are you sure", after, GIVE_UP_S)
@@ -130,11 +151,9 @@ def main():
         os.makedirs(shots)
         run = session.start(orvane, "first", OPTIONS)
         run.wait_for_dashboard()
-        factory_width = run.wait_for(lambda: field_box_width(run, os.path.join(shots, "first.png")), GIVE_UP_S,
-                                     "the run screen's field box never showed the factory field")
-        create_and_activate(run, shots)
-        uuid = run.wait_for(lambda: new_field_uuid(session.work, proto_dir), GIVE_UP_S,
-                            "the saved client/farm/field file never held %r" % NEW_NAME)
+        factory = run.wait_for(lambda: field_box(run, os.path.join(shots, "first.png")), GIVE_UP_S,
+                               "the run screen's field box never showed the factory field")
+        uuid, name = create_and_activate(run, session.work, proto_dir, shots)
         run.wait_for(lambda: (summary_acres(session.work, uuid, proto_dir) or 0) > 0, SUMMARY_GIVE_UP_S,
                      "the new field's summary file never held acres")
         saved = summary_acres(session.work, uuid, proto_dir)
@@ -147,9 +166,22 @@ def main():
 
         again = session.start(orvane, "second", OPTIONS)
         again.wait_for_dashboard()
-        delete_new_field(again, shots)
-        again.wait_for(lambda: field_box_width(again, os.path.join(shots, "deleted.png")) == factory_width,
-                       GIVE_UP_S, "the field box never showed the factory field again after the delete")
+        def new_field_shown():
+            box = field_box(again, os.path.join(shots, "second.png"))
+            return box if box not in (None, factory) else None
+
+        active = again.wait_for(new_field_shown, GIVE_UP_S, "the run screen's field box never showed the new field")
+        delete_new_field(again, shots, name)
+        shown = []
+
+        def factory_shown():
+            shown[:] = [field_box(again, os.path.join(shots, "deleted.png"))]
+            return shown[0] == factory
+
+        again.wait_for(factory_shown, GIVE_UP_S,
+                       lambda: "the field box never showed the factory field again after the delete (it shows %s)" %
+                       ("the deleted field" if shown[0] == active else "no name" if shown[0] is None else
+                        "another name"))
         again.stop()
     print("PASS")
 

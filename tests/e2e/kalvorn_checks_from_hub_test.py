@@ -1,24 +1,36 @@
 #!/usr/bin/env python3
-"""The Kalvorn voltage/current check run by taps from the run screen against
-the simulated Kalvorn row modules, end to end, to its stored result.
+"""The four Kalvorn checks run by taps from the run screen against the
+simulated Kalvorn modules, end to end, each to its stored result.
 
 A first start saves the working set; the planter file is then given Kalvorn
 down force, so the simulated row modules are Kalvorn modules, which run the
-test the display hands them and answer it. No option forces a system or
-starts a check; one tap on the simulated cab strip's Autoload cell lifts
-and holds the auto-load switches the test waits for.
+test the display hands them and answer it, and the head module reports the
+hydraulic supply pressure. No option forces a system or starts a check.
+Planting with Kalvorn control disabled, the display says so once (event
+971); its "OK" opens the Kalvorn control page, whose Back returns to the run
+screen. One tap on the simulated cab strip's Autoload cell lifts and holds
+the auto-load switches the tests wait for.
 
 Taps on the run screen's setup cell (window 11), the "Systems" tab (63) and
 the Health checks picture (43) show the Kalvorn cell's label yellow (never
-run); it opens the Kalvorn
-hub (119), whose voltage/current tile opens window 120. "Press to Continue"
-starts the test, the modules run it to its end and the screen shows "Test
-Passed - Results:" with the title "Kalvorn Voltage Current Test - Passed".
-The result is stored: ./data/Orvane_Kalvorn_Voltage_Current_Tests.csv holds
-the test's block with the modules' volts, system_log.txt its passed event,
-the planter file's healthcheck_timestamps the Kalvorn time. After a restart
-window 43 shows the Kalvorn cell's label white. Exits 77 (skipped) when
-Xvfb, ImageMagick, xdotool or protoc is missing.
+run); it opens the Kalvorn hub (119), whose tiles show yellow titles. Each
+check in turn: its tile opens its window, "Press to Continue" starts it, the
+modules run it to its end, the screen shows its result and the tile's
+title turns white back on the hub. The modules stay present all along, the
+replay's new starts too (the debug log says no row module disappeared), and
+every Kalvorn row's load pin is detected (no notice of undetected down
+force sensors). Voltage/current (120): ./data's
+Orvane_Kalvorn_Voltage_Current_Tests.csv holds the modules' volts and
+system_log.txt its passed event 966. Applied force (118) and advanced
+applied force (116): their CSV logs list every module as responded, events
+974 and 977 count every module reporting, and while running the screen
+shows the supply pressure the module sends. Air purge (117): before the
+start the screen shows the hold pressure and the supply pressure the module
+sends, and event 964 names the test's settings. The planter file's
+healthcheck_timestamps hold the four times, the system log the events once
+the program ends; after a restart window 43 shows
+the Kalvorn cell's label white. Exits 77 (skipped) when Xvfb, ImageMagick,
+xdotool or protoc is missing.
 
     kalvorn_checks_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
@@ -30,25 +42,52 @@ from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_conf
                             wait_for_log, wait_until)
 from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
-OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test"]
+OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test", "--d_kv_applied_force_test",
+           "--d_kv_air_purge_test", "--d_window_texts"]
 # PlanterConfig.down_force (12, length 2) . down_force_system (1) = DOWN_FORCE_SYSTEM_KALVORN (5).
 KALVORN_DOWN_FORCE = bytes([0x62, 2, 0x08, 5])
+KALVORN_DISABLED_NOTICE = (2, 971)
+DOWN_FORCE_WINDOW = 76
 # The strip's Autoload cell: one tap lifts and holds the auto-load switches.
 AUTOLOAD = (240, 526)
 KALVORN_CELL = (67, 240)
 # The label box of the Kalvorn cell on window 43.
 KALVORN_LABEL = (10, 216, 120, 50)
-VOLTAGE_CURRENT_TILE = (94, 166)
-PRESS_TO_CONTINUE = (271, 297)
-COMPLETE_LINE = r"KalvornVoltageCurrentTest.*_state changed from 2 to 3"
-CSV = "Orvane_Kalvorn_Voltage_Current_Tests.csv"
-CSV_TITLE = "[Kalvorn Voltage Current Health Check]"
-# A module's line: row, responses, idle and active volts, drop, pass.
-MODULE_LINE = r"^[^,\n]+,[1-9]\d*,13\.50,12\.90,0\.60,pass$"
-# The passed event (966) with every module reporting.
-PASSED_EVENT = r"^966\t.* idle 13\.50-13\.50 volts active 12\.90-12\.90 volts .* (\d+) of \1 SRMs reporting"
-# The voltage/current test's run: its 11.25 s in the modules and the wait for the switches.
-RUN_S = 120
+KALVORN_HUB = 119
+PRESS_TO_CONTINUE = (271, 290)
+# The supply pressure of the simulated Kalvorn head module, psi.
+SUPPLY_PSI = 2200
+DATA_CSV = "Orvane_Kalvorn_%s_Tests.csv"
+# A force test's module line: row, responses, responded.
+FORCE_LINE = r"^\d+,[1-9]\d*,responded$"
+# Each check: its tile on the hub (where it is tapped, the screen box of its
+# title), its window, the data processing log line of its end, its CSV log
+# (name, title, a module's line), its event, its timestamp field and the
+# supply text its window shows, with the state it shows it in.
+CHECKS = [
+    {"name": "voltage/current", "tap": (94, 166), "title": (16, 81, 156, 94), "window": 120,
+     "done": r"KalvornVoltageCurrentTest _update_state _state changed from 2 to 3",
+     "csv": (DATA_CSV % "Voltage_Current", "[Kalvorn Voltage Current Health Check]",
+             r"^[^,\n]+,[1-9]\d*,13\.50,12\.90,0\.60,pass$"),
+     "event": r"^966\t.* idle 13\.50-13\.50 volts active 12\.90-12\.90 volts .* (\d+) of \1 SRMs reporting",
+     "stamp": "kalvorn", "supply": None},
+    {"name": "applied force", "tap": (446, 166), "title": (368, 81, 156, 94), "window": 118,
+     "done": r"KalvornAppliedForceTest _update_state _state changed from 2 to 3",
+     "csv": (DATA_CSV % "Applied_Force", "[Kalvorn Applied Force Health Check]", FORCE_LINE),
+     "event": r"^974\t.* - (\d+) of \1 SRMs reporting", "stamp": "kalvorn_applied_force",
+     "supply": "Supply Pressure: %d psi" % SUPPLY_PSI},
+    {"name": "advanced applied force", "tap": (446, 366), "title": (368, 281, 156, 94), "window": 116,
+     "done": r"KalvornAdvancedAppliedForceTest _update_state _state changed from 2 to 3",
+     "csv": (DATA_CSV % "Advanced_Applied_Force", "[Kalvorn Advanced Applied Force Health Check]", FORCE_LINE),
+     "event": r"^977\t.* - (\d+) of \1 SRMs reporting", "stamp": "kalvorn_advanced",
+     "supply": "Supply Pressure: %d psi" % SUPPLY_PSI},
+    {"name": "air purge", "tap": (94, 366), "title": (16, 281, 156, 94), "window": 117,
+     "done": r"KalvornAirPurgeTest _update_state _state changed from 2 to 3", "csv": None,
+     "event": r"^964\t.*\t- 1000 psi hold 10\.00 sec ramp 5\.00 sec \d+ cycles", "stamp": "kalvorn_airpurge",
+     "supply": "Hold Pressure: 1000 psi            Supply Pressure: %d psi" % SUPPLY_PSI},
+]
+# A check's run: the modules' time and the wait for the switches.
+RUN_S = 180
 YELLOW = (255, 255, 0)
 WHITE = (255, 255, 255)
 
@@ -57,12 +96,52 @@ def colour_count(png, box, colour):
     return sum(1 for row in box_pixels(png, box) for point in row if point == colour)
 
 
-def label_in(colour, other):
+def ink_in(box, what, colour, other):
     def problem(png):
-        if colour_count(png, KALVORN_LABEL, colour) > 20 and colour_count(png, KALVORN_LABEL, other) == 0:
+        if colour_count(png, box, colour) > 20 and colour_count(png, box, other) == 0:
             return None
-        return "the Kalvorn cell's label is not in %s" % (colour,)
+        return "%s is not in %s" % (what, colour)
     return problem
+
+
+def window_shows(run, window, text, after):
+    """Waits for a logged text set of the window, past the offset, that holds the text."""
+    shown = re.compile(r"^\d+: Window %d texts: .*%s" % (window, re.escape(text.replace("\n", "\\n"))), re.M)
+    run.wait_for(lambda: shown.search(run.text(), after), GIVE_UP_S,
+                 "window %d never showed %r" % (window, text))
+
+
+def to_run_screen_past_notice(run):
+    """Answers the Kalvorn-disabled notice of a planting start and comes back to the run screen."""
+    run.wait_for_dashboard()
+    run.answer_popup(KALVORN_DISABLED_NOTICE, 1, switch_line(DOWN_FORCE_WINDOW))
+    tap_and_wait(run, BACK, switch_line(0), DOWN_FORCE_WINDOW)
+
+
+def run_check(run, session, check, shots):
+    title = "the %s tile's title" % check["name"]
+    run.wait_for_screen(os.path.join(shots, "hub-before-%d.png" % check["window"]),
+                        ink_in(check["title"], title, YELLOW, WHITE), GIVE_UP_S)
+    tap_and_wait(run, check["tap"], switch_line(check["window"]), KALVORN_HUB)
+    after = len(run.text())
+    if check["window"] == 117:
+        window_shows(run, 117, check["supply"], after)
+    run.tap(*PRESS_TO_CONTINUE, window=check["window"])
+    if check["window"] in (118, 116):
+        window_shows(run, check["window"], check["supply"], after)
+    wait_for_log(run, check["done"], after, RUN_S)
+    run.screenshot(os.path.join(shots, "result-%d.png" % check["window"]))
+
+    if check["csv"]:
+        name, csv_title, line = check["csv"]
+        data = os.path.join(session.work, "data", name)
+        block = wait_until(lambda: csv_title in read_text(data) and read_text(data), GIVE_UP_S,
+                           "no block in " + name, run.program)
+        if not re.search(line, block, re.M):
+            fail("no passing module in the stored %s test:\n%s" % (check["name"], block[:2000]))
+    tap_and_wait(run, BACK, switch_line(KALVORN_HUB), check["window"])
+    run.wait_for_screen(os.path.join(shots, "hub-after-%d.png" % check["window"]),
+                        ink_in(check["title"], title, WHITE, YELLOW), GIVE_UP_S)
 
 
 def main():
@@ -80,36 +159,39 @@ def main():
         merge_into_planter_config(os.path.join(session.work, "config"), KALVORN_DOWN_FORCE)
 
         run = session.start(orvane, "check", OPTIONS)
-        run.wait_for_dashboard()
+        to_run_screen_past_notice(run)
         open_health_checks_hub(run)
-        run.wait_for_screen(os.path.join(shots, "checks-before.png"), label_in(YELLOW, WHITE), GIVE_UP_S)
+        run.wait_for_screen(os.path.join(shots, "checks-before.png"),
+                            ink_in(KALVORN_LABEL, "the Kalvorn cell's label", YELLOW, WHITE), GIVE_UP_S)
         run.tap(*AUTOLOAD, window=HEALTH_CHECKS_HUB_WINDOW)
-        tap_and_wait(run, KALVORN_CELL, switch_line(119), HEALTH_CHECKS_HUB_WINDOW)
-        tap_and_wait(run, VOLTAGE_CURRENT_TILE, switch_line(120), 119)
-        after = len(run.text())
-        run.tap(*PRESS_TO_CONTINUE, window=120)
-        wait_for_log(run, COMPLETE_LINE, after, RUN_S)
-        run.screenshot(os.path.join(shots, "results.png"))
+        tap_and_wait(run, KALVORN_CELL, switch_line(KALVORN_HUB), HEALTH_CHECKS_HUB_WINDOW)
+        for check in CHECKS:
+            run_check(run, session, check, shots)
 
-        data = os.path.join(session.work, "data", CSV)
-        block = wait_until(lambda: CSV_TITLE in read_text(data) and read_text(data), GIVE_UP_S, "no block in " + CSV,
-                           run.program)
-        if not re.search(MODULE_LINE, block, re.M):
-            fail("no passing module in the stored test:\n" + block[:2000])
-        system_log = os.path.join(session.work, "system_log.txt")
-        wait_until(lambda: re.search(PASSED_EVENT, read_text(system_log), re.M), GIVE_UP_S,
-                   "no Kalvorn voltage/current passed event in system_log.txt", run.program)
-        stamps = wait_until(lambda: re.search(r"\bkalvorn: [1-9]", decoded_section(
-            decoded_planter_config(session.work, proto), "healthcheck_timestamps")), GIVE_UP_S,
-            "the planter file's healthcheck_timestamps has no Kalvorn time", run.program)
+        def all_stamps():
+            stamps = decoded_section(decoded_planter_config(session.work, proto), "healthcheck_timestamps")
+            return all(re.search(r"\b%s: [1-9]" % c["stamp"], stamps) for c in CHECKS) and stamps
+
+        stamps = wait_until(all_stamps, GIVE_UP_S, "the planter file's healthcheck_timestamps lack a Kalvorn time",
+                            run.program)
+        for problem in ("has disappeared", "not detected on row"):
+            found = re.search(r"^.*%s.*$" % problem, run.text(), re.M)
+            if found:
+                fail("the debug log says: " + found.group(0))
         run.stop()
+        # The program saves its system log as it ends.
+        events = read_text(os.path.join(session.work, "system_log.txt"))
+        for check in CHECKS:
+            if not re.search(check["event"], events, re.M):
+                fail("no %s event in system_log.txt, which ends:\n%s" % (check["name"], events[-1500:]))
 
         run = session.start(orvane, "restart", OPTIONS)
-        run.wait_for_dashboard()
+        to_run_screen_past_notice(run)
         open_health_checks_hub(run)
-        run.wait_for_screen(os.path.join(shots, "checks-after.png"), label_in(WHITE, YELLOW), GIVE_UP_S)
+        run.wait_for_screen(os.path.join(shots, "checks-after.png"),
+                            ink_in(KALVORN_LABEL, "the Kalvorn cell's label", WHITE, YELLOW), GIVE_UP_S)
         run.stop()
-    print("PASS: the voltage/current check passed and was stored (%s)" % stamps.group(0))
+    print("PASS: the four Kalvorn checks passed and were stored (%s)" % " ".join(stamps.split()))
     return 0
 
 

@@ -32,6 +32,10 @@ NIMBREL_EXPECTED = protobuf_field(13, 2, protobuf_field(1, 0, 1))
 # PlanterConfig.down_force (12) . control_mode (6) = CONTROL_MODE_MANUAL (4):
 # enabled control is not dropped for want of load sensors.
 MANUAL_DOWN_FORCE = protobuf_field(12, 2, protobuf_field(6, 0, 4))
+# PlanterConfig.swath_control (6): control_style (1) CONTROL_ROW_CLUTCHES (1)
+# and clutch_type (2) CLUTCH_TYPE_AIR (1), the factory's sections kept: the
+# swath section setup screen lets its coverage pattern be edited.
+AIR_CLUTCH_SWATH_CONTROL = protobuf_field(6, 2, protobuf_field(1, 0, 1) + protobuf_field(2, 0, 1))
 
 
 def float_field(number, value):

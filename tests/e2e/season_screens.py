@@ -135,6 +135,20 @@ def set_planter_rows_and_spacing(run):
     tap_and_wait(run, ENTER_CELL, switch_line(SETUP_WINDOW), PLANTER_WINDOW)
 
 
+# The planter screen's Drive Type button and its list's "Lintrel" entry.
+DRIVE_TYPE_BUTTON = (337, 194)
+LINTREL_DRIVES = (270, 241)
+DRIVE_TYPE_ITEM = 11
+
+
+def set_lintrel_drives(run):
+    """Setup tab, Planter: the drive type Lintrel (hydraulic drives); Enter leads back."""
+    tap_and_wait(run, PLANTER_PANEL, switch_line(PLANTER_WINDOW), SETUP_WINDOW)
+    tap_and_wait(run, DRIVE_TYPE_BUTTON, setting_line(DRIVE_TYPE_ITEM), PLANTER_WINDOW)
+    tap_and_wait(run, LINTREL_DRIVES, setting_line(0), PLANTER_WINDOW)
+    tap_and_wait(run, ENTER_CELL, switch_line(SETUP_WINDOW), PLANTER_WINDOW)
+
+
 # The population screen: set point 1's box; "Single Setting" is the Enter cell.
 SET_POINT_1 = (67, 165)
 

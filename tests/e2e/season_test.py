@@ -43,6 +43,15 @@
    sensor calibration zeroes the simulated first row's 300 lb: the row
    shows 0 lb, the planter file keeps the sensor's reading as its zero
    offset and the system log file the zeroing's event.
+8. On the simulator with its cab strip (season_calibrations), once the
+   planter screen has set the drive type Lintrel (the Lintrel checks are
+   for hydraulic drives): the radar calibration finds the simulated
+   radar's pulses per foot, the lift switch calibration the Lintrel
+   module's lowered, lifted and planting heights, the swath timing
+   calibration its clutches' delays, and the Lintrel voltage/current check
+   passes, each stored; after a restart the planter file holds the same,
+   the calibration hub's radar and lift cells are green, the swath
+   screen's "Run Cal" and the health-check hub's Lintrel label white.
 
 The setup runs without the simulator too: its replay would plant while
 the screens are tapped.
@@ -56,6 +65,7 @@ import re
 import subprocess
 import sys
 
+import season_calibrations as calibrations
 import season_late_steps as late_steps
 import season_screens as screens
 from orvane_field_summary_test import POPULATION as SIMULATED_POPULATION
@@ -398,7 +408,8 @@ def restart(session, orvane, work, proto_dir, shots, setup_tab, lines):
 def main():
     orvane, runtime, proto_dir, simfile_writer = (os.path.abspath(path) for path in sys.argv[1:5])
     skip_without("Xvfb", "convert", "xdotool", "protoc", "ogr2ogr")
-    with Session(runtime, 480) as session:
+    # The screen's height leaves room for the simulated cab strip.
+    with Session(runtime, 576) as session:
         work = session.work
         shots = os.path.join(work, "shots")
         os.makedirs(shots)
@@ -441,6 +452,20 @@ def main():
         late_steps.run_calibration(run, work, proto_dir)
         run.stop()
         late_steps.check_calibration_logged(work)
+        calibration_options = PLANTING_OPTIONS + calibrations.OPTIONS
+        run = session.start(orvane, "calibrations", calibration_options)
+        run.wait_for_dashboard()
+        screens.open_setup_tab(run)
+        screens.set_lintrel_drives(run)
+        run.wait_for(lambda: "drive_system: DRIVE_SYSTEM_HYDRAULIC\n" in decoded_planter_config(work, proto_dir),
+                     GIVE_UP_S, "the saved planter never held the Lintrel drive type")
+        screens.go_home(run, screens.SETUP_WINDOW)
+        results = calibrations.run_calibrations(run, work, proto_dir, shots)
+        run.stop()
+        run = session.start(orvane, "calibrations-kept", calibration_options)
+        run.wait_for_dashboard()
+        calibrations.check_kept(run, work, proto_dir, shots, results)
+        run.stop()
     print("PASS")
 
 

@@ -125,11 +125,11 @@ def run_calibration(run, work, proto, shots):
     run.tap(*AUTOLOAD, window=SWATH_WINDOW)
     after = len(run.text())
     run.tap_and_wait(BEGIN, setting_line(RUN_PAGE), SWATH_WINDOW)
-    done = wait_for_log(run, DONE, after, RUN_S)
+    done = run.wait_for_line(DONE, after, RUN_S)
     if done.group(1) == "9":
         fail("the calibration failed:\n" + "\n".join(line for line in run.text()[after:].splitlines()
                                                      if "Clutch Cal" in line or "Popup" in line)[-3000:])
-    wait_for_log(run, setting_line(RESULTS_PAGE), after, GIVE_UP_S)
+    run.wait_for_line(setting_line(RESULTS_PAGE), after, GIVE_UP_S)
     run.screenshot(os.path.join(shots, "results.png"))
     values = run.wait_for(lambda: saved_delays(work, proto), GIVE_UP_S,
                           lambda: "the saved swath control holds no recommendations: " + swath_section(work, proto))

@@ -27,6 +27,7 @@ class CpmSimPeriph final : public SimPeriph {
   void handle_packet(std::span<const uint8_t> packet) override;
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
 
+  bool planter_control() const { return planter_control_; }
   // Cylinder forces (lb): left wing, right wing, hitch.
   std::array<int32_t, 3> cylinder_forces() const;
   // Wheel weights (lb): left wing, right wing, left centre, right centre.

@@ -59,6 +59,8 @@ class LnmSimState {
   double drive_rps(int drive) const;
   uint64_t drive_changed_us(int drive) const;
   bool lifted() const { return lifted_; }
+  // The height sensor's percent as last reported.
+  double height() const { return height_; }
   // The transitions since the last call, oldest first.
   std::vector<LnmSimTransition> take_transitions();
   // Battery A and B currents in amperes.
@@ -68,10 +70,10 @@ class LnmSimState {
  private:
   struct Drive {
     bool configured = false;
-    bool full_duty = false;      // the command's test asks for the most PWM
-    double set_rps = 0.0;        // revolutions per second the command sets
-    double revolutions = 0.0;    // counted since the first command
-    bool turning = false;        // as of the last command
+    bool full_duty = false;    // the command's test asks for the most PWM
+    double set_rps = 0.0;      // revolutions per second the command sets
+    double revolutions = 0.0;  // counted since the first command
+    bool turning = false;      // as of the last command
     uint64_t changed_us = 0;
   };
   struct Output {

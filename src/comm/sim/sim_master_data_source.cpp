@@ -36,6 +36,8 @@ namespace {
 constexpr int kSimFirstRecordFormat = 30;
 // The body of the start-of-simulation packet: its type, then zeros.
 constexpr std::size_t kSimStartBodySize = 17;
+// How often the Lintrel height sensor reaches planter control.
+constexpr uint64_t kSimHeightPostPeriodUs = 100'000;
 
 std::string simulation_file_path(const std::string& name) {
   return std::string(ThreadComm::kSimulationFolder) + "/sim_" + name + ".dat";
@@ -146,6 +148,7 @@ void SimMasterDataSource::announce_end(uint64_t now_us) {
 int SimMasterDataSource::read(std::span<uint8_t> buffer) {
   const auto now_us = static_cast<uint64_t>(std::max<int64_t>(clock_.monotonic_us(), 0));
   if (active_ == 1 || opt::sim_gps != 0) step_replay(now_us);
+  if (active_ == 1) follow_lintrel_height(now_us);
   if (active_ != 1 || buffer.empty()) return inner_ != nullptr ? inner_->read(buffer) : 0;
   if (buffer.size() < kIncabMaxPacketLength || !next_simulated_packet(now_us, buffer)) return 0;
   return static_cast<int>(packet_length(buffer));
@@ -211,12 +214,23 @@ void SimMasterDataSource::simulator_command(const ThreadComm::CommInPacket& comm
     gateway_.set_switch_override(strip->switch_status);
   }
   // No recorded module reports the strip's lift switch: it reaches the
-  // planter control thread as a lift sensor reading, with or without a file,
-  // and the Lintrel modules' height sensors.
-  post_lift_switch(strip->lift);
+  // Lintrel modules' height sensors and the planter control thread as a
+  // lift sensor reading, with or without a file.
   for (int i = 0; i < population_.lintrel_count(); ++i) {
     population_.lintrel_module(i)->state().set_lifted(strip->lift != 0);
   }
+  strip_seen_ = true;
+  post_lift_sensor(strip->lift != 0 ? 1 : 0, lintrel_height());
+}
+
+float SimMasterDataSource::lintrel_height() {
+  return population_.lintrel_count() > 0 ? static_cast<float>(population_.lintrel_module(0)->state().height()) : 0.0f;
+}
+
+void SimMasterDataSource::follow_lintrel_height(uint64_t now_us) {
+  if (!strip_seen_ || population_.lintrel_count() == 0 || now_us < next_height_post_us_) return;
+  next_height_post_us_ = now_us + kSimHeightPostPeriodUs;
+  post_lift_sensor(population_.lintrel_module(0)->state().lifted() ? 1 : 0, lintrel_height());
 }
 
 void SimMasterDataSource::post_switch_status(uint8_t switch_status) {
@@ -230,10 +244,11 @@ void SimMasterDataSource::post_switch_status(uint8_t switch_status) {
   if (posts_.tk_virtual_incab) posts_.tk_virtual_incab(switch_status);
 }
 
-void SimMasterDataSource::post_lift_switch(uint8_t lift) {
+void SimMasterDataSource::post_lift_sensor(int lifted, float height) {
   ThreadComm::PlanterControlLnmVrDataPacket lift_state{};
   lift_state.type = PLANTER_CONTROL_IN_LNM_VR_DATA;
-  lift_state.lifted = lift != 0 ? 1 : 0;
+  lift_state.lifted = lifted;
+  lift_state.height = height;
   if (posts_.planter_control) posts_.planter_control(body_of(lift_state));
 }
 

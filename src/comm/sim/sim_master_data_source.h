@@ -94,8 +94,13 @@ class SimMasterDataSource final : public DataSource {
   // Without a file: the strip's switch byte as the in-cab status of the
   // planter control thread and the connector driver's virtual cab.
   void post_switch_status(uint8_t switch_status);
-  // The strip's lift byte as the planter control thread's lift sensor.
-  void post_lift_switch(uint8_t lift);
+  // A lift sensor reading for the planter control thread.
+  void post_lift_sensor(int lifted, float height);
+  // The first Lintrel module's height, 0 without one.
+  float lintrel_height();
+  // Once the strip is in use, the first Lintrel module's height sensor
+  // reaches the planter control thread every 100 ms.
+  void follow_lintrel_height(uint64_t now_us);
 
   ClockSource& clock_;
   GpsSimDataSource* gps_;
@@ -114,6 +119,8 @@ class SimMasterDataSource final : public DataSource {
   bool open_failed_ = false;
   // The end of the open replay was announced.
   bool end_announced_ = false;
+  bool strip_seen_ = false;
+  uint64_t next_height_post_us_ = 0;
   SimReplay replay_;
 };
 

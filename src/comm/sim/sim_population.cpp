@@ -41,6 +41,9 @@ constexpr int kSimOutputsPerConnector = 16;
 constexpr uint8_t kSimPlainRowModule = 0;
 constexpr uint8_t kSimKalvornRowModule = 1;
 constexpr uint8_t kSimKalvornLiftModule = 2;
+// The test stand's drives report this state while they are ready.
+constexpr uint8_t kSimStandDriveReady = 4;
+constexpr uint64_t kSimStandSerial = 0x5354414E44ull;
 
 // The planter's rows, read as the signed count a damaged file may hold, within 0 to 54.
 int sim_rows(const PlanterConfig& config) {
@@ -185,6 +188,11 @@ SimPopulation::~SimPopulation() = default;
 
 void SimPopulation::build(const veltrin::config::PlanterConfig& config,
                           std::span<const int32_t, kSimMaxRows> rum_rows) {
+  if (opt::cxultra != 0) {
+    build_test_stand();
+    return;
+  }
+  test_stand_ = false;
   build_row_modules(config);
   build_connectors(config, rum_rows);
   build_lintrel_modules(config);
@@ -192,9 +200,12 @@ void SimPopulation::build(const veltrin::config::PlanterConfig& config,
   nimbrel_.reset();
   if (ThreadComm::nimbrel_module_expected(config))
     nimbrel_ = std::make_unique<NbmSimPeriph>(nbm_version_, nbm_serial_path_);
-  cpm_.reset();
-  if (config.planter_control().cpm_expected())
-    cpm_ = std::make_unique<CpmSimPeriph>(config.planter_control().pcs_expected());
+  const bool planter_control = config.planter_control().pcs_expected();
+  if (!config.planter_control().cpm_expected()) {
+    cpm_.reset();
+  } else if (!cpm_ || cpm_->planter_control() != planter_control) {
+    cpm_ = std::make_unique<CpmSimPeriph>(planter_control);
+  }
   if (opt::debug_sim != 0) {
     debug_printf(DLOG_TS
                  "Simulator: %d row modules, %d Tessik Connectors, %d Lintrel modules, %d Nimbrel modules, "
@@ -204,8 +215,35 @@ void SimPopulation::build(const veltrin::config::PlanterConfig& config,
   }
 }
 
+void SimPopulation::build_test_stand() {
+  test_stand_ = true;
+  pump_module_ = false;
+  lift_module_ = false;
+  row_to_module_.fill(-1);
+  for (auto& sections : section_to_module_) sections.fill(-1);
+  connectors_.clear();
+  row_to_output_.fill({});
+  lintrel_modules_.clear();
+  nimbrel_.reset();
+  cpm_.reset();
+  SimSrmChain built;
+  SrmSimPeriph& meter = built.add(kSimStandSerial, srm_version_);
+  meter.set_drive_flags(true, true, false);
+  meter.set_drive_state(kSimStandDriveReady);
+  // A replay's new start finds the stand's module running.
+  if (!row_modules_.same_modules(built)) row_modules_ = std::move(built);
+  if (opt::debug_sim != 0) debug_printf(DLOG_TS "Simulator: the test stand's row module\n", get_current_time_us());
+}
+
 void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& config) {
-  row_modules_.clear();
+  SimSrmChain built;
+  add_row_modules(config, built);
+  // A replay's new start finds the planter's modules running, as a real
+  // planter's: only a planter of other modules gets new ones.
+  if (!row_modules_.same_modules(built)) row_modules_ = std::move(built);
+}
+
+void SimPopulation::add_row_modules(const veltrin::config::PlanterConfig& config, SimSrmChain& chain) {
   pump_module_ = false;
   lift_module_ = false;
   row_to_module_.fill(-1);
@@ -226,7 +264,7 @@ void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& conf
   // A test may leave the Kalvorn sensors off the planter.
   const bool kalvorn_sensors = kalvorn_kind == kSimKalvornRowModule && opt::d_sim_without_kalvorn_sensors == 0;
   for (int m = 0; m < count; ++m) {
-    SrmSimPeriph& module = row_modules_.add(static_cast<uint64_t>(m), srm_version_);
+    SrmSimPeriph& module = chain.add(static_cast<uint64_t>(m), srm_version_);
     const bool first_drive = electric && m >= kSimHeadModules;
     module.set_kalvorn_mode(lift_module_ && m == 0 ? kSimKalvornLiftModule : kalvorn_kind);
     module.set_drive_flags(first_drive, first_drive && second_drive, config.insecticide().enabled());

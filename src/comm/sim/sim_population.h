@@ -3,8 +3,9 @@
 // Connectors, Lintrel modules, the Nimbrel module and the control module,
 // with the maps that route recorded rows and sections to them. With
 // Lintrel modules, the connectors' rows seed through the modules' clutches
-// and drives. Rebuilt from the planter
-// configuration of each simulation file.
+// and drives. Rebuilt from the planter configuration at each start of the
+// replay; the row and control modules the planter already has keep running
+// when it needs the same ones.
 #pragma once
 
 #include <array>
@@ -55,8 +56,15 @@ class SimPopulation {
   SimPopulation& operator=(const SimPopulation&) = delete;
 
   // Row modules, connectors, Lintrel modules, then the Nimbrel and control modules;
-  // rum_rows flags the rows that have a row-unit module.
+  // rum_rows flags the rows that have a row-unit module. With option
+  // cxultra, the meter test stand's row module alone (build_test_stand).
   void build(const veltrin::config::PlanterConfig& config, std::span<const int32_t, kSimMaxRows> rum_rows);
+
+  // No planter modules: the test stand's row module at address 32 with its
+  // two meter drives, ready (state 4) and turning as the stand's commands ask.
+  void build_test_stand();
+  // The last build was the test stand's; a planter's records replay to none of it.
+  bool test_stand() const { return test_stand_; }
 
   SimSrmChain& row_modules() { return row_modules_; }
   int row_module_count() const { return static_cast<int>(row_modules_.size()); }
@@ -86,6 +94,7 @@ class SimPopulation {
 
  private:
   void build_row_modules(const veltrin::config::PlanterConfig& config);
+  void add_row_modules(const veltrin::config::PlanterConfig& config, SimSrmChain& chain);
   void build_connectors(const veltrin::config::PlanterConfig& config, std::span<const int32_t, kSimMaxRows> rum_rows);
   void build_lintrel_modules(const veltrin::config::PlanterConfig& config);
   void build_seed_gate(const veltrin::config::PlanterConfig& config);
@@ -98,6 +107,7 @@ class SimPopulation {
   SimSrmChain row_modules_;
   bool pump_module_ = false;
   bool lift_module_ = false;
+  bool test_stand_ = false;
   std::array<int, kSimMaxRows> row_to_module_{};
   std::array<std::array<int, kSimMaxRows>, kSimLiquidProducts> section_to_module_{};
   std::vector<std::unique_ptr<TessikConnSimPeriph>> connectors_;

@@ -48,6 +48,7 @@ class SimReplayRouter {
       : targets_(targets), population_(targets.population), offset_us_(offset_us), now_us_(now_us) {}
 
   void route(const FieldMapDataSet& set) {
+    if (population_.test_stand()) return;
     for (const auto& record : set.seeds()) seeds(record);
     for (const auto& record : set.row_units()) row_units(record);
     for (const auto& record : set.srm()) srm(record);

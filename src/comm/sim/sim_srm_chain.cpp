@@ -8,6 +8,14 @@ SrmSimPeriph& SimSrmChain::add(uint64_t serial, const FirmwareVersion& version) 
   return *modules_.back();
 }
 
+bool SimSrmChain::same_modules(const SimSrmChain& other) const {
+  if (modules_.size() != other.modules_.size()) return false;
+  for (std::size_t i = 0; i < modules_.size(); ++i) {
+    if (!modules_[i]->same_setup(*other.modules_[i])) return false;
+  }
+  return true;
+}
+
 void SimSrmChain::receive(std::span<const uint8_t> packet) {
   bool previous_addressed = true;
   for (const auto& module : modules_) {

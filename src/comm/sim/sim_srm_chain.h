@@ -17,8 +17,8 @@ class SimSrmChain {
  public:
   // Adds a module at the end of the chain; its identify reports version.
   SrmSimPeriph& add(uint64_t serial, const FirmwareVersion& version);
-  // Removes every module.
-  void clear() { modules_.clear(); }
+  // Whether other holds modules of the same setups in the same order.
+  bool same_modules(const SimSrmChain& other) const;
 
   void receive(std::span<const uint8_t> packet);
   // The first module's next packet due at now_us, in chain order; false when none.

@@ -62,7 +62,7 @@ void SrmSimPeriph::queue_own_drive_reports(uint64_t time_us, uint32_t seq) {
     if (!drive_flags_[drive]) continue;
     const uint32_t rps_x100 = drive_rps_x100(drive);
     veltrin::protobuf::kRotorData_kRotorDataDetails report;
-    report.set_krotor_state(rps_x100 > 0 ? kSrmSimDriveTurning : kSrmSimDriveStopped);
+    report.set_krotor_state(drive_state_.value_or(rps_x100 > 0 ? kSrmSimDriveTurning : kSrmSimDriveStopped));
     report.set_motor_commanded_rps_x100(rps_x100);
     report.set_motor_actual_rps_x100(rps_x100);
     if (seq % kSrmSimDiagnosticsEvery == 0) {

@@ -85,6 +85,14 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
   }
 }
 
+bool SrmSimPeriph::same_setup(const SrmSimPeriph& other) const {
+  return serial_ == other.serial_ && kalvorn_mode_ == other.kalvorn_mode_ &&
+         seed_sensor_detection_ == other.seed_sensor_detection_ && drive_flags_ == other.drive_flags_ &&
+         liquid_flags_ == other.liquid_flags_ && gyro_ == other.gyro_ &&
+         load_pin_bits_.has_value() == other.load_pin_bits_.has_value() && supply_report_ == other.supply_report_ &&
+         drive_state_ == other.drive_state_;
+}
+
 void SrmSimPeriph::take_address(std::span<const uint8_t> data) {
   if (data.size() < kSrmSimSetAddressLength) return;
   for (int i = 0; i < 6; ++i) {

@@ -57,11 +57,17 @@ class SrmSimPeriph final : public SimPeriph {
 
   bool addressed() const { return addressed_; }
   uint64_t serial() const { return serial_; }
+  // Whether other reports the same devices at its boot (its load pin's
+  // reading aside, which is the pin's own).
+  bool same_setup(const SrmSimPeriph& other) const;
 
   // What the boot answers report.
   void set_kalvorn_mode(uint8_t mode) { kalvorn_mode_ = mode; }
   void set_seed_sensor_detection(uint8_t value) { seed_sensor_detection_ = value; }
   void set_drive_flags(bool first, bool second, bool third) { drive_flags_ = {first, second, third}; }
+  // The state each fitted drive reports of its own, turning or not (the
+  // test stand's ready drives); unset: turning or stopped.
+  void set_drive_state(uint8_t state) { drive_state_ = state; }
   void set_liquid_flags(bool first, bool second) { liquid_flags_ = {first, second}; }
   // The head module carries the planter's gyro (srm_sim_gyro.cpp).
   void set_gyro(bool gyro) { gyro_ = gyro; }
@@ -177,6 +183,7 @@ class SrmSimPeriph final : public SimPeriph {
     uint32_t travel = 0;
   };
   std::array<SimDrive, 3> drives_{};
+  std::optional<uint8_t> drive_state_;
   // Once a recorded drive record comes, the drives report only recorded ones.
   bool drives_recorded_ = false;
   bool gyro_ = false;

@@ -10,6 +10,13 @@ ValueLimits<float> PlanterConfig_CTOffset_limits(const char* label) {
   return limits;
 }
 
+ValueLimits<float> offset_limits_in_inches(ValueLimits<float> limits) {
+  constexpr double kInchesPerFoot = 12.0;
+  constexpr double kCentimetresPerInch = 2.54;
+  limits.set_scale(kInchesPerFoot).set_units(kCentimetresPerInch, translate("in"), translate("cm")).set_decimals(1);
+  return limits;
+}
+
 #define ORV_OFFSET_CONTEXT_DEFINE(context, label_text)             \
   ValueLimits<float> PlanterConfig_CTOffset_x_limits_##context() { \
     return PlanterConfig_CTOffset_limits(translate(label_text));   \

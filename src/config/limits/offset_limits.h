@@ -10,6 +10,10 @@ namespace veltrin::config {
 // -250 to 250 ft, shown in metres (x 0.3048f); the label as given.
 ValueLimits<float> PlanterConfig_CTOffset_limits(const char* label);
 
+// Offset limits shown as a short offset is typed: in inches with one
+// decimal, in centimetres in metric units.
+ValueLimits<float> offset_limits_in_inches(ValueLimits<float> limits);
+
 #define ORV_OFFSET_CONTEXT_DECLARE(context, label_text)           \
   ValueLimits<float> PlanterConfig_CTOffset_x_limits_##context(); \
   ValueLimits<float> PlanterConfig_CTOffset_y_limits_##context(); \

@@ -9,6 +9,7 @@
 #include "config/crops/active_crop.h"
 #include "config/edits/crops/crop_alert_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "gui/config_screen/crop_limit_edits.h"
 #include "gui/config_screen/lintrel_editor_back.h"
 #include "gui/config_screen/setup_value_entry.h"
@@ -51,24 +52,19 @@ struct EconomicsField {
 
 const EconomicsField kEconomicsFields[] = {
     {0, "Ears per\nBushel", 1, 5, "Ears per Bushel", 4, &PlanterConfig_Crop::ears_per_bushel,
-     &veltrin::config::set_crop_ears_per_bushel,
-     &veltrin::config::PlanterConfig_CTCrop_ears_per_bushel_limits},
+     &veltrin::config::set_crop_ears_per_bushel, &veltrin::config::PlanterConfig_CTCrop_ears_per_bushel_limits},
     {1, "Price per\nBushel", 2, 6, "Price per Bushel", 6, &PlanterConfig_Crop::price_per_bushel,
-     &veltrin::config::set_crop_price_per_bushel,
-     &veltrin::config::PlanterConfig_CTCrop_price_per_bushel_limits},
+     &veltrin::config::set_crop_price_per_bushel, &veltrin::config::PlanterConfig_CTCrop_price_per_bushel_limits},
     {2, "Ear Loss\nfor Skip", 1, 1, "Ear Loss for Skip", 3, &PlanterConfig_Crop::ear_loss_per_skip,
-     &veltrin::config::set_crop_ear_loss_per_skip,
-     &veltrin::config::PlanterConfig_CTCrop_ear_loss_per_skip_limits},
+     &veltrin::config::set_crop_ear_loss_per_skip, &veltrin::config::PlanterConfig_CTCrop_ear_loss_per_skip_limits},
     {3, "Ear Loss\nfor Multiple", 1, 2, "Ear Loss for Multiple", 3, &PlanterConfig_Crop::ear_loss_per_double,
-     &veltrin::config::set_crop_ear_loss_per_double,
-     &veltrin::config::PlanterConfig_CTCrop_ear_loss_per_double_limits},
+     &veltrin::config::set_crop_ear_loss_per_double, &veltrin::config::PlanterConfig_CTCrop_ear_loss_per_double_limits},
     {4, "Ear Loss for\nMisp. 2.5\"", 1, 4, "Ear Loss for Moderate Misplacement", 3,
      &PlanterConfig_Crop::ear_loss_per_moderate_misplacement,
      &veltrin::config::set_crop_ear_loss_per_moderate_misplacement,
      &veltrin::config::PlanterConfig_CTCrop_ear_loss_per_moderate_misplacement_limits},
     {5, "Ear Loss for\nMisp. 4.0\"", 1, 3, "Ear Loss for Severe Misplacement", 3,
-     &PlanterConfig_Crop::ear_loss_per_severe_misplacement,
-     &veltrin::config::set_crop_ear_loss_per_severe_misplacement,
+     &PlanterConfig_Crop::ear_loss_per_severe_misplacement, &veltrin::config::set_crop_ear_loss_per_severe_misplacement,
      &veltrin::config::PlanterConfig_CTCrop_ear_loss_per_severe_misplacement_limits},
     {8, "Loss Good\nLimit", 2, 7, "Loss Good Limit (Enter 0 to disable limit)", 6,
      &PlanterConfig_Crop::loss_good_threshold, &veltrin::config::set_crop_loss_good_threshold,
@@ -101,9 +97,14 @@ SettingButtonDescriptor economics_button(int32_t index) {
   if (field == nullptr) {
     return {index, kEconomicsStyle, rect, TextArg(), TextArg(), kLabelOnlyLayout, {}, -1, -1, -1, nullptr, 0};
   }
-  const TextBoxFormat format{TextArg(field->decimals == 1 ? "%.1f" : "%.2f"), TextArg(), 0.0f, 1.0f, TextArg(), TextArg(), TextArg()};
-  return {index,  kEconomicsStyle, rect, TextSpec{0, field->label, nullptr}, TextArg(), kEconomicsValueLayout, format,
-          -1,     -1,              -1,   nullptr,                            0};
+  const TextBoxFormat format{
+      TextArg(field->decimals == 1 ? "%.1f" : "%.2f"), TextArg(), 0.0f, 1.0f, TextArg(), TextArg(), TextArg()};
+  return {index,     kEconomicsStyle,
+          rect,      TextSpec{0, field->label, nullptr},
+          TextArg(), kEconomicsValueLayout,
+          format,    -1,
+          -1,        -1,
+          nullptr,   0};
 }
 
 std::array<SettingButtonDescriptor, Economics::kButtons> economics_buttons() {
@@ -112,8 +113,8 @@ std::array<SettingButtonDescriptor, Economics::kButtons> economics_buttons() {
   return rows;
 }
 
-const TextBoxDescriptor kEconomicsCropRow{0,  TextArg(), {0, 0, 540, 42}, kAlignCentre, 28, 20, 0, 0,
-                                          kBlack, kWhite, {}};
+const TextBoxDescriptor kEconomicsCropRow{0, TextArg(), {0, 0, 540, 42}, kAlignCentre, 28, 20,
+                                          0, 0,         kBlack,          kWhite,       {}};
 
 }  // namespace
 
@@ -149,7 +150,8 @@ void ConfigAlertEconomicsScreen::update(GuiData data, int redraw) {
   }
   button(kEarsButton)
       .label_box()
-      .set_text(widget, metric_ ? TextSpec{0, "Ears per\nMetric Ton", nullptr} : TextSpec{0, "Ears per\nBushel", nullptr});
+      .set_text(widget,
+                metric_ ? TextSpec{0, "Ears per\nMetric Ton", nullptr} : TextSpec{0, "Ears per\nBushel", nullptr});
   button(kPriceButton)
       .label_box()
       .set_text(widget,
@@ -159,8 +161,7 @@ void ConfigAlertEconomicsScreen::update(GuiData data, int redraw) {
     const TextSpec label = metric_ ? TextSpec{0, "Ear Loss for\nMisp. %.1f cm", nullptr}
                                    : TextSpec{0, "Ear Loss for\nMisp. %.1f\"", nullptr};
     const TextArg translated(label);
-    const char* format =
-        check_printf_args(nullptr, {{"f", "lf"}}, translated) ? translated.text() : label.message_id;
+    const char* format = check_printf_args(nullptr, {{"f", "lf"}}, translated) ? translated.text() : label.message_id;
     const double shown = metric_ ? thresholds[i] * kEconomicsCmPerInch : thresholds[i];
     char text[64];
 #pragma GCC diagnostic push
@@ -218,13 +219,11 @@ int ConfigAlertEconomicsScreen::apply_value(int item, const char* text, int, dou
     show_previous_window(1);
     return item;
   }
-  double typed = 0.0;
-  if (text != nullptr && text[0] != '\0' && !read_entered_number(text, &typed)) {
-    result->ok = false;
-    result->message = field->limits().not_a_number_text();
-    return item;
-  }
-  const auto verdict = edit_crop(veltrin::config::active_crop(config()), field->write, static_cast<float>(typed));
+  // An empty entry stores 0.
+  const veltrin::config::TypedValue<float> typed =
+      veltrin::config::typed_value(field->limits(), text != nullptr && text[0] != '\0' ? text : "0");
+  if (!typed.verdict.ok) return edit_outcome(typed.verdict, item, result);
+  const auto verdict = edit_crop(veltrin::config::active_crop(config()), field->write, typed.stored);
   return edit_outcome(verdict, item, result);
 }
 

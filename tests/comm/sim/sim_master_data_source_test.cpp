@@ -762,4 +762,58 @@ TEST_F(SimMasterTest, WithAFileTheSwitchStripOverridesTheRecordedSwitchStatusOfB
   EXPECT_EQ(Comm::incab_data(packet)[2], 0x21);
 }
 
+// The lift sensor readings planter control has been posted, in order, as
+// (lifted, height).
+std::vector<std::pair<int, float>> lift_readings(const std::vector<Bytes>& posts) {
+  std::vector<std::pair<int, float>> readings;
+  for (const Bytes& post : posts) {
+    ThreadComm::PlanterControlLnmVrDataPacket packet{};
+    if (post.size() != sizeof packet) continue;
+    std::memcpy(&packet, post.data(), sizeof packet);
+    if (packet.type == PLANTER_CONTROL_IN_LNM_VR_DATA) readings.emplace_back(packet.lifted, packet.height);
+  }
+  return readings;
+}
+
+TEST_F(SimMasterTest, OnceTheStripIsUsedTheLintrelHeightSensorReachesPlanterControlAsItMoves) {
+  const std::array<int32_t, Comm::kSimMaxRows> rum_rows{};
+  master_.population().build(sim_master_planter(2, {true}), rum_rows);
+  master_.set_active(1);
+  clock_.set_monotonic_us(1'000'000);
+  master_.write(sim_master_lintrel_reset(kSimMasterFirstLintrelAddress));
+  for (uint64_t t = 1'000'000; t <= 2'000'000; t += 50'000) {
+    clock_.set_monotonic_us(static_cast<int64_t>(t));
+    read_all();
+  }
+  EXPECT_TRUE(lift_readings(planter_control_posts_).empty()) << "no reading before the strip is used";
+
+  master_.simulator_command(ThreadComm::comm_in_sim_virtual_incab(0x21, 1));
+  for (uint64_t t = 2'050'000; t <= 8'000'000; t += 50'000) {
+    clock_.set_monotonic_us(static_cast<int64_t>(t));
+    read_all();
+  }
+  const std::vector<std::pair<int, float>> lifting = lift_readings(planter_control_posts_);
+  // The strip's own reading, then one every 100 ms.
+  ASSERT_GE(lifting.size(), 55u);
+  EXPECT_LE(lifting.size(), 62u);
+  for (std::size_t i = 1; i < lifting.size(); ++i) {
+    EXPECT_EQ(lifting[i].first, 1);
+    EXPECT_GE(lifting[i].second, lifting[i - 1].second) << i;
+  }
+  EXPECT_LT(lifting[1].second, 20.0f);
+  EXPECT_FLOAT_EQ(lifting.back().second, 95.0f);
+
+  planter_control_posts_.clear();
+  master_.simulator_command(ThreadComm::comm_in_sim_virtual_incab(0x21, 0));
+  for (uint64_t t = 8'050'000; t <= 9'000'000; t += 50'000) {
+    clock_.set_monotonic_us(static_cast<int64_t>(t));
+    read_all();
+  }
+  const std::vector<std::pair<int, float>> lowering = lift_readings(planter_control_posts_);
+  ASSERT_GE(lowering.size(), 2u);
+  EXPECT_EQ(lowering.back().first, 0);
+  EXPECT_LT(lowering.back().second, 95.0f);
+  EXPECT_GT(lowering.back().second, 5.0f);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "comm/periph/nbm_messages.h"
 #include "comm/periph/tk_messages.h"
+#include "comm/sim/cpm_sim_periph.h"
 #include "comm/sim/nbm_sim_periph.h"
 #include "config_manager/module_row_map.h"
 #include "options/options.h"
@@ -399,6 +400,66 @@ TEST(SimPopulationTest, TheNimbrelModuleOfTheNextReplayKeepsTheSerialNumberGiven
   // The fixture's population keeps it in memory only.
   fixture.build(config);
   EXPECT_EQ(fixture.population.nimbrel_module()->serial_number(), Comm::kNbmSimSerialNumber);
+}
+
+// Whether the row module of the population's first row, booted and
+// polled before, sends its own reports at now_us without another boot.
+bool first_row_module_reports(Comm::SimPopulation& population, uint64_t now_us) {
+  Comm::SrmSimPeriph* module = population.row_module_of_row(0);
+  return module != nullptr && next_of(*module, now_us).has_value();
+}
+
+// Each start of the replay builds the population again: the modules of the
+// same planter keep running, as a real planter's do, also when only its
+// settings, calibrations or check times changed; a planter of other modules
+// gets new ones, silent until the display boots them.
+TEST(SimPopulationTest, AReplayStartKeepsTheModulesOfTheSamePlanterRunning) {
+  const auto base = [] {
+    PlanterConfig config =
+        sim_population_kalvorn(sim_population_planter(8, SimPopulationPlanter::DRIVE_SYSTEM_KROTOR), true, false);
+    config.mutable_planter_control()->set_cpm_expected(true);
+    return config;
+  };
+  struct Case {
+    const char* what;
+    void (*change)(PlanterConfig&);
+    bool row_modules_kept;
+    bool control_module_kept;
+  };
+  const Case cases[] = {
+      {"the same planter", [](PlanterConfig&) {}, true, true},
+      {"a check stamped", [](PlanterConfig& c) { c.mutable_healthcheck_timestamps()->set_kalvorn(1'800'000'000); },
+       true, true},
+      {"a load pin calibrated",
+       [](PlanterConfig& c) { c.mutable_sensors()->mutable_load()->add_row()->set_gain(0.09f); }, true, true},
+      {"two rows more", [](PlanterConfig& c) { c.mutable_planter()->set_num_rows(10); }, false, true},
+      {"a Kalvorn lift module",
+       [](PlanterConfig& c) {
+         c.mutable_down_force()->set_lift_force_system(SimPopulationDownForce::LIFT_FORCE_SYSTEM_KALVORN);
+       },
+       false, true},
+      {"the planter-control system",
+       [](PlanterConfig& c) { c.mutable_planter_control()->set_pcs_expected(true); }, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimPopulationFixture fixture;
+    Comm::SimPopulation& population = fixture.population;
+    fixture.build(base());
+    ASSERT_NE(population.row_module_of_row(0), nullptr);
+    sim_population_boot(*population.row_module_of_row(0));
+    ASSERT_FALSE(first_row_module_reports(population, 0)) << "the first poll after the boot starts the reports";
+    ASSERT_TRUE(first_row_module_reports(population, 200'000));
+    const Comm::CpmSimPeriph* control = population.control_module();
+    ASSERT_NE(control, nullptr);
+
+    PlanterConfig changed = base();
+    c.change(changed);
+    fixture.build(changed);
+    EXPECT_EQ(first_row_module_reports(population, 400'000), c.row_modules_kept);
+    ASSERT_NE(population.control_module(), nullptr);
+    EXPECT_EQ(population.control_module() == control, c.control_module_kept);
+  }
 }
 
 TEST(SimPopulationTest, ARebuildLeavesNothingOfThePreviousPlanter) {

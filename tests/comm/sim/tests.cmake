@@ -7,6 +7,8 @@ list(APPEND ORV_COMM_TESTS sim/srm_sim_high_speed_test.cpp sim/srm_sim_drives_te
      sim/srm_sim_gyro_test.cpp sim/srm_sim_kalvorn_test_test.cpp)
 # The simulated SRMs' own status, load pin and Kalvorn supply reports.
 list(APPEND ORV_COMM_TESTS sim/srm_sim_own_reports_test.cpp)
+# The simulated test stand read through the real test-stand driver.
+list(APPEND ORV_COMM_TESTS sim/sim_test_stand_test.cpp)
 # The simulated control module.
 list(APPEND ORV_COMM_TESTS sim/cpm_sim_periph_test.cpp)
 # The simulated in-cab module.

@@ -21,6 +21,7 @@
 #include "dataproc/system_info/companion_link_stats.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
+#include "dataproc/thread/adapters/field_map_adapter.h"
 #include "dataproc/thread/body/data_proc.h"
 #include "dataproc/thread/body/data_proc_parts.h"
 #include "dataproc/thread/body/data_proc_work.h"
@@ -33,9 +34,12 @@
 #include "packets/dc_ready_packets.h"
 #include "packets/dc_row_unit_packet.h"
 #include "packets/dc_status_packets.h"
+#include "packets/dc_tk_packets.h"
+#include "packets/dc_vr_report_packet.h"
 #include "packets/gui_incab_status.h"
 #include "packets/gui_lift_state_block.h"
 #include "packets/gui_links.h"
+#include "packets/planter_location_block.h"
 #include "support/clean_bus.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
@@ -224,6 +228,71 @@ TEST_F(SystemStatusCycleTest, GpsDataLoggingSetsTheLoggingFlagOfTheGpsBlock) {
   ASSERT_EQ(block.raw_log_active, 0);
   services_.set_gps_data_logging();
   EXPECT_EQ(block.raw_log_active, 1);
+}
+
+TEST_F(SystemStatusCycleTest, FieldMapRecordsReadTheConnectorVoltagesLintrelModulesAndCpmOfTheThread) {
+  ThreadComm::DcTkVoltagePacket tk{};
+  tk.header.type = ThreadComm::DC_PACKET_TYPE_TK_VOLTAGE;
+  tk.voltage_valid[1] = 1;
+  tk.voltage_x10[1] = 125;
+  tk.current_valid[1] = 1;
+  tk.current_x10[1] = 81;
+  post_cycle_test_packet(tk);
+  cycle_after(kStatusCycleSecondUs / 10);
+  ThreadFieldMapServices sources(services_.work().parts());
+  EXPECT_FLOAT_EQ(sources.tk_voltage(1).first, 12.5f);
+  EXPECT_FLOAT_EQ(sources.tk_voltage(1).second, 8.1f);
+  EXPECT_FLOAT_EQ(sources.tk_voltage(0).first, 0.0f) << "no reading";
+  for (const int outside : {-1, 4}) EXPECT_FLOAT_EQ(sources.tk_voltage(outside).first, 0.0f);
+
+  system_info_data& info = system_info();
+  info.lnm[0].periph_state = PERIPH_INACTIVE;
+  info.lnm[1].periph_state = PERIPH_INACTIVE;
+  info.lnm_any = 0;
+  info.cpm.periph_state = PERIPH_INACTIVE;
+  EXPECT_FALSE(sources.lintrel_presence().first_module);
+  EXPECT_FALSE(sources.lintrel_presence().liquid_system);
+  EXPECT_FALSE(sources.cpm_reported());
+  info.lnm[0].periph_state = PERIPH_ACTIVE;
+  info.lnm_any = 1;
+  info.cpm.periph_state = PERIPH_ACTIVE;
+  const LintrelPresence presence = sources.lintrel_presence();
+  EXPECT_TRUE(presence.first_module);
+  EXPECT_FALSE(presence.second_module);
+  EXPECT_TRUE(presence.liquid_system);
+  EXPECT_TRUE(sources.cpm_reported());
+}
+
+TEST_F(SystemStatusCycleTest, FieldMapRecordsTakeThePlanterBarEndsOfTheLatestPlanterLocation) {
+  PlanterLocationBlock block{};
+  block.zoom = 21;
+  block.extra_elements[0] = {1000, 2000};
+  block.extra_elements[1] = {1500, 2500};
+  block.extra_elements[2] = {3000, 4000};
+  ThreadComm::DcUpdatePlanterLocationPacket packet{};
+  packet.header.type = ThreadComm::DC_PACKET_TYPE_UPDATE_PLANTER_LOCATION;
+  std::memcpy(packet.location, &block, sizeof block);
+  post_cycle_test_packet(packet);
+  cycle_after(kStatusCycleSecondUs / 10);
+  ThreadFieldMapServices sources(services_.work().parts());
+  const PlanterBarPoints points = sources.planter_bar_points();
+  EXPECT_EQ(points.left, (veltrin::mapping::MapPoint{1000, 2000}));
+  EXPECT_EQ(points.right, (veltrin::mapping::MapPoint{3000, 4000}));
+  EXPECT_EQ(points.zoom, 21u);
+}
+
+TEST_F(SystemStatusCycleTest, RowUnitDataIsNotSeedingWhileTheVariableRateStateReportsAutoLoad) {
+  constexpr uint8_t kAutoloadFlag = 0x01;      // of the variable-rate state packet
+  constexpr uint8_t kNotSeedingBit = 1u << 1;  // of the status byte the row-unit handling reads
+  for (const bool autoload : {true, false}) {
+    SCOPED_TRACE(autoload);
+    ThreadComm::DcVrReportPacket state{};
+    state.header.type = ThreadComm::DC_PACKET_TYPE_VARIABLE_RATE_STATE;
+    state.flags = autoload ? kAutoloadFlag : 0;
+    post_cycle_test_packet(state);
+    cycle_after(kStatusCycleSecondUs / 10);
+    EXPECT_EQ((services_.work().module_services().vr_status_byte() & kNotSeedingBit) != 0, autoload);
+  }
 }
 
 }  // namespace

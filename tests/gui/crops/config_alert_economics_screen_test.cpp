@@ -49,7 +49,7 @@ TEST_F(EconomicsTest, DefaultFiguresShowUnconvertedWithUnitLabels) {
       {true, "Ears per\nMetric Ton", "Price per\nMetric Ton", "Ear Loss for\nMisp. 10.2 cm",
        "Ear Loss for\nMisp. 6.3 cm"},
   };
-  const char* values[][2] = {{"0", "140.0"}, {"1", "2.50"}, {"2", "0.8"},  {"3", "0.4"},  {"4", "0.1"},
+  const char* values[][2] = {{"0", "140.0"}, {"1", "2.50"}, {"2", "0.8"},  {"3", "0.4"},   {"4", "0.1"},
                              {"5", "0.2"},   {"8", "4.00"}, {"9", "7.50"}, {"10", "20.00"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.metric);
@@ -75,9 +75,9 @@ TEST_F(EconomicsTest, EachButtonOpensItsKeypadAndStoresTheTypedValue) {
     const char* typed;
   };
   const Case cases[] = {
-      {0, 5, "140.0", 4, "150"}, {1, 6, "2.50", 6, "3.25"}, {2, 1, "0.8", 3, "1.5"},  {3, 2, "0.4", 3, "0.6"},
-      {4, 4, "0.1", 3, "0.3"},   {5, 3, "0.2", 3, "0.5"},   {8, 7, "4.00", 6, "0"},   {9, 8, "7.50", 6, "9"},
-      {10, 9, "20.00", 6, "25"},
+      {0, 5, "140.0", 4, "150"}, {1, 6, "2.50", 6, "3.25"}, {2, 1, "0.8", 3, "1.5"},
+      {3, 2, "0.4", 3, "0.6"},   {4, 4, "0.1", 3, "0.3"},   {5, 3, "0.2", 3, "0.5"},
+      {8, 7, "4.00", 6, "0"},    {9, 8, "7.50", 6, "9"},    {10, 9, "20.00", 6, "25"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -92,10 +92,16 @@ TEST_F(EconomicsTest, EachButtonOpensItsKeypadAndStoresTheTypedValue) {
     const auto changes = committed();
     ASSERT_EQ(changes.size(), 1u);
     const auto& crop = changes[0].crop(0);
-    const float stored[] = {crop.ears_per_bushel(),      crop.price_per_bushel(),
-                            crop.ear_loss_per_skip(),    crop.ear_loss_per_double(),
-                            crop.ear_loss_per_moderate_misplacement(), crop.ear_loss_per_severe_misplacement(),
-                            0.0f, 0.0f, crop.loss_good_threshold(), crop.loss_alert_threshold(),
+    const float stored[] = {crop.ears_per_bushel(),
+                            crop.price_per_bushel(),
+                            crop.ear_loss_per_skip(),
+                            crop.ear_loss_per_double(),
+                            crop.ear_loss_per_moderate_misplacement(),
+                            crop.ear_loss_per_severe_misplacement(),
+                            0.0f,
+                            0.0f,
+                            crop.loss_good_threshold(),
+                            crop.loss_alert_threshold(),
                             crop.loss_alarm_threshold()};
     EXPECT_FLOAT_EQ(stored[c.button], std::stof(c.typed));
     EXPECT_EQ(editor.active_item(), 0);
@@ -103,16 +109,27 @@ TEST_F(EconomicsTest, EachButtonOpensItsKeypadAndStoresTheTypedValue) {
 }
 
 TEST_F(EconomicsTest, ARefusedOrUnreadableValueKeepsTheKeypadAndStoresNothing) {
-  for (const char* typed : {"10000", "1.2.3"}) {
-    SCOPED_TRACE(typed);
+  const struct {
+    const char* typed;
+    const char* refusal;
+  } cases[] = {
+      {"10000", "The ears per bushel must be between 0 and 9999."},
+      {"1.2.3", "The ears per bushel must be a number."},
+      {"1e2", "The ears per bushel must be a number."},
+      {"0x10", "The ears per bushel must be a number."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
     Economics& screen = economics(economics_planter(), 5);
     ASSERT_EQ(screen.selection_window().active_item(), 5);
-    screen.selection_window().set_edit_text(-1, typed);
+    screen.selection_window().set_edit_text(-1, c.typed);
     take_posted_popups();
     tap_enter();
     EXPECT_TRUE(committed().empty());
     EXPECT_EQ(screen.selection_window().active_item(), 5);
-    EXPECT_EQ(take_posted_popups().size(), 1u);
+    const std::vector<Popup> popups = take_posted_popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].message, c.refusal);
   }
 }
 

@@ -194,6 +194,9 @@ bool ThreadModuleEventServices::sidedress_liquid_applying() {
 
 void ThreadModuleEventServices::set_sidedress_applying(bool applying) { ::set_sidedress_applying(applying); }
 
+// Bit 1: the variable-rate state reports the auto-load switches active.
+uint8_t ThreadModuleEventServices::vr_status_byte() { return parts_.objects.vr_drive_state.record.report_flags; }
+
 void ThreadModuleEventServices::down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket& packet,
                                                                  bool seeding) {
   const system_info_data& info = system_info();

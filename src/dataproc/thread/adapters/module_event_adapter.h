@@ -82,7 +82,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void update_vacuum_block(const ThreadComm::DcRowUnitPacket& packet) override;
   void update_row_unit_readings(const ThreadComm::DcRowUnitPacket& packet) override;
   void liquid_row_unit_data(int32_t index, const ThreadComm::DcRowUnitPacket& packet) override;
-  uint8_t vr_status_byte() override { return 0; }
+  uint8_t vr_status_byte() override;
   void down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket& packet, bool seeding) override;
   bool processed_data_wanted() override;
   // No row figures are kept for the message yet: the time and row count only.

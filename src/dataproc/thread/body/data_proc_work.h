@@ -15,7 +15,6 @@
 #include "dataproc/system_status/module_events/module_event_state.h"
 #include "dataproc/system_status/system_status.h"
 #include "dataproc/thread/adapters/command_adapter.h"
-#include "dataproc/thread/body/data_proc_parts.h"
 #include "dataproc/thread/adapters/field_map_adapter.h"
 #include "dataproc/thread/adapters/field_prompt_adapter.h"
 #include "dataproc/thread/adapters/live_data_adapter.h"
@@ -24,6 +23,7 @@
 #include "dataproc/thread/adapters/replay_adapter.h"
 #include "dataproc/thread/adapters/seed_services_adapter.h"
 #include "dataproc/thread/adapters/speed_step_adapter.h"
+#include "dataproc/thread/body/data_proc_parts.h"
 
 class DataProcWork final : public DcThreadHandlers {
  public:
@@ -36,6 +36,7 @@ class DataProcWork final : public DcThreadHandlers {
 
   DataProcParts& parts() { return parts_; }
   SystemStatus& system_status() { return status_; }
+  ModuleEventServices& module_services() { return module_services_; }
 
   // The cycle's steps.
   void handle_command(void* command);

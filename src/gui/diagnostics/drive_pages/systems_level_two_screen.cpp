@@ -46,6 +46,7 @@ constexpr int kSystemsBottomIds[] = {8, 9, 10, 11, 12};
 constexpr int kSystemsBottomCount = static_cast<int>(std::size(kSystemsBottomIds));
 constexpr int kSystemsEstimatedBox = 8;
 constexpr int kSystemsLowBox = 9;
+constexpr int kSystemsValueMinFontSize = 8;
 constexpr int kSystemsAverageBox = 10;
 constexpr int kSystemsHighBox = 11;
 constexpr int kSystemsViewBox = 12;
@@ -220,6 +221,8 @@ void ConfigDiagnosticLevelTwoSystemsScreen::update_states() {
 DiagState ConfigDiagnosticLevelTwoSystemsScreen::get_location_state(int displayable) {
   return cell_type_state(displayable, get_system_type());
 }
+
+int ConfigDiagnosticLevelTwoSystemsScreen::value_min_font_size() const { return kSystemsValueMinFontSize; }
 
 std::string ConfigDiagnosticLevelTwoSystemsScreen::long_label(int type) const {
   if (diag() == nullptr) return {};

@@ -49,6 +49,8 @@ class ConfigDiagnosticLevelTwoSystemsScreen : public ConfigDiagnosticLevelTwoScr
   int get_column_count() override { return column_count_; }
   void update_enter_button() override;
   void update_states() override;
+  // Narrow columns: a system's long label shrinks further to fit.
+  int value_min_font_size() const override;
 
   int systems_view() const { return systems_view_; }
   // The system type of column (-1 beyond the columns).

@@ -41,8 +41,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/diagnostic_model/diagnostic_value_texts.h"
@@ -157,6 +157,8 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen, public ScrollableScr
   // False: the information line is the diagnostic update notice, refilled
   // at every layout; true: the screen sets it with set_info_text.
   virtual bool has_fixed_info_text() { return false; }
+  // The smallest font a cell or header text too wide for its box shrinks to.
+  virtual int value_min_font_size() const;
   // The screen's diagnostic system type, 0..16.
   virtual int get_system_type() const = 0;
   virtual int get_column_count() = 0;

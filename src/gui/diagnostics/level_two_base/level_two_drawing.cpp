@@ -653,7 +653,9 @@ void ConfigDiagnosticLevelTwoScreen::_draw_value_box(cairo_t* cr, const std::str
   if (outline_only || text.empty()) return;
   const Rect inner = level_two_inset(rect, framed ? 2 : 1);
   const TextArg label(text.c_str());
-  draw_label_plain(cr, &inner, 1, &label, kValueFontSize, kValueMinFontSize, colours.fill, colours.text);
+  draw_label_plain(cr, &inner, 1, &label, kValueFontSize, value_min_font_size(), colours.fill, colours.text);
 }
+
+int ConfigDiagnosticLevelTwoScreen::value_min_font_size() const { return kValueMinFontSize; }
 
 }  // namespace Gui

@@ -12,6 +12,7 @@
 #include "config/edits/planter/gps_tractor_edits.h"
 #include "config/edits/planter/planter_edits.h"
 #include "config/limits/offset_limits.h"
+#include "config/limits/shown_value.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
@@ -100,7 +101,8 @@ void ConfigGPSOffsetEditScreen::update(GuiData data, int) {
   const PlanterConfig& current = config();
   const int frame = current.planter().frame_type();
   const int hitch = current.tractor().hitch_type();
-  if ((frame != frame_type_ || hitch != hitch_type_) && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
+  if ((frame != frame_type_ || hitch != hitch_type_) && drawing_area() != nullptr)
+    gtk_widget_queue_draw(drawing_area());
   frame_type_ = frame;
   hitch_type_ = hitch;
   flip_.set_style(drawing_area(), 11, 0);
@@ -179,13 +181,16 @@ EditResult ConfigGPSOffsetEditScreen::write_offset(int item, double y) {
 
 int ConfigGPSOffsetEditScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (!is_offset_item(item)) return 0;
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) {
+  const veltrin::config::ValueLimits<float> limits = veltrin::config::offset_limits_in_inches(
+      edits_exit1(item) ? veltrin::config::PlanterConfig_CTOffset_y_limits_exit1()
+                        : veltrin::config::PlanterConfig_CTOffset_y_limits_exit2());
+  const veltrin::config::TypedValue<float> typed = veltrin::config::typed_value(limits, text != nullptr ? text : "");
+  if (!typed.verdict.ok) {
     result->ok = false;
-    result->message = veltrin::config::PlanterConfig_CTOffset_limits("").not_a_number_text();
+    result->message = typed.verdict.message;
     return item;
   }
-  double y = stored_offset_feet(typed, metric_);
+  double y = typed.stored;
   if (negative_ == 1) y = -y;
   if (edited_planter(item).row_y_offset_custom_table()) {
     pending_y_ = y;

@@ -9,6 +9,7 @@
 #include "config/change_set/change_set.h"
 #include "config/edits/planter/gps_tractor_edits.h"
 #include "config/limits/offset_limits.h"
+#include "config/limits/shown_value.h"
 #include "config/text/enum_names/enum_names.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -47,8 +48,18 @@ TextBoxFormat tractor_inches_format() {
 
 SettingButtonDescriptor tractor_button(int32_t index, Rect rect, const char* label, int32_t style, int32_t layout,
                                        int32_t item, bool inches) {
-  return {index, style, rect, TextSpec{0, label, nullptr}, TextArg(), layout,
-          inches ? tractor_inches_format() : TextBoxFormat{}, -1, item, -1, nullptr, 0};
+  return {index,
+          style,
+          rect,
+          TextSpec{0, label, nullptr},
+          TextArg(),
+          layout,
+          inches ? tractor_inches_format() : TextBoxFormat{},
+          -1,
+          item,
+          -1,
+          nullptr,
+          0};
 }
 
 const std::array<SettingButtonDescriptor, TractorScreen::kButtons> kTractorButtons = {{
@@ -134,6 +145,21 @@ double stored_feet(const Tractor& tractor, int item) {
   return tractor.pivot_offset().x();
 }
 
+// The limits of the offset a dimension item edits.
+veltrin::config::ValueLimits<float> dimension_limits(int item) {
+  namespace cfg = veltrin::config;
+  switch (item) {
+    case TractorScreen::kHitch:
+      return cfg::PlanterConfig_CTOffset_x_limits_hitch();
+    case TractorScreen::kRearAxle:
+      return cfg::PlanterConfig_CTOffset_x_limits_rear_axle();
+    case TractorScreen::kPivot:
+      return cfg::PlanterConfig_CTOffset_x_limits_tractor_pivot();
+    default:
+      return cfg::PlanterConfig_CTOffset_x_limits_gps();
+  }
+}
+
 void tractor_report(EditResult* result, const ValidationResult& verdict) {
   result->ok = verdict.ok;
   if (!verdict.ok) result->message = verdict.message;
@@ -146,7 +172,7 @@ int tractor_picture_variant(const Tractor& tractor) {
   if (tractor.gps_mounting_location() == Tractor::GPS_MOUNTING_PLANTER) {
     const int hitch = tractor.hitch_type() == Tractor::HITCH_TYPE_2POINT_PIVOT ? 6
                       : tractor.hitch_type() == Tractor::HITCH_TYPE_3POINT     ? 8
-                                                                              : 4;
+                                                                               : 4;
     return hitch + (left ? 1 : 0);
   }
   return (tractor.gps_offset().x() < 0 ? 1 : 0) + (left ? 2 : 0);
@@ -213,14 +239,13 @@ void ConfigTractorModelScreen::show_values() {
   button(1).value_box().set_text(widget, TextArg(current.model().c_str()));
   const int steering = current.steering_type();
   button(2).value_box().set_text(
-      widget, TextArg(steering >= 0 && steering <= 2 ? veltrin::config::kSteeringTypeNames.name(steering).translated()
-                                                     : ""));
+      widget,
+      TextArg(steering >= 0 && steering <= 2 ? veltrin::config::kSteeringTypeNames.name(steering).translated() : ""));
   const int mounting = current.gps_mounting_location();
   text_box(kMountingBox)
-      .set_text(widget,
-                TextArg(mounting >= 0 && mounting <= 1
-                            ? veltrin::config::kGpsMountingLocationNames.name(mounting).translated()
-                            : ""));
+      .set_text(widget, TextArg(mounting >= 0 && mounting <= 1
+                                    ? veltrin::config::kGpsMountingLocationNames.name(mounting).translated()
+                                    : ""));
   const auto inches = [&](int b, double feet) {
     const auto inches_value = static_cast<float>(std::fabs(feet) * kOffsetInchesPerFoot);
     button(b).value_box().set_float_value(widget, units_, 1, inches_value);
@@ -253,7 +278,8 @@ void ConfigTractorModelScreen::lay_out(int shown) {
   const bool idle = shown == 0;
   const bool dimension = shown >= kGpsForward;
   const bool art = articulated();
-  for (int b = 0; b <= 2; ++b) button(b).set_style(widget, idle || dimension ? kTractorTopStyle : kHiddenButtonStyle, 0);
+  for (int b = 0; b <= 2; ++b)
+    button(b).set_style(widget, idle || dimension ? kTractorTopStyle : kHiddenButtonStyle, 0);
   for (int b = 3; b <= 6; ++b) {
     button(b).set_style(widget, idle && !art ? kTractorDimensionStyle : kHiddenButtonStyle, 0);
   }
@@ -349,14 +375,15 @@ int ConfigTractorModelScreen::apply_choice(GdkEventButton*, int current, int row
       if (value >= Tractor::TRACTOR_MAKE_OTHER) return kMakeNameEntry;
       verdict = veltrin::config::set_tractor_make(setup_change_set(), static_cast<Tractor::TractorMake>(value));
       if (verdict.ok) {
-        verdict = veltrin::config::set_tractor_make_name(
-            setup_change_set(), veltrin::config::kTractorMakeNames.name(value).translated());
+        verdict = veltrin::config::set_tractor_make_name(setup_change_set(),
+                                                         veltrin::config::kTractorMakeNames.name(value).translated());
       }
     } else if (current == kSteeringList) {
-      verdict = veltrin::config::set_tractor_steering_type(setup_change_set(), static_cast<Tractor::SteeringType>(value));
+      verdict =
+          veltrin::config::set_tractor_steering_type(setup_change_set(), static_cast<Tractor::SteeringType>(value));
     } else {
-      verdict = veltrin::config::set_tractor_gps_mounting_location(
-          setup_change_set(), static_cast<Tractor::GpsMountingLocation>(value));
+      verdict = veltrin::config::set_tractor_gps_mounting_location(setup_change_set(),
+                                                                   static_cast<Tractor::GpsMountingLocation>(value));
     }
     tractor_report(result, verdict);
     return verdict.ok ? 0 : current;
@@ -384,13 +411,13 @@ int ConfigTractorModelScreen::apply_value(int current, const char* text, int, do
     return verdict.ok ? 0 : current;
   }
   if (dimension_item(current) == nullptr) return current;
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) {
-    result->ok = false;
-    result->message = veltrin::config::PlanterConfig_CTOffset_limits("").not_a_number_text();
+  const veltrin::config::TypedValue<float> typed = veltrin::config::typed_value(
+      veltrin::config::offset_limits_in_inches(dimension_limits(current)), text != nullptr ? text : "");
+  if (!typed.verdict.ok) {
+    tractor_report(result, typed.verdict);
     return current;
   }
-  const auto v = static_cast<float>(stored_offset_feet(typed, units_ == 1));
+  const float v = typed.stored;
   const Tractor& stored = tractor();
   const auto& gps = stored.gps_offset();
   ValidationResult verdict;
@@ -462,8 +489,8 @@ void ConfigTractorModelScreen::draw(cairo_t* cr) {
   const bool art = articulated();
   const std::string suffix = kVariantSuffixes[variant_];
   const std::string top = art ? "TractorModelArtTop" : "TractorModelTop";
-  if (shown == 0 || shown == kGpsForward || shown == kGpsCenter || shown == kArtGpsForward ||
-      shown == kArtGpsCenter || shown >= kHitch) {
+  if (shown == 0 || shown == kGpsForward || shown == kGpsCenter || shown == kArtGpsForward || shown == kArtGpsCenter ||
+      shown >= kHitch) {
     paint(cr, top + suffix + ".png", kTractorTopArea.x, kTractorTopArea.y);
   }
   if (shown == 0 || is_height(shown)) {

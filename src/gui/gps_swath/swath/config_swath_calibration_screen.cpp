@@ -242,18 +242,19 @@ void ConfigSwathCalibrationScreen::show_values() {
   GtkWidget* widget = drawing_area();
   const PlanterConfig& current = config();
   const Swath& swath = current.swath_control();
-  button(4).value_box().set_double_value(widget, units_, start_offset_);
-  button(5).value_box().set_double_value(widget, units_, stop_offset_);
-  button(1).value_box().set_double_value(widget, units_, swath.start_delay());
-  button(8).value_box().set_double_value(widget, units_, swath.start_delay());
-  button(2).value_box().set_double_value(widget, units_, swath.stop_delay());
-  button(9).value_box().set_double_value(widget, units_, swath.stop_delay());
-  button(3).value_box().set_double_value(widget, units_, swath.stop_delay_variation());
-  button(10).value_box().set_double_value(widget, units_, swath.stop_delay_variation());
-  button(11).value_box().set_double_value(widget, units_, swath.delay_cal_meter_rps() * kCalRpmPerRps);
+  button(4).value_box().set_float_value(widget, units_, 1, static_cast<float>(start_offset_));
+  button(5).value_box().set_float_value(widget, units_, 1, static_cast<float>(stop_offset_));
+  button(1).value_box().set_float_value(widget, units_, 1, static_cast<float>(swath.start_delay()));
+  button(8).value_box().set_float_value(widget, units_, 1, static_cast<float>(swath.start_delay()));
+  button(2).value_box().set_float_value(widget, units_, 1, static_cast<float>(swath.stop_delay()));
+  button(9).value_box().set_float_value(widget, units_, 1, static_cast<float>(swath.stop_delay()));
+  button(3).value_box().set_float_value(widget, units_, 1, static_cast<float>(swath.stop_delay_variation()));
+  button(10).value_box().set_float_value(widget, units_, 1, static_cast<float>(swath.stop_delay_variation()));
+  button(11).value_box().set_float_value(widget, units_, 1,
+                                         static_cast<float>(swath.delay_cal_meter_rps() * kCalRpmPerRps));
   const auto seeds = static_cast<int>(veltrin::config::active_crop(current).vr_drive().seeds_per_revolution());
   text_box(17).set_text(widget, TextArg(format_with_number(TextArg("%d"), seeds).c_str()));
-  text_box(9).set_double_value(widget, units_, swath.clutch_cal_speed());
+  text_box(9).set_float_value(widget, units_, 1, static_cast<float>(swath.clutch_cal_speed()));
 }
 
 void ConfigSwathCalibrationScreen::show_mode() {

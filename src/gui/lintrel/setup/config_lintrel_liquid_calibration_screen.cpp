@@ -140,12 +140,12 @@ void ConfigLintrelLiquidCalibrationScreen::update(GuiData data, int redraw) {
   const auto& population = config().population();
   for (int i = 0; i < kLiquidCalSetPoints; ++i) {
     const double rate = i < population.liquid_rate_size() ? population.liquid_rate(i) : 0.0;
-    button(i).value_box().set_double_value(widget, 0,
-                                           metric_ ? veltrin::config::rate_to_metric(product_kind_, rate) : rate);
+    button(i).value_box().set_float_value(
+        widget, 0, 1, static_cast<float>(metric_ ? veltrin::config::rate_to_metric(product_kind_, rate) : rate));
   }
   button(kQuickAdjustButton)
       .value_box()
-      .set_double_value(widget, 0, config().variable_rate().liquid_quick_adjust_increment());
+      .set_float_value(widget, 0, 1, static_cast<float>(config().variable_rate().liquid_quick_adjust_increment()));
   if (page() == kSpinPage) {
     const bool autoload = (data->live().manual_rate.report_flags & kVrAutoloadActive) != 0;
     if (autoload != autoload_active_) {

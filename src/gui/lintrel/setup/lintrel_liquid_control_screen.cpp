@@ -240,11 +240,15 @@ void LintrelLiquidControlScreen::show_state_line() {
 void LintrelLiquidControlScreen::show_rates() {
   GtkWidget* widget = drawing_area();
   if (status_.drive_configured != 0 && !manual_view()) {
-    button(kCurrentRxButton).value_box().set_double_value(widget, 0, to_display_rate(status_.target_rate));
-    button(kNextRxButton).value_box().set_double_value(widget, 0, to_display_rate(status_.second_rate));
+    button(kCurrentRxButton)
+        .value_box()
+        .set_float_value(widget, 0, 1, static_cast<float>(to_display_rate(status_.target_rate)));
+    button(kNextRxButton)
+        .value_box()
+        .set_float_value(widget, 0, 1, static_cast<float>(to_display_rate(status_.second_rate)));
     return;
   }
-  text_box(kManualRateBox).set_double_value(widget, 0, to_display_rate(status_.manual_rate));
+  text_box(kManualRateBox).set_float_value(widget, 0, 1, static_cast<float>(to_display_rate(status_.manual_rate)));
   const auto& population = config().population();
   for (int i = 0; i < kSetPoints; ++i) {
     const double rate = i < population.liquid_rate_size() ? population.liquid_rate(i) : 0.0;

@@ -1,6 +1,7 @@
 // What the crop limits screen does with a pick, an entered number, the
 // arrows, Back and the popup answers.
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "config/edits/crops/crop_alert_edits.h"
 #include "config/edits/crops/crop_product_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "gui/config_screen/crop_limit_choices.h"
 #include "gui/config_screen/crop_limit_edits.h"
 #include "gui/config_screen/setup_value_entry.h"
@@ -56,41 +58,45 @@ void copy_result(const ValidationResult& verdict, EditResult* result) {
   result->message = verdict.message;
 }
 
-// "The <field> must be a number." for a limit keypad; empty for other items.
-std::string limit_not_a_number_text(int item) {
+// The limits of a limit keypad's field; none for other items.
+std::optional<veltrin::config::ValueLimits<float>> limit_pad_limits(int item) {
   namespace cfg = veltrin::config;
   switch (item) {
     case LimitsScreen::kPopulationLimitPad:
-      return cfg::PlanterConfig_CTCrop_population_alert_deviation_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTCrop_population_alert_deviation_limits();
     case LimitsScreen::kPopulationAlarmPad:
-      return cfg::PlanterConfig_CTCrop_population_alarm_low_pct_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTCrop_population_alarm_low_pct_limits();
     case LimitsScreen::kSingulationPad:
-      return cfg::PlanterConfig_CTCrop_singulation_alert_limit_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTCrop_singulation_alert_limit_limits();
     case LimitsScreen::kSmoothRidePad:
-      return cfg::PlanterConfig_CTCrop_ride_quality_alert_limit_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTCrop_ride_quality_alert_limit_limits();
     case LimitsScreen::kSpacingPad:
-      return cfg::PlanterConfig_CTCrop_spacing_alert_limit_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTCrop_spacing_alert_limit_limits();
     case LimitsScreen::kGroundContactPad:
-      return cfg::PlanterConfig_CTCrop_ground_contact_alert_limit_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTCrop_ground_contact_alert_limit_limits();
     case LimitsScreen::kSriPad:
-      return cfg::PlanterConfig_CTCrop_sri_alert_threshold_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTCrop_sri_alert_threshold_limits();
     default:
-      return {};
+      return std::nullopt;
   }
 }
 
 }  // namespace
 
 int ConfigLimitsScreen::write_value(int item, double value, EditResult* result) {
-  const LimitsCrop& active = crop();
   auto number = static_cast<float>(value);
+  if (item == kPopulationLimitPad && metric_ == 1) {
+    number =
+        static_cast<float>(value / veltrin::config::PlanterConfig_CTCrop_population_alert_deviation_limits().factor);
+  }
+  return write_stored(item, number, result);
+}
+
+int ConfigLimitsScreen::write_stored(int item, float number, EditResult* result) {
+  const LimitsCrop& active = crop();
   ValidationResult verdict;
   switch (item) {
     case kPopulationLimitPad:
-      if (metric_ == 1) {
-        number = static_cast<float>(value /
-                                    veltrin::config::PlanterConfig_CTCrop_population_alert_deviation_limits().factor);
-      }
       verdict = edit_crop(active, &veltrin::config::set_crop_population_alert_deviation, number);
       break;
     case kPopulationAlarmPad:
@@ -201,13 +207,15 @@ int ConfigLimitsScreen::apply_value(int item, const char* text, int, double, Edi
       });
       return item;
     default: {
-      double typed = 0.0;
-      if (read_entered_number(text, &typed)) return write_value(item, typed, result);
-      const std::string refusal = limit_not_a_number_text(item);
-      if (refusal.empty()) return item;
-      result->ok = false;
-      result->message = refusal;
-      return item;
+      const std::optional<veltrin::config::ValueLimits<float>> limits = limit_pad_limits(item);
+      if (!limits) return item;
+      const veltrin::config::TypedValue<float> typed =
+          veltrin::config::typed_value(*limits, text != nullptr ? text : "");
+      if (!typed.verdict.ok) {
+        copy_result(typed.verdict, result);
+        return item;
+      }
+      return write_stored(item, typed.stored, result);
     }
   }
 }

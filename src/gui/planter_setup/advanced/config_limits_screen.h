@@ -70,9 +70,11 @@ class ConfigLimitsScreen final : public ConfigScreen {
   void fill_list(int item, float current);
   void fill_misplacement_list();
   void show_display_mode();
-  // The value of a keypad item (or the list's row value) written with the
-  // item's operation; the item to show next.
+  // The value of a keypad item written with the item's operation; the item
+  // to show next. write_value takes it in the display units, as the lists
+  // hold them, write_stored in stored units, as a typed text is read.
   int write_value(int item, double value, EditResult* result);
+  int write_stored(int item, float number, EditResult* result);
   void apply_display_row(int item, int row);
   void open_keypad_of(int item);
   void cycle_display_mode();

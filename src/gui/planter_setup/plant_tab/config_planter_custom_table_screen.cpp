@@ -179,8 +179,9 @@ void ConfigPlanterCustomTableScreen::refresh() {
     number.set_hidden(false);
     offset.set_style(widget, kCustomTableButtonStyle, 0);
     exit.set_style(widget, kCustomTableButtonStyle, 0);
-    offset.value_box().set_double_value(widget, metric_ ? 1 : 0,
-                                        static_cast<double>(stored_offset(planter, row)) * kOffsetInchesPerFoot);
+    offset.value_box().set_float_value(
+        widget, metric_ ? 1 : 0, 1,
+        static_cast<float>(static_cast<double>(stored_offset(planter, row)) * kOffsetInchesPerFoot));
     exit.value_box().set_text(widget, TextArg(exit_name(stored_exit(planter, row))));
     if (single) {
       exit.value_box().set_invalid();

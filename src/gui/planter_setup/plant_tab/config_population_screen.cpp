@@ -14,6 +14,7 @@
 #include "config/crops/hybrid_labels.h"
 #include "config/edits/rates/population_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "config/planter/planter_texts.h"
 #include "config/text/enum_names/enum_names.h"
 #include "debuglog/debug_log.h"
@@ -360,16 +361,14 @@ int ConfigPopulationScreen::apply_choice(GdkEventButton*, int item, int row, con
 
 int ConfigPopulationScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item == kSetPointEditor) {
-    const auto limits = veltrin::config::PlanterConfig_CTPopulation_set_point_limits();
-    double typed = 0.0;
-    if (!read_entered_number(text, &typed)) {
-      result->ok = false;
-      result->message = limits.not_a_number_text();
+    const veltrin::config::TypedValue<double> typed = veltrin::config::typed_value(
+        veltrin::config::PlanterConfig_CTPopulation_set_point_limits(), text != nullptr ? text : "");
+    if (!typed.verdict.ok) {
+      population_report(result, typed.verdict, "Error setting population.");
       return item;
     }
-    const double rate = metric_ ? typed / limits.factor : typed;
     const ValidationResult verdict =
-        veltrin::config::set_population_set_point(setup_change_set(), static_cast<unsigned>(set_point_), rate);
+        veltrin::config::set_population_set_point(setup_change_set(), static_cast<unsigned>(set_point_), typed.stored);
     population_report(result, verdict, "Error setting population.");
     return verdict.ok ? kBrowsing : item;
   }

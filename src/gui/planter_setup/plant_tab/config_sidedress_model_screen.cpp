@@ -194,11 +194,15 @@ void ConfigSidedressModelScreen::layout() {
   button(kHitchButton).value_box().set_text(widget, TextArg(hitch_type_display_text(hitch_type_).c_str()));
   button(kWheelButton)
       .value_box()
-      .set_double_value(widget, units, -kOffsetInchesPerFoot * static_cast<double>(sidedress.wheel_offset().x()));
+      .set_float_value(widget, units, 1,
+                       static_cast<float>(-kOffsetInchesPerFoot * static_cast<double>(sidedress.wheel_offset().x())));
   button(kApplicationButton)
       .value_box()
-      .set_double_value(widget, units, -kOffsetInchesPerFoot * static_cast<double>(sidedress.exit_offset().x()));
-  button(kBarWidthButton).value_box().set_double_value(widget, units, sidedress.effective_width());
+      .set_float_value(widget, units, 1,
+                       static_cast<float>(-kOffsetInchesPerFoot * static_cast<double>(sidedress.exit_offset().x())));
+  button(kBarWidthButton)
+      .value_box()
+      .set_float_value(widget, units, 1, static_cast<float>(sidedress.effective_width()));
   const int shown_item = item();
   const bool page = shown_item == kPage;
   button(kFrameButton).set_style(widget, page ? kSidedressPlain : kHiddenButtonStyle, 0);

@@ -21,13 +21,16 @@
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
+#include "options/options.h"
 #include "packets/down_force_blocks.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_row_event_flags.h"
 #include "packets/gui_row_sensor_blocks.h"
 #include "packets/kdose_status_record.h"
 #include "packets/population_status.h"
+#include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
+#include "support/scoped_option.h"
 #include "syslog/component_index.h"
 
 namespace Gui::test {
@@ -293,6 +296,25 @@ TEST_F(SystemsReadingsTest, WithoutReadingsEachCellShowsItsSystemsName) {
   EXPECT_EQ(value(1, 1), label(1)) << "no lift pressure reported";
   EXPECT_EQ(value(1, 3), label(3)) << "no pump record";
   draw();
+}
+
+TEST_F(SystemsReadingsTest, AnUnnamedProductsLabelShrinksToShowWholeInItsHeaderAndCellsInEveryView) {
+  const ScopedOption cut_log(opt::d_gui_text_cut, 1);
+  config.mutable_fertility()->add_product()->set_control_style(
+      veltrin::config::PlanterConfig_Fertility_Product_ControlStyle_CONTROL_STYLE_KDOSE);
+  model.gui_data = gui_data();
+  int result = -1;
+  for (int step = 0; step < 4; ++step) {  // each of the four views
+    refreshed();
+    ASSERT_EQ(screen_.column_type(3), kOverviewProduct1);
+    EXPECT_EQ(label(3), "Product 1 (kDose)");
+    EXPECT_EQ(value(0, 3), "Product 1 (kDose)") << "step " << step << ": no reading yet";
+    take_log_line_texts();
+    draw();
+    for (const std::string& line : take_log_line_texts())
+      EXPECT_EQ(line.find("Product 1"), std::string::npos) << "step " << step << ": " << line;
+    screen_.process_bottom_value_press(kOverviewViewBox, result);
+  }
 }
 
 TEST_F(SystemsReadingsTest, ALiquidCellTellsARowThatDoesNotApply) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
@@ -43,6 +44,16 @@ PlanterConfig offset_planter(float y1, float crop_y1, bool crop_active) {
 
 class GpsOffsetEditScreenTest : public CropScreenTest {
  protected:
+  void TearDown() override {
+    veltrin::config::metric_display_units.store(0);
+    CropScreenTest::TearDown();
+  }
+  // The display units, as the model and the limits read them.
+  static void post_metric_units(bool metric) {
+    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    post_units(metric);
+  }
+
   static OffsetScreen& shown_screen(int item) {
     return shown_from<OffsetScreen>(kOffsetEditCallerWindow, kOffsetEditTestWindow, -1, item);
   }
@@ -75,7 +86,7 @@ TEST_F(GpsOffsetEditScreenTest, TheEntryStartsFromTheStoredMagnitudeAndKeepsItsS
 
 TEST_F(GpsOffsetEditScreenTest, FlipChoosesTheSideAndMetricEntriesAreCentimetres) {
   use_config(offset_planter(0.5f, 0.5f, true));
-  post_units(true);
+  post_metric_units(true);
   OffsetScreen& screen = shown_screen(OffsetScreen::kExit1Item);
   EXPECT_EQ(screen.selection_window().edit_text(), "15.2");
   EXPECT_EQ(text_in(screen.text_box(OffsetScreen::kLabelBox)), "Offset\nDistance 1 (cm)");
@@ -128,13 +139,42 @@ TEST_F(GpsOffsetEditScreenTest, ACustomRowTableIsOverwrittenOnlyAfterYes) {
   EXPECT_FALSE(screen.selection_window().is_open());
 }
 
-TEST_F(GpsOffsetEditScreenTest, TextThatIsNoNumberIsRefused) {
-  use_config(offset_planter(1.0f, 1.0f, true));
-  OffsetScreen& screen = shown_screen(OffsetScreen::kExit1Item);
-  type(screen, "");
-  EXPECT_EQ(take_posted_popups().size(), 1u);
-  EXPECT_TRUE(committed().empty());
-  EXPECT_EQ(screen.selection_window().active_item(), OffsetScreen::kExit1Item);
+TEST_F(GpsOffsetEditScreenTest, TypedTextIsJudgedAndRefusedInTheEntrysUnit) {
+  const struct {
+    bool metric;
+    const char* typed;
+    float stored;         // feet, when taken
+    const char* refusal;  // else
+  } cases[] = {
+      {false, "3000.0", 250.0f, nullptr},
+      {false, "2999.9", 2999.9f / 12, nullptr},
+      {false, "3000.1", 0.0f, "The exit 1 offset must be between -3000.0 and 3000.0 in."},
+      {false, "99999", 0.0f, "The exit 1 offset must be between -3000.0 and 3000.0 in."},
+      {false, "1e2", 0.0f, "The exit 1 offset must be a number."},
+      {false, "0x10", 0.0f, "The exit 1 offset must be a number."},
+      {false, "", 0.0f, "The exit 1 offset must be a number."},
+      {true, "7620.0", 250.0f, nullptr},
+      {true, "7620.1", 0.0f, "The exit 1 offset must be between -7620.0 and 7620.0 cm."},
+      {true, "99999", 0.0f, "The exit 1 offset must be between -7620.0 and 7620.0 cm."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.metric ? "metric " : "English ") << c.typed);
+    use_config(offset_planter(1.0f, 1.0f, true));
+    post_metric_units(c.metric);
+    OffsetScreen& screen = shown_screen(OffsetScreen::kExit1Item);
+    take_posted_popups();
+    type(screen, c.typed);
+    const std::vector<PlanterConfig> sets = committed();
+    if (c.refusal == nullptr) {
+      ASSERT_FALSE(sets.empty());
+      EXPECT_NEAR(sets.back().planter().exit1_offset().y(), c.stored, 1e-4);
+      EXPECT_TRUE(take_posted_popups().empty());
+    } else {
+      EXPECT_TRUE(sets.empty());
+      EXPECT_EQ(popup_messages(), std::vector<std::string>{c.refusal});
+      EXPECT_EQ(screen.selection_window().active_item(), OffsetScreen::kExit1Item);
+    }
+  }
 }
 
 }  // namespace

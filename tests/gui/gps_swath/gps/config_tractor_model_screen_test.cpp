@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
@@ -90,8 +91,13 @@ TEST_F(TractorModelScreenTest, TheForwardPadStoresFeetOnTheSideChosen) {
     const char* typed;
     float stored;
   };
-  for (const Case& c : {Case{false, false, "24", 2.0f}, Case{true, false, "60.96", 2.0f}, Case{false, true, "24", -2.0f}}) {
+  struct EnglishAfter {
+    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+  } english_after;
+  for (const Case& c :
+       {Case{false, false, "24", 2.0f}, Case{true, false, "60.96", 2.0f}, Case{false, true, "24", -2.0f}}) {
     SCOPED_TRACE(c.typed);
+    veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
     use_config(tractor_config(Tractor::STEERING_TYPE_FRONT, Tractor::GPS_MOUNTING_TRACTOR));
     post_units(c.metric);
     TractorScreen& screen = shown_screen();
@@ -104,6 +110,45 @@ TEST_F(TractorModelScreenTest, TheForwardPadStoresFeetOnTheSideChosen) {
     const std::vector<PlanterConfig> sets = committed();
     ASSERT_EQ(sets.size(), 1u);
     EXPECT_NEAR(sets[0].tractor().gps_offset().x(), c.stored, 1e-5);
+  }
+}
+
+TEST_F(TractorModelScreenTest, ADimensionIsJudgedAndRefusedInTheEntrysUnit) {
+  // The limits read the display units as the model does.
+  struct EnglishAfter {
+    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+  } english_after;
+  const struct {
+    bool metric;
+    const char* typed;
+    float stored;         // feet, when taken
+    const char* refusal;  // else
+  } cases[] = {
+      {false, "3000.0", 250.0f, nullptr},
+      {false, "3000.1", 0.0f, "The GPS offset must be between -3000.0 and 3000.0 in."},
+      {true, "7620.0", 250.0f, nullptr},
+      {true, "7620.1", 0.0f, "The GPS offset must be between -7620.0 and 7620.0 cm."},
+      {false, "1e2", 0.0f, "The GPS offset must be a number."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.metric ? "metric " : "English ") << c.typed);
+    veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
+    use_config(tractor_config(Tractor::STEERING_TYPE_FRONT, Tractor::GPS_MOUNTING_TRACTOR));
+    post_units(c.metric);
+    TractorScreen& screen = shown_screen();
+    tap_button(screen, 4);
+    ASSERT_EQ(screen.item(), TractorScreen::kGpsForward);
+    take_posted_popups();
+    type(screen, c.typed);
+    const std::vector<PlanterConfig> sets = committed();
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(sets.size(), 1u);
+      EXPECT_NEAR(sets[0].tractor().gps_offset().x(), c.stored, 1e-4);
+    } else {
+      EXPECT_TRUE(sets.empty());
+      EXPECT_EQ(popup_messages(), std::vector<std::string>{c.refusal});
+      EXPECT_EQ(screen.item(), TractorScreen::kGpsForward);
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "gui/widgets/widget_test_support.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_live_records.h"
+#include "support/debug_log_lines.h"
 #include "support/posted_popups.h"
 #include "support/running_system_event_log.h"
 #include "syslog/event_watcher.h"
@@ -184,6 +185,7 @@ TEST_F(SwathCalibrationScreenTest, AManualDelayLogsTheThreeDelaysAndSwitchesFull
 }
 
 TEST_F(SwathCalibrationScreenTest, EntriesShowRecommendationsAndConvertTheMeterSpeed) {
+  take_log_lines();
   PlanterConfig config = cal_planter(Swath::TIMING_CAL_MODE_PROMPT);
   config.mutable_swath_control()->set_stop_delay_variation_recommendation(1.25f);
   config.mutable_swath_control()->set_delay_cal_meter_rps_recommendation(0.25f);
@@ -205,6 +207,7 @@ TEST_F(SwathCalibrationScreenTest, EntriesShowRecommendationsAndConvertTheMeterS
   const std::vector<PlanterConfig> sets = committed();
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_FLOAT_EQ(sets[0].swath_control().delay_cal_meter_rps(), 0.5f);
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), "TEXTBOX FORMAT ERROR"), 0);
 }
 
 // "Run Cal" asks for a run in yellow until every delay has a recommendation,

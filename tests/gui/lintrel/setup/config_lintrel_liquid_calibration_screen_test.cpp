@@ -16,6 +16,7 @@
 #include "packets/data_proc_packets.h"
 #include "packets/gui_live_records.h"
 #include "packets/vr_drive_state.h"
+#include "support/debug_log_lines.h"
 
 namespace Gui::test {
 namespace {
@@ -116,6 +117,7 @@ TEST_F(LintrelLiquidCalTest, SensorPagesAreSkippedWithoutTheirSensors) {
 }
 
 TEST_F(LintrelLiquidCalTest, AMetricSetPointIsStoredPerAcre) {
+  take_log_lines();
   post_sensors(true, true);
   post_units(true);
   LiquidCal& screen = liquid_cal(1);
@@ -131,6 +133,7 @@ TEST_F(LintrelLiquidCalTest, AMetricSetPointIsStoredPerAcre) {
   ASSERT_GE(changes[0].population().liquid_rate_size(), 2);
   EXPECT_NEAR(changes[0].population().liquid_rate(1), 93.5 / 9.353957, 1e-6);
   EXPECT_EQ(screen.page(), LiquidCal::kSetPointsPage);
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), "TEXTBOX FORMAT ERROR"), 0);
 }
 
 TEST_F(LintrelLiquidCalTest, BackWalksTheSensorPages) {

@@ -18,6 +18,7 @@
 #include "packets/planter_control_mode_packets.h"
 #include "packets/planter_control_packets.h"
 #include "packets/vr_drive_state.h"
+#include "support/debug_log_lines.h"
 
 namespace Gui::test {
 namespace {
@@ -136,6 +137,7 @@ TEST_F(LintrelLiquidControlTest, TheStateLineFollowsTheModuleMotorAndMode) {
 }
 
 TEST_F(LintrelLiquidControlTest, AutomaticShowsThePrescriptionRatesAndManualTheSetPoints) {
+  take_log_lines();
   post_live(lintrel_liquid_record(2));
   post_units(true);
   Liquid& automatic = liquid();
@@ -162,6 +164,7 @@ TEST_F(LintrelLiquidControlTest, AutomaticShowsThePrescriptionRatesAndManualTheS
     if (b == Liquid::kSpinButton || b == Liquid::kSensorButton) continue;
     EXPECT_EQ(no_motor.button(b).style(), kHiddenButtonStyle) << b;
   }
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), "TEXTBOX FORMAT ERROR"), 0);
 }
 
 TEST_F(LintrelLiquidControlTest, TheStateButtonSwitchesModeAndStoresIt) {

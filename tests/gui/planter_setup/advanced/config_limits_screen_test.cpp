@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/crop_limit_edits.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
@@ -252,6 +253,56 @@ TEST_F(LimitsScreenTest, ARefusedNumberKeepsTheKeypadAndStoresNothing) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(c.label), std::string::npos) << messages[0];
     EXPECT_EQ(screen.selection_window().active_item(), c.item);
+  }
+}
+
+TEST_F(LimitsScreenTest, ABoundTypedAsShownIsTakenAndAnyPastItIsRefusedInTheShownUnits) {
+  struct Case {
+    bool metric;
+    int button;
+    int keypad_row;  // -1: the button opens the keypad itself
+    const char* typed;
+    float stored;         // when taken
+    const char* refusal;  // else
+  };
+  const Case cases[] = {
+      {false, kPopulationLimitButton, 4, "50000", 50000.0f, nullptr},
+      {false, kPopulationLimitButton, 4, "50001", 0.0f,
+       "The population limit must be between 100 and 50000 seeds/acre."},
+      {true, kPopulationLimitButton, 4, "123553", 50000.0f, nullptr},
+      {true, kPopulationLimitButton, 4, "123554", 0.0f,
+       "The population limit must be between 247 and 123553 seeds/hectare."},
+      {true, kPopulationLimitButton, 4, "247", 100.0f, nullptr},
+      {false, kSriButton, -1, "35", 35.0f, nullptr},
+      {false, kSriButton, -1, "36", 0.0f, "The SRI threshold must be between 1 and 35."},
+      {false, kSriButton, -1, "1e1", 0.0f, "The SRI threshold must be a number."},
+      {false, kSriButton, -1, "0x10", 0.0f, "The SRI threshold must be a number."},
+  };
+  // The limits read the display units as the model does.
+  struct EnglishAfter {
+    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+  } english_after;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.metric ? "metric " : "English ") << c.typed);
+    veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
+    use_config(limits_corn(1));
+    post_units(c.metric);
+    LimitsScreen& screen = shown_screen();
+    tap_button(screen, c.button);
+    if (c.keypad_row >= 0) tap_row(screen, c.keypad_row);
+    screen.selection_window().set_edit_text(-1, c.typed);
+    tap_enter();
+    const std::vector<PlanterConfig> sets = committed();
+    const std::vector<std::string> messages = popup_messages();
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(sets.size(), 1u);
+      const LimitsCrop& crop = sets[0].crop(0);
+      EXPECT_EQ(c.button == kSriButton ? crop.sri_alert_threshold() : crop.population_alert_deviation(), c.stored);
+      EXPECT_TRUE(messages.empty());
+    } else {
+      EXPECT_TRUE(sets.empty());
+      EXPECT_EQ(messages, std::vector<std::string>{c.refusal});
+    }
   }
 }
 

@@ -18,6 +18,7 @@
 #include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "support/debug_log_lines.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
 
@@ -97,6 +98,7 @@ TEST_F(CustomTableScreenTest, SixteenRowsPageByFiveWithTheArrowsLitWhereTheyLead
 }
 
 TEST_F(CustomTableScreenTest, DistancesAndExitsShowInTheDisplayUnits) {
+  take_log_lines();
   struct Case {
     bool metric;
     const char* first;
@@ -121,6 +123,7 @@ TEST_F(CustomTableScreenTest, DistancesAndExitsShowInTheDisplayUnits) {
     EXPECT_TRUE(screen.button(1).value_box().is_valid());
     EXPECT_EQ(screen.button(8).style(), kHiddenButtonStyle);
   }
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), "TEXTBOX FORMAT ERROR"), 0);
 }
 
 TEST_F(CustomTableScreenTest, TypedDistancesAreStoredInFeet) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
@@ -180,6 +181,11 @@ TEST_F(PopulationScreenTest, MetricSetPointsShowPerHectareAndStorePerAcre) {
   PlanterConfig config = planter(8, Population::POPULATION_MODE_VARIABLE_RATE);
   config.mutable_population()->add_set_point(34000);
   config.mutable_population()->add_set_point(32000);
+  // The limits read the display units as the model does.
+  struct EnglishAfter {
+    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+  } english_after;
+  veltrin::config::metric_display_units.store(1);
   use_config(config);
   post_units(true);
   ConfigPopulationScreen& screen = shown_screen();
@@ -199,14 +205,31 @@ TEST_F(PopulationScreenTest, MetricSetPointsShowPerHectareAndStorePerAcre) {
   EXPECT_NEAR(changes[0].population().set_point(1), 404.685642, 1e-6);
   EXPECT_EQ(screen.selection_window().active_item(), 0);
 
+  // The highest bound typed as shown is stored as the bound.
+  tap_button(screen, 0);
+  screen.selection_window().set_edit_text(-1, "2471054");
+  tap_enter();
+  changes = committed();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].population().set_point(0), 1000000.0);
+
   // Refused values keep the editor open with the sentence.
-  for (const char* text : {"2500000", "12x", ""}) {
-    SCOPED_TRACE(text);
+  const struct {
+    const char* text;
+    const char* refusal;
+  } refused[] = {
+      {"2471055", "The population set point must be between 0 and 2471054 seeds/hectare."},
+      {"12x", "The population set point must be a number."},
+      {"1e3", "The population set point must be a number."},
+      {"", "The population set point must be a number."},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.text);
     tap_button(screen, 0);
-    screen.selection_window().set_edit_text(-1, text);
+    screen.selection_window().set_edit_text(-1, r.text);
     tap_enter();
     EXPECT_EQ(screen.selection_window().active_item(), ConfigPopulationScreen::kSetPointEditor);
-    EXPECT_EQ(popup_messages().size(), 1u);
+    EXPECT_EQ(popup_messages(), std::vector<std::string>{r.refusal});
     tap_back();
   }
   EXPECT_TRUE(committed().empty());

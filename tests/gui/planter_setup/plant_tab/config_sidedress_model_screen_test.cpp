@@ -16,6 +16,7 @@
 #include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "support/debug_log_lines.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
 
@@ -81,6 +82,7 @@ class SidedressScreenTest : public ConfigScreenTest {
 };
 
 TEST_F(SidedressScreenTest, ThePageShowsTheSidedressValuesInTheDisplayUnits) {
+  take_log_lines();
   struct Case {
     bool metric;
     const char* wheel;
@@ -105,6 +107,7 @@ TEST_F(SidedressScreenTest, ThePageShowsTheSidedressValuesInTheDisplayUnits) {
     EXPECT_TRUE(screen.text_box(1).hidden());
     EXPECT_EQ(text_in(screen.enter_box()), "Enter");
   }
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), "TEXTBOX FORMAT ERROR"), 0);
 }
 
 TEST_F(SidedressScreenTest, EnteredDistancesAndWidthAreStoredInFeet) {
