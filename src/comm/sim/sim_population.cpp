@@ -272,8 +272,9 @@ void SimPopulation::add_row_modules(const veltrin::config::PlanterConfig& config
     module.set_liquid_flags(module_flags[0], module_flags[1]);
     module.set_seed_sensor_detection(seed_sensor ? 1 : 0);
     module.set_gyro(electric && m < kSimHeadModules);
-    if (kalvorn_sensors && m >= kSimHeadModules)
+    if (kalvorn_sensors && m >= kSimHeadModules) {
       module.set_load_pin(kalvorn_load_pin_bits(config, m - kSimHeadModules));
+    }
     module.set_supply_report(kalvorn_sensors && m < kSimHeadModules);
   }
 
