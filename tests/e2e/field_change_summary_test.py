@@ -50,7 +50,9 @@ def key_grey(r, g, b):
 
 
 def field_box(run, png):
-    """The pixels of the run screen's field box, or None while it shows no name."""
+    """The pixels of the run screen's field box, or None while it shows no
+    name; a popup the test does not expect is answered first."""
+    run.settle()
     run.screenshot(png)
     return box_pixels(png, FIELD_BOX) if text_width(png, FIELD_BOX, light) > 0 else None
 

@@ -11,6 +11,9 @@ Planting with Kalvorn control disabled, the display says so once (event
 screen. One tap on the simulated cab strip's Autoload cell lifts and holds
 the auto-load switches the tests wait for.
 
+From the run screen the setup cell, the Diagnose tab (88) and its Kalvorn
+box open window 91, whose supply box shows the supply pressure the module
+sends (2200 psi) and whose rows the commanded pressure (300 psi).
 Taps on the run screen's setup cell (window 11), the "Systems" tab (63) and
 the Health checks picture (43) show the Kalvorn cell's label yellow (never
 run); it opens the Kalvorn hub (119), whose tiles show yellow titles. Each
@@ -28,9 +31,9 @@ shows the supply pressure the module sends. Air purge (117): before the
 start the screen shows the hold pressure and the supply pressure the module
 sends, and event 964 names the test's settings. The planter file's
 healthcheck_timestamps hold the four times, the system log the events once
-the program ends; after a restart window 43 shows
-the Kalvorn cell's label white. Exits 77 (skipped) when Xvfb, ImageMagick,
-xdotool or protoc is missing.
+the program ends. After a restart in metric units window 91 shows the same
+pressures in kPa and window 43 the Kalvorn cell's label white. Exits 77
+(skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
 
     kalvorn_checks_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
@@ -40,6 +43,8 @@ import sys
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
                             merge_into_planter_config, read_text, skip_without, switch_line, tap_and_wait,
                             wait_for_log, wait_until)
+from diagram_readings_test import set_metric
+from level_two_pages_test import open_diagnose_tab
 from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test", "--d_kv_applied_force_test",
@@ -86,6 +91,16 @@ CHECKS = [
      "event": r"^964\t.*\t- 1000 psi hold 10\.00 sec ramp 5\.00 sec \d+ cycles", "stamp": "kalvorn_airpurge",
      "supply": "Hold Pressure: 1000 psi            Supply Pressure: %d psi" % SUPPLY_PSI},
 ]
+DIAGNOSE_WINDOW, KALVORN_DIAGRAM = 88, 91
+# The Diagnose tab's Kalvorn box and the right column's Home.
+KALVORN_BOX = (272, 126)
+HOME = (590, 48)
+# What window 91 shows of the simulated modules: the supply box and each
+# row's commanded pressure (300 psi), in English and metric units.
+DIAGRAM_FIGURES = {"english": ("Supply Pres\n%d psi" % SUPPLY_PSI, "300"),
+                   "metric": ("Supply Pres\n%.0f kPa" % (SUPPLY_PSI * 6.8947625), "%.0f" % (300 * 6.8947625))}
+# The rows window 91 shows at once.
+ROWS_SHOWN = 9
 # A check's run: the modules' time and the wait for the switches.
 RUN_S = 180
 YELLOW = (255, 255, 0)
@@ -116,6 +131,28 @@ def to_run_screen_past_notice(run):
     run.wait_for_dashboard()
     run.answer_popup(KALVORN_DISABLED_NOTICE, 1, switch_line(DOWN_FORCE_WINDOW))
     tap_and_wait(run, BACK, switch_line(0), DOWN_FORCE_WINDOW)
+
+
+def kalvorn_diagram_shows(run, units):
+    """From the run screen through the Diagnose tab's Kalvorn box to window
+    91, which must show the simulated supply pressure and every shown row's
+    commanded pressure; Home returns to the run screen."""
+    open_diagnose_tab(run)
+    tap_and_wait(run, KALVORN_BOX, switch_line(KALVORN_DIAGRAM), DIAGNOSE_WINDOW)
+    supply, command = DIAGRAM_FIGURES[units]
+    texts = re.compile(r"^\d+: Window %d texts: (.*)$" % KALVORN_DIAGRAM, re.M)
+    last = ["no texts of window 91 logged"]
+
+    def shown():
+        found = texts.findall(run.text())
+        if not found:
+            return False
+        cells = found[-1].split(" | ")
+        last[0] = "window 91 shows %r" % cells
+        return supply.replace("\n", "\\n") in cells and cells.count(command) >= ROWS_SHOWN
+
+    run.wait_for(shown, GIVE_UP_S, lambda: last[0])
+    tap_and_wait(run, HOME, switch_line(0), KALVORN_DIAGRAM)
 
 
 def run_check(run, session, check, shots):
@@ -160,6 +197,7 @@ def main():
 
         run = session.start(orvane, "check", OPTIONS)
         to_run_screen_past_notice(run)
+        kalvorn_diagram_shows(run, "english")
         open_health_checks_hub(run)
         run.wait_for_screen(os.path.join(shots, "checks-before.png"),
                             ink_in(KALVORN_LABEL, "the Kalvorn cell's label", YELLOW, WHITE), GIVE_UP_S)
@@ -185,8 +223,10 @@ def main():
             if not re.search(check["event"], events, re.M):
                 fail("no %s event in system_log.txt, which ends:\n%s" % (check["name"], events[-1500:]))
 
+        set_metric(os.path.join(session.work, "config"))
         run = session.start(orvane, "restart", OPTIONS)
         to_run_screen_past_notice(run)
+        kalvorn_diagram_shows(run, "metric")
         open_health_checks_hub(run)
         run.wait_for_screen(os.path.join(shots, "checks-after.png"),
                             ink_in(KALVORN_LABEL, "the Kalvorn cell's label", WHITE, YELLOW), GIVE_UP_S)

@@ -2,16 +2,17 @@
 """The meter test stand (--cxultra) on the simulator, end to end.
 
 With --cxultra the simulator builds no planter module, only the stand's row
-module, which the stand's driver brings up: its supply reads 13.5 V and its
-two meter drives report ready. From the stand's run screen the setup cell
-opens the stand's setup (window 59) and its Diagnose tab the stand diagram
-(window 88), whose texts in the debug log (--d_window_texts) show the
-stand's figures: the row module's 13.5 volts, and no vacuum, finger
-position revolutions, motor speed or seed counts (no stand controller
-answers in the simulation). The module box is drawn: the SRM box opens
-the row module's page. The stand stays in the test-stand mode all along:
-the data processing thread never turns back to planting mode, and the run
-screen is still the stand's when the test ends.
+module, which the stand's driver brings up: its supply reads 13.5 V, its two
+meter drives report ready and its Vellox belt stands. From the stand's run
+screen the setup cell opens the stand's setup (window 59) and its Diagnose
+tab the stand diagram (window 88), whose texts in the debug log
+(--d_window_texts) show the stand's figures: the row module's 13.5 volts,
+and no vacuum, finger position revolutions, motor speed or seed counts (no
+stand controller answers in the simulation); the kRotor and Vellox boxes
+are green. The module box opens the seed sensors' page at its fifth press.
+The stand stays in the test-stand mode all along: the data processing
+thread never turns back to planting mode, and the run screen is still the
+stand's after 15 s of the module's reports.
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing.
 
     test_stand_simulated_test.py ORVANE RUNTIME"""
@@ -30,9 +31,10 @@ DIAGNOSE_TAB = (313, 73)
 START_TEST_CELL_BOX = (4, 400, 60, 60)
 # The stand diagram's figures in the order it draws them.
 STAND_FIGURES = ["0.0 in", "0 revs", "0 RPM", "0 seeds", "0 seeds", "13.5 volts"]
-# The lower part of the kRotor box beside the SRM box (below the tabs): green
-# while the drives report ready.
-DRIVE_BOX_INSIDE = (165, 345, 70, 10)
+# The lower parts of the kRotor box beside the SRM box and of the Vellox box
+# below it (the diagram sits below the tabs): green while the drives and the
+# belt report.
+DEVICE_BOXES_INSIDE = {"kRotor": (165, 345, 70, 10), "Vellox": (165, 408, 70, 10)}
 # The module box of the diagram opens the seed sensors' page at its fifth press.
 MODULE_BOX = (265, 100)
 PLANTING_MODE = re.compile(r"TK reset triggered due to changing to CX mode")
@@ -55,6 +57,12 @@ def stand_run_screen(png):
 
 def green(r, g, b):
     return g > 200 and r < 100 and b < 100
+
+
+def devices_green(png):
+    grey = [name for name, box in DEVICE_BOXES_INSIDE.items()
+            if not all(green(*p) for row in box_pixels(png, box) for p in row)]
+    return "the %s boxes are not green" % grey if grey else None
 
 
 def main():
@@ -81,9 +89,8 @@ def main():
             return texts is not None and texts[-len(STAND_FIGURES):] == STAND_FIGURES
 
         run.wait_for(figures_shown, GIVE_UP_S, lambda: last[0])
-        run.wait_for_screen(shot, lambda png: None if all(green(*p) for row in box_pixels(png, DRIVE_BOX_INSIDE)
-                                                          for p in row) else "the kRotor box is not green",
-                            GIVE_UP_S)
+        run.wait_for_screen(shot, devices_green, GIVE_UP_S)
+        run.screenshot(os.path.join(os.environ.get("STAND_SHOTS", session.work), "stand-diagram.png"))
         run.tap_times(*MODULE_BOX, 5, DIAGNOSE_WINDOW, then=switch_line(SEED_SENSOR_WINDOW))
         if PLANTING_MODE.search(run.text()):
             fail("the stand turned back to planting mode")

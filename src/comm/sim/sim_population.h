@@ -61,7 +61,8 @@ class SimPopulation {
   void build(const veltrin::config::PlanterConfig& config, std::span<const int32_t, kSimMaxRows> rum_rows);
 
   // No planter modules: the test stand's row module at address 32 with its
-  // two meter drives, ready (state 4) and turning as the stand's commands ask.
+  // two meter drives, ready (state 4) and turning as the stand's commands
+  // ask, and its standing Vellox belt.
   void build_test_stand();
   // The last build was the test stand's; a planter's records replay to none of it.
   bool test_stand() const { return test_stand_; }

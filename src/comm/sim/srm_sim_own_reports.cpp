@@ -57,6 +57,7 @@ void SrmSimPeriph::queue_own_reports(uint64_t now_us) {
   if (!status_sent_) {
     queue_status(now_us, seq, kOwnGpsSpeedSource, ground_fps_x100_);
     if (!drives_recorded_) queue_own_drive_reports(now_us, seq);
+    if (belt_ && !belts_recorded_) queue_own_belt_reports(now_us, seq);
     queue_gyro_report(now_us);
   }
   if (load_pin_bits_ && !row_units_recorded_) queue_own_load_pin(now_us, seq);

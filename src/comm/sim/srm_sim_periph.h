@@ -68,6 +68,9 @@ class SrmSimPeriph final : public SimPeriph {
   // The state each fitted drive reports of its own, turning or not (the
   // test stand's ready drives); unset: turning or stopped.
   void set_drive_state(uint8_t state) { drive_state_ = state; }
+  // A Vellox belt behind the module (the test stand's): standing, it
+  // reports its own status and diagnostics until a belt record is replayed.
+  void set_belt(bool belt) { belt_ = belt; }
   void set_liquid_flags(bool first, bool second) { liquid_flags_ = {first, second}; }
   // The head module carries the planter's gyro (srm_sim_gyro.cpp).
   void set_gyro(bool gyro) { gyro_ = gyro; }
@@ -129,6 +132,11 @@ class SrmSimPeriph final : public SimPeriph {
   void queue_gyro_report(uint64_t time_us);
   // The status (and each fifth time the diagnostics) of each fitted drive.
   void queue_own_drive_reports(uint64_t time_us, uint32_t seq);
+  void queue_own_belt_reports(uint64_t time_us, uint32_t seq);
+  // whole_frame: the status padded to a whole 8-byte frame, as the test
+  // stand's module sends it (its driver reads 8 bytes).
+  void queue_belt_messages(uint64_t time_us, uint32_t seq, const veltrin::protobuf::VelloxData_VelloxDataDetails& belt,
+                           bool whole_frame);
   void queue_drive_messages(uint64_t time_us, uint32_t seq, SrmSimDrive kind,
                             const veltrin::protobuf::kRotorData_kRotorDataDetails& drive);
   // The pump PWM override (mode 5 and the duty in ten-thousandths of a
@@ -184,6 +192,8 @@ class SrmSimPeriph final : public SimPeriph {
   };
   std::array<SimDrive, 3> drives_{};
   std::optional<uint8_t> drive_state_;
+  bool belt_ = false;
+  bool belts_recorded_ = false;
   // Once a recorded drive record comes, the drives report only recorded ones.
   bool drives_recorded_ = false;
   bool gyro_ = false;

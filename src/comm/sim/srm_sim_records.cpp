@@ -29,6 +29,9 @@ constexpr uint32_t kSrmSimKDoseHdDiagnosticsKey = 0x76;
 constexpr uint32_t kSrmSimLiftCommandsKey = 0xF2A2;
 constexpr uint32_t kSrmSimFirmerDataKey = 0xD6;
 constexpr uint32_t kSrmSimSeqMask = 0x3F;
+// The belt status's five bytes, or the whole frame padded with zeros.
+constexpr uint8_t kSrmSimBeltStatusBytes = 5;
+constexpr std::size_t kSrmSimFrameBytes = 8;
 
 template <std::size_t N>
 SimPacket srm_sim_record_packet(uint32_t key, const std::array<uint8_t, N>& data) {
@@ -203,12 +206,20 @@ void SrmSimPeriph::queue_drive_messages(uint64_t time_us, uint32_t seq, SrmSimDr
 
 void SrmSimPeriph::queue_belt_data(uint64_t time_us, uint32_t seq,
                                    const veltrin::protobuf::VelloxData_VelloxDataDetails& belt) {
+  belts_recorded_ = true;
+  queue_belt_messages(time_us, seq, belt, false);
+}
+
+void SrmSimPeriph::queue_belt_messages(uint64_t time_us, uint32_t seq,
+                                       const veltrin::protobuf::VelloxData_VelloxDataDetails& belt, bool whole_frame) {
   if (belt.has_actual_flights_per_sec_x100()) {
-    std::array<uint8_t, 5> status{};
+    std::array<uint8_t, kSrmSimFrameBytes> status{};
     status[0] = srm_sim_seq(seq);
     srm_sim_put_u16(status, 1, belt.actual_flights_per_sec_x100());
     srm_sim_put_u16(status, 3, belt.commanded_flights_per_sec_x100());
-    queue_at(time_us, srm_sim_record_packet(kSrmSimBeltStatusKey, status));
+    SimPacket packet = srm_sim_record_packet(kSrmSimBeltStatusKey, status);
+    if (!whole_frame) packet[1] = kSrmSimBeltStatusBytes;
+    queue_at(time_us, packet);
   }
   if (belt.has_voltage_supply_x40()) {
     std::array<uint8_t, 8> diagnostics{};

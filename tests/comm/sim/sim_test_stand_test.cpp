@@ -1,6 +1,7 @@
 // The simulated test stand (option cxultra): no planter module, and a row
 // module the real test-stand driver brings up and reads as a healthy stand,
-// its two meter drives ready and turning as the driver commands them.
+// its two meter drives ready and turning as the driver commands them, its
+// Vellox belt standing.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "packets/comm_in_cx_packets.h"
 #include "packets/data_comm_packets.h"
 #include "packets/dc_krotor_packets.h"
+#include "packets/dc_row_status_packets.h"
 #include "packets/dc_srm_status_packet.h"
 #include "packets/planter_feature_packets.h"
 #include "sim_population_fixture.h"
@@ -131,6 +133,17 @@ TEST_F(SimTestStandTest, DriverReadsAHealthyStandAtRest) {
   EXPECT_EQ(features->ed, kStandFeatureFound);
   EXPECT_EQ(features->rows[0].drive[0], kStandFeatureFound);
   EXPECT_EQ(features->rows[0].drive[1], kStandFeatureFound);
+  EXPECT_EQ(features->sb, kStandFeatureFound);
+  const auto belt = last_posted<ThreadComm::DcVelloxStatusPacket>(ThreadComm::DC_PACKET_TYPE_SRM_VELLOX_STATUS);
+  ASSERT_TRUE(belt.has_value());
+  EXPECT_EQ(belt->rows[0].actual_speed, 0);
+  EXPECT_EQ(belt->rows[0].commanded_speed, 0);
+  const auto belt_diagnostics =
+      last_posted<ThreadComm::DcVelloxDiagnosticsPacket>(ThreadComm::DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS);
+  ASSERT_TRUE(belt_diagnostics.has_value());
+  EXPECT_EQ(belt_diagnostics->rows[0].voltage, 540);  // 13.5 V in 1/40 V
+  EXPECT_EQ(belt_diagnostics->rows[0].stability, 1000);
+  EXPECT_EQ(belt_diagnostics->rows[0].current, 5);
 }
 
 // A new start of the replay builds the stand again: its running module is

@@ -1,7 +1,8 @@
 // Every window of the window table shown in turn through the window manager,
 // as a jump would, on a 16-row planter: each draws content of its own
 // beyond the standard frame and title: more than the bare content a window
-// without a screen of its own would show, its window id and name.
+// without a screen of its own would show, its window id and name; and in
+// either display units none gives a value box a value its format does not take.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/screen_registry.h"
 #include "i18n/text_arg.h"
+#include "support/debug_log_lines.h"
 #include "util/rgb_color.h"
 
 namespace Gui::test {
@@ -85,6 +87,32 @@ TEST_F(EveryWindowDrawnTest, EachWindowDrawsContentOfItsOwn) {
   std::string listed;
   for (int id : title_only) listed += std::to_string(id) + " ";
   EXPECT_TRUE(title_only.empty()) << "windows showing only their title: " << listed;
+}
+
+TEST_F(EveryWindowDrawnTest, NoWindowGivesAValueBoxAValueItsFormatDoesNotTake) {
+  use_walk_planter();
+  std::string errors;
+  take_log_lines();
+  for (int units : {0, 1}) {
+    post_display_units(units);
+    gui_data()->tick();
+    for (int id = 0; id < kWindowCount; ++id) {
+      BaseScreen* screen = get_screen_object(id);
+      if (screen == nullptr || id == 1) continue;
+      show_window(id, -1, -1, 1, -1);
+      drain();
+      ImageSurface drawn;
+      screen->draw(drawn.cr());
+      drain();
+      show_window(kDashboardWindow, 0, 0, 1, -1);
+      drain();
+      for (const std::string& line : take_log_line_texts()) {
+        if (line.find("TEXTBOX FORMAT ERROR") == std::string::npos) continue;
+        errors += std::to_string(id) + (units != 0 ? " metric: " : ": ") + line + "\n";
+      }
+    }
+  }
+  EXPECT_EQ(errors, "");
 }
 
 }  // namespace

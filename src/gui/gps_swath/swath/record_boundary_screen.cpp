@@ -11,6 +11,7 @@
 #include "config/cff/field_setters/cff_boundary_setters.h"
 #include "config/edits/planter/gps_tractor_edits.h"
 #include "config/limits/offset_limits.h"
+#include "config/limits/shown_value.h"
 #include "gui/boundary_recording/boundary_recorder.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -57,8 +58,12 @@ constexpr const char* kForeignBoundaryQuestion =
     "existing bondary file or record a NEW boundary?";
 
 SettingButtonDescriptor record_button(int index, Rect rect, const char* label) {
-  return {index, kRecordButtonStyle, rect, TextSpec{0, label, nullptr}, TextArg(), kLabelOnlyLayout, {}, -1, -1, -1,
-          nullptr, 0};
+  return {index,     kRecordButtonStyle,
+          rect,      TextSpec{0, label, nullptr},
+          TextArg(), kLabelOnlyLayout,
+          {},        -1,
+          -1,        -1,
+          nullptr,   0};
 }
 
 const std::array<SettingButtonDescriptor, RecordScreen::kButtons> kRecordButtons = {{
@@ -119,8 +124,8 @@ const StateLook kStateLooks[] = {
 };
 
 void post_planter_flip(int32_t mode) {
-  auto* packet = static_cast<PlanterControlValuePacket*>(
-      ThreadComm::planter_control_in_alloc(sizeof(PlanterControlValuePacket)));
+  auto* packet =
+      static_cast<PlanterControlValuePacket*>(ThreadComm::planter_control_in_alloc(sizeof(PlanterControlValuePacket)));
   if (packet == nullptr) return;
   *packet = {PLANTER_CONTROL_IN_PLANTER_FLIP, mode};
   ThreadComm::planter_control_in_post(packet);
@@ -200,9 +205,8 @@ void RecordBoundaryScreen::on_popup_answer(int tag, int button) {
     state_ = boundary_recorder_state();
   } else if (button == 2) {
     // The store's owner detaches the boundary; a refusal comes back as a notice.
-    submit_field_store_operation([uuid = field().uuid()](std::string* error) {
-      return ::FieldConfig::set_field_boundary(uuid, "", "", error);
-    });
+    submit_field_store_operation(
+        [uuid = field().uuid()](std::string* error) { return ::FieldConfig::set_field_boundary(uuid, "", "", error); });
     new_pending_ = true;
     state_ = boundary_recorder_state();
   }
@@ -342,13 +346,12 @@ int RecordBoundaryScreen::apply_choice(GdkEventButton*, int item, int, const cha
 
 int RecordBoundaryScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item != kOffsetItem) return 0;
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) {
-    result->ok = false;
-    result->message = veltrin::config::PlanterConfig_CTOffset_limits("").not_a_number_text();
-    return item;
-  }
-  double y = metric_ ? typed / kRecordMetresPerFoot : typed;
+  // Judged at the pad's one decimal.
+  veltrin::config::ValueLimits<float> limits = veltrin::config::PlanterConfig_CTOffset_y_limits_boundary_recording();
+  limits.set_decimals(1);
+  const veltrin::config::TypedValue<float> typed = veltrin::config::typed_value(limits, text != nullptr ? text : "");
+  if (!typed.verdict.ok) return edit_outcome(typed.verdict, item, result);
+  double y = typed.stored;
   if (left_) y = -y;
   const veltrin::config::PlanterConfig_Offset& kept =
       data() ? data()->config().config.config().tractor().record_boundary_offset()

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "gui/gui_data/gui_data_impl.h"
@@ -30,6 +32,12 @@ std::string orientation_value(float value) {
   return text;
 }
 
+// The record holds a vertical reading once a reading replaced the
+// largest-float start value.
+bool orientation_vertical_read(const GuiLnmOrientationTestRecord& record) {
+  return std::fabs(record.vertical_min_accel) < FLT_MAX;
+}
+
 void orientation_left_text(cairo_t* cr, int x, int y, int w, const char* text) {
   const Rect rect{1 + x, 51 + y, w, 32};
   const TextArg arg(text);
@@ -56,7 +64,8 @@ const char* lintrel_orientation_vertical_limit(const GuiLnmOrientationTestRecord
   return metric ? "< -6.1" : "< -20";
 }
 
-LintrelOrientationTestResultsScreen::LintrelOrientationTestResultsScreen(int32_t window_id) : LintrelResultsScreen(window_id, kTestWindow) {}
+LintrelOrientationTestResultsScreen::LintrelOrientationTestResultsScreen(int32_t window_id)
+    : LintrelResultsScreen(window_id, kTestWindow) {}
 
 void LintrelOrientationTestResultsScreen::show_screen(GuiData data, GtkWidget* widget) {
   show_results(data, widget, "LNM Orientation - Results", true);
@@ -84,22 +93,28 @@ void LintrelOrientationTestResultsScreen::draw(cairo_t* cr) {
     bool acceptable;
     const char* limit;
     const char* unit;
+    bool measured_shown;
   };
+  const bool result = record_.test_date != 0;
   const OrientationRow rows[] = {
       {"Early Start Flag", translate(record_.early_start_set != 0 ? "Set" : "Unset"), record_.early_start_set != 0,
-       "Set", ""},
+       "Set", "", result},
       {"Starting", orientation_value(record_.starting_max_accel * factor),
-       record_.starting_max_accel > kOrientationStartLimit, "+", unit},
+       record_.starting_max_accel > kOrientationStartLimit, "+", unit, result},
       {"Stopping", orientation_value(record_.stopping_max_accel * factor),
-       record_.stopping_max_accel < kOrientationStopLimit, "-", unit},
+       record_.stopping_max_accel < kOrientationStopLimit, "-", unit, result},
       {"Vertical", orientation_value(record_.vertical_min_accel * factor), lintrel_orientation_vertical_passes(record_),
-       lintrel_orientation_vertical_limit(record_, metric_), unit},
+       lintrel_orientation_vertical_limit(record_, metric_), unit, result && orientation_vertical_read(record_)},
   };
   for (int r = 0; r < 4; ++r) {
     const OrientationRow& row = rows[r];
     const int y = 73 + 42 * (r + 1);
     orientation_left_text(cr, 20, y, 170, translate(row.label));
-    draw_lintrel_value_cell(cr, 200, y, 100, 32, row.measured, row.acceptable, 16);
+    if (row.measured_shown) {
+      draw_lintrel_value_cell(cr, 200, y, 100, 32, row.measured, row.acceptable, 16);
+    } else {
+      draw_lintrel_filled_cell(cr, {200, y, 100, 32}, "--", kLintrelCellMidGrey, 16, 12);
+    }
     draw_lintrel_value_cell(cr, 320, y, 100, 32, translate(row.limit), true, 16);
     if (row.unit[0] != '\0') orientation_left_text(cr, 430, y, 90, translate(row.unit));
   }

@@ -1,8 +1,10 @@
 // The LNM orientation results screen (window 130): the stored orientation
 // record judged by its pass rule, the early start flag and the starting,
 // stopping and vertical accelerations against what is acceptable, in the
-// display units. Up opens the LNM orientation setup (62); Enter and Back
-// go back, past the test screen after a run. GTK thread only.
+// display units; a measured cell reads "--" before a result, the vertical
+// one also while no reading replaced its start value. Up opens the LNM
+// orientation setup (62); Enter and Back go back, past the test screen
+// after a run. GTK thread only.
 #pragma once
 
 #include <cstdint>

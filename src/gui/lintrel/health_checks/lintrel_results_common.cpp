@@ -56,7 +56,7 @@ void draw_lintrel_results_head(cairo_t* cr, bool passed, int32_t test_date) {
   draw_text_box(cr, &headline, kLintrelPlainStyle, &headline_text, &no_suffix, kAlignCentre, 28, 20, 0,
                 kLintrelCellBlack, passed ? kLintrelResultWhite : kLintrelCellYellow);
   const Rect time_rect{kLintrelContentX + 425, kLintrelContentY + 16, 110, 32};
-  const std::string time = lintrel_test_time_text(test_date);
+  const std::string time = test_date != 0 ? lintrel_test_time_text(test_date) : std::string();
   const TextArg time_text(time.c_str());
   draw_text_box(cr, &time_rect, kLintrelPlainStyle, &time_text, &no_suffix, kAlignCentre, 18, 16, 0, kLintrelCellBlack,
                 kLintrelResultWhite);

@@ -27,7 +27,8 @@ inline constexpr RgbColor kLintrelCellMidGrey{0.5, 0.5, 0.5};
 // The test time as local time, "%H:%M:%S\n%m/%d/%Y".
 std::string lintrel_test_time_text(int32_t test_date);
 // The panel over the content area, "Health Check Passed" in white or
-// "Health Check Failed" in yellow, and the test time.
+// "Health Check Failed" in yellow, and the test time (none while
+// test_date is 0, before a result).
 void draw_lintrel_results_head(cairo_t* cr, bool passed, int32_t test_date);
 // A filled cell at content (x, y, w, h): black text on grey when
 // acceptable, on yellow when not.

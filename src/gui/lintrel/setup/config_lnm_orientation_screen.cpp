@@ -23,11 +23,23 @@ constexpr int kOrientationPanelStyle = 10;
 constexpr int kOrientationButtonStyle = 11;
 constexpr int kOrientationTestWindow = 129;
 constexpr RgbColor kOrientationChosen{1, 1, 0};
+// The palette's white, for the up cell's label.
+constexpr int kOrientationTextColour = 1;
 constexpr Rect kOrientationGroups[] = {{1, 125, 268, 210}, {269, 125, 268, 210}, {19, 335, 500, 124}};
 
 SettingButtonDescriptor orientation_button(int32_t index, Point at, const char* label) {
-  return {index, kOrientationButtonStyle, {at.x, at.y, 105, 80}, TextSpec{0, label, nullptr}, TextArg(),
-          kLabelOnlyLayout, {}, -1, -1, 0, nullptr, 0};
+  return {index,
+          kOrientationButtonStyle,
+          {at.x, at.y, 105, 80},
+          TextSpec{0, label, nullptr},
+          TextArg(),
+          kLabelOnlyLayout,
+          {},
+          -1,
+          -1,
+          0,
+          nullptr,
+          0};
 }
 
 const std::array<SettingButtonDescriptor, OrientationScreen::kButtons> kOrientationButtons = {{
@@ -93,7 +105,7 @@ void ConfigLNMOrientationScreen::update(GuiData data, int redraw) {
 void ConfigLNMOrientationScreen::update_enter_label() {
   update_nav_buttons();
   if (selection_window().active_item() != 0) return;
-  set_up_button(TextArg("LNM\nOrientation\nHealth\nCheck"), 0, 0);
+  set_up_button(TextArg("LNM\nOrientation\nHealth\nCheck"), kOrientationTextColour, 0);
   set_down_button(TextArg(), 0, 0);
   SelectionWindow& editor = selection_window();
   editor.set_up_to_screen(1);
@@ -107,8 +119,8 @@ void ConfigLNMOrientationScreen::open_editor(int item, int) {
 int ConfigLNMOrientationScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index,
                                              EditResult* result) {
   if (button_index < 0 || button_index >= kButtons) return item;
-  const auto verdict = veltrin::config::set_lintrel_orientation(setup_change_set(),
-                                                                static_cast<LnmOrientation>(button_index + 1));
+  const auto verdict =
+      veltrin::config::set_lintrel_orientation(setup_change_set(), static_cast<LnmOrientation>(button_index + 1));
   result->ok = verdict.ok;
   if (!verdict.ok) {
     result->message = verdict.message;

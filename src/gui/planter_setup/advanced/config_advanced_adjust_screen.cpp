@@ -132,7 +132,7 @@ void ConfigAdvancedAdjustScreen::update(GuiData data, int first) {
 
   SettingButton& base = buttons_[kBasePopulationButton];
   SettingButton& step = buttons_[kIncrementalChangeButton];
-  base.value_box().set_float_value(widget, metric_, 1, static_cast<float>(crop.serial_drive().base_population()));
+  base.value_box().set_double_value(widget, metric_, static_cast<double>(crop.serial_drive().base_population()));
   const char* name = incremental_change_name(crop.serial_drive().incremental_change());
   step.value_box().set_text(widget, name != nullptr ? TextArg(TextSpec{0, name, nullptr}) : TextArg(kAdjustNoValue));
 

@@ -9,10 +9,11 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
-#include "config/edits/planter/gps_tractor_edits.h"
 #include "config/edits/modules/sidedress_edits.h"
+#include "config/edits/planter/gps_tractor_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/offset_limits.h"
+#include "config/limits/shown_value.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/plant_tab/config_planter_model_screen.h"
@@ -38,7 +39,6 @@ constexpr int kSidedressBackground = 10;
 constexpr int kSidedressPlain = 10;
 constexpr int kSidedressSmall = 11;
 constexpr int kSidedressValueLayout = 1;
-constexpr int kSidedressRowsLayout = 3;
 constexpr int kSidedressTextColour = 1;
 constexpr double kSidedressMetresPerFoot = 0.3048;
 constexpr int kLiquidSetupWindow = 40;
@@ -55,9 +55,12 @@ SettingButtonDescriptor sidedress_button(int32_t index, int32_t style, Rect rect
 }
 
 TextBoxFormat sidedress_format(const char* unit, const char* metric_unit, double factor) {
-  return {TextArg("%.0f"),        TextArg("%.0f"),
-          0.0f,                   static_cast<float>(factor),
-          TextSpec{0, unit, nullptr}, TextSpec{0, metric_unit, nullptr},
+  return {TextArg("%.0f"),
+          TextArg("%.0f"),
+          0.0f,
+          static_cast<float>(factor),
+          TextSpec{0, unit, nullptr},
+          TextSpec{0, metric_unit, nullptr},
           TextArg()};
 }
 
@@ -65,12 +68,12 @@ const std::array<SettingButtonDescriptor, Sidedress::kButtons> kSidedressButtons
     sidedress_button(0, kSidedressPlain, {0, 0, 178, 94}, {0, "Frame Type", nullptr}, kSidedressValueLayout, {}, -1),
     sidedress_button(1, kSidedressPlain, {360, 0, 178, 94}, {0, "Hitch Style", nullptr}, kSidedressValueLayout, {},
                      Sidedress::kHitchChoice),
-    sidedress_button(2, kSidedressSmall, {7, 345, 96, 78}, {0, "Wheel\nDistance", nullptr}, kSidedressRowsLayout,
+    sidedress_button(2, kSidedressSmall, {7, 345, 96, 78}, {0, "Wheel\nDistance", nullptr}, kSidedressValueLayout,
                      sidedress_format(" in", " cm", kCentimetresPerInch), Sidedress::kWheelEntry),
     sidedress_button(3, kSidedressSmall, {114, 345, 96, 78}, {0, "Application\nDistance", nullptr},
-                     kSidedressRowsLayout, sidedress_format(" in", " cm", kCentimetresPerInch),
+                     kSidedressValueLayout, sidedress_format(" in", " cm", kCentimetresPerInch),
                      Sidedress::kApplicationEntry),
-    sidedress_button(4, kSidedressSmall, {221, 345, 96, 78}, {0, "Bar\nWidth", nullptr}, kSidedressRowsLayout,
+    sidedress_button(4, kSidedressSmall, {221, 345, 96, 78}, {0, "Bar\nWidth", nullptr}, kSidedressValueLayout,
                      sidedress_format(" ft", " m", kSidedressMetresPerFoot), Sidedress::kBarWidthEntry),
     sidedress_button(5, kSidedressSmall, {9, 66, 168, 355}, {}, 0, {}, -1),
     sidedress_button(6, kSidedressSmall, {186, 66, 168, 355}, {}, 0, {}, -1),
@@ -120,9 +123,10 @@ SidedressEntryTexts sidedress_entry_texts(int entry) {
             {0, "Application Point (cm)", nullptr}};
   }
   if (entry == Sidedress::kBarWidthEntry) {
-    return {{0, "Enter the width of the liquid\napplication. I may be more or\nless than the width of the bar", nullptr},
-            {0, "Bar Width (ft)", nullptr},
-            {0, "Bar Width (m)", nullptr}};
+    return {
+        {0, "Enter the width of the liquid\napplication. I may be more or\nless than the width of the bar", nullptr},
+        {0, "Bar Width (ft)", nullptr},
+        {0, "Bar Width (m)", nullptr}};
   }
   return {{0, "Enter the distance from the\npivot point to the lift wheels\nwhen the bar is lowered", nullptr},
           {0, "Wheel (in)", nullptr},
@@ -152,7 +156,6 @@ ConfigSidedressModelScreen::ConfigSidedressModelScreen(int32_t window_id)
     : ConfigScreen(window_id), text_box_rows_(kSidedressTextBoxes), toolbar_(false, true, false, false, false) {
   set_setting_buttons(kSidedressButtons.data(), buttons_.data(), kButtons);
   set_text_boxes(text_box_rows_.data(), text_boxes_.data(), kTextBoxes);
-  for (int b : {kWheelButton, kApplicationButton, kBarWidthButton}) button(b).units_box().set_hidden(true);
 }
 
 ConfigSidedressModelScreen::~ConfigSidedressModelScreen() {
@@ -247,7 +250,6 @@ void ConfigSidedressModelScreen::browse_enter() {
   select_item(kPage, -1, 0);
 }
 
-
 void ConfigSidedressModelScreen::browse_down() {
   if (item() == kPage) show_window(kLiquidSetupWindow, 0, 0, 1, -1);
 }
@@ -322,26 +324,26 @@ int ConfigSidedressModelScreen::apply_choice(GdkEventButton*, int shown_item, in
 
 int ConfigSidedressModelScreen::apply_value(int shown_item, const char* text, int, double, EditResult* result) {
   if (!is_sidedress_entry(shown_item)) return shown_item;
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) {
-    result->ok = false;
-    result->message = shown_item == kBarWidthEntry
-                          ? veltrin::config::PlanterConfig_CTSidedress_effective_width_limits().not_a_number_text()
-                          : veltrin::config::PlanterConfig_CTOffset_limits("").not_a_number_text();
+  namespace cfg = veltrin::config;
+  const cfg::ValueLimits<float> limits =
+      shown_item == kBarWidthEntry ? cfg::PlanterConfig_CTSidedress_effective_width_limits()
+      : shown_item == kWheelEntry ? cfg::offset_limits_in_inches(cfg::PlanterConfig_CTOffset_x_limits_sidedress_wheel())
+                                  : cfg::offset_limits_in_inches(cfg::PlanterConfig_CTOffset_x_limits_sidedress_exit());
+  const cfg::TypedValue<float> typed = cfg::typed_value(limits, text != nullptr ? text : "");
+  if (!typed.verdict.ok) {
+    sidedress_report(result, typed.verdict);
     return shown_item;
   }
   const auto& sidedress = config().sidedress();
   ValidationResult verdict;
   if (shown_item == kBarWidthEntry) {
-    const double feet = metric_ ? typed / kSidedressMetresPerFoot : typed;
-    verdict = veltrin::config::set_sidedress_effective_width(setup_change_set(), static_cast<float>(feet));
+    verdict = cfg::set_sidedress_effective_width(setup_change_set(), typed.stored);
   } else {
-    const auto x = static_cast<float>(-stored_offset_feet(typed, metric_));
-    const veltrin::config::PlanterConfig_Offset& stored =
+    const float x = -typed.stored;
+    const cfg::PlanterConfig_Offset& stored =
         shown_item == kWheelEntry ? sidedress.wheel_offset() : sidedress.exit_offset();
-    verdict = shown_item == kWheelEntry
-                  ? veltrin::config::set_sidedress_wheel_offset(setup_change_set(), x, stored.y(), stored.z())
-                  : veltrin::config::set_sidedress_exit_offset(setup_change_set(), x, stored.y(), stored.z());
+    verdict = shown_item == kWheelEntry ? cfg::set_sidedress_wheel_offset(setup_change_set(), x, stored.y(), stored.z())
+                                        : cfg::set_sidedress_exit_offset(setup_change_set(), x, stored.y(), stored.z());
   }
   sidedress_report(result, verdict);
   return verdict.ok ? kPage : shown_item;

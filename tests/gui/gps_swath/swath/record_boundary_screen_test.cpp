@@ -11,6 +11,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "geo/map_point.h"
 #include "gui/boundary_recording/boundary_recorder.h"
 #include "gui/config_screen/crop_screen_fixture.h"
@@ -201,8 +202,13 @@ TEST_F(RecordBoundaryScreenTest, TheOffsetIsStoredInFeetWithItsSide) {
       {false, -4.0f, "4.0", "6", false, -6.0f, "Recording\nOffset (ft)"},
       {false, -4.0f, "4.0", "6", true, 6.0f, "Recording\nOffset (ft)"},
   };
+  // The limits read the display units as the model does.
+  struct EnglishAfter {
+    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+  } english_after;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
+    veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
     post_units(c.metric);
     Screen& screen = shown_screen("", c.stored);
     tap_up();
@@ -221,14 +227,54 @@ TEST_F(RecordBoundaryScreenTest, TheOffsetIsStoredInFeetWithItsSide) {
   }
 }
 
+TEST_F(RecordBoundaryScreenTest, TheOffsetsBoundTypedAsShownIsTakenAndOnePastItRefusedInTheShownUnit) {
+  struct EnglishAfter {
+    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+  } english_after;
+  const struct {
+    bool metric;
+    const char* typed;
+    float written;        // when taken
+    const char* refusal;  // else
+  } cases[] = {
+      {false, "250.0", -250.0f, nullptr},
+      {false, "250.1", 0.0f, "The boundary recording offset must be between -250.0 and 250.0 ft."},
+      {true, "76.2", -250.0f, nullptr},
+      {true, "76.3", 0.0f, "The boundary recording offset must be between -76.2 and 76.2 m."},
+      {false, "1e2", 0.0f, "The boundary recording offset must be a number."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
+    post_units(c.metric);
+    Screen& screen = shown_screen("", -4.0f);
+    tap_up();
+    ASSERT_EQ(screen.selection_window().active_item(), Screen::kOffsetItem);
+    take_posted_popups();
+    screen.selection_window().set_edit_text(-1, c.typed);
+    tap_enter();
+    const std::vector<veltrin::config::PlanterConfig> sets = committed();
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(sets.size(), 1u);
+      EXPECT_FLOAT_EQ(sets[0].tractor().record_boundary_offset().y(), c.written);
+    } else {
+      EXPECT_TRUE(sets.empty());
+      const std::vector<Popup> popups = take_posted_popups();
+      ASSERT_EQ(popups.size(), 1u);
+      EXPECT_EQ(popups[0].message, c.refusal);
+      EXPECT_EQ(screen.selection_window().active_item(), Screen::kOffsetItem);
+    }
+  }
+}
+
 TEST_F(RecordBoundaryScreenTest, TheOffsetBoxShowsTheSideOfTheStoredOffset) {
   struct Case {
     bool metric;
     float y;
     const char* shown;
   };
-  for (const Case& c : {Case{true, -9.84252f, "<- 3.0 m"}, Case{false, 2.5f, "2.5 ft ->"}, Case{false, -1.0f, "<- 1.0 ft"},
-                        Case{true, 0.0f, "0.0 m ->"}}) {
+  for (const Case& c : {Case{true, -9.84252f, "<- 3.0 m"}, Case{false, 2.5f, "2.5 ft ->"},
+                        Case{false, -1.0f, "<- 1.0 ft"}, Case{true, 0.0f, "0.0 m ->"}}) {
     SCOPED_TRACE(c.shown);
     post_units(c.metric);
     Screen& screen = shown_screen("", c.y);

@@ -3,9 +3,10 @@
 // the display units, and where Up and Back lead.
 #include "gui/lintrel/health_checks/lintrel_orientation_results_screen.h"
 
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
+#include <cfloat>
 #include <vector>
 
 #include "gui/lintrel/health_checks/lintrel_results_common.h"
@@ -76,6 +77,42 @@ TEST_F(LintrelOrientationResultsTest, ANotAcceptableValueIsYellowAndUpOpensTheSe
   EXPECT_EQ(text_in(screen.up_box()), "LNM\nOrientation\nDirection");
   tap_up();
   EXPECT_EQ(get_current_window(), 62);
+}
+
+// White pixels of the test time, right of the headline.
+int time_pixels(const ImageSurface& image) {
+  int count = 0;
+  for (int y = 51 + 16; y < 51 + 48; ++y) {
+    for (int x = 1 + 425; x < 1 + 535; ++x) count += image.at(x, y) == pixel_of(kLintrelResultWhite) ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(LintrelOrientationResultsTest, MeasuredCellsReadDashesUntilTheyHoldAReading) {
+  GuiLnmOrientationTestRecord unread_vertical = orientation(6, 2.5f, -3.0f, FLT_MAX, true);
+  struct NoDataCase {
+    const char* name;
+    GuiLnmOrientationTestRecord record;
+    bool dashed[4];
+    bool time_shown;
+  };
+  const std::vector<NoDataCase> cases = {
+      {"before a result", GuiLnmOrientationTestRecord{}, {true, true, true, true}, false},
+      {"no vertical reading", unread_vertical, {false, false, false, true}, true},
+      {"a full result", orientation(6, 2.5f, -3.0f, -25.0f, true), {false, false, false, false}, true},
+  };
+  for (const NoDataCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LintrelOrientationTestResultsScreen& screen = shown_results(c.record);
+    const auto image = drawn(screen);
+    for (int row = 1; row <= 4; ++row) {
+      SCOPED_TRACE(row);
+      const Pixel fill = image->at(1 + 200 + 3, 51 + 73 + 42 * row + 3);
+      EXPECT_EQ(fill == pixel_of(kLintrelCellMidGrey), c.dashed[row - 1]);
+    }
+    EXPECT_EQ(time_pixels(*image) > 0, c.time_shown);
+    tap_back();
+  }
 }
 
 TEST_F(LintrelOrientationResultsTest, BackGoesToTheHub) {

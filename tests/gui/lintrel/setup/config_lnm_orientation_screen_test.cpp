@@ -55,6 +55,8 @@ TEST_F(LintrelOrientationTest, EveryButtonStoresItsPositionAndReturns) {
 TEST_F(LintrelOrientationTest, TheUpCellOpensTheOrientationHealthCheck) {
   Orientation& screen = orientation(3);
   EXPECT_EQ(text_in(screen.up_box()), "LNM\nOrientation\nHealth\nCheck");
+  // Readable on the cell's dark face.
+  EXPECT_EQ(screen.up_box().fg(), palette_color(1));
   tap_up();
   EXPECT_EQ(get_current_window(), 129);
 }

@@ -97,9 +97,9 @@ TEST_F(AdvancedAdjustScreenTest, TheButtonsShowBasePopulationAndTheIncrementalCh
     const char* change;
   };
   const Case cases[] = {
-      {32000, 4.0f, false, "32000", "4%"},        {32000, 4.0f, true, "79074", "4%"},
-      {30000, 2.0f, false, "30000", "2%"},        {30000, 6.6666665f, false, "30000", "6.67%"},
-      {30000, 6.66668f, false, "30000", "6.67%"}, {30000, 5.0f, false, "30000", "--"},
+      {32000, 4.0f, false, "32,000", "4%"},        {32000, 4.0f, true, "79,074", "4%"},
+      {30000, 2.0f, false, "30,000", "2%"},        {30000, 6.6666665f, false, "30,000", "6.67%"},
+      {30000, 6.66668f, false, "30,000", "6.67%"}, {30000, 5.0f, false, "30,000", "--"},
   };
   // Built at start-up, never shown: no values yet.
   auto* fresh = dynamic_cast<AdjustScreen*>(get_screen_object(kAdjustWindow));
@@ -168,8 +168,8 @@ TEST_F(AdvancedAdjustScreenTest, DisabledButtonsAreDrawnGreyAndAnEmptySpotRefuse
   EXPECT_TRUE(near(image.at(value.x + 3, value.y + value.h / 2), {128, 128, 128}))
       << image.at(value.x + 3, value.y + value.h / 2);
   // A disabled button still shows its value.
-  EXPECT_EQ(value_text(screen, AdjustScreen::kBasePopulationButton), "32000");
-  EXPECT_EQ(screen.button(AdjustScreen::kBasePopulationButton).value_box().line(0), "32000");
+  EXPECT_EQ(value_text(screen, AdjustScreen::kBasePopulationButton), "32,000");
+  EXPECT_EQ(screen.button(AdjustScreen::kBasePopulationButton).value_box().line(0), "32,000");
   EXPECT_EQ(screen.button(AdjustScreen::kIncrementalChangeButton).value_box().line(0), "4%");
   tap(300, 70);  // above the buttons
   EXPECT_EQ(popup_messages(), (std::vector<std::string>{kNotAvailable}));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/navigation/current_window.h"
@@ -106,6 +107,13 @@ TEST_F(SidedressScreenTest, ThePageShowsTheSidedressValuesInTheDisplayUnits) {
     }
     EXPECT_TRUE(screen.text_box(1).hidden());
     EXPECT_EQ(text_in(screen.enter_box()), "Enter");
+    ImageSurface image;
+    screen.draw(image.cr());
+    for (int b : {Sidedress::kWheelButton, Sidedress::kApplicationButton, Sidedress::kBarWidthButton}) {
+      SCOPED_TRACE(b);
+      EXPECT_FALSE(screen.button(b).label_box().cut());
+      EXPECT_FALSE(screen.button(b).value_box().cut());
+    }
   }
   EXPECT_EQ(count_lines_containing(take_log_line_texts(), "TEXTBOX FORMAT ERROR"), 0);
 }
@@ -124,8 +132,13 @@ TEST_F(SidedressScreenTest, EnteredDistancesAndWidthAreStoredInFeet) {
       {false, Sidedress::kApplicationButton, "30", "42", -3.5f},
       {true, Sidedress::kBarWidthButton, "12", "9", 9.0f / 0.3048f},
   };
+  // The limits read the display units as the model does.
+  struct EnglishAfter {
+    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+  } english_after;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
+    veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
     use_config(sidedress_planter(-2.0f, -2.5f, 40.0f));
     post_units(c.metric);
     Sidedress& screen = shown_screen();
@@ -160,13 +173,22 @@ TEST_F(SidedressScreenTest, ARefusedWidthOrTextStaysOpenWithTheMessageAndWritesN
   post_units(false);
   Sidedress& screen = shown_screen();
   tap_button(screen, Sidedress::kBarWidthButton);
-  for (const char* wrong : {"0", "600", "4x"}) {
-    SCOPED_TRACE(wrong);
-    screen.selection_window().set_edit_text(-1, wrong);
+  const struct {
+    const char* wrong;
+    const char* refusal;
+  } cases[] = {
+      {"0", "The effective sidedress width must be between 1 and 540 ft."},
+      {"600", "The effective sidedress width must be between 1 and 540 ft."},
+      {"4x", "The effective sidedress width must be a number."},
+      {"1e1", "The effective sidedress width must be a number."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wrong);
+    screen.selection_window().set_edit_text(-1, c.wrong);
     tap_enter();
     const std::vector<Popup> popups = take_posted_popups();
     ASSERT_EQ(popups.size(), 1u);
-    EXPECT_FALSE(popups[0].message.empty());
+    EXPECT_EQ(popups[0].message, c.refusal);
     EXPECT_EQ(screen.item(), Sidedress::kBarWidthEntry);
   }
   EXPECT_TRUE(committed().empty());
