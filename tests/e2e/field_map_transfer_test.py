@@ -143,15 +143,20 @@ def check_display_folder(work, days):
             fail("the drive's copy of %s differs from the display's" % name)
 
 
-def check_copy(work, field):
-    """Each data file of the field has a byte-equal copy on the drive."""
+def field_files(field):
+    """The field's data files: the ones a transfer copies."""
+    return sorted(name for name in os.listdir(field)
+                  if os.path.isfile(os.path.join(field, name)) and name not in FIXED_FILES)
+
+
+def check_copy(work, field, names):
+    """Each of the field's data files named has a byte-equal copy on the drive
+    (the program may record new files into the field after the copy)."""
     copies = [path for farm_data in glob.glob(os.path.join(work, "usb", "*", "Orvane_FarmData.txt"))
               for path in glob.glob(os.path.join(os.path.dirname(farm_data), "*", "*")) if os.path.isdir(path)]
     if len(copies) != 1:
         fail("the drive holds %d field folders beside a group's Orvane_FarmData.txt: %r" % (len(copies), copies))
     copy = copies[0]
-    names = sorted(name for name in os.listdir(field)
-                   if os.path.isfile(os.path.join(field, name)) and name not in FIXED_FILES)
     if not any(name.startswith("field_map_") for name in names):
         fail("the field holds no field-map data: %r" % names)
     for name in names:
@@ -184,9 +189,10 @@ def main():
         run.wait_for_dashboard()
         before = open_transfer_screen(run, shots, "listed")
         first_day = datetime.date.today()
+        recorded = field_files(field)
         transfer_first_row(run, shots)
         copied = changed_status(run, shots, before)
-        check_copy(session.work, field)
+        check_copy(session.work, field, recorded)
         check_display_folder(session.work, (first_day, datetime.date.today()))
         run.stop()
 
@@ -196,7 +202,7 @@ def main():
         if shown != copied:
             fail("after the restart the field's status differs from the one after the copy")
         again.stop()
-        check_copy(session.work, field)
+        check_copy(session.work, field, recorded)
     print("PASS")
 
 

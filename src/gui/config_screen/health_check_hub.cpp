@@ -34,7 +34,10 @@ HealthCheckHubScreen::HealthCheckHubScreen(int32_t window_id, const HealthCheckH
   set_setting_buttons(traits.buttons, buttons_.data(), traits_.button_count);
   std::copy_n(traits.boxes, traits_.box_count, box_rows_.begin());
   set_text_boxes(box_rows_.data(), boxes_.data(), traits_.box_count);
-  for (TextBox& box : boxes_) box.set_alternate_colors(kHubGreyBackground, kHubGreyText);
+  for (TextBox& box : boxes_) {
+    box.set_alternate_colors(kHubGreyBackground, kHubGreyText);
+    box.set_fit_height(1);  // two-line tile names shrink to their box
+  }
 }
 
 HealthCheckHubScreen::~HealthCheckHubScreen() {

@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
+#include "config/cff/field_setters/cff_field_setters.h"
 #include "config/cff/operations/cff_activation_warnings.h"
 #include "config/cff/operations/cff_field_ops.h"
-#include "config/cff/field_setters/cff_field_setters.h"
 #include "config/cff/store/client_farm_field_store.h"
 #include "config/change_set/config_manager_impl.h"
 #include "config/field_data/field_map_folder.h"
@@ -61,6 +61,7 @@ void ConfigFieldScreen::leave_to_return_window() {
 
 void ConfigFieldScreen::make_active() {
   // Until the picked field shows, the selection is the one before it.
+  drop_refused_creation();
   if (pick_on_its_way()) {
     activate_after_pick_ = true;
     return;
@@ -84,9 +85,18 @@ void ConfigFieldScreen::make_active() {
   activate();
 }
 
+void ConfigFieldScreen::drop_refused_creation() {
+  if (!creation_refused_ || !creation_refused_->load() || !pick_on_its_way()) return;
+  shown_at_pick_.reset();
+  creation_refused_.reset();
+  activate_after_pick_ = false;
+}
+
 void ConfigFieldScreen::finish_pick() {
+  drop_refused_creation();
   if (!shown_at_pick_ || pick_on_its_way()) return;
   shown_at_pick_.reset();
+  creation_refused_.reset();
   if (std::exchange(activate_after_pick_, false) && current_item() == kMainView) make_active();
 }
 

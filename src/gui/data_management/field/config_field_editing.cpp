@@ -4,9 +4,12 @@
 #include <gtk/gtk.h>
 
 #include <array>
+#include <atomic>
+#include <memory>
+#include <utility>
 
-#include "config/cff/operations/cff_field_ops.h"
 #include "config/cff/field_setters/cff_field_setters.h"
+#include "config/cff/operations/cff_field_ops.h"
 #include "config/cff/store/client_farm_field_store.h"
 #include "gui/data_management/field/config_field_screen.h"
 #include "gui/selection_window/selection_window.h"
@@ -175,6 +178,7 @@ int ConfigFieldScreen::apply_choice(GdkEventButton*, int item, int row, const ch
       const std::string uuid = listed_uuids_[static_cast<std::size_t>(index)];
       if (!FieldConfig::set_current_field_locked(&uuid)) return kSelectField;
       activate_after_pick_ = false;
+      creation_refused_.reset();
       if (uuid == field_uuid()) {
         shown_at_pick_.reset();
       } else {
@@ -268,9 +272,18 @@ int ConfigFieldScreen::apply_value(int item, const char* text, int, double doubl
       }
       const std::string client = selection().client().name();
       const std::string farm = selection().farm().name();
-      submit_field_store_operation([client, farm, entered](std::string* error) {
-        return FieldConfig::create_field(client.c_str(), farm.c_str(), entered.c_str(), error);
-      });
+      // The new field shows once the store's record of it comes.
+      auto refused = std::make_shared<std::atomic<bool>>(false);
+      submit_field_store_operation(
+          [client, farm, entered](std::string* error) {
+            return FieldConfig::create_field(client.c_str(), farm.c_str(), entered.c_str(), error);
+          },
+          [refused](int32_t created) {
+            if (created != 1) refused->store(true);
+          });
+      shown_at_pick_ = uuid;
+      activate_after_pick_ = false;
+      creation_refused_ = std::move(refused);
       return kMainView;
     }
     case kFieldName:

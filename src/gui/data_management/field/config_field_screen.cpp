@@ -85,6 +85,7 @@ void ConfigFieldScreen::show_screen(GuiData data, GtkWidget* widget) {
   move_copy_.set_file_revision(1);
   shown_at_pick_.reset();
   activate_after_pick_ = false;
+  creation_refused_.reset();
   set_title(TextSpec{0, "Field Setup", nullptr});
   if (data) data->register_subscriber(this, window_id(), kFieldMask0, kFieldMask1, kFieldMask2, 0);
   if (!is_cff_window(prev_window())) return_window_ = prev_window();

@@ -10,9 +10,11 @@
 #include <cairo.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,11 +126,14 @@ class ConfigFieldScreen final : public ConfigScreen {
   const veltrin::protobuf::ClientFarmFieldSingleConfig& selection() const;
   const std::string& field_uuid() const { return selection().field().uuid(); }
   bool field_is_active() const { return selection().field().selected(); }
-  // A field was picked from the list and the GUI data still shows the one
-  // shown before the pick.
+  // A field was picked from the list or created and the GUI data still
+  // shows the one shown before.
   bool pick_on_its_way() const { return shown_at_pick_ && field_uuid() == *shown_at_pick_; }
   // Once the picked field shows: a Make Active held meanwhile runs.
   void finish_pick();
+  // A creation the store refused brings no field: a Make Active held for
+  // it is dropped with it.
+  void drop_refused_creation();
   bool firmware_updating() const;
   void refresh_facts();
   void fill_values();
@@ -228,10 +233,13 @@ class ConfigFieldScreen final : public ConfigScreen {
   double gps_latitude_ = 0.0;
   double gps_longitude_ = 0.0;
   int32_t return_window_ = 0;
-  // The field uuid shown when another field was picked from the list, until
-  // the GUI data shows the pick; and a Make Active tapped in that time.
+  // The field uuid shown when another field was picked from the list or a
+  // new one created, until the GUI data shows that field; and a Make Active
+  // tapped in that time.
   std::optional<std::string> shown_at_pick_;
   bool activate_after_pick_ = false;
+  // Set on the manager's thread when the store refuses the field being created.
+  std::shared_ptr<std::atomic<bool>> creation_refused_;
   ClientFarmFieldPicture picture_;
 };
 

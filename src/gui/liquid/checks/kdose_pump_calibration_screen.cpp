@@ -50,10 +50,10 @@ constexpr int kPumpShownStyle = 11;
 constexpr int kPumpSettingsWindow = 149;
 constexpr int kPumpFirstDiagWindow = 103;
 constexpr int kPumpTextColour = 1;
-constexpr double kPumpModuleLowest = 0.05;   // gal/min
-constexpr double kPumpModuleHighest = 3.0;   // gal/min
-constexpr double kPumpLowerPerRow = 0.05;    // gal/min
-constexpr double kPumpUpperPerRow = 3.0;     // gal/min
+constexpr double kPumpModuleLowest = 0.05;  // gal/min
+constexpr double kPumpModuleHighest = 3.0;  // gal/min
+constexpr double kPumpLowerPerRow = 0.05;   // gal/min
+constexpr double kPumpUpperPerRow = 3.0;    // gal/min
 constexpr double kPumpKphPerMph = 1.609344;
 constexpr double kPumpSquareFeetPerAcre = 43560;
 constexpr double kPumpFeetPerSecondPerMph = 1.4666667;
@@ -62,9 +62,13 @@ constexpr RgbColor kPumpYellow{1, 1, 0};
 constexpr RgbColor kPumpGrey{224 / 255.0, 224 / 255.0, 224 / 255.0};
 
 TextBoxFormat pump_format(const char* format, double factor, const char* units, const char* metric_units) {
-  return {TextArg(format), {}, 0.0f, static_cast<float>(factor),
+  return {TextArg(format),
+          {},
+          0.0f,
+          static_cast<float>(factor),
           units != nullptr ? TextArg(TextSpec{0, units, nullptr}) : TextArg(),
-          metric_units != nullptr ? TextArg(TextSpec{0, metric_units, nullptr}) : TextArg(), {}};
+          metric_units != nullptr ? TextArg(TextSpec{0, metric_units, nullptr}) : TextArg(),
+          {}};
 }
 
 SettingButtonDescriptor pump_button(int index, Rect rect, int layout, const char* label, int item,
@@ -101,38 +105,65 @@ std::array<SettingButtonDescriptor, PumpScreen::kButtons> pump_buttons() {
 std::array<TextBoxDescriptor, PumpScreen::kBoxes> pump_boxes() {
   std::array<TextBoxDescriptor, PumpScreen::kBoxes> rows{};
   for (TextBoxDescriptor& row : rows) row.id = -1;
-  rows[0] = {0, TextSpec{0, "Prepare to Calibrate", nullptr}, {5, 17, 527, 34}, kAlignCentre, 48, 28, 0, 0, kBlack,
-             kWhite, {}};
+  rows[0] = {
+      0, TextSpec{0, "Prepare to Calibrate", nullptr}, {5, 17, 527, 34}, kAlignCentre, 48, 28, 0, 0, kBlack, kWhite,
+      {}};
   rows[3] = {3,
              TextSpec{0,
                       "- Tractor Running\n- Hydraulic Pressure to Alternator (If Applicable)\n- Liquid Pump Enabled\n- "
                       "Master Plant switch ON (up)\n- All Section Plant switches centered or up",
                       nullptr},
-             {38, 64, 463, 86}, kAlignLeft, 18, 16, 0, 0, kBlack, kWhite, {}};
+             {38, 64, 463, 86},
+             kAlignLeft,
+             18,
+             16,
+             0,
+             0,
+             kBlack,
+             kWhite,
+             {}};
   rows[4] = {4,
              TextSpec{0,
                       "This test will perform a pump calibration process to\ndetermine the correct PWM percentage "
                       "setttings to\nmeet the desired range of application rates.",
                       nullptr},
-             {38, 158, 500, 47}, kAlignLeft, 18, 16, 0, 0, kBlack, kWhite, {}};
-  rows[5] = {5, TextSpec{0, "Enter the min and max application rates and speeds:", nullptr}, {38, 214, 500, 39},
-             kAlignLeft, 18, 16, 0, 0, kBlack, kWhite, {}};
+             {38, 158, 500, 47},
+             kAlignLeft,
+             18,
+             16,
+             0,
+             0,
+             kBlack,
+             kWhite,
+             {}};
+  rows[5] = {5,
+             TextSpec{0, "Enter the min and max application rates and speeds:", nullptr},
+             {38, 214, 500, 39},
+             kAlignLeft,
+             18,
+             16,
+             0,
+             0,
+             kBlack,
+             kWhite,
+             {}};
   PumpScreen::add_results_boxes(&rows);
   return rows;
 }
 
-constexpr std::array<const char*, 6> kPumpStateNames{"PREPARE_TO_CALIBRATE", "CALIBRATE_START_SENT",
-                                                    "CALIBRATE_IN_PROGRESS", "CALIBRATE_COMPLETE",
-                                                    "CALIBRATE_FAILED", "CALIBRATE_JUMPED_TO"};
+constexpr std::array<const char*, 6> kPumpStateNames{"PREPARE_TO_CALIBRATE",  "CALIBRATE_START_SENT",
+                                                     "CALIBRATE_IN_PROGRESS", "CALIBRATE_COMPLETE",
+                                                     "CALIBRATE_FAILED",      "CALIBRATE_JUMPED_TO"};
 
 const char* pump_state_name(int state) {
-  return state >= 0 && state < static_cast<int>(kPumpStateNames.size()) ? kPumpStateNames[static_cast<std::size_t>(state)]
-                                                                        : "?";
+  return state >= 0 && state < static_cast<int>(kPumpStateNames.size())
+             ? kPumpStateNames[static_cast<std::size_t>(state)]
+             : "?";
 }
 
 double planter_flow(const veltrin::config::PlanterConfig& config, float rate, float speed) {
-  return config.planter().effective_planter_width() * rate / kPumpSquareFeetPerAcre * kPumpFeetPerSecondPerMph *
-         speed * 60;
+  return config.planter().effective_planter_width() * rate / kPumpSquareFeetPerAcre * kPumpFeetPerSecondPerMph * speed *
+         60;
 }
 
 void post_pump_popup(const std::string& text) {
@@ -165,6 +196,8 @@ KDosePumpCalibrationScreen::KDosePumpCalibrationScreen(int32_t window_id)
   set_setting_buttons(rows_.data(), buttons_.data(), kButtons);
   set_text_boxes(box_rows_.data(), boxes_.data(), kBoxes);
   button(kStartButton).label_box().set_fonts(28, 20, 0);
+  // The view titles shrink to the box height as well as its width.
+  for (const int title : {0, kHeadlineBox}) text_box(title).set_fit_height(1);
 }
 
 KDosePumpCalibrationScreen::~KDosePumpCalibrationScreen() {
@@ -177,8 +210,8 @@ const KDosePumpCalibrationRecord* KDosePumpCalibrationScreen::record() const {
 
 void KDosePumpCalibrationScreen::log_state(const char* where) const {
   if (opt::d_kdose_health_check == 0) return;
-  debug_printf(DLOG_TS "KDosePumpCalibrationScreen::%s screen_state=%s active_setting=%d\n", get_current_time_us(), where,
-               pump_state_name(state_), static_cast<int>(selection_window().active_item()));
+  debug_printf(DLOG_TS "KDosePumpCalibrationScreen::%s screen_state=%s active_setting=%d\n", get_current_time_us(),
+               where, pump_state_name(state_), static_cast<int>(selection_window().active_item()));
 }
 
 void KDosePumpCalibrationScreen::show_screen(GuiData data, GtkWidget* widget) {
@@ -336,14 +369,16 @@ std::string KDosePumpCalibrationScreen::pump_flow_refusal(float rate, float spee
   const char* unit = metric() ? "ltr/min" : "gal/min";
   static const PrintfArgConversions kPumpFlowValues = {{"f"}, {"s"}, {"f"}, {"s"}};
   if (range.first < kPumpModuleLowest) {
-    return vc_format("The calculated minimum kDose HD flow rate of %.3f %s is less than the lower limit of %.3f %s "
-                     "that the kDose HD system can deliver. Please increase the application rate or speed.",
-                     kPumpFlowValues, range.first * factor, unit, kPumpModuleLowest * factor, unit);
+    return vc_format(
+        "The calculated minimum kDose HD flow rate of %.3f %s is less than the lower limit of %.3f %s "
+        "that the kDose HD system can deliver. Please increase the application rate or speed.",
+        kPumpFlowValues, range.first * factor, unit, kPumpModuleLowest * factor, unit);
   }
   if (range.second > kPumpModuleHighest) {
-    return vc_format("The calculated maximum kDose HD flow rate of %.3f %s is more than the upper limit of %.3f %s "
-                     "that the kDose HD system can deliver. Please decrease the application rate or speed.",
-                     kPumpFlowValues, range.second * factor, unit, kPumpModuleHighest * factor, unit);
+    return vc_format(
+        "The calculated maximum kDose HD flow rate of %.3f %s is more than the upper limit of %.3f %s "
+        "that the kDose HD system can deliver. Please decrease the application rate or speed.",
+        kPumpFlowValues, range.second * factor, unit, kPumpModuleHighest * factor, unit);
   }
   return {};
 }
@@ -389,8 +424,9 @@ void KDosePumpCalibrationScreen::open_editor(int item, int) {
     case 1:
     case 3:
       title = item == 1 ? "Minimum Application Rate" : "Maximum Application Rate";
-      std::snprintf(value, sizeof value, "%.2f",
-                    shown(item == 1 ? p.target_rate_minimum() : p.target_rate_maximum(), kKDoseLitresHectarePerGallonAcre));
+      std::snprintf(
+          value, sizeof value, "%.2f",
+          shown(item == 1 ? p.target_rate_minimum() : p.target_rate_maximum(), kKDoseLitresHectarePerGallonAcre));
       break;
     case 2:
     case 4:
@@ -406,8 +442,9 @@ void KDosePumpCalibrationScreen::open_editor(int item, int) {
     case 6:
     case 8:
       title = item == 6 ? "First pump calibration point: flow" : "Second pump calibration point: flow";
-      std::snprintf(value, sizeof value, "%.2f", m ? (item == 6 ? proposed_min_flow_ : proposed_max_flow_) * kKDoseLitresPerGallon
-                                                   : (item == 6 ? proposed_min_flow_ : proposed_max_flow_));
+      std::snprintf(value, sizeof value, "%.2f",
+                    m ? (item == 6 ? proposed_min_flow_ : proposed_max_flow_) * kKDoseLitresPerGallon
+                      : (item == 6 ? proposed_min_flow_ : proposed_max_flow_));
       break;
     default:
       editor.open(item, selection_mode::kClosed, nullptr, -1, -1);
@@ -426,7 +463,8 @@ int KDosePumpCalibrationScreen::apply_value(int item, const char* text, int, dou
   const double typed = veltrin::config::parse_double(text != nullptr ? text : "", &ok);
   if (!ok || !std::isfinite(typed)) {
     result->ok = false;
-    result->message = veltrin::config::PlanterConfig_Fertility_CTProduct_target_rate_minimum_limits().not_a_number_text();
+    result->message =
+        veltrin::config::PlanterConfig_Fertility_CTProduct_target_rate_minimum_limits().not_a_number_text();
     return item;
   }
   const unsigned index = static_cast<unsigned>(product_index());
@@ -488,7 +526,8 @@ int KDosePumpCalibrationScreen::apply_value(int item, const char* text, int, dou
   return item;
 }
 
-int KDosePumpCalibrationScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index, EditResult*) {
+int KDosePumpCalibrationScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index,
+                                             EditResult*) {
   if (item != 0) return item;
   if (button_index == kStartButton && state_ == kPrepare) {
     press_to_calibrate();
@@ -507,7 +546,8 @@ void KDosePumpCalibrationScreen::press_to_calibrate() {
   if (!veltrin::config::has_kdose_hd_system(config().fertility())) {
     refusal = "The kDose HD Pump Calibration is for kDose HD systems only.";
   } else if (r == nullptr || r->switches_ok == 0) {
-    refusal = "The Master Plant switch needs to be ON (up), and the Section Plant switches needs to be centered or held up.";
+    refusal =
+        "The Master Plant switch needs to be ON (up), and the Section Plant switches needs to be centered or held up.";
   } else if (!(min_rate_ > 0)) {
     refusal = "The Application Rate Minimum must be greater than 0.";
   } else if (!(max_rate_ > 0)) {
@@ -523,8 +563,8 @@ void KDosePumpCalibrationScreen::press_to_calibrate() {
   if (refusal != nullptr) {
     popup.set_text(TextSpec{0, refusal, nullptr});
   } else {
-    popup.set_text(
-        TextSpec{0, "Warning: The pump will spin and liquid will dispense. Do you want to start the calibration?", nullptr});
+    popup.set_text(TextSpec{
+        0, "Warning: The pump will spin and liquid will dispense. Do you want to start the calibration?", nullptr});
     popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
     popup.set_screen_callback(kConfirmTag);
   }
@@ -540,21 +580,28 @@ void KDosePumpCalibrationScreen::on_popup_answer(int tag, int button) {
 
 void KDosePumpCalibrationScreen::send_start() {
   if (opt::d_kdose_health_check != 0) {
-    debug_printf(DLOG_TS "KDosePumpCalibrationScreen::_send_start_kdose_pump_calibration_packet "
-                         "PROC_CMD_START_KDOSE_PUMP_CALIBRATION to data_proc\n",
+    debug_printf(DLOG_TS
+                 "KDosePumpCalibrationScreen::_send_start_kdose_pump_calibration_packet "
+                 "PROC_CMD_START_KDOSE_PUMP_CALIBRATION to data_proc\n",
                  get_current_time_us());
   }
   ++run_number_;
   auto* packet = new (ThreadComm::data_proc_in_alloc(sizeof(DataProcPumpCalibrationPacket)))
-      DataProcPumpCalibrationPacket{PROC_CMD_START_KDOSE_PUMP_CALIBRATION, run_number_,
-                                    static_cast<uint32_t>(product_index()), min_rate_, min_speed_, max_rate_, max_speed_};
+      DataProcPumpCalibrationPacket{PROC_CMD_START_KDOSE_PUMP_CALIBRATION,
+                                    run_number_,
+                                    static_cast<uint32_t>(product_index()),
+                                    min_rate_,
+                                    min_speed_,
+                                    max_rate_,
+                                    max_speed_};
   ThreadComm::data_proc_in_post(packet);
 }
 
 void KDosePumpCalibrationScreen::send_stop() const {
   if (opt::d_kdose_health_check != 0) {
-    debug_printf(DLOG_TS "KDosePumpCalibrationScreen::_send_stop_kdose_pump_calibration_packet "
-                         "PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION to data_proc\n",
+    debug_printf(DLOG_TS
+                 "KDosePumpCalibrationScreen::_send_stop_kdose_pump_calibration_packet "
+                 "PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION to data_proc\n",
                  get_current_time_us());
   }
   auto* packet = new_data_proc_command_packet<DataProcValuesPacket<0>>();
@@ -573,25 +620,28 @@ void KDosePumpCalibrationScreen::save() {
   const auto range = flow_range();
   std::string message;
   if (proposed_min_duty_ > 100 || proposed_max_duty_ > 100) {
-    message = format_with_numbers(TextSpec{0, "The PWM duty cycle constants must be between %u and %u.", nullptr}, 0, 100);
+    message =
+        format_with_numbers(TextSpec{0, "The PWM duty cycle constants must be between %u and %u.", nullptr}, 0, 100);
   } else if (proposed_min_flow_ < range.first || proposed_min_flow_ > range.second ||
              proposed_max_flow_ < range.first || proposed_max_flow_ > range.second) {
     message = format_with_numbers(TextSpec{0, "The rate constants must be between %.3f and %.3f.", nullptr},
                                   flow_lower_limit_, flow_upper_limit_);
   } else if (proposed_max_duty_ < proposed_min_duty_) {
-    message = TextSpec{0, "The PWM duty cycle constant cannot be larger than the second PWM duty cycle constant.",
-                       nullptr}
-                  .translated();
+    message =
+        TextSpec{0, "The PWM duty cycle constant cannot be larger than the second PWM duty cycle constant.", nullptr}
+            .translated();
   } else if (proposed_min_flow_ > proposed_max_flow_) {
-    message = TextSpec{0, "The first rate constant cannot be larger than the second rate constant.", nullptr}.translated();
+    message =
+        TextSpec{0, "The first rate constant cannot be larger than the second rate constant.", nullptr}.translated();
   } else {
     const ValidationResult verdict =
-        product_exists() ? save_pump_calibration(kdose_change_set(), static_cast<unsigned>(product_index()),
-                                                 proposed_min_duty_, proposed_min_flow_, proposed_max_duty_,
-                                                 proposed_max_flow_)
-                         : ValidationResult::failure("");
-    message = verdict.ok ? TextSpec{0, "Pump Calibration constants successfully saved.", nullptr}.translated()
-                         : TextSpec{0, "There was a problem saving the Pump Calibration constants.", nullptr}.translated();
+        product_exists()
+            ? save_pump_calibration(kdose_change_set(), static_cast<unsigned>(product_index()), proposed_min_duty_,
+                                    proposed_min_flow_, proposed_max_duty_, proposed_max_flow_)
+            : ValidationResult::failure("");
+    message = verdict.ok
+                  ? TextSpec{0, "Pump Calibration constants successfully saved.", nullptr}.translated()
+                  : TextSpec{0, "There was a problem saving the Pump Calibration constants.", nullptr}.translated();
   }
   post_pump_popup(message);
 }

@@ -39,7 +39,6 @@ constexpr int kSidedressBackground = 10;
 constexpr int kSidedressPlain = 10;
 constexpr int kSidedressSmall = 11;
 constexpr int kSidedressValueLayout = 1;
-constexpr int kSidedressRowsLayout = 3;
 constexpr int kSidedressTextColour = 1;
 constexpr double kSidedressMetresPerFoot = 0.3048;
 constexpr int kLiquidSetupWindow = 40;
@@ -69,12 +68,12 @@ const std::array<SettingButtonDescriptor, Sidedress::kButtons> kSidedressButtons
     sidedress_button(0, kSidedressPlain, {0, 0, 178, 94}, {0, "Frame Type", nullptr}, kSidedressValueLayout, {}, -1),
     sidedress_button(1, kSidedressPlain, {360, 0, 178, 94}, {0, "Hitch Style", nullptr}, kSidedressValueLayout, {},
                      Sidedress::kHitchChoice),
-    sidedress_button(2, kSidedressSmall, {7, 345, 96, 78}, {0, "Wheel\nDistance", nullptr}, kSidedressRowsLayout,
+    sidedress_button(2, kSidedressSmall, {7, 345, 96, 78}, {0, "Wheel\nDistance", nullptr}, kSidedressValueLayout,
                      sidedress_format(" in", " cm", kCentimetresPerInch), Sidedress::kWheelEntry),
     sidedress_button(3, kSidedressSmall, {114, 345, 96, 78}, {0, "Application\nDistance", nullptr},
-                     kSidedressRowsLayout, sidedress_format(" in", " cm", kCentimetresPerInch),
+                     kSidedressValueLayout, sidedress_format(" in", " cm", kCentimetresPerInch),
                      Sidedress::kApplicationEntry),
-    sidedress_button(4, kSidedressSmall, {221, 345, 96, 78}, {0, "Bar\nWidth", nullptr}, kSidedressRowsLayout,
+    sidedress_button(4, kSidedressSmall, {221, 345, 96, 78}, {0, "Bar\nWidth", nullptr}, kSidedressValueLayout,
                      sidedress_format(" ft", " m", kSidedressMetresPerFoot), Sidedress::kBarWidthEntry),
     sidedress_button(5, kSidedressSmall, {9, 66, 168, 355}, {}, 0, {}, -1),
     sidedress_button(6, kSidedressSmall, {186, 66, 168, 355}, {}, 0, {}, -1),
@@ -157,7 +156,6 @@ ConfigSidedressModelScreen::ConfigSidedressModelScreen(int32_t window_id)
     : ConfigScreen(window_id), text_box_rows_(kSidedressTextBoxes), toolbar_(false, true, false, false, false) {
   set_setting_buttons(kSidedressButtons.data(), buttons_.data(), kButtons);
   set_text_boxes(text_box_rows_.data(), text_boxes_.data(), kTextBoxes);
-  for (int b : {kWheelButton, kApplicationButton, kBarWidthButton}) button(b).units_box().set_hidden(true);
 }
 
 ConfigSidedressModelScreen::~ConfigSidedressModelScreen() {

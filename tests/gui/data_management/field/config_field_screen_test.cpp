@@ -285,6 +285,67 @@ TEST_F(ConfigFieldScreenTest, ANewFieldIsCreatedUnderTheClientAndFarm) {
   EXPECT_EQ(gui_data()->cff_selection().field().name(), "West");
 }
 
+// Make Active tapped after Create New but before the store's record of the
+// new field comes: South, shown and not active, is not made active; the tap
+// waits and makes the new field active once it shows. A name the store
+// refuses brings no field: the waiting tap goes with the refusal and a
+// later one acts on South.
+struct CreatedThenActivatedCase {
+  const char* name;
+  const char* entered;
+  bool created;
+};
+
+class CreatedThenActivatedTest : public ConfigFieldScreenTest,
+                                 public testing::WithParamInterface<CreatedThenActivatedCase> {};
+
+TEST_P(CreatedThenActivatedTest, MakeActiveBeforeTheNewFieldShowsWaitsForIt) {
+  fill_store();
+  browse(kSouthUuid);
+  Screen& screen = shown_screen();
+  screen.select_item(Screen::kNewFieldName, -1, 0);
+  type(screen, GetParam().entered);
+  tap_enter();
+  ASSERT_EQ(screen.current_item(), Screen::kMainView);
+  tap_enter();
+  std::vector<veltrin::config::StoreEdit> edits = (*manager_)->take_store_edits();
+  ASSERT_EQ(edits.size(), 1u);  // the creation; the tap waits
+  EXPECT_EQ(current_window_id(), kFieldWindow);
+  for (veltrin::config::StoreEdit& edit : edits) edit();
+  const StoreOutcome created = take_outcome();
+  pb::FieldConfig stored;
+  if (GetParam().created) {
+    EXPECT_TRUE(created.notices.empty()) << created.notices.front();
+    const pb::FieldConfig shown = gui_data()->cff_selection().field();
+    ASSERT_EQ(shown.name(), GetParam().entered);
+    const StoreOutcome activated = run_store_operations();
+    EXPECT_TRUE(activated.notices.empty()) << activated.notices.front();
+    EXPECT_EQ(activated.jumps, std::vector<int>{11});
+    ASSERT_TRUE(stored_field(shown.uuid(), &stored));
+    EXPECT_TRUE(stored.selected());
+    ASSERT_TRUE(stored_field(kSouthUuid, &stored));
+    EXPECT_FALSE(stored.selected());
+    return;
+  }
+  ASSERT_EQ(created.notices.size(), 1u);
+  EXPECT_NE(created.notices[0].find("unique"), std::string::npos) << created.notices[0];
+  gui_data()->tick();
+  EXPECT_TRUE((*manager_)->take_store_edits().empty());
+  ASSERT_TRUE(stored_field(kSouthUuid, &stored));
+  EXPECT_FALSE(stored.selected());
+  tap_enter();
+  EXPECT_EQ(run_store_operations().jumps, std::vector<int>{11});
+  ASSERT_TRUE(stored_field(kSouthUuid, &stored));
+  EXPECT_TRUE(stored.selected());
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFieldName, CreatedThenActivatedTest,
+                         testing::Values(CreatedThenActivatedCase{"Created", "West", true},
+                                         CreatedThenActivatedCase{"Refused", "North", false}),
+                         [](const testing::TestParamInfo<CreatedThenActivatedCase>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
+
 TEST_F(ConfigFieldScreenTest, MakingAFieldActiveWhileASnapshotRunsAsksFirst) {
   fill_store();
   browse(kSouthUuid);

@@ -58,7 +58,8 @@ class LintrelHealthHubTest : public LintrelHealthCheckTest {
   // A Lintrel planter with swath control by air clutches over 4 sections.
   static Config swath_planter() {
     Config config = lintrel_planter();
-    config.mutable_swath_control()->set_control_style(veltrin::config::PlanterConfig_SwathControl::CONTROL_ROW_CLUTCHES);
+    config.mutable_swath_control()->set_control_style(
+        veltrin::config::PlanterConfig_SwathControl::CONTROL_ROW_CLUTCHES);
     config.mutable_swath_control()->set_section_count(4);
     return config;
   }
@@ -97,6 +98,17 @@ TEST_F(LintrelHealthHubTest, WithoutALintrelSystemEveryTileIsGreyAndSaysWhy) {
   }
   EXPECT_GT(grey_ink, 20);
   EXPECT_EQ(white_ink, 0);
+}
+
+TEST_F(LintrelHealthHubTest, EveryTwoLineTileNameShowsWholeInItsBox) {
+  use_config(swath_planter());
+  post_lintrel_status(true);
+  LintrelTestScreen& hub = shown_hub();
+  drawn(hub);
+  for (const HubTileCase& c : hub_tiles()) {
+    SCOPED_TRACE(c.tile);
+    EXPECT_FALSE(hub.text_box(lintrel_hub_label_box(c.tile)).cut());
+  }
 }
 
 TEST_F(LintrelHealthHubTest, TheForcedSystemsSwitchCountsAsALintrelSystem) {
@@ -185,7 +197,8 @@ TEST_F(LintrelHealthHubTest, ACheckNeverRunOrASeasonOldIsYellow) {
     SCOPED_TRACE(age.seconds);
     Config config = swath_planter();
     const int64_t now = get_current_time_us() / kMicrosecondsPerSecond;
-    config.mutable_healthcheck_timestamps()->set_lintrel(age.seconds < 0 ? 0 : static_cast<uint32_t>(now - age.seconds));
+    config.mutable_healthcheck_timestamps()->set_lintrel(age.seconds < 0 ? 0
+                                                                         : static_cast<uint32_t>(now - age.seconds));
     use_config(config);
     post_lintrel_status(true);
     LintrelTestScreen& hub = shown_hub();

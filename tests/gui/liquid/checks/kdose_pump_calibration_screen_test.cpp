@@ -115,6 +115,16 @@ TEST_F(KDosePumpCalibrationTest, TheStartChecksTheModuleFlowsOfTheRowSpacing) {
   EXPECT_NEAR(pump(0).module_min_flow(), 0.04545, 0.0001);
 }
 
+TEST_F(KDosePumpCalibrationTest, ThePrepareTitleShowsWholeInItsBox) {
+  post_pump_planter(60);
+  post_pump(*pump_record(0, 0));
+  KDosePumpCalibrationScreen& screen = pump(0);
+  ImageSurface image;
+  screen.draw(image.cr());
+  EXPECT_EQ(text_in(screen.text_box(0)), "Prepare to Calibrate");
+  EXPECT_FALSE(screen.text_box(0).cut());
+}
+
 TEST_F(KDosePumpCalibrationTest, YesSendsTheRunAndTheRecordLeadsToTheProposedPoints) {
   post_pump_planter(60, true, 2);
   post_pump(*pump_record(0, 0));
@@ -269,9 +279,7 @@ class KDosePumpResultsTest : public KDosePumpCalibrationTest {
   static bool shown(KDosePumpCalibrationScreen& screen, int button) {
     return screen.button(button).style() != kHiddenButtonStyle && screen.button(button).is_valid();
   }
-  static std::string value_of(TextBox& box) {
-    return text_in(box) + (box.suffix() != nullptr ? box.suffix() : "");
-  }
+  static std::string value_of(TextBox& box) { return text_in(box) + (box.suffix() != nullptr ? box.suffix() : ""); }
 };
 
 TEST_F(KDosePumpResultsTest, TheBriefViewShowsTheOutcomeItsAdviceOrTheSave) {
@@ -295,9 +303,10 @@ TEST_F(KDosePumpResultsTest, TheBriefViewShowsTheOutcomeItsAdviceOrTheSave) {
     KDosePumpCalibrationScreen& screen = finished_run(*end, c.state);
     const std::string title = text_in(screen.title_box());
     EXPECT_EQ(title.substr(title.size() - std::string(c.title_end).size()), c.title_end);
-    EXPECT_EQ(text_in(screen.text_box(KDosePumpCalibrationScreen::kHeadlineBox)),
-              c.state == KDosePumpCalibration::COMPLETE ? "Calibration Passed - Results:"
-                                                        : "Calibration Failed - Results:");
+    EXPECT_EQ(
+        text_in(screen.text_box(KDosePumpCalibrationScreen::kHeadlineBox)),
+        c.state == KDosePumpCalibration::COMPLETE ? "Calibration Passed - Results:" : "Calibration Failed - Results:");
+    EXPECT_FALSE(screen.text_box(KDosePumpCalibrationScreen::kHeadlineBox).cut());
     for (const int box : {17, 19, 20, 21, 22, 23}) {
       const bool expected = std::find(c.boxes.begin(), c.boxes.end(), box) != c.boxes.end();
       EXPECT_EQ(screen.text_box(box).is_visible(), expected) << "box " << box;

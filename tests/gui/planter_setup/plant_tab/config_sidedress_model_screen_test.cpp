@@ -107,6 +107,13 @@ TEST_F(SidedressScreenTest, ThePageShowsTheSidedressValuesInTheDisplayUnits) {
     }
     EXPECT_TRUE(screen.text_box(1).hidden());
     EXPECT_EQ(text_in(screen.enter_box()), "Enter");
+    ImageSurface image;
+    screen.draw(image.cr());
+    for (int b : {Sidedress::kWheelButton, Sidedress::kApplicationButton, Sidedress::kBarWidthButton}) {
+      SCOPED_TRACE(b);
+      EXPECT_FALSE(screen.button(b).label_box().cut());
+      EXPECT_FALSE(screen.button(b).value_box().cut());
+    }
   }
   EXPECT_EQ(count_lines_containing(take_log_line_texts(), "TEXTBOX FORMAT ERROR"), 0);
 }
