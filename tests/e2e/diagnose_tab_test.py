@@ -6,8 +6,9 @@ cab control boxes show ready (green); a tap on the Tessik Connector box
 opens its level-two page (window 97) and Back returns; "System Log" opens
 the system event log (window 157), which lists the log under its own title. After a restart with
 --d_forced_missing_system_type=20 the display box shows missing (red).
-Then on a planter that expects a Kalvorn down-force system, which the
-simulator does not run, the Kalvorn box shows missing: that planter's
+Then on a planter that expects a Kalvorn down-force system whose
+simulated row modules have no load pins nor supply pressure sensor
+(--d_sim_without_kalvorn_sensors), the Kalvorn box shows missing: that planter's
 program tells, in a popup, that Kalvorn is disabled while planting, then
 switches to the Diagnose tab itself with a popup naming the rows whose
 down-force sensors are missing; the test presses "OK" on each, since a
@@ -122,7 +123,7 @@ def main():
         orvane.stop()
 
         merge_into_planter_config(os.path.join(session.work, "config"), KALVORN_DOWN_FORCE)
-        orvane = session.start(orvane_path, "kalvorn", [])
+        orvane = session.start(orvane_path, "kalvorn", ["--d_sim_without_kalvorn_sensors"])
         orvane.wait_for_dashboard()
         dismiss(orvane, shot, DISABLED_NOTICE, KALVORN_DISABLED_POPUP)
         sensors = popup_key(wait_for_log(orvane, SENSORS_LINE, 0, GIVE_UP_S))

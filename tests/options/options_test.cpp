@@ -159,6 +159,7 @@ const char* const kOptionOrder[] = {
     "d_show_hidden_events",
     "d_show_tile_status",
     "d_simulate_lift",
+    "d_sim_without_kalvorn_sensors",
     "d_start_calibration",
     "d_start_test_command",
     "d_start_kdose_quick_test",
@@ -351,9 +352,10 @@ std::map<std::string, GOptionArg> argument_types() {
   const auto add = [&types](GOptionArg arg, std::initializer_list<const char*> names) {
     for (const char* name : names) types[name] = arg;
   };
-  add(G_OPTION_ARG_STRING, {"comm_port_a", "comm_port_b", "comm_port_gps", "comm_connect", "comm_network_ip",
-                            "comm_network_port", "d_generate_popup", "document_viewer", "dump_incab_packets", "rdh", "rdp_allowed_viewers",
-                            "rdp_listen_address", "tee_incab_packets_from_file", "tee_incab_packets_to_file"});
+  add(G_OPTION_ARG_STRING,
+      {"comm_port_a", "comm_port_b", "comm_port_gps", "comm_connect", "comm_network_ip", "comm_network_port",
+       "d_generate_popup", "document_viewer", "dump_incab_packets", "rdh", "rdp_allowed_viewers", "rdp_listen_address",
+       "tee_incab_packets_from_file", "tee_incab_packets_to_file"});
   add(G_OPTION_ARG_FILENAME, {"d_logfile"});
   add(G_OPTION_ARG_INT, {"companion_port",
                          "compression_level",
@@ -414,7 +416,7 @@ TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
 
   const std::span<const opt::OptionRow> table = opt::option_table();
   ASSERT_EQ(table.size(), std::size(kOptionOrder));
-  ASSERT_EQ(table.size(), 294u);
+  ASSERT_EQ(table.size(), 295u);
   const GOptionEntry* entries = opt::option_entries();
   std::set<std::string> names;
   std::set<const void*> targets;

@@ -262,6 +262,8 @@ void SimPopulation::add_row_modules(const veltrin::config::PlanterConfig& config
   const bool second_drive = drive == SimPlanter::DRIVE_SYSTEM_KSORT || drive == SimPlanter::DRIVE_SYSTEM_WPRISM;
   const uint8_t kalvorn_kind = ThreadComm::kalvorn_down_force(config) ? kSimKalvornRowModule : kSimPlainRowModule;
   const bool seed_sensor = electric || senses_seeds_on_row_modules(config);
+  // A test may leave the Kalvorn sensors off the planter.
+  const bool kalvorn_sensors = kalvorn_kind == kSimKalvornRowModule && opt::d_sim_without_kalvorn_sensors == 0;
   for (int m = 0; m < count; ++m) {
     SrmSimPeriph& module = chain.add(static_cast<uint64_t>(m), srm_version_);
     const bool first_drive = electric && m >= kSimHeadModules;
@@ -271,10 +273,10 @@ void SimPopulation::add_row_modules(const veltrin::config::PlanterConfig& config
     module.set_liquid_flags(module_flags[0], module_flags[1]);
     module.set_seed_sensor_detection(seed_sensor ? 1 : 0);
     module.set_gyro(electric && m < kSimHeadModules);
-    if (kalvorn_kind == kSimKalvornRowModule && m >= kSimHeadModules) {
+    if (kalvorn_sensors && m >= kSimHeadModules) {
       module.set_load_pin(kalvorn_load_pin_bits(config, m - kSimHeadModules));
     }
-    module.set_supply_report(kalvorn_kind == kSimKalvornRowModule && m < kSimHeadModules);
+    module.set_supply_report(kalvorn_sensors && m < kSimHeadModules);
   }
 
   for (int r = 0; r < rows; ++r) row_to_module_[static_cast<std::size_t>(r)] = r + kSimHeadModules;

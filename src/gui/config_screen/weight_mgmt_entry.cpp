@@ -1,22 +1,19 @@
 #include "gui/config_screen/weight_mgmt_entry.h"
 
-#include <cmath>
-#include <limits>
-
+#include "config/limits/shown_value.h"
 #include "gui/config_screen/setup_value_entry.h"
 
 namespace Gui {
 
 using veltrin::config::ValidationResult;
 
-ValidationResult store_weight_mgmt_entry(const char* text, bool metric, WeightMgmtFloatLimits limits,
+ValidationResult store_weight_mgmt_entry(const char* text, int32_t decimals, WeightMgmtFloatLimits limits,
                                          WeightMgmtFloatSetter setter) {
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) return ValidationResult::failure(limits().not_a_number_text());
-  const double stored = metric ? typed / limits().factor : typed;
-  // Beyond a float's range no field's limits reach.
-  if (std::fabs(stored) > std::numeric_limits<float>::max()) return ValidationResult::failure(limits().failure_text());
-  return setter(setup_change_set(), static_cast<float>(stored));
+  veltrin::config::ValueLimits<float> judged = limits();
+  judged.set_decimals(decimals);
+  const veltrin::config::TypedValue<float> typed = veltrin::config::typed_value(judged, text != nullptr ? text : "");
+  if (!typed.verdict.ok) return typed.verdict;
+  return setter(setup_change_set(), typed.stored);
 }
 
 }  // namespace Gui

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "comm/periph/nbm_messages.h"
@@ -15,8 +17,10 @@
 #include "comm/sim/cpm_sim_periph.h"
 #include "comm/sim/nbm_sim_periph.h"
 #include "config_manager/module_row_map.h"
+#include "options/options.h"
 #include "sim_packets.h"
 #include "sim_population_fixture.h"
+#include "support/scoped_option.h"
 
 namespace sim_population_test {
 namespace {
@@ -119,6 +123,43 @@ TEST(SimPopulationTest, RowModulesFollowTheDrivesSeedSensingAndDownForce) {
     for (int row = 0; row < Comm::kSimMaxRows; ++row) {
       Comm::SrmSimPeriph* expected = row + 1 < c.count ? population.row_module(row + 1) : nullptr;
       EXPECT_EQ(population.row_module_of_row(row), expected) << "row " << row;
+    }
+  }
+}
+
+// The Kalvorn messages a booted module sends of itself over one second.
+std::set<uint32_t> sim_population_kalvorn_reports(Comm::SrmSimPeriph& module) {
+  constexpr std::array<uint32_t, 4> kKalvornKeys = {0xF2A0, 0xF2A1, 0xF2A2, 0xF2A3};
+  std::set<uint32_t> keys;
+  for (uint64_t now_us = 0; now_us <= 1'000'000; now_us += 50'000) {
+    while (const auto packet = next_of(module, now_us)) {
+      const uint32_t key = Comm::can_key(Comm::incab_id(*packet));
+      if (std::find(kKalvornKeys.begin(), kKalvornKeys.end(), key) != kKalvornKeys.end()) keys.insert(key);
+    }
+  }
+  return keys;
+}
+
+// Kalvorn row modules report their load pins and the bar module its supply
+// pressure; a test can leave these sensors off, the modules still Kalvorn's.
+TEST(SimPopulationTest, KalvornSensorsCanBeLeftOffTheRowModules) {
+  using Planter = SimPopulationPlanter;
+  const PlanterConfig config =
+      sim_population_kalvorn(sim_population_planter(4, Planter::DRIVE_SYSTEM_HYDRAULIC), true, false);
+  for (const bool without : {false, true}) {
+    SCOPED_TRACE(without ? "without sensors" : "with sensors");
+    const ScopedOption option(opt::d_sim_without_kalvorn_sensors, without ? 1 : 0);
+    SimPopulationFixture fixture;
+    fixture.build(config);
+    ASSERT_EQ(fixture.population.row_module_count(), 5);
+    for (int m = 0; m < 5; ++m) {
+      SCOPED_TRACE(m);
+      Comm::SrmSimPeriph& module = *fixture.population.row_module(m);
+      EXPECT_EQ(sim_population_boot(module).kind, 1);
+      const std::set<uint32_t> expected = without  ? std::set<uint32_t>{}
+                                          : m == 0 ? std::set<uint32_t>{0xF2A2}
+                                                   : std::set<uint32_t>{0xF2A0, 0xF2A1, 0xF2A3};
+      EXPECT_EQ(sim_population_kalvorn_reports(module), expected);
     }
   }
 }

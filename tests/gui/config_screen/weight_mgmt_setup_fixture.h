@@ -13,6 +13,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/display/display_config.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/gui_data/gui_data_fixture.h"
@@ -28,7 +29,13 @@ class WeightMgmtSetupTest : public ConfigScreenTest {
  protected:
   using PlanterConfig = veltrin::config::PlanterConfig;
 
+  void TearDown() override {
+    veltrin::config::metric_display_units.store(0);
+    ConfigScreenTest::TearDown();
+  }
+  // The limits read the display units as the model does.
   void use_config(const PlanterConfig& config, bool metric = false) {
+    veltrin::config::metric_display_units.store(metric ? 1 : 0);
     manager_.emplace(config);
     ThreadComm::ConfigData data;
     data.config = veltrin::config::ConfigRef(std::make_shared<PlanterConfig>(config),

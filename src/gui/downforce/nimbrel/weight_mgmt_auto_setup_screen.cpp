@@ -1,7 +1,6 @@
 #include "gui/downforce/nimbrel/weight_mgmt_auto_setup_screen.h"
 
 #include <cairo.h>
-
 #include <gtk/gtk.h>
 
 #include <array>
@@ -12,6 +11,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/edits/modules/vellox_advanced_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "config/text/enum_names/enum_names.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/config_screen/weight_mgmt_entry.h"
@@ -98,51 +98,115 @@ struct AutoSetupRow {
 // Button b opens item b + 1; item 17 has no button.
 constexpr AutoSetupRow kAutoSetupRows[] = {
     {"Hitch Mode\nSelect", kAutoSetupPanelButton, {0, 0, 133, 94}, AutoUnit::kName, "Hitch Mode Select", nullptr},
-    {"Des Weight\nOff Planter", kAutoSetupPanelButton, {135, 0, 133, 94}, AutoUnit::kWeight,
-     "Desired Weight Off Planter", &AutoWeight::hitch_cyl_manual_command},
-    {"Center Free\nWeight", kAutoSetupPanelButton, {270, 0, 133, 94}, AutoUnit::kWeight, "Center Free Weight",
+    {"Des Weight\nOff Planter",
+     kAutoSetupPanelButton,
+     {135, 0, 133, 94},
+     AutoUnit::kWeight,
+     "Desired Weight Off Planter",
+     &AutoWeight::hitch_cyl_manual_command},
+    {"Center Free\nWeight",
+     kAutoSetupPanelButton,
+     {270, 0, 133, 94},
+     AutoUnit::kWeight,
+     "Center Free Weight",
      &AutoWeight::center_free_weight},
     {"Wing\n% Desired", kAutoSetupPanelButton, {405, 0, 133, 94}, AutoUnit::kPercent, "Wing Percent Desired", nullptr},
-    {"Hitch Max\nDown Press", kAutoSetupPanelButton, {0, 96, 133, 94}, AutoUnit::kPressure,
-     "Hitch Maximum Down Pressure", &AutoWeight::hitch_max_down_pressure},
-    {"Hitch Max\nLift Press", kAutoSetupPanelButton, {135, 96, 133, 94}, AutoUnit::kPressure,
-     "Hitch Maximum Lift Pressure", &AutoWeight::hitch_max_lift_pressure},
-    {"Wing Max\nDown Press", kAutoSetupPanelButton, {270, 96, 133, 94}, AutoUnit::kPressure,
-     "Wing Maximum Down Pressure", &AutoWeight::wing_max_down_pressure},
-    {"Wing Max\nLift Press", kAutoSetupPanelButton, {405, 96, 133, 94}, AutoUnit::kPressure,
-     "Wing Maximum Lift Pressure", &AutoWeight::wing_max_lift_pressure},
-    {"Left Wing", kAutoSetupCalButton, {0, 214, 133, 94}, AutoUnit::kGain, "Left Wing Pin Calibration Gain",
+    {"Hitch Max\nDown Press",
+     kAutoSetupPanelButton,
+     {0, 96, 133, 94},
+     AutoUnit::kPressure,
+     "Hitch Maximum Down Pressure",
+     &AutoWeight::hitch_max_down_pressure},
+    {"Hitch Max\nLift Press",
+     kAutoSetupPanelButton,
+     {135, 96, 133, 94},
+     AutoUnit::kPressure,
+     "Hitch Maximum Lift Pressure",
+     &AutoWeight::hitch_max_lift_pressure},
+    {"Wing Max\nDown Press",
+     kAutoSetupPanelButton,
+     {270, 96, 133, 94},
+     AutoUnit::kPressure,
+     "Wing Maximum Down Pressure",
+     &AutoWeight::wing_max_down_pressure},
+    {"Wing Max\nLift Press",
+     kAutoSetupPanelButton,
+     {405, 96, 133, 94},
+     AutoUnit::kPressure,
+     "Wing Maximum Lift Pressure",
+     &AutoWeight::wing_max_lift_pressure},
+    {"Left Wing",
+     kAutoSetupCalButton,
+     {0, 214, 133, 94},
+     AutoUnit::kGain,
+     "Left Wing Pin Calibration Gain",
      &AutoWeight::left_wing_force_cal_gain},
-    {"Left Center", kAutoSetupCalButton, {135, 214, 133, 94}, AutoUnit::kGain, "Left Center Pin Calibration Gain",
+    {"Left Center",
+     kAutoSetupCalButton,
+     {135, 214, 133, 94},
+     AutoUnit::kGain,
+     "Left Center Pin Calibration Gain",
      &AutoWeight::left_center_force_cal_gain},
-    {"Right Center", kAutoSetupCalButton, {270, 214, 133, 94}, AutoUnit::kGain, "Right Center Pin Calibration Gain",
+    {"Right Center",
+     kAutoSetupCalButton,
+     {270, 214, 133, 94},
+     AutoUnit::kGain,
+     "Right Center Pin Calibration Gain",
      &AutoWeight::right_center_force_cal_gain},
-    {"Right Wing", kAutoSetupCalButton, {405, 214, 133, 94}, AutoUnit::kGain, "Right Wing Pin Calibration Gain",
+    {"Right Wing",
+     kAutoSetupCalButton,
+     {405, 214, 133, 94},
+     AutoUnit::kGain,
+     "Right Wing Pin Calibration Gain",
      &AutoWeight::right_wing_force_cal_gain},
-    {"Left Wing", kAutoSetupCalButton, {0, 334, 133, 94}, AutoUnit::kWeight, "Left Wing Pin Calibration Offset",
+    {"Left Wing",
+     kAutoSetupCalButton,
+     {0, 334, 133, 94},
+     AutoUnit::kWeight,
+     "Left Wing Pin Calibration Offset",
      &AutoWeight::left_wing_force_cal_offset},
-    {"Left Center", kAutoSetupCalButton, {135, 334, 133, 94}, AutoUnit::kWeight, "Left Center Pin Calibration Offset",
+    {"Left Center",
+     kAutoSetupCalButton,
+     {135, 334, 133, 94},
+     AutoUnit::kWeight,
+     "Left Center Pin Calibration Offset",
      &AutoWeight::left_center_force_cal_offset},
-    {"Right Center", kAutoSetupCalButton, {270, 334, 133, 94}, AutoUnit::kWeight,
-     "Right Center Pin Calibration Offset", &AutoWeight::right_center_force_cal_offset},
-    {"Right Wing", kAutoSetupCalButton, {405, 334, 133, 94}, AutoUnit::kWeight, "Right Wing Pin Calibration Offset",
+    {"Right Center",
+     kAutoSetupCalButton,
+     {270, 334, 133, 94},
+     AutoUnit::kWeight,
+     "Right Center Pin Calibration Offset",
+     &AutoWeight::right_center_force_cal_offset},
+    {"Right Wing",
+     kAutoSetupCalButton,
+     {405, 334, 133, 94},
+     AutoUnit::kWeight,
+     "Right Wing Pin Calibration Offset",
      &AutoWeight::right_wing_force_cal_offset},
 };
 static_assert(std::size(kAutoSetupRows) == WeightMgmtAutoSetupScreen::kButtons);
 
 double auto_weight_factor() { return cfg::PlanterConfig_CTWeightManagement_max_force_off_planter_limits().factor; }
-double auto_pressure_factor() {
-  return cfg::PlanterConfig_CTWeightManagement_hitch_max_down_pressure_limits().factor;
-}
+double auto_pressure_factor() { return cfg::PlanterConfig_CTWeightManagement_hitch_max_down_pressure_limits().factor; }
 
 TextBoxFormat auto_format(AutoUnit unit) {
   switch (unit) {
     case AutoUnit::kWeight:
-      return {TextArg("%.0f "), TextArg(), 0.0f, static_cast<float>(auto_weight_factor()),
-              TextArg(TextSpec{0, "lb", nullptr}), TextArg(TextSpec{0, "kg", nullptr}), TextArg()};
+      return {TextArg("%.0f "),
+              TextArg(),
+              0.0f,
+              static_cast<float>(auto_weight_factor()),
+              TextArg(TextSpec{0, "lb", nullptr}),
+              TextArg(TextSpec{0, "kg", nullptr}),
+              TextArg()};
     case AutoUnit::kPressure:
-      return {TextArg("%.0f "), TextArg(), 0.0f, static_cast<float>(auto_pressure_factor()),
-              TextArg(TextSpec{0, "PSI", nullptr}), TextArg(TextSpec{0, "kPa", nullptr}), TextArg()};
+      return {TextArg("%.0f "),
+              TextArg(),
+              0.0f,
+              static_cast<float>(auto_pressure_factor()),
+              TextArg(TextSpec{0, "PSI", nullptr}),
+              TextArg(TextSpec{0, "kPa", nullptr}),
+              TextArg()};
     case AutoUnit::kPercent:
       return {TextArg("%.0f "), TextArg(), 0.0f, 1.0f, TextArg("%"), TextArg("%"), TextArg()};
     case AutoUnit::kGain:
@@ -156,8 +220,18 @@ std::array<SettingButtonDescriptor, WeightMgmtAutoSetupScreen::kButtons> auto_se
   std::array<SettingButtonDescriptor, WeightMgmtAutoSetupScreen::kButtons> rows{};
   for (int i = 0; i < WeightMgmtAutoSetupScreen::kButtons; ++i) {
     const AutoSetupRow& r = kAutoSetupRows[i];
-    rows[static_cast<std::size_t>(i)] = {i,  r.style, r.rect, TextSpec{0, r.label, nullptr}, TextArg(),
-                                         kAutoSetupLabelValue, auto_format(r.unit), -1, i + 1, -1, nullptr, 0};
+    rows[static_cast<std::size_t>(i)] = {i,
+                                         r.style,
+                                         r.rect,
+                                         TextSpec{0, r.label, nullptr},
+                                         TextArg(),
+                                         kAutoSetupLabelValue,
+                                         auto_format(r.unit),
+                                         -1,
+                                         i + 1,
+                                         -1,
+                                         nullptr,
+                                         0};
   }
   return rows;
 }
@@ -176,6 +250,13 @@ std::string auto_number(const char* decimals, double value) {
   return text;
 }
 
+// The decimals the item's pad shows.
+int32_t auto_pad_decimals(int item) {
+  return item > 0 && item < WeightMgmtAutoSetupScreen::kLastItem && kAutoSetupRows[item - 1].unit == AutoUnit::kGain
+             ? 3
+             : 0;
+}
+
 const AutoSetupField* auto_setup_field(int item) {
   for (const AutoSetupField& field : kAutoSetupFields) {
     if (field.item == item) return &field;
@@ -185,12 +266,11 @@ const AutoSetupField* auto_setup_field(int item) {
 
 // The wing percent as the entry's integer; a negative one is refused with
 // the range sentence, as is an entry that is no number.
-cfg::ValidationResult store_wing_percent(const char* text, int int_value) {
+cfg::ValidationResult store_wing_percent(const char* text) {
   const cfg::ValueLimits<uint32_t> limits = cfg::PlanterConfig_CTWeightManagement_wing_percent_target_limits();
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) return cfg::ValidationResult::failure(limits.not_a_number_text());
-  if (typed < 0.0 || int_value < 0) return cfg::ValidationResult::failure(limits.failure_text());
-  return cfg::set_weight_management_wing_percent_target(setup_change_set(), static_cast<uint32_t>(int_value));
+  const cfg::TypedValue<uint32_t> typed = cfg::typed_value(limits, text != nullptr ? text : "");
+  if (!typed.verdict.ok) return typed.verdict;
+  return cfg::set_weight_management_wing_percent_target(setup_change_set(), typed.stored);
 }
 
 void report(const cfg::ValidationResult& verdict, EditResult* result) {
@@ -313,12 +393,12 @@ int WeightMgmtAutoSetupScreen::apply_choice(GdkEventButton*, int item, int row, 
   return verdict.ok ? 0 : item;
 }
 
-int WeightMgmtAutoSetupScreen::apply_value(int item, const char* text, int int_value, double, EditResult* result) {
+int WeightMgmtAutoSetupScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item < kAutoSetupFirstNumberItem || item > kLastItem) return 0;
   const AutoSetupField* field = auto_setup_field(item);
   const cfg::ValidationResult verdict =
-      field != nullptr ? store_weight_mgmt_entry(text, metric_display(), field->limits, field->setter)
-                       : store_wing_percent(text, int_value);
+      field != nullptr ? store_weight_mgmt_entry(text, auto_pad_decimals(item), field->limits, field->setter)
+                       : store_wing_percent(text);
   report(verdict, result);
   return verdict.ok ? 0 : item;
 }

@@ -9,6 +9,7 @@
 #include "config/crops/active_crop.h"
 #include "config/edits/crops/crop_alert_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "gui/config_screen/crop_limit_edits.h"
 #include "gui/config_screen/lintrel_editor_back.h"
 #include "gui/config_screen/setup_value_entry.h"
@@ -46,17 +47,44 @@ SettingButtonDescriptor liquid_alert_button(int32_t index) {
   const Rect rect{kLiquidAlertsColumns[index % 4], kLiquidAlertsRows[index / 4], 133, 94};
   switch (index) {
     case LiquidAlerts::kUpperButton:
-      return {index, kLiquidAlertsStyle, rect, TextSpec{0, "Pressure Sensor\nUpper Limit", nullptr}, TextArg(),
-              kLiquidAlertsValueLayout, liquid_alert_format("%.1f", pressure_factor()), -1, LiquidAlerts::kUpperEntry,
-              0, nullptr, 0};
+      return {index,
+              kLiquidAlertsStyle,
+              rect,
+              TextSpec{0, "Pressure Sensor\nUpper Limit", nullptr},
+              TextArg(),
+              kLiquidAlertsValueLayout,
+              liquid_alert_format("%.1f", pressure_factor()),
+              -1,
+              LiquidAlerts::kUpperEntry,
+              0,
+              nullptr,
+              0};
     case LiquidAlerts::kLowerButton:
-      return {index, kLiquidAlertsStyle, rect, TextSpec{0, "Pressure Sensor\nLower Limit", nullptr}, TextArg(),
-              kLiquidAlertsValueLayout, liquid_alert_format("%.2f", pressure_factor()), -1, LiquidAlerts::kLowerEntry,
-              0, nullptr, 0};
+      return {index,
+              kLiquidAlertsStyle,
+              rect,
+              TextSpec{0, "Pressure Sensor\nLower Limit", nullptr},
+              TextArg(),
+              kLiquidAlertsValueLayout,
+              liquid_alert_format("%.2f", pressure_factor()),
+              -1,
+              LiquidAlerts::kLowerEntry,
+              0,
+              nullptr,
+              0};
     case LiquidAlerts::kFlowButton:
-      return {index, kLiquidAlertsStyle, rect, TextSpec{0, "Flow Sensor\nLimit", nullptr}, TextArg(),
-              kLiquidAlertsValueLayout, liquid_alert_format("%.1f", flow_factor()), -1, LiquidAlerts::kFlowEntry, 0,
-              nullptr, 0};
+      return {index,
+              kLiquidAlertsStyle,
+              rect,
+              TextSpec{0, "Flow Sensor\nLimit", nullptr},
+              TextArg(),
+              kLiquidAlertsValueLayout,
+              liquid_alert_format("%.1f", flow_factor()),
+              -1,
+              LiquidAlerts::kFlowEntry,
+              0,
+              nullptr,
+              0};
     default:
       return {index, kLiquidAlertsStyle, rect, TextArg(), TextArg(), kLabelOnlyLayout, {}, -1, -1, 0, nullptr, 0};
   }
@@ -68,8 +96,8 @@ std::array<SettingButtonDescriptor, LiquidAlerts::kButtons> liquid_alert_buttons
   return rows;
 }
 
-const TextBoxDescriptor kLiquidAlertsCropRow{0,  TextArg(), {0, 4, 540, 42}, kAlignCentre, 20, 16, 0, 0,
-                                             kBlack, kWhite, {}};
+const TextBoxDescriptor kLiquidAlertsCropRow{0, TextArg(), {0, 4, 540, 42}, kAlignCentre, 20, 16,
+                                             0, 0,         kBlack,          kWhite,       {}};
 
 struct LiquidAlertEntry {
   TextSpec title;
@@ -169,16 +197,16 @@ int ConfigAlertLintrelLiquidScreen::apply_choice(GdkEventButton*, int item, int,
 
 int ConfigAlertLintrelLiquidScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item < kUpperEntry || item > kFlowEntry) return item;
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) {
-    result->ok = false;
-    result->message = item == kFlowEntry
-                          ? veltrin::config::PlanterConfig_CTCrop_liquid_flow_deviation_limit_limits().not_a_number_text()
-                          : veltrin::config::PlanterConfig_CTCrop_liquid_pressure_threshold_max_limits().not_a_number_text();
-    return item;
-  }
-  const LiquidAlertEntry entry = liquid_alert_entry(item);
-  const auto value = static_cast<float>(metric_ ? typed / entry.factor : typed);
+  namespace cfg = veltrin::config;
+  // Judged at the pad's one decimal.
+  cfg::ValueLimits<float> limits =
+      item == kUpperEntry   ? cfg::PlanterConfig_CTCrop_liquid_pressure_threshold_max_limits()
+      : item == kLowerEntry ? cfg::PlanterConfig_CTCrop_liquid_pressure_threshold_min_limits()
+                            : cfg::PlanterConfig_CTCrop_liquid_flow_deviation_limit_limits();
+  limits.set_decimals(1);
+  const cfg::TypedValue<float> typed = cfg::typed_value(limits, text != nullptr ? text : "");
+  if (!typed.verdict.ok) return edit_outcome(typed.verdict, item, result);
+  const float value = typed.stored;
   const auto& crop = veltrin::config::active_crop(config());
   ValidationResult verdict;
   if (item == kUpperEntry) {

@@ -8,6 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/edits/down_force/nimbrel_kalvorn_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
@@ -43,51 +44,42 @@ struct HealthEntry {
   bool pressure;
   float (*stored)(const Kalvorn&);
   ValidationResult (*store)(ChangeSet<CTPlanterConfig>, float);
-  std::string (*not_a_number)();
+  veltrin::config::ValueLimits<float> (*limits)();
 };
 
 const HealthEntry kHealthEntries[S::kLastEntry] = {
     {4, "Applied Force\nTest\nHold Pressure", "Applied Force Test Hold Pressure", 0, true,
      [](const Kalvorn& k) { return k.applied_force_test().hold_pressure(); },
      veltrin::config::set_kalvorn_applied_force_test_hold_pressure,
-     [] {
-       return veltrin::config::PlanterConfig_Kalvorn_CTAppliedForceTest_hold_pressure_limits().not_a_number_text();
-     }},
+     &veltrin::config::PlanterConfig_Kalvorn_CTAppliedForceTest_hold_pressure_limits},
     {5, "Applied Force\nTest\nLift Delay Time", "Applied Force Test Lift Delay Time", 1, false,
      [](const Kalvorn& k) { return k.applied_force_test().lift_delay_time(); },
      veltrin::config::set_kalvorn_applied_force_test_lift_delay_time,
-     [] {
-       return veltrin::config::PlanterConfig_Kalvorn_CTAppliedForceTest_lift_delay_time_limits().not_a_number_text();
-     }},
+     &veltrin::config::PlanterConfig_Kalvorn_CTAppliedForceTest_lift_delay_time_limits},
     {6, "Applied Force\nTest\nRamp Time", "Applied Force Test Ramp Time", 1, false,
      [](const Kalvorn& k) { return k.applied_force_test().ramp_time(); },
      veltrin::config::set_kalvorn_applied_force_test_ramp_time,
-     [] { return veltrin::config::PlanterConfig_Kalvorn_CTAppliedForceTest_ramp_time_limits().not_a_number_text(); }},
+     &veltrin::config::PlanterConfig_Kalvorn_CTAppliedForceTest_ramp_time_limits},
     {7, "Applied Force\nTest\nRow Delay Time", "Applied Force Test Row Delay Time", 1, false,
      [](const Kalvorn& k) { return k.applied_force_test().row_delay_time(); },
      veltrin::config::set_kalvorn_applied_force_test_row_delay_time,
-     [] {
-       return veltrin::config::PlanterConfig_Kalvorn_CTAppliedForceTest_row_delay_time_limits().not_a_number_text();
-     }},
+     &veltrin::config::PlanterConfig_Kalvorn_CTAppliedForceTest_row_delay_time_limits},
     {10, "Advanced Applied\nForce Test\nRamp Time", "Advanced Applied Force Test Ramp Time", 1, false,
      [](const Kalvorn& k) { return k.applied_force_test().advanced_test_ramp_time(); },
      veltrin::config::set_kalvorn_applied_force_test_advanced_test_ramp_time,
-     [] {
-       return veltrin::config::PlanterConfig_Kalvorn_CTAppliedForceTest_advanced_test_ramp_time_limits()
-           .not_a_number_text();
-     }},
+     &veltrin::config::PlanterConfig_Kalvorn_CTAppliedForceTest_advanced_test_ramp_time_limits},
     {12, "Air Purge Test\nHold Pressure", "Air Purge Test Hold Pressure", 0, true,
      [](const Kalvorn& k) { return k.air_purge_test().hold_pressure(); },
      veltrin::config::set_kalvorn_air_purge_test_hold_pressure,
-     [] { return veltrin::config::PlanterConfig_Kalvorn_CTAirPurgeTest_hold_pressure_limits().not_a_number_text(); }},
+     &veltrin::config::PlanterConfig_Kalvorn_CTAirPurgeTest_hold_pressure_limits},
     {13, "Air Purge Test\nHold Time", "Air Purge Test Hold Time", 2, false,
      [](const Kalvorn& k) { return k.air_purge_test().hold_time(); },
      veltrin::config::set_kalvorn_air_purge_test_hold_time,
-     [] { return veltrin::config::PlanterConfig_Kalvorn_CTAirPurgeTest_hold_time_limits().not_a_number_text(); }},
+     &veltrin::config::PlanterConfig_Kalvorn_CTAirPurgeTest_hold_time_limits},
     {14, "Air Purge Test\nRamp Time", "Air Purge Test Ramp Time", 2, false,
      [](const Kalvorn& k) { return k.air_purge_test().ramp_time(); },
      veltrin::config::set_kalvorn_air_purge_test_ramp_time,
-     [] { return veltrin::config::PlanterConfig_Kalvorn_CTAirPurgeTest_ramp_time_limits().not_a_number_text(); }},
+     &veltrin::config::PlanterConfig_Kalvorn_CTAirPurgeTest_ramp_time_limits},
 };
 
 // kPa per psi, the limits' metric factor of the test pressures.
@@ -234,14 +226,12 @@ int ConfigKalvornHealthChecksScreen::apply_choice(GdkEventButton*, int item, int
 int ConfigKalvornHealthChecksScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item < 1 || item > kLastEntry) return item;
   const HealthEntry& entry = kHealthEntries[item - 1];
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) {
-    result->ok = false;
-    result->message = entry.not_a_number();
-    return item;
-  }
-  const double stored = entry.pressure && metric_ ? typed / health_pressure_factor() : typed;
-  return edit_outcome(entry.store(setup_change_set(), static_cast<float>(stored)), item, result);
+  // Judged at the decimals the pad shows.
+  veltrin::config::ValueLimits<float> limits = entry.limits();
+  limits.set_decimals(entry.decimals);
+  const veltrin::config::TypedValue<float> typed = veltrin::config::typed_value(limits, text != nullptr ? text : "");
+  if (!typed.verdict.ok) return edit_outcome(typed.verdict, item, result);
+  return edit_outcome(entry.store(setup_change_set(), typed.stored), item, result);
 }
 
 void ConfigKalvornHealthChecksScreen::back() { back_from_setup_editor(*this); }

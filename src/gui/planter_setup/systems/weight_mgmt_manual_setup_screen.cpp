@@ -168,7 +168,8 @@ int WeightMgmtManualSetupScreen::apply_choice(GdkEventButton*, int item, int, co
 int WeightMgmtManualSetupScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   const ManualSetupField* field = manual_setup_field(item);
   if (field == nullptr) return 0;
-  const cfg::ValidationResult verdict = store_weight_mgmt_entry(text, metric_ == 1, field->limits, field->setter);
+  const cfg::ValidationResult verdict =
+      store_weight_mgmt_entry(text, field->editor_decimals, field->limits, field->setter);
   result->ok = verdict.ok;
   result->message = verdict.message;
   if (item == kLeftWingCommandItem || item == kRightWingCommandItem) return 0;

@@ -114,22 +114,22 @@ TEST_F(WeightMgmtAutoSetupTest, EntriesAreStoredInPoundsAndPsiOrRefusedKeepingTh
        cfg::PlanterConfig_CTWeightManagement_hitch_cyl_manual_command_limits().failure_text()},
       {3, false, "-6000", &AutoWeight::center_free_weight, -6000, ""},
       {3, true, "2800", &AutoWeight::center_free_weight, 0,
-       cfg::PlanterConfig_CTWeightManagement_center_free_weight_limits().failure_text()},
+       "The center force automatic target must be between -2722 and 2722 kg."},
       {4, false, "55", nullptr, 55, ""},
-      {4, true, "12.7", nullptr, 12, ""},
+      {4, true, "12.7", nullptr, 13, ""},
       {4, false, "101", nullptr, 0, cfg::PlanterConfig_CTWeightManagement_wing_percent_target_limits().failure_text()},
       {4, false, "-5", nullptr, 0, cfg::PlanterConfig_CTWeightManagement_wing_percent_target_limits().failure_text()},
-      {4, false, "-0.5", nullptr, 0, cfg::PlanterConfig_CTWeightManagement_wing_percent_target_limits().failure_text()},
+      {4, false, "-0.5", nullptr, 0, ""},
       {4, false, "", nullptr, 0,
        cfg::PlanterConfig_CTWeightManagement_wing_percent_target_limits().not_a_number_text()},
       {5, true, "50", &AutoWeight::hitch_max_down_pressure, 7.2519, ""},
       {6, false, "5000", &AutoWeight::hitch_max_lift_pressure, 5000, ""},
-      {7, true, "34474", &AutoWeight::wing_max_down_pressure, 0,
-       cfg::PlanterConfig_CTWeightManagement_wing_max_down_pressure_limits().failure_text()},
+      {7, true, "34475", &AutoWeight::wing_max_down_pressure, 0,
+       "The wing maximum down pressure must be between 0 and 34474 kPa."},
       {8, true, "689.47625", &AutoWeight::wing_max_lift_pressure, 100, ""},
       {9, true, "1.5", &AutoWeight::left_wing_force_cal_gain, 1.5, ""},
       {10, false, "30.5", &AutoWeight::left_center_force_cal_gain, 0,
-       cfg::PlanterConfig_CTWeightManagement_left_center_force_cal_gain_limits().failure_text()},
+       "The left center force calibration gain must be between 0.000 and 30.000."},
       {11, false, "0", &AutoWeight::right_center_force_cal_gain, 0, ""},
       {12, false, "2.25", &AutoWeight::right_wing_force_cal_gain, 2.25, ""},
       {13, true, "-453.6", &AutoWeight::left_wing_force_cal_offset, -1000, ""},
@@ -162,6 +162,53 @@ TEST_F(WeightMgmtAutoSetupTest, EntriesAreStoredInPoundsAndPsiOrRefusedKeepingTh
       EXPECT_EQ(editor.active_item(), c.item);
     }
     EXPECT_EQ(get_current_window(), kAutoSetupWindow);
+  }
+}
+
+TEST_F(WeightMgmtAutoSetupTest, ABoundTypedAsShownIsTakenAndExponentsOrHexAreRefusedInTheShownUnit) {
+  struct Case {
+    int item;
+    bool metric;
+    const char* typed;
+    AutoFloatField field;  // null: the wing percent
+    double stored;         // when taken
+    const char* refusal;   // else
+  };
+  const Case cases[] = {
+      {3, false, "6000", &AutoWeight::center_free_weight, 6000, nullptr},
+      {3, true, "-2722", &AutoWeight::center_free_weight, -6000, nullptr},
+      {3, true, "2723", &AutoWeight::center_free_weight, 0,
+       "The center force automatic target must be between -2722 and 2722 kg."},
+      {3, false, "6001", &AutoWeight::center_free_weight, 0,
+       "The center force automatic target must be between -6000 and 6000 lb."},
+      {3, false, "1e2", &AutoWeight::center_free_weight, 0, "The center force automatic target must be a number."},
+      {3, false, "0x10", &AutoWeight::center_free_weight, 0, "The center force automatic target must be a number."},
+      {7, true, "34474", &AutoWeight::wing_max_down_pressure, 5000, nullptr},
+      {9, false, "30.000", &AutoWeight::left_wing_force_cal_gain, 30, nullptr},
+      {9, false, "30.001", &AutoWeight::left_wing_force_cal_gain, 0,
+       "The left wing force calibration gain must be between 0.000 and 30.000."},
+      {4, false, "100", nullptr, 100, nullptr},
+      {4, false, "1e2", nullptr, 0, "The wing percent target must be a number."},
+      {4, false, "0x10", nullptr, 0, "The wing percent target must be a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.item) + " '" + c.typed + "'" + (c.metric ? " metric" : ""));
+    use_config(auto_config(), c.metric);
+    AutoScreenUnderTest& screen = shown_auto_screen();
+    SelectionWindow& editor = open_number_pad(screen, c.item);
+    enter_text(editor, c.typed);
+
+    const std::vector<PlanterConfig> changes = committed();
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(changes.size(), 1u);
+      const AutoWeight& stored = changes[0].weight_management();
+      const double value = c.field != nullptr ? static_cast<double>((stored.*c.field)()) : stored.wing_percent_target();
+      EXPECT_DOUBLE_EQ(value, c.stored);
+    } else {
+      EXPECT_TRUE(changes.empty());
+      EXPECT_EQ(popup_messages(), std::vector<std::string>{c.refusal});
+      EXPECT_EQ(editor.active_item(), c.item);
+    }
   }
 }
 

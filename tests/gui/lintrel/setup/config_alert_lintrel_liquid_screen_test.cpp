@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/lintrel_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 
@@ -33,6 +34,15 @@ PlanterConfig lintrel_alerts_planter(bool active = true) {
 
 class LintrelAlertsTest : public LintrelSetupTest {
  protected:
+  void TearDown() override {
+    veltrin::config::metric_display_units.store(0);
+    LintrelSetupTest::TearDown();
+  }
+  // The limits read the display units as the model does.
+  static void post_units(bool metric) {
+    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    LintrelSetupTest::post_units(metric);
+  }
   Alerts& alerts(const PlanterConfig& config = lintrel_alerts_planter(), int param2 = -1) {
     use_config(config);
     return shown<Alerts>(kAlertsWindow, -1, param2);
@@ -92,6 +102,54 @@ TEST_F(LintrelAlertsTest, EachKeypadStoresItsLimitInStoredUnits) {
                                                             : crop.liquid_flow_deviation_limit();
     EXPECT_NEAR(stored, c.stored, 1e-3);
     EXPECT_EQ(screen.selection_window().active_item(), 0);
+  }
+}
+
+TEST_F(LintrelAlertsTest, ABoundTypedAsShownIsTakenAndExponentsOrHexAreRefusedInTheShownUnit) {
+  struct Case {
+    bool metric;
+    int button;
+    const char* typed;
+    float stored;         // when taken
+    const char* refusal;  // else
+  };
+  const Case cases[] = {
+      {false, Alerts::kUpperButton, "100.0", 100.0f, nullptr},
+      {true, Alerts::kUpperButton, "689.5", 100.0f, nullptr},
+      {true, Alerts::kUpperButton, "689.6", 0.0f,
+       "The upper liquid pressure threshold must be between 0.0 and 689.5 kPa."},
+      {false, Alerts::kLowerButton, "100.1", 0.0f,
+       "The lower liquid pressure threshold must be between 0.0 and 100.0 psi."},
+      {true, Alerts::kFlowButton, "467.7", 50.0f, nullptr},
+      {true, Alerts::kFlowButton, "467.8", 0.0f,
+       "The liquid flow deviation limit must be between 0.0 and 467.7 L / Hectare."},
+      {false, Alerts::kFlowButton, "1e1", 0.0f, "The liquid flow deviation limit must be a number."},
+      {false, Alerts::kLowerButton, "0x10", 0.0f, "The lower liquid pressure threshold must be a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    post_units(c.metric);
+    Alerts& screen = alerts();
+    tap_rect(screen.button(c.button).rect());
+    ASSERT_TRUE(screen.selection_window().is_open());
+    take_posted_popups();
+    screen.selection_window().set_edit_text(-1, c.typed);
+    tap_enter();
+    const auto changes = committed();
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(changes.size(), 1u);
+      const auto& crop = changes[0].crop(0);
+      const float stored = c.button == Alerts::kUpperButton   ? crop.liquid_pressure_threshold_max()
+                           : c.button == Alerts::kLowerButton ? crop.liquid_pressure_threshold_min()
+                                                              : crop.liquid_flow_deviation_limit();
+      EXPECT_FLOAT_EQ(stored, c.stored);
+    } else {
+      EXPECT_TRUE(changes.empty());
+      const auto popups = take_posted_popups();
+      ASSERT_EQ(popups.size(), 1u);
+      EXPECT_EQ(popups[0].message, c.refusal);
+      EXPECT_TRUE(screen.selection_window().is_open());
+    }
   }
 }
 

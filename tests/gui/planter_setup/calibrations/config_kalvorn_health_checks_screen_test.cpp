@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/hidden_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/palette.h"
@@ -42,6 +43,15 @@ PlanterConfig health_planter() {
 
 class KalvornHealthChecksScreenTest : public HiddenSetupTest {
  protected:
+  void TearDown() override {
+    veltrin::config::metric_display_units.store(0);
+    HiddenSetupTest::TearDown();
+  }
+  // The limits read the display units as the model does.
+  static void post_units(bool metric) {
+    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    HiddenSetupTest::post_units(metric);
+  }
   HealthScreen& shown_screen() { return shown<HealthScreen>(kHealthSettingsWindow, kAdvancedSetupWindow); }
   static std::string value_of(HealthScreen& screen, int button) { return text_in(screen.button(button).value_box()); }
   static std::string units_of(HealthScreen& screen, int button) {
@@ -171,6 +181,51 @@ TEST_F(KalvornHealthChecksScreenTest, NumberEntriesStoreThroughTheirOperations) 
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_NEAR(c.stored(changes[0]), c.expected, 1e-3);
     EXPECT_FALSE(editor.is_open());
+  }
+}
+
+TEST_F(KalvornHealthChecksScreenTest, ABoundTypedAsShownIsTakenAndExponentsOrHexAreRefusedInTheShownUnit) {
+  struct Case {
+    int button;
+    bool metric;
+    const char* typed;
+    std::function<float(const PlanterConfig&)> stored;
+    float expected;       // when taken
+    const char* refusal;  // else
+  };
+  const auto hold_pressure = [](const PlanterConfig& c) { return c.kalvorn().applied_force_test().hold_pressure(); };
+  const auto hold_time = [](const PlanterConfig& c) { return c.kalvorn().air_purge_test().hold_time(); };
+  const Case cases[] = {
+      {4, true, "24132", hold_pressure, 3500.0f, nullptr},
+      {4, true, "24133", hold_pressure, 0.0f,
+       "The Kalvorn applied force test hold pressure must be between 0 and 24132 kPa."},
+      {4, false, "3501", hold_pressure, 0.0f,
+       "The Kalvorn applied force test hold pressure must be between 0 and 3500 psi."},
+      {13, false, "240.00", hold_time, 240.0f, nullptr},
+      {13, false, "240.01", hold_time, 0.0f,
+       "The Kalvorn air purge test hold time must be between 4.00 and 240.00 sec."},
+      {13, false, "1e2", hold_time, 0.0f, "The Kalvorn air purge test hold time must be a number."},
+      {4, false, "0x10", hold_pressure, 0.0f, "The Kalvorn applied force test hold pressure must be a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    use_config(health_planter());
+    post_units(c.metric);
+    HealthScreen& screen = shown_screen();
+    tap_rect(screen.button(c.button).rect());
+    SelectionWindow& editor = screen.selection_window();
+    ASSERT_EQ(editor.mode(), selection_mode::kNumberPad);
+    editor.set_edit_text(-1, c.typed);
+    tap_enter();
+    const std::vector<PlanterConfig> changes = committed();
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(changes.size(), 1u);
+      EXPECT_FLOAT_EQ(c.stored(changes[0]), c.expected);
+    } else {
+      EXPECT_TRUE(changes.empty());
+      EXPECT_EQ(popup_messages(), std::vector<std::string>{c.refusal});
+      EXPECT_TRUE(editor.is_open());
+    }
   }
 }
 

@@ -218,7 +218,7 @@ TEST_F(WeightMgmtManualSetupTest, AnEntryIsStoredInPoundsAndInchesOrRefusedWithT
       {1, false, "12.5", &ManualWeight::hitch_mech_adv, 12.5f, true, "", 0},
       {1, true, "12.5", &ManualWeight::hitch_mech_adv, 12.5f, true, "", 0},
       {2, false, "70", &ManualWeight::wing_mech_adv, 0, false,
-       PlanterConfig_CTWeightManagement_wing_mech_adv_limits().failure_text(), 2},
+       "The wing cylinder mechanical advantage must be between 0.000 and 65.000.", 2},
       {3, true, "100", &ManualWeight::left_wing_cyl_manual_command, 220.4586f, true, "", 0},
       {3, false, "-49000", &ManualWeight::left_wing_cyl_manual_command, -49000.0f, true, "", 0},
       // The manual force commands close whether or not the entry was taken.
@@ -228,13 +228,19 @@ TEST_F(WeightMgmtManualSetupTest, AnEntryIsStoredInPoundsAndInchesOrRefusedWithT
        PlanterConfig_CTWeightManagement_left_wing_cyl_manual_command_limits().not_a_number_text(), 0},
       {5, true, "2.54", &ManualWeight::hitch_cyl_head_diameter, 1.0f, true, "", 0},
       {6, false, "11", &ManualWeight::hitch_cyl_rod_diameter, 0, false,
-       PlanterConfig_CTWeightManagement_hitch_cyl_rod_diameter_limits().failure_text(), 6},
+       "The hitch cylinder rod diameter must be between 0.000 and 10.000 in.", 6},
       {7, false, "", &ManualWeight::wing_cyl_head_diameter, 0, false,
        PlanterConfig_CTWeightManagement_wing_cyl_head_diameter_limits().not_a_number_text(), 7},
       {8, false, "1e400", &ManualWeight::wing_cyl_rod_diameter, 0, false,
        PlanterConfig_CTWeightManagement_wing_cyl_rod_diameter_limits().not_a_number_text(), 8},
       {8, true, "1e300", &ManualWeight::wing_cyl_rod_diameter, 0, false,
-       PlanterConfig_CTWeightManagement_wing_cyl_rod_diameter_limits().failure_text(), 8},
+       PlanterConfig_CTWeightManagement_wing_cyl_rod_diameter_limits().not_a_number_text(), 8},
+      {8, false, "0x5", &ManualWeight::wing_cyl_rod_diameter, 0, false,
+       PlanterConfig_CTWeightManagement_wing_cyl_rod_diameter_limits().not_a_number_text(), 8},
+      // A bound typed as the pad shows it is the bound; one past it names the bounds as shown.
+      {8, true, "25.400", &ManualWeight::wing_cyl_rod_diameter, 10.0f, true, "", 0},
+      {8, true, "25.401", &ManualWeight::wing_cyl_rod_diameter, 0, false,
+       "The wing cylinder rod diameter must be between 0.000 and 25.400 cm.", 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.item) + " '" + c.typed + "'" + (c.metric ? " metric" : ""));
