@@ -10,6 +10,8 @@
 #include "config/change_set/change_set.h"
 #include "config/edits/planter/planter_row_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/offset_limits.h"
+#include "config/limits/shown_value.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
@@ -258,15 +260,15 @@ int ConfigPlanterCustomTableScreen::apply_choice(GdkEventButton*, int item, int,
 
 int ConfigPlanterCustomTableScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item != kOffsetKeypad) return item;
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) {
-    result->ok = false;
-    result->message = veltrin::config::PlanterConfig_CTPlanter_row_y_offset_limits().not_a_number_text();
+  const veltrin::config::TypedValue<float> typed = veltrin::config::typed_value(
+      veltrin::config::offset_limits_in_inches(veltrin::config::PlanterConfig_CTPlanter_row_y_offset_limits()),
+      text != nullptr ? text : "");
+  if (!typed.verdict.ok) {
+    report_verdict(result, typed.verdict);
     return item;
   }
   const ValidationResult verdict =
-      veltrin::config::set_planter_row_y_offset(setup_change_set(), static_cast<unsigned>(selected_row_),
-                                                static_cast<float>(stored_offset_feet(typed, metric_)));
+      veltrin::config::set_planter_row_y_offset(setup_change_set(), static_cast<unsigned>(selected_row_), typed.stored);
   report_verdict(result, verdict);
   return verdict.ok ? kPage : item;
 }

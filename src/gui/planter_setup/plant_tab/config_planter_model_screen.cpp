@@ -14,6 +14,7 @@
 #include "config/edits/planter/planter_edits.h"
 #include "config/edits/planter/planter_row_edits.h"
 #include "config/limits/offset_limits.h"
+#include "config/limits/shown_value.h"
 #include "config/text/enum_names/enum_names.h"
 #include "config_manager/display_settings.h"
 #include "gui/config_screen/setup_value_entry.h"
@@ -519,20 +520,25 @@ int ConfigPlanterModelScreen::apply_value(int item, const char* text, int, doubl
   if (item == kExit1RowList || item == kExit2RowList) {
     veltrin::config::PlanterRowFlags flags{};
     selection_window().get_checks(flags.data(), static_cast<int32_t>(flags.size()));
-    const ValidationResult verdict =
-        item == kExit1RowList ? veltrin::config::set_planter_exit1_custom_rows(setup_change_set(), &flags)
-                              : veltrin::config::set_planter_exit2_custom_rows(setup_change_set(), &flags);
+    const ValidationResult verdict = item == kExit1RowList
+                                         ? veltrin::config::set_planter_exit1_custom_rows(setup_change_set(), &flags)
+                                         : veltrin::config::set_planter_exit2_custom_rows(setup_change_set(), &flags);
     geometry_report(result, verdict);
     return verdict.ok ? kPage : item;
   }
   if (!is_keypad_state(item)) return item;
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) {
-    result->ok = false;
-    result->message = veltrin::config::PlanterConfig_CTOffset_limits("").not_a_number_text();
+  namespace cfg = veltrin::config;
+  const cfg::ValueLimits<float> limits = item == kWheelKeypad   ? cfg::PlanterConfig_CTOffset_x_limits_planter()
+                                         : item == kExit1Keypad ? cfg::PlanterConfig_CTOffset_x_limits_exit1()
+                                                                : cfg::PlanterConfig_CTOffset_x_limits_exit2();
+  const cfg::TypedValue<float> typed =
+      cfg::typed_value(cfg::offset_limits_in_inches(limits), text != nullptr ? text : "");
+  if (!typed.verdict.ok) {
+    geometry_report(result, typed.verdict);
     return item;
   }
-  const auto x = static_cast<float>(-stored_offset_feet(typed, metric_));
+  // The pad shows the distance behind; the limits are symmetric.
+  const float x = -typed.stored;
   const Planter& planter = config().planter();
   const veltrin::config::PlanterConfig_Offset& offset = keypad_offset(planter, item);
   ValidationResult verdict;

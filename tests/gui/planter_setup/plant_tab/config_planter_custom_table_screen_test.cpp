@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
@@ -46,6 +47,15 @@ PlanterConfig table_planter(uint32_t rows, Planter::FrameType frame, std::vector
 
 class CustomTableScreenTest : public CropScreenTest {
  protected:
+  void TearDown() override {
+    veltrin::config::metric_display_units.store(0);
+    CropScreenTest::TearDown();
+  }
+  // The limits read the display units as the model does.
+  static void post_units(bool metric) {
+    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    CropScreenTest::post_units(metric);
+  }
   static Table& shown_screen() {
     Table& screen = shown_from<Table>(kGeometryWindow, kCustomTableWindow, -1, -1);
     drain();
@@ -171,6 +181,44 @@ TEST_F(CustomTableScreenTest, TypedDistancesAreStoredInFeet) {
   EXPECT_TRUE(committed().empty());
   tap_back();
   EXPECT_EQ(get_current_window(), kGeometryWindow);
+}
+
+TEST_F(CustomTableScreenTest, ABoundTypedAsShownIsTakenAndExponentsOrHexAreRefusedInInchesOrCentimetres) {
+  const struct {
+    bool metric;
+    const char* typed;
+    float feet;           // when taken
+    const char* refusal;  // else
+  } cases[] = {
+      {false, "-3000.0", -250.0f, nullptr},
+      {false, "3000.1", 0.0f, "The row Y-offset must be between -3000.0 and 3000.0 in."},
+      {true, "7620.0", 250.0f, nullptr},
+      {true, "-7620.1", 0.0f, "The row Y-offset must be between -7620.0 and 7620.0 cm."},
+      {false, "1e2", 0.0f, "The row Y-offset must be a number."},
+      {false, "0x10", 0.0f, "The row Y-offset must be a number."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    use_config(table_planter(8, Planter::FRAME_TYPE_SINGLE, {0.5f}, {}));
+    post_units(c.metric);
+    Table& screen = shown_screen();
+    tap_button(screen, 0);
+    ASSERT_EQ(screen.selection_window().active_item(), Table::kOffsetKeypad);
+    take_posted_popups();
+    screen.selection_window().set_edit_text(-1, c.typed);
+    tap_enter();
+    const std::vector<PlanterConfig> changes = committed();
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(changes.size(), 1u);
+      EXPECT_FLOAT_EQ(changes[0].planter().row_y_offset(screen.selected_row()), c.feet);
+    } else {
+      EXPECT_TRUE(changes.empty());
+      const std::vector<Popup> popups = take_posted_popups();
+      ASSERT_EQ(popups.size(), 1u);
+      EXPECT_EQ(popups[0].message, c.refusal);
+      EXPECT_EQ(screen.selection_window().active_item(), Table::kOffsetKeypad);
+    }
+  }
 }
 
 TEST_F(CustomTableScreenTest, AnExitPressSwapsFrontAndBackExceptOnASingleFrame) {

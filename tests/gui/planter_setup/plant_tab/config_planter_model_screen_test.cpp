@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
@@ -48,6 +49,15 @@ PlanterConfig geometry_planter(Planter::FrameType frame, uint32_t rows = 8) {
 
 class GeometryScreenTest : public CropScreenTest {
  protected:
+  void TearDown() override {
+    veltrin::config::metric_display_units.store(0);
+    CropScreenTest::TearDown();
+  }
+  // The limits read the display units as the model does.
+  static void post_units(bool metric) {
+    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    CropScreenTest::post_units(metric);
+  }
   static Geometry& shown_screen(int param2 = 0) {
     Geometry& screen = shown_from<Geometry>(kSystemsHubWindow, kPlanterGeometryWindow, 0, param2);
     drain();
@@ -232,6 +242,47 @@ TEST_F(GeometryScreenTest, ASingleFrameReturnsToThePageAfterADistance) {
   EXPECT_TRUE(committed().empty());
   tap_back();
   EXPECT_EQ(screen.state(), Geometry::kPage);
+}
+
+TEST_F(GeometryScreenTest, ABoundTypedAsShownIsTakenAndExponentsOrHexAreRefusedInInchesOrCentimetres) {
+  const struct {
+    int button;
+    bool metric;
+    const char* typed;
+    float x;              // when taken
+    const char* refusal;  // else
+  } cases[] = {
+      {Geometry::kWheelButton, false, "3000.0", -250.0f, nullptr},
+      {Geometry::kWheelButton, false, "3000.1", 0.0f, "The planter offset must be between -3000.0 and 3000.0 in."},
+      {Geometry::kExit1Button, true, "-7620.0", 250.0f, nullptr},
+      {Geometry::kExit1Button, true, "7620.1", 0.0f, "The exit 1 offset must be between -7620.0 and 7620.0 cm."},
+      {Geometry::kWheelButton, false, "1e2", 0.0f, "The planter offset must be a number."},
+      {Geometry::kExit1Button, false, "0x10", 0.0f, "The exit 1 offset must be a number."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    use_config(geometry_planter(Planter::FRAME_TYPE_SINGLE));
+    post_units(c.metric);
+    Geometry& screen = shown_screen();
+    tap_button(screen, c.button);
+    take_posted_popups();
+    screen.selection_window().set_edit_text(-1, c.typed);
+    tap_enter();
+    const std::vector<PlanterConfig> changes = committed();
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(changes.size(), 1u);
+      const auto& offset = c.button == Geometry::kWheelButton ? changes[0].planter().planter_offset()
+                                                              : changes[0].planter().exit1_offset();
+      EXPECT_FLOAT_EQ(offset.x(), c.x);
+    } else {
+      EXPECT_TRUE(changes.empty());
+      const std::vector<Popup> popups = take_posted_popups();
+      ASSERT_EQ(popups.size(), 1u);
+      EXPECT_EQ(popups[0].message, c.refusal);
+      EXPECT_NE(screen.state(), Geometry::kPage);
+    }
+    tap_back();
+  }
 }
 
 TEST_F(GeometryScreenTest, TheChoosersStoreTheFrameAndHitch) {
