@@ -213,7 +213,8 @@ TEST_F(FieldMapWriterTest, StartUpRemovesTheDataFilesLeftWithoutAHeader) {
     if (g_file_test(c.path, G_FILE_TEST_EXISTS)) {
       EXPECT_TRUE(read_file_text(c.path) == c.content);
     }
-    if (!c.kept) removed.push_back(std::string("FieldMapWriter: removed ") + c.path + ", a data file without its header\n");
+    if (!c.kept)
+      removed.push_back(std::string("FieldMapWriter: removed ") + c.path + ", a data file without its header\n");
   }
   std::vector<std::string> lines = take_log_lines();
   std::sort(lines.begin(), lines.end());
@@ -333,9 +334,9 @@ TEST_F(FieldMapWriterTest, ARecordThatCannotBeWrittenIsCutOffAndDropped) {
     const bool noted = writer_->logCollector().find(55) != nullptr;
     writer_->processEvent(raw_record(10));  // fits: 14 bytes
     const std::string text = read_file_text(data_file(0));
-    const bool cut_off = writer_test_file_size(data_file(0)) == whole + 14 &&
-                         text.substr(static_cast<std::size_t>(whole)) ==
-                             std::string("\x0A\0\0\0", 4) + std::string(10, '\x2A');
+    const bool cut_off =
+        writer_test_file_size(data_file(0)) == whole + 14 &&
+        text.substr(static_cast<std::size_t>(whole)) == std::string("\x0A\0\0\0", 4) + std::string(10, '\x2A');
     std::_Exit(noted && writer_->isOpen() && cut_off ? 0 : 1);
   };
   EXPECT_EXIT(on_a_full_drive(), ::testing::ExitedWithCode(0), "");
