@@ -6,7 +6,9 @@ The stand's log in ./data holds runs 3 and 5 before the start. Once the
 stand's row module runs, the run screen's Start Test starts a test of the
 default 1000 seeds (the stand's log lines show state 2, collecting seeds);
 meanwhile the test run log tile opens window 12, which lists runs 3 and 5,
-and a tap on run 5 asks the stand to load it. The stand refuses, and the
+their spacing cells "--" (neither holds a spacing figure; the debug log's
+texts of the window, --d_window_texts, give each row's cells), and a tap on
+run 5 asks the stand to load it. The stand refuses, and the
 popup tells its reason, "Another test is in progress.", not the general
 load error. Answered, the test goes on to its end and is stored as run 6.
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing.
@@ -25,6 +27,8 @@ from test_stand_simulated_test import (START_TEST_CELL, STAND_RUNNING, TEST_COMP
 
 OPTIONS = ["--cxultra=1", "--sim", "--d_window_texts", "--d_cxultra"]
 RUNS = ((3, "Ann"), (5, "Bob"))
+# Runs stored without a spacing figure: window 12's spacing cell reads "--".
+EXPECTED_ROWS = [("3", "--", "Ann"), ("5", "--", "Bob")]
 # Window 12's rows: run 3, then run 5.
 RUN_FIVE_ROW = (150, 131)
 COLLECTING = re.compile(r"CX Data: state=2 ")
@@ -32,6 +36,14 @@ REFUSED = r"Popup: Added popup \{\d+, \d+\}: Another test is in progress\.$"
 LOAD_ERROR = "Error loading the data for the selected test."
 # A whole test of the default length takes well over the time of the taps.
 TEST_WITHIN_S = 240
+
+
+def listed_runs(texts):
+    """(number, spacing, customer) of each row window 12 logs under its title."""
+    if not texts or texts[0] != "Calvex Ultra Test Log":
+        return None
+    rows = [text.split("; ") for text in texts[1:]]
+    return [(cells[0], cells[5], cells[6]) if len(cells) == 7 else tuple(cells) for cells in rows]
 
 
 def main():
@@ -51,7 +63,7 @@ def main():
         run.tap(*START_TEST_CELL, window=DASHBOARD_WINDOW)
         run.wait_for(lambda: COLLECTING.search(run.text(), started), GIVE_UP_S, "the test never collects seeds")
         tap_and_wait(run, TEST_LOG_TILE, switch_line(TEST_LOG_WINDOW), DASHBOARD_WINDOW)
-        run.wait_for(lambda: last_texts(run, TEST_LOG_WINDOW) == ["Calvex Ultra Test Log", "3", "5"], GIVE_UP_S,
+        run.wait_for(lambda: listed_runs(last_texts(run, TEST_LOG_WINDOW)) == EXPECTED_ROWS, GIVE_UP_S,
                      lambda: "window 12 shows %r" % (last_texts(run, TEST_LOG_WINDOW),))
         if re.search(TEST_COMPLETE, run.text()[started:], re.M):
             fail("the test ended before the stored run was tapped")
