@@ -120,6 +120,7 @@ void SrmRowUnitDataProcessor::reset() {
     stats.sensors = {};
   }
   block_.last_event_usec = 0;
+  block_.closed_sequence.reset();
   max_row_ = -1;
   set_.reset();
 }
@@ -142,7 +143,10 @@ int64_t SrmRowUnitDataProcessor::time_stamp(const RowUnitDataSet& set, int rows)
 void SrmRowUnitDataProcessor::process(RowUnitDataSet& set) {
   const int rows = visited_row_count(max_row_, row_count_);
   const int64_t stamp = time_stamp(set, rows);
-  if (block_.due_at(set.current_sequence())) post_row_unit_data();
+  if (block_.due_at(set.current_sequence())) {
+    block_.closing_at(set.current_sequence());
+    post_row_unit_data();
+  }
 
   std::shared_ptr<veltrin::event::RowUnitDataEvent> event;
   if (stamp > 0) {

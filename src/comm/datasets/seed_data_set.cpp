@@ -124,6 +124,7 @@ void SrmSeedDataProcessor::reset_rows() {
 void SrmSeedDataProcessor::reset() {
   reset_rows();
   block_.last_event_usec = 0;
+  block_.closed_sequence.reset();
   set_.forget_rows();
   set_.reset();
 }
@@ -169,7 +170,10 @@ void SrmSeedDataProcessor::add_spacing_sample(SeedRowStats& stats, const SRM_DU_
 void SrmSeedDataProcessor::process(SeedDataSet& processed) {
   const int rows = visited_row_count(processed.max_row(), row_count_);
   const int64_t stamp = sequence_stamp(processed, rows);
-  if (block_.due_at(processed.current_sequence())) post_row_calc();
+  if (block_.due_at(processed.current_sequence())) {
+    block_.closing_at(processed.current_sequence());
+    post_row_calc();
+  }
 
   // The block counts every sequence with a sample; the event is built only
   // while someone listens for it.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace Comm {
 
@@ -24,9 +25,15 @@ inline int64_t elapsed_usec(int64_t now_usec, int64_t then_usec) {
 struct SequenceBlock {
   int64_t start_usec = 0;
   int64_t last_event_usec = 0;
+  // The sequence whose processing last closed a block: a late sample
+  // processes a sequence again, which must not close a second block.
+  std::optional<int> closed_sequence;
 
   // The block packet is due before an event of a sequence ending in 2.
-  bool due_at(int current_sequence) const { return last_event_usec > 0 && current_sequence % 10 == 2; }
+  bool due_at(int current_sequence) const {
+    return last_event_usec > 0 && current_sequence % 10 == 2 && closed_sequence != current_sequence;
+  }
+  void closing_at(int current_sequence) { closed_sequence = current_sequence; }
   // A block left open for more than 2 s is closed on a tick.
   bool stale_at(int64_t now_usec) const {
     const int64_t age = elapsed_usec(now_usec, start_usec);

@@ -19,12 +19,12 @@
 #include "comm/link/link_test_support.h"
 #include "comm/row_bus_events.h"
 #include "config_manager/companion_comm.h"
-#include "support/published_events.h"
 #include "options/options.h"
 #include "packets/dc_row_unit_packet.h"
 #include "packets/planter_control_row_lift_packet.h"
 #include "support/clean_bus.h"
 #include "support/manual_clock.h"
+#include "support/published_events.h"
 #include "support/scoped_option.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -85,7 +85,7 @@ class RowUnitDataSetTest : public BusTest {
  public:
   // The driver's feeding of one row; the case tables call them.
   void monitor(int row, int sequence, int64_t time, const KvMonitorBytes& b = {}) {
-    const std::array<uint8_t, 6> message{static_cast<uint8_t>(sequence % 60), b.minimum, 0, b.net, b.pressure,
+    const std::array<uint8_t, 6> message{static_cast<uint8_t>(sequence % 60),      b.minimum, 0, b.net, b.pressure,
                                          static_cast<uint8_t>(b.too_low | b.valid)};
     set().on_kv_monitor(time, row, message);
   }
@@ -101,6 +101,7 @@ class RowUnitDataSetTest : public BusTest {
   void aux(int row, int sequence, int64_t time, int sensor, uint16_t type, uint16_t value) {
     set().on_aux_status(time, row, sequence % 60, sensor, Comm::aux_sensor_record(type, value));
   }
+
  protected:
   // Processes every sequence the window holds.
   void flush() {
@@ -327,6 +328,35 @@ TEST_F(RowUnitDataSetTest, BlockPacketPrecedesTheSequenceEndingInTwo) {
   EXPECT_EQ(packets[0].entries[0].flags & 0x40, 0x40);
 }
 
+// A late row's sample processes the sequence ending in 2 again: the block
+// it closed stays the one packet, with every row's samples in it.
+TEST_F(RowUnitDataSetTest, LateSampleOfTheClosingSequenceClosesNoSecondBlock) {
+  for (const int row : {0, 1}) {
+    monitor(row, 0, 1'000);
+    monitor2(row, 0, 1'000, 600, 4);
+  }
+  flush();
+  registry_.advance();
+  registry_.advance();
+  ASSERT_EQ(set().current_sequence(), 12);
+  monitor(0, 12, 2'000);
+  processor_.process(set());
+  monitor(1, 12, 2'100);
+  processor_.process(set());
+  const auto packets = row_unit_packets();
+  ASSERT_EQ(packets.size(), 1u);
+  for (const int row : {0, 1}) {
+    EXPECT_EQ(packets[0].entries[row].flags & 0x40, 0x40) << "row " << row;
+    EXPECT_EQ(int{packets[0].entries[row].average_bits}, 600) << "row " << row;
+  }
+  // Both rows' samples of sequence 12 open the next block.
+  close_block();
+  const auto next = row_unit_packets();
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next[0].entries[0].flags & 0x40, 0x40);
+  EXPECT_EQ(next[0].entries[1].flags & 0x40, 0x40);
+}
+
 TEST_F(RowUnitDataSetTest, StaleBlockIsPostedOnlyAfterTwoSeconds) {
   processor_.tick(clock_.monotonic_us());
   EXPECT_TRUE(row_unit_packets().empty());  // no block without messages
@@ -368,7 +398,8 @@ TEST_F(RowUnitDataSetTest, KeptSamplesSplitIntoFiveGroupsInArrivalOrder) {
     // Odd sequences: no sequence ends in 2, so the block stays open.
     for (int i = 0; i < c.samples; ++i) {
       monitor(0, 2 * i + 1, 1'000 + i,
-              {.minimum = static_cast<uint8_t>(100 + i), .net = static_cast<uint8_t>(100 + i),
+              {.minimum = static_cast<uint8_t>(100 + i),
+               .net = static_cast<uint8_t>(100 + i),
                .too_low = static_cast<uint8_t>(i % 4)});
     }
     flush();
@@ -475,11 +506,9 @@ TEST_F(RowUnitDataSetTest, ConfigurationGivesTheModulesGainAndZeroOffset) {
     int32_t module_offset;
   };
   const Case cases[] = {
-      {0.065f, 32000, 0.2965f, 826},
-      {0.00001f, 26987, 0.0f, 0},   // v below 1; offset rounds to 0
-      {10.0f, 0, 6.5535f, 0},       // gain at its limit, offset below 0
-      {0.143f, 500000, 0.6522f, 65535},
-      {std::numeric_limits<float>::quiet_NaN(), 32000, 0.0f, 826},
+      {0.065f, 32000, 0.2965f, 826},    {0.00001f, 26987, 0.0f, 0},  // v below 1; offset rounds to 0
+      {10.0f, 0, 6.5535f, 0},                                        // gain at its limit, offset below 0
+      {0.143f, 500000, 0.6522f, 65535}, {std::numeric_limits<float>::quiet_NaN(), 32000, 0.0f, 826},
       {-1.0f, 32000, 0.0f, 826},
   };
   for (const Case& c : cases) {
@@ -500,8 +529,8 @@ TEST_F(RowUnitDataSetTest, RowFlagsFollowTheirBitsAndSurviveAReset) {
   struct Expected {
     bool disabled, ignored, invalid;
   };
-  const Expected expected[] = {{true, false, false}, {false, true, false}, {false, false, true}, {true, true, true},
-                               {false, false, false}};
+  const Expected expected[] = {
+      {true, false, false}, {false, true, false}, {false, false, true}, {true, true, true}, {false, false, false}};
   for (int row = 0; row < 5; ++row) {
     SCOPED_TRACE(row);
     const auto& load = processor_.load_config(row);
