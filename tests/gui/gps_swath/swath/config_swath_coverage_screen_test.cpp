@@ -149,7 +149,7 @@ TEST_F(SwathCoverageScreenTest, ABoundTypedAsShownIsTakenAndExponentsOrHexAreRef
       {"0.00", 0, nullptr},
       {"10.01", 0, "The swath coverage offset must be between 0.00 and 10.00."},
       {"1e0", 0, "The swath coverage offset must be a number."},
-      {"0x1", 0, "N"},
+      {"0x1", 0, "The swath coverage offset must be a number."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
