@@ -110,6 +110,11 @@ def main():
         typed(run, "Milo", CROPS_WINDOW)
         run.wait_for(lambda: milo_active(session.work, proto_dir), GIVE_UP_S,
                      "the saved planter file never held Milo as the active crop")
+        # The crop list is built from the configuration the screen holds:
+        # its crop line names Milo once that holds the new crop.
+        run.wait_for_screen(os.path.join(shots, "crops_milo_added.png"),
+                            lambda png: None if text_width(png, CROP_LINE, yellow) != corn_width
+                            else "the crop line still names Corn", GIVE_UP_S)
         tap_and_wait(run, ENTER, r"Active Setting 1$", CROPS_WINDOW)
         run.screenshot(os.path.join(shots, "crop_list_milo.png"))
         tap_and_wait(run, MILO_ROW, r"Active Setting 0$", CROPS_WINDOW)

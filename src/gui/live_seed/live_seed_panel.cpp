@@ -69,6 +69,11 @@ void paint_lines(cairo_t* cr, const LiveSeedPanelLayout& layout) {
   cairo_stroke(cr);
 }
 
+std::vector<std::string>& painted_labels() {
+  static std::vector<std::string> labels;
+  return labels;
+}
+
 void paint_scale(cairo_t* cr, const LiveSeedPanelLayout& layout, const LiveSeedPanelFrame& frame) {
   const Rect& t = layout.ticks;
   const double line_y = bottom_of(t) - kLiveSeedLineWidth / 2;
@@ -83,10 +88,12 @@ void paint_scale(cairo_t* cr, const LiveSeedPanelLayout& layout, const LiveSeedP
   }
   cairo_stroke(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
+  painted_labels().clear();
   for (int tick = 0; tick <= kLiveSeedDivisions; ++tick) {
     const double x = right_of(t) - static_cast<double>(t.w) * tick / kLiveSeedDivisions;
-    show_centred(cr, live_seed_tick_label(frame.window_ft, frame.offset_ft, tick, frame.metric), x, bottom_of(layout.labels) - 1,
-                 kLiveSeedLabelFont, layout.panel);
+    const std::string label = live_seed_tick_label(frame.window_ft, frame.offset_ft, tick, frame.metric);
+    show_centred(cr, label, x, bottom_of(layout.labels) - 1, kLiveSeedLabelFont, layout.panel);
+    if (label != " ") painted_labels().push_back(label);
   }
 }
 
@@ -113,6 +120,8 @@ double live_seed_strip_left(const LiveSeedPanelLayout& layout, const LiveSeedPan
   return right_of(layout.strip) - kLiveSeedStripRightX + frame.pixels_per_foot * (frame.offset_ft - frame.reported_ft);
 }
 
+const std::vector<std::string>& painted_live_seed_labels() { return painted_labels(); }
+
 std::string live_seed_tick_label(double window_ft, double offset_ft, int tick, bool metric) {
   const double distance = window_ft * tick / kLiveSeedDivisions + offset_ft;
   const bool whole = distance == std::floor(distance);
@@ -134,7 +143,10 @@ void paint_live_seed_panel(cairo_t* cr, const LiveSeedPanelLayout& layout, const
     cairo_paint(cr);
   }
   paint_lines(cr, layout);
-  if (layout.labels.h > 0) paint_scale(cr, layout, frame);
+  if (layout.labels.h > 0)
+    paint_scale(cr, layout, frame);
+  else
+    painted_labels().clear();
   if (layout.title.h > 0 && !frame.title.empty()) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     show_centred(cr, frame.title, layout.title.x + layout.title.w / 2.0,

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "gui/widgets/rect.h"
 
@@ -45,5 +46,8 @@ std::string live_seed_tick_label(double window_ft, double offset_ft, int tick, b
 // Paints the strip (clipped to the strip and tick areas), the planter, the
 // outline and base line, the scale and the title.
 void paint_live_seed_panel(cairo_t* cr, const LiveSeedPanelLayout& layout, const LiveSeedPanelFrame& frame);
+// The scale labels the last painted panel showed, right to left (none
+// without a scale). GTK thread only.
+const std::vector<std::string>& painted_live_seed_labels();
 
 }  // namespace Gui

@@ -6,7 +6,6 @@
 #include <glib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -156,9 +155,10 @@ TEST_F(FieldMapWriterTest, AFileIsNotContinuedWhenPackedOrCut) {
 
 TEST_F(FieldMapWriterTest, AHeaderThatCannotBeWrittenLeavesNoFile) {
   ASSERT_EQ(g_mkdir_with_parents("./data/field-1", 0777), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  // In a process started afresh: a forked copy of this threaded process
+  // can block for ever on a lock another thread held at the fork.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto on_a_full_drive = [this] {
     // A drive that takes 100 bytes of a file and no more.
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{100, 100};
@@ -169,12 +169,9 @@ TEST_F(FieldMapWriterTest, AHeaderThatCannotBeWrittenLeavesNoFile) {
       opened = opened || writer_->isOpen();
       stop();
     }
-    _exit(opened ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::_Exit(!opened && writer_test_names("./data/field-1").empty() ? 0 : 1);
+  };
+  EXPECT_EXIT(on_a_full_drive(), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(writer_test_names("./data/field-1"), std::vector<std::string>{});
   start();
   EXPECT_TRUE(writer_->isOpen());
@@ -216,7 +213,8 @@ TEST_F(FieldMapWriterTest, StartUpRemovesTheDataFilesLeftWithoutAHeader) {
     if (g_file_test(c.path, G_FILE_TEST_EXISTS)) {
       EXPECT_TRUE(read_file_text(c.path) == c.content);
     }
-    if (!c.kept) removed.push_back(std::string("FieldMapWriter: removed ") + c.path + ", a data file without its header\n");
+    if (!c.kept)
+      removed.push_back(std::string("FieldMapWriter: removed ") + c.path + ", a data file without its header\n");
   }
   std::vector<std::string> lines = take_log_lines();
   std::sort(lines.begin(), lines.end());
@@ -324,9 +322,9 @@ TEST_F(FieldMapWriterTest, ARecordThatCannotBeWrittenIsCutOffAndDropped) {
   start();
   send(located(1));
   const int64_t whole = writer_test_file_size(data_file(0));
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  // In a process started afresh, as above.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto on_a_full_drive = [&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{static_cast<rlim_t>(whole + 40), static_cast<rlim_t>(whole + 40)};
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -335,15 +333,13 @@ TEST_F(FieldMapWriterTest, ARecordThatCannotBeWrittenIsCutOffAndDropped) {
     send(big);
     const bool noted = writer_->logCollector().find(55) != nullptr;
     writer_->processEvent(raw_record(10));  // fits: 14 bytes
-    _exit(noted && writer_->isOpen() ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(writer_test_file_size(data_file(0)), whole + 14);
-  const std::string text = read_file_text(data_file(0));
-  EXPECT_EQ(text.substr(static_cast<std::size_t>(whole)), std::string("\x0A\0\0\0", 4) + std::string(10, '\x2A'));
+    const std::string text = read_file_text(data_file(0));
+    const bool cut_off =
+        writer_test_file_size(data_file(0)) == whole + 14 &&
+        text.substr(static_cast<std::size_t>(whole)) == std::string("\x0A\0\0\0", 4) + std::string(10, '\x2A');
+    std::_Exit(noted && writer_->isOpen() && cut_off ? 0 : 1);
+  };
+  EXPECT_EXIT(on_a_full_drive(), ::testing::ExitedWithCode(0), "");
 }
 
 class CountingStorageNotice : public veltrin::io::StorageFullNotice {
@@ -382,18 +378,15 @@ TEST_F(FieldMapWriterTest, AnOlderRecordThatCannotBeWrittenIsCutOff) {
   start("sidedress", 0, veltrin::event::FieldMapStartEvent::kSidedressFormat);
   const std::string path = data_file(0, "sidedress");
   const int64_t header = writer_test_file_size(path);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  // In a process started afresh, as above.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto on_a_full_drive = [&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{static_cast<rlim_t>(header + 300), static_cast<rlim_t>(header + 300)};
     setrlimit(RLIMIT_FSIZE, &limit);
     deliver<FieldMapSidedressDataEvent>(std::array<uint8_t, 200>{});
     deliver<FieldMapSidedressDataEvent>(std::array<uint8_t, 200>{});  // 100 bytes fit, then cut off
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(writer_test_file_size(path), header + 200);
+    std::_Exit(writer_test_file_size(path) == header + 200 ? 0 : 1);
+  };
+  EXPECT_EXIT(on_a_full_drive(), ::testing::ExitedWithCode(0), "");
 }

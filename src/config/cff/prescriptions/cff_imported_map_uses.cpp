@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/field_setters/cff_boundary_setters.h"
 #include "config/cff/field_setters/cff_prescription_setters.h"
 #include "config/cff/field_setters/cff_product_prescription_setters.h"

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ClientFarmFieldConfig.pb.h"
+namespace veltrin::protobuf {
+class ClientFarmFieldConfig;
+}  // namespace veltrin::protobuf
 
 namespace FieldConfig {
 

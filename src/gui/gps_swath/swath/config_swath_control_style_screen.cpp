@@ -7,8 +7,8 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/swath/swath_style_edits.h"
-#include "config/limits/limits_for_config.h"
 #include "config/limits/dependent/swath_control_limits.h"
+#include "config/limits/limits_for_config.h"
 #include "config_manager/change_classes.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -130,6 +130,7 @@ void ConfigSwathControlStyleScreen::show_screen(GuiData data, GtkWidget* widget)
   show_with_params(data, widget, 1);
   set_title(TextSpec{0, "Swath Control Style", nullptr});
   if (data) data->register_subscriber(this, window_id(), kStyleMask, 0, 0, 0);
+  read_for_.reset();
   refresh();
   const int asked = side_param2();
   select_item(asked == kTypeStep ? kTypeStep : kStyleStep, -1, 1);
@@ -137,6 +138,13 @@ void ConfigSwathControlStyleScreen::show_screen(GuiData data, GtkWidget* widget)
 }
 
 void ConfigSwathControlStyleScreen::refresh() {
+  // The style just chosen stays until the model holds a new configuration:
+  // other updates come first while the choice is on its way.
+  if (data()) {
+    const auto& shared = data()->config().config.shared_config();
+    if (!read_for_.owner_before(shared) && !shared.owner_before(read_for_) && !read_for_.expired()) return;
+    read_for_ = shared;
+  }
   const PlanterConfig& current = config();
   electric_drives_ = ThreadComm::has_electric_drives(current);
   style_ = current.swath_control().control_style();
@@ -152,8 +160,7 @@ void ConfigSwathControlStyleScreen::show_buttons() {
   const bool shown = button_form();
   for (int b = 0; b < kButtons; ++b) {
     SettingButton& current = button(b);
-    current.set_style(drawing_area(), shown ? kStyleButtons[static_cast<std::size_t>(b)].style : kHiddenButtonStyle,
-                      0);
+    current.set_style(drawing_area(), shown ? kStyleButtons[static_cast<std::size_t>(b)].style : kHiddenButtonStyle, 0);
     current.set_label_colour(drawing_area(), kButtonType[b] == type_ ? kStyleYellow : kStyleWhite);
   }
 }
@@ -168,9 +175,8 @@ void ConfigSwathControlStyleScreen::open_editor(int item, int) {
   };
   if (item == kStyleStep) {
     editor.open(kStyleStep, selection_mode::kGrid, TextSpec{0, "Swath Control Style", nullptr}.translated(), -1, -1);
-    const auto limits =
-        veltrin::config::limits_for_config(&veltrin::config::PlanterConfig_CTSwathControl_control_style_limits,
-                                           config());
+    const auto limits = veltrin::config::limits_for_config(
+        &veltrin::config::PlanterConfig_CTSwathControl_control_style_limits, config());
     for (const auto option : limits.options) {
       add(option, kSwathControlStyleLongNames.name(option).translated(), nullptr);
       if (option == style_) editor.select_last();
@@ -178,7 +184,8 @@ void ConfigSwathControlStyleScreen::open_editor(int item, int) {
   } else if (item == kTypeStep && style_ == Swath::CONTROL_ROW_CLUTCHES && !electric_drives_) {
     editor.open(kTypeStep, selection_mode::kClosed, nullptr, -1, -1);
   } else if (item == kTypeStep) {
-    const char* title = style_ == Swath::CONTROL_DRIVELINE_DISCONNECTS ? "Swath Disconnect Style" : "Swath Control Style";
+    const char* title =
+        style_ == Swath::CONTROL_DRIVELINE_DISCONNECTS ? "Swath Disconnect Style" : "Swath Control Style";
     editor.open(kTypeStep, selection_mode::kGrid, TextSpec{0, title, nullptr}.translated(), -1, -1);
     const auto shown_style = electric_drives_ && style_ == Swath::CONTROL_DISABLED
                                  ? Swath::CONTROL_KROTOR
@@ -215,8 +222,8 @@ int ConfigSwathControlStyleScreen::apply_choice(GdkEventButton*, int item, int r
     const int chosen = editor.item_value(row);
     if (chosen < 0 || chosen > Swath::CONTROL_KROTOR) return item;
     style_ = chosen;
-    const ValidationResult verdict = veltrin::config::set_swath_control_control_style(
-        setup_change_set(), static_cast<Swath::ControlStyle>(chosen));
+    const ValidationResult verdict =
+        veltrin::config::set_swath_control_control_style(setup_change_set(), static_cast<Swath::ControlStyle>(chosen));
     if (edit_outcome(verdict, item, result) != 0) return item;
     if (chosen == Swath::CONTROL_ROW_CLUTCHES || chosen == Swath::CONTROL_DRIVELINE_DISCONNECTS) return kTypeStep;
     show_previous_window(1);
@@ -232,8 +239,7 @@ int ConfigSwathControlStyleScreen::apply_choice(GdkEventButton*, int item, int r
 }
 
 int ConfigSwathControlStyleScreen::apply_value(int item, const char*, int, double, EditResult*) {
-  if (item == kStyleStep &&
-      (style_ == Swath::CONTROL_ROW_CLUTCHES || style_ == Swath::CONTROL_DRIVELINE_DISCONNECTS)) {
+  if (item == kStyleStep && (style_ == Swath::CONTROL_ROW_CLUTCHES || style_ == Swath::CONTROL_DRIVELINE_DISCONNECTS)) {
     return kTypeStep;
   }
   show_previous_window(1);

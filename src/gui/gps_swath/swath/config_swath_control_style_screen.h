@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "config/text/enum_names/enum_name_map.h"
 #include "gui/config_screen/config_screen.h"
@@ -60,6 +61,8 @@ class ConfigSwathControlStyleScreen final : public ConfigScreen {
   bool electric_drives_ = false;
   int style_ = 0;
   int type_ = 0;
+  // The model's configuration style_ and type_ were read from.
+  std::weak_ptr<const veltrin::config::PlanterConfig> read_for_;
 };
 
 }  // namespace Gui

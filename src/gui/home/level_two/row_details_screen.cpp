@@ -10,6 +10,7 @@
 #include "gui/dashboard_base/tiles/down_force_details.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/level_two/row_details_layout.h"
+#include "gui/live_seed/live_seed_panel.h"
 #include "gui/live_seed/live_seed_row_player.h"
 #include "gui/live_seed/live_seed_view.h"
 #include "gui/selection_window/selection_window.h"
@@ -125,6 +126,12 @@ void RowDetailsScreen::set_cell(int cell, int code) {
   shown.code = code;
   shown.blink = blink;
   queue_redraw(kRowDetailsCellRects[static_cast<std::size_t>(cell)]);
+}
+
+void RowDetailsScreen::collect_shown_texts(std::vector<std::string>* texts) {
+  ConfigScreen::collect_shown_texts(texts);
+  const std::vector<std::string>& labels = painted_live_seed_labels();
+  texts->insert(texts->end(), labels.begin(), labels.end());
 }
 
 void RowDetailsScreen::draw(cairo_t* cr) {

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/widgets/text_box.h"
@@ -52,6 +54,8 @@ class RowDetailsScreen final : public ConfigScreen {
   // that changed and the live-seed strip.
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
+  // The configuration screen's texts and the live-seed scale's labels.
+  void collect_shown_texts(std::vector<std::string>* texts) override;
   void update_enter_label() override;
   void open_editor(int item, int sub) override;
   int apply_choice(GdkEventButton* event, int item, int row, const char* row_text, int button_index,

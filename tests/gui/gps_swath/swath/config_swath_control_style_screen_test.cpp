@@ -83,6 +83,18 @@ TEST_F(SwathControlStyleScreenTest, DisconnectsGoOnToTheirHarnessListAndBackRetu
   EXPECT_EQ(rows(screen), (std::vector<std::string>{"3 Output\nHarness\n", "Relay Module\nHarness\n"}));
   tap(590, 430);
   EXPECT_EQ(screen.step(), StyleScreen::kStyleStep);
+  // Row clutches then: live data comes before the configuration holding
+  // the choice, and the row clutch buttons stay to take the next touch.
+  tap_row(screen, 1);
+  ASSERT_EQ(committed().size(), 1u);
+  post_system_mode(0);
+  ASSERT_TRUE(screen.button_form());
+  EXPECT_NE(screen.button(0).style(), kHiddenButtonStyle);
+  tap_button(screen, 0);
+  sets = committed();
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0].swath_control().control_style(), Swath::CONTROL_ROW_CLUTCHES);
+  EXPECT_EQ(sets[0].swath_control().clutch_type(), Swath::CLUTCH_TYPE_AIR);
 }
 
 TEST_F(SwathControlStyleScreenTest, HydraulicShutOffIsWrittenAndLeavesAtOnce) {
