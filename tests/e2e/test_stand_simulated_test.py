@@ -2,26 +2,34 @@
 """The meter test stand (--cxultra) on the simulator, end to end.
 
 With --cxultra the simulator builds no planter module, only the stand's row
-module, which the stand's driver brings up: its supply reads 13.5 V, its two
-meter drives report ready and its Vellox belt stands. From the stand's run
-screen the setup cell opens the stand's setup (window 59) and its Diagnose
-tab the stand diagram (window 88), whose texts in the debug log
-(--d_window_texts) show the stand's figures: the row module's 13.5 volts,
-and no vacuum, finger position revolutions, motor speed or seed counts (no
-stand controller answers in the simulation); the kRotor and Vellox boxes
-are green. The module box opens the seed sensors' page at its fifth press.
-The stand stays in the test-stand mode all along: the data processing
-thread never turns back to planting mode, and the run screen is still the
-stand's after 15 s of the module's reports.
+module and the stand's controller. The stand's driver brings the row module
+up: its supply reads 13.5 V, its two meter drives report ready and turn the
+meter as the stand commands, its Vellox belt stands. The controller answers
+on the row bus with the meter's speed and the seeds its sensors count. From
+the stand's run screen the setup cell opens the stand's setup (window 59)
+and its Diagnose tab the stand diagram (window 88), whose texts in the
+debug log (--d_window_texts) show the stand's figures: no vacuum (the
+blower stays off for a finger meter), the finger position revolutions, the
+meter's speed, the middle and bottom seed counts rising together and the
+row module's 13.5 volts; the kRotor and Vellox boxes are green.
+"Reset\nCounts" (Up) starts the counts again from zero. The module box
+opens the seed sensors' page at its fifth press. Then a whole test: window
+59's Test Length list takes 100 seeds (saved in the configuration text),
+the run screen's Start Test runs the test to its end, and the test run log
+tile opens window 12, which lists test 1; the stand's test log holds it
+with its 100 well-spaced seeds. The stand stays in the test-stand mode all
+along: the data processing thread never turns back to planting mode, and
+the run screen is still the stand's after 15 s of the module's reports.
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing.
 
     test_stand_simulated_test.py ORVANE RUNTIME"""
 import os
 import re
+import sqlite3
 import sys
 
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, dark, fail, skip_without,
-                            switch_line, tap_and_wait)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, dark, fail, read_text, setting_line,
+                            skip_without, switch_line, tap_and_wait)
 
 OPTIONS = ["--cxultra=1", "--sim", "--d_window_texts", "--d_cxultra", "--d_srm", "--d_reset"]
 STAND_SETUP_WINDOW, DIAGNOSE_WINDOW, SEED_SENSOR_WINDOW = 59, 88, 85
@@ -29,8 +37,19 @@ SETUP_CELL = (598, 336)
 DIAGNOSE_TAB = (313, 73)
 # The stand's run screen has its Start Test cell at the bottom left, black.
 START_TEST_CELL_BOX = (4, 400, 60, 60)
-# The stand diagram's figures in the order it draws them.
-STAND_FIGURES = ["0.0 in", "0 revs", "0 RPM", "0 seeds", "0 seeds", "13.5 volts"]
+# The stand diagram's figures in the order it draws them: vacuum, finger
+# position revolutions, meter speed, middle and bottom seeds, module supply.
+STAND_FIGURES = re.compile(r"0\.0 in \| (\d+) revs \| (\d+) RPM \| (\d+) seeds \| (\d+) seeds \| 13\.5 volts$")
+RESET_COUNTS_CELL = (590, 240)
+HOME_CELL = (590, 48)
+# Window 59's Test Length cell and its list of seeds per test (item 17).
+TEST_LENGTH_CELL, SEEDS_PER_TEST_LIST = (471, 335), 17
+SHORTEST_TEST_ROW, SHORTEST_TEST = (96, 197), 100
+START_TEST_CELL = (40, 430)
+TEST_LOG_TILE, TEST_LOG_WINDOW = (96, 290), 12
+TEST_COMPLETE = r"Transitioning to completed state$"
+# Seeds counted before the reset: some seconds of the meter's turning.
+COUNTED_SEEDS = 60
 # The lower parts of the kRotor box beside the SRM box and of the Vellox box
 # below it (the diagram sits below the tabs): green while the drives and the
 # belt report.
@@ -50,6 +69,13 @@ def last_texts(run, window):
     return lines[-1].split(" | ") if lines else None
 
 
+def stand_figures(run):
+    """The revolutions, speed and the two seed counts of window 88's last texts, or None."""
+    texts = last_texts(run, DIAGNOSE_WINDOW)
+    found = STAND_FIGURES.search(" | ".join(texts)) if texts else None
+    return tuple(int(n) for n in found.groups()) if found else None
+
+
 def stand_run_screen(png):
     cell = box_pixels(png, START_TEST_CELL_BOX)
     return None if all(dark(*p) for row in cell for p in row[:8]) else "the run screen is not the test stand's"
@@ -63,6 +89,28 @@ def devices_green(png):
     grey = [name for name, box in DEVICE_BOXES_INSIDE.items()
             if not all(green(*p) for row in box_pixels(png, box) for p in row)]
     return "the %s boxes are not green" % grey if grey else None
+
+
+def run_whole_test(run, work):
+    """From the run screen: window 59 sets the shortest test length, the run
+    screen's Start Test runs a test to its end and the test run log opens
+    window 12, which lists it; the test log holds it with its seeds."""
+    config_text = os.path.join(work, "config", "config.txt")
+    tap_and_wait(run, SETUP_CELL, switch_line(STAND_SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, TEST_LENGTH_CELL, setting_line(SEEDS_PER_TEST_LIST), STAND_SETUP_WINDOW)
+    run.tap(*SHORTEST_TEST_ROW, STAND_SETUP_WINDOW)
+    run.wait_for(lambda: re.search(r"^calvex_ultra_seeds_per_test=%d$" % SHORTEST_TEST, read_text(config_text), re.M),
+                 GIVE_UP_S, "the saved configuration never held a test length of %d" % SHORTEST_TEST)
+    tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), STAND_SETUP_WINDOW)
+    tap_and_wait(run, START_TEST_CELL, TEST_COMPLETE, DASHBOARD_WINDOW)
+    tap_and_wait(run, TEST_LOG_TILE, switch_line(TEST_LOG_WINDOW), DASHBOARD_WINDOW)
+    run.wait_for(lambda: last_texts(run, TEST_LOG_WINDOW) == ["Calvex Ultra Test Log", "1"], GIVE_UP_S,
+                 lambda: "window 12 shows %r" % (last_texts(run, TEST_LOG_WINDOW),))
+    with sqlite3.connect(os.path.join(work, "data", "calvex_ultra_data.db")) as log:
+        stored = log.execute("SELECT test_number, seeds_per_test, opportunity_count, seed_count, skips_count, "
+                             "doubles_count FROM test_log").fetchall()
+    if [tuple(int(v) for v in row) for row in stored] != [(1, SHORTEST_TEST, SHORTEST_TEST, SHORTEST_TEST, 0, 0)]:
+        fail("the test log holds %r, not test 1 of %d well-spaced seeds" % (stored, SHORTEST_TEST))
 
 
 def main():
@@ -81,17 +129,27 @@ def main():
             fail("the stand turned back to planting mode")
         tap_and_wait(run, SETUP_CELL, switch_line(STAND_SETUP_WINDOW), DASHBOARD_WINDOW)
         tap_and_wait(run, DIAGNOSE_TAB, switch_line(DIAGNOSE_WINDOW), STAND_SETUP_WINDOW)
-        last = ["no texts of window 88 logged"]
+        shown = lambda: "window 88 shows %r" % (last_texts(run, DIAGNOSE_WINDOW),)
 
-        def figures_shown():
-            texts = last_texts(run, DIAGNOSE_WINDOW)
-            last[0] = "window 88 shows %r" % (texts,)
-            return texts is not None and texts[-len(STAND_FIGURES):] == STAND_FIGURES
+        def counted(at_least):
+            figures = stand_figures(run)
+            return figures if figures and figures[1] > 0 and figures[2] >= at_least else None
 
-        run.wait_for(figures_shown, GIVE_UP_S, lambda: last[0])
+        revolutions, _, middle, bottom = run.wait_for(lambda: counted(COUNTED_SEEDS), GIVE_UP_S, shown)
+        if bottom != middle or revolutions <= 0:
+            fail("the stand's sensors disagree or the finger never turned: %r" % (stand_figures(run),))
+        run.wait_for(lambda: counted(middle + 1), GIVE_UP_S, lambda: "the seed counts stopped rising: " + shown())
         run.wait_for_screen(shot, devices_green, GIVE_UP_S)
+        before = stand_figures(run)[2]
+        run.tap(*RESET_COUNTS_CELL, DIAGNOSE_WINDOW)
+        run.wait_for(lambda: (stand_figures(run) or before)[2] < before // 2, GIVE_UP_S,
+                     lambda: "Reset Counts left the counts at %d: %s" % (before, shown()))
+        after = stand_figures(run)[2]
+        run.wait_for(lambda: counted(after + 1), GIVE_UP_S, lambda: "the counts stopped after the reset: " + shown())
         run.screenshot(os.path.join(os.environ.get("STAND_SHOTS", session.work), "stand-diagram.png"))
         run.tap_times(*MODULE_BOX, 5, DIAGNOSE_WINDOW, then=switch_line(SEED_SENSOR_WINDOW))
+        tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), SEED_SENSOR_WINDOW)
+        run_whole_test(run, session.work)
         if PLANTING_MODE.search(run.text()):
             fail("the stand turned back to planting mode")
         run.stop()
