@@ -11,7 +11,9 @@
 #include "config/drives/drive_sections.h"
 #include "config/edits/rates/drive_edits.h"
 #include "config/edits/rates/variable_rate_edits.h"
+#include "config/limits/dependent/variable_rate_limits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/limits_for_config.h"
 #include "config/limits/shown_value.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -345,8 +347,13 @@ int ConfigLintrelLiquidMotorCalibrationScreen::apply_value(int item, const char*
   if (item == kRatioPage) {
     double typed = 0.0;
     if (text == nullptr || !veltrin::config::read_typed_number(text, &typed)) {
-      // Not a number: nothing is stored and the keypad stays.
+      // Not a number: nothing is stored and the keypad stays with the
+      // ratio's sentence.
       result->ok = false;
+      result->message =
+          veltrin::config::limits_for_config(
+              &veltrin::config::PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_limits, config())
+              .not_a_number_text();
       return item;
     }
     if (metric_) typed /= granular() ? kGramsPerOunce : kMillilitresPerOunce;
