@@ -27,7 +27,8 @@ class KalvornLevelTwoTest : public LevelTwoPageTest {
     loads->rows[0].sensor_flags = kLoadSensorPresent;
     loads->rows[0].average_load = 250.7f;
     control->enabled = 1;
-    control->rows[0].applied_force = 180.9f;
+    control->rows[0].net_applied_force = 180.9f;
+    control->rows[0].applied_force = 0.3f;  // the control module's figure, not the row's net force
     control->supply_pressure = 1450.0f;
     control->supply_pressure_reported = 1;
     control->down_pressure = 150.0f;  // the rows' commanded mean, never shown as the supply
@@ -76,6 +77,7 @@ TEST_F(KalvornLevelTwoTest, TheLoadAndNetForceTextsFollowTheSensorFlags) {
   post_units(1);
   refreshed(screen_);
   EXPECT_EQ(value(screen_, 0, 0), "113");
+  EXPECT_EQ(value(screen_, 0, 4), "82");
   EXPECT_EQ(header(screen_, 0), "Load Cell\nkg");
   EXPECT_EQ(header(screen_, 2), "Command\nPress kPa");
 }
