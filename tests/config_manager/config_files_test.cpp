@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -18,8 +18,8 @@
 #include "config/display/display_config_text.h"
 #include "config/planter/normalise_planter_config.h"
 #include "config/text/column_tables/crop_table.h"
-#include "config/text/planter_keys/planter_text.h"
 #include "config/text/column_tables/seed_hybrid_table.h"
+#include "config/text/planter_keys/planter_text.h"
 #include "config_manager/config_backup.h"
 #include "config_manager/config_file_lock.h"
 #include "config_manager/config_loader.h"
@@ -94,8 +94,7 @@ TEST_F(ConfigFilesTest, ASaveWritesTheHeaderAndBothDataFilesThroughTemporaryName
             "[Field Configurations]\n"
             "North 40\n" +
                 crops_and_planter + pcs + written_text(&ThreadComm::srm_periph_write_section) + system_sections +
-                written_text(&write_display_config_section) +
-                written_text(&ThreadComm::sound_write_section) +
+                written_text(&write_display_config_section) + written_text(&ThreadComm::sound_write_section) +
                 written_text(&ThreadComm::calvex_ultra_write_sections));
   // The defaults as the load's upgrades leave them.
   ThreadComm::ConfigLoadSpec factory;
@@ -162,9 +161,10 @@ TEST_F(ConfigFilesTest, AWriteOntoAFullDriveLeavesThePreviousFilesByteForByte) {
     ASSERT_GT(fs::file_size(std::string("config/") + c.first_too_large), limit);
 
     // The drive fills up after limit bytes of any one file.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    // In a process started afresh: a forked copy of this threaded process
+    // can block for ever on a lock another thread held at the fork.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto on_a_full_drive = [&] {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit file_size{limit, limit};
       setrlimit(RLIMIT_FSIZE, &file_size);
@@ -172,16 +172,13 @@ TEST_F(ConfigFilesTest, AWriteOntoAFullDriveLeavesThePreviousFilesByteForByte) {
       const int written =
           ThreadComm::write_config_files(ThreadComm::CONFIG_WRITE_FULL, "./config/config.txt",
                                          "./config/planter_config.dat", "./config/cff_config.dat", &message);
-      _exit(written == 0 && message == "Error saving the updated configuration data." ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(text_of("config/config.txt"), text_before);
-    EXPECT_EQ(text_of("config/planter_config.dat"), planter_before);
-    EXPECT_EQ(text_of("config/cff_config.dat"), cff_before);
-    EXPECT_EQ(file_count("config"), 4);  // with the manifest
+      if (written != 0 || message != "Error saving the updated configuration data.") std::_Exit(1);
+      const bool kept =
+          text_of("config/config.txt") == text_before && text_of("config/planter_config.dat") == planter_before &&
+          text_of("config/cff_config.dat") == cff_before && file_count("config") == 4;  // with the manifest
+      std::_Exit(kept ? 0 : 2);
+    };
+    EXPECT_EXIT(on_a_full_drive(), ::testing::ExitedWithCode(0), "");
   }
 }
 

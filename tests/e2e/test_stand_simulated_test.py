@@ -2,17 +2,21 @@
 """The meter test stand (--cxultra) on the simulator, end to end.
 
 With --cxultra the simulator builds no planter module, only the stand's row
-module, which the stand's driver brings up: its supply reads 13.5 V, its two
-meter drives report ready and its Vellox belt stands. From the stand's run
-screen the setup cell opens the stand's setup (window 59) and its Diagnose
-tab the stand diagram (window 88), whose texts in the debug log
-(--d_window_texts) show the stand's figures: the row module's 13.5 volts,
-and no vacuum, finger position revolutions, motor speed or seed counts (no
-stand controller answers in the simulation); the kRotor and Vellox boxes
-are green. The module box opens the seed sensors' page at its fifth press.
-The stand stays in the test-stand mode all along: the data processing
-thread never turns back to planting mode, and the run screen is still the
-stand's after 15 s of the module's reports.
+module and the stand's controller. The stand's driver brings the row module
+up: its supply reads 13.5 V, its two meter drives report ready and turn the
+meter as the stand commands, its Vellox belt stands. The controller answers
+on the row bus with the meter's speed and the seeds its sensors count. From
+the stand's run screen the setup cell opens the stand's setup (window 59)
+and its Diagnose tab the stand diagram (window 88), whose texts in the
+debug log (--d_window_texts) show the stand's figures: no vacuum (the
+blower stays off for a finger meter), the finger position revolutions, the
+meter's speed, the middle and bottom seed counts rising together and the
+row module's 13.5 volts; the kRotor and Vellox boxes are green.
+"Reset\nCounts" (Up) starts the counts again from zero. The module box
+opens the seed sensors' page at its fifth press. The stand stays in the
+test-stand mode all along: the data processing thread never turns back to
+planting mode, and the run screen is still the stand's after 15 s of the
+module's reports.
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing.
 
     test_stand_simulated_test.py ORVANE RUNTIME"""
@@ -29,8 +33,12 @@ SETUP_CELL = (598, 336)
 DIAGNOSE_TAB = (313, 73)
 # The stand's run screen has its Start Test cell at the bottom left, black.
 START_TEST_CELL_BOX = (4, 400, 60, 60)
-# The stand diagram's figures in the order it draws them.
-STAND_FIGURES = ["0.0 in", "0 revs", "0 RPM", "0 seeds", "0 seeds", "13.5 volts"]
+# The stand diagram's figures in the order it draws them: vacuum, finger
+# position revolutions, meter speed, middle and bottom seeds, module supply.
+STAND_FIGURES = re.compile(r"0\.0 in \| (\d+) revs \| (\d+) RPM \| (\d+) seeds \| (\d+) seeds \| 13\.5 volts$")
+RESET_COUNTS_CELL = (590, 240)
+# Seeds counted before the reset: some seconds of the meter's turning.
+COUNTED_SEEDS = 60
 # The lower parts of the kRotor box beside the SRM box and of the Vellox box
 # below it (the diagram sits below the tabs): green while the drives and the
 # belt report.
@@ -48,6 +56,13 @@ STATUS_REPORTS = 150
 def last_texts(run, window):
     lines = re.findall(r"^\d+: Window %d texts: (.*)$" % window, run.text(), re.M)
     return lines[-1].split(" | ") if lines else None
+
+
+def stand_figures(run):
+    """The revolutions, speed and the two seed counts of window 88's last texts, or None."""
+    texts = last_texts(run, DIAGNOSE_WINDOW)
+    found = STAND_FIGURES.search(" | ".join(texts)) if texts else None
+    return tuple(int(n) for n in found.groups()) if found else None
 
 
 def stand_run_screen(png):
@@ -81,15 +96,23 @@ def main():
             fail("the stand turned back to planting mode")
         tap_and_wait(run, SETUP_CELL, switch_line(STAND_SETUP_WINDOW), DASHBOARD_WINDOW)
         tap_and_wait(run, DIAGNOSE_TAB, switch_line(DIAGNOSE_WINDOW), STAND_SETUP_WINDOW)
-        last = ["no texts of window 88 logged"]
+        shown = lambda: "window 88 shows %r" % (last_texts(run, DIAGNOSE_WINDOW),)
 
-        def figures_shown():
-            texts = last_texts(run, DIAGNOSE_WINDOW)
-            last[0] = "window 88 shows %r" % (texts,)
-            return texts is not None and texts[-len(STAND_FIGURES):] == STAND_FIGURES
+        def counted(at_least):
+            figures = stand_figures(run)
+            return figures if figures and figures[1] > 0 and figures[2] >= at_least else None
 
-        run.wait_for(figures_shown, GIVE_UP_S, lambda: last[0])
+        revolutions, _, middle, bottom = run.wait_for(lambda: counted(COUNTED_SEEDS), GIVE_UP_S, shown)
+        if bottom != middle or revolutions <= 0:
+            fail("the stand's sensors disagree or the finger never turned: %r" % (stand_figures(run),))
+        run.wait_for(lambda: counted(middle + 1), GIVE_UP_S, lambda: "the seed counts stopped rising: " + shown())
         run.wait_for_screen(shot, devices_green, GIVE_UP_S)
+        before = stand_figures(run)[2]
+        run.tap(*RESET_COUNTS_CELL, DIAGNOSE_WINDOW)
+        run.wait_for(lambda: (stand_figures(run) or before)[2] < before // 2, GIVE_UP_S,
+                     lambda: "Reset Counts left the counts at %d: %s" % (before, shown()))
+        after = stand_figures(run)[2]
+        run.wait_for(lambda: counted(after + 1), GIVE_UP_S, lambda: "the counts stopped after the reset: " + shown())
         run.screenshot(os.path.join(os.environ.get("STAND_SHOTS", session.work), "stand-diagram.png"))
         run.tap_times(*MODULE_BOX, 5, DIAGNOSE_WINDOW, then=switch_line(SEED_SENSOR_WINDOW))
         if PLANTING_MODE.search(run.text()):

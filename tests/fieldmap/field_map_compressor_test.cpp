@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -31,7 +31,7 @@ constexpr char kSelected[] = "aaaa";
 constexpr char kOther[] = "bbbb";
 
 class FieldMapCompressorTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     fs::create_directories("data");
     set_store({kSelected, kOther}, 0);
@@ -42,34 +42,30 @@ protected:
     FieldConfig::init_store(cff_store());
   }
 
-  static void set_store(const std::vector<std::string> &uuids,
-                        int32_t selected) {
-    CffStore &s = cff_store();
+  static void set_store(const std::vector<std::string>& uuids, int32_t selected) {
+    CffStore& s = cff_store();
     std::lock_guard<std::mutex> lock(s.lock);
     FieldConfig::init_store(s);
-    veltrin::protobuf::FarmConfig *farm = s.config.add_client()->add_farm();
-    for (const std::string &uuid : uuids)
-      farm->add_field()->set_uuid(uuid);
+    veltrin::protobuf::FarmConfig* farm = s.config.add_client()->add_farm();
+    for (const std::string& uuid : uuids) farm->add_field()->set_uuid(uuid);
     s.selected = {0, 0, selected};
   }
 
   // Writes a field-map file with content made from its name.
-  static std::string add_file(const std::string &path) {
+  static std::string add_file(const std::string& path) {
     fs::create_directories(fs::path(path).parent_path());
-    const std::string content =
-        "[Field Map Data]\n" + std::string(3000, 'r') + path;
+    const std::string content = "[Field Map Data]\n" + std::string(3000, 'r') + path;
     write_file_text(path, content);
     return content;
   }
 
-  static void expect_packed(const std::string &path,
-                            const std::string &content) {
+  static void expect_packed(const std::string& path, const std::string& content) {
     EXPECT_FALSE(fs::exists(path)) << path;
     EXPECT_FALSE(fs::exists(path + ".lz.tmp")) << path;
     EXPECT_EQ(unpacked_content(path + ".lz"), content) << path;
   }
 
-  static void expect_kept(const std::string &path, const std::string &content) {
+  static void expect_kept(const std::string& path, const std::string& content) {
     EXPECT_EQ(read_file_text(path), content) << path;
     EXPECT_FALSE(fs::exists(path + ".lz")) << path;
     EXPECT_FALSE(fs::exists(path + ".lz.tmp")) << path;
@@ -92,7 +88,7 @@ TEST_F(FieldMapCompressorTest, DoesNothingUnlessCompressionAloneIsEnabled) {
     int compression;
     int decompression;
   } kCases[] = {{0, 0}, {1, 1}, {0, 1}};
-  for (const auto &c : kCases) {
+  for (const auto& c : kCases) {
     ScopedOption compression(opt::enable_compression, c.compression);
     ScopedOption decompression(opt::enable_decompression, c.decompression);
     ScopedOption trace(opt::d_compression, 1);
@@ -116,8 +112,7 @@ TEST_F(FieldMapCompressorTest, TheSelectedFieldWaitsUntilAnotherIsSelected) {
   expect_packed(selected, selected_content);
 }
 
-TEST_F(FieldMapCompressorTest,
-       AFolderThatOnlyBeginsWithTheSelectedUuidIsPacked) {
+TEST_F(FieldMapCompressorTest, AFolderThatOnlyBeginsWithTheSelectedUuidIsPacked) {
   const std::string path = "./data/aaaax/field_map_prefix.dat";
   const std::string content = add_file(path);
   FieldMapCompressor().run();
@@ -131,15 +126,13 @@ TEST_F(FieldMapCompressorTest, TheFileTheWriterClaimedIsSkipped) {
   ScopedOption trace(opt::d_compression, 1);
   FieldMapCompressor().run();
   expect_kept(claimed, content);
-  EXPECT_EQ(take_log_lines(),
-            (Lines{"FieldMapCompressor: Starting\n",
-                   "FieldMapCompressor: Skipping file being written to: "
-                   "./data/bbbb/field_map_claimed_by_writer.dat\n",
-                   "FieldMapCompressor: Completed\n"}));
+  EXPECT_EQ(take_log_lines(), (Lines{"FieldMapCompressor: Starting\n",
+                                     "FieldMapCompressor: Skipping file being written to: "
+                                     "./data/bbbb/field_map_claimed_by_writer.dat\n",
+                                     "FieldMapCompressor: Completed\n"}));
 }
 
-TEST_F(FieldMapCompressorTest,
-       OnlyDataFileNamesMatchAtAnyDepthAndNeverTheIndex) {
+TEST_F(FieldMapCompressorTest, OnlyDataFileNamesMatchAtAnyDepthAndNeverTheIndex) {
   const std::string deep = "./data/bbbb/sub/field_map_deep.dat";
   const std::string deep_content = add_file(deep);
   const std::string backup = "./data/bbbb/field_map_x.dat.bak";
@@ -173,12 +166,8 @@ TEST_F(FieldMapCompressorTest, AnEmptyFileBecomesAMemberOfNothing) {
   expect_packed(path, "");
   const Lines lines = take_log_lines();
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(
-      lines[1],
-      "FieldMapCompressor: Compressing ./data/bbbb/field_map_empty.dat\n");
-  EXPECT_TRUE(
-      lines[2].starts_with("FieldMapCompressor: Compressed 0 bytes to 36 ("))
-      << lines[2];
+  EXPECT_EQ(lines[1], "FieldMapCompressor: Compressing ./data/bbbb/field_map_empty.dat\n");
+  EXPECT_TRUE(lines[2].starts_with("FieldMapCompressor: Compressed 0 bytes to 36 (")) << lines[2];
 }
 
 TEST_F(FieldMapCompressorTest, AFileThatChangesWhilePackedIsKept) {
@@ -191,45 +180,39 @@ TEST_F(FieldMapCompressorTest, AFileThatChangesWhilePackedIsKept) {
   EXPECT_TRUE(fs::is_symlink(path));
   EXPECT_FALSE(fs::exists(path + ".lz"));
   EXPECT_FALSE(fs::exists(path + ".lz.tmp"));
-  EXPECT_EQ(take_log_lines(),
-            (Lines{"FieldMapCompressor: Failed to compress "
-                   "./data/bbbb/field_map_changing.dat to "
-                   "./data/bbbb/field_map_changing.dat.lz.tmp, error 40\n"}));
+  EXPECT_EQ(take_log_lines(), (Lines{"FieldMapCompressor: Failed to compress "
+                                     "./data/bbbb/field_map_changing.dat to "
+                                     "./data/bbbb/field_map_changing.dat.lz.tmp, error 40\n"}));
 }
 
 TEST_F(FieldMapCompressorTest, AWriteThatFailsKeepsTheSource) {
   // A small member fails only when its buffered bytes are flushed; a large
   // one fails while it is written.
   const struct {
-    const char *name;
+    const char* name;
     std::size_t content_size;
     rlim_t limit;
-  } kCases[] = {{"./data/bbbb/field_map_flush.dat", 100, 20},
-                {"./data/bbbb/field_map_write.dat", 200000, 5000}};
+  } kCases[] = {{"./data/bbbb/field_map_flush.dat", 100, 20}, {"./data/bbbb/field_map_write.dat", 200000, 5000}};
   fs::create_directories("data/bbbb");
-  for (const auto &c : kCases) {
+  for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     std::mt19937 generator(c.content_size);
     std::string content(c.content_size, '\0');
-    for (char &byte : content)
-      byte = static_cast<char>(generator());
+    for (char& byte : content) byte = static_cast<char>(generator());
     write_file_text(c.name, content);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    // In a process started afresh: a forked copy of this threaded process
+    // can block for ever on a lock another thread held at the fork.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto on_a_full_drive = [&] {
       std::signal(SIGXFSZ, SIG_IGN);
       const struct rlimit limit { c.limit, c.limit };
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-        _exit(2);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
       FieldMapCompressor().run();
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_TRUE(read_file_text(c.name) == content);
-    EXPECT_FALSE(fs::exists(std::string(c.name) + ".lz"));
-    EXPECT_FALSE(fs::exists(std::string(c.name) + ".lz.tmp"));
+      const bool kept = read_file_text(c.name) == content && !fs::exists(std::string(c.name) + ".lz") &&
+                        !fs::exists(std::string(c.name) + ".lz.tmp");
+      std::_Exit(kept ? 0 : 1);
+    };
+    EXPECT_EXIT(on_a_full_drive(), ::testing::ExitedWithCode(0), "");
   }
 }
 
@@ -237,10 +220,8 @@ TEST(CompressionPacingTest, TheDelayGrowsWithTheFigureUpToOneSecond) {
   const struct {
     float figure;
     int64_t delay;
-  } kCases[] = {{0.0f, 0},      {2.5f, 0},        {3.0f, 25000},
-                {4.5f, 100000}, {22.5f, 1000000}, {100.0f, 1000000}};
-  for (const auto &c : kCases)
-    EXPECT_EQ(compression_pacing_delay_us(c.figure), c.delay) << c.figure;
+  } kCases[] = {{0.0f, 0}, {2.5f, 0}, {3.0f, 25000}, {4.5f, 100000}, {22.5f, 1000000}, {100.0f, 1000000}};
+  for (const auto& c : kCases) EXPECT_EQ(compression_pacing_delay_us(c.figure), c.delay) << c.figure;
 }
 
-} // namespace
+}  // namespace

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "FieldMapData.pb.h"
@@ -279,16 +279,14 @@ TEST(StrayProtobufRepair, OutputThatCannotBeWrittenIsNoRepair) {
   // A drive that fills up after a few bytes: the partial output goes.
   LegacyFile again(spliced(stray_block(0xFFFFFFFFFFull)).damaged);
   const std::string output = again.dir.file("out.dat");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  // In a process started afresh: a forked copy of this threaded process
+  // can block for ever on a lock another thread held at the fork.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto on_a_full_drive = [&] {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit file_size{16, 16};
     setrlimit(RLIMIT_FSIZE, &file_size);
-    _exit(again.parser->remove_stray_protobuf(output) == 0 && !exists(output) ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::_Exit(again.parser->remove_stray_protobuf(output) == 0 && !exists(output) ? 0 : 1);
+  };
+  EXPECT_EXIT(on_a_full_drive(), ::testing::ExitedWithCode(0), "");
 }

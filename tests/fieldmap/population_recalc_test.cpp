@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -266,17 +266,15 @@ TEST(PopulationRecalc, OutputThatCannotBeWrittenIsNoRecalculation) {
   // A drive that fills up within the records: the partial output goes.
   LegacyFile again(content);
   const std::string output = again.dir.file("out.dat");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  // In a process started afresh: a forked copy of this threaded process
+  // can block for ever on a lock another thread held at the fork.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto on_a_full_drive = [&] {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit file_size{200, 200};
     setrlimit(RLIMIT_FSIZE, &file_size);
     RecalcFakeReplayer child_replayer;
-    _exit(again.parser->recalculate_population(output, child_replayer) == 0 && !recalc_exists(output) ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::_Exit(again.parser->recalculate_population(output, child_replayer) == 0 && !recalc_exists(output) ? 0 : 1);
+  };
+  EXPECT_EXIT(on_a_full_drive(), ::testing::ExitedWithCode(0), "");
 }

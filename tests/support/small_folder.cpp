@@ -2,6 +2,7 @@
 #include "support/small_folder.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -50,16 +52,19 @@ bool mount_read_only_over(const std::string& folder) {
   return ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
-// Runs body in a forked child once prepare has succeeded there.
+// Runs body, once prepare has succeeded, in a process started afresh that
+// runs the calling test up to here (a forked copy of a threaded test process
+// can block for ever on a lock another thread held at the fork). Call it
+// from a test's body.
 SmallFolderResult run_in_child(const std::function<bool()>& prepare, const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child < 0) return {};
-  if (child == 0) {
-    if (!prepare()) ::_exit(kUnavailableExit);
-    ::_exit(body());
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return {};
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  int status = -1;
+  const auto ended = [&status](int exit_status) {
+    status = exit_status;
+    return true;
+  };
+  EXPECT_EXIT(std::_Exit(prepare() ? body() : kUnavailableExit), ended, "");
+  if (status == -1 || !WIFEXITED(status)) return {};
   const int code = WEXITSTATUS(status);
   if (code == 0) return {SmallFolderRun::kPassed, 0};
   if (code == kUnavailableExit) return {SmallFolderRun::kUnavailable, code};

@@ -18,14 +18,23 @@ class OwnXvfb {
   bool start() {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) return false;
+    // Everything the child uses is made before the fork: a forked copy of a
+    // threaded process may not allocate until it has started Xvfb.
+    const std::string fd = std::to_string(pipe_fds[1]);
+    const char* const argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
+                                "640x576x24", "-nolisten",  "tcp",      nullptr};
+    const pid_t parent = getpid();
     pid_ = fork();
-    if (pid_ < 0) return false;
+    if (pid_ < 0) {
+      close(pipe_fds[0]);
+      close(pipe_fds[1]);
+      return false;
+    }
     if (pid_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != parent) _exit(127);
       close(pipe_fds[0]);
-      const std::string fd = std::to_string(pipe_fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x576x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+      execvp(argv[0], const_cast<char* const*>(argv));
       _exit(127);
     }
     close(pipe_fds[1]);

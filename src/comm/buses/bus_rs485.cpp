@@ -91,7 +91,7 @@ void BusRs485::receive(int slot, int channel, ChannelPass& pass) {
   }
   const int64_t now_us = clock_.monotonic_us();
   periph->receive_time_us = now_us;
-  if (bytes.empty() && modes_.file_demo()) return;
+  if (bytes.empty() && modes_.file_demo() && !modes_.row_bus_simulated()) return;
 
   const Rs485Check check =
       check_rs485_response(bytes, *periph, {.check_header = !modes_.demo(), .address = periph->request[1]});
@@ -109,7 +109,7 @@ void BusRs485::receive(int slot, int channel, ChannelPass& pass) {
 
 int BusRs485::read_channel(int channel, rs485_periph& periph) {
   int count = 0;
-  if (modes_.legacy_demo()) {
+  if (modes_.row_bus_simulated()) {
     if (periph.hooks->has_sim()) count = periph.hooks->sim_read(periph, read_buffer_);
   } else if (!modes_.file_demo()) {
     count = sources_[static_cast<std::size_t>(channel)]->read(read_buffer_);
@@ -292,7 +292,7 @@ void BusRs485::send(int channel, bool retry) {
     if (!periph->awaiting_response) return;
   }
   // File demo: the module data comes from the simulation sources; nothing is written or counted.
-  if (modes_.file_demo()) return;
+  if (modes_.file_demo() && !modes_.row_bus_simulated()) return;
 
   std::span<uint8_t> request(periph->request);
   request[0] = kRs485RequestStart;
@@ -304,7 +304,7 @@ void BusRs485::send(int channel, bool retry) {
   ++periph->send_count;
   const auto data_len = static_cast<std::size_t>(std::clamp(periph->request_data_len, 0, kRs485MaxRequestData));
   const std::span<const uint8_t> frame = request.first(kRs485RequestHeaderSize + data_len);
-  if (modes_.legacy_demo()) {
+  if (modes_.row_bus_simulated()) {
     if (periph->hooks->has_sim()) periph->hooks->sim_write(*periph, frame);
   } else {
     sources_[static_cast<std::size_t>(channel)]->write(frame);

@@ -13,7 +13,8 @@
 //
 // In legacy demo the frames go to the periphs' simulation hooks and the
 // header CRC and address are not checked; in file demo nothing is read or
-// written.
+// written, except on the test stand, whose controller's frames go to its
+// simulation hooks as in legacy demo.
 #pragma once
 
 #include <array>

@@ -188,6 +188,14 @@ void CxLink::fill_status(rs485_periph& /*periph*/, std::span<uint8_t> record) {
   record[0] = static_cast<uint8_t>((record[0] & 0x01) | ((update_.progress() & 0x7F) << 1));
 }
 
+int CxLink::sim_read(rs485_periph& /*periph*/, std::span<uint8_t> buffer) {
+  return simulated_ != nullptr ? simulated_->take_response(buffer) : 0;
+}
+
+void CxLink::sim_write(rs485_periph& /*periph*/, std::span<const uint8_t> frame) {
+  if (simulated_ != nullptr) simulated_->take_request(frame);
+}
+
 void CxLink::process_command(const ThreadComm::CommInPacket& command) {
   const int sub = ThreadComm::comm_in_word0(command);
   if (cx_log_on()) debug_printf(DLOG_TS "CX: Received command %i from data_proc thread\n", log_time(), sub);

@@ -71,6 +71,8 @@ class CxLink final : public Rs485PeriphHooks {
   void set_stand(CxStand* stand) { stand_ = stand; }
   // Where the firmware image is read from at the first init.
   void set_image_path(std::string path) { update_.set_path(std::move(path)); }
+  // The simulated controller that answers in simulation, or nullptr.
+  void set_simulated_controller(Rs485SimModule* controller) { simulated_ = controller; }
 
   rs485_periph& periph() { return periph_; }
   int state() const { return periph_.state; }
@@ -84,6 +86,9 @@ class CxLink final : public Rs485PeriphHooks {
   bool get_request(rs485_periph& periph) override;
   void on_error(rs485_periph& periph, int reason) override;
   void fill_status(rs485_periph& periph, std::span<uint8_t> record) override;
+  bool has_sim() const override { return simulated_ != nullptr; }
+  int sim_read(rs485_periph& periph, std::span<uint8_t> buffer) override;
+  void sim_write(rs485_periph& periph, std::span<const uint8_t> frame) override;
 
  private:
   friend struct CxLinkTestAccess;
@@ -109,6 +114,7 @@ class CxLink final : public Rs485PeriphHooks {
   int unexpected_resets_ = 0;
   bool reset_expected_ = false;
   CxStand* stand_ = nullptr;
+  Rs485SimModule* simulated_ = nullptr;
 };
 
 }  // namespace Comm

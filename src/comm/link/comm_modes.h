@@ -13,12 +13,18 @@ struct CommModes {
   int simulation_mode = 0;
   // A simulation data file exists for the current field.
   bool simulation_file = false;
+  // The display runs the meter test stand (option cxultra).
+  bool test_stand = false;
 
   bool demo() const { return simulation_mode != 0; }
   // Demo on simulated modules, without a simulation data file.
   bool legacy_demo() const { return demo() && !simulation_file; }
   // Demo replaying a simulation data file.
   bool file_demo() const { return demo() && simulation_file; }
+  // The row bus's periphs exchange their frames with their simulation
+  // hooks: in the legacy demo, and for the test stand's controller while a
+  // file replays.
+  bool row_bus_simulated() const { return legacy_demo() || (file_demo() && test_stand); }
 };
 
 }  // namespace Comm

@@ -69,6 +69,8 @@ void install_sim_master(DataComm& comm) {
   add_command_route(comm, ThreadComm::COMM_IN_SUB_SIM,
                     [master](ThreadComm::CommInPacket& command) { master->simulator_command(command); });
   if (!main_gps_takes_simulation()) master->set_gps(nullptr);
+  if (comm.modes.test_stand && comm.cx_link != nullptr)
+    comm.cx_link->set_simulated_controller(&master->stand_controller());
   if (comm.gps != nullptr) comm.gps->attach_sim_source(comm.gps_sim);
   choose_simulation_file(comm);
   if (opt::sim != 0 && comm.modes.simulation_file) set_simulation_mode(comm, 1);
@@ -177,6 +179,7 @@ CommModes comm_modes_from_options() {
   modes.omap = opt::omap != 0;
   modes.connect = opt::connect != 0;
   modes.x86 = opt::x86 != 0;
+  modes.test_stand = opt::cxultra != 0;
   return modes;
 }
 

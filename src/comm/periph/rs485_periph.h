@@ -75,6 +75,19 @@ class Rs485PeriphHooks {
   virtual void sim_write(rs485_periph& /*periph*/, std::span<const uint8_t> /*frame*/) {}
 };
 
+// A simulated module in a periph's place on the row bus: it takes the
+// periph's request frames and answers each with a response frame.
+class Rs485SimModule {
+ public:
+  virtual ~Rs485SimModule() = default;
+
+  // A whole request frame.
+  virtual void take_request(std::span<const uint8_t> frame) = 0;
+  // The answer to the last request, at most buffer.size() bytes; 0 when
+  // there is none. An answer is handed out once.
+  virtual int take_response(std::span<uint8_t> buffer) = 0;
+};
+
 struct rs485_periph {
   explicit rs485_periph(Rs485PeriphHooks& periph_hooks, std::string periph_name = {}, int periph_address = 0,
                         int periph_kind = 0, int periph_index = 0)

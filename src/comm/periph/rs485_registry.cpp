@@ -74,6 +74,15 @@ void Rs485Registry::reset_rs485_periphs() {
 }
 
 void Rs485Registry::rs485_discovery() {
+  if (modes_.demo() && modes_.test_stand) {
+    // The simulated test stand has its controller and no connectors.
+    if (discovery_mode_ != RS485_DISCOVERY_CXULTRA) {
+      reset_rs485_periphs();
+      discovery_mode_ = RS485_DISCOVERY_CXULTRA;
+      run_init(init_.cx, "cx_init() failed");
+    }
+    return;
+  }
   if (modes_.demo()) {
     if (discovery_mode_ != RS485_DISCOVERY_TK) {
       reset_rs485_periphs();

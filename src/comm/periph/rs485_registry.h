@@ -70,7 +70,8 @@ class Rs485Registry {
   // Empties the periph list and both slot tables; discovery mode 0.
   void reset_rs485_periphs();
   // Called at the start of every row-bus slot: in simulation mode it
-  // registers the connectors once; otherwise, while nobody has responded,
+  // registers the connectors once (the test stand's controller instead on
+  // the test stand); otherwise, while nobody has responded,
   // it alternates once a second between the connectors and the test stand.
   void rs485_discovery();
   // Prunes the windows, then appends one 25-byte entry per registered

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "comm/firmware/cx_firmware_update.h"
 #include "comm/firmware/nbm_firmware_update.h"
 
 namespace Comm {
@@ -32,6 +33,10 @@ SimImageVersion lnm_sim_image_version(const std::string& firmware_dir) {
 
 SimImageVersion nbm_sim_image_version(const std::string& firmware_dir) {
   return {firmware_dir + "/kv.hex", kTkImageLayout, static_cast<std::size_t>(kNbmImageCapacity)};
+}
+
+SimImageVersion cx_sim_image_version(const std::string& firmware_dir) {
+  return {firmware_dir + "/cxultra.hex", kTkImageLayout, static_cast<std::size_t>(kCxImageSize)};
 }
 
 }  // namespace Comm

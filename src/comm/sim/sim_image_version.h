@@ -36,5 +36,7 @@ class SimImageVersion {
 SimImageVersion tk_sim_image_version(const std::string& firmware_dir);
 SimImageVersion lnm_sim_image_version(const std::string& firmware_dir);
 SimImageVersion nbm_sim_image_version(const std::string& firmware_dir);
+// The image of the simulated test-stand controller in firmware_dir.
+SimImageVersion cx_sim_image_version(const std::string& firmware_dir);
 
 }  // namespace Comm

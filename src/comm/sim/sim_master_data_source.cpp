@@ -14,6 +14,7 @@
 #include "comm/sim/cpm_sim_periph.h"
 #include "comm/sim/lnm_sim_periph.h"
 #include "comm/sim/nbm_sim_periph.h"
+#include "comm/sim/srm_sim_periph.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "comm/sources/gps_sim_data_source.h"
 #include "config/change_set/config_ref.h"
@@ -63,8 +64,11 @@ SimMasterDataSource::SimMasterDataSource(ClockSource& clock, GpsSimDataSource* g
       tk_version_(tk_sim_image_version(firmware_dir)),
       lnm_version_(lnm_sim_image_version(firmware_dir)),
       nbm_version_(nbm_sim_image_version(firmware_dir)),
+      cx_version_(cx_sim_image_version(firmware_dir)),
       gateway_kind_(opt::omap != 0 ? 1 : 0),
-      population_(tk_version_, lnm_version_, nbm_version_, FirmwareVersion{}, std::move(nbm_serial_path)) {}
+      population_(tk_version_, lnm_version_, nbm_version_, FirmwareVersion{}, std::move(nbm_serial_path)),
+      stand_controller_(
+          clock, [this] { return stand_drive_rps(); }, cx_version_) {}
 
 SimMasterDataSource::~SimMasterDataSource() = default;
 
@@ -196,6 +200,12 @@ void SimMasterDataSource::deliver_to_modules(std::span<const uint8_t> packet) {
   } else if (group == kIdGroupRs485 && population_.nimbrel_module() != nullptr) {
     population_.nimbrel_module()->handle_packet(packet);
   }
+}
+
+double SimMasterDataSource::stand_drive_rps() {
+  SrmSimPeriph* meter = population_.test_stand() ? population_.row_module(0) : nullptr;
+  if (meter == nullptr) return 0.0;
+  return std::max(meter->drive_rps_x100(0), meter->drive_rps_x100(1)) / 100.0;
 }
 
 void SimMasterDataSource::simulator_command(const ThreadComm::CommInPacket& command) {

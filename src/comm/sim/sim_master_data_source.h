@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "comm/sim/cx_sim_controller.h"
 #include "comm/sim/dug_sim_periph.h"
 #include "comm/sim/incab_sim_periph.h"
 #include "comm/sim/sim_image_version.h"
@@ -73,6 +74,8 @@ class SimMasterDataSource final : public DataSource {
   DugSimPeriph& gateway() { return gateway_; }
   InCabSimPeriph& incab() { return incab_; }
   SimPopulation& population() { return population_; }
+  // The test stand's controller; it answers on the row bus (option cxultra).
+  CxSimController& stand_controller() { return stand_controller_; }
   const SimReplay& replay() const { return replay_; }
 
   // Off: the inner source's read. On: one simulated packet into buffer (at
@@ -96,6 +99,8 @@ class SimMasterDataSource final : public DataSource {
   void post_switch_status(uint8_t switch_status);
   // A lift sensor reading for the planter control thread.
   void post_lift_sensor(int lifted, float height);
+  // Revolutions a second of the test stand's faster meter drive; 0 off the stand.
+  double stand_drive_rps();
   // The first Lintrel module's height, 0 without one.
   float lintrel_height();
   // Once the strip is in use, the first Lintrel module's height sensor
@@ -108,6 +113,7 @@ class SimMasterDataSource final : public DataSource {
   SimImageVersion tk_version_;
   SimImageVersion lnm_version_;
   SimImageVersion nbm_version_;
+  SimImageVersion cx_version_;
   DataSource* inner_ = nullptr;
   InCabSimPeriph incab_;
   DugSimPeriph gateway_;
@@ -122,6 +128,7 @@ class SimMasterDataSource final : public DataSource {
   bool strip_seen_ = false;
   uint64_t next_height_post_us_ = 0;
   SimReplay replay_;
+  CxSimController stand_controller_;
 };
 
 }  // namespace Comm

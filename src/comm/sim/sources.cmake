@@ -30,6 +30,8 @@ list(APPEND ORV_COMM_SOURCES sim/tessik_conn_sim_periph.cpp sim/sim_incab_link_s
 list(APPEND ORV_COMM_SOURCES sim/tessik_conn_sim_live_seed.cpp)
 # The simulated rows' seed flow behind their clutches and drives.
 list(APPEND ORV_COMM_SOURCES sim/sim_seed_gate.cpp)
+# The simulated test-stand controller on the row bus.
+list(APPEND ORV_COMM_SOURCES sim/cx_sim_controller.cpp)
 # The simulation master under the gateway bus.
 list(APPEND ORV_COMM_SOURCES sim/sim_master_data_source.cpp)
 # The simulated modules a recorded planter configuration builds.

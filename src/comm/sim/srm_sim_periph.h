@@ -55,6 +55,8 @@ class SrmSimPeriph final : public SimPeriph {
   // The next due packet; a liquid status message gets the pump's commanded flow.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
 
+  // What a drive turns at now, revolutions a second x 100.
+  uint32_t drive_rps_x100(std::size_t drive) const;
   bool addressed() const { return addressed_; }
   uint64_t serial() const { return serial_; }
   // Whether other reports the same devices at its boot (its load pin's
@@ -123,8 +125,6 @@ class SrmSimPeriph final : public SimPeriph {
   void take_drive_command(uint32_t motor, uint32_t word0);
   // The display's GPS time message: its ground speed.
   void take_gps_time(std::span<const uint8_t> data);
-  // What a drive turns at now, revolutions a second x 100.
-  uint32_t drive_rps_x100(std::size_t drive) const;
   void take_gps_turn(std::span<const uint8_t> data);
   void take_gyro_config(std::span<const uint8_t> data);
   // The turn rate of the last GPS time message, degrees a second x 100.

@@ -1,6 +1,7 @@
 // The text font, the font-size map and the one-off text box helpers.
 #include "gui/widgets/text_drawing.h"
 
+#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
@@ -43,8 +44,28 @@ int sample_width(cairo_t* cr, int size) {
   return static_cast<int>(extents.x_advance);
 }
 
+// Bold "Sans" as fontconfig matches it once. A face cairo resolves itself
+// keeps the glyph options of the first surface it is drawn on (an unhinted
+// PDF page, say) for every surface after; a matched face takes each
+// surface's own.
+cairo_font_face_t* matched_text_font() {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Sans"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* matched = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (matched == nullptr) return cairo_toy_font_face_create("Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(matched);
+  FcPatternDestroy(matched);
+  return face;
+}
+
 void init_text_font(cairo_t* cr) {
-  font_face = cairo_toy_font_face_create("Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  font_face = matched_text_font();
   if (opt::dump_font_widths == 0) return;
   cairo_save(cr);
   cairo_set_font_face(cr, font_face);

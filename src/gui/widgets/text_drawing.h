@@ -17,7 +17,8 @@ typedef struct _GtkWidget GtkWidget;
 
 namespace Gui {
 
-// The bold "Sans" face, created on the first call.
+// The bold "Sans" face, created on the first call; it draws with each
+// surface's own glyph options, whichever surface it met first.
 cairo_font_face_t* text_font_face(cairo_t* cr);
 // At exit, once no screen draws any more: drops the face and the font
 // caches of cairo, pango and fontconfig, so nothing they hold is left.

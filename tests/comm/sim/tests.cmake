@@ -9,6 +9,8 @@ list(APPEND ORV_COMM_TESTS sim/srm_sim_high_speed_test.cpp sim/srm_sim_drives_te
 list(APPEND ORV_COMM_TESTS sim/srm_sim_own_reports_test.cpp)
 # The simulated test stand read through the real test-stand driver.
 list(APPEND ORV_COMM_TESTS sim/sim_test_stand_test.cpp)
+# The simulated test-stand controller read through the row bus and the stand link.
+list(APPEND ORV_COMM_TESTS sim/cx_sim_controller_test.cpp)
 # The simulated control module.
 list(APPEND ORV_COMM_TESTS sim/cpm_sim_periph_test.cpp)
 # The simulated in-cab module.

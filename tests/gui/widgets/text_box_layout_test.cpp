@@ -2,9 +2,13 @@
 // word wrap, the font shrunk to the height, lines and suffixes cut to the
 // width (UTF-8 characters whole), alignment and padding, and the sizes
 // drawn with and without the font-size map.
+#include <cairo-pdf.h>
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -411,6 +415,39 @@ TEST_F(TextBoxLayoutTest, SizesAreMappedOnlyWithTheOptionX86) {
   EXPECT_GE(key(mapped + 1), 628);
   EXPECT_EQ(map_font_size(cr(), 0), 0) << "outside 1..96 unchanged";
   EXPECT_EQ(map_font_size(cr(), 97), 97);
+}
+
+// The sum of the heights of "ABC" at sizes 10 to 20 on a screen's image
+// surface, measured in a process started afresh after the text font was
+// first drawn on a PDF page or on the screen itself.
+int screen_heights_in_a_fresh_process(bool pdf_first) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  int status = -1;
+  const auto ended = [&status](int exit_status) {
+    status = exit_status;
+    return true;
+  };
+  const auto measure = [pdf_first] {
+    if (pdf_first) {
+      cairo_surface_t* page = cairo_pdf_surface_create_for_stream(nullptr, nullptr, 612, 792);
+      cairo_t* page_cr = cairo_create(page);
+      abc_height(page_cr, 23);
+      cairo_destroy(page_cr);
+      cairo_surface_destroy(page);
+    }
+    const ImageSurface screen;
+    int sum = 0;
+    for (int size = 10; size <= 20; ++size) sum += static_cast<int>(abc_height(screen.cr(), size));
+    std::_Exit(std::min(sum, 255));
+  };
+  EXPECT_EXIT(measure(), ended, "");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(TextBoxLayoutTest, TextOnAScreenMeasuresAlikeWhicheverSurfaceTheFontMetFirst) {
+  const int screen_first = screen_heights_in_a_fresh_process(false);
+  EXPECT_GT(screen_first, 0);
+  EXPECT_EQ(screen_heights_in_a_fresh_process(true), screen_first);
 }
 
 }  // namespace
