@@ -1,8 +1,9 @@
 // The simulated SRM's high-speed data: a request (PGN 205, the field bits
 // and a device code) is answered by the device the module has, two fields
 // per message in the order volt, current, duty cycle, speed. The drive has a
-// steady supply and a light load; its speed is the one it turns at as
-// commanded (srm_sim_drives.cpp).
+// steady supply and the light load of its speed, which is the one it turns
+// at as commanded (srm_sim_drives.cpp).
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,10 +25,9 @@ enum SrmSimField : uint8_t { kNone = 0, kVolt = 1, kCurrent = 2, kDuty = 3, kSpe
 constexpr uint16_t kSrmSimVoltMin = 528;  // 13.2 V
 constexpr uint16_t kSrmSimVoltAvg = 540;  // 13.5 V
 constexpr uint16_t kSrmSimVoltMax = 552;  // 13.8 V
-constexpr uint16_t kSrmSimCurrentAvg = 50;
-constexpr uint16_t kSrmSimCurrentMax = 60;
-constexpr uint16_t kSrmSimDutyMin = 205;
-constexpr uint16_t kSrmSimDutyMax = 256;
+// The current's peak and the duty cycle's swing about the load's figures.
+constexpr uint32_t kSrmSimCurrentPeakX100 = 10;
+constexpr uint32_t kSrmSimDutySwingX1024 = 20;
 // Speed counts are RPS x 5: revolutions a second x 100 over 20.
 constexpr uint32_t kSrmSimRpsX100PerSpeedCount = 20;
 
@@ -37,15 +37,19 @@ struct SrmSimFieldValues {
   uint16_t b = 0;
 };
 
+uint16_t srm_sim_field_bits(uint32_t value) { return static_cast<uint16_t>(std::min<uint32_t>(value, 0xFFF)); }
+
 // A field's values; the second field of a message reports volt as min and max.
-SrmSimFieldValues srm_sim_field(uint8_t type, bool second, uint16_t speed_counts) {
+SrmSimFieldValues srm_sim_field(uint8_t type, bool second, uint16_t speed_counts, const SrmSimDriveLoad& load) {
   switch (type) {
     case kVolt:
       return {kVolt, kSrmSimVoltMin, second ? kSrmSimVoltMax : kSrmSimVoltAvg};
     case kCurrent:
-      return {kCurrent, kSrmSimCurrentAvg, kSrmSimCurrentMax};
+      return {kCurrent, srm_sim_field_bits(load.current_x100),
+              srm_sim_field_bits(load.current_x100 + kSrmSimCurrentPeakX100)};
     case kDuty:
-      return {kDuty, kSrmSimDutyMin, kSrmSimDutyMax};
+      return {kDuty, srm_sim_field_bits(load.duty_x1024 - std::min(load.duty_x1024, kSrmSimDutySwingX1024)),
+              srm_sim_field_bits(load.duty_x1024 == 0 ? 0 : load.duty_x1024 + kSrmSimDutySwingX1024)};
     default:
       return {kSpeed, speed_counts, speed_counts};
   }
@@ -81,16 +85,18 @@ void SrmSimPeriph::queue_high_speed_data(uint8_t device, uint16_t fields) {
     if (drive_flags_[d] && kSrmSimDriveDevice[d] == device) drive = d;
   }
   if (!drive) return;
-  const auto speed_counts = static_cast<uint16_t>(
-      (drive_rps_x100(*drive) + kSrmSimRpsX100PerSpeedCount / 2) / kSrmSimRpsX100PerSpeedCount);
+  const uint32_t rps_x100 = drive_rps_x100(*drive);
+  const auto speed_counts =
+      static_cast<uint16_t>((rps_x100 + kSrmSimRpsX100PerSpeedCount / 2) / kSrmSimRpsX100PerSpeedCount);
+  const SrmSimDriveLoad load = srm_sim_drive_load(rps_x100);
   std::vector<uint8_t> types;
   for (uint8_t type = kVolt; type <= kSpeed; ++type) {
     if ((fields & (1u << (type - 1))) != 0) types.push_back(type);
   }
   for (std::size_t i = 0; i < types.size(); i += 2) {
-    const SrmSimFieldValues first = srm_sim_field(types[i], false, speed_counts);
+    const SrmSimFieldValues first = srm_sim_field(types[i], false, speed_counts, load);
     if (i + 1 < types.size()) {
-      const SrmSimFieldValues second = srm_sim_field(types[i + 1], true, speed_counts);
+      const SrmSimFieldValues second = srm_sim_field(types[i + 1], true, speed_counts, load);
       queue_now(srm_sim_high_speed_packet(device, first, &second));
     } else {
       queue_now(srm_sim_high_speed_packet(device, first, nullptr));

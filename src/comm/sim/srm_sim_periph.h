@@ -120,7 +120,8 @@ class SrmSimPeriph final : public SimPeriph {
   void queue_boot_answers();
   void take_address(std::span<const uint8_t> data);
   // A motor command: a pump's (motors 3 and 4) first speed is its product's
-  // commanded flow, a drive's (motors 0 to 2) its travel per revolution.
+  // commanded flow, a drive's (motors 0 to 2) its travel per revolution
+  // (the insecticide drive's in manual mode: the meter's rev/min x 100).
   void take_motor_command(std::span<const uint8_t> data);
   void take_drive_command(uint32_t motor, uint32_t word0);
   // The display's GPS time message: its ground speed.
@@ -201,6 +202,14 @@ class SrmSimPeriph final : public SimPeriph {
   // The last GPS turn radius, hundredths of a foot (0x7FFF straight).
   int16_t turn_radius_ft_x100_ = 0x7FFF;
 };
+
+// A healthy drive's light load at a speed (revolutions a second x 100):
+// its motor current (amps x 100) and PWM duty cycle (x 1024).
+struct SrmSimDriveLoad {
+  uint32_t current_x100 = 0;
+  uint32_t duty_x1024 = 0;
+};
+SrmSimDriveLoad srm_sim_drive_load(uint32_t rps_x100);
 
 // The simulated pump's flow in gallons a minute at a PWM duty (percent):
 // none up to 10 %, then rising in a straight line to 8 at 90 % and beyond.

@@ -34,8 +34,9 @@ std::vector<uint8_t> drives_test_motor_command(uint32_t motor, uint32_t mode, ui
 }
 
 std::vector<uint8_t> drives_test_gps_time(uint16_t speed_fps_x100) {
-  return display_message(kDrivesTestGpsTimeKey, 0, {static_cast<uint8_t>(speed_fps_x100),
-                                          static_cast<uint8_t>(speed_fps_x100 >> 8), 0, 0, 0, 0, 0, 0});
+  return display_message(
+      kDrivesTestGpsTimeKey, 0,
+      {static_cast<uint8_t>(speed_fps_x100), static_cast<uint8_t>(speed_fps_x100 >> 8), 0, 0, 0, 0, 0, 0});
 }
 
 // Module 3 (address 35) with the row drive and the insecticide drive.
@@ -57,7 +58,8 @@ DriveReports reports_of_record(Comm::SrmSimPeriph& module, uint32_t seq) {
     const uint32_t key = Comm::can_key(Comm::incab_id(*packet));
     const std::vector<uint8_t> data = data_of(*packet);
     if (key == kDrivesTestStatusKey) out.status.push_back(*Comm::record_from<Comm::SRM_DU_kRotorStatus>(data));
-    if (key == kDrivesTestDiagnosticsKey) out.diagnostics.push_back(*Comm::record_from<Comm::SRM_DU_kRotorDiagnostics>(data));
+    if (key == kDrivesTestDiagnosticsKey)
+      out.diagnostics.push_back(*Comm::record_from<Comm::SRM_DU_kRotorDiagnostics>(data));
   }
   return out;
 }
@@ -68,25 +70,47 @@ TEST(SrmSimDrivesTest, EachFittedDriveReportsTheSpeedItIsCommandedWithinOneRepor
     std::vector<std::vector<uint8_t>> commands;
     unsigned row_rps_x100;
     unsigned row_state;
+    // The light load: 0.05 A standing; turning 0.10 A and a 0.05 duty, each
+    // 0.005 more per RPS (the byte holds half percent).
+    unsigned current_x100;
+    unsigned duty_halves;
   };
   // 7.33 ft/s (5 mph) over 1.466 ft a revolution is 5 RPS; the load speed
   // of 5.5 ft/s over 0.1833 ft is the 30 RPS of a drive test.
   const Case cases[] = {
-      {"no command: stopped", {}, 0, 0},
+      {"no command: stopped", {}, 0, 0, 5, 0},
       {"travel per revolution at the GPS speed while planting",
-       {drives_test_gps_time(733), drives_test_motor_command(0, 0, 14'660)}, 500, 1},
-      {"the same command before the speed", {drives_test_motor_command(0, 0, 14'660), drives_test_gps_time(733)}, 500,
-       1},
+       {drives_test_gps_time(733), drives_test_motor_command(0, 0, 14'660)},
+       500,
+       1,
+       12,
+       14},
+      {"the same command before the speed",
+       {drives_test_motor_command(0, 0, 14'660), drives_test_gps_time(733)},
+       500,
+       1,
+       12,
+       14},
       {"a stop command",
-       {drives_test_gps_time(733), drives_test_motor_command(0, 0, 14'660), drives_test_motor_command(0, 0, 0)}, 0, 0},
+       {drives_test_gps_time(733), drives_test_motor_command(0, 0, 14'660), drives_test_motor_command(0, 0, 0)},
+       0,
+       0,
+       5,
+       0},
       {"a drive test at the load speed",
        {drives_test_gps_time(733), display_message(kDrivesTestLoadSpeedKey, 0, {55}),
         drives_test_motor_command(0, 3, 1'833)},
-       3001, 1},
+       3001,
+       1,
+       25,
+       39},
       {"a command for another module",
        {drives_test_gps_time(733),
         display_message(kDrivesTestMotorCommandKey, kDrivesTestAddress + 1, {0, 0x80, 0x94, 0x0D, 0, 0, 0, 0})},
-       0, 0},
+       0,
+       0,
+       5,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,9 +129,37 @@ TEST(SrmSimDrivesTest, EachFittedDriveReportsTheSpeedItIsCommandedWithinOneRepor
     ASSERT_EQ(reports.diagnostics.size(), 2u);
     const Comm::SRM_DU_kRotorDiagnostics& row = reports.diagnostics[0];
     EXPECT_EQ(Comm::supply_voltage(row), 135);  // tenths of a volt
-    EXPECT_EQ(Comm::motor_current(row), c.row_rps_x100 > 0 ? 50u : 5u);
-    EXPECT_EQ(Comm::duty_halves(row), c.row_rps_x100 > 0 ? 50u : 0u);
+    EXPECT_EQ(Comm::motor_current(row), c.current_x100);
+    EXPECT_EQ(Comm::duty_halves(row), c.duty_halves);
     EXPECT_EQ(Comm::stability(row), 1000u);
+  }
+}
+
+// The insecticide drive in manual mode turns at the meter's commanded
+// rev/min through its 38.28 gear; in another mode the first speed is a
+// travel per revolution like the seed drives'.
+TEST(SrmSimDrivesTest, TheInsecticideDriveTurnsAtTheMeterSpeedOfItsManualCommand) {
+  struct Case {
+    const char* name;
+    uint32_t mode;
+    uint32_t first_speed;
+    unsigned rps_x100;
+  };
+  const Case cases[] = {
+      {"15 rev/min", 7, 1'500, 957},
+      {"100 rev/min", 7, 10'000, 6'380},
+      {"standing", 7, 0, 0},
+      {"a travel per revolution at the load speed", 3, 1'833, 3'001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DriveModule drive;
+    drive.module.receive(display_message(kDrivesTestLoadSpeedKey, 0, {55}), true);
+    drive.module.receive(drives_test_motor_command(2, c.mode, c.first_speed), true);
+    const DriveReports reports = reports_of_record(drive.module, 10);
+    ASSERT_EQ(reports.status.size(), 2u);
+    EXPECT_EQ(Comm::actual_speed(reports.status[1]), c.rps_x100);
+    EXPECT_EQ(Comm::actual_speed(reports.status[0]), 0u);
   }
 }
 

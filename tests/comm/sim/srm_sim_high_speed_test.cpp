@@ -71,18 +71,19 @@ TEST(SrmSimHighSpeedTest, AllFieldsComeTwoPerMessageWithTheSpeedOfTheLoadSpeed) 
   SeedDriveModule drive;
   Comm::SrmSimPeriph& module = drive.module;
   // A drive test (mode 3) at the load speed of 5.5 ft/s over 0.1833 ft a
-  // revolution: 30 RPS, 150 counts.
+  // revolution: 30 RPS, 150 counts; its load 0.25 A (0.35 at peak) and a
+  // duty cycle of 204/1024 swinging by 20.
   module.receive(display_message(kLoadSpeedKey, 0, {55}), true);
   constexpr uint32_t kCommand = 3 << 3 | 1'833u << 14;
-  module.receive(display_message(kHighSpeedTestMotorCommandKey, kModuleAddress,
-                                 {static_cast<uint8_t>(kCommand), static_cast<uint8_t>(kCommand >> 8),
-                                  static_cast<uint8_t>(kCommand >> 16), static_cast<uint8_t>(kCommand >> 24), 0, 0, 0,
-                                  0}),
-                 true);
+  module.receive(
+      display_message(kHighSpeedTestMotorCommandKey, kModuleAddress,
+                      {static_cast<uint8_t>(kCommand), static_cast<uint8_t>(kCommand >> 8),
+                       static_cast<uint8_t>(kCommand >> 16), static_cast<uint8_t>(kCommand >> 24), 0, 0, 0, 0}),
+      true);
   module.receive(request(0x0F, 9), true);
   const std::vector<Answer> expected = {
-      {9, {{1, 528, 540}, {2, 50, 60}}},
-      {9, {{3, 205, 256}, {4, 150, 150}}},
+      {9, {{1, 528, 540}, {2, 25, 35}}},
+      {9, {{3, 184, 224}, {4, 150, 150}}},
   };
   EXPECT_EQ(answers(module), expected);
 }
@@ -96,7 +97,7 @@ TEST(SrmSimHighSpeedTest, RequestsAnsweredOrNot) {
   const Case cases[] = {
       {"volt alone, min and avg", request(0x01, 9), {{9, {{1, 528, 540}}}}},
       {"volt second is min and max", request(0x09, 9), {{9, {{1, 528, 540}, {4, 0, 0}}}}},
-      {"current and duty", request(0x06, 9), {{9, {{2, 50, 60}, {3, 205, 256}}}}},
+      {"current and duty of a standing drive", request(0x06, 9), {{9, {{2, 5, 15}, {3, 0, 0}}}}},
       {"no fields", request(0, 9), {}},
       {"device the module lacks", request(0x0F, 10), {}},
       {"another module", request(0x0F, 9, 205, kModuleAddress + 1), {}},
@@ -109,6 +110,49 @@ TEST(SrmSimHighSpeedTest, RequestsAnsweredOrNot) {
     Comm::SrmSimPeriph& module = drive.module;
     module.receive(c.packet, true);
     EXPECT_EQ(answers(module), c.expected);
+  }
+}
+
+std::vector<uint8_t> motor_command(uint32_t motor, uint32_t mode, uint32_t first_speed) {
+  const uint32_t word0 = motor | mode << 3 | first_speed << 14;
+  return display_message(kHighSpeedTestMotorCommandKey, kModuleAddress,
+                         {static_cast<uint8_t>(word0), static_cast<uint8_t>(word0 >> 8),
+                          static_cast<uint8_t>(word0 >> 16), static_cast<uint8_t>(word0 >> 24), 0, 0, 0, 0});
+}
+
+// The drives' answers at the speeds of the kRotor and insecticide checks,
+// each under that check's limits: seed drives at 30 and 80 RPS (duty below
+// 0.30 and 0.60, current below 1.00 and 1.25 A), the insecticide drive at
+// 15 and 100 meter rev/min in manual mode, 9.57 and 63.8 RPS through its
+// gear (duty below 0.20 and 0.50, current below 0.30 and 0.70 A).
+TEST(SrmSimHighSpeedTest, EachDriveAnswersItsCommandedSpeedWithTheLoadOfThatSpeed) {
+  struct Case {
+    const char* name;
+    uint8_t device;
+    std::vector<uint8_t> command;
+    Answer expected;
+  };
+  // 4.4 ft/s at the load speed: 1466 ten-thousandths of a foot is 30 RPS, 550 is 80 RPS.
+  const Case cases[] = {
+      {"seed drive at 30 RPS", 9, motor_command(0, 3, 1'466), {9, {{2, 25, 35}, {3, 184, 224}, {4, 150, 150}}}},
+      {"seed drive at 80 RPS", 9, motor_command(0, 3, 550), {9, {{2, 50, 60}, {3, 440, 480}, {4, 400, 400}}}},
+      {"insecticide at 15 rev/min", 11, motor_command(2, 7, 1'500), {11, {{2, 14, 24}, {3, 79, 119}, {4, 48, 48}}}},
+      {"insecticide at 100 rev/min",
+       11,
+       motor_command(2, 7, 10'000),
+       {11, {{2, 41, 51}, {3, 357, 397}, {4, 319, 319}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Comm::SrmSimPeriph module{3, 3, Comm::FirmwareVersion{}};
+    module.set_drive_flags(true, false, true);
+    module.receive(display_message(kLoadSpeedKey, 0, {44}), true);
+    module.receive(c.command, true);
+    module.receive(request(0x0E, c.device), true);
+    const std::vector<Answer> got = answers(module);
+    ASSERT_EQ(got.size(), 2u);
+    const Answer joined{got[0].device, {got[0].fields[0], got[0].fields[1], got[1].fields[0]}};
+    EXPECT_EQ(joined, c.expected);
   }
 }
 
