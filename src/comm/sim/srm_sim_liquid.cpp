@@ -65,8 +65,10 @@ void SrmSimPeriph::take_pump_override(std::span<const uint8_t> data) {
 }
 
 uint32_t SrmSimPeriph::flow_per_foot(double gpm) const {
-  // Gallons a foot of the ground speed the module was last given; none standing.
-  const double feet_per_second = ground_fps_x100_ / 100.0;
+  // Gallons a foot of the ground speed the module last reported (the one
+  // the display turns its flow back into gallons a minute with), else of
+  // the one it was last given; none standing.
+  const double feet_per_second = status_fps_x100_.value_or(ground_fps_x100_) / 100.0;
   if (!(feet_per_second > 0.0)) return 0;
   const double per_foot = gpm / 60.0 / feet_per_second;
   return std::min(static_cast<uint32_t>(std::lround(per_foot * kSrmSimFlowPerGallonPerFoot)), kLiquidFlowBits);

@@ -155,7 +155,7 @@ class SrmSimPeriph final : public SimPeriph {
   // (the section's share of it) or the commanded one, or 0 while the
   // record says failed.
   uint32_t liquid_flow(uint8_t product, uint32_t recorded, bool failed, bool section) const;
-  // A flow in gallons a minute as millionths of a gallon a foot of the last ground speed.
+  // A flow in gallons a minute as millionths of a gallon a foot of the ground speed.
   uint32_t flow_per_foot(double gpm) const;
   // Puts the flow to report into a pump or section status message.
   void report_liquid_flow(std::span<uint8_t> packet) const;
@@ -196,6 +196,8 @@ class SrmSimPeriph final : public SimPeriph {
   uint8_t load_speed_ = 0;
   // The last GPS ground speed, hundredths of ft/s.
   uint16_t ground_fps_x100_ = 0;
+  // The ground speed of the last status message queued, hundredths of ft/s.
+  std::optional<uint16_t> status_fps_x100_;
   // Each drive's last command: its mode and travel per revolution (ft x 10000).
   struct SimDrive {
     uint8_t mode = 0;

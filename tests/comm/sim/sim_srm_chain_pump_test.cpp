@@ -76,7 +76,8 @@ struct PumpChain {
   Comm::SimSrmChain chain;
 };
 
-// At 5 ft/s 4 gal/min (50 % duty) is 13333 millionths of a gallon a foot.
+// At 5 ft/s 4 gal/min (50 % duty) is 13333 millionths of a gallon a foot;
+// the speed is the one the module last reported, else the display's.
 TEST(SimSrmChainPumpTest, TheSectionsShareTheOverriddenPumpsFlow) {
   struct Case {
     const char* name;
@@ -84,6 +85,9 @@ TEST(SimSrmChainPumpTest, TheSectionsShareTheOverriddenPumpsFlow) {
     bool last_failed;
     std::vector<std::vector<uint8_t>> commands;
     ChainFlows expected;
+    // A status record's ground speed (hundredths of ft/s), which the
+    // display turns the flow back into gallons a minute with.
+    uint32_t status_fps_x100 = 0;
   };
   const std::vector<uint8_t> ground = sim_test::display_message(0xF2A7, 0xFF, {0xF4, 0x01});
   const Case cases[] = {
@@ -92,6 +96,7 @@ TEST(SimSrmChainPumpTest, TheSectionsShareTheOverriddenPumpsFlow) {
       {"four sections at 90 %", 4, false, {ground, pump_override(5, 90)}, {26667, {6667, 6667, 6667, 6667}}},
       {"a failed section reports none", 2, true, {ground, pump_override(5, 50)}, {13333, {6667, 0}}},
       {"below the pump's start", 2, false, {ground, pump_override(5, 5)}, {0, {0, 0}}},
+      {"at the 10 ft/s the modules report", 2, false, {ground, pump_override(5, 50)}, {6667, {3333, 3333}}, 1'000},
       {"the override ended: commanded",
        2,
        false,
@@ -102,6 +107,11 @@ TEST(SimSrmChainPumpTest, TheSectionsShareTheOverriddenPumpsFlow) {
     SCOPED_TRACE(c.name);
     PumpChain pumps(c.sections, c.last_failed);
     for (const auto& command : c.commands) pumps.chain.receive(command);
+    if (c.status_fps_x100 != 0) {
+      veltrin::protobuf::SrmData_SrmDataDetails status;
+      status.set_ground_speed_x100(c.status_fps_x100);
+      for (std::size_t m = 0; m < pumps.chain.size(); ++m) pumps.chain.module(m).queue_srm_status(0, 1, status);
+    }
     EXPECT_EQ(pumps.flows(1000), c.expected);
   }
 }
