@@ -235,8 +235,8 @@ constexpr OptionRow kTable[] = {
             "post the data processing test command of the given type once, its parameters zero, at the first "
             "five-second step with the module network up (testing)"),
     integer("d_start_kdose_quick_test", &d_start_kdose_quick_test,
-            "start the kDose quick test of the given product (1 or 2) once, at the first five-second step with a row "
-            "serving it (testing)"),
+            "start the kDose quick test of the given product (1 or 2) once, at the first five-second step with every "
+            "row it enables serving it (testing)"),
     flag("d_tessikconn", &d_tessikconn, "debug Tessik Connector"),
     flag("d_snapshot", &d_snapshot, "debug snapshots"),
     flag("d_software_update", &d_software_update, "debug software update"),

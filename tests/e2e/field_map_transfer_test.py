@@ -25,6 +25,7 @@ import datetime
 import filecmp
 import glob
 import os
+import re
 import sys
 
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, popup_frame, popup_key,
@@ -51,6 +52,10 @@ LISTED_LINE = r"Received transfer status 19"
 DISPLAY_LOGS = {"Orvane_LintrelTests.csv": "[Lintrel Power Test]\nresult=1\n",
                 "Orvane_SwathClutchCal.csv": "Planter Start,Planter Start RPS,Planter Stop,Planter Stop RPS\n"
                                              "410,1.250,300,1.000\n"}
+# The step lines of a copy's start, in order.
+COPY_STEPS = ["Exporting fields", "Exporting system event log", "Copying system event log", "Copying health check log",
+              "Copying counter data", "Creating summary report", "Copying summary report", "Copying clutch cal",
+              "Exporting configuration"]
 FIXED_FILES = {"prescription.dat", "plantable.dat", "passlines.dat", "planted.dat", "overplanted.dat", "swath.csv",
                "plantable.fm", "plantable.tm", "prescription.fm"}
 
@@ -86,12 +91,26 @@ def open_transfer_screen(run, shots, name):
     return cell[0]
 
 
+def check_step_lines(log):
+    """The copy's step lines, in their order, before the field's own copy."""
+    at = 0
+    for step in COPY_STEPS:
+        found = re.compile(r"^\d+: FieldMap: %s$" % re.escape(step), re.M).search(log, at)
+        if found is None:
+            fail("the debug log has no line \"FieldMap: %s\" after the earlier steps" % step)
+        at = found.end()
+    copied = re.search(r"FieldMap: Copying field ", log)
+    if copied is None or copied.start() < at:
+        fail("the display files' steps do not come before the field's copy")
+
+
 def transfer_first_row(run, shots):
     """"Transfer" of the tapped row: waits for the copy to complete and
     answers its popup."""
     after = len(run.text())
     run.tap(*TRANSFER_BUTTON, window=FIELD_MAP_TRANSFER_WINDOW)
     wait_for_log(run, r"FieldMap: Transfer complete", after, GIVE_UP_S)
+    check_step_lines(run.text()[after:])
     complete = popup_key(wait_for_log(run, r"Added popup.*Field map data transfer complete\.", after, GIVE_UP_S))
     run.wait_for_screen(os.path.join(shots, "complete.png"),
                         lambda png: None if popup_frame(png) and run.shown_popup() == complete else "no popup",

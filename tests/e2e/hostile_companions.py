@@ -91,12 +91,23 @@ def hostile_cases(target):
                 if not trickle:
                     hostile.send(data)
                     return hostile.ended(CLOSE_WITHIN_S)
-                started = time.monotonic()
+                # The frame's time runs from its first byte; the close must
+                # come well before the whole frame has trickled in.
+                first_byte_at = None
+                sent = 0
                 for byte in data:
                     if hostile.ended(SLOW_BYTE_S):
                         break
                     hostile.send(bytes([byte]))
-                return hostile.ended(CLOSE_WITHIN_S) and time.monotonic() - started < frame_s + 4
+                    sent += 1
+                    if first_byte_at is None:
+                        first_byte_at = time.monotonic()
+                ended = hostile.ended(CLOSE_WITHIN_S)
+                took = time.monotonic() - first_byte_at
+                if not ended or sent == len(data) or took > frame_s + CLOSE_WITHIN_S:
+                    print("  slow frame: ended %s after %.1f s, %d of %d bytes sent" % (ended, took, sent, len(data)))
+                    return False
+                return True
         return run
 
     def raw(data, trickle=False):

@@ -27,10 +27,12 @@ ROWS = 16
 FAILED_ROW = 2
 PASSED_EVENT = 1368
 FAILED_EVENT = 1369
-# The stages: closed 1 s, then four rates, each 3 s to settle and 2 s of readings.
-STEPPED_TO_OFF_S = 1.0
-SETTLING_S = 3.0
-RECORDING_S = 2.0
+# The stages: closed 2 s (the shortest the field takes), then four rates, each
+# 4 s to settle and 4 s of readings: the modules report about once a second,
+# so a loaded machine still gets readings of every rate.
+STEPPED_TO_OFF_S = 2.0
+SETTLING_S = 4.0
+RECORDING_S = 4.0
 GIVE_UP_S = 150
 OPTIONS = ["--d_kdose_health_check", "--d_start_kdose_quick_test=1"]
 RESULT = re.compile(r"KDoseQuickTest results row=(\d+) flow_set=(\w+) (no responses|target not reached)")

@@ -13,19 +13,24 @@ blower stays off for a finger meter), the finger position revolutions, the
 meter's speed, the middle and bottom seed counts rising together and the
 row module's 13.5 volts; the kRotor and Vellox boxes are green.
 "Reset\nCounts" (Up) starts the counts again from zero. The module box
-opens the seed sensors' page at its fifth press. The stand stays in the
-test-stand mode all along: the data processing thread never turns back to
-planting mode, and the run screen is still the stand's after 15 s of the
-module's reports.
+opens the seed sensors' page at its fifth press. Then a whole test: window
+59's Test Length list takes 100 seeds (saved in the configuration text),
+the run screen's Start Test runs the test to its end, and the test run log
+tile opens window 12, which lists test 1 (its logged row: a singulation of
+100 % without skips or doubles); the stand's test log holds it
+with its 100 well-spaced seeds. The stand stays in the test-stand mode all
+along: the data processing thread never turns back to planting mode, and
+the run screen is still the stand's after 15 s of the module's reports.
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing.
 
     test_stand_simulated_test.py ORVANE RUNTIME"""
 import os
 import re
+import sqlite3
 import sys
 
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, dark, fail, skip_without,
-                            switch_line, tap_and_wait)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, dark, fail, read_text, setting_line,
+                            skip_without, switch_line, tap_and_wait)
 
 OPTIONS = ["--cxultra=1", "--sim", "--d_window_texts", "--d_cxultra", "--d_srm", "--d_reset"]
 STAND_SETUP_WINDOW, DIAGNOSE_WINDOW, SEED_SENSOR_WINDOW = 59, 88, 85
@@ -37,6 +42,13 @@ START_TEST_CELL_BOX = (4, 400, 60, 60)
 # position revolutions, meter speed, middle and bottom seeds, module supply.
 STAND_FIGURES = re.compile(r"0\.0 in \| (\d+) revs \| (\d+) RPM \| (\d+) seeds \| (\d+) seeds \| 13\.5 volts$")
 RESET_COUNTS_CELL = (590, 240)
+HOME_CELL = (590, 48)
+# Window 59's Test Length cell and its list of seeds per test (item 17).
+TEST_LENGTH_CELL, SEEDS_PER_TEST_LIST = (471, 335), 17
+SHORTEST_TEST_ROW, SHORTEST_TEST = (96, 197), 100
+START_TEST_CELL = (40, 430)
+TEST_LOG_TILE, TEST_LOG_WINDOW = (96, 290), 12
+TEST_COMPLETE = r"Transitioning to completed state$"
 # Seeds counted before the reset: some seconds of the meter's turning.
 COUNTED_SEEDS = 60
 # The lower parts of the kRotor box beside the SRM box and of the Vellox box
@@ -80,6 +92,38 @@ def devices_green(png):
     return "the %s boxes are not green" % grey if grey else None
 
 
+# Window 12's row of test 1 of well-spaced seeds: number, date, singulation,
+# skips and doubles.
+RUN_ONE_ROW = re.compile(r"^1; [A-Z][a-z]{2} \d\d \d{4}\\n\d\d:\d\d:\d\d; 100%; 0; 0; ")
+
+
+def logged_run_one(texts):
+    """Whether window 12's texts are its title and the one row of test 1."""
+    return bool(texts) and len(texts) == 2 and texts[0] == "Calvex Ultra Test Log" and bool(RUN_ONE_ROW.match(texts[1]))
+
+
+def run_whole_test(run, work):
+    """From the run screen: window 59 sets the shortest test length, the run
+    screen's Start Test runs a test to its end and the test run log opens
+    window 12, which lists it; the test log holds it with its seeds."""
+    config_text = os.path.join(work, "config", "config.txt")
+    tap_and_wait(run, SETUP_CELL, switch_line(STAND_SETUP_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, TEST_LENGTH_CELL, setting_line(SEEDS_PER_TEST_LIST), STAND_SETUP_WINDOW)
+    run.tap(*SHORTEST_TEST_ROW, STAND_SETUP_WINDOW)
+    run.wait_for(lambda: re.search(r"^calvex_ultra_seeds_per_test=%d$" % SHORTEST_TEST, read_text(config_text), re.M),
+                 GIVE_UP_S, "the saved configuration never held a test length of %d" % SHORTEST_TEST)
+    tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), STAND_SETUP_WINDOW)
+    tap_and_wait(run, START_TEST_CELL, TEST_COMPLETE, DASHBOARD_WINDOW)
+    tap_and_wait(run, TEST_LOG_TILE, switch_line(TEST_LOG_WINDOW), DASHBOARD_WINDOW)
+    run.wait_for(lambda: logged_run_one(last_texts(run, TEST_LOG_WINDOW)), GIVE_UP_S,
+                 lambda: "window 12 shows %r" % (last_texts(run, TEST_LOG_WINDOW),))
+    with sqlite3.connect(os.path.join(work, "data", "calvex_ultra_data.db")) as log:
+        stored = log.execute("SELECT test_number, seeds_per_test, opportunity_count, seed_count, skips_count, "
+                             "doubles_count FROM test_log").fetchall()
+    if [tuple(int(v) for v in row) for row in stored] != [(1, SHORTEST_TEST, SHORTEST_TEST, SHORTEST_TEST, 0, 0)]:
+        fail("the test log holds %r, not test 1 of %d well-spaced seeds" % (stored, SHORTEST_TEST))
+
+
 def main():
     skip_without("Xvfb", "import", "convert", "xdotool")
     orvane_path, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
@@ -115,6 +159,8 @@ def main():
         run.wait_for(lambda: counted(after + 1), GIVE_UP_S, lambda: "the counts stopped after the reset: " + shown())
         run.screenshot(os.path.join(os.environ.get("STAND_SHOTS", session.work), "stand-diagram.png"))
         run.tap_times(*MODULE_BOX, 5, DIAGNOSE_WINDOW, then=switch_line(SEED_SENSOR_WINDOW))
+        tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), SEED_SENSOR_WINDOW)
+        run_whole_test(run, session.work)
         if PLANTING_MODE.search(run.text()):
             fail("the stand turned back to planting mode")
         run.stop()

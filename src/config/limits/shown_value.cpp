@@ -40,13 +40,13 @@ ShownValue shown_value(const ValueLimitsBase& limits, double stored) {
   return shown;
 }
 
-namespace shown_value_detail {
-
 bool read_typed_number(std::string_view text, double* number) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
   return read_fixed_number(text, number) && std::isfinite(*number);
 }
+
+namespace shown_value_detail {
 
 bool shown_within(const ShownUnits& units, double typed, double low, double high) {
   if (!(low <= high)) return false;

@@ -17,8 +17,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "config/limits/value_limits.h"
 #include "config/change_set/validation_result.h"
+#include "config/limits/value_limits.h"
 
 namespace veltrin::config {
 
@@ -42,11 +42,12 @@ struct TypedValue {
   T stored{};                // the value to store; 0 when refused
 };
 
-namespace shown_value_detail {
-
 // The whole text, blanks around it aside, is a decimal number ("-" first
-// allowed, no exponent) and finite.
+// allowed, no exponent, no hex) and finite: how typed_value reads text,
+// also for entries that hold no configuration value.
 bool read_typed_number(std::string_view text, double* number);
+
+namespace shown_value_detail {
 
 // The typed number rounded to the shown decimals lies within low..high as
 // shown; never for an empty range or a NaN bound.
@@ -74,6 +75,15 @@ bool held_as(double stored, T* value) {
 
 }  // namespace shown_value_detail
 
+// The limits as the English unit system shows them in either system: for a
+// keypad that shows and takes the stored unit whatever the display shows.
+template <class T>
+ValueLimits<T> in_stored_units(ValueLimits<T> limits) {
+  limits.metric_text = limits.english_text;
+  limits.factor = 1.0;
+  return limits;
+}
+
 // Text that is no number gets limits.not_a_number_text(); a number outside
 // every range as shown, or one T cannot hold, the sentence the check gives
 // an out-of-range value; a number within a range becomes the stored value
@@ -84,7 +94,7 @@ TypedValue<T> typed_value(const ValueLimits<T>& limits, std::string_view text) {
   namespace detail = shown_value_detail;
   const ShownUnits units = limits.shown_units();
   double typed = 0.0;
-  if (!detail::read_typed_number(text, &typed)) return {ValidationResult::failure(limits.not_a_number_text())};
+  if (!read_typed_number(text, &typed)) return {ValidationResult::failure(limits.not_a_number_text())};
   double stored = units.stored(typed);
   if (!limits.accepts_all && !limits.ranges.empty()) {
     const auto range = std::find_if(limits.ranges.begin(), limits.ranges.end(), [&](const auto& bounds) {

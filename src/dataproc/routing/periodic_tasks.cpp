@@ -11,8 +11,8 @@
 #include "dataproc/down_force/down_force_thread_inputs.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/processed_data_wanted.h"
-#include "dataproc/health_checks/staged_health_check.h"
 #include "dataproc/health_checks/kdose_product_view.h"
+#include "dataproc/health_checks/staged_health_check.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/messages/diagnostic_data_message.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
@@ -56,7 +56,7 @@ void PeriodicTasks::run(const PeriodicInputs& in, const veltrin::config::ConfigR
   previous_comm_reset_pending_ = in.comm_reset_pending;
   previous_field_changed_ = in.field_changed;
   if (due(last_second_us_, kSecondUs, now_us)) every_second(in, now_us);
-  if (due(last_5s_us_, k5SUs, now_us)) every_5s(in, now_us);
+  if (due(last_5s_us_, k5SUs, now_us)) every_5s(in, config, now_us);
   const int64_t since_performance = now_us - last_performance_us_;
   if (since_performance > kPerformanceUs || since_performance > int64_t{opt::perf_interval} * kSecondUs) {
     performance_task(in, now_us);
@@ -161,7 +161,7 @@ void PeriodicTasks::every_second(const PeriodicInputs& in, int64_t now_us) {
   if (opt::simulate_i2c_errors) services_.sleep_us(kSimulatedI2cErrorSleepUs);
 }
 
-void PeriodicTasks::every_5s(const PeriodicInputs& in, int64_t now_us) {
+void PeriodicTasks::every_5s(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
   services_.nearby_field_prompt(now_us);
   services_.check_planting_season();
   services_.notify_old_glimora_sensors();
@@ -170,7 +170,7 @@ void PeriodicTasks::every_5s(const PeriodicInputs& in, int64_t now_us) {
   objects_.srm_row_tracker.step_5s(in.system_info);
   start_debug_calibration(in.lift_state);
   start_debug_test(in.system_info);
-  start_debug_kdose_quick_test(in.system_info);
+  start_debug_kdose_quick_test(in.system_info, config);
 }
 
 void PeriodicTasks::start_debug_calibration(const PlanterLiftState& lift) {
@@ -181,13 +181,21 @@ void PeriodicTasks::start_debug_calibration(const PlanterLiftState& lift) {
                                     DataProcCalibrationPacket{PROC_CMD_START_CALIBRATION, opt::d_start_calibration, 0});
 }
 
-void PeriodicTasks::start_debug_kdose_quick_test(const system_info_data& info) {
+void PeriodicTasks::start_debug_kdose_quick_test(const system_info_data& info,
+                                                 const veltrin::config::ConfigRef& config) {
   const int32_t product = opt::d_start_kdose_quick_test - 1;
   if (product < 0 || debug_kdose_quick_test_started_) return;
   const KDoseProductView view(objects_.kdose_flow.status().products, info);
-  bool served = false;
-  for (int row = 0; row < kKDoseStatusRows && !served; ++row) served = view.row_serves_product(row, product);
-  if (!served) return;
+  KDoseTestRows rows;
+  rows.update(config.config(), product);
+  // Every row the configuration enables for the product has booted.
+  bool any = false;
+  for (int row = 0; row < kKDoseStatusRows; ++row) {
+    if (!rows.enabled[static_cast<std::size_t>(row)]) continue;
+    if (!view.row_serves_product(row, product)) return;
+    any = true;
+  }
+  if (!any) return;
   debug_kdose_quick_test_started_ = true;
   void* memory = ThreadComm::data_proc_in_alloc(sizeof(DataProcValuesPacket<1>));
   ThreadComm::data_proc_in_post(new (memory) DataProcValuesPacket<1>{PROC_CMD_START_KDOSE_QUICK_TEST, {product}});

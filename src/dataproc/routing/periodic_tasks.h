@@ -119,7 +119,7 @@ class PeriodicTasks {
   void every_200ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us);
   void gyro_offset_countdown(const PeriodicInputs& in, int64_t now_us);
   void every_second(const PeriodicInputs& in, int64_t now_us);
-  void every_5s(const PeriodicInputs& in, int64_t now_us);
+  void every_5s(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us);
   void performance_task(const PeriodicInputs& in, int64_t now_us);
   void update_disk_usage(system_info_data& info);
   void every_60s(const PeriodicInputs& in, int64_t now_us);
@@ -131,8 +131,9 @@ class PeriodicTasks {
   // module network is up.
   void start_debug_test(const system_info_data& info);
   // The kDose quick test of the d_start_kdose_quick_test option, once,
-  // when a row reports serving its product.
-  void start_debug_kdose_quick_test(const system_info_data& info);
+  // when every row the configuration enables for its product reports
+  // serving it.
+  void start_debug_kdose_quick_test(const system_info_data& info, const veltrin::config::ConfigRef& config);
 
   NeighbourObjects& objects_;
   ModuleBlockFeeds& blocks_;

@@ -9,6 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "debuglog/debug_log.h"
 #include "geo/geometry/point_geometry.h"
+#include "geo/polygon/ring_crossings.h"
 #include "geo/prescription/shape_file.h"
 #include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -175,9 +176,12 @@ int32_t BoundaryRecorder::toggle_ring(int32_t kind, int32_t recording_state) {
     boundary_file_->start_polygon(kind);
     set_state(recording_state);
   } else if (state_ == recording_state) {
+    const auto* ring = boundary_file_->open_ring();
+    const bool crossed = ring != nullptr && veltrin::mapping::ring_crosses_itself(ring->points);
     boundary_file_->end_polygon();
     register_name();
     set_state(build_map() ? kBoundaryReady : kBoundaryError);
+    if (crossed) show_recorder_popup(kBoundaryCrossedItself);
   }
   return state_;
 }

@@ -55,6 +55,10 @@ inline constexpr int64_t kMaxBoundaryMapSize = 517436;
 // How far from the boundary's map a ring may start: two miles.
 inline constexpr double kBoundaryStartReachFt = 10560.0;
 
+// Told when a ring ends that crosses itself.
+inline constexpr char kBoundaryCrossedItself[] =
+    "The boundary crosses itself. Headlands and section control use the areas it encloses.";
+
 // The covered map area in zoom-20 pixels; x1 and y1 excluded.
 struct BoundaryMapBounds {
   int64_t x0 = 0;

@@ -1,10 +1,5 @@
 #include "gui/config_screen/setup_value_entry.h"
 
-#include <glib.h>
-
-#include <cmath>
-#include <limits>
-
 #include "gui/gui_data/commit_verdicts.h"
 #include "gui/navigation/wizard_hook.h"
 #include "gui/selection_window/selection_window.h"
@@ -12,15 +7,6 @@
 #include "packets/gui_popup.h"
 
 namespace Gui {
-
-bool read_entered_number(const char* text, double* value) {
-  if (text == nullptr || *text == '\0') return false;
-  char* end = nullptr;
-  const double typed = g_ascii_strtod(text, &end);
-  if (end == text || *end != '\0' || !std::isfinite(typed)) return false;
-  *value = typed;
-  return true;
-}
 
 double shown_offset(double feet, bool metric) {
   const double inches = feet * kOffsetInchesPerFoot;
@@ -50,13 +36,6 @@ int edit_outcome(const veltrin::config::ValidationResult& verdict, int item, Edi
   if (verdict.ok) return 0;
   result->message = verdict.message;
   return item;
-}
-
-bool rounded_count(double value, uint32_t* out) {
-  const double rounded = value + 0.5;
-  if (!(value >= 0.0) || rounded >= static_cast<double>(std::numeric_limits<uint32_t>::max()) + 1.0) return false;
-  *out = static_cast<uint32_t>(rounded);
-  return true;
 }
 
 void back_from_setup_editor(ConfigScreen& screen) {

@@ -1,21 +1,14 @@
-// What the setup screens' keypad editors share: the entered text read as a
-// number, offsets shown in inches, a change set per
-// edit that reports a refused commit, the operation's verdict handed back
-// to the framework, whole stored counts from entered numbers, and Back
-// while an editor is open. GTK thread only.
+// What the setup screens' keypad editors share: offsets shown in inches, a
+// change set per edit that reports a refused commit, the operation's
+// verdict handed back to the framework, and Back while an editor is open.
+// GTK thread only.
 #pragma once
-
-#include <cstdint>
 
 #include "config/change_set/change_set.h"
 #include "config/change_set/validation_result.h"
 #include "gui/config_screen/config_screen.h"
 
 namespace Gui {
-
-// The whole text as a finite number ("C" numeric, exponents read); false
-// for null, empty or other text.
-bool read_entered_number(const char* text, double* value);
 
 // Offsets are stored in feet and shown in inches, or centimetres in metric
 // units, which their limits do not carry.
@@ -48,10 +41,6 @@ veltrin::config::ValidationResult reported_edit(Edit edit) {
 // 0 when the verdict accepts (the editor closes); else item, with the
 // verdict's message for the popup.
 int edit_outcome(const veltrin::config::ValidationResult& verdict, int item, EditResult* result);
-
-// value + 0.5 truncated; false, *out untouched, for a value below 0 or one
-// that no 32-bit unsigned count holds.
-bool rounded_count(double value, uint32_t* out);
 
 // Back with an editor open: a running wizard steps back, a screen opened to
 // return after the edit goes back a window, else the editor closes. With

@@ -131,24 +131,37 @@ std::array<SettingButtonDescriptor, Crops::kButtons> crops_buttons() {
   for (int i = 0; i < Crops::kButtons; ++i) {
     const CropsButtonRow& row = kCropsButtonRows[i];
     const Rect rect{kCropsColumns[i % 4], kCropsRows[i / 4], 133, 96};
-    const TextBoxFormat format{row.format != nullptr ? TextArg(row.format) : TextArg(),
-                               TextArg(),
-                               0.0f,
-                               row.factor,
-                               row.units != nullptr ? TextArg(TextSpec{0, row.units, nullptr}) : TextArg(),
-                               row.metric_units != nullptr ? TextArg(TextSpec{0, row.metric_units, nullptr}) : TextArg(),
-                               TextArg("--")};
-    rows[static_cast<std::size_t>(i)] = {i,         kCropsTabStyle, rect, TextSpec{0, row.label, nullptr}, TextArg(),
-                                         row.layout, format,        row.window, row.item, -1, nullptr, 0};
+    const TextBoxFormat format{
+        row.format != nullptr ? TextArg(row.format) : TextArg(),
+        TextArg(),
+        0.0f,
+        row.factor,
+        row.units != nullptr ? TextArg(TextSpec{0, row.units, nullptr}) : TextArg(),
+        row.metric_units != nullptr ? TextArg(TextSpec{0, row.metric_units, nullptr}) : TextArg(),
+        TextArg("--")};
+    rows[static_cast<std::size_t>(i)] = {
+        i,  kCropsTabStyle, rect, TextSpec{0, row.label, nullptr}, TextArg(), row.layout, format, row.window, row.item,
+        -1, nullptr,        0};
   }
   return rows;
 }
 
 const TextBoxDescriptor kCropsBoxRows[] = {
     {Crops::kCropLine, TextArg(), {0, 51, 540, 42}, kAlignCentre, 28, 20, 3, 0, kBlack, kWhite, {}},
-    {Crops::kModeCaption, TextSpec{0, "Mode", nullptr}, {550, 250, 80, 42}, kAlignCentre, 18, 16, 0, 0, kBlack, kBoxGrey, {}},
+    {Crops::kModeCaption,
+     TextSpec{0, "Mode", nullptr},
+     {550, 250, 80, 42},
+     kAlignCentre,
+     18,
+     16,
+     0,
+     0,
+     kBlack,
+     kBoxGrey,
+     {}},
     {Crops::kModeValue, TextArg(), {550, 295, 80, 32}, kAlignCentre, 16, 14, 0, 1, kBoxGrey, kBlack, {}},
-    {Crops::kPopulationSource, TextArg(), {550, 244, 80, 32}, kAlignCentre, 16, 14, 0, 0, kBlack, kWhite, {}},
+    // At x 550, y 244 of the window: in the up cell, under its "Out of Rx".
+    {Crops::kPopulationSource, TextArg(), {549, 193, 80, 32}, kAlignCentre, 16, 14, 0, 0, kBlack, kWhite, {}},
 };
 
 ChangeSet<CTPlanterConfig> crops_change_set() { return setup_change_set(); }
@@ -252,8 +265,8 @@ void ConfigCropsTabScreen::update(GuiData, int) {
   // Once per configuration: an active crop not flagged active is made so.
   if (data() && !active.active()) {
     const auto& shared = data()->config().config.shared_config();
-    const bool same = !activated_for_.owner_before(shared) && !shared.owner_before(activated_for_) &&
-                      !activated_for_.expired();
+    const bool same =
+        !activated_for_.owner_before(shared) && !shared.owner_before(activated_for_) && !activated_for_.expired();
     if (!same) {
       activated_for_ = shared;
       const std::string name = active.ryzel().name();
@@ -278,8 +291,8 @@ void ConfigCropsTabScreen::apply_layout() {
   // current population or the default.
   const auto& sections = veltrin::config::active_drive_sections(config());
   const bool current = !sections.empty() && sections.Get(0).use_current_population();
-  box(kPopulationSource).set_text(drawing_area(), current ? TextSpec{0, "Current", nullptr}
-                                                          : TextSpec{0, "Default", nullptr});
+  box(kPopulationSource)
+      .set_text(drawing_area(), current ? TextSpec{0, "Current", nullptr} : TextSpec{0, "Default", nullptr});
   box(kPopulationSource).set_hidden(item != kPopulationEntry);
 }
 
@@ -301,7 +314,9 @@ void ConfigCropsTabScreen::show_values() {
   if (multi_section_ && multi_unlocked_ && sections_differ()) {
     button(kSeedsButton).value_box().set_text(widget, TextSpec{0, "Multiple", nullptr});
   } else {
-    button(kSeedsButton).value_box().set_int_value(widget, units, 1, static_cast<int32_t>(active.vr_drive().seeds_per_revolution()));
+    button(kSeedsButton)
+        .value_box()
+        .set_int_value(widget, units, 1, static_cast<int32_t>(active.vr_drive().seeds_per_revolution()));
   }
   TextBox& population = button(kPopulationButton).value_box();
   population.set_double_value(widget, units, active.default_population());
@@ -315,24 +330,35 @@ void ConfigCropsTabScreen::show_values() {
       .set_text(widget, veltrin::config::kActiveRowsNames.name(active.planter_config().planter().active_rows()));
 
   const auto& swath = planter.swath_control();
-  const char* offset = swath.coverage_offset() == 0    ? "0"
+  const char* offset = swath.coverage_offset() == 0     ? "0"
                        : swath.coverage_offset() == 50  ? "1/2"
                        : swath.coverage_offset() == 100 ? "1"
                                                         : crops_text("Custom");
   const char* pattern = "";
   switch (swath.coverage_pattern()) {
-    case veltrin::config::PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS: pattern = crops_text(" Offset"); break;
-    case veltrin::config::PlanterConfig_SwathControl::COVERAGE_PATTERN_UNDER_PLANT: pattern = crops_text(" | Under"); break;
-    case veltrin::config::PlanterConfig_SwathControl::COVERAGE_PATTERN_SPLIT_50_50: pattern = crops_text(" | Split"); break;
-    case veltrin::config::PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT: pattern = crops_text(" | Over"); break;
-    default: break;
+    case veltrin::config::PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS:
+      pattern = crops_text(" Offset");
+      break;
+    case veltrin::config::PlanterConfig_SwathControl::COVERAGE_PATTERN_UNDER_PLANT:
+      pattern = crops_text(" | Under");
+      break;
+    case veltrin::config::PlanterConfig_SwathControl::COVERAGE_PATTERN_SPLIT_50_50:
+      pattern = crops_text(" | Split");
+      break;
+    case veltrin::config::PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT:
+      pattern = crops_text(" | Over");
+      break;
+    default:
+      break;
   }
   swath_text_ = std::string(offset) + pattern;
   button(kSwathButton).value_box().set_text(widget, TextArg(swath_text_.c_str()));
   button(kQuickAdjustButton)
       .value_box()
       .set_float_value(widget, units, 1, static_cast<float>(active.display_population_adjustment()));
-  button(kAverageButton).value_box().set_int_value(widget, units, 1, static_cast<int32_t>(active.averaging_window_size()));
+  button(kAverageButton)
+      .value_box()
+      .set_int_value(widget, units, 1, static_cast<int32_t>(active.averaging_window_size()));
   const auto& crop_planter = active.planter_config().planter();
   if (crop_planter.row_y_offset_custom_table()) {
     button(kOffsetDButton).value_box().set_text(widget, TextSpec{0, "Custom", nullptr});
@@ -352,19 +378,20 @@ void ConfigCropsTabScreen::dim_buttons() {
   const bool liquid = veltrin::config::fertility_has_srm_liquid(planter.fertility()) ||
                       planter.fertility().fertility_system() ==
                           veltrin::config::PlanterConfig_Fertility::FERTILITY_SYSTEM_LINTREL_LIQUID;
-  const bool dims[kButtons] = {false,
-                               false,
-                               false,
-                               system_mode_ == kCropsSwathDimMode || swath.section_count() == 0 ||
-                                   swath.control_style() == veltrin::config::PlanterConfig_SwathControl::CONTROL_DISABLED,
-                               false,
-                               false,
-                               !dual,
-                               !dual,
-                               false,
-                               false,
-                               !liquid,
-                               false};
+  const bool dims[kButtons] = {
+      false,
+      false,
+      false,
+      system_mode_ == kCropsSwathDimMode || swath.section_count() == 0 ||
+          swath.control_style() == veltrin::config::PlanterConfig_SwathControl::CONTROL_DISABLED,
+      false,
+      false,
+      !dual,
+      !dual,
+      false,
+      false,
+      !liquid,
+      false};
   for (int i = 0; i < kButtons; ++i) {
     SettingButton& b = button(i);
     b.set_label_colour(drawing_area(), dims[i] ? 3 : 1);
@@ -403,8 +430,8 @@ void ConfigCropsTabScreen::update_enter_label() {
       set_down_button(TextArg(), 0, 0);
       editor.set_up_to_screen(1);
       editor.set_down_to_screen(1);
-      box(kModeValue).set_text(drawing_area(), multi_section_ ? TextSpec{0, "Multi", nullptr}
-                                                              : TextSpec{0, "Single", nullptr});
+      box(kModeValue)
+          .set_text(drawing_area(), multi_section_ ? TextSpec{0, "Multi", nullptr} : TextSpec{0, "Single", nullptr});
       box(kModeCaption).set_hidden(!multi_unlocked_);
       box(kModeValue).set_hidden(!multi_unlocked_);
       break;
@@ -434,8 +461,8 @@ void ConfigCropsTabScreen::fill_crop_rows(bool with_add) {
     const PlanterConfig_Crop& c = crops.Get(i);
     if (c.active()) {
       const std::string text = c.ryzel().name() + "\n";
-      editor.add_item(i, text.c_str(), crops_text("(Active)"), 0, kSelectionTextColour, kSelectionButtonColour,
-                      nullptr, 0);
+      editor.add_item(i, text.c_str(), crops_text("(Active)"), 0, kSelectionTextColour, kSelectionButtonColour, nullptr,
+                      0);
       editor.select_row(i);
     } else {
       editor.add_item(i, c.ryzel().name().c_str(), nullptr, 0, kSelectionTextColour, kSelectionButtonColour, nullptr,
@@ -684,8 +711,8 @@ int ConfigCropsTabScreen::rename_crop(const char* text, EditResult* result) {
 
 ValidationResult ConfigCropsTabScreen::write_seeds_per_disk(uint32_t value, bool every_section) {
   const PlanterConfig_Crop active = crop();
-  ValidationResult verdict = veltrin::config::set_crop_seeds_per_revolution(
-      crops_change_set(), active.ryzel().type(), active.ryzel().name(), value);
+  ValidationResult verdict = veltrin::config::set_crop_seeds_per_revolution(crops_change_set(), active.ryzel().type(),
+                                                                            active.ryzel().name(), value);
   if (!verdict.ok || !active.active()) return verdict;
   const int first = multi_section_ ? selected_section_ : 0;
   const int last = multi_section_ ? selected_section_ : kCropsSections - 1;
@@ -718,7 +745,8 @@ ValidationResult ConfigCropsTabScreen::write_default_population(double populatio
       }
     }
   }
-  const ValidationResult verdict = veltrin::config::set_crop_default_tank(crops_change_set(), type, name, default_tank_);
+  const ValidationResult verdict =
+      veltrin::config::set_crop_default_tank(crops_change_set(), type, name, default_tank_);
   if (!verdict.ok) return verdict;
   return veltrin::config::set_crop_default_population(crops_change_set(), type, name, population);
 }
@@ -732,8 +760,8 @@ ValidationResult ConfigCropsTabScreen::restore_defaults() {
   verdict = veltrin::config::set_crop_planter_active_rows_option(crops_change_set(), type, name,
                                                                  PlanterConfig::ACTIVE_ROWS_ALL);
   if (!verdict.ok) return verdict;
-  verdict = veltrin::config::set_crop_display_population_adjustment(crops_change_set(), type, name,
-                                                                    kCropsDefaultAdjustment);
+  verdict =
+      veltrin::config::set_crop_display_population_adjustment(crops_change_set(), type, name, kCropsDefaultAdjustment);
   if (!verdict.ok) return verdict;
   if (active.active()) {
     verdict = veltrin::config::set_planter_active_rows_option(crops_change_set(), PlanterConfig::ACTIVE_ROWS_ALL);
@@ -747,8 +775,8 @@ ValidationResult ConfigCropsTabScreen::restore_defaults() {
       verdict = veltrin::config::set_variable_rate_serial_drive_incremental_change(
           crops_change_set(), static_cast<unsigned>(i), kCropsSerialIncrement);
       if (!verdict.ok) return verdict;
-      verdict = veltrin::config::set_variable_rate_serial_drive_base_population(crops_change_set(),
-                                                                                static_cast<unsigned>(i), kCropsSerialBase);
+      verdict = veltrin::config::set_variable_rate_serial_drive_base_population(
+          crops_change_set(), static_cast<unsigned>(i), kCropsSerialBase);
       if (!verdict.ok) return verdict;
     }
   }
@@ -867,9 +895,10 @@ int ConfigCropsTabScreen::apply_value(int item, const char* text, int int_value,
     case kAverageEntry: {
       pending_average_ = int_value < 0 ? 0u : static_cast<uint32_t>(int_value);
       if (data() && is_updating(data()->live().system_info)) {
-        crops_popup("A firmware update is in progress.  Would you like to abort the update and proceed with the "
-                    "configuration change?",
-                    kFirmwareQuestion, true);
+        crops_popup(
+            "A firmware update is in progress.  Would you like to abort the update and proceed with the "
+            "configuration change?",
+            kFirmwareQuestion, true);
         return 0;
       }
       const PlanterConfig_Crop active = crop();
@@ -916,8 +945,8 @@ void ConfigCropsTabScreen::on_popup_answer(int tag, int answer) {
     }
     finish_edit();
   } else if (tag == kDeleteQuestion) {
-    const auto active_deleted = std::make_shared<const bool>(
-        crop_to_delete_.ryzel().type() == active.ryzel().type() && crop_to_delete_.ryzel().name() == active.ryzel().name());
+    const auto active_deleted = std::make_shared<const bool>(crop_to_delete_.ryzel().type() == active.ryzel().type() &&
+                                                             crop_to_delete_.ryzel().name() == active.ryzel().name());
     const ValidationResult verdict = veltrin::config::remove_crop(
         hybrid_change_set(active_deleted), crop_to_delete_.ryzel().type(), crop_to_delete_.ryzel().name(), metric_);
     if (!verdict.ok) {
@@ -960,9 +989,10 @@ void ConfigCropsTabScreen::browse_up() {
 void ConfigCropsTabScreen::browse_down() {
   const int item = selection_window().active_item();
   if (item == 0) {
-    crops_popup("This will restore selected values on this screen and associated screens to default values. Are you "
-                "sure?",
-                kRestoreQuestion, true);
+    crops_popup(
+        "This will restore selected values on this screen and associated screens to default values. Are you "
+        "sure?",
+        kRestoreQuestion, true);
   } else if (item == kSeedDiskList || item == kSectionList) {
     multi_section_switch();
   }

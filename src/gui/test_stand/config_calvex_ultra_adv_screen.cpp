@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "config/limits/shown_value.h"
 #include "config_manager/test_stand_ops.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/config_screen/setup_value_entry.h"
@@ -48,8 +49,7 @@ constexpr int32_t kCxAdvTallLayout = 4;
 
 const std::array<SettingButtonDescriptor, AdvScreen::kButtonCount> kCxAdvButtonRows = {{
     cx_adv_row(AdvScreen::kMotorButton, 0, 46, 268, 94, "Motor Control", AdvScreen::kMotorList, kCxAdvValueLayout),
-    cx_adv_row(AdvScreen::kBlowerButton, 270, 46, 268, 94, "Blower Control", AdvScreen::kBlowerList,
-               kCxAdvValueLayout),
+    cx_adv_row(AdvScreen::kBlowerButton, 270, 46, 268, 94, "Blower Control", AdvScreen::kBlowerList, kCxAdvValueLayout),
     cx_adv_row(AdvScreen::kHeaderButton, 0, 142, 268, 190, "Header Information", AdvScreen::kFirstHeaderLine,
                kCxAdvTallLayout),
     cx_adv_row(AdvScreen::kSpacingButton, 270, 142, 268, 94, "Spacing Parameter", AdvScreen::kSpacingList,
@@ -202,13 +202,11 @@ int ConfigCalvexUltraAdvScreen::apply_choice(GdkEventButton*, int item, int row,
       return cx_adv_verdict(ThreadComm::calvex_ultra_set_blower_control_mode(value, &error), error, item, kNoEditor,
                             result);
     case kSpacingList:
-      return cx_adv_verdict(ThreadComm::calvex_ultra_set_spacing_metric(value, &error), error, item, kNoEditor,
-                            result);
+      return cx_adv_verdict(ThreadComm::calvex_ultra_set_spacing_metric(value, &error), error, item, kNoEditor, result);
     case kPrintList:
       return cx_adv_verdict(ThreadComm::calvex_ultra_set_print_format(value, &error), error, item, kNoEditor, result);
     case kCompletionList:
-      return cx_adv_verdict(ThreadComm::calvex_ultra_set_completion_duv(value, &error), error, item, kNoEditor,
-                            result);
+      return cx_adv_verdict(ThreadComm::calvex_ultra_set_completion_duv(value, &error), error, item, kNoEditor, result);
     default:
       return item;
   }
@@ -218,7 +216,7 @@ int ConfigCalvexUltraAdvScreen::apply_value(int item, const char* text, int, dou
   std::string error;
   if (item == kTorqueEntry) {
     double calibration = 0.0;
-    if (!read_entered_number(text, &calibration)) {
+    if (text == nullptr || !veltrin::config::read_typed_number(text, &calibration)) {
       result->ok = false;
       result->message = translate("Please enter a number.");
       return item;

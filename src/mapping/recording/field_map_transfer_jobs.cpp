@@ -23,11 +23,11 @@ bool transfer_state_between(int32_t state, int32_t low, int32_t high) { return s
 
 bool transfer_detail_log() { return opt::d_field_map_transfer != 0 || opt::d_detailed_log != 0; }
 
+}  // namespace
+
 void transfer_detail(const char* line) {
   if (transfer_detail_log()) debug_printf(DLOG_TS "%s\n", get_current_time_us(), line);
 }
-
-}  // namespace
 
 FieldMapTransferJobs::FieldMapTransferJobs(FieldMapTransferLinks links) : links_(std::move(links)) {}
 

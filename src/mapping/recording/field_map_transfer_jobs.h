@@ -37,6 +37,9 @@ enum FieldMapTransferCode : int32_t {
   kTransferDone = 19,
 };
 
+// Logs line, time-stamped, when d_field_map_transfer or d_detailed_log is on.
+void transfer_detail(const char* line);
+
 // What the jobs need of the rest of the program.
 struct FieldMapTransferLinks {
   std::function<void(const FieldMapTransferState&)> send_state;  // GUI packet 48

@@ -59,26 +59,35 @@ void post_clear_unarchived_counter() {
 
 // Failures are logged; they never stop the copy.
 void export_copy_display_files(uint32_t serial, int32_t item_year, int32_t command_year) {
+  transfer_detail("FieldMap: Exporting system event log");
   std::string error;
-  if (!syslog_request_export() || syslog_copy_export_to_usb(serial, &error) == 0) {
+  const bool exported = syslog_request_export();
+  if (exported) transfer_detail("FieldMap: Copying system event log");
+  if (!exported || syslog_copy_export_to_usb(serial, &error) == 0) {
     debug_printf(DLOG_TS "FieldMap: system event log not exported %s\n", get_current_time_us(), error.c_str());
   }
+  transfer_detail("FieldMap: Copying health check log");
   if (!LintrelTestLog().export_csv(serial)) {
     debug_printf(DLOG_TS "FieldMap: health check log not copied\n", get_current_time_us());
   }
+  transfer_detail("FieldMap: Copying counter data");
   std::string counters_error;
   if (!Counters::export_to_usb(serial, &counters_error)) {
     debug_printf(DLOG_TS "FieldMap: counter data not copied %s\n", get_current_time_us(), counters_error.c_str());
   }
+  transfer_detail("FieldMap: Creating summary report");
   std::string report_error;
-  if (!createSummaryReport(item_year, planting_summary_fields(command_year), &report_error) ||
-      !copySummaryReportToUsb(serial, item_year, &report_error)) {
+  const bool created = createSummaryReport(item_year, planting_summary_fields(command_year), &report_error);
+  if (created) transfer_detail("FieldMap: Copying summary report");
+  if (!created || !copySummaryReportToUsb(serial, item_year, &report_error)) {
     debug_printf(DLOG_TS "FieldMap: summary report not copied %s\n", get_current_time_us(), report_error.c_str());
   }
+  transfer_detail("FieldMap: Copying clutch cal");
   std::string clutch_error;
   if (!export_clutch_cal_file(kClutchCalFile, serial, &clutch_error)) {
     debug_printf(DLOG_TS "FieldMap: clutch cal not copied %s\n", get_current_time_us(), clutch_error.c_str());
   }
+  transfer_detail("FieldMap: Exporting configuration");
   char folder[32];
   std::snprintf(folder, sizeof folder, "%s_%07u", "DisplayUnit", serial);
   std::string message;

@@ -5,6 +5,7 @@
 #include "debuglog/debug_log.h"
 #include "geo/polygon/polygon_conversion.h"
 #include "geo/polygon/polygon_offset.h"
+#include "geo/polygon/ring_crossings.h"
 #include "geo/prescription/input_map.h"
 #include "geo/prescription/prescription_attributes.h"
 #include "geo/raster/offset_band_tracer.h"
@@ -27,6 +28,8 @@ bool BoundaryMap::load_input_map(const TileMapFormat& format, InputMap& input) {
   geo_polygons_.clear();
   const PrescriptionAttributeTable attributes;
   const bool loaded = input.render(format, attributes, nullptr, &polygons_, &geo_polygons_, nullptr);
+  // A ring that crosses itself is offset and traced loop by loop.
+  for (MultipartPolygon<MapPoint>& polygon : polygons_) split_crossing_rings(polygon);
   if (opt::d_polygon != 0) {
     debug_printf(DLOG_TS "load_input_map, polygons_xy count = %i\n", get_current_time_us(),
                  static_cast<int32_t>(polygons_.size()));

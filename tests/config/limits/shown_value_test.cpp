@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/dependent/variable_rate_limits.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/limits_for_config.h"
 #include "config/limits/value_limits.h"
-#include "config/limits/dependent/variable_rate_limits.h"
 #include "display_units_test_base.h"
 
 namespace veltrin::config {
@@ -133,6 +133,28 @@ std::vector<KeypadBoundsCase> bounds_cases() {
       {"maximum pressure, metric", pressure, 1, "0.007", "68947.625", "0.006", "68947.626", "kPa",
        "The liquid maximum pressure must be between 0.007 and 68947.625 kPa."},
   };
+}
+
+TEST(ReadTypedNumberTest, OnlyAWholeFiniteDecimalNumberIsRead) {
+  struct Case {
+    const char* text;
+    bool read;
+    double value;
+  };
+  const Case cases[] = {
+      {"12.5", true, 12.5}, {"-3", true, -3.0},   {"0", true, 0.0},      {" 12.5\t", true, 12.5},
+      {"", false, 7.0},     {"abc", false, 7.0},  {"12abc", false, 7.0}, {"1,5", false, 7.0},
+      {"1e3", false, 7.0},  {"1E-2", false, 7.0}, {"0x10", false, 7.0},  {"inf", false, 7.0},
+      {"nan", false, 7.0},  {"-", false, 7.0},    {"+5", false, 7.0},    {"1 2", false, 7.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    double value = 7.0;
+    EXPECT_EQ(read_typed_number(c.text, &value), c.read);
+    if (c.read) {
+      EXPECT_DOUBLE_EQ(value, c.value);
+    }
+  }
 }
 
 TEST_F(ShownValueTest, BothBoundsTypedAsShownAreTakenAndOneStepPastIsRefused) {

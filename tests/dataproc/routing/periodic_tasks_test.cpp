@@ -24,6 +24,7 @@
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
+#include "packets/data_proc_packets.h"
 #include "packets/planter_control_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/posted_popups.h"
@@ -119,9 +120,14 @@ class PeriodicTasksTest : public ::testing::Test {
   }
 
   PeriodicInputs inputs() {
-    PeriodicInputs in{
-        info_, lift_, kv_planting_value_, kv_notice_shown_, srm_acceleration_, gyro_state_, gyro_remaining_us_,
-        gyro_state_changes_};
+    PeriodicInputs in{info_,
+                      lift_,
+                      kv_planting_value_,
+                      kv_notice_shown_,
+                      srm_acceleration_,
+                      gyro_state_,
+                      gyro_remaining_us_,
+                      gyro_state_changes_};
     in.gyro_offset_start_us = gyro_start_us_;
     in.comm_reset_pending = comm_reset_pending_;
     in.field_changed = field_changed_;
@@ -373,9 +379,9 @@ TEST_F(PeriodicTasksTest, GyroOffsetCountsDownFiveSecondsToTimedOut) {
     int posts;
     uint16_t state_changes;
   };
-  for (const Case& c : {Case{1, 300'000, 1, 4'700'000, 1, 0}, Case{1, 4'999'999, 1, 1, 1, 0},
-                        Case{1, 5'000'000, 4, 0, 1, 1}, Case{1, 9'000'000, 4, 0, 1, 1}, Case{0, 300'000, 0, 0, 0, 0},
-                        Case{2, 300'000, 2, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{1, 300'000, 1, 4'700'000, 1, 0}, Case{1, 4'999'999, 1, 1, 1, 0}, Case{1, 5'000'000, 4, 0, 1, 1},
+        Case{1, 9'000'000, 4, 0, 1, 1}, Case{0, 300'000, 0, 0, 0, 0}, Case{2, 300'000, 2, 0, 0, 0}}) {
     SCOPED_TRACE(c.after_start_us);
     gyro_state_ = c.state;
     gyro_remaining_us_ = 0;
@@ -457,6 +463,43 @@ TEST_F(PeriodicTasksTest, SimulatedI2cErrorsSleepSixSecondsAfterTheSecondTask) {
   ASSERT_GE(recorder_.trace.size(), 2u);
   EXPECT_EQ(recorder_.trace[recorder_.trace.size() - 1], "sleep 6000000");
   EXPECT_EQ(recorder_.trace[recorder_.trace.size() - 2], "forced_event_step");
+}
+
+// Posted kDose quick test starts: the product of each.
+std::vector<int32_t> take_quick_test_starts() {
+  std::vector<int32_t> products;
+  while (void* packet = ThreadComm::data_proc_in_pop()) {
+    if (*static_cast<const int32_t*>(packet) == PROC_CMD_START_KDOSE_QUICK_TEST) {
+      products.push_back(static_cast<const DataProcValuesPacket<1>*>(packet)->values[0]);
+    }
+    release_data_proc_packet(packet);
+  }
+  return products;
+}
+
+TEST_F(PeriodicTasksTest, TheDebugQuickTestStartsOnceEveryRowOfItsProductHasBooted) {
+  ScopedOption start(opt::d_start_kdose_quick_test, 2);
+  // Rows 0 to 2 active and enabled for the second product; row 3 neither.
+  veltrin::config::PlanterConfig config;
+  for (int row = 0; row < 4; ++row) config.mutable_planter()->add_row_active(row < 3);
+  config.mutable_fertility()->add_product();
+  auto* product = config.mutable_fertility()->add_product();
+  for (int row = 0; row < 4; ++row) product->add_row_enabled(row != 3);
+  config.mutable_planter()->set_num_rows(4);
+  config_ = veltrin::config::ConfigRef(std::make_shared<const veltrin::config::PlanterConfig>(config), nullptr);
+  for (int row = 0; row < 4; ++row) info_.row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(row + 1);
+  const auto serve = [&](int row) { info_.liquid[kSystemInfoSrms + row + 1].periph_state = 1; };
+  take_quick_test_starts();
+
+  serve(0);
+  serve(2);
+  run_at(5 * kPeriodicSecond + 1);
+  EXPECT_TRUE(take_quick_test_starts().empty()) << "row 1 has not booted";
+  serve(1);
+  run_at(10 * kPeriodicSecond + 2);
+  EXPECT_EQ(take_quick_test_starts(), std::vector<int32_t>{1});
+  run_at(15 * kPeriodicSecond + 3);
+  EXPECT_TRUE(take_quick_test_starts().empty()) << "once";
 }
 
 }  // namespace

@@ -391,6 +391,35 @@ TEST_F(BoundaryRecorderTest, EndedRingsAreWrittenToTheShapefile) {
   EXPECT_EQ(recorder_->reference_text(), "F/North 40_B00");
 }
 
+TEST_F(BoundaryRecorderTest, EndingARingThatCrossesItselfSaysSoAndKeepsTheRingAsDriven) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<uint32_t, uint32_t>> drive;  // from the start, zoom-20 pixels
+    bool crosses;
+  };
+  const Case cases[] = {
+      {"a square", {{0, 0}, {200, 0}, {200, 200}, {0, 200}}, false},
+      {"a bow tie", {{0, 0}, {400, 200}, {400, 0}, {0, 300}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(open_field());
+    take_posted_popups();
+    ASSERT_EQ(recorder_->toggle_field(), kBoundaryRecordingField);
+    const MapPoint s = start_zoom20();
+    for (const auto& [x, y] : c.drive) drive_to(MapPoint{s.x + x, s.y + y});
+    EXPECT_EQ(recorder_->toggle_field(), kBoundaryReady);
+    EXPECT_EQ(popup_texts(), c.crosses ? std::vector<std::string>{kBoundaryCrossedItself} : std::vector<std::string>{});
+    veltrin::mapping::ShapeFile written(recorder_->file_path() + ".shp");
+    ASSERT_TRUE(written.parse());
+    std::vector<veltrin::mapping::MultipartPolygon<LatLon>> rings;
+    ASSERT_TRUE(written.render(veltrin::mapping::TileMapFormat::from_pixel_type(3, 20),
+                               veltrin::mapping::PrescriptionAttributeTable{}, nullptr, nullptr, &rings, nullptr));
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_EQ(rings[0].parts.size(), 1u) << "the file keeps the ring as driven";
+  }
+}
+
 TEST_F(BoundaryRecorderTest, PointsAreTakenBesideTheTractorOnlyWhileItMoves) {
   auto config = std::make_shared<veltrin::config::PlanterConfig>();
   config->mutable_tractor()->mutable_record_boundary_offset()->set_y(10.0f);

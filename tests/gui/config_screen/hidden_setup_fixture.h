@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/navigation/current_window.h"
@@ -40,6 +41,7 @@ class HiddenSetupTest : public ConfigScreenTest {
   }
   void TearDown() override {
     take_commands();
+    veltrin::config::metric_display_units.store(0);
     ConfigScreenTest::TearDown();
   }
 
@@ -56,6 +58,11 @@ class HiddenSetupTest : public ConfigScreenTest {
     display.display_units = metric ? 1 : 0;
     post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);
     gui_data()->tick();
+  }
+  // The display units as the screens and the limits read them.
+  static void post_shown_units(bool metric) {
+    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    post_units(metric);
   }
   static void post_speed_override(uint8_t flag) {
     DownForceControl control{};

@@ -14,6 +14,7 @@
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/config_screen/lintrel_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/widgets/widget_test_support.h"
 
 namespace Gui::test {
 namespace {
@@ -26,7 +27,8 @@ constexpr int kCropsWindow = 32;
 
 PlanterConfig crops_planter(bool active = true) {
   PlanterConfig config;
-  for (const auto& [name, type] : {std::pair{"Corn", RyzelCrop::TYPE_CORN}, std::pair{"Soybeans", RyzelCrop::TYPE_BEANS}}) {
+  for (const auto& [name, type] :
+       {std::pair{"Corn", RyzelCrop::TYPE_CORN}, std::pair{"Soybeans", RyzelCrop::TYPE_BEANS}}) {
     auto* crop = config.add_crop();
     crop->mutable_ryzel()->set_name(name);
     crop->mutable_ryzel()->set_type(type);
@@ -167,7 +169,8 @@ TEST_F(CropsTabTest, ACustomCropIsAddedAndMadeActiveOrRefused) {
 }
 
 TEST_F(CropsTabTest, ACatalogueCropIsAddedOnceWithItsTypeAndId) {
-  const veltrin::config::catalogue_files::ScopedHybridCatalogue catalogue({{{11, "Corn"}, {50, "Sorghum"}}, {}, {}, {}});
+  const veltrin::config::catalogue_files::ScopedHybridCatalogue catalogue(
+      {{{11, "Corn"}, {50, "Sorghum"}}, {}, {}, {}});
   Crops& screen = crops(crops_planter(), Crops::kCatalogueList);
   SelectionWindow& editor = screen.selection_window();
   ASSERT_EQ(editor.active_item(), Crops::kCatalogueList);
@@ -253,6 +256,36 @@ TEST_F(CropsTabTest, AMetricPopulationIsStoredPerAcreAndReadsBack) {
   saved.mutable_crop(0)->set_default_population(stored);
   Crops& again = crops(saved);
   EXPECT_EQ(text_in(again.button(Crops::kPopulationButton).value_box()), "79,074");
+}
+
+TEST_F(CropsTabTest, ThePopulationSourceSitsUnderOutOfRxClearOfTheDownArrow) {
+  Crops& screen = crops();
+  tap_rect(screen.button(Crops::kPopulationButton).rect());
+  ASSERT_EQ(screen.selection_window().active_item(), Crops::kPopulationEntry);
+  EXPECT_EQ(text_in(screen.up_box()), "Out of\nRx\n\n");
+  const TextBox& source = screen.box(Crops::kPopulationSource);
+  ASSERT_FALSE(source.hidden());
+  const Rect r = source.rect();
+  EXPECT_EQ(r, (Rect{550, 244, 80, 32}));
+  EXPECT_GE(r.y, kUpCell.y);
+  EXPECT_LE(r.y + r.h, kUpCell.y + kUpCell.h);
+  EXPECT_LT(r.y + r.h, kDownCell.y);
+  // Drawn with and without the box: it changes its own place and leaves
+  // the down cell, where it used to cover the arrow, as it is.
+  ImageSurface with_box;
+  screen.draw(with_box.cr());
+  screen.box(Crops::kPopulationSource).set_hidden(true);
+  ImageSurface without_box;
+  screen.draw(without_box.cr());
+  const auto changed_pixels = [&](const Rect& area) {
+    int changed = 0;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      for (int x = area.x; x < area.x + area.w; ++x) changed += with_box.at(x, y) == without_box.at(x, y) ? 0 : 1;
+    }
+    return changed;
+  };
+  EXPECT_GT(changed_pixels(r), 0);
+  EXPECT_EQ(changed_pixels(kDownCell), 0);
 }
 
 TEST_F(CropsTabTest, ARefusedDefaultPopulationKeepsTheKeypadOpen) {

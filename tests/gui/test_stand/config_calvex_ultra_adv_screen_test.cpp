@@ -56,8 +56,8 @@ TEST_F(CalvexUltraAdvScreenTest, TheTorqueCalibrationIsStoredAsItsOffsetWithinTh
     bool stored;
     float offset;
   };
-  const Case cases[] = {{"0", true, 0.0686f},  {"6.5", true, 0.0010f},  {"6.6", false, 0.0f},
-                        {"-955", true, 9.9958f}, {"-956", false, 0.0f}, {"abc", false, 0.0f}};
+  const Case cases[] = {{"0", true, 0.0686f},  {"6.5", true, 0.0010f}, {"6.6", false, 0.0f}, {"-955", true, 9.9958f},
+                        {"-956", false, 0.0f}, {"abc", false, 0.0f},   {"5e0", false, 0.0f}, {"0x1", false, 0.0f}};
   AdvScreen& screen = open();
   tap_rect(screen.button(AdvScreen::kTorqueButton).rect());
   ASSERT_EQ(screen.selection_window().active_item(), AdvScreen::kTorqueEntry);

@@ -196,6 +196,28 @@ TEST_F(BoundaryMapTest, ResultsTellWhatCouldNotBeDrawn) {
   }
 }
 
+TEST_F(BoundaryMapTest, ASelfCrossingRingShrinksEachOfItsLobesInward) {
+  // A bow tie crossing at (240, 120): the left lobe wound one way, the
+  // smaller right lobe (x 240 to 400) the other.
+  MultipartPolygon<MapPoint> bow_tie;
+  bow_tie.value = 1;
+  bow_tie.parts.push_back(
+      {kExteriorRing, 0, {field_at(0, 0), field_at(400, 200), field_at(400, 0), field_at(0, 300), field_at(0, 0)}});
+  ASSERT_GT(pixels(10.0), 10.0);
+  ASSERT_LT(pixels(10.0), 40.0);
+  EXPECT_EQ(render({bow_tie}, false, -10.0f, 0.0f, true, true), kBoundaryDrawn);
+  struct Spot {
+    const char* where;
+    uint32_t x, y, value;
+  };
+  const Spot spots[] = {
+      {"left lobe, inside its headland", 3, 150, 0},    {"left lobe, within", 80, 150, 1},
+      {"right lobe, inside its headland", 397, 100, 0}, {"right lobe, within", 350, 100, 1},
+      {"beyond the right lobe", 410, 100, 0},           {"beyond the right lobe near the crossing", 250, 110, 0},
+  };
+  for (const Spot& spot : spots) EXPECT_EQ(pixel(spot.x, spot.y), spot.value) << spot.where;
+}
+
 TEST_F(BoundaryMapTest, AFailedLoadAndAFailedOffsetAreReported) {
   PolygonInput input({field_with_hole(true, false)});
   input.fail = true;

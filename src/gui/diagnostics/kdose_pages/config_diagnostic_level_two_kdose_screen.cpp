@@ -12,6 +12,7 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/shown_value.h"
 #include "config_manager/config_distribution.h"
 #include "debuglog/debug_log.h"
 #include "gui/config_screen/setup_value_entry.h"
@@ -165,7 +166,7 @@ void ConfigDiagnosticLevelTwoKDoseScreen::open_editor(int item, int) {
 int ConfigDiagnosticLevelTwoKDoseScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item != kKDoseManualRateSetting && item != kKDoseSimulatedSpeedSetting) return item;
   double entered = 0.0;
-  if (!read_entered_number(text, &entered)) {
+  if (text == nullptr || !veltrin::config::read_typed_number(text, &entered)) {
     result->ok = false;
     return item;
   }

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "PlanterConfig.pb.h"
 #include "config/edits/down_force/down_force_edits.h"
 #include "config/edits/down_force/nimbrel_kalvorn_edits.h"
 #include "config/edits/planter/sensor_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "config/text/enum_names/enum_names.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -52,7 +54,8 @@ constexpr int32_t kSetupHoldTimeChoices[] = {5, 10, 15, 20, 30, 45, 60};
 // The minutes each Nimbrel health check takes: compressor, wiring and
 // plumbing, leak, all.
 constexpr int kSetupHealthCheckMinutes[] = {8, 2, 10, 20};
-constexpr const char* kSetupHealthCheckNames[] = {"Compressor\nCheck", "Wiring and\nPlumbing Check", "Leak\nCheck", "All"};
+constexpr const char* kSetupHealthCheckNames[] = {"Compressor\nCheck", "Wiring and\nPlumbing Check", "Leak\nCheck",
+                                                  "All"};
 
 enum class Setup_Shown { kBoth, kKalvorn, kNimbrel, kPdm };
 
@@ -70,13 +73,15 @@ constexpr int32_t kSetupLabelAndValue = 1;
 
 // The 18 buttons: label, grid cell, system shown for, layout and target.
 constexpr Setup_SetupButtonRow kSetupSetupRows[Setup::kButtons] = {
-    {"Row Unit\nLoad Sensor\nCalibration", 0, Setup_Shown::kBoth, kLabelOnlyLayout, kSetupLoadPinCalibrationWindow, -1, 0},
+    {"Row Unit\nLoad Sensor\nCalibration", 0, Setup_Shown::kBoth, kLabelOnlyLayout, kSetupLoadPinCalibrationWindow, -1,
+     0},
     {"Lift Mode", 1, Setup_Shown::kKalvorn, kSetupLabelAndValue, -1, Setup::kLiftModeList, 0},
     {"Lift Switch\nCalibration", 2, Setup_Shown::kKalvorn, kLabelOnlyLayout, kSetupLiftSwitchCalibrationWindow, -1, 0},
     {"Automatic\nHold", 3, Setup_Shown::kNimbrel, kSetupLabelAndValue, -1, Setup::kAutoHoldList, 0},
     {"Active\nKalvorn\nControl Rows", 3, Setup_Shown::kKalvorn, kLabelOnlyLayout, -1, Setup::kActiveRowsList, 0},
     {"Zero Gyro", 4, Setup_Shown::kKalvorn, kLabelOnlyLayout, kSetupGyroZeroingWindow, -1, 0},
-    {"Air Bag\nType", 4, Setup_Shown::kNimbrel, kSetupLabelAndValue, kSetupPlanterConfigWindow, kSetupPlanterConfigAirBagItem, 1},
+    {"Air Bag\nType", 4, Setup_Shown::kNimbrel, kSetupLabelAndValue, kSetupPlanterConfigWindow,
+     kSetupPlanterConfigAirBagItem, 1},
     {"Tank Pressure\nTarget", 5, Setup_Shown::kNimbrel, kSetupLabelAndValue, -1, Setup::kTankPressureEntry, 0},
     {"Compressor\nType", 6, Setup_Shown::kNimbrel, kSetupLabelAndValue, -1, Setup::kCompressorTypeList, 0},
     {"Compressor\nDuty Cycle", 7, Setup_Shown::kNimbrel, kSetupLabelAndValue, -1, Setup::kDutyCycleEntry, 0},
@@ -95,9 +100,18 @@ std::array<SettingButtonDescriptor, Setup::kButtons> setup_setup_descriptors() {
   for (int i = 0; i < Setup::kButtons; ++i) {
     const Setup_SetupButtonRow& r = kSetupSetupRows[i];
     const TextBoxFormat format{TextArg(), TextArg(), 0.0f, 1.0f, TextArg(), TextArg(), TextArg()};
-    descriptors[static_cast<std::size_t>(i)] = {
-        i,      kDownForceSetupStyle, service_grid_cell(r.cell), TextSpec{0, r.label, nullptr}, TextArg(), r.layout,
-        format, r.window,             r.item,                    r.param,                       nullptr,   0};
+    descriptors[static_cast<std::size_t>(i)] = {i,
+                                                kDownForceSetupStyle,
+                                                service_grid_cell(r.cell),
+                                                TextSpec{0, r.label, nullptr},
+                                                TextArg(),
+                                                r.layout,
+                                                format,
+                                                r.window,
+                                                r.item,
+                                                r.param,
+                                                nullptr,
+                                                0};
   }
   return descriptors;
 }
@@ -169,7 +183,9 @@ void ConfigDownForceSetupScreen::show_buttons(const PlanterConfig&, bool pdm_sho
                          (shown == Setup_Shown::kNimbrel && !kalvorn_) || (shown == Setup_Shown::kPdm && pdm_shown);
     button(i).set_style(widget, visible ? kDownForceSetupStyle : kHiddenButtonStyle, 0);
   }
-  button(kUnitsButton).label_box().set_text(widget, TextArg(TextSpec{0, kalvorn_ ? "Units" : "Air Bag\nUnits", nullptr}));
+  button(kUnitsButton)
+      .label_box()
+      .set_text(widget, TextArg(TextSpec{0, kalvorn_ ? "Units" : "Air Bag\nUnits", nullptr}));
 }
 
 void ConfigDownForceSetupScreen::show_values(const PlanterConfig& current) {
@@ -188,15 +204,15 @@ void ConfigDownForceSetupScreen::show_values(const PlanterConfig& current) {
   set_name(3, cfg::kControlAutoHoldNames, down_force.control_auto_hold());
   set_name(6, cfg::kAirSpringTypeNames, nimbrel.air_spring_type());
   set_number(7, setup_shown_number(nimbrel.tank_pressure_target(),
-                             cfg::PlanterConfig_CTNimbrel_tank_pressure_target_limits().factor, metric_));
+                                   cfg::PlanterConfig_CTNimbrel_tank_pressure_target_limits().factor, metric_));
   set_name(8, cfg::kCompressorTypeNames, nimbrel.compressor_type());
   set_number(9, setup_shown_number(nimbrel.compressor_max_duty_cycle(), 1.0, false));
   set_number(10, std::to_string(down_force.control_hold_time()));
   set_name(kUnitsButton, setup_force_units_names(metric_), down_force.applied_force_units());
   set_number(12, setup_shown_number(kalvorn_ ? kalvorn.applied_force_min() : nimbrel.control_min_force(),
-                              setup_applied_force_limits(kalvorn_, false).factor, metric_));
+                                    setup_applied_force_limits(kalvorn_, false).factor, metric_));
   set_number(13, setup_shown_number(kalvorn_ ? kalvorn.applied_force_max() : nimbrel.control_max_force(),
-                              setup_applied_force_limits(kalvorn_, true).factor, metric_));
+                                    setup_applied_force_limits(kalvorn_, true).factor, metric_));
   set_name(15, kDecalSideNames, current.pdm().pdm_mounting_location());
   set_name(16, cfg::kPdmMountOrientationNames, current.pdm().pdm_mounting_orientation());
   const bool updates = current.srm().gm_updates_enabled();
@@ -287,23 +303,21 @@ void ConfigDownForceSetupScreen::open_editor(int item, int) {
       }
       break;
     case kMinimumForceEntry:
-      open_number_entry(
-          item, "Minimum Applied Force",
-          setup_shown_number(kalvorn_ ? kalvorn.applied_force_min() : nimbrel.control_min_force(),
-                       setup_applied_force_limits(kalvorn_, false).factor, metric_)
-              .c_str());
+      open_number_entry(item, "Minimum Applied Force",
+                        setup_shown_number(kalvorn_ ? kalvorn.applied_force_min() : nimbrel.control_min_force(),
+                                           setup_applied_force_limits(kalvorn_, false).factor, metric_)
+                            .c_str());
       break;
     case kMaximumForceEntry:
-      open_number_entry(
-          item, "Maximum Applied Force",
-          setup_shown_number(kalvorn_ ? kalvorn.applied_force_max() : nimbrel.control_max_force(),
-                       setup_applied_force_limits(kalvorn_, true).factor, metric_)
-              .c_str());
+      open_number_entry(item, "Maximum Applied Force",
+                        setup_shown_number(kalvorn_ ? kalvorn.applied_force_max() : nimbrel.control_max_force(),
+                                           setup_applied_force_limits(kalvorn_, true).factor, metric_)
+                            .c_str());
       break;
     case kTankPressureEntry:
       open_number_entry(item, "Tank Pressure Target",
                         setup_shown_number(nimbrel.tank_pressure_target(),
-                                     cfg::PlanterConfig_CTNimbrel_tank_pressure_target_limits().factor, metric_)
+                                           cfg::PlanterConfig_CTNimbrel_tank_pressure_target_limits().factor, metric_)
                             .c_str());
       break;
     case kHoldTimeList:
@@ -373,8 +387,8 @@ int ConfigDownForceSetupScreen::apply_list_row(int item, int value, EditResult* 
       if (value == PlanterConfig::ACTIVE_ROWS_CUSTOM) return kActiveRowsChecks;
       if (value < 0 || value == PlanterConfig::ACTIVE_ROWS_NONE || !setup_names_hold(cfg::kActiveRowsNames, value))
         return item;
-      return set(cfg::set_kalvorn_enabled_rows_option(setup_change_set(), static_cast<PlanterConfig::ActiveRows>(value)),
-                 0);
+      return set(
+          cfg::set_kalvorn_enabled_rows_option(setup_change_set(), static_cast<PlanterConfig::ActiveRows>(value)), 0);
     case kCompressorTypeList:
       if (!setup_names_hold(cfg::kCompressorTypeNames, value)) return item;
       return set(cfg::set_nimbrel_compressor_type(setup_change_set(),
@@ -393,13 +407,14 @@ int ConfigDownForceSetupScreen::apply_list_row(int item, int value, EditResult* 
       return set(cfg::set_nimbrel_down_airbag_count(setup_change_set(), static_cast<uint32_t>(value)), 0);
     case kHoldTimeList:
       if (value == kSetupHoldTimeOther) return kHoldTimeEntry;
-      if (std::find(std::begin(kSetupHoldTimeChoices), std::end(kSetupHoldTimeChoices), value) == std::end(kSetupHoldTimeChoices))
+      if (std::find(std::begin(kSetupHoldTimeChoices), std::end(kSetupHoldTimeChoices), value) ==
+          std::end(kSetupHoldTimeChoices))
         return item;
       return set(cfg::set_down_force_control_hold_time(setup_change_set(), static_cast<uint32_t>(value)), 0);
     case kAutoHoldList:
       if (!setup_names_hold(cfg::kControlAutoHoldNames, value)) return item;
-      return set(cfg::set_down_force_control_auto_hold(setup_change_set(),
-                                                       static_cast<cfg::PlanterConfig_DownForce_ControlAutoHold>(value)),
+      return set(cfg::set_down_force_control_auto_hold(
+                     setup_change_set(), static_cast<cfg::PlanterConfig_DownForce_ControlAutoHold>(value)),
                  0);
     case kForceUnitsList:
       if (!setup_names_hold(cfg::kAppliedForceUnitsNames, value)) return item;
@@ -422,8 +437,8 @@ int ConfigDownForceSetupScreen::apply_list_row(int item, int value, EditResult* 
                  0);
     case kPdmOrientationList:
       if (!setup_names_hold(cfg::kPdmMountOrientationNames, value)) return item;
-      return set(cfg::set_pdm_pdm_mounting_orientation(
-                     setup_change_set(), static_cast<cfg::PlanterConfig_PDM_PdmMountOrientation>(value)),
+      return set(cfg::set_pdm_pdm_mounting_orientation(setup_change_set(),
+                                                       static_cast<cfg::PlanterConfig_PDM_PdmMountOrientation>(value)),
                  0);
     default:
       return item;
@@ -456,43 +471,36 @@ int ConfigDownForceSetupScreen::apply_value(int item, const char* text, int, dou
 }
 
 int ConfigDownForceSetupScreen::apply_number(int item, const char* text, EditResult* result) {
-  double typed = 0.0;
-  const bool number = read_entered_number(text, &typed);
-  const auto refuse_text = [&](const auto& limits) {
-    return edit_outcome(ValidationResult::failure(limits.not_a_number_text()), item, result);
-  };
-  const auto force = [&](bool maximum) {
-    return static_cast<float>(metric_ ? typed / setup_applied_force_limits(kalvorn_, maximum).factor : typed);
+  const std::string_view typed_text = text != nullptr ? text : "";
+  const auto store_typed = [&](const cfg::ValueLimits<float>& limits, auto store) {
+    const cfg::TypedValue<float> typed = cfg::typed_value(limits, typed_text);
+    if (!typed.verdict.ok) return edit_outcome(typed.verdict, item, result);
+    return edit_outcome(store(typed.stored), item, result);
   };
   switch (item) {
     case kDutyCycleEntry:
-      if (!number) return refuse_text(cfg::PlanterConfig_CTNimbrel_compressor_max_duty_cycle_limits());
-      return edit_outcome(cfg::set_nimbrel_compressor_max_duty_cycle(setup_change_set(), static_cast<float>(typed)),
-                          item, result);
+      return store_typed(cfg::PlanterConfig_CTNimbrel_compressor_max_duty_cycle_limits(), [](float duty) {
+        return cfg::set_nimbrel_compressor_max_duty_cycle(setup_change_set(), duty);
+      });
     case kMinimumForceEntry:
-      if (!number) return refuse_text(setup_applied_force_limits(kalvorn_, false));
-      return edit_outcome(kalvorn_ ? cfg::set_lift_pressure_target_with_applied_force_min(setup_change_set(), force(false))
-                                   : cfg::set_nimbrel_control_min_force(setup_change_set(), force(false)),
-                          item, result);
+      return store_typed(setup_applied_force_limits(kalvorn_, false), [this](float force) {
+        return kalvorn_ ? cfg::set_lift_pressure_target_with_applied_force_min(setup_change_set(), force)
+                        : cfg::set_nimbrel_control_min_force(setup_change_set(), force);
+      });
     case kMaximumForceEntry:
-      if (!number) return refuse_text(setup_applied_force_limits(kalvorn_, true));
-      return edit_outcome(kalvorn_ ? cfg::set_down_pressure_target_with_applied_force_max(setup_change_set(), force(true))
-                                   : cfg::set_nimbrel_control_max_force(setup_change_set(), force(true)),
-                          item, result);
-    case kTankPressureEntry: {
-      const auto limits = cfg::PlanterConfig_CTNimbrel_tank_pressure_target_limits();
-      if (!number) return refuse_text(limits);
-      const double stored = metric_ ? typed / limits.factor : typed;
-      return edit_outcome(cfg::set_nimbrel_tank_pressure_target(setup_change_set(), static_cast<float>(stored)), item,
-                          result);
-    }
+      return store_typed(setup_applied_force_limits(kalvorn_, true), [this](float force) {
+        return kalvorn_ ? cfg::set_down_pressure_target_with_applied_force_max(setup_change_set(), force)
+                        : cfg::set_nimbrel_control_max_force(setup_change_set(), force);
+      });
+    case kTankPressureEntry:
+      return store_typed(cfg::PlanterConfig_CTNimbrel_tank_pressure_target_limits(), [](float pressure) {
+        return cfg::set_nimbrel_tank_pressure_target(setup_change_set(), pressure);
+      });
     default: {
-      const auto limits = cfg::PlanterConfig_CTDownForce_control_hold_time_limits();
-      if (!number) return refuse_text(limits);
-      uint32_t seconds = 0;
-      if (!rounded_count(typed, &seconds))
-        return edit_outcome(ValidationResult::failure(limits.failure_text()), item, result);
-      return edit_outcome(cfg::set_down_force_control_hold_time(setup_change_set(), seconds), item, result);
+      const cfg::TypedValue<uint32_t> typed =
+          cfg::typed_value(cfg::PlanterConfig_CTDownForce_control_hold_time_limits(), typed_text);
+      if (!typed.verdict.ok) return edit_outcome(typed.verdict, item, result);
+      return edit_outcome(cfg::set_down_force_control_hold_time(setup_change_set(), typed.stored), item, result);
     }
   }
 }

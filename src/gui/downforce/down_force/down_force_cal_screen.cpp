@@ -9,6 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/edits/planter/sensor_edits.h"
+#include "config/limits/shown_value.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/downforce/down_force/kv_pin_section.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -34,7 +35,7 @@ constexpr double kCalHighestFactor = 0.5;
 
 float load_pin_factor_of_entry(const char* text) {
   double typed = 0.0;
-  if (!read_entered_number(text, &typed)) typed = 0.0;
+  if (text == nullptr || !veltrin::config::read_typed_number(text, &typed)) typed = 0.0;
   return static_cast<float>(std::clamp(typed / kCalFactorShown, kCalLowestFactor, kCalHighestFactor));
 }
 

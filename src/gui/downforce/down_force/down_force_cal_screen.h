@@ -53,7 +53,8 @@ class DownForceCalScreen final : public ConfigScreen {
 };
 
 // The stored factor of an entry (the factor × 1000): divided by 1000 and
-// clamped to 0.01 .. 0.5; an entry that is no number counts as 0.
+// clamped to 0.01 .. 0.5; an entry that is no decimal number (an exponent
+// or hex too) counts as 0.
 float load_pin_factor_of_entry(const char* text);
 
 }  // namespace Gui

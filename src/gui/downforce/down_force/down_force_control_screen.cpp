@@ -3,10 +3,10 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "PlanterConfig.pb.h"
 #include "config/down_force/down_force_conversion.h"
@@ -118,26 +118,6 @@ bool center_lift_adjustable_for(int air_spring_type) {
 
 void center_show_as(SettingButton& button, GtkWidget* widget, bool shown, int style) {
   button.set_style(widget, shown ? style : kHiddenButtonStyle, 0);
-}
-
-// The keypad range of a target editor in display units: the field's
-// pressure limits as the display shows them (forces rounded down).
-std::pair<double, double> center_target_entry_range(const PlanterConfig& config, bool metric, bool lift) {
-  const cfg::ValueLimits<float> limits = cfg::limits_for_config(
-      [lift](const cfg::CTPlanterConfig& root) {
-        return lift ? cfg::PlanterConfig_CTDownForce_lift_pressure_target_limits(root)
-                    : cfg::PlanterConfig_CTDownForce_down_pressure_target_limits(root);
-      },
-      config);
-  if (limits.ranges.empty()) return {0.0, 0.0};
-  const auto [low, high] = limits.ranges.front();
-  const bool pressure = config.down_force().applied_force_units() == DownForce::APPLIED_FORCE_UNITS_PSI;
-  const auto shown = [&](float psi) {
-    if (pressure) return metric ? psi * center_psi_to_kpa() : static_cast<double>(psi);
-    const double lbs = std::floor(cfg::down_force_pressure_to_force(config, psi, lift));
-    return metric ? lbs * center_lbs_to_kg() : lbs;
-  };
-  return {shown(low), shown(high)};
 }
 
 // Whether the rectangle meets the area the expose paints; only what it
@@ -560,35 +540,32 @@ int DownForceControlScreen::apply_choice(GdkEventButton*, int item, int row, con
 int DownForceControlScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item < kDownTargetEntry || item > kLiftOverrideEntry) return item;
   const PlanterConfig& current = config();
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) {
-    const cfg::ValueLimits<float> limits = cfg::PlanterConfig_CTDownForce_lift_override_force_limits();
-    return edit_outcome(ValidationResult::failure(limits.not_a_number_text()), item, result);
+  const std::string_view typed_text = text != nullptr ? text : "";
+  if (item == kDownTargetEntry || item == kLiftTargetEntry) {
+    const bool lift = item == kLiftTargetEntry;
+    const cfg::TypedValue<float> typed = typed_down_force_target(current, metric_, lift, typed_text);
+    if (!typed.verdict.ok) return edit_outcome(typed.verdict, item, result);
+    return edit_outcome(lift ? cfg::set_down_force_lift_pressure_target(setup_change_set(), typed.stored, 0.0f)
+                             : cfg::set_down_force_down_pressure_target(setup_change_set(), typed.stored, 0.0f),
+                        item, result);
   }
-  const auto value = static_cast<float>(typed);
-  const auto pounds = [&] { return metric_ ? static_cast<float>(typed / center_lbs_to_kg()) : value; };
-  switch (item) {
-    case kDownTargetEntry:
-      return edit_outcome(cfg::set_down_force_down_pressure_target(
-                              setup_change_set(), display_to_down_force_pressure(current, metric_, false, value), 0.0f),
-                          item, result);
-    case kKalvornTargetEntry:
-      return edit_outcome(cfg::set_down_force_margin_target(setup_change_set(), pounds()), item, result);
-    case kLiftTargetEntry:
-      return edit_outcome(cfg::set_down_force_lift_pressure_target(
-                              setup_change_set(), display_to_down_force_pressure(current, metric_, true, value), 0.0f),
-                          item, result);
-    default:
-      return edit_outcome(cfg::set_down_force_lift_override_force(setup_change_set(), pounds(), 0.0f), item, result);
-  }
+  const bool margin = item == kKalvornTargetEntry;
+  const cfg::ValueLimits<float> limits =
+      margin ? cfg::limits_for_config(&cfg::PlanterConfig_CTDownForce_margin_target_limits, current)
+             : cfg::PlanterConfig_CTDownForce_lift_override_force_limits();
+  const cfg::TypedValue<float> typed = cfg::typed_value(limits, typed_text);
+  if (!typed.verdict.ok) return edit_outcome(typed.verdict, item, result);
+  return edit_outcome(margin ? cfg::set_down_force_margin_target(setup_change_set(), typed.stored)
+                             : cfg::set_down_force_lift_override_force(setup_change_set(), typed.stored, 0.0f),
+                      item, result);
 }
 
 int DownForceControlScreen::scroll(int direction, int accelerated) {
   const int item = selection_window().active_item();
   if (!selection_window().is_open() || (item != kDownTargetEntry && item != kLiftTargetEntry)) return 0;
   double value = 0.0;
-  if (!read_entered_number(selection_window().edit_text().c_str(), &value)) value = 0.0;
-  const auto [low, high] = center_target_entry_range(config(), metric_, item == kLiftTargetEntry);
+  if (!cfg::read_typed_number(selection_window().edit_text(), &value)) value = 0.0;
+  const auto [low, high] = down_force_target_shown_range(config(), metric_, item == kLiftTargetEntry);
   value = std::clamp(value + (accelerated != 0 ? 20.0 : 10.0) * direction, low, high);
   selection_window().set_edit_text(-1, center_whole_text(value).c_str());
   return 1;

@@ -15,6 +15,7 @@
 #include "config/edits/modules/lintrel_krotor_edits.h"
 #include "config/edits/swath/swath_control_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "config_manager/change_classes.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -165,6 +166,41 @@ std::string cal_number(const char* format, double value) { return format_with_nu
 
 std::string cal_recommendation(float value, const char* format, double factor) {
   return value < 0 ? std::string("--") : cal_number(format, value * factor);
+}
+
+// A number entry's limits, judged at the decimals its pad shows; the meter
+// speed is shown and typed in revolutions per minute, the calibration speed
+// in miles per hour. False for an item that types no number.
+bool cal_entry_limits(int entry, veltrin::config::ValueLimits<float>* limits) {
+  namespace cfg = veltrin::config;
+  switch (entry) {
+    case CalScreen::kStartDelayEntry:
+      *limits = cfg::PlanterConfig_CTSwathControl_start_delay_limits().set_decimals(3);
+      return true;
+    case CalScreen::kStopDelayEntry:
+      *limits = cfg::PlanterConfig_CTSwathControl_stop_delay_limits().set_decimals(3);
+      return true;
+    case CalScreen::kVariationEntry:
+      *limits = cfg::PlanterConfig_CTSwathControl_stop_delay_variation_limits().set_decimals(3);
+      return true;
+    case CalScreen::kStartOffsetEntry:
+      *limits = cfg::PlanterConfig_CTKRotor_start_seeding_offset_limits();
+      return true;
+    case CalScreen::kStopOffsetEntry:
+      *limits = cfg::PlanterConfig_CTKRotor_stop_seeding_offset_limits();
+      return true;
+    case CalScreen::kMeterSpeedEntry:
+      *limits = cfg::PlanterConfig_CTSwathControl_delay_cal_meter_rps_limits()
+                    .set_scale(kCalRpmPerRps)
+                    .set_units(1.0, "RPM", "RPM")
+                    .set_decimals(1);
+      return true;
+    case CalScreen::kCalSpeedEntry:
+      *limits = cfg::in_stored_units(cfg::PlanterConfig_CTSwathControl_clutch_cal_speed_limits()).set_decimals(1);
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool cal_takes_arrows(int item) {
@@ -374,10 +410,13 @@ void ConfigSwathCalibrationScreen::open_editor(int opened, int) {
                  cal_number("%.0f", offset * offset_factor).c_str());
       break;
     }
-    case kCalSpeedEntry:
+    case kCalSpeedEntry: {
+      veltrin::config::ValueLimits<float> limits;
+      cal_entry_limits(opened, &limits);
       open_entry(opened, selection_mode::kNumberPad, "Swath Calibration Speed",
-                 cal_number("%.1f", swath.clutch_cal_speed()).c_str());
+                 veltrin::config::shown_value(limits, swath.clutch_cal_speed()).text.c_str());
       break;
+    }
     default:
       if (opened == kStartPage) measuring_seen_ = false;
       editor.open(opened, selection_mode::kClosed, nullptr, -1, -1);
@@ -619,40 +658,36 @@ EditResult ConfigSwathCalibrationScreen::write_delay(int entry, float value) {
 }
 
 int ConfigSwathCalibrationScreen::apply_value(int current, const char* text, int, double, EditResult* result) {
-  double value = 0.0;
-  if (!read_entered_number(text, &value)) {
-    result->ok = false;
-    result->message = veltrin::config::PlanterConfig_CTSwathControl_start_delay_limits().not_a_number_text();
+  veltrin::config::ValueLimits<float> limits;
+  if (!cal_entry_limits(current, &limits)) return current;
+  const veltrin::config::TypedValue<float> typed = veltrin::config::typed_value(limits, text != nullptr ? text : "");
+  if (!typed.verdict.ok) {
+    cal_report(result, typed.verdict);
     return current;
   }
-  const bool metric = units_ == 1;
+  const float value = typed.stored;
   ValidationResult verdict;
   switch (current) {
     case kStartDelayEntry:
     case kStopDelayEntry:
     case kVariationEntry:
-      *result = write_delay(current, static_cast<float>(value));
+      *result = write_delay(current, value);
       return result->ok ? kMainPage : current;
     case kStartOffsetEntry:
-    case kStopOffsetEntry: {
-      const auto inches = static_cast<float>(metric ? value / kCalCentimetresPerInch : value);
+    case kStopOffsetEntry:
       verdict = current == kStartOffsetEntry
-                    ? veltrin::config::set_krotor_start_seeding_offset(setup_change_set(), inches)
-                    : veltrin::config::set_krotor_stop_seeding_offset(setup_change_set(), inches);
+                    ? veltrin::config::set_krotor_start_seeding_offset(setup_change_set(), value)
+                    : veltrin::config::set_krotor_stop_seeding_offset(setup_change_set(), value);
       cal_report(result, verdict);
       return verdict.ok ? kMainPage : current;
-    }
     case kMeterSpeedEntry:
-      verdict = veltrin::config::set_swath_control_delay_cal_meter_rps(setup_change_set(),
-                                                                       static_cast<float>(value / kCalRpmPerRps));
+      verdict = veltrin::config::set_swath_control_delay_cal_meter_rps(setup_change_set(), value);
       cal_report(result, verdict);
       return verdict.ok ? kMainPage : current;
-    case kCalSpeedEntry:
-      verdict = veltrin::config::set_swath_control_clutch_cal_speed(setup_change_set(), static_cast<float>(value));
+    default:
+      verdict = veltrin::config::set_swath_control_clutch_cal_speed(setup_change_set(), value);
       cal_report(result, verdict);
       return verdict.ok ? kStartPage : current;
-    default:
-      return current;
   }
 }
 

@@ -43,8 +43,8 @@ constexpr int kCoverageBoxesX = 143;
 constexpr int kCoverageBoxesY = 415;
 constexpr int kCoverageBoxHeight = 24;
 constexpr const char* kCoverageOptionPaths[CoverageScreen::kButtons] = {
-    "./images/SwathCoverageOptionNoOffset.png",  "./images/SwathCoverageOptionHalfOffset.png",
-    "./images/SwathCoverageOptionOneOffset.png", "./images/SwathCoverageOptionCustomOffset.png",
+    "./images/SwathCoverageOptionNoOffset.png",   "./images/SwathCoverageOptionHalfOffset.png",
+    "./images/SwathCoverageOptionOneOffset.png",  "./images/SwathCoverageOptionCustomOffset.png",
     "./images/SwathCoverageOptionUnderPlant.png", "./images/SwathCoverageOptionHalfPlant.png",
     "./images/SwathCoverageOptionOverPlant.png"};
 
@@ -225,17 +225,15 @@ int ConfigSwathCoverageScreen::apply_choice(GdkEventButton*, int item, int, cons
 
 int ConfigSwathCoverageScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item != kCustomEntry) return item;
-  // The limits word the refusal of text that is no number, or a negative
-  // or too large number, which no unsigned offset holds.
-  const auto limits = veltrin::config::PlanterConfig_CTSwathControl_coverage_offset_limits();
-  const veltrin::config::TypedValue<uint32_t> typed = veltrin::config::typed_value(limits, text != nullptr ? text : "");
-  double rows = 0.0;
-  if (!typed.verdict.ok || !read_entered_number(text, &rows) || rows < 0) {
+  // Typed in rows, stored in hundredths of a row.
+  const veltrin::config::TypedValue<uint32_t> typed = veltrin::config::typed_value(
+      veltrin::config::PlanterConfig_CTSwathControl_coverage_offset_limits(), text != nullptr ? text : "");
+  if (!typed.verdict.ok) {
     result->ok = false;
-    result->message = typed.verdict.ok ? limits.failure_text() : typed.verdict.message;
+    result->message = typed.verdict.message;
     return item;
   }
-  *result = write_offset(static_cast<uint32_t>(rows * 100 + 0.5));
+  *result = write_offset(typed.stored);
   return result->ok ? (crop_mode_ ? kCropMode : 0) : item;
 }
 

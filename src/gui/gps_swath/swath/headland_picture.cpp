@@ -4,6 +4,7 @@
 
 #include "debuglog/debug_log.h"
 #include "geo/polygon/polygon_offset.h"
+#include "geo/polygon/ring_crossings.h"
 #include "geo/prescription/prescription_attributes.h"
 #include "geo/prescription/shape_file.h"
 #include "geo/tiles/tile_source.h"
@@ -67,6 +68,8 @@ bool HeadlandPicture::build(const std::string& path) {
     debug_printf(DLOG_TS "Error opening boundary map file.\n", get_current_time_us());
     return false;
   }
+  // The headland of a ring that crosses itself follows each of its loops.
+  for (auto& polygon : polygons_) veltrin::mapping::split_crossing_rings(polygon);
   LatLon south_west;
   LatLon north_east;
   shape.extents(south_west, north_east);
@@ -93,7 +96,8 @@ bool HeadlandPicture::build(const std::string& path) {
   transform_.fit_rect(static_cast<uint32_t>(framed.min.x), static_cast<uint32_t>(framed.min.y),
                       static_cast<uint32_t>(framed.max.x), static_cast<uint32_t>(framed.max.y), kHeadlandPictureWidth,
                       kHeadlandPictureHeight);
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kHeadlandPictureWidth, kHeadlandPictureHeight);
+  cairo_surface_t* image =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kHeadlandPictureWidth, kHeadlandPictureHeight);
   if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(image);
     debug_printf(DLOG_TS "Error creating boundary map surface %d x %d\n", get_current_time_us(), kHeadlandPictureWidth,

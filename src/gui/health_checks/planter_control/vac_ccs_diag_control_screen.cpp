@@ -2,13 +2,11 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdio>
-#include <string>
-
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/modules/vellox_advanced_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "config/text/enum_names/enum_names.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -51,17 +49,21 @@ void take_verdict(EditResult* result, const ValidationResult& verdict) {
 }
 
 // The sentence of the field the value box edits, for text that is no number.
-std::string not_a_number_text(int button, bool ccs) {
+// A number entry's limits at the one decimal its pad shows, in the stored
+// unit it shows.
+veltrin::config::ValueLimits<float> entry_limits(int button, bool ccs) {
   using namespace veltrin::config;
   switch (button) {
     case VacScreenClass::kAutoTargetButton:
-      return ccs ? PlanterConfig_CTPlanterControl_pressure_control_auto_target_limits().not_a_number_text()
-                 : PlanterConfig_CTPlanterControl_vacuum_control_auto_target_limits().not_a_number_text();
+      return in_stored_units(ccs ? PlanterConfig_CTPlanterControl_pressure_control_auto_target_limits()
+                                 : PlanterConfig_CTPlanterControl_vacuum_control_auto_target_limits())
+          .set_decimals(1);
     case VacScreenClass::kManualButton:
-      return ccs ? PlanterConfig_CTPlanterControl_pressure_control_manual_pct_limits().not_a_number_text()
-                 : PlanterConfig_CTPlanterControl_vacuum1_control_manual_pct_limits().not_a_number_text();
+      return (ccs ? PlanterConfig_CTPlanterControl_pressure_control_manual_pct_limits()
+                  : PlanterConfig_CTPlanterControl_vacuum1_control_manual_pct_limits())
+          .set_decimals(1);
     default:
-      return PlanterConfig_CTPlanterControl_vacuum2_control_manual_pct_limits().not_a_number_text();
+      return PlanterConfig_CTPlanterControl_vacuum2_control_manual_pct_limits().set_decimals(1);
   }
 }
 
@@ -91,7 +93,8 @@ void VacCCSDiagControlScreen::show_screen(GuiData data, GtkWidget* widget) {
     buttons_[static_cast<std::size_t>(button)].label_box().set_text(area, TextSpec{0, text, nullptr});
   };
   if (is_ccs()) {
-    for (int hidden : {kTargetButton, kManual2Button, kPlus2Button, kMinus2Button}) set_style(hidden, kVacDiagHiddenStyle);
+    for (int hidden : {kTargetButton, kManual2Button, kPlus2Button, kMinus2Button})
+      set_style(hidden, kVacDiagHiddenStyle);
     label(kManualButton, "Manual\nCommand");
     label(kControlButton, "CCS\nControl");
     label(kModeButton, "CCS\nMode");
@@ -104,11 +107,16 @@ void VacCCSDiagControlScreen::show_screen(GuiData data, GtkWidget* widget) {
 }
 
 void VacCCSDiagControlScreen::read_settings() {
-  const VacControl& control = data() ? data()->config().config.config().planter_control() : VacControl::default_instance();
+  const VacControl& control =
+      data() ? data()->config().config.config().planter_control() : VacControl::default_instance();
   const float manual2 = settings_.manual2_pct;
   if (is_ccs()) {
-    settings_ = {control.pressure_control_enabled(), static_cast<int>(control.pressure_control_mode()), 0,
-                 control.pressure_control_manual_pct(), manual2, control.pressure_control_auto_target()};
+    settings_ = {control.pressure_control_enabled(),
+                 static_cast<int>(control.pressure_control_mode()),
+                 0,
+                 control.pressure_control_manual_pct(),
+                 manual2,
+                 control.pressure_control_auto_target()};
   } else {
     settings_ = {control.vacuum_control_enabled(),
                  static_cast<int>(control.vacuum_control_mode()),
@@ -170,7 +178,8 @@ void VacCCSDiagControlScreen::show_styles(bool auto_mode) {
     set_style(kAutoTargetButton, kVacDiagCellStyle);
     set_style(kPlusButton, kVacDiagAdjustStyle);
     set_style(kMinusButton, kVacDiagAdjustStyle);
-    for (int hidden : {kManualButton, kManual2Button, kPlus2Button, kMinus2Button}) set_style(hidden, kVacDiagHiddenStyle);
+    for (int hidden : {kManualButton, kManual2Button, kPlus2Button, kMinus2Button})
+      set_style(hidden, kVacDiagHiddenStyle);
     label(kPlusButton, "+0.2\nAdjust");
     label(kMinusButton, "-0.2\nAdjust");
     return;
@@ -194,14 +203,17 @@ void VacCCSDiagControlScreen::open_editor(int item, int) {
   SelectionWindow& editor = selection_window();
   const char* title = nullptr;
   float value = 0.0f;
+  int button = kManual2Button;
   switch (item) {
     case kAutoTargetEntry:
       title = "Auto Target Pressure";
       value = settings_.auto_target;
+      button = kAutoTargetButton;
       break;
     case kManualEntry:
       title = is_ccs() ? "Manual Command Percent" : "Vacuum 1 Manual Command Percent";
       value = settings_.manual_pct;
+      button = kManualButton;
       break;
     case kManual2Entry:
       title = "Vacuum 2 Manual Command Percent";
@@ -213,9 +225,7 @@ void VacCCSDiagControlScreen::open_editor(int item, int) {
       return;
   }
   editor.open(item, selection_mode::kNumberPad, translate(title), -1, -1);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
-  editor.set_edit_text(-1, text);
+  editor.set_edit_text(-1, veltrin::config::shown_value(entry_limits(button, is_ccs()), value).text.c_str());
   update_enter_label();
 }
 
@@ -225,8 +235,9 @@ void VacCCSDiagControlScreen::write(EditResult* result, int button) {
   const auto mode_after = settings_.mode == kVacDiagAutoMode ? 0 : 1;
   switch (button) {
     case kControlButton:
-      take_verdict(result, ccs ? veltrin::config::set_planter_control_pressure_control_enabled(handle, !settings_.enabled)
-                               : veltrin::config::set_planter_control_vacuum_control_enabled(handle, !settings_.enabled));
+      take_verdict(result,
+                   ccs ? veltrin::config::set_planter_control_pressure_control_enabled(handle, !settings_.enabled)
+                       : veltrin::config::set_planter_control_vacuum_control_enabled(handle, !settings_.enabled));
       return;
     case kModeButton:
       take_verdict(result, ccs ? veltrin::config::set_planter_control_pressure_control_mode(
@@ -239,15 +250,18 @@ void VacCCSDiagControlScreen::write(EditResult* result, int button) {
                                handle, static_cast<VacControl::VacuumControlTarget>(settings_.target == 1 ? 0 : 1)));
       return;
     case kAutoTargetButton:
-      take_verdict(result, ccs ? veltrin::config::set_planter_control_pressure_control_auto_target(handle, settings_.auto_target)
-                               : veltrin::config::set_planter_control_vacuum_control_auto_target(handle, settings_.auto_target));
+      take_verdict(
+          result, ccs ? veltrin::config::set_planter_control_pressure_control_auto_target(handle, settings_.auto_target)
+                      : veltrin::config::set_planter_control_vacuum_control_auto_target(handle, settings_.auto_target));
       return;
     case kManualButton:
-      take_verdict(result, ccs ? veltrin::config::set_planter_control_pressure_control_manual_pct(handle, settings_.manual_pct)
-                               : veltrin::config::set_planter_control_vacuum1_control_manual_pct(handle, settings_.manual_pct));
+      take_verdict(result,
+                   ccs ? veltrin::config::set_planter_control_pressure_control_manual_pct(handle, settings_.manual_pct)
+                       : veltrin::config::set_planter_control_vacuum1_control_manual_pct(handle, settings_.manual_pct));
       return;
     case kManual2Button:
-      take_verdict(result, veltrin::config::set_planter_control_vacuum2_control_manual_pct(handle, settings_.manual2_pct));
+      take_verdict(result,
+                   veltrin::config::set_planter_control_vacuum2_control_manual_pct(handle, settings_.manual2_pct));
       return;
     default:
       return;
@@ -324,16 +338,16 @@ int VacCCSDiagControlScreen::apply_value(int item, const char* text, int, double
   if (item == kManualEntry) button = kManualButton;
   if (item == kManual2Entry && !is_ccs()) button = kManual2Button;
   if (button < 0) return item;
-  double entered = 0.0;
-  if (!read_entered_number(text, &entered)) {
+  const veltrin::config::TypedValue<float> typed =
+      veltrin::config::typed_value(entry_limits(button, is_ccs()), text != nullptr ? text : "");
+  if (!typed.verdict.ok) {
     result->ok = false;
-    result->message = not_a_number_text(button, is_ccs());
+    result->message = typed.verdict.message;
     return item;
   }
-  const auto typed = static_cast<float>(entered);
-  if (button == kAutoTargetButton) settings_.auto_target = typed;
-  if (button == kManualButton) settings_.manual_pct = typed;
-  if (button == kManual2Button) settings_.manual2_pct = typed;
+  if (button == kAutoTargetButton) settings_.auto_target = typed.stored;
+  if (button == kManualButton) settings_.manual_pct = typed.stored;
+  if (button == kManual2Button) settings_.manual2_pct = typed.stored;
   write(result, button);
   return result->ok ? 0 : item;
 }

@@ -4,12 +4,17 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "PlanterConfig.pb.h"
 #include "config/drives/drive_sections.h"
-#include "config/edits/rates/population_edits.h"
 #include "config/edits/planter/sensor_edits.h"
+#include "config/edits/rates/population_edits.h"
 #include "config/edits/rates/variable_rate_edits.h"
+#include "config/limits/dependent/population_limits.h"
+#include "config/limits/limit_tables.h"
+#include "config/limits/limits_for_config.h"
+#include "config/limits/shown_value.h"
 #include "config/values/value_utils.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -45,27 +50,44 @@ constexpr double kLiquidCalPictureY = 271;
 constexpr RgbColor kLiquidCalYellow{1, 1, 0};
 constexpr const char* kLiquidCalPicture = "./images/DriveMotorCalibration.png";
 
-TextBoxFormat liquid_cal_format() {
-  return {TextArg("%0.1f"), TextArg(), 0.0f, 1.0f, TextArg(), TextArg(), TextArg()};
-}
+TextBoxFormat liquid_cal_format() { return {TextArg("%0.1f"), TextArg(), 0.0f, 1.0f, TextArg(), TextArg(), TextArg()}; }
 
 std::array<SettingButtonDescriptor, LiquidCal::kButtons> liquid_cal_buttons() {
-  static const char* const kLabels[LiquidCal::kButtons] = {
-      "Set Point 1", "Set Point 2", "Set Point 3", "Set Point 4",         "Set Point 5",
-      "Set Point 6", "Set Point 7", "Set Point 8", "Quick Adjust\nFlow"};
+  static const char* const kLabels[LiquidCal::kButtons] = {"Set Point 1", "Set Point 2", "Set Point 3",
+                                                           "Set Point 4", "Set Point 5", "Set Point 6",
+                                                           "Set Point 7", "Set Point 8", "Quick Adjust\nFlow"};
   std::array<SettingButtonDescriptor, LiquidCal::kButtons> rows{};
   for (int i = 0; i < LiquidCal::kButtons; ++i) {
     const Rect rect{kLiquidCalColumns[i % 4], kLiquidCalRows[i / 4], 133, 94};
     const int32_t item = i == LiquidCal::kQuickAdjustButton ? LiquidCal::kQuickAdjustPage : -1;
-    rows[static_cast<std::size_t>(i)] = {i,  kLiquidCalStyle, rect, TextSpec{0, kLabels[i], nullptr}, TextArg(),
-                                         kLiquidCalValueLayout, liquid_cal_format(), -1, item, 0, nullptr, 0};
+    rows[static_cast<std::size_t>(i)] = {i,
+                                         kLiquidCalStyle,
+                                         rect,
+                                         TextSpec{0, kLabels[i], nullptr},
+                                         TextArg(),
+                                         kLiquidCalValueLayout,
+                                         liquid_cal_format(),
+                                         -1,
+                                         item,
+                                         0,
+                                         nullptr,
+                                         0};
   }
   return rows;
 }
 
 const std::array<TextBoxDescriptor, 2> kLiquidCalBoxes = {{
-    {0, TextSpec{0, "WARNING: Motor will Turn!\n\nEnsure that the\nDriveline is Clear", nullptr},
-     {20, 0, 500, 200}, kAlignCentre, 28, 16, 0, 0, kBlack, kLiquidCalYellow, {}},
+    {0,
+     TextSpec{0, "WARNING: Motor will Turn!\n\nEnsure that the\nDriveline is Clear", nullptr},
+     {20, 0, 500, 200},
+     kAlignCentre,
+     28,
+     16,
+     0,
+     0,
+     kBlack,
+     kLiquidCalYellow,
+     {}},
     {1, TextArg(), {220, 230, 320, 130}, kAlignCentre, 20, 14, 0, 0, kBlack, kWhite, {}},
 }};
 
@@ -210,10 +232,9 @@ void ConfigLintrelLiquidCalibrationScreen::open_editor(int item, int sub) {
           format_with_number(TextSpec{0, "Application Set Point %d", nullptr}, set_point_index_ + 1);
       editor.open(shown, selection_mode::kNumberPad, title.c_str(), -1, -1);
       const auto& population = config().population();
-      double rate = set_point_index_ < population.liquid_rate_size() ? population.liquid_rate(set_point_index_) : 0.0;
-      if (metric_) rate = veltrin::config::rate_to_metric(product_kind_, rate);
-      std::snprintf(text, sizeof text, "%0.1lf", rate);
-      editor.set_edit_text(-1, text);
+      const double rate =
+          set_point_index_ < population.liquid_rate_size() ? population.liquid_rate(set_point_index_) : 0.0;
+      editor.set_edit_text(-1, veltrin::config::shown_value(set_point_limits(), rate).text.c_str());
       break;
     }
     case kFlowCalPage:
@@ -222,8 +243,8 @@ void ConfigLintrelLiquidCalibrationScreen::open_editor(int item, int sub) {
       editor.set_edit_text(-1, text);
       break;
     case kFlowWindowPage:
-      editor.open(shown, selection_mode::kNumberPad,
-                  TextSpec{0, "Flow Averaging Window (Sec)", nullptr}.translated(), -1, -1);
+      editor.open(shown, selection_mode::kNumberPad, TextSpec{0, "Flow Averaging Window (Sec)", nullptr}.translated(),
+                  -1, -1);
       std::snprintf(text, sizeof text, "%d", static_cast<int>(liquid.flow_rate_avg_window()));
       editor.set_edit_text(-1, text);
       break;
@@ -240,8 +261,7 @@ void ConfigLintrelLiquidCalibrationScreen::open_editor(int item, int sub) {
       editor.set_edit_text(-1, text);
       break;
     case kQuickAdjustPage:
-      editor.open(shown, selection_mode::kNumberPad, TextSpec{0, "Liquid Quick Adjust", nullptr}.translated(), -1,
-                  -1);
+      editor.open(shown, selection_mode::kNumberPad, TextSpec{0, "Liquid Quick Adjust", nullptr}.translated(), -1, -1);
       std::snprintf(text, sizeof text, "%.01f",
                     static_cast<double>(config().variable_rate().liquid_quick_adjust_increment()));
       editor.set_edit_text(-1, text);
@@ -295,50 +315,69 @@ int ConfigLintrelLiquidCalibrationScreen::apply_choice(GdkEventButton*, int item
   return item;
 }
 
-int ConfigLintrelLiquidCalibrationScreen::apply_value(int item, const char* text, int int_value, double,
-                                                      EditResult* result) {
+int ConfigLintrelLiquidCalibrationScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
+  namespace cfg = veltrin::config;
   if (!liquid_cal_is_entry(item)) return item;
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) {
-    result->ok = false;
-    return item;
-  }
-  const auto window = [](int value) {
-    return static_cast<int16_t>(value < INT16_MIN ? INT16_MIN : value > INT16_MAX ? INT16_MAX : value);
+  const std::string_view typed_text = text != nullptr ? text : "";
+  // Each entry judged by its field's limits; refused text keeps the pad.
+  const auto judged = [&](const auto& limits, auto store, int next) {
+    const auto typed = cfg::typed_value(limits, typed_text);
+    if (!typed.verdict.ok) return edit_outcome(typed.verdict, item, result);
+    return edit_outcome(store(typed.stored), item, result) == item ? item : next;
   };
-  ValidationResult verdict;
-  int next = item;
   switch (item) {
     case kSetPointPage:
-      verdict = veltrin::config::set_population_liquid_rate(
-          setup_change_set(), static_cast<unsigned>(set_point_index_),
-          metric_ ? veltrin::config::rate_from_metric(product_kind_, typed) : typed);
-      next = kSetPointsPage;
-      break;
+      return judged(
+          set_point_limits(),
+          [this](double rate) {
+            return cfg::set_population_liquid_rate(setup_change_set(), static_cast<unsigned>(set_point_index_), rate);
+          },
+          kSetPointsPage);
     case kFlowCalPage:
-      verdict = veltrin::config::set_planter_sensors_liquid_flow_cal_factor(setup_change_set(), static_cast<float>(typed));
-      next = kPressureRangePage;
-      break;
+      return judged(
+          cfg::PlanterConfig_PlanterSensors_CTLiquid_flow_cal_factor_limits(),
+          [](float factor) { return cfg::set_planter_sensors_liquid_flow_cal_factor(setup_change_set(), factor); },
+          kPressureRangePage);
     case kFlowWindowPage:
-      verdict = veltrin::config::set_planter_sensors_liquid_flow_rate_avg_window(setup_change_set(), window(int_value));
-      next = kFlowCalPage;
-      break;
-    case kPressureRangePage:
-      verdict = veltrin::config::set_planter_sensors_liquid_pressure_max_psi(setup_change_set(), static_cast<float>(typed));
-      if (edit_outcome(verdict, item, result) == item) return item;
+      return judged(
+          cfg::PlanterConfig_PlanterSensors_CTLiquid_flow_rate_avg_window_limits(),
+          [](uint32_t seconds) {
+            return cfg::set_planter_sensors_liquid_flow_rate_avg_window(setup_change_set(),
+                                                                        static_cast<int16_t>(seconds));
+          },
+          kFlowCalPage);
+    case kPressureRangePage: {
+      // The range is shown and typed in psi in either unit system.
+      const int outcome = judged(
+          cfg::in_stored_units(cfg::PlanterConfig_PlanterSensors_CTLiquid_pressure_max_psi_limits()),
+          [](float psi) { return cfg::set_planter_sensors_liquid_pressure_max_psi(setup_change_set(), psi); }, 0);
+      if (outcome == item) return item;
       show_previous_window(1);
       return item;
+    }
     case kPressureWindowPage:
-      verdict = veltrin::config::set_planter_sensors_liquid_pressure_avg_window(setup_change_set(), window(int_value));
-      next = kPressureRangePage;
-      break;
+      return judged(
+          cfg::PlanterConfig_PlanterSensors_CTLiquid_pressure_avg_window_limits(),
+          [](uint32_t seconds) {
+            return cfg::set_planter_sensors_liquid_pressure_avg_window(setup_change_set(),
+                                                                       static_cast<int16_t>(seconds));
+          },
+          kPressureRangePage);
     default:
-      verdict = veltrin::config::set_variable_rate_liquid_quick_adjust_increment(setup_change_set(),
-                                                                                 static_cast<float>(typed));
-      next = kSetPointsPage;
-      break;
+      // Shown and typed in the stored unit at the pad's one decimal.
+      return judged(
+          cfg::in_stored_units(cfg::PlanterConfig_CTVariableRate_liquid_quick_adjust_increment_limits())
+              .set_decimals(1),
+          [](float increment) {
+            return cfg::set_variable_rate_liquid_quick_adjust_increment(setup_change_set(), increment);
+          },
+          kSetPointsPage);
   }
-  return edit_outcome(verdict, item, result) == item ? item : next;
+}
+
+veltrin::config::ValueLimits<double> ConfigLintrelLiquidCalibrationScreen::set_point_limits() const {
+  return veltrin::config::limits_for_config(&veltrin::config::PlanterConfig_CTPopulation_liquid_rate_limits, config())
+      .set_decimals(1);
 }
 
 void ConfigLintrelLiquidCalibrationScreen::browse_enter() {

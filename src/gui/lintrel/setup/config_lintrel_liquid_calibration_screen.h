@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/config_screen.h"
 
 namespace veltrin::config {
@@ -57,6 +58,9 @@ class ConfigLintrelLiquidCalibrationScreen final : public ConfigScreen {
 
  private:
   const veltrin::config::PlanterConfig& config() const;
+  // The set points' limits, in the unit the drive sections' product takes,
+  // at the pad's one decimal.
+  veltrin::config::ValueLimits<double> set_point_limits() const;
   void copy_state(GuiData data);
   void go_to(int next);
   void leave_cancelling();

@@ -11,7 +11,10 @@
 #include "config/drives/drive_sections.h"
 #include "config/edits/rates/drive_edits.h"
 #include "config/edits/rates/variable_rate_edits.h"
+#include "config/limits/dependent/variable_rate_limits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/limits_for_config.h"
+#include "config/limits/shown_value.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/lintrel/setup/lintrel_calibration_commands.h"
@@ -159,20 +162,37 @@ void ConfigLintrelLiquidMotorCalibrationScreen::set_texts() {
   GtkWidget* widget = drawing_area();
   const bool grain = granular();
   if (grain) {
-    text_box(0).set_text(widget, motor_cal_text(metric_ ? "The Granular Ratio is the number\nof grams delivered (across the\nentire planter) by one complete\nrevolution of the system."
-                                                        : "The Granular Ratio is the number\nof ounces delivered (across the\nentire planter) by one complete\nrevolution of the system."));
-    text_box(1).set_text(widget, motor_cal_text("To calculate the Granular Ratio,\nuse the Run Cal button on the\nright. Capture the delivered\namount on each row and measure\nit. Account for the entire planter\nwidth. Divide the total amount\ndelivered by the number of\nrevolutions."));
+    text_box(0).set_text(widget,
+                         motor_cal_text(metric_ ? "The Granular Ratio is the number\nof grams delivered (across "
+                                                  "the\nentire planter) by one complete\nrevolution of the system."
+                                                : "The Granular Ratio is the number\nof ounces delivered (across "
+                                                  "the\nentire planter) by one complete\nrevolution of the system."));
+    text_box(1).set_text(
+        widget, motor_cal_text("To calculate the Granular Ratio,\nuse the Run Cal button on the\nright. Capture the "
+                               "delivered\namount on each row and measure\nit. Account for the entire planter\nwidth. "
+                               "Divide the total amount\ndelivered by the number of\nrevolutions."));
   } else {
-    text_box(0).set_text(widget, motor_cal_text(metric_ ? "The Liquid Ratio is the number\nof milliliters pumped by one\ncomplete revolution of the\npump."
-                                                        : "The Liquid Ratio is the number\nof ounces pumped by one\ncomplete revolution of the\npump."));
-    text_box(1).set_text(widget, motor_cal_text("To calculate the Liquid Ratio,\nuse the Run Cal button on the\nright. Capture the liquid\npumped and measure it. Divide\nthe amount pumped by the \nnumber of pump revolutions."));
+    text_box(0).set_text(
+        widget,
+        motor_cal_text(
+            metric_ ? "The Liquid Ratio is the number\nof milliliters pumped by one\ncomplete revolution of the\npump."
+                    : "The Liquid Ratio is the number\nof ounces pumped by one\ncomplete revolution of the\npump."));
+    text_box(1).set_text(
+        widget, motor_cal_text(
+                    "To calculate the Liquid Ratio,\nuse the Run Cal button on the\nright. Capture the liquid\npumped "
+                    "and measure it. Divide\nthe amount pumped by the \nnumber of pump revolutions."));
   }
   text_box(2).set_text(widget, motor_cal_text(grain ? "Actual number of motor\nrevolutions of last calibration"
                                                     : "Actual number of pump\nrevolutions of last calibration"));
-  text_box(8).set_text(widget, motor_cal_text(grain ? "- Hydraulic Pressure to Motor\n- Output of system captured in a bucket"
-                                                    : "- Hydraulic Pressure to Motor\n- Liquid to Pump\n- Output of Pump captured in a bucket"));
-  text_box(10).set_text(widget, motor_cal_text(grain ? "Adjust the number of revolutions (on the right) if the\namount delivered is too small to be measured"
-                                                     : "Adjust the number of revolutions (on the right) if the\namount pumped is too small to be measured"));
+  text_box(8).set_text(
+      widget,
+      motor_cal_text(grain ? "- Hydraulic Pressure to Motor\n- Output of system captured in a bucket"
+                           : "- Hydraulic Pressure to Motor\n- Liquid to Pump\n- Output of Pump captured in a bucket"));
+  text_box(10).set_text(
+      widget,
+      motor_cal_text(
+          grain ? "Adjust the number of revolutions (on the right) if the\namount delivered is too small to be measured"
+                : "Adjust the number of revolutions (on the right) if the\namount pumped is too small to be measured"));
 }
 
 void ConfigLintrelLiquidMotorCalibrationScreen::update(GuiData data, int redraw) {
@@ -186,15 +206,19 @@ void ConfigLintrelLiquidMotorCalibrationScreen::update(GuiData data, int redraw)
   set_texts();
   const auto& rate = config().variable_rate();
   const GuiLiquidMotorCalResult& cal = data->live().liquid_motor_cal;
-  text_box(4).set_text(widget, TextArg(format_with_number(TextArg("%d"), static_cast<int>(rate.liquid_cal_revs())).c_str()));
-  text_box(5).set_text(widget, TextArg(format_with_number(TextArg("%d"), static_cast<int>(rate.liquid_cal_rpm())).c_str()));
-  text_box(3).set_text(widget, TextArg(format_with_number(TextArg("%.01f"), static_cast<double>(cal.revolutions)).c_str()));
+  text_box(4).set_text(widget,
+                       TextArg(format_with_number(TextArg("%d"), static_cast<int>(rate.liquid_cal_revs())).c_str()));
+  text_box(5).set_text(widget,
+                       TextArg(format_with_number(TextArg("%d"), static_cast<int>(rate.liquid_cal_rpm())).c_str()));
+  text_box(3).set_text(widget,
+                       TextArg(format_with_number(TextArg("%.01f"), static_cast<double>(cal.revolutions)).c_str()));
   if (cal.result == kCalRunning) {
     const int percent = progress_percent(cal.revolutions, static_cast<int>(rate.liquid_cal_revs()));
     text_box(kProgressBox)
-        .set_text(widget, TextArg(format_with_number(
-                                      TextSpec{0, "Continue Holding\nAuto-Load Switches\n%d%% Complete", nullptr}, percent)
-                                      .c_str()));
+        .set_text(widget,
+                  TextArg(format_with_number(
+                              TextSpec{0, "Continue Holding\nAuto-Load Switches\n%d%% Complete", nullptr}, percent)
+                              .c_str()));
   }
   if (cal.result != last_cal_state_) {
     last_cal_state_ = cal.result;
@@ -277,10 +301,10 @@ void ConfigLintrelLiquidMotorCalibrationScreen::open_editor(int item, int) {
   switch (item) {
     case kRatioPage:
       editor.init(window_id(), widget, kMotorCalKeypadRect);
-      editor.open(item, selection_mode::kDigitPad,
-                  (granular() ? TextSpec{0, "Granular Ratio", nullptr} : TextSpec{0, "Liquid Ratio", nullptr})
-                      .translated(),
-                  -1, -1);
+      editor.open(
+          item, selection_mode::kDigitPad,
+          (granular() ? TextSpec{0, "Granular Ratio", nullptr} : TextSpec{0, "Liquid Ratio", nullptr}).translated(), -1,
+          -1);
       editor.set_edit_text(-1, shown_ratio(stored_ratio(), metric_, granular()).c_str());
       break;
     case kRevolutionsPage:
@@ -292,8 +316,8 @@ void ConfigLintrelLiquidMotorCalibrationScreen::open_editor(int item, int) {
       break;
     case kRpmPage:
       editor.init(window_id(), widget, kEditorRect);
-      editor.open(item, selection_mode::kNumberPad, TextSpec{0, "Pump RPM for Calibration", nullptr}.translated(),
-                  -1, -1);
+      editor.open(item, selection_mode::kNumberPad, TextSpec{0, "Pump RPM for Calibration", nullptr}.translated(), -1,
+                  -1);
       std::snprintf(text, sizeof text, "%d", static_cast<int>(rate.liquid_cal_rpm()));
       editor.set_edit_text(-1, text);
       break;
@@ -322,9 +346,14 @@ int ConfigLintrelLiquidMotorCalibrationScreen::apply_value(int item, const char*
                                                            EditResult* result) {
   if (item == kRatioPage) {
     double typed = 0.0;
-    if (!read_entered_number(text, &typed)) {
-      // Not a number: nothing is stored and the keypad stays.
+    if (text == nullptr || !veltrin::config::read_typed_number(text, &typed)) {
+      // Not a number: nothing is stored and the keypad stays with the
+      // ratio's sentence.
       result->ok = false;
+      result->message =
+          veltrin::config::limits_for_config(
+              &veltrin::config::PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_limits, config())
+              .not_a_number_text();
       return item;
     }
     if (metric_) typed /= granular() ? kGramsPerOunce : kMillilitresPerOunce;

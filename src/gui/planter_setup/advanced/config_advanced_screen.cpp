@@ -10,8 +10,9 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/display/display_config.h"
-#include "config/edits/planter/gps_tractor_edits.h"
 #include "config/edits/modules/vellox_advanced_edits.h"
+#include "config/edits/planter/gps_tractor_edits.h"
+#include "config/limits/shown_value.h"
 #include "config/text/enum_names/enum_names.h"
 #include "config_manager/display_settings.h"
 #include "gui/config_screen/setup_value_entry.h"
@@ -62,7 +63,9 @@ int advanced_report(const ValidationResult& verdict, EditResult* result, int acc
   return verdict.ok ? accepted : refused;
 }
 
-void post_disable_fab_gps() { ThreadComm::post_comm_in(new ThreadComm::CommInPacket(ThreadComm::COMM_IN_DISABLE_FAB_GPS)); }
+void post_disable_fab_gps() {
+  ThreadComm::post_comm_in(new ThreadComm::CommInPacket(ThreadComm::COMM_IN_DISABLE_FAB_GPS));
+}
 
 void post_system_command(const veltrin::protobuf::SystemCommand& command) {
   auto* packet = new_data_proc_command_packet<SystemCommandPacket>();
@@ -228,8 +231,7 @@ void ConfigAdvancedScreen::open_editor(int item, int) {
       break;
     case kSimulatedSpeedPad: {
       editor.init(window_id(), drawing_area(), kEditorRect);
-      editor.open(item, selection_mode::kNumberPad, TextSpec{0, "Simulated Speed", nullptr}.translated(), -1,
-                  -1);
+      editor.open(item, selection_mode::kNumberPad, TextSpec{0, "Simulated Speed", nullptr}.translated(), -1, -1);
       const float speed = shown_speed();
       char text[32] = "";
       if (speed >= 0.0f) {
@@ -323,9 +325,9 @@ int ConfigAdvancedScreen::apply_choice(GdkEventButton*, int item, int row, const
       break;
     case kPrimaryPacketList:
       if (AdvancedGps::PrimaryPacket_IsValid(value)) {
-        next = advanced_report(veltrin::config::set_gps_primary_packet(
-                                   setup_change_set(), static_cast<AdvancedGps::PrimaryPacket>(value)),
-                               result, kCorrectionList, item);
+        next = advanced_report(
+            veltrin::config::set_gps_primary_packet(setup_change_set(), static_cast<AdvancedGps::PrimaryPacket>(value)),
+            result, kCorrectionList, item);
       }
       break;
     case kSimulatedSpeedList:
@@ -383,7 +385,7 @@ int ConfigAdvancedScreen::apply_speed(const char* text, EditResult* result) {
     return kMainView;
   }
   double typed = 0.0;
-  if (!read_entered_number(text, &typed) || typed < 0.0 || typed > kSimulatedSpeedMax) {
+  if (!veltrin::config::read_typed_number(text, &typed) || typed < 0.0 || typed > kSimulatedSpeedMax) {
     result->ok = false;
     result->message = TextSpec{0, "Error setting the simulated speed.", nullptr}.translated();
     post_disable_fab_gps();
@@ -400,8 +402,8 @@ int ConfigAdvancedScreen::apply_speed(const char* text, EditResult* result) {
 }
 
 int ConfigAdvancedScreen::apply_access_code(const char* text, EditResult* result) {
-  const std::string& configured = data() ? data()->display_config().motor_drive_access_code
-                                         : display_config_defaults.motor_drive_access_code;
+  const std::string& configured =
+      data() ? data()->display_config().motor_drive_access_code : display_config_defaults.motor_drive_access_code;
   if (text != nullptr && access_code_matches(text, configured)) {
     unlocked_ = 1;
     opt::allow_lintrel_with_sim_gps = opt::allow_lintrel_with_sim_gps != 0 ? 0 : 1;
@@ -489,8 +491,7 @@ void ConfigAdvancedScreen::browse_up() {
   if (current_item() != kCorrectionList || !data()) return;
   const bool calculated = data()->config().config.config().gps().heading_mode() == 0;
   static_cast<void>(veltrin::config::set_gps_heading_mode(
-      setup_change_set(),
-      calculated ? AdvancedGps::GPS_HEADING_MODE_RAW : AdvancedGps::GPS_HEADING_MODE_CALCULATED));
+      setup_change_set(), calculated ? AdvancedGps::GPS_HEADING_MODE_RAW : AdvancedGps::GPS_HEADING_MODE_CALCULATED));
 }
 
 void ConfigAdvancedScreen::browse_down() {
@@ -512,7 +513,7 @@ void ConfigAdvancedScreen::browse_down() {
 int ConfigAdvancedScreen::scroll(int direction, int accelerated) {
   if (current_item() != kSimulatedSpeedPad) return 0;
   double value = 0.0;
-  if (!read_entered_number(selection_window().edit_text().c_str(), &value)) value = 0.0;
+  if (!veltrin::config::read_typed_number(selection_window().edit_text(), &value)) value = 0.0;
   value += (accelerated == 1 ? kSpeedFastStep : kSpeedStep) * (direction > 0 ? 1 : -1);
   value = std::min(std::max(value, 0.0), kSimulatedSpeedMax);
   char text[32];

@@ -11,6 +11,7 @@
 #include "config/edits/down_force/nimbrel_kalvorn_edits.h"
 #include "config/edits/planter/sensor_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/planter_setup/advanced/kalvorn_setup_names.h"
@@ -131,33 +132,29 @@ void set_toggle_label(SettingButton& button, GtkWidget* widget, bool on, const c
   button.label_box().set_text(widget, TextArg(TextSpec{0, on ? on_text : off_text, nullptr}));
 }
 
-// "The <field> must be a number." for the field of a number entry.
-std::string kalvorn_not_a_number_text(int item) {
+// A decimal entry's limits at the decimals its pad shows.
+veltrin::config::ValueLimits<float> kalvorn_float_limits(int item) {
   namespace cfg = veltrin::config;
   using S = ConfigKalvornHiddenScreen;
   switch (item) {
     case S::kMechAdvantageEntry:
-      return cfg::PlanterConfig_CTKalvorn_cylinder_mech_advantage_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTKalvorn_cylinder_mech_advantage_limits().set_decimals(3);
     case S::kRodDiameterEntry:
-      return cfg::PlanterConfig_CTKalvorn_cylinder_rod_diameter_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTKalvorn_cylinder_rod_diameter_limits().set_decimals(3);
     case S::kHeadDiameterEntry:
-      return cfg::PlanterConfig_CTKalvorn_cylinder_head_diameter_limits().not_a_number_text();
-    case S::kLbsThresholdEntry:
-      return cfg::PlanterConfig_PlanterSensors_CTLoad_ground_contact_lost_lbs_threshold_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTKalvorn_cylinder_head_diameter_limits().set_decimals(3);
     case S::kEnableTimeEntry:
-      return cfg::PlanterConfig_CTKalvorn_enable_time_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTKalvorn_enable_time_limits().set_decimals(1);
     case S::kDisableTimeEntry:
-      return cfg::PlanterConfig_CTKalvorn_disable_time_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTKalvorn_disable_time_limits().set_decimals(1);
     case S::kSnapshotDelayEntry:
-      return cfg::PlanterConfig_CTKalvorn_snapshot_delay_time_limits().not_a_number_text();
-    case S::kTimeThresholdEntry:
-      return cfg::PlanterConfig_PlanterSensors_CTLoad_ground_contact_lost_msec_threshold_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTKalvorn_snapshot_delay_time_limits().set_decimals(1);
     case S::kFastLimitEntry:
-      return cfg::PlanterConfig_CTKalvorn_integrator_fast_limit_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTKalvorn_integrator_fast_limit_limits().set_decimals(1);
     case S::kSlowGainEntry:
-      return cfg::PlanterConfig_CTKalvorn_integrator_slow_gain_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTKalvorn_integrator_slow_gain_limits().set_decimals(1);
     default:
-      return cfg::PlanterConfig_CTKalvorn_integrator_fast_gain_limits().not_a_number_text();
+      return cfg::PlanterConfig_CTKalvorn_integrator_fast_gain_limits().set_decimals(1);
   }
 }
 
@@ -395,32 +392,26 @@ void ConfigKalvornHiddenScreen::toggle_speed_requirement() {
 int ConfigKalvornHiddenScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item == kLoggingRowsList) return apply_logging_rows(result);
   if (item < kMechAdvantageEntry || item > kFastGainEntry) return item;
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) {
-    result->ok = false;
-    result->message = kalvorn_not_a_number_text(item);
-    return item;
-  }
+  const std::string_view typed = text != nullptr ? text : "";
   if (item == kLbsThresholdEntry || item == kTimeThresholdEntry) return apply_count(item, typed, result);
   return apply_float(item, typed, result);
 }
 
-int ConfigKalvornHiddenScreen::apply_float(int item, double typed, EditResult* result) {
+int ConfigKalvornHiddenScreen::apply_float(int item, std::string_view text, EditResult* result) {
   namespace cfg = veltrin::config;
-  const auto stored = [&](double factor) { return static_cast<float>(metric_ ? typed / factor : typed); };
-  const auto value = static_cast<float>(typed);
+  const cfg::TypedValue<float> typed = cfg::typed_value(kalvorn_float_limits(item), text);
+  if (!typed.verdict.ok) return edit_outcome(typed.verdict, item, result);
+  const float value = typed.stored;
   ValidationResult verdict;
   switch (item) {
     case kMechAdvantageEntry:
       verdict = cfg::set_kalvorn_cylinder_mech_advantage(setup_change_set(), value);
       break;
     case kRodDiameterEntry:
-      verdict = cfg::set_kalvorn_cylinder_rod_diameter(
-          setup_change_set(), stored(cfg::PlanterConfig_CTKalvorn_cylinder_rod_diameter_limits().factor));
+      verdict = cfg::set_kalvorn_cylinder_rod_diameter(setup_change_set(), value);
       break;
     case kHeadDiameterEntry:
-      verdict = cfg::set_kalvorn_cylinder_head_diameter(
-          setup_change_set(), stored(cfg::PlanterConfig_CTKalvorn_cylinder_head_diameter_limits().factor));
+      verdict = cfg::set_kalvorn_cylinder_head_diameter(setup_change_set(), value);
       break;
     case kEnableTimeEntry:
       verdict = cfg::set_kalvorn_enable_time(setup_change_set(), value);
@@ -432,8 +423,7 @@ int ConfigKalvornHiddenScreen::apply_float(int item, double typed, EditResult* r
       verdict = cfg::set_kalvorn_snapshot_delay_time(setup_change_set(), value);
       break;
     case kFastLimitEntry:
-      verdict = cfg::set_kalvorn_integrator_fast_limit(
-          setup_change_set(), stored(cfg::PlanterConfig_CTKalvorn_integrator_fast_limit_limits().factor));
+      verdict = cfg::set_kalvorn_integrator_fast_limit(setup_change_set(), value);
       break;
     case kSlowGainEntry:
       verdict = cfg::set_kalvorn_integrator_slow_gain(setup_change_set(), value);
@@ -447,26 +437,23 @@ int ConfigKalvornHiddenScreen::apply_float(int item, double typed, EditResult* r
   return edit_outcome(verdict, item, result);
 }
 
-// The two whole-number thresholds: a negative (or too large) entry is
-// refused with the field's range sentence, writing nothing.
-int ConfigKalvornHiddenScreen::apply_count(int item, double typed, EditResult* result) {
+// The two whole-number thresholds, judged at the decimals their pads show
+// and stored rounded.
+int ConfigKalvornHiddenScreen::apply_count(int item, std::string_view text, EditResult* result) {
   namespace cfg = veltrin::config;
   if (item == kLbsThresholdEntry) {
-    const auto limits = cfg::PlanterConfig_PlanterSensors_CTLoad_ground_contact_lost_lbs_threshold_limits();
-    uint32_t pounds = 0;
-    if (!rounded_count(metric_ ? typed / limits.factor : typed, &pounds)) {
-      return edit_outcome(ValidationResult::failure(limits.failure_text()), item, result);
-    }
-    return edit_outcome(cfg::set_planter_sensors_load_ground_contact_lost_lbs_threshold(setup_change_set(), pounds),
-                        item, result);
+    const cfg::TypedValue<uint32_t> pounds = cfg::typed_value(
+        cfg::PlanterConfig_PlanterSensors_CTLoad_ground_contact_lost_lbs_threshold_limits().set_decimals(1), text);
+    if (!pounds.verdict.ok) return edit_outcome(pounds.verdict, item, result);
+    return edit_outcome(
+        cfg::set_planter_sensors_load_ground_contact_lost_lbs_threshold(setup_change_set(), pounds.stored), item,
+        result);
   }
-  const auto limits = cfg::PlanterConfig_PlanterSensors_CTLoad_ground_contact_lost_msec_threshold_limits();
-  uint32_t msec = 0;
-  if (!rounded_count(typed / limits.scale, &msec)) {
-    return edit_outcome(ValidationResult::failure(limits.failure_text()), item, result);
-  }
-  return edit_outcome(cfg::set_planter_sensors_load_ground_contact_lost_msec_threshold(setup_change_set(), msec), item,
-                      result);
+  const cfg::TypedValue<uint32_t> msec =
+      cfg::typed_value(cfg::PlanterConfig_PlanterSensors_CTLoad_ground_contact_lost_msec_threshold_limits(), text);
+  if (!msec.verdict.ok) return edit_outcome(msec.verdict, item, result);
+  return edit_outcome(cfg::set_planter_sensors_load_ground_contact_lost_msec_threshold(setup_change_set(), msec.stored),
+                      item, result);
 }
 
 int ConfigKalvornHiddenScreen::apply_logging_rows(EditResult* result) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "gui/config_screen/config_screen.h"
 
@@ -74,8 +75,8 @@ class ConfigKalvornHiddenScreen final : public ConfigScreen {
   void open_number_entry(int item, const char* title, int decimals, double value);
   void open_mode_list(int item, const char* title, int selected);
   void open_logging_rows(const veltrin::config::PlanterConfig& config);
-  int apply_float(int item, double typed, EditResult* result);
-  int apply_count(int item, double typed, EditResult* result);
+  int apply_float(int item, std::string_view text, EditResult* result);
+  int apply_count(int item, std::string_view text, EditResult* result);
   int apply_logging_rows(EditResult* result);
   void toggle_popups(EditResult* result);
   void toggle_speed_requirement();

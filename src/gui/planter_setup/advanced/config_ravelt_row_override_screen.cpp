@@ -10,6 +10,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/edits/modules/vellox_advanced_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
@@ -28,6 +29,7 @@ using R = ConfigRaveltRowOverrideScreen;
 constexpr uint32_t kRowOverrideMask = 0x1400;
 constexpr uint32_t kRowOverrideSecondMask = 0x80;
 constexpr int32_t kRowOverrideStyle = 10;
+constexpr int32_t kRowOverrideDecimals = 3;
 constexpr const char* kRowOverrideUnset = "--";
 // A row box without a row.
 constexpr RgbColor kRowOverrideDisabledBackground{0.5, 0.5, 0.5};
@@ -76,6 +78,17 @@ std::array<SettingButtonDescriptor, R::kButtons> row_override_buttons() {
                                                        "%.3f", false, speed_factor);
   }
   return rows;
+}
+
+// An entry's limits at the three decimals its button and pad show.
+veltrin::config::ValueLimits<float> row_override_limits(int item) {
+  namespace cfg = veltrin::config;
+  cfg::ValueLimits<float> limits =
+      item == R::kMinimumSpeedEntry  ? cfg::PlanterConfig_Vellox_CTRowOverride_ground_speed_min_limits()
+      : item == R::kSpeedOffsetEntry ? cfg::PlanterConfig_Vellox_CTRowOverride_ground_speed_offset_limits()
+                                     : cfg::PlanterConfig_Vellox_CTRowOverride_ground_speed_gain_limits();
+  limits.set_decimals(kRowOverrideDecimals);
+  return limits;
 }
 
 float row_override_value(const RowOverride& entry, int item) {
@@ -176,10 +189,8 @@ void ConfigRaveltRowOverrideScreen::open_editor(int item, int sub) {
   } else if (item >= kMinimumSpeedEntry && item <= kSpeedGainEntry) {
     editor.open(item, selection_mode::kNumberPad, TextSpec{0, kTitles[item - kMinimumSpeedEntry], nullptr}.translated(),
                 -1, -1);
-    char text[48];
-    std::snprintf(text, sizeof text, "%.3f",
-                  static_cast<double>(row_override_value(row_override(override_index_), item)));
-    editor.set_edit_text(-1, text);
+    const float stored = row_override_value(row_override(override_index_), item);
+    editor.set_edit_text(-1, veltrin::config::shown_value(row_override_limits(item), stored).text.c_str());
   } else {
     editor.open(0, selection_mode::kClosed, nullptr, -1, -1);
   }
@@ -198,25 +209,16 @@ int ConfigRaveltRowOverrideScreen::apply_choice(GdkEventButton*, int item, int r
 int ConfigRaveltRowOverrideScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item < kMinimumSpeedEntry || item > kSpeedGainEntry) return item;
   namespace cfg = veltrin::config;
-  double typed = 0.0;
-  if (!read_entered_number(text, &typed)) {
-    result->ok = false;
-    result->message = item == kMinimumSpeedEntry
-                          ? cfg::PlanterConfig_Vellox_CTRowOverride_ground_speed_min_limits().not_a_number_text()
-                      : item == kSpeedOffsetEntry
-                          ? cfg::PlanterConfig_Vellox_CTRowOverride_ground_speed_offset_limits().not_a_number_text()
-                          : cfg::PlanterConfig_Vellox_CTRowOverride_ground_speed_gain_limits().not_a_number_text();
-    return item;
-  }
+  const cfg::TypedValue<float> typed = cfg::typed_value(row_override_limits(item), text != nullptr ? text : "");
+  if (!typed.verdict.ok) return edit_outcome(typed.verdict, item, result);
   const auto index = static_cast<unsigned>(override_index_);
-  const auto value = static_cast<float>(typed);
   ValidationResult verdict;
   if (item == kMinimumSpeedEntry) {
-    verdict = cfg::set_vellox_row_override_ground_speed_min(setup_change_set(), index, value);
+    verdict = cfg::set_vellox_row_override_ground_speed_min(setup_change_set(), index, typed.stored);
   } else if (item == kSpeedOffsetEntry) {
-    verdict = cfg::set_vellox_row_override_ground_speed_offset(setup_change_set(), index, value);
+    verdict = cfg::set_vellox_row_override_ground_speed_offset(setup_change_set(), index, typed.stored);
   } else {
-    verdict = cfg::set_vellox_row_override_ground_speed_gain(setup_change_set(), index, value);
+    verdict = cfg::set_vellox_row_override_ground_speed_gain(setup_change_set(), index, typed.stored);
   }
   return edit_outcome(verdict, item, result);
 }

@@ -2,12 +2,11 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdio>
-
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/planter/sensor_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/dashboard_base/tiles/dashboard_tile_drawing.h"
 #include "gui/gui_data/commit_verdicts.h"
@@ -117,6 +116,15 @@ void show_radar_message(const std::string& message) {
 
 // The status and the pulses per foot on one change set, so that a refusal
 // of either stores neither.
+// The typed calibration: pulses per foot, or per metre in metric units, at
+// the keypad's two decimals.
+veltrin::config::ValueLimits<float> typed_radar_limits() {
+  veltrin::config::ValueLimits<float> limits =
+      veltrin::config::PlanterConfig_PlanterSensors_CTRadar_pulses_per_foot_limits();
+  limits.metric_text.label = translate("radar pulses per meter");
+  return limits.set_units(1.0 / kRadarFeetPerMetre, "pulses/ft", "pulses/m").set_decimals(2);
+}
+
 ValidationResult store_radar_calibration(PlanterConfig_CalibrationStatus status, float pulses_per_foot) {
   const ChangeSet<CTPlanterConfig> handle;
   handle.on_commit(show_refused_commit());
@@ -237,10 +245,8 @@ void ConfigRadarCalibrationScreen::open_editor(int item, int) {
     const bool metric = metric_units_ == 1;
     selection_window().open(item, selection_mode::kNumberPad,
                             translate(metric ? "Enter Pulses per Meter" : "Enter Pulses per Foot"), -1, -1);
-    const float pulses = configured_pulses_per_foot();
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(metric ? pulses / kRadarFeetPerMetre : pulses));
-    selection_window().set_edit_text(-1, text);
+    selection_window().set_edit_text(
+        -1, veltrin::config::shown_value(typed_radar_limits(), configured_pulses_per_foot()).text.c_str());
   } else if (item == kCalibrating) {
     selection_window().open(item, selection_mode::kClosed, nullptr, -1, -1);
     const TextSpec first{0, "Calibrating\n", nullptr};
@@ -280,16 +286,12 @@ int ConfigRadarCalibrationScreen::apply_choice(GdkEventButton*, int item, int, c
 
 int ConfigRadarCalibrationScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   if (item != kTypedEntry) return item;
-  double entered = 0.0;
-  if (!read_entered_number(text, &entered)) {
-    result->ok = false;
-    result->message = veltrin::config::PlanterConfig_PlanterSensors_CTRadar_pulses_per_foot_limits().not_a_number_text();
-    return item;
-  }
-  const auto typed = static_cast<float>(entered);
-  const float pulses_per_foot = metric_units_ == 1 ? typed * kRadarFeetPerMetre : typed;
+  const veltrin::config::TypedValue<float> typed =
+      veltrin::config::typed_value(typed_radar_limits(), text != nullptr ? text : "");
   const ValidationResult stored =
-      store_radar_calibration(veltrin::config::PlanterConfig_CalibrationStatus_CAL_STATUS_CUSTOM, pulses_per_foot);
+      typed.verdict.ok
+          ? store_radar_calibration(veltrin::config::PlanterConfig_CalibrationStatus_CAL_STATUS_CUSTOM, typed.stored)
+          : typed.verdict;
   result->ok = stored.ok;
   result->message = stored.message;
   return stored.ok ? kIdle : item;

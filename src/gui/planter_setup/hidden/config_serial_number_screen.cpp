@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "config/limits/shown_value.h"
 #include "dataproc/system_info/system_info_queries.h"
-#include "gui/config_screen/setup_value_entry.h"
 #include "gui/planter_setup/hidden/serial_number_command.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
@@ -73,7 +73,7 @@ uint32_t first_serial(const SerialKind& kind) {
 // The whole text as a whole number in the kind's range.
 bool serial_in_range(const SerialKind& kind, const char* text, uint32_t* serial) {
   double typed = 0.0;
-  if (!read_entered_number(text, &typed) || typed != std::floor(typed)) return false;
+  if (text == nullptr || !veltrin::config::read_typed_number(text, &typed) || typed != std::floor(typed)) return false;
   if (typed < first_serial(kind) || typed > kind.last) return false;
   *serial = static_cast<uint32_t>(typed);
   return true;

@@ -17,6 +17,7 @@
 #include "config/edits/planter/planter_row_edits.h"
 #include "config/edits/seed_hybrids/seed_hybrid_slot_edits.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/shown_value.h"
 #include "config/planter/planter_texts.h"
 #include "config/text/enum_names/enum_names.h"
 #include "config_manager/dashboard_settings.h"
@@ -105,13 +106,9 @@ void post_choice_message(const std::string& text) {
   popup.post();
 }
 
-// A typed number in stored units; false for text that is no number.
-bool typed_number(const char* text, double factor, bool metric, double* stored) {
-  double shown = 0.0;
-  if (!read_entered_number(text, &shown)) return false;
-  *stored = metric ? shown / factor : shown;
-  return true;
-}
+// The typed spacings and width are judged at the one decimal their keypad's
+// arrows step them at.
+constexpr int32_t kTypedDecimals = 1;
 
 }  // namespace
 
@@ -311,8 +308,7 @@ int ConfigPlanterScreen::choose_down_force(int value, EditResult* result) {
     ask_module_reset(kDownForceResetTag);
     return kItem;
   }
-  const ValidationResult outcome =
-      set_down_force(value, stored_name(veltrin::config::kDownForceSystemNames, value));
+  const ValidationResult outcome = set_down_force(value, stored_name(veltrin::config::kDownForceSystemNames, value));
   if (!outcome.ok) return after(outcome, 0, kItem, result);
   pending_down_force_system_ = value;
   return kalvorn ? 0 : 16;
@@ -320,25 +316,25 @@ int ConfigPlanterScreen::choose_down_force(int value, EditResult* result) {
 
 int ConfigPlanterScreen::apply_value(int item, const char* text, int, double, EditResult* result) {
   const PlanterConfig& shown = config();
-  const auto number_edit = [&](const auto& limits, auto apply) {
-    double stored = 0.0;
-    if (!typed_number(text, limits.factor, metric_, &stored)) {
-      result->message = limits.not_a_number_text();
+  const auto number_edit = [&](veltrin::config::ValueLimits<float> limits, auto apply) {
+    limits.set_decimals(kTypedDecimals);
+    const veltrin::config::TypedValue<float> typed = veltrin::config::typed_value(limits, text != nullptr ? text : "");
+    if (!typed.verdict.ok) {
+      result->ok = false;
+      result->message = typed.verdict.message;
       return item;
     }
-    return after(edit([&](Handle handle) { return apply(handle, static_cast<float>(stored)); }), 0, item, result);
+    return after(edit([&](Handle handle) { return apply(handle, typed.stored); }), 0, item, result);
   };
   switch (item) {
     case 4:
-      return number_edit(veltrin::config::PlanterConfig_CTPlanter_row_spacing_limits(),
-                         [](Handle handle, float value) {
-                           return veltrin::config::set_planter_row_spacing(handle, value);
-                         });
+      return number_edit(veltrin::config::PlanterConfig_CTPlanter_row_spacing_limits(), [](Handle handle, float value) {
+        return veltrin::config::set_planter_row_spacing(handle, value);
+      });
     case 7:
-      return number_edit(veltrin::config::PlanterConfig_CTPlanter_effective_row_spacing_limits(),
-                         [](Handle handle, float value) {
-                           return veltrin::config::set_planter_effective_row_spacing(handle, value);
-                         });
+      return number_edit(
+          veltrin::config::PlanterConfig_CTPlanter_effective_row_spacing_limits(),
+          [](Handle handle, float value) { return veltrin::config::set_planter_effective_row_spacing(handle, value); });
     case 8:
       return number_edit(veltrin::config::PlanterConfig_CTPlanter_effective_planter_width_limits(),
                          [](Handle handle, float value) {

@@ -378,9 +378,13 @@ TEST_F(KDoseLevelTwoTest, TheTestControlsClampAndTheEditorsConvertMetricValues) 
   EXPECT_NEAR(screen.manual_rate(), 10.0f, 0.01f);
   EXPECT_EQ(screen.apply_value(kKDoseManualRateSetting, "5000", 0, 0, &edit), 0);
   EXPECT_FLOAT_EQ(screen.manual_rate(), 100.0f) << "clamped";
-  EXPECT_EQ(screen.apply_value(kKDoseManualRateSetting, "x", 0, 0, &edit), kKDoseManualRateSetting);
-  EXPECT_FALSE(edit.ok);
-  EXPECT_FLOAT_EQ(screen.manual_rate(), 100.0f);
+  for (const char* refused : {"x", "1e2", "0x10"}) {
+    SCOPED_TRACE(refused);
+    edit = EditResult{};
+    EXPECT_EQ(screen.apply_value(kKDoseManualRateSetting, refused, 0, 0, &edit), kKDoseManualRateSetting);
+    EXPECT_FALSE(edit.ok);
+    EXPECT_FLOAT_EQ(screen.manual_rate(), 100.0f);
+  }
 
   EXPECT_TRUE(screen.process_bottom_value_press(1, result));
   EXPECT_EQ(result, kKDoseManualRateSetting);

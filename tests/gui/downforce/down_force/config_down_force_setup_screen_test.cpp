@@ -184,16 +184,25 @@ TEST_F(DownForceSetupScreenTest, KeypadEntriesStoreInStoredUnitsOrShowTheRangeMe
       {false, false, 7, "Tank Pressure Target", "lots", "The Nimbrel tank pressure target must be a number.", tank, 0},
       {false, true, 12, "Minimum Applied Force", "-50", nullptr, nimbrel_min, -50 / 0.4536},
       {true, false, 13, "Maximum Applied Force", "500", nullptr, kalvorn_max, 500},
-      {true, false, 13, "Maximum Applied Force", "700", "The Kalvorn maximum applied force must be between 0 and 650 lb.",
+      {true, false, 13, "Maximum Applied Force", "700",
+       "The Kalvorn maximum applied force must be between 0 and 650 lb.", kalvorn_max, 0},
+      {true, false, 12, "Minimum Applied Force", "x", "The Kalvorn minimum applied force must be a number.",
        kalvorn_max, 0},
-      {true, false, 12, "Minimum Applied Force", "x", "The Kalvorn minimum applied force must be a number.", kalvorn_max,
-       0},
       {false, false, 9, "Compressor Maximum Duty Cycle", "60", nullptr, duty, 60},
+      // A bound typed as shown is the bound; past it, the bounds as shown.
+      {false, true, 7, "Tank Pressure Target", "1034", nullptr, tank, 150},
+      {false, true, 7, "Tank Pressure Target", "1035",
+       "The Nimbrel tank pressure target must be between 862 and 1034 kPa.", tank, 0},
+      {true, true, 13, "Maximum Applied Force", "295", nullptr, kalvorn_max, 650},
+      {true, true, 13, "Maximum Applied Force", "296",
+       "The Kalvorn maximum applied force must be between 0 and 295 kg.", kalvorn_max, 0},
+      {false, false, 9, "Compressor Maximum Duty Cycle", "1e2",
+       "The Nimbrel compressor maximum duty cycle must be a number.", duty, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.title << " " << c.typed);
     use_config(down_force_planter(c.kalvorn));
-    post_units(c.metric);
+    post_shown_units(c.metric);
     SetupScreen& screen = shown_screen();
     tap_rect(screen.button(c.button).rect());
     SelectionWindow& editor = screen.selection_window();
@@ -212,6 +221,39 @@ TEST_F(DownForceSetupScreenTest, KeypadEntriesStoreInStoredUnitsOrShowTheRangeMe
     EXPECT_NEAR(c.stored(changes[0]), c.expected, 0.01);
     EXPECT_FALSE(editor.is_open());
     EXPECT_TRUE(popup_messages().empty());
+  }
+}
+
+TEST_F(DownForceSetupScreenTest, TheOtherHoldTimeIsAWholeNumberOfSecondsWithinItsRange) {
+  struct Case {
+    const char* typed;
+    uint32_t stored;      // when taken
+    const char* refusal;  // else
+  };
+  const Case cases[] = {
+      {"60", 60, nullptr},
+      {"12.4", 12, nullptr},
+      {"61", 0, "The down force control hold time must be between 1 and 60 sec."},
+      {"0x10", 0, "The down force control hold time must be a number."},
+      {"1e1", 0, "The down force control hold time must be a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    use_config(down_force_planter(false));
+    SetupScreen& screen = shown_screen();
+    screen.select_item(SetupScreen::kHoldTimeEntry, -1, 0);
+    SelectionWindow& editor = screen.selection_window();
+    ASSERT_EQ(editor.mode(), selection_mode::kNumberPad);
+    editor.set_edit_text(-1, c.typed);
+    tap_enter();
+    const std::vector<PlanterConfig> changes = committed();
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(changes.size(), 1u);
+      EXPECT_EQ(changes[0].down_force().control_hold_time(), c.stored);
+    } else {
+      EXPECT_TRUE(changes.empty());
+      EXPECT_EQ(popup_messages(), std::vector<std::string>{c.refusal});
+    }
   }
 }
 

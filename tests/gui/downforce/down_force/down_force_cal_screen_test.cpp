@@ -98,10 +98,13 @@ TEST(KVPinRowListedTest, ValidReadingsIgnoredActiveRowsAndFaultsAreListed) {
     bool listed;
   };
   const Case cases[] = {
-      {0, kLoadSensorPresent, true},  {1, kLoadSensorDisabled, true}, {5, kLoadSensorDisabled, false},
+      {0, kLoadSensorPresent, true},
+      {1, kLoadSensorDisabled, true},
+      {5, kLoadSensorDisabled, false},
       {12, kLoadSensorDisabled, false},  // past the row-active list
       {5, kLoadSensorDisabled | kLoadSensorFaulted, true},
-      {2, kLoadSensorFaulted, true},  {3, 0, false},
+      {2, kLoadSensorFaulted, true},
+      {3, 0, false},
   };
   for (const Case& c : cases) EXPECT_EQ(kv_pin_row_listed(pin_row(c.flags), config, c.row), c.listed) << c.row;
 }
@@ -146,8 +149,8 @@ TEST(LoadPinFactorTest, EntriesAreDividedByAThousandAndClamped) {
     const char* typed;
     float stored;
   };
-  const Case cases[] = {{"5", 0.01f}, {"600", 0.5f}, {"65", 0.065f}, {"10", 0.01f},
-                        {"500", 0.5f}, {"abc", 0.01f}, {"-3", 0.01f}, {"1e9", 0.5f}};
+  const Case cases[] = {{"5", 0.01f},   {"600", 0.5f}, {"65", 0.065f}, {"10", 0.01f},    {"500", 0.5f},
+                        {"abc", 0.01f}, {"-3", 0.01f}, {"1e9", 0.01f}, {"0x100", 0.01f}, {"500.00", 0.5f}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(load_pin_factor_of_entry(c.typed), c.stored) << c.typed;
 }
 
@@ -212,7 +215,8 @@ TEST_F(DownForceCalScreenTest, ZeroAllAsksThenPostsOnlyTheAutoZeroField) {
 TEST_F(DownForceCalScreenTest, AnIgnoredRowIsPutBackAtOnceAndAnotherAsksFirst) {
   PlanterConfig config = pin_planter(8);
   config.mutable_sensors()->mutable_load()->mutable_row(3)->set_enabled(false);
-  config.mutable_down_force()->set_down_force_system(veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
+  config.mutable_down_force()->set_down_force_system(
+      veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
   use_config(config);
   post_rows({{3, pin_row(kLoadSensorPresent | kLoadSensorDisabled)}, {1, pin_row(kLoadSensorPresent)}});
   DownForceCalScreen& screen = shown_screen();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/hidden_setup_fixture.h"
 #include "gui/downforce/down_force/down_force_chart.h"
+#include "gui/downforce/down_force/down_force_target_text.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
@@ -450,6 +453,100 @@ TEST_F(DownForceControlScreenTest, ManualTargetsFollowTheAirSpringsAndStepByTenD
   changes = committed();
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_FLOAT_EQ(changes[0].down_force().down_pressure_target(), 110.0f);
+}
+
+TEST_F(DownForceControlScreenTest, TypedTargetsAreJudgedAsShownAndRefusedInTheShownUnit) {
+  struct Case {
+    bool kalvorn;
+    bool pounds;  // targets shown as force
+    bool metric;
+    int entry;
+    const char* typed;
+    float stored;         // when taken
+    const char* refusal;  // else
+  };
+  const auto stored_of = [](int entry, const PlanterConfig& c) {
+    if (entry == Center::kDownTargetEntry) return c.down_force().down_pressure_target();
+    if (entry == Center::kLiftTargetEntry) return c.down_force().lift_pressure_target();
+    if (entry == Center::kKalvornTargetEntry) return c.down_force().margin_target();
+    return c.down_force().lift_override_force();
+  };
+  const Case cases[] = {
+      {false, false, false, Center::kDownTargetEntry, "120", 120.0f, nullptr},
+      {false, false, false, Center::kDownTargetEntry, "121", 0,
+       "The down pressure target value must be between 10 and 120 psi."},
+      {false, false, true, Center::kDownTargetEntry, "827", 120.0f, nullptr},
+      {false, false, true, Center::kDownTargetEntry, "828", 0,
+       "The down pressure target value must be between 69 and 827 kPa."},
+      {false, false, false, Center::kLiftTargetEntry, "1e2", 0, "The lift pressure target value must be a number."},
+      {false, false, false, Center::kDownTargetEntry, "0x40", 0, "The down pressure target value must be a number."},
+      {false, false, true, Center::kLiftOverrideEntry, "1406", 3100.0f, nullptr},
+      {true, false, true, Center::kKalvornTargetEntry, "89", 0,
+       "The down force margin target must be between -27 and 88 kg."},
+      {false, false, false, Center::kLiftOverrideEntry, "3100", 3100.0f, nullptr},
+      {false, false, false, Center::kLiftOverrideEntry, "3101", 0,
+       "The lift force override value must be between 0 and 3100 lb."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.entry << (c.metric ? " metric " : " english ") << c.typed);
+    PlanterConfig config = control_planter(c.kalvorn, DownForce::CONTROL_MODE_MANUAL);
+    if (c.pounds) config.mutable_down_force()->set_applied_force_units(DownForce::APPLIED_FORCE_UNITS_LBS);
+    use_config(config);
+    post_shown_units(c.metric);
+    Center& screen = shown_screen();
+    screen.select_item(c.entry, -1, 0);
+    SelectionWindow& editor = screen.selection_window();
+    ASSERT_EQ(editor.active_item(), c.entry);
+    editor.set_edit_text(-1, c.typed);
+    tap_enter();
+    const std::vector<PlanterConfig> changes = committed();
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(changes.size(), 1u);
+      EXPECT_NEAR(stored_of(c.entry, changes[0]), c.stored, 1e-3f);
+    } else {
+      EXPECT_TRUE(changes.empty());
+      EXPECT_EQ(popup_messages(), std::vector<std::string>{c.refusal});
+      EXPECT_TRUE(editor.is_open());
+    }
+  }
+}
+
+TEST_F(DownForceControlScreenTest, AForceTargetTypedAtItsShownBoundsStoresTheBoundsPressure) {
+  PlanterConfig config = control_planter(false, DownForce::CONTROL_MODE_MANUAL);
+  config.mutable_down_force()->set_applied_force_units(DownForce::APPLIED_FORCE_UNITS_LBS);
+  for (const bool metric : {false, true}) {
+    SCOPED_TRACE(metric);
+    use_config(config);
+    post_shown_units(metric);
+    const auto [low, high] = down_force_target_shown_range(config, metric, false);
+    ASSERT_LT(low, high);
+    struct Typed {
+      double shown;
+      float stored;  // < 0: refused
+    };
+    const Typed typed[] = {{low, 10.0f}, {high, 120.0f}, {std::round(high) + 1, -1.0f}, {std::round(low) - 1, -1.0f}};
+    for (const Typed& t : typed) {
+      SCOPED_TRACE(t.shown);
+      Center& screen = shown_screen();
+      screen.select_item(Center::kDownTargetEntry, -1, 0);
+      char text[32];
+      std::snprintf(text, sizeof text, "%.0f", t.shown);
+      screen.selection_window().set_edit_text(-1, text);
+      tap_enter();
+      const std::vector<PlanterConfig> changes = committed();
+      if (t.stored < 0) {
+        EXPECT_TRUE(changes.empty());
+        const std::vector<std::string> popups = popup_messages();
+        ASSERT_EQ(popups.size(), 1u);
+        char bounds[96];
+        std::snprintf(bounds, sizeof bounds, "between %.0f and %.0f %s.", low, high, metric ? "kg" : "lb");
+        EXPECT_NE(popups[0].find(bounds), std::string::npos) << popups[0];
+      } else {
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_FLOAT_EQ(changes[0].down_force().down_pressure_target(), t.stored);
+      }
+    }
+  }
 }
 
 TEST_F(DownForceControlScreenTest, TheKalvornSupplyBoxShowsTheSupplyPressureTheModuleSends) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/selection_window/selection_window.h"
@@ -68,7 +69,13 @@ class SwathCalibrationScreenTest : public CropScreenTest {
   }
   void TearDown() override {
     take_calibration_commands();
+    veltrin::config::metric_display_units.store(0);
     CropScreenTest::TearDown();
+  }
+  // The limits read the display units as the model does.
+  static void post_units(bool metric) {
+    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    CropScreenTest::post_units(metric);
   }
   static CalScreen& shown_screen() { return shown_from<CalScreen>(kSwathCalCallerWindow, kSwathCalTestWindow, -1, -1); }
   static void tap_button(CalScreen& screen, int index) {
@@ -346,6 +353,75 @@ TEST_F(SwathCalibrationScreenTest, TheStartPageNamesWhatTheRunNeedsAndTakesTheCa
     EXPECT_EQ(popup_texts(),
               std::vector<std::string>{"The Setup / Wiring Health Check is only available for Hydraulic Drive Motor "
                                        "systems."});
+  }
+}
+
+TEST_F(SwathCalibrationScreenTest, EachEntryJudgesTheTypedTextAsItsPadShowsIt) {
+  struct Case {
+    int entry;
+    bool metric;
+    const char* typed;
+    float stored;         // when taken
+    const char* refusal;  // else
+  };
+  const auto stored_of = [](int entry, const PlanterConfig& c) {
+    switch (entry) {
+      case CalScreen::kStartDelayEntry:
+        return c.swath_control().start_delay();
+      case CalScreen::kVariationEntry:
+        return c.swath_control().stop_delay_variation();
+      case CalScreen::kStartOffsetEntry:
+        return c.krotor().start_seeding_offset();
+      case CalScreen::kMeterSpeedEntry:
+        return c.swath_control().delay_cal_meter_rps();
+      default:
+        return c.swath_control().clutch_cal_speed();
+    }
+  };
+  const Case cases[] = {
+      {CalScreen::kStartDelayEntry, false, "0.3", 0.3f, nullptr},
+      {CalScreen::kStartDelayEntry, false, "5.000", 5.0f, nullptr},
+      {CalScreen::kStartDelayEntry, false, "5.001", 0,
+       "The swath control start delay must be between 0.000 and 5.000 seconds."},
+      {CalScreen::kStartDelayEntry, false, "5e-1", 0, "The swath control start delay must be a number."},
+      {CalScreen::kVariationEntry, false, "100.001", 0,
+       "The swath control stop delay variation must be between 0.000 and 100.000 seeds."},
+      {CalScreen::kVariationEntry, false, "0x10", 0, "The swath control stop delay variation must be a number."},
+      {CalScreen::kStartOffsetEntry, true, "305", 120.0f, nullptr},
+      {CalScreen::kStartOffsetEntry, true, "306", 0,
+       "The kRotor start seeding offset must be between -305 and 305 cm."},
+      {CalScreen::kStartOffsetEntry, false, "121", 0,
+       "The kRotor start seeding offset must be between -120 and 120 in."},
+      {CalScreen::kMeterSpeedEntry, false, "600.0", 10.0f, nullptr},
+      {CalScreen::kMeterSpeedEntry, false, "600.1", 0,
+       "The swath control delay meter speed must be between 0.0 and 600.0 RPM."},
+      // The calibration speed is typed in miles per hour in either system.
+      {CalScreen::kCalSpeedEntry, true, "15.0", 15.0f, nullptr},
+      {CalScreen::kCalSpeedEntry, true, "15.1", 0,
+       "The swath clutch calibration speed must be between 0.0 and 15.0 mph."},
+      {CalScreen::kCalSpeedEntry, false, "15.1", 0,
+       "The swath clutch calibration speed must be between 0.0 and 15.0 mph."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.entry << (c.metric ? " metric " : " english ") << c.typed);
+    use_config(cal_planter(Swath::TIMING_CAL_MODE_PROMPT, c.entry == CalScreen::kStartOffsetEntry
+                                                              ? Planter::DRIVE_SYSTEM_KROTOR
+                                                              : Planter::DRIVE_SYSTEM_GROUND));
+    post_units(c.metric);
+    CalScreen& screen = shown_screen();
+    screen.select_item(c.entry, -1, 0);
+    ASSERT_EQ(screen.item(), c.entry);
+    type(screen, c.typed);
+    const std::vector<PlanterConfig> sets = committed();
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(sets.size(), 1u);
+      EXPECT_NEAR(stored_of(c.entry, sets[0]), c.stored, 1e-4f);
+      EXPECT_TRUE(popup_texts().empty());
+    } else {
+      EXPECT_TRUE(sets.empty());
+      EXPECT_EQ(popup_texts(), std::vector<std::string>{c.refusal});
+      EXPECT_EQ(screen.item(), c.entry);
+    }
   }
 }
 

@@ -80,7 +80,7 @@ TEST_F(SwathCoverageScreenTest, TheViewFollowsTheOffsetChoiceAndPattern) {
     int view;
   };
   const Case cases[] = {
-      {0, Swath::COVERAGE_PATTERN_SINGLE_ROWS, 0, 1},  {50, Swath::COVERAGE_PATTERN_UNDER_PLANT, 1, 6},
+      {0, Swath::COVERAGE_PATTERN_SINGLE_ROWS, 0, 1},   {50, Swath::COVERAGE_PATTERN_UNDER_PLANT, 1, 6},
       {100, Swath::COVERAGE_PATTERN_OVER_PLANT, 2, 12}, {75, Swath::COVERAGE_PATTERN_SPLIT_50_50, 3, 11},
       {75, Swath::COVERAGE_PATTERN_OVER_PLANT, 3, 12},
   };
@@ -137,6 +137,38 @@ TEST_F(SwathCoverageScreenTest, TheCustomEntryTakesRowsAndRefusesNegativeOffsets
   tap_button(screen, CoverageScreen::kCustomButton);
   type(screen, "1");
   EXPECT_EQ(committed_offsets(), (std::vector<std::pair<bool, uint32_t>>{{true, 100}, {false, 100}}));
+}
+
+TEST_F(SwathCoverageScreenTest, ABoundTypedAsShownIsTakenAndExponentsOrHexAreRefusedWithTheRowBounds) {
+  const struct {
+    const char* typed;
+    uint32_t stored;      // when taken
+    const char* refusal;  // else
+  } cases[] = {
+      {"10.00", 1000, nullptr},
+      {"0.00", 0, nullptr},
+      {"10.01", 0, "The swath coverage offset must be between 0.00 and 10.00."},
+      {"1e0", 0, "The swath coverage offset must be a number."},
+      {"0x1", 0, "The swath coverage offset must be a number."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    use_config(coverage_planter(75, Swath::COVERAGE_PATTERN_SPLIT_50_50));
+    CoverageScreen& screen = shown_screen();
+    tap_button(screen, CoverageScreen::kCustomButton);
+    ASSERT_EQ(screen.selection_window().active_item(), CoverageScreen::kCustomEntry);
+    take_posted_popups();
+    type(screen, c.typed);
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(committed_offsets(), (std::vector<std::pair<bool, uint32_t>>{{true, c.stored}, {false, c.stored}}));
+    } else {
+      EXPECT_TRUE(committed().empty());
+      const std::vector<Popup> popups = take_posted_popups();
+      ASSERT_EQ(popups.size(), 1u);
+      EXPECT_EQ(popups[0].message, c.refusal);
+      EXPECT_EQ(screen.selection_window().active_item(), CoverageScreen::kCustomEntry);
+    }
+  }
 }
 
 TEST_F(SwathCoverageScreenTest, OffsetButtonsWriteTheCropAndTheMainSettingUnlessTheCropIsInactive) {

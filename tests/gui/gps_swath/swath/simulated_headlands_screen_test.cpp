@@ -142,6 +142,46 @@ TEST_F(SimulatedHeadlandsTest, ThePictureShowsTheRedBandInsideTheBoundaryAndGree
   EXPECT_EQ(text_in(screen.button(Headlands::kInnerButton).label_box()), "CREATE\nInner\nBoundary\nHeadland");
 }
 
+TEST_F(SimulatedHeadlandsTest, ASelfCrossingRingsBandLiesInsideEachOfItsLobes) {
+  use_boundary_field(-40.0f, 0.0f);
+  // A bow tie over the square's file: (x, y) steps of 0.00001 degree east
+  // and south; the lobes meet at (240, 120), the right one (x 240 to 400)
+  // wound against the left one.
+  const double step = 0.00001;
+  const auto at = [&](double x, double y) {
+    return veltrin::mapping::LatLon{kSquareSouth + 0.003 - y * step, kSquareWest + x * step};
+  };
+  shapefile_fixture::write_shapes(std::string("data/") + kNorthUuid + "/square",
+                                  {{{at(0, 0), at(400, 200), at(400, 0), at(0, 300), at(0, 0)}}});
+  Headlands& screen = shown_headlands();
+  ImageSurface surface;
+  draw_into(screen, surface);
+  ASSERT_NE(screen.picture().image(), nullptr);
+  const double band_px = (40.0 - 1.25) / screen.picture().feet_per_pixel() * screen.picture().transform().scale;
+  ASSERT_GT(band_px, 6.0);
+  // The picture's pixel of (x, y), moved by pixels east and south.
+  const auto pixel_at = [&](double x, double y, double east_px, double south_px) {
+    const veltrin::mapping::OutputPoint p = screen.picture().transform().map_to_screen(at(x, y).to_map_point());
+    return surface.at(9 + p.x + static_cast<int>(east_px), 98 + p.y + static_cast<int>(south_px));
+  };
+  struct Spot {
+    const char* where;
+    double x, y, east_px, south_px;
+    Pixel colour;
+  };
+  const double half = band_px / 2;
+  const Spot spots[] = {
+      {"left lobe, its headland", 0, 150, half, 0, kRedPixel},
+      {"left lobe, within", 80, 150, 0, 0, kGreenPixel},
+      {"right lobe, its headland on the east", 400, 100, -half, 0, kRedPixel},
+      {"right lobe, its headland on the south-west", 320, 160, 0, -half, kRedPixel},
+      {"right lobe, within", 350, 100, 0, 0, kGreenPixel},
+      {"beyond the right lobe's south-west side", 320, 160, 0, half, kWhitePixel},
+  };
+  for (const Spot& spot : spots)
+    EXPECT_EQ(pixel_at(spot.x, spot.y, spot.east_px, spot.south_px), spot.colour) << spot.where;
+}
+
 TEST_F(SimulatedHeadlandsTest, TheTogglesSetTheFieldsWidthsAndLeavingReloadsOnlyAfterAChange) {
   use_boundary_field(0.0f, 0.0f);
   Headlands& screen = shown_headlands();

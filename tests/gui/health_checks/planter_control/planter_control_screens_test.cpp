@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
@@ -61,7 +62,13 @@ class PlanterControlScreensTest : public CropScreenTest {
   }
   void TearDown() override {
     take_cpm_commands();
+    veltrin::config::metric_display_units.store(0);
     CropScreenTest::TearDown();
+  }
+  // The limits read the display units as the model does.
+  static void post_units(bool metric) {
+    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    CropScreenTest::post_units(metric);
   }
   static void report(const GuiCpmVacuumControlBlock& block) {
     post_block(GUI_DATA_IN_CCS_PRESSURE, block);
@@ -166,6 +173,51 @@ TEST_F(PlanterControlScreensTest, ATypedAutoTargetIsStored) {
   EXPECT_EQ(screen.selection_window().active_item(), 0);
 }
 
+TEST_F(PlanterControlScreensTest, TypedTargetsAreJudgedAtThePadsDecimalInTheStoredUnit) {
+  PlanterConfig automatic;
+  automatic.mutable_planter_control()->set_vacuum_control_auto_target(10.0f);
+  struct Case {
+    bool manual;
+    bool metric;
+    const char* shown;  // the pad's first text
+    const char* typed;
+    const char* change;   // when taken
+    const char* refusal;  // else
+  };
+  const Case cases[] = {
+      // The pad shows and takes the stored inches in either system.
+      {false, true, "10.0", "50.0", "planter_control { vacuum_control_auto_target: 50 }", nullptr},
+      {false, true, "10.0", "50.1", nullptr, "The vacuum control automatic target must be between 0.0 and 50.0 in."},
+      {false, false, "10.0", "50.1", nullptr, "The vacuum control automatic target must be between 0.0 and 50.0 in."},
+      {false, false, "10.0", "1e1", nullptr, "The vacuum control automatic target must be a number."},
+      {true, false, "40.0", "100.0", "planter_control { vacuum1_control_manual_pct: 100 }", nullptr},
+      {true, false, "40.0", "100.1", nullptr, "The vacuum 1 control manual target must be between 0.0 and 100.0 %."},
+      {true, true, "40.0", "0x5", nullptr, "The vacuum 1 control manual target must be a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.metric ? "metric " : "english ") << c.typed);
+    use_config(c.manual ? manual_vacuum() : automatic);
+    post_units(c.metric);
+    auto& screen = shown<VacScreen>(VacScreen::kVacuumWindow);
+    screen.select_item(c.manual ? VacScreen::kManualEntry : VacScreen::kAutoTargetEntry, -1, 0);
+    SelectionWindow& editor = screen.selection_window();
+    ASSERT_EQ(editor.active_item(), c.manual ? VacScreen::kManualEntry : VacScreen::kAutoTargetEntry);
+    EXPECT_EQ(editor.edit_text(), c.shown);
+    editor.set_edit_text(-1, c.typed);
+    tap_enter();
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(committed_texts(), std::vector<std::string>{c.change});
+      EXPECT_EQ(editor.active_item(), 0);
+    } else {
+      EXPECT_TRUE(committed_texts().empty());
+      const std::vector<Popup> popups = take_posted_popups();
+      ASSERT_EQ(popups.size(), 1u);
+      EXPECT_EQ(popups[0].message, c.refusal);
+      EXPECT_NE(editor.active_item(), 0);
+    }
+  }
+}
+
 TEST_F(PlanterControlScreensTest, TheCcsScreenHidesTheVacuumOnlyButtons) {
   use_config(manual_vacuum());
   report(status_block(0, 1, true, true));
@@ -173,8 +225,8 @@ TEST_F(PlanterControlScreensTest, TheCcsScreenHidesTheVacuumOnlyButtons) {
   EXPECT_EQ(std::string(screen.title_box().text()), "CCS Diagnostics / Control");
   EXPECT_EQ(text_in(screen.button(VacScreen::kControlButton).label_box()), "CCS\nControl");
   EXPECT_EQ(value_of(screen.button(VacScreen::kActualButton)), "3.3");
-  for (int hidden : {VacScreen::kTargetButton, VacScreen::kManual2Button, VacScreen::kPlus2Button,
-                     VacScreen::kMinus2Button}) {
+  for (int hidden :
+       {VacScreen::kTargetButton, VacScreen::kManual2Button, VacScreen::kPlus2Button, VacScreen::kMinus2Button}) {
     EXPECT_EQ(screen.button(hidden).style(), kHiddenButtonStyle) << hidden;
   }
 }

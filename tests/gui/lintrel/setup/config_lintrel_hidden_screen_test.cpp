@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/lintrel_setup_fixture.h"
@@ -39,6 +40,11 @@ class LintrelHiddenTest : public LintrelSetupTest {
     return shown<Hidden>(kLintrelHiddenWindow, 0, param2, kLintrelHiddenFrom);
   }
   static std::string value_of(Hidden& screen, int button) { return text_of(screen.button(button).value_box()); }
+  static std::vector<std::string> popup_messages() {
+    std::vector<std::string> messages;
+    for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
+    return messages;
+  }
 };
 
 TEST_F(LintrelHiddenTest, ValuesShowInTheDisplayUnitsAndEditorsOpenWithStoredOnes) {
@@ -64,6 +70,47 @@ TEST_F(LintrelHiddenTest, ValuesShowInTheDisplayUnitsAndEditorsOpenWithStoredOne
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_FLOAT_EQ(changes[0].lintrel().start_vrd_speed(), 1.5f);
     EXPECT_EQ(screen.selection_window().active_item(), 0);
+  }
+}
+
+TEST_F(LintrelHiddenTest, TypedValuesAreJudgedInTheStoredUnitAtTheirPadsDecimals) {
+  struct Case {
+    bool metric;
+    int item;
+    const char* typed;
+    double stored;        // when taken
+    const char* refusal;  // else
+  };
+  const Case cases[] = {
+      {false, 3, "10.00", 10.0, nullptr},
+      {true, 3, "10.00", 10.0, nullptr},
+      {true, 3, "10.01", 0, "The start VRD speed must be between 0.00 and 10.00 ft/s."},
+      {false, 3, "1e1", 0, "The start VRD speed must be a number."},
+      {false, 9, "10.001", 0, "The proportional constant must be between 0.000 and 10.000."},
+      {false, 6, "0x10", 0, "The PWM per RPS must be a number."},
+      {false, 24, "-5000", -5000, nullptr},
+      {false, 24, "5001", 0, "The acceleration integral threshold must be between -5000 and 5000."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.item << (c.metric ? " metric " : " english ") << c.typed);
+    post_units(c.metric);
+    Hidden& screen = hidden();
+    screen.select_item(c.item, -1, 0);
+    SelectionWindow& editor = screen.selection_window();
+    ASSERT_EQ(editor.active_item(), c.item);
+    editor.set_edit_text(-1, c.typed);
+    tap_enter();
+    const auto changes = committed();
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(changes.size(), 1u);
+      const double stored =
+          c.item == 3 ? changes[0].lintrel().start_vrd_speed() : changes[0].lintrel().accel_integral_threshold();
+      EXPECT_DOUBLE_EQ(stored, c.stored);
+    } else {
+      EXPECT_TRUE(changes.empty());
+      EXPECT_EQ(popup_messages(), std::vector<std::string>{c.refusal});
+      EXPECT_EQ(editor.active_item(), c.item);
+    }
   }
 }
 

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/value_limits.h"
 #include "gui/config_screen/lintrel_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_live_records.h"
 #include "packets/vr_drive_state.h"
 #include "support/debug_log_lines.h"
+#include "support/posted_popups.h"
 
 namespace Gui::test {
 namespace {
@@ -55,6 +57,20 @@ class LintrelLiquidCalTest : public LintrelSetupTest {
   void SetUp() override {
     LintrelSetupTest::SetUp();
     take_liquid_cal_commands();
+  }
+  void TearDown() override {
+    veltrin::config::metric_display_units.store(0);
+    LintrelSetupTest::TearDown();
+  }
+  // The limits read the display units as the model does.
+  static void post_units(bool metric) {
+    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    LintrelSetupTest::post_units(metric);
+  }
+  static std::vector<std::string> popup_messages() {
+    std::vector<std::string> messages;
+    for (const Popup& popup : take_posted_popups()) messages.push_back(popup.message);
+    return messages;
   }
   static void post_sensors(bool flow, bool pressure, bool autoload = false) {
     GuiLiquidStatusRecord status{};
@@ -134,6 +150,48 @@ TEST_F(LintrelLiquidCalTest, AMetricSetPointIsStoredPerAcre) {
   EXPECT_NEAR(changes[0].population().liquid_rate(1), 93.5 / 9.353957, 1e-6);
   EXPECT_EQ(screen.page(), LiquidCal::kSetPointsPage);
   EXPECT_EQ(count_lines_containing(take_log_line_texts(), "TEXTBOX FORMAT ERROR"), 0);
+}
+
+TEST_F(LintrelLiquidCalTest, EachEntryJudgesTheTypedTextByItsFieldsLimits) {
+  struct Case {
+    bool metric;
+    int page;
+    const char* typed;
+    const char* refusal;  // null: taken
+  };
+  const Case cases[] = {
+      {true, LiquidCal::kSetPointPage, "4677.0", nullptr},
+      {true, LiquidCal::kSetPointPage, "4677.1",
+       "The preset liquid application rate must be between 0.0 and 4677.0 liters/hectare."},
+      {false, LiquidCal::kSetPointPage, "1e1", "The preset liquid application rate must be a number."},
+      {false, LiquidCal::kFlowWindowPage, "60", nullptr},
+      {false, LiquidCal::kFlowWindowPage, "61", "The liquid flow averaging window must be between 1 and 60 sec."},
+      {false, LiquidCal::kPressureWindowPage, "0x10", "The liquid pressure averaging window must be a number."},
+      {true, LiquidCal::kPressureRangePage, "10000.001",
+       "The liquid maximum pressure must be between 0.001 and 10000.000 psi."},
+      {true, LiquidCal::kQuickAdjustPage, "100.0", nullptr},
+      {true, LiquidCal::kQuickAdjustPage, "100.1",
+       "The liquid quick adjust increment must be between 0.0 and 100.0 gal/acre."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.page << (c.metric ? " metric " : " english ") << c.typed);
+    post_sensors(true, true);
+    post_units(c.metric);
+    LiquidCal& screen = liquid_cal(1);
+    screen.select_item(c.page, c.page == LiquidCal::kSetPointPage ? 0 : -1, 0);
+    ASSERT_EQ(screen.page(), c.page);
+    screen.selection_window().set_edit_text(-1, c.typed);
+    tap_enter();
+    const auto changes = committed();
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(changes.size(), 1u);
+      EXPECT_TRUE(popup_messages().empty());
+    } else {
+      EXPECT_TRUE(changes.empty());
+      EXPECT_EQ(popup_messages(), std::vector<std::string>{c.refusal});
+      EXPECT_EQ(screen.page(), c.page);
+    }
+  }
 }
 
 TEST_F(LintrelLiquidCalTest, BackWalksTheSensorPages) {

@@ -98,10 +98,8 @@ TEST_F(LintrelMotorCalTest, TheRatioIsStoredAsRevolutionsPerUnitAndMarksTheCalib
     post_units(c.metric);
     MotorCal& screen = motor_cal(motor_cal_planter(c.kind, 0.25f));
     ASSERT_EQ(screen.page(), MotorCal::kRatioPage);
-    EXPECT_EQ(screen.selection_window().edit_text(), c.metric ? (c.kind == DriveSection::VR_DRIVE_STATE_GRANULAR
-                                                                     ? "113.400"
-                                                                     : "118.294")
-                                                              : "4.000");
+    EXPECT_EQ(screen.selection_window().edit_text(),
+              c.metric ? (c.kind == DriveSection::VR_DRIVE_STATE_GRANULAR ? "113.400" : "118.294") : "4.000");
     screen.selection_window().set_edit_text(-1, c.typed);
     tap_enter();
     const auto changes = committed();
@@ -126,6 +124,31 @@ TEST_F(LintrelMotorCalTest, ARatioOfZeroIsRefusedByItsLimits) {
   const auto popups = take_posted_popups();
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_NE(popups[0].message.find("liquid ratio"), std::string::npos) << popups[0].message;
+}
+
+TEST_F(LintrelMotorCalTest, ARatioThatIsNoDecimalNumberIsRefusedWithTheRatiosSentence) {
+  struct Case {
+    DriveSection::State kind;
+    const char* typed;
+    const char* sentence;
+  };
+  const Case cases[] = {
+      {DriveSection::VR_DRIVE_STATE_FLUID, "1e1", "The liquid ratio must be a number."},
+      {DriveSection::VR_DRIVE_STATE_FLUID, "0x2", "The liquid ratio must be a number."},
+      {DriveSection::VR_DRIVE_STATE_GRANULAR, "abc", "The granular ratio must be a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    MotorCal& screen = motor_cal(motor_cal_planter(c.kind, 0.25f));
+    screen.selection_window().set_edit_text(-1, c.typed);
+    take_posted_popups();
+    tap_enter();
+    EXPECT_TRUE(committed().empty());
+    EXPECT_EQ(screen.page(), MotorCal::kRatioPage);
+    const auto popups = take_posted_popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].message, c.sentence);
+  }
 }
 
 TEST_F(LintrelMotorCalTest, PressToContinueStartsTheRunAndCancelStopsIt) {

@@ -5,7 +5,6 @@
 #include "gui/planter_setup/advanced/config_advanced_screen.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cmath>
@@ -195,6 +194,8 @@ TEST_F(AdvancedScreenTest, TheSimulatedSpeedKeypadSendsMilesPerHourOrSwitchesFab
       {false, "", ThreadComm::COMM_IN_DISABLE_FAB_GPS, 0.0f, false},
       {false, "100.5", ThreadComm::COMM_IN_DISABLE_FAB_GPS, 0.0f, true},
       {true, "-1", ThreadComm::COMM_IN_DISABLE_FAB_GPS, 0.0f, true},
+      {false, "5e0", ThreadComm::COMM_IN_DISABLE_FAB_GPS, 0.0f, true},
+      {false, "0x5", ThreadComm::COMM_IN_DISABLE_FAB_GPS, 0.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -192,7 +192,7 @@ TEST_F(KalvornHiddenScreenTest, NumberEntriesStoreThroughTheirOperations) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     use_config(kalvorn_planter(8));
-    post_units(c.metric);
+    post_shown_units(c.metric);
     KalvornScreen& screen = shown_screen();
     tap_rect(screen.button(c.button).rect());
     SelectionWindow& editor = screen.selection_window();
@@ -217,9 +217,11 @@ TEST_F(KalvornHiddenScreenTest, RefusedEntriesKeepTheEditorOpenAndWriteNothing) 
   };
   const Case cases[] = {
       // Negative thresholds are refused with the range sentence.
-      {12, "-1", "The loss of ground contact weight threshold must be between 0 and 255 lb."},
+      {12, "-1", "The loss of ground contact weight threshold must be between 0.0 and 255.0 lb."},
       {8, "-0.2", "The loss of ground contact time threshold must be between 0.000 and 1.250 sec."},
-      {12, "1e30", "The loss of ground contact weight threshold must be between 0 and 255 lb."},
+      {12, "255.1", "The loss of ground contact weight threshold must be between 0.0 and 255.0 lb."},
+      {12, "1e30", "The loss of ground contact weight threshold must be a number."},
+      {5, "0x1", "The Kalvorn cylinder mechanical advantage must be a number."},
       {8, "2", "The loss of ground contact time threshold must be between 0.000 and 1.250 sec."},
       {5, "0.5", "The Kalvorn cylinder mechanical advantage must be between 0.150 and 0.405."},
       {9, "abc", "The Kalvorn enable time must be a number."},
@@ -236,6 +238,31 @@ TEST_F(KalvornHiddenScreenTest, RefusedEntriesKeepTheEditorOpenAndWriteNothing) 
   }
   EXPECT_TRUE(committed().empty());
   EXPECT_EQ(get_current_window(), kKalvornWindow);
+}
+
+TEST_F(KalvornHiddenScreenTest, AMetricBoundTypedAsShownIsTakenAndOnePastItRefusedInCentimetres) {
+  struct Case {
+    const char* typed;
+    bool taken;
+  };
+  const Case cases[] = {{"6.477", true}, {"6.478", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    use_config(kalvorn_planter(8));
+    post_shown_units(true);
+    KalvornScreen& screen = shown_screen();
+    enter_value(screen, 6, c.typed);
+    const std::vector<PlanterConfig> changes = committed();
+    if (c.taken) {
+      ASSERT_EQ(changes.size(), 1u);
+      EXPECT_FLOAT_EQ(changes[0].kalvorn().cylinder_rod_diameter(), 2.55f);
+      EXPECT_TRUE(popup_messages().empty());
+    } else {
+      EXPECT_TRUE(changes.empty());
+      EXPECT_EQ(popup_messages(),
+                std::vector<std::string>{"The Kalvorn cylinder rod diameter must be between 0.000 and 6.477 cm."});
+    }
+  }
 }
 
 TEST_F(KalvornHiddenScreenTest, ModeListsStoreTheChosenKey) {

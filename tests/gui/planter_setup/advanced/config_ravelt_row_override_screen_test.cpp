@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
@@ -70,8 +70,8 @@ TEST_F(RowOverrideScreenTest, ColumnsShowTheOverridesOrTheirDefaults) {
   EXPECT_EQ(d_gain.y, 51 + 321);
   EXPECT_EQ(d_gain.h, 106);
 
-  // Metric display converts the speeds on the buttons, not in the editor.
-  post_units(true);
+  // Metric display converts the speeds on the buttons and in the editor.
+  post_shown_units(true);
   screen.update(gui_data(), 0);
   EXPECT_EQ(value_of(screen, OverrideScreen::kMinimumSpeedEntry, 0), "0.805");
   EXPECT_STREQ(screen.button(OverrideScreen::kMinimumSpeedEntry, 0).value_box().suffix(), " km/h");
@@ -85,7 +85,7 @@ TEST_F(RowOverrideScreenTest, ColumnsShowTheOverridesOrTheirDefaults) {
   EXPECT_NE(image.at(unset.x + 2, unset.y + 2), image.at(set.x + 2, set.y + 2));
 
   tap_rect(screen.button(OverrideScreen::kMinimumSpeedEntry, 0).rect());
-  EXPECT_EQ(screen.selection_window().edit_text(), "0.500");
+  EXPECT_EQ(screen.selection_window().edit_text(), "0.805");
 }
 
 TEST_F(RowOverrideScreenTest, TheRowListStoresTheRowOfTheColumnTouched) {
@@ -123,45 +123,74 @@ TEST_F(RowOverrideScreenTest, TheRowListStoresTheRowOfTheColumnTouched) {
   EXPECT_EQ(changes[0].vellox().row_override(3).planter_row(), -1);
 }
 
-TEST_F(RowOverrideScreenTest, SpeedEntriesStoreMilesPerHourOrShowTheLimitsSentence) {
+TEST_F(RowOverrideScreenTest, SpeedEntriesAreJudgedAndRefusedInTheDisplaysUnit) {
+  constexpr float kKmPerMile = 1.609344f;
+  constexpr float kRefused = -1000.0f;
   struct Case {
     int item;
-    const char* title;
+    bool metric;
     const char* typed;
-    bool ok;
+    float stored;  // kRefused: refused with the sentence
+    const char* refusal;
   };
   const Case cases[] = {
-      {OverrideScreen::kMinimumSpeedEntry, "RV Minimum Ground Speed", "2.5", true},
-      {OverrideScreen::kSpeedOffsetEntry, "RV Ground Speed Offset", "-4", true},
-      {OverrideScreen::kSpeedGainEntry, "RV Ground Speed Gain", "10.5", true},
-      {OverrideScreen::kMinimumSpeedEntry, "RV Minimum Ground Speed", "70", false},
-      {OverrideScreen::kSpeedGainEntry, "RV Ground Speed Gain", "x", false},
+      {OverrideScreen::kMinimumSpeedEntry, false, "2.5", 2.5f, nullptr},
+      {OverrideScreen::kMinimumSpeedEntry, true, "8.047", 8.047f / kKmPerMile, nullptr},
+      {OverrideScreen::kMinimumSpeedEntry, false, "65.500", 65.5f, nullptr},
+      {OverrideScreen::kMinimumSpeedEntry, true, "105.412", 65.5f, nullptr},
+      {OverrideScreen::kMinimumSpeedEntry, false, "65.501", kRefused,
+       "The Vellox minimum ground speed override must be between 0.000 and 65.500 mph."},
+      {OverrideScreen::kMinimumSpeedEntry, true, "105.413", kRefused,
+       "The Vellox minimum ground speed override must be between 0.000 and 105.412 km/h."},
+      {OverrideScreen::kSpeedOffsetEntry, true, "-52.706", -32.75f, nullptr},
+      {OverrideScreen::kSpeedOffsetEntry, true, "-52.707", kRefused,
+       "The Vellox ground speed offset override must be between -52.706 and 52.706 km/h."},
+      {OverrideScreen::kSpeedGainEntry, true, "10.5", 10.5f, nullptr},
+      {OverrideScreen::kSpeedGainEntry, false, "32.761", kRefused,
+       "The Vellox ground speed gain override must be between -32.760 and 32.760."},
+      {OverrideScreen::kMinimumSpeedEntry, false, "1e1", kRefused,
+       "The Vellox minimum ground speed override must be a number."},
+      {OverrideScreen::kSpeedGainEntry, false, "0x10", kRefused,
+       "The Vellox ground speed gain override must be a number."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.title << " " << c.typed);
+    SCOPED_TRACE(testing::Message() << c.item << (c.metric ? " metric " : " english ") << c.typed);
     use_config(override_planter(8));
-    post_units(true);
+    post_shown_units(c.metric);
     OverrideScreen& screen = shown_screen();
     SelectionWindow& editor = screen.selection_window();
     tap_rect(screen.button(c.item, 2).rect());
     ASSERT_EQ(editor.mode(), selection_mode::kNumberPad);
-    EXPECT_EQ(std::string(editor.title_box().text()), c.title);
     editor.set_edit_text(-1, c.typed);
     tap_enter();
     const std::vector<PlanterConfig> changes = committed();
-    EXPECT_EQ(editor.is_open(), !c.ok);
-    EXPECT_EQ(popup_messages().size(), c.ok ? 0u : 1u);
-    if (!c.ok) {
+    if (c.refusal != nullptr) {
       EXPECT_TRUE(changes.empty());
+      EXPECT_EQ(popup_messages(), std::vector<std::string>{c.refusal});
+      EXPECT_TRUE(editor.is_open());
       continue;
     }
+    EXPECT_FALSE(editor.is_open());
+    EXPECT_TRUE(popup_messages().empty());
     ASSERT_EQ(changes.size(), 1u);
     ASSERT_EQ(changes[0].vellox().row_override_size(), 3);
     const auto& entry = changes[0].vellox().row_override(2);
     const float stored = c.item == OverrideScreen::kMinimumSpeedEntry  ? entry.ground_speed_min()
                          : c.item == OverrideScreen::kSpeedOffsetEntry ? entry.ground_speed_offset()
                                                                        : entry.ground_speed_gain();
-    EXPECT_FLOAT_EQ(stored, static_cast<float>(std::atof(c.typed)));
+    EXPECT_NEAR(stored, c.stored, 1e-4f);
+  }
+}
+
+TEST_F(RowOverrideScreenTest, EachSpeedEntryOpensWithItsTitle) {
+  const std::pair<int, const char*> titles[] = {{OverrideScreen::kMinimumSpeedEntry, "RV Minimum Ground Speed"},
+                                                {OverrideScreen::kSpeedOffsetEntry, "RV Ground Speed Offset"},
+                                                {OverrideScreen::kSpeedGainEntry, "RV Ground Speed Gain"}};
+  use_config(override_planter(8));
+  for (const auto& [item, title] : titles) {
+    OverrideScreen& screen = shown_screen();
+    tap_rect(screen.button(item, 2).rect());
+    EXPECT_EQ(std::string(screen.selection_window().title_box().text()), title);
   }
 }
 

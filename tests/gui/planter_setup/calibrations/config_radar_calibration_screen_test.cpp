@@ -17,6 +17,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_tree_check.h"
 #include "config/display/display_config.h"
+#include "config/limits/value_limits.h"
 #include "ct_generated/ct_wrappers.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/config_screen/crop_screen_fixture.h"
@@ -56,9 +57,15 @@ class RadarCalibrationScreenTest : public CropScreenTest {
     ConfigScreenTest::SetUp();
     take_commands();
   }
+  void TearDown() override {
+    veltrin::config::metric_display_units.store(0);
+    CropScreenTest::TearDown();
+  }
+  // The display units too, as the screen and the limits read them.
   void use_config(const PlanterConfig& config, bool metric = false) {
     manager_.emplace(config);
     post_config_data(config);
+    veltrin::config::metric_display_units.store(metric ? 1 : 0);
     post_display_units(metric ? 1 : 0);
     gui_data()->tick();
   }
@@ -264,6 +271,16 @@ TEST_F(RadarCalibrationScreenTest, ATypedValueIsStoredAsCustomWithItsStatusInOne
        ""},
       {"out of range", false, "30.48", "2000", "", "refused"},
       {"no number", false, "30.48", "25x", "", "The radar pulses per foot must be a number."},
+      {"feet bound", false, "30.48", "1000.00",
+       "sensors { radar { cal_status: CAL_STATUS_CUSTOM pulses_per_foot: 1000 } }", ""},
+      {"past the feet bound", false, "30.48", "1000.01", "",
+       "The radar pulses per foot must be between 0.00 and 1000.00 pulses/ft."},
+      {"metre bound", true, "100.00", "3280.84",
+       "sensors { radar { cal_status: CAL_STATUS_CUSTOM pulses_per_foot: 1000 } }", ""},
+      {"past the metre bound", true, "100.00", "3280.85", "",
+       "The radar pulses per meter must be between 0.00 and 3280.84 pulses/m."},
+      {"exponent", false, "30.48", "1e2", "", "The radar pulses per foot must be a number."},
+      {"hex", true, "100.00", "0x10", "", "The radar pulses per meter must be a number."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,7 +296,7 @@ TEST_F(RadarCalibrationScreenTest, ATypedValueIsStoredAsCustomWithItsStatusInOne
     if (*c.change == '\0') {
       EXPECT_TRUE(committed_texts().empty());
       ASSERT_EQ(popups.size(), 1u);
-      EXPECT_NE(popups[0].find("radar pulses per foot"), std::string::npos) << popups[0];
+      EXPECT_NE(popups[0].find("radar pulses per"), std::string::npos) << popups[0];
       if (std::string(c.popup) != "refused") {
         EXPECT_EQ(popups[0], c.popup);
       }

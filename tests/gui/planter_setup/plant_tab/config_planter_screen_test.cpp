@@ -17,6 +17,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/display/dashboard_layouts.h"
 #include "config/display/display_config.h"
+#include "config/limits/value_limits.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/config_screen/crop_screen_fixture.h"
@@ -97,7 +98,13 @@ class PlanterScreenTest : public CropScreenTest {
   }
   void TearDown() override {
     set_gui_links(links_before_);
+    veltrin::config::metric_display_units.store(0);
     CropScreenTest::TearDown();
+  }
+  // The limits read the display units as the model does.
+  static void post_units(bool metric) {
+    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    CropScreenTest::post_units(metric);
   }
 
   // The GUI data's configuration and, unless told otherwise, the manager's.
@@ -296,6 +303,54 @@ TEST_F(PlanterScreenTest, TypedTextThatIsNoNumberIsRefused) {
   const std::vector<Popup> shown = popups();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].message.find("must be a number"), std::string::npos);
+}
+
+TEST_F(PlanterScreenTest, TypedSpacingsAndWidthsAreJudgedAtOneDecimalInTheShownUnit) {
+  struct Case {
+    int item;
+    bool metric;
+    const char* typed;
+    float stored;         // when taken
+    const char* refusal;  // else
+  };
+  const auto stored_of = [](int item, const PlanterConfig& c) {
+    if (item == 4) return c.planter().row_spacing();
+    if (item == 7) return c.planter().effective_row_spacing();
+    return c.planter().effective_planter_width();
+  };
+  const Case cases[] = {
+      {4, true, "609.6", 240.0f, nullptr},
+      {4, true, "15.2", 6.0f, nullptr},
+      {4, true, "15.3", 15.3f / 2.54f, nullptr},
+      {4, true, "609.7", 0, "The row spacing must be between 15.2 and 609.6 cm."},
+      {4, false, "240.1", 0, "The row spacing must be between 6.0 and 240.0 in."},
+      {7, false, "5.9", 0, "The effective row spacing must be between 6.0 and 240.0 in."},
+      {7, false, "2.4e1", 0, "The effective row spacing must be a number."},
+      {8, true, "164.6", 540.0f, nullptr},
+      {8, true, "164.7", 0, "The effective planter width must be between 0.3 and 164.6 m."},
+      {8, false, "0x20", 0, "The effective planter width must be a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.item << (c.metric ? " metric " : " english ") << c.typed);
+    post_units(c.metric);
+    ConfigPlanterScreen& screen = shown_screen();
+    screen.select_item(c.item, -1, 0);
+    SelectionWindow& editor = screen.selection_window();
+    ASSERT_EQ(editor.active_item(), c.item);
+    editor.set_edit_text(-1, c.typed);
+    tap_enter();
+    const std::vector<PlanterConfig> changes = committed();
+    const std::vector<Popup> shown = popups();
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(changes.size(), 1u);
+      EXPECT_NEAR(stored_of(c.item, changes[0]), c.stored, 1e-4f);
+    } else {
+      EXPECT_TRUE(changes.empty());
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].message, c.refusal);
+      EXPECT_EQ(editor.active_item(), c.item);
+    }
+  }
 }
 
 TEST_F(PlanterScreenTest, ElectricDrivesAreRefusedWithoutTheirHardware) {
