@@ -1,8 +1,9 @@
 // A simulated row module (SRM) on the module CAN bus. It takes part in the
 // daisy-chain addressing (answers a daisy-status request when the module
 // before it has an address and it has none, takes the address a matching
-// set-address gives it), identifies itself after a device reset and
-// reports its detected devices when told to boot. Recorded seed, row-unit,
+// set-address gives it), loses its address and boot at a device reset
+// (then identifies itself) and at a reset of all controllers, and reports
+// its detected devices when told to boot. Recorded seed, row-unit,
 // status and drive records become the messages the real module would send;
 // once a liquid pump is commanded, its product's liquid records report, as
 // they go out, the flow last commanded instead of the recorded one. It
@@ -122,6 +123,8 @@ class SrmSimPeriph final : public SimPeriph {
   // A J1939 request addressed to this module: the high-speed data it asks for.
   void answer_request(std::span<const uint8_t> data);
   void queue_high_speed_data(uint8_t device, uint16_t fields);
+  // A restarted module: no address, not booted, no own reports.
+  void restart_unaddressed();
   void queue_identify();
   void queue_boot_answers();
   void take_address(std::span<const uint8_t> data);
