@@ -7,6 +7,7 @@
 // summary line on the first page only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "packets/gui_test_records.h"
 #include "packets/kdose_status_record.h"
 #include "packets/planter_control_packets.h"
+#include "packets/swath_section_status.h"
 #include "support/manual_clock.h"
 
 namespace Gui::test {
@@ -118,6 +120,7 @@ class KDoseLevelTwoTest : public ConfigScreenTest {
     product.pump_pwm_duty_cycle = 62.7f;
     for (int r = 0; r < kKDoseTestRowCount; ++r) {
       product.rows[static_cast<std::size_t>(r)].section = r;
+      product.rows[static_cast<std::size_t>(r)].commanded = 1;
       KDoseModuleStatus& m = product.modules[static_cast<std::size_t>(r + 1)];
       m.present = 1;
       m.rate = 5.25f;
@@ -529,6 +532,47 @@ TEST_F(KDoseLevelTwoTest, TheRowsShowTheirValuesInTheirStateColoursAndTheUnitsCy
   EXPECT_TRUE(screen.get_extra_value_text(0, 5, text, state));
   EXPECT_EQ(text, "62%");
   EXPECT_EQ(screen.get_extra_row_count(), 1);
+}
+
+TEST_F(KDoseLevelTwoTest, TheCmdColumnShowsSwathOnlyForTheRowsTheProductsOwnRecordShutsOff) {
+  post_planter(1);
+  post_modules_active();
+  // The drive sections all report off: they are not the product's sections.
+  SwathSectionStatus drives{};
+  drives.swath_section_count = kKDoseTestRowCount;
+  drives.controller_section_count = kKDoseTestRowCount;
+  post_block(GUI_DATA_IN_DRIVE_CONTROL_STATUS, drives);
+  KDoseStatusRecord record = status_record();
+  record.products[0].rows[1].commanded = 0;
+  post_status(record);
+  fill_model();
+  TestKDoseScreen screen;
+  refresh(screen);
+  const char* expected[kKDoseTestRowCount] = {"6.0", "Swath", "6.0", "6.0"};
+  for (int d = 0; d < kKDoseTestRowCount; ++d) EXPECT_EQ(value(screen, d, 1), expected[d]) << d;
+  EXPECT_EQ(value(screen, 1, 0), "5.2") << "the actual value stays";
+}
+
+TEST_F(KDoseLevelTwoTest, TheLoggedWindowTextsHoldOneValuePerCell) {
+  post_planter(1);
+  post_modules_active();
+  post_status(status_record());
+  fill_model();
+  TestKDoseScreen screen;
+  refresh(screen);
+  std::vector<std::string> texts;
+  screen.collect_shown_texts(&texts);
+  std::vector<std::string> cells;
+  for (int d = 0; d < kKDoseTestRowCount; ++d) {
+    for (int c = 0; c < screen.get_column_count(); ++c) {
+      const std::string text = value(screen, d, c);
+      if (text != "<none>") cells.push_back(text);
+    }
+  }
+  ASSERT_GE(cells.size(), static_cast<std::size_t>(kKDoseTestRowCount * 6));
+  // The cells in order, each alone, somewhere in the logged texts.
+  const auto first = std::search(texts.begin(), texts.end(), cells.begin(), cells.end());
+  EXPECT_NE(first, texts.end()) << "the logged texts do not hold the cells one by one";
 }
 
 TEST_F(KDoseLevelTwoTest, ALeakMarksItsLineAndTheSummaryAndAnOverspeedTurnsTheEncoderColumnOnce) {
