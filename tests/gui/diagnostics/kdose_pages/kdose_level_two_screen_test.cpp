@@ -381,12 +381,32 @@ TEST_F(KDoseLevelTwoTest, TheTestControlsClampAndTheEditorsConvertMetricValues) 
   EXPECT_NEAR(screen.manual_rate(), 10.0f, 0.01f);
   EXPECT_EQ(screen.apply_value(kKDoseManualRateSetting, "5000", 0, 0, &edit), 0);
   EXPECT_FLOAT_EQ(screen.manual_rate(), 100.0f) << "clamped";
-  for (const char* refused : {"x", "1e2", "0x10"}) {
-    SCOPED_TRACE(refused);
+  // Each entry refuses text that is not a plain number with its own
+  // sentence and keeps both values as they were.
+  struct Refusal {
+    int item;
+    const char* text;
+    const char* sentence;
+  };
+  const Refusal refusals[] = {
+      {kKDoseManualRateSetting, "x", "The manual rate must be a number."},
+      {kKDoseManualRateSetting, "1e2", "The manual rate must be a number."},
+      {kKDoseManualRateSetting, "0x10", "The manual rate must be a number."},
+      {kKDoseManualRateSetting, "", "The manual rate must be a number."},
+      {kKDoseManualRateSetting, nullptr, "The manual rate must be a number."},
+      {kKDoseSimulatedSpeedSetting, "5 mph", "The simulated speed must be a number."},
+      {kKDoseSimulatedSpeedSetting, "1e1", "The simulated speed must be a number."},
+      {kKDoseSimulatedSpeedSetting, "--3", "The simulated speed must be a number."},
+  };
+  const float speed = screen.simulated_speed();
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.text != nullptr ? refusal.text : "(null)");
     edit = EditResult{};
-    EXPECT_EQ(screen.apply_value(kKDoseManualRateSetting, refused, 0, 0, &edit), kKDoseManualRateSetting);
+    EXPECT_EQ(screen.apply_value(refusal.item, refusal.text, 0, 0, &edit), refusal.item);
     EXPECT_FALSE(edit.ok);
+    EXPECT_EQ(edit.message, refusal.sentence);
     EXPECT_FLOAT_EQ(screen.manual_rate(), 100.0f);
+    EXPECT_FLOAT_EQ(screen.simulated_speed(), speed);
   }
 
   EXPECT_TRUE(screen.process_bottom_value_press(1, result));
