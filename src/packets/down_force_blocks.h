@@ -90,7 +90,7 @@ struct DownForceStatus {
 };
 
 struct DownForceRowControl {
-  float working_pressure;
+  float net_applied_force;    // lb, the row module's own figure
   uint32_t command_pressure;  // psi
   float applied_force;        // lb
   uint8_t circuit_state;      // 0 unknown, 1..3
@@ -256,7 +256,7 @@ static_assert(offsetof(DownForceStatus, reserved) == 59);
 static_assert(offsetof(DownForceStatus, rows) == 60);
 static_assert(sizeof(DownForceStatus) == 3300);
 
-static_assert(offsetof(DownForceRowControl, working_pressure) == 0);
+static_assert(offsetof(DownForceRowControl, net_applied_force) == 0);
 static_assert(offsetof(DownForceRowControl, command_pressure) == 4);
 static_assert(offsetof(DownForceRowControl, applied_force) == 8);
 static_assert(offsetof(DownForceRowControl, circuit_state) == 12);

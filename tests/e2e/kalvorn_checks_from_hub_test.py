@@ -13,7 +13,9 @@ the auto-load switches the tests wait for.
 
 From the run screen the setup cell, the Diagnose tab (88) and its Kalvorn
 box open window 91, whose supply box shows the supply pressure the module
-sends (2200 psi) and whose rows the commanded pressure (300 psi).
+sends (2200 psi) and whose rows the commanded pressure (300 psi) and the
+net applied down force the modules report (450 lb); every
+row's load cell holds the simulated pins' load over a dozen updates.
 Taps on the run screen's setup cell (window 11), the "Systems" tab (63) and
 the Health checks picture (43) show the Kalvorn cell's label yellow (never
 run); it opens the Kalvorn hub (119), whose tiles show yellow titles. Each
@@ -48,7 +50,7 @@ from level_two_pages_test import open_diagnose_tab
 from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test", "--d_kv_applied_force_test",
-           "--d_kv_air_purge_test", "--d_window_texts"]
+           "--d_kv_air_purge_test", "--d_window_texts", "--d_downforce"]
 # PlanterConfig.down_force (12, length 2) . down_force_system (1) = DOWN_FORCE_SYSTEM_KALVORN (5).
 KALVORN_DOWN_FORCE = bytes([0x62, 2, 0x08, 5])
 KALVORN_DISABLED_NOTICE = (2, 971)
@@ -95,12 +97,20 @@ DIAGNOSE_WINDOW, KALVORN_DIAGRAM = 88, 91
 # The Diagnose tab's Kalvorn box and the right column's Home.
 KALVORN_BOX = (272, 126)
 HOME = (590, 48)
-# What window 91 shows of the simulated modules: the supply box and each
-# row's commanded pressure (300 psi), in English and metric units.
-DIAGRAM_FIGURES = {"english": ("Supply Pres\n%d psi" % SUPPLY_PSI, "300"),
-                   "metric": ("Supply Pres\n%.0f kPa" % (SUPPLY_PSI * 6.8947625), "%.0f" % (300 * 6.8947625))}
-# The rows window 91 shows at once.
+# What window 91 shows of the simulated modules: the supply box, each
+# row's commanded pressure (300 psi) and the net applied down force its
+# module reports (450 lb), in English and metric units.
+DIAGRAM_FIGURES = {"english": ("Supply Pres\n%d psi" % SUPPLY_PSI, "300", "450"),
+                   "metric": ("Supply Pres\n%.0f kPa" % (SUPPLY_PSI * 6.8947625), "%.0f" % (300 * 6.8947625),
+                              "%d" % int(450 * 0.4536))}
+# The rows window 91 shows at once, and each row's cells (load cell,
+# command pressure, command force, net applied force).
 ROWS_SHOWN = 9
+ROW_CELLS = 4
+# The down-force updates (one a block, about a second) over which the loads
+# must hold, and the debug line of each (--d_downforce).
+LOAD_UPDATES = 12
+PIN_UPDATE = "Pin events(0):"
 # A check's run: the modules' time and the wait for the switches.
 RUN_S = 180
 YELLOW = (255, 255, 0)
@@ -136,10 +146,11 @@ def to_run_screen_past_notice(run):
 def kalvorn_diagram_shows(run, units):
     """From the run screen through the Diagnose tab's Kalvorn box to window
     91, which must show the simulated supply pressure and every shown row's
-    commanded pressure; Home returns to the run screen."""
+    commanded pressure and net applied down force, and hold the loads;
+    Home returns to the run screen."""
     open_diagnose_tab(run)
     tap_and_wait(run, KALVORN_BOX, switch_line(KALVORN_DIAGRAM), DIAGNOSE_WINDOW)
-    supply, command = DIAGRAM_FIGURES[units]
+    supply, command, net_force = DIAGRAM_FIGURES[units]
     texts = re.compile(r"^\d+: Window %d texts: (.*)$" % KALVORN_DIAGRAM, re.M)
     last = ["no texts of window 91 logged"]
 
@@ -149,18 +160,36 @@ def kalvorn_diagram_shows(run, units):
             return False
         cells = found[-1].split(" | ")
         last[0] = "window 91 shows %r" % cells
-        return supply.replace("\n", "\\n") in cells and cells.count(command) >= ROWS_SHOWN
+        net_forces = cells[ROW_CELLS:1 + ROW_CELLS * ROWS_SHOWN:ROW_CELLS]
+        return (supply.replace("\n", "\\n") in cells and cells.count(command) >= ROWS_SHOWN and
+                net_forces == [net_force] * ROWS_SHOWN)
 
     run.wait_for(shown, GIVE_UP_S, lambda: last[0])
+    loads_stay(run, texts, len(run.text()))
     tap_and_wait(run, HOME, switch_line(0), KALVORN_DIAGRAM)
+
+
+def loads_stay(run, texts, after):
+    """Over the next LOAD_UPDATES down-force updates (the debug log's
+    "Pin events(0):" lines) every shown row's load cell on window 91 holds
+    the one load the simulated pins press with (the window logs its texts
+    when they change)."""
+    wait_until(lambda: run.text().count(PIN_UPDATE, after) >= LOAD_UPDATES, GIVE_UP_S,
+               "fewer than %d down-force updates" % LOAD_UPDATES, run.program)
+    text = run.text()
+    updates = texts.findall(text[:after])[-1:] + texts.findall(text, after)
+    loads = [update.split(" | ")[1:1 + ROW_CELLS * ROWS_SHOWN:ROW_CELLS] for update in updates]
+    first = loads[0][0]
+    if not re.fullmatch(r"[1-9]\d*", first) or any(load != first for shown in loads for load in shown):
+        fail("window 91's load cells do not hold one pressing load: %r" % loads)
 
 
 def run_check(run, session, check, shots):
     title = "the %s tile's title" % check["name"]
     run.wait_for_screen(os.path.join(shots, "hub-before-%d.png" % check["window"]),
                         ink_in(check["title"], title, YELLOW, WHITE), GIVE_UP_S)
-    tap_and_wait(run, check["tap"], switch_line(check["window"]), KALVORN_HUB)
-    after = len(run.text())
+    # Past the line the tap brought: what the new screen logs at once counts.
+    after = tap_and_wait(run, check["tap"], switch_line(check["window"]), KALVORN_HUB).end()
     if check["window"] == 117:
         window_shows(run, 117, check["supply"], after)
     run.tap(*PRESS_TO_CONTINUE, window=check["window"])

@@ -34,7 +34,8 @@ void erase_newest(std::vector<T*>& list, const T* item) {
 void append_slot_row_text(std::string& line, const DataMemberRowBase& row, int s) {
   std::string text;
   string_printf(&text, "%s %d %s %s   ", row.active() ? "Y" : "N", row.misses(),
-                (row.present() & ring_slot_bit(s)) != 0 ? "P" : "-", (row.covered() & ring_slot_bit(s)) != 0 ? "R" : "=");
+                (row.present() & ring_slot_bit(s)) != 0 ? "P" : "-",
+                (row.covered() & ring_slot_bit(s)) != 0 ? "R" : "=");
   line += text;
 }
 
@@ -87,7 +88,9 @@ void DataSetBase::process_from(int a) {
     current_distance_ = a;
     process();
     pending_ &= ~ring_slot_bit(s);
-    for (DataMemberRowBase* row : members_) row->after_process(a);
+    const bool again = (processed_ & ring_slot_bit(s)) != 0;
+    processed_ |= ring_slot_bit(s);
+    for (DataMemberRowBase* row : members_) row->after_process(a, again);
     ++a;
     s = registry_->slot(a);
     if (!complete(s)) break;
@@ -97,6 +100,7 @@ void DataSetBase::process_from(int a) {
 void DataSetBase::reset() {
   for (DataMemberRowBase* row : members_) row->reset();
   pending_ = 0;
+  processed_ = 0;
   member_count_ = static_cast<int>(members_.size());
   count_.fill(0);
 }
@@ -104,6 +108,7 @@ void DataSetBase::reset() {
 void DataSetBase::clear_current_slot() {
   const int s = registry_->slot(0);
   pending_ &= ~ring_slot_bit(s);
+  processed_ &= ~ring_slot_bit(s);
   count_[static_cast<std::size_t>(s)] = 0;
 }
 
@@ -192,13 +197,13 @@ bool DataMemberRowBase::has_sample(int d) const {
   return d >= 0 && d < kRingSlots && (present_ & ring_slot_bit(registry().slot(d))) != 0;
 }
 
-void DataMemberRowBase::after_process(int a) {
+void DataMemberRowBase::after_process(int a, bool again) {
   if (!active_) return;
   DataSetRegistry& window = registry();
   const int s = window.slot(a);
   if ((present_ & ring_slot_bit(s)) != 0) {
     misses_ = 0;
-  } else {
+  } else if (!again) {
     ++misses_;
     if (misses_ == kRowMissLimit) {
       active_ = false;

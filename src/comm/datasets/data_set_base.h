@@ -99,6 +99,7 @@ class DataSetBase {
   DataSetRegistry* registry_;
   int current_distance_ = 0;
   uint32_t pending_ = 0;
+  uint32_t processed_ = 0;  // slots processed since the window reached them
   std::array<int, kRingSlots> count_{};
   int member_count_ = 0;
   std::vector<DataMemberRowBase*> members_;
@@ -121,8 +122,9 @@ class DataMemberRowBase {
   void store(int d, int64_t time_usec);
   bool has_sample(int d) const;
   // The row's part in processing distance a: counts a miss when it gave no
-  // sample, and drops out after 50 in a row.
-  void after_process(int a);
+  // sample, and drops out after 50 in a row. A sequence processed again
+  // (a late sample alone) counts no miss and covers nothing.
+  void after_process(int a, bool again);
   // Accounts the row for the period slots from distance d on.
   void mark_span(int d);
 

@@ -23,6 +23,8 @@ using ThreadComm::DcRowUnitGroup;
 
 constexpr int kRowUnitGroupCount = ThreadComm::kRowUnitGroups;
 constexpr uint16_t kRowUnitNoMinimum = 0xFFFF;
+// The monitor samples of about three blocks.
+constexpr std::size_t kRowUnitKeptLimit = 16;
 
 // The sensor a row reports: the first whose type is not 0, 16, 6 or 9, else sensor 0.
 std::size_t row_unit_selected_sensor(const RowUnitRowStats& stats) {
@@ -117,20 +119,22 @@ void SrmRowUnitDataProcessor::fill_row(int row, ThreadComm::DcRowUnitPacket& pac
   RowUnitRowStats& stats = rows_[r];
   DcRowUnitEntryA a{};
   DcRowUnitEntryB b{};
+  // Monitor samples make a load reading only with a load-pin reading in
+  // the block; without one the samples and sums carry over to the next.
   const bool kept = !stats.kept.empty();
+  const bool load = kept && stats.monitor.average.count > 0;
   const RowUnitReportedSensor sensor = row_unit_reported_sensor(stats.sensors[row_unit_selected_sensor(stats)]);
   const bool reports = kept || sensor.type != 0 || stats.velocity.count >= 1;
   const auto type_bits = static_cast<uint8_t>(sensor.type & 0x3F);
 
   a.row = reports ? static_cast<uint8_t>(row) : 0xFF;
-  a.flags = static_cast<uint8_t>(type_bits | (kept ? 0x40 : 0) | (reports ? 0x80 : 0));
+  a.flags = static_cast<uint8_t>(type_bits | (load ? 0x40 : 0) | (reports ? 0x80 : 0));
   a.velocity_pct = stats.velocity.count == 0 ? 0xFF : static_cast<uint8_t>(row_unit_rounded_average(stats.velocity));
   a.sensor_value = sensor.value;
   a.reports = reports ? 0x80 : 0;
   lift.rows[r] = {type_bits, sensor.value};
 
-  // Without kept samples the block's monitor sums carry over to the next.
-  if (kept) {
+  if (load) {
     row_unit_write_groups(stats.kept, a, b);
     const RowUnitMonitorSums& sums = stats.monitor;
     a.average_bits = row_unit_rounded_average(sums.average);
@@ -140,11 +144,16 @@ void SrmRowUnitDataProcessor::fill_row(int row, ThreadComm::DcRowUnitPacket& pac
       a.net_force_lbs = static_cast<int16_t>(cut_to_i32(net_force + 0.5f));
     }
     const SRM_KvMonitor& last = stats.kept.back();
-    b.pressure_and_valid = static_cast<uint16_t>((row_unit_rounded_average(sums.pressure) & 0x3FFF) |
-                                                 (last.net_force_valid() ? 0x4000 : 0) |
-                                                 (last.minimum_valid() ? 0x8000 : 0));
-    const RowLoadConfig& load = load_[r];
-    packet.average_lbs[r] = (static_cast<float>(a.average_bits) - static_cast<float>(load.zero_offset)) * load.scale;
+    b.pressure_and_valid =
+        static_cast<uint16_t>((row_unit_rounded_average(sums.pressure) & 0x3FFF) |
+                              (last.net_force_valid() ? 0x4000 : 0) | (last.minimum_valid() ? 0x8000 : 0));
+    const RowLoadConfig& config = load_[r];
+    packet.average_lbs[r] =
+        (static_cast<float>(a.average_bits) - static_cast<float>(config.zero_offset)) * config.scale;
+    stats.monitor = {};
+    stats.kept.clear();
+  } else if (stats.kept.size() > kRowUnitKeptLimit) {
+    // A row without a load pin keeps no samples for long.
     stats.monitor = {};
     stats.kept.clear();
   }

@@ -105,6 +105,7 @@ void build_font_size_map(cairo_t* cr) {
 }
 
 std::vector<std::string>* recorded_texts = nullptr;
+std::vector<std::string>* recorded_cut_texts = nullptr;
 
 TextBox& scratch_box() {
   static TextBox box;
@@ -121,6 +122,7 @@ void draw_through_scratch(cairo_t* cr, const Rect* rect, int style, const TextAr
   box.set_fit_height(fit_height);
   box.draw(cr);
   if (recorded_texts != nullptr) append_shown_text(box, recorded_texts);
+  if (recorded_cut_texts != nullptr && box.cut()) append_shown_text(box, recorded_cut_texts);
 }
 
 }  // namespace
@@ -184,12 +186,17 @@ void configure_scratch_text_box(const Rect& rect, int style, int halign, int fon
   box.set_style_colors(style, bg, fg);
 }
 
-DrawnTextRecorder::DrawnTextRecorder(std::vector<std::string>* texts) {
+DrawnTextRecorder::DrawnTextRecorder(std::vector<std::string>* texts, std::vector<std::string>* cut_texts) {
   texts->clear();
   recorded_texts = texts;
+  if (cut_texts != nullptr) cut_texts->clear();
+  recorded_cut_texts = cut_texts;
 }
 
-DrawnTextRecorder::~DrawnTextRecorder() { recorded_texts = nullptr; }
+DrawnTextRecorder::~DrawnTextRecorder() {
+  recorded_texts = nullptr;
+  recorded_cut_texts = nullptr;
+}
 
 void fill_and_draw_label(GtkWidget* widget, const Rect* rect, int style, const TextArg* text, int halign, int font_size,
                          int min_font_size, RgbColor bg, RgbColor fg) {

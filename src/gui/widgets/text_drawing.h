@@ -55,10 +55,11 @@ void configure_scratch_text_box(const Rect& rect, int style, int halign, int fon
                                 int suffix_shrink, RgbColor bg, RgbColor fg);
 // While one is alive, every text the one-off helpers draw is appended to
 // its list, so a screen that paints its picture directly can tell what it
-// shows. One at a time; GTK thread only.
+// shows, and each text they had to cut to its box to the second list, if
+// given. One at a time; GTK thread only.
 class DrawnTextRecorder {
  public:
-  explicit DrawnTextRecorder(std::vector<std::string>* texts);
+  explicit DrawnTextRecorder(std::vector<std::string>* texts, std::vector<std::string>* cut_texts = nullptr);
   ~DrawnTextRecorder();
   DrawnTextRecorder(const DrawnTextRecorder&) = delete;
   DrawnTextRecorder& operator=(const DrawnTextRecorder&) = delete;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,26 @@ TEST_F(DataSetBaseTest, SilentRowDropsOutAfterFiftyProcessedSlotsAndComesBack) {
   EXPECT_EQ(set.member_count(), 2);
 }
 
+// Rows of period 2 that send every sequence: each sample of an odd
+// sequence finds it complete (covered by the even one) and is processed
+// alone. The rows without a sample there do not miss it again each time,
+// so the row sending every 5th sequence stays active.
+TEST_F(DataSetBaseTest, LateSamplesOfAProcessedSequenceCountNoMisses) {
+  constexpr std::size_t kEveryOther = 24;
+  std::vector<int> periods(kEveryOther, 2);
+  periods.push_back(5);
+  CountingSet set(registry_, periods);
+  for (int sequence = 0; sequence < 200; ++sequence) {
+    if (sequence % 5 == 0) {
+      ASSERT_TRUE(set.offer(kEveryOther, sequence)) << sequence;
+    }
+    for (std::size_t row = 0; row < kEveryOther; ++row) ASSERT_TRUE(set.offer(row, sequence)) << sequence;
+  }
+  EXPECT_TRUE(set.rows[kEveryOther]->active());
+  EXPECT_LT(set.rows[kEveryOther]->misses(), 5);
+  EXPECT_EQ(set.member_count(), static_cast<int>(kEveryOther) + 1);
+}
+
 TEST_F(DataSetBaseTest, SequenceBehindTheLastSampleHasWrappedPastTheRing) {
   CountingSet set(registry_, {1});
   ASSERT_TRUE(set.offer(0, 15));
@@ -137,7 +158,8 @@ TEST_F(DataSetBaseTest, ResetAllReturnsEverySetToTheStart) {
   registry_.reset_all();
   EXPECT_EQ(registry_.seq(), 0);
   EXPECT_EQ(registry_.base(), 0);
-  for (const Comm::DataSetBase* set : {static_cast<Comm::DataSetBase*>(&first), static_cast<Comm::DataSetBase*>(&second)}) {
+  for (const Comm::DataSetBase* set :
+       {static_cast<Comm::DataSetBase*>(&first), static_cast<Comm::DataSetBase*>(&second)}) {
     EXPECT_EQ(set->pending(), 0u);
     for (int s = 0; s < Comm::kRingSlots; ++s) EXPECT_EQ(set->count(s), 0);
     EXPECT_EQ(set->member_count(), static_cast<int>(set->members().size()));

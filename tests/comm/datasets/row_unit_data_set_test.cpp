@@ -308,6 +308,7 @@ TEST_F(RowUnitDataSetTest, BlockPacketPrecedesTheSequenceEndingInTwo) {
   flush();
   EXPECT_TRUE(row_unit_packets().empty());
   monitor(0, 12, 2'000);
+  monitor2(0, 12, 2'000, 600, 4);
   flush();
   auto packets = row_unit_packets();
   ASSERT_EQ(packets.size(), 1u);
@@ -350,6 +351,8 @@ TEST_F(RowUnitDataSetTest, LateSampleOfTheClosingSequenceClosesNoSecondBlock) {
     EXPECT_EQ(int{packets[0].entries[row].average_bits}, 600) << "row " << row;
   }
   // Both rows' samples of sequence 12 open the next block.
+  for (const int row : {0, 1}) monitor2(row, 15, 2'200, 700, 4);
+  flush();
   close_block();
   const auto next = row_unit_packets();
   ASSERT_EQ(next.size(), 1u);
@@ -396,6 +399,7 @@ TEST_F(RowUnitDataSetTest, KeptSamplesSplitIntoFiveGroupsInArrivalOrder) {
     registry_.reset_all();
     processor_.reset();
     // Odd sequences: no sequence ends in 2, so the block stays open.
+    monitor2(0, 1, 1'000, 600, 4);
     for (int i = 0; i < c.samples; ++i) {
       monitor(0, 2 * i + 1, 1'000 + i,
               {.minimum = static_cast<uint8_t>(100 + i),
@@ -496,6 +500,47 @@ TEST_F(RowUnitDataSetTest, RowEntriesOfABlock) {
   EXPECT_EQ(packets[0].entries[3].row, 0xFF);
   EXPECT_EQ(packets[0].details[3].sensor_type[2], 0);
   EXPECT_EQ(packets[0].entries[0].velocity_pct, 0xFF);
+}
+
+// Monitor samples without a load-pin reading in the block are no load
+// reading (not a load of (0 - zero offset) x gain): the row reports no load
+// and its samples go into the next block that has a reading. A row that
+// never gets one keeps no more than about three blocks of samples.
+TEST_F(RowUnitDataSetTest, BlockWithoutAPinReadingIsNoLoadReading) {
+  processor_.configure(planter(8, {{0.065f, 32000}}));
+  struct Block {
+    bool pin;          // a load-pin reading of 1000 bits in the block
+    uint8_t flags;     // entry A byte 4
+    uint16_t minimum;  // group 1 minimum + 250
+    float load_lbs;    // the float of the row
+  };
+  // Block i carries monitor samples with minimum byte 100 + i (30 + i lbs).
+  const Block blocks[] = {
+      {false, 0x80, 0, 0.0f},
+      {true, 0xC0, 280, (1000.0f - 826.0f) * 0.2965f},  // block 0's samples come first
+      {false, 0x80, 0, 0.0f},
+      {false, 0x80, 0, 0.0f},
+      {false, 0x80, 0, 0.0f},
+      {false, 0x80, 0, 0.0f},  // past the limit: blocks 2-5 are dropped
+      {true, 0xC0, 286, (1000.0f - 826.0f) * 0.2965f},
+  };
+  for (std::size_t i = 0; i < std::size(blocks); ++i) {
+    SCOPED_TRACE(i);
+    const int first = 10 * static_cast<int>(i) + 3;  // sequences 3-11 of one block
+    for (int k = 0; k < 5; ++k) {
+      monitor(0, first + 2 * k, 1'000, {.minimum = static_cast<uint8_t>(100 + i)});
+    }
+    if (blocks[i].pin) monitor2(0, first, 1'000, 1000, 10);
+    flush();
+    close_block();
+    const auto packets = row_unit_packets();
+    ASSERT_EQ(packets.size(), 1u);
+    const auto& a = packets[0].entries[0];
+    EXPECT_EQ(a.flags, blocks[i].flags);
+    EXPECT_EQ(+a.group1.minimum, blocks[i].minimum);
+    EXPECT_FLOAT_EQ(packets[0].average_lbs[0], blocks[i].load_lbs);
+    EXPECT_EQ(+a.average_bits, blocks[i].pin ? 1000 : 0);
+  }
 }
 
 TEST_F(RowUnitDataSetTest, ConfigurationGivesTheModulesGainAndZeroOffset) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "dataproc/down_force/row_load/down_force_pass.h"
 #include "dataproc/down_force/down_force_fixture.h"
+#include "dataproc/down_force/row_load/down_force_pass.h"
 #include "packets/comm_in_kv_packets.h"
 
 namespace {
@@ -19,27 +19,37 @@ TEST_F(DownForceTest, RowOutsideNineHundredFiftyForTenUpdatesIsOutOfRangeAndLeav
 }
 
 TEST_F(DownForceTest, KalvornKeepsLoadsAboveNineHundredFiftyInRange) {
-  config_.mutable_down_force()->set_down_force_system(veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
+  config_.mutable_down_force()->set_down_force_system(
+      veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
   update(row_unit_packet(4, TestRowReading{951.0f}), 10);
   EXPECT_EQ(row(0).row_status, kDownForceStatusNormal);
   EXPECT_FLOAT_EQ(status().average_load, 951.0f);
 }
 
-TEST_F(DownForceTest, KalvornRowsKeepTheirCommandedPressuresAndTheirMean) {
-  config_.mutable_down_force()->set_down_force_system(veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
+// Each row keeps its commanded pressure and the net applied force its
+// module reports; the block their means.
+TEST_F(DownForceTest, KalvornRowsKeepTheirCommandedPressuresNetForcesAndTheirMeans) {
+  config_.mutable_down_force()->set_down_force_system(
+      veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
   ThreadComm::DcRowUnitPacket packet = row_unit_packet(2);
   const uint16_t commanded[] = {300, 0};
+  const int16_t net_force[] = {450, -30};
   for (std::size_t r = 0; r < 2; ++r) {
     packet.entries[r].reports = 0x80;
+    packet.entries[r].net_force_lbs = net_force[r];
     packet.details[r].pressure_and_valid = static_cast<uint16_t>(0x8000 | commanded[r]);
   }
   update(packet, 3);
   const DownForceControl& block = control_.block();
-  const uint32_t row_0 = block.rows[0].command_pressure;
-  const uint32_t row_1 = block.rows[1].command_pressure;
-  EXPECT_EQ(row_0, 300u);
-  EXPECT_EQ(row_1, 0u);
+  for (std::size_t r = 0; r < 2; ++r) {
+    SCOPED_TRACE(r);
+    const uint32_t pressure = block.rows[r].command_pressure;  // packed: read by value
+    const float force = block.rows[r].net_applied_force;
+    EXPECT_EQ(pressure, commanded[r]);
+    EXPECT_FLOAT_EQ(force, net_force[r]);
+  }
   EXPECT_FLOAT_EQ(block.down_pressure, 150.0f);
+  EXPECT_FLOAT_EQ(block.net_applied_force, 210.0f);
   EXPECT_FLOAT_EQ(block.supply_pressure, 0.0f) << "the supply comes from the control module alone";
 }
 

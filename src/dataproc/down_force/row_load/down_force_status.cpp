@@ -9,8 +9,8 @@
 #include "config/crops/active_crop.h"
 #include "config/down_force/down_force_conversion.h"
 #include "config_manager/change_classes.h"
-#include "dataproc/down_force/down_force_settings.h"
 #include "dataproc/down_force/control/down_force_supervisor.h"
+#include "dataproc/down_force/down_force_settings.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"
 #include "packets/comm_in_kv_packets.h"
@@ -217,7 +217,8 @@ void DownForceRows::read_row(int row, const ThreadComm::DcRowUnitPacket& packet,
   sample.ground_contact = contact < 0.0f || contact > 100.0f ? 0.0f : contact;
   samples_[r] = sample;
 
-  const bool outside = !ThreadComm::kalvorn_down_force(config) && (sample.load < -kOutOfRangeLoad || sample.load > kOutOfRangeLoad);
+  const bool outside =
+      !ThreadComm::kalvorn_down_force(config) && (sample.load < -kOutOfRangeLoad || sample.load > kOutOfRangeLoad);
   status.range_flags = static_cast<uint8_t>((status.range_flags & 0xF0) | (outside ? kRangeOutside : 0));
   windows_[r].recent.push(sample);
 
@@ -343,10 +344,10 @@ void DownForceRows::finish_planter(const DownForceRowInputs& in, UpdateSums& sum
     status_.low_variation_updates = status_.average_variation < 5.0f ? status_.low_variation_updates + 1 : 0;
     status_.margin_status = margin_warning ? kDownForceStatusWarning : kDownForceStatusNormal;
     status_.ground_contact_status = contact_warning ? kDownForceStatusWarning : kDownForceStatusNormal;
-    status_.overall_status = status_.margin_status == kDownForceStatusWarning ||
-                                     status_.ground_contact_status == kDownForceStatusWarning
-                                 ? kDownForceStatusWarning
-                                 : kDownForceStatusNormal;
+    status_.overall_status =
+        status_.margin_status == kDownForceStatusWarning || status_.ground_contact_status == kDownForceStatusWarning
+            ? kDownForceStatusWarning
+            : kDownForceStatusNormal;
   } else {
     status_.average_load = status_.average_margin = status_.average_variation = 0.0f;
     status_.average_low_margin = status_.average_ground_contact = 0.0f;
@@ -402,7 +403,8 @@ void DownForceRows::evaluate_events(int row, const DownForceRowInputs& in) {
     if (status.intermittent_count > 9) status.intermittent_state |= kIntermittentEvent;
     return;
   }
-  status.intermittent_state = static_cast<uint8_t>((status.intermittent_state & kIntermittentEvent) | kIntermittentSeen);
+  status.intermittent_state =
+      static_cast<uint8_t>((status.intermittent_state & kIntermittentEvent) | kIntermittentSeen);
   status.intermittent_count = 0;
   if (offset_changed) {
     clear_pair(status.negative_load);
@@ -468,8 +470,8 @@ void DownForceRows::evaluate_unique_load(int rows, const DownForceRowInputs& in,
     ++pair.clear_count;
   }
   if (down_force_debug_on()) {
-    debug_printf(DLOG_TS "Pin event 415:\t%d\t%.0f\t%d\t%d\n", get_current_time_us(), candidate,
-                 candidate_difference, int{pair.flag}, int{pair.clear_count});
+    debug_printf(DLOG_TS "Pin event 415:\t%d\t%.0f\t%d\t%d\n", get_current_time_us(), candidate, candidate_difference,
+                 int{pair.flag}, int{pair.clear_count});
   }
 }
 
@@ -477,15 +479,14 @@ void DownForceRows::log_row_events(int row) const {
   const auto r = static_cast<std::size_t>(row);
   const DownForceRowStatus& s = status_.rows[r];
   const RowWindows& w = windows_[r];
-  debug_printf(DLOG_TS
-               "Pin events(%d):\t%.0f %0.f\t%d %.0f %.0f\t%d %.0f %.0f\t%d %.0f %.0f\t%d %d\t%d %d\t%d %d\t%d %d\n",
-               get_current_time_us(), row, static_cast<double>(s.average_load), static_cast<double>(s.average_variation),
-               static_cast<int>(w.short_term.size()), w.short_term.load_sum(), w.short_term.variation_sum(),
-               static_cast<int>(w.medium.size()), w.medium.load_sum(), w.medium.variation_sum(),
-               static_cast<int>(w.long_term.size()), w.long_term.load_sum(), w.long_term.variation_sum(),
-               int{s.negative_load.flag}, int{s.high_load.flag}, int{s.excessive_variation.flag},
-               int{s.low_variation.flag}, int{s.unique_load.flag}, int{s.range_flags}, int{s.out_of_range_count},
-               int{s.row_status});
+  debug_printf(
+      DLOG_TS "Pin events(%d):\t%.0f %0.f\t%d %.0f %.0f\t%d %.0f %.0f\t%d %.0f %.0f\t%d %d\t%d %d\t%d %d\t%d %d\n",
+      get_current_time_us(), row, static_cast<double>(s.average_load), static_cast<double>(s.average_variation),
+      static_cast<int>(w.short_term.size()), w.short_term.load_sum(), w.short_term.variation_sum(),
+      static_cast<int>(w.medium.size()), w.medium.load_sum(), w.medium.variation_sum(),
+      static_cast<int>(w.long_term.size()), w.long_term.load_sum(), w.long_term.variation_sum(),
+      int{s.negative_load.flag}, int{s.high_load.flag}, int{s.excessive_variation.flag}, int{s.low_variation.flag},
+      int{s.unique_load.flag}, int{s.range_flags}, int{s.out_of_range_count}, int{s.row_status});
 }
 
 void DownForceRows::demote_statuses(int rows) {
@@ -501,24 +502,24 @@ void DownForceRows::store_pressures(const ThreadComm::DcRowUnitPacket& packet, c
                                     const DownForceRowInputs& in, DownForceSupervisor& control, bool kalvorn) {
   DownForceControl& block = control.block();
   double commanded_sum = 0.0;
-  double working_sum = 0.0;
+  double net_force_sum = 0.0;
   int contributing = 0;
   for (std::size_t r = 0; r < status_.rows.size(); ++r) {
     const uint8_t flags = status_.rows[r].sensor_flags;
     if ((flags & kLoadSensorPresent) == 0 || (packet.entries[r].reports & kRowUnitDirectReading) == 0) continue;
     const uint16_t commanded = packet.details[r].pressure_and_valid & kCommandPressureMask;
-    const int16_t working = packet.entries[r].net_force_lbs;
+    const int16_t net_force = packet.entries[r].net_force_lbs;
     block.rows[r].command_pressure = commanded;
-    block.rows[r].working_pressure = working;
+    block.rows[r].net_applied_force = net_force;
     if (!contributing_[r]) continue;
     commanded_sum += commanded;
-    working_sum += working;
+    net_force_sum += net_force;
     ++contributing;
   }
   if (contributing > 0 && (kalvorn || in.nimbrel_module_state != 1)) {
     block.down_pressure = static_cast<float>(commanded_sum / contributing);
     block.down_force = veltrin::config::down_force_pressure_to_force(config, block.down_pressure, false);
-    block.net_applied_force = static_cast<float>(working_sum / contributing);
+    block.net_applied_force = static_cast<float>(net_force_sum / contributing);
   }
   if (kalvorn) control.post();
 }

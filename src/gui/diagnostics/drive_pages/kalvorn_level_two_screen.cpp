@@ -202,7 +202,7 @@ bool ConfigDiagnosticLevelTwoKvScreen::value_text(int column, int row, std::stri
     std::snprintf(buffer, sizeof buffer, "%d%s", weight, suffix);
   } else if (column == kKalvornNetForceColumn) {
     const DownForceRowStatus& load = live()->down_force.rows[static_cast<std::size_t>(row)];
-    const float force = live()->down_force_control.rows[static_cast<std::size_t>(row)].applied_force;
+    const float force = live()->down_force_control.rows[static_cast<std::size_t>(row)].net_applied_force;
     const bool averaged = (load.sensor_flags & (kLoadSensorDisabled | kLoadSensorFaulted)) != 0;
     std::snprintf(buffer, sizeof buffer, "%d%s", static_cast<int>(force * scale), averaged ? " AVG" : "");
   } else if (column == kKalvornPressureColumn) {

@@ -294,6 +294,10 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen, public ScrollableScr
 
  private:
   LevelTwoLayoutInput layout_input();
+  // The box width the widest label of the location column needs at the
+  // smallest value font: each location's own and the combined ones above
+  // and below a page.
+  double location_label_width(cairo_t* cr) const;
   void calculate_areas();
   void _draw_level_two_drawing(cairo_t* cr);
   int _draw_planter_location(cairo_t* cr, int offset, int first_line);
@@ -307,8 +311,10 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen, public ScrollableScr
   // To label k of the page, which stands for displayables first..last.
   void _draw_connector_from_system_to_location_label(cairo_t* cr, int label_index, int first, int last);
   void _draw_value_box_connector(cairo_t* cr, const Rect& from, const Rect& to);
+  // min_font_size 0: the page's value_min_font_size().
   void _draw_value_box(cairo_t* cr, const std::string& text, const Rect& rect, DiagState state,
-                       const RgbColor* fill_override, const RgbColor* text_override, bool framed, bool outline_only);
+                       const RgbColor* fill_override, const RgbColor* text_override, bool framed, bool outline_only,
+                       int min_font_size = 0);
   // A value box of the page, framed in diagram mode.
   void draw_cell(cairo_t* cr, const std::string& text, const Rect& rect, DiagState state);
   int _sub_line_count_of(int displayable);
@@ -341,6 +347,7 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen, public ScrollableScr
   int units_ = 0;
   int log_marker_ = 0;
   LevelTwoLayout layout_;
+  double location_label_width_ = 0.0;  // measured as the page is drawn
   std::array<DiagState, kLevelTwoMaxColumns> column_states_{};
   std::array<DiagState, kLevelTwoMaxColumns> extra_column_states_{};
   int first_update_done_ = 0;

@@ -36,6 +36,8 @@ constexpr RgbColor kLevelTwoPureGreen{0, 1, 0};
 constexpr RgbColor kLevelTwoBackground{9 / 255.0, 100 / 255.0, 33 / 255.0};
 constexpr int kValueFontSize = 19;
 constexpr int kValueMinFontSize = 11;
+// The bottom boxes hold two lines of a long name and a state.
+constexpr int kBottomValueMinFontSize = 8;
 constexpr int kButtonFontSize = 16;
 constexpr int kButtonMinFontSize = 10;
 constexpr double kLevelTwoConnectorWidth = 2;
@@ -44,6 +46,8 @@ constexpr int kFirstScreenWindow = 1;
 constexpr int kLastScreenWindow = 201;
 constexpr char kNoValueText[] = "----";
 constexpr char kNoCombinedValueText[] = "---";
+constexpr double kLabelInsetPixels = 3;
+constexpr double kLabelInsetShare = 0.02;
 
 bool drawing_traced() { return opt::d_config_diagnostic_info != 0; }
 
@@ -124,7 +128,33 @@ LevelTwoLayoutInput ConfigDiagnosticLevelTwoScreen::layout_input() {
   input.bottom_values_joined = bottom_values_joined();
   input.gyro_fitted = gyro_fitted();
   input.has_info_text = !info_text_.empty();
+  input.location_label_width = location_label_width_;
   return input;
+}
+
+double ConfigDiagnosticLevelTwoScreen::location_label_width(cairo_t* cr) const {
+  if (diag_ == nullptr || displayable_count_ <= 0) return 0.0;
+  cairo_save(cr);
+  cairo_set_font_face(cr, text_font_face(cr));
+  set_mapped_font_size(cr, value_min_font_size());
+  double widest = 0.0;
+  const auto measure = [&](const std::string& label) {
+    for (const std::string& line : split_lines(label)) {
+      cairo_text_extents_t extents;
+      cairo_text_extents(cr, line.c_str(), &extents);
+      widest = std::max(widest, extents.x_advance);
+    }
+  };
+  const int last = displayable_count_ - 1;
+  for (int d = 0; d <= last; ++d) {
+    const int location = _location_of(d);
+    measure(location >= 0 ? diag_->location_labels[static_cast<std::size_t>(location)] : "?");
+    measure(combined_label(0, d));
+    measure(combined_label(d, last));
+  }
+  cairo_restore(cr);
+  // The framed box's inset: 2 pixels and 2 % of the width on each side.
+  return widest == 0.0 ? 0.0 : (widest + 2 * kLabelInsetPixels) / (1.0 - 2 * kLabelInsetShare);
 }
 
 void ConfigDiagnosticLevelTwoScreen::calculate_areas() {
@@ -142,6 +172,7 @@ void ConfigDiagnosticLevelTwoScreen::calculate_areas() {
 void ConfigDiagnosticLevelTwoScreen::_draw_level_two_drawing(cairo_t* cr) {
   update_states();
   if (get_extra_row_count() > 0) update_extra_states();
+  location_label_width_ = location_label_width(cr);
   calculate_areas();
   if (!info_text_.empty()) {
     const TextArg text(info_text_.c_str());
@@ -540,7 +571,7 @@ void ConfigDiagnosticLevelTwoScreen::_draw_bottom_values(cairo_t* cr) {
                    get_current_time_us(), i, identifier, rect.x, rect.y, rect.w, rect.h);
     }
     bottom_box_indices_[static_cast<std::size_t>(j)] = i;
-    _draw_value_box(cr, text, rect, state, nullptr, nullptr, !joined, false);
+    _draw_value_box(cr, text, rect, state, nullptr, nullptr, !joined, false, kBottomValueMinFontSize);
     ++j;
   }
 }
@@ -618,7 +649,8 @@ void ConfigDiagnosticLevelTwoScreen::_draw_value_box_connector(cairo_t* cr, cons
 
 void ConfigDiagnosticLevelTwoScreen::_draw_value_box(cairo_t* cr, const std::string& text, const Rect& rect,
                                                      DiagState state, const RgbColor* fill_override,
-                                                     const RgbColor* text_override, bool framed, bool outline_only) {
+                                                     const RgbColor* text_override, bool framed, bool outline_only,
+                                                     int min_font_size) {
   if (rect.empty()) return;
   DiagStateColors colours = get_diag_state_colors(state);
   if (state == DiagState::DISABLED && !framed && !outline_only) {
@@ -653,7 +685,8 @@ void ConfigDiagnosticLevelTwoScreen::_draw_value_box(cairo_t* cr, const std::str
   if (outline_only || text.empty()) return;
   const Rect inner = level_two_inset(rect, framed ? 2 : 1);
   const TextArg label(text.c_str());
-  draw_label_plain(cr, &inner, 1, &label, kValueFontSize, value_min_font_size(), colours.fill, colours.text);
+  draw_label_plain(cr, &inner, 1, &label, kValueFontSize, min_font_size > 0 ? min_font_size : value_min_font_size(),
+                   colours.fill, colours.text);
 }
 
 int ConfigDiagnosticLevelTwoScreen::value_min_font_size() const { return kValueMinFontSize; }

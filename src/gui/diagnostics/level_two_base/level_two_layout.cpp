@@ -30,6 +30,7 @@ constexpr int kExtraTableSeparation = 21;
 constexpr double kHeaderLines = 1.6;
 constexpr double kTableLocationWidth = 1.8;
 constexpr double kDiagramLocationWidth = 1.4;
+constexpr double kMostLocationShare = 0.25;
 
 void place_main_area(const LevelTwoLayoutInput& input, LevelTwoLayout& layout) {
   Rect area{11, 103, 519, input.bottom_count > 0 ? 326 : 367};
@@ -95,8 +96,7 @@ void centre(Rect& area, double used) {
 // close_from on.
 void place_headers(const LevelTwoLayout& layout, const Rect& area, int columns, const int* breaks,
                    std::array<Rect, kLevelTwoMaxColumns>& headers, int close_from) {
-  const int location_width =
-      level_two_round(layout.line_height * (layout.table_look != 0 ? kTableLocationWidth : kDiagramLocationWidth));
+  const int location_width = level_two_round(layout.location_width);
   const int header_height = level_two_round(layout.line_height * kHeaderLines);
   for (int k = 0; k < columns; ++k) {
     const int breaks_so_far = breaks != nullptr ? breaks[k] : 0;
@@ -115,8 +115,7 @@ void place_headers(const LevelTwoLayout& layout, const Rect& area, int columns, 
 void place_lines(const LevelTwoLayout& layout, const Rect& area, int lines, int columns,
                  const std::array<Rect, kLevelTwoMaxColumns>& headers, std::array<Rect, kLevelTwoMaxLines>& labels,
                  std::array<std::array<Rect, kLevelTwoMaxColumns>, kLevelTwoMaxLines>& cells) {
-  const double location_width =
-      layout.line_height * (layout.table_look != 0 ? kTableLocationWidth : kDiagramLocationWidth);
+  const double location_width = layout.location_width;
   const double header_bottom = area.y + layout.line_height * kHeaderLines;
   for (int line = 0; line < lines && line < kLevelTwoMaxLines; ++line) {
     Rect& label = labels[static_cast<std::size_t>(line)];
@@ -221,7 +220,10 @@ LevelTwoLayout compute_level_two_layout(const LevelTwoLayoutInput& input) {
   const Rect& main = layout.main_area;
   const int lines = layout.lines;
   layout.line_height = (main.h - layout.header_gap - (lines - 1) * layout.line_gap) / (lines + kHeaderLines);
-  const double location_width = layout.line_height * (table ? kTableLocationWidth : kDiagramLocationWidth);
+  const double location_width =
+      std::clamp(input.location_label_width, layout.line_height * (table ? kTableLocationWidth : kDiagramLocationWidth),
+                 std::max(main.w * kMostLocationShare, layout.line_height * kTableLocationWidth));
+  layout.location_width = location_width;
   layout.column_width =
       (main.w - location_width - (breaks + layout.laid_columns) * layout.column_gap) / layout.laid_columns;
 

@@ -52,6 +52,9 @@ struct LevelTwoLayoutInput {
   bool bottom_values_joined = false;
   bool gyro_fitted = false;
   bool has_info_text = false;
+  // The width the widest location label needs; the location column is at
+  // least this wide (at most a quarter of the table).
+  double location_label_width = 0.0;
 };
 
 struct LevelTwoLayout {
@@ -67,6 +70,7 @@ struct LevelTwoLayout {
   double line_gap = 0.0;
   double column_gap = 0.0;
   double line_height = 0.0;
+  double location_width = 0.0;
   double column_width = 0.0;
   std::array<int, kLevelTwoMaxColumns> breaks_before{};  // column breaks up to and including each column
 

@@ -8,7 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
+#include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
 #include "packets/down_force_blocks.h"
 
@@ -27,7 +33,8 @@ class KalvornLevelTwoTest : public LevelTwoPageTest {
     loads->rows[0].sensor_flags = kLoadSensorPresent;
     loads->rows[0].average_load = 250.7f;
     control->enabled = 1;
-    control->rows[0].applied_force = 180.9f;
+    control->rows[0].net_applied_force = 180.9f;
+    control->rows[0].applied_force = 0.3f;  // the control module's figure, not the row's net force
     control->supply_pressure = 1450.0f;
     control->supply_pressure_reported = 1;
     control->down_pressure = 150.0f;  // the rows' commanded mean, never shown as the supply
@@ -76,6 +83,7 @@ TEST_F(KalvornLevelTwoTest, TheLoadAndNetForceTextsFollowTheSensorFlags) {
   post_units(1);
   refreshed(screen_);
   EXPECT_EQ(value(screen_, 0, 0), "113");
+  EXPECT_EQ(value(screen_, 0, 4), "82");
   EXPECT_EQ(header(screen_, 0), "Load Cell\nkg");
   EXPECT_EQ(header(screen_, 2), "Command\nPress kPa");
 }
@@ -174,6 +182,41 @@ TEST_F(KalvornLevelTwoTest, TapsLeadToTheLoadCellPageTheControlCentreAndTheHealt
   EXPECT_EQ(window, 76);
   screen_.browse_enter();
   EXPECT_EQ(opened(), (WindowEntry{119, -1, -1, -1}));
+}
+
+}  // namespace
+}  // namespace Gui::test
+
+namespace Gui::test {
+namespace {
+
+// Sixteen Kalvorn rows: the diagram shows the first rows and the later
+// ones combined ("11-16") below them, the table all sixteen; no location
+// label, header, value or bottom box text is cut to its box.
+TEST_F(KalvornLevelTwoTest, SixteenRowsShowEveryTextWhole) {
+  for (int row = 1; row < 16; ++row) {
+    add_module(kKalvornSlot + row, row);
+    info->srm_features[static_cast<std::size_t>(kKalvornSlot + row)][1] = kFlagsReady;
+    loads->rows[static_cast<std::size_t>(row)].sensor_flags = kLoadSensorPresent;
+    loads->rows[static_cast<std::size_t>(row)].average_load = 337.0f;
+  }
+  for (const bool table : {false, true}) {
+    SCOPED_TRACE(table ? "table" : "diagram");
+    refreshed(screen_);
+    ASSERT_EQ(screen_.displayable_count(), 16);
+    std::vector<std::string> texts;
+    std::vector<std::string> cut;
+    {
+      const DrawnTextRecorder recorder(&texts, &cut);
+      draw(screen_, table ? "kalvorn-16-table" : "kalvorn-16-diagram");
+    }
+    const bool combined = std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+      return text.size() > 3 && text.ends_with("-16") && std::isdigit(static_cast<unsigned char>(text[0]));
+    });
+    EXPECT_EQ(combined, !table);
+    EXPECT_TRUE(cut.empty()) << testing::PrintToString(cut);
+    tap(screen_, screen_.layout().control_rects[0]);  // display as table
+  }
 }
 
 }  // namespace
