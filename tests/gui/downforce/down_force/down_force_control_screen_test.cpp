@@ -232,8 +232,10 @@ TEST_F(DownForceControlScreenTest, EveryButtonTextShowsWhole) {
     DownForce::ControlMode mode;
     int enabled;
   };
-  const Case cases[] = {{true, DownForce::CONTROL_MODE_STANDARD, 0},  {true, DownForce::CONTROL_MODE_MANUAL, 1},
-                        {false, DownForce::CONTROL_MODE_STANDARD, 1}, {false, DownForce::CONTROL_MODE_MANUAL, 0},
+  const Case cases[] = {{true, DownForce::CONTROL_MODE_STANDARD, 0},
+                        {true, DownForce::CONTROL_MODE_MANUAL, 1},
+                        {false, DownForce::CONTROL_MODE_STANDARD, 1},
+                        {false, DownForce::CONTROL_MODE_MANUAL, 0},
                         {false, DownForce::CONTROL_MODE_CUSTOM, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kalvorn << " " << c.mode << " " << c.enabled);
