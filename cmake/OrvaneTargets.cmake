@@ -101,6 +101,12 @@ function(orv_test name)
   orv_apply_flags(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orv_test_support orv_test_main GTest::gmock)
+  if(ORV_SANITIZE)
+    # The test code's own null and alignment checks, a third of its compile
+    # time: a null access still stops the test (AddressSanitizer), and the
+    # product's libraries and the fuzz targets keep every check.
+    target_compile_options(${name} PRIVATE -fno-sanitize=null,alignment)
+  endif()
   if(ORV_TEST_ISOLATED)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES TIMEOUT 120)

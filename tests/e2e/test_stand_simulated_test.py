@@ -16,7 +16,8 @@ row module's 13.5 volts; the kRotor and Vellox boxes are green.
 opens the seed sensors' page at its fifth press. Then a whole test: window
 59's Test Length list takes 100 seeds (saved in the configuration text),
 the run screen's Start Test runs the test to its end, and the test run log
-tile opens window 12, which lists test 1; the stand's test log holds it
+tile opens window 12, which lists test 1 (its logged row: a singulation of
+100 % without skips or doubles); the stand's test log holds it
 with its 100 well-spaced seeds. The stand stays in the test-stand mode all
 along: the data processing thread never turns back to planting mode, and
 the run screen is still the stand's after 15 s of the module's reports.
@@ -91,6 +92,16 @@ def devices_green(png):
     return "the %s boxes are not green" % grey if grey else None
 
 
+# Window 12's row of test 1 of well-spaced seeds: number, date, singulation,
+# skips and doubles.
+RUN_ONE_ROW = re.compile(r"^1; [A-Z][a-z]{2} \d\d \d{4}\\n\d\d:\d\d:\d\d; 100%; 0; 0; ")
+
+
+def logged_run_one(texts):
+    """Whether window 12's texts are its title and the one row of test 1."""
+    return bool(texts) and len(texts) == 2 and texts[0] == "Calvex Ultra Test Log" and bool(RUN_ONE_ROW.match(texts[1]))
+
+
 def run_whole_test(run, work):
     """From the run screen: window 59 sets the shortest test length, the run
     screen's Start Test runs a test to its end and the test run log opens
@@ -104,7 +115,7 @@ def run_whole_test(run, work):
     tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), STAND_SETUP_WINDOW)
     tap_and_wait(run, START_TEST_CELL, TEST_COMPLETE, DASHBOARD_WINDOW)
     tap_and_wait(run, TEST_LOG_TILE, switch_line(TEST_LOG_WINDOW), DASHBOARD_WINDOW)
-    run.wait_for(lambda: last_texts(run, TEST_LOG_WINDOW) == ["Calvex Ultra Test Log", "1"], GIVE_UP_S,
+    run.wait_for(lambda: logged_run_one(last_texts(run, TEST_LOG_WINDOW)), GIVE_UP_S,
                  lambda: "window 12 shows %r" % (last_texts(run, TEST_LOG_WINDOW),))
     with sqlite3.connect(os.path.join(work, "data", "calvex_ultra_data.db")) as log:
         stored = log.execute("SELECT test_number, seeds_per_test, opportunity_count, seed_count, skips_count, "

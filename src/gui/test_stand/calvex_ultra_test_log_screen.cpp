@@ -2,6 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
@@ -44,6 +47,22 @@ void ConfigCalvexUltraTestLogScreen::update(GuiData data, int first) {
     if (selection_window().is_open()) selection_window().redraw();
   }
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
+}
+
+void ConfigCalvexUltraTestLogScreen::collect_shown_texts(std::vector<std::string>* texts) {
+  BaseScreen::collect_shown_texts(texts);
+  SelectionWindow& table = selection_window();
+  if (!table.is_open()) return;
+  const int32_t end = std::min(table.row_count(), table.first_visible() + table.page_size());
+  for (int32_t row = std::max(table.first_visible(), 0); row < end; ++row) {
+    std::string line;
+    for (int32_t column = 0; column < table.column_count(); ++column) {
+      const SelectionCell& cell = table.cell_at(row, column);
+      if (column > 0) line += "; ";
+      line += cell.text + cell.suffix;
+    }
+    texts->push_back(std::move(line));
+  }
 }
 
 void ConfigCalvexUltraTestLogScreen::draw(cairo_t* cr) {

@@ -3,6 +3,9 @@
 // selects the first run at least the number typed. GTK thread only.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "gui/config_screen/config_screen.h"
 #include "gui/test_stand/cx_ultra_log_source.h"
 
@@ -19,6 +22,9 @@ class ConfigCalvexUltraTestLogScreen final : public ConfigScreen {
   void show_screen(GuiData data, GtkWidget* widget) override;
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
+  // The title, then each shown run as one text: its cells with their
+  // units, separated by "; ".
+  void collect_shown_texts(std::vector<std::string>* texts) override;
   void home() override;
   void back() override;
   void update_enter_label() override;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
@@ -64,6 +65,23 @@ TEST_F(CalvexUltraTestLogScreenTest, TheTableListsEveryRunAndGoToRunSelectsTheFi
   type_and_enter(screen, "4");
   EXPECT_EQ(table.active_item(), LogScreen::kTable);
   EXPECT_EQ(table.item_value(table.selected_row()), 5);
+}
+
+TEST_F(CalvexUltraTestLogScreenTest, TheLoggedTextsGiveEachShownRowsCellsWithTheirUnits) {
+  CalvexUltraTestSummary with_figure = log_run(3);
+  with_figure.seed_release_index = 12.5f;
+  CalvexUltraTestSummary without_figure = log_run(5, 99.96f);
+  without_figure.seed_release_index = -1.0f;
+  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, with_figure);
+  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, without_figure);
+  settle();
+  show_window(1, 0, 0, 1, -1);
+  LogScreen& screen = shown<LogScreen>(kCxLogWindow, 0, 0);
+  std::vector<std::string> texts;
+  screen.collect_shown_texts(&texts);
+  const std::string date = cx_log_date_text(1489665600);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Calvex Ultra Test Log", "3; " + date + "; 97.0%; 0; 0; 12.5%; Ann",
+                                             "5; " + date + "; 100%; 0; 0; --; Ann"}));
 }
 
 TEST_F(CalvexUltraTestLogScreenTest, ATappedRunIsLoadedAndTheScreenReturns) {
