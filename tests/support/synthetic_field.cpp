@@ -153,8 +153,8 @@ bool synth_has_row_unit(const SyntheticFieldPlan& plan, int row) {
 }
 
 bool synth_has_row_units(const SyntheticFieldPlan& plan) {
-  return plan.load_sensor_rows > 0 || !plan.load_rows.empty() || !plan.aux_rows.empty() || synth_has_flow_sensor(plan) ||
-         (plan.lift_switch_row >= 0 && plan.lift_switch_row < plan.rows);
+  return plan.load_sensor_rows > 0 || !plan.load_rows.empty() || !plan.aux_rows.empty() ||
+         synth_has_flow_sensor(plan) || (plan.lift_switch_row >= 0 && plan.lift_switch_row < plan.rows);
 }
 
 // The row-unit modules' readings at the record's time: each load sensor
@@ -206,12 +206,13 @@ std::string synth_srm_event_status(int32_t code) {
 }
 
 // One kDose HD product's record: the pump module and one section per row,
-// each dispensing with nothing recorded of its flow (the simulated modules
-// report the commanded one) unless its row failed.
+// each dispensing at the line pressure with nothing recorded of its flow
+// (the simulated modules report the commanded one) unless its row failed.
 veltrin::protobuf::kDoseData synth_kdose(const SyntheticFieldPlan& plan, uint64_t time, uint32_t sequence) {
   using veltrin::protobuf::kDoseData;
   constexpr uint32_t kSupplyVolts_x10 = 135;
   constexpr uint32_t kPumpPressure = 30;
+  constexpr uint32_t kSectionPressure = 25;
   kDoseData record;
   record.set_monotonic_time_usec(time);
   record.set_sequence_number(sequence);
@@ -224,6 +225,7 @@ veltrin::protobuf::kDoseData synth_kdose(const SyntheticFieldPlan& plan, uint64_
     auto& section = *product.add_section();
     section.set_status(kDoseData::KDOSE_DISPENSING_STABLE);
     section.set_voltage_supply_x10(kSupplyVolts_x10);
+    section.set_pressure(kSectionPressure);
     section.set_row_fail_active(plan.kdose_product_failed || row == plan.kdose_failed_row);
   }
   return record;
