@@ -99,8 +99,8 @@ def main():
         open_health_checks_hub(run)
         tap_and_wait(run, KDOSE_CELL, switch_line(KDOSE_HUB), HEALTH_CHECKS_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "hub-before.png"), title_in(YELLOW, WHITE), GIVE_UP_S)
-        tap_and_wait(run, QUICK_TILE, switch_line(QUICK_WINDOW), KDOSE_HUB)
-        after = len(run.text())
+        # Past the line the tap brought: what the new screen logs at once counts.
+        after = tap_and_wait(run, QUICK_TILE, switch_line(QUICK_WINDOW), KDOSE_HUB).end()
         run.tap(*PRESS_TO_TEST, window=QUICK_WINDOW)
         ended = wait_for_log(run, ENDED, after, RUN_S)
         if ended.group(1) != "COMPLETE":

@@ -92,8 +92,8 @@ def run_check(run, work, shots, check):
 
 def run_manual_swath(run, work):
     tile, window, enter, complete, event = MANUAL_SWATH
-    tap_and_wait(run, tile, switch_line(window), HUB_WINDOW)
-    after = len(run.text())
+    # Past the line the tap brought: what the new screen logs at once counts.
+    after = tap_and_wait(run, tile, switch_line(window), HUB_WINDOW).end()
     run.tap(*enter, window=window)
     key = popup_key(run.wait_for_line(complete, after, RUN_S))
     run.answer_popup(key, then=switch_line(HUB_WINDOW))
