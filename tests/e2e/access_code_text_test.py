@@ -62,8 +62,8 @@ def main():
         tap_and_wait(run, DISPLAY_BUTTON, switch_line(DISPLAY_WINDOW), SYSTEMS_WINDOW)
         tap_and_wait(run, ADVANCED_CELL, switch_line(ADVANCED_WINDOW), DISPLAY_WINDOW)
         tap_and_wait(run, SIMULATED_GPS_BUTTON, setting_line(SIMULATED_GPS_LIST), ADVANCED_WINDOW)
-        tap_and_wait(run, MOTOR_DRIVE_CELL, setting_line(ACCESS_CODE_PAD), ADVANCED_WINDOW)
-        after = len(run.text())
+        # Past the line the tap brought: what the new screen logs at once counts.
+        after = tap_and_wait(run, MOTOR_DRIVE_CELL, setting_line(ACCESS_CODE_PAD), ADVANCED_WINDOW).end()
         typed(run, CODE.lstrip("0"), ADVANCED_WINDOW)
         key = popup_key(wait_for_log(run, REFUSAL, after, GIVE_UP_S))
         screenshot_popup(run, os.path.join(shots, "refused.png"), key)

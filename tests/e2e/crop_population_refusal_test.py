@@ -41,8 +41,8 @@ def main():
         run = session.start(orvane, "first", OPTIONS)
         run.wait_for_dashboard()
         open_crops_tab(run)
-        run.tap_and_wait(POPULATION_BUTTON, POPULATION_ENTRY, CROPS_WINDOW)
-        after = len(run.text())
+        # Past the line the tap brought: what the new screen logs at once counts.
+        after = run.tap_and_wait(POPULATION_BUTTON, POPULATION_ENTRY, CROPS_WINDOW).end()
         typed(run, REFUSED, CROPS_WINDOW)
         refusal = wait_for_log(run, r"Added popup (\{\d+, \d+\}): .+", after, GIVE_UP_S)
         key = popup_key(refusal)

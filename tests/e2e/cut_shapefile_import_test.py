@@ -38,8 +38,8 @@ def main():
         work = session.work
         run, shots = screens.start_on_setup_tab(session, orvane, "import", OPTIONS, write_drive)
         tap_and_wait(run, screens.DATA_TAB, switch_line(screens.DATA_WINDOW), screens.SETUP_WINDOW)
-        tap_and_wait(run, screens.IMPORT_TILE, switch_line(screens.IMPORT_WINDOW), screens.DATA_WINDOW)
-        after = len(run.text())
+        # Past the line the tap brought: what the new screen logs at once counts.
+        after = tap_and_wait(run, screens.IMPORT_TILE, switch_line(screens.IMPORT_WINDOW), screens.DATA_WINDOW).end()
         run.tap(*screens.IMPORT_BOUNDARY_TILE, window=screens.IMPORT_WINDOW)
         wait_for_log(run, REFUSED, after, GIVE_UP_S)
         wait_for_log(run, COUNTED, after, GIVE_UP_S)

@@ -59,8 +59,8 @@ def main():
         wait_for_chart(run, os.path.join(shots, "planting.png"), "the population tile never showed its chart")
         tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
         tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
-        tap_and_wait(run, DISPLAY_BUTTON, switch_line(DISPLAY_WINDOW), SYSTEMS_WINDOW)
-        after = len(run.text())
+        # Past the line the tap brought: what the new screen logs at once counts.
+        after = tap_and_wait(run, DISPLAY_BUTTON, switch_line(DISPLAY_WINDOW), SYSTEMS_WINDOW).end()
         choose_mode(run, SIDEDRESS_MODE, 1)
         # Sidedress mode's notices, answered as they show.
         for notice, ok_button in ((r"The system has detected a Tessik Connector", 0), (r"Event #784", 1)):

@@ -84,8 +84,8 @@ def page_problem(png, module_on):
 
 def type_entry(run, cell, text, line):
     x, y, w, h = CELLS[cell]
-    tap_and_wait(run, (x + w // 2, y + h // 2), r"Active Setting [12]$", FAKE_BCM_WINDOW)
-    after = len(run.text())
+    # Past the line the tap brought: what the new screen logs at once counts.
+    after = tap_and_wait(run, (x + w // 2, y + h // 2), r"Active Setting [12]$", FAKE_BCM_WINDOW).end()
     run.type_text(text, window=FAKE_BCM_WINDOW)
     run.keys("Return", window=FAKE_BCM_WINDOW)
     wait_for_log(run, line, after, GIVE_UP_S)

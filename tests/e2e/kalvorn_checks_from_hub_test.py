@@ -188,8 +188,8 @@ def run_check(run, session, check, shots):
     title = "the %s tile's title" % check["name"]
     run.wait_for_screen(os.path.join(shots, "hub-before-%d.png" % check["window"]),
                         ink_in(check["title"], title, YELLOW, WHITE), GIVE_UP_S)
-    tap_and_wait(run, check["tap"], switch_line(check["window"]), KALVORN_HUB)
-    after = len(run.text())
+    # Past the line the tap brought: what the new screen logs at once counts.
+    after = tap_and_wait(run, check["tap"], switch_line(check["window"]), KALVORN_HUB).end()
     if check["window"] == 117:
         window_shows(run, 117, check["supply"], after)
     run.tap(*PRESS_TO_CONTINUE, window=check["window"])

@@ -132,8 +132,8 @@ def run_check(run, session, check, shots):
     tap, title_box = TILES[check["tile"]]
     run.wait_for_screen(os.path.join(shots, "hub-before-%d.png" % check["window"]),
                         ink_in(title_box, title, YELLOW, WHITE), GIVE_UP_S)
-    tap_and_wait(run, tap, switch_line(check["window"]), check["hub"])
-    after = len(run.text())
+    # Past the line the tap brought: what the new screen logs at once counts.
+    after = tap_and_wait(run, tap, switch_line(check["window"]), check["hub"]).end()
     run.tap(*PRESS_TO_CONTINUE, window=check["window"])
     wait_for_log(run, WAITING % check["test"], after, GIVE_UP_S)
     run.tap(*AUTOLOAD, window=check["window"])

@@ -130,8 +130,8 @@ def main():
         run.tap(*AUTOLOAD, window=HEALTH_CHECKS_HUB_WINDOW)
         tap_and_wait(run, LINTREL_CELL, switch_line(LINTREL_HUB_WINDOW), HEALTH_CHECKS_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "hub.png"), tile_enabled(VOLTAGE_LABEL), GIVE_UP_S)
-        tap_and_wait(run, VOLTAGE_TILE, switch_line(VOLTAGE_WINDOW), LINTREL_HUB_WINDOW)
-        after = len(run.text())
+        # Past the line the tap brought: what the new screen logs at once counts.
+        after = tap_and_wait(run, VOLTAGE_TILE, switch_line(VOLTAGE_WINDOW), LINTREL_HUB_WINDOW).end()
         run.tap(*PRESS_TO_CONTINUE, window=VOLTAGE_WINDOW)
         run.wait_for_line(switch_line(VOLTAGE_RESULTS_WINDOW), after, RUN_S)
         run.screenshot(os.path.join(shots, "results.png"))

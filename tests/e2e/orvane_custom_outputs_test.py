@@ -77,8 +77,8 @@ def saved_outputs(work, proto_dir):
 def open_row_list(run, png):
     """From the run screen to window 113's row list, whose screenshot is png."""
     tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
-    tap_and_wait(run, PLANTER_PANEL, switch_line(PLANTER_WINDOW), SETUP_WINDOW)
-    after = len(run.text())
+    # Past the line the tap brought: what the new screen logs at once counts.
+    after = tap_and_wait(run, PLANTER_PANEL, switch_line(PLANTER_WINDOW), SETUP_WINDOW).end()
     tap_and_wait(run, ROWS_BUTTON, switch_line(OUTPUTS_WINDOW), PLANTER_WINDOW)
     wait_for_log(run, ROW_COUNT_LINE, after, GIVE_UP_S)
     tap_and_wait(run, ENTER, ROW_LIST_LINE, OUTPUTS_WINDOW)

@@ -14,9 +14,9 @@ label-down group stores that position and returns to window 26, and the
 saved planter file, decoded with protoc, holds it.
 
 Home returns to the run screen, whose Lintrel liquid tile opens the liquid
-control screen (window 108): the simulated Lintrel module reports no liquid
-motor, so its state line shows "No Liquid", dark text on grey, and the
-Enter cell "No Liquid" in place of the liquid switch.
+control screen (window 108): the simulated Lintrel module reports its
+liquid drive found, so the state line leaves "No Liquid" (dark text on
+grey) for the drive's manual mode, "Manual" in dark text on green.
 
 The third start, in the same folder, finds the position in the saved
 configuration. Each start must exit 0. Exits 77 (skipped) when Xvfb,
@@ -48,6 +48,7 @@ TITLE_BOX = (2, 2, 536, 46)
 STATE_BOX = (32, 111, 98, 35)
 STATE_CORNER = (34, 113)
 GREY = (128, 128, 128)
+GREEN = (0, 255, 0)
 
 
 
@@ -81,12 +82,14 @@ def titled(png):
     return None if text_width(png, TITLE_BOX, light) > 0 else "the title bar has no title"
 
 
-def no_liquid(png):
+def liquid_found(png):
     colour = pixel(png, *STATE_CORNER)
-    if colour != GREY:
-        return "the state line is %s, not the grey of \"No Liquid\"" % (colour,)
+    if colour == GREY:
+        return "the state line still shows the grey of \"No Liquid\""
+    if colour != GREEN:
+        return "the state line is %s, not the green of \"Manual\"" % (colour,)
     if text_width(png, STATE_BOX, dark) < 40:
-        return "the grey state line shows no text"
+        return "the green state line shows no text"
     if text_width(png, TITLE_BOX, light) == 0:
         return "the title bar has no title"
     return None
@@ -129,7 +132,7 @@ def main():
 
         step(orvane, HOME, HUB_WINDOW, DASHBOARD_WINDOW)
         step(orvane, TILE_POINT, DASHBOARD_WINDOW, LIQUID_WINDOW)
-        orvane.wait_for_screen(os.path.join(shots, "liquid.png"), no_liquid, GIVE_UP_S)
+        orvane.wait_for_screen(os.path.join(shots, "liquid.png"), liquid_found, GIVE_UP_S)
         orvane.stop()
 
         orvane = session.start(orvane_path, "restart", [])

@@ -442,7 +442,7 @@ class Session:
     """A copy of the runtime folder and an X server of a screen height; on
     leaving, a program still running is killed, the server stopped, the end
     of each start's debug log and error output printed when the test failed,
-    and the folder removed."""
+    and the folder removed (or kept, see keep_work)."""
 
     def __init__(self, runtime, height):
         self.runtime = runtime
@@ -471,8 +471,20 @@ class Session:
         self.server.wait()
         if failed(kind, error):
             self.print_tails()
+            self.keep_work()
         shutil.rmtree(self.work, ignore_errors=True)
         return False
+
+    def keep_work(self):
+        """Moves the folder of a failed test, with every start's whole debug
+        log, into the folder ORV_E2E_KEEP_FAILED names, when it is set."""
+        keep = os.environ.get("ORV_E2E_KEEP_FAILED")
+        if not keep:
+            return
+        os.makedirs(keep, exist_ok=True)
+        kept = tempfile.mkdtemp(prefix=os.path.basename(sys.argv[0]).split(".")[0] + "-", dir=keep)
+        shutil.move(self.work, kept)
+        print("Kept the test's folder: " + kept)
 
     def print_tails(self):
         """The end of each start's debug log and error output, to show why."""

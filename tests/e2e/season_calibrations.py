@@ -83,8 +83,8 @@ def radar_calibration(run, work, proto_dir, shots):
     the planter file holds pulses per foot within 2 % of the radar's and the
     hub's radar cell turns green. Returns the pulses per foot."""
     open_calibration_hub(run)
-    tap_and_wait(run, radar.RADAR_CELL, switch_line(RADAR_WINDOW), CALIBRATION_WINDOW)
-    after = len(run.text())
+    # Past the line the tap brought: what the new screen logs at once counts.
+    after = tap_and_wait(run, radar.RADAR_CELL, switch_line(RADAR_WINDOW), CALIBRATION_WINDOW).end()
     tap_and_wait(run, radar.RUN_CAL, setting_line(1), RADAR_WINDOW)
     run.wait_for_line(setting_line(2), after, radar.RUN_S)
     pulses = run.wait_for(lambda: radar.calibrated_pulses(work, proto_dir), GIVE_UP_S,
@@ -156,10 +156,12 @@ def lift_calibration(run, work, proto_dir, shots):
 
 
 def swath_calibration(run, work, proto_dir, shots):
-    """Window 38's timing run, the strip's auto-load switches held from its
-    start page on and released after it; returns the saved delays."""
+    """Window 38's timing run, the planter lifted and the strip's auto-load
+    switches held from its start page on, both released after it; returns
+    the saved delays."""
     values = swath.run_calibration(run, work, proto_dir, shots)
     run.tap(*swath.AUTOLOAD, window=swath.SWATH_WINDOW)
+    run.tap(*swath.LIFT_SWITCH, window=swath.SWATH_WINDOW)
     tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), swath.SWATH_WINDOW)
     return values
 

@@ -41,11 +41,13 @@ class PublishedEvents {
   // before the call has been delivered: a marker event follows them through
   // the queue. The bus drops what finds its queue full, so the marker is
   // published again until one arrives; each call's markers carry a round of
-  // their own so that a late copy from an earlier call is not taken for this one's.
+  // their own so that a late copy from an earlier call is not taken for this
+  // one's, also one that came between the two calls.
   std::vector<Message> take() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::unique_lock<std::mutex> lock(state_->mutex);
     const uint8_t round = ++state_->round;
+    state_->marked = false;
     while (!state_->marked) {
       if (std::chrono::steady_clock::now() > deadline) {
         ADD_FAILURE() << "the marker event was not delivered";
@@ -59,7 +61,6 @@ class PublishedEvents {
       lock.lock();
       state_->arrived.wait_for(lock, std::chrono::milliseconds(200), [this] { return state_->marked; });
     }
-    state_->marked = false;
     return std::exchange(state_->list, {});
   }
 

@@ -1,6 +1,8 @@
 // The simulated SRMs of one daisy chain, in chain order. Every packet the
 // display sends on the SRM bus goes to each module with the addressed flag
 // of the module before it; reads take the modules' packets in chain order.
+// While the display overrides a module's pump duty, the modules with liquid
+// sections share the pump's flow evenly.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,8 @@ class SimSrmChain {
   SrmSimPeriph& module(std::size_t index) { return *modules_.at(index); }
 
  private:
+  void share_pump_flow();
+
   std::vector<std::unique_ptr<SrmSimPeriph>> modules_;
 };
 

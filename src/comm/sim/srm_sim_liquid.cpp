@@ -1,6 +1,7 @@
 // The simulated SRM's motor commands and liquid pumps: the flow of each
 // product follows the pump commands the display sends, so its liquid status messages report the
-// flow commanded when they go out.
+// flow commanded when they go out; while the display overrides the pump's
+// duty, the pump reports the flow of its curve and each section its share.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -32,8 +33,7 @@ constexpr double kSrmSimPumpFullGpm = 8.0;
 constexpr double kSrmSimFlowPerGallonPerFoot = 1e6;  // the flow field's millionths
 
 uint32_t srm_sim_word(std::span<const uint8_t> data, std::size_t at) {
-  return uint32_t{data[at]} | uint32_t{data[at + 1]} << 8 | uint32_t{data[at + 2]} << 16 |
-         uint32_t{data[at + 3]} << 24;
+  return uint32_t{data[at]} | uint32_t{data[at + 1]} << 8 | uint32_t{data[at + 2]} << 16 | uint32_t{data[at + 3]} << 24;
 }
 
 }  // namespace
@@ -64,23 +64,32 @@ void SrmSimPeriph::take_pump_override(std::span<const uint8_t> data) {
   pump_duty_percent_ = srm_sim_word(data, 4) / kSrmSimDutyScale;
 }
 
-uint32_t SrmSimPeriph::liquid_flow(uint8_t product, uint32_t recorded, bool failed) const {
-  if (failed && (pump_duty_percent_ || (product < commanded_flow_.size() && commanded_flow_[product]))) return 0;
-  if (pump_duty_percent_) {
-    // Gallons a foot of the ground speed the module was last given; none standing.
-    const double feet_per_second = ground_fps_x100_ / 100.0;
-    if (!(feet_per_second > 0.0)) return 0;
-    const double per_foot = srm_sim_pump_gpm(*pump_duty_percent_) / 60.0 / feet_per_second;
-    return std::min(static_cast<uint32_t>(std::lround(per_foot * kSrmSimFlowPerGallonPerFoot)), kLiquidFlowBits);
-  }
-  if (product >= commanded_flow_.size() || !commanded_flow_[product]) return recorded & kLiquidFlowBits;
+uint32_t SrmSimPeriph::flow_per_foot(double gpm) const {
+  // Gallons a foot of the ground speed the module last reported (the one
+  // the display turns its flow back into gallons a minute with), else of
+  // the one it was last given; none standing.
+  const double feet_per_second = status_fps_x100_.value_or(ground_fps_x100_) / 100.0;
+  if (!(feet_per_second > 0.0)) return 0;
+  const double per_foot = gpm / 60.0 / feet_per_second;
+  return std::min(static_cast<uint32_t>(std::lround(per_foot * kSrmSimFlowPerGallonPerFoot)), kLiquidFlowBits);
+}
+
+uint32_t SrmSimPeriph::liquid_flow(uint8_t product, uint32_t recorded, bool failed, bool section) const {
+  const std::optional<double> overridden_gpm =
+      section ? pump_share_gpm_
+              : (pump_duty_percent_ ? std::optional<double>(srm_sim_pump_gpm(*pump_duty_percent_)) : std::nullopt);
+  const bool commanded = product < commanded_flow_.size() && commanded_flow_[product];
+  if (failed && (overridden_gpm || commanded)) return 0;
+  if (overridden_gpm) return flow_per_foot(*overridden_gpm);
+  if (!commanded) return recorded & kLiquidFlowBits;
   return *commanded_flow_[product];
 }
 
 bool SrmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
   constexpr uint16_t kVoltsTenthsToHundredths = 10;
   queue_own_reports(now_us);
-  if (const std::optional<SimPacket> response = kalvorn_test_.response_due(now_us, supply_voltage_ * kVoltsTenthsToHundredths)) {
+  if (const std::optional<SimPacket> response =
+          kalvorn_test_.response_due(now_us, supply_voltage_ * kVoltsTenthsToHundredths)) {
     queue_now(*response);
   }
   if (!SimPeriph::next_packet(now_us, out)) return false;
@@ -96,8 +105,9 @@ void SrmSimPeriph::report_liquid_flow(std::span<uint8_t> packet) const {
   const std::span<uint8_t> data = packet.subspan(kIncabHeaderLength, held);
   const auto product = static_cast<uint8_t>(data[0] >> kSrmSimProductShift);
   const uint32_t word = srm_sim_word(data, kSrmSimFlowWordAt);
-  const bool failed = key == kSectionStatusKey && (word & kSrmSimRowFailBit) != 0;
-  const uint32_t flowing = (word & ~kLiquidFlowBits) | liquid_flow(product, word, failed);
+  const bool section = key == kSectionStatusKey;
+  const bool failed = section && (word & kSrmSimRowFailBit) != 0;
+  const uint32_t flowing = (word & ~kLiquidFlowBits) | liquid_flow(product, word, failed, section);
   for (std::size_t i = 0; i < 4; ++i) data[kSrmSimFlowWordAt + i] = static_cast<uint8_t>(flowing >> (8 * i));
 }
 

@@ -12,6 +12,7 @@ namespace Comm {
 namespace {
 
 constexpr uint32_t kSrmSimDeviceResetKey = 0xBE;
+constexpr uint32_t kSrmSimResetAllKey = 0xF207;
 constexpr uint32_t kSrmSimBootKey = 0xE5;
 constexpr uint32_t kSrmSimSetAddressKey = 0xE9;
 constexpr uint32_t kSrmSimDaisyRequestKey = 0xF2A5;
@@ -57,10 +58,11 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
   const bool to_me = !is_pdu2(id) && pdu_specific(id) == address();
   if (kalvorn_mode_ != 0 && kalvorn_test_.take_command(key, incab_data(packet))) return;
   if (key == kSrmSimDeviceResetKey && to_me) {
-    addressed_ = false;
-    booted_ = false;
-    next_own_report_us_.reset();
+    restart_unaddressed();
     queue_identify();
+  } else if (key == kSrmSimResetAllKey) {
+    // Every module restarts, so that a new daisy-chain run addresses the whole chain again.
+    restart_unaddressed();
   } else if (key == kSrmSimBootKey && to_me) {
     queue_boot_answers();
   } else if (key == kJ1939RequestFormat && to_me) {
@@ -100,6 +102,12 @@ void SrmSimPeriph::take_address(std::span<const uint8_t> data) {
   }
   set_address(data[6]);
   addressed_ = true;
+}
+
+void SrmSimPeriph::restart_unaddressed() {
+  addressed_ = false;
+  booted_ = false;
+  next_own_report_us_.reset();
 }
 
 void SrmSimPeriph::queue_identify() {

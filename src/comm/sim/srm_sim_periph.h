@@ -1,8 +1,9 @@
 // A simulated row module (SRM) on the module CAN bus. It takes part in the
 // daisy-chain addressing (answers a daisy-status request when the module
 // before it has an address and it has none, takes the address a matching
-// set-address gives it), identifies itself after a device reset and
-// reports its detected devices when told to boot. Recorded seed, row-unit,
+// set-address gives it), loses its address and boot at a device reset
+// (then identifies itself) and at a reset of all controllers, and reports
+// its detected devices when told to boot. Recorded seed, row-unit,
 // status and drive records become the messages the real module would send;
 // once a liquid pump is commanded, its product's liquid records report, as
 // they go out, the flow last commanded instead of the recorded one. It
@@ -74,6 +75,12 @@ class SrmSimPeriph final : public SimPeriph {
   // reports its own status and diagnostics until a belt record is replayed.
   void set_belt(bool belt) { belt_ = belt; }
   void set_liquid_flags(bool first, bool second) { liquid_flags_ = {first, second}; }
+  bool serves_liquid_section() const { return liquid_flags_[0] || liquid_flags_[1]; }
+  // The duty (percent) the display overrides this module's pump with, if it does.
+  std::optional<double> pump_duty_percent() const { return pump_duty_percent_; }
+  // While the chain's pump is overridden: this module's sections' share of
+  // its flow, gallons a minute; unset, they report the commanded flow.
+  void set_pump_share_gpm(std::optional<double> gpm) { pump_share_gpm_ = gpm; }
   // The head module carries the planter's gyro (srm_sim_gyro.cpp).
   void set_gyro(bool gyro) { gyro_ = gyro; }
   // A Kalvorn row module's load pin and the raw reading it gives.
@@ -116,6 +123,8 @@ class SrmSimPeriph final : public SimPeriph {
   // A J1939 request addressed to this module: the high-speed data it asks for.
   void answer_request(std::span<const uint8_t> data);
   void queue_high_speed_data(uint8_t device, uint16_t fields);
+  // A restarted module: no address, not booted, no own reports.
+  void restart_unaddressed();
   void queue_identify();
   void queue_boot_answers();
   void take_address(std::span<const uint8_t> data);
@@ -144,10 +153,13 @@ class SrmSimPeriph final : public SimPeriph {
   // percent; another mode ends it): while on, the pump's flow follows the
   // duty along kSrmSimPumpCurve.
   void take_pump_override(std::span<const uint8_t> data);
-  // The flow of product to report: the recorded one before any pump
-  // command, then the overridden pump's or the commanded one, or 0 while
-  // the record says failed.
-  uint32_t liquid_flow(uint8_t product, uint32_t recorded, bool failed) const;
+  // The flow of product to report in a pump or (section) a section status:
+  // the recorded one before any pump command, then the overridden pump's
+  // (the section's share of it) or the commanded one, or 0 while the
+  // record says failed.
+  uint32_t liquid_flow(uint8_t product, uint32_t recorded, bool failed, bool section) const;
+  // A flow in gallons a minute as millionths of a gallon a foot of the ground speed.
+  uint32_t flow_per_foot(double gpm) const;
   // Puts the flow to report into a pump or section status message.
   void report_liquid_flow(std::span<uint8_t> packet) const;
 
@@ -168,6 +180,7 @@ class SrmSimPeriph final : public SimPeriph {
   std::array<bool, 2> liquid_flags_{};
   std::array<std::optional<uint32_t>, 2> commanded_flow_{};
   std::optional<double> pump_duty_percent_;  // while the PWM override is on
+  std::optional<double> pump_share_gpm_;
   bool status_sent_ = false;
   // Answered the boot; reset by a device reset.
   bool booted_ = false;
@@ -186,6 +199,8 @@ class SrmSimPeriph final : public SimPeriph {
   uint8_t load_speed_ = 0;
   // The last GPS ground speed, hundredths of ft/s.
   uint16_t ground_fps_x100_ = 0;
+  // The ground speed of the last status message queued, hundredths of ft/s.
+  std::optional<uint16_t> status_fps_x100_;
   // Each drive's last command: its mode and travel per revolution (ft x 10000).
   struct SimDrive {
     uint8_t mode = 0;

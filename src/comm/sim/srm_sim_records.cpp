@@ -165,6 +165,7 @@ void SrmSimPeriph::queue_status(uint64_t time_us, uint32_t seq, uint32_t speed_s
   data[1] = supply_voltage_;
   data[2] = velocity_too_high_;
   srm_sim_put_u16(data, 4, speed_source << 12 | (ground_speed_x100 & 0xFFF));
+  status_fps_x100_ = static_cast<uint16_t>(ground_speed_x100 & 0xFFF);
   data[6] = planter_bus_error_;
   data[7] = row_bus_error_;
   queue_at(time_us, srm_sim_record_packet(kSrmSimStatusKey, data));
@@ -241,8 +242,8 @@ void SrmSimPeriph::queue_liquid_module(uint64_t time_us, uint32_t seq, uint8_t p
     status[1] = static_cast<uint8_t>(module.pressure());
     srm_sim_put_u16(status, 2, module.motor_rpm_x100());
     srm_sim_put_u32(status, 4,
-                    (module.flow_rate_gpf_x1000000() & kLiquidFlowBits) |
-                        (static_cast<uint32_t>(module.status()) & 7) << 18);
+                    (module.flow_rate_gpf_x1000000() & kLiquidFlowBits) | (static_cast<uint32_t>(module.status()) & 7)
+                                                                              << 18);
     queue_at(time_us, srm_sim_record_packet(kPumpStatusKey, status));
   }
   if (module.has_voltage_supply_x10()) {
@@ -265,8 +266,8 @@ void SrmSimPeriph::queue_liquid_section(uint64_t time_us, uint32_t seq, uint8_t 
                     srm_sim_product_seq(seq, product) |
                         (static_cast<uint32_t>(section.ball_position_commanded()) & 0xFFF) << 8 |
                         (static_cast<uint32_t>(section.ball_position_actual()) & 0xFFF) << 20);
-    uint32_t word1 = (section.flow_rate_gpf_x1000000() & kLiquidFlowBits) |
-                     (static_cast<uint32_t>(section.status()) & 7) << 18;
+    uint32_t word1 =
+        (section.flow_rate_gpf_x1000000() & kLiquidFlowBits) | (static_cast<uint32_t>(section.status()) & 7) << 18;
     if (section.has_limit_ball_pos_to_low()) word1 |= (section.limit_ball_pos_to_low() & 1) << 22;
     if (section.has_row_fail_active()) word1 |= uint32_t{section.row_fail_active()} << 23;
     srm_sim_put_u32(status, 4, word1);

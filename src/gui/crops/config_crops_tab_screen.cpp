@@ -427,7 +427,9 @@ void ConfigCropsTabScreen::update_enter_label() {
     case kSeedDiskList:
     case kSectionList:
       set_up_button(TextArg(), 0, 0);
-      set_down_button(TextArg(), 0, 0);
+      // Unlocked, Down flips the mode: the mode boxes label it in place of
+      // its arrow (a blank label draws none).
+      set_down_button(multi_unlocked_ ? TextArg(" ") : TextArg(), 0, 0);
       editor.set_up_to_screen(1);
       editor.set_down_to_screen(1);
       box(kModeValue)

@@ -152,6 +152,27 @@ TEST_F(DaisyChainTest, ThreeModulesGetAddressesInChainOrderAndTheRunEnds) {
   }
 }
 
+TEST_F(DaisyChainTest, ARunStartedOverAfterTwoAddressesAddressesTheWholeChainAgain) {
+  for (uint64_t serial : {0x1001u, 0x1002u, 0x1003u, 0x1004u}) chain.add(serial, Comm::FirmwareVersion{});
+  configure();
+  while (daisy.last_address() < 33 && now < 2'000'000) {
+    frame();
+    now += kDaisyStepUs;
+  }
+  ASSERT_TRUE(chain.module(1).addressed());
+
+  // As the driver's reset does.
+  daisy.restart();
+  run_to_completion(now + 10'000'000);
+
+  ASSERT_TRUE(daisy.is_complete());
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(chain.module(i).address(), 32 + i) << i;
+    EXPECT_EQ(result[i], daisy_entry(0x1001 + i, Comm::kSrmEntryPresent | Comm::kSrmEntryFound)) << i;
+  }
+  EXPECT_FALSE(result[4].present());
+}
+
 TEST_F(DaisyChainTest, RequestsFollowTheResetEveryPeriodAndAnEmptyChainEndsAfterFourPeriods) {
   configure();
   std::vector<int64_t> request_times;

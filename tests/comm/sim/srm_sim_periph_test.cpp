@@ -133,11 +133,26 @@ TEST(SrmSimPeriphTest, DamagedPacketsAndOtherMessagesChangeNothing) {
   for (const auto& packet : packets) module.receive(packet, false);
   EXPECT_FALSE(module.addressed());
   EXPECT_FALSE(next_of(module, 0));
+}
 
-  // A reset of all controllers is not a device reset: the address stays.
+TEST(SrmSimPeriphTest, AResetOfAllControllersClearsTheAddressAndTheBootWithoutAnIdentify) {
+  Comm::SrmSimPeriph module(0, 0x5, Comm::FirmwareVersion{});
   module.receive(srm_sim_set_address(0x5, 40), true);
-  module.receive(reset_all, true);
-  EXPECT_TRUE(module.addressed());
+  module.receive(display_message(0xE5, 40), true);
+  while (next_of(module, 0)) {
+  }
+  ASSERT_TRUE(next_of(module, 200'000)) << "booted, it reports its own status";
+  while (next_of(module, 200'000)) {
+  }
+
+  module.receive(display_message(0xF207, 0, {1}), true);
+
+  EXPECT_FALSE(module.addressed());
+  EXPECT_FALSE(next_of(module, 1'000'000)) << "no identify, no own reports before the next boot";
+  module.receive(display_message(kSrmSimTestRequestKey, 0, {1}), true);
+  const auto answer = next_of(module, 1'000'000);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(srm_sim_key_of(*answer), kSrmSimTestDaisyStatusKey);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "gui/config_screen/lintrel_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -379,6 +380,46 @@ TEST_F(CropsTabTest, LiquidAlertsOpenTheLintrelLimitsOnALintrelPlanter) {
   EXPECT_EQ(screen.button(Crops::kLiquidButton).label_colour(), 1);
   tap_rect(screen.button(Crops::kLiquidButton).rect());
   EXPECT_EQ(get_current_window(), 110);
+}
+
+TEST_F(CropsTabTest, UnlockedTheModeBoxesLabelTheDownCellInPlaceOfItsArrow) {
+  const ScopedWorkingDir runtime(ORV_RUNTIME_IMAGES "/..");
+  Crops& screen = crops(crops_planter(), Crops::kSeedDiskList);
+  ImageSurface locked;
+  screen.draw(locked.cr());
+  EXPECT_TRUE(screen.down_shows_arrow());
+  for (int i = 0; i < 5; ++i) tap_down();
+  ASSERT_TRUE(screen.multi_unlocked());
+  ASSERT_EQ(screen.selection_window().active_item(), Crops::kSectionList);
+  EXPECT_FALSE(screen.down_shows_arrow());
+  EXPECT_TRUE(screen.up_shows_arrow());
+  const Rect caption = screen.box(Crops::kModeCaption).rect();
+  const Rect value = screen.box(Crops::kModeValue).rect();
+  for (const Rect& r : {caption, value}) {
+    EXPECT_GE(r.y, kDownCell.y);
+    EXPECT_LE(r.y + r.h, kDownCell.y + kDownCell.h);
+  }
+  ImageSurface unlocked;
+  screen.draw(unlocked.cr());
+  // The white arrow is gone from the cell, no arrow half covered by the
+  // boxes: the caption is grey, the value box black on grey.
+  const Pixel white{255, 255, 255};
+  int arrow_left = 0;
+  int locked_arrow = 0;
+  for (int y = kDownCell.y + 4; y < kDownCell.y + kDownCell.h - 4; ++y) {
+    for (int x = kDownCell.x + 4; x < kDownCell.x + kDownCell.w - 4; ++x) {
+      locked_arrow += locked.at(x, y) == white ? 1 : 0;
+      arrow_left += unlocked.at(x, y) == white ? 1 : 0;
+    }
+  }
+  EXPECT_GT(locked_arrow, 0) << "the locked list shows its arrow";
+  EXPECT_EQ(arrow_left, 0);
+  // The sixth Down still flips the mode; item 6, still unlocked, keeps the
+  // boxes in place of the arrow.
+  tap_down();
+  EXPECT_EQ(screen.selection_window().active_item(), Crops::kSeedDiskList);
+  EXPECT_EQ(text_in(screen.box(Crops::kModeValue)), "Single");
+  EXPECT_FALSE(screen.down_shows_arrow());
 }
 
 }  // namespace

@@ -168,6 +168,8 @@ int ConfigDiagnosticLevelTwoKDoseScreen::apply_value(int item, const char* text,
   double entered = 0.0;
   if (text == nullptr || !veltrin::config::read_typed_number(text, &entered)) {
     result->ok = false;
+    result->message = kdose_tr(item == kKDoseManualRateSetting ? "The manual rate must be a number."
+                                                               : "The simulated speed must be a number.");
     return item;
   }
   const bool metric = units() == 1;

@@ -184,7 +184,11 @@ void ConfigDiagnosticLevelTwoKDoseScreen::append_row_value(int logical, int, int
     text += section_rows_text(sections.data(), std::min(rows, kKDoseStatusRows), row_section(row));
     return;
   }
-  if (logical == 2 && _format_swath_off(text, row)) return;
+  // The product's own record tells whether swath control shuts the row's section off.
+  if (logical == 2 && product != nullptr && product->rows[static_cast<std::size_t>(row)].commanded == 0) {
+    text += kd_tr("Swath");
+    return;
+  }
   // A row without a module record shows no module figures.
   if (product == nullptr || !kd_module_index(module)) {
     text += "---";
@@ -421,11 +425,12 @@ void ConfigDiagnosticLevelTwoKDoseScreen::update_states() {
       const KDoseProductStatus& product = kdose_status_->products[static_cast<std::size_t>(product_index_)];
       const bool flow_fault =
           kd_module_index(module) && product.modules[static_cast<std::size_t>(module)].row_fail != 0;
-      const bool encoder_jammed = std::ranges::any_of(
-          kdose_encoder_counts, [&](const KDoseEncoderCount& encoder) { return event_active(encoder.event_code, module); });
+      const bool encoder_jammed = std::ranges::any_of(kdose_encoder_counts, [&](const KDoseEncoderCount& encoder) {
+        return event_active(encoder.event_code, module);
+      });
       if (encoder_jammed || flow_fault) cells[1] = DiagState::PROBLEM;
-      const bool encoder_fault = std::ranges::any_of(
-          kdose_encoder_fault_events, [&](int32_t code) { return event_active(code, module); });
+      const bool encoder_fault =
+          std::ranges::any_of(kdose_encoder_fault_events, [&](int32_t code) { return event_active(code, module); });
       if (encoder_fault) {
         if (previous == 0) encoder_view_ = 1;
         if (encoder_view_ == 1) cells[3] = DiagState::PROBLEM;

@@ -77,15 +77,17 @@ void ConfigDiagnosticLevelTwoScreen::update(GuiData data, int first) {
 void ConfigDiagnosticLevelTwoScreen::collect_shown_texts(std::vector<std::string>* texts) {
   ConfigScreen::collect_shown_texts(texts);
   if (live() == nullptr) return;
-  std::string text;
+  // Each cell starts from an empty text: value texts may append.
   for (int d = first_shown_; d < first_shown_ + shown_count_ && d < displayable_count_; ++d) {
     for (int s = 0; s < get_sub_line_count(); ++s) {
       for (int c = 0; c < get_column_count(); ++c) {
+        std::string text;
         if (get_value_text(d, s, c, &text, nullptr)) texts->push_back(text);
       }
     }
   }
   for (int i = 0; i < get_bottom_value_count(); ++i) {
+    std::string text;
     DiagState state = DiagState::NONE;
     if (get_bottom_value_text(get_bottom_value_id(i), text, state)) texts->push_back(text);
   }

@@ -69,9 +69,6 @@ ConfigGPSOffsetEditScreen::ConfigGPSOffsetEditScreen(int32_t window_id)
 }
 
 ConfigGPSOffsetEditScreen::~ConfigGPSOffsetEditScreen() {
-  for (cairo_surface_t* surface : pictures_) {
-    if (surface != nullptr) cairo_surface_destroy(surface);
-  }
   if (GuiData data = gui_data()) data->unregister_subscriber(this);
 }
 
@@ -219,16 +216,7 @@ void ConfigGPSOffsetEditScreen::on_popup_answer(int tag, int button) {
 
 cairo_surface_t* ConfigGPSOffsetEditScreen::picture(int item, bool negative) {
   const std::size_t i = (edits_exit1(item) ? 0 : 2) + (negative ? 1 : 0);
-  if (!tried_[i]) {
-    tried_[i] = true;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(kOffsetPicturePaths[i]);
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-      pictures_[i] = surface;
-    } else {
-      cairo_surface_destroy(surface);
-    }
-  }
-  return pictures_[i];
+  return pictures_.get(i, kOffsetPicturePaths[i]);
 }
 
 void ConfigGPSOffsetEditScreen::draw(cairo_t* cr) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "gui/config_screen/config_screen.h"
+#include "gui/widgets/picture_cache.h"
 
 namespace veltrin::config {
 class PlanterConfig;
@@ -65,8 +66,7 @@ class ConfigGPSOffsetEditScreen final : public ConfigScreen {
   SettingButton flip_;
   std::array<TextBoxDescriptor, kTextBoxes> text_box_rows_;
   std::array<TextBox, kTextBoxes> text_boxes_;
-  std::array<cairo_surface_t*, 4> pictures_{};
-  std::array<bool, 4> tried_{};
+  PictureCache pictures_{4};
   int negative_ = 0;
   bool metric_ = false;
   int frame_type_ = -1;

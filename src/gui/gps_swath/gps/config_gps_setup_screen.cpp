@@ -36,11 +36,7 @@ ConfigGPSSetupScreen::ConfigGPSSetupScreen(int32_t window_id) : ConfigScreen(win
   set_setting_buttons(kGpsSetupSelectionButtons.data(), buttons_.data(), kGpsSetupSelectionButtonCount);
 }
 
-ConfigGPSSetupScreen::~ConfigGPSSetupScreen() {
-  for (cairo_surface_t* surface : pictures_) {
-    if (surface != nullptr) cairo_surface_destroy(surface);
-  }
-}
+ConfigGPSSetupScreen::~ConfigGPSSetupScreen() = default;
 
 void ConfigGPSSetupScreen::show_screen(GuiData data, GtkWidget* widget) {
   show_with_params(data, widget);
@@ -53,9 +49,7 @@ void ConfigGPSSetupScreen::update(GuiData, int first) {
   const int sidedress = data() && data()->live().system_info.system_mode == kHubSidedressMode ? 1 : 0;
   if (sidedress != sidedress_) {
     sidedress_ = sidedress;
-    if (pictures_[1] != nullptr) cairo_surface_destroy(pictures_[1]);
-    pictures_[1] = nullptr;
-    tried_[1] = false;
+    pictures_.release(1);
     button(kPlanterButton)
         .label_box()
         .set_text(drawing_area(), TextSpec{0, sidedress_ == 1 ? "Sidedress Bar" : "Planter", nullptr});
@@ -77,7 +71,9 @@ void ConfigGPSSetupScreen::update_enter_label() {
   selection_window().set_down_to_screen(1);
 }
 
-void ConfigGPSSetupScreen::open_editor(int, int) { selection_window().open(0, selection_mode::kClosed, nullptr, -1, -1); }
+void ConfigGPSSetupScreen::open_editor(int, int) {
+  selection_window().open(0, selection_mode::kClosed, nullptr, -1, -1);
+}
 
 int ConfigGPSSetupScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index, EditResult*) {
   if (button_index == kPlanterButton) {
@@ -105,18 +101,8 @@ int ConfigGPSSetupScreen::scroll(int, int) { return 0; }
 void ConfigGPSSetupScreen::back() { show_previous_window(1); }
 
 cairo_surface_t* ConfigGPSSetupScreen::picture(int row) {
-  const auto i = static_cast<std::size_t>(row);
-  if (i >= pictures_.size()) return nullptr;
-  if (!tried_[i]) {
-    tried_[i] = true;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(hub_picture_path(row, sidedress_ == 1));
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-      pictures_[i] = surface;
-    } else {
-      cairo_surface_destroy(surface);
-    }
-  }
-  return pictures_[i];
+  if (row < 0 || row >= kGpsSetupSelectionButtonCount) return nullptr;
+  return pictures_.get(static_cast<std::size_t>(row), hub_picture_path(row, sidedress_ == 1));
 }
 
 void ConfigGPSSetupScreen::draw(cairo_t* cr) {

@@ -11,6 +11,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/gps_swath/gps/gps_setup_selection_buttons.h"
+#include "gui/widgets/picture_cache.h"
 
 namespace Gui {
 
@@ -44,8 +45,7 @@ class ConfigGPSSetupScreen final : public ConfigScreen {
 
  private:
   std::array<SettingButton, kGpsSetupSelectionButtonCount> buttons_;
-  std::array<cairo_surface_t*, kGpsSetupSelectionButtonCount> pictures_{};
-  std::array<bool, kGpsSetupSelectionButtonCount> tried_{};
+  PictureCache pictures_{kGpsSetupSelectionButtonCount};
   int sidedress_ = 0;
   int steering_type_ = 0;
 };

@@ -220,9 +220,6 @@ ConfigSwathCalibrationScreen::ConfigSwathCalibrationScreen(int32_t window_id)
 }
 
 ConfigSwathCalibrationScreen::~ConfigSwathCalibrationScreen() {
-  for (cairo_surface_t* surface : pictures_) {
-    if (surface != nullptr) cairo_surface_destroy(surface);
-  }
   if (GuiData data = gui_data()) data->unregister_subscriber(this);
 }
 
@@ -693,16 +690,7 @@ int ConfigSwathCalibrationScreen::apply_value(int current, const char* text, int
 
 cairo_surface_t* ConfigSwathCalibrationScreen::picture(int index) {
   const auto i = static_cast<std::size_t>(index);
-  if (!tried_[i]) {
-    tried_[i] = true;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(kCalPicturePaths[i]);
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-      pictures_[i] = surface;
-    } else {
-      cairo_surface_destroy(surface);
-    }
-  }
-  return pictures_[i];
+  return i < std::size(kCalPicturePaths) ? pictures_.get(i, kCalPicturePaths[i]) : nullptr;
 }
 
 void ConfigSwathCalibrationScreen::draw(cairo_t* cr) {

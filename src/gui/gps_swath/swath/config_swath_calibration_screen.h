@@ -13,6 +13,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/gps_swath/swath/swath_calibration_tables.h"
+#include "gui/widgets/picture_cache.h"
 #include "syslog/event_watcher.h"
 
 namespace veltrin::config {
@@ -86,8 +87,7 @@ class ConfigSwathCalibrationScreen final : public ConfigScreen {
   std::array<TextBoxDescriptor, kSwathCalBoxCount> text_box_rows_;
   std::array<TextBox, kSwathCalBoxCount> text_boxes_;
   SyslogEventWatcher error_watch_{0, kSyslogWatchLastCode, false, true};
-  std::array<cairo_surface_t*, 2> pictures_{};
-  std::array<bool, 2> tried_{};
+  PictureCache pictures_{2};
   int units_ = 0;
   bool electric_drives_ = false;
   float start_offset_ = 0;

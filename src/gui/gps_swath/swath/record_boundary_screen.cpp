@@ -148,9 +148,6 @@ RecordBoundaryScreen::RecordBoundaryScreen(int32_t window_id)
 }
 
 RecordBoundaryScreen::~RecordBoundaryScreen() {
-  for (cairo_surface_t* surface : pictures_) {
-    if (surface != nullptr) cairo_surface_destroy(surface);
-  }
   if (GuiData data = gui_data()) data->unregister_subscriber(this);
   boundary_recorder_destroy();
 }
@@ -375,16 +372,7 @@ void RecordBoundaryScreen::back() { back_from_setup_editor(*this); }
 
 cairo_surface_t* RecordBoundaryScreen::picture(bool left) {
   const std::size_t i = left ? 1 : 0;
-  if (!tried_[i]) {
-    tried_[i] = true;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(kRecordPicturePaths[i]);
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-      pictures_[i] = surface;
-    } else {
-      cairo_surface_destroy(surface);
-    }
-  }
-  return pictures_[i];
+  return pictures_.get(i, kRecordPicturePaths[i]);
 }
 
 void RecordBoundaryScreen::draw(cairo_t* cr) {

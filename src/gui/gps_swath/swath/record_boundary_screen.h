@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gui/config_screen/config_screen.h"
+#include "gui/widgets/picture_cache.h"
 
 namespace veltrin::protobuf {
 class FieldConfig;
@@ -82,8 +83,7 @@ class RecordBoundaryScreen final : public ConfigScreen {
   std::array<SettingButton, kButtons> buttons_;
   std::array<TextBoxDescriptor, kTextBoxes> text_box_rows_;
   std::array<TextBox, kTextBoxes> text_boxes_;
-  std::array<cairo_surface_t*, 2> pictures_{};
-  std::array<bool, 2> tried_{};
+  PictureCache pictures_{2};
   std::string file_name_;
   int32_t state_ = 0;
   bool drawn_ = false;

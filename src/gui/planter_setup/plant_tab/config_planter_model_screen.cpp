@@ -557,30 +557,12 @@ int ConfigPlanterModelScreen::apply_value(int item, const char* text, int, doubl
 
 cairo_surface_t* ConfigPlanterModelScreen::picture(int index) {
   const auto i = static_cast<std::size_t>(index);
-  if (i >= pictures_.size()) return nullptr;
-  if (!tried_[i]) {
-    tried_[i] = true;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(kGeometryPicturePaths[i]);
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-      pictures_[i] = surface;
-    } else {
-      cairo_surface_destroy(surface);
-    }
-  }
-  return pictures_[i];
+  return i < kGeometryPicturePaths.size() ? pictures_.get(i, kGeometryPicturePaths[i]) : nullptr;
 }
 
-void ConfigPlanterModelScreen::free_pictures() {
-  for (std::size_t i = 0; i < pictures_.size(); ++i) {
-    if (pictures_[i] != nullptr) cairo_surface_destroy(pictures_[i]);
-    pictures_[i] = nullptr;
-    tried_[i] = false;
-  }
-}
+void ConfigPlanterModelScreen::free_pictures() { pictures_.release_all(); }
 
-bool ConfigPlanterModelScreen::holds_pictures() const {
-  return std::any_of(pictures_.begin(), pictures_.end(), [](cairo_surface_t* s) { return s != nullptr; });
-}
+bool ConfigPlanterModelScreen::holds_pictures() const { return pictures_.holds_any(); }
 
 void ConfigPlanterModelScreen::draw_pictures(cairo_t* cr, int shown_state, int frame) {
   if (shown_state == kPage) {

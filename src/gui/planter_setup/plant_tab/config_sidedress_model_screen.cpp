@@ -351,30 +351,12 @@ int ConfigSidedressModelScreen::apply_value(int shown_item, const char* text, in
 
 cairo_surface_t* ConfigSidedressModelScreen::picture(int index) {
   const auto i = static_cast<std::size_t>(index);
-  if (i >= pictures_.size()) return nullptr;
-  if (!tried_[i]) {
-    tried_[i] = true;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(kSidedressPicturePaths[i]);
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-      pictures_[i] = surface;
-    } else {
-      cairo_surface_destroy(surface);
-    }
-  }
-  return pictures_[i];
+  return i < kSidedressPicturePaths.size() ? pictures_.get(i, kSidedressPicturePaths[i]) : nullptr;
 }
 
-void ConfigSidedressModelScreen::free_pictures() {
-  for (std::size_t i = 0; i < pictures_.size(); ++i) {
-    if (pictures_[i] != nullptr) cairo_surface_destroy(pictures_[i]);
-    pictures_[i] = nullptr;
-    tried_[i] = false;
-  }
-}
+void ConfigSidedressModelScreen::free_pictures() { pictures_.release_all(); }
 
-bool ConfigSidedressModelScreen::holds_pictures() const {
-  return std::any_of(pictures_.begin(), pictures_.end(), [](cairo_surface_t* s) { return s != nullptr; });
-}
+bool ConfigSidedressModelScreen::holds_pictures() const { return pictures_.holds_any(); }
 
 void ConfigSidedressModelScreen::draw_pictures(cairo_t* cr, int shown_item) {
   if (shown_item == kPage) {

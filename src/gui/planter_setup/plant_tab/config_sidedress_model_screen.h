@@ -12,6 +12,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/planter_diagram/planter_diagram.h"
+#include "gui/widgets/picture_cache.h"
 
 namespace veltrin::config {
 class PlanterConfig;
@@ -75,8 +76,7 @@ class ConfigSidedressModelScreen final : public ConfigScreen {
   std::array<TextBoxDescriptor, kTextBoxes> text_box_rows_;
   std::array<TextBox, kTextBoxes> text_boxes_;
   PlanterDiagram toolbar_;
-  std::array<cairo_surface_t*, kPictures> pictures_{};
-  std::array<bool, kPictures> tried_{};
+  PictureCache pictures_{kPictures};
   int frame_type_ = -1;
   int hitch_type_ = -1;
   bool metric_ = false;

@@ -7,6 +7,7 @@
 // summary line on the first page only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "packets/gui_test_records.h"
 #include "packets/kdose_status_record.h"
 #include "packets/planter_control_packets.h"
+#include "packets/swath_section_status.h"
 #include "support/manual_clock.h"
 
 namespace Gui::test {
@@ -118,6 +120,7 @@ class KDoseLevelTwoTest : public ConfigScreenTest {
     product.pump_pwm_duty_cycle = 62.7f;
     for (int r = 0; r < kKDoseTestRowCount; ++r) {
       product.rows[static_cast<std::size_t>(r)].section = r;
+      product.rows[static_cast<std::size_t>(r)].commanded = 1;
       KDoseModuleStatus& m = product.modules[static_cast<std::size_t>(r + 1)];
       m.present = 1;
       m.rate = 5.25f;
@@ -378,12 +381,32 @@ TEST_F(KDoseLevelTwoTest, TheTestControlsClampAndTheEditorsConvertMetricValues) 
   EXPECT_NEAR(screen.manual_rate(), 10.0f, 0.01f);
   EXPECT_EQ(screen.apply_value(kKDoseManualRateSetting, "5000", 0, 0, &edit), 0);
   EXPECT_FLOAT_EQ(screen.manual_rate(), 100.0f) << "clamped";
-  for (const char* refused : {"x", "1e2", "0x10"}) {
-    SCOPED_TRACE(refused);
+  // Each entry refuses text that is not a plain number with its own
+  // sentence and keeps both values as they were.
+  struct Refusal {
+    int item;
+    const char* text;
+    const char* sentence;
+  };
+  const Refusal refusals[] = {
+      {kKDoseManualRateSetting, "x", "The manual rate must be a number."},
+      {kKDoseManualRateSetting, "1e2", "The manual rate must be a number."},
+      {kKDoseManualRateSetting, "0x10", "The manual rate must be a number."},
+      {kKDoseManualRateSetting, "", "The manual rate must be a number."},
+      {kKDoseManualRateSetting, nullptr, "The manual rate must be a number."},
+      {kKDoseSimulatedSpeedSetting, "5 mph", "The simulated speed must be a number."},
+      {kKDoseSimulatedSpeedSetting, "1e1", "The simulated speed must be a number."},
+      {kKDoseSimulatedSpeedSetting, "--3", "The simulated speed must be a number."},
+  };
+  const float speed = screen.simulated_speed();
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.text != nullptr ? refusal.text : "(null)");
     edit = EditResult{};
-    EXPECT_EQ(screen.apply_value(kKDoseManualRateSetting, refused, 0, 0, &edit), kKDoseManualRateSetting);
+    EXPECT_EQ(screen.apply_value(refusal.item, refusal.text, 0, 0, &edit), refusal.item);
     EXPECT_FALSE(edit.ok);
+    EXPECT_EQ(edit.message, refusal.sentence);
     EXPECT_FLOAT_EQ(screen.manual_rate(), 100.0f);
+    EXPECT_FLOAT_EQ(screen.simulated_speed(), speed);
   }
 
   EXPECT_TRUE(screen.process_bottom_value_press(1, result));
@@ -509,6 +532,47 @@ TEST_F(KDoseLevelTwoTest, TheRowsShowTheirValuesInTheirStateColoursAndTheUnitsCy
   EXPECT_TRUE(screen.get_extra_value_text(0, 5, text, state));
   EXPECT_EQ(text, "62%");
   EXPECT_EQ(screen.get_extra_row_count(), 1);
+}
+
+TEST_F(KDoseLevelTwoTest, TheCmdColumnShowsSwathOnlyForTheRowsTheProductsOwnRecordShutsOff) {
+  post_planter(1);
+  post_modules_active();
+  // The drive sections all report off: they are not the product's sections.
+  SwathSectionStatus drives{};
+  drives.swath_section_count = kKDoseTestRowCount;
+  drives.controller_section_count = kKDoseTestRowCount;
+  post_block(GUI_DATA_IN_DRIVE_CONTROL_STATUS, drives);
+  KDoseStatusRecord record = status_record();
+  record.products[0].rows[1].commanded = 0;
+  post_status(record);
+  fill_model();
+  TestKDoseScreen screen;
+  refresh(screen);
+  const char* expected[kKDoseTestRowCount] = {"6.0", "Swath", "6.0", "6.0"};
+  for (int d = 0; d < kKDoseTestRowCount; ++d) EXPECT_EQ(value(screen, d, 1), expected[d]) << d;
+  EXPECT_EQ(value(screen, 1, 0), "5.2") << "the actual value stays";
+}
+
+TEST_F(KDoseLevelTwoTest, TheLoggedWindowTextsHoldOneValuePerCell) {
+  post_planter(1);
+  post_modules_active();
+  post_status(status_record());
+  fill_model();
+  TestKDoseScreen screen;
+  refresh(screen);
+  std::vector<std::string> texts;
+  screen.collect_shown_texts(&texts);
+  std::vector<std::string> cells;
+  for (int d = 0; d < kKDoseTestRowCount; ++d) {
+    for (int c = 0; c < screen.get_column_count(); ++c) {
+      const std::string text = value(screen, d, c);
+      if (text != "<none>") cells.push_back(text);
+    }
+  }
+  ASSERT_GE(cells.size(), static_cast<std::size_t>(kKDoseTestRowCount * 6));
+  // The cells in order, each alone, somewhere in the logged texts.
+  const auto first = std::search(texts.begin(), texts.end(), cells.begin(), cells.end());
+  EXPECT_NE(first, texts.end()) << "the logged texts do not hold the cells one by one";
 }
 
 TEST_F(KDoseLevelTwoTest, ALeakMarksItsLineAndTheSummaryAndAnOverspeedTurnsTheEncoderColumnOnce) {
