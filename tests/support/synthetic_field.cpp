@@ -74,6 +74,41 @@ uint32_t synth_nominal_seed_time_ms(const SyntheticFieldPlan& plan) {
   return seeds_per_s > 0 ? static_cast<uint32_t>(std::lround(1000.0 / seeds_per_s)) : 0;
 }
 
+double synth_plan_speed_mps(const SyntheticFieldPlan& plan) { return plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph; }
+
+// One stop-and-go cycle's phases, in seconds: standstill, start, drive, stop.
+struct SynthCycle {
+  double speed_mps;
+  double accel_mps2;
+  double stand_s;
+  double start_s;
+  double drive_s;
+  double length_s() const { return stand_s + 2 * start_s + drive_s; }
+};
+
+SynthCycle synth_cycle(const SyntheticFieldPlan& plan) {
+  const double speed = synth_plan_speed_mps(plan);
+  const double accel = plan.accel_ft_s2 * kSynthMetersPerFoot;
+  return {speed, accel, plan.stand_s, accel > 0 ? speed / accel : 0.0, plan.drive_s};
+}
+
+// The distance travelled in metres seconds into the recording.
+double synth_travelled_m(const SyntheticFieldPlan& plan, double seconds) {
+  if (!plan.stop_and_go) return synth_plan_speed_mps(plan) * seconds;
+  const SynthCycle c = synth_cycle(plan);
+  const double ramp_m = c.speed_mps * c.start_s / 2;
+  const double cycle_m = 2 * ramp_m + c.speed_mps * c.drive_s;
+  const double cycles = std::floor(seconds / c.length_s());
+  double t = seconds - cycles * c.length_s() - c.stand_s;
+  double within = 0.0;
+  if (t > 0) within += std::min(t, c.start_s) * std::min(t, c.start_s) * c.accel_mps2 / 2;
+  t -= c.start_s;
+  if (t > 0) within += c.speed_mps * std::min(t, c.drive_s);
+  t -= c.drive_s;
+  if (t > 0) within += c.speed_mps * std::min(t, c.start_s) - std::min(t, c.start_s) * std::min(t, c.start_s) * c.accel_mps2 / 2;
+  return cycles * cycle_m + within;
+}
+
 SystemLocationData synth_location(const SyntheticFieldPlan& plan, int index, const SynthPose& pose,
                                   const std::vector<uint32_t>& new_seeds) {
   const int64_t period_us = 1'000'000 / plan.locations_per_s;
@@ -91,11 +126,15 @@ SystemLocationData synth_location(const SyntheticFieldPlan& plan, int index, con
       pose.east_m / (kSynthMetersPerDegree * std::cos(plan.start_latitude * std::numbers::pi / 180.0));
   gps.mutable_location()->set_latitude(latitude);
   gps.mutable_location()->set_longitude(longitude);
-  gps.set_speed_x1000(static_cast<int32_t>(plan.speed_mph_x1000));
+  const double seconds = static_cast<double>(index) / plan.locations_per_s;
+  const auto speed_mph_x1000 =
+      plan.stop_and_go ? static_cast<uint32_t>(std::lround(synthetic_speed_mps(plan, seconds) / kSynthMetersPerMph * 1000.0))
+                       : plan.speed_mph_x1000;
+  gps.set_speed_x1000(static_cast<int32_t>(speed_mph_x1000));
   gps.set_heading_x10(static_cast<int32_t>(std::lround(pose.heading_deg * 10.0)) % 3600);
   gps.set_altitude_x10(kSynthAltitudeX10);
   location.mutable_status()->set_system_planting(pose.planting);
-  location.set_radar_speed_x1000(plan.speed_mph_x1000);
+  location.set_radar_speed_x1000(speed_mph_x1000);
   for (uint32_t seeds : new_seeds) location.add_row_new_seeds(seeds);
   if (pose.planting) location.set_planter_nominal_spacing(synth_nominal_seed_time_ms(plan));
   const uint64_t all_rows = plan.rows >= 64 ? ~uint64_t{0} : (uint64_t{1} << plan.rows) - 1;
@@ -264,9 +303,10 @@ veltrin::protobuf::NimbrelData synth_nimbrel(const SyntheticFieldPlan& plan, int
 }
 
 FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vector<double>& seed_carry) {
-  const double speed_mps = plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph;
   const double period_s = 1.0 / plan.locations_per_s;
-  const SynthPose pose = synth_pose(plan, speed_mps * period_s * index);
+  const double speed_mps = plan.stop_and_go ? synthetic_speed_mps(plan, period_s * index) : synth_plan_speed_mps(plan);
+  const SynthPose pose = synth_pose(plan, plan.stop_and_go ? synth_travelled_m(plan, period_s * index)
+                                                           : speed_mps * period_s * index);
   const double seeds_per_m = plan.seeds_per_acre / kSynthSquareMetersPerAcre * plan.row_spacing_m;
 
   std::vector<uint32_t> new_seeds(static_cast<std::size_t>(plan.rows), 0);
@@ -355,17 +395,32 @@ bool synthetic_field_has_row_modules(const SyntheticFieldPlan& plan) {
          plan.seed_mode == veltrin::config::PlanterConfig::PlanterSensors::Seed::SEED_MODE_SRM;
 }
 
+double synthetic_speed_mps(const SyntheticFieldPlan& plan, double seconds) {
+  if (!plan.stop_and_go) return synth_plan_speed_mps(plan);
+  const SynthCycle c = synth_cycle(plan);
+  const double t = seconds - std::floor(seconds / c.length_s()) * c.length_s() - c.stand_s;
+  if (t <= 0) return 0.0;
+  if (t < c.start_s) return c.accel_mps2 * t;
+  if (t <= c.start_s + c.drive_s) return c.speed_mps;
+  return std::max(0.0, c.speed_mps - c.accel_mps2 * (t - c.start_s - c.drive_s));
+}
+
 uint32_t synthetic_load_bits(const SyntheticFieldPlan& plan, double load_lb) {
   return static_cast<uint32_t>(std::lround(plan.load_zero_offset + load_lb / plan.load_gain));
 }
 
 double synthetic_planted_distance_ft(const SyntheticFieldPlan& plan) {
-  const double speed_mps = plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph;
-  const double step_m = speed_mps / plan.locations_per_s;
+  const double period_s = 1.0 / plan.locations_per_s;
+  const double step_m = synth_plan_speed_mps(plan) / plan.locations_per_s;
   const int count = plan.duration_s * plan.locations_per_s;
   double planted_m = 0.0;
   for (int index = 0; index < count; ++index) {
-    if (synth_pose(plan, step_m * index).planting) planted_m += step_m;
+    if (!plan.stop_and_go) {
+      if (synth_pose(plan, step_m * index).planting) planted_m += step_m;
+      continue;
+    }
+    const double at = synth_travelled_m(plan, period_s * index);
+    if (synth_pose(plan, at).planting) planted_m += synth_travelled_m(plan, period_s * (index + 1)) - at;
   }
   return planted_m / kSynthMetersPerFoot;
 }

@@ -81,7 +81,18 @@ struct SyntheticFieldPlan {
   // nimbrel_planting_hours and grow with the recording's time.
   bool nimbrel = false;
   double nimbrel_planting_hours = 0.0;
+  // With stop_and_go the tractor repeats, from the first record: a
+  // standstill of stand_s, a start at accel_ft_s2 to the plan's speed, a
+  // drive of drive_s and a stop at the same rate; otherwise it keeps the
+  // plan's speed throughout.
+  bool stop_and_go = false;
+  double stand_s = 30.0;
+  double accel_ft_s2 = 3.0;
+  double drive_s = 15.0;
 };
+
+// The tractor's speed in metres per second seconds into the recording.
+double synthetic_speed_mps(const SyntheticFieldPlan& plan, double seconds);
 
 // The raw reading of a row's load sensor at a load.
 uint32_t synthetic_load_bits(const SyntheticFieldPlan& plan, double load_lb);

@@ -23,6 +23,8 @@
 // --load-rows=ROW,ROW... (from 0) gives those rows a load sensor like
 // --load-step's, --aux-rows=ROW,ROW... their row-unit modules a vacuum
 // sensor (AUX type 1) that reads a steady 2.5 V.
+// --stop-and-go has the tractor stand 30 s, start at 3 ft/s² to 5 mph,
+// drive 15 s and stop at 3 ft/s², over and over (the orientation check);
 // --duration=S records S seconds;
 // --print-planted-distance prints the feet planted over the recording.
 #include <cmath>
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
   constexpr std::string_view kNoLiftSwitch = "--no-lift-switch";
   constexpr std::string_view kLoadRows = "--load-rows=";
   constexpr std::string_view kAuxRows = "--aux-rows=";
+  constexpr std::string_view kStopAndGo = "--stop-and-go";
   bool print_planted = false;
   bool lift_switch = true;
   std::vector<const char*> args;
@@ -85,6 +88,10 @@ int main(int argc, char** argv) {
     const std::string_view arg(argv[i]);
     if (arg == kPrintPlanted) {
       print_planted = true;
+      continue;
+    }
+    if (arg == kStopAndGo) {
+      plan.stop_and_go = true;
       continue;
     }
     if (arg == kKRotor) {
@@ -203,7 +210,7 @@ int main(int argc, char** argv) {
                  "[--duration=SECONDS] [--krotor] [--srm-event=ROW,CODE] "
                  "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--flow-sensor-row=ROW] [--fail-row=ROW] "
                  "[--overlap-rows=ROWS] [--nimbrel] [--nimbrel-hours=HOURS] [--no-lift-switch] [--load-rows=ROW,...] "
-                 "[--aux-rows=ROW,...] [--print-planted-distance]\n",
+                 "[--aux-rows=ROW,...] [--stop-and-go] [--print-planted-distance]\n",
                  argv[0]);
     return 2;
   }
