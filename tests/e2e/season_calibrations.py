@@ -156,10 +156,12 @@ def lift_calibration(run, work, proto_dir, shots):
 
 
 def swath_calibration(run, work, proto_dir, shots):
-    """Window 38's timing run, the strip's auto-load switches held from its
-    start page on and released after it; returns the saved delays."""
+    """Window 38's timing run, the planter lifted and the strip's auto-load
+    switches held from its start page on, both released after it; returns
+    the saved delays."""
     values = swath.run_calibration(run, work, proto_dir, shots)
     run.tap(*swath.AUTOLOAD, window=swath.SWATH_WINDOW)
+    run.tap(*swath.LIFT_SWITCH, window=swath.SWATH_WINDOW)
     tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), swath.SWATH_WINDOW)
     return values
 

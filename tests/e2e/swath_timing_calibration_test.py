@@ -13,12 +13,13 @@ calibration.
 
 Taps on the run screen's setup cell (window 11), the "Systems" tab (63), the
 Calibration picture (17) and its "Swath Calibration" cell open window 38;
-its "Run Cal" shows the start page, a tap on the simulated cab strip's
-Autoload cell lifts the planter and holds the auto-load switches, and the
-start page's button starts the run. The test waits for the results page,
-then for the saved planter file to hold start and stop delays within 0.05 s
-of the simulated delays plus the standard seed sensor's 160 ms, with the
-same recommendations. The main page's "Run Cal", yellow before the run
+its "Run Cal" shows the start page, taps on the simulated cab strip's Lift
+Switch and Autoload cells lift the planter (its rows then meter their
+drive's seeds, whatever the simulation file records) and hold the auto-load
+switches, and the start page's button starts the run. The test waits for
+the results page, then for the saved planter file to hold start and stop
+delays within 0.05 s of the simulated delays plus the standard seed
+sensor's 160 ms, with the same recommendations. The main page's "Run Cal", yellow before the run
 (no recommendations), is white once Enter has led back to the hub and its
 cell opened the window again. After a restart the planter file still holds
 the delays and "Run Cal" is white. The event popup of the module's
@@ -57,8 +58,10 @@ RUN_CAL = (590, 240)
 ENTER = (590, 144)
 BEGIN = (270, 410)
 START_PAGE, RUN_PAGE, RESULTS_PAGE = 7, 9, 10
-# The strip's Autoload cell: one tap lifts and holds the auto-load switches.
+# The strip's Autoload cell: one tap holds the auto-load switches.
 AUTOLOAD = (240, 526)
+# The strip's Lift Switch cell: one tap lifts the planter off the ground.
+LIFT_SWITCH = (558, 526)
 # The simulated delays (0.3 s to start, 0.2 s to stop) and the standard
 # seed sensor's offset the calibration adds.
 SENSOR_OFFSET_S = 0.160
@@ -122,6 +125,7 @@ def run_calibration(run, work, proto, shots):
     wait_for_log(run, LNM_ACTIVE, 0, GIVE_UP_S)
     open_swath_calibration(run, shots, "before", yellow, light)
     run.tap_and_wait(RUN_CAL, setting_line(START_PAGE), SWATH_WINDOW)
+    run.tap(*LIFT_SWITCH, window=SWATH_WINDOW)
     run.tap(*AUTOLOAD, window=SWATH_WINDOW)
     after = len(run.text())
     run.tap_and_wait(BEGIN, setting_line(RUN_PAGE), SWATH_WINDOW)

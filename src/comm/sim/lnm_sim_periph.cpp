@@ -100,6 +100,11 @@ void LnmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
   }
 }
 
+void LnmSimPeriph::handle_packet_at(std::span<const uint8_t> packet, uint64_t now_us) {
+  now_us_ = std::max(now_us_, now_us);
+  handle_packet(packet);
+}
+
 bool LnmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
   now_us_ = std::max(now_us_, now_us);
   if (starting_) {

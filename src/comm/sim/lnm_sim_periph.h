@@ -41,6 +41,9 @@ class LnmSimPeriph final : public SimPeriph {
   // takes the variable-rate and swath commands (the liquid pump too takes
   // the first), when addressed to this module.
   void handle_packet(std::span<const uint8_t> packet) override;
+  // The same for a packet the display sent at now_us: its commands take
+  // effect from then, not from the latest time it was asked for a packet.
+  void handle_packet_at(std::span<const uint8_t> packet, uint64_t now_us);
   // Queues its own data messages when due, then hands out the next packet
   // with the pump's figures.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
@@ -71,7 +74,7 @@ class LnmSimPeriph final : public SimPeriph {
   bool starting_ = false;  // reset by the display, not yet asked for a packet
   bool running_ = false;   // reporting from its own state
   bool recorded_ = false;  // the replay gave it Lintrel records
-  uint64_t now_us_ = 0;    // the latest time it was asked for a packet
+  uint64_t now_us_ = 0;    // the latest time it was asked for a packet or sent one
   uint64_t next_report_us_ = 0;
 };
 

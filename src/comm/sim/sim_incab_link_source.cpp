@@ -37,7 +37,8 @@ int SimInCabLinkSource::write(std::span<const uint8_t> bytes) {
     for (const auto& connector : connectors_) connector->handle_packet(bytes);
   }
   if (incab_group(id) == kIdGroupCan) {
-    for (const auto& module : lintrel_modules_) module->handle_packet(bytes);
+    const auto now_us = static_cast<uint64_t>(std::max<int64_t>(clock_.monotonic_us(), 0));
+    for (const auto& module : lintrel_modules_) module->handle_packet_at(bytes, now_us);
   }
   return static_cast<int>(bytes.size());
 }

@@ -193,7 +193,10 @@ void SimMasterDataSource::deliver_to_modules(std::span<const uint8_t> packet) {
   } else if (group == kIdGroupCan) {
     if (gateway_kind_ == 1) gateway_.handle_packet(packet);
     population_.row_modules().receive(packet);
-    for (int i = 0; i < population_.lintrel_count(); ++i) population_.lintrel_module(i)->handle_packet(packet);
+    const auto now_us = static_cast<uint64_t>(std::max<int64_t>(clock_.monotonic_us(), 0));
+    for (int i = 0; i < population_.lintrel_count(); ++i) {
+      population_.lintrel_module(i)->handle_packet_at(packet, now_us);
+    }
     if (CpmSimPeriph* control = population_.control_module()) control->handle_packet(packet);
   } else if (group == kIdGroupRs485 && incab_sub(id) == 0) {
     for (int i = 0; i < population_.connector_count(); ++i) population_.connector(i)->handle_packet(packet);

@@ -280,7 +280,8 @@ bool TessikConnSimPeriph::seeding(std::size_t channel) const {
 
 // A channel whose row starts seeding after a time without (or after none)
 // reports a start, one that stops a stop, each stamped in 16 ms ticks with
-// the time of the record or of the gate's change that caused it.
+// the time of the record or of the gate's change that caused it (the gate's
+// alone while the row's drive meters its seeds), however late the call.
 void TessikConnSimPeriph::follow_seeding(uint64_t now_us) {
   while (!recorded_seeding_.empty() && recorded_seeding_.begin()->first <= now_us) {
     const auto [time_us, recorded] = *recorded_seeding_.begin();
@@ -305,7 +306,12 @@ void TessikConnSimPeriph::follow_seeding(uint64_t now_us) {
     changed = static_cast<uint16_t>(changed | 1u << channel);
     if (seeds) starts = static_cast<uint16_t>(starts | 1u << channel);
     uint64_t when_us = recorded_changed_us_[channel];
-    if (seed_gate_ != nullptr) when_us = std::max(when_us, seed_gate_->flow_changed_us(channel_rows_[channel]));
+    if (seed_gate_ != nullptr) {
+      const int row = channel_rows_[channel];
+      // While the drive meters the row, the recording has no say in its seeding.
+      if (seed_gate_->metering(row)) when_us = 0;
+      when_us = std::max(when_us, seed_gate_->flow_changed_us(row));
+    }
     // A change of what meters the seeds (the lift) has no time of its own.
     if (when_us < followed_us_) when_us = now_us;
     data[4 + channel] = static_cast<uint8_t>(when_us / kConnSimTransitionTickUs);

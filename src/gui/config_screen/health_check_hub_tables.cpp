@@ -29,13 +29,14 @@ TextBoxDescriptor hub_caption(int32_t id, const char* text, int32_t x) {
           {}};
 }
 
+// Inside the button, shrinking far enough to show its longest line whole.
 TextBoxDescriptor hub_description(int32_t id, const char* text, int32_t x) {
   return {id,
           TextSpec{0, text, nullptr},
-          {x, 104, 156, 116},
+          {x, 104, 156, 102},
           kAlignCentre,
           16,
-          12,
+          10,
           kHubUnitsStep,
           0,
           kHubBoxGrey,

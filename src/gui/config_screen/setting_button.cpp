@@ -14,6 +14,9 @@ constexpr RgbColor kVeil{0.5, 0.5, 0.5};
 constexpr double kVeilAlpha = 0.4;
 constexpr int kDeepBevelStyle = 11;
 constexpr int kInsetValueStyle = 12;
+// A long label or value shrinks this far before it is cut.
+constexpr int kLabelMinFontSize = 11;
+constexpr int kValueMinFontSize = 12;
 
 // The boxes of one layout, given the button's size; a box that the layout
 // does not show keeps its last rectangle.
@@ -48,7 +51,7 @@ Placement placement(int layout, int w, int h) {
 }
 
 void set_value_geometry(TextBox& box, const Rect& button, const Rect& rect, int halign) {
-  box.set_geometry(&button, &rect, halign, 18, 16, 4);
+  box.set_geometry(&button, &rect, halign, 18, kValueMinFontSize, 4);
   box.set_appearance(1, 1, 0, kBoxGrey, kBlack);
 }
 
@@ -96,7 +99,7 @@ void SettingButton::layout() {
     if (place.value.y + place.value.h + 3 > rect_.h) place.value.h = rect_.h - place.value.y - 7;
   }
   if (style_ == kDeepBevelStyle && place.value.w > 0) place.value.x += 1;
-  label_box_.set_geometry(&rect_, &place.label, kAlignCentre, 16, 14, 4);
+  label_box_.set_geometry(&rect_, &place.label, kAlignCentre, 16, kLabelMinFontSize, 4);
   label_box_.set_appearance(0, 0, 0, kLabelBackground, palette_color(label_colour_));
   if (place.value_shown) value_rect_ = place.value;
   if (place.units_shown) units_rect_ = place.units;

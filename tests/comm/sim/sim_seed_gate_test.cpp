@@ -65,7 +65,8 @@ std::vector<uint8_t> vr_command(bool turning) {
 std::vector<uint8_t> swath_command(unsigned off_mask) {
   std::vector<uint8_t> data(48, 0);
   RecordWriter writer(data);
-  for (std::size_t i = 0; i < 24; ++i) writer.u16(2 * i, static_cast<uint16_t>(0x07FF | ((off_mask >> i & 1u) ? 0x0800 : 0)));
+  for (std::size_t i = 0; i < 24; ++i)
+    writer.u16(2 * i, static_cast<uint16_t>(0x07FF | ((off_mask >> i & 1u) ? 0x0800 : 0)));
   return data;
 }
 
@@ -89,14 +90,14 @@ struct GateFixture {
   void clutches_off(uint64_t time_us, unsigned mask) { command(time_us, kGateSwathKey, swath_command(mask)); }
 
   // A location and a seed record at time_us with the recorded seeds on every row.
-  void record(uint64_t time_us) {
+  void record(uint64_t time_us, uint32_t recorded_seeds = kRecordedSeeds) {
     veltrin::protobuf::SystemLocationData location;
     veltrin::protobuf::RowSeedData seeds;
     for (int row = 0; row < kGateRows; ++row) {
-      location.add_row_new_seeds(kRecordedSeeds);
+      location.add_row_new_seeds(recorded_seeds);
       auto& detail = *seeds.add_row();
       detail.set_planter_row(row);
-      detail.set_new_seeds(kRecordedSeeds);
+      detail.set_new_seeds(recorded_seeds);
     }
     connector.queue_new_seeds(time_us, location);
     connector.queue_seed_data(time_us, seeds);
@@ -144,8 +145,7 @@ TEST(SimSeedGateTest, ARowsRecordedSeedsCountOnlyWhileItsClutchIsEngagedAndItsDr
       {250'000, {0, 0, 3, 0}},    // row 2 has no drive: its recorded seeds count from the start
       {350'000, {3, 3, 3, 3}},    // the drive's rows 300 ms after it started
       {1'150'000, {3, 3, 3, 3}},  // row 1 until 200 ms after its clutch let go
-      {1'250'000, {3, 0, 3, 3}},
-      {2'150'000, {3, 0, 3, 3}},
+      {1'250'000, {3, 0, 3, 3}}, {2'150'000, {3, 0, 3, 3}},
       {2'250'000, {0, 0, 3, 0}},  // 200 ms after the drive stopped
   };
   std::size_t next = 0;
@@ -219,6 +219,75 @@ TEST(SimSeedGateTest, TheSeedTransitionsFollowTheModulesTransitionsByTheSimulate
       const int delay = delay_ms(report[4 + channel], output_ms);
       EXPECT_NEAR(delay, static_cast<int>(c.delay_us / 1000), 16) << "channel " << channel;
     }
+  }
+}
+
+// The lifted planter's rows meter their drive's seeds while the recording
+// seeds now and then; the simulator's thread comes round every 40 ms, once
+// late, and the display's command may come a while after the module was last
+// asked for a packet. Row 1's clutch switches when the command is sent, and
+// its seed transition carries that time plus the simulated delay.
+TEST(SimSeedGateTest, ASeedTransitionKeepsItsTimeWhenTheSimulatorComesRoundLate) {
+  struct Case {
+    const char* name;
+    uint64_t late_us;   // how late the first tick after the transition comes
+    uint64_t quiet_us;  // how long before the command the module was last asked
+    unsigned off_before;
+    unsigned off_after;
+    uint8_t output_entry;
+    uint64_t delay_us;
+  };
+  const Case cases[] = {
+      {"a start on time", 0, 0, 0x2, 0x0, 2, Comm::kSimSeedStartDelayUs},
+      {"a start, the tick 150 ms late", 150'000, 0, 0x2, 0x0, 2, Comm::kSimSeedStartDelayUs},
+      {"a stop, the tick 150 ms late", 150'000, 0, 0x0, 0x2, 2 | 0x80, Comm::kSimSeedStopDelayUs},
+      {"a start, the tick 400 ms late", 400'000, 0, 0x2, 0x0, 2, Comm::kSimSeedStartDelayUs},
+      {"a start sent 150 ms after the module was asked", 0, 150'000, 0x2, 0x0, 2, Comm::kSimSeedStartDelayUs},
+      {"a stop sent 150 ms after the module was asked", 0, 150'000, 0x0, 0x2, 2 | 0x80, Comm::kSimSeedStopDelayUs},
+  };
+  constexpr uint64_t kTickUs = 40'000;
+  constexpr uint64_t kRecordPeriodUs = 20'000;
+  constexpr uint64_t kSwitchUs = 1'000'000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GateFixture fixture;
+    std::vector<uint8_t> ask(Comm::kIncabHeaderLength, 0);
+    Comm::set_incab_id(ask, 0x10000000u | (15u << 20) | 0x98);
+    fixture.connector.handle_packet(ask);
+    fixture.lintrel.state().set_lifted(true);
+    fixture.drive(1'000, true);
+    fixture.clutches_off(1'000, c.off_before);
+    // Records that seed one time in two, queued ahead as the replay does.
+    for (uint64_t time_us = kRecordPeriodUs; time_us < 3'000'000; time_us += kRecordPeriodUs) {
+      fixture.record(time_us, time_us / kRecordPeriodUs % 2 == 0 ? kRecordedSeeds : 0);
+    }
+    uint64_t time_us = kTickUs;
+    for (; time_us < kSwitchUs; time_us += kTickUs) fixture.new_seeds(time_us);
+    fixture.output_reports(kSwitchUs - c.quiet_us);
+    fixture.lintrel.handle_packet_at(display_message(kGateSwathKey, kGateLnmAddress, swath_command(c.off_after)),
+                                     kSwitchUs);
+    const auto outputs = fixture.output_reports(kSwitchUs + 1);
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0][0], c.output_entry);
+    const auto output_ms = static_cast<uint16_t>(outputs[0][1] | outputs[0][2] << 8);
+    EXPECT_EQ(output_ms, kSwitchUs / 1000) << "the clutch switches when the command is sent";
+
+    fixture.seed_reports.clear();
+    bool delayed = false;
+    for (; time_us < kSwitchUs + 1'500'000; time_us += kTickUs) {
+      if (!delayed && time_us >= kSwitchUs + c.delay_us) {
+        delayed = true;
+        time_us += c.late_us;
+      }
+      fixture.new_seeds(time_us);
+    }
+    std::vector<std::vector<uint8_t>> row_1_reports;
+    for (const auto& report : fixture.seed_reports) {
+      if ((report[2] >> 1 & 1u) != 0) row_1_reports.push_back(report);
+    }
+    ASSERT_EQ(row_1_reports.size(), 1u);
+    EXPECT_EQ(row_1_reports[0][0] >> 1 & 1u, c.off_after == 0 ? 1u : 0u) << "a start, else a stop";
+    EXPECT_NEAR(delay_ms(row_1_reports[0][5], output_ms), static_cast<int>(c.delay_us / 1000), 16);
   }
 }
 

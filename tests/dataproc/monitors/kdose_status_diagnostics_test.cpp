@@ -139,6 +139,33 @@ TEST_F(KDoseStatusDiagnosticsTest, ThePumpModuleGivesTheProductsPumpFigures) {
   EXPECT_FLOAT_EQ(product().pump_rate, 0.0015f / 15.0f * 43560.0f);
 }
 
+// The pump meters for the whole planter and the section modules their
+// shares: the measured total counts the pump only where no section runs.
+TEST_F(KDoseStatusDiagnosticsTest, TheMeasuredTotalCountsThePumpOnlyWithoutRunningSections) {
+  const struct {
+    const char* name;
+    uint32_t pump;      // flow millionths, 0 = not detected
+    uint32_t sections;  // of modules 1 and 4, 0 = not detected
+    float total_flow;   // gal/ft
+  } cases[] = {
+      {"pump and sections", 600, 300, 0.0006f},
+      {"pump alone", 1500, 0, 0.0015f},
+      {"sections alone", 0, 300, 0.0006f},
+      {"nothing runs", 0, 0, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    status_ = std::make_unique<KDoseStatus>();
+    configure(Product::CONTROL_STYLE_KDOSE_HD);
+    if (c.pump != 0) packet_->modules[0][0] = {module_word0(kDispensingStable, c.pump, 40), 0};
+    if (c.sections != 0) {
+      for (int m : {1, 4}) packet_->modules[m][0] = {module_word0(kDispensingStable, c.sections, 30), 0};
+    }
+    process(1'000'000);
+    EXPECT_FLOAT_EQ(product().module_gpm_total, c.total_flow * 5.0f * 60.0f);
+  }
+}
+
 // Lost and undetected modules stop: their rows lose their figures in the
 // same packet and the running count falls, never below 0.
 TEST_F(KDoseStatusDiagnosticsTest, AModuleThatStopsClearsItsRowAtOnce) {

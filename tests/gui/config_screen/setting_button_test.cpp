@@ -113,14 +113,14 @@ TEST(SettingButtonTest, BoxesTakeTheirFontsColoursAndAlignment) {
   TextBox& label = button.label_box();
   EXPECT_EQ(label.halign(), kAlignCentre);
   EXPECT_EQ(label.font_size(), 16);
-  EXPECT_EQ(label.min_font_size(), 14);
+  EXPECT_EQ(label.min_font_size(), 11);  // a long label shrinks before it is cut
   EXPECT_EQ(label.style(), 0);
   EXPECT_EQ(label.bg(), (RgbColor{9 / 255.0, 100 / 255.0, 33 / 255.0}));
   EXPECT_EQ(label.fg(), palette_color(1));
   for (TextBox* box : {&button.value_box(), &button.units_box()}) {
     EXPECT_EQ(box->halign(), 0);
     EXPECT_EQ(box->font_size(), 18);
-    EXPECT_EQ(box->min_font_size(), 16);
+    EXPECT_EQ(box->min_font_size(), 12);
     EXPECT_EQ(box->style(), 1);
     EXPECT_EQ(box->border(), 1);
     EXPECT_EQ(box->bg(), kBoxGrey);

@@ -104,6 +104,18 @@ TEST_F(HealthCheckHubsTest, ATestASeasonOldOrNeverRunIsYellow) {
   }
 }
 
+// Every hub's caption and description show whole.
+TEST_F(HealthCheckHubsTest, EveryTextShowsWhole) {
+  for (const HubCase& c : hub_cases()) {
+    SCOPED_TRACE(c.name);
+    use_hub_config(c, true, 0);
+    HealthCheckHubScreen& hub = shown_hub(c);
+    ImageSurface image;
+    hub.draw(image.cr());
+    for (int box : {0, 1}) EXPECT_FALSE(hub.text_box(box).cut()) << text_in(hub.text_box(box));
+  }
+}
+
 TEST_F(HealthCheckHubsTest, APlanterWithoutTheSystemGreysTheTextsAndOnlyTheSystemHubOpensItsTest) {
   for (const HubCase& c : hub_cases()) {
     SCOPED_TRACE(c.name);

@@ -68,6 +68,23 @@ TEST_F(KRotorSetupTest, TheDriveSystemChoosesTheTitleAndTheTankButtons) {
   }
 }
 
+// In each drive system every shown button's label and value shows whole.
+TEST_F(KRotorSetupTest, EveryButtonTextShowsWhole) {
+  for (const Planter::DriveSystem system :
+       {Planter::DRIVE_SYSTEM_WPRISM, Planter::DRIVE_SYSTEM_KSORT, Planter::DRIVE_SYSTEM_KROTOR}) {
+    SCOPED_TRACE(system);
+    KRotorSetup& screen = shown(krotor_planter(system));
+    ImageSurface image;
+    screen.draw(image.cr());
+    for (int b = 0; b < KRotorSetup::kButtons; ++b) {
+      SettingButton& button = screen.button(b);
+      if (button.style() == kHiddenButtonStyle) continue;
+      EXPECT_FALSE(button.label_box().cut()) << b << " " << text_in(button.label_box());
+      EXPECT_FALSE(button.value_box().cut()) << b << " " << text_in(button.value_box());
+    }
+  }
+}
+
 TEST_F(KRotorSetupTest, EnablingGlimoraUpdatesAsksFirst) {
   KRotorSetup& screen = shown(krotor_planter(Planter::DRIVE_SYSTEM_KROTOR));
   tap_rect(screen.button(KRotorSetup::kGlimoraButton).rect());

@@ -51,6 +51,22 @@ float kdose_faked_flow(float flow, uint32_t flow_bits, const KDoseModuleStatus& 
   return std::max(faked, 0.0f);
 }
 
+// The product's measured flow: the section modules' flows added up, or,
+// where none runs, the pump module's, which meters for the whole planter.
+float kdose_measured_gpm_total(const KDoseProductStatus& record, int pump_module) {
+  float sections = 0.0f;
+  bool section_running = false;
+  for (int m = 0; m < kKDoseStatusModules; ++m) {
+    const KDoseModuleStatus& module = record.modules[static_cast<std::size_t>(m)];
+    if (m == pump_module || module.present == 0) continue;
+    section_running = true;
+    sections += module.gpm;
+  }
+  if (section_running || !kdose_in(pump_module, kKDoseStatusModules)) return sections;
+  const KDoseModuleStatus& pump = record.modules[static_cast<std::size_t>(pump_module)];
+  return pump.present != 0 ? pump.gpm : 0.0f;
+}
+
 // What one packet entry tells of a running module m of a product.
 void kdose_running_module(KDoseProductStatus& record, int m, int r, int s, const ThreadComm::LiquidModuleEntry& entry,
                           int pump_module, const KDoseGeometry& geometry, double dt) {
@@ -65,7 +81,6 @@ void kdose_running_module(KDoseProductStatus& record, int m, int r, int s, const
   const float flow = kdose_faked_flow(static_cast<float>(flow_bits) / 1e6f, flow_bits, module, s, sections);
   module.flow = flow;
   module.gpm = flow * module.speed * 60.0f;
-  record.module_gpm_total += module.gpm;
   if (dt > 0) module.volume += static_cast<double>(flow) * module.speed * dt;
 
   if (m == pump_module) {
@@ -188,6 +203,7 @@ void kdose_process_diagnostics(KDoseStatus& status, const ThreadComm::DcBodyHead
         kdose_stopped_module(record, m, r);
       }
     }
+    record.module_gpm_total = kdose_measured_gpm_total(record, pump_module);
     kdose_monitor_rows(record, rates, dt);
     record.diagnostics_valid = 1;
   }

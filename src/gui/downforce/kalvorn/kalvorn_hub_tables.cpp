@@ -14,13 +14,32 @@ SettingButtonDescriptor kalvorn_tile(int32_t index, int32_t x, int32_t y) {
 }
 
 TextBoxDescriptor kalvorn_tile_title(int tile, const char* text, int32_t x, int32_t y) {
-  return {kalvorn_hub_title_box(tile), TextSpec{0, text, nullptr}, {x + 5, y + 10, 156, 94}, kAlignCentre, 28, 20, 0,
-          0, kKalvornTileBlack, kKalvornTileWhite, {}};
+  return {kalvorn_hub_title_box(tile),
+          TextSpec{0, text, nullptr},
+          {x + 5, y + 10, 156, 94},
+          kAlignCentre,
+          28,
+          20,
+          0,
+          0,
+          kKalvornTileBlack,
+          kKalvornTileWhite,
+          {}};
 }
 
 TextBoxDescriptor kalvorn_tile_description(int tile, const char* text, int32_t x, int32_t y) {
-  return {kalvorn_hub_description_box(tile), TextSpec{0, text, nullptr}, {x + 5, y + 84, 156, 116}, kAlignCentre, 16,
-          12, 0, 0, kKalvornTileBlack, kKalvornTileWhite, {}};
+  // Inside the tile, shrinking far enough to show its longest line whole.
+  return {kalvorn_hub_description_box(tile),
+          TextSpec{0, text, nullptr},
+          {x + 5, y + 84, 156, 102},
+          kAlignCentre,
+          16,
+          10,
+          0,
+          0,
+          kKalvornTileBlack,
+          kKalvornTileWhite,
+          {}};
 }
 
 constexpr char kKalvornForceDescription[] = "All Kalvorn Systems\n\nTests for hydraulic\nand mechanical\nconnections";
@@ -46,8 +65,8 @@ const std::array<TextBoxDescriptor, 2 * kKalvornHubTiles> kKalvornHubBoxes = {{
     kalvorn_tile_title(3, "Air Purge\nTest", 10, 220),
     kalvorn_tile_description(3, "\nCycles Kalvorn\nvalves to purge air\nfrom the cylinders", 10, 220),
     kalvorn_tile_title(4, "Gyro\nAccelerometer", 186, 220),
-    kalvorn_tile_description(
-        4, "Tests functionality\nand verifies correct\noperation of the gyro\nand accelerometer", 186, 220),
+    kalvorn_tile_description(4, "Tests functionality\nand verifies correct\noperation of the gyro\nand accelerometer",
+                             186, 220),
     kalvorn_tile_title(5, "Advanced\nApplied\nForce", 362, 220),
     kalvorn_tile_description(5, kKalvornForceDescription, 362, 220),
 }};

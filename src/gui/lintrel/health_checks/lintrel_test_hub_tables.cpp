@@ -14,13 +14,32 @@ SettingButtonDescriptor lintrel_tile(int32_t index, int32_t x, int32_t y) {
 }
 
 TextBoxDescriptor lintrel_tile_label(int tile, const char* text, int32_t x, int32_t y) {
-  return {lintrel_hub_label_box(tile), TextSpec{0, text, nullptr}, {x + 5, y + 30, 156, 44}, kAlignCentre, 28, 20, 0,
-          0, kLintrelTileBlack, kLintrelTileWhite, {}};
+  return {lintrel_hub_label_box(tile),
+          TextSpec{0, text, nullptr},
+          {x + 5, y + 30, 156, 44},
+          kAlignCentre,
+          28,
+          20,
+          0,
+          0,
+          kLintrelTileBlack,
+          kLintrelTileWhite,
+          {}};
 }
 
 TextBoxDescriptor lintrel_tile_description(int tile, const char* text, int32_t x, int32_t y) {
-  return {lintrel_hub_description_box(tile), TextSpec{0, text, nullptr}, {x + 5, y + 84, 156, 116}, kAlignCentre, 16,
-          12, 0, 0, kLintrelTileBlack, kLintrelTileWhite, {}};
+  // Inside the tile, shrinking far enough to show its longest line whole.
+  return {lintrel_hub_description_box(tile),
+          TextSpec{0, text, nullptr},
+          {x + 5, y + 84, 156, 102},
+          kAlignCentre,
+          16,
+          10,
+          0,
+          0,
+          kLintrelTileBlack,
+          kLintrelTileWhite,
+          {}};
 }
 
 }  // namespace

@@ -12,6 +12,9 @@ namespace {
 constexpr RgbColor kPrimaryBlue{0, 0, 0.7843};
 constexpr RgbColor kDiagramGrey{0.5, 0.5, 0.5};
 constexpr double kDiagramPi = 3.14159265358979;
+// The rows' labels and values shrink this far to show whole.
+constexpr int kRowLabelMinFontSize = 7;
+constexpr int kRowValueMinFontSize = 9;
 
 }  // namespace
 
@@ -55,8 +58,8 @@ void draw_diagram_status_box(cairo_t* cr, const Rect& box, int text_height, cons
   cairo_set_line_width(cr, 2);
   cairo_rectangle(cr, box.x + 2, box.y + kDiagramTop + 1, box.w - 2, box.h - 2);
   cairo_stroke(cr);
-  draw_diagram_text(cr, {box.x + 4, box.y + kDiagramTop + 2, box.w - 6, std::min(box.h - 3, text_height)}, text, 16,
-                    12, diagram_kind_text(kind));
+  draw_diagram_text(cr, {box.x + 4, box.y + kDiagramTop + 2, box.w - 6, std::min(box.h - 3, text_height)}, text, 16, 12,
+                    diagram_kind_text(kind));
 }
 
 void draw_diagram_wire(cairo_t* cr, double x1, double y1, double x2, double y2) {
@@ -72,7 +75,8 @@ void draw_label_value_row(cairo_t* cr, const Rect& row, int label_width, const s
                           const DiagramValue& value, DiagramKind label_kind, int row_style, int margin) {
   const TextArg label_text(label.c_str());
   const Rect label_rect{row.x + 6, row.y + kDiagramTop, label_width - margin, 20};
-  draw_label_plain(cr, &label_rect, 0, &label_text, 10, 10, kDiagramBlack, diagram_kind_text(label_kind));
+  draw_label_plain(cr, &label_rect, 1, &label_text, 10, kRowLabelMinFontSize, kDiagramBlack,
+                   diagram_kind_text(label_kind));
   DiagramKind kind = value.kind;
   if (kind == DiagramKind::kGood && row_style != 3) kind = DiagramKind::kUnexpected;
   RgbColor fill = diagram_kind_fill(kind);
@@ -89,7 +93,7 @@ void draw_label_value_row(cairo_t* cr, const Rect& row, int label_width, const s
   cairo_set_line_width(cr, 1);
   cairo_rectangle(cr, box.x + 0.5, box.y + 0.5, box.w - 1, box.h - 1);
   cairo_stroke(cr);
-  draw_diagram_text(cr, box, value.text + value.unit, 16, 12, text);
+  draw_diagram_text(cr, box, value.text + value.unit, 16, kRowValueMinFontSize, text);
 }
 
 void draw_separator(cairo_t* cr, int x1, int y1, int x2, int y2) {

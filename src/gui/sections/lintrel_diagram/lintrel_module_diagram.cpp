@@ -24,6 +24,7 @@ constexpr int kSectionsPerModule = kSwathGridRows * kSwathGridColumns;
 constexpr int kEventVoltageLow = 703;
 constexpr int kEventVoltageHigh = 704;
 constexpr uint8_t kPeriphNotCommunicating = 3;
+constexpr int kModuleCommRowY = 63;
 constexpr RgbColor kLegendGreen{0.0353, 0.3922, 0.1294};
 constexpr double kDiagramAcresPerHectare = 0.404685642;
 
@@ -107,9 +108,8 @@ void LintrelModuleDiagram::draw_swath_grid(cairo_t* cr) {
   cairo_save(cr);
   draw_diagram_status_box(cr, {8, 8, 156, 215}, 30, TextSpec{0, "Swath Control", nullptr}.translated(),
                           DiagramKind::kPanel);
-  const bool hydraulic =
-      data_ && data_->config().config.config().swath_control().control_style() ==
-                   veltrin::config::PlanterConfig_SwathControl::CONTROL_HYDRAULIC_DRIVE;
+  const bool hydraulic = data_ && data_->config().config.config().swath_control().control_style() ==
+                                      veltrin::config::PlanterConfig_SwathControl::CONTROL_HYDRAULIC_DRIVE;
   for (int r = 0; r < kSwathGridRows; ++r) {
     const double wire_y = 99 + 30 * r;
     if (r == 0) {
@@ -122,9 +122,9 @@ void LintrelModuleDiagram::draw_swath_grid(cairo_t* cr) {
       const int section = kSectionsPerModule * selected_module_ + kSwathGridColumns * r + c;
       const Rect cell{15 + 35 * c, 42 + 30 * r, 29, 24};
       draw_diagram_status_box(cr, cell, cell.h, std::to_string(section + 1), swath_cell_kind(section));
-      const bool unset = data_ && section < kSwathStatusEntries &&
-                         data_->live().drive_control_status.swath_sections[static_cast<std::size_t>(section)].flag_c ==
-                             0;
+      const bool unset =
+          data_ && section < kSwathStatusEntries &&
+          data_->live().drive_control_status.swath_sections[static_cast<std::size_t>(section)].flag_c == 0;
       if (unset && !hydraulic) {
         set_diagram_source(cr, kDiagramWhite);
         cairo_set_line_width(cr, 2);
@@ -158,14 +158,15 @@ void LintrelModuleDiagram::draw_module(cairo_t* cr) {
   const DiagramKind kind = module_kind();
   const std::string title =
       format_with_number(TextSpec{0, "Lintrel Ctl\nModule %d\nCAN", nullptr}, selected_module_ + 1);
-  draw_diagram_status_box(cr, {173, 8, 126, 104}, 104, title, kind);
+  // The title keeps above the two rows.
+  draw_diagram_status_box(cr, {173, 8, 126, 104}, kModuleCommRowY - 8, title, kind);
   draw_separator(cr, 169, 48, 169, 319);
-  draw_label_value_row(cr, {173, 63, 126, 20}, 54, TextSpec{0, "Comm:", nullptr}.translated(), comm_quality(), kind,
-                       2, 3);
+  draw_label_value_row(cr, {173, kModuleCommRowY, 126, 20}, 54, TextSpec{0, "Comm:", nullptr}.translated(),
+                       comm_quality(), kind, 2, 3);
   DiagramValue volts = module_value(kLnmController12v, "%.1f", 1.0, "V");
   if (module_communicating()) {
-    volts.kind = event_active(kEventVoltageLow) || event_active(kEventVoltageHigh) ? DiagramKind::kFailed
-                                                                                   : DiagramKind::kGood;
+    volts.kind =
+        event_active(kEventVoltageLow) || event_active(kEventVoltageHigh) ? DiagramKind::kFailed : DiagramKind::kGood;
   }
   draw_label_value_row(cr, {173, 86, 126, 20}, 54, TextSpec{0, "Volt:", nullptr}.translated(), volts, kind, 2, 3);
 }
@@ -189,8 +190,7 @@ void LintrelModuleDiagram::draw_serial_out(cairo_t* cr) {
 void LintrelModuleDiagram::draw_speed(cairo_t* cr) {
   draw_diagram_status_box(cr, {173, 116, 126, 97}, 22, TextSpec{0, "Speed", nullptr}.translated(), DiagramKind::kGood);
   draw_separator(cr, 169, 164, 173, 164);
-  const int primary =
-      data_ ? static_cast<int>(data_->config().config.config().gps().primary_speed_source()) : 0;
+  const int primary = data_ ? static_cast<int>(data_->config().config.config().gps().primary_speed_source()) : 0;
   const int gps_margin = primary != 1 ? 14 : 3;
   const int radar_margin = primary != 0 ? 14 : 3;
   draw_label_value_row(cr, {173, 141, 126, 20}, 48, TextSpec{0, "GPS:", nullptr}.translated(), gps_speed(),
@@ -207,8 +207,8 @@ void LintrelModuleDiagram::draw_power(cairo_t* cr) {
   draw_diagram_status_box(cr, {173, 217, 126, 166}, 22, TextSpec{0, "Power Input", nullptr}.translated(),
                           DiagramKind::kGood);
   draw_separator(cr, 169, 300, 173, 300);
-  const std::array<const char*, 6> labels = {"Volt A:", "Draw A:", "Volt B:",
-                                             "Draw B:", "CAN GND to\nAUX GND:", "Sensor:"};
+  const std::array<const char*, 6> labels = {
+      "Volt A:", "Draw A:", "Volt B:", "Draw B:", "CAN GND to\nAUX GND:", "Sensor:"};
   const std::array<int, 6> ys = {242, 262, 288, 308, 334, 357};
   for (std::size_t row = 0; row < labels.size(); ++row) {
     draw_label_value_row(cr, {173, ys[row], 126, 20}, 62, TextSpec{0, labels[row], nullptr}.translated(),

@@ -225,6 +225,35 @@ TEST_F(DownForceControlScreenTest, TheLayoutStepRunsOnlyWhenModeEnabledOrSystemC
   EXPECT_EQ(screen.layout_count(), first + 3);
 }
 
+// In every system and mode the buttons' labels and values show whole.
+TEST_F(DownForceControlScreenTest, EveryButtonTextShowsWhole) {
+  struct Case {
+    bool kalvorn;
+    DownForce::ControlMode mode;
+    int enabled;
+  };
+  const Case cases[] = {{true, DownForce::CONTROL_MODE_STANDARD, 0},
+                        {true, DownForce::CONTROL_MODE_MANUAL, 1},
+                        {false, DownForce::CONTROL_MODE_STANDARD, 1},
+                        {false, DownForce::CONTROL_MODE_MANUAL, 0},
+                        {false, DownForce::CONTROL_MODE_CUSTOM, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kalvorn << " " << c.mode << " " << c.enabled);
+    use_config(control_planter(c.kalvorn, c.mode));
+    post_control(c.enabled);
+    post_load_cells(16);
+    Center& screen = shown_screen();
+    ImageSurface image;
+    screen.draw(image.cr());
+    for (int b = 0; b < Center::kButtons; ++b) {
+      SettingButton& button = screen.button(b);
+      if (button.style() == kHiddenButtonStyle) continue;
+      EXPECT_FALSE(button.label_box().cut()) << b << " " << text_in(button.label_box());
+      EXPECT_FALSE(button.value_box().cut()) << b << " " << text_in(button.value_box());
+    }
+  }
+}
+
 TEST_F(DownForceControlScreenTest, TheKalvornMarkerSitsOnItsScaleOrIsNotDrawn) {
   struct Case {
     float target;

@@ -165,6 +165,19 @@ TEST_F(KalvornHubTest, ATestTileASeasonOldOrNeverRunIsYellow) {
   }
 }
 
+// Each tile's title and description shows whole.
+TEST_F(KalvornHubTest, EveryTileTextShowsWhole) {
+  use_hub(kFeatureConfigured);
+  KalvornTestScreen& hub = shown_hub();
+  ImageSurface image;
+  hub.draw(image.cr());
+  for (const KalvornTileCase& c : kalvorn_tiles()) {
+    for (int box : {kalvorn_hub_title_box(c.tile), kalvorn_hub_description_box(c.tile)}) {
+      EXPECT_FALSE(hub.text_box(box).cut()) << "box " << box << " " << text_in(hub.text_box(box));
+    }
+  }
+}
+
 TEST_F(KalvornHubTest, WithoutKalvornTheTilesAreGreyAndRefuse) {
   use_hub(0);
   KalvornTestScreen& hub = shown_hub();

@@ -100,7 +100,7 @@ TEST_F(LintrelHealthHubTest, WithoutALintrelSystemEveryTileIsGreyAndSaysWhy) {
   EXPECT_EQ(white_ink, 0);
 }
 
-TEST_F(LintrelHealthHubTest, EveryTwoLineTileNameShowsWholeInItsBox) {
+TEST_F(LintrelHealthHubTest, EveryTwoLineTileNameAndDescriptionShowsWholeInItsBox) {
   use_config(swath_planter());
   post_lintrel_status(true);
   LintrelTestScreen& hub = shown_hub();
@@ -108,6 +108,8 @@ TEST_F(LintrelHealthHubTest, EveryTwoLineTileNameShowsWholeInItsBox) {
   for (const HubTileCase& c : hub_tiles()) {
     SCOPED_TRACE(c.tile);
     EXPECT_FALSE(hub.text_box(lintrel_hub_label_box(c.tile)).cut());
+    EXPECT_FALSE(hub.text_box(lintrel_hub_description_box(c.tile)).cut())
+        << text_in(hub.text_box(lintrel_hub_description_box(c.tile)));
   }
 }
 

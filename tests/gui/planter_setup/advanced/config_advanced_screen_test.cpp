@@ -148,6 +148,26 @@ TEST_F(AdvancedScreenTest, TheMainViewShowsTheGpsChoicesAndTheSystemsTab) {
   EXPECT_TRUE(screen.box(AdvancedScreen::kPrimaryPacketBox).hidden());
 }
 
+// Every shown button's label and value, the longest choices included,
+// shows whole.
+TEST_F(AdvancedScreenTest, EveryButtonTextShowsWhole) {
+  PlanterConfig config;
+  config.mutable_gps()->set_correction_mode(veltrin::config::PlanterConfig_GPS::GPS_CORRECTION_MODE_GPS_SPEED);
+  config.mutable_advanced()->set_pass_closure_mode(veltrin::config::PlanterConfig_Advanced::PASS_CLOSURE_MODE_ENHANCED);
+  use_config(config);
+  AdvancedScreen& screen = shown_screen();
+  screen.draw(surface_.cr());
+  int shown = 0;
+  for (int b = 0; b < AdvancedScreen::kButtons; ++b) {
+    SettingButton& button = screen.button(b);
+    if (button.style() == kHiddenButtonStyle) continue;
+    ++shown;
+    EXPECT_FALSE(button.label_box().cut()) << b << " " << text_in(button.label_box());
+    EXPECT_FALSE(button.value_box().cut()) << b << " " << text_in(button.value_box());
+  }
+  EXPECT_GT(shown, 6);
+}
+
 TEST_F(AdvancedScreenTest, ACorrectionChoiceIsOneChangeAndTheCellsOfItsListEditTheRest) {
   AdvancedScreen& screen = shown_screen();
   tap_rect(screen.button(AdvancedScreen::kCorrectionButton).rect());

@@ -7,18 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/sections/row_control_fixture.h"
+#include "gui/widgets/text_drawing.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_lintrel_block.h"
 #include "packets/gui_live_records.h"
 #include "packets/swath_section_status.h"
 #include "packets/vr_drive_state.h"
-#include "gui/sections/row_control_fixture.h"
 
 namespace Gui::test {
 namespace {
@@ -151,6 +153,27 @@ TEST_F(LintrelModuleDiagramTest, TheModuleAndLiftSwitchBoxesFollowTheModuleEvent
   EXPECT_EQ(diagram.lift_switch_kind(), DiagramKind::kGood);
 }
 
+// The module box's three-line title keeps above its Comm and Volt rows
+// and, like every text of the diagram, shows whole.
+TEST_F(LintrelModuleDiagramTest, EveryTextShowsWholeAndTheModuleTitleAboveItsRows) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  post_module(1, {});
+  LintrelModuleDiagram diagram;
+  std::vector<std::string> texts;
+  std::vector<std::string> cut;
+  {
+    const DrawnTextRecorder recorder(&texts, &cut);
+    drawn(diagram);
+  }
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Lintrel Ctl\nModule 1\nCAN"), texts.end());
+  EXPECT_TRUE(cut.empty()) << testing::PrintToString(cut);
+  // Between the title's last line and the Comm row lies the box's fill.
+  const Pixel fill = pixel_of(diagram_kind_fill(DiagramKind::kGood));
+  int inked = 0;
+  for (int x = 180; x < 296; ++x) inked += surface_.at(x, 62 + 51) == fill ? 0 : 1;
+  EXPECT_EQ(inked, 0);
+}
+
 TEST_F(LintrelModuleDiagramTest, TheLegendShowsEveryKindAndTheHighlightsFrameInYellow) {
   post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
   LintrelModuleDiagram diagram;
@@ -184,17 +207,51 @@ TEST_F(LintrelModuleDiagramTest, SpeedAndPowerRowsShowTheModuleFiguresInTheDispl
     DiagramValue draw_a;
   };
   const Case cases[] = {
-      {false, 1, 10.0f, 1, {}, {"6.8", " mph", DiagramKind::kGood}, {"2.0", " ft/s^2", DiagramKind::kGood},
-       {"12.5", "V", DiagramKind::kGood}, {"3.0", "A", DiagramKind::kGood}},
-      {true, 1, 10.0f, 1, {}, {"11.0", " km/h", DiagramKind::kGood}, {"0.6", " m/s^2", DiagramKind::kGood},
-       {"12.5", "V", DiagramKind::kGood}, {"3.0", "A", DiagramKind::kGood}},
-      {false, 1, 10.0f, 0, {742, 745, 714}, {"6.8", " mph", DiagramKind::kWarning},
-       {"2.0", " ft/s^2", DiagramKind::kFailed}, {"12.5", "V", DiagramKind::kGood},
+      {false,
+       1,
+       10.0f,
+       1,
+       {},
+       {"6.8", " mph", DiagramKind::kGood},
+       {"2.0", " ft/s^2", DiagramKind::kGood},
+       {"12.5", "V", DiagramKind::kGood},
+       {"3.0", "A", DiagramKind::kGood}},
+      {true,
+       1,
+       10.0f,
+       1,
+       {},
+       {"11.0", " km/h", DiagramKind::kGood},
+       {"0.6", " m/s^2", DiagramKind::kGood},
+       {"12.5", "V", DiagramKind::kGood},
+       {"3.0", "A", DiagramKind::kGood}},
+      {false,
+       1,
+       10.0f,
+       0,
+       {742, 745, 714},
+       {"6.8", " mph", DiagramKind::kWarning},
+       {"2.0", " ft/s^2", DiagramKind::kFailed},
+       {"12.5", "V", DiagramKind::kGood},
        {"3.0", "A", DiagramKind::kFailed}},
-      {false, 1, 10.0f, 1, {711}, {"6.8", " mph", DiagramKind::kGood}, {"2.0", " ft/s^2", DiagramKind::kGood},
-       {"12.5", "V", DiagramKind::kFailed}, {"3.0", "A", DiagramKind::kGood}},
-      {false, 3, 10.0f, 1, {}, {"--", "", DiagramKind::kDisabled}, {"--", "", DiagramKind::kDisabled},
-       {"--", "", DiagramKind::kDisabled}, {"--", "", DiagramKind::kDisabled}},
+      {false,
+       1,
+       10.0f,
+       1,
+       {711},
+       {"6.8", " mph", DiagramKind::kGood},
+       {"2.0", " ft/s^2", DiagramKind::kGood},
+       {"12.5", "V", DiagramKind::kFailed},
+       {"3.0", "A", DiagramKind::kGood}},
+      {false,
+       3,
+       10.0f,
+       1,
+       {},
+       {"--", "", DiagramKind::kDisabled},
+       {"--", "", DiagramKind::kDisabled},
+       {"--", "", DiagramKind::kDisabled},
+       {"--", "", DiagramKind::kDisabled}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.metric << " " << int{c.link} << " " << c.events.size());
@@ -266,24 +323,123 @@ TEST_F(LintrelModuleDiagramTest, TheGpsAndRadarRowsHearTheGpsBlockAndTheCommAndS
     DiagramValue sensor;
   };
   const Case cases[] = {
-      {"all good", 1, kGpsStateGood, 1, 0, 1, {}, 4.4f, 12.0f, DiagramKind::kGood, DiagramKind::kGood,
-       {"96%", "", DiagramKind::kGood}, {"12.0", "V", DiagramKind::kGood}},
-      {"no GPS readings", 1, kGpsStateWaitingComm, 0, 0, 0, {}, 0.0f, 12.0f, DiagramKind::kFailed,
-       DiagramKind::kGood, {"100%", "", DiagramKind::kGood}, {"12.0", "V", DiagramKind::kGood}},
-      {"GPS readings lost", 1, kGpsStateLostReadings, 0, 0, 0, {}, 0.0f, 7.9f, DiagramKind::kFailed,
-       DiagramKind::kGood, {"100%", "", DiagramKind::kGood}, {"7.9", "V", DiagramKind::kFailed}},
-      {"GPS link lost", 1, kGpsStateLostComm, 0, 0, 0, {}, 0.0f, 8.0f, DiagramKind::kFailed, DiagramKind::kGood,
-       {"100%", "", DiagramKind::kGood}, {"8.0", "V", DiagramKind::kGood}},
-      {"radar missing", 1, kGpsStateGood, 0, 1, 1, {702}, 80.0f, 12.0f, DiagramKind::kGood, DiagramKind::kWarning,
-       {"20%", "", DiagramKind::kWarning}, {"12.0", "V", DiagramKind::kGood}},
-      {"radar in use, unstable", 1, kGpsStateGood, 1, 0, 0, {775}, 200.0f, 12.0f, DiagramKind::kGood,
-       DiagramKind::kWarning, {"0%", "", DiagramKind::kWarning}, {"12.0", "V", DiagramKind::kGood}},
-      {"radar in use, not calibrated", 1, kGpsStateUnstable, 1, 0, 1, {784}, 0.0f, 12.0f, DiagramKind::kGood,
-       DiagramKind::kWarning, {"100%", "", DiagramKind::kGood}, {"12.0", "V", DiagramKind::kGood}},
-      {"radar unused and unstable", 1, kGpsStateGood, 0, 0, 0, {}, 0.0f, 12.0f, DiagramKind::kGood,
-       DiagramKind::kGood, {"100%", "", DiagramKind::kGood}, {"12.0", "V", DiagramKind::kGood}},
-      {"module silent", 3, kGpsStateGood, 1, 1, 0, {}, 4.0f, 12.0f, DiagramKind::kDisabled, DiagramKind::kDisabled,
-       {"--", "", DiagramKind::kDisabled}, {"--", "", DiagramKind::kDisabled}},
+      {"all good",
+       1,
+       kGpsStateGood,
+       1,
+       0,
+       1,
+       {},
+       4.4f,
+       12.0f,
+       DiagramKind::kGood,
+       DiagramKind::kGood,
+       {"96%", "", DiagramKind::kGood},
+       {"12.0", "V", DiagramKind::kGood}},
+      {"no GPS readings",
+       1,
+       kGpsStateWaitingComm,
+       0,
+       0,
+       0,
+       {},
+       0.0f,
+       12.0f,
+       DiagramKind::kFailed,
+       DiagramKind::kGood,
+       {"100%", "", DiagramKind::kGood},
+       {"12.0", "V", DiagramKind::kGood}},
+      {"GPS readings lost",
+       1,
+       kGpsStateLostReadings,
+       0,
+       0,
+       0,
+       {},
+       0.0f,
+       7.9f,
+       DiagramKind::kFailed,
+       DiagramKind::kGood,
+       {"100%", "", DiagramKind::kGood},
+       {"7.9", "V", DiagramKind::kFailed}},
+      {"GPS link lost",
+       1,
+       kGpsStateLostComm,
+       0,
+       0,
+       0,
+       {},
+       0.0f,
+       8.0f,
+       DiagramKind::kFailed,
+       DiagramKind::kGood,
+       {"100%", "", DiagramKind::kGood},
+       {"8.0", "V", DiagramKind::kGood}},
+      {"radar missing",
+       1,
+       kGpsStateGood,
+       0,
+       1,
+       1,
+       {702},
+       80.0f,
+       12.0f,
+       DiagramKind::kGood,
+       DiagramKind::kWarning,
+       {"20%", "", DiagramKind::kWarning},
+       {"12.0", "V", DiagramKind::kGood}},
+      {"radar in use, unstable",
+       1,
+       kGpsStateGood,
+       1,
+       0,
+       0,
+       {775},
+       200.0f,
+       12.0f,
+       DiagramKind::kGood,
+       DiagramKind::kWarning,
+       {"0%", "", DiagramKind::kWarning},
+       {"12.0", "V", DiagramKind::kGood}},
+      {"radar in use, not calibrated",
+       1,
+       kGpsStateUnstable,
+       1,
+       0,
+       1,
+       {784},
+       0.0f,
+       12.0f,
+       DiagramKind::kGood,
+       DiagramKind::kWarning,
+       {"100%", "", DiagramKind::kGood},
+       {"12.0", "V", DiagramKind::kGood}},
+      {"radar unused and unstable",
+       1,
+       kGpsStateGood,
+       0,
+       0,
+       0,
+       {},
+       0.0f,
+       12.0f,
+       DiagramKind::kGood,
+       DiagramKind::kGood,
+       {"100%", "", DiagramKind::kGood},
+       {"12.0", "V", DiagramKind::kGood}},
+      {"module silent",
+       3,
+       kGpsStateGood,
+       1,
+       1,
+       0,
+       {},
+       4.0f,
+       12.0f,
+       DiagramKind::kDisabled,
+       DiagramKind::kDisabled,
+       {"--", "", DiagramKind::kDisabled},
+       {"--", "", DiagramKind::kDisabled}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -433,20 +589,13 @@ TEST_F(LintrelModuleDiagramTest, TheLargeMotorPanelShowsEachMotorsFiguresInTheDi
     DiagramValue value;
   };
   const Case cases[] = {
-      {false, 0, 0, {"850", "", DiagramKind::kGood}},
-      {true, 0, 0, {"5861", "", DiagramKind::kGood}},
-      {false, 1, 0, {"850", "", DiagramKind::kUnexpected}},
-      {false, 0, 1, {"42", "", DiagramKind::kGood}},
-      {false, 0, 2, {"101.2", "", DiagramKind::kFailed}},
-      {false, 0, 3, {"100.0", "", DiagramKind::kGood}},
-      {false, 0, 4, {"32000", "", DiagramKind::kGood}},
-      {false, 0, 5, {"34000", "", DiagramKind::kGood}},
-      {false, 0, 6, {"--", "", DiagramKind::kGood}},
-      {true, 1, 6, {"30.5", "", DiagramKind::kGood}},
-      {false, 0, 7, {"12.5", "", DiagramKind::kGood}},
-      {false, 1, 7, {"12.5", "", DiagramKind::kWarning}},
-      {false, 1, 8, {"-12", "", DiagramKind::kWarning}},
-      {false, 0, 9, {"70", "", DiagramKind::kGood}},
+      {false, 0, 0, {"850", "", DiagramKind::kGood}},       {true, 0, 0, {"5861", "", DiagramKind::kGood}},
+      {false, 1, 0, {"850", "", DiagramKind::kUnexpected}}, {false, 0, 1, {"42", "", DiagramKind::kGood}},
+      {false, 0, 2, {"101.2", "", DiagramKind::kFailed}},   {false, 0, 3, {"100.0", "", DiagramKind::kGood}},
+      {false, 0, 4, {"32000", "", DiagramKind::kGood}},     {false, 0, 5, {"34000", "", DiagramKind::kGood}},
+      {false, 0, 6, {"--", "", DiagramKind::kGood}},        {true, 1, 6, {"30.5", "", DiagramKind::kGood}},
+      {false, 0, 7, {"12.5", "", DiagramKind::kGood}},      {false, 1, 7, {"12.5", "", DiagramKind::kWarning}},
+      {false, 1, 8, {"-12", "", DiagramKind::kWarning}},    {false, 0, 9, {"70", "", DiagramKind::kGood}},
       {false, 2, 1, {"0", "", DiagramKind::kDisabled}},
   };
   for (const Case& c : cases) {
@@ -460,8 +609,8 @@ TEST_F(LintrelModuleDiagramTest, TheLargeMotorPanelShowsEachMotorsFiguresInTheDi
     EXPECT_EQ(value.kind, c.value.kind);
     const int y = std::array{80, 111, 142, 173, 204, 235, 266, 297, 328, 359}[static_cast<std::size_t>(c.row)];
     // Value cells show good values white and absent ones grey.
-    const Pixel fill = c.value.kind == DiagramKind::kWarning  ? kYellowPixel
-                       : c.value.kind == DiagramKind::kFailed ? kRedPixel
+    const Pixel fill = c.value.kind == DiagramKind::kWarning    ? kYellowPixel
+                       : c.value.kind == DiagramKind::kFailed   ? kRedPixel
                        : c.value.kind == DiagramKind::kDisabled ? pixel_of({0.5, 0.5, 0.5})
                                                                 : kWhitePixel;
     EXPECT_EQ(image.at(373 + 50 * c.motor + 6 + 2, y + 53 + 2), fill);
