@@ -38,16 +38,18 @@ bool is_liquid_or_granular_drive(const ConfigRef& config, int drive) {
 
 const CTDriveSectionList& active_drive_sections(const CTPlanterConfig& tree) {
   return change::sidedress_lists(tree) ? tree.variable_rate().sidedress_drive_section()
-                         : tree.variable_rate().planting_drive_section();
+                                       : tree.variable_rate().planting_drive_section();
 }
 
 const CTSerialDriveList& active_serial_drives(const CTPlanterConfig& tree) {
-  return change::sidedress_lists(tree) ? tree.variable_rate().sidedress_serial_drive() : tree.variable_rate().planting_serial_drive();
+  return change::sidedress_lists(tree) ? tree.variable_rate().sidedress_serial_drive()
+                                       : tree.variable_rate().planting_serial_drive();
 }
 
 CTDriveSectionList& mutable_active_drive_sections(CTPlanterConfig& tree) {
   PlanterConfig_CTVariableRate& rate = *tree.mutable_variable_rate();
-  return change::sidedress_lists(tree) ? *rate.mutable_sidedress_drive_section() : *rate.mutable_planting_drive_section();
+  return change::sidedress_lists(tree) ? *rate.mutable_sidedress_drive_section()
+                                       : *rate.mutable_planting_drive_section();
 }
 
 CTSerialDriveList& mutable_active_serial_drives(CTPlanterConfig& tree) {
@@ -86,9 +88,11 @@ int row_drive_section(const CTPlanterConfig& config, unsigned row) {
   return change::row_drive_section(TreeConfigReader(config), row);
 }
 
-double drive_section_population(const DriveSection& section) {
+double drive_section_population(const PlanterConfig_VariableRate_DriveSection& section) {
   double population = 0.0;
-  for (const DriveSection::Tank& tank : section.tank()) population += tank.default_population();
+  for (const PlanterConfig_VariableRate_DriveSection::Tank& tank : section.tank()) {
+    population += tank.default_population();
+  }
   return population;
 }
 
