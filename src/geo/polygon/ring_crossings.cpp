@@ -250,7 +250,14 @@ bool split_crossing_rings(MultipartPolygon<MapPoint>& polygon) {
   bool split = false;
   std::vector<PolygonPart<MapPoint>> parts;
   for (const PolygonPart<MapPoint>& part : polygon.parts) {
-    std::vector<PolygonPart<MapPoint>> loops = split_ring_at_crossings(part);
+    // A crossing ring's net winding says nothing of its kind: its lobes
+    // wind both ways. It is a hole only inside another exterior ring.
+    PolygonPart<MapPoint> ring = part;
+    const bool other_exterior = std::any_of(polygon.parts.begin(), polygon.parts.end(), [&](const auto& other) {
+      return &other != &part && other.kind != kInteriorRing;
+    });
+    if (ring.kind == kInteriorRing && !other_exterior && ring_crosses_itself(ring.points)) ring.kind = kExteriorRing;
+    std::vector<PolygonPart<MapPoint>> loops = split_ring_at_crossings(ring);
     split = split || loops.size() != 1 || loops.front().points != part.points;
     for (PolygonPart<MapPoint>& loop : loops) parts.push_back(std::move(loop));
   }

@@ -23,7 +23,8 @@ bool ring_crosses_itself(const std::vector<MapPoint>& ring);
 std::vector<PolygonPart<MapPoint>> split_ring_at_crossings(const PolygonPart<MapPoint>& ring);
 
 // Every part of polygon that crosses itself replaced by its loops, in place;
-// true when a part was split.
+// true when a part was split. A crossing ring marked a hole is an exterior
+// unless the polygon holds another exterior ring.
 bool split_crossing_rings(MultipartPolygon<MapPoint>& polygon);
 
 }  // namespace veltrin::mapping

@@ -168,5 +168,29 @@ TEST(RingCrossingsTest, APolygonKeepsItsSimpleRingsBesideTheLoops) {
   EXPECT_EQ(simple.parts.size(), 1u);
 }
 
+TEST(RingCrossingsTest, ACrossingRingReadAsAHoleIsAnExteriorUnlessAnotherExteriorHoldsIt) {
+  // Lobes of one area winding both ways leave the ring's kind to chance.
+  struct Case {
+    const char* what;
+    bool beside_exterior;
+    int32_t loop_kind;
+  };
+  for (const Case& c : {Case{"alone", false, kExteriorRing}, Case{"inside an exterior", true, kInteriorRing}}) {
+    SCOPED_TRACE(c.what);
+    MultipartPolygon<MapPoint> polygon;
+    if (c.beside_exterior) polygon.parts.push_back({kExteriorRing, 0, square(0, 0, 5000)});
+    polygon.parts.push_back({kInteriorRing, 0, bow_tie()});
+    EXPECT_TRUE(split_crossing_rings(polygon));
+    int loops = 0;
+    for (const auto& part : polygon.parts) {
+      if (c.beside_exterior && part.points == square(0, 0, 5000)) continue;
+      ++loops;
+      EXPECT_EQ(part.kind, c.loop_kind);
+      EXPECT_EQ(ring_signed_area_sum(part.points) > 0, c.loop_kind != kInteriorRing);
+    }
+    EXPECT_EQ(loops, 2);
+  }
+}
+
 }  // namespace
 }  // namespace veltrin::mapping

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
@@ -180,6 +181,36 @@ TEST_F(SimulatedHeadlandsTest, ASelfCrossingRingsBandLiesInsideEachOfItsLobes) {
   };
   for (const Spot& spot : spots)
     EXPECT_EQ(pixel_at(spot.x, spot.y, spot.east_px, spot.south_px), spot.colour) << spot.where;
+}
+
+TEST_F(SimulatedHeadlandsTest, ABowTieDrawsBothLobesRedWhicheverWayItIsDriven) {
+  // One way round the ring's net winding reads it as a hole.
+  const double step = 0.00001;
+  const auto at = [&](double x, double y) {
+    return veltrin::mapping::LatLon{kSquareSouth + 0.003 - y * step, kSquareWest + x * step};
+  };
+  std::vector<veltrin::mapping::LatLon> ring{at(0, 0), at(400, 200), at(400, 0), at(0, 300), at(0, 0)};
+  use_boundary_field(0.0f, 0.0f);
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "reversed" : "as drawn");
+    if (reversed) std::reverse(ring.begin(), ring.end());
+    shapefile_fixture::write_shapes(std::string("data/") + kNorthUuid + "/square", {{ring}});
+    Headlands& screen = shown_headlands();
+    ImageSurface surface;
+    draw_into(screen, surface);
+    ASSERT_NE(screen.picture().image(), nullptr);
+    const int middle = 9 + screen.picture().transform().map_to_screen(at(240, 120).to_map_point()).x;
+    int west = 0;
+    int east = 0;
+    for (int y = 98; y < 98 + kHeadlandPictureHeight; ++y) {
+      for (int x = 9; x < 9 + kHeadlandPictureWidth; ++x) {
+        if (surface.at(x, y) == kRedPixel) ++(x < middle ? west : east);
+      }
+    }
+    EXPECT_GT(west, 1000);
+    EXPECT_GT(east, 500);
+    tap_back();
+  }
 }
 
 TEST_F(SimulatedHeadlandsTest, TheTogglesSetTheFieldsWidthsAndLeavingReloadsOnlyAfterAChange) {
