@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ConnectCommands.pb.h"
+#include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
 #include "config/cff/store/client_farm_field_store.h"
 #include "config/change_set/config_ref.h"

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <set>
 
+#include "config/crops/planting_season.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/usb_drive.h"
 #include "io/directory_reader.h"

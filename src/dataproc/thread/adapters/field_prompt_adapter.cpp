@@ -2,6 +2,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/store/client_farm_field_store.h"
+#include "dataproc/thread/body/data_proc.h"
 #include "dataproc/thread/body/data_proc_parts.h"
 
 void ThreadFieldPromptServices::field_summary_end_of_pass() {

@@ -8,6 +8,7 @@
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/seeds/seed_reports.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/thread/body/data_proc.h"
 #include "dataproc/thread/body/data_proc_parts.h"
 #include "packets/data_comm_packets.h"
 #include "packets/dc_row_calc_packet.h"

@@ -21,6 +21,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/test_stand/test_stand_inputs.h"
 #include "dataproc/thread/adapters/gps_monitor_inputs.h"
+#include "dataproc/thread/body/data_proc.h"
 #include "dataproc/thread/body/data_proc_thread.h"
 #include "dataproc/thread/body/data_proc_work.h"
 #include "dataproc/thread/program_links/mapping_thread_link.h"

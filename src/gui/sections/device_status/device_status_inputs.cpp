@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "packets/gui_lintrel_block.h"
