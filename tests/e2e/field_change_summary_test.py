@@ -57,6 +57,21 @@ def field_box(run, png):
     return box_pixels(png, FIELD_BOX) if text_width(png, FIELD_BOX, light) > 0 else None
 
 
+def settled_field_box(run, png):
+    """A condition for wait_for: the field box's pixels once it shows a
+    name, the same in two shots in a row, so a name drawn before the field's
+    record arrived or a box half drawn is not taken; None before."""
+    last = []
+
+    def settled():
+        shown = field_box(run, png)
+        was = last[:]
+        last[:] = [shown]
+        return shown if shown is not None and was == [shown] else None
+
+    return settled
+
+
 def new_field_uuid(work, proto_dir):
     found = re.search(r'name: "%s".*?uuid: "([0-9A-Fa-f-]{36})"' % NEW_NAME, saved_tree(work, proto_dir), re.S)
     return found.group(1) if found else None
@@ -153,8 +168,8 @@ def main():
         os.makedirs(shots)
         run = session.start(orvane, "first", OPTIONS)
         run.wait_for_dashboard()
-        factory = run.wait_for(lambda: field_box(run, os.path.join(shots, "first.png")), GIVE_UP_S,
-                               "the run screen's field box never showed the factory field")
+        factory = run.wait_for(settled_field_box(run, os.path.join(shots, "first.png")), GIVE_UP_S,
+                               "the run screen's field box never settled on the factory field")
         uuid, name = create_and_activate(run, session.work, proto_dir, shots)
         run.wait_for(lambda: (summary_acres(session.work, uuid, proto_dir) or 0) > 0, SUMMARY_GIVE_UP_S,
                      "the new field's summary file never held acres")
