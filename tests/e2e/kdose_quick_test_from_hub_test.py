@@ -8,9 +8,11 @@ set; the planter file is then given kRotor drives, the Lintrel module the
 rate control needs and that kDose HD product on row-control module 1 with
 short stage times. The simulated section modules report the flow their
 pumps are commanded at their line pressure. No option starts the test.
-Once the in-cab module and the section modules report, the program shows
-the kDose HD control page (194), whose Back returns to the run screen, as
-the operator does.
+The product's tank has no fill recorded, below its alarm level, so while the
+planter runs the program shows the kDose HD control page (194) by itself: once
+the modules report, and again whenever the tank state is evaluated anew after
+a stop, while no kDose test runs. Each showing is left by its Back, as the
+operator does; the first returns to the run screen.
 
 Taps on the run screen's setup cell (window 11), the "Systems" tab (63),
 the Health checks picture (43) and the product's kDose cell open the kDose
@@ -94,6 +96,7 @@ def main():
         run.wait_for_dashboard()
         wait_for_log(run, switch_line(CONTROL_PAGE), 0, GIVE_UP_S)
         tap_and_wait(run, BACK, switch_line(DASHBOARD_WINDOW), CONTROL_PAGE)
+        run.answer_window(CONTROL_PAGE, BACK)
         wait_for_log(run, INCAB_UP, 0, GIVE_UP_S)
         wait_for_log(run, SECTIONS_UP, 0, GIVE_UP_S)
         open_health_checks_hub(run)

@@ -201,12 +201,14 @@ class ScreenLog:
         self.window = None
         self.popup = None
         self.shown_at = {}
+        self.switched_at = -1
 
     def update(self, text):
         end = text.rfind("\n") + 1
         for line in SCREEN_LINE.finditer(text, self.read, max(end, self.read)):
             if line.group(1) is not None:
                 self.window = int(line.group(1))
+                self.switched_at = line.start()
             elif line.group(2) is not None:
                 self.popup = (int(line.group(2)), int(line.group(3)))
                 self.shown_at[self.popup] = line.start()
@@ -228,6 +230,8 @@ class Orvane:
             options = options + ["--d_popups"]
         self.popups_drawn = "--disable_popups" not in options
         self.expected = set()
+        self.unasked = {}
+        self.answered_switch = -1
         self.screen = ScreenLog()
         with open(self.errors, "wb") as errors:
             self.program = subprocess.Popen([orvane, "--d_window", "--d_logfile=" + self.log, "--d_flush_log"] +
@@ -264,6 +268,11 @@ class Orvane:
     def shown_popup(self):
         """The key of the popup displayed by the debug log, or None."""
         return self.screen.update(self.text()).popup if self.popups_drawn else None
+
+    def answer_window(self, window, point):
+        """Names a window the program may show by itself: settle leaves each
+        showing of it by a tap at point, as an operator would."""
+        self.unasked[window] = point
 
     def expect_popups(self, *keys):
         """Names popups the test answers itself: taps leave them to it."""
@@ -312,7 +321,12 @@ class Orvane:
             if popup is not None and popup not in self.expected:
                 self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
                 return False
-            return window is None or self.current_window() == window
+            current = self.current_window()
+            if current in self.unasked and current != window and self.screen.switched_at != self.answered_switch:
+                self.answered_switch = self.screen.switched_at
+                self._click(*self.unasked[current])
+                return False
+            return window is None or current == window
 
         self.wait_for(ready, GIVE_UP_S,
                       lambda: "window %s never became the current one (it is %s)" % (window, self.screen.window))
