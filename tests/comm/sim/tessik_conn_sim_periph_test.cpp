@@ -42,7 +42,9 @@ Bytes tk_test_command(uint16_t command, int target, Bytes data = {}) {
   return packet;
 }
 
-uint16_t tk_test_command_of(const Comm::SimPacket& packet) { return static_cast<uint16_t>(Comm::incab_id(packet) & 0xFFFF); }
+uint16_t tk_test_command_of(const Comm::SimPacket& packet) {
+  return static_cast<uint16_t>(Comm::incab_id(packet) & 0xFFFF);
+}
 
 struct TkSimFixture {
   TkSimFixture() {
@@ -62,7 +64,9 @@ TEST(TessikConnSimPeriphTest, AResetToItOrToAllIsAnsweredWithTheVersion) {
     int target;
     std::array<bool, 4> answered;
   };
-  const Case cases[] = {{15, {true, true, true, true}}, {2, {false, false, true, false}}, {0, {true, false, false, false}},
+  const Case cases[] = {{15, {true, true, true, true}},
+                        {2, {false, false, true, false}},
+                        {0, {true, false, false, false}},
                         {7, {false, false, false, false}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
@@ -71,8 +75,8 @@ TEST(TessikConnSimPeriphTest, AResetToItOrToAllIsAnsweredWithTheVersion) {
       connector.handle_packet(tk_test_command(kTkTestReset, c.target));
       const auto answer = next_of(connector, 0);
       ASSERT_EQ(answer.has_value(), c.answered[address]);
-      EXPECT_EQ(connector.state(), c.answered[address] ? Comm::TkSimPeriphState::kRunning
-                                                        : Comm::TkSimPeriphState::kSilent);
+      EXPECT_EQ(connector.state(),
+                c.answered[address] ? Comm::TkSimPeriphState::kRunning : Comm::TkSimPeriphState::kSilent);
       if (!answer) continue;
       EXPECT_EQ(Comm::incab_id(*answer), 0x10000000u | uint32_t{address} << 20 | kTkTestReset);
       EXPECT_EQ(data_of(*answer), Bytes(version.begin(), version.end()));
@@ -194,8 +198,8 @@ TEST(TessikConnSimPeriphTest, SeedDataFillsTheSlotsOfTheChannelsThatServeItsRows
     }
   }
   ASSERT_EQ(packets.size(), 4u);
-  EXPECT_EQ((std::vector<uint16_t>{tk_test_command_of(packets[0]), tk_test_command_of(packets[1]), tk_test_command_of(packets[2]),
-                                   tk_test_command_of(packets[3])}),
+  EXPECT_EQ((std::vector<uint16_t>{tk_test_command_of(packets[0]), tk_test_command_of(packets[1]),
+                                   tk_test_command_of(packets[2]), tk_test_command_of(packets[3])}),
             (std::vector<uint16_t>{kTkTestCalc1, kTkTestCalc2, kTkTestCalcData2, kTkTestDone}));
 
   Bytes calc1(64, 0);
@@ -250,7 +254,10 @@ TEST(TessikConnSimPeriphTest, NewSeedTimesAreSentInStepsOfTheirSpan) {
   EXPECT_EQ(calc2[50], 3);
 }
 
-TEST(TessikConnSimPeriphTest, ARowUnitMessageGoesOutWithTheNextSeedData) {
+// Each channel's latest row-unit message goes out with the next seed data,
+// so that every cycle carries every row-unit row and none waits behind
+// another's.
+TEST(TessikConnSimPeriphTest, EachChannelsLatestRowUnitMessageGoesOutWithTheNextSeedData) {
   TkSimFixture fixture;
   Comm::TessikConnSimPeriph connector(3, fixture.version);
   veltrin::protobuf::RowUnitData_RowUnitDataDetails row;
@@ -267,8 +274,13 @@ TEST(TessikConnSimPeriphTest, ARowUnitMessageGoesOutWithTheNextSeedData) {
   row.set_acceleration_x(5);
   row.set_acceleration_y(6);
   row.set_comm_percentage(0xE4);
+  veltrin::protobuf::RowUnitData_RowUnitDataDetails older;
+  older.set_rum_voltage_x10(99);
+  connector.queue_row_unit_data(8, older);
   connector.queue_row_unit_data(7, row);
   connector.queue_row_unit_data(8, {});
+  connector.queue_row_unit_data(16, row);
+  connector.queue_row_unit_data(-1, row);
   EXPECT_FALSE(next_of(connector, 1'000'000));
 
   connector.queue_seed_data(100, {});
@@ -276,22 +288,26 @@ TEST(TessikConnSimPeriphTest, ARowUnitMessageGoesOutWithTheNextSeedData) {
   for (uint64_t now = 100; now < 110; ++now) {
     while (auto packet = next_of(connector, now)) packets.push_back(*packet);
   }
-  ASSERT_EQ(packets.size(), 5u);
+  ASSERT_EQ(packets.size(), 6u);
   EXPECT_EQ(tk_test_command_of(packets[3]), kTkTestRowUnit);
-  EXPECT_EQ(tk_test_command_of(packets[4]), kTkTestDone);
+  EXPECT_EQ(tk_test_command_of(packets[4]), kTkTestRowUnit);
+  EXPECT_EQ(tk_test_command_of(packets[5]), kTkTestDone);
   // (2500 * 256 - 128) / 5 / 1000 = 127.
-  const Bytes expected = {7,    11, 0x34, 0x12, 0xC5, 2,  3,  12, 0x45, 0x23, 120, 0xCD, 0xAB, 13, 0, 0,
-                          4,    2,  1,    14,   0,    0,  127, 0, 0,    15,   0,   0,    5,    6,  0, 0x64};
+  const Bytes expected = {7, 11, 0x34, 0x12, 0xC5, 2, 3,   12, 0x45, 0x23, 120, 0xCD, 0xAB, 13, 0, 0,
+                          4, 2,  1,    14,   0,    0, 127, 0,  0,    15,   0,   0,    5,    6,  0, 0x64};
   EXPECT_EQ(data_of(packets[3]), expected);
+  EXPECT_EQ(data_of(packets[4])[0], 8);
+  EXPECT_EQ(data_of(packets[4])[10], 0) << "channel 8's latest message, not the older";
+  EXPECT_EQ(data_of(packets[4])[22], 0);  // no auxiliary voltage: not wrapped below zero
 
+  // Sent once: the next seed data has none left.
   connector.queue_seed_data(200, {});
   packets.clear();
   for (uint64_t now = 200; now < 210; ++now) {
     while (auto packet = next_of(connector, now)) packets.push_back(*packet);
   }
-  ASSERT_EQ(packets.size(), 5u);
-  EXPECT_EQ(data_of(packets[3])[0], 8);
-  EXPECT_EQ(data_of(packets[3])[22], 0);  // no auxiliary voltage: not wrapped below zero
+  ASSERT_EQ(packets.size(), 4u);
+  EXPECT_EQ(tk_test_command_of(packets[3]), kTkTestDone);
 }
 
 }  // namespace
