@@ -74,7 +74,9 @@ uint32_t synth_nominal_seed_time_ms(const SyntheticFieldPlan& plan) {
   return seeds_per_s > 0 ? static_cast<uint32_t>(std::lround(1000.0 / seeds_per_s)) : 0;
 }
 
-double synth_plan_speed_mps(const SyntheticFieldPlan& plan) { return plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph; }
+double synth_plan_speed_mps(const SyntheticFieldPlan& plan) {
+  return plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph;
+}
 
 // One stop-and-go cycle's phases, in seconds: standstill, start, drive, stop.
 struct SynthCycle {
@@ -105,7 +107,8 @@ double synth_travelled_m(const SyntheticFieldPlan& plan, double seconds) {
   t -= c.start_s;
   if (t > 0) within += c.speed_mps * std::min(t, c.drive_s);
   t -= c.drive_s;
-  if (t > 0) within += c.speed_mps * std::min(t, c.start_s) - std::min(t, c.start_s) * std::min(t, c.start_s) * c.accel_mps2 / 2;
+  if (t > 0)
+    within += c.speed_mps * std::min(t, c.start_s) - std::min(t, c.start_s) * std::min(t, c.start_s) * c.accel_mps2 / 2;
   return cycles * cycle_m + within;
 }
 
@@ -128,8 +131,9 @@ SystemLocationData synth_location(const SyntheticFieldPlan& plan, int index, con
   gps.mutable_location()->set_longitude(longitude);
   const double seconds = static_cast<double>(index) / plan.locations_per_s;
   const auto speed_mph_x1000 =
-      plan.stop_and_go ? static_cast<uint32_t>(std::lround(synthetic_speed_mps(plan, seconds) / kSynthMetersPerMph * 1000.0))
-                       : plan.speed_mph_x1000;
+      plan.stop_and_go
+          ? static_cast<uint32_t>(std::lround(synthetic_speed_mps(plan, seconds) / kSynthMetersPerMph * 1000.0))
+          : plan.speed_mph_x1000;
   gps.set_speed_x1000(static_cast<int32_t>(speed_mph_x1000));
   gps.set_heading_x10(static_cast<int32_t>(std::lround(pose.heading_deg * 10.0)) % 3600);
   gps.set_altitude_x10(kSynthAltitudeX10);
@@ -305,8 +309,8 @@ veltrin::protobuf::NimbrelData synth_nimbrel(const SyntheticFieldPlan& plan, int
 FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vector<double>& seed_carry) {
   const double period_s = 1.0 / plan.locations_per_s;
   const double speed_mps = plan.stop_and_go ? synthetic_speed_mps(plan, period_s * index) : synth_plan_speed_mps(plan);
-  const SynthPose pose = synth_pose(plan, plan.stop_and_go ? synth_travelled_m(plan, period_s * index)
-                                                           : speed_mps * period_s * index);
+  const SynthPose pose =
+      synth_pose(plan, plan.stop_and_go ? synth_travelled_m(plan, period_s * index) : speed_mps * period_s * index);
   const double seeds_per_m = plan.seeds_per_acre / kSynthSquareMetersPerAcre * plan.row_spacing_m;
 
   std::vector<uint32_t> new_seeds(static_cast<std::size_t>(plan.rows), 0);
@@ -317,6 +321,7 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
       seed_carry[row] += seeds_per_m * speed_mps * period_s * (1.0 + 0.02 * ((row % 5) - 2));
       new_seeds[row] = static_cast<uint32_t>(seed_carry[row]);
       seed_carry[row] -= new_seeds[row];
+      if (row == plan.heavy_row) new_seeds[row] = plan.heavy_row_seeds;
     }
   }
 
