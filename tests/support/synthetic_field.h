@@ -74,8 +74,8 @@ struct SyntheticFieldPlan {
   std::vector<int> aux_rows;
   uint32_t aux_sensor_mv = 2'500;
   // failed_row (from 0) plants no seed while the others plant: its sensor
-  // counts none and it reports no population; with row modules its drive
-  // stands with a motor fault.
+  // counts none, its records report it failed and with no population; with
+  // row modules its drive stands with a motor fault.
   int failed_row = -1;
   // heavy_row (from 0) records heavy_row_seeds new seeds in each record
   // while planting, in place of its population's, so that its seed count
