@@ -74,7 +74,9 @@ uint32_t synth_nominal_seed_time_ms(const SyntheticFieldPlan& plan) {
   return seeds_per_s > 0 ? static_cast<uint32_t>(std::lround(1000.0 / seeds_per_s)) : 0;
 }
 
-double synth_plan_speed_mps(const SyntheticFieldPlan& plan) { return plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph; }
+double synth_plan_speed_mps(const SyntheticFieldPlan& plan) {
+  return plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph;
+}
 
 // One stop-and-go cycle's phases, in seconds: standstill, start, drive, stop.
 struct SynthCycle {
@@ -105,7 +107,8 @@ double synth_travelled_m(const SyntheticFieldPlan& plan, double seconds) {
   t -= c.start_s;
   if (t > 0) within += c.speed_mps * std::min(t, c.drive_s);
   t -= c.drive_s;
-  if (t > 0) within += c.speed_mps * std::min(t, c.start_s) - std::min(t, c.start_s) * std::min(t, c.start_s) * c.accel_mps2 / 2;
+  if (t > 0)
+    within += c.speed_mps * std::min(t, c.start_s) - std::min(t, c.start_s) * std::min(t, c.start_s) * c.accel_mps2 / 2;
   return cycles * cycle_m + within;
 }
 
@@ -128,8 +131,9 @@ SystemLocationData synth_location(const SyntheticFieldPlan& plan, int index, con
   gps.mutable_location()->set_longitude(longitude);
   const double seconds = static_cast<double>(index) / plan.locations_per_s;
   const auto speed_mph_x1000 =
-      plan.stop_and_go ? static_cast<uint32_t>(std::lround(synthetic_speed_mps(plan, seconds) / kSynthMetersPerMph * 1000.0))
-                       : plan.speed_mph_x1000;
+      plan.stop_and_go
+          ? static_cast<uint32_t>(std::lround(synthetic_speed_mps(plan, seconds) / kSynthMetersPerMph * 1000.0))
+          : plan.speed_mph_x1000;
   gps.set_speed_x1000(static_cast<int32_t>(speed_mph_x1000));
   gps.set_heading_x10(static_cast<int32_t>(std::lround(pose.heading_deg * 10.0)) % 3600);
   gps.set_altitude_x10(kSynthAltitudeX10);
@@ -153,6 +157,7 @@ void synth_seed_row(veltrin::protobuf::RowSeedData& record, int row, uint32_t se
   detail.set_population(planting && row != plan.failed_row ? plan.seeds_per_acre : 0);
   detail.set_spacing_sri_x10(planting ? 40 : -1);
   detail.set_row_planting(planting);
+  if (row == plan.failed_row) detail.set_row_fail_state(1);
   // Set only when not 0: the shipped file's records stay as they were.
   if (!planting) return;
   if (plan.skips_pct_x10 != 0) detail.set_skips_pct_x10(plan.skips_pct_x10);
@@ -302,11 +307,26 @@ veltrin::protobuf::NimbrelData synth_nimbrel(const SyntheticFieldPlan& plan, int
   return record;
 }
 
+// The row drives' record of a planter whose failed row's drive stands
+// with a motor fault; the entries of the rows before it record nothing.
+veltrin::protobuf::kRotorData synth_failed_drive(const SyntheticFieldPlan& plan, uint64_t time, uint32_t sequence) {
+  veltrin::protobuf::kRotorData record;
+  record.set_monotonic_time_usec(time);
+  record.set_sequence_number(sequence);
+  for (int row = 0; row < plan.failed_row; ++row) record.add_row();
+  auto& drive = *record.add_row();
+  drive.set_krotor_state(0);
+  drive.set_motor_commanded_rps_x100(0);
+  drive.set_motor_actual_rps_x100(0);
+  drive.set_motor_ok(false);
+  return record;
+}
+
 FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vector<double>& seed_carry) {
   const double period_s = 1.0 / plan.locations_per_s;
   const double speed_mps = plan.stop_and_go ? synthetic_speed_mps(plan, period_s * index) : synth_plan_speed_mps(plan);
-  const SynthPose pose = synth_pose(plan, plan.stop_and_go ? synth_travelled_m(plan, period_s * index)
-                                                           : speed_mps * period_s * index);
+  const SynthPose pose =
+      synth_pose(plan, plan.stop_and_go ? synth_travelled_m(plan, period_s * index) : speed_mps * period_s * index);
   const double seeds_per_m = plan.seeds_per_acre / kSynthSquareMetersPerAcre * plan.row_spacing_m;
 
   std::vector<uint32_t> new_seeds(static_cast<std::size_t>(plan.rows), 0);
@@ -348,6 +368,7 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
         details.set_event_status(synth_srm_event_status(plan.srm_event_code));
     }
     if (plan.kdose_hd) *set.add_kdose() = synth_kdose(plan, time, sequence);
+    if (plan.failed_row >= 0) *set.add_krotor() = synth_failed_drive(plan, time, sequence);
     return set;
   }
   const int connectors = (plan.rows + kSynthConnectorRows - 1) / kSynthConnectorRows;
