@@ -157,6 +157,7 @@ void synth_seed_row(veltrin::protobuf::RowSeedData& record, int row, uint32_t se
   detail.set_population(planting && row != plan.failed_row ? plan.seeds_per_acre : 0);
   detail.set_spacing_sri_x10(planting ? 40 : -1);
   detail.set_row_planting(planting);
+  if (row == plan.failed_row) detail.set_row_fail_state(1);
   // Set only when not 0: the shipped file's records stay as they were.
   if (!planting) return;
   if (plan.skips_pct_x10 != 0) detail.set_skips_pct_x10(plan.skips_pct_x10);
@@ -336,6 +337,7 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
       seed_carry[row] += seeds_per_m * speed_mps * period_s * (1.0 + 0.02 * ((row % 5) - 2));
       new_seeds[row] = static_cast<uint32_t>(seed_carry[row]);
       seed_carry[row] -= new_seeds[row];
+      if (row == plan.heavy_row) new_seeds[row] = plan.heavy_row_seeds;
     }
   }
 
