@@ -50,8 +50,9 @@ struct SyntheticFieldPlan {
   int load_step_s = 20;
   float load_gain = 0.085f;  // lb per count: the factory planter's pin sensor
   int32_t load_zero_offset = 32'000;
-  // With row modules: the module of srm_event_row reports the row-module
-  // event srm_event_code (903 to 937) in every status record.
+  // The module of srm_event_row reports the row-module event srm_event_code
+  // (903 to 937) in every status record; a planter without row modules
+  // gets status records for the modules its configuration may add.
   int srm_event_row = -1;
   int32_t srm_event_code = 0;
   // With row modules: kdose_hd records one kDose HD product, section r on

@@ -7,7 +7,8 @@
 // --load-step=S gives the first row a load sensor whose load steps from
 // 300 lb to 1000 lb S seconds into the run. --krotor puts the rows on kRotor
 // drives, whose row modules report the seeds; --srm-event=ROW,CODE has the
-// row module of planter row ROW (from 0) report SRM event CODE throughout.
+// row module of planter row ROW (from 0) report SRM event CODE throughout
+// (also the row modules a test's planter file adds, such as Kalvorn ones).
 // --kdose-hd records a kDose HD product with one section per row, whose
 // simulated modules report the flow they are commanded; --kdose-fail-row=ROW
 // (from 0) or --kdose-fail-product records that row, or every row, failed.
