@@ -9,20 +9,22 @@ kRotor planter as the kRotor checks test makes it: kRotor drives, one
 seeding drive motor over every row, the Lintrel module and a kRotor
 insecticide section with a named product over every row. The simulated row
 modules then carry an insecticide meter each, turn it as the display
-commands and answer the test's speed data requests. No
-option forces a system or starts the test; the Master Plant switch of the
-simulated cab strip stays on, as the screen asks.
+commands and answer the test's speed data requests. No option forces a
+system or starts the test. Once the meters report, the simulated cab
+strip's Master Plant switch is turned off on the run screen, whose
+population tile then tells "Master Plant Off" (--d_tile_texts).
 
 Taps on the run screen's setup cell (11), the "Systems" tab (63) and the
 Calibration picture open the calibration hub (17), whose "Insecticide
-Sealed Container Calibration" cell opens window 156 once the row modules
-report. "Press to Start Dispensing" with no row chosen is refused with the
-row-count popup. "Select Rows" lists the 16 meters; rows 2, 5, 7 and 8 are
-marked and taken by Enter, and "Press to Start Dispensing" runs the test
-on those rows to its end: the screen shows "Test Complete" with the
-weighing steps, the planter file's healthcheck_timestamps hold the krotor
-time, system_log.txt the passed event (1080) with the 4 rows reporting,
-and ./data the CSV log whose last line counts answers of each marked row.
+Sealed Container Calibration" cell opens window 156. "Press to Start
+Dispensing" with no row chosen is refused with the row-count popup.
+"Select Rows" lists the 16 meters; rows 2, 5, 7 and 8 are marked and taken
+by Enter, and "Press to Start Dispensing" starts the test on those rows:
+it waits on "Waiting to Test" until the Master Plant switch is turned on,
+then runs to its end. The screen shows "Test Complete" with the weighing
+steps, the planter file's healthcheck_timestamps hold the krotor time,
+system_log.txt the passed event (1080) with the 4 rows reporting, and
+./data the CSV log whose last line counts answers of each marked row.
 Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
 
     sealed_container_calibration_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
@@ -40,9 +42,12 @@ from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_
 from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, open_calibration_hub
 
 ROWS = 16
-OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_info", "--d_window_texts"]
+OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_info", "--d_window_texts",
+           "--d_tile_texts"]
 # The last row module's insecticide meter reports.
 METERS_UP = r"system_info_data Periph kRotor Insecticide %d state \d+ -> 1$" % ROWS
+MASTER_PLANT, RUN_SCREEN = (81, 526), 0
+MASTER_PLANT_OFF = r"^\d+: Tile \d+: Population \| .* \| Master Plant Off"
 SEALED_CONTAINER_CELL, CALIBRATION_WINDOW = (472, 240), 156
 PRESS_TO_START, ENTER = (271, 335), (590, 145)
 # The row list's buttons: eight a line from row 1.
@@ -52,7 +57,7 @@ TOO_FEW = "4 kRotor Insecticide rows should be selected."
 TEXTS = r"^\d+: Window %d texts: %s" % (CALIBRATION_WINDOW, "%s")
 LISTED = " | ".join(str(row) for row in range(1, ROWS + 1)) + "$"
 STARTED = r"_send_start_packet PROC_CMD_START_KROTOR_INSECTICIDE_CALIBRATION rows=(.*)$"
-ENDED = r"KRotorInsecticideCalibrationTest _update_state state changed from ACTIVE to (\w+)"
+CHANGED = r"KRotorInsecticideCalibrationTest _update_state state changed from %s to (\w+)"
 COMPLETED = ("kRotor Insecticide Calibration Test - Completed | Test Complete | 1. Combine samples")
 PASSED_EVENT = r"^1080\t.* - (\d+) of \1 SRMs reporting"
 CSV_LOG = "Orvane_kRotor_Insecticide_Calibration_Test.csv"
@@ -105,6 +110,9 @@ def main():
         run = session.start(orvane, "sealed-container", OPTIONS)
         run.wait_for_dashboard()
         wait_for_log(run, METERS_UP, 0, GIVE_UP_S)
+        after = len(run.text())
+        run.tap(*MASTER_PLANT, window=RUN_SCREEN)
+        wait_for_log(run, MASTER_PLANT_OFF, after, GIVE_UP_S)
         open_calibration_hub(run)
         after = tap_and_wait(run, SEALED_CONTAINER_CELL, switch_line(CALIBRATION_WINDOW), CALIBRATION_HUB_WINDOW).end()
         wait_for_log(run, TEXTS % "[^|]* \\| Prepare to Test", after, GIVE_UP_S)
@@ -125,7 +133,16 @@ def main():
         started = wait_for_log(run, STARTED, after, GIVE_UP_S)
         if started.group(1) != ",".join(str(row) for row in MARKED_ROWS):
             fail("the test started on rows %s, not the marked %s" % (started.group(1), MARKED_ROWS))
-        ended = wait_for_log(run, ENDED, after, GIVE_UP_S)
+        waiting = wait_for_log(run, CHANGED % "IDLE", after, GIVE_UP_S)
+        if waiting.group(1) != "WAITING_FOR_AUTOLOAD":
+            fail("with the Master Plant switch off the test went to %s" % waiting.group(1))
+        wait_for_log(run, TEXTS % "[^|]* \\| Waiting to Test", after, GIVE_UP_S)
+        after = len(run.text())
+        run.tap(*MASTER_PLANT, window=CALIBRATION_WINDOW)
+        active = wait_for_log(run, CHANGED % "WAITING_FOR_AUTOLOAD", after, GIVE_UP_S)
+        if active.group(1) != "ACTIVE":
+            fail("with the Master Plant switch on the test went to %s" % active.group(1))
+        ended = wait_for_log(run, CHANGED % "ACTIVE", active.end(), GIVE_UP_S)
         if ended.group(1) != "COMPLETE":
             fail("the calibration test ended %s" % ended.group(1))
         wait_for_log(run, TEXTS % re.escape(COMPLETED), ended.end(), GIVE_UP_S)

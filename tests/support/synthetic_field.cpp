@@ -157,6 +157,7 @@ void synth_seed_row(veltrin::protobuf::RowSeedData& record, int row, uint32_t se
   detail.set_population(planting && row != plan.failed_row ? plan.seeds_per_acre : 0);
   detail.set_spacing_sri_x10(planting ? 40 : -1);
   detail.set_row_planting(planting);
+  if (row == plan.failed_row) detail.set_row_fail_state(1);
   // Set only when not 0: the shipped file's records stay as they were.
   if (!planting) return;
   if (plan.skips_pct_x10 != 0) detail.set_skips_pct_x10(plan.skips_pct_x10);
@@ -306,6 +307,24 @@ veltrin::protobuf::NimbrelData synth_nimbrel(const SyntheticFieldPlan& plan, int
   return record;
 }
 
+// The row modules' status record: one entry per module, the head module
+// first, then the module of each row, each driving by the GPS speed.
+veltrin::protobuf::SrmData synth_srm_status(const SyntheticFieldPlan& plan, uint64_t time, uint32_t sequence,
+                                            double speed_mps) {
+  veltrin::protobuf::SrmData srm;
+  srm.set_monotonic_time_usec(time);
+  srm.set_sequence_number(sequence);
+  const auto ground_speed_x100 = static_cast<uint32_t>(std::lround(speed_mps * 100.0));
+  for (int module = 0; module <= plan.rows; ++module) {
+    auto& details = *srm.add_srm();
+    details.set_speed_source(kSynthGpsSpeedSource);
+    details.set_ground_speed_x100(ground_speed_x100);
+    if (plan.srm_event_row >= 0 && module == plan.srm_event_row + 1)
+      details.set_event_status(synth_srm_event_status(plan.srm_event_code));
+  }
+  return srm;
+}
+
 // The row drives' record of a planter whose failed row's drive stands
 // with a motor fault; the entries of the rows before it record nothing.
 veltrin::protobuf::kRotorData synth_failed_drive(const SyntheticFieldPlan& plan, uint64_t time, uint32_t sequence) {
@@ -336,6 +355,7 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
       seed_carry[row] += seeds_per_m * speed_mps * period_s * (1.0 + 0.02 * ((row % 5) - 2));
       new_seeds[row] = static_cast<uint32_t>(seed_carry[row]);
       seed_carry[row] -= new_seeds[row];
+      if (row == plan.heavy_row) new_seeds[row] = plan.heavy_row_seeds;
     }
   }
 
@@ -353,23 +373,12 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
     seeds.set_source_index(kSynthRowModuleSource);
     for (int row = 0; row < plan.rows; ++row)
       synth_seed_row(seeds, row, new_seeds[row], pose.planting, plan, period_ms);
-    auto& srm = *set.add_srm();
-    srm.set_monotonic_time_usec(time);
-    srm.set_sequence_number(sequence);
-    const auto ground_speed_x100 = static_cast<uint32_t>(std::lround(speed_mps * 100.0));
-    // One entry per module: the head module first, then the module of each
-    // row, each driving by the GPS speed.
-    for (int module = 0; module <= plan.rows; ++module) {
-      auto& details = *srm.add_srm();
-      details.set_speed_source(kSynthGpsSpeedSource);
-      details.set_ground_speed_x100(ground_speed_x100);
-      if (plan.srm_event_row >= 0 && module == plan.srm_event_row + 1)
-        details.set_event_status(synth_srm_event_status(plan.srm_event_code));
-    }
+    *set.add_srm() = synth_srm_status(plan, time, sequence, speed_mps);
     if (plan.kdose_hd) *set.add_kdose() = synth_kdose(plan, time, sequence);
     if (plan.failed_row >= 0) *set.add_krotor() = synth_failed_drive(plan, time, sequence);
     return set;
   }
+  if (plan.srm_event_row >= 0) *set.add_srm() = synth_srm_status(plan, time, sequence, speed_mps);
   const int connectors = (plan.rows + kSynthConnectorRows - 1) / kSynthConnectorRows;
   for (int connector = 0; connector < connectors; ++connector) {
     auto& seeds = *set.add_seeds();

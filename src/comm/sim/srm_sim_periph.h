@@ -12,7 +12,8 @@
 // their motor commands and report their own status (srm_sim_drives.cpp); a
 // drive whose record reports a motor fault stands whatever it is commanded.
 // A Kalvorn row or lift module runs the Kalvorn tests the display hands it
-// (srm_sim_kalvorn_test.h). Once booted, a module the replay gives no
+// (srm_sim_kalvorn_test.h), none while its recorded events report its
+// solenoid missing (905). Once booted, a module the replay gives no
 // status, row-unit or lift records reports its own every 100 ms
 // (srm_sim_own_reports.cpp). A start of its row's live seed is answered
 // with the seeds of its row's records until the stop (srm_sim_live_seed.cpp).
