@@ -74,7 +74,9 @@ uint32_t synth_nominal_seed_time_ms(const SyntheticFieldPlan& plan) {
   return seeds_per_s > 0 ? static_cast<uint32_t>(std::lround(1000.0 / seeds_per_s)) : 0;
 }
 
-double synth_plan_speed_mps(const SyntheticFieldPlan& plan) { return plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph; }
+double synth_plan_speed_mps(const SyntheticFieldPlan& plan) {
+  return plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph;
+}
 
 // One stop-and-go cycle's phases, in seconds: standstill, start, drive, stop.
 struct SynthCycle {
@@ -86,10 +88,22 @@ struct SynthCycle {
   double length_s() const { return stand_s + 2 * start_s + drive_s; }
 };
 
+// A pass and the headland turn after it, in metres.
+double synth_lap_m(const SyntheticFieldPlan& plan) {
+  const double width = (plan.rows - plan.overlap_rows) * plan.row_spacing_m;
+  return plan.pass_length_m + std::numbers::pi * width / 2;
+}
+
 SynthCycle synth_cycle(const SyntheticFieldPlan& plan) {
   const double speed = synth_plan_speed_mps(plan);
   const double accel = plan.accel_ft_s2 * kSynthMetersPerFoot;
-  return {speed, accel, plan.stand_s, accel > 0 ? speed / accel : 0.0, plan.drive_s};
+  const double start_s = accel > 0 ? speed / accel : 0.0;
+  double drive_s = plan.drive_s;
+  if (plan.drive_laps > 0 && speed > 0) {
+    // The start and the stop each cover half their time at full speed.
+    drive_s = std::max(0.0, (plan.drive_laps * synth_lap_m(plan) - speed * start_s) / speed);
+  }
+  return {speed, accel, plan.stand_s, start_s, drive_s};
 }
 
 // The distance travelled in metres seconds into the recording.
@@ -105,7 +119,8 @@ double synth_travelled_m(const SyntheticFieldPlan& plan, double seconds) {
   t -= c.start_s;
   if (t > 0) within += c.speed_mps * std::min(t, c.drive_s);
   t -= c.drive_s;
-  if (t > 0) within += c.speed_mps * std::min(t, c.start_s) - std::min(t, c.start_s) * std::min(t, c.start_s) * c.accel_mps2 / 2;
+  if (t > 0)
+    within += c.speed_mps * std::min(t, c.start_s) - std::min(t, c.start_s) * std::min(t, c.start_s) * c.accel_mps2 / 2;
   return cycles * cycle_m + within;
 }
 
@@ -128,8 +143,9 @@ SystemLocationData synth_location(const SyntheticFieldPlan& plan, int index, con
   gps.mutable_location()->set_longitude(longitude);
   const double seconds = static_cast<double>(index) / plan.locations_per_s;
   const auto speed_mph_x1000 =
-      plan.stop_and_go ? static_cast<uint32_t>(std::lround(synthetic_speed_mps(plan, seconds) / kSynthMetersPerMph * 1000.0))
-                       : plan.speed_mph_x1000;
+      plan.stop_and_go
+          ? static_cast<uint32_t>(std::lround(synthetic_speed_mps(plan, seconds) / kSynthMetersPerMph * 1000.0))
+          : plan.speed_mph_x1000;
   gps.set_speed_x1000(static_cast<int32_t>(speed_mph_x1000));
   gps.set_heading_x10(static_cast<int32_t>(std::lround(pose.heading_deg * 10.0)) % 3600);
   gps.set_altitude_x10(kSynthAltitudeX10);
@@ -305,8 +321,8 @@ veltrin::protobuf::NimbrelData synth_nimbrel(const SyntheticFieldPlan& plan, int
 FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vector<double>& seed_carry) {
   const double period_s = 1.0 / plan.locations_per_s;
   const double speed_mps = plan.stop_and_go ? synthetic_speed_mps(plan, period_s * index) : synth_plan_speed_mps(plan);
-  const SynthPose pose = synth_pose(plan, plan.stop_and_go ? synth_travelled_m(plan, period_s * index)
-                                                           : speed_mps * period_s * index);
+  const SynthPose pose =
+      synth_pose(plan, plan.stop_and_go ? synth_travelled_m(plan, period_s * index) : speed_mps * period_s * index);
   const double seeds_per_m = plan.seeds_per_acre / kSynthSquareMetersPerAcre * plan.row_spacing_m;
 
   std::vector<uint32_t> new_seeds(static_cast<std::size_t>(plan.rows), 0);

@@ -71,7 +71,7 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
     load_speed_ = incab_data(packet)[0];
   } else if (key == kSrmSimGpsTimeKey) {
     take_gps_time(incab_data(packet));
-    take_gps_turn(incab_data(packet));
+    take_gps_motion(incab_data(packet));
   } else if (key == kSrmSimGyroConfigKey) {
     take_gyro_config(incab_data(packet));
   } else if (key == kSrmSimMotorCommandKey && to_me) {

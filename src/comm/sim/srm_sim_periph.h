@@ -135,10 +135,14 @@ class SrmSimPeriph final : public SimPeriph {
   void take_drive_command(uint32_t motor, uint32_t word0);
   // The display's GPS time message: its ground speed.
   void take_gps_time(std::span<const uint8_t> data);
-  void take_gps_turn(std::span<const uint8_t> data);
+  // Its turn radius, and the forward acceleration from the speed of the
+  // fix before (the fix's time is the last poll less the message's delay).
+  void take_gps_motion(std::span<const uint8_t> data);
   void take_gyro_config(std::span<const uint8_t> data);
   // The turn rate of the last GPS time message, degrees a second x 100.
   int16_t yaw_x100() const;
+  // What the forward accelerometer reads at now_us, 30000 = 1 g.
+  int16_t forward_accel_x30000(uint64_t now_us) const;
   void queue_gyro_report(uint64_t time_us);
   // The status (and each fifth time the diagnostics) of each fitted drive.
   void queue_own_drive_reports(uint64_t time_us, uint32_t seq);
@@ -216,6 +220,15 @@ class SrmSimPeriph final : public SimPeriph {
   bool gyro_zeroed_ = false;
   // The last GPS turn radius, hundredths of a foot (0x7FFF straight).
   int16_t turn_radius_ft_x100_ = 0x7FFF;
+  // The time of the last poll, the display's clock.
+  uint64_t last_poll_us_ = 0;
+  // The speed and time of the last GPS fix heard, and the acceleration since the one before.
+  struct SimFix {
+    uint16_t fps_x100 = 0;
+    uint64_t time_us = 0;
+  };
+  std::optional<SimFix> last_fix_;
+  double forward_ft_s2_ = 0.0;
 };
 
 // A healthy drive's light load at a speed (revolutions a second x 100):
