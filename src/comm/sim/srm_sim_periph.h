@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 
@@ -53,7 +54,8 @@ class SrmSimPeriph final : public SimPeriph {
   // for the first).
   void receive(std::span<const uint8_t> packet, bool previous_addressed);
 
-  // The next due packet; a liquid status message gets the pump's commanded flow.
+  // The next due packet; a liquid status message gets the pump's commanded
+  // flow, a gyro report the gyro's readings of now.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
 
   // What a drive turns at now, revolutions a second x 100.
@@ -135,15 +137,19 @@ class SrmSimPeriph final : public SimPeriph {
   void take_drive_command(uint32_t motor, uint32_t word0);
   // The display's GPS time message: its ground speed.
   void take_gps_time(std::span<const uint8_t> data);
-  // Its turn radius, and the forward acceleration from the speed of the
-  // fix before (the fix's time is the last poll less the message's delay).
+  // Its turn radius, and its fix's speed and time (the last poll less the
+  // message's delay) for the forward acceleration.
   void take_gps_motion(std::span<const uint8_t> data);
   void take_gyro_config(std::span<const uint8_t> data);
+  // The display's kRotor configuration: whether the module sits below the bar.
+  void take_mounting(std::span<const uint8_t> data);
   // The turn rate of the last GPS time message, degrees a second x 100.
   int16_t yaw_x100() const;
   // What the forward accelerometer reads at now_us, 30000 = 1 g.
   int16_t forward_accel_x30000(uint64_t now_us) const;
   void queue_gyro_report(uint64_t time_us);
+  // Puts the gyro's readings at now_us into a gyro report going out.
+  void report_gyro(std::span<uint8_t> packet, uint64_t now_us) const;
   // The status (and each fifth time the diagnostics) of each fitted drive.
   void queue_own_drive_reports(uint64_t time_us, uint32_t seq);
   void queue_own_belt_reports(uint64_t time_us, uint32_t seq);
@@ -218,17 +224,17 @@ class SrmSimPeriph final : public SimPeriph {
   bool drives_recorded_ = false;
   bool gyro_ = false;
   bool gyro_zeroed_ = false;
+  bool gyro_below_bar_ = false;
   // The last GPS turn radius, hundredths of a foot (0x7FFF straight).
   int16_t turn_radius_ft_x100_ = 0x7FFF;
   // The time of the last poll, the display's clock.
   uint64_t last_poll_us_ = 0;
-  // The speed and time of the last GPS fix heard, and the acceleration since the one before.
+  // The speeds and times of the GPS fixes heard over the last second.
   struct SimFix {
     uint16_t fps_x100 = 0;
     uint64_t time_us = 0;
   };
-  std::optional<SimFix> last_fix_;
-  double forward_ft_s2_ = 0.0;
+  std::deque<SimFix> recent_fixes_;
 };
 
 // A healthy drive's light load at a speed (revolutions a second x 100):
