@@ -27,6 +27,7 @@ constexpr uint32_t kSrmSimAuxStatusKey = 0xF2A6;
 constexpr uint32_t kSrmSimLoadSpeedKey = 0xF2B1;
 constexpr uint32_t kSrmSimGpsTimeKey = 0xF2A7;
 constexpr uint32_t kSrmSimKRotorConfigKey = 169;
+constexpr uint32_t kSrmSimBeltConfigKey = 173;
 constexpr uint32_t kSrmSimGyroConfigKey = 0xF2B8;
 constexpr uint32_t kSrmSimMotorCommandKey = 129;
 
@@ -77,6 +78,8 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
     take_gyro_config(incab_data(packet));
   } else if (key == kSrmSimKRotorConfigKey && to_me) {
     take_mounting(incab_data(packet));
+  } else if (key == kSrmSimBeltConfigKey && to_me) {
+    take_belt_config(incab_data(packet));
   } else if (key == kSrmSimMotorCommandKey && to_me) {
     take_motor_command(incab_data(packet));
   } else if (key == kPumpOverrideKey && to_me) {

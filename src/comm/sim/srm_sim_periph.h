@@ -60,6 +60,8 @@ class SrmSimPeriph final : public SimPeriph {
 
   // What a drive turns at now, revolutions a second x 100.
   uint32_t drive_rps_x100(std::size_t drive) const;
+  // What the Vellox belt runs at now, feet (and flights) a second x 100; 0 without a belt.
+  uint32_t belt_fps_x100() const;
   bool addressed() const { return addressed_; }
   uint64_t serial() const { return serial_; }
   // Whether other reports the same devices at its boot (its load pin's
@@ -73,8 +75,9 @@ class SrmSimPeriph final : public SimPeriph {
   // The state each fitted drive reports of its own, turning or not (the
   // test stand's ready drives); unset: turning or stopped.
   void set_drive_state(uint8_t state) { drive_state_ = state; }
-  // A Vellox belt behind the module (the test stand's): standing, it
-  // reports its own status and diagnostics until a belt record is replayed.
+  // A Vellox belt behind the module: it runs at the speed the display's
+  // belt configuration gives and reports its own status and diagnostics
+  // until a belt record is replayed (srm_sim_belt.cpp).
   void set_belt(bool belt) { belt_ = belt; }
   void set_liquid_flags(bool first, bool second) { liquid_flags_ = {first, second}; }
   bool serves_liquid_section() const { return liquid_flags_[0] || liquid_flags_[1]; }
@@ -153,6 +156,8 @@ class SrmSimPeriph final : public SimPeriph {
   // The status (and each fifth time the diagnostics) of each fitted drive.
   void queue_own_drive_reports(uint64_t time_us, uint32_t seq);
   void queue_own_belt_reports(uint64_t time_us, uint32_t seq);
+  // The display's belt configuration: the least speed, the offset and the gain.
+  void take_belt_config(std::span<const uint8_t> data);
   // whole_frame: the status padded to a whole 8-byte frame, as the test
   // stand's module sends it (its driver reads 8 bytes).
   void queue_belt_messages(uint64_t time_us, uint32_t seq, const veltrin::protobuf::VelloxData_VelloxDataDetails& belt,
@@ -220,6 +225,15 @@ class SrmSimPeriph final : public SimPeriph {
   std::optional<uint8_t> drive_state_;
   bool belt_ = false;
   bool belts_recorded_ = false;
+  // The belt speed law, ft/s: gain x (speed - offset) from the least speed
+  // on; the planter configuration's defaults until the display sends its own.
+  struct SimBeltSettings {
+    SimBeltSettings();
+    double min_fps;
+    double offset_fps;
+    double gain;
+  };
+  SimBeltSettings belt_settings_;
   // Once a recorded drive record comes, the drives report only recorded ones.
   bool drives_recorded_ = false;
   bool gyro_ = false;
@@ -244,6 +258,8 @@ struct SrmSimDriveLoad {
   uint32_t duty_x1024 = 0;
 };
 SrmSimDriveLoad srm_sim_drive_load(uint32_t rps_x100);
+// A healthy Vellox belt's light load at a belt speed (feet a second x 100).
+SrmSimDriveLoad srm_sim_belt_load(uint32_t fps_x100);
 
 // The simulated pump's flow in gallons a minute at a PWM duty (percent):
 // none up to 10 %, then rising in a straight line to 8 at 90 % and beyond.
