@@ -12,10 +12,13 @@ and answer the checks' high-speed data requests with their speed and the
 light load of that speed. No option forces a system or starts a check; a
 tap on the simulated cab strip's Autoload cell lifts and holds the
 auto-load switches the checks wait for, and the uncalibrated radar's event
-popup is answered "OK" as an operator would. The Autoload cell toggles:
-each check is started with the switches down, they are held once it waits
-for them and let down again at its end, as the operator does (a load the
-switches started before the check would run its drives in another mode).
+popup is answered "OK" as an operator would. The row details window the
+program opens by itself for rows judged failed during a check, once the
+check's window is left, is left by Back as the operator leaves it. The
+Autoload cell toggles: each check is started with the switches down, they
+are held once it waits for them and let down again at its end, as the
+operator does (a load the switches started before the check would run its
+drives in another mode).
 
 Taps on the run screen's setup cell (window 11), the "Systems" tab (63) and
 the Health checks picture (43) open the hub of each check: the drives cell
@@ -57,6 +60,7 @@ INSECTICIDE = ("insecticide { enabled: true insecticide_system: KROTOR_INSECTICI
                "rows_active: ACTIVE_ROWS_ALL %s product { id: 1 name: \"Force\" } cal_mass: 1.0 } }"
                % " ".join(["rows_enabled: true"] * ROWS))
 RADAR_EVENT = (EVENT_POPUP_GROUP, 784)
+ROW_DETAILS_WINDOW = 5
 # The strip's Autoload cell: a tap lifts and holds the auto-load switches, the next lets them down.
 AUTOLOAD = (240, 526)
 PRESS_TO_CONTINUE = (271, 290)
@@ -173,6 +177,7 @@ def main():
 
         run = session.start(orvane, "checks", OPTIONS)
         run.wait_for_dashboard()
+        run.answer_window(ROW_DETAILS_WINDOW, BACK)
         run.answer_popup(RADAR_EVENT, 1)
         open_health_checks_hub(run)
         for cell, box in CELL_LABELS.items():

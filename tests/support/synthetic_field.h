@@ -74,7 +74,8 @@ struct SyntheticFieldPlan {
   std::vector<int> aux_rows;
   uint32_t aux_sensor_mv = 2'500;
   // failed_row (from 0) plants no seed while the others plant: its sensor
-  // counts none and it reports no population.
+  // counts none, its records report it failed and with no population; with
+  // row modules its drive stands with a motor fault.
   int failed_row = -1;
   // With nimbrel, a Nimbrel module's record once a second: steady pressures,
   // duty cycles and voltages, and hour counters that start at

@@ -14,11 +14,13 @@
 // --flow-sensor-row=ROW (from 0) gives that row's row-unit module the liquid
 // flow sensor, which the simulated Lintrel module's pump feeds.
 // --fail-row=ROW has planter row ROW (from 0) plant no seed while the others
-// plant. --nimbrel records a Nimbrel module's data once a second, for the
-// simulated module of a planter that expects one; --nimbrel-hours=H starts
-// its planting hours at H (from 4 its water separator is due); with it the
-// last row's row-unit module has a lift switch, which --no-lift-switch
-// leaves out (the display then reports the lift switch missing, #405).
+// plant, its records reporting it failed (with --krotor its drive stands
+// with a motor fault). --nimbrel records a Nimbrel module's data once a
+// second, for the simulated module of a planter that expects one;
+// --nimbrel-hours=H starts its planting hours at H (from 4 its water
+// separator is due); with it the last row's row-unit module has a lift
+// switch, which --no-lift-switch leaves out (the display then reports the
+// lift switch missing, #405).
 // --overlap-rows=N lays each pass after the first N rows over the one before.
 // --load-rows=ROW,ROW... (from 0) gives those rows a load sensor like
 // --load-step's, --aux-rows=ROW,ROW... their row-unit modules a vacuum

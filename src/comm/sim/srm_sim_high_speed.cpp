@@ -2,7 +2,8 @@
 // and a device code) is answered by the device the module has, two fields
 // per message in the order volt, current, duty cycle, speed. The drive (or
 // Vellox belt) has a steady supply and the light load of its speed, which is
-// the one it turns at as commanded (srm_sim_drives.cpp, srm_sim_belt.cpp).
+// the one it turns at as commanded, or none with a recorded motor fault
+// (srm_sim_drives.cpp, srm_sim_belt.cpp).
 #include <algorithm>
 #include <cstdint>
 #include <optional>

@@ -9,7 +9,8 @@
 // they go out, the flow last commanded instead of the recorded one. It
 // answers the display's high-speed data requests for its drives (see
 // srm_sim_high_speed.cpp). Without recorded drive records its drives follow
-// their motor commands and report their own status (srm_sim_drives.cpp).
+// their motor commands and report their own status (srm_sim_drives.cpp); a
+// drive whose record reports a motor fault stands whatever it is commanded.
 // A Kalvorn row or lift module runs the Kalvorn tests the display hands it
 // (srm_sim_kalvorn_test.h). Once booted, a module the replay gives no
 // status, row-unit or lift records reports its own every 100 ms
@@ -236,6 +237,8 @@ class SrmSimPeriph final : public SimPeriph {
   SimBeltSettings belt_settings_;
   // Once a recorded drive record comes, the drives report only recorded ones.
   bool drives_recorded_ = false;
+  // The drives whose last record reported a motor fault.
+  std::array<bool, 3> drives_faulted_{};
   bool gyro_ = false;
   bool gyro_zeroed_ = false;
   bool gyro_below_bar_ = false;

@@ -174,7 +174,10 @@ void SrmSimPeriph::queue_status(uint64_t time_us, uint32_t seq, uint32_t speed_s
 
 void SrmSimPeriph::queue_drive_data(uint64_t time_us, uint32_t seq, SrmSimDrive kind,
                                     const veltrin::protobuf::kRotorData_kRotorDataDetails& drive) {
+  // An entry that records nothing stands for a row the record leaves out.
+  if (drive.ByteSizeLong() == 0) return;
   drives_recorded_ = true;
+  if (drive.has_motor_ok()) drives_faulted_[static_cast<std::size_t>(kind)] = !drive.motor_ok();
   queue_drive_messages(time_us, seq, kind, drive);
 }
 

@@ -267,12 +267,14 @@ void TessikConnSimPeriph::keep_recorded_seeding(uint64_t time_us, const veltrin:
       if (channel_rows_[channel] == kTkSimNoRow || channel_rows_[channel] != row.planter_row()) continue;
       recorded.channels = static_cast<uint16_t>(recorded.channels | 1u << channel);
       if (row.new_seeds() > 0) recorded.seeding = static_cast<uint16_t>(recorded.seeding | 1u << channel);
+      if (row.row_fail_state() != 0) recorded.failed = static_cast<uint16_t>(recorded.failed | 1u << channel);
     }
   }
   if (recorded.channels != 0) recorded_seeding_.emplace(time_us, recorded);
 }
 
 bool TessikConnSimPeriph::seeding(std::size_t channel) const {
+  if (channel_failed_[channel]) return false;
   if (seed_gate_ == nullptr) return channel_recorded_[channel];
   const int row = channel_rows_[channel];
   return seed_gate_->flowing(row) && (seed_gate_->metering(row) || channel_recorded_[channel]);
@@ -288,6 +290,7 @@ void TessikConnSimPeriph::follow_seeding(uint64_t now_us) {
     recorded_seeding_.erase(recorded_seeding_.begin());
     for (std::size_t channel = 0; channel < kTkSimChannels; ++channel) {
       if ((recorded.channels >> channel & 1u) == 0) continue;
+      channel_failed_[channel] = (recorded.failed >> channel & 1u) != 0;
       const bool seeds = (recorded.seeding >> channel & 1u) != 0;
       if (seeds == channel_recorded_[channel]) continue;
       channel_recorded_[channel] = seeds;
@@ -334,7 +337,8 @@ void TessikConnSimPeriph::gate_new_seeds(std::span<uint8_t> packet) {
     if (!seed_gate_->flowing(row)) {
       seeds[channel] = 0;
     } else if (seed_gate_->metering(row)) {
-      seeds[channel] = static_cast<uint8_t>(seed_gate_->take_metered_seeds(row, kConnSimMostNewSeeds));
+      const uint32_t metered = seed_gate_->take_metered_seeds(row, kConnSimMostNewSeeds);
+      seeds[channel] = channel_failed_[channel] ? 0 : static_cast<uint8_t>(metered);
     }
   }
   pack_5bit_values(seeds, packed);
