@@ -349,6 +349,7 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
       seed_carry[row] += seeds_per_m * speed_mps * period_s * (1.0 + 0.02 * ((row % 5) - 2));
       new_seeds[row] = static_cast<uint32_t>(seed_carry[row]);
       seed_carry[row] -= new_seeds[row];
+      if (row == plan.heavy_row) new_seeds[row] = plan.heavy_row_seeds;
     }
   }
 

@@ -30,6 +30,7 @@ constexpr uint32_t kSrmSimKRotorConfigKey = 169;
 constexpr uint32_t kSrmSimBeltConfigKey = 173;
 constexpr uint32_t kSrmSimGyroConfigKey = 0xF2B8;
 constexpr uint32_t kSrmSimMotorCommandKey = 129;
+constexpr uint32_t kSrmSimLiveSeedControlKey = 0xB2;
 
 constexpr uint8_t kSrmSimIdentifyMarker = 38;
 constexpr int kSrmSimFirstAddress = 32;
@@ -82,6 +83,8 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
     take_belt_config(incab_data(packet));
   } else if (key == kSrmSimMotorCommandKey && to_me) {
     take_motor_command(incab_data(packet));
+  } else if (key == kSrmSimLiveSeedControlKey && to_me) {
+    take_live_seed_control(incab_data(packet));
   } else if (key == kPumpOverrideKey && to_me) {
     take_pump_override(incab_data(packet));
   } else if (key == kSrmSimSetAddressKey) {
@@ -97,6 +100,7 @@ bool SrmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
   constexpr uint16_t kVoltsTenthsToHundredths = 10;
   last_poll_us_ = now_us;
   queue_own_reports(now_us);
+  queue_due_live_seeds(now_us);
   if (const std::optional<SimPacket> response =
           kalvorn_test_.response_due(now_us, supply_voltage_ * kVoltsTenthsToHundredths)) {
     queue_now(*response);
@@ -128,6 +132,8 @@ void SrmSimPeriph::restart_unaddressed() {
   addressed_ = false;
   booted_ = false;
   next_own_report_us_.reset();
+  live_seed_on_ = false;
+  live_due_.clear();
 }
 
 void SrmSimPeriph::queue_identify() {

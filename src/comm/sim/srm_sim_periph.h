@@ -14,14 +14,17 @@
 // A Kalvorn row or lift module runs the Kalvorn tests the display hands it
 // (srm_sim_kalvorn_test.h). Once booted, a module the replay gives no
 // status, row-unit or lift records reports its own every 100 ms
-// (srm_sim_own_reports.cpp).
+// (srm_sim_own_reports.cpp). A start of its row's live seed is answered
+// with the seeds of its row's records until the stop (srm_sim_live_seed.cpp).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "comm/firmware/firmware.h"
 #include "comm/sim/sim_periph.h"
@@ -89,6 +92,8 @@ class SrmSimPeriph final : public SimPeriph {
   void set_pump_share_gpm(std::optional<double> gpm) { pump_share_gpm_ = gpm; }
   // The head module carries the planter's gyro (srm_sim_gyro.cpp).
   void set_gyro(bool gyro) { gyro_ = gyro; }
+  // The plan's time between two seeds of a row, ms (0: none given).
+  void set_nominal_seed_time_ms(uint32_t ms) { nominal_seed_ms_ = ms; }
   // A Kalvorn row module's load pin and the raw reading it gives.
   void set_load_pin(uint16_t bits) { load_pin_bits_ = bits; }
   // The Kalvorn bar module reports the hydraulic supply with its lift commands.
@@ -126,6 +131,19 @@ class SrmSimPeriph final : public SimPeriph {
   // reports the replay does not give (srm_sim_own_reports.cpp).
   void queue_own_reports(uint64_t now_us);
   void queue_own_load_pin(uint64_t now_us, uint32_t seq);
+  // The live seed: its control message, the counts of each seed record
+  // kept until the record falls due, and the messages of those due while
+  // it runs, each queued as its last seed falls.
+  struct LiveCount {
+    uint32_t seeds = 0;
+    uint32_t skips = 0;
+    uint32_t doubles = 0;
+    uint32_t record_ms = 0;
+  };
+  void take_live_seed_control(std::span<const uint8_t> data);
+  void keep_live_count(uint64_t time_us, const veltrin::protobuf::RowSeedData_RowSeedDataDetails& row);
+  void queue_due_live_seeds(uint64_t now_us);
+  void queue_live_messages(uint64_t due_us, const LiveCount& count);
   // A J1939 request addressed to this module: the high-speed data it asks for.
   void answer_request(std::span<const uint8_t> data);
   void queue_high_speed_data(uint8_t device, uint16_t fields);
@@ -252,6 +270,10 @@ class SrmSimPeriph final : public SimPeriph {
     uint64_t time_us = 0;
   };
   std::deque<SimFix> recent_fixes_;
+  bool live_seed_on_ = false;
+  uint32_t nominal_seed_ms_ = 0;
+  std::multimap<uint64_t, LiveCount> live_counts_;
+  std::deque<std::pair<uint64_t, SimPacket>> live_due_;
 };
 
 // A healthy drive's light load at a speed (revolutions a second x 100):

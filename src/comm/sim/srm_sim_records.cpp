@@ -91,6 +91,7 @@ void SrmSimPeriph::queue_seed_data(uint64_t time_us, uint32_t seq,
   srm_sim_put_u32(data, 0, word0);
   srm_sim_put_u32(data, 4, word1);
   queue_at(time_us, srm_sim_record_packet(kSrmSimSeedDataKey, data));
+  keep_live_count(time_us, row);
   if (seq % 10 != 0 && seq % 10 != 6) return;
   std::array<uint8_t, 7> sri{};
   sri[0] = srm_sim_adjusted_seq(seq);

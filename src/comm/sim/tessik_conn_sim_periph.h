@@ -61,7 +61,10 @@ class TessikConnSimPeriph final : public SimPeriph {
   // The gate its rows' seeds pass; null: every recorded seed counts.
   void set_seed_gate(SimSeedGate* gate) { seed_gate_ = gate; }
 
-  // The new seeds of a location, due at time_us.
+  // The new seeds of a location, due at time_us: one message while each
+  // row's count fits its 5 bits, else as many as the largest count needs
+  // (at most 256), each row's seeds spread evenly over them and the
+  // messages over the time to the next location.
   void queue_new_seeds(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location);
   // The calculation messages of this connector's seed data, the oldest
   // pending row-unit message and the cycle-done message, from time_us on.
