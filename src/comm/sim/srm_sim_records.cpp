@@ -174,6 +174,7 @@ void SrmSimPeriph::queue_srm_status(uint64_t time_us, uint32_t seq,
     queue_at(time_us, srm_sim_record_packet(kSrmSimEventStatusKey, events));
   }
   if (!drives_recorded_) queue_own_drive_reports(time_us, seq);
+  if (belt_ && !belts_recorded_) queue_own_belt_reports(time_us, seq);
   queue_gyro_report(time_us);
 }
 
