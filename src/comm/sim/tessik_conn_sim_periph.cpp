@@ -251,10 +251,10 @@ void TessikConnSimPeriph::queue_seed_data(uint64_t time_us, const veltrin::proto
   queue_at(due++, conn_sim_packet(INCAB_PGN_485_TK_SEND_CALC_DATA_PT1, std::span(calc).first(kConnSimCalcLength)));
   queue_at(due++, conn_sim_packet(INCAB_PGN_485_TK_SEND_CALC_DATA_PT2, std::span(calc).last(kConnSimCalcLength)));
   queue_at(due++, conn_sim_packet(INCAB_PGN_485_TK_SEND_CALC_DATA_2, calc2));
-  if (!pending_row_units_.empty()) {
-    queue_at(due++, pending_row_units_.front());
-    pending_row_units_.pop_front();
-  }
+  // Every row's pending record goes in this cycle, as a connector reports
+  // all its rows: one a cycle would fall ever further behind with more.
+  for (const SimPacket& row_unit : pending_row_units_) queue_at(due++, row_unit);
+  pending_row_units_.clear();
   queue_at(due, conn_sim_packet(INCAB_PGN_485_TK_CALC_AND_RUM_DONE, {}));
 
   keep_live_counts(time_us, seeds);

@@ -66,8 +66,8 @@ class TessikConnSimPeriph final : public SimPeriph {
   // (at most 256), each row's seeds spread evenly over them and the
   // messages over the time to the next location.
   void queue_new_seeds(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location);
-  // The calculation messages of this connector's seed data, the oldest
-  // pending row-unit message and the cycle-done message, from time_us on.
+  // The calculation messages of this connector's seed data, every pending
+  // row-unit message and the cycle-done message, from time_us on.
   void queue_seed_data(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds);
   // A row-unit message of channel, sent with the next seed data.
   void queue_row_unit_data(int channel, const veltrin::protobuf::RowUnitData_RowUnitDataDetails& row);

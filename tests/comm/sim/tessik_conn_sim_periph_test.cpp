@@ -322,7 +322,9 @@ TEST(TessikConnSimPeriphTest, NewSeedTimesAreSentInStepsOfTheirSpan) {
   EXPECT_EQ(calc2[50], 3);
 }
 
-TEST(TessikConnSimPeriphTest, ARowUnitMessageGoesOutWithTheNextSeedData) {
+// Every pending row-unit message goes out with the next seed data, before
+// its cycle-done, so that every row of the connector reports each cycle.
+TEST(TessikConnSimPeriphTest, TheRowUnitMessagesGoOutWithTheNextSeedData) {
   TkSimFixture fixture;
   Comm::TessikConnSimPeriph connector(3, fixture.version);
   veltrin::protobuf::RowUnitData_RowUnitDataDetails row;
@@ -348,22 +350,24 @@ TEST(TessikConnSimPeriphTest, ARowUnitMessageGoesOutWithTheNextSeedData) {
   for (uint64_t now = 100; now < 110; ++now) {
     while (auto packet = next_of(connector, now)) packets.push_back(*packet);
   }
-  ASSERT_EQ(packets.size(), 5u);
+  ASSERT_EQ(packets.size(), 6u);
   EXPECT_EQ(tk_test_command_of(packets[3]), kTkTestRowUnit);
-  EXPECT_EQ(tk_test_command_of(packets[4]), kTkTestDone);
+  EXPECT_EQ(tk_test_command_of(packets[4]), kTkTestRowUnit);
+  EXPECT_EQ(tk_test_command_of(packets[5]), kTkTestDone);
   // (2500 * 256 - 128) / 5 / 1000 = 127.
   const Bytes expected = {7, 11, 0x34, 0x12, 0xC5, 2, 3,   12, 0x45, 0x23, 120, 0xCD, 0xAB, 13, 0, 0,
                           4, 2,  1,    14,   0,    0, 127, 0,  0,    15,   0,   0,    5,    6,  0, 0x64};
   EXPECT_EQ(data_of(packets[3]), expected);
+  EXPECT_EQ(data_of(packets[4])[0], 8);
+  EXPECT_EQ(data_of(packets[4])[22], 0);  // no auxiliary voltage: not wrapped below zero
 
   connector.queue_seed_data(200, {});
   packets.clear();
   for (uint64_t now = 200; now < 210; ++now) {
     while (auto packet = next_of(connector, now)) packets.push_back(*packet);
   }
-  ASSERT_EQ(packets.size(), 5u);
-  EXPECT_EQ(data_of(packets[3])[0], 8);
-  EXPECT_EQ(data_of(packets[3])[22], 0);  // no auxiliary voltage: not wrapped below zero
+  ASSERT_EQ(packets.size(), 4u) << "none left for the next cycle";
+  EXPECT_EQ(tk_test_command_of(packets[3]), kTkTestDone);
 }
 
 }  // namespace
