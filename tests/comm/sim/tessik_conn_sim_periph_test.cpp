@@ -322,9 +322,10 @@ TEST(TessikConnSimPeriphTest, NewSeedTimesAreSentInStepsOfTheirSpan) {
   EXPECT_EQ(calc2[50], 3);
 }
 
-// Every pending row-unit message goes out with the next seed data, before
-// its cycle-done, so that every row of the connector reports each cycle.
-TEST(TessikConnSimPeriphTest, TheRowUnitMessagesGoOutWithTheNextSeedData) {
+// Each channel's latest row-unit message goes out with the next seed data,
+// so that every cycle carries every row-unit row and none waits behind
+// another's.
+TEST(TessikConnSimPeriphTest, EachChannelsLatestRowUnitMessageGoesOutWithTheNextSeedData) {
   TkSimFixture fixture;
   Comm::TessikConnSimPeriph connector(3, fixture.version);
   veltrin::protobuf::RowUnitData_RowUnitDataDetails row;
@@ -341,8 +342,13 @@ TEST(TessikConnSimPeriphTest, TheRowUnitMessagesGoOutWithTheNextSeedData) {
   row.set_acceleration_x(5);
   row.set_acceleration_y(6);
   row.set_comm_percentage(0xE4);
+  veltrin::protobuf::RowUnitData_RowUnitDataDetails older;
+  older.set_rum_voltage_x10(99);
+  connector.queue_row_unit_data(8, older);
   connector.queue_row_unit_data(7, row);
   connector.queue_row_unit_data(8, {});
+  connector.queue_row_unit_data(16, row);
+  connector.queue_row_unit_data(-1, row);
   EXPECT_FALSE(next_of(connector, 1'000'000));
 
   connector.queue_seed_data(100, {});
@@ -359,14 +365,16 @@ TEST(TessikConnSimPeriphTest, TheRowUnitMessagesGoOutWithTheNextSeedData) {
                           4, 2,  1,    14,   0,    0, 127, 0,  0,    15,   0,   0,    5,    6,  0, 0x64};
   EXPECT_EQ(data_of(packets[3]), expected);
   EXPECT_EQ(data_of(packets[4])[0], 8);
+  EXPECT_EQ(data_of(packets[4])[10], 0) << "channel 8's latest message, not the older";
   EXPECT_EQ(data_of(packets[4])[22], 0);  // no auxiliary voltage: not wrapped below zero
 
+  // Sent once: the next seed data has none left.
   connector.queue_seed_data(200, {});
   packets.clear();
   for (uint64_t now = 200; now < 210; ++now) {
     while (auto packet = next_of(connector, now)) packets.push_back(*packet);
   }
-  ASSERT_EQ(packets.size(), 4u) << "none left for the next cycle";
+  ASSERT_EQ(packets.size(), 4u);
   EXPECT_EQ(tk_test_command_of(packets[3]), kTkTestDone);
 }
 
