@@ -108,6 +108,7 @@ bool SrmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
   if (!SimPeriph::next_packet(now_us, out)) return false;
   report_liquid_flow(out);
   report_gyro(out, now_us);
+  report_belt(out);
   return true;
 }
 

@@ -60,7 +60,7 @@ class SrmSimPeriph final : public SimPeriph {
   void receive(std::span<const uint8_t> packet, bool previous_addressed);
 
   // The next due packet; a liquid status message gets the pump's commanded
-  // flow, a gyro report the gyro's readings of now.
+  // flow, a gyro report the gyro's readings of now, a belt report the belt's.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
 
   // What a drive turns at now, revolutions a second x 100.
@@ -173,6 +173,8 @@ class SrmSimPeriph final : public SimPeriph {
   void queue_gyro_report(uint64_t time_us);
   // Puts the gyro's readings at now_us into a gyro report going out.
   void report_gyro(std::span<uint8_t> packet, uint64_t now_us) const;
+  // Puts the belt's speed and load of now into its own status or diagnostics going out.
+  void report_belt(std::span<uint8_t> packet) const;
   // The status (and each fifth time the diagnostics) of each fitted drive.
   void queue_own_drive_reports(uint64_t time_us, uint32_t seq);
   void queue_own_belt_reports(uint64_t time_us, uint32_t seq);
