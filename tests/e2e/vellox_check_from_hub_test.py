@@ -14,7 +14,9 @@ Taps on the run screen's setup cell (window 11), the "Systems" tab (63) and
 the Health checks picture (43) show the Vellox cell's label in yellow
 (never run); the cell opens the Vellox hub (142), whose tile, also in
 yellow, opens the check (143). "Press to Test" starts it (the simulated
-cab strip's Master Plant switch is on); it runs to COMPLETE, the result
+cab strip's Master Plant switch is on; a start before the row modules are
+up is refused with a popup, answered, and the check started again); it
+runs to COMPLETE, the result
 table's first rows show "Pass" cells in green and ./data holds its CSV log
 with every row's belt at the speeds of the configuration (54.2 ft/s at
 0.5 mph, 182.4 ft/s at 10 mph, in the log's 0.2 ft/s steps). Enter returns
@@ -33,7 +35,8 @@ from krotor_checks_from_hub_test import ROWS, WHITE, YELLOW, ink_in
 from orvane_companion_gateway_test import Schemas
 from planter_config_patch import KROTOR_DRIVES
 from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, merge_into_planter_config,
-                            pixel, read_text, skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
+                            pixel, popup_key, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
+                            wait_until)
 from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, bright_green, open_health_checks_hub
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_vellox_health_check"]
@@ -46,6 +49,7 @@ TILE, TILE_TITLE = (94, 166), (16, 81, 156, 94)
 PRESS_TO_TEST = (271, 297)
 ENTER = (590, 140)
 DONE = r"VelloxVoltageCurrentTest _update_state state changed from ACTIVE to (\w+)"
+NO_MODULES = r"Popup: Showing popup .*no SRMs responded"
 # The Pass/Fail cell of the result table's first eight rows, above its text.
 PASS_CELLS = [(66, 184 + round(37.6 * row)) for row in range(8)]
 CSV = ("Orvane_Vellox_Voltage_Current_Test.csv", "[Vellox Voltage Current Health Check ",
@@ -57,6 +61,23 @@ RUN_S = 120
 def rows_passed(png):
     cells = [pixel(png, x, y) for x, y in PASS_CELLS]
     return None if all(bright_green(cell) for cell in cells) else "the first rows' Pass/Fail cells are %s" % cells
+
+
+def run_check(run):
+    """Opens the check from the hub and starts it; a start before the row
+    modules are up ends at once with "no SRMs responded", which is
+    answered, and the check started again, as an operator would."""
+    for _ in range(3):
+        after = tap_and_wait(run, TILE, switch_line(CHECK_WINDOW), HUB_WINDOW).end()
+        run.tap(*PRESS_TO_TEST, window=CHECK_WINDOW)
+        done = wait_for_log(run, DONE, after, RUN_S)
+        if done.group(1) == "COMPLETE":
+            return
+        if done.group(1) != "STOPPED_ERROR":
+            fail("the check ended %s" % done.group(1))
+        popup = wait_for_log(run, NO_MODULES, after, GIVE_UP_S)
+        run.answer_popup(popup_key(popup), 1, then=switch_line(HUB_WINDOW))
+    fail("the check never found the row modules")
 
 
 def speed_problem(data, csv_title, speeds):
@@ -102,11 +123,7 @@ def main():
         tap_and_wait(run, VELLOX_CELL, switch_line(HUB_WINDOW), HEALTH_CHECKS_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "hub-before.png"),
                             ink_in(TILE_TITLE, "the hub tile's title", YELLOW, WHITE), GIVE_UP_S)
-        after = tap_and_wait(run, TILE, switch_line(CHECK_WINDOW), HUB_WINDOW).end()
-        run.tap(*PRESS_TO_TEST, window=CHECK_WINDOW)
-        done = wait_for_log(run, DONE, after, RUN_S)
-        if done.group(1) != "COMPLETE":
-            fail("the check ended %s" % done.group(1))
+        run_check(run)
         run.wait_for_screen(os.path.join(shots, "result.png"), rows_passed, GIVE_UP_S)
         name, title, speeds = CSV
         data = os.path.join(session.work, "data", name)

@@ -64,7 +64,7 @@ void SrmSimPeriph::take_belt_config(std::span<const uint8_t> data) {
 }
 
 uint32_t SrmSimPeriph::belt_fps_x100() const {
-  if (!belt_) return 0;
+  if (!belt_ || !belt_runs_) return 0;
   const bool loading = load_speed_ > 0;
   const double speed = loading ? load_speed_ / 10.0 : ground_fps_x100_ / 100.0;
   if (speed <= 0.0 || (!loading && speed < belt_settings_.min_fps)) return 0;

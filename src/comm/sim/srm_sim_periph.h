@@ -81,9 +81,12 @@ class SrmSimPeriph final : public SimPeriph {
   // test stand's ready drives); unset: turning or stopped.
   void set_drive_state(uint8_t state) { drive_state_ = state; }
   // A Vellox belt behind the module: it runs at the speed the display's
-  // belt configuration gives and reports its own status and diagnostics
-  // until a belt record is replayed (srm_sim_belt.cpp).
-  void set_belt(bool belt) { belt_ = belt; }
+  // belt configuration gives (the test stand's stands) and reports its own
+  // status and diagnostics until a belt record is replayed (srm_sim_belt.cpp).
+  void set_belt(bool belt, bool runs = true) {
+    belt_ = belt;
+    belt_runs_ = runs;
+  }
   void set_liquid_flags(bool first, bool second) { liquid_flags_ = {first, second}; }
   bool serves_liquid_section() const { return liquid_flags_[0] || liquid_flags_[1]; }
   // The duty (percent) the display overrides this module's pump with, if it does.
@@ -246,6 +249,7 @@ class SrmSimPeriph final : public SimPeriph {
   std::array<SimDrive, 3> drives_{};
   std::optional<uint8_t> drive_state_;
   bool belt_ = false;
+  bool belt_runs_ = true;
   bool belts_recorded_ = false;
   // The belt speed law, ft/s: gain x (speed - offset) from the least speed
   // on; the planter configuration's defaults until the display sends its own.

@@ -175,6 +175,11 @@ TEST(SrmSimBeltTest, TheBeltAnswersItsHighSpeedRequestWithItsSpeedAndTheLoadOfTh
     }
     EXPECT_EQ(fields, c.fields);
   }
+  // A belt that stands (the test stand's) reports standing at any speed.
+  Comm::SrmSimPeriph stand{3, 3, Comm::FirmwareVersion{}};
+  stand.set_belt(true, false);
+  stand.receive(load_speed(147), true);
+  EXPECT_EQ(stand.belt_fps_x100(), 0u);
   // Without a belt the module leaves the request unanswered.
   Comm::SrmSimPeriph plain{3, 3, Comm::FirmwareVersion{}};
   plain.receive(load_speed(7), true);
