@@ -19,6 +19,9 @@ constexpr uint32_t kSrmSimKvEventStatusKey = 0xF2A3;
 constexpr uint32_t kSrmSimStatusKey = 0xF2A4;
 constexpr uint32_t kSrmSimEventStatusKey = 0xC2;
 constexpr std::size_t kSrmSimEventStatusBytes = 8;
+// Event 905 (the Kalvorn solenoid missing): bit b of byte i is event 900 + 8 i + b.
+constexpr std::size_t kSrmSimSolenoidMissingByte = 0;
+constexpr uint8_t kSrmSimSolenoidMissingBit = 1u << 5;
 constexpr uint32_t kSrmSimAuxKey = 0xF2A6;
 constexpr uint32_t kSrmSimKRotorStatusKey = 0xA7;
 constexpr uint32_t kSrmSimKRotorDiagnosticsKey = 0xAC;
@@ -154,9 +157,11 @@ void SrmSimPeriph::queue_srm_status(uint64_t time_us, uint32_t seq,
   if (srm.event_status().size() == kSrmSimEventStatusBytes) {
     std::array<uint8_t, kSrmSimEventStatusBytes> events{};
     std::copy(srm.event_status().begin(), srm.event_status().end(), events.begin());
+    kalvorn_test_.set_solenoid_missing((events[kSrmSimSolenoidMissingByte] & kSrmSimSolenoidMissingBit) != 0);
     queue_at(time_us, srm_sim_record_packet(kSrmSimEventStatusKey, events));
   }
   if (!drives_recorded_) queue_own_drive_reports(time_us, seq);
+  if (belt_ && !belts_recorded_) queue_own_belt_reports(time_us, seq);
   queue_gyro_report(time_us);
 }
 
