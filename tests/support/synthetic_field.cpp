@@ -192,7 +192,8 @@ bool synth_row_in(const std::vector<int>& rows, int row) {
 }
 
 bool synth_has_load_sensor(const SyntheticFieldPlan& plan, int row) {
-  return row >= 0 && row < plan.rows && (row < plan.load_sensor_rows || synth_row_in(plan.load_rows, row));
+  return row >= 0 && row < plan.rows &&
+         (row < plan.load_sensor_rows || synth_row_in(plan.load_rows, row) || row == plan.broken_load_row);
 }
 
 bool synth_has_aux_sensor(const SyntheticFieldPlan& plan, int row) {
@@ -209,7 +210,7 @@ bool synth_has_row_unit(const SyntheticFieldPlan& plan, int row) {
 }
 
 bool synth_has_row_units(const SyntheticFieldPlan& plan) {
-  return plan.load_sensor_rows > 0 || !plan.load_rows.empty() || !plan.aux_rows.empty() ||
+  return plan.load_sensor_rows > 0 || !plan.load_rows.empty() || plan.broken_load_row >= 0 || !plan.aux_rows.empty() ||
          synth_has_flow_sensor(plan) || (plan.lift_switch_row >= 0 && plan.lift_switch_row < plan.rows);
 }
 
@@ -233,10 +234,11 @@ void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, b
     auto& detail = *out.add_row();
     detail.set_planter_row(row);
     if (load) {
-      detail.set_down_force_average_bits(bits);
+      const uint32_t row_bits = row == plan.broken_load_row ? plan.broken_load_bits : bits;
+      detail.set_down_force_average_bits(row_bits);
       detail.set_down_force_std_dev_bits(kSpreadBits);
       for (int i = 0; i < kSubIntervals; ++i) {
-        detail.add_down_force_minimum_bits(bits - kSpreadBits);
+        detail.add_down_force_minimum_bits(row_bits - kSpreadBits);
         detail.add_down_force_too_low_pct(0);
       }
     }

@@ -62,7 +62,7 @@ class SrmSimPeriph final : public SimPeriph {
 
   // The next due packet; a liquid status message gets the pump's commanded
   // flow (a section's also its ball valve), a gyro report the gyro's
-  // readings of now.
+  // readings of now, a belt report the belt's.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
 
   // What a drive turns at now, revolutions a second x 100.
@@ -83,9 +83,12 @@ class SrmSimPeriph final : public SimPeriph {
   // test stand's ready drives); unset: turning or stopped.
   void set_drive_state(uint8_t state) { drive_state_ = state; }
   // A Vellox belt behind the module: it runs at the speed the display's
-  // belt configuration gives and reports its own status and diagnostics
-  // until a belt record is replayed (srm_sim_belt.cpp).
-  void set_belt(bool belt) { belt_ = belt; }
+  // belt configuration gives (the test stand's stands) and reports its own
+  // status and diagnostics until a belt record is replayed (srm_sim_belt.cpp).
+  void set_belt(bool belt, bool runs = true) {
+    belt_ = belt;
+    belt_runs_ = runs;
+  }
   void set_liquid_flags(bool first, bool second) { liquid_flags_ = {first, second}; }
   bool serves_liquid_section() const { return liquid_flags_[0] || liquid_flags_[1]; }
   // The duty (percent) the display overrides this module's pump with, if it does.
@@ -175,6 +178,8 @@ class SrmSimPeriph final : public SimPeriph {
   void queue_gyro_report(uint64_t time_us);
   // Puts the gyro's readings at now_us into a gyro report going out.
   void report_gyro(std::span<uint8_t> packet, uint64_t now_us) const;
+  // Puts the belt's speed and load of now into its own status or diagnostics going out.
+  void report_belt(std::span<uint8_t> packet) const;
   // The status (and each fifth time the diagnostics) of each fitted drive.
   void queue_own_drive_reports(uint64_t time_us, uint32_t seq);
   void queue_own_belt_reports(uint64_t time_us, uint32_t seq);
@@ -247,6 +252,7 @@ class SrmSimPeriph final : public SimPeriph {
   std::array<SimDrive, 3> drives_{};
   std::optional<uint8_t> drive_state_;
   bool belt_ = false;
+  bool belt_runs_ = true;
   bool belts_recorded_ = false;
   // The belt speed law, ft/s: gain x (speed - offset) from the least speed
   // on; the planter configuration's defaults until the display sends its own.

@@ -51,3 +51,5 @@ list(APPEND ORV_COMM_TESTS sim/synthetic_stop_and_go_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/synthetic_heavy_row_test.cpp)
 # The simulation file writer's kDose HD product, reported by the simulated modules.
 list(APPEND ORV_COMM_TESTS sim/synthetic_kdose_test.cpp)
+# The simulation file writer's broken load sensor.
+list(APPEND ORV_COMM_TESTS sim/synthetic_broken_load_test.cpp)
