@@ -106,7 +106,7 @@ bool SrmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
     queue_now(*response);
   }
   if (!SimPeriph::next_packet(now_us, out)) return false;
-  report_liquid_flow(out);
+  report_liquid_status(out);
   report_gyro(out, now_us);
   report_belt(out);
   return true;

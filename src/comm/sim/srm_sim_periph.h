@@ -6,7 +6,8 @@
 // its detected devices when told to boot. Recorded seed, row-unit,
 // status and drive records become the messages the real module would send;
 // once a liquid pump is commanded, its product's liquid records report, as
-// they go out, the flow last commanded instead of the recorded one. It
+// they go out, the flow last commanded instead of the recorded one; a
+// liquid section's ball valve stands open while it reports a flow. It
 // answers the display's high-speed data requests for its drives (see
 // srm_sim_high_speed.cpp). Without recorded drive records its drives follow
 // their motor commands and report their own status (srm_sim_drives.cpp); a
@@ -60,7 +61,8 @@ class SrmSimPeriph final : public SimPeriph {
   void receive(std::span<const uint8_t> packet, bool previous_addressed);
 
   // The next due packet; a liquid status message gets the pump's commanded
-  // flow, a gyro report the gyro's readings of now, a belt report the belt's.
+  // flow (a section's also its ball valve), a gyro report the gyro's
+  // readings of now, a belt report the belt's.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
 
   // What a drive turns at now, revolutions a second x 100.
@@ -200,8 +202,9 @@ class SrmSimPeriph final : public SimPeriph {
   uint32_t liquid_flow(uint8_t product, uint32_t recorded, bool failed, bool section) const;
   // A flow in gallons a minute as millionths of a gallon a foot of the ground speed.
   uint32_t flow_per_foot(double gpm) const;
-  // Puts the flow to report into a pump or section status message.
-  void report_liquid_flow(std::span<uint8_t> packet) const;
+  // Puts the flow to report into a pump or section status message, and
+  // into a section's the ball valve at that flow.
+  void report_liquid_status(std::span<uint8_t> packet) const;
 
   // The liquid status messages and their 18-bit flow fields (bytes 4 to 7, bits 0-17).
   static constexpr uint32_t kPumpOverrideKey = 151;
