@@ -29,6 +29,9 @@ constexpr double kSynthSquareMetersPerAcre = 4046.8564224;
 constexpr double kSynthMetersPerDegree = 111'320.0;
 constexpr int kSynthConnectorRows = 16;  // a type-0 planter wires its rows to the connectors in sixteens
 constexpr uint32_t kSynthRowModuleSource = 10;
+// A row module numbers a sequence every 100 ms and sends its seed, status
+// and row-unit data every second one.
+constexpr uint32_t kSynthModuleSequenceMs = 100;
 // The row modules' speed source code of the GPS speed.
 constexpr uint32_t kSynthGpsSpeedSource = 1;
 constexpr uint32_t kSynthFixQuality = 2;
@@ -74,7 +77,9 @@ uint32_t synth_nominal_seed_time_ms(const SyntheticFieldPlan& plan) {
   return seeds_per_s > 0 ? static_cast<uint32_t>(std::lround(1000.0 / seeds_per_s)) : 0;
 }
 
-double synth_plan_speed_mps(const SyntheticFieldPlan& plan) { return plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph; }
+double synth_plan_speed_mps(const SyntheticFieldPlan& plan) {
+  return plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph;
+}
 
 // One stop-and-go cycle's phases, in seconds: standstill, start, drive, stop.
 struct SynthCycle {
@@ -105,7 +110,8 @@ double synth_travelled_m(const SyntheticFieldPlan& plan, double seconds) {
   t -= c.start_s;
   if (t > 0) within += c.speed_mps * std::min(t, c.drive_s);
   t -= c.drive_s;
-  if (t > 0) within += c.speed_mps * std::min(t, c.start_s) - std::min(t, c.start_s) * std::min(t, c.start_s) * c.accel_mps2 / 2;
+  if (t > 0)
+    within += c.speed_mps * std::min(t, c.start_s) - std::min(t, c.start_s) * std::min(t, c.start_s) * c.accel_mps2 / 2;
   return cycles * cycle_m + within;
 }
 
@@ -128,8 +134,9 @@ SystemLocationData synth_location(const SyntheticFieldPlan& plan, int index, con
   gps.mutable_location()->set_longitude(longitude);
   const double seconds = static_cast<double>(index) / plan.locations_per_s;
   const auto speed_mph_x1000 =
-      plan.stop_and_go ? static_cast<uint32_t>(std::lround(synthetic_speed_mps(plan, seconds) / kSynthMetersPerMph * 1000.0))
-                       : plan.speed_mph_x1000;
+      plan.stop_and_go
+          ? static_cast<uint32_t>(std::lround(synthetic_speed_mps(plan, seconds) / kSynthMetersPerMph * 1000.0))
+          : plan.speed_mph_x1000;
   gps.set_speed_x1000(static_cast<int32_t>(speed_mph_x1000));
   gps.set_heading_x10(static_cast<int32_t>(std::lround(pose.heading_deg * 10.0)) % 3600);
   gps.set_altitude_x10(kSynthAltitudeX10);
@@ -200,14 +207,14 @@ bool synth_has_row_units(const SyntheticFieldPlan& plan) {
 // the mean load in each of the five sub-intervals and a small spread; the
 // flow sensor its type; the lift switch lowered along the passes and
 // lifted in the headland turns.
-void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, bool planting,
+void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, uint32_t sequence, bool planting,
                      veltrin::protobuf::RowUnitData& out) {
   constexpr int kSubIntervals = 5;
   constexpr uint32_t kSpreadBits = 20;
   const bool stepped = index >= plan.load_step_s * plan.locations_per_s;
   const uint32_t bits = synthetic_load_bits(plan, stepped ? plan.load_after_lb : plan.load_before_lb);
   out.set_monotonic_time_usec(time);
-  out.set_sequence_number(static_cast<uint32_t>(index));
+  out.set_sequence_number(sequence);
   for (int row = 0; row < plan.rows; ++row) {
     if (!synth_has_row_unit(plan, row)) continue;
     const bool load = synth_has_load_sensor(plan, row);
@@ -305,8 +312,8 @@ veltrin::protobuf::NimbrelData synth_nimbrel(const SyntheticFieldPlan& plan, int
 FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vector<double>& seed_carry) {
   const double period_s = 1.0 / plan.locations_per_s;
   const double speed_mps = plan.stop_and_go ? synthetic_speed_mps(plan, period_s * index) : synth_plan_speed_mps(plan);
-  const SynthPose pose = synth_pose(plan, plan.stop_and_go ? synth_travelled_m(plan, period_s * index)
-                                                           : speed_mps * period_s * index);
+  const SynthPose pose =
+      synth_pose(plan, plan.stop_and_go ? synth_travelled_m(plan, period_s * index) : speed_mps * period_s * index);
   const double seeds_per_m = plan.seeds_per_acre / kSynthSquareMetersPerAcre * plan.row_spacing_m;
 
   std::vector<uint32_t> new_seeds(static_cast<std::size_t>(plan.rows), 0);
@@ -325,18 +332,20 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
   const uint64_t time = set.location(0).monotonic_time_usec();
   const auto sequence = static_cast<uint32_t>(index);
   const auto period_ms = static_cast<uint32_t>(1000 / plan.locations_per_s);
-  if (synth_has_row_units(plan)) synth_row_units(plan, index, time, pose.planting, *set.add_row_units());
+  const uint32_t module_sequence = sequence * period_ms / kSynthModuleSequenceMs;
+  if (synth_has_row_units(plan))
+    synth_row_units(plan, index, time, module_sequence, pose.planting, *set.add_row_units());
   if (plan.nimbrel && index % plan.locations_per_s == 0) *set.add_nimbrel() = synth_nimbrel(plan, index, time);
   if (synthetic_field_has_row_modules(plan)) {
     auto& seeds = *set.add_seeds();
     seeds.set_monotonic_time_usec(time);
-    seeds.set_sequence_number(sequence);
+    seeds.set_sequence_number(module_sequence);
     seeds.set_source_index(kSynthRowModuleSource);
     for (int row = 0; row < plan.rows; ++row)
       synth_seed_row(seeds, row, new_seeds[row], pose.planting, plan, period_ms);
     auto& srm = *set.add_srm();
     srm.set_monotonic_time_usec(time);
-    srm.set_sequence_number(sequence);
+    srm.set_sequence_number(module_sequence);
     const auto ground_speed_x100 = static_cast<uint32_t>(std::lround(speed_mps * 100.0));
     // One entry per module: the head module first, then the module of each
     // row, each driving by the GPS speed.
@@ -347,7 +356,7 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
       if (plan.srm_event_row >= 0 && module == plan.srm_event_row + 1)
         details.set_event_status(synth_srm_event_status(plan.srm_event_code));
     }
-    if (plan.kdose_hd) *set.add_kdose() = synth_kdose(plan, time, sequence);
+    if (plan.kdose_hd) *set.add_kdose() = synth_kdose(plan, time, module_sequence);
     return set;
   }
   const int connectors = (plan.rows + kSynthConnectorRows - 1) / kSynthConnectorRows;

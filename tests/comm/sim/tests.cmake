@@ -45,3 +45,5 @@ list(APPEND ORV_COMM_TESTS sim/sim_master_data_source_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/sim_population_test.cpp sim/sim_population_connectors_test.cpp)
 # The simulation file writer's stop-and-go recording.
 list(APPEND ORV_COMM_TESTS sim/synthetic_stop_and_go_test.cpp)
+# The simulation file writer's row-module sequences, as the new seed set reads them.
+list(APPEND ORV_COMM_TESTS sim/synthetic_row_module_sequence_test.cpp)
