@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/audio_packet.h"
+#include "audio/wave_file.h"
 #include "audio_test_support.h"
 #include "options/options.h"
 #include "recording_audio_device.h"

@@ -160,6 +160,7 @@ void synth_seed_row(veltrin::protobuf::RowSeedData& record, int row, uint32_t se
   detail.set_population(planting && row != plan.failed_row ? plan.seeds_per_acre : 0);
   detail.set_spacing_sri_x10(planting ? 40 : -1);
   detail.set_row_planting(planting);
+  if (row == plan.failed_row) detail.set_row_fail_state(1);
   // Set only when not 0: the shipped file's records stay as they were.
   if (!planting) return;
   if (plan.skips_pct_x10 != 0) detail.set_skips_pct_x10(plan.skips_pct_x10);
@@ -309,6 +310,21 @@ veltrin::protobuf::NimbrelData synth_nimbrel(const SyntheticFieldPlan& plan, int
   return record;
 }
 
+// The row drives' record of a planter whose failed row's drive stands
+// with a motor fault; the entries of the rows before it record nothing.
+veltrin::protobuf::kRotorData synth_failed_drive(const SyntheticFieldPlan& plan, uint64_t time, uint32_t sequence) {
+  veltrin::protobuf::kRotorData record;
+  record.set_monotonic_time_usec(time);
+  record.set_sequence_number(sequence);
+  for (int row = 0; row < plan.failed_row; ++row) record.add_row();
+  auto& drive = *record.add_row();
+  drive.set_krotor_state(0);
+  drive.set_motor_commanded_rps_x100(0);
+  drive.set_motor_actual_rps_x100(0);
+  drive.set_motor_ok(false);
+  return record;
+}
+
 FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vector<double>& seed_carry) {
   const double period_s = 1.0 / plan.locations_per_s;
   const double speed_mps = plan.stop_and_go ? synthetic_speed_mps(plan, period_s * index) : synth_plan_speed_mps(plan);
@@ -324,6 +340,7 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
       seed_carry[row] += seeds_per_m * speed_mps * period_s * (1.0 + 0.02 * ((row % 5) - 2));
       new_seeds[row] = static_cast<uint32_t>(seed_carry[row]);
       seed_carry[row] -= new_seeds[row];
+      if (row == plan.heavy_row) new_seeds[row] = plan.heavy_row_seeds;
     }
   }
 
@@ -357,6 +374,7 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
         details.set_event_status(synth_srm_event_status(plan.srm_event_code));
     }
     if (plan.kdose_hd) *set.add_kdose() = synth_kdose(plan, time, module_sequence);
+    if (plan.failed_row >= 0) *set.add_krotor() = synth_failed_drive(plan, time, module_sequence);
     return set;
   }
   const int connectors = (plan.rows + kSynthConnectorRows - 1) / kSynthConnectorRows;

@@ -74,8 +74,14 @@ struct SyntheticFieldPlan {
   std::vector<int> aux_rows;
   uint32_t aux_sensor_mv = 2'500;
   // failed_row (from 0) plants no seed while the others plant: its sensor
-  // counts none and it reports no population.
+  // counts none, its records report it failed and with no population; with
+  // row modules its drive stands with a motor fault.
   int failed_row = -1;
+  // heavy_row (from 0) records heavy_row_seeds new seeds in each record
+  // while planting, in place of its population's, so that its seed count
+  // grows fast (a connector reports them in as many messages as they need).
+  int heavy_row = -1;
+  uint32_t heavy_row_seeds = 0;
   // With nimbrel, a Nimbrel module's record once a second: steady pressures,
   // duty cycles and voltages, and hour counters that start at
   // nimbrel_planting_hours and grow with the recording's time.

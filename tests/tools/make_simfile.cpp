@@ -14,11 +14,15 @@
 // --flow-sensor-row=ROW (from 0) gives that row's row-unit module the liquid
 // flow sensor, which the simulated Lintrel module's pump feeds.
 // --fail-row=ROW has planter row ROW (from 0) plant no seed while the others
-// plant. --nimbrel records a Nimbrel module's data once a second, for the
-// simulated module of a planter that expects one; --nimbrel-hours=H starts
-// its planting hours at H (from 4 its water separator is due); with it the
-// last row's row-unit module has a lift switch, which --no-lift-switch
-// leaves out (the display then reports the lift switch missing, #405).
+// plant, its records reporting it failed (with --krotor its drive stands
+// with a motor fault). --nimbrel records a Nimbrel module's data once a
+// second, for the simulated module of a planter that expects one;
+// --nimbrel-hours=H starts its planting hours at H (from 4 its water
+// separator is due); with it the last row's row-unit module has a lift
+// switch, which --no-lift-switch leaves out (the display then reports the
+// lift switch missing, #405).
+// --row-seeds=ROW,SEEDS has planter row ROW (from 0) record SEEDS new seeds
+// in each record while planting (up to 7,936: its seed count grows fast).
 // --overlap-rows=N lays each pass after the first N rows over the one before.
 // --load-rows=ROW,ROW... (from 0) gives those rows a load sensor like
 // --load-step's, --aux-rows=ROW,ROW... their row-unit modules a vacuum
@@ -38,6 +42,9 @@
 #include "support/synthetic_field.h"
 
 namespace {
+
+// What the simulated connectors report of one record: 256 messages of 31 seeds.
+constexpr unsigned kMostRowSeeds = 7'936;
 
 bool positive_number(const char* text, double& out) {
   char* end = nullptr;
@@ -74,6 +81,7 @@ int main(int argc, char** argv) {
   constexpr std::string_view kKDoseFailProduct = "--kdose-fail-product";
   constexpr std::string_view kFlowSensorRow = "--flow-sensor-row=";
   constexpr std::string_view kFailRow = "--fail-row=";
+  constexpr std::string_view kRowSeeds = "--row-seeds=";
   constexpr std::string_view kOverlapRows = "--overlap-rows=";
   constexpr std::string_view kNimbrel = "--nimbrel";
   constexpr std::string_view kNimbrelHours = "--nimbrel-hours=";
@@ -132,6 +140,20 @@ int main(int argc, char** argv) {
         return 2;
       }
       plan.failed_row = row;
+      continue;
+    }
+    if (arg.starts_with(kRowSeeds)) {
+      int row = -1;
+      unsigned seeds = 0;
+      char end = 0;
+      if (std::sscanf(argv[i] + kRowSeeds.size(), "%d,%u%c", &row, &seeds, &end) != 2 || row < 0 || row >= plan.rows ||
+          seeds > kMostRowSeeds) {
+        std::fprintf(stderr, "%s: --row-seeds takes a row from 0 to %d and a count of seeds up to %u\n", argv[0],
+                     plan.rows - 1, kMostRowSeeds);
+        return 2;
+      }
+      plan.heavy_row = row;
+      plan.heavy_row_seeds = seeds;
       continue;
     }
     if (arg.starts_with(kOverlapRows)) {
@@ -209,6 +231,7 @@ int main(int argc, char** argv) {
                  "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS] "
                  "[--duration=SECONDS] [--krotor] [--srm-event=ROW,CODE] "
                  "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--flow-sensor-row=ROW] [--fail-row=ROW] "
+                 "[--row-seeds=ROW,SEEDS] "
                  "[--overlap-rows=ROWS] [--nimbrel] [--nimbrel-hours=HOURS] [--no-lift-switch] [--load-rows=ROW,...] "
                  "[--aux-rows=ROW,...] [--stop-and-go] [--print-planted-distance]\n",
                  argv[0]);

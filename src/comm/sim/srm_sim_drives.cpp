@@ -74,7 +74,7 @@ void SrmSimPeriph::take_gps_time(std::span<const uint8_t> data) {
 uint32_t SrmSimPeriph::drive_rps_x100(std::size_t drive) const {
   if (drive >= drives_.size()) return 0;
   const SimDrive& d = drives_[drive];
-  if (d.travel == 0) return 0;
+  if (d.travel == 0 || drives_faulted_[drive]) return 0;
   if (drive == kSrmSimInsecticideDrive && d.mode == kSrmSimManualMode) {
     const double rps = d.travel * kSrmSimInsecticideGearRatio / kSrmSimRpmX100PerRps;
     return std::min(static_cast<uint32_t>(rps * 100.0 + 0.5), kSrmSimMostRpsX100);

@@ -2,7 +2,7 @@
 // and a device code) is answered by the device the module has, two fields
 // per message in the order volt, current, duty cycle, speed. The drive has a
 // steady supply and the light load of its speed, which is the one it turns
-// at as commanded (srm_sim_drives.cpp).
+// at as commanded, or none with a recorded motor fault (srm_sim_drives.cpp).
 #include <algorithm>
 #include <cstdint>
 #include <optional>

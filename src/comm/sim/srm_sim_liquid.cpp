@@ -88,6 +88,7 @@ uint32_t SrmSimPeriph::liquid_flow(uint8_t product, uint32_t recorded, bool fail
 bool SrmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
   constexpr uint16_t kVoltsTenthsToHundredths = 10;
   queue_own_reports(now_us);
+  queue_due_live_seeds(now_us);
   if (const std::optional<SimPacket> response =
           kalvorn_test_.response_due(now_us, supply_voltage_ * kVoltsTenthsToHundredths)) {
     queue_now(*response);

@@ -28,6 +28,7 @@ constexpr uint32_t kSrmSimLoadSpeedKey = 0xF2B1;
 constexpr uint32_t kSrmSimGpsTimeKey = 0xF2A7;
 constexpr uint32_t kSrmSimGyroConfigKey = 0xF2B8;
 constexpr uint32_t kSrmSimMotorCommandKey = 129;
+constexpr uint32_t kSrmSimLiveSeedControlKey = 0xB2;
 
 constexpr uint8_t kSrmSimIdentifyMarker = 38;
 constexpr int kSrmSimFirstAddress = 32;
@@ -76,6 +77,8 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
     take_gyro_config(incab_data(packet));
   } else if (key == kSrmSimMotorCommandKey && to_me) {
     take_motor_command(incab_data(packet));
+  } else if (key == kSrmSimLiveSeedControlKey && to_me) {
+    take_live_seed_control(incab_data(packet));
   } else if (key == kPumpOverrideKey && to_me) {
     take_pump_override(incab_data(packet));
   } else if (key == kSrmSimSetAddressKey) {
@@ -108,6 +111,8 @@ void SrmSimPeriph::restart_unaddressed() {
   addressed_ = false;
   booted_ = false;
   next_own_report_us_.reset();
+  live_seed_on_ = false;
+  live_due_.clear();
 }
 
 void SrmSimPeriph::queue_identify() {

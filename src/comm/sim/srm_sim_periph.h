@@ -9,17 +9,22 @@
 // they go out, the flow last commanded instead of the recorded one. It
 // answers the display's high-speed data requests for its drives (see
 // srm_sim_high_speed.cpp). Without recorded drive records its drives follow
-// their motor commands and report their own status (srm_sim_drives.cpp).
+// their motor commands and report their own status (srm_sim_drives.cpp); a
+// drive whose record reports a motor fault stands whatever it is commanded.
 // A Kalvorn row or lift module runs the Kalvorn tests the display hands it
 // (srm_sim_kalvorn_test.h). Once booted, a module the replay gives no
 // status, row-unit or lift records reports its own every 100 ms
-// (srm_sim_own_reports.cpp).
+// (srm_sim_own_reports.cpp). A start of its row's live seed is answered
+// with the seeds of its row's records until the stop (srm_sim_live_seed.cpp).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "comm/firmware/firmware.h"
 #include "comm/sim/sim_periph.h"
@@ -83,6 +88,8 @@ class SrmSimPeriph final : public SimPeriph {
   void set_pump_share_gpm(std::optional<double> gpm) { pump_share_gpm_ = gpm; }
   // The head module carries the planter's gyro (srm_sim_gyro.cpp).
   void set_gyro(bool gyro) { gyro_ = gyro; }
+  // The plan's time between two seeds of a row, ms (0: none given).
+  void set_nominal_seed_time_ms(uint32_t ms) { nominal_seed_ms_ = ms; }
   // A Kalvorn row module's load pin and the raw reading it gives.
   void set_load_pin(uint16_t bits) { load_pin_bits_ = bits; }
   // The Kalvorn bar module reports the hydraulic supply with its lift commands.
@@ -120,6 +127,19 @@ class SrmSimPeriph final : public SimPeriph {
   // reports the replay does not give (srm_sim_own_reports.cpp).
   void queue_own_reports(uint64_t now_us);
   void queue_own_load_pin(uint64_t now_us, uint32_t seq);
+  // The live seed: its control message, the counts of each seed record
+  // kept until the record falls due, and the messages of those due while
+  // it runs, each queued as its last seed falls.
+  struct LiveCount {
+    uint32_t seeds = 0;
+    uint32_t skips = 0;
+    uint32_t doubles = 0;
+    uint32_t record_ms = 0;
+  };
+  void take_live_seed_control(std::span<const uint8_t> data);
+  void keep_live_count(uint64_t time_us, const veltrin::protobuf::RowSeedData_RowSeedDataDetails& row);
+  void queue_due_live_seeds(uint64_t now_us);
+  void queue_live_messages(uint64_t due_us, const LiveCount& count);
   // A J1939 request addressed to this module: the high-speed data it asks for.
   void answer_request(std::span<const uint8_t> data);
   void queue_high_speed_data(uint8_t device, uint16_t fields);
@@ -212,10 +232,16 @@ class SrmSimPeriph final : public SimPeriph {
   bool belts_recorded_ = false;
   // Once a recorded drive record comes, the drives report only recorded ones.
   bool drives_recorded_ = false;
+  // The drives whose last record reported a motor fault.
+  std::array<bool, 3> drives_faulted_{};
   bool gyro_ = false;
   bool gyro_zeroed_ = false;
   // The last GPS turn radius, hundredths of a foot (0x7FFF straight).
   int16_t turn_radius_ft_x100_ = 0x7FFF;
+  bool live_seed_on_ = false;
+  uint32_t nominal_seed_ms_ = 0;
+  std::multimap<uint64_t, LiveCount> live_counts_;
+  std::deque<std::pair<uint64_t, SimPacket>> live_due_;
 };
 
 // A healthy drive's light load at a speed (revolutions a second x 100):

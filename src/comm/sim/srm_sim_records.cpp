@@ -91,6 +91,7 @@ void SrmSimPeriph::queue_seed_data(uint64_t time_us, uint32_t seq,
   srm_sim_put_u32(data, 0, word0);
   srm_sim_put_u32(data, 4, word1);
   queue_at(time_us, srm_sim_record_packet(kSrmSimSeedDataKey, data));
+  keep_live_count(time_us, row);
   if (seq % 10 != 0 && seq % 10 != 6) return;
   std::array<uint8_t, 7> sri{};
   sri[0] = srm_sim_adjusted_seq(seq);
@@ -173,7 +174,10 @@ void SrmSimPeriph::queue_status(uint64_t time_us, uint32_t seq, uint32_t speed_s
 
 void SrmSimPeriph::queue_drive_data(uint64_t time_us, uint32_t seq, SrmSimDrive kind,
                                     const veltrin::protobuf::kRotorData_kRotorDataDetails& drive) {
+  // An entry that records nothing stands for a row the record leaves out.
+  if (drive.ByteSizeLong() == 0) return;
   drives_recorded_ = true;
+  if (drive.has_motor_ok()) drives_faulted_[static_cast<std::size_t>(kind)] = !drive.motor_ok();
   queue_drive_messages(time_us, seq, kind, drive);
 }
 

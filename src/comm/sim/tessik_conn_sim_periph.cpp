@@ -59,6 +59,10 @@ constexpr std::size_t kConnSimTransitionsLength = 20;
 constexpr uint64_t kConnSimTransitionTickUs = 16'000;
 // A new-seed message's count of one channel has 5 bits.
 constexpr uint32_t kConnSimMostNewSeeds = 31;
+// The most new-seed messages one location's seeds take (7,936 seeds a row).
+constexpr uint32_t kConnSimMostNewSeedMessages = 256;
+// A location's time when its GPS rate is not recorded: 5 Hz.
+constexpr uint64_t kConnSimLocationPeriodUs = 200'000;
 
 uint64_t conn_sim_10bits(uint32_t value) { return value & 0x3FFu; }
 
@@ -83,6 +87,31 @@ uint16_t conn_sim_counts(const RowSeedData_RowSeedDataDetails& row) {
 uint8_t conn_sim_auxiliary_byte(uint32_t millivolts) {
   const uint64_t scaled = uint64_t{millivolts} * 256;
   return scaled < 128 ? 0 : static_cast<uint8_t>((scaled - 128) / 5 / 1000);
+}
+
+// A location's seeds go out in as many new-seed messages as its largest
+// recorded count needs, the same number from every connector so that the
+// display's rounds of all connectors stay whole.
+int conn_sim_new_seed_messages(const veltrin::protobuf::SystemLocationData& location) {
+  uint32_t most = 0;
+  for (const uint32_t seeds : location.row_new_seeds()) most = std::max(most, seeds);
+  const uint32_t needed = (most + kConnSimMostNewSeeds - 1) / kConnSimMostNewSeeds;
+  return static_cast<int>(std::clamp<uint32_t>(needed, 1, kConnSimMostNewSeedMessages));
+}
+
+// The time to the next location, over which a location's messages spread.
+uint64_t conn_sim_location_period_us(const veltrin::protobuf::SystemLocationData& location) {
+  const uint32_t hertz = location.gps().data_frequency();
+  return hertz > 0 ? 1'000'000 / hertz : kConnSimLocationPeriodUs;
+}
+
+// Message k's part of seeds spread evenly over messages (at most 31 each
+// while seeds fit the messages).
+uint8_t conn_sim_share(uint32_t seeds, int k, int messages) {
+  const uint64_t total = std::min<uint64_t>(seeds, uint64_t{kConnSimMostNewSeeds} * static_cast<uint64_t>(messages));
+  const auto m = static_cast<uint64_t>(messages);
+  const auto i = static_cast<uint64_t>(k);
+  return static_cast<uint8_t>(total * (i + 1) / m - total * i / m);
 }
 
 }  // namespace
@@ -167,25 +196,30 @@ void TessikConnSimPeriph::report_liquid(std::span<uint8_t> packet) const {
 }
 
 void TessikConnSimPeriph::queue_new_seeds(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location) {
-  std::array<uint8_t, kTkSimChannels> seeds{};
-  for (std::size_t channel = 0; channel < seeds.size(); ++channel) {
-    const int row = channel_rows_[channel];
-    if (row != kTkSimNoRow && row < location.row_new_seeds_size()) {
-      seeds[channel] = static_cast<uint8_t>(location.row_new_seeds(row));
-    }
-  }
-  std::array<uint8_t, kConnSimNewSeedLength> data{};
-  pack_5bit_values(seeds, std::span(data).first<10>());
+  const int messages = conn_sim_new_seed_messages(location);
+  const uint64_t period_us = conn_sim_location_period_us(location);
   const auto spacing =
       static_cast<uint16_t>(location.planter_spacing_quality() << 14 | (location.planter_nominal_spacing() & 0x3FFFu));
-  RecordWriter(data)
-      .u16(10, spacing)
-      .u16(12, spacing)
-      .u16(14, spacing)
-      .u8(16, kConnSimHardware)
-      .u8(17, current_)
-      .u8(18, voltage_);
-  queue_at(time_us, conn_sim_packet(INCAB_PGN_485_TK_GET_NEW_SEED, data));
+  for (int message = 0; message < messages; ++message) {
+    std::array<uint8_t, kTkSimChannels> seeds{};
+    for (std::size_t channel = 0; channel < seeds.size(); ++channel) {
+      const int row = channel_rows_[channel];
+      if (row != kTkSimNoRow && row < location.row_new_seeds_size()) {
+        seeds[channel] = conn_sim_share(location.row_new_seeds(row), message, messages);
+      }
+    }
+    std::array<uint8_t, kConnSimNewSeedLength> data{};
+    pack_5bit_values(seeds, std::span(data).first<10>());
+    RecordWriter(data)
+        .u16(10, spacing)
+        .u16(12, spacing)
+        .u16(14, spacing)
+        .u8(16, kConnSimHardware)
+        .u8(17, current_)
+        .u8(18, voltage_);
+    const uint64_t offset_us = period_us * static_cast<uint64_t>(message) / static_cast<uint64_t>(messages);
+    queue_at(time_us + offset_us, conn_sim_packet(INCAB_PGN_485_TK_GET_NEW_SEED, data));
+  }
   nominal_spacing_ms_ = location.planter_nominal_spacing();
 }
 
@@ -267,12 +301,14 @@ void TessikConnSimPeriph::keep_recorded_seeding(uint64_t time_us, const veltrin:
       if (channel_rows_[channel] == kTkSimNoRow || channel_rows_[channel] != row.planter_row()) continue;
       recorded.channels = static_cast<uint16_t>(recorded.channels | 1u << channel);
       if (row.new_seeds() > 0) recorded.seeding = static_cast<uint16_t>(recorded.seeding | 1u << channel);
+      if (row.row_fail_state() != 0) recorded.failed = static_cast<uint16_t>(recorded.failed | 1u << channel);
     }
   }
   if (recorded.channels != 0) recorded_seeding_.emplace(time_us, recorded);
 }
 
 bool TessikConnSimPeriph::seeding(std::size_t channel) const {
+  if (channel_failed_[channel]) return false;
   if (seed_gate_ == nullptr) return channel_recorded_[channel];
   const int row = channel_rows_[channel];
   return seed_gate_->flowing(row) && (seed_gate_->metering(row) || channel_recorded_[channel]);
@@ -288,6 +324,7 @@ void TessikConnSimPeriph::follow_seeding(uint64_t now_us) {
     recorded_seeding_.erase(recorded_seeding_.begin());
     for (std::size_t channel = 0; channel < kTkSimChannels; ++channel) {
       if ((recorded.channels >> channel & 1u) == 0) continue;
+      channel_failed_[channel] = (recorded.failed >> channel & 1u) != 0;
       const bool seeds = (recorded.seeding >> channel & 1u) != 0;
       if (seeds == channel_recorded_[channel]) continue;
       channel_recorded_[channel] = seeds;
@@ -334,7 +371,8 @@ void TessikConnSimPeriph::gate_new_seeds(std::span<uint8_t> packet) {
     if (!seed_gate_->flowing(row)) {
       seeds[channel] = 0;
     } else if (seed_gate_->metering(row)) {
-      seeds[channel] = static_cast<uint8_t>(seed_gate_->take_metered_seeds(row, kConnSimMostNewSeeds));
+      const uint32_t metered = seed_gate_->take_metered_seeds(row, kConnSimMostNewSeeds);
+      seeds[channel] = channel_failed_[channel] ? 0 : static_cast<uint8_t>(metered);
     }
   }
   pack_5bit_values(seeds, packed);

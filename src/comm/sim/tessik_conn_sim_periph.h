@@ -7,7 +7,7 @@
 // reports each row's starts and stops of seeding. Given a seed gate, a
 // row's seeds count only while they flow through its clutch and drive
 // (while lifted: those its drive meters), and its transitions follow that
-// flow. Given a flow meter (the simulated Lintrel module's pump), a
+// flow; a row its records report failed counts none. Given a flow meter (the simulated Lintrel module's pump), a
 // row-unit message of a flow sensor (type 13) or a pressure sensor (type
 // 12) reports the pump's reading as it goes out.
 #pragma once
@@ -61,7 +61,10 @@ class TessikConnSimPeriph final : public SimPeriph {
   // The gate its rows' seeds pass; null: every recorded seed counts.
   void set_seed_gate(SimSeedGate* gate) { seed_gate_ = gate; }
 
-  // The new seeds of a location, due at time_us.
+  // The new seeds of a location, due at time_us: one message while each
+  // row's count fits its 5 bits, else as many as the largest count needs
+  // (at most 256), each row's seeds spread evenly over them and the
+  // messages over the time to the next location.
   void queue_new_seeds(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location);
   // The calculation messages of this connector's seed data, the oldest
   // pending row-unit message and the cycle-done message, from time_us on.
@@ -119,9 +122,12 @@ class TessikConnSimPeriph final : public SimPeriph {
   struct RecordedSeeding {
     uint16_t channels = 0;
     uint16_t seeding = 0;
+    uint16_t failed = 0;
   };
   std::multimap<uint64_t, RecordedSeeding> recorded_seeding_;
   std::array<bool, kTkSimChannels> channel_recorded_{};
+  // The channels whose row the last record due reported failed.
+  std::array<bool, kTkSimChannels> channel_failed_{};
   std::array<uint64_t, kTkSimChannels> recorded_changed_us_{};
   std::array<bool, kTkSimChannels> channel_seeding_{};
   uint64_t followed_us_ = 0;

@@ -59,6 +59,7 @@ int cell_style(int state) { return state == kHighlightedState ? kYellowStyle : k
 
 BaseScreen::BaseScreen(int32_t window_id) : window_id_(window_id) {
   setup_frame_box(title_box_, kTitleRect, kTitleInner, 29, 12, 3);
+  title_box_.set_fit_height(1);  // a two-line title shrinks into the bar
   setup_frame_box(home_box_, kHomeCell, kCellInner, kCellFont, kCellMinFont, kCellSuffixShrink);
   setup_frame_box(enter_box_, kEnterCell, kCellInner, kCellFont, kCellMinFont, kCellSuffixShrink);
   setup_frame_box(up_box_, kUpCell, kCellInner, kCellFont, kCellMinFont, kCellSuffixShrink);

@@ -148,7 +148,7 @@ TEST_F(SrmDriverTest, EachModuleThatReportedItsConfigurationIsConfirmedInTheFeat
 
   KeptDcPackets::clear();
   features_.send(clock_.monotonic_us());
-  const std::vector<Bytes> status = take_dc(DC_PACKET_TYPE_PLANTER_FEATURE_STATUS);
+  const std::vector<Bytes> status = take_dc(ThreadComm::DC_PACKET_TYPE_PLANTER_FEATURE_STATUS);
   ASSERT_EQ(status.size(), 1u);
   constexpr std::size_t kFirstRowEntry = 31;
   constexpr std::size_t kRowEntryBytes = 14;

@@ -422,7 +422,7 @@ TEST_F(ModuleDriverSetUpTest, EveryModeBuildsBothDriversAndOnlyTheRowBusDiscover
     EXPECT_TRUE(comm.row_drivers.empty());
     for (const int type : {ThreadComm::COMM_IN_SUB_KV, ThreadComm::COMM_IN_SUB_SV, ThreadComm::COMM_IN_SYSTEM_MODE,
                            ThreadComm::COMM_IN_CAN_TEST}) {
-      EXPECT_FALSE(comm.routes[static_cast<std::size_t>(type)]) << comm_in_type_name(type);
+      EXPECT_FALSE(comm.routes[static_cast<std::size_t>(type)]) << ThreadComm::comm_in_type_name(type);
     }
   }
 }

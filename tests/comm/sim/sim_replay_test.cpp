@@ -846,4 +846,56 @@ TEST_F(SimReplayTest, AMadeUpFieldReplaysToItsEndThroughTheModulesItsPlanterHad)
   }
 }
 
+// The speed (RPS x 5) that row module index answers for its seed drive in a
+// drive test at 30 RPS: the load speed of 4.4 ft/s over 0.1466 ft a turn.
+std::optional<unsigned> sim_replay_drive_test_speed(Comm::SrmSimPeriph& module, int index) {
+  constexpr uint32_t kLoadSpeedKey = 0xF2B1;
+  constexpr uint32_t kMotorCommandKey = 129;
+  constexpr uint32_t kRequestKey = 0xEA;
+  constexpr uint32_t kHighSpeedKey = 205;
+  const auto address = static_cast<uint8_t>(32 + index);
+  constexpr uint32_t kCommand = 3u << 3 | 1'466u << 14;
+  module.receive(sim_test::display_message(kLoadSpeedKey, 0, {44}), true);
+  module.receive(sim_test::display_message(
+                     kMotorCommandKey, address,
+                     {static_cast<uint8_t>(kCommand), static_cast<uint8_t>(kCommand >> 8),
+                      static_cast<uint8_t>(kCommand >> 16), static_cast<uint8_t>(kCommand >> 24), 0, 0, 0, 0}),
+                 true);
+  module.receive(sim_test::display_message(kRequestKey, address, {0, kHighSpeedKey, 0, 0x08, 0, 9}), true);
+  for (const Comm::SimPacket& packet : sim_replay_drain(module)) {
+    if (Comm::can_key(Comm::incab_id(packet)) != kHighSpeedKey) continue;
+    const std::vector<uint8_t> data = sim_test::data_of(packet);
+    if (data.size() < 4) continue;
+    return static_cast<unsigned>((data[2] | data[3] << 8) & 0xFFF);
+  }
+  return std::nullopt;
+}
+
+TEST_F(SimReplayTest, AMadeUpFieldsFailedRowStandsInADriveTestWhileTheOtherRowsTurn) {
+  SyntheticFieldPlan plan;
+  plan.drive_system = PlanterConfig::Planter::DRIVE_SYSTEM_KROTOR;
+  plan.duration_s = 5;
+  plan.failed_row = 2;
+  const std::string path = dir_.file("sim_data.dat");
+  ASSERT_TRUE(write_synthetic_field(path, plan));
+  FieldMapParser parser(path, FieldMapParser::kPlanting, FieldMapParser::kUnknownVersion, 0);
+  FieldMapConfigHolder holder;
+  ASSERT_EQ(parser.read_header(holder, nullptr, nullptr, nullptr, rum_rows_.data()), 1);
+  const int64_t first_record = parser.position();
+  parser.close();
+  build(sim_replay_electric_planter());
+  ASSERT_TRUE(replay_.open(path, first_record));
+  for (uint64_t now = kSimReplayNowUs; !replay_.at_end(); now += 100'000) {
+    ASSERT_LT(now, kSimReplayNowUs + 30 * kSimReplaySecondUs);
+    replay_.step(now, targets_);
+  }
+  // Row r is module r + 1, after the head module; 30 RPS is 150 counts.
+  for (int row = 0; row < plan.rows; ++row) {
+    SCOPED_TRACE(row);
+    sim_replay_drain(*population_.row_module(row + 1));
+    EXPECT_EQ(sim_replay_drive_test_speed(*population_.row_module(row + 1), row + 1),
+              row == plan.failed_row ? 0u : 150u);
+  }
+}
+
 }  // namespace

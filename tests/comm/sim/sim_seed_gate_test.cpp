@@ -89,15 +89,18 @@ struct GateFixture {
   void drive(uint64_t time_us, bool turning) { command(time_us, kGateVrKey, vr_command(turning)); }
   void clutches_off(uint64_t time_us, unsigned mask) { command(time_us, kGateSwathKey, swath_command(mask)); }
 
-  // A location and a seed record at time_us with the recorded seeds on every row.
-  void record(uint64_t time_us, uint32_t recorded_seeds = kRecordedSeeds) {
+  // A location and a seed record at time_us with the recorded seeds on every
+  // row but failed_row, which the record reports failed with none.
+  void record(uint64_t time_us, uint32_t recorded_seeds = kRecordedSeeds, int failed_row = -1) {
     veltrin::protobuf::SystemLocationData location;
     veltrin::protobuf::RowSeedData seeds;
     for (int row = 0; row < kGateRows; ++row) {
-      location.add_row_new_seeds(recorded_seeds);
+      const uint32_t row_seeds = row == failed_row ? 0 : recorded_seeds;
+      location.add_row_new_seeds(row_seeds);
       auto& detail = *seeds.add_row();
       detail.set_planter_row(row);
-      detail.set_new_seeds(recorded_seeds);
+      detail.set_new_seeds(row_seeds);
+      if (row == failed_row) detail.set_row_fail_state(1);
     }
     connector.queue_new_seeds(time_us, location);
     connector.queue_seed_data(time_us, seeds);
@@ -316,6 +319,30 @@ TEST(SimSeedGateTest, WhileLiftedTheDrivesRowsMeterItsSpeedTimesItsSeedsPerRevol
     if (time_us > 2'300'000) {
       EXPECT_EQ(seeds[0], 0u) << time_us;
     }
+  }
+}
+
+// A row its records report failed counts no seed while its drive meters the
+// lifted planter's rows, and reports no start of seeding.
+TEST(SimSeedGateTest, ARowRecordedFailedMetersNoSeedWhileLifted) {
+  GateFixture fixture;
+  std::vector<uint8_t> ask(Comm::kIncabHeaderLength, 0);
+  Comm::set_incab_id(ask, 0x10000000u | (15u << 20) | 0x98);
+  fixture.connector.handle_packet(ask);
+  fixture.lintrel.state().set_lifted(true);
+  fixture.drive(1'000, true);
+  fixture.clutches_off(1'000, 0);
+  std::array<uint32_t, kGateRows> total{};
+  for (uint64_t time_us = 50'000; time_us < 2'050'000; time_us += kMessagePeriodUs) {
+    fixture.record(time_us, kRecordedSeeds, 3);
+    const auto seeds = fixture.new_seeds(time_us);
+    if (time_us < 1'050'000) continue;
+    for (int row = 0; row < kGateRows; ++row) total[row] += seeds[row];
+  }
+  EXPECT_NEAR(total[0], 2 * kGateSeedsPerRevolution, 1);
+  EXPECT_EQ(total[3], 0u) << "the failed row";
+  for (const auto& report : fixture.seed_reports) {
+    EXPECT_EQ(report[0] >> 3 & 1u, 0u) << "a start of the failed row";
   }
 }
 

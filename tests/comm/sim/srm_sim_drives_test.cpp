@@ -179,14 +179,30 @@ TEST(SrmSimDrivesTest, StatusGoesAtTheTenRecordMarksAndDiagnosticsOnceASecond) {
   }
 }
 
+// A recorded drive record ends the own reports: the module sends the
+// recorded state alone; an entry that records nothing (a row the record
+// leaves out) leaves both own reports going.
 TEST(SrmSimDrivesTest, ARecordedDriveRecordEndsTheOwnReports) {
-  DriveModule drive;
-  veltrin::protobuf::kRotorData_kRotorDataDetails recorded;
-  recorded.set_krotor_state(7);
-  drive.module.queue_drive_data(0, 20, Comm::SrmSimDrive::kRow, recorded);
-  const DriveReports reports = reports_of_record(drive.module, 30);
-  ASSERT_EQ(reports.status.size(), 1u);
-  EXPECT_EQ(Comm::drive_state(reports.status[0]), 7u);
+  struct Case {
+    const char* name;
+    std::optional<uint32_t> recorded_state;
+    std::vector<unsigned> states;
+  };
+  const Case cases[] = {
+      {"a recorded state", 7, {7}},
+      {"an entry that records nothing", std::nullopt, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DriveModule drive;
+    veltrin::protobuf::kRotorData_kRotorDataDetails recorded;
+    if (c.recorded_state) recorded.set_krotor_state(*c.recorded_state);
+    drive.module.queue_drive_data(0, 20, Comm::SrmSimDrive::kRow, recorded);
+    const DriveReports reports = reports_of_record(drive.module, 30);
+    std::vector<unsigned> states;
+    for (const auto& status : reports.status) states.push_back(Comm::drive_state(status));
+    EXPECT_EQ(states, c.states);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "FieldMapData.pb.h"
 #include "comm/sim/srm_sim_periph.h"
 #include "sim_packets.h"
 
@@ -153,6 +154,50 @@ TEST(SrmSimHighSpeedTest, EachDriveAnswersItsCommandedSpeedWithTheLoadOfThatSpee
     ASSERT_EQ(got.size(), 2u);
     const Answer joined{got[0].device, {got[0].fields[0], got[0].fields[1], got[1].fields[0]}};
     EXPECT_EQ(joined, c.expected);
+  }
+}
+
+// A drive whose record reports a motor fault stands at any command: its
+// answers give no speed and the standing load, until a record reports its
+// motor well again; a fault of another drive or an entry that records
+// nothing leaves it turning.
+TEST(SrmSimHighSpeedTest, ADriveRecordedWithAMotorFaultAnswersThatItStands) {
+  using Details = veltrin::protobuf::kRotorData_kRotorDataDetails;
+  struct Recorded {
+    Comm::SrmSimDrive kind;
+    std::optional<bool> motor_ok;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Recorded> records;
+    Answer expected;
+  };
+  const Answer turning{9, {{2, 25, 35}, {3, 184, 224}, {4, 150, 150}}};
+  const Answer standing{9, {{2, 5, 15}, {3, 0, 0}, {4, 0, 0}}};
+  const Case cases[] = {
+      {"no record", {}, turning},
+      {"an entry that records nothing", {{Comm::SrmSimDrive::kRow, std::nullopt}}, turning},
+      {"a motor fault", {{Comm::SrmSimDrive::kRow, false}}, standing},
+      {"a fault then a motor well again", {{Comm::SrmSimDrive::kRow, false}, {Comm::SrmSimDrive::kRow, true}}, turning},
+      {"a fault of the insecticide drive", {{Comm::SrmSimDrive::kInsecticideRow, false}}, turning},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Comm::SrmSimPeriph module{3, 3, Comm::FirmwareVersion{}};
+    module.set_drive_flags(true, false, true);
+    for (const Recorded& r : c.records) {
+      Details details;
+      if (r.motor_ok) details.set_motor_ok(*r.motor_ok);
+      module.queue_drive_data(0, 1, r.kind, details);
+    }
+    while (next_of(module, 1)) {
+    }
+    module.receive(display_message(kLoadSpeedKey, 0, {44}), true);
+    module.receive(motor_command(0, 3, 1'466), true);
+    module.receive(request(0x0E, 9), true);
+    const std::vector<Answer> got = answers(module);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ((Answer{got[0].device, {got[0].fields[0], got[0].fields[1], got[1].fields[0]}}), c.expected);
   }
 }
 

@@ -42,7 +42,9 @@ Bytes tk_test_command(uint16_t command, int target, Bytes data = {}) {
   return packet;
 }
 
-uint16_t tk_test_command_of(const Comm::SimPacket& packet) { return static_cast<uint16_t>(Comm::incab_id(packet) & 0xFFFF); }
+uint16_t tk_test_command_of(const Comm::SimPacket& packet) {
+  return static_cast<uint16_t>(Comm::incab_id(packet) & 0xFFFF);
+}
 
 struct TkSimFixture {
   TkSimFixture() {
@@ -62,7 +64,9 @@ TEST(TessikConnSimPeriphTest, AResetToItOrToAllIsAnsweredWithTheVersion) {
     int target;
     std::array<bool, 4> answered;
   };
-  const Case cases[] = {{15, {true, true, true, true}}, {2, {false, false, true, false}}, {0, {true, false, false, false}},
+  const Case cases[] = {{15, {true, true, true, true}},
+                        {2, {false, false, true, false}},
+                        {0, {true, false, false, false}},
                         {7, {false, false, false, false}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
@@ -71,8 +75,8 @@ TEST(TessikConnSimPeriphTest, AResetToItOrToAllIsAnsweredWithTheVersion) {
       connector.handle_packet(tk_test_command(kTkTestReset, c.target));
       const auto answer = next_of(connector, 0);
       ASSERT_EQ(answer.has_value(), c.answered[address]);
-      EXPECT_EQ(connector.state(), c.answered[address] ? Comm::TkSimPeriphState::kRunning
-                                                        : Comm::TkSimPeriphState::kSilent);
+      EXPECT_EQ(connector.state(),
+                c.answered[address] ? Comm::TkSimPeriphState::kRunning : Comm::TkSimPeriphState::kSilent);
       if (!answer) continue;
       EXPECT_EQ(Comm::incab_id(*answer), 0x10000000u | uint32_t{address} << 20 | kTkTestReset);
       EXPECT_EQ(data_of(*answer), Bytes(version.begin(), version.end()));
@@ -130,7 +134,7 @@ TEST(TessikConnSimPeriphTest, NewSeedsCarryTheFiveBitCountOfEachChannelsRow) {
   connector.set_channel(2, 2, false);
   connector.set_channel(4, 40, false);  // beyond the recorded rows
   veltrin::protobuf::SystemLocationData location;
-  for (const uint32_t seeds : {7u, 33u, 31u}) location.add_row_new_seeds(seeds);
+  for (const uint32_t seeds : {7u, 30u, 31u}) location.add_row_new_seeds(seeds);
   location.set_planter_spacing_quality(2);
   location.set_planter_nominal_spacing(0x4123);
 
@@ -150,8 +154,76 @@ TEST(TessikConnSimPeriphTest, NewSeedsCarryTheFiveBitCountOfEachChannelsRow) {
   ASSERT_EQ(data.size(), 19u);
   std::array<uint8_t, 16> counts{};
   Comm::unpack_5bit_values(std::span<const uint8_t, 10>(data.data(), 10), counts);
-  EXPECT_EQ(counts, (std::array<uint8_t, 16>{7, 1, 31}));
+  EXPECT_EQ(counts, (std::array<uint8_t, 16>{7, 30, 31}));
   EXPECT_EQ(Bytes(data.begin() + 10, data.end()), (Bytes{0x23, 0x81, 0x23, 0x81, 0x23, 0x81, 4, 12, 131}));
+}
+
+// The due times and first three channel counts of every new-seed message.
+struct TkTestNewSeeds {
+  std::vector<uint64_t> times;
+  std::vector<std::array<uint8_t, 3>> counts;
+};
+
+TkTestNewSeeds tk_test_new_seeds(Comm::TessikConnSimPeriph& connector, uint64_t from_us, uint64_t to_us) {
+  TkTestNewSeeds sent;
+  for (uint64_t now = from_us; now <= to_us; ++now) {
+    while (const auto packet = next_of(connector, now)) {
+      if (tk_test_command_of(*packet) != kTkTestNewSeed) continue;
+      std::array<uint8_t, 16> counts{};
+      Comm::unpack_5bit_values(std::span<const uint8_t, 10>(data_of(*packet).data(), 10), counts);
+      sent.times.push_back(now);
+      sent.counts.push_back({counts[0], counts[1], counts[2]});
+    }
+  }
+  return sent;
+}
+
+TEST(TessikConnSimPeriphTest, CountsAboveFiveBitsGoOutInAsManyMessagesAsTheLargestNeedsSpreadToTheNextLocation) {
+  TkSimFixture fixture;
+  struct Case {
+    const char* what;
+    std::vector<uint32_t> recorded;  // rows 0 to 2 on channels 0 to 2, row 3 on another connector
+    uint32_t hertz;
+    std::vector<uint64_t> offsets_us;
+    std::vector<std::array<uint8_t, 3>> counts;
+  };
+  const Case cases[] = {
+      {"every count fits one message", {7, 31, 0}, 5, {0}, {{7, 31, 0}}},
+      {"100 seeds take four messages",
+       {100, 5, 31},
+       5,
+       {0, 50'000, 100'000, 150'000},
+       {{25, 1, 7}, {25, 1, 8}, {25, 1, 8}, {25, 2, 8}}},
+      {"at 10 Hz they spread over 100 ms", {62, 0, 0}, 10, {0, 50'000}, {{31, 0, 0}, {31, 0, 0}}},
+      {"no GPS rate: 5 Hz", {32, 0, 0}, 0, {0, 100'000}, {{16, 0, 0}, {16, 0, 0}}},
+      {"another connector's row sets the number",
+       {3, 0, 0, 93},
+       5,
+       {0, 66'666, 133'333},
+       {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}}},
+      {"a count no message holds stops at 256 full ones", {4'000'000'000u, 0, 0}, 5, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Comm::TessikConnSimPeriph connector(0, fixture.version);
+    for (int channel = 0; channel < 3; ++channel) connector.set_channel(channel, static_cast<uint8_t>(channel), false);
+    veltrin::protobuf::SystemLocationData location;
+    for (const uint32_t seeds : c.recorded) location.add_row_new_seeds(seeds);
+    location.mutable_gps()->set_data_frequency(c.hertz);
+    constexpr uint64_t kAt = 1'000'000;
+    connector.queue_new_seeds(kAt, location);
+    const TkTestNewSeeds sent = tk_test_new_seeds(connector, kAt - 1, kAt + 200'000);
+    if (c.offsets_us.empty()) {
+      ASSERT_EQ(sent.counts.size(), 256u);
+      for (const auto& counts : sent.counts) EXPECT_EQ(counts[0], 31);
+      EXPECT_LT(sent.times.back(), kAt + 200'000);
+      continue;
+    }
+    std::vector<uint64_t> offsets;
+    for (const uint64_t time : sent.times) offsets.push_back(time - kAt);
+    EXPECT_EQ(offsets, c.offsets_us);
+    EXPECT_EQ(sent.counts, c.counts);
+  }
 }
 
 veltrin::protobuf::RowSeedData_RowSeedDataDetails tk_test_row(int row, uint32_t new_seed_time) {
@@ -194,8 +266,8 @@ TEST(TessikConnSimPeriphTest, SeedDataFillsTheSlotsOfTheChannelsThatServeItsRows
     }
   }
   ASSERT_EQ(packets.size(), 4u);
-  EXPECT_EQ((std::vector<uint16_t>{tk_test_command_of(packets[0]), tk_test_command_of(packets[1]), tk_test_command_of(packets[2]),
-                                   tk_test_command_of(packets[3])}),
+  EXPECT_EQ((std::vector<uint16_t>{tk_test_command_of(packets[0]), tk_test_command_of(packets[1]),
+                                   tk_test_command_of(packets[2]), tk_test_command_of(packets[3])}),
             (std::vector<uint16_t>{kTkTestCalc1, kTkTestCalc2, kTkTestCalcData2, kTkTestDone}));
 
   Bytes calc1(64, 0);
@@ -280,8 +352,8 @@ TEST(TessikConnSimPeriphTest, ARowUnitMessageGoesOutWithTheNextSeedData) {
   EXPECT_EQ(tk_test_command_of(packets[3]), kTkTestRowUnit);
   EXPECT_EQ(tk_test_command_of(packets[4]), kTkTestDone);
   // (2500 * 256 - 128) / 5 / 1000 = 127.
-  const Bytes expected = {7,    11, 0x34, 0x12, 0xC5, 2,  3,  12, 0x45, 0x23, 120, 0xCD, 0xAB, 13, 0, 0,
-                          4,    2,  1,    14,   0,    0,  127, 0, 0,    15,   0,   0,    5,    6,  0, 0x64};
+  const Bytes expected = {7, 11, 0x34, 0x12, 0xC5, 2, 3,   12, 0x45, 0x23, 120, 0xCD, 0xAB, 13, 0, 0,
+                          4, 2,  1,    14,   0,    0, 127, 0,  0,    15,   0,   0,    5,    6,  0, 0x64};
   EXPECT_EQ(data_of(packets[3]), expected);
 
   connector.queue_seed_data(200, {});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,19 @@ PacketTraceRecord trace_record(uint32_t type, uint32_t direction, uint64_t times
 // byte, header CRC, data and data CRC (not checked by the text).
 std::vector<uint8_t> incab_bytes(uint8_t start, uint8_t length_byte, uint16_t header_crc,
                                  const std::vector<uint8_t>& data, uint16_t data_crc) {
-  std::vector<uint8_t> bytes{start, length_byte, 0xB9, 0xF2, 0x20, 0xF0,
-                             static_cast<uint8_t>(header_crc), static_cast<uint8_t>(header_crc >> 8)};
-  bytes.insert(bytes.end(), data.begin(), data.end());
-  bytes.push_back(static_cast<uint8_t>(data_crc));
-  bytes.push_back(static_cast<uint8_t>(data_crc >> 8));
+  const std::vector<uint8_t> header{start,
+                                    length_byte,
+                                    0xB9,
+                                    0xF2,
+                                    0x20,
+                                    0xF0,
+                                    static_cast<uint8_t>(header_crc),
+                                    static_cast<uint8_t>(header_crc >> 8)};
+  std::vector<uint8_t> bytes(header.size() + data.size() + 2);
+  auto out = std::copy(header.begin(), header.end(), bytes.begin());
+  out = std::copy(data.begin(), data.end(), out);
+  out[0] = static_cast<uint8_t>(data_crc);
+  out[1] = static_cast<uint8_t>(data_crc >> 8);
   return bytes;
 }
 
@@ -93,8 +102,7 @@ TEST(PacketTraceTextTest, WritesEachFieldAsTheRecordHoldsIt) {
       {"a start byte alone", trace_record(kTraceIncab, kTraceRead, 0, {0x00}), 0,
        "type=INCAB direction=READ timestamp=0.000000 start=0x00(BAD)"},
       {"with a startup time", trace_record(kTraceUnknown, kTraceWrite, 1'700'000'002'123'457, {0xFF}),
-       1'700'000'000'000'000,
-       "type=UNKNOWN direction=WRITE timestamp=1700000002123457 (startup+2.123457) 0xff"},
+       1'700'000'000'000'000, "type=UNKNOWN direction=WRITE timestamp=1700000002123457 (startup+2.123457) 0xff"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -394,5 +394,22 @@ TEST_F(DataDeleteScreenTest, TheAllDataQuestionDeletesNothingAndThePagesSwitch) 
   EXPECT_EQ(current_window_id(), 14);
 }
 
+// The two-line tile titles ("Old Field Map\nData") lie inside their boxes.
+TEST_F(DataDeleteScreenTest, EveryTileTextOfBothPagesShowsWhole) {
+  ConfigDataDeleteScreen& screen = shown();
+  for (int page : {1, 2}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    if (page == 2) tap_down();
+    ASSERT_EQ(screen.page(), page);
+    ImageSurface image;
+    screen.draw(image.cr());
+    const int boxes = page == 1 ? 10 : 2;
+    for (int box = 0; box < boxes; ++box) {
+      EXPECT_FALSE(text_in(screen.text_box(box)).empty()) << box;
+      EXPECT_FALSE(screen.text_box(box).cut()) << text_in(screen.text_box(box));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Gui::test

@@ -182,7 +182,7 @@ TEST_F(NeighbourScreenTablesTest, SetupTestAndDetailScreens) {
        1,
        2,
        {0, {10, 20, 166, 190}, 11, 0, {-1, -1, -1}},
-       {1, {15, 104, 156, 102}, kCentre, 16, 10, 3},  // inside the tile, shrinking to show whole
+       {1, {15, 104, 156, 102}, kCentre, 16, 10, 0},  // inside the tile, shrinking to show whole
        kNoValue},
   };
   for (const ScreenCase& c : cases) expect_screen(c);

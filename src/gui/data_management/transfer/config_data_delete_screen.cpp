@@ -55,14 +55,16 @@ constexpr std::array<DataTile, kDataTileCount> kDeleteTiles = {{
     {nullptr, nullptr, -1, -1, -1},
 }};
 
-// A title (26 high, font 18) or description (36 high, font 14) of a tile,
-// in the content area.
+// A title (font 18) or description (font 14) of a tile, in the content
+// area; y is where a box 26 high (title) or 36 high (description) starts.
 struct DeleteTileText {
   const char* text;
   int32_t x;
   int32_t y;
   bool title;
 };
+
+constexpr int32_t kDeleteTitleGrowth = 10;
 
 constexpr std::array<DeleteTileText, 10> kDeleteFirstPageTexts = {{
     {"Field Map Data", 0, 76, true},
@@ -189,7 +191,11 @@ void ConfigDataDeleteScreen::show_page(int page) {
   tile_boxes_ = static_cast<int>(page == 1 ? kDeleteFirstPageTexts.size() : kDeleteSecondPageTexts.size());
   for (int i = 0; i < tile_boxes_; ++i) {
     const DeleteTileText& t = texts[i];
-    rows[static_cast<std::size_t>(i)] = data_tile_box(i, t.text, {t.x, t.y, 268, t.title ? 26 : 36}, t.title ? 18 : 14);
+    // A title's box is as tall as a description's, about the same middle,
+    // so that its two lines lie inside it.
+    const Rect rect =
+        t.title ? Rect{t.x, t.y - kDeleteTitleGrowth / 2, 268, 26 + kDeleteTitleGrowth} : Rect{t.x, t.y, 268, 36};
+    rows[static_cast<std::size_t>(i)] = data_tile_box(i, t.text, rect, t.title ? 18 : 14);
   }
   notice_box_ = tile_boxes_;
   rows[static_cast<std::size_t>(notice_box_)] = data_tile_box(notice_box_, "No files found", {0, 171, 538, 32}, 18);

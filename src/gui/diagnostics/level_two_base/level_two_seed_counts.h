@@ -23,9 +23,11 @@ uint32_t row_seed_count(const GuiDisplayData& live, int row);
 void reset_seed_counts();
 
 // The counts shown by one drawing: one of them at kSeedCountResetLimit or
-// above resets the counters once, when the drawing is done.
+// above resets the counters once, when the drawing is done. Counts read
+// outside a drawing (the texts log) reset nothing.
 class SeedCountReset {
  public:
+  void drawing_started() { due_ = false; }
   void shown(uint32_t count) { due_ = due_ || count >= kSeedCountResetLimit; }
   void drawing_done() {
     if (due_) reset_seed_counts();
@@ -35,6 +37,7 @@ class SeedCountReset {
  private:
   bool due_ = false;
 };
+
 // Some location present for the system type whose planter row passes
 // valid_row has counted a seed.
 bool any_row_counted(const ConfigDiagnosticInfo& diag, const GuiDisplayData& live, int system_type,

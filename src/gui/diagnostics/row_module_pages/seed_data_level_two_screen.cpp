@@ -109,8 +109,7 @@ bool ConfigDiagnosticLevelTwoSeedDataScreen::row_active(int row) const {
 std::string ConfigDiagnosticLevelTwoSeedDataScreen::value(int row, int column) const {
   std::string text;
   const SingulationBlock& singulation = live()->singulation;
-  const bool no_figures =
-      singulation.status == kSingulationNoFigures || singulation.status == kSingulationNoFiguresToo;
+  const bool no_figures = singulation.status == kSingulationNoFigures || singulation.status == kSingulationNoFiguresToo;
   char buffer[32];
   switch (column) {
     case 0: {
@@ -173,13 +172,13 @@ bool ConfigDiagnosticLevelTwoSeedDataScreen::get_value_text(int displayable, int
 }
 
 bool ConfigDiagnosticLevelTwoSeedDataScreen::get_column_header(int column, std::string& text) {
-  static constexpr const char* kHeaders[] = {"Source", "Seed\nSensor", "Pop\nActual", "Pop\nCmd", "Singulation",
-                                             "SRI"};
+  static constexpr const char* kHeaders[] = {"Source", "Seed\nSensor", "Pop\nActual", "Pop\nCmd", "Singulation", "SRI"};
   if (column >= 0 && column < kSeedDataCountColumn) {
     text = seed_data_tr(kHeaders[column]);
   } else if (column == kSeedDataCountColumn) {
-    const bool counted = diag() != nullptr && live() != nullptr &&
-                         any_row_counted(*diag(), *live(), get_system_type(), [this](int r) { return _is_valid_row(r); });
+    const bool counted =
+        diag() != nullptr && live() != nullptr &&
+        any_row_counted(*diag(), *live(), get_system_type(), [this](int r) { return _is_valid_row(r); });
     text = seed_data_tr(counted ? "Seeds\n(RESET)" : "Seed\nCount");
   } else {
     text = "?";
@@ -196,8 +195,7 @@ bool ConfigDiagnosticLevelTwoSeedDataScreen::get_event_filter(int& system_id, in
   if (module > kSeedDataLastModule) return false;
   if (kind == diag_type_index(DiagSystemType::VELLOX)) {
     return _event_filter_for_module(system_id, component_or_event, component_index, module) ||
-           _event_filter_for_code(system_id, component_or_event, component_index, kSeedDataSensorLostEvent, module,
-                                  -1);
+           _event_filter_for_code(system_id, component_or_event, component_index, kSeedDataSensorLostEvent, module, -1);
   }
   return kind == diag_type_index(DiagSystemType::SRM) &&
          _event_filter_for_module(system_id, component_or_event, component_index, module);
@@ -213,8 +211,8 @@ void ConfigDiagnosticLevelTwoSeedDataScreen::on_popup_answer(int tag, int button
   if (tag == kResetModulesPopupTag && button == 1) reset_modules();
 }
 
-int ConfigDiagnosticLevelTwoSeedDataScreen::apply_choice(GdkEventButton* event, int item, int row,
-                                                         const char* row_text, int button_index, EditResult* result) {
+int ConfigDiagnosticLevelTwoSeedDataScreen::apply_choice(GdkEventButton* event, int item, int row, const char* row_text,
+                                                         int button_index, EditResult* result) {
   if (item == 0 && event != nullptr &&
       point_in_rect(static_cast<int>(event->x), static_cast<int>(event->y),
                     layout().header_rects[kSeedDataCountColumn])) {
@@ -264,6 +262,7 @@ void ConfigDiagnosticLevelTwoSeedDataScreen::update_states() {
 }
 
 void ConfigDiagnosticLevelTwoSeedDataScreen::draw(cairo_t* cr) {
+  count_reset_.drawing_started();
   ConfigDiagnosticLevelTwoScreen::draw(cr);
   count_reset_.drawing_done();
 }

@@ -148,8 +148,8 @@ bool ConfigDiagnosticLevelTwoSrmScreen::get_value_text(int displayable, int sub_
 }
 
 bool ConfigDiagnosticLevelTwoSrmScreen::get_column_header(int column, std::string& text) {
-  static constexpr const char* kHeaders[] = {"Supply\nVolts", "Planter\nCAN errs", "Row CAN\nerrors", "Good\nRide",
-                                             "Speed\nSource", "Seed\nSensor"};
+  static constexpr const char* kHeaders[] = {"Supply\nVolts", "Planter\nCAN errs", "Row CAN\nerrors",
+                                             "Good\nRide",    "Speed\nSource",     "Seed\nSensor"};
   if (column >= 0 && column < kSrmCountColumn) {
     text = srm_tr(kHeaders[column]);
   } else if (column == kSrmCountColumn) {
@@ -169,8 +169,8 @@ bool ConfigDiagnosticLevelTwoSrmScreen::get_status_window(int& window, int& para
   return true;
 }
 
-bool ConfigDiagnosticLevelTwoSrmScreen::get_event_filter(int& system_id, int& component_or_event,
-                                                         int& component_index, int displayable, int, int column) {
+bool ConfigDiagnosticLevelTwoSrmScreen::get_event_filter(int& system_id, int& component_or_event, int& component_index,
+                                                         int displayable, int, int column) {
   const int module = _module_of(displayable);
   if (live() == nullptr || module < 0 || module > kSrmLastModule) return false;
   if (_event_filter_for_module(system_id, component_or_event, component_index, module)) return true;
@@ -255,6 +255,7 @@ void ConfigDiagnosticLevelTwoSrmScreen::update_states() {
 }
 
 void ConfigDiagnosticLevelTwoSrmScreen::draw(cairo_t* cr) {
+  count_reset_.drawing_started();
   ConfigDiagnosticLevelTwoScreen::draw(cr);
   count_reset_.drawing_done();
 }

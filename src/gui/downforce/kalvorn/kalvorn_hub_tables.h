@@ -4,8 +4,7 @@
 
 #include <array>
 
-#include "gui/config_screen/setting_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/config_screen/hub_tiles.h"
 
 namespace Gui {
 
@@ -20,10 +19,6 @@ enum KalvornHubTile : int {
   kKalvornGyroTile = 4,
   kKalvornAdvancedAppliedForceTile = 5,
 };
-
-// The title box of tile t is box 2t, its description box 2t + 1.
-constexpr int kalvorn_hub_title_box(int tile) { return 2 * tile; }
-constexpr int kalvorn_hub_description_box(int tile) { return 2 * tile + 1; }
 
 extern const std::array<SettingButtonDescriptor, kKalvornHubTiles> kKalvornHubButtons;
 extern const std::array<TextBoxDescriptor, 2 * kKalvornHubTiles> kKalvornHubBoxes;

@@ -29,13 +29,11 @@ constexpr RgbColor kKalvornHubBlack{0, 0, 0};
 }  // namespace
 
 KalvornTestScreen::KalvornTestScreen(int32_t window_id)
-    : HealthCheckHubScreen(window_id, {kKalvornHubButtons.data(), static_cast<int>(kKalvornHubButtons.size()),
-                                       kKalvornHubBoxes.data(), static_cast<int>(kKalvornHubBoxes.size()),
-                                       kKalvornLevelTwoWindow}) {}
+    : HealthCheckHubScreen(
+          window_id, {kKalvornHubButtons.data(), static_cast<int>(kKalvornHubButtons.size()), kKalvornHubBoxes.data(),
+                      static_cast<int>(kKalvornHubBoxes.size()), kKalvornLevelTwoWindow}) {}
 
-TextArg KalvornTestScreen::hub_title(const GuiDataImpl&) const {
-  return TextSpec{0, "Kalvorn Health Checks", nullptr};
-}
+TextArg KalvornTestScreen::hub_title(const GuiDataImpl&) const { return TextSpec{0, "Kalvorn Health Checks", nullptr}; }
 
 uint32_t KalvornTestScreen::change_mask() const { return kKalvornHubMask0; }
 
@@ -52,7 +50,7 @@ void KalvornTestScreen::refresh(const GuiDataImpl& data) {
   no_seed_logging_ = config.down_force().log_kv_only();
   const auto& stamps = config.healthcheck_timestamps();
   const auto due = [this](int tile, uint32_t stamp) {
-    show_due({kalvorn_hub_title_box(tile), kalvorn_hub_description_box(tile)}, kalvorn_present_, stamp);
+    show_due({hub_caption_box(tile), hub_description_box(tile)}, kalvorn_present_, stamp);
   };
   due(kKalvornVoltageCurrentTile, stamps.kalvorn());
   due(kKalvornAppliedForceTile, stamps.kalvorn_applied_force());
@@ -63,10 +61,10 @@ void KalvornTestScreen::refresh(const GuiDataImpl& data) {
 }
 
 void KalvornTestScreen::show_no_seed_logging_tile() {
-  TextBox& title = text_box(kalvorn_hub_title_box(kKalvornNoSeedLoggingTile));
-  TextBox& description = text_box(kalvorn_hub_description_box(kKalvornNoSeedLoggingTile));
-  title.set_text(drawing_area(), TextArg(TextSpec{
-                                     0, no_seed_logging_ ? "Disable\nNo Seed\nLogging" : "No Seed\nLogging", nullptr}));
+  TextBox& title = text_box(hub_caption_box(kKalvornNoSeedLoggingTile));
+  TextBox& description = text_box(hub_description_box(kKalvornNoSeedLoggingTile));
+  title.set_text(drawing_area(),
+                 TextArg(TextSpec{0, no_seed_logging_ ? "Disable\nNo Seed\nLogging" : "No Seed\nLogging", nullptr}));
   for (TextBox* box : {&title, &description}) {
     if (!kalvorn_present_) {
       if (box->is_valid()) box->set_invalid();
@@ -81,10 +79,9 @@ void KalvornTestScreen::show_no_seed_logging_tile() {
 }
 
 void KalvornTestScreen::show_gyro_tile() {
-  text_box(kalvorn_hub_title_box(kKalvornGyroTile)).set_hidden(!gyro_revealed_);
-  text_box(kalvorn_hub_description_box(kKalvornGyroTile)).set_hidden(!gyro_revealed_);
-  button(kKalvornGyroTile)
-      .set_style(drawing_area(), gyro_revealed_ ? kKalvornTileVisibleStyle : kHiddenButtonStyle, 0);
+  text_box(hub_caption_box(kKalvornGyroTile)).set_hidden(!gyro_revealed_);
+  text_box(hub_description_box(kKalvornGyroTile)).set_hidden(!gyro_revealed_);
+  button(kKalvornGyroTile).set_style(drawing_area(), gyro_revealed_ ? kKalvornTileVisibleStyle : kHiddenButtonStyle, 0);
   button(kKalvornGyroTile).set_validity(gyro_revealed_);
 }
 

@@ -4,8 +4,7 @@
 
 #include <array>
 
-#include "gui/config_screen/setting_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/config_screen/hub_tiles.h"
 
 namespace Gui {
 
@@ -19,10 +18,6 @@ enum LintrelHubTile : int {
   kLintrelStabilityTile = 4,
   kLintrelPurgeTile = 5,
 };
-
-// The label box of tile t is box 2t, its description box 2t + 1.
-constexpr int lintrel_hub_label_box(int tile) { return 2 * tile; }
-constexpr int lintrel_hub_description_box(int tile) { return 2 * tile + 1; }
 
 extern const std::array<SettingButtonDescriptor, kLintrelHubTiles> kLintrelHealthHubButtons;
 extern const std::array<TextBoxDescriptor, 2 * kLintrelHubTiles> kLintrelHubBoxes;

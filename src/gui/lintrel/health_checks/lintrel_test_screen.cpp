@@ -85,26 +85,30 @@ const char* lintrel_hub_refusal(const LintrelHubAvailability& a, int tile) {
   switch (tile) {
     case kLintrelWiringTile:
       if (a.sidedress_mode) return "The Setup / Wiring Health Check is for planting mode only.";
-      if (!a.lintrel_system) return "The Setup / Wiring Health Check is only available for Hydraulic Drive Motor systems.";
+      if (!a.lintrel_system)
+        return "The Setup / Wiring Health Check is only available for Hydraulic Drive Motor systems.";
       if (!a.drives_configured) return "The Setup / Wiring Health Check needs the drive motor(s) to be configured.";
       return nullptr;
     case kLintrelManualSwathTile:
       if (a.sidedress_mode) return "The Manual Swath Health Check is for planting mode only.";
-      if (!a.lintrel_system) return "The Manual Swath Health Check is only available for Hydraulic Drive Motor systems.";
+      if (!a.lintrel_system)
+        return "The Manual Swath Health Check is only available for Hydraulic Drive Motor systems.";
       if (a.hydraulic_drive_swath) {
         return "The Manual Swath Health Check is only available for systems without Hydraulic Drive Disconnects.";
       }
       if (!a.swath_configured) return "The Manual Swath Health Check needs the swath control to be configured.";
       return nullptr;
     case kLintrelOrientationTile:
-      if (!a.lintrel_system) return "The LNM Orientation Health Check is only available for Hydraulic Drive Motor systems.";
+      if (!a.lintrel_system)
+        return "The LNM Orientation Health Check is only available for Hydraulic Drive Motor systems.";
       if (!a.drives_configured) return "The LNM Orientation Health Check needs the drive motor(s) to be configured.";
       return nullptr;
     case kLintrelVoltageTile:
       if (!a.lintrel_system) return "The Voltage/Current Health Check is only available on Lintrel systems.";
       return nullptr;
     case kLintrelStabilityTile:
-      if (!a.lintrel_system) return "The Motor Stability Health Check is only available for Hydraulic Drive Motor systems.";
+      if (!a.lintrel_system)
+        return "The Motor Stability Health Check is only available for Hydraulic Drive Motor systems.";
       if (!a.drives_configured) return "The Motor Stability Health Check needs the drive motor(s) to be configured.";
       return nullptr;
     case kLintrelPurgeTile:
@@ -117,8 +121,9 @@ const char* lintrel_hub_refusal(const LintrelHubAvailability& a, int tile) {
 }
 
 LintrelTestScreen::LintrelTestScreen(int32_t window_id)
-    : HealthCheckHubScreen(window_id, {kLintrelHealthHubButtons.data(), static_cast<int>(kLintrelHealthHubButtons.size()),
-                                       kLintrelHubBoxes.data(), static_cast<int>(kLintrelHubBoxes.size()), -1}) {}
+    : HealthCheckHubScreen(window_id,
+                           {kLintrelHealthHubButtons.data(), static_cast<int>(kLintrelHealthHubButtons.size()),
+                            kLintrelHubBoxes.data(), static_cast<int>(kLintrelHubBoxes.size()), -1}) {}
 
 void LintrelTestScreen::show_screen(GuiData data, GtkWidget* widget) {
   mode_ = kStartMode;
@@ -127,9 +132,7 @@ void LintrelTestScreen::show_screen(GuiData data, GtkWidget* widget) {
   if (data) data->register_subscriber(this, window_id(), kLintrelHubMask0, 0, kLintrelHubResultsMask2, 0);
 }
 
-TextArg LintrelTestScreen::hub_title(const GuiDataImpl&) const {
-  return TextSpec{0, "Lintrel Health Check", nullptr};
-}
+TextArg LintrelTestScreen::hub_title(const GuiDataImpl&) const { return TextSpec{0, "Lintrel Health Check", nullptr}; }
 
 uint32_t LintrelTestScreen::change_mask() const { return kLintrelHubMask0; }
 
@@ -171,10 +174,10 @@ void LintrelTestScreen::refresh(const GuiDataImpl& data) {
 
 void LintrelTestScreen::show_tile(int tile, bool active, bool due_colour, uint32_t timestamp_s) {
   if (due_colour) {
-    show_due({lintrel_hub_label_box(tile), lintrel_hub_description_box(tile)}, active, timestamp_s);
+    show_due({hub_caption_box(tile), hub_description_box(tile)}, active, timestamp_s);
     return;
   }
-  for (int i : {lintrel_hub_label_box(tile), lintrel_hub_description_box(tile)}) {
+  for (int i : {hub_caption_box(tile), hub_description_box(tile)}) {
     TextBox& box = text_box(i);
     if (!active) {
       if (box.is_valid()) box.set_invalid();

@@ -340,12 +340,9 @@ TEST_F(KRotorLevelTwoTest, TheSeedDrivesTakeTwoLinesOnTwoTankPlantersAndTheTestS
     uint8_t second_tank_flags;
     int seed_lines;
   };
-  const Case cases[] = {{Planter::DRIVE_SYSTEM_KSORT, 0, 0, 2},
-                        {Planter::DRIVE_SYSTEM_WPRISM, 0, 0, 2},
-                        {Planter::DRIVE_SYSTEM_KROTOR, 0, 0, 1},
-                        {Planter::DRIVE_SYSTEM_KROTOR, 4, kDetectDetected, 2},
-                        {Planter::DRIVE_SYSTEM_KROTOR, 4, 0, 1},
-                        {Planter::DRIVE_SYSTEM_KROTOR, 0, kDetectDetected, 1}};
+  const Case cases[] = {{Planter::DRIVE_SYSTEM_KSORT, 0, 0, 2},  {Planter::DRIVE_SYSTEM_WPRISM, 0, 0, 2},
+                        {Planter::DRIVE_SYSTEM_KROTOR, 0, 0, 1}, {Planter::DRIVE_SYSTEM_KROTOR, 4, kDetectDetected, 2},
+                        {Planter::DRIVE_SYSTEM_KROTOR, 4, 0, 1}, {Planter::DRIVE_SYSTEM_KROTOR, 0, kDetectDetected, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.drive << " mode " << int{c.mode});
     config.mutable_planter()->set_drive_system(c.drive);
@@ -388,6 +385,21 @@ TEST_F(KRotorLevelTwoTest, TheRegisteredWindowsAreTheKRotorScreensWithTheirEnter
     const char* enter = screen->enter_box().text();
     EXPECT_STREQ(enter, "Health\nChecks");
   }
+}
+
+// The insecticide system's two-line long name makes a two-line title, which
+// shrinks to lie inside the title bar.
+TEST_F(KRotorLevelTwoTest, TheInsecticideScreensTwoLineTitleShowsWhole) {
+  add_drives(kSlot, 0, true);
+  refreshed(insecticide_);
+  show_window(kInsecticideWindow, 0, 0, 1, -1);
+  BaseScreen* screen = get_screen_object(kInsecticideWindow);
+  ASSERT_NE(screen, nullptr);
+  ImageSurface image;
+  screen->draw(image.cr());
+  ASSERT_NE(screen->title_box().text(), nullptr);
+  EXPECT_STREQ(screen->title_box().text(), "kRotor\nInsecticide Level 2 Diagnostic Diagram");
+  EXPECT_FALSE(screen->title_box().cut());
 }
 
 TEST_F(KRotorLevelTwoTest, ReadingsOutOfRangeAreHeldToWhatTheBoxesCanShow) {

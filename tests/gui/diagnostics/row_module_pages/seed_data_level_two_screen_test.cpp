@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
@@ -82,6 +84,28 @@ TEST_F(SeedDataPageTest, SingulationAndSriFollowTheStatusBytes) {
   }
   EXPECT_EQ(value(page_, 0, 0), "SRM") << "the source module's label";
   EXPECT_EQ(header(page_, 4), "Singulation");
+}
+
+TEST_F(SeedDataPageTest, RowsAt999999ResetOncePerDrawingAndCountsReadForTheTextsLogResetNothing) {
+  add_module(kSeedSlot + 1, 1);
+  info->srm_features[kSeedSlot + 1][4] = kFlagsReady;
+  info->row_srm[1] = kSeedSlot + 1;
+  counters->first[0] = 999999;
+  counters->first[1] = 1'000'000;
+  ConfigDiagnosticLevelTwoSeedDataScreen& screen = refreshed();
+  take_commands();
+  ASSERT_EQ(value(screen, 1, 6), "1,000,000");
+  draw(screen);
+  EXPECT_EQ(seed_resets(take_commands()), 1) << "one reset for the drawing, not one per row";
+
+  std::vector<std::string> texts;
+  screen.collect_shown_texts(&texts);
+  EXPECT_EQ(seed_resets(take_commands()), 0);
+  counters->first[0] = 12;
+  counters->first[1] = 0;
+  refreshed();
+  draw(screen);
+  EXPECT_EQ(seed_resets(take_commands()), 0) << "the texts read at 999,999 before the reset came";
 }
 
 TEST_F(SeedDataPageTest, SeedCountsResetOncePerDrawingFrom999999AndOnTheHeaderTap) {

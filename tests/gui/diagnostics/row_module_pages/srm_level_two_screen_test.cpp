@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
@@ -115,6 +118,23 @@ TEST_F(SrmPageTest, SeedCountsShowWithSeparatorsAndResetFrom999999) {
   info->srm_features[kSrmSlot][4] = 0;
   refreshed();
   EXPECT_EQ(value(page_, 0, 6), "<none>") << "a module that reports no seed counts";
+}
+
+TEST_F(SrmPageTest, CountsReadForTheTextsLogBetweenDrawingsResetNothing) {
+  info->srm_features[kSrmSlot][4] = kFlagsReady;
+  counters->first[0] = 40;
+  ConfigDiagnosticLevelTwoSrmScreen& screen = refreshed();
+  draw(screen);
+  counters->first[0] = 999999;
+  refreshed();
+  take_commands();
+  std::vector<std::string> texts;
+  screen.collect_shown_texts(&texts);
+  ASSERT_NE(std::find(texts.begin(), texts.end(), "999,999"), texts.end());
+  counters->first[0] = 40;
+  refreshed();
+  draw(screen);
+  EXPECT_EQ(seed_resets(take_commands()), 0) << "the count had been reset before the drawing";
 }
 
 TEST_F(SrmPageTest, TheDrawingColoursBusErrorsYellowAndTheHeadersLeadOn) {

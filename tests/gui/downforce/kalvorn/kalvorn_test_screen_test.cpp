@@ -154,7 +154,7 @@ TEST_F(KalvornHubTest, ATestTileASeasonOldOrNeverRunIsYellow) {
         if (now_s() != now) continue;
         for (const KalvornTileCase& other : kalvorn_tiles()) {
           const RgbColor expected = other.tile == c.tile ? age.colour : kKalvornWhite;
-          for (int box : {kalvorn_hub_title_box(other.tile), kalvorn_hub_description_box(other.tile)}) {
+          for (int box : {hub_caption_box(other.tile), hub_description_box(other.tile)}) {
             EXPECT_TRUE(hub.text_box(box).is_valid());
             EXPECT_EQ(pixel_of(hub.text_box(box).fg()), pixel_of(expected)) << "box " << box;
           }
@@ -172,7 +172,7 @@ TEST_F(KalvornHubTest, EveryTileTextShowsWhole) {
   ImageSurface image;
   hub.draw(image.cr());
   for (const KalvornTileCase& c : kalvorn_tiles()) {
-    for (int box : {kalvorn_hub_title_box(c.tile), kalvorn_hub_description_box(c.tile)}) {
+    for (int box : {hub_caption_box(c.tile), hub_description_box(c.tile)}) {
       EXPECT_FALSE(hub.text_box(box).cut()) << "box " << box << " " << text_in(hub.text_box(box));
     }
   }
@@ -184,13 +184,13 @@ TEST_F(KalvornHubTest, WithoutKalvornTheTilesAreGreyAndRefuse) {
   EXPECT_FALSE(hub.kalvorn_present());
   for (const KalvornTileCase& c : kalvorn_tiles()) {
     SCOPED_TRACE(c.tile);
-    EXPECT_FALSE(hub.text_box(kalvorn_hub_title_box(c.tile)).is_valid());
-    EXPECT_EQ(pixel_of(hub.text_box(kalvorn_hub_title_box(c.tile)).alt_fg()), pixel_of(RgbColor{0.5, 0.5, 0.5}));
+    EXPECT_FALSE(hub.text_box(hub_caption_box(c.tile)).is_valid());
+    EXPECT_EQ(pixel_of(hub.text_box(hub_caption_box(c.tile)).alt_fg()), pixel_of(RgbColor{0.5, 0.5, 0.5}));
     tap_rect(tile_rect(c.tile));
     EXPECT_EQ(get_current_window(), kHub);
     EXPECT_EQ(popup_messages(), std::vector<std::string>{c.refusal});
   }
-  EXPECT_FALSE(hub.text_box(kalvorn_hub_title_box(kKalvornNoSeedLoggingTile)).is_valid());
+  EXPECT_FALSE(hub.text_box(hub_caption_box(kKalvornNoSeedLoggingTile)).is_valid());
   tap_rect(tile_rect(kKalvornNoSeedLoggingTile));
   EXPECT_EQ(popup_messages(),
             std::vector<std::string>{"The No Seed Logging Health Check is only available for Kalvorn systems."});
@@ -223,7 +223,7 @@ TEST_F(KalvornHubTest, NoSeedLoggingSelectsTheTestFieldAndSwitchingOffSelectsThe
 
   use_hub(kFeatureConfigured, [](Config& config) { config.mutable_down_force()->set_log_kv_only(true); });
   post_selected_field("kalvorn-test");
-  TextBox& title = hub.text_box(kalvorn_hub_title_box(kKalvornNoSeedLoggingTile));
+  TextBox& title = hub.text_box(hub_caption_box(kKalvornNoSeedLoggingTile));
   EXPECT_EQ(text_in(title), "Disable\nNo Seed\nLogging");
   EXPECT_EQ(pixel_of(title.fg()), pixel_of(kKalvornYellow));
   const auto image = drawn(hub);
@@ -277,7 +277,7 @@ TEST_F(KalvornHubTest, FiveDownReleasesInARowRevealTheGyroTileForTheRun) {
   EXPECT_FALSE(hub.gyro_revealed()) << "four releases, Up, then one are not five in a row";
   for (int i = 0; i < 4; ++i) tap_down();
   EXPECT_TRUE(hub.gyro_revealed());
-  EXPECT_TRUE(hub.text_box(kalvorn_hub_title_box(kKalvornGyroTile)).is_visible());
+  EXPECT_TRUE(hub.text_box(hub_caption_box(kKalvornGyroTile)).is_visible());
   tap_rect(tile_rect(kKalvornGyroTile));
   EXPECT_EQ(get_current_window(), 153);
   shown_hub();

@@ -70,8 +70,7 @@ class LintrelHealthHubTest : public LintrelHealthCheckTest {
     return hub;
   }
   static bool tile_active(LintrelTestScreen& hub, int tile) {
-    return hub.text_box(lintrel_hub_label_box(tile)).is_valid() &&
-           hub.text_box(lintrel_hub_description_box(tile)).is_valid();
+    return hub.text_box(hub_caption_box(tile)).is_valid() && hub.text_box(hub_description_box(tile)).is_valid();
   }
 };
 
@@ -107,9 +106,8 @@ TEST_F(LintrelHealthHubTest, EveryTwoLineTileNameAndDescriptionShowsWholeInItsBo
   drawn(hub);
   for (const HubTileCase& c : hub_tiles()) {
     SCOPED_TRACE(c.tile);
-    EXPECT_FALSE(hub.text_box(lintrel_hub_label_box(c.tile)).cut());
-    EXPECT_FALSE(hub.text_box(lintrel_hub_description_box(c.tile)).cut())
-        << text_in(hub.text_box(lintrel_hub_description_box(c.tile)));
+    EXPECT_FALSE(hub.text_box(hub_caption_box(c.tile)).cut());
+    EXPECT_FALSE(hub.text_box(hub_description_box(c.tile)).cut()) << text_in(hub.text_box(hub_description_box(c.tile)));
   }
 }
 
@@ -204,7 +202,7 @@ TEST_F(LintrelHealthHubTest, ACheckNeverRunOrASeasonOldIsYellow) {
     use_config(config);
     post_lintrel_status(true);
     LintrelTestScreen& hub = shown_hub();
-    EXPECT_EQ(pixel_of(hub.text_box(lintrel_hub_label_box(kLintrelVoltageTile)).fg()), pixel_of(age.colour));
+    EXPECT_EQ(pixel_of(hub.text_box(hub_caption_box(kLintrelVoltageTile)).fg()), pixel_of(age.colour));
   }
 }
 

@@ -19,6 +19,7 @@
 namespace Gui::test {
 namespace {
 
+using PlanterConfig = veltrin::config::PlanterConfig;
 using Product = veltrin::config::PlanterConfig_Fertility_Product;
 
 constexpr char kRefusal[] = "Refused by the configuration manager.";

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""A failed row in the Lintrel setup / wiring check, run by taps from the
+run screen, end to end: the failure as the screen shows it and as it is
+stored.
+
+The simulation file writer records the factory planter (16 rows sensed by
+two Tessik Connectors) whose row FAILED_ROW (from 0) plants no seed, its
+records reporting it failed; its simulated connector then counts no seed
+on that row, not even those its drive meters on the lifted planter. The
+planter is given Lintrel drives and air row clutches as for the passing
+checks (lintrel_drive_checks_test.py). While it plants, the failed row
+makes the display open that row's details (window 5) by itself, and again
+once the check ends; Back leaves them, as an operator would. Taps on the setup cell, "Systems", the
+Health checks picture and the "Lintrel\nHealth Checks" cell open the hub
+(121); its setup / wiring tile opens window 123, the cab strip's Lift
+Switch cell lifts the planter, its Autoload cell holds the auto-load
+switches and "Press to Continue" runs the check to its results (window
+124): "Health Check Failed" in yellow, the seeds present of the failed
+row's clutch section and of the drive motor yellow, the other sections'
+not. The debug log's marks of each step have the failed row expected and
+not seen (every other row expected only where seen); the stored test log
+section is complete and not passed, and system_log.txt holds "Wiring:
+Failed" and no "Wiring: Passed".
+Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
+
+    lintrel_wiring_check_failed_row_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
+import os
+import re
+import subprocess
+import sys
+
+import lintrel_checks_from_hub_test as lintrel
+import swath_timing_calibration_test as swath
+from lintrel_drive_checks_test import HUB_WINDOW, OPTIONS, SYSTEM_LOG_S, section_of
+from orvane_companion_gateway_test import Schemas
+from planter_config_patch import LINTREL_MODULE
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, merge_into_planter_config, pixel,
+                            read_text, replace_in_planter_config, skip_without, switch_line, tap_and_wait,
+                            wait_for_log, wait_until)
+from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+
+FAILED_ROW = 2
+ROWS = 16
+BACK = (590, 430)
+LIFT_SWITCH = (560, 526)
+WIRING_TILE = (93, 165)
+ROW_DETAILS_WINDOW, WIRING_WINDOW, RESULTS_WINDOW = 5, 123, 124
+ROW_DETAILS = r"Window: do_switch\(5=RowDetails, %d," % FAILED_ROW
+TITLE = "[Lintrel Health Check Setup / Wiring Test]"
+# Each step's marks: per row "expected" then "seen", 1 or 0.
+MARKS = re.compile(r"LNM Wiring Test (Clutch|Motor) (\d+) Seeds: ((?: [01][01]){%d})" % ROWS)
+RUN_S = 300
+YELLOW = (255, 255, 0)
+# The results' "Health Check Failed" line and the "Seed Present" cells of
+# the drive motor and of clutch sections 1 to 9, one a line.
+FAILED_TITLE = (100, 70, 300, 28)
+MOTOR_CELL = (380, 160)
+SECTION_CELLS = [(380, 193 + 33 * k) for k in range(9)]
+
+
+def marks_problem(text):
+    """What the steps' marks lack: the failed row expected and unseen in
+    some step, every other row seen wherever it was expected."""
+    steps = MARKS.findall(text)
+    if not steps:
+        return "no wiring step logged its seeds"
+    failed_unseen = False
+    for kind, index, marks in steps:
+        cells = marks.split()
+        for row, cell in enumerate(cells):
+            if row == FAILED_ROW:
+                failed_unseen = failed_unseen or cell == "10"
+                if cell == "11":
+                    return "%s %s saw seeds on the failed row" % (kind, index)
+            elif cell == "10":
+                return "%s %s did not see row %d" % (kind, index, row + 1)
+    return None if failed_unseen else "no step expected the failed row"
+
+
+def results_problem(run):
+    def problem(png):
+        if run.current_window() != RESULTS_WINDOW:
+            return "window %s shows, not the results" % run.current_window()
+        if not any(point == YELLOW for line in box_pixels(png, FAILED_TITLE) for point in line):
+            return "no yellow \"Health Check Failed\" line"
+        cells = [pixel(png, *cell) for cell in [MOTOR_CELL] + SECTION_CELLS]
+        yellow = [k for k, cell in enumerate(cells) if cell == YELLOW]
+        if yellow != [0, FAILED_ROW + 1]:
+            return "the yellow seed cells are %s (0 the motor), not the motor and section %d" % (yellow, FAILED_ROW + 1)
+        return None
+    return problem
+
+
+def main():
+    if len(sys.argv) != 5:
+        print(__doc__)
+        return 2
+    orvane, runtime, proto, writer = (os.path.abspath(path) for path in sys.argv[1:5])
+    skip_without("Xvfb", "convert", "xdotool", "protoc")
+    with Session(runtime, 576) as session:
+        shots = os.path.join(session.work, "shots")
+        os.makedirs(shots)
+        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--duration=600",
+                        "--fail-row=%d" % FAILED_ROW], check=True)
+        first = session.start(orvane, "first-start", OPTIONS)
+        first.wait_for_dashboard()
+        first.stop()
+        config = os.path.join(session.work, "config")
+        replace_in_planter_config(config, swath.VARIABLE_RATE,
+                                  Schemas(proto).encode("veltrin.config.PlanterConfig",
+                                                        "variable_rate { %s }" % swath.SEEDING_DRIVE))
+        replace_in_planter_config(config, swath.SWATH_CONTROL, swath.AIR_ROW_CLUTCHES)
+        merge_into_planter_config(config, LINTREL_MODULE + lintrel.HYDRAULIC_DRIVES)
+
+        run = session.start(orvane, "check", OPTIONS)
+        run.wait_for_dashboard()
+        wait_for_log(run, swath.LNM_ACTIVE, 0, GIVE_UP_S)
+        run.answer_window(ROW_DETAILS_WINDOW, BACK)
+        wait_for_log(run, ROW_DETAILS, 0, GIVE_UP_S * 2)
+        run.settle(DASHBOARD_WINDOW)
+        open_health_checks_hub(run)
+        tap_and_wait(run, lintrel.LINTREL_CELL, switch_line(HUB_WINDOW), HEALTH_CHECKS_HUB_WINDOW)
+        tap_and_wait(run, WIRING_TILE, switch_line(WIRING_WINDOW), HUB_WINDOW)
+        run.tap(*LIFT_SWITCH, window=WIRING_WINDOW)
+        run.tap(*swath.AUTOLOAD, window=WIRING_WINDOW)
+        after = len(run.text())
+        run.tap(*lintrel.PRESS_TO_CONTINUE, window=WIRING_WINDOW)
+        run.wait_for_line(r"Window: do_switch\(%d=" % RESULTS_WINDOW, after, RUN_S)
+        run.wait_for_screen(os.path.join(shots, "%d.png" % RESULTS_WINDOW), results_problem(run), GIVE_UP_S)
+        problem = marks_problem(run.text()[after:])
+        if problem:
+            fail(problem)
+        data = os.path.join(session.work, "data", lintrel.LOG)
+        section = wait_until(lambda: section_of(read_text(data), TITLE), GIVE_UP_S,
+                             "no wiring section in %s" % lintrel.LOG, run.program)
+        if not re.search(r"^test_state=,Complete$", section, re.M) or not re.search(r"passed=,No", section):
+            fail("the stored wiring section is not a complete failed check:\n%s" % section[:3000])
+        system_log = os.path.join(session.work, "system_log.txt")
+        wait_until(lambda: "Wiring: Failed" in read_text(system_log), SYSTEM_LOG_S, "no \"Wiring: Failed\" event",
+                   run.program)
+        run.stop()
+        if "Wiring: Passed" in read_text(system_log):
+            fail("system_log.txt holds a passed wiring check too")
+    print("PASS: the failed row %d shows and is stored as failed in the Lintrel wiring check" % (FAILED_ROW + 1))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
