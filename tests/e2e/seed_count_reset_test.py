@@ -48,22 +48,28 @@ COUNT = re.compile(r"\d{1,3}(,\d{3})*$")
 
 def row_counts(texts):
     """The seed counts of the page's lines in the order shown, from one
-    logged showing of its texts."""
+    logged showing of its texts; None for a line without values (its
+    connector not heard from)."""
     cells = texts.split(" | ")
     counts = []
     for i, cell in enumerate(cells):
-        if not SOURCE.match(cell) or i + 6 >= len(cells):
+        if not SOURCE.match(cell):
             continue
-        count = cells[i + 6]
-        if not COUNT.match(count):
-            fail("the seed count cell of line %d reads %r" % (len(counts) + 1, count))
-        counts.append(int(count.replace(",", "")))
+        values = cells[i + 1:i + 7]
+        if len(values) < 6 or any(SOURCE.match(value) for value in values):
+            counts.append(None)
+            continue
+        if not COUNT.match(values[5]):
+            fail("the seed count cell of line %d reads %r" % (len(counts) + 1, values[5]))
+        counts.append(int(values[5].replace(",", "")))
     return counts
 
 
 def page_showings(orvane, after):
-    """The counts of every showing of the page's texts logged past the offset."""
-    return [row_counts(m.group(1)) for m in PAGE_LINE.finditer(orvane.text(), after)]
+    """The counts of every showing of the page's texts logged past the
+    offset that shows the first row's count."""
+    showings = [row_counts(m.group(1)) for m in PAGE_LINE.finditer(orvane.text(), after)]
+    return [counts for counts in showings if counts and counts[0] is not None]
 
 
 def main():
@@ -83,15 +89,14 @@ def main():
         opened = tap_and_wait(orvane, SEED_DATA_BOX, switch_line(SEED_DATA_WINDOW), DIAGNOSE_WINDOW).end()
 
         def near_limit():
-            showings = [c for c in page_showings(orvane, opened) if c]
-            return next((i for i, counts in enumerate(showings) if counts[0] >= NEAR_LIMIT), None) is not None
+            return any(counts[0] >= NEAR_LIMIT for counts in page_showings(orvane, opened))
 
         orvane.wait_for(near_limit, CLIMB_S,
                         lambda: "the first row's count never passed %d: its last showings %s" %
                         (NEAR_LIMIT, [c[:1] for c in page_showings(orvane, opened)[-5:]]))
 
         def restarted():
-            showings = [c for c in page_showings(orvane, opened) if c]
+            showings = page_showings(orvane, opened)
             top = next(i for i, counts in enumerate(showings) if counts[0] >= NEAR_LIMIT)
             return next((counts for counts in showings[top + 1:] if counts[0] < RESTARTED), None)
 
@@ -99,17 +104,18 @@ def main():
                         lambda: "the first row's count never started again: its last showings %s" %
                         [c[:1] for c in page_showings(orvane, opened)[-5:]])
         orvane.settle(SEED_DATA_WINDOW)
-        showings = [c for c in page_showings(orvane, opened) if c]
+        showings = page_showings(orvane, opened)
         top = next(i for i, counts in enumerate(showings) if counts[0] >= NEAR_LIMIT)
         before = showings[top]
         after = next(counts for counts in showings[top + 1:] if counts[0] < RESTARTED)
         orvane.stop()
-    if len(before) < 2 or len(after) != len(before):
-        fail("the page showed %d lines at the top and %d after it" % (len(before), len(after)))
-    if not all(a < b for a, b in zip(after[1:], before[1:])):
+    others = [(b, a) for b, a in zip(before[1:], after[1:]) if b is not None and a is not None]
+    if not others:
+        fail("no other row showed its count at the top and after it: %s, then %s" % (before, after))
+    if not all(a < b for b, a in others):
         fail("the other rows' counts %s did not start again with the first row's (they were %s)" %
              (after[1:], before[1:]))
-    highest = max(max(counts) for counts in showings)
+    highest = max(max(c for c in counts if c is not None) for counts in showings)
     if highest > LIMIT:
         fail("a seed count of %d was shown" % highest)
     print("PASS: the first row's count %d, then %d; the other rows from %s to %s" %

@@ -91,10 +91,22 @@ struct SynthCycle {
   double length_s() const { return stand_s + 2 * start_s + drive_s; }
 };
 
+// A pass and the headland turn after it, in metres.
+double synth_lap_m(const SyntheticFieldPlan& plan) {
+  const double width = (plan.rows - plan.overlap_rows) * plan.row_spacing_m;
+  return plan.pass_length_m + std::numbers::pi * width / 2;
+}
+
 SynthCycle synth_cycle(const SyntheticFieldPlan& plan) {
   const double speed = synth_plan_speed_mps(plan);
   const double accel = plan.accel_ft_s2 * kSynthMetersPerFoot;
-  return {speed, accel, plan.stand_s, accel > 0 ? speed / accel : 0.0, plan.drive_s};
+  const double start_s = accel > 0 ? speed / accel : 0.0;
+  double drive_s = plan.drive_s;
+  if (plan.drive_laps > 0 && speed > 0) {
+    // The start and the stop each cover half their time at full speed.
+    drive_s = std::max(0.0, (plan.drive_laps * synth_lap_m(plan) - speed * start_s) / speed);
+  }
+  return {speed, accel, plan.stand_s, start_s, drive_s};
 }
 
 // The distance travelled in metres seconds into the recording.
@@ -183,7 +195,8 @@ bool synth_row_in(const std::vector<int>& rows, int row) {
 }
 
 bool synth_has_load_sensor(const SyntheticFieldPlan& plan, int row) {
-  return row >= 0 && row < plan.rows && (row < plan.load_sensor_rows || synth_row_in(plan.load_rows, row));
+  return row >= 0 && row < plan.rows &&
+         (row < plan.load_sensor_rows || synth_row_in(plan.load_rows, row) || row == plan.broken_load_row);
 }
 
 bool synth_has_aux_sensor(const SyntheticFieldPlan& plan, int row) {
@@ -200,7 +213,7 @@ bool synth_has_row_unit(const SyntheticFieldPlan& plan, int row) {
 }
 
 bool synth_has_row_units(const SyntheticFieldPlan& plan) {
-  return plan.load_sensor_rows > 0 || !plan.load_rows.empty() || !plan.aux_rows.empty() ||
+  return plan.load_sensor_rows > 0 || !plan.load_rows.empty() || plan.broken_load_row >= 0 || !plan.aux_rows.empty() ||
          synth_has_flow_sensor(plan) || (plan.lift_switch_row >= 0 && plan.lift_switch_row < plan.rows);
 }
 
@@ -224,10 +237,11 @@ void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, u
     auto& detail = *out.add_row();
     detail.set_planter_row(row);
     if (load) {
-      detail.set_down_force_average_bits(bits);
+      const uint32_t row_bits = row == plan.broken_load_row ? plan.broken_load_bits : bits;
+      detail.set_down_force_average_bits(row_bits);
       detail.set_down_force_std_dev_bits(kSpreadBits);
       for (int i = 0; i < kSubIntervals; ++i) {
-        detail.add_down_force_minimum_bits(bits - kSpreadBits);
+        detail.add_down_force_minimum_bits(row_bits - kSpreadBits);
         detail.add_down_force_too_low_pct(0);
       }
     }
@@ -310,6 +324,24 @@ veltrin::protobuf::NimbrelData synth_nimbrel(const SyntheticFieldPlan& plan, int
   return record;
 }
 
+// The row modules' status record: one entry per module, the head module
+// first, then the module of each row, each driving by the GPS speed.
+veltrin::protobuf::SrmData synth_srm_status(const SyntheticFieldPlan& plan, uint64_t time, uint32_t sequence,
+                                            double speed_mps) {
+  veltrin::protobuf::SrmData srm;
+  srm.set_monotonic_time_usec(time);
+  srm.set_sequence_number(sequence);
+  const auto ground_speed_x100 = static_cast<uint32_t>(std::lround(speed_mps * 100.0));
+  for (int module = 0; module <= plan.rows; ++module) {
+    auto& details = *srm.add_srm();
+    details.set_speed_source(kSynthGpsSpeedSource);
+    details.set_ground_speed_x100(ground_speed_x100);
+    if (plan.srm_event_row >= 0 && module == plan.srm_event_row + 1)
+      details.set_event_status(synth_srm_event_status(plan.srm_event_code));
+  }
+  return srm;
+}
+
 // The row drives' record of a planter whose failed row's drive stands
 // with a motor fault; the entries of the rows before it record nothing.
 veltrin::protobuf::kRotorData synth_failed_drive(const SyntheticFieldPlan& plan, uint64_t time, uint32_t sequence) {
@@ -360,23 +392,12 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
     seeds.set_source_index(kSynthRowModuleSource);
     for (int row = 0; row < plan.rows; ++row)
       synth_seed_row(seeds, row, new_seeds[row], pose.planting, plan, period_ms);
-    auto& srm = *set.add_srm();
-    srm.set_monotonic_time_usec(time);
-    srm.set_sequence_number(module_sequence);
-    const auto ground_speed_x100 = static_cast<uint32_t>(std::lround(speed_mps * 100.0));
-    // One entry per module: the head module first, then the module of each
-    // row, each driving by the GPS speed.
-    for (int module = 0; module <= plan.rows; ++module) {
-      auto& details = *srm.add_srm();
-      details.set_speed_source(kSynthGpsSpeedSource);
-      details.set_ground_speed_x100(ground_speed_x100);
-      if (plan.srm_event_row >= 0 && module == plan.srm_event_row + 1)
-        details.set_event_status(synth_srm_event_status(plan.srm_event_code));
-    }
+    *set.add_srm() = synth_srm_status(plan, time, module_sequence, speed_mps);
     if (plan.kdose_hd) *set.add_kdose() = synth_kdose(plan, time, module_sequence);
     if (plan.failed_row >= 0) *set.add_krotor() = synth_failed_drive(plan, time, module_sequence);
     return set;
   }
+  if (plan.srm_event_row >= 0) *set.add_srm() = synth_srm_status(plan, time, module_sequence, speed_mps);
   const int connectors = (plan.rows + kSynthConnectorRows - 1) / kSynthConnectorRows;
   for (int connector = 0; connector < connectors; ++connector) {
     auto& seeds = *set.add_seeds();

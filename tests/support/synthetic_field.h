@@ -40,18 +40,23 @@ struct SyntheticFieldPlan {
   uint32_t severe_pct_x10 = 0;
   // The first load_sensor_rows rows have a configured load sensor whose
   // load steps from load_before_lb to load_after_lb load_step_s into the
-  // run. A simulated connector sends one row-unit record with each seed
-  // record, so one row per connector reports on every update.
+  // run. A simulated connector sends the row-unit records of a record with
+  // its seed record.
   int load_sensor_rows = 0;
   // Further rows (from 0) with such a load sensor.
   std::vector<int> load_rows;
+  // A row (from 0) whose load sensor is broken: it reads broken_load_bits,
+  // beyond the range a sensor can be zeroed in.
+  int broken_load_row = -1;
+  uint32_t broken_load_bits = 60'000;
   double load_before_lb = 300.0;
   double load_after_lb = 1000.0;
   int load_step_s = 20;
   float load_gain = 0.085f;  // lb per count: the factory planter's pin sensor
   int32_t load_zero_offset = 32'000;
-  // With row modules: the module of srm_event_row reports the row-module
-  // event srm_event_code (903 to 937) in every status record.
+  // The module of srm_event_row reports the row-module event srm_event_code
+  // (903 to 937) in every status record; a planter without row modules
+  // gets status records for the modules its configuration may add.
   int srm_event_row = -1;
   int32_t srm_event_code = 0;
   // With row modules: kdose_hd records one kDose HD product, section r on
@@ -95,6 +100,10 @@ struct SyntheticFieldPlan {
   double stand_s = 30.0;
   double accel_ft_s2 = 3.0;
   double drive_s = 15.0;
+  // With stop_and_go and drive_laps above 0, each drive, start and stop
+  // included, covers that many laps (a pass and its headland turn) in
+  // place of drive_s, so that the tractor stands at the start of a pass.
+  int drive_laps = 0;
 };
 
 // The tractor's speed in metres per second seconds into the recording.

@@ -7,7 +7,8 @@
 // --load-step=S gives the first row a load sensor whose load steps from
 // 300 lb to 1000 lb S seconds into the run. --krotor puts the rows on kRotor
 // drives, whose row modules report the seeds; --srm-event=ROW,CODE has the
-// row module of planter row ROW (from 0) report SRM event CODE throughout.
+// row module of planter row ROW (from 0) report SRM event CODE throughout
+// (also the row modules a test's planter file adds, such as Kalvorn ones).
 // --kdose-hd records a kDose HD product with one section per row, whose
 // simulated modules report the flow they are commanded; --kdose-fail-row=ROW
 // (from 0) or --kdose-fail-product records that row, or every row, failed.
@@ -26,9 +27,15 @@
 // --overlap-rows=N lays each pass after the first N rows over the one before.
 // --load-rows=ROW,ROW... (from 0) gives those rows a load sensor like
 // --load-step's, --aux-rows=ROW,ROW... their row-unit modules a vacuum
-// sensor (AUX type 1) that reads a steady 2.5 V.
+// sensor (AUX type 1) that reads a steady 2.5 V; --broken-load-row=ROW (from
+// 0) gives that row a broken load sensor, reading beyond the range it can
+// be zeroed in.
 // --stop-and-go has the tractor stand 30 s, start at 3 ft/s² to 5 mph,
 // drive 15 s and stop at 3 ft/s², over and over (the orientation check);
+// --drive-laps=N does the same with each drive covering N passes and their
+// headland turns, so that the tractor stands at the start of every Nth
+// pass (2: a straight pass, a right turn, a pass and a left turn, the
+// gyro/acceleration check's drive);
 // --duration=S records S seconds;
 // --print-planted-distance prints the feet planted over the recording.
 #include <cmath>
@@ -81,6 +88,7 @@ int main(int argc, char** argv) {
   constexpr std::string_view kKDoseFailProduct = "--kdose-fail-product";
   constexpr std::string_view kFlowSensorRow = "--flow-sensor-row=";
   constexpr std::string_view kFailRow = "--fail-row=";
+  constexpr std::string_view kBrokenLoadRow = "--broken-load-row=";
   constexpr std::string_view kRowSeeds = "--row-seeds=";
   constexpr std::string_view kOverlapRows = "--overlap-rows=";
   constexpr std::string_view kNimbrel = "--nimbrel";
@@ -89,6 +97,7 @@ int main(int argc, char** argv) {
   constexpr std::string_view kLoadRows = "--load-rows=";
   constexpr std::string_view kAuxRows = "--aux-rows=";
   constexpr std::string_view kStopAndGo = "--stop-and-go";
+  constexpr std::string_view kDriveLaps = "--drive-laps=";
   bool print_planted = false;
   bool lift_switch = true;
   std::vector<const char*> args;
@@ -100,6 +109,17 @@ int main(int argc, char** argv) {
     }
     if (arg == kStopAndGo) {
       plan.stop_and_go = true;
+      continue;
+    }
+    if (arg.starts_with(kDriveLaps)) {
+      int laps = 0;
+      char end = 0;
+      if (std::sscanf(argv[i] + kDriveLaps.size(), "%d%c", &laps, &end) != 1 || laps < 1) {
+        std::fprintf(stderr, "%s: --drive-laps takes a number of laps from 1\n", argv[0]);
+        return 2;
+      }
+      plan.stop_and_go = true;
+      plan.drive_laps = laps;
       continue;
     }
     if (arg == kKRotor) {
@@ -130,6 +150,16 @@ int main(int argc, char** argv) {
         return 2;
       }
       plan.flow_sensor_row = row;
+      continue;
+    }
+    if (arg.starts_with(kBrokenLoadRow)) {
+      int row = -1;
+      char end = 0;
+      if (std::sscanf(argv[i] + kBrokenLoadRow.size(), "%d%c", &row, &end) != 1 || row < 0 || row >= plan.rows) {
+        std::fprintf(stderr, "%s: --broken-load-row takes a row from 0 to %d\n", argv[0], plan.rows - 1);
+        return 2;
+      }
+      plan.broken_load_row = row;
       continue;
     }
     if (arg.starts_with(kFailRow)) {
@@ -231,9 +261,10 @@ int main(int argc, char** argv) {
                  "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS] "
                  "[--duration=SECONDS] [--krotor] [--srm-event=ROW,CODE] "
                  "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--flow-sensor-row=ROW] [--fail-row=ROW] "
+                 "[--broken-load-row=ROW] "
                  "[--row-seeds=ROW,SEEDS] "
                  "[--overlap-rows=ROWS] [--nimbrel] [--nimbrel-hours=HOURS] [--no-lift-switch] [--load-rows=ROW,...] "
-                 "[--aux-rows=ROW,...] [--stop-and-go] [--print-planted-distance]\n",
+                 "[--aux-rows=ROW,...] [--stop-and-go] [--drive-laps=LAPS] [--print-planted-distance]\n",
                  argv[0]);
     return 2;
   }

@@ -51,6 +51,7 @@ bool SrmSimKalvornTest::take_command(uint32_t key, std::span<const uint8_t> data
   const auto* kind = std::find_if(kKalvornKinds.begin(), kKalvornKinds.end(),
                                   [key](const SrmSimKalvornKind& k) { return k.command_key == key; });
   if (kind == kKalvornKinds.end()) return false;
+  if (solenoid_missing_) return true;
   if (data.size() < kCommandMinimum) return true;
   if (data[kEnableAt] == 0) {
     if (run_ && run_->kind == kind) run_.reset();
@@ -59,8 +60,17 @@ bool SrmSimKalvornTest::take_command(uint32_t key, std::span<const uint8_t> data
   if (run_ && run_->kind == kind) return true;
   std::array<uint8_t, 7> command{};
   std::copy_n(data.begin(), std::min(data.size(), command.size()), command.begin());
-  run_ = Run{.kind = kind, .id = data[kIdAt], .duration_us = kind->duration_us(command), .start_us = std::nullopt, .next_us = 0};
+  run_ = Run{.kind = kind,
+             .id = data[kIdAt],
+             .duration_us = kind->duration_us(command),
+             .start_us = std::nullopt,
+             .next_us = 0};
   return true;
+}
+
+void SrmSimKalvornTest::set_solenoid_missing(bool missing) {
+  solenoid_missing_ = missing;
+  if (missing) run_.reset();
 }
 
 std::optional<SimPacket> SrmSimKalvornTest::response_due(uint64_t now_us, uint16_t idle_volts_x100) {

@@ -3,7 +3,8 @@
 // nothing), enable 0 ends it. While it runs the module answers at once and
 // then each second with status 1 and its percent done, and once its
 // planned time is over with status 2 and 100 %; the voltage/current test
-// also carries the idle and active supply volts.
+// also carries the idle and active supply volts. Without its solenoid the
+// module runs no test: it ends the one running and commands start none.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ class SrmSimKalvornTest {
   bool take_command(uint32_t key, std::span<const uint8_t> data);
   // The response due at now_us, if any; idle_volts_x100 is the module's supply.
   std::optional<SimPacket> response_due(uint64_t now_us, uint16_t idle_volts_x100);
+  void set_solenoid_missing(bool missing);
 
  private:
   struct Run {
@@ -32,6 +34,7 @@ class SrmSimKalvornTest {
     uint64_t next_us = 0;
   };
   std::optional<Run> run_;
+  bool solenoid_missing_ = false;
 };
 
 // The drop of the supply while a valve is powered, hundredths of a volt.

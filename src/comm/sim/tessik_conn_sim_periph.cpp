@@ -251,9 +251,10 @@ void TessikConnSimPeriph::queue_seed_data(uint64_t time_us, const veltrin::proto
   queue_at(due++, conn_sim_packet(INCAB_PGN_485_TK_SEND_CALC_DATA_PT1, std::span(calc).first(kConnSimCalcLength)));
   queue_at(due++, conn_sim_packet(INCAB_PGN_485_TK_SEND_CALC_DATA_PT2, std::span(calc).last(kConnSimCalcLength)));
   queue_at(due++, conn_sim_packet(INCAB_PGN_485_TK_SEND_CALC_DATA_2, calc2));
-  if (!pending_row_units_.empty()) {
-    queue_at(due++, pending_row_units_.front());
-    pending_row_units_.pop_front();
+  for (std::optional<SimPacket>& row_unit : pending_row_units_) {
+    if (!row_unit) continue;
+    queue_at(due++, *row_unit);
+    row_unit.reset();
   }
   queue_at(due, conn_sim_packet(INCAB_PGN_485_TK_CALC_AND_RUM_DONE, {}));
 
@@ -267,6 +268,7 @@ void TessikConnSimPeriph::queue_seed_data(uint64_t time_us, const veltrin::proto
 
 void TessikConnSimPeriph::queue_row_unit_data(int channel,
                                               const veltrin::protobuf::RowUnitData_RowUnitDataDetails& row) {
+  if (channel < 0 || channel >= kTkSimChannels) return;
   std::array<uint8_t, kConnSimRowUnitLength> data{};
   RecordWriter writer(data);
   for (int sample = 0; sample < kConnSimForceSamples; ++sample) {
@@ -291,7 +293,7 @@ void TessikConnSimPeriph::queue_row_unit_data(int channel,
       .u8(29, static_cast<uint8_t>(row.acceleration_y()))
       .u8(31, static_cast<uint8_t>(row.comm_percentage() & 0x7Fu));
   writer.u8(22, conn_sim_auxiliary_byte(row.auxiliary_data_mv()));
-  pending_row_units_.push_back(conn_sim_packet(INCAB_PGN_485_TK_SEND_RUM_DATA, data));
+  pending_row_units_[static_cast<std::size_t>(channel)] = conn_sim_packet(INCAB_PGN_485_TK_SEND_RUM_DATA, data);
 }
 
 void TessikConnSimPeriph::keep_recorded_seeding(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds) {

@@ -14,8 +14,8 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
+#include <optional>
 #include <span>
 
 #include "comm/sim/sim_image_version.h"
@@ -66,10 +66,12 @@ class TessikConnSimPeriph final : public SimPeriph {
   // (at most 256), each row's seeds spread evenly over them and the
   // messages over the time to the next location.
   void queue_new_seeds(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location);
-  // The calculation messages of this connector's seed data, the oldest
-  // pending row-unit message and the cycle-done message, from time_us on.
+  // The calculation messages of this connector's seed data, the latest
+  // pending row-unit message of each channel and the cycle-done message,
+  // from time_us on.
   void queue_seed_data(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds);
-  // A row-unit message of channel, sent with the next seed data.
+  // A row-unit message of channel (0-15), sent with the next seed data in
+  // place of one still pending for the channel.
   void queue_row_unit_data(int channel, const veltrin::protobuf::RowUnitData_RowUnitDataDetails& row);
 
   TkSimPeriphState state() const { return state_; }
@@ -105,7 +107,7 @@ class TessikConnSimPeriph final : public SimPeriph {
   std::array<uint8_t, kTkSimChannels> channel_kinds_{};
   uint8_t voltage_ = 0;
   uint8_t current_ = 0;
-  std::deque<SimPacket> pending_row_units_;
+  std::array<std::optional<SimPacket>, kTkSimChannels> pending_row_units_{};
   const LnmSimLiquidPump* flow_meter_ = nullptr;
   // The channel whose live seeds are asked for (-1: none), the start's
   // sequence, whether the first entry naming them is still to go, and the

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "FieldMapData.pb.h"
 #include "comm/periph/periph_srm_test_support.h"
 #include "comm/sim/srm_sim_periph.h"
 #include "packets/data_comm_packets.h"
@@ -76,8 +78,9 @@ TEST_P(SrmSimKalvornTest, RunsToStatusTwoAtItsTimeReportingEachSecond) {
     const uint64_t at = last ? kStartUs + c.duration_us : kStartUs + i * 1'000'000;
     const auto percent = static_cast<uint8_t>(last ? 100 : (at - kStartUs) * 100 / c.duration_us);
     const uint8_t status = last ? 2 : 1;
-    const std::vector<uint8_t> expected = c.volts ? std::vector<uint8_t>{kTestId, status, 0x46, 0x05, 0x0A, 0x05, percent, 0}
-                                                  : std::vector<uint8_t>{kTestId, status, percent, 0, 0, 0, 0, 0};
+    const std::vector<uint8_t> expected =
+        c.volts ? std::vector<uint8_t>{kTestId, status, 0x46, 0x05, 0x0A, 0x05, percent, 0}
+                : std::vector<uint8_t>{kTestId, status, percent, 0, 0, 0, 0, 0};
     EXPECT_EQ(got[i].at_us, at) << i;
     EXPECT_EQ(got[i].key, c.response_key) << i;
     EXPECT_EQ(got[i].data, expected) << i;
@@ -125,6 +128,33 @@ TEST_P(SrmSimKalvornTest, AModuleWithoutKalvornAnswersNone) {
   for (uint64_t t = kStartUs; t <= kStartUs + GetParam().duration_us + 1'000'000; t += kPollUs) {
     EXPECT_FALSE(next_of(plain, t).has_value()) << t;
   }
+}
+
+// Event 905 (the solenoid missing) in the recorded event status: the
+// running test ends and commands start none until a record without it.
+TEST_P(SrmSimKalvornTest, ARecordedMissingSolenoidRunsNoTestUntilItIsBack) {
+  const KalvornCase& c = GetParam();
+  const auto record_events = [this](uint8_t first_byte) {
+    veltrin::protobuf::SrmData_SrmDataDetails status;
+    status.set_event_status(std::string{static_cast<char>(first_byte), 0, 0, 0, 0, 0, 0, 0});
+    module_.queue_srm_status(0, 0, status);
+  };
+  const auto answers = [&](uint64_t from_us, uint64_t to_us) {
+    std::size_t count = 0;
+    for (const Response& r : responses(from_us, to_us)) count += r.key == c.response_key ? 1 : 0;
+    return count;
+  };
+  command(c.command);
+  ASSERT_EQ(answers(kStartUs, kStartUs + 100'000), 1u) << "the run started";
+  record_events(0x20);
+  EXPECT_EQ(answers(kStartUs + 150'000, kStartUs + c.duration_us + 2'000'000), 0u) << "the run ended";
+  command(c.command);
+  EXPECT_EQ(answers(kStartUs + c.duration_us + 2'050'000, kStartUs + 2 * c.duration_us + 4'000'000), 0u)
+      << "a command while missing";
+  record_events(0x08);  // another event (903)
+  command(c.command);
+  EXPECT_GE(answers(kStartUs + 2 * c.duration_us + 4'050'000, kStartUs + 3 * c.duration_us + 6'000'000), 2u)
+      << "the solenoid back";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -322,7 +322,10 @@ TEST(TessikConnSimPeriphTest, NewSeedTimesAreSentInStepsOfTheirSpan) {
   EXPECT_EQ(calc2[50], 3);
 }
 
-TEST(TessikConnSimPeriphTest, ARowUnitMessageGoesOutWithTheNextSeedData) {
+// Each channel's latest row-unit message goes out with the next seed data,
+// so that every cycle carries every row-unit row and none waits behind
+// another's.
+TEST(TessikConnSimPeriphTest, EachChannelsLatestRowUnitMessageGoesOutWithTheNextSeedData) {
   TkSimFixture fixture;
   Comm::TessikConnSimPeriph connector(3, fixture.version);
   veltrin::protobuf::RowUnitData_RowUnitDataDetails row;
@@ -339,8 +342,13 @@ TEST(TessikConnSimPeriphTest, ARowUnitMessageGoesOutWithTheNextSeedData) {
   row.set_acceleration_x(5);
   row.set_acceleration_y(6);
   row.set_comm_percentage(0xE4);
+  veltrin::protobuf::RowUnitData_RowUnitDataDetails older;
+  older.set_rum_voltage_x10(99);
+  connector.queue_row_unit_data(8, older);
   connector.queue_row_unit_data(7, row);
   connector.queue_row_unit_data(8, {});
+  connector.queue_row_unit_data(16, row);
+  connector.queue_row_unit_data(-1, row);
   EXPECT_FALSE(next_of(connector, 1'000'000));
 
   connector.queue_seed_data(100, {});
@@ -348,22 +356,26 @@ TEST(TessikConnSimPeriphTest, ARowUnitMessageGoesOutWithTheNextSeedData) {
   for (uint64_t now = 100; now < 110; ++now) {
     while (auto packet = next_of(connector, now)) packets.push_back(*packet);
   }
-  ASSERT_EQ(packets.size(), 5u);
+  ASSERT_EQ(packets.size(), 6u);
   EXPECT_EQ(tk_test_command_of(packets[3]), kTkTestRowUnit);
-  EXPECT_EQ(tk_test_command_of(packets[4]), kTkTestDone);
+  EXPECT_EQ(tk_test_command_of(packets[4]), kTkTestRowUnit);
+  EXPECT_EQ(tk_test_command_of(packets[5]), kTkTestDone);
   // (2500 * 256 - 128) / 5 / 1000 = 127.
   const Bytes expected = {7, 11, 0x34, 0x12, 0xC5, 2, 3,   12, 0x45, 0x23, 120, 0xCD, 0xAB, 13, 0, 0,
                           4, 2,  1,    14,   0,    0, 127, 0,  0,    15,   0,   0,    5,    6,  0, 0x64};
   EXPECT_EQ(data_of(packets[3]), expected);
+  EXPECT_EQ(data_of(packets[4])[0], 8);
+  EXPECT_EQ(data_of(packets[4])[10], 0) << "channel 8's latest message, not the older";
+  EXPECT_EQ(data_of(packets[4])[22], 0);  // no auxiliary voltage: not wrapped below zero
 
+  // Sent once: the next seed data has none left.
   connector.queue_seed_data(200, {});
   packets.clear();
   for (uint64_t now = 200; now < 210; ++now) {
     while (auto packet = next_of(connector, now)) packets.push_back(*packet);
   }
-  ASSERT_EQ(packets.size(), 5u);
-  EXPECT_EQ(data_of(packets[3])[0], 8);
-  EXPECT_EQ(data_of(packets[3])[22], 0);  // no auxiliary voltage: not wrapped below zero
+  ASSERT_EQ(packets.size(), 4u);
+  EXPECT_EQ(tk_test_command_of(packets[3]), kTkTestDone);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ list(APPEND ORV_COMM_TESTS sim/sim_gateway_source_test.cpp)
 # The simulated SRMs and their chain.
 list(APPEND ORV_COMM_TESTS sim/srm_sim_periph_test.cpp sim/srm_sim_records_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/srm_sim_high_speed_test.cpp sim/srm_sim_drives_test.cpp
-     sim/srm_sim_gyro_test.cpp sim/srm_sim_kalvorn_test_test.cpp)
+     sim/srm_sim_gyro_test.cpp sim/srm_sim_kalvorn_test_test.cpp sim/srm_sim_belt_test.cpp)
 # The simulated SRMs' live seed through the display's collector.
 list(APPEND ORV_COMM_TESTS sim/srm_sim_live_seed_test.cpp)
 # The simulated SRM chain's overridden pump shared by its sections.
@@ -49,5 +49,7 @@ list(APPEND ORV_COMM_TESTS sim/sim_population_test.cpp sim/sim_population_connec
 list(APPEND ORV_COMM_TESTS sim/synthetic_stop_and_go_test.cpp)
 # The simulation file writer's heavy row, reported by the simulated connectors.
 list(APPEND ORV_COMM_TESTS sim/synthetic_heavy_row_test.cpp)
+# The simulation file writer's broken load sensor.
+list(APPEND ORV_COMM_TESTS sim/synthetic_broken_load_test.cpp)
 # The simulation file writer's row-module sequences, as the new seed set reads them.
 list(APPEND ORV_COMM_TESTS sim/synthetic_row_module_sequence_test.cpp)
