@@ -267,13 +267,16 @@ std::string synth_srm_event_status(int32_t code) {
 }
 
 // One kDose HD product's record: the pump module and one section per row,
-// each dispensing at the line pressure with nothing recorded of its flow
-// (the simulated modules report the commanded one) unless its row failed.
+// each dispensing at the line pressure with a steady flow and pressure and
+// nothing recorded of its flow (the simulated modules report the commanded
+// one) unless its row failed.
 veltrin::protobuf::kDoseData synth_kdose(const SyntheticFieldPlan& plan, uint64_t time, uint32_t sequence) {
   using veltrin::protobuf::kDoseData;
   constexpr uint32_t kSupplyVolts_x10 = 135;
   constexpr uint32_t kPumpPressure = 30;
   constexpr uint32_t kSectionPressure = 25;
+  constexpr uint32_t kFlowStability = 98;  // percent
+  constexpr uint32_t kPressureStability = 99;
   kDoseData record;
   record.set_monotonic_time_usec(time);
   record.set_sequence_number(sequence);
@@ -282,11 +285,15 @@ veltrin::protobuf::kDoseData synth_kdose(const SyntheticFieldPlan& plan, uint64_
   pump.set_status(kDoseData::KDOSE_DISPENSING_STABLE);
   pump.set_pressure(kPumpPressure);
   pump.set_voltage_supply_x10(kSupplyVolts_x10);
+  pump.set_flow_stability(kFlowStability);
+  pump.set_pressure_stability(kPressureStability);
   for (int row = 0; row < plan.rows; ++row) {
     auto& section = *product.add_section();
     section.set_status(kDoseData::KDOSE_DISPENSING_STABLE);
     section.set_voltage_supply_x10(kSupplyVolts_x10);
     section.set_pressure(kSectionPressure);
+    section.set_flow_stability(kFlowStability);
+    section.set_pressure_stability(kPressureStability);
     section.set_row_fail_active(plan.kdose_product_failed || row == plan.kdose_failed_row);
   }
   return record;

@@ -10,7 +10,8 @@
 // row module of planter row ROW (from 0) report SRM event CODE throughout
 // (also the row modules a test's planter file adds, such as Kalvorn ones).
 // --kdose-hd records a kDose HD product with one section per row, whose
-// simulated modules report the flow they are commanded; --kdose-fail-row=ROW
+// simulated modules report the flow they are commanded, steady, with each
+// section's ball valve open while it flows; --kdose-fail-row=ROW
 // (from 0) or --kdose-fail-product records that row, or every row, failed.
 // --flow-sensor-row=ROW (from 0) gives that row's row-unit module the liquid
 // flow sensor, which the simulated Lintrel module's pump feeds.
