@@ -34,11 +34,33 @@ LEAST_SEEDLING_PIXELS = 300
 SEEDLINGS_S = 2 * GIVE_UP_S
 
 
-def seedling_columns(png):
-    """The columns of the strip that hold seedling green, and how many pixels."""
+def seedling_pixels(png):
+    """Where the strip shows seedling green: a dense strip moves on with
+    every seedling in a new place, though its columns may all stay green."""
     rows = box_pixels(png, SEEDLING_BOX)
-    columns = {x for row in rows for x, pixel in enumerate(row) if pixel == SEEDLING}
-    return columns, sum(1 for row in rows for pixel in row if pixel == SEEDLING)
+    return {(x, y) for y, row in enumerate(rows) for x, pixel in enumerate(row) if pixel == SEEDLING}
+
+
+def watch_live_seedlings(run, shots):
+    """From the dashboard to row 3's details by taps; its live-seed strip
+    fills with seedlings that move on; Home returns to the dashboard."""
+    run.wait_for_dashboard()
+    run.wait_for(lambda: SINGULATION_FIGURE.search(run.text()), GIVE_UP_S, "the singulation tile shows no figure")
+    tap_and_wait(run, SINGULATION_CHART, switch_line(SINGULATION_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(run, ROW_3_BAR, switch_line(ROW_DETAILS_WINDOW), SINGULATION_WINDOW)
+    first = os.path.join(shots, "seedlings.png")
+    run.wait_for_screen(first, lambda png: None if len(seedling_pixels(png)) >= LEAST_SEEDLING_PIXELS else
+                        "the live-seed strip shows no seedlings", SEEDLINGS_S)
+    seen = seedling_pixels(first)
+
+    def moved(png):
+        now = seedling_pixels(png)
+        if len(now) < LEAST_SEEDLING_PIXELS:
+            return "the seedlings went away"
+        return None if now != seen else "the seedlings do not move"
+
+    run.wait_for_screen(os.path.join(shots, "moved.png"), moved, GIVE_UP_S)
+    tap_and_wait(run, HOME, re.escape(DASHBOARD_LINE), ROW_DETAILS_WINDOW)
 
 
 def main():
@@ -48,23 +70,7 @@ def main():
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
         run = session.start(orvane, "live", ["--d_tile_texts"])
-        run.wait_for_dashboard()
-        run.wait_for(lambda: SINGULATION_FIGURE.search(run.text()), GIVE_UP_S, "the singulation tile shows no figure")
-        tap_and_wait(run, SINGULATION_CHART, switch_line(SINGULATION_WINDOW), DASHBOARD_WINDOW)
-        tap_and_wait(run, ROW_3_BAR, switch_line(ROW_DETAILS_WINDOW), SINGULATION_WINDOW)
-        first = os.path.join(shots, "seedlings.png")
-        run.wait_for_screen(first, lambda png: None if seedling_columns(png)[1] >= LEAST_SEEDLING_PIXELS else
-                            "the live-seed strip shows no seedlings", SEEDLINGS_S)
-        columns, _ = seedling_columns(first)
-
-        def moved(png):
-            now, count = seedling_columns(png)
-            if count < LEAST_SEEDLING_PIXELS:
-                return "the seedlings went away"
-            return None if now != columns else "the seedlings do not move"
-
-        run.wait_for_screen(os.path.join(shots, "moved.png"), moved, GIVE_UP_S)
-        tap_and_wait(run, HOME, re.escape(DASHBOARD_LINE), ROW_DETAILS_WINDOW)
+        watch_live_seedlings(run, shots)
         run.stop()
     print("PASS")
 
