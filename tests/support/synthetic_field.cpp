@@ -88,10 +88,22 @@ struct SynthCycle {
   double length_s() const { return stand_s + 2 * start_s + drive_s; }
 };
 
+// A pass and the headland turn after it, in metres.
+double synth_lap_m(const SyntheticFieldPlan& plan) {
+  const double width = (plan.rows - plan.overlap_rows) * plan.row_spacing_m;
+  return plan.pass_length_m + std::numbers::pi * width / 2;
+}
+
 SynthCycle synth_cycle(const SyntheticFieldPlan& plan) {
   const double speed = synth_plan_speed_mps(plan);
   const double accel = plan.accel_ft_s2 * kSynthMetersPerFoot;
-  return {speed, accel, plan.stand_s, accel > 0 ? speed / accel : 0.0, plan.drive_s};
+  const double start_s = accel > 0 ? speed / accel : 0.0;
+  double drive_s = plan.drive_s;
+  if (plan.drive_laps > 0 && speed > 0) {
+    // The start and the stop each cover half their time at full speed.
+    drive_s = std::max(0.0, (plan.drive_laps * synth_lap_m(plan) - speed * start_s) / speed);
+  }
+  return {speed, accel, plan.stand_s, start_s, drive_s};
 }
 
 // The distance travelled in metres seconds into the recording.

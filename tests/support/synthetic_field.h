@@ -96,6 +96,10 @@ struct SyntheticFieldPlan {
   double stand_s = 30.0;
   double accel_ft_s2 = 3.0;
   double drive_s = 15.0;
+  // With stop_and_go and drive_laps above 0, each drive, start and stop
+  // included, covers that many laps (a pass and its headland turn) in
+  // place of drive_s, so that the tractor stands at the start of a pass.
+  int drive_laps = 0;
 };
 
 // The tractor's speed in metres per second seconds into the recording.

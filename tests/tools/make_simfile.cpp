@@ -30,6 +30,10 @@
 // sensor (AUX type 1) that reads a steady 2.5 V.
 // --stop-and-go has the tractor stand 30 s, start at 3 ft/s² to 5 mph,
 // drive 15 s and stop at 3 ft/s², over and over (the orientation check);
+// --drive-laps=N does the same with each drive covering N passes and their
+// headland turns, so that the tractor stands at the start of every Nth
+// pass (2: a straight pass, a right turn, a pass and a left turn, the
+// gyro/acceleration check's drive);
 // --duration=S records S seconds;
 // --print-planted-distance prints the feet planted over the recording.
 #include <cmath>
@@ -90,6 +94,7 @@ int main(int argc, char** argv) {
   constexpr std::string_view kLoadRows = "--load-rows=";
   constexpr std::string_view kAuxRows = "--aux-rows=";
   constexpr std::string_view kStopAndGo = "--stop-and-go";
+  constexpr std::string_view kDriveLaps = "--drive-laps=";
   bool print_planted = false;
   bool lift_switch = true;
   std::vector<const char*> args;
@@ -101,6 +106,17 @@ int main(int argc, char** argv) {
     }
     if (arg == kStopAndGo) {
       plan.stop_and_go = true;
+      continue;
+    }
+    if (arg.starts_with(kDriveLaps)) {
+      int laps = 0;
+      char end = 0;
+      if (std::sscanf(argv[i] + kDriveLaps.size(), "%d%c", &laps, &end) != 1 || laps < 1) {
+        std::fprintf(stderr, "%s: --drive-laps takes a number of laps from 1\n", argv[0]);
+        return 2;
+      }
+      plan.stop_and_go = true;
+      plan.drive_laps = laps;
       continue;
     }
     if (arg == kKRotor) {
@@ -234,7 +250,7 @@ int main(int argc, char** argv) {
                  "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--flow-sensor-row=ROW] [--fail-row=ROW] "
                  "[--row-seeds=ROW,SEEDS] "
                  "[--overlap-rows=ROWS] [--nimbrel] [--nimbrel-hours=HOURS] [--no-lift-switch] [--load-rows=ROW,...] "
-                 "[--aux-rows=ROW,...] [--stop-and-go] [--print-planted-distance]\n",
+                 "[--aux-rows=ROW,...] [--stop-and-go] [--drive-laps=LAPS] [--print-planted-distance]\n",
                  argv[0]);
     return 2;
   }

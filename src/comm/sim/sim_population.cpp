@@ -273,6 +273,8 @@ void SimPopulation::add_row_modules(const veltrin::config::PlanterConfig& config
     module.set_liquid_flags(module_flags[0], module_flags[1]);
     module.set_seed_sensor_detection(seed_sensor ? 1 : 0);
     module.set_gyro(electric && m < kSimHeadModules);
+    // A planter file that holds Vellox settings has a belt behind each row's module.
+    module.set_belt(first_drive && config.has_vellox());
     if (kalvorn_sensors && m >= kSimHeadModules) {
       module.set_load_pin(kalvorn_load_pin_bits(config, m - kSimHeadModules));
     }

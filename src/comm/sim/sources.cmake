@@ -4,6 +4,8 @@ list(APPEND ORV_COMM_SOURCES sim/sim_gateway_source.cpp)
 # The simulated SRMs of a daisy chain.
 list(APPEND ORV_COMM_SOURCES sim/srm_sim_periph.cpp sim/srm_sim_records.cpp sim/sim_srm_chain.cpp)
 list(APPEND ORV_COMM_SOURCES sim/srm_sim_high_speed.cpp sim/srm_sim_drives.cpp sim/srm_sim_gyro.cpp)
+# The simulated SRMs' Vellox belts.
+list(APPEND ORV_COMM_SOURCES sim/srm_sim_belt.cpp)
 # The simulated SRMs' live seed.
 list(APPEND ORV_COMM_SOURCES sim/srm_sim_live_seed.cpp)
 # The simulated SRMs' own status, load pin and Kalvorn supply reports.

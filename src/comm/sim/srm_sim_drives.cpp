@@ -5,8 +5,7 @@
 // insecticide drive in manual mode at the meter speed commanded through its
 // gear, on a steady 13.5 V supply with a light load whose current and duty
 // cycle rise with the speed, and reports its status and diagnostics with
-// each status record, as a recorded drive would; a fitted Vellox belt stands
-// on the same supply.
+// each status record, as a recorded drive would.
 #include <algorithm>
 
 #include "FieldMapData.pb.h"
@@ -48,8 +47,6 @@ constexpr uint32_t kSrmSimMostDutyX1024 = 1023;
 constexpr uint32_t kSrmSimSteadyX1000 = 1000;
 // Diagnostics go with every fifth status record, once a second.
 constexpr uint32_t kSrmSimDiagnosticsEvery = 5;
-// The standing belt on the same supply: 13.5 V in 1/40 V.
-constexpr uint32_t kSrmSimBeltVoltsX40 = 540;
 
 }  // namespace
 
@@ -101,19 +98,6 @@ void SrmSimPeriph::queue_own_drive_reports(uint64_t time_us, uint32_t seq) {
     }
     queue_drive_messages(time_us, seq, static_cast<SrmSimDrive>(drive), report);
   }
-}
-
-void SrmSimPeriph::queue_own_belt_reports(uint64_t time_us, uint32_t seq) {
-  veltrin::protobuf::VelloxData_VelloxDataDetails report;
-  report.set_actual_flights_per_sec_x100(0);
-  report.set_commanded_flights_per_sec_x100(0);
-  if (seq % kSrmSimDiagnosticsEvery == 0) {
-    report.set_voltage_supply_x40(kSrmSimBeltVoltsX40);
-    report.set_motor_current_x100(kSrmSimStoppedCurrentX100);
-    report.set_duty_cycle_x1024(0);
-    report.set_motor_stability_x1000(kSrmSimSteadyX1000);
-  }
-  queue_belt_messages(time_us, seq, report, true);
 }
 
 }  // namespace Comm

@@ -1,8 +1,13 @@
-// The simulated head module's gyro: it reads the turn rate of the display's
-// GPS time messages (ground speed over the turn radius), reports it as its
-// yaw with each status record, not zeroed until the display's gyro offset
+// The simulated head module's gyro and forward accelerometer: it reads the
+// turn rate of the display's GPS time messages (ground speed over the turn
+// radius) and the acceleration over their fixes of the last second, and reports both, as
+// they are when the report goes out, with each status record (aux data
+// kind 4: yaw A the turn rate, yaw B the acceleration). Its yaw is of its
+// mounting, which the display's kRotor configuration tells: below the bar
+// positive to the right, above it (the default) to the left. The gyro is not zeroed until the display's gyro offset
 // request, which it answers with a successful zero offset, or until the
-// display hands it a zero it keeps.
+// display hands it a zero it keeps. The accelerometer, mounted a little
+// nose up as a real one is, reads a small share of gravity at rest.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,6 +26,24 @@ constexpr uint8_t kSrmSimGyroRequest = 1;
 constexpr std::size_t kSrmSimGyroConfigBytes = 4;
 constexpr std::size_t kSrmSimGpsRadiusAt = 4;
 constexpr std::size_t kSrmSimGpsTurnBytes = 6;
+constexpr std::size_t kSrmSimGpsDelayAt = 6;
+constexpr std::size_t kSrmSimGpsDelayBytes = 8;
+// The delay since the fix, in 2 ms steps above the status bits.
+constexpr int kSrmSimGpsDelayShift = 4;
+constexpr uint64_t kSrmSimGpsDelayStepUs = 2'000;
+// Above 655 ft/s the speed field holds no speed.
+constexpr uint16_t kSrmSimGpsNoSpeed = 0xFFFF;
+// The acceleration is the speed change over the fixes of this span.
+constexpr uint64_t kSrmSimAccelWindowUs = 1'000'000;
+constexpr double kSrmSimFtS2PerG = 32.174;
+constexpr double kSrmSimAccelPerG = 30'000.0;
+// The accelerometer's mounting: 0.2 degrees nose up.
+constexpr double kSrmSimAccelTiltDeg = 0.2;
+constexpr uint8_t kSrmSimAuxYawAB = 4;
+// The kRotor configuration's flags word (bytes 20-21): bit 2, the module below the bar.
+constexpr std::size_t kSrmSimKRotorFlagsAt = 20;
+constexpr uint8_t kSrmSimBelowBarBit = 0x04;
+constexpr std::size_t kSrmSimAuxYawABBytes = 5;
 // A radius held at its largest is a straight line.
 constexpr int16_t kSrmSimStraightRadius = 0x7FFF;
 constexpr int16_t kSrmSimStraightRadiusLeft = -32767;
@@ -42,9 +65,40 @@ SimPacket srm_sim_gyro_packet(uint32_t key, const std::array<uint8_t, 8>& data) 
 
 }  // namespace
 
-void SrmSimPeriph::take_gps_turn(std::span<const uint8_t> data) {
+void SrmSimPeriph::take_gps_motion(std::span<const uint8_t> data) {
   if (data.size() < kSrmSimGpsTurnBytes) return;
   turn_radius_ft_x100_ = static_cast<int16_t>(data[kSrmSimGpsRadiusAt] | data[kSrmSimGpsRadiusAt + 1] << 8);
+  if (data.size() < kSrmSimGpsDelayBytes) return;
+  const auto speed = static_cast<uint16_t>(data[0] | data[1] << 8);
+  const auto word = static_cast<uint16_t>(data[kSrmSimGpsDelayAt] | data[kSrmSimGpsDelayAt + 1] << 8);
+  const uint64_t delay_us = (word >> kSrmSimGpsDelayShift) * kSrmSimGpsDelayStepUs;
+  const uint64_t fix_us = last_poll_us_ > delay_us ? last_poll_us_ - delay_us : 0;
+  if (speed == kSrmSimGpsNoSpeed) {
+    recent_fixes_.clear();
+    return;
+  }
+  // A fix no later than the last tells nothing new.
+  if (!recent_fixes_.empty() && fix_us <= recent_fixes_.back().time_us) return;
+  recent_fixes_.push_back(SimFix{speed, fix_us});
+  while (recent_fixes_.front().time_us + kSrmSimAccelWindowUs < fix_us) recent_fixes_.pop_front();
+}
+
+int16_t SrmSimPeriph::forward_accel_x30000(uint64_t now_us) const {
+  // The speed change over the fixes of the last second; without a recent
+  // fix the tractor is taken to hold its speed.
+  double ft_s2 = 0.0;
+  if (recent_fixes_.size() >= 2 && now_us <= recent_fixes_.back().time_us + kSrmSimAccelWindowUs) {
+    const SimFix& first = recent_fixes_.front();
+    const SimFix& last = recent_fixes_.back();
+    ft_s2 = (last.fps_x100 - first.fps_x100) / 100.0 / (static_cast<double>(last.time_us - first.time_us) / 1e6);
+  }
+  const double g = ft_s2 / kSrmSimFtS2PerG + std::sin(kSrmSimAccelTiltDeg * std::numbers::pi / 180.0);
+  return static_cast<int16_t>(std::lround(std::clamp(g * kSrmSimAccelPerG, -32767.0, 32767.0)));
+}
+
+void SrmSimPeriph::take_mounting(std::span<const uint8_t> data) {
+  if (data.size() < kSrmSimKRotorFlagsAt + 2) return;
+  gyro_below_bar_ = (data[kSrmSimKRotorFlagsAt] & kSrmSimBelowBarBit) != 0;
 }
 
 void SrmSimPeriph::take_gyro_config(std::span<const uint8_t> data) {
@@ -56,8 +110,9 @@ void SrmSimPeriph::take_gyro_config(std::span<const uint8_t> data) {
   }
   if (data[0] != kSrmSimGyroRequest) return;
   gyro_zeroed_ = true;
-  queue_now(srm_sim_gyro_packet(kSrmSimGyroOffsetKey, {kSrmSimGyroZeroed, 0, static_cast<uint8_t>(kSrmSimGyroZeroOffset),
-                                                       static_cast<uint8_t>(kSrmSimGyroZeroOffset >> 8), 0, 0, 0, 0}));
+  queue_now(
+      srm_sim_gyro_packet(kSrmSimGyroOffsetKey, {kSrmSimGyroZeroed, 0, static_cast<uint8_t>(kSrmSimGyroZeroOffset),
+                                                 static_cast<uint8_t>(kSrmSimGyroZeroOffset >> 8), 0, 0, 0, 0}));
 }
 
 int16_t SrmSimPeriph::yaw_x100() const {
@@ -65,18 +120,32 @@ int16_t SrmSimPeriph::yaw_x100() const {
       turn_radius_ft_x100_ <= kSrmSimStraightRadiusLeft) {
     return 0;
   }
-  const double radians_per_second = static_cast<double>(ground_fps_x100_) / turn_radius_ft_x100_;
+  // The display's radius is negative while its heading grows (a right turn);
+  // the yaw of a gyro below the bar is positive to the right, above it (upside down) to the left.
+  const double right_radians_per_second = -static_cast<double>(ground_fps_x100_) / turn_radius_ft_x100_;
+  const double radians_per_second = gyro_below_bar_ ? right_radians_per_second : -right_radians_per_second;
   const double degrees_x100 = radians_per_second * 180.0 / std::numbers::pi * 100.0;
   return static_cast<int16_t>(std::lround(std::clamp(degrees_x100, -32767.0, 32767.0)));
 }
 
 void SrmSimPeriph::queue_gyro_report(uint64_t time_us) {
   if (!gyro_) return;
+  // Filled in as it goes out (report_gyro): the replay queues ahead of time.
+  queue_at(time_us, srm_sim_gyro_packet(kSrmSimAuxDataKey, {0, 0, kSrmSimAuxYawAB, 0, 0, 0, 0, 0}));
+}
+
+void SrmSimPeriph::report_gyro(std::span<uint8_t> packet, uint64_t now_us) const {
+  if (!gyro_ || can_key(incab_id(packet)) != kSrmSimAuxDataKey) return;
+  if (incab_data(packet).size() < kSrmSimAuxYawABBytes) return;
+  const std::span<uint8_t> data = packet.subspan(kIncabHeaderLength, kSrmSimAuxYawABBytes);
   const auto yaw = static_cast<uint16_t>(yaw_x100());
-  const auto status = static_cast<uint8_t>((gyro_zeroed_ ? kSrmSimGyroGood : kSrmSimGyroNotZeroed)
-                                           << kSrmSimGyroStatusShift);
-  queue_at(time_us, srm_sim_gyro_packet(kSrmSimAuxDataKey, {static_cast<uint8_t>(yaw), static_cast<uint8_t>(yaw >> 8),
-                                                            status, 0, 0, 0, 0, 0}));
+  const auto accel = static_cast<uint16_t>(forward_accel_x30000(now_us));
+  data[0] = static_cast<uint8_t>(yaw);
+  data[1] = static_cast<uint8_t>(yaw >> 8);
+  data[2] = static_cast<uint8_t>(kSrmSimAuxYawAB | (gyro_zeroed_ ? kSrmSimGyroGood : kSrmSimGyroNotZeroed)
+                                                       << kSrmSimGyroStatusShift);
+  data[3] = static_cast<uint8_t>(accel);
+  data[4] = static_cast<uint8_t>(accel >> 8);
 }
 
 }  // namespace Comm

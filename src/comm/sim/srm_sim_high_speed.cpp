@@ -1,8 +1,9 @@
 // The simulated SRM's high-speed data: a request (PGN 205, the field bits
 // and a device code) is answered by the device the module has, two fields
-// per message in the order volt, current, duty cycle, speed. The drive has a
-// steady supply and the light load of its speed, which is the one it turns
-// at as commanded, or none with a recorded motor fault (srm_sim_drives.cpp).
+// per message in the order volt, current, duty cycle, speed. The drive (or
+// Vellox belt) has a steady supply and the light load of its speed, which is
+// the one it turns at as commanded, or none with a recorded motor fault
+// (srm_sim_drives.cpp, srm_sim_belt.cpp).
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@ constexpr uint32_t kSrmSimHighSpeedDataKey = 205;
 // The request: PGN (3 bytes), field bits (2), device code (1).
 constexpr std::size_t kSrmSimHighSpeedRequestLength = 6;
 constexpr uint8_t kSrmSimDriveDevice[3] = {9, 10, 11};
+constexpr uint8_t kSrmSimBeltDevice = 12;
 
 enum SrmSimField : uint8_t { kNone = 0, kVolt = 1, kCurrent = 2, kDuty = 3, kSpeed = 4 };
 
@@ -28,7 +30,7 @@ constexpr uint16_t kSrmSimVoltMax = 552;  // 13.8 V
 // The current's peak and the duty cycle's swing about the load's figures.
 constexpr uint32_t kSrmSimCurrentPeakX100 = 10;
 constexpr uint32_t kSrmSimDutySwingX1024 = 20;
-// Speed counts are RPS x 5: revolutions a second x 100 over 20.
+// Speed counts are RPS x 5 (the belt's ft/s x 5): revolutions a second x 100 over 20.
 constexpr uint32_t kSrmSimRpsX100PerSpeedCount = 20;
 
 struct SrmSimFieldValues {
@@ -84,11 +86,12 @@ void SrmSimPeriph::queue_high_speed_data(uint8_t device, uint16_t fields) {
   for (std::size_t d = 0; d < drive_flags_.size(); ++d) {
     if (drive_flags_[d] && kSrmSimDriveDevice[d] == device) drive = d;
   }
-  if (!drive) return;
-  const uint32_t rps_x100 = drive_rps_x100(*drive);
+  const bool belt = belt_ && device == kSrmSimBeltDevice;
+  if (!drive && !belt) return;
+  const uint32_t speed_x100 = belt ? belt_fps_x100() : drive_rps_x100(*drive);
   const auto speed_counts =
-      static_cast<uint16_t>((rps_x100 + kSrmSimRpsX100PerSpeedCount / 2) / kSrmSimRpsX100PerSpeedCount);
-  const SrmSimDriveLoad load = srm_sim_drive_load(rps_x100);
+      static_cast<uint16_t>((speed_x100 + kSrmSimRpsX100PerSpeedCount / 2) / kSrmSimRpsX100PerSpeedCount);
+  const SrmSimDriveLoad load = belt ? srm_sim_belt_load(speed_x100) : srm_sim_drive_load(speed_x100);
   std::vector<uint8_t> types;
   for (uint8_t type = kVolt; type <= kSpeed; ++type) {
     if ((fields & (1u << (type - 1))) != 0) types.push_back(type);

@@ -85,19 +85,6 @@ uint32_t SrmSimPeriph::liquid_flow(uint8_t product, uint32_t recorded, bool fail
   return *commanded_flow_[product];
 }
 
-bool SrmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
-  constexpr uint16_t kVoltsTenthsToHundredths = 10;
-  queue_own_reports(now_us);
-  queue_due_live_seeds(now_us);
-  if (const std::optional<SimPacket> response =
-          kalvorn_test_.response_due(now_us, supply_voltage_ * kVoltsTenthsToHundredths)) {
-    queue_now(*response);
-  }
-  if (!SimPeriph::next_packet(now_us, out)) return false;
-  report_liquid_flow(out);
-  return true;
-}
-
 void SrmSimPeriph::report_liquid_flow(std::span<uint8_t> packet) const {
   const uint32_t key = can_key(incab_id(packet));
   if (key != kPumpStatusKey && key != kSectionStatusKey) return;

@@ -26,6 +26,8 @@ constexpr uint32_t kSrmSimSeedSensorDetectionKey = 0xA1;
 constexpr uint32_t kSrmSimAuxStatusKey = 0xF2A6;
 constexpr uint32_t kSrmSimLoadSpeedKey = 0xF2B1;
 constexpr uint32_t kSrmSimGpsTimeKey = 0xF2A7;
+constexpr uint32_t kSrmSimKRotorConfigKey = 169;
+constexpr uint32_t kSrmSimBeltConfigKey = 173;
 constexpr uint32_t kSrmSimGyroConfigKey = 0xF2B8;
 constexpr uint32_t kSrmSimMotorCommandKey = 129;
 constexpr uint32_t kSrmSimLiveSeedControlKey = 0xB2;
@@ -72,9 +74,13 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
     load_speed_ = incab_data(packet)[0];
   } else if (key == kSrmSimGpsTimeKey) {
     take_gps_time(incab_data(packet));
-    take_gps_turn(incab_data(packet));
+    take_gps_motion(incab_data(packet));
   } else if (key == kSrmSimGyroConfigKey) {
     take_gyro_config(incab_data(packet));
+  } else if (key == kSrmSimKRotorConfigKey && to_me) {
+    take_mounting(incab_data(packet));
+  } else if (key == kSrmSimBeltConfigKey && to_me) {
+    take_belt_config(incab_data(packet));
   } else if (key == kSrmSimMotorCommandKey && to_me) {
     take_motor_command(incab_data(packet));
   } else if (key == kSrmSimLiveSeedControlKey && to_me) {
@@ -88,6 +94,21 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
                              {srm_sim_byte(serial_, 0), srm_sim_byte(serial_, 1), srm_sim_byte(serial_, 2),
                               srm_sim_byte(serial_, 3), srm_sim_byte(serial_, 4), srm_sim_byte(serial_, 5), 0, 0}));
   }
+}
+
+bool SrmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
+  constexpr uint16_t kVoltsTenthsToHundredths = 10;
+  last_poll_us_ = now_us;
+  queue_own_reports(now_us);
+  queue_due_live_seeds(now_us);
+  if (const std::optional<SimPacket> response =
+          kalvorn_test_.response_due(now_us, supply_voltage_ * kVoltsTenthsToHundredths)) {
+    queue_now(*response);
+  }
+  if (!SimPeriph::next_packet(now_us, out)) return false;
+  report_liquid_flow(out);
+  report_gyro(out, now_us);
+  return true;
 }
 
 bool SrmSimPeriph::same_setup(const SrmSimPeriph& other) const {

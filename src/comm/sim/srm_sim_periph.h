@@ -59,11 +59,14 @@ class SrmSimPeriph final : public SimPeriph {
   // for the first).
   void receive(std::span<const uint8_t> packet, bool previous_addressed);
 
-  // The next due packet; a liquid status message gets the pump's commanded flow.
+  // The next due packet; a liquid status message gets the pump's commanded
+  // flow, a gyro report the gyro's readings of now.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
 
   // What a drive turns at now, revolutions a second x 100.
   uint32_t drive_rps_x100(std::size_t drive) const;
+  // What the Vellox belt runs at now, feet (and flights) a second x 100; 0 without a belt.
+  uint32_t belt_fps_x100() const;
   bool addressed() const { return addressed_; }
   uint64_t serial() const { return serial_; }
   // Whether other reports the same devices at its boot (its load pin's
@@ -77,8 +80,9 @@ class SrmSimPeriph final : public SimPeriph {
   // The state each fitted drive reports of its own, turning or not (the
   // test stand's ready drives); unset: turning or stopped.
   void set_drive_state(uint8_t state) { drive_state_ = state; }
-  // A Vellox belt behind the module (the test stand's): standing, it
-  // reports its own status and diagnostics until a belt record is replayed.
+  // A Vellox belt behind the module: it runs at the speed the display's
+  // belt configuration gives and reports its own status and diagnostics
+  // until a belt record is replayed (srm_sim_belt.cpp).
   void set_belt(bool belt) { belt_ = belt; }
   void set_liquid_flags(bool first, bool second) { liquid_flags_ = {first, second}; }
   bool serves_liquid_section() const { return liquid_flags_[0] || liquid_flags_[1]; }
@@ -156,14 +160,24 @@ class SrmSimPeriph final : public SimPeriph {
   void take_drive_command(uint32_t motor, uint32_t word0);
   // The display's GPS time message: its ground speed.
   void take_gps_time(std::span<const uint8_t> data);
-  void take_gps_turn(std::span<const uint8_t> data);
+  // Its turn radius, and its fix's speed and time (the last poll less the
+  // message's delay) for the forward acceleration.
+  void take_gps_motion(std::span<const uint8_t> data);
   void take_gyro_config(std::span<const uint8_t> data);
+  // The display's kRotor configuration: whether the module sits below the bar.
+  void take_mounting(std::span<const uint8_t> data);
   // The turn rate of the last GPS time message, degrees a second x 100.
   int16_t yaw_x100() const;
+  // What the forward accelerometer reads at now_us, 30000 = 1 g.
+  int16_t forward_accel_x30000(uint64_t now_us) const;
   void queue_gyro_report(uint64_t time_us);
+  // Puts the gyro's readings at now_us into a gyro report going out.
+  void report_gyro(std::span<uint8_t> packet, uint64_t now_us) const;
   // The status (and each fifth time the diagnostics) of each fitted drive.
   void queue_own_drive_reports(uint64_t time_us, uint32_t seq);
   void queue_own_belt_reports(uint64_t time_us, uint32_t seq);
+  // The display's belt configuration: the least speed, the offset and the gain.
+  void take_belt_config(std::span<const uint8_t> data);
   // whole_frame: the status padded to a whole 8-byte frame, as the test
   // stand's module sends it (its driver reads 8 bytes).
   void queue_belt_messages(uint64_t time_us, uint32_t seq, const veltrin::protobuf::VelloxData_VelloxDataDetails& belt,
@@ -231,14 +245,32 @@ class SrmSimPeriph final : public SimPeriph {
   std::optional<uint8_t> drive_state_;
   bool belt_ = false;
   bool belts_recorded_ = false;
+  // The belt speed law, ft/s: gain x (speed - offset) from the least speed
+  // on; the planter configuration's defaults until the display sends its own.
+  struct SimBeltSettings {
+    SimBeltSettings();
+    double min_fps;
+    double offset_fps;
+    double gain;
+  };
+  SimBeltSettings belt_settings_;
   // Once a recorded drive record comes, the drives report only recorded ones.
   bool drives_recorded_ = false;
   // The drives whose last record reported a motor fault.
   std::array<bool, 3> drives_faulted_{};
   bool gyro_ = false;
   bool gyro_zeroed_ = false;
+  bool gyro_below_bar_ = false;
   // The last GPS turn radius, hundredths of a foot (0x7FFF straight).
   int16_t turn_radius_ft_x100_ = 0x7FFF;
+  // The time of the last poll, the display's clock.
+  uint64_t last_poll_us_ = 0;
+  // The speeds and times of the GPS fixes heard over the last second.
+  struct SimFix {
+    uint16_t fps_x100 = 0;
+    uint64_t time_us = 0;
+  };
+  std::deque<SimFix> recent_fixes_;
   bool live_seed_on_ = false;
   uint32_t nominal_seed_ms_ = 0;
   std::multimap<uint64_t, LiveCount> live_counts_;
@@ -252,6 +284,8 @@ struct SrmSimDriveLoad {
   uint32_t duty_x1024 = 0;
 };
 SrmSimDriveLoad srm_sim_drive_load(uint32_t rps_x100);
+// A healthy Vellox belt's light load at a belt speed (feet a second x 100).
+SrmSimDriveLoad srm_sim_belt_load(uint32_t fps_x100);
 
 // The simulated pump's flow in gallons a minute at a PWM duty (percent):
 // none up to 10 %, then rising in a straight line to 8 at 90 % and beyond.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "FieldMapData.pb.h"
+#include "comm/datasets/row_unit_data_message.h"
 #include "comm/framing/incab_packet.h"
 #include "comm/sim/srm_sim_periph.h"
 
@@ -55,6 +56,18 @@ void srm_sim_put_u32(std::span<uint8_t> data, std::size_t at, uint32_t value) {
 }
 
 uint8_t srm_sim_seq(uint32_t seq) { return static_cast<uint8_t>(seq & kSrmSimSeqMask); }
+
+// A recorded AUX reading as the module's 12-bit field: the recording keeps
+// most types in millivolts of the module's counts of 5 V, the others as
+// the counts themselves.
+uint32_t srm_sim_aux_counts(uint32_t type, uint32_t recorded) {
+  constexpr uint64_t kFullScaleMv = 5000;
+  constexpr uint64_t kCounts = 4096;
+  constexpr uint64_t kMostCounts = 0xFFF;
+  if (aux_value_is_raw(type)) return recorded & kMostCounts;
+  return static_cast<uint32_t>(
+      std::min<uint64_t>((uint64_t{recorded} * kCounts + kFullScaleMv / 2) / kFullScaleMv, kMostCounts));
+}
 uint8_t srm_sim_product_seq(uint32_t seq, uint8_t product) {
   return static_cast<uint8_t>(srm_sim_seq(seq) | (product & 3) << 6);
 }
@@ -140,7 +153,7 @@ void SrmSimPeriph::queue_row_unit_data(uint64_t time_us, uint32_t seq,
     if (row.srm_auxiliary_data_value_size() > 1) word0 |= (row.srm_auxiliary_data_value(1) & 0xFFF) << 20;
   } else {
     aux[4] = static_cast<uint8_t>(row.auxiliary_data_type());
-    word0 |= (row.auxiliary_data_mv() & 0xFFF) << 8;
+    word0 |= srm_sim_aux_counts(row.auxiliary_data_type(), row.auxiliary_data_mv()) << 8;
   }
   srm_sim_put_u32(aux, 0, word0);
   queue_at(time_us, srm_sim_record_packet(kSrmSimAuxKey, aux));
@@ -161,6 +174,7 @@ void SrmSimPeriph::queue_srm_status(uint64_t time_us, uint32_t seq,
     queue_at(time_us, srm_sim_record_packet(kSrmSimEventStatusKey, events));
   }
   if (!drives_recorded_) queue_own_drive_reports(time_us, seq);
+  if (belt_ && !belts_recorded_) queue_own_belt_reports(time_us, seq);
   queue_gyro_report(time_us);
 }
 

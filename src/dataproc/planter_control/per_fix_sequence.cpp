@@ -261,6 +261,8 @@ void run_taken_fix(PlanterControlThread& t, const TakenFix& f) {
   }
   post_commands(t, commands, f.fix.position_rate, f.taken_us);
   post_location(t, f);
+  // The gyro and accelerometer peaks held for this fix: the next report starts the next fix's.
+  t.inputs.restart_motion();
 }
 
 }  // namespace

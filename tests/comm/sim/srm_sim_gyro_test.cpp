@@ -1,16 +1,19 @@
-// The simulated head module's gyro: the yaw of the display's turns in its
-// aux data, read by the driver's own decoder, and its answer to the gyro
-// offset request.
+// The simulated head module's gyro: the yaw of the display's turns and the
+// forward acceleration of its speed changes in its aux data, read by the
+// driver's own decoders, and its answer to the gyro offset request.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "FieldMapData.pb.h"
 #include "comm/drivers/row_module_messages.h"
+#include "comm/drivers/srm_gyro_relay.h"
 #include "comm/framing/incab_packet.h"
 #include "comm/sim/srm_sim_periph.h"
+#include "packets/planter_control_packets.h"
 #include "sim_packets.h"
 
 namespace {
@@ -23,12 +26,30 @@ constexpr uint32_t kGyroTestGpsTimeKey = 0xF2A7;
 constexpr uint32_t kGyroTestConfigKey = 0xF2B8;
 constexpr uint32_t kGyroTestAuxDataKey = 0xF2A8;
 constexpr uint32_t kGyroTestOffsetKey = 210;
+constexpr uint32_t kGyroTestKRotorConfigKey = 169;
+// The head module, not yet addressed: 32 + its index 0.
+constexpr uint8_t kGyroTestHeadAddress = 32;
 
 std::vector<uint8_t> gyro_test_gps(uint16_t speed_fps_x100, int16_t radius_ft_x100) {
   const auto radius = static_cast<uint16_t>(radius_ft_x100);
   return display_message(kGyroTestGpsTimeKey, 0,
                          {static_cast<uint8_t>(speed_fps_x100), static_cast<uint8_t>(speed_fps_x100 >> 8), 0, 0,
                           static_cast<uint8_t>(radius), static_cast<uint8_t>(radius >> 8), 0, 0});
+}
+
+// A whole GPS time message: the fix delay_ms before it was sent, straight on.
+std::vector<uint8_t> gyro_test_fix(uint16_t speed_fps_x100, uint32_t delay_ms) {
+  const auto word = static_cast<uint16_t>(delay_ms / 2 << 4);
+  return display_message(kGyroTestGpsTimeKey, 0,
+                         {static_cast<uint8_t>(speed_fps_x100), static_cast<uint8_t>(speed_fps_x100 >> 8), 0, 0, 0xFF,
+                          0x7F, static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)});
+}
+
+// The display's kRotor configuration to the head module: bit 2 of its flags word, below the bar.
+std::vector<uint8_t> gyro_test_mounting(bool below_bar) {
+  std::vector<uint8_t> data(38, 0);
+  data[20] = below_bar ? 0x04 : 0x00;
+  return display_message(kGyroTestKRotorConfigKey, kGyroTestHeadAddress, data);
 }
 
 std::vector<uint8_t> gyro_test_request() { return display_message(kGyroTestConfigKey, 0, {1, 0, 0x10, 0x27}); }
@@ -57,17 +78,34 @@ TEST(SrmSimGyroTest, TheHeadModuleReportsTheTurnRateOfTheDisplaysTurns) {
     unsigned status;
   };
   // 7.33 ft/s on a 20 ft radius is 0.3665 rad/s, 21.00 degrees a second.
+  // The display's radius is negative in a right turn (its heading grows);
+  // the gyro's yaw is negative there above the bar (the default), positive
+  // below it, as the display's kRotor configuration tells.
   const Case cases[] = {
       {"nothing heard: straight, not zeroed", {}, 0, 1},
       {"straight on", {gyro_test_gps(733, 0x7FFF)}, 0, 1},
-      {"a right turn", {gyro_test_gps(733, 2000)}, 2100, 1},
-      {"a left turn", {gyro_test_gps(733, -2000)}, -2100, 1},
+      {"a right turn above the bar", {gyro_test_gps(733, -2000)}, -2100, 1},
+      {"a left turn above the bar", {gyro_test_gps(733, 2000)}, 2100, 1},
+      {"a right turn below the bar", {gyro_test_mounting(true), gyro_test_gps(733, -2000)}, 2100, 1},
+      {"a left turn below the bar", {gyro_test_mounting(true), gyro_test_gps(733, 2000)}, -2100, 1},
+      {"told above the bar again",
+       {gyro_test_mounting(true), gyro_test_mounting(false), gyro_test_gps(733, -2000)},
+       -2100,
+       1},
+      {"a short configuration keeps the mounting",
+       {gyro_test_mounting(true),
+        display_message(kGyroTestKRotorConfigKey, kGyroTestHeadAddress, std::vector<uint8_t>(21, 0)),
+        gyro_test_gps(733, -2000)},
+       2100,
+       1},
       {"held straight to the left", {gyro_test_gps(733, -32767)}, 0, 1},
       {"zeroed, then turning", {gyro_test_request(), gyro_test_gps(733, 2000)}, 2100, 2},
       {"handed a kept zero", {display_message(kGyroTestConfigKey, 0, {0, 0, 0x88, 0x13})}, 0, 2},
       {"handed no zero", {gyro_test_request(), display_message(kGyroTestConfigKey, 0, {0, 0, 0, 0})}, 0, 1},
-      {"a short message: its speed of 0 taken, no radius", {gyro_test_gps(733, 2000), display_message(kGyroTestGpsTimeKey, 0, {0, 0})},
-       0, 1},
+      {"a short message: its speed of 0 taken, no radius",
+       {gyro_test_gps(733, 2000), display_message(kGyroTestGpsTimeKey, 0, {0, 0})},
+       0,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,6 +138,121 @@ TEST(SrmSimGyroTest, AnOffsetRequestIsAnsweredByTheHeadModuleOnlyWithASuccessful
   // The kept zero handed over is no request.
   head.receive(display_message(kGyroTestConfigKey, 0, {0, 0, 0x10, 0x27}), true);
   EXPECT_TRUE(gyro_messages(head).offsets.empty());
+}
+
+TEST(SrmSimGyroTest, TheForwardAccelerationIsTheSpeedChangeBetweenTheDisplaysFixes) {
+  struct Heard {
+    uint64_t poll_us;  // the module's last poll before the message
+    std::vector<uint8_t> message;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Heard> heard;
+    uint64_t report_us;
+    int16_t accel_x30000;
+  };
+  // The speed change over the fixes of the last second; 30000 = 1 g
+  // (32.174 ft/s^2), the 0.2 degree nose-up mounting adds 105. 3 ft/s^2 is
+  // 2797, 1.5 ft/s^2 1398.
+  const Case cases[] = {
+      {"nothing heard: gravity alone", {}, 1'000'000, 105},
+      {"standing", {{1'000'000, gyro_test_fix(0, 0)}, {1'200'000, gyro_test_fix(0, 0)}}, 1'250'000, 105},
+      {"starting at 3 ft/s^2", {{1'000'000, gyro_test_fix(0, 0)}, {1'200'000, gyro_test_fix(60, 0)}}, 1'250'000, 2902},
+      {"stopping at 3 ft/s^2",
+       {{1'000'000, gyro_test_fix(733, 0)}, {1'200'000, gyro_test_fix(673, 0)}},
+       1'250'000,
+       -2692},
+      {"the fix's time is the message's less its delay",
+       {{1'000'000, gyro_test_fix(0, 0)}, {1'300'000, gyro_test_fix(60, 100)}},
+       1'350'000,
+       2902},
+      {"over the last second's fixes",
+       {{1'000'000, gyro_test_fix(0, 0)}, {1'200'000, gyro_test_fix(60, 0)}, {1'400'000, gyro_test_fix(60, 0)}},
+       1'450'000,
+       1503},
+      {"steady for a second after starting",
+       {{1'000'000, gyro_test_fix(0, 0)},
+        {1'200'000, gyro_test_fix(60, 0)},
+        {1'600'000, gyro_test_fix(60, 0)},
+        {2'200'000, gyro_test_fix(60, 0)}},
+       2'250'000,
+       105},
+      {"fixes 2 s apart tell nothing",
+       {{1'000'000, gyro_test_fix(0, 0)}, {3'000'000, gyro_test_fix(60, 0)}},
+       3'050'000,
+       105},
+      {"no fix for over a second: held speed",
+       {{1'000'000, gyro_test_fix(0, 0)}, {1'200'000, gyro_test_fix(60, 0)}},
+       2'300'000,
+       105},
+      {"a fix no later than the last tells nothing",
+       {{1'000'000, gyro_test_fix(0, 0)}, {1'000'000, gyro_test_fix(60, 0)}},
+       1'050'000,
+       105},
+      {"a speed beyond the field's range breaks the line",
+       {{1'000'000, gyro_test_fix(0, 0)}, {1'200'000, gyro_test_fix(0xFFFF, 0)}, {1'400'000, gyro_test_fix(60, 0)}},
+       1'450'000,
+       105},
+      {"a message without its delay word is no fix",
+       {{1'000'000, gyro_test_fix(0, 0)},
+        {1'200'000, display_message(kGyroTestGpsTimeKey, 0, {60, 0, 0, 0, 0xFF, 0x7F})},
+        {1'400'000, gyro_test_fix(120, 0)}},
+       1'450'000,
+       2902},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Comm::SrmSimPeriph module{0, 1, Comm::FirmwareVersion{}};
+    module.set_gyro(true);
+    for (const Heard& heard : c.heard) {
+      EXPECT_FALSE(next_of(module, heard.poll_us));
+      module.receive(heard.message, true);
+    }
+    module.queue_srm_status(c.report_us, 1, veltrin::protobuf::SrmData_SrmDataDetails());
+    std::optional<std::vector<uint8_t>> aux;
+    while (const std::optional<Comm::SimPacket> packet = next_of(module, c.report_us)) {
+      if (Comm::can_key(Comm::incab_id(*packet)) == kGyroTestAuxDataKey) aux = data_of(*packet);
+    }
+    ASSERT_TRUE(aux);
+    std::optional<PlanterControlSrmGyroPacket> posted;
+    Comm::SrmGyroRelay relay([&](std::span<const uint8_t> bytes) {
+      PlanterControlSrmGyroPacket packet;
+      if (bytes.size() < sizeof packet) return false;
+      std::memcpy(&packet, bytes.data(), sizeof packet);
+      posted = packet;
+      return true;
+    });
+    relay.on_aux_data(static_cast<int64_t>(c.report_us), *aux);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->valid_b, 1);
+    EXPECT_NEAR(posted->yaw_b, c.accel_x30000, 1);
+    EXPECT_EQ(posted->yaw_a, 0);
+  }
+}
+
+TEST(SrmSimGyroTest, AReportQueuedAheadOfItsTimeTellsTheGyroAsItIsWhenItGoesOut) {
+  // The replay queues status records seconds ahead: the turn, the start
+  // and the zero heard meanwhile are in the report.
+  Comm::SrmSimPeriph module{0, 1, Comm::FirmwareVersion{}};
+  module.set_gyro(true);
+  module.queue_srm_status(6'000'000, 1, veltrin::protobuf::SrmData_SrmDataDetails());
+  EXPECT_FALSE(next_of(module, 5'600'000));
+  module.receive(gyro_test_fix(0, 0), true);
+  EXPECT_FALSE(next_of(module, 5'800'000));
+  module.receive(gyro_test_request(), true);
+  module.receive(display_message(kGyroTestGpsTimeKey, 0, {60, 0, 0, 0, 0x30, 0xF8, 0, 0}), true);
+  std::optional<std::vector<uint8_t>> aux;
+  while (const std::optional<Comm::SimPacket> packet = next_of(module, 6'000'000)) {
+    if (Comm::can_key(Comm::incab_id(*packet)) == kGyroTestAuxDataKey) aux = data_of(*packet);
+  }
+  ASSERT_TRUE(aux);
+  int16_t yaw = 0;
+  ASSERT_TRUE(gyro_yaw_of_aux_data(*aux, &yaw));
+  // 0.6 ft/s on a 20 ft radius (-2000) to the right is 1.72 degrees a second, negative above the bar.
+  EXPECT_EQ(yaw, -172);
+  EXPECT_EQ((*aux)[2], 4 | 2 << 4) << "kind 4, zeroed";
+  // 0 to 0.6 ft/s in 0.2 s: 3 ft/s^2, 2797, and 105 of the mounting.
+  EXPECT_EQ(static_cast<int16_t>((*aux)[3] | (*aux)[4] << 8), 2902);
 }
 
 }  // namespace

@@ -113,6 +113,36 @@ TEST(SrmSimRecordsTest, RowUnitDataGivesMonitorAuxAndEventMessages) {
   EXPECT_EQ(srm_sim_drain(module, 0), expected);
 }
 
+// A reading recorded only in millivolts (as the connectors' recordings and
+// the writer keep it) goes out in the module's 12-bit counts of 5 V, the
+// field the display reads (and records back as the same millivolts); the
+// types the display records as counts go out as recorded.
+TEST(SrmSimRecordsTest, AnAuxReadingInMillivoltsGoesOutInTheModulesCounts) {
+  struct Case {
+    uint32_t type;
+    uint32_t recorded;
+    uint32_t counts;
+  };
+  const Case cases[] = {
+      {1, 2500, 2048},   {1, 0, 0},         {3, 4500, 3686},     {1, 5000, 0xFFF},
+      {1, 70000, 0xFFF}, {6, 0x123, 0x123}, {13, 0x1ABC, 0xABC},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recorded);
+    veltrin::protobuf::RowUnitData_RowUnitDataDetails row;
+    row.set_auxiliary_data_type(c.type);
+    row.set_auxiliary_data_mv(c.recorded);
+    Comm::SrmSimPeriph module(0, 1, Comm::FirmwareVersion{});
+    module.queue_row_unit_data(0, 4, row);
+    const uint32_t word = 4 | c.counts << 8;
+    const std::vector<SrmSimMessage> expected = {
+        {0xF2A0, {4, 0, 0, 0, 0, 0}},
+        {0xF2A6,
+         {uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24), uint8_t(c.type), 0, 0, 0}}};
+    EXPECT_EQ(srm_sim_drain(module, 0), expected);
+  }
+}
+
 TEST(SrmSimRecordsTest, DriveRecordsSendStatusOnlyUntilAnSrmStatusRecordCame) {
   veltrin::protobuf::kRotorData_kRotorDataDetails drive;
   drive.set_krotor_state(3);
@@ -261,9 +291,10 @@ TEST(SrmSimRecordsTest, LiquidStatusReportsTheFlowCommandedWhenItGoesOut) {
   using Product = veltrin::protobuf::kDoseData_ProductData;
   const auto motor_command = [](uint32_t motor, uint32_t flow, uint8_t destination = 32) {
     const uint32_t word0 = motor | flow << 14;
-    return sim_test::display_message(129, destination, {static_cast<uint8_t>(word0), static_cast<uint8_t>(word0 >> 8),
-                                               static_cast<uint8_t>(word0 >> 16), static_cast<uint8_t>(word0 >> 24),
-                                               0, 0, 0, 0});
+    return sim_test::display_message(
+        129, destination,
+        {static_cast<uint8_t>(word0), static_cast<uint8_t>(word0 >> 8), static_cast<uint8_t>(word0 >> 16),
+         static_cast<uint8_t>(word0 >> 24), 0, 0, 0, 0});
   };
   const auto word1 = [](const SrmSimMessage& message) {
     return uint32_t{message.data[4]} | uint32_t{message.data[5]} << 8 | uint32_t{message.data[6]} << 16 |
@@ -326,10 +357,9 @@ TEST(SrmSimRecordsTest, AnOverriddenPumpsFlowFollowsItsDutyAlongTheCurve) {
   using Product = veltrin::protobuf::kDoseData_ProductData;
   const auto override_command = [](uint8_t mode, double percent, uint8_t destination = 32) {
     const auto value = static_cast<uint32_t>(percent * 10000);
-    return sim_test::display_message(151, destination, {mode, 0, 0, 0, static_cast<uint8_t>(value),
-                                                        static_cast<uint8_t>(value >> 8),
-                                                        static_cast<uint8_t>(value >> 16),
-                                                        static_cast<uint8_t>(value >> 24)});
+    return sim_test::display_message(151, destination,
+                                     {mode, 0, 0, 0, static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                                      static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)});
   };
   Product::ModuleData pump;
   pump.set_status(veltrin::protobuf::kDoseData::KDOSE_DISPENSING_STABLE);

@@ -2,8 +2,10 @@
 // starts at a steady acceleration, drives and stops, over and over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ struct StopAndGoRecord {
   double gps_ft_s;
   double radar_ft_s;
   double latitude;
+  double longitude;
+  double heading_deg;
 };
 
 std::vector<StopAndGoRecord> stop_and_go_records(const SyntheticFieldPlan& plan) {
@@ -34,7 +38,8 @@ std::vector<StopAndGoRecord> stop_and_go_records(const SyntheticFieldPlan& plan)
     const auto ft_s = [](int64_t mph_x1000) { return mph_x1000 / 1000.0 * kStopGoFtPerMile / kStopGoSPerHour; };
     records.push_back({static_cast<double>(location.monotonic_time_usec() - plan.start_monotonic_us) / 1e6,
                        ft_s(location.gps().speed_x1000()), ft_s(location.radar_speed_x1000()),
-                       location.gps().location().latitude()});
+                       location.gps().location().latitude(), location.gps().location().longitude(),
+                       location.gps().heading_x10() / 10.0});
     set.Clear();
   }
   return records;
@@ -117,6 +122,43 @@ TEST(SyntheticStopAndGoTest, WithoutItTheTractorKeepsThePlansSpeed) {
   for (const StopAndGoRecord& record : stop_and_go_records(plan)) {
     ASSERT_NEAR(record.gps_ft_s, 5.0 * kStopGoFtPerMile / kStopGoSPerHour, 1e-9) << record.seconds << " s";
   }
+}
+
+TEST(SyntheticStopAndGoTest, DrivingTwoLapsAtATimeTheTractorStandsAtTheStartOfEverySecondPass) {
+  // A 70 m pass: each drive goes up a pass, turns right, comes down the
+  // next, turns left and stops where the third pass begins.
+  SyntheticFieldPlan plan = stop_and_go_plan();
+  plan.pass_length_m = 70.0;
+  plan.drive_laps = 2;
+  plan.duration_s = 300;
+  const std::vector<StopAndGoRecord> records = stop_and_go_records(plan);
+  const double width_deg_east =
+      plan.rows * plan.row_spacing_m / (111'320.0 * std::cos(plan.start_latitude * std::numbers::pi / 180.0));
+  std::vector<double> stands;  // the longitude of each standstill, in widths east of the start
+  double turned_deg = 0.0, right_deg = 0.0, left_deg = 0.0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const StopAndGoRecord& at = records[i];
+    if (i > 0) {
+      double change = at.heading_deg - records[i - 1].heading_deg;
+      if (change > 180) change -= 360;
+      if (change < -180) change += 360;
+      turned_deg += change;
+      right_deg = std::max(right_deg, turned_deg);
+      left_deg = std::min(left_deg, turned_deg - right_deg);
+    }
+    if (at.gps_ft_s != 0.0) continue;
+    SCOPED_TRACE(testing::Message() << "standing at " << at.seconds << " s");
+    EXPECT_NEAR(at.latitude, plan.start_latitude, 1e-7);
+    EXPECT_EQ(std::lround(at.heading_deg * 10), 0);
+    EXPECT_NEAR(std::fmod(turned_deg, 360.0), 0.0, 0.5);
+    const double widths = (at.longitude - plan.start_longitude) / width_deg_east;
+    if (stands.empty() || std::abs(widths - stands.back()) > 0.01) stands.push_back(widths);
+  }
+  // Three drives: each standstill two passes east of the one before.
+  ASSERT_EQ(stands.size(), 3u);
+  for (std::size_t k = 0; k < stands.size(); ++k) EXPECT_NEAR(stands[k], 2.0 * k, 0.01);
+  EXPECT_NEAR(right_deg, 180.0, 0.5);
+  EXPECT_NEAR(left_deg, -180.0, 0.5);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ list(APPEND ORV_COMM_TESTS sim/sim_gateway_source_test.cpp)
 # The simulated SRMs and their chain.
 list(APPEND ORV_COMM_TESTS sim/srm_sim_periph_test.cpp sim/srm_sim_records_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/srm_sim_high_speed_test.cpp sim/srm_sim_drives_test.cpp
-     sim/srm_sim_gyro_test.cpp sim/srm_sim_kalvorn_test_test.cpp)
+     sim/srm_sim_gyro_test.cpp sim/srm_sim_kalvorn_test_test.cpp sim/srm_sim_belt_test.cpp)
 # The simulated SRMs' live seed through the display's collector.
 list(APPEND ORV_COMM_TESTS sim/srm_sim_live_seed_test.cpp)
 # The simulated SRM chain's overridden pump shared by its sections.

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FieldMapData.pb.h"
@@ -24,6 +26,7 @@
 #include "packets/gui_config_packets.h"
 #include "packets/gui_location_packet.h"
 #include "packets/mapping_control_packets.h"
+#include "packets/planter_control_packets.h"
 #include "support/clean_bus.h"
 #include "support/clean_options_test.h"
 #include "support/manual_clock.h"
@@ -297,6 +300,48 @@ TEST_F(PerFixSequenceTest, TheEventCarriesWhatTheThreadKeeps) {
   EXPECT_EQ(message.radar_speed_x1000(), 5000u);
   EXPECT_FALSE(message.has_swath_control_mode()) << "the idle swath mode is 0";
   EXPECT_FALSE(message.has_oem_speed_x1000()) << "no external speed";
+}
+
+TEST_F(PerFixSequenceTest, EachTakenFixHoldsTheStrongestGyroAndAccelerometerReportsSinceTheFixBefore) {
+  configure(8, SequencePlanter::DRIVE_SYSTEM_OTHER);
+  thread_.srm_system = true;
+  drain();
+  PublishedEvents<veltrin::event::SystemLocationDataEvent> events("per fix test");
+  const auto report = [&](int16_t yaw, int16_t accel) {
+    PlanterControlSrmGyroPacket packet{};
+    packet.type = PLANTER_CONTROL_IN_SRM_GYRO;
+    packet.yaw_a = yaw;
+    packet.status = 2;
+    packet.valid_a = 1;
+    packet.time_a = clock_.monotonic_us();
+    packet.yaw_b = accel;
+    packet.valid_b = 1;
+    packet.time_b = clock_.monotonic_us();
+    thread_.inputs.take_gyro(packet);
+  };
+  // A turn and a start, then straight on at a steady speed.
+  struct Fix {
+    std::vector<std::pair<int16_t, int16_t>> reports;
+    int16_t yaw;
+    int16_t accel;
+  };
+  const Fix fixes[] = {{{{2100, 2900}, {1500, 3000}}, 2100, 3000}, {{{0, 105}}, 0, 105}, {{{-40, 100}}, -40, 100}};
+  for (const Fix& fix : fixes) {
+    for (const auto& [yaw, accel] : fix.reports) report(yaw, accel);
+    run_fix();
+    std::optional<int16_t> accel;
+    while (void* packet = ThreadComm::data_comm_packet_pop()) {
+      if (*static_cast<const int32_t*>(packet) == ThreadComm::DC_PACKET_TYPE_SYSTEM_LOC_STATUS) {
+        accel = static_cast<const ThreadComm::DcSystemLocStatusPacket*>(packet)->forward_acceleration;
+      }
+      release_packet(packet);
+    }
+    EXPECT_EQ(accel, fix.accel);
+    const auto messages = events.take();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].gyro_deg_per_sec_x100(), fix.yaw);
+    drain();
+  }
 }
 
 TEST_F(PerFixSequenceTest, RateControlResultsReachTheEvent) {

@@ -11,6 +11,8 @@
 namespace Gui {
 
 inline constexpr int kDownForceCalHeaderBoxCount = 4;
+// The reading column's header, naming the display units' weight.
+inline constexpr int kDownForceCalReadingHeader = 1;
 inline constexpr Rect kDownForceCalRowArea{4, 96, 532, 383};
 
 extern const std::array<TextBoxDescriptor, kDownForceCalHeaderBoxCount> kDownForceCalHeaderBoxes;

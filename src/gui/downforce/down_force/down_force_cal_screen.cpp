@@ -64,6 +64,9 @@ void DownForceCalScreen::show_screen(GuiData data, GtkWidget* widget) {
 
 void DownForceCalScreen::update(GuiData data, int first) {
   list_.update(data);
+  const bool metric = data && data->display_config().display_units == 1;
+  header_[kDownForceCalReadingHeader].set_text(drawing_area(),
+                                               TextSpec{0, metric ? "Load Cell\nkg" : "Load Cell\nlbs", nullptr});
   update_enter_label();
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }

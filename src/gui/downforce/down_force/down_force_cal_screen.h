@@ -44,6 +44,7 @@ class DownForceCalScreen final : public ConfigScreen {
   int edited_row() const { return edited_row_; }
   SectionList& list() { return list_; }
   KVPinProducer& producer() { return *producer_; }
+  TextBox& header_box(int i) { return header_[static_cast<std::size_t>(i)]; }
 
  private:
   SectionList list_;

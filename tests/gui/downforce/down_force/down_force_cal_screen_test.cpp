@@ -139,9 +139,12 @@ TEST_F(DownForceCalScreenTest, RowsShowTheirLoadFactorAndState) {
   }
   EXPECT_EQ(text_in(screen.enter_box()), "Zero\nAll");
 
+  EXPECT_EQ(text_in(screen.header_box(kDownForceCalReadingHeader)), "Load Cell\nlbs");
+
   post_units(true);
   screen.update(gui_data(), 0);
   EXPECT_EQ(text_in(screen.producer().row(0).text_boxes()[KVPinSection::kReadingBox]), "56");
+  EXPECT_EQ(text_in(screen.header_box(kDownForceCalReadingHeader)), "Load Cell\nkg") << "the readings' units";
 }
 
 TEST(LoadPinFactorTest, EntriesAreDividedByAThousandAndClamped) {
