@@ -17,8 +17,9 @@ Health checks picture (43) and the product's kDose cell open the kDose hub
 title white. "Manual Test" opens window 145; "Press to Test" asks before
 the pump spins and, answered Yes, opens the product's diagnostics page
 (103) in its manual rate test. Its logged texts (--d_window_texts) must
-show every row at the commanded rate: rows 1-8 at 5.0 gal/ac actual and
-commanded at 5.0 mph; after "More", 6.0 on both; after "Page Down" and
+show every row at the commanded rate with 98 % flow and 99 % pressure
+stability and its ball valve open at 45 degrees: rows 1-8 at 5.0 gal/ac
+actual and commanded at 5.0 mph; after "More", 6.0 on both; after "Page Down" and
 "Faster" (5.5 mph) rows 9-16 at 6.0. "Abort Test" commands the rows to
 0 gal/ac at 0 mph and returns to the hub, past window 145. The manual test
 stores nothing: the Quick Test title stays yellow, the planter file holds
@@ -56,6 +57,9 @@ TEST_TITLE = "Manual Rate Test, Exit Page to Stop"
 PAGE_TEXTS = re.compile(r"^\d+: Window %d texts: (.*)$" % DIAGNOSTICS_PAGE, re.M)
 # The value columns of a row: actual, Cmd, flow stability, ball, pressure, pressure stability, volts.
 COLUMNS = 7
+# A flowing section of a healthy module: steady flow, its ball valve open
+# (actual/commanded degrees), steady pressure.
+HEALTHY_ROW = ["98%", "45/45", "99%"]
 START_SENT = r"_planter_control_start_or_continue_manual_test\((\d+\.\d)mph, (\d+\.\d)gpa\)$"
 YELLOW, WHITE = (255, 255, 0), (255, 255, 255)
 
@@ -93,6 +97,11 @@ def page_shows(run, rate, speed, after):
                 any(text not in texts for text in wanted):
             last[0] = "the rows' actual and Cmd are %s, the bottom %s, not %s at %s mph" % (
                 values, texts[texts.index("Less"):], rate, speed)
+            return None
+        health = [[row[2], row[3], row[5]] for row in rows]
+        if any(cells != HEALTHY_ROW for cells in health):
+            last[0] = "the rows' flow stability, ball valve and pressure stability are %s, not %s" % (
+                health, HEALTHY_ROW)
             return None
         return True
 

@@ -7,7 +7,7 @@ row FAILED_ROW (from 0) plants no seed, its drive standing with a motor
 fault; its simulated row module answers the check's requests that the
 drive stands. The planter file is made a kRotor planter as for the passing
 checks (krotor_checks_from_hub_test.py). The failed row makes the display
-open its row details (window 5) by itself; Home leaves them, as an operator
+open row details (window 5) by itself; Back leaves them, as an operator
 would. Taps on the setup cell, "Systems", the Health checks picture and the
 drives cell open the kRotor hub (139); its no-load tile opens window 140,
 "Press to Continue" starts the check and the cab strip's Autoload cell holds
@@ -31,11 +31,10 @@ from planter_config_patch import KROTOR_DRIVES, LINTREL_MODULE
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, merge_into_planter_config, pixel, read_text,
                             replace_in_planter_config, skip_without, switch_line, tap_and_wait, wait_for_log,
                             wait_until)
-from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 FAILED_ROW = 2
 OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check"]
-HOME = (590, 48)
 ROW_DETAILS_WINDOW, HUB_WINDOW, CHECK_WINDOW = 5, 139, 140
 TEST = "KRotorVoltageCurrentTest"
 CSV_NAME = "Orvane_kRotor_Voltage_Current_No_Load_Test.csv"
@@ -87,7 +86,7 @@ def main():
         run = session.start(orvane, "check", OPTIONS)
         run.wait_for_dashboard()
         run.answer_popup(RADAR_EVENT, 1)
-        run.answer_window(ROW_DETAILS_WINDOW, HOME)
+        run.answer_window(ROW_DETAILS_WINDOW, BACK)
         wait_for_log(run, switch_line(ROW_DETAILS_WINDOW), 0, GIVE_UP_S * 2)
         run.settle(DASHBOARD_WINDOW)
         open_health_checks_hub(run)

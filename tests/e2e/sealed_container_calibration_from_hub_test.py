@@ -39,7 +39,7 @@ from planter_config_patch import KROTOR_DRIVES, LINTREL_MODULE
 from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail,
                             merge_into_planter_config, read_text, replace_in_planter_config, skip_without,
                             switch_line, tap_and_wait, wait_for_log, wait_until)
-from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, open_calibration_hub
+from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, leave_row_alarm_jumps, open_calibration_hub
 
 ROWS = 16
 OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_info", "--d_window_texts",
@@ -108,6 +108,7 @@ def main():
         merge_into_planter_config(config, schemas.encode("veltrin.config.PlanterConfig", INSECTICIDE))
 
         run = session.start(orvane, "sealed-container", OPTIONS)
+        leave_row_alarm_jumps(run)
         run.wait_for_dashboard()
         wait_for_log(run, METERS_UP, 0, GIVE_UP_S)
         after = len(run.text())

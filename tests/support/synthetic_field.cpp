@@ -192,7 +192,8 @@ bool synth_row_in(const std::vector<int>& rows, int row) {
 }
 
 bool synth_has_load_sensor(const SyntheticFieldPlan& plan, int row) {
-  return row >= 0 && row < plan.rows && (row < plan.load_sensor_rows || synth_row_in(plan.load_rows, row));
+  return row >= 0 && row < plan.rows &&
+         (row < plan.load_sensor_rows || synth_row_in(plan.load_rows, row) || row == plan.broken_load_row);
 }
 
 bool synth_has_aux_sensor(const SyntheticFieldPlan& plan, int row) {
@@ -209,7 +210,7 @@ bool synth_has_row_unit(const SyntheticFieldPlan& plan, int row) {
 }
 
 bool synth_has_row_units(const SyntheticFieldPlan& plan) {
-  return plan.load_sensor_rows > 0 || !plan.load_rows.empty() || !plan.aux_rows.empty() ||
+  return plan.load_sensor_rows > 0 || !plan.load_rows.empty() || plan.broken_load_row >= 0 || !plan.aux_rows.empty() ||
          synth_has_flow_sensor(plan) || (plan.lift_switch_row >= 0 && plan.lift_switch_row < plan.rows);
 }
 
@@ -233,10 +234,11 @@ void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, b
     auto& detail = *out.add_row();
     detail.set_planter_row(row);
     if (load) {
-      detail.set_down_force_average_bits(bits);
+      const uint32_t row_bits = row == plan.broken_load_row ? plan.broken_load_bits : bits;
+      detail.set_down_force_average_bits(row_bits);
       detail.set_down_force_std_dev_bits(kSpreadBits);
       for (int i = 0; i < kSubIntervals; ++i) {
-        detail.add_down_force_minimum_bits(bits - kSpreadBits);
+        detail.add_down_force_minimum_bits(row_bits - kSpreadBits);
         detail.add_down_force_too_low_pct(0);
       }
     }
@@ -262,13 +264,16 @@ std::string synth_srm_event_status(int32_t code) {
 }
 
 // One kDose HD product's record: the pump module and one section per row,
-// each dispensing at the line pressure with nothing recorded of its flow
-// (the simulated modules report the commanded one) unless its row failed.
+// each dispensing at the line pressure with a steady flow and pressure and
+// nothing recorded of its flow (the simulated modules report the commanded
+// one) unless its row failed.
 veltrin::protobuf::kDoseData synth_kdose(const SyntheticFieldPlan& plan, uint64_t time, uint32_t sequence) {
   using veltrin::protobuf::kDoseData;
   constexpr uint32_t kSupplyVolts_x10 = 135;
   constexpr uint32_t kPumpPressure = 30;
   constexpr uint32_t kSectionPressure = 25;
+  constexpr uint32_t kFlowStability = 98;  // percent
+  constexpr uint32_t kPressureStability = 99;
   kDoseData record;
   record.set_monotonic_time_usec(time);
   record.set_sequence_number(sequence);
@@ -277,11 +282,15 @@ veltrin::protobuf::kDoseData synth_kdose(const SyntheticFieldPlan& plan, uint64_
   pump.set_status(kDoseData::KDOSE_DISPENSING_STABLE);
   pump.set_pressure(kPumpPressure);
   pump.set_voltage_supply_x10(kSupplyVolts_x10);
+  pump.set_flow_stability(kFlowStability);
+  pump.set_pressure_stability(kPressureStability);
   for (int row = 0; row < plan.rows; ++row) {
     auto& section = *product.add_section();
     section.set_status(kDoseData::KDOSE_DISPENSING_STABLE);
     section.set_voltage_supply_x10(kSupplyVolts_x10);
     section.set_pressure(kSectionPressure);
+    section.set_flow_stability(kFlowStability);
+    section.set_pressure_stability(kPressureStability);
     section.set_row_fail_active(plan.kdose_product_failed || row == plan.kdose_failed_row);
   }
   return record;

@@ -40,11 +40,15 @@ struct SyntheticFieldPlan {
   uint32_t severe_pct_x10 = 0;
   // The first load_sensor_rows rows have a configured load sensor whose
   // load steps from load_before_lb to load_after_lb load_step_s into the
-  // run. A simulated connector sends one row-unit record with each seed
-  // record, so one row per connector reports on every update.
+  // run. A simulated connector sends the row-unit records of a record with
+  // its seed record.
   int load_sensor_rows = 0;
   // Further rows (from 0) with such a load sensor.
   std::vector<int> load_rows;
+  // A row (from 0) whose load sensor is broken: it reads broken_load_bits,
+  // beyond the range a sensor can be zeroed in.
+  int broken_load_row = -1;
+  uint32_t broken_load_bits = 60'000;
   double load_before_lb = 300.0;
   double load_after_lb = 1000.0;
   int load_step_s = 20;

@@ -10,7 +10,8 @@
 // row module of planter row ROW (from 0) report SRM event CODE throughout
 // (also the row modules a test's planter file adds, such as Kalvorn ones).
 // --kdose-hd records a kDose HD product with one section per row, whose
-// simulated modules report the flow they are commanded; --kdose-fail-row=ROW
+// simulated modules report the flow they are commanded, steady, with each
+// section's ball valve open while it flows; --kdose-fail-row=ROW
 // (from 0) or --kdose-fail-product records that row, or every row, failed.
 // --flow-sensor-row=ROW (from 0) gives that row's row-unit module the liquid
 // flow sensor, which the simulated Lintrel module's pump feeds.
@@ -27,7 +28,9 @@
 // --overlap-rows=N lays each pass after the first N rows over the one before.
 // --load-rows=ROW,ROW... (from 0) gives those rows a load sensor like
 // --load-step's, --aux-rows=ROW,ROW... their row-unit modules a vacuum
-// sensor (AUX type 1) that reads a steady 2.5 V.
+// sensor (AUX type 1) that reads a steady 2.5 V; --broken-load-row=ROW (from
+// 0) gives that row a broken load sensor, reading beyond the range it can
+// be zeroed in.
 // --stop-and-go has the tractor stand 30 s, start at 3 ft/s² to 5 mph,
 // drive 15 s and stop at 3 ft/s², over and over (the orientation check);
 // --drive-laps=N does the same with each drive covering N passes and their
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
   constexpr std::string_view kKDoseFailProduct = "--kdose-fail-product";
   constexpr std::string_view kFlowSensorRow = "--flow-sensor-row=";
   constexpr std::string_view kFailRow = "--fail-row=";
+  constexpr std::string_view kBrokenLoadRow = "--broken-load-row=";
   constexpr std::string_view kRowSeeds = "--row-seeds=";
   constexpr std::string_view kOverlapRows = "--overlap-rows=";
   constexpr std::string_view kNimbrel = "--nimbrel";
@@ -147,6 +151,16 @@ int main(int argc, char** argv) {
         return 2;
       }
       plan.flow_sensor_row = row;
+      continue;
+    }
+    if (arg.starts_with(kBrokenLoadRow)) {
+      int row = -1;
+      char end = 0;
+      if (std::sscanf(argv[i] + kBrokenLoadRow.size(), "%d%c", &row, &end) != 1 || row < 0 || row >= plan.rows) {
+        std::fprintf(stderr, "%s: --broken-load-row takes a row from 0 to %d\n", argv[0], plan.rows - 1);
+        return 2;
+      }
+      plan.broken_load_row = row;
       continue;
     }
     if (arg.starts_with(kFailRow)) {
@@ -248,6 +262,7 @@ int main(int argc, char** argv) {
                  "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS] "
                  "[--duration=SECONDS] [--krotor] [--srm-event=ROW,CODE] "
                  "[--kdose-hd] [--kdose-fail-row=ROW] [--kdose-fail-product] [--flow-sensor-row=ROW] [--fail-row=ROW] "
+                 "[--broken-load-row=ROW] "
                  "[--row-seeds=ROW,SEEDS] "
                  "[--overlap-rows=ROWS] [--nimbrel] [--nimbrel-hours=HOURS] [--no-lift-switch] [--load-rows=ROW,...] "
                  "[--aux-rows=ROW,...] [--stop-and-go] [--drive-laps=LAPS] [--print-planted-distance]\n",

@@ -1,7 +1,13 @@
 // The SRM device table's bytes and the merge of a daisy-chain run.
 #include "comm/periph/srm_device_table.h"
 
+#include "config/modules/srm_periph_table.h"
+
 namespace Comm {
+
+// The display reads the records with the configuration's table layout.
+static_assert(kSrmEntrySeedSensorShift + 48 == veltrin::config::kSrmPeriphSsShift);
+static_assert(kSrmTableEntries == veltrin::config::kSrmPeriphEntries);
 
 std::array<uint8_t, kSrmTableBytes> srm_table_bytes(const SrmDeviceTable& table) {
   std::array<uint8_t, kSrmTableBytes> bytes{};

@@ -230,7 +230,8 @@ void SimPopulation::build_test_stand() {
   SrmSimPeriph& meter = built.add(kSimStandSerial, srm_version_);
   meter.set_drive_flags(true, true, false);
   meter.set_drive_state(kSimStandDriveReady);
-  meter.set_belt(true);
+  // The stand runs no belt: its belt stands.
+  meter.set_belt(true, false);
   // A replay's new start finds the stand's module running.
   if (!row_modules_.same_modules(built)) row_modules_ = std::move(built);
   if (opt::debug_sim != 0) debug_printf(DLOG_TS "Simulator: the test stand's row module\n", get_current_time_us());

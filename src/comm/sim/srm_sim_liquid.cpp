@@ -2,6 +2,7 @@
 // product follows the pump commands the display sends, so its liquid status messages report the
 // flow commanded when they go out; while the display overrides the pump's
 // duty, the pump reports the flow of its curve and each section its share.
+// A section's ball valve stands open while it reports a flow, else closed.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -21,6 +22,12 @@ constexpr std::size_t kSrmSimLiquidStatusBytes = 8;
 constexpr std::size_t kSrmSimFlowWordAt = 4;
 constexpr int kSrmSimProductShift = 6;
 constexpr uint32_t kSrmSimRowFailBit = 1u << 23;  // of the section's flow word
+// The section's ball valve: commanded (bits 8-19) and actual (bits 20-31)
+// angle of word 0 in tenths of a degree; open, it sits at 45 degrees.
+constexpr int kSrmSimBallCommandedShift = 8;
+constexpr int kSrmSimBallActualShift = 20;
+constexpr uint32_t kSrmSimBallBits = 0xFFFFFF00;
+constexpr uint32_t kSrmSimBallOpenTenths = 450;
 
 // The pump override message: mode byte, then the duty (ten-thousandths of a percent) at byte 4.
 constexpr std::size_t kSrmSimPumpOverrideBytes = 8;
@@ -34,6 +41,17 @@ constexpr double kSrmSimFlowPerGallonPerFoot = 1e6;  // the flow field's million
 
 uint32_t srm_sim_word(std::span<const uint8_t> data, std::size_t at) {
   return uint32_t{data[at]} | uint32_t{data[at + 1]} << 8 | uint32_t{data[at + 2]} << 16 | uint32_t{data[at + 3]} << 24;
+}
+
+void srm_sim_set_word(std::span<uint8_t> data, std::size_t at, uint32_t word) {
+  for (std::size_t i = 0; i < 4; ++i) data[at + i] = static_cast<uint8_t>(word >> (8 * i));
+}
+
+// A section's word 0 with the ball valve open while it flows, unless the record gives its angles.
+uint32_t srm_sim_ball_valve(uint32_t word0, uint32_t flow) {
+  if ((word0 & kSrmSimBallBits) != 0) return word0;
+  const uint32_t angle = flow != 0 ? kSrmSimBallOpenTenths : 0;
+  return word0 | angle << kSrmSimBallCommandedShift | angle << kSrmSimBallActualShift;
 }
 
 }  // namespace
@@ -85,7 +103,7 @@ uint32_t SrmSimPeriph::liquid_flow(uint8_t product, uint32_t recorded, bool fail
   return *commanded_flow_[product];
 }
 
-void SrmSimPeriph::report_liquid_flow(std::span<uint8_t> packet) const {
+void SrmSimPeriph::report_liquid_status(std::span<uint8_t> packet) const {
   const uint32_t key = can_key(incab_id(packet));
   if (key != kPumpStatusKey && key != kSectionStatusKey) return;
   const std::size_t held = incab_data(packet).size();
@@ -95,8 +113,9 @@ void SrmSimPeriph::report_liquid_flow(std::span<uint8_t> packet) const {
   const uint32_t word = srm_sim_word(data, kSrmSimFlowWordAt);
   const bool section = key == kSectionStatusKey;
   const bool failed = section && (word & kSrmSimRowFailBit) != 0;
-  const uint32_t flowing = (word & ~kLiquidFlowBits) | liquid_flow(product, word, failed, section);
-  for (std::size_t i = 0; i < 4; ++i) data[kSrmSimFlowWordAt + i] = static_cast<uint8_t>(flowing >> (8 * i));
+  const uint32_t flow = liquid_flow(product, word, failed, section);
+  srm_sim_set_word(data, kSrmSimFlowWordAt, (word & ~kLiquidFlowBits) | flow);
+  if (section) srm_sim_set_word(data, 0, srm_sim_ball_valve(srm_sim_word(data, 0), flow));
 }
 
 }  // namespace Comm

@@ -106,8 +106,9 @@ bool SrmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
     queue_now(*response);
   }
   if (!SimPeriph::next_packet(now_us, out)) return false;
-  report_liquid_flow(out);
+  report_liquid_status(out);
   report_gyro(out, now_us);
+  report_belt(out);
   return true;
 }
 
@@ -116,7 +117,7 @@ bool SrmSimPeriph::same_setup(const SrmSimPeriph& other) const {
          seed_sensor_detection_ == other.seed_sensor_detection_ && drive_flags_ == other.drive_flags_ &&
          liquid_flags_ == other.liquid_flags_ && gyro_ == other.gyro_ &&
          load_pin_bits_.has_value() == other.load_pin_bits_.has_value() && supply_report_ == other.supply_report_ &&
-         drive_state_ == other.drive_state_ && belt_ == other.belt_;
+         drive_state_ == other.drive_state_ && belt_ == other.belt_ && belt_runs_ == other.belt_runs_;
 }
 
 void SrmSimPeriph::take_address(std::span<const uint8_t> data) {

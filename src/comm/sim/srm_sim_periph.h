@@ -6,7 +6,8 @@
 // its detected devices when told to boot. Recorded seed, row-unit,
 // status and drive records become the messages the real module would send;
 // once a liquid pump is commanded, its product's liquid records report, as
-// they go out, the flow last commanded instead of the recorded one. It
+// they go out, the flow last commanded instead of the recorded one; a
+// liquid section's ball valve stands open while it reports a flow. It
 // answers the display's high-speed data requests for its drives (see
 // srm_sim_high_speed.cpp). Without recorded drive records its drives follow
 // their motor commands and report their own status (srm_sim_drives.cpp); a
@@ -60,7 +61,8 @@ class SrmSimPeriph final : public SimPeriph {
   void receive(std::span<const uint8_t> packet, bool previous_addressed);
 
   // The next due packet; a liquid status message gets the pump's commanded
-  // flow, a gyro report the gyro's readings of now.
+  // flow (a section's also its ball valve), a gyro report the gyro's
+  // readings of now, a belt report the belt's.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
 
   // What a drive turns at now, revolutions a second x 100.
@@ -81,9 +83,12 @@ class SrmSimPeriph final : public SimPeriph {
   // test stand's ready drives); unset: turning or stopped.
   void set_drive_state(uint8_t state) { drive_state_ = state; }
   // A Vellox belt behind the module: it runs at the speed the display's
-  // belt configuration gives and reports its own status and diagnostics
-  // until a belt record is replayed (srm_sim_belt.cpp).
-  void set_belt(bool belt) { belt_ = belt; }
+  // belt configuration gives (the test stand's stands) and reports its own
+  // status and diagnostics until a belt record is replayed (srm_sim_belt.cpp).
+  void set_belt(bool belt, bool runs = true) {
+    belt_ = belt;
+    belt_runs_ = runs;
+  }
   void set_liquid_flags(bool first, bool second) { liquid_flags_ = {first, second}; }
   bool serves_liquid_section() const { return liquid_flags_[0] || liquid_flags_[1]; }
   // The duty (percent) the display overrides this module's pump with, if it does.
@@ -173,6 +178,8 @@ class SrmSimPeriph final : public SimPeriph {
   void queue_gyro_report(uint64_t time_us);
   // Puts the gyro's readings at now_us into a gyro report going out.
   void report_gyro(std::span<uint8_t> packet, uint64_t now_us) const;
+  // Puts the belt's speed and load of now into its own status or diagnostics going out.
+  void report_belt(std::span<uint8_t> packet) const;
   // The status (and each fifth time the diagnostics) of each fitted drive.
   void queue_own_drive_reports(uint64_t time_us, uint32_t seq);
   void queue_own_belt_reports(uint64_t time_us, uint32_t seq);
@@ -195,8 +202,9 @@ class SrmSimPeriph final : public SimPeriph {
   uint32_t liquid_flow(uint8_t product, uint32_t recorded, bool failed, bool section) const;
   // A flow in gallons a minute as millionths of a gallon a foot of the ground speed.
   uint32_t flow_per_foot(double gpm) const;
-  // Puts the flow to report into a pump or section status message.
-  void report_liquid_flow(std::span<uint8_t> packet) const;
+  // Puts the flow to report into a pump or section status message, and
+  // into a section's the ball valve at that flow.
+  void report_liquid_status(std::span<uint8_t> packet) const;
 
   // The liquid status messages and their 18-bit flow fields (bytes 4 to 7, bits 0-17).
   static constexpr uint32_t kPumpOverrideKey = 151;
@@ -244,6 +252,7 @@ class SrmSimPeriph final : public SimPeriph {
   std::array<SimDrive, 3> drives_{};
   std::optional<uint8_t> drive_state_;
   bool belt_ = false;
+  bool belt_runs_ = true;
   bool belts_recorded_ = false;
   // The belt speed law, ft/s: gain x (speed - offset) from the least speed
   // on; the planter configuration's defaults until the display sends its own.

@@ -105,6 +105,42 @@ TEST(SrmSimBeltTest, TheBeltRunsAtTheSpeedItsConfigurationGivesForTheSpeedItGoes
   }
 }
 
+TEST(SrmSimBeltTest, AReportQueuedAheadOfItsTimeTellsTheBeltAsItRunsWhenItGoesOut) {
+  // The replay queues status records seconds ahead: the load speed heard
+  // meanwhile is in the report; a replayed belt record is sent as recorded.
+  Comm::SrmSimPeriph module{3, 3, Comm::FirmwareVersion{}};
+  module.set_belt(true);
+  module.queue_srm_status(5'000'000, 10, veltrin::protobuf::SrmData_SrmDataDetails());
+  module.receive(load_speed(147), true);
+  std::vector<std::vector<uint8_t>> belt;
+  while (const std::optional<Comm::SimPacket> packet = next_of(module, 5'000'000)) {
+    const uint32_t key = Comm::can_key(Comm::incab_id(*packet));
+    if (key == kBeltTestStatusKey || key == kBeltTestDiagnosticsKey) belt.push_back(data_of(*packet));
+  }
+  ASSERT_EQ(belt.size(), 2u);
+  EXPECT_EQ(belt[0][1] | belt[0][2] << 8, 18'231);
+  EXPECT_EQ(belt[0][3] | belt[0][4] << 8, 18'231);
+  // 1.01 A and a duty of 705/1024, the supply 13.5 V and steady.
+  const std::vector<uint8_t>& d = belt[1];
+  const uint32_t word0 = d[0] | d[1] << 8 | d[2] << 16 | static_cast<uint32_t>(d[3]) << 24;
+  const uint32_t word1 = d[4] | d[5] << 8 | d[6] << 16 | static_cast<uint32_t>(d[7]) << 24;
+  EXPECT_EQ(word1 & 0x3FF, 101u);
+  EXPECT_EQ((word1 >> 10) & 0x3FF, 705u);
+  EXPECT_EQ((word0 >> 22) & 0x3FF, 540u);
+  EXPECT_EQ((word0 >> 12) & 0x3FF, 1000u);
+
+  veltrin::protobuf::VelloxData_VelloxDataDetails recorded;
+  recorded.set_actual_flights_per_sec_x100(1'234);
+  module.queue_belt_data(6'000'000, 11, recorded);
+  module.receive(load_speed(7), true);
+  std::optional<std::vector<uint8_t>> status;
+  while (const std::optional<Comm::SimPacket> packet = next_of(module, 6'000'000)) {
+    if (Comm::can_key(Comm::incab_id(*packet)) == kBeltTestStatusKey) status = data_of(*packet);
+  }
+  ASSERT_TRUE(status);
+  EXPECT_EQ((*status)[1] | (*status)[2] << 8, 1'234);
+}
+
 TEST(SrmSimBeltTest, TheBeltAnswersItsHighSpeedRequestWithItsSpeedAndTheLoadOfThatSpeed) {
   struct Case {
     const char* name;
@@ -139,6 +175,11 @@ TEST(SrmSimBeltTest, TheBeltAnswersItsHighSpeedRequestWithItsSpeedAndTheLoadOfTh
     }
     EXPECT_EQ(fields, c.fields);
   }
+  // A belt that stands (the test stand's) reports standing at any speed.
+  Comm::SrmSimPeriph stand{3, 3, Comm::FirmwareVersion{}};
+  stand.set_belt(true, false);
+  stand.receive(load_speed(147), true);
+  EXPECT_EQ(stand.belt_fps_x100(), 0u);
   // Without a belt the module leaves the request unanswered.
   Comm::SrmSimPeriph plain{3, 3, Comm::FirmwareVersion{}};
   plain.receive(load_speed(7), true);

@@ -49,3 +49,7 @@ list(APPEND ORV_COMM_TESTS sim/sim_population_test.cpp sim/sim_population_connec
 list(APPEND ORV_COMM_TESTS sim/synthetic_stop_and_go_test.cpp)
 # The simulation file writer's heavy row, reported by the simulated connectors.
 list(APPEND ORV_COMM_TESTS sim/synthetic_heavy_row_test.cpp)
+# The simulation file writer's kDose HD product, reported by the simulated modules.
+list(APPEND ORV_COMM_TESTS sim/synthetic_kdose_test.cpp)
+# The simulation file writer's broken load sensor.
+list(APPEND ORV_COMM_TESTS sim/synthetic_broken_load_test.cpp)

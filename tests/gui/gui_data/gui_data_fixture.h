@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "PlanterConfig.pb.h"
+#include "config/change_set/config_ref.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
 #include "gui/gui_data/gui_data_subscriber.h"

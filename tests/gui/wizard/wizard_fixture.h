@@ -12,6 +12,7 @@
 #include "gui/navigation/wizard_hook.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/window/window_manager.h"
+#include "packets/gui_config_packets.h"
 #include "support/clean_options_test.h"
 #include "support/recording_config_manager.h"
 #include "support/test_display.h"

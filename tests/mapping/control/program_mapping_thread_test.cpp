@@ -11,6 +11,7 @@
 
 #include "dataproc/planter_control/planter_control_thread.h"
 #include "dataproc/thread/program_links/mapping_thread_link.h"
+#include "geo/storage/file_tile_map.h"
 #include "geo/storage/open_tile_map.h"
 #include "geo/tiles/tile_source.h"
 #include "mapping/drawing/drawing_fixture.h"

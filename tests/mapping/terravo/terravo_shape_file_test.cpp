@@ -16,6 +16,7 @@
 #include "mapping/terravo/persistence/shape/terravo_shape_file_reader.h"
 #include "mapping/terravo/persistence/shape/terravo_shape_file_updater.h"
 #include "mapping/terravo/recording_logger.h"
+#include "mapping/terravo/shapefile/shape_attribute.h"
 #include "ogr_shapefile.h"
 #include "support/temp_dir.h"
 
@@ -74,8 +75,8 @@ TEST_F(TerravoShapeFileTest, ColumnsBecomeSeedingRatesInThousandsBelow250) {
   EXPECT_EQ(rates_of(*read.field, "Notes"), (std::vector<double>{0, 31000}));
   EXPECT_EQ(rates_of(*read.field, "SOIL_TYPE"), (std::vector<double>{0, 0, 0}));
 
-  const auto* second = static_cast<const RxShapeAttributeValue*>(
-      read.field->get_rx()->get_attribute("RATE")->get_values().at(1));
+  const auto* second =
+      static_cast<const RxShapeAttributeValue*>(read.field->get_rx()->get_attribute("RATE")->get_values().at(1));
   EXPECT_EQ(second->get_soil_symbol(), "B");
   EXPECT_EQ(second->get_label(), "B");
   EXPECT_EQ(second->get_soil_description(), "Silt");
@@ -112,8 +113,8 @@ TEST_F(TerravoShapeFileTest, NumberColumnsReadTheirRightAlignedDigits) {
   ASSERT_EQ(read.status, 1);
   ASSERT_NE(read.field, nullptr);
   EXPECT_EQ(rates_of(*read.field, "RATE"), (std::vector<double>{32500, -1500, 34000, 31000}));
-  const auto* first = static_cast<const RxShapeAttributeValue*>(
-      read.field->get_rx()->get_attribute("RATE")->get_values().at(0));
+  const auto* first =
+      static_cast<const RxShapeAttributeValue*>(read.field->get_rx()->get_attribute("RATE")->get_values().at(0));
   EXPECT_EQ(first->get_type(), shapefile::kFieldDouble);
   EXPECT_EQ(first->get_soil_symbol(), "A");
 }
@@ -122,8 +123,8 @@ TEST_F(TerravoShapeFileTest, StatusesTellWhatTheFileLacked) {
   const auto squares = [](int count) {
     std::vector<shapefile_fixture::Shape> shapes;
     for (int i = 0; i < count; ++i) {
-      shapes.push_back({shapefile_fixture::square_ring(41.0 + 0.002 * (i / 20), -93.0 + 0.002 * (i % 20), 0.001,
-                                                       true)});
+      shapes.push_back(
+          {shapefile_fixture::square_ring(41.0 + 0.002 * (i / 20), -93.0 + 0.002 * (i % 20), 0.001, true)});
     }
     return shapes;
   };
@@ -193,8 +194,8 @@ TEST_F(TerravoShapeFileTest, ASaveWritesEditedRatesAndLeavesLabelsAndNonNumbersA
   };
   // Each save adds nothing: the field's rates were edited once.
   const std::vector<Expected> expected = {
-      {"RATE", "33000", "35000"},   {"TXT", "32000", "34500"},   {"LONG", "1234567", "8000"},
-      {"NOTE", "abc", "x1"},        {"SOIL_TYPE", "A", "12"},     {"SOIL_DESCR", "Clay loam", "9"},
+      {"RATE", "33000", "35000"}, {"TXT", "32000", "34500"}, {"LONG", "1234567", "8000"},
+      {"NOTE", "abc", "x1"},      {"SOIL_TYPE", "A", "12"},  {"SOIL_DESCR", "Clay loam", "9"},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.column);

@@ -145,7 +145,7 @@ std::array<TileTextBoxRow, DashboardGyro::kBoxCount> gyro_rows = {{
 
 std::array<TileTextBoxLayout, DashboardGyro::kBoxCount> gyro_layouts = {{
     wide_and_small_layout(0, labelled("Gyro", {1, 0, 152, 38}, 21, 13, 6), labelled("Gyro", {0, 2, 70, 37}, 15, 10, 3)),
-    wide_and_small_layout(1, place({1, 38, 152, 42}, 28, 16, 6), place({0, 40, 70, 38}, 26, 16, 6)),
+    wide_and_small_layout(1, place({1, 38, 152, 42}, 28, 16, 6), place({0, 40, 70, 38}, 26, 12, 6)),
 }};
 
 }  // namespace

@@ -235,7 +235,8 @@ void ConfigDiagnosticLevelTwoScreen::_draw_title_buttons(cairo_t* cr) {
     std::string text;
     if (diag_ != nullptr) {
       GString* label = g_string_new("");
-      get_system_label(label, types[index], *diag_, false);
+      // A product's name and type on a line each: one line would not fit.
+      get_system_label(label, types[index], *diag_, true);
       text = label->str;
       g_string_free(label, TRUE);
     }
@@ -281,7 +282,9 @@ void ConfigDiagnosticLevelTwoScreen::_draw_control_buttons(cairo_t* cr) {
     GString* name = g_string_new("");
     const veltrin::config::PlanterConfig* config = gui_data_ ? &gui_data_->config().config.config() : nullptr;
     if (config != nullptr) {
-      get_system_type_name(name, get_system_type(), SystemNameForm{},
+      SystemNameForm form;
+      form.line_break = true;  // a product's name and type on a line each
+      get_system_type_name(name, get_system_type(), form,
                            SystemNameInputs{*config, live_ != nullptr ? &live_->system_info : nullptr});
     } else {
       g_string_assign(name, diag_system_type_long_name(get_system_type()));

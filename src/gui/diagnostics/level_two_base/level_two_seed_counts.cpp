@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "ConnectCommands.pb.h"
+#include "config/modules/srm_periph_table.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
+#include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "gui/sections/core/section_commands.h"
 #include "util/thousands_text.h"
@@ -15,6 +17,17 @@ std::string seed_count_text(uint32_t count) { return insert_thousands_separators
 uint32_t row_seed_count(const GuiDisplayData& live, int row) {
   if (row < 0 || row >= kSeedCounterRows) return 0;
   return static_cast<uint32_t>(live.seed_counters.first[static_cast<std::size_t>(row)]);
+}
+
+static_assert(kPeriphConfigWords == 2 * veltrin::config::kSrmPeriphEntries);
+
+bool module_reports_seed_counts(const GuiDataImpl& data, int module) {
+  if (data.active_periph_valid() == 0 || module < 0 || module >= veltrin::config::kSrmPeriphEntries) return false;
+  // A record is two words, low half first.
+  const auto& words = data.active_periph_config();
+  const auto at = static_cast<std::size_t>(module) * 2;
+  const uint64_t record = uint64_t{static_cast<uint32_t>(words[at + 1])} << 32 | static_cast<uint32_t>(words[at]);
+  return (record >> veltrin::config::kSrmPeriphSsShift & 0xFu) != 0;
 }
 
 void reset_seed_counts() {

@@ -1,6 +1,6 @@
-// The seed counts of the seed data and SRM pages: the count text, the
-// reset command and whether any listed row has counted a seed. GTK thread
-// only.
+// The seed counts of the seed data, SRM and Vellox pages: the count text,
+// the reset command, whether a module reports counts and whether any listed
+// row has counted a seed. GTK thread only.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 namespace Gui {
 
 class ConfigDiagnosticInfo;
+class GuiDataImpl;
 struct GuiDisplayData;
 
 // From here on a drawing resets the counts (once per drawing).
@@ -19,6 +20,9 @@ inline constexpr uint32_t kSeedCountResetLimit = 999999;
 std::string seed_count_text(uint32_t count);
 // The row's count (0..53; 0 otherwise).
 uint32_t row_seed_count(const GuiDisplayData& live, int row);
+// The module's record in the device table the modules last reported
+// names a seed sensor kind: the module reports seed counts.
+bool module_reports_seed_counts(const GuiDataImpl& data, int module);
 // Command 8 resetting the seed counter.
 void reset_seed_counts();
 

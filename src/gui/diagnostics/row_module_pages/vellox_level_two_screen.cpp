@@ -131,14 +131,23 @@ bool ConfigDiagnosticLevelTwoRaveltScreen::value_text(int column, int row, int m
     case 5:
       std::snprintf(buffer, sizeof buffer, "%.0f%%", static_cast<double>(belt.duty_cycle_pct));
       break;
-    default: {
-      // The modules' status words that tell a module reports seed counts
-      // are not in the GUI data: no module is known to count.
-      (void)module;
-      return false;
-    }
+    default:
+      return seed_count_text_of(row, module, text);
   }
   text = buffer;
+  return true;
+}
+
+bool ConfigDiagnosticLevelTwoRaveltScreen::seed_count_text_of(int row, int module, std::string& text) {
+  const GuiData data = update_data();
+  if (!data || diag() == nullptr || !_is_valid_row(row) || !vellox_module(module) ||
+      diag()->row_seed_sensor_source[static_cast<std::size_t>(row)] != get_system_type() ||
+      !module_reports_seed_counts(*data, module)) {
+    return false;
+  }
+  const uint32_t count = row_seed_count(*live(), row);
+  count_reset_.shown(count);
+  text = seed_count_text(count);
   return true;
 }
 
@@ -175,6 +184,12 @@ bool ConfigDiagnosticLevelTwoRaveltScreen::get_column_header(int column, std::st
   }
   text = column >= 0 && column < kVelloxSeedColumn ? translate(kHeaders[column]) : "?";
   return true;
+}
+
+void ConfigDiagnosticLevelTwoRaveltScreen::draw(cairo_t* cr) {
+  count_reset_.drawing_started();
+  ConfigDiagnosticLevelTwoScreen::draw(cr);
+  count_reset_.drawing_done();
 }
 
 int ConfigDiagnosticLevelTwoRaveltScreen::get_bottom_value_count() { return kVelloxBottomCount; }

@@ -2,7 +2,8 @@
 // belt's actual and commanded speed, its stability, the drive's supply
 // voltage, current and duty cycle and the row's seed count, boxes turning
 // yellow while the belt's alerts are active. A tap on the seed count header
-// resets the seed counts; Enter opens the Vellox health checks. GTK thread
+// resets the seed counts, as does a drawing that shows a count of 999,999 or
+// more (once per drawing); Enter opens the Vellox health checks. GTK thread
 // only.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/level_two_base/level_two_seed_counts.h"
 
 namespace Gui {
 
@@ -38,14 +40,19 @@ class ConfigDiagnosticLevelTwoRaveltScreen final : public ConfigDiagnosticLevelT
   int get_column_count() override { return kVelloxLevelTwoColumns; }
   void update_enter_button() override;
   void update_states() override;
+  // The page, then at most one seed-count reset.
+  void draw(cairo_t* cr) override;
 
   // What update_states left (NONE out of range).
   DiagState cell_colour(int displayable, int column) const;
 
  private:
   bool value_text(int column, int row, int module, std::string& text);
+  // The row's count when its module reports counts for a Vellox row.
+  bool seed_count_text_of(int row, int module, std::string& text);
   bool first_active(int& system_id, int& code, int& component_index, const int32_t* codes, int count, int module) const;
 
+  SeedCountReset count_reset_;
   std::array<std::array<DiagState, kVelloxLevelTwoColumns>, kLevelTwoLocations> colours_{};
 };
 

@@ -112,6 +112,10 @@ TEST_F(StatusTileTest, GyroShowsItsStateOrTheTurnRate) {
     EXPECT_EQ(at_in(tile, 1, 1), status_pixel(c.status));
     release_at(tile, 400, 10);
     EXPECT_EQ(windows_.take_windows(), std::vector<int>{152});
+    DashboardGyro small;
+    place_in_cell(small, kLargeTilesLayout, 6);
+    paint_in_cell(small, kLargeTilesLayout, 6);
+    EXPECT_FALSE(small.box(1).cut()) << "in a small cell: " << shown(small.box(1));
   }
 }
 

@@ -22,6 +22,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/current_window.h"
 #include "gui/shared/diagnostic_state/diagnostic_system_types.h"
+#include "gui/widgets/text_drawing.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
@@ -687,6 +688,30 @@ TEST_F(KDoseLevelTwoTest, TestModesJoinTheBottomBoxesHideTheLogButtonAndIgnoreTh
   normal.browse_enter();
   EXPECT_EQ(get_current_window(), kKDoseHealthChecksWindow);
   EXPECT_EQ(box_int("param1"), 0) << "the product";
+}
+
+// The product's name and its type take a line each in the narrow title
+// and control buttons, so that both show whole.
+TEST_F(KDoseLevelTwoTest, TheProductsTitleButtonShowsItsNameAndTypeWhole) {
+  post_planter(1);
+  post_modules_active();
+  post_status(status_record());
+  fill_model();
+  TestKDoseScreen screen;
+  show_own(screen, -1);
+  std::vector<std::string> texts;
+  std::vector<std::string> cut;
+  {
+    const DrawnTextRecorder recorder(&texts, &cut);
+    refresh(screen);
+  }
+  ASSERT_EQ(screen.title_id(1), kKDoseProductOneType);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Product 1\n(kDose HD)"), texts.end())
+      << testing::PrintToString(texts);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Product 1\n(Disabled)\nControl"), texts.end())
+      << "the control button names the product alike";
+  EXPECT_TRUE(std::none_of(cut.begin(), cut.end(), [](const std::string& text) { return text.starts_with("Product"); }))
+      << testing::PrintToString(cut);
 }
 
 TEST_F(KDoseLevelTwoTest, TheOwnSystemsTitleButtonOpensTheProductDetailsOutsideATest) {

@@ -13,6 +13,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "dataproc/down_force/nimbrel/nimbrel_log_view.h"
+#include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/hidden_setup_fixture.h"
 #include "gui/downforce/nimbrel/nimbrel_diag_drawing.h"
 #include "gui/shared/diagnostic_state/status_source_color.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "PlanterConfig.pb.h"
+#include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 
 namespace Gui {
