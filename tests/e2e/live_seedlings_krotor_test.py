@@ -10,10 +10,9 @@ needs (without them the display counts the planter as not planting and
 shows no singulation). The simulator then builds the row modules and no
 Tessik Connector (its debug log says so). The uncalibrated radar's event
 popup is answered "OK", and each showing of the row details the program
-opens by itself for a row in alarm (on this planter the rows' new-seed
-figures expire now and then) is left by Back, as an operator would, until
-the test taps a row's bar itself. From the dashboard the singulation tile
-(this planter's bottom strip charts its row failures) opens the
+opens by itself for a row in alarm is left by Back, as an operator would,
+until the test taps a row's bar itself. From the dashboard the singulation
+tile (the bottom strip charts row failures while rows fail) opens the
 singulation details page (window 161) and row 3's bar the row details
 window (window 5), which asks row 3's module for its live seed. The simulated module answers with one entry per
 recorded seed of its row, so the strip fills with seedlings that move on as
