@@ -14,9 +14,9 @@ opens by itself for a row in alarm is left by Back, as an operator would,
 until the test taps a row's bar itself. From the dashboard the singulation
 tile (the bottom strip charts row failures while rows fail) opens the
 singulation details page (window 161) and row 3's bar the row details
-window (window 5), which asks row 3's module for its live seed. The simulated module answers with one entry per
-recorded seed of its row, so the strip fills with seedlings that move on as
-the planter drives. Home returns to the dashboard, which stops the live
+window (window 5), which asks row 3's module for its live seed. The
+simulated module answers with one entry per recorded seed of its row, so
+the strip fills with seedlings that move on as the planter drives. Home returns to the dashboard, which stops the live
 seed. Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is
 missing.
 
