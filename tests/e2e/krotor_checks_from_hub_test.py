@@ -13,12 +13,11 @@ light load of that speed. No option forces a system or starts a check; a
 tap on the simulated cab strip's Autoload cell lifts and holds the
 auto-load switches the checks wait for, and the uncalibrated radar's event
 popup is answered "OK" as an operator would. The row details window the
-program opens by itself for rows judged failed during a check, once the
-check's window is left, is left by Back as the operator leaves it. The
-Autoload cell toggles: each check is started with the switches down, they
-are held once it waits for them and let down again at its end, as the
-operator does (a load the switches started before the check would run its
-drives in another mode).
+program opens by itself for rows in alarm is left by Back as the operator
+leaves it. The Autoload cell toggles: each check is started with the
+switches down, they are held once it waits for them and let down again at
+its end, as the operator does (a load the switches started before the check
+would run its drives in another mode).
 
 Taps on the run screen's setup cell (window 11), the "Systems" tab (63) and
 the Health checks picture (43) open the hub of each check: the drives cell
@@ -46,7 +45,7 @@ from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, box_pixels, d
                             decoded_section, fail, merge_into_planter_config, pixel, read_text,
                             replace_in_planter_config, skip_without, switch_line, tap_and_wait, wait_for_log,
                             wait_until)
-from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, leave_row_alarm_jumps, open_health_checks_hub
 
 ROWS = 16
 OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_health_check"]
@@ -60,7 +59,6 @@ INSECTICIDE = ("insecticide { enabled: true insecticide_system: KROTOR_INSECTICI
                "rows_active: ACTIVE_ROWS_ALL %s product { id: 1 name: \"Force\" } cal_mass: 1.0 } }"
                % " ".join(["rows_enabled: true"] * ROWS))
 RADAR_EVENT = (EVENT_POPUP_GROUP, 784)
-ROW_DETAILS_WINDOW = 5
 # The strip's Autoload cell: a tap lifts and holds the auto-load switches, the next lets them down.
 AUTOLOAD = (240, 526)
 PRESS_TO_CONTINUE = (271, 290)
@@ -176,8 +174,8 @@ def main():
         merge_into_planter_config(config, schemas.encode("veltrin.config.PlanterConfig", INSECTICIDE))
 
         run = session.start(orvane, "checks", OPTIONS)
+        leave_row_alarm_jumps(run)
         run.wait_for_dashboard()
-        run.answer_window(ROW_DETAILS_WINDOW, BACK)
         run.answer_popup(RADAR_EVENT, 1)
         open_health_checks_hub(run)
         for cell, box in CELL_LABELS.items():
@@ -207,6 +205,7 @@ def main():
                      % (check["name"], events[-1500:]))
 
         run = session.start(orvane, "restart", OPTIONS)
+        leave_row_alarm_jumps(run)
         run.wait_for_dashboard()
         run.answer_popup(RADAR_EVENT, 1)
         open_health_checks_hub(run)

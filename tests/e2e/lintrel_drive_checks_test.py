@@ -38,7 +38,7 @@ from orvane_companion_gateway_test import Schemas
 from planter_config_patch import LINTREL_MODULE
 from screen_session import (GIVE_UP_S, Session, fail, merge_into_planter_config, popup_key, read_text,
                             replace_in_planter_config, skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
-from setup_hubs import BACK, open_health_checks_hub
+from setup_hubs import BACK, leave_row_alarm_jumps, open_health_checks_hub
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_system_info", "--d_lnm_health_check"]
 HUB_WINDOW = 121
@@ -118,6 +118,7 @@ def main():
         merge_into_planter_config(config, LINTREL_MODULE + lintrel.HYDRAULIC_DRIVES)
 
         run = session.start(orvane, "checks", OPTIONS)
+        leave_row_alarm_jumps(run)
         run.wait_for_dashboard()
         wait_for_log(run, swath.LNM_ACTIVE, 0, GIVE_UP_S)
         open_health_checks_hub(run)

@@ -25,6 +25,8 @@ SINGULATION_CHART = (300, 430)
 ROW_3_BAR = (203, 170)
 HOME = (590, 48)
 SINGULATION_WINDOW, ROW_DETAILS_WINDOW = 161, 5
+# The switch to the row details of row 3 (index 2).
+ROW_3_DETAILS = r"Window: do_switch\(5=RowDetails, 2, "
 # The live-seed strip's soil, where the seedlings grow, and their green.
 SEEDLING_BOX = (22, 396, 440, 36)
 SEEDLING = (25, 204, 25)
@@ -34,11 +36,38 @@ LEAST_SEEDLING_PIXELS = 300
 SEEDLINGS_S = 2 * GIVE_UP_S
 
 
-def seedling_columns(png):
-    """The columns of the strip that hold seedling green, and how many pixels."""
+def seedling_pixels(png):
+    """Where the strip shows seedling green: a dense strip moves on with
+    every seedling in a new place, though its columns may all stay green."""
     rows = box_pixels(png, SEEDLING_BOX)
-    columns = {x for row in rows for x, pixel in enumerate(row) if pixel == SEEDLING}
-    return columns, sum(1 for row in rows for pixel in row if pixel == SEEDLING)
+    return {(x, y) for y, row in enumerate(rows) for x, pixel in enumerate(row) if pixel == SEEDLING}
+
+
+def watch_live_seedlings(run, shots, singulation=SINGULATION_CHART):
+    """From the dashboard to row 3's details by taps (the singulation cell
+    opens the singulation page); its live-seed strip fills with seedlings
+    that move on; Home returns to the dashboard. The row details window is
+    the test's own once it taps row 3's bar."""
+    run.wait_for_dashboard()
+    # Each time settled first: a window the program shows by itself is left as the test names.
+    run.wait_for(lambda: run.settle() >= 0 and SINGULATION_FIGURE.search(run.text()), 2 * GIVE_UP_S,
+                 "the singulation tile shows no figure")
+    tap_and_wait(run, singulation, switch_line(SINGULATION_WINDOW), DASHBOARD_WINDOW)
+    run.keep_window(ROW_DETAILS_WINDOW)
+    tap_and_wait(run, ROW_3_BAR, ROW_3_DETAILS, SINGULATION_WINDOW)
+    first = os.path.join(shots, "seedlings.png")
+    run.wait_for_screen(first, lambda png: None if len(seedling_pixels(png)) >= LEAST_SEEDLING_PIXELS else
+                        "the live-seed strip shows no seedlings", SEEDLINGS_S)
+    seen = seedling_pixels(first)
+
+    def moved(png):
+        now = seedling_pixels(png)
+        if len(now) < LEAST_SEEDLING_PIXELS:
+            return "the seedlings went away"
+        return None if now != seen else "the seedlings do not move"
+
+    run.wait_for_screen(os.path.join(shots, "moved.png"), moved, GIVE_UP_S)
+    tap_and_wait(run, HOME, re.escape(DASHBOARD_LINE), ROW_DETAILS_WINDOW)
 
 
 def main():
@@ -48,23 +77,7 @@ def main():
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
         run = session.start(orvane, "live", ["--d_tile_texts"])
-        run.wait_for_dashboard()
-        run.wait_for(lambda: SINGULATION_FIGURE.search(run.text()), GIVE_UP_S, "the singulation tile shows no figure")
-        tap_and_wait(run, SINGULATION_CHART, switch_line(SINGULATION_WINDOW), DASHBOARD_WINDOW)
-        tap_and_wait(run, ROW_3_BAR, switch_line(ROW_DETAILS_WINDOW), SINGULATION_WINDOW)
-        first = os.path.join(shots, "seedlings.png")
-        run.wait_for_screen(first, lambda png: None if seedling_columns(png)[1] >= LEAST_SEEDLING_PIXELS else
-                            "the live-seed strip shows no seedlings", SEEDLINGS_S)
-        columns, _ = seedling_columns(first)
-
-        def moved(png):
-            now, count = seedling_columns(png)
-            if count < LEAST_SEEDLING_PIXELS:
-                return "the seedlings went away"
-            return None if now != columns else "the seedlings do not move"
-
-        run.wait_for_screen(os.path.join(shots, "moved.png"), moved, GIVE_UP_S)
-        tap_and_wait(run, HOME, re.escape(DASHBOARD_LINE), ROW_DETAILS_WINDOW)
+        watch_live_seedlings(run, shots)
         run.stop()
     print("PASS")
 

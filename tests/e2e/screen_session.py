@@ -274,6 +274,11 @@ class Orvane:
         showing of it by a tap at point, as an operator would."""
         self.unasked[window] = point
 
+    def keep_window(self, window):
+        """The test opens window itself from now on: settle no longer
+        leaves its showings."""
+        self.unasked.pop(window, None)
+
     def expect_popups(self, *keys):
         """Names popups the test answers itself: taps leave them to it."""
         self.expected.update(keys)

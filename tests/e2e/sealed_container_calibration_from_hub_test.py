@@ -11,8 +11,9 @@ insecticide section with a named product over every row. The simulated row
 modules then carry an insecticide meter each, turn it as the display
 commands and answer the test's speed data requests. No option forces a
 system or starts the test. Once the meters report, the simulated cab
-strip's Master Plant switch is turned off on the run screen, whose
-population tile then tells "Master Plant Off" (--d_tile_texts).
+strip's Master Plant switch is turned off on the run screen, and the
+planter control sets its seeding control mode with the master switch off
+(--d_planter_control).
 
 Taps on the run screen's setup cell (11), the "Systems" tab (63) and the
 Calibration picture open the calibration hub (17), whose "Insecticide
@@ -39,15 +40,15 @@ from planter_config_patch import KROTOR_DRIVES, LINTREL_MODULE
 from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail,
                             merge_into_planter_config, read_text, replace_in_planter_config, skip_without,
                             switch_line, tap_and_wait, wait_for_log, wait_until)
-from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, open_calibration_hub
+from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, leave_row_alarm_jumps, open_calibration_hub
 
 ROWS = 16
 OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_info", "--d_window_texts",
-           "--d_tile_texts"]
+           "--d_planter_control"]
 # The last row module's insecticide meter reports.
 METERS_UP = r"system_info_data Periph kRotor Insecticide %d state \d+ -> 1$" % ROWS
 MASTER_PLANT, RUN_SCREEN = (81, 526), 0
-MASTER_PLANT_OFF = r"^\d+: Tile \d+: Population \| .* \| Master Plant Off"
+MASTER_PLANT_OFF = r"^\d+: seeding VR control mode set to \d+ \(.*master_off=1"
 SEALED_CONTAINER_CELL, CALIBRATION_WINDOW = (472, 240), 156
 PRESS_TO_START, ENTER = (271, 335), (590, 145)
 # The row list's buttons: eight a line from row 1.
@@ -108,6 +109,7 @@ def main():
         merge_into_planter_config(config, schemas.encode("veltrin.config.PlanterConfig", INSECTICIDE))
 
         run = session.start(orvane, "sealed-container", OPTIONS)
+        leave_row_alarm_jumps(run)
         run.wait_for_dashboard()
         wait_for_log(run, METERS_UP, 0, GIVE_UP_S)
         after = len(run.text())

@@ -10,6 +10,8 @@ HEALTH_CHECKS_PICTURE = (456, 400)
 BACK = (590, 430)
 SETUP_WINDOW, SYSTEMS_WINDOW = 11, 63
 CALIBRATION_HUB_WINDOW, HEALTH_CHECKS_HUB_WINDOW = 17, 43
+# The row details window the program opens by itself for a row in alarm.
+ROW_DETAILS_WINDOW = 5
 
 
 def open_hub(run, picture, hub):
@@ -18,6 +20,14 @@ def open_hub(run, picture, hub):
     for tap, window in ((SETUP_CELL, SETUP_WINDOW), (SYSTEMS_TAB, SYSTEMS_WINDOW), (picture, hub)):
         tap_and_wait(run, tap, switch_line(window), shown)
         shown = window
+
+
+def leave_row_alarm_jumps(run):
+    """Each showing of the row details the program opens by itself, as it
+    does for rows judged failed while a check or calibration changes the
+    seeding of the moving simulated planter, is left by Back as the operator
+    leaves it."""
+    run.answer_window(ROW_DETAILS_WINDOW, BACK)
 
 
 def open_calibration_hub(run):

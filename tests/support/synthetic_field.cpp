@@ -29,6 +29,9 @@ constexpr double kSynthSquareMetersPerAcre = 4046.8564224;
 constexpr double kSynthMetersPerDegree = 111'320.0;
 constexpr int kSynthConnectorRows = 16;  // a type-0 planter wires its rows to the connectors in sixteens
 constexpr uint32_t kSynthRowModuleSource = 10;
+// A row module numbers a sequence every 100 ms and sends its seed, status
+// and row-unit data every second one.
+constexpr uint32_t kSynthModuleSequenceMs = 100;
 // The row modules' speed source code of the GPS speed.
 constexpr uint32_t kSynthGpsSpeedSource = 1;
 constexpr uint32_t kSynthFixQuality = 2;
@@ -225,14 +228,14 @@ bool synth_has_row_units(const SyntheticFieldPlan& plan) {
 // the mean load in each of the five sub-intervals and a small spread; the
 // flow sensor its type; the lift switch lowered along the passes and
 // lifted in the headland turns.
-void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, bool planting,
+void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, uint32_t sequence, bool planting,
                      veltrin::protobuf::RowUnitData& out) {
   constexpr int kSubIntervals = 5;
   constexpr uint32_t kSpreadBits = 20;
   const bool stepped = index >= plan.load_step_s * plan.locations_per_s;
   const uint32_t bits = synthetic_load_bits(plan, stepped ? plan.load_after_lb : plan.load_before_lb);
   out.set_monotonic_time_usec(time);
-  out.set_sequence_number(static_cast<uint32_t>(index));
+  out.set_sequence_number(sequence);
   for (int row = 0; row < plan.rows; ++row) {
     if (!synth_has_row_unit(plan, row)) continue;
     const bool load = synth_has_load_sensor(plan, row);
@@ -394,21 +397,23 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
   const uint64_t time = set.location(0).monotonic_time_usec();
   const auto sequence = static_cast<uint32_t>(index);
   const auto period_ms = static_cast<uint32_t>(1000 / plan.locations_per_s);
-  if (synth_has_row_units(plan)) synth_row_units(plan, index, time, pose.planting, *set.add_row_units());
+  const uint32_t module_sequence = sequence * period_ms / kSynthModuleSequenceMs;
+  if (synth_has_row_units(plan))
+    synth_row_units(plan, index, time, module_sequence, pose.planting, *set.add_row_units());
   if (plan.nimbrel && index % plan.locations_per_s == 0) *set.add_nimbrel() = synth_nimbrel(plan, index, time);
   if (synthetic_field_has_row_modules(plan)) {
     auto& seeds = *set.add_seeds();
     seeds.set_monotonic_time_usec(time);
-    seeds.set_sequence_number(sequence);
+    seeds.set_sequence_number(module_sequence);
     seeds.set_source_index(kSynthRowModuleSource);
     for (int row = 0; row < plan.rows; ++row)
       synth_seed_row(seeds, row, new_seeds[row], pose.planting, plan, period_ms);
-    *set.add_srm() = synth_srm_status(plan, time, sequence, speed_mps);
-    if (plan.kdose_hd) *set.add_kdose() = synth_kdose(plan, time, sequence);
-    if (plan.failed_row >= 0) *set.add_krotor() = synth_failed_drive(plan, time, sequence);
+    *set.add_srm() = synth_srm_status(plan, time, module_sequence, speed_mps);
+    if (plan.kdose_hd) *set.add_kdose() = synth_kdose(plan, time, module_sequence);
+    if (plan.failed_row >= 0) *set.add_krotor() = synth_failed_drive(plan, time, module_sequence);
     return set;
   }
-  if (plan.srm_event_row >= 0) *set.add_srm() = synth_srm_status(plan, time, sequence, speed_mps);
+  if (plan.srm_event_row >= 0) *set.add_srm() = synth_srm_status(plan, time, module_sequence, speed_mps);
   const int connectors = (plan.rows + kSynthConnectorRows - 1) / kSynthConnectorRows;
   for (int connector = 0; connector < connectors; ++connector) {
     auto& seeds = *set.add_seeds();
