@@ -182,6 +182,13 @@ void synth_seed_row(veltrin::protobuf::RowSeedData& record, int row, uint32_t se
 }
 
 constexpr uint32_t kSynthFlowSensor = 13;
+// A row module's load pin: its raw counts per bit and counts at bit 0, its
+// gain in steps of 1/10000 lb per bit per lb per count, and its full scale.
+constexpr double kSynthPinCountsPerBit = 6.0719;
+constexpr double kSynthPinCountsBase = 26987.3;
+constexpr double kSynthPinGainSteps = 45'611.763;
+constexpr double kSynthPinGainStepsPerLb = 10'000.0;
+constexpr uint32_t kSynthPinFullScale = 0xFFF;
 
 bool synth_has_flow_sensor(const SyntheticFieldPlan& plan) {
   return plan.flow_sensor_row >= 0 && plan.flow_sensor_row < plan.rows;
@@ -237,7 +244,9 @@ void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, u
     auto& detail = *out.add_row();
     detail.set_planter_row(row);
     if (load) {
-      const uint32_t row_bits = row == plan.broken_load_row ? plan.broken_load_bits : bits;
+      const uint32_t row_bits = row != plan.broken_load_row             ? bits
+                                : synthetic_field_has_row_modules(plan) ? kSynthPinFullScale
+                                                                        : plan.broken_load_bits;
       detail.set_down_force_average_bits(row_bits);
       detail.set_down_force_std_dev_bits(kSpreadBits);
       for (int i = 0; i < kSubIntervals; ++i) {
@@ -461,7 +470,14 @@ double synthetic_speed_mps(const SyntheticFieldPlan& plan, double seconds) {
 }
 
 uint32_t synthetic_load_bits(const SyntheticFieldPlan& plan, double load_lb) {
-  return static_cast<uint32_t>(std::lround(plan.load_zero_offset + load_lb / plan.load_gain));
+  if (!synthetic_field_has_row_modules(plan)) {
+    return static_cast<uint32_t>(std::lround(plan.load_zero_offset + load_lb / plan.load_gain));
+  }
+  // A row module's load pin reads 12-bit bits above its own zero at its own
+  // gain, which the display sets from the row's counts calibration.
+  const double zero_bits = std::trunc((plan.load_zero_offset - kSynthPinCountsBase) / kSynthPinCountsPerBit + 0.5);
+  const double gain = std::floor(plan.load_gain * kSynthPinGainSteps + 0.5) / kSynthPinGainStepsPerLb;
+  return static_cast<uint32_t>(std::clamp(std::lround(zero_bits + load_lb / gain), 0L, long{kSynthPinFullScale}));
 }
 
 double synthetic_planted_distance_ft(const SyntheticFieldPlan& plan) {

@@ -45,8 +45,9 @@ struct SyntheticFieldPlan {
   int load_sensor_rows = 0;
   // Further rows (from 0) with such a load sensor.
   std::vector<int> load_rows;
-  // A row (from 0) whose load sensor is broken: it reads broken_load_bits,
-  // beyond the range a sensor can be zeroed in.
+  // A row (from 0) whose load sensor is broken: it reads broken_load_bits
+  // (with row modules its pin's full scale), beyond the range a sensor can
+  // be zeroed in.
   int broken_load_row = -1;
   uint32_t broken_load_bits = 60'000;
   double load_before_lb = 300.0;
@@ -109,7 +110,8 @@ struct SyntheticFieldPlan {
 // The tractor's speed in metres per second seconds into the recording.
 double synthetic_speed_mps(const SyntheticFieldPlan& plan, double seconds);
 
-// The raw reading of a row's load sensor at a load.
+// The raw reading of a row's load sensor at a load: a connector's sensor
+// counts, or with row modules the 12-bit bits of a row module's load pin.
 uint32_t synthetic_load_bits(const SyntheticFieldPlan& plan, double load_lb);
 
 // Whether the planter of plan has electric drives, whose row modules report its seeds.

@@ -10,6 +10,7 @@
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/widgets/text_box.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
 #include "packets/data_proc_packets.h"
@@ -43,6 +44,12 @@ SettingButtonDescriptor cx_adv_row(int32_t index, int32_t x, int32_t y, int32_t 
           nullptr,
           0};
 }
+
+// The header box's six typed lines wrap at their words, and the font
+// shrinks from 18 until every character shows.
+constexpr int kCxAdvHeaderFontSize = 18;
+constexpr int kCxAdvHeaderMinFontSize = 7;
+constexpr int kCxAdvHeaderWrapLines = 24;
 
 constexpr int32_t kCxAdvValueLayout = 1;
 constexpr int32_t kCxAdvTallLayout = 4;
@@ -79,6 +86,9 @@ int cx_adv_verdict(int32_t stored, const std::string& error, int item, int next,
 
 ConfigCalvexUltraAdvScreen::ConfigCalvexUltraAdvScreen(int32_t window_id) : ConfigScreen(window_id) {
   set_setting_buttons(kCxAdvButtonRows.data(), buttons_.data(), kButtonCount);
+  TextBox& header = button(kHeaderButton).value_box();
+  header.set_fonts(kCxAdvHeaderFontSize, kCxAdvHeaderMinFontSize, 4);
+  header.set_wrap_lines(kCxAdvHeaderWrapLines, WrapMode::kRunning);
 }
 
 ConfigCalvexUltraAdvScreen::~ConfigCalvexUltraAdvScreen() {

@@ -53,5 +53,7 @@ list(APPEND ORV_COMM_TESTS sim/synthetic_heavy_row_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/synthetic_kdose_test.cpp)
 # The simulation file writer's broken load sensor.
 list(APPEND ORV_COMM_TESTS sim/synthetic_broken_load_test.cpp)
+# The simulation file writer's load sensors on row modules, read by the display.
+list(APPEND ORV_COMM_TESTS sim/synthetic_row_module_load_test.cpp)
 # The simulation file writer's row-module sequences, as the new seed set reads them.
 list(APPEND ORV_COMM_TESTS sim/synthetic_row_module_sequence_test.cpp)

@@ -110,6 +110,49 @@ TEST_F(CalvexUltraAdvScreenTest, EnterOnAHeaderLineStoresItAndOpensTheNextBackRe
   EXPECT_EQ(value_of(screen, AdvScreen::kHeaderButton), "\n\nVeltrin Seed Service\nLine four\n\nLast");
 }
 
+// Header lines as long as they may be typed show whole in their box: a
+// line of words wraps at its spaces, one long word inside it.
+TEST_F(CalvexUltraAdvScreenTest, HeaderLinesOfTheLongestLengthShowWhole) {
+  constexpr std::size_t kLongest = 63;
+  std::string words = "Veltrin Seed Service, 1234 County Road 5, Ames, Iowa 50010 USA";
+  words.resize(kLongest, 'X');
+  const std::string wide(kLongest, 'W');
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"one line of words", {words}},
+      {"six lines of words", {words, words, words, words, words, words}},
+      {"one long word", {wide}},
+      {"six long words", {wide, wide, wide, wide, wide, wide}},
+  };
+  const auto letters = [](const std::string& text) {
+    std::string kept;
+    for (char c : text) {
+      if (c != ' ' && c != '\n') kept += c;
+    }
+    return kept;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    config_test::reset_test_stand();
+    std::string typed;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      ASSERT_EQ(ThreadComm::calvex_ultra_set_header_information(static_cast<int>(i), c.lines[i].c_str(), nullptr), 1);
+      typed += c.lines[i];
+    }
+    AdvScreen& screen = open();
+    screen.draw(surface_.cr());
+    const TextBox& box = screen.button(AdvScreen::kHeaderButton).value_box();
+    EXPECT_FALSE(box.cut());
+    std::string shown;
+    for (int i = 0; i < box.line_count(); ++i) shown += box.line(i);
+    EXPECT_EQ(letters(shown), letters(typed));
+    EXPECT_GE(box.fitted_size(), 7) << "the widest text fits without going below the smallest font";
+  }
+}
+
 TEST_F(CalvexUltraAdvScreenTest, AModeChosenInItsListIsStoredAndShown) {
   AdvScreen& screen = open();
   tap_rect(screen.button(AdvScreen::kMotorButton).rect());
