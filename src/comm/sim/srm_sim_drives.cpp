@@ -5,7 +5,8 @@
 // insecticide drive in manual mode at the meter speed commanded through its
 // gear, on a steady 13.5 V supply with a light load whose current and duty
 // cycle rise with the speed, and reports its status and diagnostics with
-// each status record, as a recorded drive would.
+// each status record, as a recorded drive would, their speed, state and
+// load as they are when each report goes out.
 #include <algorithm>
 
 #include "FieldMapData.pb.h"
@@ -47,6 +48,19 @@ constexpr uint32_t kSrmSimMostDutyX1024 = 1023;
 constexpr uint32_t kSrmSimSteadyX1000 = 1000;
 // Diagnostics go with every fifth status record, once a second.
 constexpr uint32_t kSrmSimDiagnosticsEvery = 5;
+constexpr uint32_t kSrmSimDriveStatusKey = 0xA7;
+constexpr uint32_t kSrmSimDriveDiagnosticsKey = 0xAC;
+constexpr std::size_t kSrmSimDriveStatusBytes = 6;
+constexpr std::size_t kSrmSimDriveDiagnosticsBytes = 8;
+// Both reports name their drive in bits 6-7 of their first byte.
+constexpr int kSrmSimDriveKindShift = 6;
+constexpr uint32_t kSrmSimDriveStateBits = 0xF;
+constexpr uint32_t kSrmSimTenBits = 0x3FF;
+constexpr int kSrmSimCurrentShift = 22;
+constexpr std::size_t kSrmSimDutyAt = 5;
+// The diagnostics hold the duty in half percent.
+constexpr uint32_t kSrmSimDutyHalvesPerX1024 = 200;
+constexpr uint32_t kSrmSimDutyX1024 = 1024;
 
 }  // namespace
 
@@ -81,12 +95,18 @@ uint32_t SrmSimPeriph::drive_rps_x100(std::size_t drive) const {
   return std::min(static_cast<uint32_t>(rps * 100.0 + 0.5), kSrmSimMostRpsX100);
 }
 
+uint32_t SrmSimPeriph::own_drive_state(uint32_t rps_x100) const {
+  return drive_state_.value_or(rps_x100 > 0 ? kSrmSimDriveTurning : kSrmSimDriveStopped);
+}
+
 void SrmSimPeriph::queue_own_drive_reports(uint64_t time_us, uint32_t seq) {
+  // Filled in again as they go out (report_drive): the replay queues ahead of
+  // time; what they hold now stays for those that go out after a drive record.
   for (std::size_t drive = 0; drive < drives_.size(); ++drive) {
     if (!drive_flags_[drive]) continue;
     const uint32_t rps_x100 = drive_rps_x100(drive);
     veltrin::protobuf::kRotorData_kRotorDataDetails report;
-    report.set_krotor_state(drive_state_.value_or(rps_x100 > 0 ? kSrmSimDriveTurning : kSrmSimDriveStopped));
+    report.set_krotor_state(own_drive_state(rps_x100));
     report.set_motor_commanded_rps_x100(rps_x100);
     report.set_motor_actual_rps_x100(rps_x100);
     if (seq % kSrmSimDiagnosticsEvery == 0) {
@@ -97,6 +117,28 @@ void SrmSimPeriph::queue_own_drive_reports(uint64_t time_us, uint32_t seq) {
       report.set_motor_stability_x1000(kSrmSimSteadyX1000);
     }
     queue_drive_messages(time_us, seq, static_cast<SrmSimDrive>(drive), report);
+  }
+}
+
+void SrmSimPeriph::report_drive(std::span<uint8_t> packet) const {
+  if (drives_recorded_) return;
+  const uint32_t key = can_key(incab_id(packet));
+  const std::size_t held = incab_data(packet).size();
+  const std::span<uint8_t> data = packet.subspan(kIncabHeaderLength, held);
+  if (key == kSrmSimDriveStatusKey && held >= kSrmSimDriveStatusBytes) {
+    const uint32_t rps_x100 = drive_rps_x100(data[0] >> kSrmSimDriveKindShift);
+    data[1] = static_cast<uint8_t>(own_drive_state(rps_x100) & kSrmSimDriveStateBits);
+    for (const std::size_t at : {std::size_t{2}, std::size_t{4}}) {
+      data[at] = static_cast<uint8_t>(rps_x100);
+      data[at + 1] = static_cast<uint8_t>(rps_x100 >> 8);
+    }
+  } else if (key == kSrmSimDriveDiagnosticsKey && held >= kSrmSimDriveDiagnosticsBytes) {
+    const SrmSimDriveLoad load = srm_sim_drive_load(drive_rps_x100(data[0] >> kSrmSimDriveKindShift));
+    uint32_t word = data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24;
+    word = (word & ~(kSrmSimTenBits << kSrmSimCurrentShift)) | (load.current_x100 & kSrmSimTenBits)
+                                                                   << kSrmSimCurrentShift;
+    for (std::size_t i = 0; i < 4; ++i) data[i] = static_cast<uint8_t>(word >> (8 * i));
+    data[kSrmSimDutyAt] = static_cast<uint8_t>(load.duty_x1024 * kSrmSimDutyHalvesPerX1024 / kSrmSimDutyX1024);
   }
 }
 

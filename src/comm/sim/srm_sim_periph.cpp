@@ -109,6 +109,7 @@ bool SrmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
   report_liquid_status(out);
   report_gyro(out, now_us);
   report_belt(out);
+  report_drive(out);
   return true;
 }
 

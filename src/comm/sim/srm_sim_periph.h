@@ -62,7 +62,7 @@ class SrmSimPeriph final : public SimPeriph {
 
   // The next due packet; a liquid status message gets the pump's commanded
   // flow (a section's also its ball valve), a gyro report the gyro's
-  // readings of now, a belt report the belt's.
+  // readings of now, a belt or drive report the belt's or drive's.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
 
   // What a drive turns at now, revolutions a second x 100.
@@ -182,6 +182,11 @@ class SrmSimPeriph final : public SimPeriph {
   void report_belt(std::span<uint8_t> packet) const;
   // The status (and each fifth time the diagnostics) of each fitted drive.
   void queue_own_drive_reports(uint64_t time_us, uint32_t seq);
+  // The state a drive of its own reports at a speed.
+  uint32_t own_drive_state(uint32_t rps_x100) const;
+  // Puts a drive's speed, state and load of now into its own status or
+  // diagnostics going out, until a drive record is replayed.
+  void report_drive(std::span<uint8_t> packet) const;
   void queue_own_belt_reports(uint64_t time_us, uint32_t seq);
   // The display's belt configuration: the least speed, the offset and the gain.
   void take_belt_config(std::span<const uint8_t> data);

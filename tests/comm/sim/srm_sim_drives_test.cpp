@@ -50,11 +50,10 @@ struct DriveReports {
   std::vector<Comm::SRM_DU_kRotorDiagnostics> diagnostics;
 };
 
-// What one status record of sequence seq makes the module send.
-DriveReports reports_of_record(Comm::SrmSimPeriph& module, uint32_t seq) {
-  module.queue_srm_status(0, seq, veltrin::protobuf::SrmData_SrmDataDetails());
+// The drive reports the module sends up to now_us.
+DriveReports reports_until(Comm::SrmSimPeriph& module, uint64_t now_us) {
   DriveReports out;
-  while (const std::optional<Comm::SimPacket> packet = next_of(module, 1)) {
+  while (const std::optional<Comm::SimPacket> packet = next_of(module, now_us)) {
     const uint32_t key = Comm::can_key(Comm::incab_id(*packet));
     const std::vector<uint8_t> data = data_of(*packet);
     if (key == kDrivesTestStatusKey) out.status.push_back(*Comm::record_from<Comm::SRM_DU_kRotorStatus>(data));
@@ -62,6 +61,12 @@ DriveReports reports_of_record(Comm::SrmSimPeriph& module, uint32_t seq) {
       out.diagnostics.push_back(*Comm::record_from<Comm::SRM_DU_kRotorDiagnostics>(data));
   }
   return out;
+}
+
+// What one status record of sequence seq makes the module send.
+DriveReports reports_of_record(Comm::SrmSimPeriph& module, uint32_t seq) {
+  module.queue_srm_status(0, seq, veltrin::protobuf::SrmData_SrmDataDetails());
+  return reports_until(module, 1);
 }
 
 TEST(SrmSimDrivesTest, EachFittedDriveReportsTheSpeedItIsCommandedWithinOneReport) {
@@ -133,6 +138,57 @@ TEST(SrmSimDrivesTest, EachFittedDriveReportsTheSpeedItIsCommandedWithinOneRepor
     EXPECT_EQ(Comm::duty_halves(row), c.duty_halves);
     EXPECT_EQ(Comm::stability(row), 1000u);
   }
+}
+
+// The replay queues status records seconds ahead: the reports going out
+// tell the speed, state and load of the command heard meanwhile; a drive
+// record replayed later goes out as recorded.
+TEST(SrmSimDrivesTest, AReportQueuedAheadOfItsTimeTellsTheCommandHeardBeforeItGoesOut) {
+  DriveModule drive;
+  drive.module.receive(drives_test_gps_time(733), true);
+  drive.module.receive(drives_test_motor_command(0, 0, 29'320), true);
+  drive.module.queue_srm_status(5'000'000, 10, veltrin::protobuf::SrmData_SrmDataDetails());
+  drive.module.queue_srm_status(5'100'000, 15, veltrin::protobuf::SrmData_SrmDataDetails());
+  drive.module.receive(drives_test_motor_command(0, 0, 14'660), true);
+  DriveReports reports = reports_until(drive.module, 5'000'000);
+  ASSERT_EQ(reports.status.size(), 2u);
+  EXPECT_EQ(Comm::drive_state(reports.status[0]), 1u);
+  EXPECT_EQ(Comm::actual_speed(reports.status[0]), 500u);
+  EXPECT_EQ(Comm::commanded_speed(reports.status[0]), 500u);
+  EXPECT_EQ(Comm::actual_speed(reports.status[1]), 0u);
+  ASSERT_EQ(reports.diagnostics.size(), 2u);
+  EXPECT_EQ(Comm::motor_current(reports.diagnostics[0]), 12u);
+  EXPECT_EQ(Comm::duty_halves(reports.diagnostics[0]), 14u);
+  EXPECT_EQ(Comm::supply_voltage(reports.diagnostics[0]), 135);
+  EXPECT_EQ(Comm::stability(reports.diagnostics[0]), 1000u);
+  EXPECT_EQ(reports.diagnostics[0].sequence(), 10);
+  EXPECT_EQ(reports.diagnostics[0].array_index(), 0);
+
+  // A stop heard before the next report: it goes out standing, at the standing load.
+  drive.module.receive(drives_test_motor_command(0, 0, 0), true);
+  reports = reports_until(drive.module, 5'100'000);
+  ASSERT_EQ(reports.status.size(), 2u);
+  EXPECT_EQ(Comm::drive_state(reports.status[0]), 0u);
+  EXPECT_EQ(Comm::actual_speed(reports.status[0]), 0u);
+  ASSERT_EQ(reports.diagnostics.size(), 2u);
+  EXPECT_EQ(Comm::motor_current(reports.diagnostics[0]), 5u);
+  EXPECT_EQ(Comm::duty_halves(reports.diagnostics[0]), 0u);
+
+  veltrin::protobuf::kRotorData_kRotorDataDetails recorded;
+  recorded.set_krotor_state(7);
+  recorded.set_motor_actual_rps_x100(1'234);
+  recorded.set_motor_commanded_rps_x100(1'300);
+  recorded.set_voltage_supply_x40(120);
+  recorded.set_motor_current_x100(321);
+  drive.module.queue_drive_data(6'000'000, 20, Comm::SrmSimDrive::kRow, recorded);
+  drive.module.receive(drives_test_motor_command(0, 0, 14'660), true);
+  reports = reports_until(drive.module, 6'000'000);
+  ASSERT_EQ(reports.status.size(), 1u);
+  EXPECT_EQ(Comm::drive_state(reports.status[0]), 7u);
+  EXPECT_EQ(Comm::actual_speed(reports.status[0]), 1'234u);
+  EXPECT_EQ(Comm::commanded_speed(reports.status[0]), 1'300u);
+  ASSERT_EQ(reports.diagnostics.size(), 1u);
+  EXPECT_EQ(Comm::motor_current(reports.diagnostics[0]), 321u);
 }
 
 // The insecticide drive in manual mode turns at the meter's commanded
