@@ -10,6 +10,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
+#include "comm/datasets/row_unit_data_message.h"
 #include "config/planter/row_flags.h"
 #include "config_manager/data_file_configuration.h"
 #include "fieldmap/field_map_file_names.h"
@@ -182,12 +183,7 @@ void synth_seed_row(veltrin::protobuf::RowSeedData& record, int row, uint32_t se
 }
 
 constexpr uint32_t kSynthFlowSensor = 13;
-// A row module's load pin: its raw counts per bit and counts at bit 0, its
-// gain in steps of 1/10000 lb per bit per lb per count, and its full scale.
-constexpr double kSynthPinCountsPerBit = 6.0719;
-constexpr double kSynthPinCountsBase = 26987.3;
-constexpr double kSynthPinGainSteps = 45'611.763;
-constexpr double kSynthPinGainStepsPerLb = 10'000.0;
+// A row module's load pin reads 12 bits.
 constexpr uint32_t kSynthPinFullScale = 0xFFF;
 
 bool synth_has_flow_sensor(const SyntheticFieldPlan& plan) {
@@ -473,10 +469,10 @@ uint32_t synthetic_load_bits(const SyntheticFieldPlan& plan, double load_lb) {
   if (!synthetic_field_has_row_modules(plan)) {
     return static_cast<uint32_t>(std::lround(plan.load_zero_offset + load_lb / plan.load_gain));
   }
-  // A row module's load pin reads 12-bit bits above its own zero at its own
-  // gain, which the display sets from the row's counts calibration.
-  const double zero_bits = std::trunc((plan.load_zero_offset - kSynthPinCountsBase) / kSynthPinCountsPerBit + 0.5);
-  const double gain = std::floor(plan.load_gain * kSynthPinGainSteps + 0.5) / kSynthPinGainStepsPerLb;
+  // A row module's load pin reads bits above its own zero at its own gain,
+  // which the display sets from the row's counts calibration.
+  const double zero_bits = row_unit_module_zero_offset(plan.load_zero_offset);
+  const double gain = row_unit_module_gain(plan.load_gain);
   return static_cast<uint32_t>(std::clamp(std::lround(zero_bits + load_lb / gain), 0L, long{kSynthPinFullScale}));
 }
 

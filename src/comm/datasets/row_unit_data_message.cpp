@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "FieldMapData.pb.h"
 #include "comm/datasets/stamped_record.h"
@@ -71,6 +72,17 @@ int32_t decode_minimum_force_lbs(uint8_t b) {
   if (v <= 140) return 5 * v - 554;
   if (v <= 177) return 10 * v - 1263;
   return 50 * v - 8392;
+}
+
+float row_unit_module_gain(float configured) {
+  const double v = static_cast<double>(configured) * 4.5611763 * 10000.0;
+  const double q = !(v >= 1.0) ? 0.0 : std::min(std::floor(v + 0.5), 65535.0);
+  return static_cast<float>(q / 10000.0);
+}
+
+int32_t row_unit_module_zero_offset(int32_t configured) {
+  const double bits = (configured - 26987.3) / 6.0719 + 0.5;
+  return static_cast<int32_t>(std::clamp(bits, 0.0, 65535.0));
 }
 
 double calibrated_lbs(const RowLoadConfig& config, double raw) {

@@ -69,6 +69,13 @@ int32_t decode_minimum_force_lbs(uint8_t b);
 // The module's net-force byte in pounds: byte x 10 - 1000.
 inline int32_t net_force_lbs(uint8_t b) { return int32_t{b} * 10 - 1000; }
 
+// A row module's fixed-point load-pin gain for a row's configured gain (lb
+// per count): lbs per raw bit, in steps of 1/10000; 0 for a gain that is
+// not a number.
+float row_unit_module_gain(float configured);
+// A row's configured zero offset (counts) in the module's raw bits, 0 to 65535.
+int32_t row_unit_module_zero_offset(int32_t configured);
+
 // (raw - zero offset) x scale; only meaningful for a calibrated row.
 double calibrated_lbs(const RowLoadConfig& config, double raw);
 

@@ -17,20 +17,6 @@ constexpr uint8_t kRowUnitNoByte = 255;
 constexpr std::size_t kRowUnitStatusByte = 2;  // of "PGN_SRM_Status"
 constexpr std::size_t kRowUnitKeptReserve = 16;
 
-// The module's fixed-point load-pin gain: lbs per raw bit, in steps of
-// 1/10000; 0 for a gain that is not a number.
-float row_unit_module_gain(float configured) {
-  const double v = static_cast<double>(configured) * 4.5611763 * 10000.0;
-  const double q = !(v >= 1.0) ? 0.0 : std::min(std::floor(v + 0.5), 65535.0);
-  return static_cast<float>(q / 10000.0);
-}
-
-// The configured zero offset in the module's raw bits, 0 to 65535.
-int32_t row_unit_module_zero_offset(int32_t configured) {
-  const double bits = (configured - 26987.3) / 6.0719 + 0.5;
-  return static_cast<int32_t>(std::clamp(bits, 0.0, 65535.0));
-}
-
 }  // namespace
 
 SRM_AuxStatusSensor aux_sensor_record(uint16_t type, uint16_t value) {

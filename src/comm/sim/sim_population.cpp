@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
+#include "comm/datasets/row_unit_data_message.h"
 #include "comm/sim/cpm_sim_periph.h"
 #include "comm/sim/lnm_sim_periph.h"
 #include "comm/sim/nbm_sim_periph.h"
@@ -58,23 +59,22 @@ bool has_kalvorn_lift(const PlanterConfig& config) {
   return config.down_force().lift_force_system() == SimDownForce::LIFT_FORCE_SYSTEM_KALVORN;
 }
 
-// The reading of a Kalvorn row's load pin under kSimKalvornRowLoadLbs, as
-// the display turns a row module's direct reading back into the row's load
-// sensor counts (counts = bits x 6.0719 + 26987.3, pounds = (counts - zero
-// offset) x gain); the factory pin sensor's calibration for a row without one.
+// The reading of a Kalvorn row's load pin under kSimKalvornRowLoadLbs, at
+// the module's zero and gain that the display sets from the row's load
+// sensor calibration (counts and pounds per count); the factory pin
+// sensor's calibration for a row without one.
 constexpr double kSimKalvornRowLoadLbs = 450.0;
-constexpr double kSimPinCountsPerBit = 6.0719;
-constexpr double kSimPinCountsBase = 26987.3;
 constexpr float kSimFactoryPinGain = 0.085f;
 constexpr int32_t kSimFactoryPinZero = 32'000;
+constexpr double kSimPinFullScale = 4095.0;
 
 uint16_t kalvorn_load_pin_bits(const PlanterConfig& config, int row) {
   const auto& load = config.sensors().load();
   const bool calibrated = row < load.row_size() && load.row(row).gain() > 0.0f;
-  const float gain = calibrated ? load.row(row).gain() : kSimFactoryPinGain;
-  const int32_t zero = calibrated ? load.row(row).zero_offset() : kSimFactoryPinZero;
-  const double counts = zero + kSimKalvornRowLoadLbs / gain;
-  return static_cast<uint16_t>(std::clamp((counts - kSimPinCountsBase) / kSimPinCountsPerBit + 0.5, 0.0, 4095.0));
+  const float gain = row_unit_module_gain(calibrated ? load.row(row).gain() : kSimFactoryPinGain);
+  const int32_t zero = row_unit_module_zero_offset(calibrated ? load.row(row).zero_offset() : kSimFactoryPinZero);
+  const double bits = gain > 0.0f ? zero + kSimKalvornRowLoadLbs / gain : zero;
+  return static_cast<uint16_t>(std::clamp(bits + 0.5, 0.0, kSimPinFullScale));
 }
 
 bool is_kdose_system(SimFertility::FertilitySystem system) {

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
+#include "comm/datasets/row_unit_data_message.h"
 #include "comm/periph/nbm_messages.h"
 #include "comm/periph/tk_messages.h"
 #include "comm/sim/cpm_sim_periph.h"
@@ -161,6 +163,46 @@ TEST(SimPopulationTest, KalvornSensorsCanBeLeftOffTheRowModules) {
                                                    : std::set<uint32_t>{0xF2A0, 0xF2A1, 0xF2A3};
       EXPECT_EQ(sim_population_kalvorn_reports(module), expected);
     }
+  }
+}
+
+// A Kalvorn row module's own load pin reads a healthy 450 lb as the display
+// turns it into pounds at the row's calibration, the factory pin sensor's
+// for a row without one.
+TEST(SimPopulationTest, AKalvornRowsOwnLoadPinReadsItsHealthyLoadAtTheRowsCalibration) {
+  using Planter = SimPopulationPlanter;
+  struct Case {
+    const char* name;
+    std::optional<std::pair<float, int32_t>> row;  // gain, zero offset
+    float gain;
+    int32_t zero_offset;
+  };
+  const Case cases[] = {{"no load row", std::nullopt, 0.085f, 32'000},
+                        {"a calibrated row", std::pair{0.09f, 33'500}, 0.09f, 33'500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterConfig config =
+        sim_population_kalvorn(sim_population_planter(2, Planter::DRIVE_SYSTEM_HYDRAULIC), true, false);
+    if (c.row) {
+      auto* row = config.mutable_sensors()->mutable_load()->add_row();
+      row->set_gain(c.row->first);
+      row->set_zero_offset(c.row->second);
+    }
+    SimPopulationFixture fixture;
+    fixture.build(config);
+    Comm::SrmSimPeriph& module = *fixture.population.row_module_of_row(0);
+    sim_population_boot(module);
+    std::optional<uint16_t> bits;
+    for (uint64_t now_us = 0; now_us <= 1'000'000 && !bits; now_us += 50'000) {
+      while (const auto packet = next_of(module, now_us)) {
+        const std::vector<uint8_t> data = data_of(*packet);
+        if (Comm::can_key(Comm::incab_id(*packet)) == 0xF2A1)
+          bits = static_cast<uint16_t>(data.at(3) | (data.at(4) & 0xF) << 8);
+      }
+    }
+    ASSERT_TRUE(bits.has_value());
+    const RowLoadConfig display{true, row_unit_module_zero_offset(c.zero_offset), row_unit_module_gain(c.gain)};
+    EXPECT_NEAR(calibrated_lbs(display, *bits), 450.0, 0.4);
   }
 }
 
@@ -438,8 +480,8 @@ TEST(SimPopulationTest, AReplayStartKeepsTheModulesOfTheSamePlanterRunning) {
          c.mutable_down_force()->set_lift_force_system(SimPopulationDownForce::LIFT_FORCE_SYSTEM_KALVORN);
        },
        false, true},
-      {"the planter-control system",
-       [](PlanterConfig& c) { c.mutable_planter_control()->set_pcs_expected(true); }, true, false},
+      {"the planter-control system", [](PlanterConfig& c) { c.mutable_planter_control()->set_pcs_expected(true); },
+       true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -63,7 +63,7 @@ void ConfigDiagnosticLevelTwoKvScreen::browse_enter() {
 }
 
 void ConfigDiagnosticLevelTwoKvScreen::update_enter_button() {
-  set_enter_button(0, 0, TextSpec{0, "Health\nCheck", nullptr});
+  set_enter_button(1, 0, TextSpec{0, "Health\nCheck", nullptr});
 }
 
 bool ConfigDiagnosticLevelTwoKvScreen::get_control_window(int& window, int& param1, int& param2) {

@@ -64,7 +64,7 @@ void ConfigDiagnosticLevelTwoAuxScreen::on_popup_answer(int tag, int button) {
 }
 
 void ConfigDiagnosticLevelTwoAuxScreen::update_enter_button() {
-  set_enter_button(0, 0, TextSpec{0, "Reset\nModules", nullptr});
+  set_enter_button(1, 0, TextSpec{0, "Reset\nModules", nullptr});
 }
 
 int32_t ConfigDiagnosticLevelTwoAuxScreen::value_mode(int column) const {

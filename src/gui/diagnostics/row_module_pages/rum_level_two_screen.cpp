@@ -61,7 +61,7 @@ void ConfigDiagnosticLevelTwoRumScreen::on_popup_answer(int tag, int button) {
 }
 
 void ConfigDiagnosticLevelTwoRumScreen::update_enter_button() {
-  set_enter_button(0, 0, TextSpec{0, "Reset\nModules", nullptr});
+  set_enter_button(1, 0, TextSpec{0, "Reset\nModules", nullptr});
 }
 
 int ConfigDiagnosticLevelTwoRumScreen::apply_choice(GdkEventButton* event, int item, int row, const char* row_text,

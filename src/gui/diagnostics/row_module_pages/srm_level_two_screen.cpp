@@ -29,8 +29,6 @@ constexpr int kSrmRowBusByte = 2;
 constexpr int kSrmSpeedColumn = 4;
 constexpr int kSrmSensorColumn = 5;
 constexpr int kSrmCountColumn = 6;
-// The seed sensor feature byte of a module; detected: it reports counts.
-constexpr std::size_t kSrmSeedSensorFeature = 4;
 
 std::string srm_tr(const char* text) { return TextSpec{0, text, nullptr}.translated(); }
 
@@ -67,9 +65,8 @@ int ConfigDiagnosticLevelTwoSrmScreen::seed_kind(int row) const {
 }
 
 bool ConfigDiagnosticLevelTwoSrmScreen::counts_seeds(int module) const {
-  return live() != nullptr && module >= 0 && module <= kSrmLastModule &&
-         (live()->system_info.srm_features[static_cast<std::size_t>(module)][kSrmSeedSensorFeature] &
-          kDetectDetected) != 0;
+  const GuiData data = update_data();
+  return data && module >= 0 && module <= kSrmLastModule && module_reports_seed_counts(*data, module);
 }
 
 int ConfigDiagnosticLevelTwoSrmScreen::value_module(int displayable) const {

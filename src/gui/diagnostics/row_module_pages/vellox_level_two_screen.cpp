@@ -58,7 +58,7 @@ void ConfigDiagnosticLevelTwoRaveltScreen::browse_enter() {
 }
 
 void ConfigDiagnosticLevelTwoRaveltScreen::update_enter_button() {
-  set_enter_button(0, 0, TextSpec{0, "Health\nChecks", nullptr});
+  set_enter_button(1, 0, TextSpec{0, "Health\nChecks", nullptr});
 }
 
 int ConfigDiagnosticLevelTwoRaveltScreen::apply_choice(GdkEventButton* event, int item, int row, const char* row_text,

@@ -1,6 +1,7 @@
 // What the level-two page tests share: the window manager and the
 // diagnostic planter fixture, the GUI data posted whole before each
-// refresh, the value text and state of a cell, the page drawn into a
+// refresh, the device table the modules report, the value text and state
+// of a cell, the page drawn into a
 // 640 x 480 surface, a tap at the centre of a rectangle, and the commands
 // the page posts, taken off the data processing inbox.
 #pragma once
@@ -21,6 +22,7 @@
 #include "packets/data_proc_packets.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_packets.h"
+#include "packets/gui_status_packets.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace Gui::test {
@@ -30,6 +32,12 @@ struct PostedPageCommand {
   veltrin::protobuf::SystemCommand system;
   veltrin::protobuf::DownForceCommand down_force;
 };
+
+// A device table record: serial low (4 bytes), serial high (2), flags (2,
+// little-endian) whose bits 9 to 12 hold the seed sensor kind.
+inline constexpr std::size_t kDeviceRecordBytes = 8;
+inline constexpr std::size_t kDeviceFlagsAt = 6;
+inline constexpr int kSeedKindShift = 9;
 
 struct LevelTwoFilter {
   int system = -1;
@@ -64,11 +72,20 @@ class LevelTwoPageTest : public WindowTileTest, public DiagnosticModelFixture {
     post_system_info(*info);
     post_block(GUI_DATA_IN_SRM_EVENTS, *events);
     post_block(GUI_DATA_IN_DIAGNOSTIC_DATA, *readings);
+    if (device_table_reported) post_typed(*device_table);
     post_page_data();
     apply_waiting();
     screen.update(gui_data(), 1);
     screen.update_states();
     return screen;
+  }
+  // The flags of the module's record in the reported device table.
+  void set_module_flags(int slot, uint16_t flags) {
+    device_table_reported = true;
+    device_table->type = GUI_DATA_IN_ACTIVE_PERIPH_CONFIG;
+    uint8_t* record = device_table->table + static_cast<std::size_t>(slot) * kDeviceRecordBytes;
+    record[kDeviceFlagsAt] = static_cast<uint8_t>(flags & 0xFF);
+    record[kDeviceFlagsAt + 1] = static_cast<uint8_t>(flags >> 8);
   }
   static std::string value(ConfigDiagnosticLevelTwoScreen& screen, int displayable, int column, int sub_line = 0,
                            DiagState* state = nullptr) {
@@ -142,6 +159,8 @@ class LevelTwoPageTest : public WindowTileTest, public DiagnosticModelFixture {
   }
 
   std::unique_ptr<GuiDiagnosticsBlock> readings = std::make_unique<GuiDiagnosticsBlock>();
+  std::unique_ptr<GuiActivePeriphConfigPacket> device_table = std::make_unique<GuiActivePeriphConfigPacket>();
+  bool device_table_reported = false;
 };
 
 }  // namespace Gui::test

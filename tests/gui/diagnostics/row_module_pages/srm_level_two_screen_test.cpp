@@ -98,7 +98,7 @@ TEST_F(SrmPageTest, ShowsTheSupplyBusRideAndSeedFigures) {
 }
 
 TEST_F(SrmPageTest, SeedCountsShowWithSeparatorsAndResetFrom999999) {
-  info->srm_features[kSrmSlot][4] = kFlagsReady;  // the module counts seeds
+  set_module_flags(kSrmSlot, 1u << kSeedKindShift);  // the module counts seeds
   struct Case {
     int32_t count;
     const char* text;
@@ -115,13 +115,38 @@ TEST_F(SrmPageTest, SeedCountsShowWithSeparatorsAndResetFrom999999) {
     EXPECT_EQ(seed_resets(take_commands()), c.resets) << c.count << ": at most one per drawing";
     EXPECT_EQ(header(screen, 6), "Seeds\n(RESET)");
   }
-  info->srm_features[kSrmSlot][4] = 0;
-  refreshed();
-  EXPECT_EQ(value(page_, 0, 6), "<none>") << "a module that reports no seed counts";
+}
+
+// Whether the module counts seeds comes from its device table record, not
+// from its detected seed sensor.
+TEST_F(SrmPageTest, TheSeedCountFollowsTheModulesDeviceTableRecord) {
+  counters->first[0] = 1500;
+  struct Case {
+    const char* name;
+    bool reported;
+    uint16_t flags;
+    uint8_t sensor_feature;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"no table yet, a sensor detected", false, 0, kFlagsReady, "<none>"},
+      {"no seed kind, a sensor detected", true, 1, kFlagsReady, "<none>"},
+      {"a seed kind, no sensor detected", true, 1u << kSeedKindShift, 0, "1,500"},
+      {"the highest seed kind", true, 0xFu << kSeedKindShift, 0, "1,500"},
+      {"only the flag above the kind", true, 1u << (kSeedKindShift + 4), kFlagsReady, "<none>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    *device_table = {};
+    device_table_reported = false;
+    if (c.reported) set_module_flags(kSrmSlot, c.flags);
+    info->srm_features[kSrmSlot][4] = c.sensor_feature;
+    EXPECT_EQ(value(refreshed(), 0, 6), c.shown);
+  }
 }
 
 TEST_F(SrmPageTest, CountsReadForTheTextsLogBetweenDrawingsResetNothing) {
-  info->srm_features[kSrmSlot][4] = kFlagsReady;
+  set_module_flags(kSrmSlot, 1u << kSeedKindShift);
   counters->first[0] = 40;
   ConfigDiagnosticLevelTwoSrmScreen& screen = refreshed();
   draw(screen);

@@ -28,11 +28,6 @@ namespace {
 constexpr int kVelloxPageWindow = 99;
 constexpr int kVelloxSlot = 1;
 constexpr std::size_t kVelloxFeatureByte = 3;
-// A device table record: serial low (4 bytes), serial high (2), flags (2,
-// little-endian) whose bits 9 to 12 hold the seed sensor kind.
-constexpr std::size_t kRecordBytes = 8;
-constexpr std::size_t kFlagsAt = 6;
-constexpr int kSeedKindShift = 9;
 constexpr uint16_t kPresentFlag = 1;
 constexpr uint16_t kKalvornFlags = 3u << 7;
 constexpr auto kModuleSeeds = veltrin::config::PlanterConfig_PlanterSensors_Seed::SEED_MODE_SRM;
@@ -53,15 +48,6 @@ class VelloxLevelTwoTest : public LevelTwoPageTest {
   void post_page_data() override {
     post_block(GUI_DATA_IN_VELLOX_STATUS, *belts);
     post_block(GUI_DATA_IN_SEED_COUNTERS, *counts);
-    if (table_reported) post_typed(*table);
-  }
-  // The flags of the module's record in the reported device table.
-  void set_module_flags(int slot, uint16_t flags) {
-    table_reported = true;
-    table->type = GUI_DATA_IN_ACTIVE_PERIPH_CONFIG;
-    uint8_t* record = table->table + static_cast<std::size_t>(slot) * kRecordBytes;
-    record[kFlagsAt] = static_cast<uint8_t>(flags & 0xFF);
-    record[kFlagsAt + 1] = static_cast<uint8_t>(flags >> 8);
   }
   // A second Vellox row on its own module.
   void add_second_row(int slot) {
@@ -82,8 +68,6 @@ class VelloxLevelTwoTest : public LevelTwoPageTest {
 
   std::unique_ptr<GuiVelloxBlock> belts = std::make_unique<GuiVelloxBlock>();
   std::unique_ptr<GuiSeedCountersRecord> counts = std::make_unique<GuiSeedCountersRecord>();
-  std::unique_ptr<GuiActivePeriphConfigPacket> table = std::make_unique<GuiActivePeriphConfigPacket>();
-  bool table_reported = false;
   ConfigDiagnosticLevelTwoRaveltScreen screen_{kVelloxPageWindow};
 };
 
@@ -156,8 +140,8 @@ TEST_F(VelloxLevelTwoTest, SeedCountsShowWhereTheModuleReportsASeedSensor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    *table = {};
-    table_reported = false;
+    *device_table = {};
+    device_table_reported = false;
     if (c.reported) set_module_flags(kVelloxSlot, c.flags);
     config.mutable_sensors()->mutable_seed()->set_last_seed_mode(c.connector_seeds ? kConnectorSeeds : kModuleSeeds);
     ConfigDiagnosticLevelTwoScreen& screen = refreshed(screen_);
