@@ -75,6 +75,30 @@ TEST_F(PopulationRowStatesTest, ALowRowWaitsForAFullWindowExceptInReplay) {
   EXPECT_EQ(row(0).state, kRowStateAlarm);
 }
 
+TEST_F(PopulationRowStatesTest, ZerosReportedWhileThePlanterStoodDoNotAlarmWhenItPlantsAgain) {
+  // Row modules' populations, 32,000 on every row, until a headland turn
+  // in which the planter stops planting and the rows report no population.
+  LocationRecord planting = seed_period(14);
+  planting.sample_flags = kLocationSingulationAdjusted;
+  planting.row_population.fill(32000);
+  for (int i = 0; i < 4; ++i) period(planting);
+  ASSERT_EQ(row(0).state, kRowStateNormal);
+  LocationRecord turn = seed_period(0);
+  turn.planting = 0;
+  turn.sample_flags = kLocationSingulationAdjusted;
+  period(turn, 0);
+  EXPECT_EQ(row(0).state, kRowStateNone);
+  EXPECT_EQ(row(0).low_count, 0) << "no population is judged while the planter does not plant";
+  // Planting resumes: the row failure monitor's next report comes before the next population period.
+  monitor_.row_states_update(config_, 1, false, false, now_us_ + 200'000);
+  for (int i = 0; i < kRows; ++i) EXPECT_NE(row(i).state, kRowStateAlarm) << "row " << i;
+  // A row that stays empty once the planter plants is low at the next period.
+  planting.row_population[3] = 0;
+  period(planting);
+  EXPECT_EQ(row(3).state, kRowStateAlarm);
+  EXPECT_EQ(row(0).state, kRowStateNormalPlanterNot);
+}
+
 TEST_F(PopulationRowStatesTest, ANormalPlanterKeepsItsAlertRowsAndAFailingOneMarksItsNormalRows) {
   struct Case {
     const char* name;

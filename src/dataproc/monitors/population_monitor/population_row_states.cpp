@@ -60,7 +60,10 @@ void PopulationMonitor::averages_update(const PopulationContext& context, double
     row.flags = static_cast<uint8_t>(excluded ? row.flags | kRowExcluded : row.flags & ~kRowExcluded);
     row.scaled_population = window_scale * row.population;
     const bool held = !replay && (!window_ready || population_averager_holdoff(averager_, i) > 0.0f);
-    if (!held && row.population < row.target * record_.alarm_low_pct / 100.0) {
+    // What the rows report while the planter does not plant is no population to judge.
+    if (record_.system_planting == 0) {
+      row.low_count = row.deviation_count = 0;
+    } else if (!held && row.population < row.target * record_.alarm_low_pct / 100.0) {
       count_up(row.low_count);
       count_up(row.deviation_count);
     } else if (window_ready && std::fabs(row.population - row.target) > record_.alert_deviation) {
