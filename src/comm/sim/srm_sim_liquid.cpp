@@ -2,6 +2,8 @@
 // product follows the pump commands the display sends, so its liquid status messages report the
 // flow commanded when they go out; while the display overrides the pump's
 // duty, the pump reports the flow of its curve and each section its share.
+// The pump reports the duty it runs at: the overridden one, else the one
+// its curve needs for the flow it reports.
 // A section's ball valve stands open while it reports a flow, else closed.
 #include <algorithm>
 #include <cmath>
@@ -38,6 +40,8 @@ constexpr double kSrmSimPumpStartPercent = 10.0;
 constexpr double kSrmSimPumpFullPercent = 90.0;
 constexpr double kSrmSimPumpFullGpm = 8.0;
 constexpr double kSrmSimFlowPerGallonPerFoot = 1e6;  // the flow field's millionths
+constexpr std::size_t kSrmSimPumpDutyBytes = 2;
+constexpr uint8_t kSrmSimDutyBits = 0x7F;
 
 uint32_t srm_sim_word(std::span<const uint8_t> data, std::size_t at) {
   return uint32_t{data[at]} | uint32_t{data[at + 1]} << 8 | uint32_t{data[at + 2]} << 16 | uint32_t{data[at + 3]} << 24;
@@ -73,6 +77,13 @@ double srm_sim_pump_gpm(double duty_percent) {
   return kSrmSimPumpFullGpm * std::clamp(share, 0.0, 1.0);
 }
 
+uint8_t srm_sim_pump_duty(double gpm) {
+  if (!(gpm > 0.0)) return 0;
+  const double share = std::min(gpm / kSrmSimPumpFullGpm, 1.0);
+  return static_cast<uint8_t>(
+      std::lround(kSrmSimPumpStartPercent + share * (kSrmSimPumpFullPercent - kSrmSimPumpStartPercent)));
+}
+
 void SrmSimPeriph::take_pump_override(std::span<const uint8_t> data) {
   if (data.size() < kSrmSimPumpOverrideBytes) return;
   if (data[0] != kSrmSimPumpOverrideMode) {
@@ -92,6 +103,11 @@ uint32_t SrmSimPeriph::flow_per_foot(double gpm) const {
   return std::min(static_cast<uint32_t>(std::lround(per_foot * kSrmSimFlowPerGallonPerFoot)), kLiquidFlowBits);
 }
 
+double SrmSimPeriph::gallons_a_minute(uint32_t flow) const {
+  const double feet_per_second = status_fps_x100_.value_or(ground_fps_x100_) / 100.0;
+  return flow / kSrmSimFlowPerGallonPerFoot * feet_per_second * 60.0;
+}
+
 uint32_t SrmSimPeriph::liquid_flow(uint8_t product, uint32_t recorded, bool failed, bool section) const {
   const std::optional<double> overridden_gpm =
       section ? pump_share_gpm_
@@ -103,8 +119,23 @@ uint32_t SrmSimPeriph::liquid_flow(uint8_t product, uint32_t recorded, bool fail
   return *commanded_flow_[product];
 }
 
+void SrmSimPeriph::report_pump_duty(std::span<uint8_t> data) const {
+  const auto product = static_cast<uint8_t>(data[0] >> kSrmSimProductShift);
+  const bool commanded = product < commanded_flow_.size() && commanded_flow_[product];
+  if (!pump_duty_percent_ && !commanded) return;  // the recorded duty
+  const uint8_t duty = pump_duty_percent_
+                           ? static_cast<uint8_t>(std::lround(std::clamp(*pump_duty_percent_, 0.0, 100.0)))
+                           : srm_sim_pump_duty(gallons_a_minute(*commanded_flow_[product]));
+  data[1] = static_cast<uint8_t>((data[1] & ~kSrmSimDutyBits) | duty);
+}
+
 void SrmSimPeriph::report_liquid_status(std::span<uint8_t> packet) const {
   const uint32_t key = can_key(incab_id(packet));
+  if (key == kPumpDutyKey) {
+    const std::size_t held = incab_data(packet).size();
+    if (held >= kSrmSimPumpDutyBytes) report_pump_duty(packet.subspan(kIncabHeaderLength, held));
+    return;
+  }
   if (key != kPumpStatusKey && key != kSectionStatusKey) return;
   const std::size_t held = incab_data(packet).size();
   if (held < kSrmSimLiquidStatusBytes) return;

@@ -207,12 +207,18 @@ class SrmSimPeriph final : public SimPeriph {
   uint32_t liquid_flow(uint8_t product, uint32_t recorded, bool failed, bool section) const;
   // A flow in gallons a minute as millionths of a gallon a foot of the ground speed.
   uint32_t flow_per_foot(double gpm) const;
+  // Millionths of a gallon a foot as gallons a minute, at the same speed.
+  double gallons_a_minute(uint32_t flow) const;
   // Puts the flow to report into a pump or section status message, and
-  // into a section's the ball valve at that flow.
+  // into a section's the ball valve at that flow; into a pump duty message
+  // the overridden duty, or the duty that drives the commanded flow.
   void report_liquid_status(std::span<uint8_t> packet) const;
+  void report_pump_duty(std::span<uint8_t> data) const;
 
   // The liquid status messages and their 18-bit flow fields (bytes 4 to 7, bits 0-17).
   static constexpr uint32_t kPumpOverrideKey = 151;
+  // The pump's duty message: product in bits 6-7 of byte 0, the duty (percent) in bits 0-6 of byte 1.
+  static constexpr uint32_t kPumpDutyKey = 0x77;
   static constexpr uint32_t kPumpStatusKey = 0x98;
   static constexpr uint32_t kSectionStatusKey = 0x9F;
   static constexpr uint32_t kLiquidFlowBits = 0x3FFFF;
@@ -304,6 +310,8 @@ SrmSimDriveLoad srm_sim_belt_load(uint32_t fps_x100);
 // The simulated pump's flow in gallons a minute at a PWM duty (percent):
 // none up to 10 %, then rising in a straight line to 8 at 90 % and beyond.
 double srm_sim_pump_gpm(double duty_percent);
+// The duty (percent, 0..100) that drives the simulated pump at gpm: 0 for no flow.
+uint8_t srm_sim_pump_duty(double gpm);
 
 // The one-byte code of a minimum down force in pounds.
 uint8_t srm_sim_force_code(int32_t pounds);

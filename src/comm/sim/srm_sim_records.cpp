@@ -267,6 +267,8 @@ void SrmSimPeriph::queue_liquid_module(uint64_t time_us, uint32_t seq, uint8_t p
                     (module.flow_rate_gpf_x1000000() & kLiquidFlowBits) | (static_cast<uint32_t>(module.status()) & 7)
                                                                               << 18);
     queue_at(time_us, srm_sim_record_packet(kPumpStatusKey, status));
+    const double gpm = gallons_a_minute(module.flow_rate_gpf_x1000000() & kLiquidFlowBits);
+    queue_at(time_us, srm_sim_record_packet(kPumpDutyKey, std::array<uint8_t, 2>{status[0], srm_sim_pump_duty(gpm)}));
   }
   if (module.has_voltage_supply_x10()) {
     std::array<uint8_t, 8> diagnostics{};

@@ -1,5 +1,6 @@
 // The simulated SRM chain's overridden pump: its flow is shared by the
-// modules that serve the product's sections.
+// modules that serve the product's sections; the pump reports the duty it
+// runs at.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@ using Product = veltrin::protobuf::kDoseData_ProductData;
 
 constexpr uint32_t kChainPumpStatusKey = 0x98;
 constexpr uint32_t kChainSectionStatusKey = 0x9F;
+constexpr uint32_t kChainPumpDutyKey = 0x77;
 constexpr uint32_t kChainFlowBits = 0x3FFFF;
 
 std::vector<uint8_t> pump_override(uint8_t mode, double percent) {
@@ -35,6 +37,7 @@ std::vector<uint8_t> pump_command(uint32_t flow) {
 struct ChainFlows {
   std::optional<uint32_t> pump;
   std::vector<uint32_t> sections;
+  std::optional<uint32_t> duty;  // percent
   bool operator==(const ChainFlows&) const = default;
 };
 
@@ -63,8 +66,12 @@ struct PumpChain {
     for (std::size_t m = 0; m < chain.size(); ++m) {
       while (const auto packet = sim_test::next_of(chain.module(m), now)) {
         const std::vector<uint8_t> data = sim_test::data_of(*packet);
-        const uint32_t flow = (uint32_t{data[4]} | uint32_t{data[5]} << 8 | uint32_t{data[6]} << 16) & kChainFlowBits;
         const uint32_t key = Comm::can_key(Comm::incab_id(*packet));
+        if (key == kChainPumpDutyKey) {
+          if (data.size() == 2) out.duty = data[1] & 0x7Fu;
+          continue;
+        }
+        const uint32_t flow = (uint32_t{data[4]} | uint32_t{data[5]} << 8 | uint32_t{data[6]} << 16) & kChainFlowBits;
         if (key == kChainPumpStatusKey) out.pump = flow;
         if (key == kChainSectionStatusKey) out.sections.push_back(flow);
       }
@@ -91,17 +98,19 @@ TEST(SimSrmChainPumpTest, TheSectionsShareTheOverriddenPumpsFlow) {
   };
   const std::vector<uint8_t> ground = sim_test::display_message(0xF2A7, 0xFF, {0xF4, 0x01});
   const Case cases[] = {
-      {"before any command: recorded", 2, false, {ground}, {0x155, {5, 5}}},
-      {"two sections at 50 %", 2, false, {ground, pump_override(5, 50)}, {13333, {6667, 6667}}},
-      {"four sections at 90 %", 4, false, {ground, pump_override(5, 90)}, {26667, {6667, 6667, 6667, 6667}}},
-      {"a failed section reports none", 2, true, {ground, pump_override(5, 50)}, {13333, {6667, 0}}},
-      {"below the pump's start", 2, false, {ground, pump_override(5, 5)}, {0, {0, 0}}},
-      {"at the 10 ft/s the modules report", 2, false, {ground, pump_override(5, 50)}, {6667, {3333, 3333}}, 1'000},
+      {"before any command: recorded (0.1 gal/min)", 2, false, {ground}, {0x155, {5, 5}, 11}},
+      {"two sections at 50 %", 2, false, {ground, pump_override(5, 50)}, {13333, {6667, 6667}, 50}},
+      {"four sections at 90 %", 4, false, {ground, pump_override(5, 90)}, {26667, {6667, 6667, 6667, 6667}, 90}},
+      {"a failed section reports none", 2, true, {ground, pump_override(5, 50)}, {13333, {6667, 0}, 50}},
+      {"below the pump's start", 2, false, {ground, pump_override(5, 5)}, {0, {0, 0}, 5}},
+      {"at the 10 ft/s the modules report", 2, false, {ground, pump_override(5, 50)}, {6667, {3333, 3333}, 50}, 1'000},
       {"the override ended: commanded",
        2,
        false,
        {ground, pump_command(40), pump_override(5, 50), pump_override(0, 0)},
-       {40, {5, 5}}},
+       {40, {5, 5}, 10}},
+      {"commanded 4 gal/min", 2, false, {ground, pump_command(13333)}, {13333, {5, 5}, 50}},
+      {"commanded beyond the pump's full flow", 2, false, {ground, pump_command(40000)}, {40000, {5, 5}, 90}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,6 +16,8 @@ namespace {
 using sim_test::data_of;
 using sim_test::next_of;
 
+constexpr uint32_t kPumpDutyKey = 0x77;
+
 struct SrmSimMessage {
   uint32_t key;
   std::vector<uint8_t> data;
@@ -249,9 +251,9 @@ TEST(SrmSimRecordsTest, BeltLiquidLiftAndFirmerRecordsGiveTheirMessagesOnlyWhenC
        {{0x92, {3, 0x34, 0x12, 0x78, 0x56}},
         {0xB0, srm_sim_words(3 | 0x3FF << 12 | 0x2AAu << 22, 0x155 | 0x3FF << 10 | 0xABCu << 20)}}},
       {"empty belt", [&](Comm::SrmSimPeriph& m) { m.queue_belt_data(0, 1, {}); }, {}},
-      {"pump status",
+      {"pump status, and its duty (standing: none)",
        [&](Comm::SrmSimPeriph& m) { m.queue_liquid_module(0, 5, 2, pump); },
-       {{0x98, {5 | 0x80, 40, 2, 1, 0xFF, 0xFF, 0x0B, 0}}}},
+       {{0x98, {5 | 0x80, 40, 2, 1, 0xFF, 0xFF, 0x0B, 0}}, {0x77, {5 | 0x80, 0}}}},
       {"pump diagnostics",
        [&](Comm::SrmSimPeriph& m) { m.queue_liquid_module(0, 5, 1, pump_diagnostics); },
        {{0x9A, srm_sim_words(5 | 0x40 | 130 << 8 | 0x7Fu << 24, 0x12 | 0xABC << 8 | 0xDEFu << 20)}}},
@@ -319,6 +321,7 @@ TEST(SrmSimRecordsTest, LiquidStatusReportsTheFlowCommandedWhenItGoesOut) {
   const auto flows = [&](uint64_t now) {
     std::vector<uint32_t> reported;
     for (const SrmSimMessage& message : srm_sim_drain(module, now)) {
+      if (message.key == kPumpDutyKey) continue;  // the pump's duty (sim_srm_chain_pump_test)
       EXPECT_EQ(word1(message) >> 18 & 7, 2u) << "the status bits stay";
       reported.push_back(word1(message) & 0x3FFFF);
     }
@@ -368,8 +371,8 @@ TEST(SrmSimRecordsTest, AnOverriddenPumpsFlowFollowsItsDutyAlongTheCurve) {
   const auto flow = [&](uint64_t now) {
     module.queue_liquid_module(now, 1, 0, pump);
     const std::vector<SrmSimMessage> messages = srm_sim_drain(module, now);
-    EXPECT_EQ(messages.size(), 1u);
-    if (messages.empty()) return uint32_t{0};
+    EXPECT_EQ(messages.size(), 2u) << "the status and the duty";
+    if (messages.empty() || messages[0].key == kPumpDutyKey) return uint32_t{0};
     const std::vector<uint8_t>& data = messages[0].data;
     return (uint32_t{data[4]} | uint32_t{data[5]} << 8 | uint32_t{data[6]} << 16) & 0x3FFFF;
   };
