@@ -22,7 +22,7 @@ namespace {
 constexpr int kKRotorBottomIds[] = {kBottomLiftState,           kBottomRadarSpeed,  kBottomGpsSpeed,
                                     kBottomForwardAcceleration, kBottomMasterPlant, kBottomGyro};
 constexpr int kKRotorBottomCount = static_cast<int>(sizeof kKRotorBottomIds / sizeof kKRotorBottomIds[0]);
-constexpr int kKRotorEnterColour = 0;
+constexpr int kKRotorEnterColour = 1;
 constexpr int kKRotorEnterPlain = 0;
 constexpr int kKRotorLastModule = 54;
 constexpr int32_t kKRotorDriveLostEvent = 1032;

@@ -35,6 +35,8 @@ namespace {
 constexpr int64_t kKDoseRepeatUs = 200000;
 constexpr int kKDoseTestTitleStyle = 8;
 constexpr int kKDoseAbortColour = 8;
+// White on the dark Enter cell.
+constexpr int kKDoseEnterColour = 1;
 constexpr uint32_t kKDoseCalibrationActive = 1;
 constexpr float kKDoseStartSpeedMph = 5.0f;
 constexpr float kKDoseMaxTestRate = 100.0f;
@@ -253,13 +255,13 @@ void ConfigDiagnosticLevelTwoKDoseScreen::on_leave() {
 
 void ConfigDiagnosticLevelTwoKDoseScreen::update_enter_button() {
   if (selection_window().is_open()) {
-    set_enter_button(0, 0, TextSpec{0, "Enter", nullptr});
+    set_enter_button(kKDoseEnterColour, 0, TextSpec{0, "Enter", nullptr});
   } else if (test_mode_ == KDOSE_MANUAL_RATE_TEST) {
     set_enter_button(kKDoseAbortColour, 0, TextSpec{0, "Abort\nTest", nullptr});
   } else if (test_mode_ == KDOSE_PUMP_CALIBRATION_VIEW) {
     set_enter_button(kKDoseAbortColour, 0, TextSpec{0, "Abort\nCal", nullptr});
   } else {
-    set_enter_button(0, 0, TextSpec{0, "Health\nChecks", nullptr});
+    set_enter_button(kKDoseEnterColour, 0, TextSpec{0, "Health\nChecks", nullptr});
   }
 }
 

@@ -1,5 +1,5 @@
-// The Enter labels of the level-two pages that name no colour of their own:
-// each reads in white on the dark Enter cell, as the frame's other labels do.
+// The Enter labels of the level-two pages: each reads in white on the dark
+// Enter cell, as the frame's other labels do.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gui/diagnostics/drive_pages/kalvorn_level_two_screen.h"
+#include "gui/diagnostics/drive_pages/krotor_level_two_screen.h"
 #include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
 #include "gui/diagnostics/row_module_pages/aux_level_two_screen.h"
 #include "gui/diagnostics/row_module_pages/rum_level_two_screen.h"
@@ -33,6 +34,7 @@ TEST_F(LevelTwoEnterLabelTest, EachPagesEnterLabelReadsInWhite) {
       {"RUM", [] { return std::make_unique<ConfigDiagnosticLevelTwoRumScreen>(96); }, "Reset\nModules"},
       {"Vellox", [] { return std::make_unique<ConfigDiagnosticLevelTwoRaveltScreen>(99); }, "Health\nChecks"},
       {"SRM", [] { return std::make_unique<ConfigDiagnosticLevelTwoSrmScreen>(101); }, "Reset\nModules"},
+      {"kRotor", [] { return std::make_unique<ConfigDiagnosticLevelTwoKRotorKSortScreen>(105); }, "Health\nChecks"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);

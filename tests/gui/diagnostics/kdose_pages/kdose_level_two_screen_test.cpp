@@ -22,6 +22,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/current_window.h"
 #include "gui/shared/diagnostic_state/diagnostic_system_types.h"
+#include "gui/widgets/palette.h"
 #include "gui/widgets/text_drawing.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/window_manager.h"
@@ -317,6 +318,13 @@ TEST_F(KDoseLevelTwoTest, EveryWayOffTheManualRateTestZeroesTheRowsThenStops) {
     EXPECT_EQ(screen.test_mode(), -1);
     EXPECT_EQ(get_current_window(), exit.window_after);
   }
+}
+
+TEST_F(KDoseLevelTwoTest, TheEnterLabelReadsInWhiteOnTheDarkEnterCell) {
+  post_planter(1);
+  ConfigDiagnosticLevelTwoKDoseScreen& screen = shown(-1);
+  EXPECT_EQ(std::string(screen.enter_box().text()), "Health\nChecks");
+  EXPECT_EQ(screen.enter_box().fg(), palette_color(1));
 }
 
 TEST_F(KDoseLevelTwoTest, ThePumpCalibrationViewStopsOnEveryExitAndWhenTheCalibrationEnds) {
