@@ -72,7 +72,7 @@ void SrmSimPeriph::take_gps_motion(std::span<const uint8_t> data) {
   const auto speed = static_cast<uint16_t>(data[0] | data[1] << 8);
   const auto word = static_cast<uint16_t>(data[kSrmSimGpsDelayAt] | data[kSrmSimGpsDelayAt + 1] << 8);
   const uint64_t delay_us = (word >> kSrmSimGpsDelayShift) * kSrmSimGpsDelayStepUs;
-  const uint64_t fix_us = last_poll_us_ > delay_us ? last_poll_us_ - delay_us : 0;
+  const uint64_t fix_us = clock_us_ > delay_us ? clock_us_ - delay_us : 0;
   if (speed == kSrmSimGpsNoSpeed) {
     recent_fixes_.clear();
     return;

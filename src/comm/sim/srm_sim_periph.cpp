@@ -98,7 +98,7 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
 
 bool SrmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
   constexpr uint16_t kVoltsTenthsToHundredths = 10;
-  last_poll_us_ = now_us;
+  clock_us_ = std::max(clock_us_, now_us);
   queue_own_reports(now_us);
   queue_due_live_seeds(now_us);
   if (const std::optional<SimPacket> response =

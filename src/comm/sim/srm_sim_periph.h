@@ -20,6 +20,7 @@
 // with the seeds of its row's records until the stop (srm_sim_live_seed.cpp).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -59,6 +60,9 @@ class SrmSimPeriph final : public SimPeriph {
   // whether the module before this one in the chain has its address (true
   // for the first).
   void receive(std::span<const uint8_t> packet, bool previous_addressed);
+  // The display's clock as a packet is heard, so that what it tells is
+  // timed when it comes rather than at the last poll.
+  void hear_at(uint64_t now_us) { clock_us_ = std::max(clock_us_, now_us); }
 
   // The next due packet; a liquid status message gets the pump's commanded
   // flow (a section's also its ball valve), a gyro report the gyro's
@@ -283,8 +287,8 @@ class SrmSimPeriph final : public SimPeriph {
   bool gyro_below_bar_ = false;
   // The last GPS turn radius, hundredths of a foot (0x7FFF straight).
   int16_t turn_radius_ft_x100_ = 0x7FFF;
-  // The time of the last poll, the display's clock.
-  uint64_t last_poll_us_ = 0;
+  // The display's clock at the last poll or message heard.
+  uint64_t clock_us_ = 0;
   // The speeds and times of the GPS fixes heard over the last second.
   struct SimFix {
     uint16_t fps_x100 = 0;

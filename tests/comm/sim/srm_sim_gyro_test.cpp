@@ -140,6 +140,26 @@ TEST(SrmSimGyroTest, AnOffsetRequestIsAnsweredByTheHeadModuleOnlyWithASuccessful
   EXPECT_TRUE(gyro_messages(head).offsets.empty());
 }
 
+// The gyro record the display's relay posts from the module's status report at report_us.
+std::optional<PlanterControlSrmGyroPacket> reported_gyro(Comm::SrmSimPeriph& module, uint64_t report_us) {
+  module.queue_srm_status(report_us, 1, veltrin::protobuf::SrmData_SrmDataDetails());
+  std::optional<std::vector<uint8_t>> aux;
+  while (const std::optional<Comm::SimPacket> packet = next_of(module, report_us)) {
+    if (Comm::can_key(Comm::incab_id(*packet)) == kGyroTestAuxDataKey) aux = data_of(*packet);
+  }
+  if (!aux) return std::nullopt;
+  std::optional<PlanterControlSrmGyroPacket> posted;
+  Comm::SrmGyroRelay relay([&](std::span<const uint8_t> bytes) {
+    PlanterControlSrmGyroPacket packet;
+    if (bytes.size() < sizeof packet) return false;
+    std::memcpy(&packet, bytes.data(), sizeof packet);
+    posted = packet;
+    return true;
+  });
+  relay.on_aux_data(static_cast<int64_t>(report_us), *aux);
+  return posted;
+}
+
 TEST(SrmSimGyroTest, TheForwardAccelerationIsTheSpeedChangeBetweenTheDisplaysFixes) {
   struct Heard {
     uint64_t poll_us;  // the module's last poll before the message
@@ -208,26 +228,28 @@ TEST(SrmSimGyroTest, TheForwardAccelerationIsTheSpeedChangeBetweenTheDisplaysFix
       EXPECT_FALSE(next_of(module, heard.poll_us));
       module.receive(heard.message, true);
     }
-    module.queue_srm_status(c.report_us, 1, veltrin::protobuf::SrmData_SrmDataDetails());
-    std::optional<std::vector<uint8_t>> aux;
-    while (const std::optional<Comm::SimPacket> packet = next_of(module, c.report_us)) {
-      if (Comm::can_key(Comm::incab_id(*packet)) == kGyroTestAuxDataKey) aux = data_of(*packet);
-    }
-    ASSERT_TRUE(aux);
-    std::optional<PlanterControlSrmGyroPacket> posted;
-    Comm::SrmGyroRelay relay([&](std::span<const uint8_t> bytes) {
-      PlanterControlSrmGyroPacket packet;
-      if (bytes.size() < sizeof packet) return false;
-      std::memcpy(&packet, bytes.data(), sizeof packet);
-      posted = packet;
-      return true;
-    });
-    relay.on_aux_data(static_cast<int64_t>(c.report_us), *aux);
+    const std::optional<PlanterControlSrmGyroPacket> posted = reported_gyro(module, c.report_us);
     ASSERT_TRUE(posted);
     EXPECT_EQ(posted->valid_b, 1);
     EXPECT_NEAR(posted->yaw_b, c.accel_x30000, 1);
     EXPECT_EQ(posted->yaw_a, 0);
   }
+}
+
+TEST(SrmSimGyroTest, AFixIsTimedWhenItIsHeardRatherThanAtTheLastPoll) {
+  // Under load the display's messages come long after the module's last
+  // poll: two fixes 200 ms apart, heard with no poll between, are a start
+  // at 3 ft/s^2 (2797 with the mounting's 105), not one fix.
+  Comm::SrmSimPeriph module{0, 1, Comm::FirmwareVersion{}};
+  module.set_gyro(true);
+  EXPECT_FALSE(next_of(module, 1'000'000));
+  module.hear_at(1'000'000);
+  module.receive(gyro_test_fix(0, 0), true);
+  module.hear_at(1'200'000);
+  module.receive(gyro_test_fix(60, 0), true);
+  const std::optional<PlanterControlSrmGyroPacket> posted = reported_gyro(module, 1'250'000);
+  ASSERT_TRUE(posted);
+  EXPECT_NEAR(posted->yaw_b, 2902, 1);
 }
 
 TEST(SrmSimGyroTest, AReportQueuedAheadOfItsTimeTellsTheGyroAsItIsWhenItGoesOut) {
