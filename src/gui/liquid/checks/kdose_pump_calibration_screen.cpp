@@ -41,6 +41,13 @@ namespace {
 
 using Calibration = KDosePumpCalibration;
 using PumpScreen = KDosePumpCalibrationScreen;
+
+// A shown value and the unit its field's limits give in the display's units.
+std::string with_limit_units(const char* format, double value, const veltrin::config::ValueLimitsBase& limits,
+                             bool metric) {
+  const std::string& unit = (metric ? limits.metric_text : limits.english_text).units;
+  return format_with_number_and_text(TextSpec{0, format, nullptr}, value, unit.c_str());
+}
 using veltrin::config::ValidationResult;
 
 constexpr uint32_t kPumpMask0 = 0x1400;
@@ -418,33 +425,35 @@ void KDosePumpCalibrationScreen::open_editor(int item, int) {
   SelectionWindow& editor = selection_window();
   const auto& p = product();
   const bool m = metric();
-  char value[64];
+  std::string value;
   const char* title = nullptr;
   switch (item) {
     case 1:
     case 3:
       title = item == 1 ? "Minimum Application Rate" : "Maximum Application Rate";
-      std::snprintf(
-          value, sizeof value, "%.2f",
-          shown(item == 1 ? p.target_rate_minimum() : p.target_rate_maximum(), kKDoseLitresHectarePerGallonAcre));
+      value = with_limit_units(
+          "%.2f %s",
+          shown(item == 1 ? p.target_rate_minimum() : p.target_rate_maximum(), kKDoseLitresHectarePerGallonAcre),
+          veltrin::config::PlanterConfig_Fertility_CTProduct_target_rate_minimum_limits(), m);
       break;
     case 2:
     case 4:
       title = item == 2 ? "Speed at Minimum Application Rate" : "Speed at Maximum Application Rate";
-      std::snprintf(value, sizeof value, "%.1f",
-                    shown(item == 2 ? p.target_speed_minimum() : p.target_speed_maximum(), kPumpKphPerMph));
+      value = with_limit_units("%.1f %s",
+                               shown(item == 2 ? p.target_speed_minimum() : p.target_speed_maximum(), kPumpKphPerMph),
+                               veltrin::config::PlanterConfig_Fertility_CTProduct_target_speed_minimum_limits(), m);
       break;
     case 5:
     case 7:
       title = item == 5 ? "First pump calibration point: duty cycle" : "Second pump calibration point: duty cycle";
-      std::snprintf(value, sizeof value, "%u", item == 5 ? proposed_min_duty_ : proposed_max_duty_);
+      value = std::to_string(item == 5 ? proposed_min_duty_ : proposed_max_duty_) + "%";
       break;
     case 6:
     case 8:
       title = item == 6 ? "First pump calibration point: flow" : "Second pump calibration point: flow";
-      std::snprintf(value, sizeof value, "%.2f",
-                    m ? (item == 6 ? proposed_min_flow_ : proposed_max_flow_) * kKDoseLitresPerGallon
-                      : (item == 6 ? proposed_min_flow_ : proposed_max_flow_));
+      value =
+          with_limit_units("%.2f %s", shown(item == 6 ? proposed_min_flow_ : proposed_max_flow_, kKDoseLitresPerGallon),
+                           veltrin::config::PlanterConfig_Fertility_CTProduct_pump_cal_flow_0_limits(), m);
       break;
     default:
       editor.open(item, selection_mode::kClosed, nullptr, -1, -1);
@@ -454,7 +463,7 @@ void KDosePumpCalibrationScreen::open_editor(int item, int) {
   }
   for (TextBox& box : boxes_) box.set_hidden(true);
   editor.open(item, selection_mode::kNumberPad, TextSpec{0, title, nullptr}.translated(), -1, -1);
-  editor.set_edit_text(-1, value);
+  editor.set_edit_text(-1, value.c_str());
   update_enter_label();
 }
 
