@@ -19,6 +19,7 @@
 #include "debuglog/debug_log.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/liquid/checks/kdose_pump_calibration_table.h"
+#include "gui/liquid/product/kdose_product_editors.h"
 #include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/setup_data/kdose_view_modes.h"
@@ -41,13 +42,6 @@ namespace {
 
 using Calibration = KDosePumpCalibration;
 using PumpScreen = KDosePumpCalibrationScreen;
-
-// A shown value and the unit its field's limits give in the display's units.
-std::string with_limit_units(const char* format, double value, const veltrin::config::ValueLimitsBase& limits,
-                             bool metric) {
-  const std::string& unit = (metric ? limits.metric_text : limits.english_text).units;
-  return format_with_number_and_text(TextSpec{0, format, nullptr}, value, unit.c_str());
-}
 using veltrin::config::ValidationResult;
 
 constexpr uint32_t kPumpMask0 = 0x1400;
@@ -431,7 +425,7 @@ void KDosePumpCalibrationScreen::open_editor(int item, int) {
     case 1:
     case 3:
       title = item == 1 ? "Minimum Application Rate" : "Maximum Application Rate";
-      value = with_limit_units(
+      value = kdose_value_with_unit(
           "%.2f %s",
           shown(item == 1 ? p.target_rate_minimum() : p.target_rate_maximum(), kKDoseLitresHectarePerGallonAcre),
           veltrin::config::PlanterConfig_Fertility_CTProduct_target_rate_minimum_limits(), m);
@@ -439,9 +433,9 @@ void KDosePumpCalibrationScreen::open_editor(int item, int) {
     case 2:
     case 4:
       title = item == 2 ? "Speed at Minimum Application Rate" : "Speed at Maximum Application Rate";
-      value = with_limit_units("%.1f %s",
-                               shown(item == 2 ? p.target_speed_minimum() : p.target_speed_maximum(), kPumpKphPerMph),
-                               veltrin::config::PlanterConfig_Fertility_CTProduct_target_speed_minimum_limits(), m);
+      value = kdose_value_with_unit(
+          "%.1f %s", shown(item == 2 ? p.target_speed_minimum() : p.target_speed_maximum(), kPumpKphPerMph),
+          veltrin::config::PlanterConfig_Fertility_CTProduct_target_speed_minimum_limits(), m);
       break;
     case 5:
     case 7:
@@ -451,9 +445,9 @@ void KDosePumpCalibrationScreen::open_editor(int item, int) {
     case 6:
     case 8:
       title = item == 6 ? "First pump calibration point: flow" : "Second pump calibration point: flow";
-      value =
-          with_limit_units("%.2f %s", shown(item == 6 ? proposed_min_flow_ : proposed_max_flow_, kKDoseLitresPerGallon),
-                           veltrin::config::PlanterConfig_Fertility_CTProduct_pump_cal_flow_0_limits(), m);
+      value = kdose_value_with_unit("%.2f %s",
+                                    shown(item == 6 ? proposed_min_flow_ : proposed_max_flow_, kKDoseLitresPerGallon),
+                                    veltrin::config::PlanterConfig_Fertility_CTProduct_pump_cal_flow_0_limits(), m);
       break;
     default:
       editor.open(item, selection_mode::kClosed, nullptr, -1, -1);
