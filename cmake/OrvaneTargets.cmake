@@ -99,15 +99,18 @@ function(orv_count_test_cases out)
   set(${out} ${count} PARENT_SCOPE)
 endfunction()
 
-# orv_test(name SOURCES ... [DEPS ...] [SHARDS n]): one GoogleTest binary whose tests run in shards,
+# orv_test(name SOURCES ... [DEPS ...] [SHARDS n] [UNITY_BATCH_SIZE n]): one GoogleTest binary whose tests run in shards,
 # each a CTest test running its part of the binary in one process in a shuffled order: the parts
 # and the order come from the configuration's seed, so a test that leaves state behind for
 # another shows. SHARDS defaults to one shard per ORV_CASES_PER_SHARD cases. With
 # ORV_TEST_ISOLATED, each test case is a CTest test of its own instead.
 function(orv_test name)
-  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;UNITY_BATCH_SIZE" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_UNITY_BATCH_SIZE)
+    set(ARG_UNITY_BATCH_SIZE ${ORV_TEST_UNITY_BATCH_SIZE})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  orv_apply_flags(${name} ${ORV_TEST_UNITY_BATCH_SIZE})
+  orv_apply_flags(${name} ${ARG_UNITY_BATCH_SIZE})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orv_test_support orv_test_main GTest::gmock)
   if(ORV_SANITIZE)
