@@ -29,14 +29,14 @@ missing.
     gyro_accel_check_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
-import subprocess
 import sys
 
 from krotor_checks_from_hub_test import WHITE, YELLOW, ink_in
 from planter_config_patch import KROTOR_DRIVES
+from planter_start import merged, record_simulation, start_patched
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail, light,
                             popup_key, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
-                            wait_for_popup, wait_until, merge_into_planter_config)
+                            wait_for_popup, wait_until)
 from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 OPTIONS = ["--sim", "--d_gyro_offset"]
@@ -135,14 +135,8 @@ def main():
     with Session(runtime, 480) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "70", "--krotor",
-                        "--drive-laps=2", "--duration=900"], check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        merge_into_planter_config(os.path.join(session.work, "config"), KROTOR_DRIVES)
-
-        run = session.start(orvane, "check", OPTIONS)
+        record_simulation(session, writer, "70", "--krotor", "--drive-laps=2", "--duration=900")
+        run = start_patched(session, orvane, "check", OPTIONS, merged(KROTOR_DRIVES))
         run.wait_for_dashboard()
         open_health_checks_hub(run)
         reveal_gyro_cell(run)

@@ -3,13 +3,14 @@
 simulated Kalvorn modules, end to end, each to its stored result.
 
 A first start saves the working set; the planter file is then given Kalvorn
-down force, so the simulated row modules are Kalvorn modules, which run the
-test the display hands them and answer it, and the head module reports the
-hydraulic supply pressure. No option forces a system or starts a check.
-Planting with Kalvorn control disabled, the display says so once (event
-971); its "OK" opens the Kalvorn control page, whose Back returns to the run
-screen. One tap on the simulated cab strip's Autoload cell lifts and holds
-the auto-load switches the tests wait for.
+down force and an air purge of 4 s holds and ramps, so the simulated row
+modules are Kalvorn modules, which run the test the display hands them and
+answer it, and the head module reports the hydraulic supply pressure. No
+option forces a system or starts a check. Planting with Kalvorn control
+disabled, the display says so once (event 971); its "OK" opens the Kalvorn
+control page, whose Back returns to the run screen. One tap on the simulated
+cab strip's Autoload cell lifts and holds the auto-load switches the tests
+wait for.
 
 From the run screen the setup cell, the Diagnose tab (88) and its Kalvorn
 box open window 91, whose supply box shows the supply pressure the module
@@ -31,7 +32,8 @@ applied force (116): their CSV logs list every module as responded, events
 974 and 977 count every module reporting, and while running the screen
 shows the supply pressure the module sends. Air purge (117): before the
 start the screen shows the hold pressure and the supply pressure the module
-sends, and event 964 names the test's settings. The planter file's
+sends, and event 964 names the test's settings (the planter file's 4 s
+hold and ramp). The planter file's
 healthcheck_timestamps hold the four times, the system log the events once
 the program ends. After a restart in metric units window 91 shows the same
 pressures in kPa and window 43 the Kalvorn cell's label white. Exits 77
@@ -43,16 +45,20 @@ import re
 import sys
 
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
-                            merge_into_planter_config, read_text, skip_without, switch_line, tap_and_wait,
-                            wait_for_log, wait_until)
+                            read_text, skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
 from diagram_readings_test import set_metric
 from level_two_pages_test import open_diagnose_tab
+from planter_config_patch import float_field, protobuf_field
+from planter_start import merged, start_patched
 from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test", "--d_kv_applied_force_test",
            "--d_kv_air_purge_test", "--d_window_texts", "--d_downforce"]
 # PlanterConfig.down_force (12, length 2) . down_force_system (1) = DOWN_FORCE_SYSTEM_KALVORN (5).
 KALVORN_DOWN_FORCE = bytes([0x62, 2, 0x08, 5])
+# PlanterConfig.kalvorn (14) . air_purge_test (18): hold_time (2) and
+# ramp_time (3) of 4 s, the shortest the settings take.
+SHORT_AIR_PURGE = protobuf_field(14, 2, protobuf_field(18, 2, float_field(2, 4.0) + float_field(3, 4.0)))
 KALVORN_DISABLED_NOTICE = (2, 971)
 DOWN_FORCE_WINDOW = 76
 # The strip's Autoload cell: one tap lifts and holds the auto-load switches.
@@ -90,7 +96,7 @@ CHECKS = [
      "supply": "Supply Pressure: %d psi" % SUPPLY_PSI},
     {"name": "air purge", "tap": (94, 366), "title": (16, 281, 156, 94), "window": 117,
      "done": r"KalvornAirPurgeTest _update_state _state changed from 2 to 3", "csv": None,
-     "event": r"^964\t.*\t- 1000 psi hold 10\.00 sec ramp 5\.00 sec \d+ cycles", "stamp": "kalvorn_airpurge",
+     "event": r"^964\t.*\t- 1000 psi hold 4\.00 sec ramp 4\.00 sec \d+ cycles", "stamp": "kalvorn_airpurge",
      "supply": "Hold Pressure: 1000 psi            Supply Pressure: %d psi" % SUPPLY_PSI},
 ]
 DIAGNOSE_WINDOW, KALVORN_DIAGRAM = 88, 91
@@ -219,12 +225,7 @@ def main():
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        merge_into_planter_config(os.path.join(session.work, "config"), KALVORN_DOWN_FORCE)
-
-        run = session.start(orvane, "check", OPTIONS)
+        run = start_patched(session, orvane, "check", OPTIONS, merged(KALVORN_DOWN_FORCE + SHORT_AIR_PURGE))
         to_run_screen_past_notice(run)
         kalvorn_diagram_shows(run, "english")
         open_health_checks_hub(run)

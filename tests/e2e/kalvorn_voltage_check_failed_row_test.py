@@ -22,13 +22,13 @@ Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
     kalvorn_voltage_check_failed_row_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
-import subprocess
 import sys
 
 from kalvorn_checks_from_hub_test import (AUTOLOAD, CHECKS, DATA_CSV, KALVORN_CELL, KALVORN_DOWN_FORCE, KALVORN_HUB,
                                           OPTIONS, PRESS_TO_CONTINUE, RUN_S, to_run_screen_past_notice)
-from screen_session import (GIVE_UP_S, Session, box_pixels, fail, merge_into_planter_config, read_text,
-                            skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
+from planter_start import merged, record_simulation, start_patched
+from screen_session import (GIVE_UP_S, Session, box_pixels, fail, read_text, skip_without, switch_line, tap_and_wait,
+                            wait_for_log, wait_until)
 from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 FAILED_ROW = 2
@@ -74,14 +74,8 @@ def main():
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--duration=600",
-                        "--srm-event=%d,%d" % (FAILED_ROW, SOLENOID_MISSING)], check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        merge_into_planter_config(os.path.join(session.work, "config"), KALVORN_DOWN_FORCE)
-
-        run = session.start(orvane, "check", OPTIONS)
+        record_simulation(session, writer, "--duration=600", "--srm-event=%d,%d" % (FAILED_ROW, SOLENOID_MISSING))
+        run = start_patched(session, orvane, "check", OPTIONS, merged(KALVORN_DOWN_FORCE))
         to_run_screen_past_notice(run)
         open_health_checks_hub(run)
         run.tap(*AUTOLOAD, window=HEALTH_CHECKS_HUB_WINDOW)

@@ -36,28 +36,16 @@ Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
     krotor_checks_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
-import subprocess
 import sys
 
-from orvane_companion_gateway_test import Schemas
-from planter_config_patch import KROTOR_DRIVES, LINTREL_MODULE
+# SEEDING_DRIVE and VARIABLE_RATE: also of the tests that import them from here.
+from krotor_planter import ROWS, SEEDING_DRIVE, VARIABLE_RATE, start_krotor_planter
 from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, box_pixels, decoded_planter_config,
-                            decoded_section, fail, merge_into_planter_config, pixel, read_text,
-                            replace_in_planter_config, skip_without, switch_line, tap_and_wait, wait_for_log,
-                            wait_until)
+                            decoded_section, fail, pixel, read_text, skip_without, switch_line, tap_and_wait,
+                            wait_for_log, wait_until)
 from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, leave_row_alarm_jumps, open_health_checks_hub
 
-ROWS = 16
 OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_health_check"]
-VARIABLE_RATE = 5
-# Drive motor 1, a kRotor drive, seeds every row; the other five stay disabled.
-SEEDING_DRIVE = ("variable_rate { planting_drive_section { state: VR_DRIVE_STATE_SEEDING "
-                 "brand: VR_DRIVE_BRAND_KROTOR rows: ACTIVE_ROWS_ALL tank { default_population: 32000 } }%s%s }"
-                 % (" planting_drive_section { }" * 5, " row_section: 0" * ROWS))
-# One kRotor insecticide section with a calibrated product over every row.
-INSECTICIDE = ("insecticide { enabled: true insecticide_system: KROTOR_INSECTICIDE section { "
-               "rows_active: ACTIVE_ROWS_ALL %s product { id: 1 name: \"Force\" } cal_mass: 1.0 } }"
-               % " ".join(["rows_enabled: true"] * ROWS))
 RADAR_EVENT = (EVENT_POPUP_GROUP, 784)
 # The strip's Autoload cell: a tap lifts and holds the auto-load switches, the next lets them down.
 AUTOLOAD = (240, 526)
@@ -158,22 +146,10 @@ def main():
         return 2
     orvane, runtime, proto, writer = (os.path.abspath(path) for path in sys.argv[1:5])
     skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
-    schemas = Schemas(proto)
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--krotor", "--duration=600"],
-                       check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
-        merge_into_planter_config(config, KROTOR_DRIVES)
-        merge_into_planter_config(config, LINTREL_MODULE)
-        replace_in_planter_config(config, VARIABLE_RATE, schemas.encode("veltrin.config.PlanterConfig", SEEDING_DRIVE))
-        merge_into_planter_config(config, schemas.encode("veltrin.config.PlanterConfig", INSECTICIDE))
-
-        run = session.start(orvane, "checks", OPTIONS)
+        run = start_krotor_planter(session, orvane, writer, proto, "checks", OPTIONS, insecticide=True)
         leave_row_alarm_jumps(run)
         run.wait_for_dashboard()
         run.answer_popup(RADAR_EVENT, 1)
