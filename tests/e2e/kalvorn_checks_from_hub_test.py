@@ -3,14 +3,14 @@
 simulated Kalvorn modules, end to end, each to its stored result.
 
 A first start saves the working set; the planter file is then given Kalvorn
-down force and an air purge of 4 s holds and ramps, so the simulated row
-modules are Kalvorn modules, which run the test the display hands them and
-answer it, and the head module reports the hydraulic supply pressure. No
-option forces a system or starts a check. Planting with Kalvorn control
-disabled, the display says so once (event 971); its "OK" opens the Kalvorn
-control page, whose Back returns to the run screen. One tap on the simulated
-cab strip's Autoload cell lifts and holds the auto-load switches the tests
-wait for.
+down force, applied force ramps of 2 s and an air purge of 4 s holds and
+ramps, so the simulated row modules are Kalvorn modules, which run the test
+the display hands them and answer it, and the head module reports the
+hydraulic supply pressure. No option forces a system or starts a check.
+Planting with Kalvorn control disabled, the display says so once (event
+971); its "OK" opens the Kalvorn control page, whose Back returns to the run
+screen. One tap on the simulated cab strip's Autoload cell lifts and holds
+the auto-load switches the tests wait for.
 
 From the run screen the setup cell, the Diagnose tab (88) and its Kalvorn
 box open window 91, whose supply box shows the supply pressure the module
@@ -56,9 +56,11 @@ OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test", "--d_kv_ap
            "--d_kv_air_purge_test", "--d_window_texts", "--d_downforce"]
 # PlanterConfig.down_force (12, length 2) . down_force_system (1) = DOWN_FORCE_SYSTEM_KALVORN (5).
 KALVORN_DOWN_FORCE = bytes([0x62, 2, 0x08, 5])
-# PlanterConfig.kalvorn (14) . air_purge_test (18): hold_time (2) and
-# ramp_time (3) of 4 s, the shortest the settings take.
-SHORT_AIR_PURGE = protobuf_field(14, 2, protobuf_field(18, 2, float_field(2, 4.0) + float_field(3, 4.0)))
+# PlanterConfig.kalvorn (14): applied_force_test (17) . ramp_time (3) of
+# 2 s, air_purge_test (18) . hold_time (2) and ramp_time (3) of 4 s, the
+# shortest the air purge's settings take.
+SHORT_TEST_TIMES = protobuf_field(14, 2, protobuf_field(17, 2, float_field(3, 2.0)) +
+                                  protobuf_field(18, 2, float_field(2, 4.0) + float_field(3, 4.0)))
 KALVORN_DISABLED_NOTICE = (2, 971)
 DOWN_FORCE_WINDOW = 76
 # The strip's Autoload cell: one tap lifts and holds the auto-load switches.
@@ -225,7 +227,7 @@ def main():
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        run = start_patched(session, orvane, "check", OPTIONS, merged(KALVORN_DOWN_FORCE + SHORT_AIR_PURGE))
+        run = start_patched(session, orvane, "check", OPTIONS, merged(KALVORN_DOWN_FORCE + SHORT_TEST_TIMES))
         to_run_screen_past_notice(run)
         kalvorn_diagram_shows(run, "english")
         open_health_checks_hub(run)
