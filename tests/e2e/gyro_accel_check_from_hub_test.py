@@ -31,13 +31,12 @@ import os
 import re
 import sys
 
-from krotor_checks_from_hub_test import WHITE, YELLOW, ink_in
 from planter_config_patch import KROTOR_DRIVES
 from planter_start import merged, record_simulation, start_patched
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail, light,
                             popup_key, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
                             wait_for_popup, wait_until)
-from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, open_health_checks_hub
 
 OPTIONS = ["--sim", "--d_gyro_offset"]
 CHECK_WINDOW, ZERO_WINDOW = 153, 152

@@ -44,13 +44,13 @@ import os
 import re
 import sys
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
-                            read_text, skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
+from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, read_text, skip_without,
+                            switch_line, tap_and_wait, wait_for_log, wait_until)
 from diagram_readings_test import set_metric
 from level_two_pages_test import open_diagnose_tab
 from planter_config_patch import float_field, protobuf_field
 from planter_start import merged, start_patched
-from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, open_health_checks_hub
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test", "--d_kv_applied_force_test",
            "--d_kv_air_purge_test", "--d_window_texts", "--d_downforce"]
@@ -121,20 +121,6 @@ LOAD_UPDATES = 12
 PIN_UPDATE = "Pin events(0):"
 # A check's run: the modules' time and the wait for the switches.
 RUN_S = 180
-YELLOW = (255, 255, 0)
-WHITE = (255, 255, 255)
-
-
-def colour_count(png, box, colour):
-    return sum(1 for row in box_pixels(png, box) for point in row if point == colour)
-
-
-def ink_in(box, what, colour, other):
-    def problem(png):
-        if colour_count(png, box, colour) > 20 and colour_count(png, box, other) == 0:
-            return None
-        return "%s is not in %s" % (what, colour)
-    return problem
 
 
 def window_shows(run, window, text, after):

@@ -33,8 +33,9 @@ import re
 import sys
 
 from kdose_planter import KDOSE_HUB, open_kdose_hub, start_running_kdose
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
-                            skip_without, switch_line, tap_and_wait, wait_for_log)
+from setup_hubs import WHITE, YELLOW, colour_count, ink_in
+from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, skip_without,
+                            switch_line, tap_and_wait, wait_for_log)
 
 ROWS_PER_PAGE = 8
 OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check", "--d_system_info", "--d_window_texts"]
@@ -54,19 +55,6 @@ COLUMNS = 7
 # (actual/commanded degrees), steady pressure.
 HEALTHY_ROW = ["98%", "45/45", "99%"]
 START_SENT = r"_planter_control_start_or_continue_manual_test\((\d+\.\d)mph, (\d+\.\d)gpa\)$"
-YELLOW, WHITE = (255, 255, 0), (255, 255, 255)
-
-
-def colour_count(png, box, colour):
-    return sum(1 for row in box_pixels(png, box) for point in row if point == colour)
-
-
-def ink_in(box, what, colour, other):
-    def problem(png):
-        if colour_count(png, box, colour) > 20 and colour_count(png, box, other) == 0:
-            return None
-        return "%s is not in %s" % (what, colour)
-    return problem
 
 
 def page_shows(run, rate, speed, after):

@@ -31,9 +31,9 @@ import sys
 
 from kdose_planter import KDOSE_HUB, ROWS, open_kdose_hub, start_running_kdose
 from planter_config_patch import float_field
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail, pixel,
-                            read_text, skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
-from setup_hubs import BACK
+from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, pixel, read_text,
+                            skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
+from setup_hubs import BACK, WHITE, YELLOW, ink_in
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check", "--d_system_info"]
 # The stages: closed 1 s, then each rate 3 s to settle and 2 s of readings.
@@ -44,21 +44,13 @@ PRESS_TO_TEST = (271, 297)
 ENDED = r"KDoseQuickTest _send_data_to_gui sending test_state=(COMPLETE|STOPPED_\w+|ABORTED_\w+)"
 # The Pass/Fail cell of the result table's first ten rows.
 PASS_CELLS = [(106, 139 + round(34.4 * row)) for row in range(10)]
-GREEN, YELLOW, WHITE = (0, 255, 0), (255, 255, 0), (255, 255, 255)
+GREEN = (0, 255, 0)
 PASSED_EVENT = r"^1368\t.* - (\d+) of \1 modules reporting"
 RUN_S = 120
 
 
-def colour_count(png, box, colour):
-    return sum(1 for row in box_pixels(png, box) for point in row if point == colour)
-
-
 def title_in(colour, other):
-    def problem(png):
-        if colour_count(png, QUICK_TITLE, colour) > 20 and colour_count(png, QUICK_TITLE, other) == 0:
-            return None
-        return "the Quick Test tile's title is not in %s" % (colour,)
-    return problem
+    return ink_in(QUICK_TITLE, "the Quick Test tile's title", colour, other)
 
 
 def rows_passed(png):

@@ -40,10 +40,10 @@ import sys
 
 # SEEDING_DRIVE and VARIABLE_RATE: also of the tests that import them from here.
 from krotor_planter import ROWS, SEEDING_DRIVE, VARIABLE_RATE, start_krotor_planter
-from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, box_pixels, decoded_planter_config,
-                            decoded_section, fail, pixel, read_text, skip_without, switch_line, tap_and_wait,
-                            wait_for_log, wait_until)
-from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, leave_row_alarm_jumps, open_health_checks_hub
+from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, pixel,
+                            read_text, skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
+from setup_hubs import (BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, leave_row_alarm_jumps,
+                        open_health_checks_hub)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_health_check"]
 RADAR_EVENT = (EVENT_POPUP_GROUP, 784)
@@ -58,7 +58,7 @@ CELL_LABELS = {DRIVES_CELL: (4, 100, 124, 86), INSECTICIDE_CELL: (274, 100, 124,
                SYSTEM_CELL: (409, 100, 124, 86)}
 # The Pass/Fail cell of the result table's first eight rows.
 PASS_CELLS = [(58, 182 + round(37.5 * row)) for row in range(8)]
-GREEN, YELLOW, WHITE = (0, 255, 0), (255, 255, 0), (255, 255, 255)
+GREEN = (0, 255, 0)
 WAITING = r"%s _update_state state changed from \w+ to WAITING_FOR_AUTOLOAD"
 DONE = r"%s _update_state state changed from ACTIVE to COMPLETE"
 # Each check: its cell on window 43, hub and tile, its window, the test's
@@ -84,18 +84,6 @@ CHECKS = [
      "event": r"^10\t.* (\d+) of \1 rows reporting", "stamp": "system", "table": False},
 ]
 RUN_S = 120
-
-
-def colour_count(png, box, colour):
-    return sum(1 for row in box_pixels(png, box) for point in row if point == colour)
-
-
-def ink_in(box, what, colour, other):
-    def problem(png):
-        if colour_count(png, box, colour) > 20 and colour_count(png, box, other) == 0:
-            return None
-        return "%s is not in %s" % (what, colour)
-    return problem
 
 
 def rows_passed(png):

@@ -48,3 +48,21 @@ def bright_green(pixel):
 def shows_bright_green(png, box):
     """Whether any pixel of the box (x, y, width, height) is a hub's bright green."""
     return any(bright_green(pixel) for row in box_pixels(png, box) for pixel in row)
+
+
+YELLOW, WHITE = (255, 255, 0), (255, 255, 255)
+
+
+def colour_count(png, box, colour):
+    """How many pixels of the box (x, y, width, height) are the colour."""
+    return sum(1 for row in box_pixels(png, box) for point in row if point == colour)
+
+
+def ink_in(box, what, colour, other):
+    """A screen problem: None once the box's ink (a hub tile's title, a
+    cell's label) is in the colour, with none in the other."""
+    def problem(png):
+        if colour_count(png, box, colour) > 20 and colour_count(png, box, other) == 0:
+            return None
+        return "%s is not in %s" % (what, colour)
+    return problem

@@ -31,11 +31,10 @@ import os
 import re
 import sys
 
-from krotor_checks_from_hub_test import ROWS, WHITE, YELLOW, ink_in
-from krotor_planter import start_vellox_planter
+from krotor_planter import ROWS, start_vellox_planter
 from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, pixel, popup_key,
                             read_text, skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
-from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, bright_green, open_health_checks_hub
+from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, bright_green, ink_in, open_health_checks_hub
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_vellox_health_check", "--d_system_info"]
 HUB_WINDOW, CHECK_WINDOW = 142, 143
