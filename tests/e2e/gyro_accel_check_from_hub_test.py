@@ -34,9 +34,9 @@ import sys
 from planter_config_patch import KROTOR_DRIVES
 from planter_start import merged, record_simulation, start_patched
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail, light,
-                            popup_key, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
-                            wait_for_popup, wait_until)
-from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, open_health_checks_hub
+                            popup_key, read_text, skip_without, switch_line, tap_and_wait, wait_for_log, wait_for_popup)
+from setup_hubs import (BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, open_health_checks_hub,
+                        stored_check_times)
 
 OPTIONS = ["--sim", "--d_gyro_offset"]
 CHECK_WINDOW, ZERO_WINDOW = 153, 152
@@ -155,9 +155,7 @@ def main():
         problem = csv_problem(csv_rows(data))
         if problem:
             fail("the CSV log does not show the drive: %s" % problem)
-        stamps = wait_until(lambda: re.search(r"\bgyro: [1-9]", decoded_section(
-            decoded_planter_config(session.work, proto), "healthcheck_timestamps")), GIVE_UP_S,
-                            "the planter file's healthcheck_timestamps lack the gyro check's time", run.program)
+        stamps = stored_check_times(run, session, proto, "gyro")
         # A first Back returns the check to its checklist, a second leaves it.
         tap_and_wait(run, BACK, r"back_button_clicked active=4\b", CHECK_WINDOW)
         tap_and_wait(run, BACK, switch_line(HEALTH_CHECKS_HUB_WINDOW), CHECK_WINDOW)
@@ -176,7 +174,7 @@ def main():
         restarted.wait_for_screen(os.path.join(shots, "hub-restarted.png"),
                                   ink_in(GYRO_LABEL, "the Gyro/Accel cell's label", WHITE, YELLOW), GIVE_UP_S)
         restarted.stop()
-    print("PASS: the gyro/acceleration check passed and was stored (%s)" % stamps.group(0))
+    print("PASS: the gyro/acceleration check passed and was stored (%s)" % stamps)
     return 0
 
 

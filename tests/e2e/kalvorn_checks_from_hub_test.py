@@ -44,13 +44,13 @@ import os
 import re
 import sys
 
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, read_text, skip_without,
-                            switch_line, tap_and_wait, wait_for_log, wait_until)
+from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
+                            wait_until)
 from diagram_readings_test import set_metric
 from level_two_pages_test import open_diagnose_tab
 from planter_config_patch import float_field, protobuf_field
 from planter_start import merged, start_patched
-from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, open_health_checks_hub
+from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, open_health_checks_hub, stored_check_times
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test", "--d_kv_applied_force_test",
            "--d_kv_air_purge_test", "--d_window_texts", "--d_downforce"]
@@ -224,12 +224,7 @@ def main():
         for check in CHECKS:
             run_check(run, session, check, shots)
 
-        def all_stamps():
-            stamps = decoded_section(decoded_planter_config(session.work, proto), "healthcheck_timestamps")
-            return all(re.search(r"\b%s: [1-9]" % c["stamp"], stamps) for c in CHECKS) and stamps
-
-        stamps = wait_until(all_stamps, GIVE_UP_S, "the planter file's healthcheck_timestamps lack a Kalvorn time",
-                            run.program)
+        stamps = stored_check_times(run, session, proto, *(check["stamp"] for check in CHECKS))
         for problem in ("has disappeared", "not detected on row"):
             found = re.search(r"^.*%s.*$" % problem, run.text(), re.M)
             if found:
@@ -249,7 +244,7 @@ def main():
         run.wait_for_screen(os.path.join(shots, "checks-after.png"),
                             ink_in(KALVORN_LABEL, "the Kalvorn cell's label", WHITE, YELLOW), GIVE_UP_S)
         run.stop()
-    print("PASS: the four Kalvorn checks passed and were stored (%s)" % " ".join(stamps.split()))
+    print("PASS: the four Kalvorn checks passed and were stored (%s)" % stamps)
     return 0
 
 

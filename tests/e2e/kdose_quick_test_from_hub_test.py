@@ -31,9 +31,9 @@ import sys
 
 from kdose_planter import KDOSE_HUB, ROWS, open_kdose_hub, start_running_kdose
 from planter_config_patch import float_field
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, pixel, read_text,
-                            skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
-from setup_hubs import BACK, WHITE, YELLOW, ink_in
+from screen_session import (GIVE_UP_S, Session, fail, pixel, read_text, skip_without, switch_line, tap_and_wait,
+                            wait_for_log)
+from setup_hubs import BACK, WHITE, YELLOW, ink_in, stored_check_times
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check", "--d_system_info"]
 # The stages: closed 1 s, then each rate 3 s to settle and 2 s of readings.
@@ -78,12 +78,7 @@ def main():
             fail("the quick test ended %s" % ended.group(1))
         run.wait_for_screen(os.path.join(shots, "result.png"), rows_passed, GIVE_UP_S)
 
-        def stamped():
-            stamps = decoded_section(decoded_planter_config(session.work, proto), "healthcheck_timestamps")
-            return re.search(r"\bkdose: [1-9]", stamps) and stamps
-
-        stamps = wait_until(stamped, GIVE_UP_S, "the planter file's healthcheck_timestamps lack the kdose time",
-                            run.program)
+        stamps = stored_check_times(run, session, proto, "kdose")
         tap_and_wait(run, BACK, switch_line(KDOSE_HUB), QUICK_WINDOW)
         run.wait_for_screen(os.path.join(shots, "hub-after.png"), title_in(WHITE, YELLOW), GIVE_UP_S)
         run.stop()
@@ -91,7 +86,7 @@ def main():
         found = re.search(PASSED_EVENT, events, re.M)
         if not found or found.group(1) != str(ROWS):
             fail("no passed quick test event with every module in system_log.txt, which ends:\n%s" % events[-1500:])
-    print("PASS: the kDose quick test passed and was stored (%s)" % " ".join(stamps.split()))
+    print("PASS: the kDose quick test passed and was stored (%s)" % stamps)
     return 0
 
 

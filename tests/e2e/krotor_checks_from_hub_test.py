@@ -40,10 +40,10 @@ import sys
 
 # SEEDING_DRIVE and VARIABLE_RATE: also of the tests that import them from here.
 from krotor_planter import ROWS, SEEDING_DRIVE, VARIABLE_RATE, start_krotor_planter
-from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, pixel,
-                            read_text, skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
+from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, fail, pixel, read_text, skip_without, switch_line,
+                            tap_and_wait, wait_for_log, wait_until)
 from setup_hubs import (BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, leave_row_alarm_jumps,
-                        open_health_checks_hub)
+                        open_health_checks_hub, stored_check_times)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_health_check"]
 RADAR_EVENT = (EVENT_POPUP_GROUP, 784)
@@ -154,12 +154,7 @@ def main():
                 shown_hub = check["hub"]
             run_check(run, session, check, shots)
 
-        def all_stamps():
-            stamps = decoded_section(decoded_planter_config(session.work, proto), "healthcheck_timestamps")
-            return all(re.search(r"\b%s: [1-9]" % c["stamp"], stamps) for c in CHECKS) and stamps
-
-        stamps = wait_until(all_stamps, GIVE_UP_S, "the planter file's healthcheck_timestamps lack a check's time",
-                            run.program)
+        stamps = stored_check_times(run, session, proto, *(check["stamp"] for check in CHECKS))
         run.stop()
         events = read_text(os.path.join(session.work, "system_log.txt"))
         for check in CHECKS:
@@ -177,7 +172,7 @@ def main():
             run.wait_for_screen(os.path.join(shots, "checks-after.png"),
                                 ink_in(box, "the cell's label at %s" % (cell,), WHITE, YELLOW), GIVE_UP_S)
         run.stop()
-    print("PASS: the four kRotor planter checks passed and were stored (%s)" % " ".join(stamps.split()))
+    print("PASS: the four kRotor planter checks passed and were stored (%s)" % stamps)
     return 0
 
 

@@ -34,9 +34,9 @@ import re
 import sys
 
 from krotor_planter import ROWS, start_krotor_planter
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, read_text,
-                            skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
-from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, leave_row_alarm_jumps, open_calibration_hub
+from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
+                            wait_until)
+from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, leave_row_alarm_jumps, open_calibration_hub, stored_check_times
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_info", "--d_window_texts",
            "--d_planter_control"]
@@ -133,12 +133,7 @@ def main():
             fail("the calibration test ended %s" % ended.group(1))
         wait_for_log(run, TEXTS % re.escape(COMPLETED), ended.end(), GIVE_UP_S)
 
-        def stamped():
-            stamps = decoded_section(decoded_planter_config(session.work, proto), "healthcheck_timestamps")
-            return re.search(r"\bkrotor: [1-9]", stamps) and stamps
-
-        stamps = wait_until(stamped, GIVE_UP_S, "the planter file's healthcheck_timestamps lack the krotor time",
-                            run.program)
+        stamps = stored_check_times(run, session, proto, "krotor")
         data = os.path.join(session.work, "data", CSV_LOG)
         wait_until(lambda: csv_problem(data) is None, GIVE_UP_S, lambda: csv_problem(data), run.program)
         tap_and_wait(run, ENTER, TEXTS % "[^|]* \\| Prepare to Test", CALIBRATION_WINDOW)
@@ -149,7 +144,7 @@ def main():
         if not found or found.group(1) != str(len(MARKED_ROWS)):
             fail("no passed calibration event with the %d rows reporting in system_log.txt, which ends:\n%s"
                  % (len(MARKED_ROWS), events[-1500:]))
-    print("PASS: the sealed container calibration completed and was stored (%s)" % " ".join(stamps.split()))
+    print("PASS: the sealed container calibration completed and was stored (%s)" % stamps)
     return 0
 
 

@@ -1,7 +1,10 @@
 """The taps from the run screen to the Setup tab's two hubs, the
-calibration hub (window 17) and the health-checks hub (window 43), and the
-colours their cells show."""
-from screen_session import DASHBOARD_WINDOW, box_pixels, switch_line, tap_and_wait
+calibration hub (window 17) and the health-checks hub (window 43), the
+colours their cells and tiles show, and the check times the checks store."""
+import re
+
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, box_pixels, decoded_planter_config, decoded_section,
+                            switch_line, tap_and_wait, wait_until)
 
 SETUP_CELL = (598, 336)
 SYSTEMS_TAB = (135, 73)
@@ -66,3 +69,14 @@ def ink_in(box, what, colour, other):
             return None
         return "%s is not in %s" % (what, colour)
     return problem
+
+
+def stored_check_times(run, session, proto, *fields):
+    """Waits for the saved planter file's healthcheck_timestamps to hold a
+    time in each of the fields; returns the section on one line."""
+    def stamped():
+        stamps = decoded_section(decoded_planter_config(session.work, proto), "healthcheck_timestamps")
+        return all(re.search(r"\b%s: [1-9]" % field, stamps) for field in fields) and " ".join(stamps.split())
+
+    return wait_until(stamped, GIVE_UP_S, "the planter file's healthcheck_timestamps lack a time of %s" %
+                      ", ".join(fields), run.program)

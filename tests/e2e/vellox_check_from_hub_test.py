@@ -32,9 +32,10 @@ import re
 import sys
 
 from krotor_planter import ROWS, start_vellox_planter
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, pixel, popup_key,
-                            read_text, skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
-from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, bright_green, ink_in, open_health_checks_hub
+from screen_session import (GIVE_UP_S, Session, fail, pixel, popup_key, read_text, skip_without, switch_line,
+                            tap_and_wait, wait_for_log, wait_until)
+from setup_hubs import (HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, bright_green, ink_in, open_health_checks_hub,
+                        stored_check_times)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_vellox_health_check", "--d_system_info"]
 HUB_WINDOW, CHECK_WINDOW = 142, 143
@@ -122,9 +123,7 @@ def main():
         tap_and_wait(run, ENTER, switch_line(HUB_WINDOW), CHECK_WINDOW)
         run.wait_for_screen(os.path.join(shots, "hub-after.png"),
                             ink_in(TILE_TITLE, "the hub tile's title", WHITE, YELLOW), GIVE_UP_S)
-        stamps = wait_until(lambda: re.search(r"\bvellox: [1-9]\d*", decoded_section(
-            decoded_planter_config(session.work, proto), "healthcheck_timestamps")), GIVE_UP_S,
-                            "the planter file's healthcheck_timestamps lack the Vellox check's time", run.program)
+        stamps = stored_check_times(run, session, proto, "vellox")
         run.stop()
         events = read_text(os.path.join(session.work, "system_log.txt"))
         found = re.search(PASSED_EVENT, events, re.M)
@@ -137,7 +136,7 @@ def main():
         restarted.wait_for_screen(os.path.join(shots, "checks-after.png"),
                                   ink_in(VELLOX_LABEL, "the Vellox cell's label", WHITE, YELLOW), GIVE_UP_S)
         restarted.stop()
-    print("PASS: the Vellox check passed and was stored (%s)" % stamps.group(0))
+    print("PASS: the Vellox check passed and was stored (%s)" % stamps)
     return 0
 
 
