@@ -19,23 +19,22 @@ yellow (never run); it opens the hub (121). The "Voltage /\nCurrent" tile
 opens window 125, whose "Press to Continue" starts the check; the check runs
 its stages and the screen shows its results (window 126); the popup of the
 module's uncalibrated radar, which holds the results back, is answered as
-an operator would. Then the
-result is stored: the test log ./data/Orvane_LintrelTests.csv holds the
-check's section, complete and passed; the planter file's healthcheck_timestamps holds the
-Lintrel time. Back on the hub the "Hydraulic\nMotor Purge" tile opens
-window 131, whose "Press to Continue" runs the purge to the popup
-"Hydraulic Motor Purge Complete". Back from the purge and the hub and
-window 43 shows the Lintrel cell's label white. Once the program has
-stopped, system_log.txt holds the events "Power: Passed" and "Hydraulic
-Motor Purge: Stopped". Exits 77 (skipped)
-when Xvfb, ImageMagick, xdotool or protoc is missing.
+an operator would. Then the result is stored: the test log
+./data/Orvane_LintrelTests.csv holds the check's section, complete and
+passed; the planter file's healthcheck_timestamps holds the Lintrel time.
+Back on the hub the "Hydraulic\nMotor Purge" tile opens window 131, whose
+"Press to Continue" runs the purge to the popup "Hydraulic Motor Purge
+Complete". Back from the purge and the hub and window 43 shows the Lintrel
+cell's label white. Once the program has stopped, system_log.txt holds the
+events "Power: Passed" and "Hydraulic Motor Purge: Stopped". Exits 77
+(skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
 
     lintrel_checks_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
 import re
 import sys
 
-# LOG, like the set-up names, stays importable from here for the tests that take them from this one.
+# Other tests take LOG and the set-up names from this module.
 from lintrel_planter import (AUTOLOAD, HYDRAULIC_DRIVES, LINTREL_CELL, LINTREL_HUB_WINDOW, LNM_ACTIVE, LOG,
                              PRESS_TO_CONTINUE, ROWS, saved_working_set, section_of, stored_events, stored_section)
 from orvane_companion_gateway_test import Schemas

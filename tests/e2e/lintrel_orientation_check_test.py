@@ -20,8 +20,8 @@ drive and the stop to its results window (130). The test log
 ./data/Orvane_LintrelTests.csv holds the check's section, complete, with a
 starting acceleration above 2 ft/s², a stopping one below -2 ft/s², the
 early-start flag and gravity on the vertical axis; once the program has
-stopped, system_log.txt holds "Orientation: Passed". Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or
-protoc is missing.
+stopped, system_log.txt holds "Orientation: Passed". Exits 77 (skipped) when
+Xvfb, ImageMagick, xdotool or protoc is missing.
 
     lintrel_orientation_check_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
