@@ -29,15 +29,14 @@ missing.
     gyro_accel_check_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
-import subprocess
 import sys
 
-from krotor_checks_from_hub_test import WHITE, YELLOW, ink_in
 from planter_config_patch import KROTOR_DRIVES
+from planter_start import merged, record_simulation, start_patched
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail, light,
-                            popup_key, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
-                            wait_for_popup, wait_until, merge_into_planter_config)
-from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+                            popup_key, read_text, skip_without, switch_line, tap_and_wait, wait_for_log, wait_for_popup)
+from setup_hubs import (BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, open_health_checks_hub,
+                        stored_check_times)
 
 OPTIONS = ["--sim", "--d_gyro_offset"]
 CHECK_WINDOW, ZERO_WINDOW = 153, 152
@@ -135,14 +134,8 @@ def main():
     with Session(runtime, 480) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "70", "--krotor",
-                        "--drive-laps=2", "--duration=900"], check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        merge_into_planter_config(os.path.join(session.work, "config"), KROTOR_DRIVES)
-
-        run = session.start(orvane, "check", OPTIONS)
+        record_simulation(session, writer, "70", "--krotor", "--drive-laps=2", "--duration=900")
+        run = start_patched(session, orvane, "check", OPTIONS, merged(KROTOR_DRIVES))
         run.wait_for_dashboard()
         open_health_checks_hub(run)
         reveal_gyro_cell(run)
@@ -162,9 +155,7 @@ def main():
         problem = csv_problem(csv_rows(data))
         if problem:
             fail("the CSV log does not show the drive: %s" % problem)
-        stamps = wait_until(lambda: re.search(r"\bgyro: [1-9]", decoded_section(
-            decoded_planter_config(session.work, proto), "healthcheck_timestamps")), GIVE_UP_S,
-                            "the planter file's healthcheck_timestamps lack the gyro check's time", run.program)
+        stamps = stored_check_times(run, session, proto, "gyro")
         # A first Back returns the check to its checklist, a second leaves it.
         tap_and_wait(run, BACK, r"back_button_clicked active=4\b", CHECK_WINDOW)
         tap_and_wait(run, BACK, switch_line(HEALTH_CHECKS_HUB_WINDOW), CHECK_WINDOW)
@@ -183,7 +174,7 @@ def main():
         restarted.wait_for_screen(os.path.join(shots, "hub-restarted.png"),
                                   ink_in(GYRO_LABEL, "the Gyro/Accel cell's label", WHITE, YELLOW), GIVE_UP_S)
         restarted.stop()
-    print("PASS: the gyro/acceleration check passed and was stored (%s)" % stamps.group(0))
+    print("PASS: the gyro/acceleration check passed and was stored (%s)" % stamps)
     return 0
 
 

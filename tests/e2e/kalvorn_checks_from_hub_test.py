@@ -3,8 +3,9 @@
 simulated Kalvorn modules, end to end, each to its stored result.
 
 A first start saves the working set; the planter file is then given Kalvorn
-down force, so the simulated row modules are Kalvorn modules, which run the
-test the display hands them and answer it, and the head module reports the
+down force, applied force ramps of 2 s and an air purge of 4 s holds and
+ramps, so the simulated row modules are Kalvorn modules, which run the test
+the display hands them and answer it, and the head module reports the
 hydraulic supply pressure. No option forces a system or starts a check.
 Planting with Kalvorn control disabled, the display says so once (event
 971); its "OK" opens the Kalvorn control page, whose Back returns to the run
@@ -31,7 +32,8 @@ applied force (116): their CSV logs list every module as responded, events
 974 and 977 count every module reporting, and while running the screen
 shows the supply pressure the module sends. Air purge (117): before the
 start the screen shows the hold pressure and the supply pressure the module
-sends, and event 964 names the test's settings. The planter file's
+sends, and event 964 names the test's settings (the planter file's 4 s
+hold and ramp). The planter file's
 healthcheck_timestamps hold the four times, the system log the events once
 the program ends. After a restart in metric units window 91 shows the same
 pressures in kPa and window 43 the Kalvorn cell's label white. Exits 77
@@ -42,17 +44,23 @@ import os
 import re
 import sys
 
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
-                            merge_into_planter_config, read_text, skip_without, switch_line, tap_and_wait,
-                            wait_for_log, wait_until)
+from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
+                            wait_until)
 from diagram_readings_test import set_metric
 from level_two_pages_test import open_diagnose_tab
-from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+from planter_config_patch import float_field, protobuf_field
+from planter_start import merged, start_patched
+from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, open_health_checks_hub, stored_check_times
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test", "--d_kv_applied_force_test",
            "--d_kv_air_purge_test", "--d_window_texts", "--d_downforce"]
 # PlanterConfig.down_force (12, length 2) . down_force_system (1) = DOWN_FORCE_SYSTEM_KALVORN (5).
 KALVORN_DOWN_FORCE = bytes([0x62, 2, 0x08, 5])
+# PlanterConfig.kalvorn (14): applied_force_test (17) . ramp_time (3) of
+# 2 s, air_purge_test (18) . hold_time (2) and ramp_time (3) of 4 s, the
+# shortest the air purge's settings take.
+SHORT_TEST_TIMES = protobuf_field(14, 2, protobuf_field(17, 2, float_field(3, 2.0)) +
+                                  protobuf_field(18, 2, float_field(2, 4.0) + float_field(3, 4.0)))
 KALVORN_DISABLED_NOTICE = (2, 971)
 DOWN_FORCE_WINDOW = 76
 # The strip's Autoload cell: one tap lifts and holds the auto-load switches.
@@ -90,7 +98,7 @@ CHECKS = [
      "supply": "Supply Pressure: %d psi" % SUPPLY_PSI},
     {"name": "air purge", "tap": (94, 366), "title": (16, 281, 156, 94), "window": 117,
      "done": r"KalvornAirPurgeTest _update_state _state changed from 2 to 3", "csv": None,
-     "event": r"^964\t.*\t- 1000 psi hold 10\.00 sec ramp 5\.00 sec \d+ cycles", "stamp": "kalvorn_airpurge",
+     "event": r"^964\t.*\t- 1000 psi hold 4\.00 sec ramp 4\.00 sec \d+ cycles", "stamp": "kalvorn_airpurge",
      "supply": "Hold Pressure: 1000 psi            Supply Pressure: %d psi" % SUPPLY_PSI},
 ]
 DIAGNOSE_WINDOW, KALVORN_DIAGRAM = 88, 91
@@ -113,20 +121,6 @@ LOAD_UPDATES = 12
 PIN_UPDATE = "Pin events(0):"
 # A check's run: the modules' time and the wait for the switches.
 RUN_S = 180
-YELLOW = (255, 255, 0)
-WHITE = (255, 255, 255)
-
-
-def colour_count(png, box, colour):
-    return sum(1 for row in box_pixels(png, box) for point in row if point == colour)
-
-
-def ink_in(box, what, colour, other):
-    def problem(png):
-        if colour_count(png, box, colour) > 20 and colour_count(png, box, other) == 0:
-            return None
-        return "%s is not in %s" % (what, colour)
-    return problem
 
 
 def window_shows(run, window, text, after):
@@ -219,12 +213,7 @@ def main():
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        merge_into_planter_config(os.path.join(session.work, "config"), KALVORN_DOWN_FORCE)
-
-        run = session.start(orvane, "check", OPTIONS)
+        run = start_patched(session, orvane, "check", OPTIONS, merged(KALVORN_DOWN_FORCE + SHORT_TEST_TIMES))
         to_run_screen_past_notice(run)
         kalvorn_diagram_shows(run, "english")
         open_health_checks_hub(run)
@@ -235,12 +224,7 @@ def main():
         for check in CHECKS:
             run_check(run, session, check, shots)
 
-        def all_stamps():
-            stamps = decoded_section(decoded_planter_config(session.work, proto), "healthcheck_timestamps")
-            return all(re.search(r"\b%s: [1-9]" % c["stamp"], stamps) for c in CHECKS) and stamps
-
-        stamps = wait_until(all_stamps, GIVE_UP_S, "the planter file's healthcheck_timestamps lack a Kalvorn time",
-                            run.program)
+        stamps = stored_check_times(run, session, proto, *(check["stamp"] for check in CHECKS))
         for problem in ("has disappeared", "not detected on row"):
             found = re.search(r"^.*%s.*$" % problem, run.text(), re.M)
             if found:
@@ -260,7 +244,7 @@ def main():
         run.wait_for_screen(os.path.join(shots, "checks-after.png"),
                             ink_in(KALVORN_LABEL, "the Kalvorn cell's label", WHITE, YELLOW), GIVE_UP_S)
         run.stop()
-    print("PASS: the four Kalvorn checks passed and were stored (%s)" % " ".join(stamps.split()))
+    print("PASS: the four Kalvorn checks passed and were stored (%s)" % stamps)
     return 0
 
 

@@ -22,14 +22,14 @@ Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
     kalvorn_voltage_check_failed_row_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
-import subprocess
 import sys
 
 from kalvorn_checks_from_hub_test import (AUTOLOAD, CHECKS, DATA_CSV, KALVORN_CELL, KALVORN_DOWN_FORCE, KALVORN_HUB,
                                           OPTIONS, PRESS_TO_CONTINUE, RUN_S, to_run_screen_past_notice)
-from screen_session import (GIVE_UP_S, Session, box_pixels, fail, merge_into_planter_config, read_text,
-                            skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
-from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+from planter_start import merged, record_simulation, start_patched
+from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
+                            wait_until)
+from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, YELLOW, colour_count, open_health_checks_hub
 
 FAILED_ROW = 2
 ROWS = 16
@@ -37,14 +37,10 @@ SOLENOID_MISSING = 905
 CHECK = CHECKS[0]
 TITLE = "[Kalvorn Voltage Current Health Check]"
 PASSED_EVENT, FAILED_EVENT = 966, 967
-YELLOW, RED = (255, 255, 0), (255, 0, 0)
+RED = (255, 0, 0)
 # The result screen's "Test Failed" line and its lines: the lift module's, then rows 1 to 16.
 FAILED_TITLE = (130, 60, 280, 26)
 RESULT_LINES = [(0, round(132 + 20.5 * k), 538, 16) for k in range(ROWS + 1)]
-
-
-def colour_count(png, box, colour):
-    return sum(1 for line in box_pixels(png, box) for point in line if point == colour)
 
 
 def results_problem(png):
@@ -74,14 +70,8 @@ def main():
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--duration=600",
-                        "--srm-event=%d,%d" % (FAILED_ROW, SOLENOID_MISSING)], check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        merge_into_planter_config(os.path.join(session.work, "config"), KALVORN_DOWN_FORCE)
-
-        run = session.start(orvane, "check", OPTIONS)
+        record_simulation(session, writer, "--duration=600", "--srm-event=%d,%d" % (FAILED_ROW, SOLENOID_MISSING))
+        run = start_patched(session, orvane, "check", OPTIONS, merged(KALVORN_DOWN_FORCE))
         to_run_screen_past_notice(run)
         open_health_checks_hub(run)
         run.tap(*AUTOLOAD, window=HEALTH_CHECKS_HUB_WINDOW)

@@ -30,21 +30,15 @@ Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
     kdose_manual_test_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
-import subprocess
 import sys
 
-from planter_config_patch import FERTILITY, KROTOR_DRIVES, LINTREL_MODULE, kdose_hd_fertility
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config,
-                            decoded_section, fail, merge_into_planter_config, replace_in_planter_config,
-                            skip_without, switch_line, tap_and_wait, wait_for_log)
-from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+from kdose_planter import KDOSE_HUB, open_kdose_hub, start_running_kdose
+from setup_hubs import WHITE, YELLOW, colour_count, ink_in
+from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, skip_without,
+                            switch_line, tap_and_wait, wait_for_log)
 
-ROWS, ROWS_PER_PAGE = 16, 8
+ROWS_PER_PAGE = 8
 OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check", "--d_system_info", "--d_window_texts"]
-# A section module of the last rows serving the product.
-SECTIONS_UP = r"system_info_data Periph Liquid \d+ srm 1\d module \d+ state \d+ -> 1$"
-CONTROL_PAGE = 194
-KDOSE_CELL, KDOSE_HUB = (67, 336), 144
 MANUAL_TILE, MANUAL_TITLE = (94, 166), (16, 81, 156, 94)
 QUICK_TITLE = (192, 81, 156, 94)
 MANUAL_WINDOW, PRESS_TO_TEST = 145, (271, 297)
@@ -61,19 +55,6 @@ COLUMNS = 7
 # (actual/commanded degrees), steady pressure.
 HEALTHY_ROW = ["98%", "45/45", "99%"]
 START_SENT = r"_planter_control_start_or_continue_manual_test\((\d+\.\d)mph, (\d+\.\d)gpa\)$"
-YELLOW, WHITE = (255, 255, 0), (255, 255, 255)
-
-
-def colour_count(png, box, colour):
-    return sum(1 for row in box_pixels(png, box) for point in row if point == colour)
-
-
-def ink_in(box, what, colour, other):
-    def problem(png):
-        if colour_count(png, box, colour) > 20 and colour_count(png, box, other) == 0:
-            return None
-        return "%s is not in %s" % (what, colour)
-    return problem
 
 
 def page_shows(run, rate, speed, after):
@@ -117,23 +98,8 @@ def main():
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--krotor", "--kdose-hd"],
-                       check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
-        replace_in_planter_config(config, FERTILITY, kdose_hd_fertility(ROWS))
-        merge_into_planter_config(config, KROTOR_DRIVES + LINTREL_MODULE)
-
-        run = session.start(orvane, "manual-test", OPTIONS)
-        run.wait_for_dashboard()
-        wait_for_log(run, switch_line(CONTROL_PAGE), 0, GIVE_UP_S)
-        tap_and_wait(run, BACK, switch_line(DASHBOARD_WINDOW), CONTROL_PAGE)
-        run.answer_window(CONTROL_PAGE, BACK)
-        wait_for_log(run, SECTIONS_UP, 0, GIVE_UP_S)
-        open_health_checks_hub(run)
-        tap_and_wait(run, KDOSE_CELL, switch_line(KDOSE_HUB), HEALTH_CHECKS_HUB_WINDOW)
+        run = start_running_kdose(session, orvane, writer, "manual-test", OPTIONS)
+        open_kdose_hub(run)
         run.wait_for_screen(os.path.join(shots, "hub-before.png"),
                             ink_in(QUICK_TITLE, "the Quick Test title", YELLOW, WHITE), GIVE_UP_S)
         run.wait_for_screen(os.path.join(shots, "hub-before.png"),

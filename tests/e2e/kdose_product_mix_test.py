@@ -19,16 +19,12 @@ import re
 import subprocess
 import sys
 
-from planter_config_patch import FERTILITY, kdose_hd_fertility
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, dark, fail, popup_frame, replace_in_planter_config,
-                            skip_without, switch_line, tap_and_wait, text_width, wait_for_log)
+from kdose_planter import PRODUCT_BUTTON, PRODUCT_WINDOW, kdose_fertility, open_product_setup
+from planter_start import start_patched
+from screen_session import (GIVE_UP_S, Session, dark, fail, popup_frame, skip_without, tap_and_wait, text_width,
+                            wait_for_log)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
-ROWS = 16
-SETUP_CELL = (598, 336)
-SYSTEMS_TAB = (136, 74)
-KDOSE_BUTTON = (1 + 218 + 47, 51 + 210 + 40)
-PRODUCT_BUTTON = (137 + 60, 51 + 50)
 # Window 186's "Tank Mix\nSetup" cell (index 11), 133 x 106.
 TANK_MIX_CELL = (1 + 405 + 66, 51 + 214 + 53)
 # Window 182's carrier row (content (0, 0), 268 x 105) with its name and
@@ -36,15 +32,11 @@ TANK_MIX_CELL = (1 + 405 + 66, 51 + 214 + 53)
 CARRIER_ROW = (1 + 134, 51 + 30)
 CARRIER_NAME_BOX = (1 + 7 + 3, 51 + 57 + 3, 114, 30)
 CARRIER_QUANTITY_BOX = (1 + 140 + 3, 51 + 57 + 3, 114, 30)
-SETUP_WINDOW, SYSTEMS_WINDOW, KDOSE_WINDOW, PRODUCT_WINDOW, MIX_WINDOW = 11, 63, 183, 186, 182
+MIX_WINDOW = 182
 
 
 def open_mix(run):
-    shown = DASHBOARD_WINDOW
-    for tap, window in ((SETUP_CELL, SETUP_WINDOW), (SYSTEMS_TAB, SYSTEMS_WINDOW), (KDOSE_BUTTON, KDOSE_WINDOW),
-                        (PRODUCT_BUTTON, PRODUCT_WINDOW), (TANK_MIX_CELL, MIX_WINDOW)):
-        tap_and_wait(run, tap, switch_line(window), shown)
-        shown = window
+    open_product_setup(run, (PRODUCT_BUTTON, PRODUCT_WINDOW), (TANK_MIX_CELL, MIX_WINDOW))
 
 
 def saved_tree(work, proto_dir):
@@ -82,12 +74,7 @@ def main():
     with Session(runtime, 480) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        run = session.start(orvane, "first-start", OPTIONS)
-        run.wait_for_dashboard()
-        run.stop()
-        replace_in_planter_config(os.path.join(session.work, "config"), FERTILITY, kdose_hd_fertility(ROWS))
-
-        run = session.start(orvane, "edit", OPTIONS)
+        run = start_patched(session, orvane, "edit", OPTIONS, kdose_fertility())
         run.wait_for_dashboard()
         open_mix(run)
         run.wait_for_screen(os.path.join(shots, "mix_empty.png"),

@@ -19,18 +19,15 @@ import os
 import re
 import sys
 
-from planter_config_patch import FERTILITY, float_field, kdose_hd_fertility
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light,
-                            pixel, replace_in_planter_config, skip_without, switch_line, tap_and_wait, text_width)
+from kdose_planter import ROWS, kdose_fertility, open_product_setup
+from planter_config_patch import float_field
+from planter_start import start_patched
+from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light, pixel, skip_without,
+                            switch_line, tap_and_wait, text_width)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
-ROWS = 16
 FIRST_TANK = 150.0
 TYPED_TANK = "300"
-SETUP_CELL = (598, 336)
-SYSTEMS_TAB = (136, 74)
-# The kDose button of window 63: content (218, 210), 94 x 79.
-KDOSE_BUTTON = (1 + 218 + 47, 51 + 210 + 40)
 # The hub's one product button: content x 136, y 0, 269 x 107.
 PRODUCT_BUTTON = (137, 51, 269, 107)
 TITLE_BOX = (4, 4, 630, 40)
@@ -54,12 +51,6 @@ def hub_problem(png):
     return None
 
 
-def open_product_setup(run):
-    tap_and_wait(run, SETUP_CELL, switch_line(11), DASHBOARD_WINDOW)
-    tap_and_wait(run, SYSTEMS_TAB, switch_line(63), 11)
-    tap_and_wait(run, KDOSE_BUTTON, switch_line(183), 63)
-
-
 def saved_tank_volume(work, proto):
     match = re.search(r"\n    tank_volume: ([0-9.]+)\n", decoded_planter_config(work, proto))
     return float(match.group(1)) if match else None
@@ -74,13 +65,7 @@ def main():
     with Session(runtime, 480) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        run = session.start(orvane, "first-start", OPTIONS)
-        run.wait_for_dashboard()
-        run.stop()
-        replace_in_planter_config(os.path.join(session.work, "config"), FERTILITY,
-                                  kdose_hd_fertility(ROWS, float_field(17, FIRST_TANK)))
-
-        run = session.start(orvane, "edit", OPTIONS)
+        run = start_patched(session, orvane, "edit", OPTIONS, kdose_fertility(ROWS, float_field(17, FIRST_TANK)))
         run.wait_for_dashboard()
         open_product_setup(run)
         run.wait_for_screen(os.path.join(shots, "hub.png"), hub_problem, GIVE_UP_S)

@@ -5,9 +5,9 @@ the simulated kDose pump and section modules, to its saved points.
 The simulation file writer records a 16-row planter (40 ft) on kRotor
 drives with a kDose HD product, one section per row. A first start saves
 the working set; the planter file is then given kRotor drives, the Lintrel
-module and that product with short stage times and a minimum of 5 gal/ac
-at 5 mph (the maximum stays 10 gal/ac at 5 mph), so every section module
-can deliver both. Once the in-cab module and the section modules report,
+module and that product with short stage times, a pump duty cycle stepped
+from 20 % and a minimum of 5 gal/ac at 5 mph (the maximum stays 10 gal/ac at
+5 mph), so every section module can deliver both. Once the in-cab module and the section modules report,
 the program shows the kDose HD control page (194), whose Back returns to
 the run screen.
 
@@ -24,24 +24,18 @@ Exits 77 (skipped) when Xvfb, xdotool or protoc is missing.
     kdose_pump_calibration_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
-import subprocess
 import sys
 
-from planter_config_patch import FERTILITY, KROTOR_DRIVES, LINTREL_MODULE, float_field, kdose_hd_fertility
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, decoded_planter_config, fail,
-                            merge_into_planter_config, replace_in_planter_config, skip_without, switch_line,
-                            tap_and_wait, wait_for_log, wait_until)
-from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+from kdose_planter import KDOSE_HUB, open_kdose_hub, start_running_kdose
+from planter_config_patch import float_field
+from screen_session import (GIVE_UP_S, Session, decoded_planter_config, fail, skip_without, switch_line, tap_and_wait,
+                            wait_for_log, wait_until)
 
-ROWS = 16
 OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check", "--d_system_info"]
-# Stages of 1, 3 and 2 s; the minimum rate (field 34) and its speed (52).
+# Stages of 1, 3 and 2 s; the minimum rate (field 34) and its speed (52);
+# the pump's duty cycle stepped from 20 % (19), a step below the first point.
 PRODUCT_FIELDS = (float_field(59, 1.0) + float_field(60, 3.0) + float_field(61, 2.0) + float_field(34, 5.0) +
-                  float_field(52, 5.0))
-INCAB_UP = r"system_info_data Periph Incab state \d+ -> 1$"
-SECTIONS_UP = r"system_info_data Periph Liquid \d+ srm 1\d module \d+ state \d+ -> 1$"
-CONTROL_PAGE = 194
-KDOSE_CELL, KDOSE_HUB = (67, 336), 144
+                  float_field(52, 5.0) + float_field(19, 20.0))
 PUMP_CALIBRATION_BUTTON = (590, 335)
 CALIBRATION_WINDOW = 148
 PRESS_TO_CALIBRATE = (272, 434)
@@ -75,23 +69,8 @@ def main():
     orvane, runtime, proto, writer = (os.path.abspath(path) for path in sys.argv[1:5])
     skip_without("Xvfb", "xdotool", "protoc")
     with Session(runtime, 576) as session:
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--krotor", "--kdose-hd"],
-                       check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
-        replace_in_planter_config(config, FERTILITY, kdose_hd_fertility(ROWS, PRODUCT_FIELDS))
-        merge_into_planter_config(config, KROTOR_DRIVES + LINTREL_MODULE)
-
-        run = session.start(orvane, "pump-calibration", OPTIONS)
-        run.wait_for_dashboard()
-        wait_for_log(run, switch_line(CONTROL_PAGE), 0, GIVE_UP_S)
-        tap_and_wait(run, BACK, switch_line(DASHBOARD_WINDOW), CONTROL_PAGE)
-        wait_for_log(run, INCAB_UP, 0, GIVE_UP_S)
-        wait_for_log(run, SECTIONS_UP, 0, GIVE_UP_S)
-        open_health_checks_hub(run)
-        tap_and_wait(run, KDOSE_CELL, switch_line(KDOSE_HUB), HEALTH_CHECKS_HUB_WINDOW)
+        run = start_running_kdose(session, orvane, writer, "pump-calibration", OPTIONS, PRODUCT_FIELDS)
+        open_kdose_hub(run)
         tap_and_wait(run, PUMP_CALIBRATION_BUTTON, switch_line(CALIBRATION_WINDOW), KDOSE_HUB)
         after = len(run.text())
         run.tap(*PRESS_TO_CALIBRATE, window=CALIBRATION_WINDOW)

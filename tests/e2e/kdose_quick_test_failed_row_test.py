@@ -6,7 +6,9 @@ The planter is the one of the passing run (kdose_quick_test_from_hub_test.py):
 kRotor drives, the Lintrel module and a kDose HD product on row-control
 module 1, its page (194) left by Back whenever the program shows it by
 itself; the simulation file writer records the section of row FAILED_ROW
-(from 0) failed, so its module reports no flow. Taps on the setup cell,
+(from 0) failed, so its module reports no flow, and the program opens the
+product's page (167) by itself for its alarm, which the operator leaves by
+Back each time. Taps on the setup cell,
 "Systems", the Health checks picture and the kDose cell open the kDose hub
 (144), whose "Quick Test" tile opens window 146; "Press to Test" runs the
 test to its end. The result table then shows the failed row's Pass/Fail
@@ -16,19 +18,17 @@ Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
 
     kdose_quick_test_failed_row_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
-import re
-import subprocess
 import sys
 
-from kdose_quick_test_from_hub_test import (CONTROL_PAGE, ENDED, GREEN, INCAB_UP, KDOSE_CELL, KDOSE_HUB, OPTIONS,
-                                            PASS_CELLS, PRESS_TO_TEST, QUICK_TILE, QUICK_WINDOW, ROWS, RUN_S,
-                                            SECTIONS_UP, STAGE_TIMES, YELLOW)
-from planter_config_patch import FERTILITY, KROTOR_DRIVES, LINTREL_MODULE, kdose_hd_fertility
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, merge_into_planter_config, pixel, read_text,
-                            replace_in_planter_config, skip_without, switch_line, tap_and_wait, wait_for_log)
-from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+from kdose_planter import KDOSE_HUB, ROWS, open_kdose_hub, start_running_kdose
+from kdose_quick_test_from_hub_test import (ENDED, GREEN, OPTIONS, PASS_CELLS, PRESS_TO_TEST, QUICK_TILE, QUICK_WINDOW,
+                                            RUN_S, STAGE_TIMES, YELLOW)
+from screen_session import (GIVE_UP_S, Session, fail, pixel, read_text, skip_without, switch_line, tap_and_wait,
+                            wait_for_log)
 
 FAILED_ROW = 2
+# The kDose product page the program opens by itself for the failed row's alarm.
+PRODUCT_PAGE = 167
 PASSED_EVENT, FAILED_EVENT = 1368, 1369
 
 
@@ -47,24 +47,9 @@ def main():
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--krotor", "--kdose-hd",
-                        "--kdose-fail-row=%d" % FAILED_ROW], check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
-        replace_in_planter_config(config, FERTILITY, kdose_hd_fertility(ROWS, STAGE_TIMES))
-        merge_into_planter_config(config, KROTOR_DRIVES + LINTREL_MODULE)
-
-        run = session.start(orvane, "quick-test", OPTIONS)
-        run.wait_for_dashboard()
-        wait_for_log(run, switch_line(CONTROL_PAGE), 0, GIVE_UP_S)
-        tap_and_wait(run, BACK, switch_line(DASHBOARD_WINDOW), CONTROL_PAGE)
-        run.answer_window(CONTROL_PAGE, BACK)
-        wait_for_log(run, INCAB_UP, 0, GIVE_UP_S)
-        wait_for_log(run, SECTIONS_UP, 0, GIVE_UP_S)
-        open_health_checks_hub(run)
-        tap_and_wait(run, KDOSE_CELL, switch_line(KDOSE_HUB), HEALTH_CHECKS_HUB_WINDOW)
+        run = start_running_kdose(session, orvane, writer, "quick-test", OPTIONS, STAGE_TIMES,
+                                  ["--kdose-fail-row=%d" % FAILED_ROW], [PRODUCT_PAGE])
+        open_kdose_hub(run)
         after = tap_and_wait(run, QUICK_TILE, switch_line(QUICK_WINDOW), KDOSE_HUB).end()
         run.tap(*PRESS_TO_TEST, window=QUICK_WINDOW)
         ended = wait_for_log(run, ENDED, after, RUN_S)

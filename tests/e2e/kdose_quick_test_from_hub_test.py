@@ -27,46 +27,30 @@ xdotool or protoc is missing.
     kdose_quick_test_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
-import subprocess
 import sys
 
-from planter_config_patch import FERTILITY, KROTOR_DRIVES, LINTREL_MODULE, float_field, kdose_hd_fertility
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config,
-                            decoded_section, fail, merge_into_planter_config, pixel, read_text,
-                            replace_in_planter_config, skip_without, switch_line, tap_and_wait, wait_for_log,
-                            wait_until)
-from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+from kdose_planter import KDOSE_HUB, ROWS, open_kdose_hub, start_running_kdose
+from planter_config_patch import float_field
+from screen_session import (GIVE_UP_S, Session, fail, pixel, read_text, skip_without, switch_line, tap_and_wait,
+                            wait_for_log)
+from setup_hubs import BACK, WHITE, YELLOW, ink_in, stored_check_times
 
-ROWS = 16
 OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check", "--d_system_info"]
 # The stages: closed 1 s, then each rate 3 s to settle and 2 s of readings.
 STAGE_TIMES = float_field(59, 1.0) + float_field(60, 3.0) + float_field(61, 2.0)
-INCAB_UP = r"system_info_data Periph Incab state \d+ -> 1$"
-# A section module of the last rows serving the product.
-SECTIONS_UP = r"system_info_data Periph Liquid \d+ srm 1\d module \d+ state \d+ -> 1$"
-CONTROL_PAGE = 194
-KDOSE_CELL, KDOSE_HUB = (67, 336), 144
 QUICK_TILE, QUICK_TITLE = (270, 166), (192, 81, 156, 94)
 QUICK_WINDOW = 146
 PRESS_TO_TEST = (271, 297)
 ENDED = r"KDoseQuickTest _send_data_to_gui sending test_state=(COMPLETE|STOPPED_\w+|ABORTED_\w+)"
 # The Pass/Fail cell of the result table's first ten rows.
 PASS_CELLS = [(106, 139 + round(34.4 * row)) for row in range(10)]
-GREEN, YELLOW, WHITE = (0, 255, 0), (255, 255, 0), (255, 255, 255)
+GREEN = (0, 255, 0)
 PASSED_EVENT = r"^1368\t.* - (\d+) of \1 modules reporting"
 RUN_S = 120
 
 
-def colour_count(png, box, colour):
-    return sum(1 for row in box_pixels(png, box) for point in row if point == colour)
-
-
 def title_in(colour, other):
-    def problem(png):
-        if colour_count(png, QUICK_TITLE, colour) > 20 and colour_count(png, QUICK_TITLE, other) == 0:
-            return None
-        return "the Quick Test tile's title is not in %s" % (colour,)
-    return problem
+    return ink_in(QUICK_TITLE, "the Quick Test tile's title", colour, other)
 
 
 def rows_passed(png):
@@ -83,24 +67,8 @@ def main():
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--krotor", "--kdose-hd"],
-                       check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
-        replace_in_planter_config(config, FERTILITY, kdose_hd_fertility(ROWS, STAGE_TIMES))
-        merge_into_planter_config(config, KROTOR_DRIVES + LINTREL_MODULE)
-
-        run = session.start(orvane, "quick-test", OPTIONS)
-        run.wait_for_dashboard()
-        wait_for_log(run, switch_line(CONTROL_PAGE), 0, GIVE_UP_S)
-        tap_and_wait(run, BACK, switch_line(DASHBOARD_WINDOW), CONTROL_PAGE)
-        run.answer_window(CONTROL_PAGE, BACK)
-        wait_for_log(run, INCAB_UP, 0, GIVE_UP_S)
-        wait_for_log(run, SECTIONS_UP, 0, GIVE_UP_S)
-        open_health_checks_hub(run)
-        tap_and_wait(run, KDOSE_CELL, switch_line(KDOSE_HUB), HEALTH_CHECKS_HUB_WINDOW)
+        run = start_running_kdose(session, orvane, writer, "quick-test", OPTIONS, STAGE_TIMES)
+        open_kdose_hub(run)
         run.wait_for_screen(os.path.join(shots, "hub-before.png"), title_in(YELLOW, WHITE), GIVE_UP_S)
         # Past the line the tap brought: what the new screen logs at once counts.
         after = tap_and_wait(run, QUICK_TILE, switch_line(QUICK_WINDOW), KDOSE_HUB).end()
@@ -110,12 +78,7 @@ def main():
             fail("the quick test ended %s" % ended.group(1))
         run.wait_for_screen(os.path.join(shots, "result.png"), rows_passed, GIVE_UP_S)
 
-        def stamped():
-            stamps = decoded_section(decoded_planter_config(session.work, proto), "healthcheck_timestamps")
-            return re.search(r"\bkdose: [1-9]", stamps) and stamps
-
-        stamps = wait_until(stamped, GIVE_UP_S, "the planter file's healthcheck_timestamps lack the kdose time",
-                            run.program)
+        stamps = stored_check_times(run, session, proto, "kdose")
         tap_and_wait(run, BACK, switch_line(KDOSE_HUB), QUICK_WINDOW)
         run.wait_for_screen(os.path.join(shots, "hub-after.png"), title_in(WHITE, YELLOW), GIVE_UP_S)
         run.stop()
@@ -123,7 +86,7 @@ def main():
         found = re.search(PASSED_EVENT, events, re.M)
         if not found or found.group(1) != str(ROWS):
             fail("no passed quick test event with every module in system_log.txt, which ends:\n%s" % events[-1500:])
-    print("PASS: the kDose quick test passed and was stored (%s)" % " ".join(stamps.split()))
+    print("PASS: the kDose quick test passed and was stored (%s)" % stamps)
     return 0
 
 

@@ -21,20 +21,14 @@ import os
 import re
 import sys
 
-from planter_config_patch import FERTILITY, kdose_hd_fertility
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light,
-                            popup_key, replace_in_planter_config, skip_without, switch_line, tap_and_wait, text_width)
+from kdose_planter import KDOSE_HUB, kdose_fertility, open_kdose_hub
+from planter_start import start_patched
+from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light, popup_key,
+                            skip_without, switch_line, tap_and_wait, text_width)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check"]
-SETUP_WINDOW, SYSTEMS_WINDOW, HEALTH_CHECKS_WINDOW, KDOSE_CHECKS_WINDOW = 11, 63, 43, 144
 QUICK_TEST_WINDOW, SETTINGS_WINDOW = 146, 147
-ROWS = 16
 TYPED_MINIMUM = "2.5"
-SETUP_CELL = (598, 336)
-SYSTEMS_TAB = (135, 73)
-HEALTH_CHECKS_PICTURE = (456, 400)
-# Window 43's first kDose cell: content (0, 238), 133 x 94.
-KDOSE_CELL = (1 + 66, 51 + 238 + 47)
 # Window 144's "Quick Test" tile: content (186, 20), 166 x 190.
 QUICK_TEST_TILE = (1 + 186 + 83, 51 + 20 + 95)
 # Window 146's "Press to Test": content (50, 200), 440 x 92.
@@ -50,11 +44,8 @@ START_COMMAND = "PROC_CMD_START_KDOSE_QUICK_TEST"
 
 def open_quick_test(run):
     run.wait_for_dashboard()
-    tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
-    tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
-    tap_and_wait(run, HEALTH_CHECKS_PICTURE, switch_line(HEALTH_CHECKS_WINDOW), SYSTEMS_WINDOW)
-    tap_and_wait(run, KDOSE_CELL, switch_line(KDOSE_CHECKS_WINDOW), HEALTH_CHECKS_WINDOW)
-    tap_and_wait(run, QUICK_TEST_TILE, switch_line(QUICK_TEST_WINDOW), KDOSE_CHECKS_WINDOW)
+    open_kdose_hub(run)
+    tap_and_wait(run, QUICK_TEST_TILE, switch_line(QUICK_TEST_WINDOW), KDOSE_HUB)
 
 
 def open_settings(run):
@@ -75,12 +66,7 @@ def main():
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        run = session.start(orvane, "first-start", OPTIONS)
-        run.wait_for_dashboard()
-        run.stop()
-        replace_in_planter_config(os.path.join(session.work, "config"), FERTILITY, kdose_hd_fertility(ROWS))
-
-        run = session.start(orvane, "edit", OPTIONS)
+        run = start_patched(session, orvane, "edit", OPTIONS, kdose_fertility())
         open_quick_test(run)
         run.screenshot(os.path.join(shots, "quick_test.png"))
         run.tap(*MASTER_PLANT, window=QUICK_TEST_WINDOW)

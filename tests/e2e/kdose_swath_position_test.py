@@ -20,10 +20,11 @@ import os
 import re
 import sys
 
-from planter_config_patch import FERTILITY, kdose_hd_fertility, protobuf_field
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light,
-                            merge_into_planter_config, replace_in_planter_config, skip_without, switch_line,
-                            tap_and_wait, text_width)
+from kdose_planter import PRODUCT_BUTTON, PRODUCT_WINDOW, kdose_fertility, open_product_setup
+from planter_config_patch import protobuf_field
+from planter_start import merged, start_patched
+from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light, skip_without,
+                            switch_line, tap_and_wait, text_width)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 MODULES = 8
@@ -31,10 +32,6 @@ MODULES = 8
 DUAL_ENDS = protobuf_field(7, 0, 2)
 # PlanterConfig.planter (3): num_rows (4) = 8, one module a row.
 EIGHT_ROWS = protobuf_field(3, 2, protobuf_field(4, 0, MODULES))
-SETUP_CELL = (598, 336)
-SYSTEMS_TAB = (136, 74)
-KDOSE_BUTTON = (1 + 218 + 47, 51 + 210 + 40)
-PRODUCT_BUTTON = (137 + 60, 51 + 50)
 # Window 186's cells: "Application\nPosition" (index 3) and "Swath Section\nSetup" (index 4), 133 x 106.
 POSITION_CELL = (1 + 405 + 60, 51 + 50)
 SWATH_CELL = (1 + 60, 51 + 107 + 50)
@@ -52,10 +49,7 @@ def yellow(r, g, b):
 
 
 def open_product(run):
-    tap_and_wait(run, SETUP_CELL, switch_line(11), DASHBOARD_WINDOW)
-    tap_and_wait(run, SYSTEMS_TAB, switch_line(63), 11)
-    tap_and_wait(run, KDOSE_BUTTON, switch_line(183), 63)
-    tap_and_wait(run, PRODUCT_BUTTON, switch_line(186), 183)
+    open_product_setup(run, (PRODUCT_BUTTON, PRODUCT_WINDOW))
 
 
 def widths(png):
@@ -91,14 +85,7 @@ def main():
     with Session(runtime, 480) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        run = session.start(orvane, "first-start", OPTIONS)
-        run.wait_for_dashboard()
-        run.stop()
-        replace_in_planter_config(os.path.join(session.work, "config"), FERTILITY,
-                                  kdose_hd_fertility(MODULES, DUAL_ENDS))
-        merge_into_planter_config(os.path.join(session.work, "config"), EIGHT_ROWS)
-
-        run = session.start(orvane, "edit", OPTIONS)
+        run = start_patched(session, orvane, "edit", OPTIONS, kdose_fertility(MODULES, DUAL_ENDS), merged(EIGHT_ROWS))
         run.wait_for_dashboard()
         open_product(run)
         tap_and_wait(run, SWATH_CELL, switch_line(192), 186)

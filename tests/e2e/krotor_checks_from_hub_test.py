@@ -36,28 +36,16 @@ Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
     krotor_checks_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
-import subprocess
 import sys
 
-from orvane_companion_gateway_test import Schemas
-from planter_config_patch import KROTOR_DRIVES, LINTREL_MODULE
-from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, box_pixels, decoded_planter_config,
-                            decoded_section, fail, merge_into_planter_config, pixel, read_text,
-                            replace_in_planter_config, skip_without, switch_line, tap_and_wait, wait_for_log,
-                            wait_until)
-from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, leave_row_alarm_jumps, open_health_checks_hub
+# SEEDING_DRIVE and VARIABLE_RATE: also of the tests that import them from here.
+from krotor_planter import ROWS, SEEDING_DRIVE, VARIABLE_RATE, start_krotor_planter
+from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, fail, pixel, read_text, skip_without, switch_line,
+                            tap_and_wait, wait_for_log, wait_until)
+from setup_hubs import (BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, leave_row_alarm_jumps,
+                        open_health_checks_hub, stored_check_times)
 
-ROWS = 16
 OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_health_check"]
-VARIABLE_RATE = 5
-# Drive motor 1, a kRotor drive, seeds every row; the other five stay disabled.
-SEEDING_DRIVE = ("variable_rate { planting_drive_section { state: VR_DRIVE_STATE_SEEDING "
-                 "brand: VR_DRIVE_BRAND_KROTOR rows: ACTIVE_ROWS_ALL tank { default_population: 32000 } }%s%s }"
-                 % (" planting_drive_section { }" * 5, " row_section: 0" * ROWS))
-# One kRotor insecticide section with a calibrated product over every row.
-INSECTICIDE = ("insecticide { enabled: true insecticide_system: KROTOR_INSECTICIDE section { "
-               "rows_active: ACTIVE_ROWS_ALL %s product { id: 1 name: \"Force\" } cal_mass: 1.0 } }"
-               % " ".join(["rows_enabled: true"] * ROWS))
 RADAR_EVENT = (EVENT_POPUP_GROUP, 784)
 # The strip's Autoload cell: a tap lifts and holds the auto-load switches, the next lets them down.
 AUTOLOAD = (240, 526)
@@ -70,7 +58,7 @@ CELL_LABELS = {DRIVES_CELL: (4, 100, 124, 86), INSECTICIDE_CELL: (274, 100, 124,
                SYSTEM_CELL: (409, 100, 124, 86)}
 # The Pass/Fail cell of the result table's first eight rows.
 PASS_CELLS = [(58, 182 + round(37.5 * row)) for row in range(8)]
-GREEN, YELLOW, WHITE = (0, 255, 0), (255, 255, 0), (255, 255, 255)
+GREEN = (0, 255, 0)
 WAITING = r"%s _update_state state changed from \w+ to WAITING_FOR_AUTOLOAD"
 DONE = r"%s _update_state state changed from ACTIVE to COMPLETE"
 # Each check: its cell on window 43, hub and tile, its window, the test's
@@ -96,18 +84,6 @@ CHECKS = [
      "event": r"^10\t.* (\d+) of \1 rows reporting", "stamp": "system", "table": False},
 ]
 RUN_S = 120
-
-
-def colour_count(png, box, colour):
-    return sum(1 for row in box_pixels(png, box) for point in row if point == colour)
-
-
-def ink_in(box, what, colour, other):
-    def problem(png):
-        if colour_count(png, box, colour) > 20 and colour_count(png, box, other) == 0:
-            return None
-        return "%s is not in %s" % (what, colour)
-    return problem
 
 
 def rows_passed(png):
@@ -158,22 +134,10 @@ def main():
         return 2
     orvane, runtime, proto, writer = (os.path.abspath(path) for path in sys.argv[1:5])
     skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
-    schemas = Schemas(proto)
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--krotor", "--duration=600"],
-                       check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
-        merge_into_planter_config(config, KROTOR_DRIVES)
-        merge_into_planter_config(config, LINTREL_MODULE)
-        replace_in_planter_config(config, VARIABLE_RATE, schemas.encode("veltrin.config.PlanterConfig", SEEDING_DRIVE))
-        merge_into_planter_config(config, schemas.encode("veltrin.config.PlanterConfig", INSECTICIDE))
-
-        run = session.start(orvane, "checks", OPTIONS)
+        run = start_krotor_planter(session, orvane, writer, proto, "checks", OPTIONS, insecticide=True)
         leave_row_alarm_jumps(run)
         run.wait_for_dashboard()
         run.answer_popup(RADAR_EVENT, 1)
@@ -190,12 +154,7 @@ def main():
                 shown_hub = check["hub"]
             run_check(run, session, check, shots)
 
-        def all_stamps():
-            stamps = decoded_section(decoded_planter_config(session.work, proto), "healthcheck_timestamps")
-            return all(re.search(r"\b%s: [1-9]" % c["stamp"], stamps) for c in CHECKS) and stamps
-
-        stamps = wait_until(all_stamps, GIVE_UP_S, "the planter file's healthcheck_timestamps lack a check's time",
-                            run.program)
+        stamps = stored_check_times(run, session, proto, *(check["stamp"] for check in CHECKS))
         run.stop()
         events = read_text(os.path.join(session.work, "system_log.txt"))
         for check in CHECKS:
@@ -213,7 +172,7 @@ def main():
             run.wait_for_screen(os.path.join(shots, "checks-after.png"),
                                 ink_in(box, "the cell's label at %s" % (cell,), WHITE, YELLOW), GIVE_UP_S)
         run.stop()
-    print("PASS: the four kRotor planter checks passed and were stored (%s)" % " ".join(stamps.split()))
+    print("PASS: the four kRotor planter checks passed and were stored (%s)" % stamps)
     return 0
 
 

@@ -21,16 +21,13 @@ Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
     krotor_drive_check_failed_row_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
-import subprocess
 import sys
 
-from krotor_checks_from_hub_test import (AUTOLOAD, DONE, DRIVES_CELL, PASS_CELLS, PRESS_TO_CONTINUE, RADAR_EVENT, ROWS,
-                                         RUN_S, SEEDING_DRIVE, TILES, VARIABLE_RATE, WAITING)
-from orvane_companion_gateway_test import Schemas
-from planter_config_patch import KROTOR_DRIVES, LINTREL_MODULE
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, merge_into_planter_config, pixel, read_text,
-                            replace_in_planter_config, skip_without, switch_line, tap_and_wait, wait_for_log,
-                            wait_until)
+from krotor_checks_from_hub_test import (AUTOLOAD, DONE, DRIVES_CELL, PASS_CELLS, PRESS_TO_CONTINUE, RADAR_EVENT, RUN_S,
+                                         TILES, WAITING)
+from krotor_planter import ROWS, start_krotor_planter
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, pixel, read_text, skip_without, switch_line,
+                            tap_and_wait, wait_for_log, wait_until)
 from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 FAILED_ROW = 2
@@ -69,21 +66,10 @@ def main():
         return 2
     orvane, runtime, proto, writer = (os.path.abspath(path) for path in sys.argv[1:5])
     skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
-    schemas = Schemas(proto)
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--krotor", "--duration=600",
-                        "--fail-row=%d" % FAILED_ROW], check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
-        merge_into_planter_config(config, KROTOR_DRIVES)
-        merge_into_planter_config(config, LINTREL_MODULE)
-        replace_in_planter_config(config, VARIABLE_RATE, schemas.encode("veltrin.config.PlanterConfig", SEEDING_DRIVE))
-
-        run = session.start(orvane, "check", OPTIONS)
+        run = start_krotor_planter(session, orvane, writer, proto, "check", OPTIONS, ["--fail-row=%d" % FAILED_ROW])
         run.wait_for_dashboard()
         run.answer_popup(RADAR_EVENT, 1)
         run.answer_window(ROW_DETAILS_WINDOW, BACK)

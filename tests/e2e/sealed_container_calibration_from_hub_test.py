@@ -31,18 +31,13 @@ Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
     sealed_container_calibration_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
-import subprocess
 import sys
 
-from krotor_checks_from_hub_test import INSECTICIDE, SEEDING_DRIVE, VARIABLE_RATE
-from orvane_companion_gateway_test import Schemas
-from planter_config_patch import KROTOR_DRIVES, LINTREL_MODULE
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail,
-                            merge_into_planter_config, read_text, replace_in_planter_config, skip_without,
-                            switch_line, tap_and_wait, wait_for_log, wait_until)
-from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, leave_row_alarm_jumps, open_calibration_hub
+from krotor_planter import ROWS, start_krotor_planter
+from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
+                            wait_until)
+from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, leave_row_alarm_jumps, open_calibration_hub, stored_check_times
 
-ROWS = 16
 OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_info", "--d_window_texts",
            "--d_planter_control"]
 # The last row module's insecticide meter reports.
@@ -96,19 +91,8 @@ def main():
         return 2
     orvane, runtime, proto, writer = (os.path.abspath(path) for path in sys.argv[1:5])
     skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
-    schemas = Schemas(proto)
     with Session(runtime, 576) as session:
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--krotor", "--duration=600"],
-                       check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
-        merge_into_planter_config(config, KROTOR_DRIVES + LINTREL_MODULE)
-        replace_in_planter_config(config, VARIABLE_RATE, schemas.encode("veltrin.config.PlanterConfig", SEEDING_DRIVE))
-        merge_into_planter_config(config, schemas.encode("veltrin.config.PlanterConfig", INSECTICIDE))
-
-        run = session.start(orvane, "sealed-container", OPTIONS)
+        run = start_krotor_planter(session, orvane, writer, proto, "sealed-container", OPTIONS, insecticide=True)
         leave_row_alarm_jumps(run)
         run.wait_for_dashboard()
         wait_for_log(run, METERS_UP, 0, GIVE_UP_S)
@@ -149,12 +133,7 @@ def main():
             fail("the calibration test ended %s" % ended.group(1))
         wait_for_log(run, TEXTS % re.escape(COMPLETED), ended.end(), GIVE_UP_S)
 
-        def stamped():
-            stamps = decoded_section(decoded_planter_config(session.work, proto), "healthcheck_timestamps")
-            return re.search(r"\bkrotor: [1-9]", stamps) and stamps
-
-        stamps = wait_until(stamped, GIVE_UP_S, "the planter file's healthcheck_timestamps lack the krotor time",
-                            run.program)
+        stamps = stored_check_times(run, session, proto, "krotor")
         data = os.path.join(session.work, "data", CSV_LOG)
         wait_until(lambda: csv_problem(data) is None, GIVE_UP_S, lambda: csv_problem(data), run.program)
         tap_and_wait(run, ENTER, TEXTS % "[^|]* \\| Prepare to Test", CALIBRATION_WINDOW)
@@ -165,7 +144,7 @@ def main():
         if not found or found.group(1) != str(len(MARKED_ROWS)):
             fail("no passed calibration event with the %d rows reporting in system_log.txt, which ends:\n%s"
                  % (len(MARKED_ROWS), events[-1500:]))
-    print("PASS: the sealed container calibration completed and was stored (%s)" % " ".join(stamps.split()))
+    print("PASS: the sealed container calibration completed and was stored (%s)" % stamps)
     return 0
 
 

@@ -1,7 +1,10 @@
 """The taps from the run screen to the Setup tab's two hubs, the
-calibration hub (window 17) and the health-checks hub (window 43), and the
-colours their cells show."""
-from screen_session import DASHBOARD_WINDOW, box_pixels, switch_line, tap_and_wait
+calibration hub (window 17) and the health-checks hub (window 43), the
+colours their cells and tiles show, and the check times the checks store."""
+import re
+
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, box_pixels, decoded_planter_config, decoded_section,
+                            switch_line, tap_and_wait, wait_until)
 
 SETUP_CELL = (598, 336)
 SYSTEMS_TAB = (135, 73)
@@ -48,3 +51,32 @@ def bright_green(pixel):
 def shows_bright_green(png, box):
     """Whether any pixel of the box (x, y, width, height) is a hub's bright green."""
     return any(bright_green(pixel) for row in box_pixels(png, box) for pixel in row)
+
+
+YELLOW, WHITE = (255, 255, 0), (255, 255, 255)
+
+
+def colour_count(png, box, colour):
+    """How many pixels of the box (x, y, width, height) are the colour."""
+    return sum(1 for row in box_pixels(png, box) for point in row if point == colour)
+
+
+def ink_in(box, what, colour, other):
+    """A screen problem: None once the box's ink (a hub tile's title, a
+    cell's label) is in the colour, with none in the other."""
+    def problem(png):
+        if colour_count(png, box, colour) > 20 and colour_count(png, box, other) == 0:
+            return None
+        return "%s is not in %s" % (what, colour)
+    return problem
+
+
+def stored_check_times(run, session, proto, *fields):
+    """Waits for the saved planter file's healthcheck_timestamps to hold a
+    time in each of the fields; returns the section on one line."""
+    def stamped():
+        stamps = decoded_section(decoded_planter_config(session.work, proto), "healthcheck_timestamps")
+        return all(re.search(r"\b%s: [1-9]" % field, stamps) for field in fields) and " ".join(stamps.split())
+
+    return wait_until(stamped, GIVE_UP_S, "the planter file's healthcheck_timestamps lack a time of %s" %
+                      ", ".join(fields), run.program)

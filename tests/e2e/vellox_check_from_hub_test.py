@@ -13,9 +13,10 @@ No option forces a system or starts the check.
 Taps on the run screen's setup cell (window 11), the "Systems" tab (63) and
 the Health checks picture (43) show the Vellox cell's label in yellow
 (never run); the cell opens the Vellox hub (142), whose tile, also in
-yellow, opens the check (143). "Press to Test" starts it (the simulated
-cab strip's Master Plant switch is on; a start before the row modules are
-up is refused with a popup, answered, and the check started again); it
+yellow, opens the check (143). "Press to Test" starts it once the debug log
+shows every row's module up (the simulated cab strip's Master Plant switch
+is on; a start the modules do not answer is refused with a popup, answered,
+and the check started again); it
 runs to COMPLETE, the result
 table's first rows show "Pass" cells in green and ./data holds its CSV log
 with every row's belt at the speeds of the configuration (54.2 ft/s at
@@ -28,20 +29,15 @@ Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
     vellox_check_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
-import subprocess
 import sys
 
-from krotor_checks_from_hub_test import ROWS, WHITE, YELLOW, ink_in
-from orvane_companion_gateway_test import Schemas
-from planter_config_patch import KROTOR_DRIVES
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, merge_into_planter_config,
-                            pixel, popup_key, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
-                            wait_until)
-from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, bright_green, open_health_checks_hub
+from krotor_planter import ROWS, start_vellox_planter
+from screen_session import (GIVE_UP_S, Session, fail, pixel, popup_key, read_text, skip_without, switch_line,
+                            tap_and_wait, wait_for_log, wait_until)
+from setup_hubs import (HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, bright_green, ink_in, open_health_checks_hub,
+                        stored_check_times)
 
-OPTIONS = ["--sim", "--virtual_incab", "--d_vellox_health_check"]
-# The planter's Vellox settings: the configuration's defaults, written out.
-VELLOX = "vellox { ground_speed_min: 0.5 ground_speed_offset: -3.553 ground_speed_gain: 9.156 }"
+OPTIONS = ["--sim", "--virtual_incab", "--d_vellox_health_check", "--d_system_info"]
 HUB_WINDOW, CHECK_WINDOW = 142, 143
 VELLOX_CELL, VELLOX_LABEL = (202, 144), (139, 100, 124, 86)
 # The hub's tile (where it is tapped, the screen box of its title).
@@ -50,6 +46,8 @@ PRESS_TO_TEST = (271, 297)
 ENTER = (590, 140)
 DONE = r"VelloxVoltageCurrentTest _update_state state changed from ACTIVE to (\w+)"
 NO_MODULES = r"Popup: Showing popup .*no SRMs responded"
+# A row module coming up (--d_system_info).
+ROW_MODULE_UP = re.compile(r"system_info_data Periph SRM (\d+) state \d+ -> [1-3]$", re.M)
 # The Pass/Fail cell of the result table's first eight rows, above its text.
 PASS_CELLS = [(66, 184 + round(37.6 * row)) for row in range(8)]
 CSV = ("Orvane_Vellox_Voltage_Current_Test.csv", "[Vellox Voltage Current Health Check ",
@@ -64,9 +62,12 @@ def rows_passed(png):
 
 
 def run_check(run):
-    """Opens the check from the hub and starts it; a start before the row
-    modules are up ends at once with "no SRMs responded", which is
-    answered, and the check started again, as an operator would."""
+    """Opens the check from the hub and starts it once every row's module
+    is up, as the operator waits for the modules; a start before they
+    answer ends with "no SRMs responded", which is answered, and the check
+    started again, as an operator would."""
+    run.wait_for(lambda: len(set(ROW_MODULE_UP.findall(run.text()))) >= ROWS, GIVE_UP_S,
+                 lambda: "only the row modules %s came up" % sorted(set(ROW_MODULE_UP.findall(run.text())), key=int))
     for _ in range(3):
         after = tap_and_wait(run, TILE, switch_line(CHECK_WINDOW), HUB_WINDOW).end()
         run.tap(*PRESS_TO_TEST, window=CHECK_WINDOW)
@@ -102,20 +103,10 @@ def main():
         return 2
     orvane, runtime, proto, writer = (os.path.abspath(path) for path in sys.argv[1:5])
     skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
-    schemas = Schemas(proto)
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--krotor", "--duration=600"],
-                       check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
-        merge_into_planter_config(config, KROTOR_DRIVES)
-        merge_into_planter_config(config, schemas.encode("veltrin.config.PlanterConfig", VELLOX))
-
-        run = session.start(orvane, "check", OPTIONS)
+        run = start_vellox_planter(session, orvane, writer, proto, "check", OPTIONS)
         run.wait_for_dashboard()
         open_health_checks_hub(run)
         run.wait_for_screen(os.path.join(shots, "checks-before.png"),
@@ -132,9 +123,7 @@ def main():
         tap_and_wait(run, ENTER, switch_line(HUB_WINDOW), CHECK_WINDOW)
         run.wait_for_screen(os.path.join(shots, "hub-after.png"),
                             ink_in(TILE_TITLE, "the hub tile's title", WHITE, YELLOW), GIVE_UP_S)
-        stamps = wait_until(lambda: re.search(r"\bvellox: [1-9]\d*", decoded_section(
-            decoded_planter_config(session.work, proto), "healthcheck_timestamps")), GIVE_UP_S,
-                            "the planter file's healthcheck_timestamps lack the Vellox check's time", run.program)
+        stamps = stored_check_times(run, session, proto, "vellox")
         run.stop()
         events = read_text(os.path.join(session.work, "system_log.txt"))
         found = re.search(PASSED_EVENT, events, re.M)
@@ -147,7 +136,7 @@ def main():
         restarted.wait_for_screen(os.path.join(shots, "checks-after.png"),
                                   ink_in(VELLOX_LABEL, "the Vellox cell's label", WHITE, YELLOW), GIVE_UP_S)
         restarted.stop()
-    print("PASS: the Vellox check passed and was stored (%s)" % stamps.group(0))
+    print("PASS: the Vellox check passed and was stored (%s)" % stamps)
     return 0
 
 

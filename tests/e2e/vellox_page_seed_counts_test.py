@@ -19,16 +19,14 @@ Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
     vellox_page_seed_counts_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
 import re
-import subprocess
 import sys
 
-from orvane_companion_gateway_test import Schemas
-from planter_config_patch import KROTOR_DRIVES
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, first_mismatch, merge_into_planter_config,
-                            skip_without, switch_line, tap_and_wait)
+from krotor_planter import start_vellox_planter
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, first_mismatch, skip_without, switch_line,
+                            tap_and_wait)
+from setup_hubs import SETUP_CELL, SETUP_WINDOW
 
-SETUP_WINDOW, DIAGNOSE_WINDOW, VELLOX_WINDOW = 11, 88, 99
-SETUP_CELL = (598, 336)
+DIAGNOSE_WINDOW, VELLOX_WINDOW = 88, 99
 DIAGNOSE_TAB = (313, 73)
 # The Diagnose tab's Vellox box on the kRotor planter, and a pixel of its
 # fill clear of its label: green once the belts report.
@@ -38,7 +36,6 @@ GREEN = (0, 255, 0)
 # The page's seed count header.
 SEED_HEADER = (497, 129)
 OPTIONS = ["--sim", "--virtual_incab", "--d_window_texts"]
-VELLOX = "vellox { ground_speed_min: 0.5 ground_speed_offset: -3.553 ground_speed_gain: 9.156 }"
 PAGE_LINE = re.compile(r"Window %d texts: (.*)$" % VELLOX_WINDOW, re.M)
 # A line's six belt and drive cells, then its seed count.
 FIGURES = [re.compile(p) for p in (r"\d+\.\d$", r"\d+\.\d$", r"\d+%$", r"\d+\.\d\d$", r"\d+\.\d\d$", r"\d+%$")]
@@ -75,20 +72,10 @@ def main():
         return 2
     orvane, runtime, proto, writer = (os.path.abspath(path) for path in sys.argv[1:5])
     skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
-    schemas = Schemas(proto)
     with Session(runtime, 400) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--krotor", "--duration=600"],
-                       check=True, capture_output=True)
-        first = session.start(orvane, "first-start", [])
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
-        merge_into_planter_config(config, KROTOR_DRIVES)
-        merge_into_planter_config(config, schemas.encode("veltrin.config.PlanterConfig", VELLOX))
-
-        run = session.start(orvane, "page", OPTIONS)
+        run = start_vellox_planter(session, orvane, writer, proto, "page", OPTIONS)
         run.wait_for_dashboard()
         tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
         tap_and_wait(run, DIAGNOSE_TAB, switch_line(DIAGNOSE_WINDOW), SETUP_WINDOW)
