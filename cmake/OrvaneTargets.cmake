@@ -18,8 +18,16 @@ endif()
 # ones (as CMake's own UNITY_BUILD writes), so a clone in another folder
 # still hits the compiler cache.
 set(ORV_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
+# The test binaries' batches are larger: a batch emits each inline and
+# template function the tests share once, which is most of their compile time.
+set(ORV_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of a test binary")
 
+# orv_unity_batches(target [batch size]): ORV_UNITY_BATCH_SIZE unless given.
 function(orv_unity_batches target)
+  set(batch_size ${ORV_UNITY_BATCH_SIZE})
+  if(ARGC GREATER 1)
+    set(batch_size ${ARGV1})
+  endif()
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   foreach(source IN LISTS sources)
@@ -42,7 +50,7 @@ function(orv_unity_batches target)
     set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
     math(EXPR in_batch "${in_batch} + 1")
     math(EXPR count "${count} - 1")
-    if(in_batch EQUAL ORV_UNITY_BATCH_SIZE OR count EQUAL 0)
+    if(in_batch EQUAL batch_size OR count EQUAL 0)
       set(batch_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity_${batch}.cpp)
       file(CONFIGURE OUTPUT ${batch_file} CONTENT "${content}" @ONLY)
       target_sources(${target} PRIVATE ${batch_file})
@@ -53,10 +61,11 @@ function(orv_unity_batches target)
   endforeach()
 endfunction()
 
+# orv_apply_flags(target [batch size])
 function(orv_apply_flags target)
   target_compile_options(${target} PRIVATE ${ORV_WARNINGS})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  orv_unity_batches(${target})
+  orv_unity_batches(${target} ${ARGN})
 endfunction()
 
 # orv_library(name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
@@ -90,15 +99,18 @@ function(orv_count_test_cases out)
   set(${out} ${count} PARENT_SCOPE)
 endfunction()
 
-# orv_test(name SOURCES ... [DEPS ...] [SHARDS n]): one GoogleTest binary whose tests run in shards,
+# orv_test(name SOURCES ... [DEPS ...] [SHARDS n] [UNITY_BATCH_SIZE n]): one GoogleTest binary whose tests run in shards,
 # each a CTest test running its part of the binary in one process in a shuffled order: the parts
 # and the order come from the configuration's seed, so a test that leaves state behind for
 # another shows. SHARDS defaults to one shard per ORV_CASES_PER_SHARD cases. With
 # ORV_TEST_ISOLATED, each test case is a CTest test of its own instead.
 function(orv_test name)
-  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;UNITY_BATCH_SIZE" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_UNITY_BATCH_SIZE)
+    set(ARG_UNITY_BATCH_SIZE ${ORV_TEST_UNITY_BATCH_SIZE})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  orv_apply_flags(${name})
+  orv_apply_flags(${name} ${ARG_UNITY_BATCH_SIZE})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orv_test_support orv_test_main GTest::gmock)
   if(ORV_SANITIZE)

@@ -84,7 +84,6 @@ struct DriveListTree {
 };
 
 TEST(DriveSectionsTest, TreeFormsPickTheListOfTheModeAndReportTheirReads) {
-  using VariableRate = PlanterConfig_VariableRate;
   const CTField* variable_rate = CTPlanterConfig_variable_rate_fd::instance();
   const CTField* config_mode = PlanterConfig_CTVariableRate_config_mode_fd::instance();
   const struct {
@@ -93,8 +92,8 @@ TEST(DriveSectionsTest, TreeFormsPickTheListOfTheModeAndReportTheirReads) {
     bool sidedress;
   } cases[] = {
       {"absent", std::nullopt, false},
-      {"planting", VariableRate::VR_CONFIG_PLANTING, false},
-      {"sidedress", VariableRate::VR_CONFIG_SIDEDRESS, true},
+      {"planting", PlanterConfig_VariableRate::VR_CONFIG_PLANTING, false},
+      {"sidedress", PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -48,7 +48,7 @@ std::vector<uint8_t> mfg_result_bytes(uint8_t flags) {
   return {result.begin(), result.end()};
 }
 
-bool has_line(const std::vector<std::string>& lines, const std::string& text) {
+bool has_line_containing(const std::vector<std::string>& lines, const std::string& text) {
   for (const std::string& line : lines) {
     if (line.find(text) != std::string::npos) return true;
   }
@@ -185,7 +185,7 @@ TEST_F(DugTest, AnIdentifyWhileRunningIsARestartThatReachesTheProgrammer) {
   EXPECT_EQ(driver_->dug_restarts(), 1);
   EXPECT_EQ(dug_programmer_->processed, std::vector<uint32_t>{kIdentify});
   EXPECT_EQ(types_of(posted_.take_dc()), std::vector<int32_t>{ThreadComm::DC_PACKET_TYPE_DUG_VERSIONS});
-  EXPECT_TRUE(has_line(take_log_lines(), "DUG: Unexpected reset"));
+  EXPECT_TRUE(has_line_containing(take_log_lines(), "DUG: Unexpected reset"));
 }
 
 TEST_F(DugTest, LostAfterFiveSilentSecondsThenResetAtMostOnceASecond) {
@@ -204,7 +204,7 @@ TEST_F(DugTest, LostAfterFiveSilentSecondsThenResetAtMostOnceASecond) {
   EXPECT_EQ(body_value<int32_t>(bodies[0], 0), ThreadComm::DC_PACKET_TYPE_NOTIFICATION);
   EXPECT_EQ(body_value<int32_t>(bodies[0], 16), 0);
   EXPECT_EQ(body_value<int32_t>(bodies[0], 20), Dug::kLostNotificationCode);
-  EXPECT_TRUE(has_line(take_log_lines(), "DUG has disappeared"));
+  EXPECT_TRUE(has_line_containing(take_log_lines(), "DUG has disappeared"));
 
   std::vector<int64_t> reset_times;
   for (int step = 0; step < 350; ++step) {
@@ -223,7 +223,7 @@ TEST_F(DugTest, AResetRequestABufferWasTooShortForGoesOutWithTheNextWrite) {
   clock_.advance_us(Dug::kResetRequestPeriodUs);
   std::array<uint8_t, 10> short_buffer{};  // the request takes 11 bytes
   EXPECT_EQ(driver_->get_write_data(short_buffer), 0);
-  EXPECT_TRUE(has_line(take_log_lines(), "DUG::get_write_data max_count is too small"));
+  EXPECT_TRUE(has_line_containing(take_log_lines(), "DUG::get_write_data max_count is too small"));
   const Written reset = write();
   EXPECT_EQ(reset.key, 0xBEu);
   EXPECT_EQ(reset.data, std::vector<uint8_t>{1});
@@ -347,7 +347,7 @@ TEST_F(DugTest, CommandedSettingsAreSentWithTheirWords) {
   ThreadComm::comm_in_incab_cmd unknown(3);
   driver_->handle_command(unknown);
   EXPECT_EQ(write().length, 0);
-  EXPECT_TRUE(has_line(take_log_lines(), "unknown LNM command in comm_in: 3"));
+  EXPECT_TRUE(has_line_containing(take_log_lines(), "unknown LNM command in comm_in: 3"));
 }
 
 TEST_F(DugTest, BacklightIsSentAgainEachTimeTheDugRuns) {
@@ -412,7 +412,7 @@ TEST_F(DugTest, ShortReportsPostNothing) {
     EXPECT_TRUE(posted_.take_dc().empty());
     EXPECT_EQ(write().length, 0);
   }
-  EXPECT_TRUE(has_line(take_log_lines(), "DU_CLM_STATS size error:  15 16"));
+  EXPECT_TRUE(has_line_containing(take_log_lines(), "DU_CLM_STATS size error:  15 16"));
   // A packet cut short is read only as far as it goes: posted once all nine bytes are there.
   const std::vector<uint8_t> full = dug_packet(0x1C3, nine);
   for (std::size_t cut = 0; cut < full.size(); ++cut) {
@@ -456,8 +456,8 @@ TEST_F(DugTest, TheManufacturingTestOnThisPlatformOnlyAnswers) {
   // Running with valid switches, and no check run.
   EXPECT_EQ(result.data[40], 0x03);
   const auto lines = take_log_lines();
-  EXPECT_TRUE(has_line(lines, "Enabling Wifi ..."));
-  EXPECT_TRUE(has_line(lines, "Running mfg test ..."));
+  EXPECT_TRUE(has_line_containing(lines, "Enabling Wifi ..."));
+  EXPECT_TRUE(has_line_containing(lines, "Running mfg test ..."));
 }
 
 TEST_F(DugTest, EchoTestSendsACounterAndCountsWhatComesBackOutOfOrder) {

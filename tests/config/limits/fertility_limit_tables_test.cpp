@@ -14,7 +14,6 @@ namespace veltrin::config {
 namespace {
 
 using FertilityLimitTablesTest = EnglishUnitsTest;
-using Product = PlanterConfig_Fertility_CTProduct;
 
 TEST_F(FertilityLimitTablesTest, SectionAndProductSetup) {
   const FixedLimitCase cases[] = {

@@ -22,7 +22,6 @@ namespace Gui::test {
 namespace {
 
 constexpr Pixel kBluePixel{0, 0, 255};
-constexpr Pixel kWhitePixel{255, 255, 255};
 constexpr Pixel kRedPixel{255, 0, 0};
 constexpr Pixel kDimGreenPixel{0, 64, 0};
 

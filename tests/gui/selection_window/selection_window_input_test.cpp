@@ -310,7 +310,7 @@ TEST_F(SelectionInputTest, PressesOutsideTheKeyboardModesTypeNothing) {
   EXPECT_EQ(window_.edit_text(), "5");
 }
 
-GdkEventKey key_event(guint keyval, const char* text) {
+GdkEventKey typed_key_event(guint keyval, const char* text) {
   GdkEventKey event{};
   event.type = GDK_KEY_PRESS;
   event.keyval = keyval;
@@ -322,22 +322,22 @@ GdkEventKey key_event(guint keyval, const char* text) {
 TEST_F(SelectionInputTest, TypingStopsAtTheLongestTextAllowed) {
   window_.open(7, mode::kKeyboard, "Field name", -1, -1);
   window_.set_edit_text(32, "");
-  GdkEventKey x = key_event(GDK_x, "x");
+  GdkEventKey x = typed_key_event(GDK_x, "x");
   for (int i = 0; i < 40; ++i) EXPECT_EQ(window_.key_press(probe_->widget(), &x), 1);
   EXPECT_EQ(window_.edit_text(), std::string(32, 'x'));
-  GdkEventKey back = key_event(GDK_BackSpace, "\b");
+  GdkEventKey back = typed_key_event(GDK_BackSpace, "\b");
   EXPECT_EQ(window_.key_press(probe_->widget(), &back), 1);
   EXPECT_EQ(window_.edit_text().size(), 31U);
-  GdkEventKey enter = key_event(GDK_Return, "\r");
+  GdkEventKey enter = typed_key_event(GDK_Return, "\r");
   EXPECT_EQ(window_.key_press(probe_->widget(), &enter), 0);
 }
 
 TEST_F(SelectionInputTest, AKeyTheKeyboardLeavesDoesNotEndTheReplacingOfTheText) {
   window_.open(7, mode::kDigitPad, nullptr, -1, -1);
   window_.set_edit_text(-1, "12");
-  GdkEventKey enter = key_event(GDK_Return, "\r");
+  GdkEventKey enter = typed_key_event(GDK_Return, "\r");
   EXPECT_EQ(window_.key_press(probe_->widget(), &enter), 0);
-  GdkEventKey nine = key_event(GDK_9, "9");
+  GdkEventKey nine = typed_key_event(GDK_9, "9");
   EXPECT_EQ(window_.key_press(probe_->widget(), &nine), 1);
   EXPECT_EQ(window_.key_press(probe_->widget(), &nine), 1);
   EXPECT_EQ(window_.edit_text(), "99");
@@ -345,7 +345,7 @@ TEST_F(SelectionInputTest, AKeyTheKeyboardLeavesDoesNotEndTheReplacingOfTheText)
 
 TEST_F(SelectionInputTest, KeysOutsideTheKeyboardModesAreNotTaken) {
   open_with_rows(mode::kList, 3);
-  GdkEventKey nine = key_event(GDK_9, "9");
+  GdkEventKey nine = typed_key_event(GDK_9, "9");
   EXPECT_EQ(window_.key_press(probe_->widget(), &nine), 0);
   EXPECT_EQ(window_.edit_text(), "");
 }

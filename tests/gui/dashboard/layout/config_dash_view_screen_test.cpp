@@ -26,7 +26,6 @@ using veltrin::config::PlanterConfig_Fertility_Product;
 constexpr int kDashViewWindow = 71;
 constexpr Point kDashViewOrigin{1, 51};
 constexpr Pixel kPanelGreen{9, 100, 33};
-constexpr Pixel kWhitePixel{255, 255, 255};
 constexpr Pixel kDashViewGreyPixel{128, 128, 128};
 
 class DashViewScreenTest : public Level2ScreenFixture {

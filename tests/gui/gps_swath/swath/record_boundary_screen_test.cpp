@@ -28,7 +28,7 @@
 namespace Gui::test {
 namespace {
 
-using Screen = RecordBoundaryScreen;
+using BoundaryScreen = RecordBoundaryScreen;
 
 constexpr int kRecordWindow = 81;
 constexpr int kRecordFromWindow = 78;
@@ -70,15 +70,15 @@ class RecordBoundaryScreenTest : public CropScreenTest {
     post_struct<GuiClientFarmFieldPacket>(GUI_DATA_IN_CLIENT_FARM_FIELD, selection);
     gui_data()->tick();
   }
-  Screen& shown_screen(const std::string& reference = "", float offset_y = 0.0f) {
+  BoundaryScreen& shown_screen(const std::string& reference = "", float offset_y = 0.0f) {
     veltrin::config::PlanterConfig config;
     config.mutable_tractor()->mutable_record_boundary_offset()->set_x(1.5f);
     config.mutable_tractor()->mutable_record_boundary_offset()->set_y(offset_y);
     use_config(config);
     post_field(reference);
-    return shown_from<Screen>(kRecordFromWindow, kRecordWindow);
+    return shown_from<BoundaryScreen>(kRecordFromWindow, kRecordWindow);
   }
-  static void put_recorder_in(Screen& screen, int32_t state) {
+  static void put_recorder_in(BoundaryScreen& screen, int32_t state) {
     boundary_recorder()->set_state(state);
     screen.update(gui_data(), 0);
   }
@@ -113,13 +113,13 @@ TEST_F(RecordBoundaryScreenTest, EachRecorderStateShowsItsStatusLabelsAndColours
       {5, "PAUSED", kYellow, "RECORD\nField\nBoundary", "END\nInner\nBoundary", "RESUME", {3, 1, 8, 1}},
       {6, "ERROR", kYellow, "RECORD\nField\nBoundary", "RECORD\nInner\nBoundary", "PAUSE", {3, 3, 3, 3}},
   };
-  Screen& screen = shown_screen();
+  BoundaryScreen& screen = shown_screen();
   EXPECT_EQ(std::string(screen.title_box().text()), "Record Swath Boundaries");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
     put_recorder_in(screen, c.state);
-    EXPECT_EQ(text_in(screen.text_box(Screen::kStatusBox)), c.status);
-    EXPECT_EQ(screen.text_box(Screen::kStatusBox).bg(), c.fill);
+    EXPECT_EQ(text_in(screen.text_box(BoundaryScreen::kStatusBox)), c.status);
+    EXPECT_EQ(screen.text_box(BoundaryScreen::kStatusBox).bg(), c.fill);
     EXPECT_EQ(text_in(screen.button(0).label_box()), c.field);
     EXPECT_EQ(text_in(screen.button(1).label_box()), c.inner);
     EXPECT_EQ(text_in(screen.button(2).label_box()), c.pause);
@@ -129,61 +129,61 @@ TEST_F(RecordBoundaryScreenTest, EachRecorderStateShowsItsStatusLabelsAndColours
 }
 
 TEST_F(RecordBoundaryScreenTest, AForeignBoundaryWaitsInNoFileUntilCopyOrNewIsAnswered) {
-  Screen& screen = shown_screen("M/north");
+  BoundaryScreen& screen = shown_screen("M/north");
   std::vector<PostedPopup> popups = take_gui_inbox().popups;
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_EQ(popups[0].popup.message, kForeignQuestion);
   EXPECT_EQ(popups[0].popup.buttons[0], "Copy");
   EXPECT_EQ(popups[0].popup.buttons[1], "New");
   EXPECT_EQ(popups[0].popup.buttons[2], "Cancel");
-  EXPECT_EQ(screen.state(), Screen::kNoFileState);
+  EXPECT_EQ(screen.state(), BoundaryScreen::kNoFileState);
   screen.on_popup_answer(0, 3);
-  EXPECT_EQ(text_in(screen.text_box(Screen::kStatusBox)), "NO FILE");
+  EXPECT_EQ(text_in(screen.text_box(BoundaryScreen::kStatusBox)), "NO FILE");
   for (int i = 0; i < 4; ++i) EXPECT_EQ(screen.button(i).label_colour(), 3) << i;
-  tap_rect(screen.button(Screen::kFieldButton).rect());
-  EXPECT_EQ(screen.state(), Screen::kNoFileState);
+  tap_rect(screen.button(BoundaryScreen::kFieldButton).rect());
+  EXPECT_EQ(screen.state(), BoundaryScreen::kNoFileState);
   EXPECT_TRUE(take_planter_flips().empty());
 
   // The question comes back on the next show, and Copy leaves "NO FILE".
-  Screen& again = shown_from<Screen>(kRecordFromWindow, kRecordWindow);
+  BoundaryScreen& again = shown_from<BoundaryScreen>(kRecordFromWindow, kRecordWindow);
   ASSERT_EQ(take_gui_inbox().popups.size(), 1u);
   again.on_popup_answer(0, 1);
   EXPECT_EQ(again.state(), kBoundaryNoFile);
-  EXPECT_EQ(text_in(again.text_box(Screen::kStatusBox)), "INITIALIZING");
+  EXPECT_EQ(text_in(again.text_box(BoundaryScreen::kStatusBox)), "INITIALIZING");
 }
 
 TEST_F(RecordBoundaryScreenTest, ABoundaryOfThisDisplayWarnsOnlyWhileNoRingIsOpen) {
-  Screen& screen = shown_screen("F/North 40_B00");
+  BoundaryScreen& screen = shown_screen("F/North 40_B00");
   std::vector<PostedPopup> popups = take_gui_inbox().popups;
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_EQ(popups[0].popup.message,
             "A boundary has already been recorded for this field.  Continuing will update the existing boundary.");
   put_recorder_in(screen, kBoundaryRecordingField);
-  shown_from<Screen>(kRecordFromWindow, kRecordWindow);
+  shown_from<BoundaryScreen>(kRecordFromWindow, kRecordWindow);
   EXPECT_TRUE(take_gui_inbox().popups.empty());
   EXPECT_EQ(boundary_recorder_state(), kBoundaryRecordingField);
 }
 
 TEST_F(RecordBoundaryScreenTest, ChangeDirectionTurnsTheRecorderInEveryState) {
-  Screen& screen = shown_screen("M/north");
+  BoundaryScreen& screen = shown_screen("M/north");
   take_gui_inbox();
-  for (int32_t state : {Screen::kNoFileState, kBoundaryReady, kBoundaryRecordingInner}) {
+  for (int32_t state : {BoundaryScreen::kNoFileState, kBoundaryReady, kBoundaryRecordingInner}) {
     SCOPED_TRACE(state);
-    if (state != Screen::kNoFileState) {
+    if (state != BoundaryScreen::kNoFileState) {
       screen.on_popup_answer(0, 1);
       put_recorder_in(screen, state);
     }
     const float before = boundary_recorder()->heading();
-    tap_rect(screen.button(Screen::kDirectionButton).rect());
+    tap_rect(screen.button(BoundaryScreen::kDirectionButton).rect());
     EXPECT_EQ(take_planter_flips(), (std::vector<int32_t>{3}));
     EXPECT_FLOAT_EQ(boundary_recorder()->heading(), reverse_recorder_heading(before));
   }
 }
 
 TEST_F(RecordBoundaryScreenTest, TheRecordButtonSetsThePlanterForwardFirst) {
-  Screen& screen = shown_screen();
+  BoundaryScreen& screen = shown_screen();
   put_recorder_in(screen, kBoundaryReady);
-  tap_rect(screen.button(Screen::kFieldButton).rect());
+  tap_rect(screen.button(BoundaryScreen::kFieldButton).rect());
   EXPECT_EQ(take_planter_flips(), (std::vector<int32_t>{4}));
 }
 
@@ -210,13 +210,13 @@ TEST_F(RecordBoundaryScreenTest, TheOffsetIsStoredInFeetWithItsSide) {
     SCOPED_TRACE(c.typed);
     veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
     post_units(c.metric);
-    Screen& screen = shown_screen("", c.stored);
+    BoundaryScreen& screen = shown_screen("", c.stored);
     tap_up();
-    ASSERT_EQ(screen.selection_window().active_item(), Screen::kOffsetItem);
+    ASSERT_EQ(screen.selection_window().active_item(), BoundaryScreen::kOffsetItem);
     EXPECT_EQ(screen.selection_window().edit_text(), c.pad);
-    EXPECT_EQ(text_in(screen.text_box(Screen::kOffsetLabelBox)), c.label);
-    EXPECT_TRUE(screen.text_box(Screen::kStatusBox).hidden());
-    if (c.flip) tap_rect(screen.button(Screen::kFlipButton).rect());
+    EXPECT_EQ(text_in(screen.text_box(BoundaryScreen::kOffsetLabelBox)), c.label);
+    EXPECT_TRUE(screen.text_box(BoundaryScreen::kStatusBox).hidden());
+    if (c.flip) tap_rect(screen.button(BoundaryScreen::kFlipButton).rect());
     screen.selection_window().set_edit_text(-1, c.typed);
     tap_enter();
     const std::vector<veltrin::config::PlanterConfig> sets = committed();
@@ -247,9 +247,9 @@ TEST_F(RecordBoundaryScreenTest, TheOffsetsBoundTypedAsShownIsTakenAndOnePastItR
     SCOPED_TRACE(c.typed);
     veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
     post_units(c.metric);
-    Screen& screen = shown_screen("", -4.0f);
+    BoundaryScreen& screen = shown_screen("", -4.0f);
     tap_up();
-    ASSERT_EQ(screen.selection_window().active_item(), Screen::kOffsetItem);
+    ASSERT_EQ(screen.selection_window().active_item(), BoundaryScreen::kOffsetItem);
     take_posted_popups();
     screen.selection_window().set_edit_text(-1, c.typed);
     tap_enter();
@@ -262,7 +262,7 @@ TEST_F(RecordBoundaryScreenTest, TheOffsetsBoundTypedAsShownIsTakenAndOnePastItR
       const std::vector<Popup> popups = take_posted_popups();
       ASSERT_EQ(popups.size(), 1u);
       EXPECT_EQ(popups[0].message, c.refusal);
-      EXPECT_EQ(screen.selection_window().active_item(), Screen::kOffsetItem);
+      EXPECT_EQ(screen.selection_window().active_item(), BoundaryScreen::kOffsetItem);
     }
   }
 }
@@ -277,20 +277,20 @@ TEST_F(RecordBoundaryScreenTest, TheOffsetBoxShowsTheSideOfTheStoredOffset) {
                         Case{false, -1.0f, "<- 1.0 ft"}, Case{true, 0.0f, "0.0 m ->"}}) {
     SCOPED_TRACE(c.shown);
     post_units(c.metric);
-    Screen& screen = shown_screen("", c.y);
-    EXPECT_EQ(text_in(screen.text_box(Screen::kOffsetBox)), c.shown);
-    EXPECT_EQ(screen.text_box(Screen::kOffsetBox).rect(), (Rect{550, 244, 80, 32}));
+    BoundaryScreen& screen = shown_screen("", c.y);
+    EXPECT_EQ(text_in(screen.text_box(BoundaryScreen::kOffsetBox)), c.shown);
+    EXPECT_EQ(screen.text_box(BoundaryScreen::kOffsetBox).rect(), (Rect{550, 244, 80, 32}));
   }
 }
 
 TEST_F(RecordBoundaryScreenTest, TheFileIsPreparedOnceAFixHasComeAfterTheFirstDraw) {
   TempDir folder;
   ScopedWorkingDir working(folder.path());
-  Screen& screen = shown_screen();
+  BoundaryScreen& screen = shown_screen();
   ImageSurface surface;
   screen.draw(surface.cr());
   screen.update(gui_data(), 0);
-  EXPECT_EQ(text_in(screen.text_box(Screen::kStatusBox)), "INITIALIZING");
+  EXPECT_EQ(text_in(screen.text_box(BoundaryScreen::kStatusBox)), "INITIALIZING");
 
   auto* fix = static_cast<GuiPlanterLocationPacket*>(ThreadComm::gui_in_alloc(sizeof(GuiPlanterLocationPacket)));
   *fix = GuiPlanterLocationPacket{};
@@ -304,8 +304,8 @@ TEST_F(RecordBoundaryScreenTest, TheFileIsPreparedOnceAFixHasComeAfterTheFirstDr
   ThreadComm::gui_in_post(fix);
   gui_data()->tick();
   screen.update(gui_data(), 0);
-  EXPECT_EQ(text_in(screen.text_box(Screen::kStatusBox)), "READY");
-  EXPECT_EQ(text_in(screen.text_box(Screen::kFileBox)), "North 40_B00");
+  EXPECT_EQ(text_in(screen.text_box(BoundaryScreen::kStatusBox)), "READY");
+  EXPECT_EQ(text_in(screen.text_box(BoundaryScreen::kFileBox)), "North 40_B00");
   EXPECT_TRUE(std::filesystem::exists("data/0a1b2c3d/North 40_B00.shp"));
   take_gui_inbox();
 }
