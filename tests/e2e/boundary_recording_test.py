@@ -2,7 +2,7 @@
 """The boundary recording and simulated headlands screens reached by taps
 from the run screen, end to end, on the simulator (--sim).
 
-The simulation file (orv_make_simfile) drives two 150 m passes of the
+The simulation file (orv_make_simfile) drives two 100 m passes of the
 16-row planter joined by a headland turn: north, a turn east, south. A
 first start writes the working set's configuration text; its six-tile
 layout then gets the boundary recorder tile third and the simulated
@@ -69,7 +69,7 @@ GREEN = (0, 255, 0)
 RED = (255, 0, 0)
 LAYOUT = re.compile(r"^dashboard_layout_6x4x4=(.*)$", re.M)
 
-PASS_LENGTH_M = 150
+PASS_LENGTH_M = 100
 # Long enough that the replay does not start over while the ring is recorded.
 RECORDING_S = 400
 PLANTER_WIDTH_M = 16 * 0.762
