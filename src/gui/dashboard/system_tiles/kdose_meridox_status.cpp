@@ -312,18 +312,55 @@ void DashboardKDoseMeridoxStatus::update(GuiData data, bool force) {
   boxes_[kUnitsBox].set_text(widget, &units, nullptr);
 
   set_enabled(!data->system_mode_is_2());
-  const bool meridox = product_ < config.fertility().product_size() &&
-                       config.fertility().product(product_).control_style() == Product::CONTROL_STYLE_MERIDOX;
+  const bool configured = product_ < config.fertility().product_size() &&
+                          config.fertility().product(product_).control_style() != Product::CONTROL_STYLE_DISABLED;
+  const bool meridox =
+      configured && config.fertility().product(product_).control_style() == Product::CONTROL_STYLE_MERIDOX;
   applying_ = kdose_applying(block);
   const int state = kdose_product_state(block, meridox);
   const int status = state == 1 && !applying_ ? 3 : state;
   const bool status_changed = status != this->status();
   set_status(status);
 
+  if (!configured) {
+    const bool changed = show_no_valid_config();
+    if (force || status_changed || changed) queue_redraw();
+    return;
+  }
+  static const TextArg target_label = tile_text("Target");
+  boxes_[kTargetLabelBox].set_text(widget, &target_label, nullptr);
+  const bool form_changed = !configured_;
+  configured_ = true;
   refresh_columns(block, meridox, display_units, enabled() && status != 0);
   const bool rows_changed = refresh_rows(block, meridox, display_units);
   refresh_gradient(data, block, meridox, force, rows_changed);
-  if (force || status_changed) queue_redraw();
+  if (force || status_changed || form_changed) queue_redraw();
+}
+
+bool DashboardKDoseMeridoxStatus::show_no_valid_config() {
+  const bool changed = configured_;
+  configured_ = false;
+  columns_ = 0;
+  gradient_shown_ = false;
+  rows_shown_ = false;
+  marker_count_ = 0;
+  lowest_row_ = -1;
+  highest_row_ = -1;
+  lowest_state_ = kNoRowState;
+  highest_state_ = kNoRowState;
+  for (int i = kFirstRateBox[1]; i < kBoxCount; ++i) boxes_[i].set_hidden(true);
+  // The cells without a "Target" line put the two words on the units line and the rate line.
+  const bool label_line = size_class() == kWideTileClass || size_class() == kSmallTileClass;
+  TextBox& first = boxes_[label_line ? kUnitsBox : kFirstRateBox[1]];
+  TextBox& second = boxes_[label_line ? kFirstRateBox[1] : kTargetLabelBox];
+  static const TextArg no_valid = tile_text("No Valid");
+  static const TextArg config_text = tile_text("Config");
+  GtkWidget* widget = drawing_area();
+  first.set_hidden(false);
+  second.set_hidden(false);
+  first.set_text(widget, &no_valid, nullptr);
+  second.set_text(widget, &config_text, nullptr);
+  return changed;
 }
 
 void DashboardKDoseMeridoxStatus::refresh_columns(const KDoseProductStatus& block, bool meridox, int display_units,

@@ -43,11 +43,15 @@ class DashboardKDoseMeridoxStatus : public BoxedTile<35> {
   int lowest_state() const { return lowest_state_; }
   int highest_state() const { return highest_state_; }
   bool rows_shown() const { return rows_shown_; }
+  // The product exists and its control style is not disabled.
+  bool configured() const { return configured_; }
   // The gradient's rect of a size class, relative to the tile; empty in
   // classes without a gradient.
   static Rect gradient_rect(int size_class);
 
  private:
+  // "No Valid" / "Config" in place of the figures; true when the form changed.
+  bool show_no_valid_config();
   void refresh_columns(const KDoseProductStatus& block, bool meridox, int display_units, bool show_values);
   // Finds the lowest and highest rows; true when their presence changed.
   bool refresh_rows(const KDoseProductStatus& block, bool meridox, int display_units);
@@ -69,6 +73,7 @@ class DashboardKDoseMeridoxStatus : public BoxedTile<35> {
   int lowest_state_ = kNoRowState;
   int highest_state_ = kNoRowState;
   bool rows_shown_ = false;
+  bool configured_ = true;
 };
 
 }  // namespace Gui

@@ -19,6 +19,7 @@
 #include "debuglog/debug_log.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/liquid/checks/kdose_pump_calibration_table.h"
+#include "gui/liquid/product/kdose_product_editors.h"
 #include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/setup_data/kdose_view_modes.h"
@@ -418,33 +419,35 @@ void KDosePumpCalibrationScreen::open_editor(int item, int) {
   SelectionWindow& editor = selection_window();
   const auto& p = product();
   const bool m = metric();
-  char value[64];
+  std::string value;
   const char* title = nullptr;
   switch (item) {
     case 1:
     case 3:
       title = item == 1 ? "Minimum Application Rate" : "Maximum Application Rate";
-      std::snprintf(
-          value, sizeof value, "%.2f",
-          shown(item == 1 ? p.target_rate_minimum() : p.target_rate_maximum(), kKDoseLitresHectarePerGallonAcre));
+      value = kdose_value_with_unit(
+          "%.2f %s",
+          shown(item == 1 ? p.target_rate_minimum() : p.target_rate_maximum(), kKDoseLitresHectarePerGallonAcre),
+          veltrin::config::PlanterConfig_Fertility_CTProduct_target_rate_minimum_limits(), m);
       break;
     case 2:
     case 4:
       title = item == 2 ? "Speed at Minimum Application Rate" : "Speed at Maximum Application Rate";
-      std::snprintf(value, sizeof value, "%.1f",
-                    shown(item == 2 ? p.target_speed_minimum() : p.target_speed_maximum(), kPumpKphPerMph));
+      value = kdose_value_with_unit(
+          "%.1f %s", shown(item == 2 ? p.target_speed_minimum() : p.target_speed_maximum(), kPumpKphPerMph),
+          veltrin::config::PlanterConfig_Fertility_CTProduct_target_speed_minimum_limits(), m);
       break;
     case 5:
     case 7:
       title = item == 5 ? "First pump calibration point: duty cycle" : "Second pump calibration point: duty cycle";
-      std::snprintf(value, sizeof value, "%u", item == 5 ? proposed_min_duty_ : proposed_max_duty_);
+      value = std::to_string(item == 5 ? proposed_min_duty_ : proposed_max_duty_) + "%";
       break;
     case 6:
     case 8:
       title = item == 6 ? "First pump calibration point: flow" : "Second pump calibration point: flow";
-      std::snprintf(value, sizeof value, "%.2f",
-                    m ? (item == 6 ? proposed_min_flow_ : proposed_max_flow_) * kKDoseLitresPerGallon
-                      : (item == 6 ? proposed_min_flow_ : proposed_max_flow_));
+      value = kdose_value_with_unit("%.2f %s",
+                                    shown(item == 6 ? proposed_min_flow_ : proposed_max_flow_, kKDoseLitresPerGallon),
+                                    veltrin::config::PlanterConfig_Fertility_CTProduct_pump_cal_flow_0_limits(), m);
       break;
     default:
       editor.open(item, selection_mode::kClosed, nullptr, -1, -1);
@@ -454,7 +457,7 @@ void KDosePumpCalibrationScreen::open_editor(int item, int) {
   }
   for (TextBox& box : boxes_) box.set_hidden(true);
   editor.open(item, selection_mode::kNumberPad, TextSpec{0, title, nullptr}.translated(), -1, -1);
-  editor.set_edit_text(-1, value);
+  editor.set_edit_text(-1, value.c_str());
   update_enter_label();
 }
 

@@ -37,10 +37,10 @@ void add_row(SelectionWindow& editor, int value, const std::string& text) {
 }  // namespace
 
 void open_control_style_list(SelectionWindow& editor, int item, const KDoseProductConfig& product) {
-  editor.open(item, selection_mode::kGrid,
-              TextSpec{0, "Control Style\n\nSelect which flow system is associated with this product", nullptr}
-                  .translated(),
-              -1, -1);
+  editor.open(
+      item, selection_mode::kGrid,
+      TextSpec{0, "Control Style\n\nSelect which flow system is associated with this product", nullptr}.translated(),
+      -1, -1);
   for (int v = KDoseProductConfig::CONTROL_STYLE_KDOSE_HD; v <= KDoseProductConfig::CONTROL_STYLE_DISABLED; ++v) {
     if (v == KDoseProductConfig::CONTROL_STYLE_KDOSE && product.control_style() != v) continue;
     add_row(editor, v, enum_text(veltrin::config::kProductControlStyleNames, v));
@@ -100,6 +100,12 @@ void open_tank_volume_keypad(SelectionWindow& editor, int item, const KDoseProdu
   editor.set_edit_text(-1, text.c_str());
 }
 
+std::string kdose_value_with_unit(const char* format, double shown, const veltrin::config::ValueLimitsBase& limits,
+                                  bool metric) {
+  const std::string& unit = (metric ? limits.metric_text : limits.english_text).units;
+  return format_with_number_and_text(TextSpec{0, format, nullptr}, shown, unit.c_str());
+}
+
 std::string kdose_placement_text(const KDoseProductConfig& product) {
   if (product.placement_hardware() == KDoseProductConfig::PLACEMENT_HARDWARE_OTHER) {
     return product.placement_hardware_name();
@@ -109,7 +115,8 @@ std::string kdose_placement_text(const KDoseProductConfig& product) {
 
 std::string kdose_application_position_text(const KDoseProductConfig& product, bool metric) {
   if (product.application_position() == 0.0f) return TextSpec{0, "Not Set", nullptr}.translated();
-  const double shown = metric ? product.application_position() * kKDoseCentimetresPerInch : product.application_position();
+  const double shown =
+      metric ? product.application_position() * kKDoseCentimetresPerInch : product.application_position();
   const std::string unit = TextSpec{0, metric ? "cm" : "in", nullptr}.translated();
   const std::string word = TextSpec{0, shown > 0.0 ? "ahead" : "behind", nullptr}.translated();
   return format_with_number_and_text(TextArg("%.1f %s"), std::fabs(shown), (unit + " " + word).c_str());

@@ -13,6 +13,7 @@
 
 namespace veltrin::config {
 class PlanterConfig_Fertility_Product;
+class ValueLimitsBase;
 }  // namespace veltrin::config
 
 namespace Gui {
@@ -41,20 +42,26 @@ void open_name_keyboard(SelectionWindow& editor, int item, const char* title, co
 // "Tank Volume": the volume in gallons, or litres in metric units.
 void open_tank_volume_keypad(SelectionWindow& editor, int item, const KDoseProductConfig& product, bool metric);
 
+// A shown value in format ("%.2f %s") with the unit its field's limits give
+// in the display's unit system.
+std::string kdose_value_with_unit(const char* format, double shown, const veltrin::config::ValueLimitsBase& limits,
+                                  bool metric);
+
 // The placement name, or the product's own name for "Other".
 std::string kdose_placement_text(const KDoseProductConfig& product);
 // "Not Set", or "<magnitude> in|cm ahead|behind".
 std::string kdose_application_position_text(const KDoseProductConfig& product, bool metric);
 
 // Stores the fixed nickname or "Disabled" of a nickname row below "Custom".
-veltrin::config::ValidationResult store_nickname_row(const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>& handle,
-                                                     int product, int row);
+veltrin::config::ValidationResult store_nickname_row(
+    const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>& handle, int product, int row);
 // Stores a placement value other than "Other" with its name.
-veltrin::config::ValidationResult store_placement(const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>& handle,
-                                                  int product, int value);
+veltrin::config::ValidationResult store_placement(
+    const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>& handle, int product, int value);
 // The typed tank volume (litres in metric units) in gallons.
-veltrin::config::ValidationResult store_tank_volume(const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>& handle,
-                                                    int product, const char* text, bool metric);
+veltrin::config::ValidationResult store_tank_volume(
+    const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>& handle, int product, const char* text,
+    bool metric);
 // The ticks of the listed rows as the product's custom rows; the rows past
 // them up to 54 are cleared.
 veltrin::config::ValidationResult store_active_rows_checks(

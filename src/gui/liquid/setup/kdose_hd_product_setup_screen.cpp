@@ -106,7 +106,7 @@ int KDoseHDProductSetupScreen::item() const { return selection_window().active_i
 
 int KDoseHDProductSetupScreen::recommended_pressure() const {
   return static_cast<int>(chosen_pump_style_ == HDProduct::PUMP_STYLE_ELECTRIC_DIAPHRAGM ? kElectricDiaphragmPressure
-                                                                                          : kOtherPumpPressure);
+                                                                                         : kOtherPumpPressure);
 }
 
 void KDoseHDProductSetupScreen::show_screen(GuiData data, GtkWidget* widget) {
@@ -136,7 +136,8 @@ void KDoseHDProductSetupScreen::fill_values() {
   const HDProduct& p = product();
   const int units = metric() ? 1 : 0;
   using namespace veltrin::config;
-  button(0).value_box().set_text(widget, TextArg(translated_name(kProductControlStyleNames, p.control_style()).c_str()));
+  button(0).value_box().set_text(widget,
+                                 TextArg(translated_name(kProductControlStyleNames, p.control_style()).c_str()));
   button(1).value_box().set_text(widget, TextArg(p.blend_name().c_str()));
   button(2).value_box().set_text(widget, TextArg(translated_name(kActiveRowsNames, p.enabled_rows()).c_str()));
   const std::string position = kdose_application_position_text(p, metric());
@@ -144,12 +145,13 @@ void KDoseHDProductSetupScreen::fill_values() {
   button(kPositionButton).units_box().set_text(widget, TextArg(""));
   button(kSwathButton)
       .value_box()
-      .set_text(widget, TextArg(translated_name(kProductSwathControlStyleScreenNames, p.swath_control_style()).c_str()));
+      .set_text(widget,
+                TextArg(translated_name(kProductSwathControlStyleScreenNames, p.swath_control_style()).c_str()));
   button(5).value_box().set_float_value(widget, units, 1, p.tank_volume());
-  const std::string pump =
-      p.pump_style() == HDProduct::PUMP_STYLE_CONSTANT_PWM
-          ? format_with_number(TextSpec{0, "Constant\nPWM - %.0f%%", nullptr}, static_cast<double>(p.manual_pwm_percent()))
-          : translated_name(kPumpStyleButtonNames, p.pump_style());
+  const std::string pump = p.pump_style() == HDProduct::PUMP_STYLE_CONSTANT_PWM
+                               ? format_with_number(TextSpec{0, "Constant\nPWM - %.0f%%", nullptr},
+                                                    static_cast<double>(p.manual_pwm_percent()))
+                               : translated_name(kPumpStyleButtonNames, p.pump_style());
   button(6).value_box().set_text(widget, TextArg(pump.c_str()));
   button(7).value_box().set_text(widget, TextArg(kdose_placement_text(p).c_str()));
   button(8).value_box().set_float_value(widget, units, 1, p.target_rate_minimum());
@@ -245,7 +247,6 @@ void KDoseHDProductSetupScreen::open_list(int opened) {
 void KDoseHDProductSetupScreen::open_entry(int opened) {
   SelectionWindow& editor = selection_window();
   const HDProduct& p = product();
-  const char* rate_unit = TextSpec{0, metric() ? "liters/hectare" : "gallons/acre", nullptr}.translated();
   std::string title;
   std::string value;
   switch (opened) {
@@ -279,8 +280,8 @@ void KDoseHDProductSetupScreen::open_entry(int opened) {
       const float rates[] = {p.target_rate_minimum(), p.default_rate(), p.target_rate_maximum()};
       const auto i = static_cast<std::size_t>(opened - kTargetRateMinimumEntry);
       title = TextSpec{0, titles[i], nullptr}.translated();
-      value = format_with_number_and_text(TextSpec{0, "%.2f %s", nullptr},
-                                          shown(rates[i], kKDoseLitresHectarePerGallonAcre), rate_unit);
+      value = kdose_value_with_unit("%.2f %s", shown(rates[i], kKDoseLitresHectarePerGallonAcre),
+                                    veltrin::config::PlanterConfig_Fertility_CTProduct_default_rate_limits(), metric());
       break;
     }
   }
@@ -309,8 +310,8 @@ int KDoseHDProductSetupScreen::choose(int shown_item, int value, EditResult* res
   const auto index = static_cast<unsigned>(product_index());
   switch (shown_item) {
     case kControlStyleList: {
-      const ValidationResult verdict = set_fertility_product_control_style(
-          kdose_change_set(), index, static_cast<HDProduct::ControlStyle>(value));
+      const ValidationResult verdict =
+          set_fertility_product_control_style(kdose_change_set(), index, static_cast<HDProduct::ControlStyle>(value));
       if (verdict.ok && value == HDProduct::CONTROL_STYLE_MERIDOX) {
         show_window(kMeridoxSetupWindow, product_index(), 0, 0, -1);
         return kPage;

@@ -126,6 +126,58 @@ TEST_F(KDoseMeridoxStatusTest, ColumnsFollowTheLeadingSectionsWithRatesAndTarget
   }
 }
 
+TEST_F(KDoseMeridoxStatusTest, AProductWithoutAValidConfigReadsNoValidConfig) {
+  struct Case {
+    const char* name;
+    PlanterConfig config;
+    int size_class;
+    int no_valid_box;
+    int config_box;
+  };
+  const Case cases[] = {
+      {"no product configured, large cell", PlanterConfig{}, kLargeTileClass, 3, 13},
+      {"a disabled product, large cell", fertility_config({kDisabled}), kLargeTileClass, 3, 13},
+      {"a disabled product, six-tile cell", fertility_config({kDisabled}), kSixTileClass, 3, 13},
+      {"a disabled product, wide cell", fertility_config({kDisabled}), kWideTileClass, 2, 3},
+      {"a disabled product, small cell", fertility_config({kDisabled}), kSmallTileClass, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    post_config(c.config);
+    // The block's figures of a product once configured do not show.
+    post_kdose(first_product(product_block({5.0f, 5.25f}, {4.5f, 6}, {{1, 5}, {1, 6}})));
+    DashboardKDoseMeridoxStatus tile(0);
+    paint(tile, c.size_class);
+    EXPECT_FALSE(tile.configured());
+    EXPECT_EQ(box_text(tile.box(0)), "Product 1");
+    EXPECT_EQ(box_text(tile.box(c.no_valid_box)), "No Valid");
+    EXPECT_EQ(box_text(tile.box(c.config_box)), "Config");
+    std::vector<int> expected = {c.no_valid_box, c.config_box};
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::remove(expected.begin(), expected.end(), 2), expected.end());
+    EXPECT_EQ(shown_boxes(tile), expected);
+    EXPECT_FALSE(tile.gradient_shown());
+    EXPECT_FALSE(tile.rows_shown());
+  }
+}
+
+TEST_F(KDoseMeridoxStatusTest, AProductEnabledLaterShowsItsFiguresAndTheTargetLabelAgain) {
+  post_config(fertility_config({kDisabled}));
+  post_kdose(first_product(product_block({5.0f, 5.25f}, {4.5f, 6})));
+  DashboardKDoseMeridoxStatus tile(0);
+  paint(tile, kLargeTileClass);
+  ASSERT_EQ(box_text(tile.box(13)), "Config");
+
+  post_config(fertility_config({kHd}));
+  paint(tile, kLargeTileClass);
+  EXPECT_TRUE(tile.configured());
+  EXPECT_EQ(tile.column_count(), 2);
+  EXPECT_EQ(box_text(tile.box(4)), "5.0");
+  EXPECT_EQ(box_text(tile.box(5)), "5.2");
+  EXPECT_EQ(box_text(tile.box(13)), "Target");
+  EXPECT_TRUE(tile.box(3).hidden());
+}
+
 TEST_F(KDoseMeridoxStatusTest, RatesAndTargetsShowWhileTheTileHasAStatus) {
   post_config(fertility_config({kHd}));
   post_kdose(first_product(product_block({5.0f, 5.25f}, {4.5f, 6})));

@@ -192,6 +192,57 @@ TEST_F(KDosePumpCalibrationTest, TheSaveStoresBothPointsTogetherOrNothing) {
   EXPECT_TRUE(committed().empty());
 }
 
+TEST_F(KDosePumpCalibrationTest, EachEditorShowsItsValueWithTheUnitOfTheDisplay) {
+  struct Case {
+    int item;
+    bool metric;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, false, "3.00 gallons/acre"},
+      {1, true, "28.06 liters/hectare"},
+      {3, false, "6.00 gallons/acre"},
+      {2, false, "3.0 mph"},
+      {4, true, "8.0 km/h"},
+      {5, false, "30%"},
+      {6, false, "1.50 gallons/minute"},
+      {8, true, "17.03 liters/minute"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    post_display(c.metric, false);
+    KDoseConfig config = kdose_planter({});
+    config.mutable_planter()->set_effective_row_spacing(30);
+    KDoseTestProduct* product = config.mutable_fertility()->add_product();
+    product->set_control_style(KDoseTestProduct::CONTROL_STYLE_KDOSE_HD);
+    product->set_enabled(true);
+    product->set_target_rate_minimum(3);
+    product->set_target_speed_minimum(3);
+    product->set_target_rate_maximum(6);
+    product->set_target_speed_maximum(5);
+    product->set_pump_cal_duty_cycle_0(30);
+    product->set_pump_cal_flow_0(1.5f);
+    product->set_pump_cal_flow_1(4.5f);
+    post_planter(config);
+    KDosePumpCalibrationScreen& screen = pump(0);
+    screen.select_item(c.item, -1, 0);
+    EXPECT_EQ(screen.selection_window().edit_text(), c.text);
+    screen.select_item(0, -1, 0);
+  }
+}
+
+TEST_F(KDosePumpCalibrationTest, AValueEnteredWithItsUnitIsReadWithoutIt) {
+  post_display(true, false);
+  post_pump_planter(60);
+  KDosePumpCalibrationScreen& screen = pump(0);
+  screen.select_item(4, -1, 0);
+  ASSERT_EQ(screen.selection_window().edit_text(), "8.0 km/h");
+  tap_enter();
+  std::vector<KDoseConfig> changes = committed();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_NEAR(changes[0].fertility().product(0).target_speed_maximum(), 8.0 / 1.609344, 1e-4);
+}
+
 TEST_F(KDosePumpCalibrationTest, AMetricRateEntryIsStoredInGallonsAndTheFifthDownOpensTheSettings) {
   post_display(true, false);
   post_pump_planter(60);

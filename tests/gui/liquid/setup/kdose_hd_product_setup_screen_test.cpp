@@ -79,7 +79,8 @@ TEST_F(KDoseHDProductSetupScreenTest, AMissingProductIsCreatedAndShowsDashes) {
   HDSetup& screen = setup(1);
   EXPECT_EQ(screen.product_index(), 1);
   EXPECT_EQ(text_in(screen.title_box()), "Product 2 Setup (kDose HD)");
-  for (int i = 0; i <= HDSetup::kFlowAdjustmentButton; ++i) EXPECT_EQ(text_in(screen.button(i).value_box()), "---") << i;
+  for (int i = 0; i <= HDSetup::kFlowAdjustmentButton; ++i)
+    EXPECT_EQ(text_in(screen.button(i).value_box()), "---") << i;
   const std::vector<KDoseConfig> changes = committed();
   ASSERT_FALSE(changes.empty());
   ASSERT_EQ(changes.back().fertility().product_size(), 2);
@@ -97,14 +98,10 @@ TEST_F(KDoseHDProductSetupScreenTest, EntriesStoreInUSUnitsAndRefusalsKeepTheEdi
     float stored;  // below 0: refused
   };
   const Case cases[] = {
-      {HDSetup::kTankVolumeEntry, false, "300", 300.0f},
-      {HDSetup::kTankVolumeEntry, true, "100", 26.4172f},
-      {HDSetup::kTankVolumeEntry, false, "10001", -1.0f},
-      {HDSetup::kDefaultRateEntry, true, "467.7", 50.0f},
-      {HDSetup::kDefaultRateEntry, true, "1000", -1.0f},
-      {HDSetup::kTargetRateMinimumEntry, false, "2.5", 2.5f},
-      {HDSetup::kTargetRateMaximumEntry, false, "-1", -1.0f},
-      {HDSetup::kPressureMaxEntry, true, "345", 50.0381f},
+      {HDSetup::kTankVolumeEntry, false, "300", 300.0f},      {HDSetup::kTankVolumeEntry, true, "100", 26.4172f},
+      {HDSetup::kTankVolumeEntry, false, "10001", -1.0f},     {HDSetup::kDefaultRateEntry, true, "467.7", 50.0f},
+      {HDSetup::kDefaultRateEntry, true, "1000", -1.0f},      {HDSetup::kTargetRateMinimumEntry, false, "2.5", 2.5f},
+      {HDSetup::kTargetRateMaximumEntry, false, "-1", -1.0f}, {HDSetup::kPressureMaxEntry, true, "345", 50.0381f},
       {HDSetup::kTankVolumeEntry, false, "lots", -1.0f},
   };
   for (const Case& c : cases) {
@@ -127,11 +124,38 @@ TEST_F(KDoseHDProductSetupScreenTest, EntriesStoreInUSUnitsAndRefusalsKeepTheEdi
     EXPECT_EQ(screen.item(), HDSetup::kPage);
     ASSERT_EQ(changes.size(), 1u);
     const KDoseTestProduct& product = changes[0].fertility().product(0);
-    const float value = c.item == HDSetup::kTankVolumeEntry       ? product.tank_volume()
-                        : c.item == HDSetup::kDefaultRateEntry    ? product.default_rate()
-                        : c.item == HDSetup::kPressureMaxEntry    ? product.system_pressure_auto_maximum()
-                                                                : product.target_rate_minimum();
+    const float value = c.item == HDSetup::kTankVolumeEntry    ? product.tank_volume()
+                        : c.item == HDSetup::kDefaultRateEntry ? product.default_rate()
+                        : c.item == HDSetup::kPressureMaxEntry ? product.system_pressure_auto_maximum()
+                                                               : product.target_rate_minimum();
     EXPECT_NEAR(value, c.stored, 1e-3);
+  }
+}
+
+TEST_F(KDoseHDProductSetupScreenTest, TheRateEntriesShowTheirValueWithTheUnitOfTheDisplay) {
+  KDoseConfig config = kdose_planter({KDoseTestProduct::CONTROL_STYLE_KDOSE_HD});
+  KDoseTestProduct* product = config.mutable_fertility()->mutable_product(0);
+  product->set_target_rate_minimum(3);
+  product->set_default_rate(5);
+  product->set_target_rate_maximum(10);
+  post_planter(config);
+  struct Case {
+    int item;
+    bool metric;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {HDSetup::kTargetRateMinimumEntry, false, "3.00 gallons/acre"},
+      {HDSetup::kDefaultRateEntry, true, "46.77 liters/hectare"},
+      {HDSetup::kTargetRateMaximumEntry, false, "10.00 gallons/acre"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    post_display(c.metric, false);
+    HDSetup& screen = setup();
+    screen.select_item(c.item, -1, 0);
+    EXPECT_EQ(screen.selection_window().edit_text(), c.shown);
+    screen.select_item(0, -1, 0);
   }
 }
 
@@ -155,8 +179,8 @@ TEST_F(KDoseHDProductSetupScreenTest, APumpStyleLeadsOnAndStoresTheRecommendedPr
     float pressure;  // below 0: not stored
   };
   const Case cases[] = {
-      {KDoseTestProduct::PUMP_STYLE_ELECTRIC_DIAPHRAGM, HDSetup::kPressureMaxEntry, "Pressure Max (Recommended is 50 PSI)",
-       "50 PSI", 50.0f},
+      {KDoseTestProduct::PUMP_STYLE_ELECTRIC_DIAPHRAGM, HDSetup::kPressureMaxEntry,
+       "Pressure Max (Recommended is 50 PSI)", "50 PSI", 50.0f},
       {KDoseTestProduct::PUMP_STYLE_HYDRAULIC_DIAPHRAGM, HDSetup::kPressureMaxEntry,
        "Pressure Max (Recommended is 80 PSI)", "80 PSI", 80.0f},
       {KDoseTestProduct::PUMP_STYLE_CONSTANT_PWM, HDSetup::kConstantPwmEntry, "Constant PWM % Setting", "25 %", -1.0f},
@@ -274,9 +298,12 @@ TEST_F(KDoseHDProductSetupScreenTest, PageCellsLeadToTheProductsScreens) {
     int param3;
   };
   const Case cases[] = {
-      {"position", HDSetup::kPositionButton, 191, 0, -1},     {"swath", HDSetup::kSwathButton, 192, 0, -1},
-      {"tank mix", HDSetup::kTankMixButton, 182, 0, -1},      {"flow", HDSetup::kFlowAdjustmentButton, 199, 0, -1},
-      {"calibrations", -1, 197, -1, -1},                    {"advanced", -2, 187, -1, 0},
+      {"position", HDSetup::kPositionButton, 191, 0, -1},
+      {"swath", HDSetup::kSwathButton, 192, 0, -1},
+      {"tank mix", HDSetup::kTankMixButton, 182, 0, -1},
+      {"flow", HDSetup::kFlowAdjustmentButton, 199, 0, -1},
+      {"calibrations", -1, 197, -1, -1},
+      {"advanced", -2, 187, -1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
