@@ -15,7 +15,7 @@ the drive holds, under
 data files and no part file, the group's "Orvane_FarmData.txt" and, in the
 display folder, the configuration, the system event log, the counters, and
 byte-equal copies of the Lintrel test log and of the swath clutch
-calibration file (named by the day's date), both written before the start. The rebuilt list shows the field's status
+calibration file (named by the day's date in the display's time zone), both written before the start. The rebuilt list shows the field's status
 changed (now "Up-to-date"); after a restart the screen shows that same
 status again. Each run must exit 0. Exits 77 (skipped) when Xvfb,
 ImageMagick or xdotool is missing.
@@ -143,6 +143,16 @@ def write_display_logs(work):
             log.write(text)
 
 
+def display_days(first, last):
+    """The days from first to last (this host's dates) as the display may
+    date them: its own time zone is at most a day either side."""
+    day, days = first - datetime.timedelta(days=1), []
+    while day <= last + datetime.timedelta(days=1):
+        days.append(day)
+        day += datetime.timedelta(days=1)
+    return days
+
+
 def check_display_folder(work, days):
     """The display folder holds the exported logs, the counters and the configuration."""
     folders = glob.glob(os.path.join(work, "usb", "DisplayUnit_*"))
@@ -212,7 +222,7 @@ def main():
         transfer_first_row(run, shots)
         copied = changed_status(run, shots, before)
         check_copy(session.work, field, recorded)
-        check_display_folder(session.work, (first_day, datetime.date.today()))
+        check_display_folder(session.work, display_days(first_day, datetime.date.today()))
         run.stop()
 
         again = session.start(orvane, "restart", OPTIONS)

@@ -19,59 +19,53 @@ yellow (never run); it opens the hub (121). The "Voltage /\nCurrent" tile
 opens window 125, whose "Press to Continue" starts the check; the check runs
 its stages and the screen shows its results (window 126); the popup of the
 module's uncalibrated radar, which holds the results back, is answered as
-an operator would. Then the
-result is stored: the test log ./data/Orvane_LintrelTests.csv holds the
-check's section, complete and passed; system_log.txt holds the event
-"Power: Passed"; the planter file's healthcheck_timestamps holds the
-Lintrel time. Back on the hub the "Hydraulic\nMotor Purge" tile opens
-window 131, whose "Press to Continue" runs the purge to the popup
-"Hydraulic Motor Purge Complete" and its event. Back from the purge and the
-hub and window 43 shows the Lintrel cell's label white. Exits 77 (skipped)
-when Xvfb, ImageMagick, xdotool or protoc is missing.
+an operator would. Then the result is stored: the test log
+./data/Orvane_LintrelTests.csv holds the check's section, complete and
+passed; the planter file's healthcheck_timestamps holds the Lintrel time.
+Back on the hub the "Hydraulic\nMotor Purge" tile opens window 131, whose
+"Press to Continue" runs the purge to the popup "Hydraulic Motor Purge
+Complete". Back from the purge and the hub and window 43 shows the Lintrel
+cell's label white. Once the program has stopped, system_log.txt holds the
+events "Power: Passed" and "Hydraulic Motor Purge: Stopped". Exits 77
+(skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
 
     lintrel_checks_from_hub_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
 import re
 import sys
 
+# Other tests take LOG and the set-up names from this module.
+from lintrel_planter import (AUTOLOAD, HYDRAULIC_DRIVES, LINTREL_CELL, LINTREL_HUB_WINDOW, LNM_ACTIVE, LOG,
+                             PRESS_TO_CONTINUE, ROWS, saved_working_set, section_of, stored_events, stored_section)
 from orvane_companion_gateway_test import Schemas
 from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
 from planter_config_patch import LINTREL_MODULE, protobuf_field
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail,
-                            merge_into_planter_config, popup_key, read_text, replace_in_planter_config, skip_without,
-                            switch_line, tap_and_wait, wait_for_log, wait_until)
+from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section,
+                            merge_into_planter_config, popup_key, replace_in_planter_config, skip_without, switch_line,
+                            tap_and_wait, wait_for_log, wait_until)
 from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 # --d_system_info logs the module's presence as the hub sees it; the
 # simulated cab strip holds the auto-load switches.
 OPTIONS = ["--sim", "--virtual_incab", "--d_system_info"]
-# The strip's Autoload cell: one tap lifts and holds the auto-load switches.
-AUTOLOAD = (240, 526)
-LNM_ACTIVE = r"system_info_data Periph LNM1 state \d+ -> 1$"
-# PlanterConfig.planter (3) . drive_system (21) = DRIVE_SYSTEM_HYDRAULIC (1).
-HYDRAULIC_DRIVES = protobuf_field(3, 2, protobuf_field(21, 0, 1))
-ROWS = 16
 # PlanterConfig.swath_control (6): control_style (1) = CONTROL_ROW_CLUTCHES (1),
 # clutch_type (2) = CLUTCH_TYPE_ELECTRIC (2), section_count (3) one a row and
 # row_swath_section (4, sint32) r on row r: a clutch on each of the module's outputs.
 ROW_CLUTCHES = protobuf_field(6, 2, protobuf_field(1, 0, 1) + protobuf_field(2, 0, 2) + protobuf_field(3, 0, ROWS) +
                               b"".join(protobuf_field(4, 0, 2 * row) for row in range(ROWS)))
-LINTREL_CELL = (67, 144)
 # The label box of the Lintrel cell on window 43.
 LINTREL_LABEL = (10, 120, 120, 50)
 VOLTAGE_TILE = (94, 366)
 PURGE_TILE = (446, 366)
 PURGE_COMPLETE = r"Popup: Showing popup .*: Hydraulic Motor Purge Complete"
-PRESS_TO_CONTINUE = (271, 297)
 # The label box of the hub's voltage/current tile.
 VOLTAGE_LABEL = (16, 301, 156, 44)
 # The whole check: its stages of 3 s and the hub's setup.
 RUN_S = 180
-LOG = "Orvane_LintrelTests.csv"
 SECTION = "[Lintrel Health Check Voltage / Current Test]"
 YELLOW = (255, 255, 0)
 WHITE = (255, 255, 255)
-LINTREL_HUB_WINDOW, VOLTAGE_WINDOW, VOLTAGE_RESULTS_WINDOW, PURGE_WINDOW = 121, 125, 126, 131
+VOLTAGE_WINDOW, VOLTAGE_RESULTS_WINDOW, PURGE_WINDOW = 125, 126, 131
 
 
 def colour_count(png, box, colour):
@@ -97,11 +91,7 @@ def tile_enabled(box):
 
 def log_section(text):
     """The voltage/current section of the Lintrel test log, to the next section."""
-    start = text.find(SECTION)
-    if start < 0:
-        return ""
-    end = text.find("\n[", start + 1)
-    return text[start:] if end < 0 else text[start:end]
+    return section_of(text, SECTION)
 
 
 def main():
@@ -113,10 +103,7 @@ def main():
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
+        config = saved_working_set(session, orvane, OPTIONS)
         replace_in_planter_config(config, VARIABLE_RATE, Schemas(proto).encode("veltrin.config.PlanterConfig",
                                                                                LIQUID_DRIVE))
         merge_into_planter_config(config, HYDRAULIC_DRIVES + LINTREL_MODULE + ROW_CLUTCHES)
@@ -136,14 +123,7 @@ def main():
         run.wait_for_line(switch_line(VOLTAGE_RESULTS_WINDOW), after, RUN_S)
         run.screenshot(os.path.join(shots, "results.png"))
 
-        data = os.path.join(session.work, "data", LOG)
-        section = wait_until(lambda: log_section(read_text(data)), GIVE_UP_S, "no voltage/current section in " + LOG,
-                             run.program)
-        if not re.search(r"^test_state=,Complete$", section, re.M) or not re.search(r"passed=,Yes", section):
-            fail("the stored voltage/current section:\n" + section[:2000])
-        system_log = os.path.join(session.work, "system_log.txt")
-        wait_until(lambda: "Power: Passed" in read_text(system_log), GIVE_UP_S, "no \"Power: Passed\" event",
-                   run.program)
+        stored_section(run, session.work, SECTION, "Yes")
         stamps = wait_until(lambda: re.search(r"lintrel: [1-9]", decoded_section(
             decoded_planter_config(session.work, proto), "healthcheck_timestamps")), GIVE_UP_S,
             "the planter file's healthcheck_timestamps has no Lintrel time", run.program)
@@ -151,13 +131,12 @@ def main():
         tap_and_wait(run, BACK, switch_line(LINTREL_HUB_WINDOW), VOLTAGE_RESULTS_WINDOW)
         tap_and_wait(run, PURGE_TILE, switch_line(PURGE_WINDOW), LINTREL_HUB_WINDOW)
         complete = tap_and_wait(run, PRESS_TO_CONTINUE, PURGE_COMPLETE, PURGE_WINDOW)
-        wait_until(lambda: "Hydraulic Motor Purge: Stopped" in read_text(system_log), GIVE_UP_S,
-                   "no \"Hydraulic Motor Purge: Stopped\" event", run.program)
         run.answer_popup(popup_key(complete))
         tap_and_wait(run, BACK, switch_line(LINTREL_HUB_WINDOW), PURGE_WINDOW)
         tap_and_wait(run, BACK, switch_line(HEALTH_CHECKS_HUB_WINDOW), LINTREL_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "checks-after.png"), label_in(WHITE, YELLOW), GIVE_UP_S)
         run.stop()
+        stored_events(session.work, ["Power: Passed", "Hydraulic Motor Purge: Stopped"])
     print("PASS: the voltage/current check passed and was stored (%s)" % stamps.group(0))
     return 0
 

@@ -19,9 +19,9 @@ standstill's length), "Next" starts the check, which follows the start, the
 drive and the stop to its results window (130). The test log
 ./data/Orvane_LintrelTests.csv holds the check's section, complete, with a
 starting acceleration above 2 ft/s², a stopping one below -2 ft/s², the
-early-start flag and gravity on the vertical axis; system_log.txt holds
-"Orientation: Passed". Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or
-protoc is missing.
+early-start flag and gravity on the vertical axis; once the program has
+stopped, system_log.txt holds "Orientation: Passed". Exits 77 (skipped) when
+Xvfb, ImageMagick, xdotool or protoc is missing.
 
     lintrel_orientation_check_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
@@ -29,14 +29,11 @@ import re
 import subprocess
 import sys
 
-import lintrel_checks_from_hub_test as lintrel
-import swath_timing_calibration_test as swath
-from lintrel_drive_checks_test import HUB_WINDOW, SYSTEM_LOG_S, section_of
-from orvane_companion_gateway_test import Schemas
-from planter_config_patch import LINTREL_MODULE, protobuf_field
-from screen_session import (GIVE_UP_S, Session, fail, merge_into_planter_config, read_text, replace_in_planter_config,
-                            skip_without, switch_line, tap_and_wait, wait_for_log, wait_until)
-from setup_hubs import open_health_checks_hub
+from lintrel_planter import (HYDRAULIC_DRIVES, LINTREL_HUB_WINDOW, LNM_ACTIVE, LOG, PRESS_TO_CONTINUE, open_lintrel_hub,
+                             section_of, seeding_lintrel_planter, stored_events)
+from planter_config_patch import protobuf_field
+from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
+                            wait_until)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_system_info", "--d_lnm_health_check", "--d_speed"]
 # PlanterConfig.lintrel (10) . orientation (2) = LNM_ORIENTATION_HORZ_UP_FRONT (3).
@@ -86,32 +83,23 @@ def main():
                         "--duration=%d" % DURATION_S], check=True, capture_output=True)
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
-        replace_in_planter_config(config, swath.VARIABLE_RATE,
-                                  Schemas(proto).encode("veltrin.config.PlanterConfig",
-                                                        "variable_rate { %s }" % swath.SEEDING_DRIVE))
-        replace_in_planter_config(config, swath.SWATH_CONTROL, swath.AIR_ROW_CLUTCHES)
-        merge_into_planter_config(config, LINTREL_MODULE + LINTREL_ORIENTATION + lintrel.HYDRAULIC_DRIVES)
+        seeding_lintrel_planter(session, orvane, proto, OPTIONS, LINTREL_ORIENTATION + HYDRAULIC_DRIVES)
 
         run = session.start(orvane, "check", OPTIONS)
         run.wait_for_dashboard()
-        wait_for_log(run, swath.LNM_ACTIVE, 0, GIVE_UP_S)
-        open_health_checks_hub(run)
-        tap_and_wait(run, lintrel.LINTREL_CELL, switch_line(HUB_WINDOW), 43)
-        tap_and_wait(run, ORIENTATION_TILE, switch_line(CHECK_WINDOW), HUB_WINDOW)
-        run.tap(*lintrel.PRESS_TO_CONTINUE, window=CHECK_WINDOW)
+        wait_for_log(run, LNM_ACTIVE, 0, GIVE_UP_S)
+        open_lintrel_hub(run)
+        tap_and_wait(run, ORIENTATION_TILE, switch_line(CHECK_WINDOW), LINTREL_HUB_WINDOW)
+        run.tap(*PRESS_TO_CONTINUE, window=CHECK_WINDOW)
         after = standing(run, len(run.text()))
         run.screenshot(os.path.join(shots, "first-step.png"))
         run.tap(*NEXT, window=CHECK_WINDOW)
         wait_for_log(run, r"LNM Orientation Test:  state -> 1$", after, GIVE_UP_S)
         run.wait_for_line(r"Window: do_switch\(%d=" % RESULTS_WINDOW, after, RUN_S)
         run.screenshot(os.path.join(shots, "%d.png" % RESULTS_WINDOW))
-        data = os.path.join(session.work, "data", lintrel.LOG)
+        data = os.path.join(session.work, "data", LOG)
         section = wait_until(lambda: section_of(read_text(data), SECTION), GIVE_UP_S,
-                             "no orientation section in %s" % lintrel.LOG, run.program)
+                             "no orientation section in %s" % LOG, run.program)
         problems = []
         if stored_value(section, "test_state") != "Complete":
             problems.append("not complete")
@@ -128,10 +116,8 @@ def main():
             problems.append("orientation")
         if problems:
             fail("the stored orientation check (%s):\n%s" % (", ".join(problems), section))
-        system_log = os.path.join(session.work, "system_log.txt")
-        wait_until(lambda: "Orientation: Passed" in read_text(system_log), SYSTEM_LOG_S,
-                   "no \"Orientation: Passed\" event", run.program)
         run.stop()
+        stored_events(session.work, ["Orientation: Passed"])
     print("PASS: orientation check stored\n%s" % section)
     return 0
 

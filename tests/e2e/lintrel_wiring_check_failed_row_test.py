@@ -19,8 +19,8 @@ switches and "Press to Continue" runs the check to its results (window
 row's clutch section and of the drive motor yellow, the other sections'
 not. The debug log's marks of each step have the failed row expected and
 not seen (every other row expected only where seen); the stored test log
-section is complete and not passed, and system_log.txt holds "Wiring:
-Failed" and no "Wiring: Passed".
+section is complete and not passed, and once the program has stopped
+system_log.txt holds "Wiring: Failed" and no "Wiring: Passed".
 Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
 
     lintrel_wiring_check_failed_row_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
@@ -29,22 +29,17 @@ import re
 import subprocess
 import sys
 
-import lintrel_checks_from_hub_test as lintrel
-import swath_timing_calibration_test as swath
-from lintrel_drive_checks_test import HUB_WINDOW, OPTIONS, SYSTEM_LOG_S, section_of
-from orvane_companion_gateway_test import Schemas
-from planter_config_patch import LINTREL_MODULE
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, merge_into_planter_config, pixel,
-                            read_text, replace_in_planter_config, skip_without, switch_line, tap_and_wait,
-                            wait_for_log, wait_until)
-from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+from lintrel_drive_checks_test import OPTIONS
+from lintrel_planter import (AUTOLOAD, HYDRAULIC_DRIVES, LIFT_SWITCH, LINTREL_HUB_WINDOW, LNM_ACTIVE,
+                             PRESS_TO_CONTINUE, ROWS, open_lintrel_hub, seeding_lintrel_planter, stored_events,
+                             stored_section)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, pixel, skip_without, switch_line,
+                            tap_and_wait, wait_for_log)
+from setup_hubs import leave_row_alarm_jumps
 
 FAILED_ROW = 2
-ROWS = 16
-BACK = (590, 430)
-LIFT_SWITCH = (560, 526)
 WIRING_TILE = (93, 165)
-ROW_DETAILS_WINDOW, WIRING_WINDOW, RESULTS_WINDOW = 5, 123, 124
+WIRING_WINDOW, RESULTS_WINDOW = 123, 124
 ROW_DETAILS = r"Window: do_switch\(5=RowDetails, %d," % FAILED_ROW
 TITLE = "[Lintrel Health Check Setup / Wiring Test]"
 # Each step's marks: per row "expected" then "seen", 1 or 0.
@@ -102,44 +97,28 @@ def main():
         os.makedirs(shots)
         subprocess.run([writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--duration=600",
                         "--fail-row=%d" % FAILED_ROW], check=True)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
-        replace_in_planter_config(config, swath.VARIABLE_RATE,
-                                  Schemas(proto).encode("veltrin.config.PlanterConfig",
-                                                        "variable_rate { %s }" % swath.SEEDING_DRIVE))
-        replace_in_planter_config(config, swath.SWATH_CONTROL, swath.AIR_ROW_CLUTCHES)
-        merge_into_planter_config(config, LINTREL_MODULE + lintrel.HYDRAULIC_DRIVES)
+        seeding_lintrel_planter(session, orvane, proto, OPTIONS, HYDRAULIC_DRIVES)
 
         run = session.start(orvane, "check", OPTIONS)
         run.wait_for_dashboard()
-        wait_for_log(run, swath.LNM_ACTIVE, 0, GIVE_UP_S)
-        run.answer_window(ROW_DETAILS_WINDOW, BACK)
+        wait_for_log(run, LNM_ACTIVE, 0, GIVE_UP_S)
+        leave_row_alarm_jumps(run)
         wait_for_log(run, ROW_DETAILS, 0, GIVE_UP_S * 2)
         run.settle(DASHBOARD_WINDOW)
-        open_health_checks_hub(run)
-        tap_and_wait(run, lintrel.LINTREL_CELL, switch_line(HUB_WINDOW), HEALTH_CHECKS_HUB_WINDOW)
-        tap_and_wait(run, WIRING_TILE, switch_line(WIRING_WINDOW), HUB_WINDOW)
+        open_lintrel_hub(run)
+        tap_and_wait(run, WIRING_TILE, switch_line(WIRING_WINDOW), LINTREL_HUB_WINDOW)
         run.tap(*LIFT_SWITCH, window=WIRING_WINDOW)
-        run.tap(*swath.AUTOLOAD, window=WIRING_WINDOW)
+        run.tap(*AUTOLOAD, window=WIRING_WINDOW)
         after = len(run.text())
-        run.tap(*lintrel.PRESS_TO_CONTINUE, window=WIRING_WINDOW)
+        run.tap(*PRESS_TO_CONTINUE, window=WIRING_WINDOW)
         run.wait_for_line(r"Window: do_switch\(%d=" % RESULTS_WINDOW, after, RUN_S)
         run.wait_for_screen(os.path.join(shots, "%d.png" % RESULTS_WINDOW), results_problem(run), GIVE_UP_S)
         problem = marks_problem(run.text()[after:])
         if problem:
             fail(problem)
-        data = os.path.join(session.work, "data", lintrel.LOG)
-        section = wait_until(lambda: section_of(read_text(data), TITLE), GIVE_UP_S,
-                             "no wiring section in %s" % lintrel.LOG, run.program)
-        if not re.search(r"^test_state=,Complete$", section, re.M) or not re.search(r"passed=,No", section):
-            fail("the stored wiring section is not a complete failed check:\n%s" % section[:3000])
-        system_log = os.path.join(session.work, "system_log.txt")
-        wait_until(lambda: "Wiring: Failed" in read_text(system_log), SYSTEM_LOG_S, "no \"Wiring: Failed\" event",
-                   run.program)
+        stored_section(run, session.work, TITLE, "No")
         run.stop()
-        if "Wiring: Passed" in read_text(system_log):
+        if "Wiring: Passed" in stored_events(session.work, ["Wiring: Failed"]):
             fail("system_log.txt holds a passed wiring check too")
     print("PASS: the failed row %d shows and is stored as failed in the Lintrel wiring check" % (FAILED_ROW + 1))
     return 0

@@ -40,19 +40,24 @@ OUTLINES = [
 ]
 
 
-def place_lintrel_tile(config):
+def place_first_tile(config, tile):
+    """Puts tile first in the working set's six-tile run screen layout."""
     lines = read_text(config).splitlines()
     for i, line in enumerate(lines):
         if line.startswith(LAYOUT_KEY):
             tiles = line[len(LAYOUT_KEY):].split(", ")
             if tiles[0] != FIRST_TILE:
                 fail("the six-tile layout begins with %r, not %r" % (tiles[0], FIRST_TILE))
-            lines[i] = LAYOUT_KEY + ", ".join([LINTREL_TILE] + tiles[1:])
+            lines[i] = LAYOUT_KEY + ", ".join([tile] + tiles[1:])
             break
     else:
         fail("the working set's display settings have no six-tile layout")
     with open(config, "w") as out:
         out.write("\n".join(lines) + "\n")
+
+
+def place_lintrel_tile(config):
+    place_first_tile(config, LINTREL_TILE)
 
 
 def control_problem(png):

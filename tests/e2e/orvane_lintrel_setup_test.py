@@ -27,11 +27,12 @@ import os
 import sys
 
 from orvane_companion_gateway_test import Schemas, saved_planter_config
-from orvane_lintrel_control_test import FIRST_TILE, LAYOUT_KEY, TILE_POINT
+from lintrel_planter import saved_working_set
+from orvane_lintrel_control_test import TILE_POINT, place_first_tile
 from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
 from planter_config_patch import LINTREL_MODULE
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, dark, fail, light, merge_into_planter_config, pixel,
-                            read_text, replace_in_planter_config, skip_without, switch_line, tap_and_wait, text_width)
+                            replace_in_planter_config, skip_without, switch_line, tap_and_wait, text_width)
 
 LIQUID_TILE = "LNLiquid"
 SETUP_CELL = (598, 336)
@@ -50,21 +51,6 @@ STATE_CORNER = (34, 113)
 GREY = (128, 128, 128)
 GREEN = (0, 255, 0)
 
-
-
-def place_liquid_tile(config):
-    lines = read_text(config).splitlines()
-    for i, line in enumerate(lines):
-        if line.startswith(LAYOUT_KEY):
-            tiles = line[len(LAYOUT_KEY):].split(", ")
-            if tiles[0] != FIRST_TILE:
-                fail("the six-tile layout begins with %r, not %r" % (tiles[0], FIRST_TILE))
-            lines[i] = LAYOUT_KEY + ", ".join([LIQUID_TILE] + tiles[1:])
-            break
-    else:
-        fail("the working set's display settings have no six-tile layout")
-    with open(config, "w") as out:
-        out.write("\n".join(lines) + "\n")
 
 
 def step(run, point, window, shown):
@@ -109,11 +95,8 @@ def main():
     with Session(runtime, 480) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        place_liquid_tile(os.path.join(session.work, "etc", "config.txt"))
-        orvane = session.start(orvane_path, "first-start", [])
-        orvane.wait_for_dashboard()
-        orvane.stop()
-        config = os.path.join(session.work, "config")
+        place_first_tile(os.path.join(session.work, "etc", "config.txt"), LIQUID_TILE)
+        config = saved_working_set(session, orvane_path, [])
         replace_in_planter_config(config, VARIABLE_RATE, schemas.encode("veltrin.config.PlanterConfig", LIQUID_DRIVE))
         merge_into_planter_config(config, LINTREL_MODULE)
         if orientation_saved(session.work, schemas):

@@ -30,6 +30,7 @@ or protoc is missing.
 import os
 import sys
 
+from lintrel_planter import saved_working_set
 from orvane_companion_gateway_test import Schemas, saved_planter_config
 from orvane_lintrel_control_test import CONTROL_WINDOW, TILE_POINT, place_lintrel_tile
 from planter_config_patch import LINTREL_MODULE
@@ -164,10 +165,7 @@ def main():
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
         place_lintrel_tile(os.path.join(session.work, "etc", "config.txt"))
-        orvane = session.start(orvane_path, "first-start", [])
-        orvane.wait_for_dashboard()
-        orvane.stop()
-        config = os.path.join(session.work, "config")
+        config = saved_working_set(session, orvane_path, [])
         replace_in_planter_config(config, SWATH_CONTROL, schemas.encode("veltrin.config.PlanterConfig", SWATH))
         merge_into_planter_config(config, LINTREL_MODULE)
 

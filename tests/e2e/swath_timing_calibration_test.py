@@ -31,37 +31,18 @@ import os
 import re
 import sys
 
-from orvane_companion_gateway_test import Schemas
-from planter_config_patch import LINTREL_MODULE, protobuf_field
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, light,
-                            merge_into_planter_config, replace_in_planter_config, setting_line, skip_without,
-                            switch_line, text_width, wait_for_log)
+from lintrel_planter import AUTOLOAD, LIFT_SWITCH, LNM_ACTIVE, seeding_lintrel_planter
+from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, light, setting_line,
+                            skip_without, switch_line, text_width, wait_for_log)
 from setup_hubs import open_calibration_hub
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_system_info", "--d_clutch_cal"]
-ROWS = 16
-VARIABLE_RATE, SWATH_CONTROL = 5, 6
-# Drive section 0 seeds every row; the other five stay disabled.
-SEEDING_DRIVE = ("planting_drive_section { state: VR_DRIVE_STATE_SEEDING rows: ACTIVE_ROWS_ALL "
-                 "tank { default_population: 32000 } }%s%s"
-                 % (" planting_drive_section { }" * 5, " row_section: 0" * ROWS))
-# PlanterConfig.swath_control (6): control_style (1) CONTROL_ROW_CLUTCHES (1),
-# clutch_type (2) CLUTCH_TYPE_AIR (1), section_count (3) one a row and
-# row_swath_section (4, sint32) r on row r.
-AIR_ROW_CLUTCHES = protobuf_field(6, 2, protobuf_field(1, 0, 1) + protobuf_field(2, 0, 1) +
-                                  protobuf_field(3, 0, ROWS) + b"".join(protobuf_field(4, 0, 2 * row)
-                                                                      for row in range(ROWS)))
-LNM_ACTIVE = r"system_info_data Periph LNM1 state \d+ -> 1$"
 SWATH_CELL = (202, 110)
 SWATH_WINDOW, CALIBRATION_WINDOW = 38, 17
 RUN_CAL = (590, 240)
 ENTER = (590, 144)
 BEGIN = (270, 410)
 START_PAGE, RUN_PAGE, RESULTS_PAGE = 7, 9, 10
-# The strip's Autoload cell: one tap holds the auto-load switches.
-AUTOLOAD = (240, 526)
-# The strip's Lift Switch cell: one tap lifts the planter off the ground.
-LIFT_SWITCH = (558, 526)
 # The simulated delays (0.3 s to start, 0.2 s to stop) and the standard
 # seed sensor's offset the calibration adds.
 SENSOR_OFFSET_S = 0.160
@@ -153,15 +134,7 @@ def main():
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        first = session.start(orvane, "first-start", OPTIONS)
-        first.wait_for_dashboard()
-        first.stop()
-        config = os.path.join(session.work, "config")
-        replace_in_planter_config(config, VARIABLE_RATE,
-                                  Schemas(proto).encode("veltrin.config.PlanterConfig",
-                                                        "variable_rate { %s }" % SEEDING_DRIVE))
-        replace_in_planter_config(config, SWATH_CONTROL, AIR_ROW_CLUTCHES)
-        merge_into_planter_config(config, LINTREL_MODULE)
+        seeding_lintrel_planter(session, orvane, proto, OPTIONS)
 
         run = session.start(orvane, "calibration", OPTIONS)
         run.wait_for_dashboard()
