@@ -2,7 +2,7 @@
 """The boundary recording and simulated headlands screens reached by taps
 from the run screen, end to end, on the simulator (--sim).
 
-The simulation file (orv_make_simfile) drives two 150 m passes of the
+The simulation file (orv_make_simfile) drives two 100 m passes of the
 16-row planter joined by a headland turn: north, a turn east, south. A
 first start writes the working set's configuration text; its six-tile
 layout then gets the boundary recorder tile third and the simulated
@@ -69,7 +69,7 @@ GREEN = (0, 255, 0)
 RED = (255, 0, 0)
 LAYOUT = re.compile(r"^dashboard_layout_6x4x4=(.*)$", re.M)
 
-PASS_LENGTH_M = 150
+PASS_LENGTH_M = 100
 # Long enough that the replay does not start over while the ring is recorded.
 RECORDING_S = 400
 PLANTER_WIDTH_M = 16 * 0.762
@@ -252,8 +252,11 @@ def type_on_pad(run, text, window):
     run.type_text(text, window=window)
 
 
-def record_ring(session, orvane_path):
-    """The ring recorded around both passes; returns its shapefile."""
+def start_recording(session, orvane_path, offset_ft):
+    """Window 81 by taps from the run screen once its status is green, the
+    recording offset offset_ft on the left, and "RECORD" tapped on the first
+    pass; returns the program, its screenshot's path, the log's length at the
+    tap and the first latitude after it."""
     shot = os.path.join(session.work, "screen.png")
     orvane = session.start(orvane_path, "recording", ["--sim", "--d_gps_mux"])
     orvane.wait_for_dashboard()
@@ -261,7 +264,7 @@ def record_ring(session, orvane_path):
     orvane.wait_for_screen(shot, status_is(GREEN, "green (READY)"), GIVE_UP_S)
     tap_and_wait(orvane, UP_CELL, setting_line(OFFSET_PAD_ITEM), RECORD_WINDOW)
     orvane.tap(*FLIP_SIDE, window=RECORD_WINDOW)
-    type_on_pad(orvane, OFFSET_FT, RECORD_WINDOW)
+    type_on_pad(orvane, offset_ft, RECORD_WINDOW)
     tap_and_wait(orvane, ENTER_CELL, setting_line(0), RECORD_WINDOW)
 
     before = len(orvane.text())
@@ -272,6 +275,12 @@ def record_ring(session, orvane_path):
     started = len(orvane.text())
     orvane.wait_for_screen(shot, status_is(RED, "red (RECORDING)"), GIVE_UP_S)
     start = orvane.wait_for(lambda: latitudes(orvane, started)[:1], GIVE_UP_S, "no fix after the record tap")[0]
+    return orvane, shot, started, start
+
+
+def record_ring(session, orvane_path):
+    """The ring recorded around both passes; returns its shapefile."""
+    orvane, shot, started, start = start_recording(session, orvane_path, OFFSET_FT)
 
     def back_south_of_start():
         seen = latitudes(orvane, started)
@@ -291,40 +300,49 @@ def record_ring(session, orvane_path):
     return shp
 
 
-def show_headlands(session, orvane_path, ring):
-    """Window 82 after a restart: the ring's boundary, then its headland band."""
+def show_headlands(session, orvane_path, headland_ft, problem):
+    """Window 82 after a restart: the recorded boundary, then the headland
+    headland_ft wide created on it, drawn without the problem the function
+    problem of a screenshot finds."""
     shot = os.path.join(session.work, "headlands.png")
     orvane = session.start(orvane_path, "restart", ["--sim"])
     orvane.wait_for_dashboard()
     tap_and_wait(orvane, HEADLANDS_TILE, switch_line(HEADLANDS_WINDOW), DASHBOARD_WINDOW)
     orvane.wait_for_screen(shot, red_picture, GIVE_UP_S)
     tap_and_wait(orvane, HEADLAND_WIDTH, setting_line(HEADLAND_WIDTH_ITEM), HEADLANDS_WINDOW)
-    type_on_pad(orvane, HEADLAND_FT, HEADLANDS_WINDOW)
+    type_on_pad(orvane, headland_ft, HEADLANDS_WINDOW)
     orvane.keys("Return", window=HEADLANDS_WINDOW)
     orvane.tap(*CREATE_FIELD_HEADLAND, window=HEADLANDS_WINDOW)
-    orvane.wait_for_screen(shot, lambda png: headland_problem(png, band_pixels(ring)), GIVE_UP_S)
+    orvane.wait_for_screen(shot, problem, GIVE_UP_S)
     orvane.stop()
+
+
+def prepare(session, orvane_path, simfile_writer, pass_length_m, recording_s):
+    """The simulation file of passes pass_length_m long, recording_s long,
+    and the configuration text's six-tile layout with the recorder and
+    headlands tiles, written by a first start."""
+    subprocess.run([simfile_writer, os.path.join(session.work, "simdata", "sim_data.dat"), str(pass_length_m),
+                    "--duration=%d" % recording_s], check=True, capture_output=True)
+    config = os.path.join(session.work, "config", "config.txt")
+    orvane = session.start(orvane_path, "first-start", ["--sim"])
+    orvane.wait_for_dashboard()
+    orvane.wait_for(lambda: LAYOUT.search(read_text(config)), GIVE_UP_S, "no configuration text was written")
+    orvane.stop()
+    put_tiles(config)
 
 
 def main():
     skip_without("Xvfb", "import", "convert", "xdotool", "ogrinfo")
     orvane_path, runtime, simfile_writer = (os.path.abspath(path) for path in sys.argv[1:4])
     with Session(runtime, 480) as session:
-        subprocess.run([simfile_writer, os.path.join(session.work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M),
-                        "--duration=%d" % RECORDING_S], check=True, capture_output=True)
-        config = os.path.join(session.work, "config", "config.txt")
-        orvane = session.start(orvane_path, "first-start", ["--sim"])
-        orvane.wait_for_dashboard()
-        orvane.wait_for(lambda: LAYOUT.search(read_text(config)), GIVE_UP_S, "no configuration text was written")
-        orvane.stop()
-        put_tiles(config)
+        prepare(session, orvane_path, simfile_writer, PASS_LENGTH_M, RECORDING_S)
 
         shp = record_ring(session, orvane_path)
         rings = shapefile_rings(shp)
         problem = ring_problem(rings)
         if problem:
             fail("%s: %s" % (os.path.basename(shp), problem))
-        show_headlands(session, orvane_path, rings[0])
+        show_headlands(session, orvane_path, HEADLAND_FT, lambda png: headland_problem(png, band_pixels(rings[0])))
     print("PASS: the ring %s recorded around both passes is kept and drawn with its headland on window 82"
           % os.path.basename(shp))
 

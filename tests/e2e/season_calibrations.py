@@ -174,9 +174,9 @@ def saved_lintrel_stamp(work, proto_dir):
 
 def lintrel_voltage_check(run, work, proto_dir, shots):
     """Window 125's check, the strip's auto-load switches held, to its results
-    (126): the test log holds its passed section, the system log its event
-    and the planter file its time; back on window 43 the Lintrel label is
-    white. Returns the stored time."""
+    (126): the test log holds its passed section and the planter file its
+    time; back on window 43 the Lintrel label is white. Returns the stored
+    time."""
     if saved_lintrel_stamp(work, proto_dir):
         fail("the planter file holds a Lintrel check time before the check ran")
     open_health_checks_hub(run)
@@ -193,9 +193,6 @@ def lintrel_voltage_check(run, work, proto_dir, shots):
                          "no voltage/current section in " + lintrel.LOG, run.program)
     if not re.search(r"^test_state=,Complete$", section, re.M) or not re.search(r"passed=,Yes", section):
         fail("the stored voltage/current section:\n" + section[:2000])
-    system_log = os.path.join(work, "system_log.txt")
-    wait_until(lambda: "Power: Passed" in read_text(system_log), GIVE_UP_S, "no \"Power: Passed\" event",
-               run.program)
     stamp = run.wait_for(lambda: saved_lintrel_stamp(work, proto_dir), GIVE_UP_S,
                          "the planter file's healthcheck_timestamps has no Lintrel time")
     tap_and_wait(run, BACK, switch_line(LINTREL_HUB_WINDOW), VOLTAGE_RESULTS_WINDOW)
@@ -204,6 +201,13 @@ def lintrel_voltage_check(run, work, proto_dir, shots):
                         lintrel.label_in(lintrel.WHITE, lintrel.YELLOW), GIVE_UP_S)
     to_run_screen(run, HEALTH_CHECKS_WINDOW)
     return stamp
+
+
+def check_lintrel_logged(work):
+    """Once the program has stopped, the system log file holds the Lintrel
+    check's "Power: Passed" event."""
+    if "Power: Passed" not in read_text(os.path.join(work, "system_log.txt")):
+        fail("the system log file holds no \"Power: Passed\" event")
 
 
 def run_calibrations(run, work, proto_dir, shots):

@@ -49,7 +49,8 @@
    radar's pulses per foot, the lift switch calibration the Lintrel
    module's lowered, lifted and planting heights, the swath timing
    calibration its clutches' delays, and the Lintrel voltage/current check
-   passes, each stored; after a restart the planter file holds the same,
+   passes, each stored, and once stopped the system log holds its event;
+   after a restart the planter file holds the same,
    the calibration hub's radar and lift cells are green, the swath
    screen's "Run Cal" and the health-check hub's Lintrel label white.
 
@@ -462,6 +463,7 @@ def main():
         screens.go_home(run, screens.SETUP_WINDOW)
         results = calibrations.run_calibrations(run, work, proto_dir, shots)
         run.stop()
+        calibrations.check_lintrel_logged(work)
         run = session.start(orvane, "calibrations-kept", calibration_options)
         run.wait_for_dashboard()
         calibrations.check_kept(run, work, proto_dir, shots, results)

@@ -19,16 +19,12 @@ ImageMagick or xdotool is missing.
 
     self_crossing_boundary_test.py ORVANE RUNTIME SIMFILE_WRITER"""
 import os
-import subprocess
 import sys
 
-from boundary_recording_test import (CREATE_FIELD_HEADLAND, ENTER_CELL, FLIP_SIDE, GREEN, HEADLAND_WIDTH,
-                                     HEADLAND_WIDTH_ITEM, HEADLANDS_TILE, HEADLANDS_WINDOW, LAYOUT, METRES_PER_DEGREE,
-                                     OFFSET_PAD_ITEM, PICTURE, RECORD_FIELD, RECORD_WINDOW, RECORDER_TILE, RED,
-                                     UP_CELL, boundary_files, crossing_edges, heading_north, in_metres, latitudes,
-                                     put_tiles, red_picture, shapefile_rings, status_is, type_on_pad)
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, popup_key, read_text,
-                            setting_line, skip_without, switch_line, tap_and_wait)
+from boundary_recording_test import (GREEN, METRES_PER_DEGREE, PICTURE, RECORD_FIELD, RECORD_WINDOW, RED,
+                                     boundary_files, crossing_edges, in_metres, latitudes, prepare, shapefile_rings,
+                                     show_headlands, start_recording, status_is)
+from screen_session import GIVE_UP_S, Session, box_pixels, fail, popup_key, read_text, skip_without
 
 PASS_LENGTH_M = 400
 RECORDING_S = 600
@@ -48,24 +44,7 @@ def north_of(run, after, start, metres):
 
 
 def record_bow_tie(session, orvane_path):
-    shot = os.path.join(session.work, "screen.png")
-    orvane = session.start(orvane_path, "recording", ["--sim", "--d_gps_mux"])
-    orvane.wait_for_dashboard()
-    tap_and_wait(orvane, RECORDER_TILE, switch_line(RECORD_WINDOW), DASHBOARD_WINDOW)
-    orvane.wait_for_screen(shot, status_is(GREEN, "green (READY)"), GIVE_UP_S)
-    tap_and_wait(orvane, UP_CELL, setting_line(OFFSET_PAD_ITEM), RECORD_WINDOW)
-    orvane.tap(*FLIP_SIDE, window=RECORD_WINDOW)
-    type_on_pad(orvane, OFFSET_FT, RECORD_WINDOW)
-    tap_and_wait(orvane, ENTER_CELL, setting_line(0), RECORD_WINDOW)
-
-    before = len(orvane.text())
-    if orvane.wait_for(lambda: heading_north(orvane, before) is not None, GIVE_UP_S,
-                       "the simulated planter does not move") is not True:
-        fail("the planter had left the first pass before the recording")
-    orvane.tap(*RECORD_FIELD, window=RECORD_WINDOW)
-    started = len(orvane.text())
-    orvane.wait_for_screen(shot, status_is(RED, "red (RECORDING)"), GIVE_UP_S)
-    start = orvane.wait_for(lambda: latitudes(orvane, started)[:1], GIVE_UP_S, "no fix after the record tap")[0]
+    orvane, shot, started, start = start_recording(session, orvane_path, OFFSET_FT)
     orvane.wait_for(lambda: north_of(orvane, started, start, STRETCH_M), GIVE_UP_S,
                     "the planter never drove %.0f m north while recording" % STRETCH_M)
     orvane.tap(*CHANGE_DIRECTION, window=RECORD_WINDOW)
@@ -108,38 +87,17 @@ def lobes_problem(png):
     return None
 
 
-def show_headlands(session, orvane_path):
-    shot = os.path.join(session.work, "headlands.png")
-    orvane = session.start(orvane_path, "restart", ["--sim"])
-    orvane.wait_for_dashboard()
-    tap_and_wait(orvane, HEADLANDS_TILE, switch_line(HEADLANDS_WINDOW), DASHBOARD_WINDOW)
-    orvane.wait_for_screen(shot, red_picture, GIVE_UP_S)
-    tap_and_wait(orvane, HEADLAND_WIDTH, setting_line(HEADLAND_WIDTH_ITEM), HEADLANDS_WINDOW)
-    type_on_pad(orvane, HEADLAND_FT, HEADLANDS_WINDOW)
-    orvane.keys("Return", window=HEADLANDS_WINDOW)
-    orvane.tap(*CREATE_FIELD_HEADLAND, window=HEADLANDS_WINDOW)
-    orvane.wait_for_screen(shot, lobes_problem, GIVE_UP_S)
-    orvane.stop()
-
-
 def main():
     skip_without("Xvfb", "import", "convert", "xdotool")
     orvane_path, runtime, simfile_writer = (os.path.abspath(path) for path in sys.argv[1:4])
     with Session(runtime, 480) as session:
-        subprocess.run([simfile_writer, os.path.join(session.work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M),
-                        "--duration=%d" % RECORDING_S], check=True, capture_output=True)
-        config = os.path.join(session.work, "config", "config.txt")
-        orvane = session.start(orvane_path, "first-start", ["--sim"])
-        orvane.wait_for_dashboard()
-        orvane.wait_for(lambda: LAYOUT.search(read_text(config)), GIVE_UP_S, "no configuration text was written")
-        orvane.stop()
-        put_tiles(config)
+        prepare(session, orvane_path, simfile_writer, PASS_LENGTH_M, RECORDING_S)
 
         shp = record_bow_tie(session, orvane_path)
         rings = shapefile_rings(shp)
         if len(rings) != 1 or crossing_edges(in_metres(rings[0])) is None:
             fail("%s holds %d rings, not the one ring as driven, crossing itself" % (os.path.basename(shp), len(rings)))
-        show_headlands(session, orvane_path)
+        show_headlands(session, orvane_path, HEADLAND_FT, lobes_problem)
     print("PASS: END tells the ring crosses itself and window 82 draws each lobe's headland inside it")
 
 

@@ -7,9 +7,9 @@ start; its "./data/counters.txt" is written first with counter A's and the
 unarchived counter's seeds a few thousand below the largest 32-bit count.
 The field's first pass is auto-saved once a minute: once its summary file
 has been written twice with growing acres, the program is killed with
-SIGKILL. Started again, the next auto-save and the stop write more acres
-than the last auto-save before the kill, and the counters hold 2147483647
-seeds, read back without damage. Exits 77 (skipped) when Xvfb or protoc is missing.
+SIGKILL. Started again, once it plants onto the held count its stop writes
+more acres than the last auto-save before the kill, and the counters hold
+2147483647 seeds, read back without damage. Exits 77 (skipped) when Xvfb or protoc is missing.
 
     summary_power_loss_test.py ORVANE RUNTIME PROTO_DIR"""
 import glob
@@ -23,6 +23,9 @@ SEEDS_NEAR_MAX = 2147480000
 SEEDS_MAX = 2147483647
 # Two auto-saves, a minute apart, with the planting that starts them.
 AUTO_SAVES_GIVE_UP_S = 240
+# The restart plants the few thousand seeds a count last written may lack of
+# the largest count within this time.
+HELD_AGAIN_GIVE_UP_S = 120
 HELD_LINE = "Counters: a seed count reached 2147483647 and is held there"
 DAMAGED_LINE = "damaged values read as 0"
 
@@ -59,9 +62,10 @@ def main():
 
         again = session.start(orvane, "second", [])
         again.wait_for_dashboard()
-        # The next auto-save adds the new planting to what the start read.
-        again.wait_for(lambda: summary_acres(work, proto_dir) != last_saved, AUTO_SAVES_GIVE_UP_S,
-                       "the restarted program never auto-saved the field's summary")
+        # The held count's line comes with the restart's first planted seeds,
+        # whose area the stop's save adds to what the start read.
+        again.wait_for(lambda: HELD_LINE in again.text(), HELD_AGAIN_GIVE_UP_S,
+                       "the restarted program never planted onto the held seed count")
         again.stop()
         after = summary_acres(work, proto_dir)
         if after <= last_saved:
