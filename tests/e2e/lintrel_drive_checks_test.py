@@ -33,10 +33,10 @@ import os
 import sys
 
 from lintrel_planter import (AUTOLOAD, HYDRAULIC_DRIVES, LIFT_SWITCH, LINTREL_HUB_WINDOW, LNM_ACTIVE,
-                             PRESS_TO_CONTINUE, open_lintrel_hub, seeding_lintrel_planter, stored_events,
-                             stored_section)
+                             PRESS_TO_CONTINUE, leave_results, open_lintrel_hub, seeding_lintrel_planter,
+                             stored_events, stored_section)
 from screen_session import GIVE_UP_S, Session, popup_key, skip_without, switch_line, tap_and_wait, wait_for_log
-from setup_hubs import BACK, leave_row_alarm_jumps
+from setup_hubs import leave_row_alarm_jumps
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_system_info", "--d_lnm_health_check"]
 # Each check: its name, tile, window, results window, test log section,
@@ -63,7 +63,7 @@ def run_check(run, work, shots, check):
     run.wait_for_line(r"Window: do_switch\(%d=" % results, after, RUN_S)
     run.screenshot(os.path.join(shots, "%d.png" % results))
     stored_section(run, work, title, "Yes")
-    tap_and_wait(run, BACK, switch_line(LINTREL_HUB_WINDOW), results)
+    leave_results(run, results, window)
     run.tap(*AUTOLOAD, window=LINTREL_HUB_WINDOW)
     if lifted:
         run.tap(*LIFT_SWITCH, window=LINTREL_HUB_WINDOW)

@@ -8,7 +8,7 @@ from orvane_companion_gateway_test import Schemas
 from planter_config_patch import LINTREL_MODULE, protobuf_field
 from screen_session import (GIVE_UP_S, fail, merge_into_planter_config, read_text, replace_in_planter_config,
                             switch_line, tap_and_wait, wait_until)
-from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
+from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 ROWS = 16
 VARIABLE_RATE, SWATH_CONTROL = 5, 6
@@ -59,6 +59,16 @@ def open_lintrel_hub(run):
     """From the run screen through the health-checks hub to the Lintrel hub."""
     open_health_checks_hub(run)
     tap_and_wait(run, LINTREL_CELL, switch_line(LINTREL_HUB_WINDOW), HEALTH_CHECKS_HUB_WINDOW)
+
+
+def leave_results(run, results, check_window):
+    """Back from a check's results window to the hub. The results window
+    skips the check's own window only when it was opened from it: after row
+    details the program opened by itself over it were left by Back, its Back
+    shows the check's window, which Back leaves in turn as the operator does."""
+    shown = tap_and_wait(run, BACK, r"Window: do_switch\((%d|%d)=" % (LINTREL_HUB_WINDOW, check_window), results)
+    if int(shown.group(1)) == check_window:
+        tap_and_wait(run, BACK, switch_line(LINTREL_HUB_WINDOW), check_window)
 
 
 def section_of(text, title):
