@@ -156,7 +156,7 @@ void DashboardPopulation::update(GuiData data, bool force) {
     place_columns(count);
     full_redraw = true;
   }
-  update_message(data, count, now);
+  show_labels(count, update_message(data, count, now));
   update_title(data, show);
   if (!gradient_refresh_due(data, force)) return;
   if (opt::disable_gradients < 2) update_bar(data, count, show);
@@ -213,13 +213,17 @@ int DashboardPopulation::update_values(GuiData data, bool show) {
       count = 1;
     }
   }
+  return count;
+}
+
+void DashboardPopulation::show_labels(int count, bool message) {
   const bool one = count == 1;
   boxes_[kTargetLabelBox].set_hidden(one);
-  boxes_[kLowSmallLabelLowerBox].set_hidden(one);
-  boxes_[kHighSmallLabelLowerBox].set_hidden(one);
-  boxes_[kLowSmallLabelBox].set_hidden(!one);
-  boxes_[kHighSmallLabelBox].set_hidden(!one);
-  return count;
+  // The message line covers the place of the row names in the smaller classes.
+  boxes_[kLowSmallLabelLowerBox].set_hidden(one || message);
+  boxes_[kHighSmallLabelLowerBox].set_hidden(one || message);
+  boxes_[kLowSmallLabelBox].set_hidden(!one || message);
+  boxes_[kHighSmallLabelBox].set_hidden(!one || message);
 }
 
 void DashboardPopulation::place_columns(int count) {
@@ -246,7 +250,7 @@ void DashboardPopulation::set_fixed_text(TextBox& box, const char* message_id) {
   box.set_text(drawing_area(), &text, nullptr);
 }
 
-void DashboardPopulation::update_message(GuiData data, int count, int64_t now) {
+bool DashboardPopulation::update_message(GuiData data, int count, int64_t now) {
   const GuiDisplayData& live = data->live();
   const population_status_t& population = live.population;
   const bool zero_target = population.set_point == 0.0 && count <= 1;
@@ -275,6 +279,7 @@ void DashboardPopulation::update_message(GuiData data, int count, int64_t now) {
     message = alternate_ == 1 ? kZeroPopulationSet : kNotPlanting;
   }
   set_fixed_text(boxes_[kMessageBox], message);
+  return message != nullptr;
 }
 
 void DashboardPopulation::update_title(GuiData data, bool show) {

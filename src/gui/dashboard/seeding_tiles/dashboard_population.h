@@ -66,7 +66,10 @@ class DashboardPopulation final : public BoxedTile<22, DashboardSeedingFigure> {
   // Boxes 1 to 4 and 6 to 9; returns the hybrid count.
   int update_values(GuiData data, bool show);
   void place_columns(int count);
-  void update_message(GuiData data, int count, int64_t now);
+  // The labels shown for the hybrid count, the row names only without a message.
+  void show_labels(int count, bool message);
+  // True when the message line has a text.
+  bool update_message(GuiData data, int count, int64_t now);
   void update_title(GuiData data, bool show);
   void update_bar(GuiData data, int count, bool show);
   // True when the rows' visibility changed.

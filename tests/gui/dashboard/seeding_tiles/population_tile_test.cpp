@@ -365,6 +365,61 @@ TEST_F(PopulationMessageTest, WhilePlantingOnlyAZeroTargetIsNamed) {
   }
 }
 
+// In the smaller classes the message line lies where one hybrid's row names
+// stand: while it has a text no other shown text lies on it, and the names
+// come back when it goes.
+TEST_F(PopulationMessageTest, AMessageHidesTheRowNamesUnderIt) {
+  struct Case {
+    const char* what;
+    int status;
+    uint8_t planting;
+    double target;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"planting", 1, 1, 32000.0, ""},
+      {"zero target", 1, 1, 0.0, "Zero Population Set"},
+      {"standing", 0, 0, 32000.0, "Not Planting"},
+      {"planting again", 1, 1, 32000.0, ""},
+  };
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (const CellRef cell : {kSixCell, kTallCell}) {
+    DashboardPopulation tile(clock_);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << " in layout " << cell.layout);
+      population_status_t record = planting(c.status, 30000.0, c.target);
+      record.system_planting = c.planting;
+      add_row(&record, 1, 29000.0, static_cast<float>(c.target));
+      add_row(&record, 1, 31000.0, static_cast<float>(c.target));
+      post({.target = c.target}, record);
+      if (&c == &cases[0]) {
+        place(tile, cell);
+      } else {
+        tile.update(gui_data(), true);
+      }
+      TextBox& message = tile.box(DashboardPopulation::kMessageBox);
+      ASSERT_EQ(text_of(message), c.message);
+      const bool named = text_of(message).empty();
+      EXPECT_EQ(tile.box(16).is_visible(), named);
+      EXPECT_EQ(tile.box(20).is_visible(), named);
+      EXPECT_FALSE(tile.box(17).is_visible());
+      EXPECT_FALSE(tile.box(21).is_visible());
+      if (named) {
+        EXPECT_EQ(text_of(tile.box(16)), "Low 1");
+        EXPECT_EQ(text_of(tile.box(20)), "High 2");
+        continue;
+      }
+      for (int i = 0; i < DashboardPopulation::kBoxCount; ++i) {
+        TextBox& box = tile.box(i);
+        if (i == DashboardPopulation::kMessageBox || !box.is_visible() || text_of(box).empty()) continue;
+        EXPECT_FALSE(overlap(box.rect(), message.rect())) << "box " << i << " \"" << text_of(box) << "\"";
+      }
+    }
+  }
+}
+
 TEST_F(PopulationMessageTest, TheReasonAlternatesWithNotPlantingEachSecond) {
   post({.master_switch = 0, .incab = PERIPH_ACTIVE, .lifted = true});
   DashboardPopulation tile(clock_);
