@@ -30,18 +30,14 @@ and window 44's ratio pad starts from 3.380. Each start must exit 0. Exits
     lintrel_motor_calibration_test.py ORVANE RUNTIME SIMFILE_WRITER PROTO_DIR"""
 import os
 import re
-import subprocess
 import sys
 
-from lintrel_planter import AUTOLOAD, LNM_ACTIVE, PRESS_TO_CONTINUE, saved_working_set
+from lintrel_planter import AUTOLOAD, LNM_ACTIVE, PRESS_TO_CONTINUE, liquid_lintrel_planter
 from orvane_companion_gateway_test import Schemas, saved_planter_config
-from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
-from planter_config_patch import LINTREL_MODULE
 from season_screens import type_on_keypad
 from setup_hubs import CALIBRATION_HUB_WINDOW, open_calibration_hub
-from screen_session import (GIVE_UP_S, Session, fail, merge_into_planter_config, pixel, popup_key,
-                            replace_in_planter_config, setting_line, skip_without, switch_line, tap_and_wait,
-                            wait_for_log)
+from screen_session import (GIVE_UP_S, Session, fail, pixel, popup_key, setting_line, skip_without, switch_line,
+                            tap_and_wait, wait_for_log)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_system_info", "--d_lnm_health_check", "--d_window_texts"]
 MOTOR_CAL_WINDOW, LIQUID_CAL_WINDOW = 42, 44
@@ -187,11 +183,7 @@ def main():
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([simfile_writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--stand=600",
-                        "--duration=600"], check=True)
-        config = saved_working_set(session, orvane_path, [])
-        replace_in_planter_config(config, VARIABLE_RATE, schemas.encode("veltrin.config.PlanterConfig", LIQUID_DRIVE))
-        merge_into_planter_config(config, LINTREL_MODULE)
+        liquid_lintrel_planter(session, orvane_path, simfile_writer, proto, ["--stand=600", "--duration=600"])
 
         run = session.start(orvane_path, "calibrate", OPTIONS)
         open_motor_calibration(run, shots, "motors", YELLOW)
