@@ -14,7 +14,9 @@
 // section's ball valve open while it flows; --kdose-fail-row=ROW
 // (from 0) or --kdose-fail-product records that row, or every row, failed.
 // --flow-sensor-row=ROW (from 0) gives that row's row-unit module the liquid
-// flow sensor, which the simulated Lintrel module's pump feeds.
+// flow sensor, which the simulated Lintrel module's pump feeds;
+// --pressure-sensor-row=ROW gives that row's module the liquid pressure
+// sensor, which reads the pump's line pressure.
 // --fail-row=ROW has planter row ROW (from 0) plant no seed while the others
 // plant, its records reporting it failed (with --krotor its drive stands
 // with a motor fault). --nimbrel records a Nimbrel module's data once a
@@ -167,6 +169,7 @@ std::vector<Option> options(const SyntheticFieldPlan& defaults) {
          return true;
        }},
       {"--flow-sensor-row", "ROW", rows, row_into(&Plan::flow_sensor_row)},
+      {"--pressure-sensor-row", "ROW", rows, row_into(&Plan::pressure_sensor_row)},
       {"--fail-row", "ROW", rows, row_into(&Plan::failed_row)},
       {"--broken-load-row", "ROW", rows, row_into(&Plan::broken_load_row)},
       {"--row-seeds", "ROW,SEEDS", rows + " and a count of seeds up to " + std::to_string(kMostRowSeeds),
