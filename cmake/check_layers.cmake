@@ -1,6 +1,6 @@
 # Fails when a source or test of an area includes a header of an area listed
-# after it, or when the README's list of areas differs from the build's.
-# For each area in ORDERED_AREAS, the README lists its sub-folders in order
+# after it, or when the list of areas in docs/layout.md differs from the
+# build's. For each area in ORDERED_AREAS, docs/layout.md lists its sub-folders in order
 # ("`src/<area>/` sub-folders, lowest first (a, b, ...)"), and a file of one
 # sub-folder fails when it includes a header of a sub-folder listed after it.
 # Folders in braces ("a, {b, c, d}, e") stand side by side: each may include
@@ -31,12 +31,12 @@ foreach(area IN LISTS AREAS)
   endforeach()
 endforeach()
 
-file(READ ${ROOT}/README.md readme)
+file(READ ${ROOT}/docs/layout.md readme)
 string(REGEX MATCH "one library per area \\(([^)]+)\\)" listed "${readme}")
 string(REGEX REPLACE "[ \n]+" "" readme_areas "${CMAKE_MATCH_1}")
 string(REPLACE "," ";" readme_areas "${readme_areas}")
 if(NOT readme_areas STREQUAL AREAS)
-  string(APPEND violations "  README lists the areas as '${readme_areas}', the build as '${AREAS}'\n")
+  string(APPEND violations "  docs/layout.md lists the areas as '${readme_areas}', the build as '${AREAS}'\n")
 endif()
 
 file(STRINGS ${ROOT}/cmake/layer_exceptions.txt exceptions REGEX "^[^#]")
@@ -72,7 +72,7 @@ foreach(area IN LISTS ORDERED_AREAS)
     if(IS_DIRECTORY ${ROOT}/src/${area}/${entry})
       list(FIND folders ${entry} entry_rank)
       if(entry_rank LESS 0)
-        string(APPEND violations "  src/${area}/${entry}/ is missing from the README's order of src/${area}/\n")
+        string(APPEND violations "  src/${area}/${entry}/ is missing from docs/layout.md's order of src/${area}/\n")
       endif()
     endif()
   endforeach()
