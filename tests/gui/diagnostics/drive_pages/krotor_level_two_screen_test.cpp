@@ -319,6 +319,23 @@ TEST_F(KRotorLevelTwoTest, TheActualBoxTakesTheColoursOfTheOnlyTankWithARate) {
   EXPECT_FALSE(screen.get_value_colors(0, 0, 0, &fill, &text)) << "both tanks plant";
 }
 
+TEST_F(KRotorLevelTwoTest, EachTanksCmdBoxShowsThatTanksCommandedPopulation) {
+  add_drives(kSlot, 0);
+  population->row_count = 16;
+  population->row[0].state = kRowStateNormal;
+  population->row[0].target = 36000.0f;  // over both tanks
+  drive(0, kOrangeTank).rate = 30000.0;
+  drive(0, kBlueTank).rate = 6000.0;
+  ConfigDiagnosticLevelTwoKRotorScreen& screen = refreshed(ksort_);
+  const int upper = 0;  // tank 1
+  const int lower = 1;
+  EXPECT_EQ(value(screen, 0, lower, 2), "30000");
+  EXPECT_EQ(value(screen, 0, upper, 2), "6000");
+  drive(0, kBlueTank).rate = 0.0;
+  refreshed(ksort_);
+  EXPECT_EQ(value(screen, 0, upper, 2), "0") << "tank 1 not commanded";
+}
+
 TEST_F(KRotorLevelTwoTest, TheDrawingShowsAJamInAProblemBoxAndEnterLeadsToTheHealthChecks) {
   add_drives(kSlot, 0);
   set_drive_event(1037, kSlot, kOrangeTank);
