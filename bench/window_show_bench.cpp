@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -138,21 +139,23 @@ void BM_ShowEveryWindow(benchmark::State& state) {
     }
   }
   cairo_surface_destroy(surface);
+  char text[64];
   if (not_shown >= 0) {
-    state.SkipWithError(("window " + std::to_string(not_shown) + " was not shown").c_str());
+    std::snprintf(text, sizeof text, "window %d was not shown", not_shown);
+    state.SkipWithError(text);
     return;
   }
   std::vector<std::pair<double, int>> order;
   for (std::size_t i = 0; i < ids.size(); ++i) order.emplace_back(fastest[i], ids[i]);
   std::sort(order.rbegin(), order.rend());
   for (int i = 0; i < kSlowestShown && i < static_cast<int>(order.size()); ++i) {
-    state.counters["w" + std::to_string(order[static_cast<std::size_t>(i)].second) + "_ms"] =
-        order[static_cast<std::size_t>(i)].first;
+    std::snprintf(text, sizeof text, "w%d_ms", order[static_cast<std::size_t>(i)].second);
+    state.counters[text] = order[static_cast<std::size_t>(i)].first;
   }
   state.counters["windows"] = static_cast<double>(order.size());
   if (order.size() != kScreensInTable) {
-    state.SkipWithError(("measured " + std::to_string(order.size()) + " screens of " +
-                         std::to_string(kScreensInTable)).c_str());
+    std::snprintf(text, sizeof text, "measured %zu screens of %zu", order.size(), kScreensInTable);
+    state.SkipWithError(text);
   }
 }
 BENCHMARK(BM_ShowEveryWindow)->Unit(benchmark::kMillisecond)->Iterations(3);

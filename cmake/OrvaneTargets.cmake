@@ -83,9 +83,21 @@ endif()
 file(STRINGS ${PROJECT_SOURCE_DIR}/tests/sanitizer.env ORV_TEST_ENVIRONMENT REGEX "^[A-Z]+_OPTIONS=")
 string(REPLACE "@ROOT@" "${PROJECT_SOURCE_DIR}" ORV_TEST_ENVIRONMENT "${ORV_TEST_ENVIRONMENT}")
 
-# orv_test_environment(test...): the tests, of the current folder, run with ORV_TEST_ENVIRONMENT.
+# orv_test_environment(): every test the current folder adds runs with
+# ORV_TEST_ENVIRONMENT, given at the end of the folder; call it anywhere in
+# a folder that adds tests, as often as need be.
 function(orv_test_environment)
-  set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT ${ORV_TEST_ENVIRONMENT})
+  get_property(deferred DIRECTORY PROPERTY ORV_TEST_ENVIRONMENT_DEFERRED)
+  if(NOT deferred)
+    set_property(DIRECTORY PROPERTY ORV_TEST_ENVIRONMENT_DEFERRED TRUE)
+    cmake_language(DEFER CALL orv_give_tests_environment)
+  endif()
+endfunction()
+function(orv_give_tests_environment)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${ORV_TEST_ENVIRONMENT})
+  endif()
 endfunction()
 
 # Test cases per shard: enough that a shard's start costs little beside its tests.
@@ -147,6 +159,6 @@ function(orv_test name)
              COMMAND ${name} --shard=${shard}/${shards} --gtest_shuffle --gtest_random_seed=${orv_test_seed}
                      --gtest_brief=1)
     set_tests_properties(${name}.shard_${shard}_of_${shards} PROPERTIES TIMEOUT 600 LABELS unit)
-    orv_test_environment(${name}.shard_${shard}_of_${shards})
   endforeach()
+  orv_test_environment()
 endfunction()
