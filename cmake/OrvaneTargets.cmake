@@ -5,6 +5,12 @@ set(ORV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-ali
 if(ORV_WERROR)
   list(APPEND ORV_WARNINGS -Werror)
 endif()
+# GCC 12 reports overlaps that cannot happen in inlined std::string copies
+# at -O2 and above (GCC bug 105651); the warning is off for that compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND ORV_WARNINGS -Wno-restrict)
+endif()
 
 # Unity builds: a target's sources compile in batches of ORV_UNITY_BATCH_SIZE
 # files, so the headers they share are parsed once per batch. Each batch file
