@@ -14,7 +14,8 @@ its Seed Data box opens the seed data page (window 98), whose first row's
 green; Back and the kPrism Select box open the drive page (window 105),
 whose first location's Actual box is blue too, and whose logged texts
 (--d_window_texts) give the location's upper line (tank 2) the Cmd text
-"32000" and its lower line (tank 1) "0". Exits 77 (skipped) when Xvfb,
+"32000" and its lower line (tank 1) "0", and, no hybrid being assigned,
+the Tank texts of the tanks' names, "Blue" and "Orange". Exits 77 (skipped) when Xvfb,
 ImageMagick, xdotool or protoc is missing.
 
     ksort_tank_colours_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
@@ -57,19 +58,19 @@ DRIVE_TEXTS = re.compile(r"Window %d texts: [^|]*\| (.*)$" % DRIVE_WINDOW, re.M)
 # The drive page's lines: Actual, Tank, Cmd, two RPM, Stability, Volts,
 # Amps and Duty boxes each.
 LINE_CELLS = 9
-CMD_CELL = 2
+TANK_CELL, CMD_CELL = 1, 2
 
 
-def first_location_commands(orvane, after):
-    """The Cmd texts of the first location's upper and lower lines in the
-    drive page's last logged texts past the offset, or None."""
+def first_location_cells(orvane, after, cell):
+    """The texts of the cell in the first location's upper and lower lines
+    in the drive page's last logged texts past the offset, or None."""
     showings = list(DRIVE_TEXTS.finditer(orvane.text(), after))
     if not showings:
         return None
     cells = showings[-1].group(1).split(" | ")
     if len(cells) < 2 * LINE_CELLS:
         return None
-    return cells[CMD_CELL], cells[LINE_CELLS + CMD_CELL]
+    return cells[cell].strip(), cells[LINE_CELLS + cell].strip()
 
 
 def main():
@@ -95,9 +96,12 @@ def main():
         opened = orvane.tap_and_wait(DRIVE_BOX, switch_line(DRIVE_WINDOW), DIAGNOSE_WINDOW).end()
         orvane.wait_for_screen(os.path.join(session.work, "drive.png"), lambda png: first_mismatch(png, [
             DRIVE_ACTUAL_FILL + (TANK_2_BLUE, "the first location's Actual in tank 2's colour")]), GIVE_UP_S)
-        orvane.wait_for(lambda: first_location_commands(orvane, opened) == ("32000", "0"), GIVE_UP_S,
+        orvane.wait_for(lambda: first_location_cells(orvane, opened, CMD_CELL) == ("32000", "0"), GIVE_UP_S,
                         lambda: "the first location's Cmd texts read %s, not 32000 on tank 2 and 0 on tank 1" %
-                        (first_location_commands(orvane, opened),))
+                        (first_location_cells(orvane, opened, CMD_CELL),))
+        tanks = first_location_cells(orvane, opened, TANK_CELL)
+        if tanks != ("Blue", "Orange"):
+            fail("the first location's Tank texts read %s, not the tanks' names Blue and Orange" % (tanks,))
         orvane.stop()
     print("PASS")
 

@@ -91,8 +91,9 @@ bool ConfigDiagnosticLevelTwoKRotorScreen::tank_text(int row, int tank, std::str
   } else if (insecticide_screen()) {
     name = krotor_tr("Insect");
   } else if (veltrin::config::is_kprism_or_wprism_drive(config())) {
+    // A tank without a hybrid on the row is named, so that its box is not blank.
     GString* hybrid = g_string_new("");
-    veltrin::config::hybrid_name_for_row(hybrid, config(), row, tank);
+    veltrin::config::hybrid_name_for_row_or_tank(hybrid, config(), row, tank);
     name = hybrid->str;
     g_string_free(hybrid, TRUE);
   } else {

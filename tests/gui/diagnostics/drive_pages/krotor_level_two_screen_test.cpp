@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
@@ -163,6 +164,42 @@ TEST_F(KRotorLevelTwoTest, TwoTanksShowNineColumnsWithTankOneOnTheUpperSubLine) 
   config.mutable_variable_rate()->mutable_planting_drive_section(0)->set_gear_ratio(2.0f);
   refreshed(ksort_);
   EXPECT_EQ(value(screen, 0, lower, 4), "---") << "the row's section is not in the list";
+}
+
+TEST_F(KRotorLevelTwoTest, EachTankBoxNamesTheHybridsOfItsTankOnTheRowOrElseTheTank) {
+  struct Hybrid {
+    const char* name;
+    int tank;
+    bool on_row_0;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Hybrid> hybrids;
+    const char* upper;  // tank 1
+    const char* lower;  // tank 0
+  };
+  const Case cases[] = {
+      {"no hybrid assigned", {}, " Blue ", "Orange"},
+      {"a hybrid of tank 1", {{"P1197", kBlueTank, true}}, "P1197 ", "Orange"},
+      {"two hybrids of tank 0", {{"A", kOrangeTank, true}, {"B", kOrangeTank, true}}, " Blue ", "A / B "},
+      {"a hybrid on other rows only", {{"P1197", kBlueTank, false}}, " Blue ", "Orange"},
+      {"a long name", {{"DKC62-08RIB", kOrangeTank, true}}, " Blue ", "DKC62-08"},
+  };
+  add_drives(kSlot, 0);
+  for (const Case& c : cases) {
+    auto* crop = config.mutable_crop()->empty() ? config.add_crop() : config.mutable_crop(0);
+    crop->Clear();
+    for (const Hybrid& h : c.hybrids) {
+      auto* hybrid = crop->add_seed_hybrid();
+      hybrid->mutable_ryzel()->set_name(h.name);
+      hybrid->set_active_tank(h.tank);
+      for (int r = 0; r < 16; ++r) hybrid->add_row_active(h.on_row_0 == (r == 0));
+      crop->add_seed_active_index(crop->seed_hybrid_size() - 1);
+    }
+    ConfigDiagnosticLevelTwoKRotorScreen& screen = refreshed(ksort_);
+    EXPECT_EQ(value(screen, 0, 0, 1), c.upper) << c.what;
+    EXPECT_EQ(value(screen, 0, 1, 1), c.lower) << c.what;
+  }
 }
 
 TEST_F(KRotorLevelTwoTest, OneTankLeavesOutTheTankColumnAndTheMarksLandOnTheirColumns) {
