@@ -3,7 +3,7 @@
 // scroll position, the combined lines' labels, the pixels of both modes,
 // the bottom boxes, the title, and where taps lead (the label of a page
 // after a combined line names its own location).
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>

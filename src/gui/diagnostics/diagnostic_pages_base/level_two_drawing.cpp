@@ -11,7 +11,7 @@
 #include "debuglog/debug_log.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/diag_tab/diagnostic_notes.h"
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/widgets/button_painting.h"

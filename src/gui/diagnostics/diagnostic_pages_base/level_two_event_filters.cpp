@@ -3,7 +3,7 @@
 // any event code active for a module and tank.
 #include "SystemLog.pb.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "options/options.h"
 #include "packets/gui_row_event_flags.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 
 namespace Gui {
 

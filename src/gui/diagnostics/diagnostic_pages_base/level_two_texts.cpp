@@ -8,7 +8,7 @@
 #include "dataproc/lift/planter_lift_state.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostic_model/diagnostic_value_texts.h"
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 #include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/service/calibration_hub_queries.h"

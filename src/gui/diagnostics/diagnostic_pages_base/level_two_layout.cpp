@@ -1,4 +1,4 @@
-#include "gui/diagnostics/level_two_base/level_two_layout.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_layout.h"
 
 #include <algorithm>
 

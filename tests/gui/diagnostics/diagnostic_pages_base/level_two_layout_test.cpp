@@ -1,7 +1,7 @@
 // The level-two screens' geometry without drawing: the fixed buttons, the
 // bottom boxes (spread, centred, joined), the areas in both modes, the
 // narrow tables, the extra table and the column breaks.
-#include "gui/diagnostics/level_two_base/level_two_layout.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/dashboard_base/tiles/strip_tile_fixture.h"
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 #include "options/options.h"
 #include "packets/gps_status_block.h"
 #include "packets/population_status.h"

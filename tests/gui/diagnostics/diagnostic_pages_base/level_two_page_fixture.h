@@ -17,7 +17,7 @@
 #include "ConnectCommands.pb.h"
 #include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "gui/diagnostic_model/diagnostic_model_fixture.h"
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_diagnostics_block.h"

@@ -47,7 +47,7 @@
 
 #include "gui/config_screen/config_screen.h"
 #include "gui/diagnostic_model/diagnostic_value_texts.h"
-#include "gui/diagnostics/level_two_base/level_two_layout.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_layout.h"
 #include "gui/screen_base/scrollable_screen.h"
 #include "gui/shared/diagnostic_state/diag_state.h"
 #include "util/rgb_color.h"

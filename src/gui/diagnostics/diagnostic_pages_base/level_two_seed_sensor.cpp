@@ -1,4 +1,4 @@
-#include "gui/diagnostics/level_two_base/level_two_seed_sensor.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_seed_sensor.h"
 
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/gui_data/gui_display_data.h"

@@ -11,7 +11,7 @@
 #include "config/crops/hybrid_labels.h"
 #include "config/planter/planter_texts.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"

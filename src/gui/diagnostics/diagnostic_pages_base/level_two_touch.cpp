@@ -9,7 +9,7 @@
 #include <string>
 
 #include "debuglog/debug_log.h"
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 #include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"

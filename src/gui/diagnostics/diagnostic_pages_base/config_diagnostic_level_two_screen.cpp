@@ -1,4 +1,4 @@
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 
 #include <glib.h>
 #include <gtk/gtk.h>
