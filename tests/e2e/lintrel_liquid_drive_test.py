@@ -22,17 +22,13 @@ xdotool or protoc is missing.
     lintrel_liquid_drive_test.py ORVANE RUNTIME SIMFILE_WRITER PROTO_DIR"""
 import os
 import re
-import subprocess
 import sys
 
 from display_mode_round_trip_test import DISPLAY_BUTTON, DISPLAY_WINDOW, SIDEDRESS_MODE, SYSTEMS_TAB, choose_mode
 from level_two_pages_test import open_diagnose_tab
-from lintrel_planter import saved_working_set
-from orvane_companion_gateway_test import Schemas
-from orvane_lintrel_liquid_rate_change_test import FIRST_RATE, LIQUID_DRIVE, ROWS, VARIABLE_RATE
-from planter_config_patch import LINTREL_MODULE
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, merge_into_planter_config,
-                            replace_in_planter_config, skip_without, switch_line, tap_and_wait)
+from lintrel_planter import liquid_lintrel_planter
+from orvane_lintrel_liquid_rate_change_test import FIRST_RATE, ROWS
+from screen_session import DASHBOARD_WINDOW, GIVE_UP_S, Session, skip_without, switch_line, tap_and_wait
 
 OPTIONS = ["--d_window_texts", "--allow_lintrel_with_sim_gps"]
 SETUP_CELL = (598, 336)
@@ -102,12 +98,7 @@ def main():
     orvane_path, runtime, simfile_writer, proto = (os.path.abspath(path) for path in sys.argv[1:5])
     skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
     with Session(runtime, 480) as session:
-        subprocess.run([simfile_writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--duration=600"],
-                       check=True)
-        config = saved_working_set(session, orvane_path, [])
-        replace_in_planter_config(config, VARIABLE_RATE, Schemas(proto).encode("veltrin.config.PlanterConfig",
-                                                                               LIQUID_DRIVE))
-        merge_into_planter_config(config, LINTREL_MODULE)
+        liquid_lintrel_planter(session, orvane_path, simfile_writer, proto, ["--duration=600"])
 
         run = session.start(orvane_path, "liquid-drive", OPTIONS)
         run.wait_for_dashboard()

@@ -4,8 +4,10 @@ own start, the taps to its hub, what its checks store and how their screens
 frame its rows."""
 import os
 import re
+import subprocess
 
 from orvane_companion_gateway_test import Schemas
+from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE
 from planter_config_patch import LINTREL_MODULE, protobuf_field
 from screen_session import (GIVE_UP_S, box_pixels, fail, merge_into_planter_config, pixel, read_text,
                             replace_in_planter_config, switch_line, tap_and_wait, wait_until)
@@ -65,6 +67,18 @@ def seeding_lintrel_planter(session, orvane, proto, options, fields=b""):
     replace_in_planter_config(config, VARIABLE_RATE, Schemas(proto).encode("veltrin.config.PlanterConfig",
                                                                            "variable_rate { %s }" % SEEDING_DRIVE))
     replace_in_planter_config(config, SWATH_CONTROL, AIR_ROW_CLUTCHES)
+    merge_into_planter_config(config, LINTREL_MODULE + fields)
+
+
+def liquid_lintrel_planter(session, orvane, simfile_writer, proto, recording, fields=b""):
+    """Records the simulation file with the writer's options recording,
+    saves the working set and gives its planter a Lintrel module whose first
+    drive section pumps liquid to every row, in manual mode at a saved
+    5 gal/acre, and the fields given."""
+    subprocess.run([simfile_writer, os.path.join(session.work, "simdata", "sim_data.dat")] + recording, check=True)
+    config = saved_working_set(session, orvane, [])
+    replace_in_planter_config(config, VARIABLE_RATE, Schemas(proto).encode("veltrin.config.PlanterConfig",
+                                                                           LIQUID_DRIVE))
     merge_into_planter_config(config, LINTREL_MODULE + fields)
 
 

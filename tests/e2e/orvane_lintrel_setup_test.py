@@ -38,16 +38,14 @@ Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
     orvane_lintrel_setup_test.py ORVANE RUNTIME SIMFILE_WRITER PROTO_FOLDER"""
 import os
 import re
-import subprocess
 import sys
 
 from orvane_companion_gateway_test import Schemas, saved_planter_config
-from lintrel_planter import saved_working_set
+from lintrel_planter import liquid_lintrel_planter
 from orvane_lintrel_control_test import TILE_POINT, place_first_tile
-from orvane_lintrel_liquid_rate_change_test import FIRST_RATE, FLOW_METER, LIQUID_DRIVE, ROWS, VARIABLE_RATE
-from planter_config_patch import LINTREL_MODULE
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, dark, fail, light, merge_into_planter_config, pixel,
-                            replace_in_planter_config, skip_without, switch_line, tap_and_wait, text_width)
+from orvane_lintrel_liquid_rate_change_test import FIRST_RATE, FLOW_METER, ROWS
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, dark, fail, light, pixel, skip_without, switch_line,
+                            tap_and_wait, text_width)
 
 LIQUID_TILE = "LNLiquid"
 OPTIONS = ["--d_window_texts", "--allow_lintrel_with_sim_gps"]
@@ -160,12 +158,10 @@ def main():
     with Session(runtime, 480) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        subprocess.run([simfile_writer, os.path.join(session.work, "simdata", "sim_data.dat"), "--flow-sensor-row=0",
-                        "--pressure-sensor-row=1", "--duration=600"], check=True)
         place_first_tile(os.path.join(session.work, "etc", "config.txt"), LIQUID_TILE)
-        config = saved_working_set(session, orvane_path, [])
-        replace_in_planter_config(config, VARIABLE_RATE, schemas.encode("veltrin.config.PlanterConfig", LIQUID_DRIVE))
-        merge_into_planter_config(config, LINTREL_MODULE + schemas.encode("veltrin.config.PlanterConfig", FLOW_METER))
+        liquid_lintrel_planter(session, orvane_path, simfile_writer, proto,
+                               ["--flow-sensor-row=0", "--pressure-sensor-row=1", "--duration=600"],
+                               schemas.encode("veltrin.config.PlanterConfig", FLOW_METER))
         if orientation_saved(session.work, schemas):
             fail("the planter file holds the orientation before it was chosen")
 

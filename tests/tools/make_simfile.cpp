@@ -38,7 +38,9 @@
 // --drive-laps=N does the same with each drive covering N passes and their
 // headland turns, so that the tractor stands at the start of every Nth
 // pass (2: a straight pass, a right turn, a pass and a left turn, the
-// gyro/acceleration check's drive);
+// gyro/acceleration check's drive); --stand=S does the same with standstills
+// of S seconds (as long as --duration: the tractor stands throughout, as it
+// does for a calibration);
 // --duration=S records S seconds;
 // --print-planted-distance prints the feet planted over the recording.
 // --help prints the usage; an unknown option, a missing or bad value, or a
@@ -213,6 +215,11 @@ std::vector<Option> options(const SyntheticFieldPlan& defaults) {
        [](Settings& s, const char* text) {
          s.plan.stop_and_go = true;
          return whole_number(text, 1, 1'000'000, s.plan.drive_laps);
+       }},
+      {"--stand", "SECONDS", "a positive number of seconds",
+       [](Settings& s, const char* text) {
+         s.plan.stop_and_go = true;
+         return positive_number(text, s.plan.stand_s);
        }},
       {"--print-planted-distance", "", "",
        [](Settings& s, const char*) {
