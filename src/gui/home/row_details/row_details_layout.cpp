@@ -1,4 +1,4 @@
-#include "gui/home/level_two/row_details_layout.h"
+#include "gui/home/row_details/row_details_layout.h"
 
 #include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/dashboard_base/tiles/tile_figure_rules.h"

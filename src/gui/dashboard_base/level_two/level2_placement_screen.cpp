@@ -1,4 +1,4 @@
-#include "gui/home/level_two/level2_placement_screen.h"
+#include "gui/dashboard_base/level_two/level2_placement_screen.h"
 
 #include "gui/dashboard_base/level_two/level2_row_painters.h"
 #include "gui/gui_data/gui_data_impl.h"

@@ -1,4 +1,4 @@
-#include "gui/home/level_two/row_details_screen.h"
+#include "gui/home/row_details/row_details_screen.h"
 
 #include <gtk/gtk.h>
 
@@ -9,7 +9,7 @@
 #include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/dashboard_base/tiles/down_force_details.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/level_two/row_details_layout.h"
+#include "gui/home/row_details/row_details_layout.h"
 #include "gui/live_seed/live_seed_panel.h"
 #include "gui/live_seed/live_seed_row_player.h"
 #include "gui/live_seed/live_seed_view.h"

@@ -1,4 +1,4 @@
-#include "gui/home/level_two/level2_population_screen.h"
+#include "gui/dashboard_base/level_two/level2_population_screen.h"
 
 #include <algorithm>
 

@@ -2,14 +2,14 @@
 // enabled rows' positive rates, a Meridox product about its target widened
 // by the crop's alert band and the zoom; and the placing of a value along a
 // scale, which never divides by a scale without span.
-#include "gui/dashboard/system_tiles/kdose_meridox_scale.h"
+#include "gui/dashboard_base/tiles/kdose_meridox_scale.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "gui/dashboard/liquid_tile_fixture.h"
+#include "gui/dashboard_base/tiles/liquid_tile_fixture.h"
 
 namespace Gui::test {
 namespace {

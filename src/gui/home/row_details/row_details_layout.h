@@ -6,7 +6,7 @@
 #include <array>
 
 #include "gui/config_screen/setting_button.h"
-#include "gui/home/level_two/row_details_screen.h"
+#include "gui/home/row_details/row_details_screen.h"
 #include "gui/widgets/text_box.h"
 
 namespace Gui {

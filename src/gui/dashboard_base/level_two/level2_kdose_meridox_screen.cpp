@@ -1,4 +1,4 @@
-#include "gui/dashboard/system_tiles/level2_kdose_meridox_screen.h"
+#include "gui/dashboard_base/level_two/level2_kdose_meridox_screen.h"
 
 #include <glib.h>
 
@@ -11,8 +11,8 @@
 #include "config/edits/fertility/fertility_edits.h"
 #include "config_manager/display_settings.h"
 #include "gui/config_screen/setup_value_entry.h"
-#include "gui/dashboard/system_tiles/kdose_meridox_scale.h"
 #include "gui/dashboard_base/level_two/level2_row_chart.h"
+#include "gui/dashboard_base/tiles/kdose_meridox_scale.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/setup_data/kdose_status_figures.h"
 #include "gui/window/window_manager.h"

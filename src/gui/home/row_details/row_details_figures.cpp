@@ -5,8 +5,8 @@
 
 #include "config/limits/limit_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/home/level_two/row_details_layout.h"
-#include "gui/home/level_two/row_details_screen.h"
+#include "gui/home/row_details/row_details_layout.h"
+#include "gui/home/row_details/row_details_screen.h"
 
 namespace Gui {
 

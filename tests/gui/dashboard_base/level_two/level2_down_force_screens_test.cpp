@@ -2,7 +2,7 @@
 // the bars of the active rows in their colours, the target zone, the
 // setting buttons' values and where they lead, and the Nimbrel hold
 // button, which requests a hold from the data processing thread.
-#include "gui/dashboard/system_tiles/level2_down_force_screens.h"
+#include "gui/dashboard_base/level_two/level2_down_force_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/config_screen/setting_button.h"
-#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
+#include "gui/dashboard_base/level_two/level2_screen_fixture.h"
 #include "gui/widgets/palette.h"
 #include "packets/data_proc_packets.h"
 #include "packets/down_force_blocks.h"

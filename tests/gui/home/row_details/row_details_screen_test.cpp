@@ -2,15 +2,15 @@
 // figure texts of each group from the GUI data, the cell colours painted
 // into a 640 x 480 image, the live-seed strip's zoom and replay steps and
 // the windows its groups open.
-#include "gui/home/level_two/row_details_screen.h"
+#include "gui/home/row_details/row_details_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "gui/dashboard_base/level_two/level2_screen_fixture.h"
 #include "gui/dashboard_base/tiles/dashboard_button_collection.h"
-#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
-#include "gui/home/level_two/row_details_layout.h"
+#include "gui/home/row_details/row_details_layout.h"
 #include "packets/down_force_blocks.h"
 #include "packets/gps_status_block.h"
 #include "packets/gui_row_quality_blocks.h"

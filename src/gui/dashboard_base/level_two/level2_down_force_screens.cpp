@@ -1,4 +1,4 @@
-#include "gui/dashboard/system_tiles/level2_down_force_screens.h"
+#include "gui/dashboard_base/level_two/level2_down_force_screens.h"
 
 #include <map>
 #include <string>

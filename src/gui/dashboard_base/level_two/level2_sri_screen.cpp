@@ -1,4 +1,4 @@
-#include "gui/home/level_two/level2_sri_screen.h"
+#include "gui/dashboard_base/level_two/level2_sri_screen.h"
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"

@@ -1,7 +1,7 @@
 // The kDose Meridox product screens: their titles, the buttons each
 // product kind shows and their values, the product setup they open, the
 // zoom their Enter steps and how the rows split over the two charts.
-#include "gui/dashboard/system_tiles/level2_kdose_meridox_screen.h"
+#include "gui/dashboard_base/level_two/level2_kdose_meridox_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/display/display_config.h"
-#include "gui/dashboard/kdose_status_rows.h"
-#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
+#include "gui/dashboard_base/level_two/level2_screen_fixture.h"
+#include "gui/dashboard_base/tiles/kdose_status_rows.h"
 #include "gui/shared/setup_data/kdose_status_figures.h"
 #include "packets/kdose_status_record.h"
 #include "support/posted_popups.h"

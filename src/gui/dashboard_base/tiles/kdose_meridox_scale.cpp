@@ -1,4 +1,4 @@
-#include "gui/dashboard/system_tiles/kdose_meridox_scale.h"
+#include "gui/dashboard_base/tiles/kdose_meridox_scale.h"
 
 #include <algorithm>
 #include <cmath>

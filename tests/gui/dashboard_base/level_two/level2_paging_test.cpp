@@ -10,8 +10,8 @@
 #include "PlanterConfig.pb.h"
 #include "config/display/display_config.h"
 #include "gui/dashboard_base/level_two/level2_base_screen.h"
+#include "gui/dashboard_base/level_two/level2_screen_fixture.h"
 #include "gui/dashboard_base/tiles/dashboard_button_collection.h"
-#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui::test {
