@@ -13,7 +13,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
-#include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_page_fixture.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_row_quality_blocks.h"
 #include "packets/population_status.h"
