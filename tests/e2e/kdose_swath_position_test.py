@@ -110,9 +110,7 @@ def main():
         run.wait_for_screen(os.path.join(shots, "position_typed.png"),
                             lambda png: None if box_pixels(png, KEYPAD) != box_pixels(before, KEYPAD)
                             else "the keypad does not show the typed distance", GIVE_UP_S)
-        run.keys("Return", window=191)
-        run.wait_for(lambda: saved_position(session.work, proto) == -4.0, GIVE_UP_S,
-                     "the saved configuration never held application_position -4")
+        run.keys("Return", window=191, holds=lambda: saved_position(session.work, proto) == -4.0)
         run.stop()
 
         run = session.start(orvane, "restart", OPTIONS)
