@@ -40,6 +40,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -255,8 +256,17 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen, public ScrollableScr
   // or not-planting text, else the population per acre (hectare).
   bool _format_row_population(std::string& text, int row) const;
   // "---" on a ground drive (or other), else the not-planting text, else
-  // the row's commanded population per acre (hectare).
+  // the row's commanded population per acre (hectare) of product (tank) 0
+  // or 1, or over both for any other product.
   bool _format_row_product_rate(std::string& text, int row, int product) const;
+  // That commanded population per acre as a whole number: 0 while the row
+  // does not plant, -1 without a drive reading for the row.
+  int _row_product_rate(int row, int product) const;
+  // The tank (0 or 1) that alone has a commanded population above 0 for
+  // the row; -1 when both or neither have.
+  int _only_commanded_tank(int row) const;
+  // The fill and text colours of tank 0 or 1, for get_value_colors; true.
+  static bool _use_tank_colours(int tank, RgbColor* fill, RgbColor* text);
 
   // The GUI data of the last update (null before the first).
   const GuiDisplayData* live() const { return live_; }
@@ -334,6 +344,10 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen, public ScrollableScr
   bool gyro_fitted() const;
   // What the shared value texts read for this screen.
   DiagnosticTextSources text_sources() const;
+  // The commanded population per acre of the row's drive slot (the row
+  // with electric drives, else the row's drive section 0 to 5) for tank 0
+  // or 1, or the row's target over both; none without a reading.
+  std::optional<double> commanded_per_acre(int row, int product) const;
   // Some population set point with a target plants the row.
   bool row_assigned(int row) const;
   bool row_seed_sensor_updating(int row) const;

@@ -1,9 +1,11 @@
 // The level-two diagnostic base's text helpers over the GUI data: GPS
 // speed, the cab controller, the base's bottom values, the rows that do not
-// plant, swath shut-off and the row population; and the first update's
+// plant, swath shut-off, the row population and the commanded population
+// per tank from the row's drive slot; and the first update's
 // table mode from the display settings.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "PlanterConfig.pb.h"
@@ -12,6 +14,7 @@
 #include "options/options.h"
 #include "packets/gps_status_block.h"
 #include "packets/population_status.h"
+#include "packets/vr_drive_state.h"
 #include "support/scoped_option.h"
 
 namespace Gui::test {
@@ -27,6 +30,8 @@ class TextsLevelTwoScreen final : public ConfigDiagnosticLevelTwoScreen {
   using ConfigDiagnosticLevelTwoScreen::_format_gps_speed;
   using ConfigDiagnosticLevelTwoScreen::_format_row_not_planting;
   using ConfigDiagnosticLevelTwoScreen::_format_row_population;
+  using ConfigDiagnosticLevelTwoScreen::_format_row_product_rate;
+  using ConfigDiagnosticLevelTwoScreen::_row_product_rate;
   using ConfigDiagnosticLevelTwoScreen::_format_swath_off;
 
   bool get_value_text(int, int, int, std::string*, DiagState*) override { return false; }
@@ -56,6 +61,14 @@ class LevelTwoTextsTest : public WindowTileTest {
     population->add_set_point(32000);
     auto* list = population->add_row_list();
     for (int r = 0; r < rows; ++r) list->add_row_active(r != 2);
+    post_planter(planter);
+  }
+  // Four rows on the drive system, row 3 on drive section `section`.
+  void post_drives(veltrin::config::PlanterConfig_Planter::DriveSystem drive, int section) {
+    veltrin::config::PlanterConfig planter;
+    planter.mutable_planter()->set_num_rows(4);
+    planter.mutable_planter()->set_drive_system(drive);
+    for (int r = 0; r < 4; ++r) planter.mutable_variable_rate()->add_row_section(r == 3 ? section : 0);
     post_planter(planter);
   }
 };
@@ -172,6 +185,61 @@ TEST_F(LevelTwoTextsTest, RowsThatDoNotPlantSayWhy) {
   text.clear();
   screen._format_row_population(text, 3);
   EXPECT_EQ(text, "Row Fail");
+}
+
+TEST_F(LevelTwoTextsTest, ATanksCommandedPopulationIsReadFromTheRowsDriveSlot) {
+  using Planter = veltrin::config::PlanterConfig_Planter;
+  constexpr int kRow = 3;
+  constexpr int kNone = -1;
+  struct Case {
+    const char* name;
+    Planter::DriveSystem drive;
+    int row_section;
+    int row_state;
+    int product;
+    const char* text;
+    int whole;
+  };
+  // Slot 3 holds 31000 on tank 1, slot 1 (drive section 1) 28000; the
+  // row's target over both tanks is 33000.
+  const Case cases[] = {
+      {"electric drives: the row's own slot", Planter::DRIVE_SYSTEM_KSORT, 1, kRowStateNormal, 1, "31000", 31000},
+      {"the other tank of that slot", Planter::DRIVE_SYSTEM_KSORT, 1, kRowStateNormal, 0, "0", 0},
+      {"over both tanks", Planter::DRIVE_SYSTEM_KSORT, 1, kRowStateNormal, -1, "33000", 33000},
+      {"kRotor", Planter::DRIVE_SYSTEM_KROTOR, 1, kRowStateNormal, 1, "31000", 31000},
+      {"hydraulic: the slot of the row's section", Planter::DRIVE_SYSTEM_HYDRAULIC, 1, kRowStateNormal, 1, "28000",
+       28000},
+      {"a serial drive's section has no slot", Planter::DRIVE_SYSTEM_HYDRAULIC, 7, kRowStateNormal, 1, "", kNone},
+      {"a failed row", Planter::DRIVE_SYSTEM_KSORT, 1, kRowStateAlarm, 1, "Row Fail", 0},
+  };
+  population_status_t population{};
+  population.row_count = 4;
+  population.row[kRow].target = 33000.0f;
+  auto drives = std::make_unique<vr_drive_state_t>();
+  drives->drive[kRow].tank[1].rate = 31000.0;
+  drives->drive[1].tank[1].rate = 28000.0;
+  post_record(GUI_DATA_IN_MANUAL_RATE, *drives);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    post_drives(c.drive, c.row_section);
+    population.row[kRow].state = static_cast<uint8_t>(c.row_state);
+    post_record(GUI_DATA_IN_ROW_POPULATION, population);
+    TextsLevelTwoScreen screen;
+    screen.update(gui_data(), 1);
+    std::string text;
+    EXPECT_EQ(screen._format_row_product_rate(text, kRow, c.product), *c.text != '\0');
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(screen._row_product_rate(kRow, c.product), c.whole);
+  }
+  post_drives(Planter::DRIVE_SYSTEM_HYDRAULIC, 1);
+  population.row[kRow].state = kRowStateNormal;
+  post_record(GUI_DATA_IN_ROW_POPULATION, population);
+  post_units(1);
+  TextsLevelTwoScreen screen;
+  screen.update(gui_data(), 1);
+  std::string text;
+  screen._format_row_product_rate(text, kRow, 1);
+  EXPECT_EQ(text, "69190") << "28000 per acre in seeds per hectare, rounded";
 }
 
 TEST_F(LevelTwoTextsTest, SwathControlShutsOffOnlyWhereItIsInUse) {
