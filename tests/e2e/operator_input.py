@@ -47,16 +47,21 @@ def input_fate(text, after, keys, end=None):
     """What the debug log text past the offset after (up to end) tells of
     one input: TAKEN once the screen took a tap (keys 0: its release) or all
     of keys key presses and releases, LOST once the screen refused one or the
-    window switched before; None while it tells neither."""
+    window switched before the input's first line; None while it tells
+    neither."""
     presses = releases = 0
+    received = False
     for line in INPUT_LINE.finditer(text, after, len(text) if end is None else end):
         kind, name, refused, switch = line.groups()
         if switch:
-            return LOST
+            if not received:
+                return LOST
+            continue
         if name == MARKER_KEY or (kind.startswith("key") and MODIFIER.match(name)):
             continue
         if refused:
             return LOST
+        received = True
         if kind == "release" and not keys:
             return TAKEN
         if kind == "key press":
@@ -69,14 +74,18 @@ def input_fate(text, after, keys, end=None):
 
 
 class OperatorInput:
-    """The input of an Orvane start: what its session calls (settle,
-    wait_for_line, wait_for, the popups it expects) give it its checks."""
+    """The input methods of an Orvane start, on its settle, wait_for,
+    wait_for_line, answer_unexpected_popup and the popups it expects."""
 
     def _send(self, *arguments):
         """One xdotool command, INPUT_DELAY_S after the check that let it go."""
         if INPUT_DELAY_S > 0:
             time.sleep(INPUT_DELAY_S)
         subprocess.run(["xdotool", *arguments], env=self.env, check=True)
+
+    def _clicking(self, x, y):
+        """The sending of a tap at (x, y)."""
+        return lambda: self._send("mousemove", str(x), str(y), "click", "1")
 
     def _popup_since(self, offset):
         """Whether a popup the test does not expect showed past the log offset."""
@@ -157,8 +166,7 @@ class OperatorInput:
         shows) as an operator gives it; then waits for the line of the
         pattern then past the tap and returns its match, or until holds()
         returns a true value, and returns that."""
-        return self._give(window, lambda: self._send("mousemove", str(x), str(y), "click", "1"), 0,
-                          "the tap at (%d, %d)" % (x, y), then, holds)
+        return self._give(window, self._clicking(x, y), 0, "the tap at (%d, %d)" % (x, y), then, holds)
 
     def tap_and_wait(self, point, pattern, window):
         """Taps point of window as tap does; returns the match of the line
@@ -204,10 +212,8 @@ class OperatorInput:
         """Makes the on-screen keyboard or keypad of window hold exactly text:
         erase_point's key (Back) tapped until it is empty, then the key of
         each character (key_point(char)) tapped."""
-        def tap_at(point):
-            return lambda: self._send("mousemove", str(point[0]), str(point[1]), "click", "1")
-        steps = [(tap_at(key_point(char)), 0, text[:at + 1]) for at, char in enumerate(text)]
-        self._edit(window, text, lambda count: (tap_at(erase_point), 0), steps)
+        steps = [(self._clicking(*key_point(char)), 0, text[:at + 1]) for at, char in enumerate(text)]
+        self._edit(window, text, lambda count: (self._clicking(*erase_point), 0), steps)
 
     def _edit(self, window, text, erase, steps):
         """Erases the box of window (erase(length) gives one input and its
@@ -250,8 +256,7 @@ class OperatorInput:
         if isinstance(enter, str):
             send, keys, what = (lambda: self._send("key", enter)), 1, enter
         else:
-            send, keys, what = (lambda: self._send("mousemove", str(enter[0]), str(enter[1]), "click", "1")), 0, \
-                "the tap at %s" % (enter,)
+            send, keys, what = self._clicking(*enter), 0, "the tap at %s" % (enter,)
         for _ in range(ATTEMPTS):
             if keypad is None:
                 self.type_text(text, window)

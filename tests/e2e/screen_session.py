@@ -302,8 +302,7 @@ class Orvane(OperatorInput):
         if current not in self.unasked or current == window or self.screen.switched_at == self.answered_switch:
             return False
         self.answered_switch = self.screen.switched_at
-        x, y = self.unasked[current]
-        self._send("mousemove", str(x), str(y), "click", "1")
+        self._clicking(*self.unasked[current])()
         return True
 
     def tend(self, window=None):
