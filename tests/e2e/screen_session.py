@@ -23,6 +23,7 @@ import tempfile
 import time
 import zlib
 
+import sanitizer_settings  # noqa: F401 (the programs started get the tests' sanitizer settings)
 # The tests import these from here too.
 from e2e_basics import GIVE_UP_S, POLL_S, fail, failed, popup_key, read_text, skip_without, wait_until  # noqa: F401
 from operator_input import INPUT_DELAY_S, KEYPAD_SHOWN, TAP_GAP_S, OperatorInput  # noqa: F401
@@ -378,8 +379,12 @@ class Session:
 
     def __enter__(self):
         self.work = tempfile.mkdtemp()
-        shutil.copytree(self.runtime, self.work, dirs_exist_ok=True)
-        self.server, self.display = start_server(self.height)
+        try:
+            shutil.copytree(self.runtime, self.work, dirs_exist_ok=True)
+            self.server, self.display = start_server(self.height)
+        except BaseException:
+            shutil.rmtree(self.work, ignore_errors=True)
+            raise
         return self
 
     def start(self, orvane, name, options, tour=False):
