@@ -1,10 +1,17 @@
 # Fails when a source or test of an area includes a header of an area listed
-# after it, or when the README's list of areas differs from the build's.
-# For each area in ORDERED_AREAS, the README lists its sub-folders in order
-# ("`src/<area>/` sub-folders, lowest first (a, b, ...)"), and a file of one
-# sub-folder fails when it includes a header of a sub-folder listed after it.
-# Folders in braces ("a, {b, c, d}, e") stand side by side: each may include
-# those listed before the braces, none of them another of the braces.
+# after it, or when the list of areas in docs/layout.md differs from the
+# build's. For each folder in ORDERED_AREAS, docs/layout.md lists its
+# sub-folders in order ("`src/<folder>/` sub-folders, lowest first (a, b,
+# ...)"), and a file of one sub-folder fails when it includes a header of a
+# sub-folder listed after it. Folders in braces ("a, {b, c, d}, e") stand
+# side by side: each may include those listed before the braces, none of them
+# another of the braces. A folder that only the tests hold is listed apart
+# ("`tests/<folder>/` test-only sub-folders (a, ...)") and may include every
+# sub-folder. It fails too when an order names a folder src/ lacks, when a
+# sub-folder in src/ or tests/ is in no list, when a sub-folder's file
+# includes its ordered folder's own *_screens.h (which gathers every
+# sub-folder's screens), and when the document's orders and ORDERED_AREAS
+# differ.
 # cmake/layer_exceptions.txt names the includes that still break a
 # sub-folder order ("<file> <header>" per line); a listed include that is
 # gone fails too, so the list stays exact.
@@ -12,6 +19,7 @@
 #         ["-DORDERED_AREAS=<area;...>"] -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
+set(layout_file ${ROOT}/docs/layout.md)
 set(violations "")
 list(LENGTH AREAS area_count)
 foreach(area IN LISTS AREAS)
@@ -31,18 +39,48 @@ foreach(area IN LISTS AREAS)
   endforeach()
 endforeach()
 
-file(READ ${ROOT}/README.md readme)
-string(REGEX MATCH "one library per area \\(([^)]+)\\)" listed "${readme}")
-string(REGEX REPLACE "[ \n]+" "" readme_areas "${CMAKE_MATCH_1}")
-string(REPLACE "," ";" readme_areas "${readme_areas}")
-if(NOT readme_areas STREQUAL AREAS)
-  string(APPEND violations "  README lists the areas as '${readme_areas}', the build as '${AREAS}'\n")
+file(READ ${layout_file} layout)
+string(REGEX MATCH "one library per area \\(([^)]+)\\)" listed "${layout}")
+string(REGEX REPLACE "[ \n]+" "" layout_areas "${CMAKE_MATCH_1}")
+string(REPLACE "," ";" layout_areas "${layout_areas}")
+if(NOT layout_areas STREQUAL AREAS)
+  string(APPEND violations "  docs/layout.md lists the areas as '${layout_areas}', the build as '${AREAS}'\n")
 endif()
+
+# The document's orders and the folders the test is given name the same folders.
+string(REGEX MATCHALL "`src/[a-z_0-9/]+/` sub-folders, lowest first" orders "${layout}")
+set(documented "")
+foreach(order IN LISTS orders)
+  string(REGEX REPLACE "^`src/([a-z_0-9/]+)/`.*$" "\\1" folder "${order}")
+  list(APPEND documented ${folder})
+  list(FIND ORDERED_AREAS ${folder} given)
+  if(given LESS 0)
+    string(APPEND violations "  docs/layout.md orders src/${folder}/, which layer_order is not given (ORV_ORDERED_FOLDERS)\n")
+  endif()
+endforeach()
+foreach(area IN LISTS ORDERED_AREAS)
+  list(FIND documented ${area} found)
+  if(found LESS 0)
+    string(APPEND violations "  docs/layout.md has no order of src/${area}/ sub-folders\n")
+  endif()
+endforeach()
+
+# The sub-folders directly in a folder.
+function(sub_folders folder out)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${folder} ${folder}/*)
+  set(found "")
+  foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY ${folder}/${entry})
+      list(APPEND found ${entry})
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
 
 file(STRINGS ${ROOT}/cmake/layer_exceptions.txt exceptions REGEX "^[^#]")
 set(exceptions_seen "")
 foreach(area IN LISTS ORDERED_AREAS)
-  string(REGEX MATCH "`src/${area}/` sub-folders, lowest first \\(([^)]+)\\)" listed "${readme}")
+  string(REGEX MATCH "`src/${area}/` sub-folders, lowest first \\(([^)]+)\\)" listed "${layout}")
   string(REGEX REPLACE "[ \n]+" "" tokens "${CMAKE_MATCH_1}")
   string(REPLACE "," ";" tokens "${tokens}")
   # One rank per folder, one shared rank for a group in braces.
@@ -67,22 +105,55 @@ foreach(area IN LISTS ORDERED_AREAS)
       set(in_group FALSE)
     endif()
   endforeach()
-  file(GLOB present LIST_DIRECTORIES true RELATIVE ${ROOT}/src/${area} ${ROOT}/src/${area}/*)
-  foreach(entry IN LISTS present)
-    if(IS_DIRECTORY ${ROOT}/src/${area}/${entry})
-      list(FIND folders ${entry} entry_rank)
-      if(entry_rank LESS 0)
-        string(APPEND violations "  src/${area}/${entry}/ is missing from the README's order of src/${area}/\n")
-      endif()
+  # Folders only the tests hold rank above every other.
+  set(test_only "")
+  if(layout MATCHES "`tests/${area}/` test-only sub-folders \\(([^)]+)\\)")
+    string(REGEX REPLACE "[ \n]+" "" test_only "${CMAKE_MATCH_1}")
+    string(REPLACE "," ";" test_only "${test_only}")
+  endif()
+
+  foreach(folder IN LISTS folders)
+    if(NOT IS_DIRECTORY ${ROOT}/src/${area}/${folder})
+      string(APPEND violations "  docs/layout.md's order of src/${area}/ names ${folder}, which src/${area}/ does not hold\n")
     endif()
   endforeach()
-  foreach(folder IN LISTS folders)
+  foreach(folder IN LISTS test_only)
+    if(NOT IS_DIRECTORY ${ROOT}/tests/${area}/${folder} OR IS_DIRECTORY ${ROOT}/src/${area}/${folder})
+      string(APPEND violations "  docs/layout.md names tests/${area}/${folder}/ test-only, but it is not a folder of tests/ alone\n")
+    endif()
+  endforeach()
+  sub_folders(${ROOT}/src/${area} present)
+  foreach(entry IN LISTS present)
+    list(FIND folders ${entry} entry_rank)
+    if(entry_rank LESS 0)
+      string(APPEND violations "  src/${area}/${entry}/ is missing from docs/layout.md's order of src/${area}/\n")
+    endif()
+  endforeach()
+  sub_folders(${ROOT}/tests/${area} present)
+  foreach(entry IN LISTS present)
+    list(FIND folders ${entry} entry_rank)
+    list(FIND test_only ${entry} test_rank)
+    if(entry_rank LESS 0 AND test_rank LESS 0)
+      string(APPEND violations "  tests/${area}/${entry}/ is no folder of docs/layout.md's order of src/${area}/ nor test-only\n")
+    endif()
+  endforeach()
+
+  foreach(folder IN LISTS folders test_only)
     list(FIND folders ${folder} folder_index)
-    list(GET ranks ${folder_index} folder_rank)
+    if(folder_index LESS 0)
+      set(folder_rank ${rank})
+    else()
+      list(GET ranks ${folder_index} folder_rank)
+    endif()
     file(GLOB_RECURSE files LIST_DIRECTORIES false
          ${ROOT}/src/${area}/${folder}/*.h ${ROOT}/src/${area}/${folder}/*.cpp
          ${ROOT}/tests/${area}/${folder}/*.h ${ROOT}/tests/${area}/${folder}/*.cpp)
     foreach(file IN LISTS files)
+      file(RELATIVE_PATH shown ${ROOT} ${file})
+      file(STRINGS ${file} gathering REGEX "^[ \t]*#[ \t]*include[ \t]*\"${area}/[a-z_0-9]+_screens\\.h\"")
+      foreach(line IN LISTS gathering)
+        string(APPEND violations "  ${shown} (${area}/${folder}) includes its folder's gathering header: ${line}\n")
+      endforeach()
       file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"${area}/[a-z_0-9]+/")
       foreach(line IN LISTS includes)
         string(REGEX REPLACE "^[^\"]*\"${area}/([a-z_0-9]+)/.*$" "\\1" used "${line}")
@@ -92,7 +163,6 @@ foreach(area IN LISTS ORDERED_AREAS)
         endif()
         list(GET ranks ${used_index} used_rank)
         if(used_rank GREATER_EQUAL folder_rank)
-          file(RELATIVE_PATH shown ${ROOT} ${file})
           string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
           list(FIND exceptions "${shown} ${header}" excepted)
           if(excepted LESS 0)
@@ -113,6 +183,6 @@ foreach(exception IN LISTS exceptions)
 endforeach()
 
 if(violations)
-  message(FATAL_ERROR "Each area, and each sub-folder of an ordered area, may use only those listed before it:\n${violations}")
+  message(FATAL_ERROR "The layer order of docs/layout.md does not hold:\n${violations}")
 endif()
 message(STATUS "Layer order holds for ${area_count} areas")

@@ -2,8 +2,10 @@
 #include "config_manager/config_alerts.h"
 
 #include "debuglog/debug_log.h"
+#include "i18n/language.h"
 #include "logging/log_macros.h"
 #include "logging/logging_properties.h"
+#include "packets/gui_popup.h"
 #include "platform/clock.h"
 #include "syslog/event_posting.h"
 
@@ -30,6 +32,14 @@ void report_config_failure(const std::string& details) {
   VLOG(files_logger(), kAlertErrorLevel, details);
   // No event of the table names the configuration: the details carry what happened.
   syslog_post_report(details);
+}
+
+void alert_config_failure(const char* heading, const std::string& details) {
+  report_config_failure(details);
+  Gui::Popup popup;
+  const std::string text = heading != nullptr ? std::string(translate(heading)) + "\n\n" + details : details;
+  popup.set_text(text.c_str());
+  popup.post();
 }
 
 }  // namespace ThreadComm

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/display/display_config.h"
 #include "config/display/display_config_text.h"
@@ -56,6 +58,7 @@ struct LoadState {
   bool sidedress_map_seen = false;
   bool old_format = false;
   bool advanced_seen = false;
+  std::vector<std::string> damaged_data_files;
   veltrin::config::CropTableReader crop_table;
   veltrin::config::SeedHybridTableReader seed_hybrid_table;
   FileVersion version;
@@ -69,11 +72,19 @@ bool read_whole_file(const std::string& path, std::string* bytes) {
   return !bytes->empty();
 }
 
+void passed_over_damaged(const std::string& path, LoadState* state) {
+  debug_printf(DLOG_TS "CONFIG: Error parsing %s\n", get_current_time_us(), path.c_str());
+  state->damaged_data_files.push_back(path);
+}
+
 void read_cff_binary(const ConfigLoadSpec& load_request, ClientFarmFieldFiles* store, LoadState* state) {
   std::string bytes;
   if (store == nullptr || !read_whole_file(load_request.client_farm_field_path, &bytes)) return;
   veltrin::protobuf::ClientFarmFieldConfig tree;
-  if (!veltrin::protobuf::parse_bounded(bytes.data(), bytes.size(), &tree)) return;
+  if (!veltrin::protobuf::parse_bounded(bytes.data(), bytes.size(), &tree)) {
+    passed_over_damaged(load_request.client_farm_field_path, state);
+    return;
+  }
   if (opt::d_field_config) {
     debug_printf(DLOG_TS "CONFIG: Loading CFF from %s\n", get_current_time_us(),
                  load_request.client_farm_field_path.c_str());
@@ -86,7 +97,7 @@ void read_planter_binary(const std::string& path, PlanterConfig* target, LoadSta
   std::string bytes;
   if (!read_whole_file(path, &bytes)) return;
   if (!veltrin::protobuf::parse_bounded(bytes.data(), bytes.size(), target)) {
-    debug_printf(DLOG_TS "CONFIG: Error parsing %s\n", get_current_time_us(), path.c_str());
+    passed_over_damaged(path, state);
     return;
   }
   state->planter_from_binary = true;
@@ -305,6 +316,7 @@ ValidationResult read_config_files(const ConfigLoadSpec& load_request, PlanterCo
 
   outcome->version = state.version;
   outcome->loaded_from_data_file = is_data_file_path(load_request.text_path);
+  outcome->damaged_data_files = std::move(state.damaged_data_files);
   std::fclose(file);
   return ValidationResult::success();
 }

@@ -4,6 +4,9 @@
 // goes straight into its store while the files are read.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "PlanterConfig.pb.h"
 #include "config/change_set/validation_result.h"
 #include "config_manager/client_farm_field_files.h"
@@ -17,12 +20,14 @@ struct ConfigLoadOutcome {
   bool loaded_from_data_file = false;
   // Fields of the set the client/farm/field store had no room for.
   int fields_without_room = 0;
+  // The data files that are there but do not parse: passed over.
+  std::vector<std::string> damaged_data_files;
 };
 
 // Fills *target (expected empty) from the files the load names. Fails with
 // "Error loading the configuration file." only when the text file cannot be
 // opened; binary files that are missing, empty or unreadable are passed
-// over. Every line of the text is read, however many there are. Fields the
+// over (those that do not parse named in the outcome). Every line of the text is read, however many there are. Fields the
 // store has no room for are logged as an error and raise a system event.
 veltrin::config::ValidationResult read_config_files(const ConfigLoadSpec& load_request,
                                                     veltrin::config::PlanterConfig* target,

@@ -45,8 +45,8 @@ bool load_config_from_usb(const std::string& relative_path, int full, std::strin
 // (only with try_working_set), with the factory planter data, and the whole
 // factory set, until one loads. A working set that did not load is moved
 // into a dated folder under "./config/damaged"; taking a backup or factory
-// values in its place, and a failed save of what loaded, are reported as
-// errors and system events. Announces the selected field and applies the
+// values in its place is an error, a system event and a popup, a failed
+// save of what loaded an error and a system event. Announces the selected field and applies the
 // sound and backlight settings in any case (once: not again when a load
 // applied them). Returns the result of the last load tried.
 bool load_startup_config(int try_working_set, int try_factory_sets, std::string* message, int with_client_farm_field);

@@ -1,12 +1,16 @@
 // The manager's load request, the whole-configuration apply shared by loads
 // and replacements, and its hook into every commit.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "companion/protobuf_utils.h"
 #include "config/change_set/change_set.h"
 #include "config/crops/active_crop.h"
 #include "config/crops/crop_switch.h"
+#include "config_manager/config_alerts.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"
@@ -33,6 +37,15 @@ bool from_simulation_folder(const ConfigLoadSpec& load_request) {
     if (!path->empty() && is_within_folder(*path, kSimulationFolder)) return true;
   }
   return false;
+}
+
+// A set loaded without a data file that is there is not the set as it was
+// saved: the operator is told what the configuration came from.
+void report_damaged_data_files(const ConfigLoadSpec& load_request, const std::vector<std::string>& files) {
+  if (files.empty()) return;
+  std::string details = "The configuration was loaded from " + load_request.text_path + " without ";
+  for (std::size_t i = 0; i < files.size(); ++i) details += (i > 0 ? " and " : "") + files[i];
+  alert_config_failure(nullptr, details + ", which could not be read");
 }
 
 }  // namespace
@@ -80,6 +93,7 @@ veltrin::config::ValidationResult DUConfigManagerImpl::load(const ConfigLoadSpec
   // The display settings are read now, or stay as they were.
   apply_display_time_zone();
   if (!result.ok) return result;
+  report_damaged_data_files(load_request, outcome.damaged_data_files);
   loaded_from_data_file_ = outcome.loaded_from_data_file;
   just_loaded_ = true;
   return result;

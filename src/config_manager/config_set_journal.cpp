@@ -138,10 +138,14 @@ JournalRecovery recover_journal(const std::string& folder) {
   return whole ? roll_forward(folder, entries) : discard_journal(folder, entries);
 }
 
+bool read_manifest(const std::string& manifest_path, std::vector<SetFileEntry>* entries) {
+  return read_record(SetRecordKind::kManifest, manifest_path, entries);
+}
+
 ManifestCheck check_manifest(const std::string& manifest_path, std::string* problem) {
   if (!exists(manifest_path)) return ManifestCheck::kNoManifest;
   std::vector<SetFileEntry> entries;
-  if (!read_record(SetRecordKind::kManifest, manifest_path, &entries)) {
+  if (!read_manifest(manifest_path, &entries)) {
     string_printf(problem, "%s is damaged", manifest_path.c_str());
     return ManifestCheck::kDamaged;
   }

@@ -45,6 +45,10 @@ enum class ManifestCheck {
   kMatches,
   kDamaged,     // *problem says what differs
 };
+// The files a manifest lists; false, with *entries emptied, when it cannot
+// be read whole.
+bool read_manifest(const std::string& manifest_path, std::vector<SetFileEntry>* entries);
+
 // Checks the files a manifest lists, in the manifest's folder.
 ManifestCheck check_manifest(const std::string& manifest_path, std::string* problem);
 

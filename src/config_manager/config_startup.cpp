@@ -8,7 +8,8 @@
 // ./config/damaged/<date>_<time>/ (see load_startup_set).
 //
 // Taking a backup or factory values in place of a working set that was there
-// is a failure for the logs and the operator, and no backup follows it.
+// is a failure for the logs, the system events and the operator's popup, and
+// no backup follows it.
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <sys/stat.h>
@@ -203,8 +204,8 @@ StartupLoad load_startup_set(int try_working_set, int try_factory_sets, std::str
   startup.fell_back = try_working_set == 1 && !problem.empty() && (working_present || from_backup);
   if (startup.fell_back) {
     if (!working_present) problem = "the working set is missing";
-    report_config_failure(set.loaded ? "Configuration restored from " + source + ": " + problem
-                                     : "No configuration could be loaded: " + problem);
+    alert_config_failure(nullptr, set.loaded ? "Configuration restored from " + source + ": " + problem
+                                             : "No configuration could be loaded: " + problem);
   }
   if (set.loaded && !set.saved) {
     report_config_failure("The configuration loaded at start-up was not saved: " + set.save_message);

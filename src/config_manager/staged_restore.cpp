@@ -6,15 +6,17 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "config_manager/config_alerts.h"
+#include "config_manager/config_backup.h"
 #include "config_manager/config_paths.h"
 #include "config_manager/config_set_journal.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/directory_copy.h"
-#include "i18n/language.h"
 #include "io/directory_reader.h"
-#include "packets/gui_popup.h"
 #include "platform/clock.h"
 #include "util/file_name_check.h"
 #include "util/file_utils.h"
@@ -46,6 +48,34 @@ bool put_staged_file(const std::string& staged, const std::string& live) {
   return false;
 }
 
+bool is_manifest_name(const std::string& name) {
+  return name == ThreadComm::kManifestName || name.ends_with(ThreadComm::kBackupManifestSuffix);
+}
+
+// A live manifest the restore did not replace that lists a file it did
+// replace (or cannot be read) would judge the restored files by the set
+// they replaced: it is removed, so they are judged by themselves, as a set
+// from before manifests is.
+void drop_stale_manifests(const std::string& live, const std::set<std::string>& placed) {
+  if (placed.empty()) return;
+  std::vector<std::string> stale;
+  veltrin::io::DirectoryReader reader(live);
+  while (const char* name = reader.next()) {
+    if (!is_manifest_name(name) || placed.contains(name)) continue;
+    std::vector<ThreadComm::SetFileEntry> entries;
+    bool judges_placed = !ThreadComm::read_manifest(live + "/" + name, &entries);
+    for (const ThreadComm::SetFileEntry& entry : entries) judges_placed = judges_placed || placed.contains(entry.name);
+    if (judges_placed) stale.emplace_back(name);
+  }
+  for (const std::string& name : stale) {
+    const std::string path = live + "/" + name;
+    if (unlink(path.c_str()) == 0) {
+      debug_printf(DLOG_TS "Restore: %s removed: the restore replaced its files without it\n", get_current_time_us(),
+                   path.c_str());
+    }
+  }
+}
+
 int put_staged_tree(const std::string& staged, const std::string& live) {
   struct stat status {};
   if (lstat(staged.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return 0;
@@ -56,6 +86,7 @@ int put_staged_tree(const std::string& staged, const std::string& live) {
   }
   if (g_mkdir_with_parents(live.c_str(), kStagedRestoreFolderMode) != 0) return 0;
   int placed = 0;
+  std::set<std::string> placed_here;
   veltrin::io::DirectoryReader reader(staged);
   while (const char* name = reader.next()) {
     if (!is_plain_file_name(name)) continue;
@@ -66,19 +97,16 @@ int put_staged_tree(const std::string& staged, const std::string& live) {
     if (S_ISDIR(entry.st_mode)) {
       placed += put_staged_tree(from, to);
     } else if (S_ISREG(entry.st_mode) && put_staged_file(from, to)) {
-      ++placed;
+      placed_here.insert(name);
     }
   }
-  return placed;
+  drop_stale_manifests(live, placed_here);
+  return placed + static_cast<int>(placed_here.size());
 }
 
-// The event carries the details; the popup tells the operator at once.
 void report_refused_restore(const std::string& staging, const std::string& problem) {
-  const std::string details = "The restore staged in " + staging + " was refused, nothing was put in place: " + problem;
-  ThreadComm::report_config_failure(details);
-  Gui::Popup popup;
-  popup.set_text((std::string(translate("Data restore failed.")) + "\n\n" + details).c_str());
-  popup.post();
+  ThreadComm::alert_config_failure(
+      "Data restore failed.", "The restore staged in " + staging + " was refused, nothing was put in place: " + problem);
 }
 
 }  // namespace

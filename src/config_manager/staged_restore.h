@@ -23,6 +23,8 @@ bool staged_config_damaged(const std::string& staging, std::string* problem);
 // entries are never followed or moved; a staging folder that is not sealed,
 // or whose configuration set is damaged, is refused: deleted with nothing
 // put in place, and the refusal reported to the operator (a popup and a
-// system event). Returns the number of files put in place, 0 when nothing
-// was staged.
+// system event). A live manifest that lists a file put in place, and that
+// was not itself put in place, is removed: a set restored without its
+// manifest is judged by its own files. Returns the number of files put in
+// place, 0 when nothing was staged.
 int apply_staged_restore(const std::string& staging = "./restore", const std::string& live_root = ".");

@@ -1,6 +1,7 @@
-// GUI_DATA_IN_GPS_GYRO_DATA: the cab control module's status record, the
-// five cab switches and how often each changed, as the data processing
-// thread keeps it. The GUI reads the master plant switch from its first word.
+// GUI_DATA_IN_GPS_GYRO_DATA: the cab control module's status record (its
+// supply voltage, the five cab switches and how often each changed) as the
+// data processing thread keeps it. The GUI reads the master plant switch
+// from its first word.
 #pragma once
 
 #include <array>
@@ -21,7 +22,9 @@ inline constexpr int kMasterPlantSwitch = 0;
 
 struct incab_status_t {
   std::array<uint32_t, kCabSwitchCount> switch_state{};
-  // The module's input values for the device status screens; not filled yet.
+  // The module's input values for the device status screens: the supply
+  // voltage of the in-cab data (volts); the second value and the code, which
+  // no packet field names, stay 0.
   float input_value_1 = 0.0f;
   float input_value_2 = 0.0f;
   int32_t input_code = 0;

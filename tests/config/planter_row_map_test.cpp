@@ -1,5 +1,5 @@
-// The built-in planter row maps, record by record, and the record chosen
-// for a planter type and row count.
+// The built-in planter row maps, record by record, the record chosen for a
+// planter type and row count, and the output a planter's row is wired to.
 #include "config/planter/planter_row_map.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +143,37 @@ TEST(PlanterRowMapTest, TheSmallestRecordCoveringThePlanterIsChosen) {
   for (const RowMapLookupCase& c : cases) {
     EXPECT_EQ(find_planter_row_map(c.type, c.rows), c.record)
         << RowMapPlanter::PlanterType_Name(c.type) << " " << c.rows;
+  }
+}
+
+struct RowOutputCase {
+  RowMapPlanter::PlanterType type;
+  int rows;
+  int row;
+  int32_t output;
+};
+
+TEST(PlanterRowMapTest, ARowsOutputIsACustomPlantersOwnElseItsBuiltInMaps) {
+  const RowOutputCase cases[] = {
+      // Connector 2, output 11: the second run of the 23-row record.
+      {RowMapPlanter::PLANTER_TYPE_CNH1245, 20, 12, 2 * 16 + 11},
+      {RowMapPlanter::PLANTER_TYPE_STD, 16, 15, 15},
+      // Beyond the planter's rows, and beyond every record (the 54-row one).
+      {RowMapPlanter::PLANTER_TYPE_STD, 16, 16, -1},
+      {RowMapPlanter::PLANTER_TYPE_GP, 60, 53, 3 * 16 + 5},
+      {RowMapPlanter::PLANTER_TYPE_STD, 16, -1, -1},
+      // A custom planter's entries, whatever its row count; -7 names none.
+      {RowMapPlanter::PLANTER_TYPE_CUSTOM, 2, 1, 17},
+      {RowMapPlanter::PLANTER_TYPE_CUSTOM, 2, 2, -1},
+      {RowMapPlanter::PLANTER_TYPE_CUSTOM, 2, 3, -1},
+  };
+  for (const RowOutputCase& c : cases) {
+    PlanterConfig config;
+    config.mutable_planter()->set_type(c.type);
+    config.mutable_planter()->set_num_rows(static_cast<uint32_t>(c.rows));
+    for (int32_t output : {3, 17, -7}) config.mutable_planter()->add_row_tk_output(output);
+    EXPECT_EQ(row_connector_output(config, c.row), c.output)
+        << RowMapPlanter::PlanterType_Name(c.type) << " row " << c.row;
   }
 }
 

@@ -3,7 +3,10 @@
 // dependencies an application learns for the next one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "PlanterConfigMsg.pb.h"
 #include "config/change_set/change_set.h"
@@ -12,6 +15,7 @@
 #include "config_manager/config_manager.h"
 #include "ct_generated/ct_wrappers.h"
 #include "manager_test_support.h"
+#include "support/debug_log_lines.h"
 
 namespace config_test {
 namespace {
@@ -132,6 +136,27 @@ TEST_F(ChangeValidationTest, ALenientLoadDerivesTheFieldsOfADroppedChangeFromWha
   vc::PlanterConfig settled = now;
   vc::normalise_planter_config(settled);
   EXPECT_EQ(settled.SerializeAsString(), now.SerializeAsString()) << "nothing is left derived from the dropped spacing";
+}
+
+// A planter file of an older version whose gyro offset (hundredths then)
+// is out of today's percent range: the load reads the offset as 0 and
+// says so in the debug log.
+TEST_F(ChangeValidationTest, ALoadedValueOutOfItsRangeIsReadAsTheDefaultWithALogLine) {
+  auto loaded = vc::make_initialised_config();
+  loaded->mutable_sensors()->mutable_gyro()->set_zero_offset(150.0f);
+  loaded->mutable_planter()->set_num_rows(24);
+  take_log_lines();
+
+  const vc::ValidationResult result = vc::apply_full_config(loaded, 1);
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(in_force().config().sensors().gyro().zero_offset(), 0.0f);
+  EXPECT_EQ(in_force().config().planter().num_rows(), 24u);
+  const std::vector<std::string> lines = take_log_lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "CONFIG: the loaded sensors.gyro.zero_offset = 150 is not used: The gyro zero offset must be "
+                       "between 0.00 and 100.00 %.\n"),
+            1)
+      << testing::PrintToString(lines);
 }
 
 TEST_F(ChangeValidationTest, AFailedReplaceKeepsTheConfigurationInForce) {

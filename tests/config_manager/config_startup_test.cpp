@@ -1,7 +1,8 @@
 // The start-up choice of a configuration set: a working set damaged in ways
 // each file's parser cannot see gives way to the newest complete backup,
 // then to the factory combinations; the damaged files are kept aside, the
-// day's backup is left alone and the operator gets an event. Also a start-up
+// day's backup is left alone and the operator gets an event and a popup. A
+// restore without its manifest is judged by its own files. Also a start-up
 // save that fails, and the journal of a set write a kill interrupted.
 #include <gtest/gtest.h>
 
@@ -17,10 +18,12 @@
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"
 #include "config_manager/config_set_journal.h"
+#include "config_manager/staged_restore.h"
 #include "manager_test_support.h"
 #include "options/options.h"
 #include "packets/comm_in_packets.h"
 #include "packets/comm_in_srm_packets.h"
+#include "support/posted_popups.h"
 #include "support/running_system_event_log.h"
 #include "support/scoped_option.h"
 #include "thread_comm/message_pool.h"
@@ -72,6 +75,13 @@ std::string events_text() {
     text += std::to_string(event.event_code) + ":" + event.details + ";";
   }
   return text;
+}
+
+// The texts of the popups posted since the GUI inbox was last emptied.
+std::vector<std::string> popup_texts() {
+  std::vector<std::string> texts;
+  for (const Gui::Popup& popup : take_posted_popups()) texts.push_back(popup.message);
+  return texts;
 }
 
 std::vector<fs::path> folders_in(const std::string& folder) {
@@ -225,6 +235,7 @@ TEST_F(ConfigStartupTest, ADamagedWorkingSetGivesWayToTheDaysBackup) {
     const std::string events = events_text();
     EXPECT_EQ(events.rfind("1:Configuration restored from the backup of " + date_text(today_) + ": ", 0), 0u) << events;
     EXPECT_NE(events.find(kept[0].string()), std::string::npos) << events;
+    EXPECT_EQ(popup_texts(), std::vector<std::string>{RunningSystemEventLog::events().at(0).details});
   }
 }
 
@@ -301,6 +312,47 @@ TEST_F(ConfigStartupTest, AWorkingSetThatIsGoneGivesWayToABackupButAFirstStartIs
     const std::string events = events_text();
     EXPECT_TRUE(events.ends_with(c.events)) << events;
     EXPECT_EQ(events.empty(), !c.backup) << events;
+    EXPECT_EQ(popup_texts().size(), c.backup ? 1u : 0u);
+  }
+}
+
+// The working set (16 rows) has its manifest; a restore staged from a set
+// of 24 rows copied without one is put in place before the start.
+TEST_F(ConfigStartupTest, ASetRestoredWithoutItsManifestIsJudgedByItsOwnFiles) {
+  struct Case {
+    const char* name;
+    bool planter_cut;
+    const char* told;  // the event and popup, "" for none
+  };
+  const Case cases[] = {
+      {"whole: it runs", false, ""},
+      {"its planter data cut: the text runs, and the operator is told", true,
+       "The configuration was loaded from ./config/config.txt without ./config/planter_config.dat, which could not "
+       "be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("restore");
+    load_factory_defaults();
+    commit([](PlanterConfig& overlay) { overlay.mutable_planter()->set_num_rows(24); });
+    make_folder("restore/config");
+    for (const char* name : {"config.txt", "planter_config.dat", "cff_config.dat"}) {
+      fs::copy_file(std::string("config/") + name, std::string("restore/config/") + name);
+    }
+    if (c.planter_cut) cut("restore/config/planter_config.dat", fs::file_size("restore/config/planter_config.dat") / 2);
+    ASSERT_TRUE(seal_staged_restore("restore"));
+    commit([](PlanterConfig& overlay) { overlay.mutable_planter()->set_num_rows(16); });
+    ASSERT_EQ(saved_planter_config().planter().num_rows(), 16u);
+
+    RunningSystemEventLog log;
+    ASSERT_EQ(apply_staged_restore(), 3);
+    restart();
+    EXPECT_EQ(rows_in_force(), 24u);
+    EXPECT_EQ(saved_planter_config().planter().num_rows(), 24u);
+    EXPECT_FALSE(fs::exists("config/damaged"));
+    const std::string told = c.told;
+    EXPECT_EQ(events_text(), told.empty() ? "" : "1:" + told + ";");
+    EXPECT_EQ(popup_texts(), told.empty() ? std::vector<std::string>() : std::vector<std::string>{told});
   }
 }
 

@@ -134,3 +134,68 @@ TEST(StagedRestoreTest, AStagingCutShortOrWithADamagedConfigurationIsRefusedAndT
     EXPECT_EQ(inbox.popups.size(), 1u);
   }
 }
+
+// The live folders hold a working set and a day's backup, each with its
+// manifest; the staging holds what each case restores.
+TEST(StagedRestoreTest, ALiveManifestOfRestoredFilesGoesUnlessTheRestoreBringsItsOwn) {
+  using ThreadComm::SetRecordKind;
+  const auto manifest_of = [](const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<ThreadComm::SetFileEntry> entries;
+    for (const auto& [name, text] : files) entries.push_back({"", name, ThreadComm::digest_of(text)});
+    return ThreadComm::format_set_record(SetRecordKind::kManifest, entries);
+  };
+  const std::string live_manifest = manifest_of({{"config.txt", "rows=16"}, {"planter_config.dat", "16"}});
+  const std::string live_backup_manifest = manifest_of({{"2024-05-01.config", "rows=16"}});
+  const std::string staged_manifest = manifest_of({{"config.txt", "rows=24"}, {"planter_config.dat", "24"}});
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> staged;
+    const char* live_manifest;  // its bytes before the restore
+    // The manifests afterwards, "" for gone.
+    std::string working_manifest;
+    std::string backup_manifest;
+  };
+  const Case cases[] = {
+      {"a working set without its manifest",
+       {{"config/config.txt", "rows=24"}, {"config/planter_config.dat", "24"}},
+       live_manifest.c_str(),
+       "",
+       live_backup_manifest},
+      {"a working set with its manifest",
+       {{"config/config.txt", "rows=24"}, {"config/planter_config.dat", "24"}, {"config/config.manifest", staged_manifest}},
+       live_manifest.c_str(),
+       staged_manifest,
+       live_backup_manifest},
+      {"one file of the working set",
+       {{"config/planter_config.dat", "24"}},
+       live_manifest.c_str(),
+       "",
+       live_backup_manifest},
+      {"a day's backup without its manifest",
+       {{"config/backup/2024-05-01.config", "rows=24"}},
+       live_manifest.c_str(),
+       live_manifest,
+       ""},
+      {"other files of the folders", {{"config/notes.txt", "n"}, {"data/f1/a.dat", "a"}}, live_manifest.c_str(),
+       live_manifest, live_backup_manifest},
+      {"over a live manifest that cannot be read", {{"config/config.txt", "rows=24"}}, "orvane-config-manifest 1\ncut",
+       "", live_backup_manifest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ScopedWorkingDir working(dir.path());
+    staged_restore_write("config/config.txt", "rows=16");
+    staged_restore_write("config/planter_config.dat", "16");
+    staged_restore_write("config/config.manifest", c.live_manifest);
+    staged_restore_write("config/backup/2024-05-01.config", "rows=16");
+    staged_restore_write("config/backup/2024-05-01.manifest", live_backup_manifest);
+    for (const auto& [path, text] : c.staged) staged_restore_write("restore/" + path, text);
+    ASSERT_TRUE(seal_staged_restore("restore"));
+
+    EXPECT_EQ(apply_staged_restore(), static_cast<int>(c.staged.size()));
+    const auto bytes = [](const char* path) { return g_file_test(path, G_FILE_TEST_EXISTS) ? read_file_text(path) : ""; };
+    EXPECT_EQ(bytes("config/config.manifest"), c.working_manifest);
+    EXPECT_EQ(bytes("config/backup/2024-05-01.manifest"), c.backup_manifest);
+  }
+}

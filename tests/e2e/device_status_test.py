@@ -10,7 +10,9 @@ The values are read from the screen's texts in the debug log
 (--d_window_texts) and checked against their sources: the display unit
 section's date and time is the program's clock at the line (no GPS sets
 it), and the Tessik Connectors listed, each active, are the ones the
-simulator has (its --debug_sim line), no others; its rows are sensed
+simulator has (its --debug_sim line), no others; the cab control module
+section's Voltage is the 12.0 V supply the simulated in-cab module
+reports in its in-cab data; its rows are sensed
 through the connectors and it has no row-unit modules, so no row-unit
 section is listed. On a planter on kRotor
 drives the row modules listed are the simulator's, each "Active".
@@ -57,6 +59,11 @@ CLOCK_TOLERANCE_S = 2
 CONNECTOR_NAMES = ["1A", "1B", "2A", "2B"]
 ROW_MODULE = re.compile(r"^SRM (\d+)$")
 ROW_UNIT_MODULE = re.compile(r"^RUM Row \d+$")
+# The cab control module section: its title, then eight labels, the HW Ver
+# value and the Voltage value; the simulated module's supply.
+CAB_TITLE = "Cab Control Module"
+CAB_VOLTAGE_AT = 10
+SIMULATED_SUPPLY = "12.0"
 # The texts of a row module's section after its title: its labels and values.
 ROW_MODULE_ENTRIES = 8
 
@@ -102,6 +109,15 @@ def connectors_problem(entries, count):
         if index >= count and (active or inactive):
             return "connector %s is listed, the simulator has %d" % (name, count)
     return None
+
+
+def cab_voltage_problem(entries):
+    """What the cab control module section's Voltage lacks of the simulated supply."""
+    titles = [at for at, entry in enumerate(entries) if entry.startswith(CAB_TITLE)]
+    if len(titles) != 1:
+        return "%d cab control module sections are listed" % len(titles)
+    shown = entries[titles[0] + CAB_VOLTAGE_AT:titles[0] + CAB_VOLTAGE_AT + 1]
+    return None if shown == [SIMULATED_SUPPLY] else "the cab control module's Voltage reads %r" % shown
 
 
 def no_row_unit_sections(entries):
@@ -167,6 +183,7 @@ def factory_planter(session, orvane_path):
     title_width = text_width(shot, TITLE_BAND, light)
     texts_checked(orvane, lambda stamp, entries, simulated: clock_problem(stamp, entries))
     entries = texts_checked(orvane, lambda stamp, entries, simulated: connectors_problem(entries, simulated[1]))
+    texts_checked(orvane, lambda stamp, entries, simulated: cab_voltage_problem(entries))
     if no_row_unit_sections(entries):
         fail(no_row_unit_sections(entries))
 

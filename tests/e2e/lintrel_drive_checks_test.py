@@ -21,30 +21,60 @@ its results window and is stored: the test log ./data/Orvane_LintrelTests.csv
 holds its section, complete and passed, and system_log.txt, which the
 program writes at the latest when it stops, its event (the wiring check's
 seeds were seen on every row for each clutch and for the drive motor).
-Back leads to the hub, the switches released and the planter lowered. The
-manual swath check (window 122) starts on its Enter ("Start\nRoutine"),
-cycles the clutches to its completion popup, which the operator answers,
-and system_log.txt holds "Swath: Complete" (the check keeps nothing in the
-test log). Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is
+While the wiring check runs, its screen frames the rows of the step done:
+a swath section's one row green (expected and seen) over the two modules'
+swath grids, the other rows plain; then motor 1 framed in the motor panel
+and every row green. Back leads to the hub, the switches released and the
+planter lowered. The manual swath check (window 122) starts on its Enter
+("Start\nRoutine") and cycles the clutches to its completion popup, which
+the operator answers; while it turns the sections on one at a time, the row
+that saw seed is framed green, one row at a time, for more than one row;
+system_log.txt holds "Swath: Complete" (the check keeps nothing in the test
+log). Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is
 missing.
 
     lintrel_drive_checks_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
+import re
 import sys
 
 from lintrel_planter import (AUTOLOAD, HYDRAULIC_DRIVES, LIFT_SWITCH, LINTREL_HUB_WINDOW, LNM_ACTIVE,
-                             PRESS_TO_CONTINUE, leave_results, open_lintrel_hub, seeding_lintrel_planter,
-                             stored_events, stored_section)
-from screen_session import GIVE_UP_S, Session, popup_key, skip_without, switch_line, tap_and_wait, wait_for_log
+                             PRESS_TO_CONTINUE, ROWS, framed, leave_results, motor_framed, open_lintrel_hub,
+                             row_frames, seeding_lintrel_planter, stored_events, stored_section, swath_step_shown)
+from screen_session import (GIVE_UP_S, Session, fail, popup_key, skip_without, switch_line, tap_and_wait,
+                            wait_for_log)
 from setup_hubs import leave_row_alarm_jumps
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_system_info", "--d_lnm_health_check"]
+
+
+def wiring_frames(run, shots, window, results):
+    """A swath section step frames its one row green, the others plain; the
+    motor step frames motor 1 and every row green."""
+    def step(name, shown):
+        def problem(png):
+            if run.current_window() == results:
+                fail("the wiring check ended before its screen showed %s" % name)
+            if run.current_window() != window:
+                return "window %s shows" % run.current_window()
+            return None if shown(png, row_frames(png)) else "the screen does not show %s" % name
+        run.wait_for_screen(os.path.join(shots, "wiring-%s.png" % name.split()[0]), problem, RUN_S)
+
+    step("swath section step", lambda png, frames: swath_step_shown(png) and len(framed(frames, "green")) == 1 and
+         len(framed(frames, "plain")) == ROWS - 1)
+    step("motor step", lambda png, frames: motor_framed(png) and not swath_step_shown(png) and
+         framed(frames, "green") == list(range(ROWS)))
+
+
 # Each check: its name, tile, window, results window, test log section,
-# passing event and whether the operator lifts the planter for it (the
-# wiring check meters seeds on the lifted planter's turning drives).
+# passing event, whether the operator lifts the planter for it (the wiring
+# check meters seeds on the lifted planter's turning drives) and what its
+# screen shows while it runs.
 CHECKS = [
-    ("motor stability", (270, 366), 127, 128, "[Lintrel Health Check Motor Stability Test]", "Motor: Passed", False),
-    ("setup / wiring", (93, 165), 123, 124, "[Lintrel Health Check Setup / Wiring Test]", "Wiring: Passed", True),
+    ("motor stability", (270, 366), 127, 128, "[Lintrel Health Check Motor Stability Test]", "Motor: Passed", False,
+     None),
+    ("setup / wiring", (93, 165), 123, 124, "[Lintrel Health Check Setup / Wiring Test]", "Wiring: Passed", True,
+     wiring_frames),
 ]
 # The manual swath check: its tile, window, Enter cell, completion popup and event.
 MANUAL_SWATH = ((270, 165), 122, (590, 140), r"Popup: Showing popup \{\d+, \d+\}: Manual Swath Health Check complete",
@@ -53,13 +83,15 @@ RUN_S = 300
 
 
 def run_check(run, work, shots, check):
-    _, tile, window, results, title, _, lifted = check
+    _, tile, window, results, title, _, lifted, shown = check
     tap_and_wait(run, tile, switch_line(window), LINTREL_HUB_WINDOW)
     if lifted:
         run.tap(*LIFT_SWITCH, window=window)
     run.tap(*AUTOLOAD, window=window)
     after = len(run.text())
     run.tap(*PRESS_TO_CONTINUE, window=window)
+    if shown:
+        shown(run, shots, window, results)
     run.wait_for_line(r"Window: do_switch\(%d=" % results, after, RUN_S)
     run.screenshot(os.path.join(shots, "%d.png" % results))
     stored_section(run, work, title, "Yes")
@@ -69,11 +101,31 @@ def run_check(run, work, shots, check):
         run.tap(*LIFT_SWITCH, window=LINTREL_HUB_WINDOW)
 
 
-def run_manual_swath(run):
+def seen_rows_framed(run, shots, window, complete, after):
+    """Waits until the rows framed green, one at a time and none in another
+    colour, were more than one."""
+    seen = set()
+
+    def problem(png):
+        if re.search(complete, run.text()[after:]):
+            fail("the manual swath check ended with only rows %s framed green" % sorted(seen))
+        if run.current_window() != window:
+            return "window %s shows" % run.current_window()
+        frames = row_frames(png)
+        green = framed(frames, "green")
+        if len(green) > 1 or framed(frames, "red") or framed(frames, "white"):
+            fail("the manual swath check framed its rows %s" % frames)
+        seen.update(green)
+        return None if len(seen) > 1 else "rows framed green so far: %s" % sorted(seen)
+    run.wait_for_screen(os.path.join(shots, "manual-swath.png"), problem, RUN_S)
+
+
+def run_manual_swath(run, shots):
     tile, window, enter, complete, _ = MANUAL_SWATH
     # Past the line the tap brought: what the new screen logs at once counts.
     after = tap_and_wait(run, tile, switch_line(window), LINTREL_HUB_WINDOW).end()
     run.tap(*enter, window=window)
+    seen_rows_framed(run, shots, window, complete, after)
     key = popup_key(run.wait_for_line(complete, after, RUN_S))
     run.answer_popup(key, then=switch_line(LINTREL_HUB_WINDOW))
 
@@ -93,7 +145,7 @@ def main():
         open_lintrel_hub(run)
         for check in CHECKS:
             run_check(run, session.work, shots, check)
-        run_manual_swath(run)
+        run_manual_swath(run, shots)
         run.stop()
         stored_events(session.work, [check[5] for check in CHECKS] + [MANUAL_SWATH[4]])
     print("PASS: %s, manual swath" % ", ".join(check[0] for check in CHECKS))

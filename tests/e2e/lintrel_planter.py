@@ -1,13 +1,16 @@
 """The planter with a Lintrel module that the Lintrel checks and the swath
 timing calibration run on: its set-up between a first start and the test's
-own start, the taps to its hub and what its checks store."""
+own start, the taps to its hub, what its checks store and how their screens
+frame its rows."""
 import os
 import re
+import subprocess
 
 from orvane_companion_gateway_test import Schemas
+from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE
 from planter_config_patch import LINTREL_MODULE, protobuf_field
-from screen_session import (GIVE_UP_S, fail, merge_into_planter_config, read_text, replace_in_planter_config,
-                            switch_line, tap_and_wait, wait_until)
+from screen_session import (GIVE_UP_S, box_pixels, fail, merge_into_planter_config, pixel, read_text,
+                            replace_in_planter_config, switch_line, tap_and_wait, wait_until)
 from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 ROWS = 16
@@ -34,6 +37,18 @@ LINTREL_CELL = (67, 144)
 LINTREL_HUB_WINDOW = 121
 PRESS_TO_CONTINUE = (271, 297)
 LOG = "Orvane_LintrelTests.csv"
+# The check screens' row strips: the factory planter's rows sit on the first
+# connector's outputs in order, row r's strip cell at x 113 + 26 r from y 281;
+# the left edge of its frame, black unless the check marks the row.
+STRIP_EDGE = (113, 291)
+STRIP_PITCH = 26
+FRAMES = {(14, 142, 49): "green", (255, 0, 0): "red", (255, 255, 255): "white"}
+# Inside the second module's swath grid, drawn only while swath sections are checked.
+SECOND_GRID = (176, 270)
+MODULE_PANEL = (66, 145, 53)
+# The top edge of motor 1's frame in the motor panel of the wiring check.
+FIRST_MOTOR_FRAME = (73, 97)
+WHITE = (255, 255, 255)
 
 
 def saved_working_set(session, orvane, options):
@@ -55,6 +70,18 @@ def seeding_lintrel_planter(session, orvane, proto, options, fields=b""):
     merge_into_planter_config(config, LINTREL_MODULE + fields)
 
 
+def liquid_lintrel_planter(session, orvane, simfile_writer, proto, recording, fields=b""):
+    """Records the simulation file with the writer's options recording,
+    saves the working set and gives its planter a Lintrel module whose first
+    drive section pumps liquid to every row, in manual mode at a saved
+    5 gal/acre, and the fields given."""
+    subprocess.run([simfile_writer, os.path.join(session.work, "simdata", "sim_data.dat")] + recording, check=True)
+    config = saved_working_set(session, orvane, [])
+    replace_in_planter_config(config, VARIABLE_RATE, Schemas(proto).encode("veltrin.config.PlanterConfig",
+                                                                           LIQUID_DRIVE))
+    merge_into_planter_config(config, LINTREL_MODULE + fields)
+
+
 def open_lintrel_hub(run):
     """From the run screen through the health-checks hub to the Lintrel hub."""
     open_health_checks_hub(run)
@@ -69,6 +96,28 @@ def leave_results(run, results, check_window):
     shown = tap_and_wait(run, BACK, r"Window: do_switch\((%d|%d)=" % (LINTREL_HUB_WINDOW, check_window), results)
     if int(shown.group(1)) == check_window:
         tap_and_wait(run, BACK, switch_line(LINTREL_HUB_WINDOW), check_window)
+
+
+def row_frames(png):
+    """The frame of each row's strip cell: "green", "red", "white" or "plain"."""
+    x, y = STRIP_EDGE
+    line = box_pixels(png, (x, y, STRIP_PITCH * ROWS, 1))[0]
+    return [FRAMES.get(line[STRIP_PITCH * row], "plain") for row in range(ROWS)]
+
+
+def framed(frames, colour):
+    """The rows (from 0) whose frames are of the colour."""
+    return [row for row, frame in enumerate(frames) if frame == colour]
+
+
+def swath_step_shown(png):
+    """Whether the screen draws the swath grids of the check's swath section step."""
+    return pixel(png, *SECOND_GRID) == MODULE_PANEL
+
+
+def motor_framed(png):
+    """Whether motor 1 is framed as the motor under test."""
+    return pixel(png, *FIRST_MOTOR_FRAME) == WHITE
 
 
 def section_of(text, title):

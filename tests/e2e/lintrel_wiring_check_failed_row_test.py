@@ -14,8 +14,10 @@ once the check ends; Back leaves them, as an operator would. Taps on the setup c
 Health checks picture and the "Lintrel\nHealth Checks" cell open the hub
 (121); its setup / wiring tile opens window 123, the cab strip's Lift
 Switch cell lifts the planter, its Autoload cell holds the auto-load
-switches and "Press to Continue" runs the check to its results (window
-124): "Health Check Failed" in yellow, the seeds present of the failed
+switches and "Press to Continue" runs the check; while it runs, a step
+that expected the failed row and saw no seed on it frames that row red and
+no other. The check ends in its results (window 124): "Health Check Failed"
+in yellow, the seeds present of the failed
 row's clutch section and of the drive motor yellow, the other sections'
 not. The debug log's marks of each step have the failed row expected and
 not seen (every other row expected only where seen); the stored test log
@@ -31,8 +33,8 @@ import sys
 
 from lintrel_drive_checks_test import OPTIONS
 from lintrel_planter import (AUTOLOAD, HYDRAULIC_DRIVES, LIFT_SWITCH, LINTREL_HUB_WINDOW, LNM_ACTIVE,
-                             PRESS_TO_CONTINUE, ROWS, open_lintrel_hub, seeding_lintrel_planter, stored_events,
-                             stored_section)
+                             PRESS_TO_CONTINUE, ROWS, framed, open_lintrel_hub, row_frames, seeding_lintrel_planter,
+                             stored_events, stored_section)
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, pixel, skip_without, switch_line,
                             tap_and_wait, wait_for_log)
 from setup_hubs import leave_row_alarm_jumps
@@ -70,6 +72,17 @@ def marks_problem(text):
             elif cell == "10":
                 return "%s %s did not see row %d" % (kind, index, row + 1)
     return None if failed_unseen else "no step expected the failed row"
+
+
+def failed_row_framed(run):
+    def problem(png):
+        if run.current_window() == RESULTS_WINDOW:
+            fail("the check ended before its screen framed row %d red" % (FAILED_ROW + 1))
+        if run.current_window() != WIRING_WINDOW:
+            return "window %s shows" % run.current_window()
+        red = framed(row_frames(png), "red")
+        return None if red == [FAILED_ROW] else "the rows framed red are %s" % red
+    return problem
 
 
 def results_problem(run):
@@ -111,6 +124,7 @@ def main():
         run.tap(*AUTOLOAD, window=WIRING_WINDOW)
         after = len(run.text())
         run.tap(*PRESS_TO_CONTINUE, window=WIRING_WINDOW)
+        run.wait_for_screen(os.path.join(shots, "failed-row.png"), failed_row_framed(run), RUN_S)
         run.wait_for_line(r"Window: do_switch\(%d=" % RESULTS_WINDOW, after, RUN_S)
         run.wait_for_screen(os.path.join(shots, "%d.png" % RESULTS_WINDOW), results_problem(run), GIVE_UP_S)
         problem = marks_problem(run.text()[after:])

@@ -16,6 +16,7 @@ staging folder gone. Exits 77 (skipped) when Xvfb, ImageMagick or xdotool
 is missing.
 
     orvane_backup_restore_test.py ORVANE RUNTIME"""
+import contextlib
 import os
 import shutil
 import sys
@@ -85,53 +86,68 @@ def open_backup_screen(run):
     tap_and_wait(run, BACKUP_TILE, switch_line(BACKUP_WINDOW), DATA_WINDOW)
 
 
-def main():
-    orvane, runtime = sys.argv[1:3]
-    skip_without("Xvfb", "convert", "xdotool")
+@contextlib.contextmanager
+def saved_set_session(orvane, runtime):
+    """A first session's saved 24-row configuration folder, and a second
+    session with a "shots" folder: yields (that folder, session, shots)."""
     saved = tempfile.mkdtemp()
     try:
         save_24_row_set(orvane, runtime, OPTIONS, saved)
-
         with Session(runtime, 480) as session:
             shots = os.path.join(session.work, "shots")
             os.makedirs(shots)
-            put_on_drive(session.work, os.path.join(saved, "config"), damaged=True)
-            run = session.start(orvane, "damaged", OPTIONS)
-            run.wait_for_dashboard()
-            before = config_bytes(session.work)
-            open_backup_screen(run)
-            after = len(run.text())
-            restore_config(run, shots, "damaged")
-            failed = popup_key(wait_for_log(run, r"Added popup.*Data restore failed\.", after, GIVE_UP_S))
-            if "Restarting system..." in run.text()[after:]:
-                fail("the damaged set was announced as restored")
-            screenshot_popup(run, os.path.join(shots, "failed.png"), failed)
-            run.answer_popup(failed)
-            if os.path.exists(os.path.join(session.work, "restore")):
-                fail("the damaged set is left staged")
-            if config_bytes(session.work) != before:
-                fail("the failed restore changed the configuration")
-
-            put_on_drive(session.work, os.path.join(saved, "config"), damaged=False)
-            after = len(run.text())
-            restore_config(run, shots, "whole")
-            answer_notice(run, os.path.join(shots, "restarting.png"), r"Added popup.*Restarting system\.\.\.", after,
-                          r"leaving the main loop so that the application restarts")
-            if run.program.wait(timeout=GIVE_UP_S) != 0:
-                fail("the program ended with %d for the restart" % run.program.returncode)
-            if planter_rows(read_text(os.path.join(session.work, "config", "config.txt"))) == "DB24":
-                fail("the restored set was in force before the restart")
-
-            again = session.start(orvane, "restarted", OPTIONS)
-            again.wait_for_dashboard()
-            wait_for_log(again, r"Restore: \d+ files put in place", 0, GIVE_UP_S)
-            again.stop()
-            if planter_rows(read_text(os.path.join(session.work, "config", "config.txt"))) != "DB24":
-                fail("the restart did not run with the restored set")
-            if os.path.exists(os.path.join(session.work, "restore")):
-                fail("./restore is still there after the restart")
+            yield os.path.join(saved, "config"), session, shots
     finally:
         shutil.rmtree(saved, ignore_errors=True)
+
+
+def restart_after_restore(session, orvane, run, png, after, name):
+    """Answers "Restarting system..." shown past the log offset; once the
+    program has ended (exit 0) with the 24-row set not yet in force, starts
+    it again (its log named name) until the restore is put in place, and
+    returns it."""
+    answer_notice(run, png, r"Added popup.*Restarting system\.\.\.", after,
+                  r"leaving the main loop so that the application restarts")
+    if run.program.wait(timeout=GIVE_UP_S) != 0:
+        fail("the program ended with %d for the restart" % run.program.returncode)
+    if planter_rows(read_text(os.path.join(session.work, "config", "config.txt"))) == "DB24":
+        fail("the restored set was in force before the restart")
+    again = session.start(orvane, name, OPTIONS)
+    again.wait_for_dashboard()
+    wait_for_log(again, r"Restore: \d+ files put in place", 0, GIVE_UP_S)
+    return again
+
+
+def main():
+    orvane, runtime = sys.argv[1:3]
+    skip_without("Xvfb", "convert", "xdotool")
+    with saved_set_session(orvane, runtime) as (saved_config, session, shots):
+        put_on_drive(session.work, saved_config, damaged=True)
+        run = session.start(orvane, "damaged", OPTIONS)
+        run.wait_for_dashboard()
+        before = config_bytes(session.work)
+        open_backup_screen(run)
+        after = len(run.text())
+        restore_config(run, shots, "damaged")
+        failed = popup_key(wait_for_log(run, r"Added popup.*Data restore failed\.", after, GIVE_UP_S))
+        if "Restarting system..." in run.text()[after:]:
+            fail("the damaged set was announced as restored")
+        screenshot_popup(run, os.path.join(shots, "failed.png"), failed)
+        run.answer_popup(failed)
+        if os.path.exists(os.path.join(session.work, "restore")):
+            fail("the damaged set is left staged")
+        if config_bytes(session.work) != before:
+            fail("the failed restore changed the configuration")
+
+        put_on_drive(session.work, saved_config, damaged=False)
+        after = len(run.text())
+        restore_config(run, shots, "whole")
+        again = restart_after_restore(session, orvane, run, os.path.join(shots, "restarting.png"), after, "restarted")
+        again.stop()
+        if planter_rows(read_text(os.path.join(session.work, "config", "config.txt"))) != "DB24":
+            fail("the restart did not run with the restored set")
+        if os.path.exists(os.path.join(session.work, "restore")):
+            fail("./restore is still there after the restart")
     print("PASS: the damaged set failed and changed nothing; the whole one restarted into the 24-row set")
 
 

@@ -66,8 +66,9 @@ def spots_problem(spots):
 ORANGE = (199, 128, 38)
 # Window 24: the offset picture at (271, 56), its tractor's bonnet.
 OFFSET_PICTURE = [(271 + 121, 56 + 45, ORANGE, "window 24's row-centre offset picture")]
-# Window 112: the first step's picture at (2, 53), the left flag's cloth.
-STEP1_PICTURE = [(2 + 64, 53 + 214 - 21, (230, 26, 26), "window 112's first step picture")]
+# Window 112: the first step's picture at (2, 53), the left flag's cloth
+# (its pole at x 44, its foot at the planter's gauge wheels, y 198).
+STEP1_PICTURE = [(2 + 49, 53 + 198 - 21, (230, 26, 26), "window 112's first step picture")]
 
 
 # Window 39: each face at its button's corner + (4, 4), its top-left: the

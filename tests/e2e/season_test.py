@@ -5,7 +5,10 @@
    tab's screens set a 16-row planter on 30-inch rows, air row clutches
    with one swath section a row, drive motor 1 seeding every row, a custom
    hybrid planted on every row of the active crop and a single population
-   set point of 34,000 seeds/ac;
+   set point of 34,000 seeds/ac, in single setting until the display learns
+   the Lintrel module that the row clutches and the drive motor need (the
+   simulator builds it when its replay starts over), which makes it
+   variable rate;
    the field screens make a client, its farm and a field, made active.
    The saved working set holds all of it.
 2. The USB folder "./usb" holds a prescription shapefile of two rate zones
@@ -162,6 +165,19 @@ def saved_field(work, proto_dir):
     return match.group(1) if match else ""
 
 
+def population_mode_of(decoded):
+    """The population mode of a decoded planter configuration (its default when not written)."""
+    block = re.search(r"^population \{\n(.*?)^\}", decoded, re.M | re.S)
+    mode = re.search(r"^  mode: (\w+)$", block.group(1) if block else "", re.M)
+    return mode.group(1) if mode else "POPULATION_MODE_SINGLE_SETTING"
+
+
+def lintrel_expected(decoded):
+    """Whether a decoded planter configuration expects a Lintrel module."""
+    block = re.search(r"^lintrel \{\n(.*?)^\}", decoded, re.M | re.S)
+    return block is not None and re.search(r"^  expected: true$", block.group(1), re.M) is not None
+
+
 def setup_problems(work, proto_dir):
     """What the saved working set lacks of step 1's setup, as a list."""
     decoded = decoded_planter_config(work, proto_dir)
@@ -173,8 +189,13 @@ def setup_problems(work, proto_dir):
     sections = [int(value) for value in re.findall(r"row_swath_section: (-?\d+)", swath)][:ROWS]
     if "control_style: CONTROL_ROW_CLUTCHES" not in swath or sections != list(range(ROWS)):
         problems.append("swath sections %s" % sections)
-    if "set_point: %d\n" % POPULATION not in decoded or "mode: POPULATION_MODE_SINGLE_SETTING" not in decoded:
+    if "set_point: %d\n" % POPULATION not in decoded:
         problems.append("no set point %d" % POPULATION)
+    # A Lintrel module expected rules the single setting out.
+    expected = lintrel_expected(decoded)
+    mode = population_mode_of(decoded)
+    if mode != ("POPULATION_MODE_VARIABLE_RATE" if expected else "POPULATION_MODE_SINGLE_SETTING"):
+        problems.append("the population mode is %s with %s Lintrel module expected" % (mode, "a" if expected else "no"))
     drives = decoded[decoded.find("\nvariable_rate {"):]
     first_drive = decoded_section(drives, "planting_drive_section")
     driven = [int(value) for value in re.findall(r"\n  row_section: (-?\d+)", drives)][:ROWS]

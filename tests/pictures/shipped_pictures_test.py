@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Every picture the sources name is shipped, fits its place, is not blank,
-and is what tools/draw-images draws."""
+is what tools/draw-images draws, and differs from the pictures its screen
+tells it apart from."""
 import pathlib
 import re
 import struct
@@ -54,8 +55,69 @@ PLACES = {
 }
 
 
+# The tractor screen builds its pictures' names from parts: a top-view
+# prefix, an overlay letter and a variant suffix.
+TRACTOR_SCREEN = ROOT / "src" / "gui" / "gps_swath" / "gps" / "config_tractor_model_screen.cpp"
+LITERAL = re.compile(r'"([A-Za-z0-9_-]+\.png)"')
+# What each overlay of the tractor screen measures: the hitch, the
+# receiver's place, or the tractor alone (pivot, rear axle).
+OVERLAY_KINDS = {False: {"A": "hitch", "B": "receiver", "C": "receiver"},
+                 True: {"A": "tractor", "B": "tractor", "C": "hitch", "D": "receiver", "E": "receiver"}}
+
+
+def tractor_screen_pictures():
+    """{(articulated, group): the ten names by picture variant}, group ""
+    for the top view, as the tractor screen builds them: the variant
+    suffixes of its table, its two top-view prefixes and its overlay calls
+    (one name for variants 0 to 3 where a call says so)."""
+    text = TRACTOR_SCREEN.read_text()
+    suffixes = re.findall(r'"(\w+)"', re.search(r"kVariantSuffixes\[\d+\] = \{(.*?)\};", text, re.S).group(1))
+    prefixes = dict(zip((True, False), re.search(r'top = art \? "(\w+)" : "(\w+)";', text).groups()))
+    calls = text[text.index("if (art) {"):]
+    art_calls, front_calls = calls.split("} else {", 1)
+    found = {}
+    for articulated, block in ((True, art_calls), (False, front_calls.split("}", 1)[0])):
+        prefix = prefixes[articulated]
+        found[(articulated, "")] = [f"{prefix}{suffix}.png" for suffix in suffixes]
+        for group, one_for_tractor in re.findall(r'overlay\(\w+, "([A-E])", (true|false)\)', block):
+            found[(articulated, group)] = [f"{prefix}{group}{'' if one_for_tractor == 'true' and v < 4 else suffix}.png"
+                                           for v, suffix in enumerate(suffixes)]
+    if len(suffixes) != 10 or sorted(g for a, g in found if a) != ["", *OVERLAY_KINDS[True]] or \
+            sorted(g for a, g in found if not a) != ["", *OVERLAY_KINDS[False]]:
+        raise SystemExit(f"{TRACTOR_SCREEN}: its picture names are no longer built as this test reads them")
+    return found
+
+
+def told_apart():
+    """Sets of pictures no two of which may be one picture: the coverage
+    views (by offset and pattern), the offset check's steps, the planter's
+    and the sidedress bar's measurements, the hitch samples, and the tractor
+    screen's pictures by receiver place, side and hitch, leaving out those
+    tools/draw-images says are one picture meant (the hitch of the tractor
+    alone with the receiver ahead of or behind its axle; the pivot and rear
+    axle whatever the hitch, and on the left side whatever the mounting)."""
+    sets = [[f"SwathCoverageView{n}.png" for n in range(1, 13)] +
+            [f"SwathCoverageOneRowOverlap{k}.png" for k in ("UnderApply", "50-50", "OverApply")],
+            [f"OffsetCheckStep{n}.png" for n in (1, 2, 3)],
+            ["PlanterGPSWheelDistance.png", "SidedressGPSWheelDistance.png"],
+            ["PlanterGPSSeedExit1.png", "SidedressGPSApplicationPoint.png"],
+            [f"Hitch{k}Sample.png" for k in ("Drawn", "2pt", "3pt")]]
+    for (articulated, group), names in tractor_screen_pictures().items():
+        kind = OVERLAY_KINDS[articulated].get(group, "receiver")
+        if kind == "receiver":
+            sets.append(names)
+        elif kind == "hitch":
+            on_planter = names[4:]
+            sets += [sorted(set([names[0], names[2]] + on_planter)), sorted(set([names[1], names[3]] + on_planter))]
+        else:
+            sets += [[names[right], names[right + 1]] for right in (4, 6, 8)] + [[names[0], names[4]]]
+    return sets
+
+
 def named_pictures():
-    names = set()
+    names = set(LITERAL.findall(TRACTOR_SCREEN.read_text()))
+    for built in tractor_screen_pictures().values():
+        names.update(built)
     for path in (ROOT / "src").rglob("*"):
         if path.suffix not in (".cpp", ".h"):
             continue
@@ -126,6 +188,14 @@ def faults():
         pixels = {row[i:i + 4] for row in rows for i in range(0, len(row), 4)}
         if len(pixels) < 2 or all(p[3] == 0 for p in pixels):
             found.append(f"{name}: blank")
+    for pictures in told_apart():
+        seen = {}
+        for name in pictures:
+            path = IMAGES / name
+            if path.is_file():
+                seen.setdefault(path.read_bytes(), []).append(name)
+        found += [f"{' and '.join(same)}: one picture, though their screens tell them apart"
+                  for same in seen.values() if len(same) > 1]
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run([str(ROOT / "tools" / "draw-images"), folder], check=True)
         for drawn in sorted(pathlib.Path(folder).iterdir()):

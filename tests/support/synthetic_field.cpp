@@ -183,11 +183,13 @@ void synth_seed_row(veltrin::protobuf::RowSeedData& record, int row, uint32_t se
 }
 
 constexpr uint32_t kSynthFlowSensor = 13;
+constexpr uint32_t kSynthPressureSensor = 12;
 // A row module's load pin reads 12 bits.
 constexpr uint32_t kSynthPinFullScale = 0xFFF;
 
-bool synth_has_flow_sensor(const SyntheticFieldPlan& plan) {
-  return plan.flow_sensor_row >= 0 && plan.flow_sensor_row < plan.rows;
+bool synth_has_liquid_sensor(const SyntheticFieldPlan& plan) {
+  const auto in_planter = [&plan](int row) { return row >= 0 && row < plan.rows; };
+  return in_planter(plan.flow_sensor_row) || in_planter(plan.pressure_sensor_row);
 }
 
 constexpr uint32_t kSynthLiftSwitch = 3;
@@ -212,18 +214,18 @@ constexpr uint32_t kSynthLiftedMv = 4'500;
 // Whether the row has a row-unit module: a load, flow, AUX or lift sensor.
 bool synth_has_row_unit(const SyntheticFieldPlan& plan, int row) {
   return synth_has_load_sensor(plan, row) || synth_has_aux_sensor(plan, row) || row == plan.flow_sensor_row ||
-         row == plan.lift_switch_row;
+         row == plan.pressure_sensor_row || row == plan.lift_switch_row;
 }
 
 bool synth_has_row_units(const SyntheticFieldPlan& plan) {
   return plan.load_sensor_rows > 0 || !plan.load_rows.empty() || plan.broken_load_row >= 0 || !plan.aux_rows.empty() ||
-         synth_has_flow_sensor(plan) || (plan.lift_switch_row >= 0 && plan.lift_switch_row < plan.rows);
+         synth_has_liquid_sensor(plan) || (plan.lift_switch_row >= 0 && plan.lift_switch_row < plan.rows);
 }
 
 // The row-unit modules' readings at the record's time: each load sensor
 // the mean load in each of the five sub-intervals and a small spread; the
-// flow sensor its type; the lift switch lowered along the passes and
-// lifted in the headland turns.
+// flow and pressure sensors their types; the lift switch lowered along the
+// passes and lifted in the headland turns.
 void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, uint32_t sequence, bool planting,
                      veltrin::protobuf::RowUnitData& out) {
   constexpr int kSubIntervals = 5;
@@ -252,6 +254,8 @@ void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, u
     }
     if (flow) {
       detail.set_auxiliary_data_type(kSynthFlowSensor);
+    } else if (row == plan.pressure_sensor_row) {
+      detail.set_auxiliary_data_type(kSynthPressureSensor);
     } else if (lift) {
       detail.set_auxiliary_data_type(kSynthLiftSwitch);
       detail.set_auxiliary_data_mv(planting ? kSynthLoweredMv : kSynthLiftedMv);

@@ -71,9 +71,13 @@ struct SyntheticFieldPlan {
   // liquid flow sensor (type 13), recorded reading nothing: the simulated
   // Lintrel module's pump gives its reading.
   int flow_sensor_row = -1;
+  // The row-unit module of pressure_sensor_row (from 0; -1: none) carries
+  // the liquid pressure sensor (type 12), recorded reading nothing: the
+  // pump's line pressure gives its reading.
+  int pressure_sensor_row = -1;
   // The row-unit module of lift_switch_row (from 0; -1: none) carries a lift
   // switch (type 3), lowered while the planter plants and lifted in the
-  // headland turns; on the flow sensor's row the flow sensor takes its place.
+  // headland turns; on a liquid sensor's row that sensor takes its place.
   int lift_switch_row = -1;
   // The row-unit modules of aux_rows (from 0) carry a vacuum sensor (AUX
   // type 1) that reads a steady aux_sensor_mv.

@@ -14,7 +14,9 @@
 // section's ball valve open while it flows; --kdose-fail-row=ROW
 // (from 0) or --kdose-fail-product records that row, or every row, failed.
 // --flow-sensor-row=ROW (from 0) gives that row's row-unit module the liquid
-// flow sensor, which the simulated Lintrel module's pump feeds.
+// flow sensor, which the simulated Lintrel module's pump feeds;
+// --pressure-sensor-row=ROW gives that row's module the liquid pressure
+// sensor, which reads the pump's line pressure.
 // --fail-row=ROW has planter row ROW (from 0) plant no seed while the others
 // plant, its records reporting it failed (with --krotor its drive stands
 // with a motor fault). --nimbrel records a Nimbrel module's data once a
@@ -36,7 +38,9 @@
 // --drive-laps=N does the same with each drive covering N passes and their
 // headland turns, so that the tractor stands at the start of every Nth
 // pass (2: a straight pass, a right turn, a pass and a left turn, the
-// gyro/acceleration check's drive);
+// gyro/acceleration check's drive); --stand=S does the same with standstills
+// of S seconds (as long as --duration: the tractor stands throughout, as it
+// does for a calibration);
 // --duration=S records S seconds;
 // --print-planted-distance prints the feet planted over the recording.
 // --help prints the usage; an unknown option, a missing or bad value, or a
@@ -167,6 +171,7 @@ std::vector<Option> options(const SyntheticFieldPlan& defaults) {
          return true;
        }},
       {"--flow-sensor-row", "ROW", rows, row_into(&Plan::flow_sensor_row)},
+      {"--pressure-sensor-row", "ROW", rows, row_into(&Plan::pressure_sensor_row)},
       {"--fail-row", "ROW", rows, row_into(&Plan::failed_row)},
       {"--broken-load-row", "ROW", rows, row_into(&Plan::broken_load_row)},
       {"--row-seeds", "ROW,SEEDS", rows + " and a count of seeds up to " + std::to_string(kMostRowSeeds),
@@ -210,6 +215,11 @@ std::vector<Option> options(const SyntheticFieldPlan& defaults) {
        [](Settings& s, const char* text) {
          s.plan.stop_and_go = true;
          return whole_number(text, 1, 1'000'000, s.plan.drive_laps);
+       }},
+      {"--stand", "SECONDS", "a positive number of seconds",
+       [](Settings& s, const char* text) {
+         s.plan.stop_and_go = true;
+         return positive_number(text, s.plan.stand_s);
        }},
       {"--print-planted-distance", "", "",
        [](Settings& s, const char*) {

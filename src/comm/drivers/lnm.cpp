@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "comm/datasets/planter_control_post.h"
+#include "comm/drivers/lintrel_data_record.h"
 #include "comm/framing/incab_packet.h"
 #include "comm/link/comm_modes.h"
 #include "comm/link/dc_post.h"
@@ -46,6 +47,12 @@ void Lnm::set_periph(Periph* periph) {
 }
 
 void Lnm::add_lnm_periph(PeriphLnm& periph) { set_periph(&periph); }
+
+bool Lnm::module_running(int index) const {
+  return std::any_of(lnm_periphs_.begin(), lnm_periphs_.end(), [index](PeriphLnm* p) {
+    return p->data_record().index() == index && p->state() == LNM_STATE_RUNNING;
+  });
+}
 
 bool Lnm::readiness() const {
   const auto settled = [](const PeriphLnm* p) {

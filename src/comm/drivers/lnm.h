@@ -3,7 +3,7 @@
 // periph record, asks the records in order for the next packet to send,
 // fans the Lintrel commands out to them, decides when the Lintrel system as
 // a whole is ready and, in demo mode, fabricates the flow and swath
-// feedback real modules would report. Data communication thread only.
+// feedback of the modules that do not run. Data communication thread only.
 #pragma once
 
 #include <array>
@@ -79,6 +79,8 @@ class Lnm final : public Driver {
 
  private:
   bool readiness() const;
+  // A periph record of the module index (0 to 3) is in LNM_STATE_RUNNING.
+  bool module_running(int index) const;
   void evaluate_state();
   void set_state(LnmDriverState new_state);
   int64_t log_time() const;

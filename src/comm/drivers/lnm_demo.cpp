@@ -1,6 +1,7 @@
 // The Lintrel driver's demo simulation: from each events command it makes
 // the swath feedback (and, with demo flow, the liquid flow) that real
-// modules would report, and fills the simulated row table.
+// modules would report, for the modules that do not run, and fills the
+// simulated row table.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -98,6 +99,8 @@ void Lnm::simulate_demo(const ThreadComm::comm_in_sv_events& events) {
   const std::array<uint8_t, ThreadComm::kLnmControlBytes> control{};
   const int64_t now_us = links_.clock.monotonic_us();
   for (int module = 0; module < modules; ++module) {
+    // A module that runs reports its own swath, drive and flow data.
+    if (module_running(module)) continue;
     const bool with_flow = module == 0 && demo_flow_;
     ThreadComm::DcSvDataPacket dc{};
     ThreadComm::PlanterControlLnmSwathPacket planter{};

@@ -1,17 +1,16 @@
 // The simulated Lintrel module's liquid pump: an ideal pump with the
-// configured calibration. It takes the variable-rate message the display
-// sends the module that runs the planter's fluid drive and turns the drive's
-// motor distance and the message's ground speed into the flow it pumps, the
-// pressure that flow builds through the rows' orifices, and the readings
-// they give: the simulated connectors report them in place of recorded flow
-// (type 13) and pressure (type 12) sensor readings, and the module reports
-// the pump's speed and pressure on the fluid drive's block of its data
-// messages in place of recorded ones.
+// configured calibration, turned by the module's fluid drive. The module
+// hands it each speed its drives turn at; it turns the fluid drive's speed
+// into the flow it pumps, the pressure that flow builds through the rows'
+// orifices, and the readings they give: the simulated connectors report
+// them in place of recorded flow (type 13) and pressure (type 12) sensor
+// readings, and the module reports the pressure on the fluid drive's block
+// of its data messages and, side-dressing, the flow meter's speed and the
+// pressure on the pump section (the first drive's block of module 0).
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
 namespace veltrin::config {
 class PlanterConfig;
@@ -34,10 +33,10 @@ struct LnmSimPumpPlumbing {
   float pressure_max_psi = 0.0f;
 };
 
-// Gallons per second: the motor turns once every motor_distance (0.01 ft of
-// travel) at ground_speed (0.01 ft/s) and each turn pumps
-// 1 / (128 x pump ratio x gear ratio) gallons; 0 when a figure is not above 0.
-double lnm_sim_pump_flow(const LnmSimPumpCalibration& calibration, uint16_t motor_distance, uint16_t ground_speed);
+// Gallons per second: each turn of the motor, at motor_rps turns a second,
+// pumps 1 / (128 x pump ratio x gear ratio) gallons; 0 when a figure is not
+// above 0.
+double lnm_sim_pump_flow(const LnmSimPumpCalibration& calibration, double motor_rps);
 
 // The flow meter's reading of a flow (gallons per second): the value the
 // display turns back into flow x flow_cal_factor / 2, rounded and held to
@@ -54,32 +53,44 @@ uint8_t lnm_sim_pressure_reading(const LnmSimPumpPlumbing& plumbing, double psi)
 
 class LnmSimLiquidPump {
  public:
-  // The first fluid drive section of the first six, and the calibration;
-  // without one the pump reports nothing. Forgets the last command.
+  // The first fluid drive section of the first six of the planting list and
+  // of the side-dressing list, with their calibrations; without one the pump
+  // reports nothing in that mode. Forgets the last speed.
   void configure(const veltrin::config::PlanterConfig& config);
-  // The variable-rate message (INCAB_PGN_CAN_LNM_SET_VR_N_GPS_DATA) sent to
-  // module index; taken when that module runs the fluid drive and the message
-  // holds its 36 bytes.
-  void take_vr_command(int module_index, std::span<const uint8_t> data);
-  // The flow meter and pressure sensor readings of the last command; none
+  // Whether drive `drive` (0 to 2) of module `module_index` turns the pump
+  // while the display plants or side-dresses.
+  bool turned_by(int module_index, int drive, bool sidedress) const;
+  // The speed drive `drive` of module `module_index` turns at; taken when
+  // that drive turns the pump.
+  void follow_drive(int module_index, int drive, bool sidedress, double motor_rps);
+  // The flow meter and pressure sensor readings of the last speed; none
   // before one.
   std::optional<uint8_t> flow_reading() const { return reading_; }
   std::optional<uint8_t> pressure_reading() const;
-  // After a command, writes the pump's motor speed and pressure into the
-  // fluid drive's block when the packet is the data message of module index
-  // that holds it: the speed the display turns back into the pump's flow
-  // (with the first drive section's encoder pulses and the flow meter's
-  // calibration) and the pressure in tenths of the 3500 span of the sensors'
-  // full scale. Other packets stay as they are.
-  void report_drive(int module_index, std::span<uint8_t> packet) const;
+  // The line pressure, psi.
+  double pressure_psi() const { return lnm_sim_pump_pressure(plumbing_, flow_); }
+  // The line pressure as a drive reports it (psi x 10) and as the pump
+  // section of side-dressing does (tenths of 3500 at the sensors' full
+  // scale).
+  uint16_t pressure_x10() const;
+  uint16_t pressure_span_x10() const;
+  // The side-dressing flow meter's speed x 10 at pulses_per_rev: its pulses
+  // a second are the flow x flow_cal_factor / 2.
+  uint16_t flow_meter_rpm_x10(uint32_t pulses_per_rev) const;
 
  private:
-  int drive_ = -1;
-  LnmSimPumpCalibration calibration_;
+  struct Drive {
+    int index = -1;
+    LnmSimPumpCalibration calibration;
+  };
+  const Drive& drive(bool sidedress) const { return sidedress ? sidedress_ : planting_; }
+
+  Drive planting_;
+  Drive sidedress_;
   LnmSimPumpPlumbing plumbing_;
-  uint32_t encoder_pulses_ = 0;  // per revolution, of the first drive section
+  float flow_cal_factor_ = 0.0f;
   std::optional<uint8_t> reading_;
-  double flow_ = 0.0;  // gal/s, of the last command
+  double flow_ = 0.0;  // gal/s, at the last speed
 };
 
 }  // namespace Comm

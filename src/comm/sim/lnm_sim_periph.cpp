@@ -12,7 +12,6 @@
 #include "comm/framing/incab_packet.h"
 #include "comm/periph/lnm_messages.h"
 #include "comm/record_writer.h"
-#include "comm/sim/lnm_sim_liquid.h"
 
 namespace Comm {
 namespace {
@@ -94,9 +93,10 @@ void LnmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
     queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_EEPROM, data));
   } else if (key == INCAB_PGN_CAN_LNM_SET_VR_N_GPS_DATA) {
     state_.take_vr_command(incab_data(packet), now_us_);
-    if (pump_ != nullptr) pump_->take_vr_command(index_, incab_data(packet));
   } else if (key == INCAB_PGN_CAN_LNM_SET_SWATH_DATA) {
     state_.take_swath_command(incab_data(packet), now_us_);
+  } else if (key == INCAB_PGN_CAN_LNM_SET_EEPROM) {
+    state_.take_config_block(incab_data(packet));
   }
 }
 
@@ -120,7 +120,8 @@ bool LnmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
   }
   if (running_) queue_transitions();
   if (!SimPeriph::next_packet(now_us, out)) return false;
-  if (pump_ != nullptr) pump_->report_drive(index_, out);
+  // The display takes the latest data messages with each swath message.
+  if (can_key(incab_id(out)) == INCAB_PGN_CAN_LNM_SEND_SWATH_DATA) state_.data_taken();
   return true;
 }
 

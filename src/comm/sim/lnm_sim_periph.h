@@ -4,11 +4,9 @@
 // velocity-and-acceleration and control-and-VR data messages. Told to,
 // until the replay hands it a Lintrel record it sends those two data
 // messages from its own state every 100 ms from 100 ms after a reset,
-// following the display's commands.
-// Given a liquid pump, it hands the pump the variable-rate messages
-// addressed to it and lets the pump write its speed and pressure into the
-// data messages it sends. Once reset it reports each switching of its
-// outputs and drives in a transition message.
+// following the display's commands and configuration blocks.
+// Given a liquid pump, its fluid drive turns the pump. Once reset it
+// reports each switching of its outputs and drives in a transition message.
 #pragma once
 
 #include <cstdint>
@@ -38,17 +36,16 @@ class LnmSimPeriph final : public SimPeriph {
   LnmSimPeriph(int index, int total_sections, SimImageVersion& version);
 
   // Answers a reset with the version and an EEPROM read with its data, and
-  // takes the variable-rate and swath commands (the liquid pump too takes
-  // the first), when addressed to this module.
+  // takes the variable-rate and swath commands and the configuration
+  // blocks, when addressed to this module.
   void handle_packet(std::span<const uint8_t> packet) override;
   // The same for a packet the display sent at now_us: its commands take
   // effect from then, not from the latest time it was asked for a packet.
   void handle_packet_at(std::span<const uint8_t> packet, uint64_t now_us);
-  // Queues its own data messages when due, then hands out the next packet
-  // with the pump's figures.
+  // Queues its own data messages when due, then hands out the next packet.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
-  // The pump the variable-rate messages drive; null: none.
-  void set_liquid_pump(LnmSimLiquidPump* pump) { pump_ = pump; }
+  // The pump its fluid drive turns; null: none.
+  void set_liquid_pump(LnmSimLiquidPump* pump) { state_.set_liquid_pump(pump); }
 
   // Queue, due at time_us, the swath data of a location and the two data messages.
   void queue_swath_data(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location);
@@ -68,7 +65,6 @@ class LnmSimPeriph final : public SimPeriph {
   int sections_;
   int drives_ = 0;
   SimImageVersion& version_;
-  LnmSimLiquidPump* pump_ = nullptr;
   LnmSimState state_;
   bool own_reports_ = false;
   bool starting_ = false;  // reset by the display, not yet asked for a packet

@@ -9,6 +9,7 @@
 #include "comm/drivers/lnm_commands.h"
 #include "comm/module_record.h"
 #include "comm/record_writer.h"
+#include "comm/sim/lnm_sim_liquid.h"
 
 namespace Comm {
 namespace {
@@ -20,11 +21,17 @@ constexpr std::size_t kVrModeFlags = 34;
 constexpr std::size_t kVrTestFlags = 35;
 constexpr uint8_t kVrFirstDriveConfigured = 0x08;  // bits 3 to 5
 constexpr uint8_t kVrFirstFullDuty = 0x02;         // bits 1 to 3
+constexpr uint8_t kVrDemoFlow = 0x80;              // the display side-dresses
 constexpr uint16_t kVrCreepEnabled = 0x8000;
 // A swath command entry: 0.1 ft to the row's next change (0: the change is
 // now), then whether the row is off until it.
 constexpr uint16_t kSwathDistanceMask = 0x07FF;
 constexpr uint16_t kSwathRowOff = 0x0800;
+// A configuration block: its number at byte 32; blocks 1 to 3 are drives 0
+// to 2, their encoder pulses per revolution the first word.
+constexpr std::size_t kConfigBlockNumber = 32;
+constexpr uint8_t kConfigFirstDriveBlock = 1;
+constexpr std::size_t kConfigPulsesPerRev = 0;
 
 constexpr double kSupplyVolts = 13.6;
 constexpr double kVoltsLostPerAmp = 0.05;
@@ -84,6 +91,7 @@ void LnmSimState::take_vr_command(std::span<const uint8_t> data, uint64_t now_us
   const uint16_t creep = message.word16(kVrCreep);
   const uint8_t modes = message.byte(kVrModeFlags);
   const uint8_t tests = message.byte(kVrTestFlags);
+  sidedress_ = (tests & kVrDemoFlow) != 0;
   for (int j = 0; j < kLnmSimDrives; ++j) {
     Drive& drive = drives_[static_cast<std::size_t>(j)];
     drive.configured = (modes & (kVrFirstDriveConfigured << j)) != 0;
@@ -92,6 +100,7 @@ void LnmSimState::take_vr_command(std::span<const uint8_t> data, uint64_t now_us
                                                    kLnmVrCurrentMotorDistance);
     drive.set_rps = motor_distance == 0 ? 0.0 : static_cast<double>(speed) / motor_distance;
     if (drive.set_rps == 0.0 && (creep & kVrCreepEnabled) != 0) drive.set_rps = (creep & 0x7FFF) / 100.0;
+    if (pump_ != nullptr) pump_->follow_drive(index_, j, sidedress_, drive_rps(j));
   }
   note_drives(now_us);
   travel(static_cast<int32_t>(message.word16(kVrTravelled)), now_us);
@@ -119,6 +128,18 @@ void LnmSimState::take_swath_command(std::span<const uint8_t> data, uint64_t now
     output.change_ahead = true;
   }
   travel(0, now_us);
+}
+
+void LnmSimState::take_config_block(std::span<const uint8_t> data) {
+  if (data.size() < kLnmEepromBytes) return;
+  const ModuleRecord message(data);
+  const int drive = message.byte(kConfigBlockNumber) - kConfigFirstDriveBlock;
+  if (drive < 0 || drive >= kLnmSimDrives) return;
+  drives_[static_cast<std::size_t>(drive)].pulses_per_rev = message.word16(kConfigPulsesPerRev);
+}
+
+void LnmSimState::data_taken() {
+  for (Drive& drive : drives_) drive.taken_revolutions = drive.sent_revolutions;
 }
 
 void LnmSimState::switch_output(int output, uint64_t now_us) {
@@ -194,8 +215,17 @@ double LnmSimState::load_amps(uint8_t battery) const {
   return amps;
 }
 
-void LnmSimState::write_drive(std::span<uint8_t> block, const Drive& drive) const {
+void LnmSimState::write_drive(std::span<uint8_t> block, int drive_index) {
   using namespace lnm_drive;
+  Drive& drive = drives_[static_cast<std::size_t>(drive_index)];
+  if (sidedress_ && index_ == 0 && drive_index == 0) {
+    // Side-dressing, the first drive's input is the flow meter's.
+    if (pump_ == nullptr) return;
+    RecordWriter(block)
+        .u16(kActualMotorSpeed, pump_->flow_meter_rpm_x10(drive.pulses_per_rev))
+        .u16(kOilPressure, pump_->pressure_span_x10());
+    return;
+  }
   if (!drive.configured) return;
   const bool turning = drive_turning(drive);
   const double duty = drive.full_duty ? kMaxDutyPercent
@@ -203,6 +233,10 @@ void LnmSimState::write_drive(std::span<uint8_t> block, const Drive& drive) cons
                                                    kMinDutyPercent, kMaxDutyPercent)
                                       : 0.0;
   const uint16_t rpm_x10 = word_of(drive.set_rps * kRpsToRpm * 10.0);
+  const auto pulses_at = [&drive](double revolutions) { return std::floor(revolutions * drive.pulses_per_rev); };
+  const double pulses = pulses_at(drive.revolutions) - pulses_at(drive.taken_revolutions);
+  drive.sent_revolutions = drive.revolutions;
+  const bool pumps = pump_ != nullptr && pump_->turned_by(index_, drive_index, sidedress_);
   RecordWriter(block)
       .u8(kFlags, static_cast<uint8_t>(kFound | (kDriveType << 1) | kPresent))
       .u8(kMotorStability, turning ? kSteadyStability : 0)
@@ -211,9 +245,9 @@ void LnmSimState::write_drive(std::span<uint8_t> block, const Drive& drive) cons
       .u16(kPwmControlPercent, word_of(duty * 10.0))
       .u16(kActualMotorSpeed, turning ? rpm_x10 : 0)
       .u16(kSetMotorSpeed, rpm_x10)
-      .u16(kOilPressure, 0)
+      .u16(kOilPressure, pumps ? pump_->pressure_x10() : 0)
       .u16(kRpsError, static_cast<uint16_t>(kLnmRpsErrorOffset))
-      .u16(kMotorRevCount, static_cast<uint16_t>(static_cast<uint64_t>(drive.revolutions)));
+      .u16(kMotorRevCount, word_of(pulses));
 }
 
 std::array<uint8_t, 48> LnmSimState::velocity_message(uint64_t now_us) {
@@ -245,7 +279,7 @@ std::array<uint8_t, 48> LnmSimState::velocity_message(uint64_t now_us) {
       .u16(kClutchActual, static_cast<uint16_t>(clutches))
       .u8(kClutchActual + 2, static_cast<uint8_t>(clutches >> 16))
       .u8(kHarnessId, static_cast<uint8_t>(index_));
-  write_drive(std::span(data).subspan(kDrive, lnm_drive::kBytes), drives_[0]);
+  write_drive(std::span(data).subspan(kDrive, lnm_drive::kBytes), 0);
   return data;
 }
 
@@ -265,8 +299,8 @@ std::array<uint8_t, 48> LnmSimState::control_message(uint64_t now_us) {
       .u16(kGyroZ, static_cast<uint16_t>(kLnmGyroOffset))
       .u16(kHeight, word_of(height_ * 100.0))
       .u8(kProtected12v, kProtected12vX10);
-  write_drive(std::span(data).subspan(kDrive1, lnm_drive::kBytes), drives_[1]);
-  write_drive(std::span(data).subspan(kDrive2, lnm_drive::kBytes), drives_[2]);
+  write_drive(std::span(data).subspan(kDrive1, lnm_drive::kBytes), 1);
+  write_drive(std::span(data).subspan(kDrive2, lnm_drive::kBytes), 2);
   return data;
 }
 

@@ -1,7 +1,14 @@
 // The own state of a simulated Lintrel module that replays no records: the
 // display's variable-rate and swath commands set its three drives and 24
 // outputs, and it reports them as a healthy module would. Its drives turn at
-// the speed each command sets and count their revolutions; an output is
+// the speed each command sets, and each reports that speed as its actual
+// one with the encoder pulses it turned (at the pulses per revolution of
+// the display's configuration blocks) since the data the display last took;
+// the drive that turns the liquid pump reports the pump's line pressure.
+// While the display side-dresses (the variable-rate command's demo-flow
+// bit) the first drive's block of module 0 is the pump section: the flow
+// meter's speed and the line pressure as side-dressing reads them. An
+// output is
 // energized while its row is off (its clutch then lets go); its supplies
 // carry more current with each output energized and motor turning;
 // its height sensor rises while the planter is lifted; its accelerometer
@@ -16,6 +23,8 @@
 #include <vector>
 
 namespace Comm {
+
+class LnmSimLiquidPump;
 
 inline constexpr int kLnmSimDrives = 3;
 inline constexpr int kLnmSimOutputs = 24;
@@ -39,11 +48,19 @@ class LnmSimState {
   // The mounting (1 to 12; another value reads as horizontal, face up).
   void set_orientation(int orientation) { orientation_ = orientation; }
   void set_lifted(bool lifted) { lifted_ = lifted; }
+  // The pump the module's fluid drive turns; null: none.
+  void set_liquid_pump(LnmSimLiquidPump* pump) { pump_ = pump; }
 
   // INCAB_PGN_CAN_LNM_SET_VR_N_GPS_DATA (36 bytes; shorter is ignored) at now_us.
   void take_vr_command(std::span<const uint8_t> data, uint64_t now_us);
   // INCAB_PGN_CAN_LNM_SET_SWATH_DATA (48 bytes; shorter is ignored) at now_us.
   void take_swath_command(std::span<const uint8_t> data, uint64_t now_us);
+  // INCAB_PGN_CAN_LNM_SET_EEPROM (33 bytes; shorter is ignored): blocks 1 to
+  // 3 give drives 0 to 2 their encoder pulses per revolution.
+  void take_config_block(std::span<const uint8_t> data);
+  // The display took the data messages sent so far (a swath message went
+  // out after them): the drives' pulse counts start again from them.
+  void data_taken();
 
   // The velocity-and-acceleration and the control-and-VR messages at now_us
   // (48 bytes each); each call moves the drives and the height on to now_us.
@@ -75,6 +92,9 @@ class LnmSimState {
     double revolutions = 0.0;  // counted since the first command
     bool turning = false;      // as of the last command
     uint64_t changed_us = 0;
+    uint16_t pulses_per_rev = 0;
+    double sent_revolutions = 0.0;   // at the last data message
+    double taken_revolutions = 0.0;  // at the last one the display took
   };
   struct Output {
     bool planting = true;
@@ -90,12 +110,14 @@ class LnmSimState {
   bool drive_turning(const Drive& drive) const { return drive.configured && (drive.set_rps > 0.0 || drive.full_duty); }
   // The outputs' and motors' current on battery 0 (A) or 1 (B).
   double load_amps(uint8_t battery) const;
-  void write_drive(std::span<uint8_t> block, const Drive& drive) const;
+  void write_drive(std::span<uint8_t> block, int drive);
 
   int index_;
   int outputs_in_use_;
   int orientation_ = 0;
   bool lifted_ = false;
+  bool sidedress_ = false;
+  LnmSimLiquidPump* pump_ = nullptr;
   std::optional<uint64_t> last_advance_us_;
   std::optional<uint64_t> last_speed_us_;
   uint16_t window_speed_ = 0;  // 0.01 ft/s, at last_speed_us_

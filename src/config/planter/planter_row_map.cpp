@@ -2,6 +2,7 @@
 // per output, rows in planter order; a run may count down.
 #include "config/planter/planter_row_map.h"
 
+#include <algorithm>
 #include <cassert>
 #include <initializer_list>
 
@@ -117,6 +118,18 @@ std::optional<int> find_planter_row_map(int planter_type, int rows) {
     if (table[i].planter_type == planter_type && table[i].rows >= rows) return static_cast<int>(i);
   }
   return std::nullopt;
+}
+
+int32_t row_connector_output(const PlanterConfig& config, int row) {
+  const auto& planter = config.planter();
+  if (row < 0) return -1;
+  if (planter.type() == RowMapPlanter::PLANTER_TYPE_CUSTOM) {
+    return row < planter.row_tk_output_size() ? std::max(planter.row_tk_output(row), -1) : -1;
+  }
+  if (row >= static_cast<int>(planter.num_rows()) || row >= kPlanterRowMapRows) return -1;
+  const std::optional<int> found = find_planter_row_map(planter.type(), static_cast<int>(planter.num_rows()));
+  const RowOutput& output = planter_row_map(found.value_or(kLastPlanterRowMap)).outputs[static_cast<std::size_t>(row)];
+  return output.connector * 16 + output.output;
 }
 
 }  // namespace veltrin::config

@@ -1,7 +1,6 @@
 // The built-in planter row maps: for each planter type and row count, the
 // Tessik Connector (0-3) and the connector output (0-15) each planter row
-// is wired to. Custom planters carry their own map; how a caller reads it
-// is the caller's rule.
+// is wired to. Custom planters carry their own map in row_tk_output.
 #pragma once
 
 #include <array>
@@ -9,6 +8,8 @@
 #include <optional>
 
 namespace veltrin::config {
+
+class PlanterConfig;
 
 inline constexpr int kPlanterRowMapRows = 54;
 inline constexpr int kPlanterRowMapCount = 50;
@@ -37,5 +38,11 @@ const PlanterRowMapRecord& planter_row_map(int index);
 // (each type's records ascend, so the smallest map covering the planter),
 // or none.
 std::optional<int> find_planter_row_map(int planter_type, int rows);
+
+// The connector output (connector x 16 + output) the planter row is wired
+// to, as the connectors are told it: a custom planter's own row_tk_output
+// entry, else, for rows below num_rows, the smallest built-in map covering
+// the planter (the 54-row record when none does); -1 for none.
+int32_t row_connector_output(const PlanterConfig& config, int row);
 
 }  // namespace veltrin::config

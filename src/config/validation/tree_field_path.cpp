@@ -19,6 +19,14 @@ const CTValidationTable& validation_table_of(const CTMessageTable* message) {
   return *by_message.at(message);
 }
 
+// The table's entry of the field; null when the table has none.
+const CTFieldInfo* field_info(const CTValidationTable& table, const CTField* field) {
+  const std::span<const CTFieldInfo> fields = table.message->fields;
+  const auto found =
+      std::find_if(fields.begin(), fields.end(), [&](const CTFieldInfo& info) { return info.descriptor() == field; });
+  return found != fields.end() ? &*found : nullptr;
+}
+
 bool step_less(const TreeStep& a, const TreeStep& b) {
   return std::forward_as_tuple(a.field->message_name, a.field->field_number, a.index) <
          std::forward_as_tuple(b.field->message_name, b.field->field_number, b.index);
@@ -81,17 +89,31 @@ CTMessage* resolve_wrapper(CTMessage& root, const std::vector<TreeStep>& steps) 
   CTMessage* wrapper = &root;
   const CTValidationTable* table = &CTPlanterConfig_validation_table;
   for (const TreeStep& step : steps) {
-    const std::span<const CTFieldInfo> fields = table->message->fields;
-    const auto field = std::find_if(fields.begin(), fields.end(),
-                                    [&](const CTFieldInfo& info) { return info.descriptor() == step.field; });
-    if (field == fields.end()) return nullptr;
-    CTMessage* (*child_at)(CTMessage&, int) = table->steps[static_cast<std::size_t>(field - fields.begin())].child;
+    const CTFieldInfo* field = field_info(*table, step.field);
+    if (field == nullptr) return nullptr;
+    CTMessage* (*child_at)(CTMessage&, int) =
+        table->steps[static_cast<std::size_t>(field - table->message->fields.data())].child;
     if (child_at == nullptr) return nullptr;
     wrapper = child_at(*wrapper, step.index);
     if (wrapper == nullptr) return nullptr;
     table = &validation_table_of(field->child);
   }
   return wrapper;
+}
+
+std::string field_path_text(const TreeFieldPath& place) {
+  std::string text;
+  const CTValidationTable* table = &CTPlanterConfig_validation_table;
+  for (const TreeStep& step : place.steps) {
+    const CTFieldInfo* field = field_info(*table, step.field);
+    if (field == nullptr || field->child == nullptr) return text + "?";
+    text += field->name;
+    if (step.index >= 0) text += "[" + std::to_string(step.index) + "]";
+    text += ".";
+    table = &validation_table_of(field->child);
+  }
+  const CTFieldInfo* field = field_info(*table, place.field);
+  return text + (field != nullptr ? field->name : "?");
 }
 
 }  // namespace veltrin::config

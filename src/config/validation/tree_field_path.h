@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "config/ct/ct_field.h"
@@ -40,5 +41,10 @@ std::map<const CTMessage*, std::vector<TreeStep>> locate_wrappers(CTMessage& roo
 // The wrapper the steps lead to from the root; null when a step no longer
 // exists (an element beyond its list).
 CTMessage* resolve_wrapper(CTMessage& root, const std::vector<TreeStep>& steps);
+
+// The place as the schemas spell it, from the root: "sensors.gyro.zero_offset",
+// a list element with its index ("row[3].active"); "?" for a step the tree
+// does not hold.
+std::string field_path_text(const TreeFieldPath& place);
 
 }  // namespace veltrin::config

@@ -3,16 +3,47 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <string>
 #include <utility>
 
 #include "config/ct/ct_field_value.h"
 #include "config/ct/ct_message.h"
 #include "config/validation/tree_field_path.h"
+#include "debuglog/debug_log.h"
+#include "platform/clock.h"
 
 namespace veltrin::config {
 namespace {
 
 using SavedChanges = std::map<TreeFieldPath, std::shared_ptr<CTFieldValueBase>>;
+
+// A scalar change as text; empty for a list or a message.
+std::string value_text(const std::shared_ptr<CTFieldValueBase>& value) {
+  std::ostringstream text;
+  if (const auto* held = field_value_cast<float>(value)) {
+    text << *held;
+  } else if (const auto* held_double = field_value_cast<double>(value)) {
+    text << *held_double;
+  } else if (const auto* held_int = field_value_cast<int>(value)) {
+    text << *held_int;
+  } else if (const auto* held_unsigned = field_value_cast<unsigned>(value)) {
+    text << *held_unsigned;
+  } else if (const auto* held_bool = field_value_cast<bool>(value)) {
+    text << (*held_bool ? "true" : "false");
+  } else if (const auto* held_text = field_value_cast<std::string>(value)) {
+    text << '"' << *held_text << '"';
+  }
+  return text.str();
+}
+
+// A loaded change that stays dropped, with the refusal it caused.
+void log_dropped(const TreeFieldPath& place, const std::shared_ptr<CTFieldValueBase>& value,
+                 const std::string& refusal) {
+  const std::string shown = value_text(value);
+  debug_printf(DLOG_TS "CONFIG: the loaded %s%s%s is not used: %s\n", get_current_time_us(),
+               field_path_text(place).c_str(), shown.empty() ? "" : " = ", shown.c_str(), refusal.c_str());
+}
 
 class Recovery {
  public:
@@ -98,13 +129,16 @@ void validate_with_recovery(ValidationContext& context, int mode, std::shared_pt
     if (recovery.ok() || mode == 0) return;
     SavedChanges saved;
     const std::optional<TreeFieldPath> cycle_failure = recovery.failure();
+    const std::string refusal = context.result.message;
     if (cycle_failure) recovery.drop(saved, *cycle_failure);
     recovery.run();
     if (recovery.same_failure(cycle_failure) && !drop_read_changes(recovery, saved, cycle_failure)) return;
     for (const auto& [place, value] : saved) {
       recovery.restore(place, value);
       recovery.run();
-      if (recovery.same_failure(cycle_failure)) recovery.clear(place);
+      if (!recovery.same_failure(cycle_failure)) continue;
+      recovery.clear(place);
+      log_dropped(place, value, refusal);
     }
   }
 }

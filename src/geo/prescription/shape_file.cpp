@@ -198,6 +198,18 @@ bool ShapeFile::reads_whole() {
   return true;
 }
 
+bool ShapeFile::table_reads_whole() {
+  if (!is_readable() || files_->db == nullptr || !records_match_shapes(920)) return false;
+  if (field_count_ <= 0) return true;
+  for (int32_t record = 0; record < entity_count_; ++record) {
+    if (DBFReadStringAttribute(files_->db, record, 0) == nullptr) {
+      SHAPE_LOG(kMapFatal, 923, "Shapefile: unable to read record " << record << " of the table of " << path_);
+      return false;
+    }
+  }
+  return true;
+}
+
 int32_t ShapeFile::zones_without_number(const std::string& attribute) {
   if (!is_readable() || files_->db == nullptr || !records_match_shapes(910)) return 0;
   const auto found = std::find(field_names_.begin(), field_names_.end(), attribute);

@@ -42,6 +42,9 @@ class ShapeFile final : public InputMap {
   // Whether the parsed file's every shape reads and its attribute table,
   // when it has one, holds a record per shape.
   bool reads_whole();
+  // Whether the attribute table beside the parsed file opened, holds a
+  // record per shape and every record reads; false without a table.
+  bool table_reads_whole();
 
   // Opens the shape file for writing from the next parse or create on.
   void set_update(bool update) { update_ = update; }

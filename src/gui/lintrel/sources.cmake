@@ -16,7 +16,8 @@ list(APPEND ORV_GUI_SOURCES lintrel/health_checks/lintrel_results_common.cpp
      lintrel/health_checks/lintrel_wiring_results_screen.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/health_checks/lintrel_health_check_screen.cpp
      lintrel/health_checks/lintrel_voltage_test_screen.cpp)
-list(APPEND ORV_GUI_SOURCES lintrel/health_checks/lintrel_wiring_test_screen.cpp)
+list(APPEND ORV_GUI_SOURCES lintrel/health_checks/lintrel_wiring_test_screen.cpp
+     lintrel/health_checks/lintrel_check_diagram.cpp lintrel/health_checks/lintrel_diagram_check_screen.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/health_checks/lintrel_orientation_results_screen.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/health_checks/lintrel_orientation_test_screen.cpp)
 list(APPEND ORV_GUI_SOURCES lintrel/health_checks/lintrel_stability_test_screen.cpp)

@@ -516,6 +516,16 @@ int Cal::write_entry(int entry_page, double value, EditResult* result) {
   return entry_page;
 }
 
+void Cal::collect_shown_texts(std::vector<std::string>* texts) {
+  ConfigScreen::collect_shown_texts(texts);
+  for (int i = 0; i < 2 * kCalMotorsPerPage; ++i) {
+    SettingButton& motor = buttons_[static_cast<std::size_t>(i)];
+    if (motor.style() == kHiddenButtonStyle || !motor.is_valid()) continue;
+    append_shown_text(motor.label_box(), texts);
+    append_shown_text(motor.value_box(), texts);
+  }
+}
+
 void Cal::draw(cairo_t* cr) {
   draw_button(cr, kConfigContent, kCalBackground, 0);
   const int shown_page = page();

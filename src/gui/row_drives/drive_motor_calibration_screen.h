@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "gui/config_screen/config_screen.h"
 
@@ -44,6 +46,8 @@ class ConfigDriveMotorCalibrationScreen final : public ConfigScreen {
   void on_popup_answer(int tag, int button) override;
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
+  // The title and boxes, then each shown motor button's label and value.
+  void collect_shown_texts(std::vector<std::string>* texts) override;
   void back() override;
 
   void update_enter_label() override;

@@ -148,11 +148,17 @@ bool RxImportRunnable::scan_folder(const std::string& folder, std::vector<std::s
 
 std::set<std::string> RxImportRunnable::refuse_unreadable_shapefiles(const std::string& folder,
                                                                     const std::vector<ImportFile>& files) {
+  std::set<std::string> with_table;
+  for (const ImportFile& file : files) {
+    if (file.kind == ImportFileKind::kShapeTable) with_table.insert(shapefile_base(file.name));
+  }
   std::set<std::string> refused;
   for (const ImportFile& file : files) {
     if (file.kind != ImportFileKind::kShape) continue;
     veltrin::mapping::ShapeFile shapes(path_join(folder, file.name));
-    if (shapes.parse() && shapes.reads_whole()) continue;
+    // Without a table the polygons are whole; a table copied along must read too.
+    const bool table_copied = with_table.contains(shapefile_base(file.name));
+    if (shapes.parse() && shapes.reads_whole() && (!table_copied || shapes.table_reads_whole())) continue;
     debug_printf(DLOG_TS "Shapefile %s cannot be read; not imported\n", get_current_time_us(), file.name.c_str());
     refused.insert(shapefile_base(file.name));
     refused_shapefiles_.push_back(file.name);

@@ -3,7 +3,8 @@
 // "./mapping", makes boundary shapefiles named "<unique name>_B<digits>.shp"
 // that field's boundary, and ties each prescription to the client, farm and
 // field it names, asking the operator before it creates a field. A
-// shapefile that does not read whole is not imported, and named.
+// shapefile that does not read whole, its attribute table included when it
+// brings one, is not imported, and named.
 //
 // run() works on the caller's thread. Popups are answered on the GTK
 // thread, whose callbacks only hand the pressed button over through a GLib
@@ -62,7 +63,8 @@ class RxImportRunnable : public threading::Runnable {
   bool scan_folder(const std::string& folder, std::vector<std::string>* folders, std::vector<std::string>* packages);
   bool copy_in(const std::string& folder, const veltrin::mapping::ImportFile& file);
   // The names without extension of the folder's shapefiles that do not
-  // read whole, which are named among the refused and not copied.
+  // read whole, or whose attribute table beside them does not, which are
+  // named among the refused and not copied.
   std::set<std::string> refuse_unreadable_shapefiles(const std::string& folder,
                                                      const std::vector<veltrin::mapping::ImportFile>& files);
   void note_shape(const std::string& name, FolderChanges* changes);

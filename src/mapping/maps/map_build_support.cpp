@@ -32,6 +32,12 @@ int32_t show_empty_map(FieldMapSetServices& services, const char* name) {
   return 0;
 }
 
+void take_map_off_field(FieldMapSetServices& services, std::string_view popup, const std::string& uuid,
+                        FieldMapFile file, const std::string& reference) {
+  if (!popup.empty()) services.post_gui_popup(popup, GuiJumpAction{});
+  services.unassign_field_map(uuid, file, reference);
+}
+
 namespace {
 
 // Whether the drawing needs no more tiles than a tile file holds, found by

@@ -1,18 +1,20 @@
 // What the prescription and plantable maps share while they are built: the
-// opening of their tile file, the operator's notice of an empty map, and
-// the drawing of an input map into a new tile file checked to hold it all.
+// opening of their tile file, the operator's notice of an empty map or of a
+// file taken off the field, and the drawing of an input map into a new tile
+// file checked to hold it all.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "geo/map_point.h"
+#include "mapping/control/field_map_set_services.h"
 
 namespace veltrin::mapping {
 
-class FieldMapSetServices;
 class TileMap;
 template <typename P>
 class Rasterizer;
@@ -33,6 +35,12 @@ TileMapOpener file_tile_map_opener();
 // Logs "WARNING: <name> map has no data" and tells the operator the map is
 // empty; returns 0.
 int32_t show_empty_map(FieldMapSetServices& services, const char* name);
+
+// A map file that does not load is not kept assigned: the operator is told
+// by a popup of the text (none when it is empty), then the reference is
+// taken off the field of uuid.
+void take_map_off_field(FieldMapSetServices& services, std::string_view popup, const std::string& uuid,
+                        FieldMapFile file, const std::string& reference);
 
 inline constexpr int32_t kMapBuildCacheTiles = 64;
 

@@ -94,7 +94,9 @@ int32_t PlantableMap::load_boundary(const protobuf::FieldConfig& field, const co
   }
   FendrixMap boundary;
   if (!boundary.load(reference, false, directory, nullptr)) {
-    unassign_boundary(field);
+    const bool tell_operator = swath_data_mode != kSwathModeTestStand;
+    take_map_off_field(services_, tell_operator ? translate(kPlantableBuildFailed) : "", field.uuid(),
+                       sidedress ? FieldMapFile::kSidedressBoundary : FieldMapFile::kBoundary, reference);
     return 0;
   }
   InputMap& input = *boundary.input_map();

@@ -40,7 +40,8 @@ class PlantableMap {
   // or reset when it cannot be built) or nothing to load, 0 when the file
   // could not be loaded (the map held so far stays). swath_data_mode 4 (test
   // stand) shows the operator nothing. A file that cannot be read or whose
-  // map a tile file cannot hold is taken off the field.
+  // map a tile file cannot hold is taken off the field, the operator told
+  // by the popup "Error loading boundary map".
   int32_t load_boundary(const protobuf::FieldConfig& field, const config::PlanterConfig& config,
                         uint8_t swath_data_mode);
   // Draws input into a new "plantable.tm"; false, the map reset and the

@@ -134,8 +134,7 @@ int32_t PrescriptionMap::load_prescription(const protobuf::FieldConfig& field, c
                                   field_event_text(field, state_.current_position.latitude,
                                                    state_.current_position.longitude));
     } else {
-      services_.post_gui_popup(translate(kNotLoaded), GuiJumpAction{});
-      unassign_prescription(field);
+      unassign_prescription(field, translate(kNotLoaded));
     }
     return 0;
   }
@@ -235,11 +234,11 @@ void PrescriptionMap::reset_vr_map() {
 }
 
 // A Fendrix script stays: its failures are system events.
-void PrescriptionMap::unassign_prescription(const protobuf::FieldConfig& field) {
+void PrescriptionMap::unassign_prescription(const protobuf::FieldConfig& field, std::string_view popup) {
   const bool sidedress = services_.system_mode() == kSystemModeSidedress;
   const std::string& reference = prescription_reference(field, sidedress);
   if (is_fendrix_reference(reference)) return;
-  services_.unassign_field_map(field.uuid(), prescription_file(field, sidedress), reference);
+  take_map_off_field(services_, popup, field.uuid(), prescription_file(field, sidedress), reference);
 }
 
 bool PrescriptionMap::fail_build() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "mapping/maps/map_build_support.h"
 
@@ -64,9 +65,9 @@ class PrescriptionMap {
  private:
   // Tells the operator the map could not be built; false.
   bool fail_build();
-  // Takes the field's prescription file of the system mode off it, unless
-  // it is a Fendrix script.
-  void unassign_prescription(const protobuf::FieldConfig& field);
+  // Takes the field's prescription file of the system mode off it, after
+  // the popup of the text (none when empty), unless it is a Fendrix script.
+  void unassign_prescription(const protobuf::FieldConfig& field, std::string_view popup = {});
   void send_vr_map();
 
   MappingControlState& state_;

@@ -201,6 +201,42 @@ TEST_F(LnmDemoTest, FlowWithoutElapsedTimeOrOutOfRangeIsBounded) {
   }
 }
 
+// A module that runs reports for itself: only the others' data is made up,
+// so nothing stands in for its drive flags and figures.
+TEST_F(LnmDemoTest, ARunningModuleGetsNoMadeUpPackets) {
+  auto first = f.make_record(0);
+  auto second = f.make_record(1);
+  driver.add_lnm_periph(*first);
+  driver.add_lnm_periph(*second);
+  driver.set_demo_flow(true);
+  struct Case {
+    const char* what;
+    Comm::PeriphLnm* running;
+    std::vector<int32_t> made_up;
+  };
+  const Case cases[] = {
+      {"neither runs", nullptr, {0, 1}},
+      {"the first runs", first.get(), {1}},
+      {"both run", second.get(), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.running != nullptr) f.bring_to_running(*c.running);
+    f.posted.take_dc();
+    f.planter_posts.clear();
+    auto command = events(30, 0x0000);
+    command.distance = 1000;
+    command.elapsed_ms = 500;
+    command.drives[0].population = 2.0;
+    driver.handle_command(command);
+    std::vector<int32_t> made_up;
+    for (const DcSvDataPacket& packet : sv_data()) made_up.push_back(packet.module_index);
+    EXPECT_EQ(made_up, c.made_up);
+    EXPECT_EQ(planter().size(), c.made_up.size());
+    EXPECT_EQ(driver.demo_rows().size(), 30u) << "the simulated row table is kept in every case";
+  }
+}
+
 TEST_F(LnmDemoTest, OutsideDemoModeEventsMakeNoPackets) {
   modes.simulation_mode = 0;
   auto command = events(30);

@@ -189,21 +189,41 @@ TEST(LnmSimStateTest, EachCommandIsAnsweredAsAHealthyModule) {
   }
 }
 
-TEST(LnmSimStateTest, ASetSpeedIsReportedBackAsTheActualSpeedWithItsRevolutions) {
+// Each drive block counts the encoder pulses turned since the data messages
+// the display last took, which it takes with each swath message: the counts
+// it is handed add up to the pulses turned.
+TEST(LnmSimStateTest, ASetSpeedIsReportedBackAsTheActualSpeedWithThePulsesTurnedSinceTheDisplayTookTheData) {
   LnmStateFixture fixture;
-  // 6 ft/s over 0.6 ft a turn: 10 rev/s.
+  // Configuration block 1: drive 0 has 100 pulses a revolution.
+  std::vector<uint8_t> block(33, 0);
+  RecordWriter(block).u16(0, 100).u8(32, 1);
+  fixture.module.handle_packet(display_message(0x12, kTestModule, block));
+  // 6 ft/s over 0.6 ft a turn: 10 rev/s from 0 on.
   fixture.command({{60, 0, 0}, 600, 0, 0b001, 0});
-  const LintrelModuleData first = fixture.report(kTestPeriodUs);
-  EXPECT_EQ(first.data1().vr_status(0).set_motor_speed_x10(), 6000u);
-  EXPECT_EQ(first.data1().vr_status(0).actual_motor_speed_x10(), 6000u);
-  // Two seconds later: 20 revolutions more.
-  const uint32_t before = first.data1().vr_status(0).motor_rev_count();
-  const LintrelModuleData later = fixture.report(kTestPeriodUs + 2'000'000);
-  EXPECT_EQ(later.data1().vr_status(0).motor_rev_count(), before + 20);
+  const auto drive0 = [&fixture](uint64_t now_us) { return fixture.report(now_us).data1().vr_status(0); };
+  // A swath message goes out at now_us (with what else is due then).
+  const auto take = [&fixture](uint64_t now_us) {
+    fixture.module.queue_swath_data(now_us, {});
+    bool swath = false;
+    while (const auto packet = next_of(fixture.module, now_us))
+      swath = swath || (Comm::incab_id(*packet) & 0xFFFF) == 0xF001;
+    EXPECT_TRUE(swath) << "the swath message at " << now_us;
+  };
+  const auto first = drive0(kTestPeriodUs);
+  EXPECT_EQ(first.set_motor_speed_x10(), 6000u);
+  EXPECT_EQ(first.actual_motor_speed_x10(), 6000u);
+  EXPECT_EQ(first.motor_rev_count(), 100u) << "one revolution";
+  EXPECT_EQ(drive0(2 * kTestPeriodUs).motor_rev_count(), 200u) << "nothing taken yet: the count goes on";
+  take(2 * kTestPeriodUs + 1);
+  EXPECT_EQ(drive0(22 * kTestPeriodUs).motor_rev_count(), 2000u) << "20 revolutions since the data taken";
+  take(22 * kTestPeriodUs + 1);
+  take(22 * kTestPeriodUs + 2);
+  EXPECT_EQ(drive0(23 * kTestPeriodUs).motor_rev_count(), 100u) << "a swath message without new data takes nothing";
   fixture.command({{60, 0, 0}, 0, 0, 0b001, 0});
-  const LintrelModuleData stopped = fixture.report(kTestPeriodUs + 4'000'000);
-  EXPECT_FALSE(stopped.data1().vr_status(0).has_actual_motor_speed_x10());
-  EXPECT_EQ(stopped.data1().vr_status(0).motor_rev_count(), before + 20) << "no turning while stopped";
+  take(23 * kTestPeriodUs + 1);
+  const auto stopped = drive0(40 * kTestPeriodUs);
+  EXPECT_FALSE(stopped.has_actual_motor_speed_x10());
+  EXPECT_FALSE(stopped.has_motor_rev_count()) << "no pulses while it stands";
 }
 
 TEST(LnmSimStateTest, TheCurrentRisesWithEachOutputSwitchedOn) {

@@ -7,8 +7,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "config/validation/tree_field_path.h"
 #include "config/validation/validation_tree.h"
+#include "support/debug_log_lines.h"
 
 namespace veltrin::config {
 namespace {
@@ -41,6 +44,7 @@ TEST(ValidateWithRecovery, StrictModeRunsOnceAndLeavesTheChangesAlone) {
 }
 
 TEST(ValidateWithRecovery, LenientModeDropsTheBadChangeAndKeepsTheOthers) {
+  take_log_lines();
   PlanterConfig stored;
   stored.mutable_planter()->set_row_spacing(30.0f);
   ValidationTree tree(stored, true);
@@ -56,6 +60,9 @@ TEST(ValidateWithRecovery, LenientModeDropsTheBadChangeAndKeepsTheOthers) {
   EXPECT_FALSE(tree.changes.planter().has_row_spacing());
   EXPECT_EQ(tree.root().planter().row_spacing(), 30.0f) << "the stored value shows through";
   EXPECT_EQ(tree.changes.sidedress().wheel_offset().x(), 100.0f);
+  EXPECT_EQ(take_log_lines(), std::vector<std::string>{std::string("CONFIG: the loaded planter.row_spacing = 1 is not "
+                                                                   "used: ") +
+                                                       kRowSpacingMessage + "\n"});
 }
 
 TEST(ValidateWithRecovery, AFailureNoDropRemovesIsReturned) {
@@ -131,14 +138,35 @@ TEST(ValidateWithRecovery, AFailureInsideARebuiltListIsFollowedToItsCause) {
   tree.root().mutable_planter()->set_num_rows(8);
 
   RowListCheck check(tree);
+  take_log_lines();
   validate_with_recovery(tree.context(), 1, tree.log, check.function());
 
   EXPECT_TRUE(tree.context().result.ok) << tree.context().result.message;
   EXPECT_LT(check.runs, 20);
   EXPECT_FALSE(tree.changes.tractor().has_model()) << "the culprit is dropped";
+  EXPECT_EQ(take_log_lines(), std::vector<std::string>{"CONFIG: the loaded tractor is not used: Refused row list.\n"})
+      << "the section the check read is named, without a value";
   EXPECT_EQ(tree.changes.planter().num_rows(), 8u);
   ASSERT_EQ(tree.changes.population().row_list_size(), 3) << "the list is put back as the change had it";
   EXPECT_FALSE(tree.changes.population().row_list(2).row_active(0));
+}
+
+TEST(FieldPathText, APlaceIsSpelledFromTheRootWithItsListIndexes) {
+  const TreeStep population{CTPlanterConfig_population_fd::instance(), -1};
+  const TreeStep second_list{PlanterConfig_CTPopulation_row_list_fd::instance(), 1};
+  const struct {
+    TreeFieldPath place;
+    const char* text;
+  } cases[] = {
+      {{{{CTPlanterConfig_planter_fd::instance(), -1}}, PlanterConfig_CTPlanter_row_spacing_fd::instance()},
+       "planter.row_spacing"},
+      {{{population, second_list}, PlanterConfig_Population_CTRowList_row_active_fd::instance()},
+       "population.row_list[1].row_active"},
+      // Places the tree does not hold.
+      {{{}, PlanterConfig_CTPlanter_row_spacing_fd::instance()}, "?"},
+      {{{second_list}, PlanterConfig_Population_CTRowList_row_active_fd::instance()}, "?"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(field_path_text(c.place), c.text);
 }
 
 }  // namespace

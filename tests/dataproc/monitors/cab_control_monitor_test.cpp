@@ -1,5 +1,5 @@
-// The cab control module monitor: the five switch states of the in-cab
-// switch byte, the changes counted between them, and the record sent to the
+// The cab control module monitor: the supply voltage of the in-cab data,
+// the five switch states of the in-cab switch byte, the changes counted between them, and the record sent to the
 // GUI at most every 100 ms after a change, or at once when the counts are
 // cleared.
 #include "dataproc/monitors/cab_control/cab_control_monitor.h"
@@ -98,6 +98,20 @@ TEST_F(CabControlMonitorTest, AChangedRecordGoesToTheGuiAtTheFirstPeriodicPassMo
 
   monitor_.incab_periodic(900'000, info_);
   EXPECT_TRUE(sent().empty());  // no report since
+}
+
+TEST_F(CabControlMonitorTest, TheLatestSupplyVoltageGoesToTheGuiAsTheFirstInputValue) {
+  ThreadComm::DcIncabDataPacket packet = incab_data(0x00);
+  packet.voltage = 12.5f;
+  monitor_.incab_data_update(packet);
+  packet.voltage = 13.6f;
+  monitor_.incab_data_update(packet);
+  monitor_.incab_periodic(150'000, info_);
+  const std::vector<incab_status_t> records = sent();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].input_value_1, 13.6f);
+  EXPECT_EQ(records[0].input_value_2, 0.0f) << "no packet field names it";
+  EXPECT_EQ(records[0].input_code, 0);
 }
 
 TEST_F(CabControlMonitorTest, ClearingTheCountsSendsAtOnceAndKeepsTheSwitchStates) {

@@ -172,4 +172,19 @@ TEST_F(LiquidMotorCalTest, SimulationAddsThePulsesOfTheCommandedSpeed) {
   EXPECT_EQ(cal_.pulses(), 75);
 }
 
+TEST_F(LiquidMotorCalTest, AModuleThatReportsItsPulsesIsCountedWithoutSimulatedOnes) {
+  opt::x86 = 1;
+  cal_.start(planter_with_drives({DriveState::VR_DRIVE_STATE_FLUID}), true);
+  advance(0);
+  pulses(0, 0, 100);
+  advance(4'000'000);
+  ASSERT_EQ(cal_.state(), 3);
+  cal_.simulate();
+  clock_.advance_us(200'000);
+  cal_.simulate();
+  EXPECT_EQ(cal_.pulses(), 100) << "the module's pulses only";
+  pulses(0, 0, 40);
+  EXPECT_EQ(cal_.pulses(), 140);
+}
+
 }  // namespace

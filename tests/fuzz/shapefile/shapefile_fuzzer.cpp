@@ -141,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const int32_t without_number = file.zones_without_number("RATE");
   if (without_number < 0 || without_number > std::max(file.entity_count(), 0)) std::abort();
   if (rendered && !file.reads_whole()) std::abort();
+  if (file.table_reads_whole() && !file.has_db()) std::abort();
   if (rendered) {
     if (polygons.size() != static_cast<std::size_t>(file.entity_count()) || rasterizer.shapes != polygons.size()) {
       std::abort();

@@ -109,7 +109,7 @@ TEST_F(KDoseHealthChecksTest, TheTilesOpenTheTestsOfTheProductAndDownItsPumpCali
 TEST_F(KDoseHealthChecksTest, AnotherParameterKeepsTheProductAndAMissingProductIsAdded) {
   post_kdose(true, 0, 1);
   EXPECT_EQ(hub(1).product_index(), 1);
-  // The GUI's copy stays as posted, so every refresh asks again.
+  // The GUI's copy stays as posted: the first refresh asks.
   std::vector<KDoseConfig> changes = committed();
   ASSERT_FALSE(changes.empty());
   ASSERT_EQ(changes[0].fertility().product_size(), 2);
@@ -117,6 +117,25 @@ TEST_F(KDoseHealthChecksTest, AnotherParameterKeepsTheProductAndAMissingProductI
   KDoseHealthChecksScreen& kept = hub(5);
   EXPECT_EQ(kept.product_index(), 1);
   EXPECT_NE(text_in(kept.title_box()).find(" Health Checks ("), std::string::npos) << text_in(kept.title_box());
+}
+
+// The product's creation as the hub's show asks for it: an accepted one
+// says nothing, a refused commit shows its sentence.
+TEST_F(KDoseHealthChecksTest, AMissingProductsCreationRefusedByTheManagerShowsItsSentence) {
+  const char kRefusal[] = "The configuration is being replaced.";
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    show_window(5, 0, 0, 1, -1);  // the hub's update does not ask before the manager refuses
+    post_kdose(true, 0, 1);
+    take_posted_popups();
+    if (refused) (*manager_)->refuse_commits(kRefusal);
+    shown<KDoseHealthChecksScreen>(kHubWindowOfKDose, 1);
+    const std::vector<KDoseConfig> changes = committed();
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes[0].fertility().product_size(), 2);
+    EXPECT_EQ(popup_texts(), refused ? std::vector<std::string>{kRefusal} : std::vector<std::string>{});
+    EXPECT_EQ(changes.size(), 1u) << "one creation over one configuration";
+  }
 }
 
 class KDoseManualTestTest : public KDoseHealthChecksTest {

@@ -25,6 +25,7 @@
 #include "packets/gui_jump_packet.h"
 #include "packets/gui_popup.h"
 #include "support/clean_options_test.h"
+#include "support/recording_config_manager.h"
 #include "support/test_display.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
@@ -371,6 +372,8 @@ TEST_F(WindowManagerTest, TheSystemStatusWindowIsAskedForUnlessDiagnosticsOrTheL
 }
 
 TEST_F(WindowManagerTest, LeavingTheKDoseHdControlEndsItOncePerSwitch) {
+  // The screen's show asks for the product it lacks, as the program's manager takes it.
+  const ScopedConfigManager manager;
   initialize_windows();
   show_window(kKDoseHdControlWindow, 0, 0, 1, -1);
   EXPECT_TRUE(data_proc_commands().empty());

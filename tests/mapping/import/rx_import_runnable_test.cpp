@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -374,27 +375,37 @@ TEST_F(RxImportRunnableTest, TheSummaryTellsWhatWasImported) {
 }
 
 TEST_F(RxImportRunnableTest, ShapefilesThatDoNotReadWholeAreNamedAndNotCopied) {
+  const auto cut = [](const char* member, std::uintmax_t size) {
+    return [member, size] { cut_file(std::string("source/") + member, size); };
+  };
+  const auto cut_end = [](const char* member, std::uintmax_t bytes) {
+    return [member, bytes] {
+      const std::string path = std::string("source/") + member;
+      cut_file(path, fs::file_size(path) - bytes);
+    };
+  };
   const struct {
     const char* label;
-    const char* cut;  // the member cut short
-    std::uintmax_t size;
+    std::function<void()> damage;
   } kCases[] = {
-      {"shapes cut after the header", "cut.shp", 150},
-      {"shapes cut inside the header", "cut.shp", 60},
-      {"index cut after the header", "cut.shx", 104},
-      {"index cut inside the header", "cut.shx", 20},
-      {"fewer records than shapes", "cut.dbf", 0},
+      {"shapes cut after the header", cut("cut.shp", 150)},
+      {"shapes cut inside the header", cut("cut.shp", 60)},
+      {"index cut after the header", cut("cut.shx", 104)},
+      {"index cut inside the header", cut("cut.shx", 20)},
+      {"fewer records than shapes", [] { shapefile_fixture::write_records("source/cut", {{"RATE", 'N'}}, {}); }},
+      {"more records than shapes",
+       [] { shapefile_fixture::write_records("source/cut", {{"RATE", 'N'}}, {{"32"}, {"34"}}); }},
+      {"table cut inside its header", cut("cut.dbf", 20)},
+      {"table cut inside its record", cut_end("cut.dbf", 2)},
+      {"table of other bytes", [] { write_at("source/cut.dbf", std::string(200, 'x')); }},
+      {"empty table", cut("cut.dbf", 0)},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.label);
     fs::remove_all("source");
     fs::remove_all("mapping");
     for (const char* file : {"good.shp", "cut.shp", "cut.dbf"}) write_shapefile_member(std::string("source/") + file);
-    if (c.size > 0) {
-      cut_file(std::string("source/") + c.cut, c.size);
-    } else {
-      shapefile_fixture::write_records("source/cut", {{"RATE", 'N'}}, {});
-    }
+    c.damage();
     {
       std::lock_guard<std::mutex> lock(cff_store().lock);
       cff_store().config.mutable_client(0)->mutable_farm(0)->mutable_field(0)->set_boundary_name("M/cut");
@@ -412,6 +423,14 @@ TEST_F(RxImportRunnableTest, ShapefilesThatDoNotReadWholeAreNamedAndNotCopied) {
       EXPECT_TRUE(take_mapping_control_types().empty()) << "the active boundary's refused file reloads nothing";
     }
   }
+}
+
+// A shapefile without an attribute table is whole: its polygons are all a
+// boundary needs.
+TEST_F(RxImportRunnableTest, AShapefileWithoutItsTableIsImported) {
+  write_shapefile_member("source/bare.shp");
+  EXPECT_EQ(run_import("./source", true), Texts{"Successfully imported 1 Shapefiles."});
+  EXPECT_EQ(folder_tree("mapping"), (Texts{"bare.shp", "bare.shx"}));
 }
 
 TEST_F(RxImportRunnableTest, WithoutADriveNothingIsImported) {

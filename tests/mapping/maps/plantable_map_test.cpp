@@ -2,8 +2,8 @@
 // read inverted) without exterior rings or with the field boundary out of
 // the control plan, its headland widths, what planter control gets, and the
 // failures that leave no map, told to the operator except on the test
-// stand, the boundary files that do not load taken off the field, and a
-// drawing stopped by the thread's end.
+// stand, the boundary files that do not load taken off the field with the
+// operator told, and a drawing stopped by the thread's end.
 #include "mapping/maps/plantable_map.h"
 
 #include <gtest/gtest.h>
@@ -236,19 +236,27 @@ TEST_F(PlantableMapTest, ABoundaryOverMoreTilesThanATileFileHoldsFailsAtOnceAndI
   EXPECT_EQ(services_.unassigned, std::vector<std::string>{unassigned_boundary()});
 }
 
-TEST_F(PlantableMapTest, AFileThatCannotBeLoadedKeepsTheMapHeldSoFar) {
+// The file is taken off the field with the popup the other failures show,
+// except on the test stand.
+TEST_F(PlantableMapTest, AFileThatCannotBeLoadedKeepsTheMapHeldSoFarAndIsTakenOffTheFieldWithAPopup) {
   write_boundary({{square(200.0)}});
   ASSERT_EQ(map_.load_boundary(field_, config_, 0), 1);
   const std::shared_ptr<TileMap> held = map_.map();
   ASSERT_NE(held, nullptr);
-  for (const char* reference : {"F/missing", "F/../../boundary", "M/..\\boundary"}) {
-    SCOPED_TRACE(reference);
-    field_.set_boundary_name(reference);
-    services_.unassigned.clear();
-    EXPECT_EQ(map_.load_boundary(field_, config_, 0), 0);
-    EXPECT_EQ(map_.map(), held);
-    EXPECT_EQ(services_.unassigned, std::vector<std::string>{std::string(map_build_fixture::kFieldUuid) + ":0:" +
-                                                             reference});
+  for (const uint8_t mode : {uint8_t{0}, kSwathModeTestStand}) {
+    for (const char* reference : {"F/missing", "F/../../boundary", "M/..\\boundary"}) {
+      SCOPED_TRACE(std::string(reference) + " in swath data mode " + std::to_string(mode));
+      field_.set_boundary_name(reference);
+      services_.unassigned.clear();
+      services_.popups.clear();
+      EXPECT_EQ(map_.load_boundary(field_, config_, mode), 0);
+      EXPECT_EQ(map_.map(), held);
+      EXPECT_EQ(services_.unassigned, std::vector<std::string>{std::string(map_build_fixture::kFieldUuid) + ":0:" +
+                                                               reference});
+      EXPECT_EQ(services_.popups, mode == kSwathModeTestStand
+                                      ? std::vector<std::string>{}
+                                      : std::vector<std::string>{translate("Error loading boundary map")});
+    }
   }
 }
 
@@ -260,6 +268,13 @@ TEST_F(PlantableMapTest, InSidedressModeOnlyTheSidedressBoundaryCounts) {
   field_.set_sidedress_boundary_name("F/boundary");
   EXPECT_EQ(map_.load_boundary(field_, config_, 0), 1);
   EXPECT_NE(map_.map(), nullptr);
+  field_.set_sidedress_boundary_name("F/missing");
+  EXPECT_EQ(map_.load_boundary(field_, config_, 0), 0);
+  EXPECT_EQ(services_.unassigned,
+            std::vector<std::string>{std::string(map_build_fixture::kFieldUuid) + ":" +
+                                     std::to_string(static_cast<int>(FieldMapFile::kSidedressBoundary)) + ":F/missing"})
+      << "the sidedress boundary is taken off";
+  EXPECT_EQ(services_.popups, std::vector<std::string>{translate("Error loading boundary map")});
 }
 
 TEST_F(PlantableMapTest, AStopAskedWhileDrawingEndsItAtOnceLeavingTheFileEmptyAndTheBoundaryAssigned) {

@@ -1,4 +1,5 @@
-// The cab control monitor's switch states, change counts and sends.
+// The cab control monitor's supply voltage, switch states, change counts
+// and sends.
 #include "dataproc/monitors/cab_control/cab_control_monitor.h"
 
 #include <array>
@@ -44,6 +45,8 @@ CabControlMonitor::CabControlMonitor()
     : events_(kCabModuleComponent, kCabFirstCode, kCabLastCode + 1, status_.event_active, status_.event_severity) {}
 
 void CabControlMonitor::incab_data_update(const ThreadComm::DcIncabDataPacket& packet) {
+  // Of the module's input values the packet names only the supply voltage.
+  status_.input_value_1 = packet.voltage;
   for (int i = 0; i < kCabSwitchCount; ++i) {
     const uint32_t old_state = status_.switch_state[i];
     const uint32_t new_state = switch_state_of(packet.switch_status, kCabSwitchBits[i]);

@@ -1,7 +1,8 @@
-// The cab control module monitor: the five cab switches of the in-cab data,
-// each change between their states counted, the module's events (codes 800
-// to 808) raised and ended, and the record sent to the GUI at most every
-// 100 ms when something changed. Data processing thread only.
+// The cab control module monitor: the supply voltage and the five cab
+// switches of the in-cab data, each change between the switches' states
+// counted, the module's events (codes 800 to 808) raised and ended, and the
+// record sent to the GUI at most every 100 ms when something changed. Data
+// processing thread only.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,8 @@ class CabControlMonitor {
   CabControlMonitor(const CabControlMonitor&) = delete;
   CabControlMonitor& operator=(const CabControlMonitor&) = delete;
 
-  // DC_PACKET_TYPE_INCAB_DATA: the switch states of its switch byte.
+  // DC_PACKET_TYPE_INCAB_DATA: its supply voltage and the switch states of
+  // its switch byte.
   void incab_data_update(const ThreadComm::DcIncabDataPacket& packet);
   // DC_PACKET_TYPE_INCAB_EVENT_DATA: the module's event bits (codes 803 to
   // 808) and the one event, if any, that the report posts.

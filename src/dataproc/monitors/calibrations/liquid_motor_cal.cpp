@@ -74,13 +74,15 @@ void LiquidMotorCal::add_pulses(const ThreadComm::DcBodyHeader& packet) {
   if (added >= 0) {
     pulses_ += added;
     pulse_time_ = clock_.monotonic_us();
+    if (added > 0) module_pulses_ = true;
   }
   step();
 }
 
 void LiquidMotorCal::simulate() {
   const int64_t now = clock_.monotonic_us();
-  if (opt::x86 == 0 || state_ != 3) {
+  // A module that counts its motor's pulses speaks for itself.
+  if (opt::x86 == 0 || state_ != 3 || module_pulses_) {
     sim_time_ = 0;
     return;
   }
@@ -169,6 +171,7 @@ void LiquidMotorCal::start_motor() {
   packet.speed = static_cast<float>(config.variable_rate().liquid_cal_rpm()) * sections.Get(motor_).gear_ratio();
   motor_running_ = outputs_.post_start_cal_or_test(packet);
   pulses_ = 0;
+  module_pulses_ = false;
   revs_ = 0.0f;
   result_ = kLiquidCalRunning;
   state_ = 2;

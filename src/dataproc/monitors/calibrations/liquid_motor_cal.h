@@ -38,7 +38,8 @@ class LiquidMotorCal {
   // A Lintrel module's drive report (DC_PACKET_TYPE_SV_DATA).
   void add_pulses(const ThreadComm::DcBodyHeader& packet);
   void on_variable_rate_state() { step(); }
-  // With the x86 option, pulses as the motor would report them.
+  // With the x86 option, pulses as the motor would report them, while no
+  // Lintrel module has reported its own in this run.
   void simulate();
   void step();
 
@@ -64,6 +65,7 @@ class LiquidMotorCal {
   int32_t motor_ = -1;
   bool motor_running_ = false;
   int32_t pulses_ = 0;
+  bool module_pulses_ = false;  // the module reported pulses in this run
   float revs_ = 0.0f;
   int64_t pulse_time_ = 0;
   int32_t result_ = kLiquidCalRunning;

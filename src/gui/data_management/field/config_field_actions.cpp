@@ -108,11 +108,12 @@ void ConfigFieldScreen::activate() {
     warnings = text->str;
     g_string_free(text, TRUE);
   }
-  if (!warnings.empty()) return_window_ = kHybridsWindow;
+  // A declined activation leaves the return window as it was.
   const std::string uuid = field_uuid();
-  const int target = return_window_;
-  confirm_leave([uuid, target, warnings](int answer) {
+  const int target = warnings.empty() ? return_window_ : kHybridsWindow;
+  confirm_leave([this, uuid, target, warnings](int answer) {
     if (answer != 1) return;
+    return_window_ = target;
     submit_field_store_operation([uuid](std::string*) { return FieldConfig::select_field_by_uuid(uuid); },
                                  [target, warnings](int32_t result) {
                                    if (result != 1) {

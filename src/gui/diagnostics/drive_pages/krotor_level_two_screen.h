@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 #include "gui/diagnostics/drive_pages/krotor_level_two_columns.h"
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
 
 struct system_info_data;
 
@@ -89,9 +89,6 @@ class ConfigDiagnosticLevelTwoKRotorScreen : public ConfigDiagnosticLevelTwoScre
   bool power_value(int logical, int module, int tank, std::string* text) const;
   bool tank_text(int row, int tank, std::string* text);
   std::string rate_text(float pounds_per_acre) const;
-  // The tank's commanded rate for the row as a whole number: 0 while the
-  // row does not plant, -1 without the drives' report.
-  int tank_rate(int row, int tank) const;
   std::string meter_speed_text(int row, float speed) const;
   // The filter of a label: the module's, then 1032 for the tank, then 928.
   bool label_filter(int& system_id, int& event, int& component_index, int module, int tank);

@@ -91,8 +91,9 @@ bool ConfigDiagnosticLevelTwoKRotorScreen::tank_text(int row, int tank, std::str
   } else if (insecticide_screen()) {
     name = krotor_tr("Insect");
   } else if (veltrin::config::is_kprism_or_wprism_drive(config())) {
+    // A tank without a hybrid on the row is named, so that its box is not blank.
     GString* hybrid = g_string_new("");
-    veltrin::config::hybrid_name_for_row(hybrid, config(), row, tank);
+    veltrin::config::hybrid_name_for_row_or_tank(hybrid, config(), row, tank);
     name = hybrid->str;
     g_string_free(hybrid, TRUE);
   } else {
@@ -190,15 +191,6 @@ bool ConfigDiagnosticLevelTwoKRotorScreen::get_value_text(int displayable, int s
   return row_value(logical, row, module, tank, text);
 }
 
-int ConfigDiagnosticLevelTwoKRotorScreen::tank_rate(int row, int tank) const {
-  if (live() == nullptr || row < 0 || row >= kVrDriveSlots || tank < 0 || tank >= kVrTanks) return -1;
-  std::string not_planting;
-  if (_format_row_not_planting(not_planting, row, false)) return 0;
-  const double rate =
-      live()->manual_rate.drive[static_cast<std::size_t>(row)].tank[static_cast<std::size_t>(tank)].rate;
-  return rate > 0.0 && rate < 2.0e9 ? static_cast<int>(std::lround(rate)) : 0;
-}
-
 bool ConfigDiagnosticLevelTwoKRotorScreen::get_value_colors(int displayable, int sub_line, int column, RgbColor* fill,
                                                             RgbColor* text) {
   const KRotorScreenShape s = shape();
@@ -210,16 +202,9 @@ bool ConfigDiagnosticLevelTwoKRotorScreen::get_value_colors(int displayable, int
   if (logical == kKRotorTankColumn) {
     tank = krotor_tank_of_sub_line(s, sub_line);
   } else if (logical == kKRotorActualColumn) {
-    const bool first = tank_rate(row, 0) > 0;
-    const bool second = tank_rate(row, 1) > 0;
-    if (first == second) return false;
-    tank = first ? 0 : 1;
+    tank = _only_commanded_tank(row);
   }
-  if (tank < 0) return false;
-  const veltrin::config::LabelColors colors = veltrin::config::tank_colors(tank);
-  if (fill != nullptr) *fill = colors.background;
-  if (text != nullptr) *text = colors.text;
-  return true;
+  return tank >= 0 && _use_tank_colours(tank, fill, text);
 }
 
 }  // namespace Gui

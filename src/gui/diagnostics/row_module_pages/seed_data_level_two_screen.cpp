@@ -6,10 +6,11 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
+#include "config/drives/two_tank_drive.h"
 #include "config_manager/sound_settings.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
-#include "gui/diagnostics/level_two_base/level_two_seed_counts.h"
-#include "gui/diagnostics/level_two_base/level_two_seed_sensor.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_seed_counts.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_seed_sensor.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/shared/diagnostic_state/module_reset_confirmation.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr int kSeedDataBottomIds[] = {kBottomLiftState,           kBottomRadarSpeed,  kBottomGpsSpeed,
                                       kBottomForwardAcceleration, kBottomMasterPlant, kBottomGyro};
 constexpr int kSeedDataBottomCount = static_cast<int>(sizeof kSeedDataBottomIds / sizeof kSeedDataBottomIds[0]);
+constexpr int kSeedDataActualColumn = 2;
 constexpr int kSeedDataCountColumn = 6;
 constexpr int kSeedDataRowsPerConnector = 16;
 constexpr int kSeedDataLastModule = 54;
@@ -169,6 +171,16 @@ bool ConfigDiagnosticLevelTwoSeedDataScreen::get_value_text(int displayable, int
                  : DiagState::READY;
   }
   return true;
+}
+
+bool ConfigDiagnosticLevelTwoSeedDataScreen::get_value_colors(int displayable, int, int column, RgbColor* fill,
+                                                              RgbColor* text) {
+  const GuiData data = update_data();
+  if (column != kSeedDataActualColumn || !data ||
+      !veltrin::config::is_kprism_or_wprism_drive(data->config().config.config()))
+    return false;
+  const int tank = _only_commanded_tank(_row_of(displayable));
+  return tank >= 0 && _use_tank_colours(tank, fill, text);
 }
 
 bool ConfigDiagnosticLevelTwoSeedDataScreen::get_column_header(int column, std::string& text) {

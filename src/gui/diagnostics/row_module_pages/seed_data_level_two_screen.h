@@ -1,6 +1,7 @@
 // The seed data level-two page (window 98): per location the module the
 // row's seed data comes from, the seed sensor, actual and commanded
-// population, singulation, SRI and the seed count; the seed count header
+// population (in a tank's colours while only that tank plants the row),
+// singulation, SRI and the seed count; the seed count header
 // resets the counts, and a count that reaches 999,999 resets them on every
 // drawing. A tap on a cell opens the System Log on the row module's event.
 // GTK thread only.
@@ -10,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
-#include "gui/diagnostics/level_two_base/level_two_seed_counts.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_seed_counts.h"
 
 namespace Gui {
 
@@ -32,6 +33,9 @@ class ConfigDiagnosticLevelTwoSeedDataScreen final : public ConfigDiagnosticLeve
                    EditResult* result) override;
 
   bool get_value_text(int displayable, int sub_line, int column, std::string* text, DiagState* state) override;
+  // On a kSort or wPrism planter the actual population of a row that only
+  // one tank is commanded to plant takes that tank's colours.
+  bool get_value_colors(int displayable, int sub_line, int column, RgbColor* fill, RgbColor* text) override;
   bool get_column_header(int column, std::string& text) override;
   int get_bottom_value_count() override;
   int get_bottom_value_id(int index) override;

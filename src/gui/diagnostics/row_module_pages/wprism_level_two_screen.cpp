@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "config/crops/hybrid_labels.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "i18n/text_spec.h"
@@ -114,11 +113,7 @@ int ConfigDiagnosticLevelTwoWprismScreen::cell_tank(int displayable, int column)
 bool ConfigDiagnosticLevelTwoWprismScreen::get_value_colors(int displayable, int, int column, RgbColor* fill,
                                                             RgbColor* text) {
   const int tank = cell_tank(displayable, column);
-  if (tank < 0) return false;
-  const veltrin::config::LabelColors colors = veltrin::config::tank_colors(tank);
-  if (fill != nullptr) *fill = colors.background;
-  if (text != nullptr) *text = colors.text;
-  return true;
+  return tank >= 0 && _use_tank_colours(tank, fill, text);
 }
 
 }  // namespace Gui

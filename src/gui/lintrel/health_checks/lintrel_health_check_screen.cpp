@@ -49,7 +49,8 @@ void LintrelHealthCheckScreen::show_screen(GuiData data, GtkWidget* widget) {
   for (TextBox& box : boxes_) box.set_widget(drawing_area());
   set_title(TextSpec{0, traits_.prepare_title, nullptr});
   if (data) {
-    data->register_subscriber(this, window_id(), kCheckTickMask0, 0, traits_.progress_mask2, 0);
+    data->register_subscriber(this, window_id(), kCheckTickMask0 | traits_.status_mask0, traits_.status_mask1,
+                             traits_.progress_mask2, 0);
     handled_state_ = read_test_state(*data);
   }
   update(data, 1);

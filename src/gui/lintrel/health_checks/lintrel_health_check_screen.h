@@ -34,6 +34,9 @@ struct LintrelCheckTraits {
   int first_cancel_view = 1;
   // From this view on the test state is acted on.
   int first_followed_view = 1;
+  // The status blocks the screen's drawing follows, in change words 0 and 1.
+  uint32_t status_mask0 = 0;
+  uint32_t status_mask1 = 0;
 };
 
 class LintrelHealthCheckScreen : public ConfigScreen {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/lintrel/health_checks/lintrel_check_diagram.h"
 
 namespace Gui {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr RgbColor kSwathBoxWhite{1, 1, 1};
 constexpr RgbColor kSwathBoxBlack{0, 0, 0};
 constexpr uint32_t kSwathProgressMask2 = 0x1000;
+constexpr std::array<RgbColor, 2> kSwathLegend = {kCheckFrameBlack, kCheckFrameGreen};
 
 enum SwathTestState : int {
   kSwathWait = 1,
@@ -42,9 +44,30 @@ const std::array<TextBoxDescriptor, 4> kSwathBoxes = {{
 }  // namespace
 
 LintrelManualSwathTestScreen::LintrelManualSwathTestScreen(int32_t window_id)
-    : LintrelHealthCheckScreen(window_id, {kCalibration, kSwathProgressMask2, "Manual Swath - Prepare", nullptr,
-                                           kSwathBoxes.data(), static_cast<int>(kSwathBoxes.size()),
-                                           {0x3, 0xC, 0x0, 0x0}, kSwathRunning, "Manual Swath - Running"}) {}
+    : LintrelDiagramCheckScreen(window_id, {.calibration = kCalibration,
+                                           .progress_mask2 = kSwathProgressMask2,
+                                           .prepare_title = "Manual Swath - Prepare",
+                                           .button_label = nullptr,
+                                           .boxes = kSwathBoxes.data(),
+                                           .box_count = static_cast<int>(kSwathBoxes.size()),
+                                           .view_boxes = {0x3, 0xC, 0x0, 0x0},
+                                           .running_view = kSwathRunning,
+                                           .running_title = "Manual Swath - Running",
+                                           .status_mask0 = kCheckSystemStatusMask0,
+                                           .status_mask1 = kCheckSwathStatusMask1}) {}
+
+void LintrelManualSwathTestScreen::mark_diagram(const GuiDataImpl& data) {
+  const GuiLnmManualSwathTestRecord& record = data.tests().lnm_manual_swath;
+  const int section = record.current_section;
+  if (view() != kSwathRunning || section < 0 || section >= kLintrelSwathSections) return;
+  // A section's record holds the rows that saw seed once they are counted;
+  // until then it names none.
+  const auto& rows = record.rows_detected[static_cast<std::size_t>(section)];
+  for (int row = 0; row < kLintrelPlanterRows; ++row) {
+    set_check_row_mark(diagram(), row,
+                       rows[static_cast<std::size_t>(row) + 1] != 0 ? CheckRowMark::kSeen : CheckRowMark::kPlain);
+  }
+}
 
 int LintrelManualSwathTestScreen::read_test_state(const GuiDataImpl& data) const {
   return data.tests().lnm_manual_swath.test_state;
@@ -59,7 +82,13 @@ TextArg LintrelManualSwathTestScreen::enter_text() const {
 }
 
 void LintrelManualSwathTestScreen::draw_view(cairo_t* cr) {
-  if (view() == kSwathPrepare) diagram_.draw(cr);
+  if (view() == kSwathPrepare) {
+    routine_picture_.draw(cr);
+    return;
+  }
+  draw_check_swath_grids(cr, diagram());
+  draw_check_row_strips(cr, diagram());
+  draw_check_legend_squares(cr, kSwathLegend);
 }
 
 void LintrelManualSwathTestScreen::browse_enter() {

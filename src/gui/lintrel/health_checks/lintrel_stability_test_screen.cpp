@@ -63,11 +63,20 @@ std::string lintrel_stability_step_title(int subtest, int percent, bool metric) 
 }
 
 LintrelMotorStabilityTestScreen::LintrelMotorStabilityTestScreen(int32_t window_id)
-    : LintrelHealthCheckScreen(window_id, {kCalibration, kStabilityProgressMask2, "Motor Stability - Prepare",
-                                           "Press to Continue", kStabilityBoxes.data(),
-                                           static_cast<int>(kStabilityBoxes.size()),
-                                           {0x07, 0x18, 0x00, 0x00}, kStabilityRunningView,
-                                           "Motor Stability - Running"}) {}
+    : LintrelDiagramCheckScreen(window_id, {.calibration = kCalibration,
+                                           .progress_mask2 = kStabilityProgressMask2,
+                                           .prepare_title = "Motor Stability - Prepare",
+                                           .button_label = "Press to Continue",
+                                           .boxes = kStabilityBoxes.data(),
+                                           .box_count = static_cast<int>(kStabilityBoxes.size()),
+                                           .view_boxes = {0x07, 0x18, 0x00, 0x00},
+                                           .running_view = kStabilityRunningView,
+                                           .running_title = "Motor Stability - Running"}) {}
+
+void LintrelMotorStabilityTestScreen::draw_view(cairo_t* cr) {
+  if (view() == kStabilityWaiting) motor_picture_.draw(cr);
+  if (view() == kStabilityRunningView) diagram().draw(cr);
+}
 
 void LintrelMotorStabilityTestScreen::update(GuiData data, int first) {
   if (!data) return;
@@ -76,7 +85,7 @@ void LintrelMotorStabilityTestScreen::update(GuiData data, int first) {
     forget_handled_state();
     handled_subtest_ = record.active_subtest;
   }
-  LintrelHealthCheckScreen::update(data, first);
+  LintrelDiagramCheckScreen::update(data, first);
   if (record.test_state == kStabilityRunning && record.active_subtest >= 0 &&
       record.active_subtest < kLintrelStabilitySubtests) {
     const std::string title =

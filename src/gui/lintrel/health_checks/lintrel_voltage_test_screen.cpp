@@ -3,6 +3,7 @@
 #include <array>
 
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/lintrel/health_checks/lintrel_check_diagram.h"
 
 namespace Gui {
 
@@ -50,11 +51,21 @@ const std::array<TextBoxDescriptor, 5> kVoltageBoxes = {{
 }  // namespace
 
 LintrelVoltageTestScreen::LintrelVoltageTestScreen(int32_t window_id)
-    : LintrelHealthCheckScreen(window_id, {kCalibration, kVoltageProgressMask2, "Voltage / Current - Prepare",
-                                           "Press to Continue", kVoltageBoxes.data(),
-                                           static_cast<int>(kVoltageBoxes.size()),
-                                           {0x07, 0x00, 0x18, 0x00}, kVoltageRunning,
-                                           "Voltage / Current - Running"}) {}
+    : LintrelDiagramCheckScreen(window_id, {.calibration = kCalibration,
+                                           .progress_mask2 = kVoltageProgressMask2,
+                                           .prepare_title = "Voltage / Current - Prepare",
+                                           .button_label = "Press to Continue",
+                                           .boxes = kVoltageBoxes.data(),
+                                           .box_count = static_cast<int>(kVoltageBoxes.size()),
+                                           .view_boxes = {0x07, 0x00, 0x18, 0x00},
+                                           .running_view = kVoltageRunning,
+                                           .running_title = "Voltage / Current - Running",
+                                           .status_mask1 = kCheckModuleRecordsMask1}) {}
+
+void LintrelVoltageTestScreen::draw_view(cairo_t* cr) {
+  if (view() == kVoltageAutoload) motor_picture_.draw(cr);
+  if (view() == kVoltageRunning) diagram().draw(cr);
+}
 
 int LintrelVoltageTestScreen::read_test_state(const GuiDataImpl& data) const { return data.tests().lnm_power.test_state; }
 

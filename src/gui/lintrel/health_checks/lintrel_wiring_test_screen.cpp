@@ -9,6 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/planter/planter_texts.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/lintrel/health_checks/lintrel_check_diagram.h"
 #include "i18n/language.h"
 #include "packets/gui_popup.h"
 #include "util/row_list_text.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr RgbColor kWiringBoxWhite{1, 1, 1};
 constexpr RgbColor kWiringBoxBlack{0, 0, 0};
 constexpr uint32_t kWiringProgressMask2 = 0x800;
+constexpr std::array<RgbColor, 4> kWiringLegend = {kCheckFrameWhite, kCheckFrameRed, kCheckFrameBlack,
+                                                   kCheckFrameGreen};
 
 enum WiringTestState : int {
   kWiringMotorStep = 2,
@@ -72,10 +75,60 @@ std::string lintrel_failed_rows_text(std::span<const int8_t> failed, int rows) {
 }
 
 LintrelWiringTestScreen::LintrelWiringTestScreen(int32_t window_id)
-    : LintrelHealthCheckScreen(window_id, {kCalibration, kWiringProgressMask2, "Setup / Wiring - Prepare",
-                                           "Press to Continue", kWiringBoxes.data(),
-                                           static_cast<int>(kWiringBoxes.size()),
-                                           {0x007, 0x018, 0x1E0, 0x000}, kWiringRunning, "Setup / Wiring - Running"}) {}
+    : LintrelDiagramCheckScreen(window_id, {.calibration = kCalibration,
+                                           .progress_mask2 = kWiringProgressMask2,
+                                           .prepare_title = "Setup / Wiring - Prepare",
+                                           .button_label = "Press to Continue",
+                                           .boxes = kWiringBoxes.data(),
+                                           .box_count = static_cast<int>(kWiringBoxes.size()),
+                                           .view_boxes = {0x007, 0x018, 0x1E0, 0x000},
+                                           .running_view = kWiringRunning,
+                                           .running_title = "Setup / Wiring - Running",
+                                           .status_mask0 = kCheckSystemStatusMask0,
+                                           .status_mask1 = kCheckRateStatusMask1 | kCheckSwathStatusMask1}) {}
+
+void LintrelWiringTestScreen::mark_diagram(const GuiDataImpl& data) {
+  if (view() != kWiringRunning) return;
+  const GuiLnmWiringTestRecord& record = data.tests().lnm_wiring;
+  const int section = record.active_swath_section;
+  const int motor = record.active_drive_motor_section;
+  const bool motor_step = record.test_state == kWiringMotorStep && motor >= 0 && motor < kLintrelDriveMotors;
+  const LintrelWiringSectionResult* step = nullptr;
+  if (record.test_state == kWiringSwathStep && section >= 0 && section < kLintrelSwathSections) {
+    step = &record.swath_sections[static_cast<std::size_t>(section)];
+  } else if (motor_step) {
+    step = &record.drive_motor_sections[static_cast<std::size_t>(motor)];
+  }
+  for (int row = 0; row < kLintrelPlanterRows; ++row) {
+    CheckRowMark mark = CheckRowMark::kNone;
+    if (step != nullptr && step->tested != 0) {
+      const auto at = static_cast<std::size_t>(row);
+      const bool expected = step->rows_expected[at] != 0;
+      const bool detected = step->rows_detected[at] != 0;
+      mark = expected && detected ? CheckRowMark::kSeen
+             : expected           ? CheckRowMark::kExpectedOnly
+             : detected           ? CheckRowMark::kDetectedOnly
+                                  : CheckRowMark::kPlain;
+    }
+    set_check_row_mark(diagram(), row, mark);
+  }
+  for (int i = 0; i < kLintrelDriveMotors; ++i) diagram().set_motor_highlight(i, motor_step && i == motor);
+}
+
+void LintrelWiringTestScreen::draw_view(cairo_t* cr) {
+  if (view() == kWiringWaiting) {
+    motor_picture_.draw(cr);
+    return;
+  }
+  if (view() != kWiringRunning) return;
+  if (test_state() == kWiringSwathStep) {
+    draw_check_swath_grids(cr, diagram());
+  } else {
+    diagram().draw_small_motor_panel(cr);
+  }
+  draw_check_row_strips(cr, diagram());
+  draw_check_legend_squares(cr, kWiringLegend);
+}
 
 int LintrelWiringTestScreen::read_test_state(const GuiDataImpl& data) const {
   return data.tests().lnm_wiring.test_state;

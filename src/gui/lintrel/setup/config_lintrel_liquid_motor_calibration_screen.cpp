@@ -429,6 +429,11 @@ void ConfigLintrelLiquidMotorCalibrationScreen::back() {
   }
 }
 
+void ConfigLintrelLiquidMotorCalibrationScreen::collect_shown_texts(std::vector<std::string>* texts) {
+  ConfigScreen::collect_shown_texts(texts);
+  if (page() == kRatioPage && selection_window().is_open()) texts->push_back(selection_window().edit_text());
+}
+
 void ConfigLintrelLiquidMotorCalibrationScreen::draw(cairo_t* cr) {
   draw_button(cr, kConfigContent, kMotorCalPanelStyle, 0);
   const int shown = page();

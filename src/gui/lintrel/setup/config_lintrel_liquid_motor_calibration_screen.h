@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gui/config_screen/config_screen.h"
 
@@ -34,6 +35,8 @@ class ConfigLintrelLiquidMotorCalibrationScreen final : public ConfigScreen {
   void show_screen(GuiData data, GtkWidget* widget) override;
   void update(GuiData data, int redraw) override;
   void draw(cairo_t* cr) override;
+  // The title and boxes, then the ratio typed so far while its pad is open.
+  void collect_shown_texts(std::vector<std::string>* texts) override;
   void back() override;
 
   void update_enter_label() override;

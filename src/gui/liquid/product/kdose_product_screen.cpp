@@ -5,8 +5,11 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 #include "PlanterConfig.pb.h"
+#include "config/change_set/config_ref.h"
 #include "config/crops/hybrid_labels.h"
 #include "config/edits/fertility/fertility_edits.h"
 #include "gui/config_screen/setup_value_entry.h"
@@ -23,6 +26,11 @@ namespace {
 
 using veltrin::config::PlanterConfig;
 using KDoseProduct = veltrin::config::PlanterConfig_Fertility_Product;
+
+// The configuration each product's last creation started from: it is asked
+// again only over another one, so one show or a refusal asks once (GTK
+// thread only).
+std::array<std::weak_ptr<const PlanterConfig>, kKDoseProductCount> creation_base;
 
 int widget_int(GtkWidget* widget, const char* key) {
   return widget != nullptr ? GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), key)) : -1;
@@ -68,8 +76,13 @@ std::string kdose_product_title(const PlanterConfig& config, int index, const ch
 
 void create_missing_fertility_product(const PlanterConfig& config, int index) {
   if (kdose_product_param(index) < 0 || has_fertility_product(config, index)) return;
-  const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
-  veltrin::config::set_fertility_product_enabled(handle, static_cast<unsigned>(index), false);
+  const std::shared_ptr<const PlanterConfig> base = veltrin::config::ConfigRef::current().shared_config();
+  std::weak_ptr<const PlanterConfig>& last = creation_base[static_cast<std::size_t>(index)];
+  if (base != nullptr && !last.owner_before(base) && !base.owner_before(last)) return;
+  last = base;
+  reported_edit([index](veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle) {
+    return veltrin::config::set_fertility_product_enabled(handle, static_cast<unsigned>(index), false);
+  });
 }
 
 veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> kdose_change_set() { return setup_change_set(); }

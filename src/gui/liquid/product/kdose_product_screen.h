@@ -44,8 +44,10 @@ std::string kdose_product_title(const veltrin::config::PlanterConfig& config, in
 std::string kdose_product_name(const veltrin::config::PlanterConfig& config, int index);
 
 // A product 0 or 1 the configuration lacks is added switched off in a
-// change set of its own (with the products before it); its verdict is not
-// shown. Nothing for an existing product or another index.
+// change set of its own (with the products before it), whose refusal, of
+// the edit or of its commit, shows its sentence in a popup. Nothing for an
+// existing product or another index, nor again over the configuration the
+// product's last creation started from.
 void create_missing_fertility_product(const veltrin::config::PlanterConfig& config, int index);
 
 // A new change set for one edit, whose refused commit shows its sentence.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
+#include "config/planter/planter_row_map.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/lintrel_diagram/lintrel_module_diagram.h"
 #include "gui/widgets/text_drawing.h"
@@ -13,6 +14,8 @@
 namespace Gui {
 
 namespace {
+
+using veltrin::config::PlanterConfig;
 
 constexpr int kHarnessPositionCount = 16;
 constexpr int kHarnessBusStartX = 104;
@@ -89,9 +92,9 @@ std::array<std::array<int, 16>, 2> LintrelModuleDiagram::harness_entries(int har
     return entries;
   }
   // A row's output is its branch (connector x 2 + half) times 16 plus its pin.
-  const auto& planter = data_->config().config.config().planter();
-  for (int row = 0; row < planter.row_tk_output_size() && row < kHarnessRowsMax; ++row) {
-    const int output = planter.row_tk_output(row);
+  const PlanterConfig& config = data_->config().config.config();
+  for (int row = 0; row < kHarnessRowsMax; ++row) {
+    const int output = veltrin::config::row_connector_output(config, row);
     const int branch = output / kHarnessPositionCount - 2 * harness;
     if (output < 0 || branch < 0 || branch > 1) continue;
     int& entry = entries[static_cast<std::size_t>(branch)][static_cast<std::size_t>(output % kHarnessPositionCount)];

@@ -372,10 +372,12 @@ TEST_F(ConfigFieldPrescriptionTest, EachFileListSetsItsPolygonModeAndShowsTheMod
 namespace Gui::test {
 namespace {
 
-// A kSort planter in dual-hybrid mode with two seed drives.
-veltrin::config::PlanterConfig two_tanks() {
+// A kSort planter in dual-hybrid mode with two seed drives; with rows, its
+// active rows, without hybrids, draw an activation warning.
+veltrin::config::PlanterConfig two_tanks(int rows = 0) {
   veltrin::config::PlanterConfig config;
-  config.mutable_planter()->set_num_rows(0);
+  config.mutable_planter()->set_num_rows(rows);
+  for (int r = 0; r < rows; ++r) config.mutable_planter()->add_row_active(true);
   config.mutable_planter()->set_drive_system(veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_KSORT);
   VariableRate* rate = config.mutable_variable_rate();
   rate->set_ksort_hybrid_mode(VariableRate::VR_KSORT_HYBRID_MODE_DUAL);
@@ -454,6 +456,37 @@ TEST_F(TwoTankPrescriptionTest, EachTankGetsItsAttributeThroughTheTankSummary) {
   EXPECT_NE(asked.find("does not have a variety assigned"), std::string::npos) << asked;
   EXPECT_EQ(proceeded, 0);
   EXPECT_EQ(current_window_id(), 18);
+}
+
+// An activation with a warning declined at the unsaved-prescription
+// question sends neither it nor a later activation without one to window 18.
+TEST_F(TwoTankPrescriptionTest, ADeclinedActivationKeepsTheReturnWindow) {
+  use_config(two_tanks(4));
+  browse(kSouthUuid);
+  Screen& screen = shown_from<Screen>(11, 49);
+  screen.select_item(Screen::kPrescriptionFiles, -1, 1);
+  accept(screen, "rx_a");
+  ASSERT_EQ(screen.current_item(), Screen::kTankSummary);
+  screen.select_item(Screen::kMainView, -1, 0);
+
+  const auto make_active = [&screen](int button) {
+    tap_enter();
+    std::vector<PostedPopup> popups = take_gui_inbox().popups;
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].popup.message,
+              "Warning: The prescription has not been saved. Are you sure you wish to continue?");
+    popups[0].popup.callback(button);
+  };
+  make_active(2);  // "Cancel"
+  EXPECT_EQ(screen.return_window(), 11);
+  EXPECT_TRUE((*manager_)->take_store_edits().empty());
+
+  use_config(two_tanks());
+  make_active(1);  // "Proceed"
+  const StoreOutcome outcome = run_store_operations();
+  EXPECT_TRUE(outcome.notices.empty());
+  EXPECT_EQ(outcome.jumps, std::vector<int>{11});
+  EXPECT_EQ(screen.return_window(), 11);
 }
 
 TEST_F(TwoTankPrescriptionTest, TheSeedingPanelOpensTheTankSummary) {

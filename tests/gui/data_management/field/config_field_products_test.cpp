@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "geo/prescription/shapefile_fixture.h"
 #include "gui/config_screen/field_setup_fixture.h"
 #include "gui/data_management/field/config_field_screen.h"
 #include "gui/selection_window/selection_window.h"
@@ -162,6 +163,28 @@ TEST_F(ConfigFieldProductsTest, ABoundaryWithoutAttributesIsStoredWithNone) {
   EXPECT_EQ(screen.current_item(), Screen::kMainView);
   run_store_operations();
   EXPECT_EQ(north().boundary_name(), "M/bare");
+  EXPECT_EQ(north().boundary_attribute(), "None");
+}
+
+// Polygons without their attribute table: a boundary, not a prescription.
+TEST_F(ConfigFieldProductsTest, AShapefileWithoutItsTableIsRefusedOnlyAsAPrescription) {
+  shapefile_fixture::write_shapes("mapping/polygons", {{shapefile_fixture::square_ring(41.0, -93.0, 0.01, true)}});
+  Screen& screen = shown_screen();
+  screen.select_item(Screen::kPrescriptionFiles, -1, 1);
+  accept(screen, "polygons");
+  EXPECT_EQ(screen.current_item(), Screen::kPrescriptionFiles);
+  const std::vector<std::string> notices = popup_messages();
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(notices.back(), "Error, no attributes to map. At least one attribute is required for prescription files.");
+  EXPECT_TRUE((*manager_)->take_store_edits().empty());
+  EXPECT_EQ(north().prescription_name(), "M/rx_a");
+
+  screen.select_item(Screen::kMainView, -1, 0);
+  screen.select_item(Screen::kBoundaryFiles, -1, 1);
+  accept(screen, "polygons");
+  EXPECT_EQ(screen.current_item(), Screen::kMainView);
+  run_store_operations();
+  EXPECT_EQ(north().boundary_name(), "M/polygons");
   EXPECT_EQ(north().boundary_attribute(), "None");
 }
 

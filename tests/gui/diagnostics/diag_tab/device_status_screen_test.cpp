@@ -1,7 +1,8 @@
 // The device status screen (window 15) over synthetic system information:
 // the producers' sections in their order, the jumps of the second window
 // parameter, the arrows by line, the service cells' windows, the Diagnose
-// tab's Down and the drawing into a 640 x 480 surface.
+// tab's Down, the drawing into a 640 x 480 surface, and the in-cab data's
+// supply voltage through the cab control monitor to the cab module's box.
 #include "gui/diagnostics/diag_tab/device_status_screen.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,17 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/monitors/cab_control/cab_control_monitor.h"
+#include "dataproc/system_info/system_info_data.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/diagnostics/diag_tab/device_status_list_area.h"
+#include "gui/sections/device_status/cab_module_status.h"
 #include "gui/navigation/current_window.h"
 #include "gui/sections/core/section.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/window_manager.h"
+#include "packets/dc_gateway_packets.h"
 #include "packets/gui_packets.h"
 
 namespace Gui::test {
@@ -179,6 +184,27 @@ TEST_F(DeviceStatusScreenTest, DrawsTheSectionsOverTheContentBackground) {
   const Section& display = *screen.jump_target(1);
   EXPECT_EQ(display.rect().x, 4);
   EXPECT_EQ(std::string(const_cast<Section&>(display).text_boxes()[8].text()), "8250000");
+}
+
+TEST_F(DeviceStatusScreenTest, TheInCabDatasSupplyVoltageShowsInTheCabModulesVoltageBox) {
+  use_config(veltrin::config::PlanterConfig());
+  CabControlMonitor monitor;
+  ThreadComm::DcIncabDataPacket packet{};
+  packet.header.type = ThreadComm::DC_PACKET_TYPE_INCAB_DATA;
+  packet.voltage = 13.6f;
+  monitor.incab_data_update(packet);
+  system_info_data info{};
+  info.incab.entry.periph_state = PERIPH_ACTIVE;
+  monitor.incab_periodic(CabControlMonitor::kSendPeriodUs + 1, info);
+  post_modules();
+  DeviceStatusScreen& screen = shown(1);
+  const auto& sections = screen.list().sections();
+  const auto cab = std::find_if(sections.begin(), sections.end(), [](Section* s) {
+    const char* title = s->text_boxes()[InCabStatus::kTitle].text();
+    return title != nullptr && std::string(title).starts_with("Cab Control Module");
+  });
+  ASSERT_NE(cab, sections.end());
+  EXPECT_STREQ((*cab)->text_boxes()[InCabStatus::kVoltageValue].text(), "13.6");
 }
 
 }  // namespace

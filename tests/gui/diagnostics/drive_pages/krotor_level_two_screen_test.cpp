@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/hybrid_labels.h"
@@ -163,6 +164,42 @@ TEST_F(KRotorLevelTwoTest, TwoTanksShowNineColumnsWithTankOneOnTheUpperSubLine) 
   config.mutable_variable_rate()->mutable_planting_drive_section(0)->set_gear_ratio(2.0f);
   refreshed(ksort_);
   EXPECT_EQ(value(screen, 0, lower, 4), "---") << "the row's section is not in the list";
+}
+
+TEST_F(KRotorLevelTwoTest, EachTankBoxNamesTheHybridsOfItsTankOnTheRowOrElseTheTank) {
+  struct Hybrid {
+    const char* name;
+    int tank;
+    bool on_row_0;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Hybrid> hybrids;
+    const char* upper;  // tank 1
+    const char* lower;  // tank 0
+  };
+  const Case cases[] = {
+      {"no hybrid assigned", {}, " Blue ", "Orange"},
+      {"a hybrid of tank 1", {{"P1197", kBlueTank, true}}, "P1197 ", "Orange"},
+      {"two hybrids of tank 0", {{"A", kOrangeTank, true}, {"B", kOrangeTank, true}}, " Blue ", "A / B "},
+      {"a hybrid on other rows only", {{"P1197", kBlueTank, false}}, " Blue ", "Orange"},
+      {"a long name", {{"DKC62-08RIB", kOrangeTank, true}}, " Blue ", "DKC62-08"},
+  };
+  add_drives(kSlot, 0);
+  for (const Case& c : cases) {
+    auto* crop = config.mutable_crop()->empty() ? config.add_crop() : config.mutable_crop(0);
+    crop->Clear();
+    for (const Hybrid& h : c.hybrids) {
+      auto* hybrid = crop->add_seed_hybrid();
+      hybrid->mutable_ryzel()->set_name(h.name);
+      hybrid->set_active_tank(h.tank);
+      for (int r = 0; r < 16; ++r) hybrid->add_row_active(h.on_row_0 == (r == 0));
+      crop->add_seed_active_index(crop->seed_hybrid_size() - 1);
+    }
+    ConfigDiagnosticLevelTwoKRotorScreen& screen = refreshed(ksort_);
+    EXPECT_EQ(value(screen, 0, 0, 1), c.upper) << c.what;
+    EXPECT_EQ(value(screen, 0, 1, 1), c.lower) << c.what;
+  }
 }
 
 TEST_F(KRotorLevelTwoTest, OneTankLeavesOutTheTankColumnAndTheMarksLandOnTheirColumns) {
@@ -317,6 +354,23 @@ TEST_F(KRotorLevelTwoTest, TheActualBoxTakesTheColoursOfTheOnlyTankWithARate) {
   drive(0, kBlueTank).rate = 30000.0;
   refreshed(ksort_);
   EXPECT_FALSE(screen.get_value_colors(0, 0, 0, &fill, &text)) << "both tanks plant";
+}
+
+TEST_F(KRotorLevelTwoTest, EachTanksCmdBoxShowsThatTanksCommandedPopulation) {
+  add_drives(kSlot, 0);
+  population->row_count = 16;
+  population->row[0].state = kRowStateNormal;
+  population->row[0].target = 36000.0f;  // over both tanks
+  drive(0, kOrangeTank).rate = 30000.0;
+  drive(0, kBlueTank).rate = 6000.0;
+  ConfigDiagnosticLevelTwoKRotorScreen& screen = refreshed(ksort_);
+  const int upper = 0;  // tank 1
+  const int lower = 1;
+  EXPECT_EQ(value(screen, 0, lower, 2), "30000");
+  EXPECT_EQ(value(screen, 0, upper, 2), "6000");
+  drive(0, kBlueTank).rate = 0.0;
+  refreshed(ksort_);
+  EXPECT_EQ(value(screen, 0, upper, 2), "0") << "tank 1 not commanded";
 }
 
 TEST_F(KRotorLevelTwoTest, TheDrawingShowsAJamInAProblemBoxAndEnterLeadsToTheHealthChecks) {

@@ -1,7 +1,8 @@
 // The seed data page over synthetic GUI data: the connector source texts,
 // singulation and SRI, the seed count with its reset at 999,999 once per
-// drawing, the header tap that resets, the drawn states, a switched-off
-// row without values and where the row module's cells lead.
+// drawing, the header tap that resets, the drawn states, the actual
+// population in the colours of the only tank a two-tank planter commands,
+// a switched-off row without values and where the row module's cells lead.
 #include "gui/diagnostics/row_module_pages/seed_data_level_two_screen.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,12 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
+#include "config/crops/hybrid_labels.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_page_fixture.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_row_quality_blocks.h"
+#include "packets/population_status.h"
+#include "packets/vr_drive_state.h"
 
 namespace Gui::test {
 namespace {
@@ -37,6 +41,8 @@ class SeedDataPageTest : public LevelTwoPageTest {
   void post_page_data() override {
     post_block(GUI_DATA_IN_ROW_SINGULATION, *singulation);
     post_block(GUI_DATA_IN_SEED_COUNTERS, *counters);
+    post_block(GUI_DATA_IN_ROW_POPULATION, *population);
+    post_block(GUI_DATA_IN_MANUAL_RATE, *drives);
   }
   ConfigDiagnosticLevelTwoSeedDataScreen& refreshed() {
     LevelTwoPageTest::refreshed(page_);
@@ -54,6 +60,7 @@ class SeedDataPageTest : public LevelTwoPageTest {
 
   std::unique_ptr<SingulationBlock> singulation = std::make_unique<SingulationBlock>();
   std::unique_ptr<GuiSeedCountersRecord> counters = std::make_unique<GuiSeedCountersRecord>();
+  std::unique_ptr<population_status_t> population = std::make_unique<population_status_t>();
   ConfigDiagnosticLevelTwoSeedDataScreen page_{kSeedDataWindow};
 };
 
@@ -145,6 +152,49 @@ TEST_F(SeedDataPageTest, TheDrawingShowsTheRowInItsStatesAndASwitchedOffRowWitho
   config.mutable_planter()->set_row_active(0, false);
   refreshed();
   for (int c = 0; c < kSeedDataPageColumns; ++c) EXPECT_EQ(value(screen, 0, c), "<none>") << c;
+}
+
+TEST_F(SeedDataPageTest, TheActualPopulationTakesTheColoursOfTheOnlyTankCommandedOnATwoTankPlanter) {
+  constexpr int kNoTank = -1;
+  struct Case {
+    Planter::DriveSystem drive;
+    double tank_0;
+    double tank_1;
+    uint8_t row_state;
+    int coloured_by;
+  };
+  const Case cases[] = {
+      {Planter::DRIVE_SYSTEM_KSORT, 34000.0, 0.0, kRowStateNormal, 0},
+      {Planter::DRIVE_SYSTEM_KSORT, 0.0, 34000.0, kRowStateNormal, 1},
+      {Planter::DRIVE_SYSTEM_KSORT, 30000.0, 4000.0, kRowStateNormal, kNoTank},
+      {Planter::DRIVE_SYSTEM_KSORT, 0.0, 0.0, kRowStateNormal, kNoTank},
+      {Planter::DRIVE_SYSTEM_KSORT, 34000.0, 0.0, kRowStateAlarm, kNoTank},
+      {Planter::DRIVE_SYSTEM_WPRISM, 0.0, 34000.0, kRowStateNormal, 1},
+      {Planter::DRIVE_SYSTEM_KROTOR, 0.0, 34000.0, kRowStateNormal, kNoTank},
+      {Planter::DRIVE_SYSTEM_HYDRAULIC, 0.0, 34000.0, kRowStateNormal, kNoTank},
+  };
+  config.mutable_variable_rate()->add_row_section(0);
+  population->row_count = 16;
+  population->row[0].population = 33900.0f;
+  population->row[0].target = 34000.0f;
+  for (const Case& c : cases) {
+    config.mutable_planter()->set_drive_system(c.drive);
+    population->row[0].state = c.row_state;
+    drives->drive[0].tank[0].rate = c.tank_0;
+    drives->drive[0].tank[1].rate = c.tank_1;
+    ConfigDiagnosticLevelTwoSeedDataScreen& screen = refreshed();
+    draw(screen);
+    const int line = first_line();
+    ASSERT_GE(line, 0);
+    const Pixel expected = c.coloured_by == kNoTank
+                               ? kGreenPixel
+                               : pixel_of(veltrin::config::tank_colors(c.coloured_by).background);
+    EXPECT_EQ(fill_of(cell_rect(screen, line, 2)), expected) << c.drive << " " << c.tank_0 << " " << c.tank_1;
+    EXPECT_EQ(fill_of(cell_rect(screen, line, 3)), kGreenPixel) << "Pop Cmd keeps its state's colours";
+    if (c.row_state == kRowStateNormal) {
+      EXPECT_EQ(value(screen, 0, 3), "34000") << "Pop Cmd over both tanks";
+    }
+  }
 }
 
 TEST_F(SeedDataPageTest, ARowModuleCellLeadsToTheModuleLostEvent) {

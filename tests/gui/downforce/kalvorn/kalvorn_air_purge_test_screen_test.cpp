@@ -1,13 +1,14 @@
 // The Kalvorn air purge test (window 117): the start values, the low supply
 // pressure question and its answers, the abort of a test started anyway,
 // the pressures shown and the completed view.
+#include "gui/downforce/kalvorn/kalvorn_air_purge_test_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "gui/downforce/downforce_screens.h"
 #include "gui/downforce/kalvorn/kalvorn_test_fixture.h"
 #include "gui/navigation/current_window.h"
 

@@ -2,13 +2,14 @@
 // from the configuration, the progress and supply pressure texts, the
 // failure popups, Cancel back to the hub, the limit on redraws and the
 // animated rows drawn while the test runs.
+#include "gui/downforce/kalvorn/kalvorn_applied_force_test_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "gui/downforce/downforce_screens.h"
 #include "gui/downforce/kalvorn/kalvorn_test_fixture.h"
 #include "gui/navigation/current_window.h"
 

@@ -4,6 +4,8 @@
 // detected, the No Seed Logging switch through the store's owner, the gyro
 // tile behind five Down releases in a row, and where Enter, "Diag\nTab"
 // and Back lead.
+#include "gui/downforce/kalvorn/kalvorn_test_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,6 @@
 #include "config/cff/store/client_farm_field_store.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "gui/config_screen/vc_screen_fixture.h"
-#include "gui/downforce/downforce_screens.h"
 #include "gui/downforce/kalvorn/kalvorn_hub_tables.h"
 #include "gui/navigation/current_window.h"
 #include "packets/gui_config_packets.h"

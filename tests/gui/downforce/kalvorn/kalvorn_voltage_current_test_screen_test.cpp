@@ -3,12 +3,13 @@
 // record state in every GUI state, the failure popups and their answers,
 // the stops of Home, Back and Cancel, the limit on redraws, and the drawn
 // results under their heading.
+#include "gui/downforce/kalvorn/kalvorn_voltage_current_test_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "gui/downforce/downforce_screens.h"
 #include "gui/downforce/kalvorn/kalvorn_test_fixture.h"
 #include "gui/navigation/current_window.h"
 

@@ -205,13 +205,17 @@ TEST_F(TractorModelScreenTest, EveryVariantShowsItsTopViewWithTheReceiverAndTheF
       {kFront, kOnTractor, Tractor::HITCH_TYPE_DRAWN, -2, 1, 1, {134, 291}},
       {kFront, kOnTractor, Tractor::HITCH_TYPE_DRAWN, 2, -1, 2, {106, 255}},
       {kArticulated, kOnTractor, Tractor::HITCH_TYPE_DRAWN, -2, -1, 3, {106, 229}},
+      // On the planter the receiver rides its bar, which trails the
+      // tractor farthest behind a drawn hitch and nearest behind a
+      // three-point one.
       {kFront, kOnPlanter, Tractor::HITCH_TYPE_DRAWN, -2, 1, 4, {168, 361}},
-      {kArticulated, kOnPlanter, Tractor::HITCH_TYPE_DRAWN, -2, -1, 5, {72, 361}},
-      {kFront, kOnPlanter, Tractor::HITCH_TYPE_2POINT_PIVOT, -2, 1, 6, {168, 361}},
-      {kArticulated, kOnPlanter, Tractor::HITCH_TYPE_2POINT_PIVOT, -2, -1, 7, {72, 361}},
-      {kArticulated, kOnPlanter, Tractor::HITCH_TYPE_3POINT, -2, 1, 8, {168, 361}},
-      {kFront, kOnPlanter, Tractor::HITCH_TYPE_3POINT, -2, -1, 9, {72, 361}},
+      {kArticulated, kOnPlanter, Tractor::HITCH_TYPE_DRAWN, -2, -1, 5, {72, 363}},
+      {kFront, kOnPlanter, Tractor::HITCH_TYPE_2POINT_PIVOT, -2, 1, 6, {168, 353}},
+      {kArticulated, kOnPlanter, Tractor::HITCH_TYPE_2POINT_PIVOT, -2, -1, 7, {72, 357}},
+      {kArticulated, kOnPlanter, Tractor::HITCH_TYPE_3POINT, -2, 1, 8, {168, 351}},
+      {kFront, kOnPlanter, Tractor::HITCH_TYPE_3POINT, -2, -1, 9, {72, 345}},
   };
+  constexpr int kTopViewCentreX = 39 + 163 / 2;  // the top view at (39, 155), 163 wide
   constexpr Pixel kReceiverYellow{255, 230, 25};
   constexpr Pixel kDimensionRed{230, 12, 12};
   for (const TractorPictureCase& c : cases) {
@@ -226,7 +230,11 @@ TEST_F(TractorModelScreenTest, EveryVariantShowsItsTopViewWithTheReceiverAndTheF
     ImageSurface image;
     screen.draw(image.cr());
     EXPECT_TRUE(near(image.at(c.receiver.x, c.receiver.y), kReceiverYellow));
-    EXPECT_TRUE(near(image.at(47, (c.receiver.y + (c.steering == kArticulated ? 197 : 273)) / 2), kDimensionRed));
+    // The forward dimension runs from the reference axle along the
+    // receiver's outer side.
+    const int outside = c.receiver.x > kTopViewCentreX ? 12 : -12;
+    EXPECT_TRUE(near(image.at(c.receiver.x + outside, (c.receiver.y + (c.steering == kArticulated ? 197 : 273)) / 2),
+                     kDimensionRed));
   }
 }
 

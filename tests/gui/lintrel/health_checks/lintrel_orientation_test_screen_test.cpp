@@ -9,7 +9,6 @@
 #include <string>
 
 #include "gui/lintrel/lintrel_health_check_fixture.h"
-#include "gui/lintrel/lintrel_screens.h"
 #include "support/temp_dir.h"
 
 namespace Gui::test {

@@ -10,7 +10,6 @@
 
 #include "gui/lintrel/health_checks/lintrel_test_hub_tables.h"
 #include "gui/lintrel/lintrel_health_check_fixture.h"
-#include "gui/lintrel/lintrel_screens.h"
 #include "options/options.h"
 
 namespace Gui::test {

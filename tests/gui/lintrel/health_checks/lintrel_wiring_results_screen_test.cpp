@@ -9,7 +9,6 @@
 
 #include "gui/lintrel/health_checks/lintrel_results_common.h"
 #include "gui/lintrel/lintrel_health_check_fixture.h"
-#include "gui/lintrel/lintrel_screens.h"
 
 namespace Gui::test {
 namespace {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "gui/lintrel/lintrel_health_check_fixture.h"
-#include "gui/lintrel/lintrel_screens.h"
 
 namespace Gui::test {
 namespace {

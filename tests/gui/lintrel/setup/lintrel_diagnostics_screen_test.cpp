@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "gui/lintrel/lintrel_health_check_fixture.h"
-#include "gui/lintrel/lintrel_screens.h"
 #include "packets/gui_lintrel_block.h"
 
 namespace Gui::test {

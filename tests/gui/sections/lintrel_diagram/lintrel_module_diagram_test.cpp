@@ -761,10 +761,12 @@ TEST_F(LintrelModuleDiagramTest, TheTextPageReplacesThePictureWithTheModuleFigur
 
 class LintrelHarnessPictureTest : public LintrelModuleDiagramTest {
  protected:
-  // Eight rows, row 3 not active; rows 0, 1 and 3 on the first branch of
-  // connector 1 at pins 1, 2 and 4, row 2 on its second branch at pin 2.
+  // A custom planter of eight rows, row 3 not active; rows 0, 1 and 3 on
+  // the first branch of connector 1 at pins 1, 2 and 4, row 2 on its second
+  // branch at pin 2.
   void post_harness_planter() {
     PlanterConfig config = swath_planter(8, 4, 2);
+    config.mutable_planter()->set_type(veltrin::config::PlanterConfig_Planter::PLANTER_TYPE_CUSTOM);
     for (int row = 0; row < 8; ++row) config.mutable_planter()->add_row_active(row != 3);
     for (int output : {0, 1, 17, 3, -1, -1, -1, -1}) config.mutable_planter()->add_row_tk_output(output);
     post_planter(config);
@@ -781,10 +783,10 @@ class LintrelHarnessPictureTest : public LintrelModuleDiagramTest {
     post_system_info(info);
     apply_data();
   }
-  ImageSurface& harness_drawn(LintrelModuleDiagram& diagram) {
+  ImageSurface& harness_drawn(LintrelModuleDiagram& diagram, int harness = 0) {
     diagram.update(Gui::gui_data());
     surface_.fill({0.2, 0.2, 0.2});
-    diagram.draw_harness(surface_.cr(), {24, 0, 530, 150}, 0);
+    diagram.draw_harness(surface_.cr(), {24, 0, 530, 150}, harness);
     return surface_;
   }
 };
@@ -819,6 +821,37 @@ TEST_F(LintrelHarnessPictureTest, TheStripCellsShowEachRowsOutputAndState) {
   EXPECT_EQ(image.at(76, 42), kGreenPixel);
   EXPECT_EQ(image.at(76, 108), kGreenPixel);
   EXPECT_EQ(image.at(26, 42), kGreenPixel);
+}
+
+TEST_F(LintrelHarnessPictureTest, ABuiltInPlantersRowsSitWhereItsRowMapWiresThem) {
+  // Eight rows of the smallest map of its type that covers them: rows 1-6
+  // on the first connector's outputs 0-5, rows 7 and 8 on the third's 0-1.
+  PlanterConfig config = swath_planter(8, 4, 2);
+  config.mutable_planter()->set_type(veltrin::config::PlanterConfig_Planter::PLANTER_TYPE_GP);
+  for (int row = 0; row < 8; ++row) config.mutable_planter()->add_row_active(true);
+  // Custom outputs a built-in planter does not use.
+  for (int row = 0; row < 8; ++row) config.mutable_planter()->add_row_tk_output(20 + row);
+  post_planter(config);
+  system_info_data info{};
+  for (TkSlotEntry& slot : info.tk_slots) slot.seen = 1;
+  for (int row = 0; row < 8; ++row) info.rows[static_cast<std::size_t>(row)].row_presence = 1;
+  post_system_info(info);
+  apply_data();
+  struct Case {
+    int harness;
+    int position;
+    int y;
+    Pixel fill;
+  };
+  const Case cases[] = {
+      {0, 0, 31, kGreenPixel}, {0, 5, 31, kGreenPixel}, {0, 6, 31, kBlackPixel}, {0, 4, 96, kBlackPixel},
+      {1, 0, 31, kGreenPixel}, {1, 1, 31, kGreenPixel}, {1, 2, 31, kBlackPixel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "harness " << c.harness << " position " << c.position << " y " << c.y);
+    LintrelModuleDiagram diagram;
+    EXPECT_EQ(harness_cell_pixel(harness_drawn(diagram, c.harness), c.position, c.y), c.fill);
+  }
 }
 
 TEST_F(LintrelHarnessPictureTest, TheBranchAndConnectorBoxesFollowTheConnectorState) {
