@@ -75,6 +75,11 @@ NAME_KEYBOARD = (key_point, KEYBOARD_BACK)
 NUMBER_KEYPAD = (KEYPAD.get, KEYPAD_BACK)
 
 
+def type_on_keypad(run, digits, window):
+    """Makes the number keypad of window hold the digits, tapped key by key."""
+    run.tap_text(digits, window, *NUMBER_KEYPAD)
+
+
 def type_on_keyboard(run, text, window):
     """Makes the name keyboard of window hold the text, tapped key by key;
     the keyboard capitalises the first letter by itself: the text is a
