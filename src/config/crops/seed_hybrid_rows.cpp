@@ -26,7 +26,7 @@ constexpr int kHybridSlots = 4;
 using RowTable = std::array<std::array<bool, kTableRows>, kTableTanks>;
 
 int counted_tanks(const PlanterConfig& config) {
-  if (ksort_single_hybrid(config)) return 1;
+  if (is_ksort_single_hybrid(config)) return 1;
   const int drive = config.planter().drive_system();
   return drive == Planter::DRIVE_SYSTEM_KSORT || drive == Planter::DRIVE_SYSTEM_WPRISM ? 2 : 1;
 }
@@ -34,7 +34,7 @@ int counted_tanks(const PlanterConfig& config) {
 RowTable assigned_rows(const PlanterConfig& config, int rows) {
   RowTable table{};
   for (int slot = 0; slot < kHybridSlots; ++slot) {
-    const PlanterConfig_Crop_SeedHybrid& hybrid = active_seed_hybrid(config, slot);
+    const PlanterConfig_Crop_SeedHybrid& hybrid = crop_seed_hybrid(config, slot);
     if (hybrid.active() < 0 || hybrid.active_tank() >= kTableTanks) continue;
     auto& tank = table[hybrid.active_tank()];
     const int listed = std::min(rows, hybrid.row_active_size());
@@ -90,7 +90,7 @@ void unassigned_rows_text(GString* text, const PlanterConfig& config) {
   write_rows_sentence(text, unassigned, sentence);
 }
 
-bool ksort_single_hybrid(const PlanterConfig& config) {
+bool is_ksort_single_hybrid(const PlanterConfig& config) {
   return change::ksort_single_hybrid(PlainConfigReader(config));
 }
 bool ksort_single_hybrid(const CTPlanterConfig& config) {

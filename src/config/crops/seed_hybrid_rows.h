@@ -19,7 +19,7 @@ class PlanterConfig;
 void unassigned_rows_text(GString* text, const PlanterConfig& config);
 
 // The kSort hybrid mode is single: one hybrid, one tank per drive section.
-bool ksort_single_hybrid(const PlanterConfig& config);
+bool is_ksort_single_hybrid(const PlanterConfig& config);
 bool ksort_single_hybrid(const CTPlanterConfig& config);
 bool ksort_single_hybrid(ChangeSet<CTPlanterConfig> handle);
 
