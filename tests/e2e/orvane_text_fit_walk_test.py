@@ -20,15 +20,18 @@ set and Enter ask whether to restore it (a popup, answered "No"). Home, the
 setup cell, "Diagnose" and its Nimbrel box open window 80. Home, the date
 and time tile opens window 171 showing its time zone; home, the memo tile
 the notes (2), where a note of 255 characters is typed (shown in the
-keyboard's box) and saved, then shown in the list view.
+keyboard's box) and saved, then shown in the list view; a note the
+program refuses to save (as it does on a drive more than 95 % full) fails
+the walk with the reason the debug log gives.
 
-The debug log of each walk must hold no line of a cut text and no value
-format error, each screen is kept as a screenshot in SHOTS (emptied first),
+The debug log of each walk must say that the program logs cut texts, and
+hold no line of a cut text and no value format error, each screen is kept as a screenshot in SHOTS (emptied first),
 and the program must exit 0. Exits 77 (skipped) when Xvfb, ImageMagick or
 xdotool is missing.
 
     orvane_text_fit_walk_test.py ORVANE RUNTIME SIMFILE_WRITER SHOTS"""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -44,6 +47,8 @@ from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, dark, fail, li
 
 OPTIONS = ["--sim", "--d_gui_text_cut", "--d_popups", "--d_window"]
 CUT_TEXT = "TEXTBOX TEXT CUT"
+# What the program logs at its start when it logs cut texts.
+CUT_TEXT_LOG_ON = "Text boxes: logging each text cut at its smallest font"
 FORMAT_ERROR = "TEXTBOX FORMAT ERROR"
 BACK = (590, 430)
 ENTER = (590, 140)
@@ -78,6 +83,10 @@ SET_NAME = "Spring"
 NOTE = ("Wet spot along the north waterway, the planter bounced over the tile outlet near the fence. "
         "Check the closing wheels on rows five to eight and the seed tube guard before the next field. ")
 NOTE = (NOTE * 3)[:255]
+# The popup of a note the program does not save, and the debug log's reason
+# (a drive more than 95 % full refuses notes).
+NOTE_REFUSED = r"Popup: Added popup \{\d+, \d+\}: Error saving notes\."
+NOTE_REFUSAL_REASON = re.compile(r"^\d+: ((?:Insufficient drive space|Error|Notes not saved).*notes.*)$", re.M)
 
 
 def put_memo_tile_in_layout(config):
@@ -160,7 +169,10 @@ def walk(run, shots, first):
     go(run, DATE_TIME_WINDOW, (HOME_CELL, DASHBOARD_WINDOW), (MEMO_TILE, NOTES_WINDOW))
     run.type_text(NOTE, window=NOTES_WINDOW)
     shot(run, shots, "note_typed")
-    tap_and_wait(run, ENTER, setting_line(0), NOTES_WINDOW)
+    saved = tap_and_wait(run, ENTER, "%s|%s" % (setting_line(0), NOTE_REFUSED), NOTES_WINDOW)
+    if saved.group(0).startswith("Popup"):
+        reasons = re.findall(NOTE_REFUSAL_REASON, run.text())
+        fail("the note was not saved: %s" % (reasons[-1] if reasons else "no reason logged"))
     shot(run, shots, "note")
 
 
@@ -188,6 +200,8 @@ def main():
             run.wait_for_dashboard()
             walk(run, os.path.join(shots, name), first)
             run.stop()
+            if CUT_TEXT_LOG_ON not in run.text():
+                fail("the %s walk's program never said that it logs cut texts" % name)
             found = []
             for marker, what in ((CUT_TEXT, "cut texts"), (FORMAT_ERROR, "value format errors")):
                 lines = [line for line in run.text().splitlines() if marker in line]
