@@ -47,7 +47,7 @@ class TkTrafficSim {
   // name (empty, with "/", "\\" or "..") is refused and "data" used.
   // Returns the name used.
   std::string tk_sim_build_paths(const std::string& name);
-  // build_paths, falling back to "data" when the data set's mode-0 file
+  // tk_sim_build_paths, falling back to "data" when the data set's mode-0 file
   // does not exist. Returns the name used.
   std::string tk_sim_open(const std::string& name);
   void tk_sim_set_state(TkSimState state);
