@@ -45,12 +45,17 @@ class LintrelModuleDiagramTest : public RowControlTest {
     for (int row = 0; row < 8; ++row) config.mutable_planter()->add_row_active(row != 2 && row != 3);
     post_planter(config);
   }
-  // Three sections reported; detected flags per section 0..3.
+  // Three sections reported; per section 0..3 whether a controlled output
+  // feeds it (detected), each commanded the other way, as the manual swath
+  // check leaves all but one section off.
   void post_detected(std::vector<uint8_t> detected) {
     SwathSectionStatus status{};
     status.swath_section_count = 3;
     for (std::size_t s = 0; s < kSwathStatusEntries; ++s) status.swath_sections[s].flag_c = 1;
-    for (std::size_t s = 0; s < detected.size(); ++s) status.swath_sections[s].flag_b = detected[s];
+    for (std::size_t s = 0; s < detected.size(); ++s) {
+      status.swath_sections[s].active_count = detected[s];
+      status.swath_sections[s].flag_b = detected[s] != 0 ? 0 : 1;
+    }
     post_swath_status(status);
   }
   void post_module(uint8_t link_state, std::vector<int> events) {
@@ -757,6 +762,32 @@ TEST_F(LintrelModuleDiagramTest, TheTextPageReplacesThePictureWithTheModuleFigur
     EXPECT_EQ(image.at(12, 8 + 51 + 200), pixel_of({0.2, 0.2, 0.2}));
     EXPECT_EQ(image.at(380, 436), pixel_of({0.2, 0.2, 0.2}));
   }
+}
+
+TEST_F(LintrelModuleDiagramTest, TheTextPagesSwathRowsShowEachSectionsDetectedCommandAndStateBytes) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  SwathSectionStatus status{};
+  status.swath_section_count = 3;
+  // Per section: commanded, detected outputs, state.
+  status.swath_sections[0] = {0, 1, 1, 0};
+  status.swath_sections[1] = {1, 0, 0, 0};
+  status.swath_sections[2] = {1, 2, 1, 0};
+  post_swath_status(status);
+  LintrelModuleDiagram diagram;
+  diagram.set_show_text_page(true);
+  std::vector<std::string> texts;
+  {
+    const DrawnTextRecorder recorder(&texts);
+    drawn(diagram);
+  }
+  const auto row = [&texts](const char* label) {
+    const auto at = std::find(texts.begin(), texts.end(), label);
+    return at == texts.end() || texts.end() - at < 4 ? std::vector<std::string>{}
+                                                     : std::vector<std::string>(at + 1, at + 4);
+  };
+  EXPECT_EQ(row("Prsnt"), (std::vector<std::string>{"1", "0", "1"}));
+  EXPECT_EQ(row("Cmnd"), (std::vector<std::string>{"0", "1", "1"}));
+  EXPECT_EQ(row("State"), (std::vector<std::string>{"0", "1", "0"}));
 }
 
 class LintrelHarnessPictureTest : public LintrelModuleDiagramTest {
