@@ -9,10 +9,12 @@ window 186 and its "Swath Section\nSetup" cell window 192: the first page
 holds five section rows ("1-2", "3", "4", "5", "6"), the first row's text
 wider than the others', and Down shows the sixth, "7-8", as wide as the
 first. Back to 186, its "Application\nPosition" cell opens 191 with B
-(behind) highlighted yellow; 4 typed and Return store -4 inches. After a
-restart the saved configuration holds application_position -4 and window
-191 reached the same way shows B highlighted and a keypad text that differs
-from the first visit's "0.0". The program must exit 0. Exits 77 (skipped)
+(behind) highlighted yellow and its keypad whole, down to its bottom row
+("0", "." and "C"); a tap on the keypad's 4 shows 4 in the typed-distance
+box and Enter stores -4 inches, back on 186. After a restart the saved
+configuration holds application_position -4 and window 191 reached the
+same way shows B highlighted and a typed-distance box that differs from
+the first visit's "0.0". The program must exit 0. Exits 77 (skipped)
 when Xvfb, ImageMagick, xdotool or protoc is missing.
 
     kdose_swath_position_test.py ORVANE RUNTIME PROTO_FOLDER"""
@@ -23,8 +25,8 @@ import sys
 from kdose_planter import PRODUCT_BUTTON, PRODUCT_WINDOW, kdose_fertility, open_product_setup
 from planter_config_patch import protobuf_field
 from planter_start import merged, start_patched
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light, skip_without,
-                            switch_line, tap_and_wait, text_width)
+from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, first_mismatch, light,
+                            skip_without, switch_line, tap_and_wait, text_width)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 MODULES = 8
@@ -39,9 +41,15 @@ BACK_CELL = (590, 430)
 DOWN_CELL = (590, 330)
 # Window 192's rows boxes: content (380, 155 + 55 r), 140 x 40.
 ROWS_BOX = [(1 + 380 + 3, 51 + 155 + 55 * r + 3, 134, 34) for r in range(5)]
-# Window 191's B button (content (404, 257), 108 x 86) and the keypad (content (1, 222), 242 x 193).
+ENTER_CELL = (590, 140)
+# Window 191's B button (content (404, 257), 108 x 86), the box of the
+# typed distance (content (269, 364), 108 x 43) and the keypad's keys: four
+# rows of 76 pixels from y 175, three keys 76 apart from x 48.
 B_LABEL = (1 + 404 + 5, 51 + 257 + 3, 98, 80)
-KEYPAD = (2, 51 + 222, 242, 193)
+TYPED_BOX = (1 + 269 + 3, 51 + 364 + 3, 102, 37)
+KEY_FOUR = (48, 175 + 76 + 38)
+BOTTOM_KEYS = [(48 + 76 * k, 175 + 3 * 76 + 38 - 20) for k in range(3)]
+KEY_FACE = (64, 64, 64)
 
 
 def yellow(r, g, b):
@@ -73,7 +81,7 @@ def saved_position(work, proto):
 def position_problem(png):
     if text_width(png, B_LABEL, yellow) == 0:
         return "B is not highlighted"
-    return None
+    return first_mismatch(png, [point + (KEY_FACE, "the keypad's bottom row") for point in BOTTOM_KEYS])
 
 
 def main():
@@ -106,11 +114,11 @@ def main():
         tap_and_wait(run, POSITION_CELL, switch_line(191), 186)
         before = os.path.join(shots, "position_before.png")
         run.wait_for_screen(before, position_problem, GIVE_UP_S)
-        run.type_text("4", window=191)
+        run.tap(*KEY_FOUR, window=191)
         run.wait_for_screen(os.path.join(shots, "position_typed.png"),
-                            lambda png: None if box_pixels(png, KEYPAD) != box_pixels(before, KEYPAD)
-                            else "the keypad does not show the typed distance", GIVE_UP_S)
-        run.keys("Return", window=191)
+                            lambda png: None if box_pixels(png, TYPED_BOX) != box_pixels(before, TYPED_BOX)
+                            else "the typed-distance box does not show the tapped 4", GIVE_UP_S)
+        tap_and_wait(run, ENTER_CELL, switch_line(186), 191)
         run.wait_for(lambda: saved_position(session.work, proto) == -4.0, GIVE_UP_S,
                      "the saved configuration never held application_position -4")
         run.stop()
@@ -126,8 +134,8 @@ def main():
             problem = position_problem(png)
             if problem:
                 return problem
-            if box_pixels(png, KEYPAD) == box_pixels(before, KEYPAD):
-                return "the keypad shows the first visit's distance"
+            if box_pixels(png, TYPED_BOX) == box_pixels(before, TYPED_BOX):
+                return "the typed-distance box shows the first visit's distance"
             return None
 
         run.wait_for_screen(os.path.join(shots, "position_restarted.png"), restarted_problem, GIVE_UP_S)

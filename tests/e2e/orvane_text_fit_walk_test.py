@@ -20,7 +20,9 @@ set and Enter ask whether to restore it (a popup, answered "No"). Home, the
 setup cell, "Diagnose" and its Nimbrel box open window 80. Home, the date
 and time tile opens window 171 showing its time zone; home, the memo tile
 the notes (2), where a note of 255 characters is typed (shown in the
-keyboard's box) and saved, then shown in the list view.
+keyboard's box) and saved, then shown in the list view; a note the
+program refuses to save (as it does on a drive more than 95 % full) fails
+the walk with the reason the debug log gives.
 
 The debug log of each walk must hold no line of a cut text and no value
 format error, each screen is kept as a screenshot in SHOTS (emptied first),
@@ -29,6 +31,7 @@ xdotool is missing.
 
     orvane_text_fit_walk_test.py ORVANE RUNTIME SIMFILE_WRITER SHOTS"""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -78,6 +81,10 @@ SET_NAME = "Spring"
 NOTE = ("Wet spot along the north waterway, the planter bounced over the tile outlet near the fence. "
         "Check the closing wheels on rows five to eight and the seed tube guard before the next field. ")
 NOTE = (NOTE * 3)[:255]
+# The popup of a note the program does not save, and the debug log's reason
+# (a drive more than 95 % full refuses notes).
+NOTE_REFUSED = r"Popup: Added popup \{\d+, \d+\}: Error saving notes\."
+NOTE_REFUSAL_REASON = re.compile(r"^\d+: ((?:Insufficient drive space|Error|Notes not saved).*notes.*)$", re.M)
 
 
 def put_memo_tile_in_layout(config):
@@ -160,7 +167,10 @@ def walk(run, shots, first):
     go(run, DATE_TIME_WINDOW, (HOME_CELL, DASHBOARD_WINDOW), (MEMO_TILE, NOTES_WINDOW))
     run.type_text(NOTE, window=NOTES_WINDOW)
     shot(run, shots, "note_typed")
-    tap_and_wait(run, ENTER, setting_line(0), NOTES_WINDOW)
+    saved = tap_and_wait(run, ENTER, "%s|%s" % (setting_line(0), NOTE_REFUSED), NOTES_WINDOW)
+    if saved.group(0).startswith("Popup"):
+        reasons = re.findall(NOTE_REFUSAL_REASON, run.text())
+        fail("the note was not saved: %s" % (reasons[-1] if reasons else "no reason logged"))
     shot(run, shots, "note")
 
 

@@ -24,6 +24,8 @@ import tempfile
 import time
 import zlib
 
+import sanitizer_settings  # noqa: F401 (the programs started get the tests' sanitizer settings)
+
 DASHBOARD_LINE = "Window: do_switch(0=Dashboard"
 DASHBOARD_WINDOW = 0
 # The window of a tap meant for whatever window shows (random taps alone).
@@ -470,8 +472,12 @@ class Session:
 
     def __enter__(self):
         self.work = tempfile.mkdtemp()
-        shutil.copytree(self.runtime, self.work, dirs_exist_ok=True)
-        self.server, self.display = start_server(self.height)
+        try:
+            shutil.copytree(self.runtime, self.work, dirs_exist_ok=True)
+            self.server, self.display = start_server(self.height)
+        except BaseException:
+            shutil.rmtree(self.work, ignore_errors=True)
+            raise
         return self
 
     def start(self, orvane, name, options, tour=False):

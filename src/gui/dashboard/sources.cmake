@@ -8,8 +8,7 @@ list(APPEND ORV_GUI_SOURCES dashboard/system_tiles/down_force_rows.cpp dashboard
      dashboard/seeding_tiles/dashboard_economic_loss.cpp dashboard/seeding_tiles/dashboard_vacuum.cpp
      dashboard/system_tiles/dashboard_nimbrel.cpp dashboard/system_tiles/dashboard_lintrel.cpp
      dashboard/system_tiles/dashboard_nimbrel_chart.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/system_tiles/kdose_meridox_scale.cpp
-     dashboard/system_tiles/kdose_meridox_chart.cpp dashboard/system_tiles/kdose_meridox_status.cpp
+list(APPEND ORV_GUI_SOURCES dashboard/system_tiles/kdose_meridox_chart.cpp dashboard/system_tiles/kdose_meridox_status.cpp
      dashboard/tile_base/scaled_image.cpp dashboard/system_tiles/lintrel_liquid_tiles.cpp
      dashboard/system_tiles/lintrel_liquid_tile_tables.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/tile_base/tile_gradient_bar.cpp
@@ -26,8 +25,6 @@ list(APPEND ORV_GUI_SOURCES dashboard/test_stand_tiles/dashboard_calvex_ultra_fi
      dashboard/test_stand_tiles/dashboard_calvex_ultra_histogram.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/seeding_tiles/field_info_tiles.cpp dashboard/seeding_tiles/dashboard_velocity.cpp
      dashboard/seeding_tiles/status_tiles.cpp dashboard/seeding_tiles/status_product_tiles.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/system_tiles/level2_kdose_meridox_screen.cpp
-     dashboard/system_tiles/level2_down_force_screens.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/run_screen/dashboard_screen.cpp dashboard/layout/dashboard_strip.cpp
      dashboard/run_screen/dashboard_update_steps.cpp dashboard/run_screen/dashboard_command_cells.cpp
      dashboard/run_screen/dashboard_test_stand_actions.cpp dashboard/run_screen/gui_stress_timer.cpp

@@ -10,3 +10,9 @@ list(APPEND ORV_GUI_SOURCES dashboard_base/tiles/dashboard_tile_drawing.cpp
      dashboard_base/level_two/level2_seed_painters.cpp dashboard_base/level_two/replay_status_text.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard_base/tiles/down_force_details.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard_base/tiles/bottom_strip_links.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard_base/tiles/kdose_meridox_scale.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard_base/level_two/level2_population_screen.cpp
+     dashboard_base/level_two/level2_singulation_screen.cpp dashboard_base/level_two/level2_sri_screen.cpp
+     dashboard_base/level_two/level2_vacuum_screen.cpp dashboard_base/level_two/level2_ride_quality_screen.cpp
+     dashboard_base/level_two/level2_economic_loss_screen.cpp dashboard_base/level_two/level2_placement_screen.cpp
+     dashboard_base/level_two/level2_kdose_meridox_screen.cpp dashboard_base/level_two/level2_down_force_screens.cpp)

@@ -1,4 +1,4 @@
-// The home screens and level-2 detail screens.
+// The home screens, for the screen table.
 #pragma once
 
 #include "gui/home/display/config_dashboard_buttons_screen.h"
@@ -7,15 +7,8 @@
 #include "gui/home/display/config_display_brightness_screen.h"
 #include "gui/home/display/config_display_screen.h"
 #include "gui/home/display/touchscreen_cal_screen.h"
-#include "gui/home/level_two/level2_economic_loss_screen.h"
-#include "gui/home/level_two/level2_placement_screen.h"
-#include "gui/home/level_two/level2_population_screen.h"
-#include "gui/home/level_two/level2_ride_quality_screen.h"
-#include "gui/home/level_two/level2_singulation_screen.h"
-#include "gui/home/level_two/level2_sri_screen.h"
-#include "gui/home/level_two/level2_vacuum_screen.h"
-#include "gui/home/level_two/row_details_screen.h"
 #include "gui/home/notes/notes_screen.h"
+#include "gui/home/row_details/row_details_screen.h"
 #include "gui/home/status_screens/glimora_screen.h"
 #include "gui/home/status_screens/replay_status_screen.h"
 #include "gui/home/status_screens/weather_control_screen.h"

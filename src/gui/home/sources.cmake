@@ -1,10 +1,7 @@
 list(APPEND ORV_GUI_SOURCES home/status_screens/splash_screen.cpp)
 list(APPEND ORV_GUI_SOURCES home/status_screens/replay_status_screen.cpp)
-list(APPEND ORV_GUI_SOURCES home/level_two/row_details_screen.cpp home/level_two/row_details_figures.cpp
-     home/level_two/row_details_layout.cpp)
-list(APPEND ORV_GUI_SOURCES home/level_two/level2_population_screen.cpp home/level_two/level2_singulation_screen.cpp
-     home/level_two/level2_sri_screen.cpp home/level_two/level2_vacuum_screen.cpp
-     home/level_two/level2_ride_quality_screen.cpp home/level_two/level2_economic_loss_screen.cpp)
+list(APPEND ORV_GUI_SOURCES home/row_details/row_details_screen.cpp home/row_details/row_details_figures.cpp
+     home/row_details/row_details_layout.cpp)
 list(APPEND ORV_GUI_SOURCES home/display/dashboard_layout_screen.cpp
      home/display/config_dashboard_buttons_screen.cpp home/display/config_dashboard_left_buttons_screen.cpp
      home/display/config_dashboard_map_buttons_screen.cpp)
@@ -13,4 +10,3 @@ list(APPEND ORV_GUI_SOURCES home/display/config_display_screen.cpp home/display/
      home/display/config_display_layout.cpp home/display/config_display_brightness_screen.cpp)
 list(APPEND ORV_GUI_SOURCES home/notes/notes_screen.cpp home/notes/notes_screen_actions.cpp home/notes/notes_audio.cpp)
 list(APPEND ORV_GUI_SOURCES home/display/touchscreen_cal_screen.cpp)
-list(APPEND ORV_GUI_SOURCES home/level_two/level2_placement_screen.cpp)

@@ -2,6 +2,7 @@
 
 #include "gui/crops/crops_screens.h"
 #include "gui/dashboard/dashboard_screens.h"
+#include "gui/dashboard_base/level_two/level2_screens.h"
 #include "gui/data_management/data_management_screens.h"
 #include "gui/diagnostics/diagnostics_screens.h"
 #include "gui/downforce/downforce_screens.h"

@@ -15,7 +15,7 @@
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/screen_base/virtual_incab_strip.h"
-#include "gui/window/gui_thread.h"
+#include "gui/window/gui_thread_section.h"
 #include "gui/window/screen_registry.h"
 #include "gui/window/screen_type_name.h"
 #include "gui/window/switch_cleanup.h"
@@ -290,15 +290,12 @@ void show_system_status_window() {
 }
 
 int show_notes_window() {
-  int shown = 0;
-  run_on_gui_thread([&shown] {
-    const int current = get_current_window();
-    if (current < 0 || popup_shown() || screen_registry_row(current).jump != 1 || opt::disable_jump_to_window != 0) {
-      return;
-    }
-    shown = show_window(kNotesWindow, 0, 0, 1, -1);
-  });
-  return shown;
+  const GuiThreadSection section;
+  const int current = get_current_window();
+  if (current < 0 || popup_shown() || screen_registry_row(current).jump != 1 || opt::disable_jump_to_window != 0) {
+    return 0;
+  }
+  return show_window(kNotesWindow, 0, 0, 1, -1);
 }
 
 void set_window_params(int param1, int param2, int param3) {

@@ -10,8 +10,7 @@ list(APPEND ORV_GUI_TESTS dashboard/system_tiles/lintrel_tile_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/system_tiles/nimbrel_chart_tile_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/tile_text_tables_test.cpp dashboard/tile_base/tile_text_log_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/tile_table_rows_test.cpp)
-list(APPEND ORV_GUI_TESTS dashboard/system_tiles/kdose_meridox_scale_test.cpp
-     dashboard/system_tiles/kdose_meridox_chart_test.cpp dashboard/system_tiles/kdose_meridox_status_test.cpp
+list(APPEND ORV_GUI_TESTS dashboard/system_tiles/kdose_meridox_chart_test.cpp dashboard/system_tiles/kdose_meridox_status_test.cpp
      dashboard/system_tiles/lintrel_liquid_tiles_test.cpp dashboard/system_tiles/liquid_tile_touch_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/seeding_tiles/seeding_figure_tiles_test.cpp
      dashboard/seeding_tiles/population_tile_test.cpp)
@@ -28,8 +27,6 @@ list(APPEND ORV_GUI_TESTS dashboard/test_stand_tiles/calvex_ultra_tiles_test.cpp
 list(APPEND ORV_GUI_TESTS dashboard/seeding_tiles/field_info_tiles_test.cpp
      dashboard/seeding_tiles/velocity_tile_test.cpp dashboard/seeding_tiles/status_tiles_test.cpp
      dashboard/seeding_tiles/status_product_tiles_test.cpp)
-list(APPEND ORV_GUI_TESTS dashboard/system_tiles/level2_down_force_screens_test.cpp
-     dashboard/system_tiles/level2_kdose_meridox_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/liquid_and_spacing_tile_tables_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/dashboard_screen_test.cpp dashboard/layout/dashboard_strip_test.cpp
      dashboard/run_screen/dashboard_command_cells_test.cpp dashboard/run_screen/dashboard_update_steps_test.cpp

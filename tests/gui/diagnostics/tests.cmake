@@ -4,18 +4,18 @@ list(APPEND ORV_GUI_TESTS diagnostics/logs_tools/system_log_screen_test.cpp
      diagnostics/logs_tools/system_log_details_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/diag_tab/diag_tab_layout_test.cpp diagnostics/diag_tab/diag_update_notice_test.cpp
      diagnostics/diag_tab/diag_tab_drawing_test.cpp diagnostics/diag_tab/config_diagnostic_screen_test.cpp)
-list(APPEND ORV_GUI_TESTS diagnostics/level_two_base/level_two_texts_test.cpp
+list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_pages_base/level_two_texts_test.cpp
      diagnostics/drive_pages/level_two_enter_labels_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/drive_pages/krotor_level_two_columns_test.cpp
      diagnostics/drive_pages/krotor_level_two_screen_test.cpp)
-list(APPEND ORV_GUI_TESTS diagnostics/level_two_base/level_two_layout_test.cpp)
-list(APPEND ORV_GUI_TESTS diagnostics/level_two_base/config_diagnostic_level_two_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_pages_base/level_two_layout_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/drive_pages/blower_control_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/drive_pages/flow_reducer_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/drive_pages/systems_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/row_module_pages/wprism_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/row_module_pages/tessikfirmer_level_two_screen_test.cpp)
-list(APPEND ORV_GUI_TESTS diagnostics/level_two_base/level_two_event_filters_test.cpp
+list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_pages_base/level_two_event_filters_test.cpp
      diagnostics/kdose_pages/meridox_level_two_screen_test.cpp diagnostics/kdose_pages/kdose_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/row_module_pages/vellox_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/row_module_pages/tessik_connector_level_two_screen_test.cpp)
@@ -25,7 +25,7 @@ list(APPEND ORV_GUI_TESTS diagnostics/logs_tools/gyro_accel_test_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/diag_tab/device_status_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/row_module_pages/srm_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/row_module_pages/load_cell_level_two_screen_test.cpp)
-list(APPEND ORV_GUI_TESTS diagnostics/row_module_pages/seed_data_level_two_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostics/row_module_pages/config_diagnostic_level_two_seed_data_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/row_module_pages/aux_channel_texts_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/row_module_pages/aux_level_two_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/logs_tools/hidden_diag_screen_test.cpp)

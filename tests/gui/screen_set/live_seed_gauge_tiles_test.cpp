@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/dashboard/map_tiles/dashboard_live_seed_tiles.h"
-#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
+#include "gui/dashboard_base/level_two/level2_screen_fixture.h"
 #include "gui/widgets/widget_test_support.h"
 
 namespace Gui::test {

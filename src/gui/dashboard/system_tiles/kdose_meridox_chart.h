@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "gui/dashboard/system_tiles/kdose_meridox_scale.h"
 #include "gui/dashboard/tile_base/boxed_tile.h"
+#include "gui/dashboard_base/tiles/kdose_meridox_scale.h"
 #include "util/rgb_color.h"
 
 namespace Gui {

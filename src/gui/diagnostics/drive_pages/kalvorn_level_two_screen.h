@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 
 namespace Gui {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 #include "gui/diagnostics/drive_pages/krotor_level_two_columns.h"
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
 
 struct system_info_data;
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 #include "gui/diagnostics/drive_pages/systems_level_two_readings.h"
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
 #include "gui/diagnostics/row_module_pages/aux_channel_sources.h"
 #include "gui/diagnostics/row_module_pages/load_cell_rows.h"
 #include "platform/clock_source.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 
 struct KDoseStatusRecord;
 struct system_info_data;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "gui/diagnostic_model/config_diagnostic_info.h"
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 
 namespace Gui {
 

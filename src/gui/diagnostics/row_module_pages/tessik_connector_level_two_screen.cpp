@@ -10,7 +10,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostics/diag_tab/config_diagnostic_screen.h"
 #include "gui/diagnostics/diag_tab/diagnostic_notes.h"
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/diagnostic_state/module_reset_confirmation.h"

@@ -6,7 +6,7 @@
 
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
-#include "gui/diagnostics/level_two_base/level_two_seed_counts.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_seed_counts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/window/window_manager.h"

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/diagnostics/level_two_base/config_diagnostic_level_two_screen.h"
-#include "gui/diagnostics/level_two_base/level_two_seed_counts.h"
+#include "gui/diagnostics/diagnostic_pages_base/config_diagnostic_level_two_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_seed_counts.h"
 
 namespace Gui {
 

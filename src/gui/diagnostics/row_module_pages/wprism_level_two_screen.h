@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/diagnostics/level_two_base/level_two_row_module_screen.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_row_module_screen.h"
 
 namespace Gui {
 

@@ -12,6 +12,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"
+#include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui {
@@ -23,7 +24,9 @@ using Position = KDoseProductSetupPositionScreen;
 constexpr uint32_t kPositionMask = 0x1C00;
 constexpr int kPositionBackground = 10;
 constexpr int kPositionButtonStyle = 11;
-constexpr Rect kPositionKeypadRect{1, 222, 242, 193};
+// The whole digit pad (four rows of 76 pixels) below the picture, left of
+// the buttons; the typed distance shows in text box 1, beside the unit.
+constexpr Rect kPositionKeypadRect{1, 175, 242, 304};
 constexpr double kPositionPictureX = 124;
 constexpr double kPositionPictureY = 56;
 constexpr const char* kPositionPicture = "./images/LiquidExit.png";
@@ -47,7 +50,7 @@ const std::array<SettingButtonDescriptor, Position::kButtons> kPositionButtons =
 
 const std::array<TextBoxDescriptor, Position::kBoxes> kPositionBoxes = {{
     {0, TextArg(), {242, 107, 296, 150}, kAlignCentre, 18, 16, 0, 0, kPositionLabelGrey, kPositionWhite, {}},
-    {1, TextArg(), {269, 364, 108, 43}, kAlignCentre, 20, 20, 0, 0, kPositionLabelGrey, kPositionWhite, {}},
+    {1, TextArg(), {269, 364, 108, 43}, kAlignCentre, 20, 20, 0, 1, kPositionWhite, kBlack, {}},
     {2, TextArg(), {404, 364, 108, 43}, kAlignCentre, 20, 20, 0, 0, kPositionLabelGrey, kPositionWhite, {}},
 }};
 
@@ -113,7 +116,6 @@ void KDoseProductSetupPositionScreen::colour_labels() {
 
 void KDoseProductSetupPositionScreen::update_enter_label() {
   update_nav_buttons();
-  set_enter_button(0, 0, TextSpec{0, "Enter", nullptr});
   set_up_button(TextArg(), 1, 0);
   set_down_button(TextArg(), 1, 0);
   selection_window().set_up_to_screen(1);
@@ -130,6 +132,7 @@ void KDoseProductSetupPositionScreen::open_editor(int opened, int) {
   }
   editor.init(window_id(), widget, kPositionKeypadRect);
   editor.open(kDistanceEntry, selection_mode::kDigitPad, nullptr, -1, -1);
+  editor.set_edit_box(&text_box(kTypedBox));
   text_box(0).set_text(widget,
                        TextSpec{0,
                                 "Select the application position\nby selecting the box below,\nthen enter the "

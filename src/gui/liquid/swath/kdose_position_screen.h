@@ -20,6 +20,7 @@ class KDoseProductSetupPositionScreen final : public KDoseProductScreen {
   static constexpr int kAheadButton = 0;
   static constexpr int kBehindButton = 1;
   static constexpr int kDistanceEntry = 1;
+  static constexpr int kTypedBox = 1;
   static constexpr int kUnitBox = 2;
 
   explicit KDoseProductSetupPositionScreen(int32_t window_id);

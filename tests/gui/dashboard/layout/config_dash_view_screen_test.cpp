@@ -12,7 +12,7 @@
 #include <string>
 
 #include "config/display/display_config.h"
-#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
+#include "gui/dashboard_base/level_two/level2_screen_fixture.h"
 #include "support/posted_popups.h"
 #include "support/temp_dir.h"
 

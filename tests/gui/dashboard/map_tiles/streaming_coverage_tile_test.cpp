@@ -20,7 +20,7 @@
 #include "event/event_future.h"
 #include "event/event_object_wrapper.h"
 #include "event/event_subscription.h"
-#include "gui/dashboard/liquid_tile_fixture.h"
+#include "gui/dashboard_base/tiles/liquid_tile_fixture.h"
 #include "gui/dashboard_base/tiles/tile_figure_rules.h"
 #include "mapping/sharing/streaming_coverage_base.h"
 #include "support/posted_popups.h"

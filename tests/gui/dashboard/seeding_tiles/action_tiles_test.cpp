@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/dashboard/liquid_tile_fixture.h"
 #include "gui/dashboard/run_screen/dashboard_screen.h"
 #include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/dashboard_base/tiles/figure_tile_fixture.h"
+#include "gui/dashboard_base/tiles/liquid_tile_fixture.h"
 #include "gui/dashboard_base/tiles/tile_figure_rules.h"
 #include "packets/comm_in_tk_packets.h"
 #include "packets/planter_control_mode_packets.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "gui/dashboard/liquid_tile_fixture.h"
+#include "gui/dashboard_base/tiles/liquid_tile_fixture.h"
 #include "options/options.h"
 #include "support/scoped_option.h"
 #include "support/temp_dir.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/dashboard/liquid_tile_fixture.h"
+#include "gui/dashboard_base/tiles/liquid_tile_fixture.h"
 
 namespace Gui::test {
 namespace {

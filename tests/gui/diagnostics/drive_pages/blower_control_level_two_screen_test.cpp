@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_page_fixture.h"
 #include "packets/gui_status_packets.h"
 
 namespace Gui::test {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "config/crops/hybrid_labels.h"
-#include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_page_fixture.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_status_packets.h"
 #include "syslog/component_index.h"

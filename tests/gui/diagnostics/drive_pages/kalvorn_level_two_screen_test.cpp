@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_page_fixture.h"
 #include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
 #include "packets/down_force_blocks.h"

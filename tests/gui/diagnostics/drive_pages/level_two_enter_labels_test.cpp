@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "gui/diagnostics/diagnostic_pages_base/level_two_page_fixture.h"
 #include "gui/diagnostics/drive_pages/kalvorn_level_two_screen.h"
 #include "gui/diagnostics/drive_pages/krotor_level_two_screen.h"
-#include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
 #include "gui/diagnostics/row_module_pages/aux_level_two_screen.h"
 #include "gui/diagnostics/row_module_pages/rum_level_two_screen.h"
 #include "gui/diagnostics/row_module_pages/srm_level_two_screen.h"

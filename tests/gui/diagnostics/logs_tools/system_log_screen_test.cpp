@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
+#include "gui/dashboard_base/level_two/level2_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/palette.h"
 #include "support/running_system_event_log.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "gui/diagnostic_model/config_diagnostic_info.h"
-#include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_page_fixture.h"
 #include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "packets/down_force_blocks.h"
 #include "packets/gui_incab_status.h"

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "PlanterConfig.pb.h"
-#include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_page_fixture.h"
 #include "packets/down_force_blocks.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"

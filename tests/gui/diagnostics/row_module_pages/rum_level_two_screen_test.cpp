@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_page_fixture.h"
 #include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/shared/diagnostic_state/module_reset_confirmation.h"
 #include "gui/window/window_manager.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_page_fixture.h"
 #include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"

@@ -14,7 +14,7 @@
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
-#include "gui/diagnostics/level_two_base/level_two_page_fixture.h"
+#include "gui/diagnostics/diagnostic_pages_base/level_two_page_fixture.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_live_records.h"

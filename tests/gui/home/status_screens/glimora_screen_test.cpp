@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
-#include "gui/shared/service/seed_sensor_counts.h"
+#include "gui/dashboard_base/level_two/level2_screen_fixture.h"
+#include "gui/shared/service/test_stand_seed_sensor_counts.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_packets.h"
 

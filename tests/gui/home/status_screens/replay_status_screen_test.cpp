@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
+#include "gui/dashboard_base/level_two/level2_screen_fixture.h"
 #include "gui/widgets/palette.h"
 
 namespace Gui::test {

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "gui/dashboard_base/tiles/level2_screen_fixture.h"
+#include "gui/dashboard_base/level_two/level2_screen_fixture.h"
 #include "support/temp_dir.h"
 
 namespace Gui::test {

@@ -1,11 +1,14 @@
 // The kDose product application position screen (window 191) on the real
-// main window: the keypad opened with the stored distance and side, A and B
-// choosing the sign, metric entry, and a refused position that keeps the
-// keypad open.
+// main window: the keypad opened with the stored distance and side, drawn
+// whole and typed on, A and B choosing the sign, metric entry, and a refused
+// position that keeps the keypad open.
 #include "gui/liquid/swath/kdose_position_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "gui/keyboard/on_screen_keyboard.h"
 #include "gui/liquid/kdose_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 
@@ -60,6 +63,37 @@ TEST_F(KDosePositionScreenTest, TheStoredSideAndDistanceOpenTheKeypad) {
     EXPECT_EQ(pixel_of(chosen), kYellowPixel);
     screen.back();
   }
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(KDosePositionScreenTest, EveryKeyOfThePadIsDrawnClearOfTheTypedDistanceAndTypes) {
+  post_position(0.0f);
+  Position& screen = position();
+  screen.draw(surface_.cr());
+  const SelectionWindow& editor = screen.selection_window();
+  const Rect pad = editor.rect();
+  const Rect typed = editor.edit_box()->rect();
+  for (const KeyboardKey& key : digit_pad_keys()) {
+    const Rect touch{key.hit_x, key.hit_y, key.hit_w, key.hit_h};
+    EXPECT_TRUE(touch.x >= pad.x && touch.y >= pad.y && touch.x + touch.w <= pad.x + pad.w &&
+                touch.y + touch.h <= pad.y + pad.h)
+        << "key \"" << key.typed << "\" lies outside the drawn pad";
+    EXPECT_FALSE(overlap(touch, typed)) << "key \"" << key.typed << "\" lies under the typed distance";
+  }
+  for (const std::string typed_key : {"1", "0", ".", "5"}) {
+    for (const KeyboardKey& key : digit_pad_keys()) {
+      if (typed_key == key.typed) tap(key.hit_x + key.hit_w / 2.0, key.hit_y + key.hit_h / 2.0);
+    }
+  }
+  EXPECT_EQ(editor.edit_text(), "10.5");
+  EXPECT_EQ(text_in(*editor.edit_box()), "10.5");
+  EXPECT_EQ(text_in(screen.enter_box()), "Enter");
+  EXPECT_EQ(pixel_of(screen.enter_box().fg()), kWhitePixel) << "Enter stores the distance: it is not drawn dim";
+  tap_enter();
+  EXPECT_FLOAT_EQ(stored_position(committed()), -10.5f);
 }
 
 TEST_F(KDosePositionScreenTest, BehindMakesTheTypedDistanceNegative) {
