@@ -7,6 +7,7 @@
 #include "gui/sections/lintrel_diagram/lintrel_diagram_painters.h"
 #include "gui/sections/lintrel_diagram/lintrel_module_diagram.h"
 #include "gui/widgets/text_drawing.h"
+#include "packets/gui_live_records.h"
 #include "util/format_check.h"
 
 namespace Gui {
@@ -102,8 +103,8 @@ DiagramValue LintrelModuleDiagram::motor_value(int motor, int row) const {
     }
     case 3: {
       const bool liquid_drive = slot.section_state == 2 || slot.section_state == 3;
-      const DiagramKind kind =
-          liquid_drive && data_->live().liquid_status.rate_status == 1 ? DiagramKind::kWarning : plain;
+      const bool rate_off = data_->live().liquid_status.rate_status == kLiquidStatusAlarm;
+      const DiagramKind kind = liquid_drive && rate_off ? DiagramKind::kWarning : plain;
       return {diagram_formatted("%.1f", tank.drive_value_2), "", kind};
     }
     case 4:

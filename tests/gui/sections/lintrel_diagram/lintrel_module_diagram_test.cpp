@@ -628,6 +628,39 @@ TEST_F(LintrelModuleDiagramTest, TheLargeMotorPanelShowsEachMotorsFiguresInTheDi
   EXPECT_EQ(image.at(472 + 6 + 2, 14 + 53 + 2), kWhitePixel);
 }
 
+TEST_F(LintrelModuleDiagramTest, ALiquidOrGranularDrivesCommandedSpeedTurnsYellowWhileTheLiquidRateIsOff) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  vr_drive_state_t drives{};
+  drives.drive[0] = motor_slot(1, true);
+  drives.drive[1] = motor_slot(2, true);
+  drives.drive[2] = motor_slot(3, true);
+  post_drives(drives);
+  struct Case {
+    int32_t rate_status;
+    std::array<DiagramKind, 3> kinds;  // seeding, fluid, granular
+  };
+  const Case cases[] = {
+      {kLiquidStatusNormal, {DiagramKind::kGood, DiagramKind::kGood, DiagramKind::kGood}},
+      {kLiquidStatusAlarm, {DiagramKind::kGood, DiagramKind::kWarning, DiagramKind::kWarning}},
+      {0, {DiagramKind::kGood, DiagramKind::kGood, DiagramKind::kGood}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate_status);
+    GuiLiquidStatusRecord liquid{};
+    liquid.rate_status = c.rate_status;
+    post_block(GUI_DATA_IN_LIQUID_STATUS, liquid);
+    apply_data();
+    LintrelModuleDiagram diagram;
+    ImageSurface& image = drawn(diagram);
+    for (int motor = 0; motor < 3; ++motor) {
+      const DiagramKind kind = c.kinds[static_cast<std::size_t>(motor)];
+      EXPECT_EQ(diagram.motor_value(motor, 3).kind, kind) << motor;
+      EXPECT_EQ(image.at(373 + 50 * motor + 8, 173 + 55), kind == DiagramKind::kWarning ? kYellowPixel : kWhitePixel)
+          << motor;
+    }
+  }
+}
+
 TEST_F(LintrelModuleDiagramTest, InSidedressModeTheFirstMotorShowsTheSidedressPressureAndFlow) {
   post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
   vr_drive_state_t drives{};
