@@ -661,6 +661,28 @@ TEST_F(LintrelModuleDiagramTest, ALiquidOrGranularDrivesCommandedSpeedTurnsYello
   }
 }
 
+TEST_F(LintrelModuleDiagramTest, TheDistanceCellShowsNoneWhenNoEventIsComing) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  // The module's own no-event value, the rate control's (1,000,000
+  // hundredths of a foot) and real distances.
+  const std::pair<float, const char*> cases[] = {{6553.5f, "--"}, {10000.0f, "--"}, {250.0f, "250.0"}, {0.0f, "0.0"}};
+  for (const auto& [feet, text] : cases) {
+    SCOPED_TRACE(feet);
+    vr_drive_state_t drives{};
+    drives.drive[0] = motor_slot(2, true);
+    drives.drive[0].report_value = feet;
+    post_drives(drives);
+    LintrelModuleDiagram diagram;
+    std::vector<std::string> texts;
+    {
+      const DrawnTextRecorder recorder(&texts);
+      drawn(diagram);
+    }
+    EXPECT_EQ(diagram.motor_value(0, 6).text, text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end());
+  }
+}
+
 TEST_F(LintrelModuleDiagramTest, InSidedressModeTheFirstMotorShowsTheSidedressPressureAndFlow) {
   post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
   vr_drive_state_t drives{};
