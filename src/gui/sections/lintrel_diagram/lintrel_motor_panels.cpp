@@ -106,8 +106,9 @@ DiagramValue LintrelModuleDiagram::motor_value(int motor, int row) const {
     }
     case 3: {
       const bool liquid_drive = slot.section_state == 2 || slot.section_state == 3;
-      const bool rate_off = data_->live().liquid_status.rate_status == kLiquidStatusAlarm;
-      const DiagramKind kind = liquid_drive && rate_off ? DiagramKind::kWarning : plain;
+      // The liquid alarm: the rate or the pressure is off its limits.
+      const bool alarm = data_->live().liquid_status.alarm == 1;
+      const DiagramKind kind = liquid_drive && alarm ? DiagramKind::kWarning : plain;
       return {diagram_formatted("%.1f", tank.drive_value_2), "", kind};
     }
     case 4:

@@ -628,26 +628,33 @@ TEST_F(LintrelModuleDiagramTest, TheLargeMotorPanelShowsEachMotorsFiguresInTheDi
   EXPECT_EQ(image.at(472 + 6 + 2, 14 + 53 + 2), kWhitePixel);
 }
 
-TEST_F(LintrelModuleDiagramTest, ALiquidOrGranularDrivesCommandedSpeedTurnsYellowWhileTheLiquidRateIsOff) {
+TEST_F(LintrelModuleDiagramTest, ALiquidOrGranularDrivesCommandedSpeedTurnsYellowWhileTheLiquidAlarmIsOn) {
   post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
   vr_drive_state_t drives{};
   drives.drive[0] = motor_slot(1, true);
   drives.drive[1] = motor_slot(2, true);
   drives.drive[2] = motor_slot(3, true);
   post_drives(drives);
+  constexpr std::array<DiagramKind, 3> kPlain = {DiagramKind::kGood, DiagramKind::kGood, DiagramKind::kGood};
+  constexpr std::array<DiagramKind, 3> kWarned = {DiagramKind::kGood, DiagramKind::kWarning, DiagramKind::kWarning};
   struct Case {
-    int32_t rate_status;
+    const char* name;
+    int32_t rate_status, pressure_status, alarm;
     std::array<DiagramKind, 3> kinds;  // seeding, fluid, granular
   };
   const Case cases[] = {
-      {kLiquidStatusNormal, {DiagramKind::kGood, DiagramKind::kGood, DiagramKind::kGood}},
-      {kLiquidStatusAlarm, {DiagramKind::kGood, DiagramKind::kWarning, DiagramKind::kWarning}},
-      {0, {DiagramKind::kGood, DiagramKind::kGood, DiagramKind::kGood}},
+      {"normal", kLiquidStatusNormal, kLiquidStatusNormal, 0, kPlain},
+      {"no report yet", 0, 0, 0, kPlain},
+      {"rate off", kLiquidStatusAlarm, kLiquidStatusNormal, 1, kWarned},
+      {"pressure off", kLiquidStatusNormal, kLiquidStatusAlarm, 1, kWarned},
+      {"alarm held after both came back", kLiquidStatusNormal, kLiquidStatusNormal, 1, kWarned},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.rate_status);
+    SCOPED_TRACE(c.name);
     GuiLiquidStatusRecord liquid{};
     liquid.rate_status = c.rate_status;
+    liquid.pressure_status = c.pressure_status;
+    liquid.alarm = c.alarm;
     post_block(GUI_DATA_IN_LIQUID_STATUS, liquid);
     apply_data();
     LintrelModuleDiagram diagram;
