@@ -1,8 +1,10 @@
 // The time to show each screen of the window table on a 16-row planter:
 // the screen object built (and freed), the switch to it with its first
 // update, and one expose into a 640x480 image surface, every screen in one
-// run. The counters give the screens measured ("windows") and the five
-// slowest ("w<id>_ms"); a screen the switch did not reach fails the run.
+// run; a screen that goes on to another window at its show (a field needs
+// a farm first) is timed with that one, and a popup it posts is closed
+// between the windows. The counters give the screens measured ("windows")
+// and the five slowest ("w<id>_ms"); a screen never shown fails the run.
 // Beside it, the floor: the run screen's own expose. The pictures come from
 // the runtime folder; a private Xvfb is started when DISPLAY is unset.
 #include <benchmark/benchmark.h>
@@ -24,6 +26,8 @@
 #include "bench_gui_config.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/current_window.h"
+#include "gui/navigation/wizard_hook.h"
+#include "gui/popups/popup_manager.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_set/screen_set.h"
 #include "gui/screen_set/screen_table.h"
@@ -102,14 +106,25 @@ std::vector<int> windows_with_screens() {
   return ids;
 }
 
-// Build, switch with the first update, expose; in milliseconds. None when
-// the switch did not make the window current with its screen object.
+// A popup a screen posted is answered as an operator who closes it would:
+// while one shows, the window manager refuses every switch.
+void close_shown_popups() {
+  for (int answered = 0; answered < 20 && Gui::popup_shown(); ++answered) {
+    Gui::popup_manager().on_popup_button_pressed(Gui::popup_manager().window().window, -1);
+  }
+}
+
+// Build, switch with the first update, expose of the window then current
+// (the switch's own, or the one its screen went on to, a wizard's step
+// among them); in milliseconds. None when the window manager refused the
+// switch, or a wizard still running would have taken it.
 std::optional<double> show_time_ms(int id, cairo_surface_t* surface) {
+  if (Gui::current_wizard() != nullptr) return std::nullopt;
   const ShowClock::time_point start = ShowClock::now();
   benchmark::DoNotOptimize(Gui::create_screen(id));
-  Gui::show_window(id, -1, -1, 1, -1);
-  Gui::BaseScreen* screen = Gui::get_screen_object(id);
-  if (Gui::get_current_window() != id || screen == nullptr) return std::nullopt;
+  if (Gui::show_window(id, -1, -1, 1, -1) == 0) return std::nullopt;
+  Gui::BaseScreen* screen = Gui::get_screen_object(Gui::get_current_window());
+  if (screen == nullptr) return std::nullopt;
   expose_window(*screen, surface);
   const double ms = std::chrono::duration<double, std::milli>(ShowClock::now() - start).count();
   drain_show_inboxes();
@@ -125,36 +140,37 @@ void BM_ShowEveryWindow(benchmark::State& state) {
   const std::vector<int> ids = windows_with_screens();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
   std::vector<double> fastest(ids.size(), 1e30);
-  int not_shown = -1;
   for (auto _ : state) {
     for (std::size_t i = 0; i < ids.size(); ++i) {
       const std::optional<double> ms = show_time_ms(ids[i], surface);
-      if (!ms) {
-        not_shown = ids[i];
-        continue;
-      }
-      fastest[i] = std::min(fastest[i], *ms);
+      if (ms) fastest[i] = std::min(fastest[i], *ms);
+      // Home, as an operator goes between two windows: it ends a wizard too.
+      close_shown_popups();
       Gui::show_window(Gui::kDashboardWindow, 0, 0, 1, -1);
+      close_shown_popups();
       drain_show_inboxes();
     }
   }
   cairo_surface_destroy(surface);
-  char text[64];
-  if (not_shown >= 0) {
-    std::snprintf(text, sizeof text, "window %d was not shown", not_shown);
-    state.SkipWithError(text);
-    return;
-  }
   std::vector<std::pair<double, int>> order;
-  for (std::size_t i = 0; i < ids.size(); ++i) order.emplace_back(fastest[i], ids[i]);
+  int first_missing = -1;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (fastest[i] < 1e30) {
+      order.emplace_back(fastest[i], ids[i]);
+    } else if (first_missing < 0) {
+      first_missing = ids[i];
+    }
+  }
   std::sort(order.rbegin(), order.rend());
+  char text[80];
   for (int i = 0; i < kSlowestShown && i < static_cast<int>(order.size()); ++i) {
     std::snprintf(text, sizeof text, "w%d_ms", order[static_cast<std::size_t>(i)].second);
     state.counters[text] = order[static_cast<std::size_t>(i)].first;
   }
   state.counters["windows"] = static_cast<double>(order.size());
   if (order.size() != kScreensInTable) {
-    std::snprintf(text, sizeof text, "measured %zu screens of %zu", order.size(), kScreensInTable);
+    std::snprintf(text, sizeof text, "measured %zu screens of %zu; window %d was never shown", order.size(),
+                  kScreensInTable, first_missing);
     state.SkipWithError(text);
   }
 }
