@@ -1,30 +1,40 @@
-// The time to show each screen of the window table on a 16-row planter:
-// the screen object built (and freed), the switch to it with its first
-// update, and one expose into a 640x480 image surface, every screen in one
-// run; a screen that goes on to another window at its show (a field needs
-// a farm first) is timed with that one, and a popup it posts is closed
-// between the windows. The counters give the screens measured ("windows")
-// and the five slowest ("w<id>_ms"); a screen never shown fails the run.
-// Beside it, the floor: the run screen's own expose. The pictures come from
-// the runtime folder; a private Xvfb is started when DISPLAY is unset.
+// The time to show each screen of the window table on a 16-row planter
+// whose row modules each report a kRotor insecticide meter, with a client,
+// farm and field selected: the screen object built (and freed), the switch
+// to it with its first update, and one expose into a 640x480 image surface,
+// every screen in one run; a screen that goes on to another window at its
+// show (a wizard to its first step) is timed with that one, and a popup it
+// posts is closed between the windows. The counters give the screens
+// measured ("windows"), how many of them went on to another window
+// ("went_on") and the five slowest ("w<id>_ms"); a screen never shown fails
+// the run. Beside it, the floor: the run screen's own expose. The pictures
+// come from the runtime folder; a private Xvfb is started when DISPLAY is
+// unset.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "bench_folder.h"
 #include "bench_gui_config.h"
+#include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_info/system_info_shared.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/gui_data/gui_data_packets.h"
 #include "gui/navigation/current_window.h"
 #include "gui/navigation/wizard_hook.h"
 #include "gui/popups/popup_manager.h"
@@ -34,6 +44,7 @@
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
+#include "packets/gui_packets.h"
 #include "support/test_display.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
@@ -53,6 +64,32 @@ void drain_show_inboxes() {
   while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
 }
 
+// Each row on a row module of its own with a kRotor insecticide meter, for
+// the screens that need one (the insecticide calibration goes back without).
+void post_bench_row_modules() {
+  auto* packet = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
+  packet->type = GUI_DATA_IN_SYSTEM_INFO;
+  system_info_data& info = packet->record;
+  for (int row = 0; row < kShowBenchRows; ++row) {
+    const auto module = static_cast<std::size_t>(row);
+    info.row_srm[module] = static_cast<uint8_t>(row);
+    info.srm[module].periph_state = PERIPH_ACTIVE;
+    info.insecticide[module].periph_state = PERIPH_ACTIVE;
+  }
+  Gui::apply_gui_packet(*Gui::gui_data(), packet);
+}
+
+// A client, farm and field selected, for the screens that go to the
+// client's or farm's pick without one.
+void post_bench_selection() {
+  auto* packet = new (ThreadComm::gui_in_alloc(sizeof(GuiClientFarmFieldPacket))) GuiClientFarmFieldPacket{};
+  packet->type = GUI_DATA_IN_CLIENT_FARM_FIELD;
+  packet->current.mutable_client()->set_name("Ann");
+  packet->current.mutable_farm()->set_name("Home");
+  packet->current.mutable_field()->set_name("North");
+  Gui::apply_gui_packet(*Gui::gui_data(), packet);
+}
+
 // The main window with every screen built, in a working folder whose
 // images are the runtime folder's.
 class ShownWindows {
@@ -68,6 +105,8 @@ class ShownWindows {
     planter->mutable_planter()->set_num_rows(kShowBenchRows);
     for (int row = 0; row < kShowBenchRows; ++row) planter->mutable_planter()->add_row_active(true);
     post_bench_planter_config(planter);
+    post_bench_row_modules();
+    post_bench_selection();
     Gui::initialize_windows();
     ready_ = true;
   }
@@ -114,21 +153,27 @@ void close_shown_popups() {
   }
 }
 
+struct ShowTime {
+  double ms;
+  bool went_on;  // the expose was of the window the screen went on to
+};
+
 // Build, switch with the first update, expose of the window then current
 // (the switch's own, or the one its screen went on to, a wizard's step
-// among them); in milliseconds. None when the window manager refused the
-// switch, or a wizard still running would have taken it.
-std::optional<double> show_time_ms(int id, cairo_surface_t* surface) {
+// among them). None when the window manager refused the switch, or a
+// wizard still running would have taken it.
+std::optional<ShowTime> show_time(int id, cairo_surface_t* surface) {
   if (Gui::current_wizard() != nullptr) return std::nullopt;
   const ShowClock::time_point start = ShowClock::now();
   benchmark::DoNotOptimize(Gui::create_screen(id));
   if (Gui::show_window(id, -1, -1, 1, -1) == 0) return std::nullopt;
-  Gui::BaseScreen* screen = Gui::get_screen_object(Gui::get_current_window());
+  const int shown = Gui::get_current_window();
+  Gui::BaseScreen* screen = Gui::get_screen_object(shown);
   if (screen == nullptr) return std::nullopt;
   expose_window(*screen, surface);
   const double ms = std::chrono::duration<double, std::milli>(ShowClock::now() - start).count();
   drain_show_inboxes();
-  return ms;
+  return ShowTime{ms, shown != id};
 }
 
 void BM_ShowEveryWindow(benchmark::State& state) {
@@ -140,10 +185,13 @@ void BM_ShowEveryWindow(benchmark::State& state) {
   const std::vector<int> ids = windows_with_screens();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
   std::vector<double> fastest(ids.size(), 1e30);
+  std::vector<bool> went_on(ids.size(), false);
   for (auto _ : state) {
     for (std::size_t i = 0; i < ids.size(); ++i) {
-      const std::optional<double> ms = show_time_ms(ids[i], surface);
-      if (ms) fastest[i] = std::min(fastest[i], *ms);
+      if (const std::optional<ShowTime> shown = show_time(ids[i], surface)) {
+        fastest[i] = std::min(fastest[i], shown->ms);
+        if (shown->went_on) went_on[i] = true;
+      }
       // Home, as an operator goes between two windows: it ends a wizard too.
       close_shown_popups();
       Gui::show_window(Gui::kDashboardWindow, 0, 0, 1, -1);
@@ -168,6 +216,7 @@ void BM_ShowEveryWindow(benchmark::State& state) {
     state.counters[text] = order[static_cast<std::size_t>(i)].first;
   }
   state.counters["windows"] = static_cast<double>(order.size());
+  state.counters["went_on"] = static_cast<double>(std::count(went_on.begin(), went_on.end(), true));
   if (order.size() != kScreensInTable) {
     std::snprintf(text, sizeof text, "measured %zu screens of %zu; window %d was never shown", order.size(),
                   kScreensInTable, first_missing);
