@@ -11,7 +11,10 @@ StopFlag& audio_stop_flag() {
   return flag;
 }
 
-void audio_thread_request_stop() { audio_stop_flag().request(); }
+void audio_thread_request_stop() {
+  audio_stop_flag().request();
+  ThreadComm::audio_in_wake();
+}
 
 bool audio_thread_stop_requested() { return audio_stop_flag().requested(); }
 

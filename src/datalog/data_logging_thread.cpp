@@ -13,7 +13,10 @@ StopFlag& data_logging_stop_flag() {
   return flag;
 }
 
-void data_logging_request_stop() { data_logging_stop_flag().request(); }
+void data_logging_request_stop() {
+  data_logging_stop_flag().request();
+  ThreadComm::logging_in_wake();
+}
 
 bool data_logging_stop_requested() { return data_logging_stop_flag().requested(); }
 

@@ -22,6 +22,11 @@ void Inbox::post(void* payload) {
   event_.set();
 }
 
+void Inbox::wake() {
+  woken_.store(true);
+  event_.set();
+}
+
 Inbox::PopResult Inbox::try_pop(void** payload) {
   PacketHeader* node = head_;
   PacketHeader* next = node->next.load(std::memory_order_acquire);
@@ -69,6 +74,7 @@ void* Inbox::pop_wait(int64_t timeout_ms) {
     }
     const bool signalled = event_.wait(timeout_ms);
     event_.reset();
-    if (!signalled) return nullptr;
+    // Read after the reset: a wake whose set the reset undid is seen here.
+    if (!signalled || woken_.exchange(false)) return nullptr;
   }
 }

@@ -24,6 +24,11 @@ class Inbox {
   void* pop();                              // never waits
   void* pop_wait(int64_t timeout_ms);       // waits up to timeout_ms (kWaitForever: no limit)
 
+  // Any thread: the consumer's pop_wait under way, or else its next one,
+  // returns at once (null when no packet is there), so that a thread asked
+  // to stop need not sit out its wait.
+  void wake();
+
   ManualResetEvent& event() { return event_; }
 
  private:
@@ -36,4 +41,5 @@ class Inbox {
   PacketHeader* head_;
   PacketHeader stub_;
   ManualResetEvent event_;
+  std::atomic<bool> woken_{false};
 };

@@ -14,6 +14,7 @@ class PooledInbox {
   void post(void* payload) { inbox_.post(payload); }
   void* pop() { return inbox_.pop(); }
   void* pop_wait(int64_t timeout_ms) { return inbox_.pop_wait(timeout_ms); }
+  void wake() { inbox_.wake(); }
 
  private:
   PacketPool pool_;

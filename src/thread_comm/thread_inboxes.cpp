@@ -67,6 +67,7 @@ void* planter_control_in_alloc(std::size_t payload_size) { return inbox(kPlanter
 void planter_control_in_post(void* packet) { inbox(kPlanterControl).post(packet); }
 void* planter_control_in_wait_pop() { return inbox(kPlanterControl).pop_wait(kPlanterControlWaitMs); }
 void* planter_control_in_try_pop() { return inbox(kPlanterControl).pop(); }
+void planter_control_in_wake() { inbox(kPlanterControl).wake(); }
 
 void* mapping_control_in_alloc(std::size_t payload_size) { return inbox(kMappingControl).alloc(payload_size); }
 void mapping_control_in_post(void* packet) { inbox(kMappingControl).post(packet); }
@@ -81,10 +82,12 @@ void* audio_in_alloc(std::size_t payload_size) { return inbox(kAudio).alloc(payl
 void audio_in_post(void* packet) { inbox(kAudio).post(packet); }
 void* audio_in_wait_pop() { return inbox(kAudio).pop_wait(kAudioWaitMs); }
 void* audio_in_pop() { return inbox(kAudio).pop(); }
+void audio_in_wake() { inbox(kAudio).wake(); }
 
 void* logging_pool_alloc(std::size_t payload_size) { return inbox(kLogging).alloc(payload_size); }
 void logging_in_post(void* packet) { inbox(kLogging).post(packet); }
 void* logging_in_wait_pop() { return inbox(kLogging).pop_wait(kLoggingWaitMs); }
 void* logging_in_pop() { return inbox(kLogging).pop(); }
+void logging_in_wake() { inbox(kLogging).wake(); }
 
 }  // namespace ThreadComm

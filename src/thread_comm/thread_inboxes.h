@@ -35,6 +35,8 @@ void* planter_control_in_alloc(std::size_t payload_size);
 void planter_control_in_post(void* packet);
 void* planter_control_in_wait_pop();
 void* planter_control_in_try_pop();
+// Ends the consumer's wait at once (a stop request).
+void planter_control_in_wake();
 
 // Packets to the mapping control thread.
 void* mapping_control_in_alloc(std::size_t payload_size);
@@ -55,11 +57,15 @@ void* audio_in_alloc(std::size_t payload_size);
 void audio_in_post(void* packet);
 void* audio_in_wait_pop();
 void* audio_in_pop();
+// Ends the consumer's wait at once (a stop request).
+void audio_in_wake();
 
 // Packets to the data logging thread (LOGGING_IN_ types); the consumer waits up to 200 ms.
 void* logging_pool_alloc(std::size_t payload_size);
 void logging_in_post(void* packet);
 void* logging_in_wait_pop();
 void* logging_in_pop();
+// Ends the consumer's wait at once (a stop request).
+void logging_in_wake();
 
 }  // namespace ThreadComm

@@ -58,6 +58,29 @@ TEST(InboxTest, WaitingPopWakesWhenAnotherThreadPosts) {
   release_packet(packet);
 }
 
+TEST(InboxTest, AWakeEndsTheConsumersWaitAndLosesNoPacket) {
+  PacketPool pool;
+  Inbox inbox;
+  // A wake while the consumer waits without limit, from another thread.
+  std::thread waker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    inbox.wake();
+  });
+  EXPECT_EQ(inbox.pop_wait(Inbox::kWaitForever), nullptr);
+  waker.join();
+  // A wake before the wait ends the next one.
+  inbox.wake();
+  EXPECT_EQ(inbox.pop_wait(Inbox::kWaitForever), nullptr);
+  // A packet posted beside a wake is still taken, by this wait or the next.
+  inbox.post(make_packet(pool, 0, 7));
+  inbox.wake();
+  void* packet = inbox.pop_wait(Inbox::kWaitForever);
+  if (packet == nullptr) packet = inbox.pop_wait(20);
+  ASSERT_NE(packet, nullptr);
+  EXPECT_EQ(static_cast<NumberPacket*>(packet)->sequence, 7);
+  release_packet(packet);
+}
+
 TEST(InboxTest, ManyProducersLoseNothingAndKeepEachProducersOrder) {
   constexpr int kProducers = 4;
   constexpr int64_t kPerProducer = 100000;
