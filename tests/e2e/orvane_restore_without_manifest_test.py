@@ -28,7 +28,7 @@ from orvane_backup_restore_test import (OPTIONS, SET_NAME, open_backup_screen, r
                                         saved_set_session)
 from orvane_staged_restore_test import planter_rows
 from screen_session import (GIVE_UP_S, decoded_planter_config, decoded_section, fail, popup_key, read_text,
-                            skip_without, wait_for_log)
+                            skip_without)
 
 # What the start after the restore may say of the configuration it loaded.
 FALLBACK_POPUP = re.compile(r"Popup: Added popup \{\d+, \d+\}: (Configuration restored from|No configuration could "
@@ -51,9 +51,10 @@ def put_hand_copied_set(work, saved_config, planter_cut):
         open(planter, "wb").write(data[:len(data) // 2])
 
 
-def restore_and_restart(session, orvane, shots, name):
+def restore_and_restart(session, orvane, shots, name, told):
     """Starts on the factory set, restores the drive's set by taps and
-    starts again; returns the second program."""
+    starts again (told: as restart_after_restore's); returns the second
+    program."""
     shutil.rmtree(os.path.join(session.work, "config"), ignore_errors=True)
     run = session.start(orvane, name, OPTIONS)
     run.wait_for_dashboard()
@@ -61,7 +62,7 @@ def restore_and_restart(session, orvane, shots, name):
     after = len(run.text())
     restore_config(run, shots, name)
     return restart_after_restore(session, orvane, run, os.path.join(shots, name + "_restarting.png"), after,
-                                 name + "_restarted")
+                                 name + "_restarted", told)
 
 
 def main():
@@ -70,9 +71,9 @@ def main():
     with saved_set_session(orvane, runtime) as (saved_config, session, shots):
         for name, planter_cut in CASES:
             put_hand_copied_set(session.work, saved_config, planter_cut)
-            run = restore_and_restart(session, orvane, shots, name)
+            run = restore_and_restart(session, orvane, shots, name, PLANTER_NOT_READ if planter_cut else None)
             if planter_cut:
-                told = popup_key(wait_for_log(run, PLANTER_NOT_READ, 0, GIVE_UP_S))
+                told = popup_key(run.wait_for_line(PLANTER_NOT_READ, 0, GIVE_UP_S))
                 screenshot_popup(run, os.path.join(shots, name + "_told.png"), told)
                 run.answer_popup(told)
             run.stop()

@@ -282,6 +282,12 @@ def population_problem(run):
     return None
 
 
+def expect_radar_event(run):
+    """Leaves the uncalibrated radar's event popup of this start to
+    answer_radar_event: the waits before it answer no showing of it."""
+    run.expect_popups(RADAR_EVENT)
+
+
 def answer_radar_event(run):
     """Waits for the uncalibrated radar's event popup of a start on the
     simulator and answers it "OK", as the operator would."""
@@ -330,6 +336,7 @@ def planting(session, orvane, work, proto_dir, shots):
     tile is read, and the second; once the line between them is finished
     the map tile is read across both, and the program stopped."""
     run = session.start(orvane, "planting", PLANTING_OPTIONS)
+    expect_radar_event(run)
     run.wait_for_dashboard()
     os.environ["DISPLAY"] = run.env["DISPLAY"]
     run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "no running connectors")
@@ -466,6 +473,7 @@ def main():
         # so the export and the health check run after the restart's checks.
         run = session.start(orvane, "late", PLANTING_OPTIONS + [
             option for option in late_steps.OPTIONS if option not in PLANTING_OPTIONS])
+        expect_radar_event(run)
         run.wait_for_dashboard()
         run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "no running connectors")
         answer_radar_event(run)
