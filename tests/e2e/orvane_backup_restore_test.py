@@ -37,12 +37,21 @@ ENTER = (590, 140)
 FIRST_SET_ROW = (200, 141)
 FIRST_SET_NAME = (5, 133, 60, 18)
 SET_NAME = "1001"
+OWN_CHANGE = "incab_module_expected=Yes"
 CONFIG_FILES = ("config.txt", "planter_config.dat", "cff_config.dat", "config.manifest")
 
 
 def config_bytes(work):
     return [open(os.path.join(work, "config", name), "rb").read() if os.path.exists(os.path.join(work, "config", name))
             else None for name in CONFIG_FILES]
+
+
+def wait_for_own_change(run, work):
+    """Waits until the program has saved its own change of a start: the
+    in-cab module it found marked expected, some ten seconds after it came."""
+    config = os.path.join(work, "config", "config.txt")
+    run.wait_for(lambda: OWN_CHANGE in read_text(config), GIVE_UP_S,
+                 "the program never saved the in-cab module it found as expected")
 
 
 def put_on_drive(work, saved_config, damaged):
@@ -125,6 +134,7 @@ def main():
         put_on_drive(session.work, saved_config, damaged=True)
         run = session.start(orvane, "damaged", OPTIONS)
         run.wait_for_dashboard()
+        wait_for_own_change(run, session.work)
         before = config_bytes(session.work)
         open_backup_screen(run)
         after = len(run.text())

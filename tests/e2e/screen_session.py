@@ -187,7 +187,7 @@ class Orvane(OperatorInput):
         self.expected = set()
         self.unasked = {}
         self.answered_switch = -1
-        # The log offset after the last answer of a popup the test did not
+        # The log offset of the last tap answering a popup the test did not
         # expect, until a window it opened is left or the test gives input.
         self.answered_at = NEVER
         self.screen = ScreenLog()
@@ -288,6 +288,8 @@ class Orvane(OperatorInput):
         answer = re.compile(ANSWER_LINE, re.M)
         self.wait_quietly(lambda: answer.search(self.text(), after), GIVE_UP_S,
                           "popup %s was not answered by its button %d" % (key, button))
+        if key not in self.expected:
+            self.answered_at = after
         return True
 
     def answer_unexpected_popup(self):
@@ -296,8 +298,7 @@ class Orvane(OperatorInput):
         popup = self.shown_popup()
         if popup is None or popup in self.expected:
             return False
-        if self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1)):
-            self.answered_at = len(self.text())
+        self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
         return True
 
     def _leave_unasked_window(self, window):
