@@ -110,11 +110,12 @@ def saved_set_session(orvane, runtime):
         shutil.rmtree(saved, ignore_errors=True)
 
 
-def restart_after_restore(session, orvane, run, png, after, name):
+def restart_after_restore(session, orvane, run, png, after, name, told=None):
     """Answers "Restarting system..." shown past the log offset; once the
     program has ended (exit 0) with the 24-row set not yet in force, starts
     it again (its log named name) until the restore is put in place, and
-    returns it."""
+    returns it. told: the pattern of the popup's line the new start must
+    show first, waited for and left to the test."""
     answer_notice(run, png, r"Added popup.*Restarting system\.\.\.", after,
                   r"leaving the main loop so that the application restarts")
     if run.program.wait(timeout=GIVE_UP_S) != 0:
@@ -122,6 +123,8 @@ def restart_after_restore(session, orvane, run, png, after, name):
     if planter_rows(read_text(os.path.join(session.work, "config", "config.txt"))) == "DB24":
         fail("the restored set was in force before the restart")
     again = session.start(orvane, name, OPTIONS)
+    if told is not None:
+        wait_for_log(again, told, 0, GIVE_UP_S)
     again.wait_for_dashboard()
     wait_for_log(again, r"Restore: \d+ files put in place", 0, GIVE_UP_S)
     return again
