@@ -20,6 +20,9 @@
 
 namespace {
 
+// The row modules' and row-unit modules' sections, the least the list shows.
+constexpr std::size_t kStatusModuleSections = 109;
+
 // A model whose system information reports every module, its figures
 // shifted by `step`.
 std::unique_ptr<Gui::GuiDataImpl> full_system(int step) {
@@ -71,6 +74,7 @@ void BM_DeviceStatusRefreshAllChanged(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["sections"] = static_cast<double>(page.list.sections().size());
+  if (page.list.sections().size() < kStatusModuleSections) state.SkipWithError("modules are missing from the list");
 }
 BENCHMARK(BM_DeviceStatusRefreshAllChanged);
 
@@ -81,6 +85,7 @@ void BM_DeviceStatusRefreshUnchanged(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["sections"] = static_cast<double>(page.list.sections().size());
+  if (page.list.sections().size() < kStatusModuleSections) state.SkipWithError("modules are missing from the list");
 }
 BENCHMARK(BM_DeviceStatusRefreshUnchanged);
 

@@ -109,26 +109,31 @@ class LoopbackViewers {
 };
 
 // Sends one second of records per iteration to the viewers in the client table.
-void send_seconds(benchmark::State& state) {
+void send_seconds(benchmark::State& state, int viewers) {
   const auto bursts = one_second_of_records();
   StreamSender sender;
   sender.start();
   sender.take_clients(remote_clients_snapshot());
+  if (sender.clients().count != viewers) {
+    state.SkipWithError("not every viewer connected");
+    return;
+  }
   std::size_t bytes = 0;
   for (auto _ : state) bytes += send_second(sender, bursts);
+  if (sender.clients().count != viewers) state.SkipWithError("a viewer was dropped");
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
   state.counters["viewers"] = sender.clients().count;
 }
 
 void BM_DisplaySharingDeflateOnceNoViewer(benchmark::State& state) {
   remote_clients_reset();
-  send_seconds(state);
+  send_seconds(state, 0);
 }
 BENCHMARK(BM_DisplaySharingDeflateOnceNoViewer)->Unit(benchmark::kMillisecond);
 
 void BM_DisplaySharingDeflateAndSendToTwentyViewers(benchmark::State& state) {
   LoopbackViewers viewers(kRemoteDisplayMaxClients);
-  send_seconds(state);
+  send_seconds(state, kRemoteDisplayMaxClients);
 }
 BENCHMARK(BM_DisplaySharingDeflateAndSendToTwentyViewers)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,13 @@ void BM_FieldMapWriterRecord(benchmark::State& state) {
   }
   veltrin::config::register_config_manager(previous);
   state.SetBytesProcessed(bytes);
+  // The records are in the folder's files: a writer that dropped them would time nothing.
+  std::error_code ignored;
+  uintmax_t written = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored)) {
+    if (entry.is_regular_file(ignored)) written += entry.file_size(ignored);
+  }
+  if (written < static_cast<uintmax_t>(bytes)) state.SkipWithError("the records were not written");
   std::string error;
   if (chdir("/") != 0 || remove_directory_tree(folder, &error) != 1) state.SkipWithError("folder not removed");
 }

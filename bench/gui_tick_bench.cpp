@@ -37,7 +37,9 @@ class ReadingSubscriber : public Gui::GuiDataSubscriber {
   void on_gui_data_changed(Gui::GuiData data) override {
     benchmark::DoNotOptimize(data->live().singulation.average_singulation);
     benchmark::DoNotOptimize(data->change_word(0));
+    ++calls;
   }
+  int64_t calls = 0;
 };
 
 template <typename Block>
@@ -111,6 +113,10 @@ void BM_GuiTickOf2000Packets(benchmark::State& state) {
     model.tick();
   }
   state.SetItemsProcessed(state.iterations() * kPackets);
+  int64_t calls = 0;
+  for (const ReadingSubscriber& subscriber : subscribers) calls += subscriber.calls;
+  state.counters["notified"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
+  if (calls == 0) state.SkipWithError("no subscriber was told of a change");
   Gui::destroy_gui_data();
 }
 BENCHMARK(BM_GuiTickOf2000Packets)->Unit(benchmark::kMillisecond);

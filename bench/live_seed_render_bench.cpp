@@ -85,6 +85,7 @@ void BM_LiveSeedRenderOfAThousandRecords(benchmark::State& state) {
     benchmark::DoNotOptimize(streaming.render());
   }
   state.counters["records"] = static_cast<double>(streaming.player.seeds().size());
+  if (streaming.player.seeds().size() == 0) state.SkipWithError("the strip holds no record");
 }
 BENCHMARK(BM_LiveSeedRenderOfAThousandRecords)->Unit(benchmark::kMicrosecond);
 
@@ -96,6 +97,7 @@ void BM_LiveSeedRenderOfAThousandNewRecords(benchmark::State& state) {
     benchmark::DoNotOptimize(streaming.render());
   }
   state.counters["records"] = static_cast<double>(streaming.player.seeds().size());
+  if (streaming.player.seeds().size() == 0) state.SkipWithError("the strip holds no record");
 }
 BENCHMARK(BM_LiveSeedRenderOfAThousandNewRecords)->Unit(benchmark::kMicrosecond);
 

@@ -90,6 +90,7 @@ class QuietServices : public FieldMapSetServices {
   void post_gui_map_layers(std::shared_ptr<const GuiMapLayerTable>, std::shared_ptr<const MapColorTable>) override {}
   void post_gui_map_layers_cleared() override {}
   void unassign_field_map(const std::string&, FieldMapFile, const std::string&) override {}
+  bool stop_requested() override { return false; }
 };
 
 // Every tile of the square from first, each row of pixels filled by row_fill.

@@ -104,6 +104,7 @@ function(orv_fuzz_target name)
     add_test(NAME fuzz_seeds.${name} COMMAND orv_fuzz_replay ${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}/corpus
              WORKING_DIRECTORY ${work})
     set_tests_properties(fuzz_seeds.${name} PROPERTIES TIMEOUT 300)
+    orv_test_environment()
   endif()
 endfunction()
 

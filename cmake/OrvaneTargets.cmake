@@ -84,6 +84,28 @@ else()
   set(orv_test_seed ${ORV_TEST_SEED})
 endif()
 
+# The sanitizers' settings every test runs with, however it is started
+# (tests/sanitizer.env): each CTest test carries them in its environment.
+file(STRINGS ${PROJECT_SOURCE_DIR}/tests/sanitizer.env ORV_TEST_ENVIRONMENT REGEX "^[A-Z]+_OPTIONS=")
+string(REPLACE "@ROOT@" "${PROJECT_SOURCE_DIR}" ORV_TEST_ENVIRONMENT "${ORV_TEST_ENVIRONMENT}")
+
+# orv_test_environment(): every test the current folder adds runs with
+# ORV_TEST_ENVIRONMENT, given at the end of the folder; call it anywhere in
+# a folder that adds tests, as often as need be.
+function(orv_test_environment)
+  get_property(deferred DIRECTORY PROPERTY ORV_TEST_ENVIRONMENT_DEFERRED)
+  if(NOT deferred)
+    set_property(DIRECTORY PROPERTY ORV_TEST_ENVIRONMENT_DEFERRED TRUE)
+    cmake_language(DEFER CALL orv_give_tests_environment)
+  endif()
+endfunction()
+function(orv_give_tests_environment)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${ORV_TEST_ENVIRONMENT})
+  endif()
+endfunction()
+
 # Test cases per shard: enough that a shard's start costs little beside its tests.
 set(ORV_CASES_PER_SHARD 100)
 
@@ -99,8 +121,8 @@ function(orv_count_test_cases out)
   set(${out} ${count} PARENT_SCOPE)
 endfunction()
 
-# orv_test(name SOURCES ... [DEPS ...] [SHARDS n] [UNITY_BATCH_SIZE n]): one GoogleTest binary whose tests run in shards,
-# each a CTest test running its part of the binary in one process in a shuffled order: the parts
+# orv_test(name SOURCES ... [DEPS ...] [SHARDS n] [UNITY_BATCH_SIZE n]): one GoogleTest binary whose tests run in shards
+# (label "unit"), each a CTest test running its part of the binary in one process in a shuffled order: the parts
 # and the order come from the configuration's seed, so a test that leaves state behind for
 # another shows. SHARDS defaults to one shard per ORV_CASES_PER_SHARD cases. With
 # ORV_TEST_ISOLATED, each test case is a CTest test of its own instead.
@@ -122,6 +144,12 @@ function(orv_test name)
   if(ORV_TEST_ISOLATED)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES TIMEOUT 120)
+    # The discovered tests get their label and environment from a file CTest
+    # reads after theirs: the discovery's PROPERTIES cannot carry a list.
+    set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    file(WRITE ${environment_file}
+         "set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS unit ENVIRONMENT [==[${ORV_TEST_ENVIRONMENT}]==])\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
     return()
   endif()
   set(shards ${ARG_SHARDS})
@@ -136,6 +164,7 @@ function(orv_test name)
     add_test(NAME ${name}.shard_${shard}_of_${shards}
              COMMAND ${name} --shard=${shard}/${shards} --gtest_shuffle --gtest_random_seed=${orv_test_seed}
                      --gtest_brief=1)
-    set_tests_properties(${name}.shard_${shard}_of_${shards} PROPERTIES TIMEOUT 600)
+    set_tests_properties(${name}.shard_${shard}_of_${shards} PROPERTIES TIMEOUT 600 LABELS unit)
   endforeach()
+  orv_test_environment()
 endfunction()

@@ -22,7 +22,7 @@
 #include "debuglog/debug_log_writer.h"
 #include "geo/storage/tile_file_links.h"
 #include "gui/screen_set/screen_set.h"
-#include "gui/shared/service/seed_sensor_counts.h"
+#include "gui/shared/service/test_stand_seed_sensor_counts.h"
 #include "gui/window/window_manager_links.h"
 #include "io/storage_full.h"
 #include "mapping/control/damaged_map_file_report.h"

@@ -29,6 +29,8 @@ import subprocess
 import sys
 import tempfile
 
+import sanitizer_settings  # noqa: F401 (the writer gets the tests' sanitizer settings)
+
 ROWS = 4
 WORDS = ("readings", "minimum", "average", "maximum")
 DECIMALS = {"voltage": 2, "current": 2, "duty_cycle": 0, "speed": 1}

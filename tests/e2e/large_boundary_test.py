@@ -64,18 +64,26 @@ def assign_boundary(run, shots):
     tap_and_wait(run, screens.ENTER_CELL, setting_line(0), screens.FIELD_WINDOW)
 
 
+def import_and_assign(run, shots):
+    """From the Setup tab: the drive's boundary imported, then assigned to
+    the active field on window 49. Returns the log's length before the
+    assignment."""
+    screens.import_prescriptions_and_boundaries(run, shots, 1)
+    screens.go_home(run, screens.IMPORT_WINDOW)
+    screens.open_setup_tab(run)
+    screens.open_active_field(run, shots)
+    after = len(run.text())
+    assign_boundary(run, shots)
+    return after
+
+
 def main():
     orvane, runtime, proto_dir = (os.path.abspath(path) for path in sys.argv[1:4])
     skip_without("Xvfb", "convert", "xdotool", "protoc", "ogr2ogr")
     with Session(runtime, 480) as session:
         work = session.work
         run, shots = screens.start_on_setup_tab(session, orvane, "first", OPTIONS, write_drive)
-        screens.import_prescriptions_and_boundaries(run, shots, 1)
-        screens.go_home(run, screens.IMPORT_WINDOW)
-        screens.open_setup_tab(run)
-        screens.open_active_field(run, shots)
-        after = len(run.text())
-        assign_boundary(run, shots)
+        after = import_and_assign(run, shots)
         wait_for_log(run, REFUSED_POPUP, after, GIVE_UP_S)
         screens.answer_popup(run, os.path.join(shots, "refused.png"), r"Popup: .*")
         run.wait_for(lambda: "M/" + BOUNDARY not in saved_boundaries(work, proto_dir), GIVE_UP_S,

@@ -19,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 
+import sanitizer_settings  # noqa: F401 (the writer gets the tests' sanitizer settings)
+
 TITLES = {
     "[Lintrel Health Check Voltage / Current Test]": "power",
     "[Lintrel Health Check Motor Stability Test]": "stability",

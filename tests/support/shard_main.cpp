@@ -2,15 +2,18 @@
 // which runs part INDEX (1 to COUNT) of COUNT of the binary's tests. The parts
 // are dealt at random from --gtest_random_seed, so one seed gives the same
 // parts in every shard's process and another seed mixes the tests anew; a
-// shard prints at its start the command that runs it again alone.
+// shard prints at its start the command that runs it again alone. Each
+// process's temporary files go into a folder of its own (TestTempFolder).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/shard_choice.h"
+#include "support/test_temp_folder.h"
 
 namespace {
 
@@ -46,17 +49,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  // A death test's child runs the one test GoogleTest chose for it.
-  if (!shard.requested || !GTEST_FLAG_GET(internal_run_death_test).empty()) return RUN_ALL_TESTS();
+  // A death test's child runs the one test GoogleTest chose for it, in its
+  // parent's temporary folder.
+  if (!GTEST_FLAG_GET(internal_run_death_test).empty()) return RUN_ALL_TESTS();
 
-  const auto seed = static_cast<uint32_t>(GTEST_FLAG_GET(random_seed));
-  if (seed == 0 || GTEST_FLAG_GET(filter) != "*") {
-    std::fprintf(stderr, "--shard needs --gtest_random_seed=N (N > 0) and no --gtest_filter\n");
+  TestTempFolder temp{std::filesystem::path(arguments[0]).filename().string()};
+  if (temp.path().empty()) {
+    std::fprintf(stderr, "cannot make the tests' temporary folder\n");
     return 2;
   }
-  GTEST_FLAG_SET(filter, shard_filter(registered_test_names(), shard, seed));
-  std::printf("Shard %u of %u, seed %u; run it again alone with:\n  %s\n", shard.index, shard.count, seed,
-              rerun_command(arguments).c_str());
-  std::fflush(stdout);
-  return RUN_ALL_TESTS();
+  temp.remove_at_sanitizer_death();
+  testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+  auto* sweeper = new TempFolderSweeper(temp);
+  listeners.Append(sweeper);
+  if (shard.requested) {
+    const auto seed = static_cast<uint32_t>(GTEST_FLAG_GET(random_seed));
+    if (seed == 0 || GTEST_FLAG_GET(filter) != "*") {
+      std::fprintf(stderr, "--shard needs --gtest_random_seed=N (N > 0) and no --gtest_filter\n");
+      return 2;
+    }
+    GTEST_FLAG_SET(filter, shard_filter(registered_test_names(), shard, seed));
+    std::printf("Shard %u of %u, seed %u; run it again alone with:\n  %s\n", shard.index, shard.count, seed,
+                rerun_command(arguments).c_str());
+    std::fflush(stdout);
+  }
+  const int result = RUN_ALL_TESTS();
+  delete listeners.Release(sweeper);
+  return result;
 }

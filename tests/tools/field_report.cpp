@@ -15,6 +15,7 @@
 //        "seeds rows=R row_spacing_in=S speed_mph=V seeds=N row_seconds=T
 //         skips_pct=K doubles_pct=D moderate_pct=M severe_pct=E"
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -123,21 +124,43 @@ void report_tile_map(const fs::path& path) {
   map->list_tiles(points);
   long pixels = 0;
   long tiles = 0;
-  Extent extent;
+  // The set pixels' smallest and largest columns and rows: positions grow
+  // eastward with the column and southward with the row.
+  uint32_t first_x = UINT32_MAX;
+  uint32_t first_y = UINT32_MAX;
+  uint32_t last_x = 0;
+  uint32_t last_y = 0;
+  const auto include = [&](uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+    first_x = std::min(first_x, x0);
+    first_y = std::min(first_y, y0);
+    last_x = std::max(last_x, x1);
+    last_y = std::max(last_y, y1);
+  };
   for (const veltrin::mapping::TilePoint& point : points) {
     const std::shared_ptr<veltrin::mapping::Tile> tile = map->get_tile(point);
     const std::shared_ptr<veltrin::mapping::TileData> data = tile ? tile->get_data() : nullptr;
     if (!data) continue;
     ++tiles;
+    const uint32_t x = point.x * kTileSide;
+    const uint32_t y = point.y * kTileSide;
     uint32_t solid_value = 0;
-    const bool solid = data->is_solid(solid_value);
+    if (data->is_solid(solid_value)) {
+      if (solid_value == 0) continue;
+      pixels += kTileSide * kTileSide;
+      include(x, y, x + kTileSide - 1, y + kTileSide - 1);
+      continue;
+    }
     for (uint32_t index = 0; index < kTileSide * kTileSide; ++index) {
-      const uint32_t value = solid ? solid_value : veltrin::mapping::read_tile_pixel(*data, index, bits);
-      if (value == 0) continue;
+      if (veltrin::mapping::read_tile_pixel(*data, index, bits) == 0) continue;
       ++pixels;
-      const veltrin::mapping::MapPoint pixel{point.x * kTileSide + index % kTileSide,
-                                             point.y * kTileSide + index / kTileSide};
-      const veltrin::mapping::LatLon position = veltrin::mapping::pixel_to_lat_lon(pixel, zoom);
+      include(x + index % kTileSide, y + index / kTileSide, x + index % kTileSide, y + index / kTileSide);
+    }
+  }
+  Extent extent;
+  if (pixels > 0) {
+    for (const veltrin::mapping::MapPoint corner : {veltrin::mapping::MapPoint{first_x, first_y},
+                                                    veltrin::mapping::MapPoint{last_x, last_y}}) {
+      const veltrin::mapping::LatLon position = veltrin::mapping::pixel_to_lat_lon(corner, zoom);
       extent.include(position.latitude, position.longitude);
     }
   }

@@ -87,6 +87,8 @@ class TileCache : public TileSource {
   }
 
   uint32_t size() const { return static_cast<uint32_t>(entries_.size()); }
+  // Whether point is cached; its recency is left as it is.
+  bool holds(TilePoint point) const { return index_.contains(point); }
   uint32_t capacity() const { return static_cast<uint32_t>(capacity_); }
   std::shared_ptr<TileSource> source() const { return source_; }
   Loader loader() const { return loader_; }

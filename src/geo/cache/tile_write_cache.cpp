@@ -33,6 +33,15 @@ std::shared_ptr<TileData> TileWriteCache::get_write_data(TilePoint point) {
   return entry->value;
 }
 
+bool TileWriteCache::fill_tile(TilePoint point, uint32_t value) {
+  if (!change_callback_ && !holds(point) && map_->store_uniform(point, value)) return true;
+  const std::shared_ptr<TileData> data = get_write_data(point);
+  if (!data) return false;
+  // A buffer shorter than a tile at the map's depth is not filled.
+  if (data->segment.data != nullptr && data->segment.length >= tile_bytes(format.bits_per_pixel)) data->fill(value);
+  return true;
+}
+
 bool TileWriteCache::write_back(Entry& entry) {
   std::erase(announced_, entry.tile.get());
   if (!entry.value) return true;

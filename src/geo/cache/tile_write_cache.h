@@ -25,6 +25,11 @@ class TileWriteCache : public TileCache<std::shared_ptr<TileData>> {
   // The writable pixels of the tile at point, checked out anew when the
   // entry was written back; null when the map has no tile there.
   std::shared_ptr<TileData> get_write_data(TilePoint point);
+  // Every pixel of the tile at point becomes value: stored by the map at
+  // once when the tile is not cached and the map can (TileMap::store_uniform)
+  // and no change callback is set, else filled in the cached buffer. False
+  // when the map has no tile there.
+  bool fill_tile(TilePoint point, uint32_t value);
   // Checks the entry's buffer back in and merges; false while another
   // writer still holds a buffer of the tile.
   bool write_back(Entry& entry);

@@ -27,9 +27,11 @@ void fill_bits(uint8_t* pixels, uint64_t begin, uint64_t end, bool set) {
     update_word(pixels + first_word * 4, ((1u << end_bit) - 1u) & ~((1u << first_bit) - 1u), set);
     return;
   }
-  update_word(pixels + first_word * 4, ~0u << first_bit, set);
-  const uint64_t middle_words = last_word - first_word - 1;
-  std::memset(pixels + (first_word + 1) * 4, set ? 0xFF : 0x00, middle_words * 4);
+  // A first word the run covers whole is stored with the middle ones.
+  uint64_t word = first_word;
+  if (first_bit != 0) update_word(pixels + word++ * 4, ~0u << first_bit, set);
+  const uint64_t middle_words = last_word - word;
+  std::memset(pixels + word * 4, set ? 0xFF : 0x00, middle_words * 4);
   if (end_bit != 0) update_word(pixels + last_word * 4, (1u << end_bit) - 1u, set);
 }
 

@@ -17,6 +17,16 @@ struct TileCountingScanLines {
   // Column in the high half, row in the low half.
   std::unordered_set<uint64_t> tiles;
   bool over_limit = false;
+  // Columns first_counted to last_counted of tile row counted_row are in
+  // tiles (a run's neighbours in the rows before it mostly cross the same).
+  bool counted_any = false;
+  uint32_t counted_row = 0;
+  uint32_t first_counted = 0;
+  uint32_t last_counted = 0;
+
+ private:
+  // Counts one tile; false once past the limit.
+  bool count(uint64_t column, uint64_t row);
 };
 
 }  // namespace veltrin::mapping

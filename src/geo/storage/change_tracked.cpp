@@ -1,36 +1,31 @@
 // Recording, copying and writing the changed ranges of a record.
 #include "geo/storage/change_tracked.h"
 
+#include <bit>
 #include <cstring>
 
 #include "geo/storage/segmented_file.h"
-#include "util/byte_buffer.h"
 
 namespace veltrin::mapping {
 
+// The record's fields are little-endian, as the host's.
+static_assert(std::endian::native == std::endian::little, "header fields are little-endian");
+
 uint16_t load_u16(const uint8_t* record, uint32_t offset) {
-  ::ByteBuffer view(const_cast<uint8_t*>(record) + offset, 2, ::ByteBuffer::LittleEndian);
   uint16_t value = 0;
-  view >> value;
+  std::memcpy(&value, record + offset, sizeof value);
   return value;
 }
 
 uint32_t load_u32(const uint8_t* record, uint32_t offset) {
-  ::ByteBuffer view(const_cast<uint8_t*>(record) + offset, 4, ::ByteBuffer::LittleEndian);
   uint32_t value = 0;
-  view >> value;
+  std::memcpy(&value, record + offset, sizeof value);
   return value;
 }
 
-void store_u16(uint8_t* record, uint32_t offset, uint16_t value) {
-  ::ByteBuffer view(record + offset, 2, ::ByteBuffer::LittleEndian);
-  view << value;
-}
+void store_u16(uint8_t* record, uint32_t offset, uint16_t value) { std::memcpy(record + offset, &value, sizeof value); }
 
-void store_u32(uint8_t* record, uint32_t offset, uint32_t value) {
-  ::ByteBuffer view(record + offset, 4, ::ByteBuffer::LittleEndian);
-  view << value;
-}
+void store_u32(uint8_t* record, uint32_t offset, uint32_t value) { std::memcpy(record + offset, &value, sizeof value); }
 
 void ChangeTrackedBase::set_u16(uint32_t offset, uint16_t value) {
   if (load_u16(record_, offset) == value) return;

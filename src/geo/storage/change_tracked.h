@@ -23,7 +23,7 @@ struct ChangedRange {
 
 class ChangeTrackedBase {
  public:
-  ChangeTrackedBase(uint8_t* record, uint32_t size) : record_(record), size_(size) {}
+  ChangeTrackedBase(uint8_t* record, uint32_t size) : record_(record), size_(size) { changes_.reserve(kUsualChanges); }
   ChangeTrackedBase(const ChangeTrackedBase&) = delete;
   ChangeTrackedBase& operator=(const ChangeTrackedBase&) = delete;
   virtual ~ChangeTrackedBase() = default;
@@ -49,6 +49,9 @@ class ChangeTrackedBase {
   bool write_changes(SegmentedFile& file) const;
 
  private:
+  // A tile store changes an entry, a counter or two and the extents.
+  static constexpr std::size_t kUsualChanges = 8;
+
   uint8_t* record_;
   uint32_t size_;
   std::vector<ChangedRange> changes_;

@@ -41,4 +41,18 @@ uint32_t FileTileMap::tile_count() { return header_->tile_count(); }
 
 uint32_t FileTileMap::data_tile_count() { return header_->data_block_count(); }
 
+void FileTileMap::begin_batch() {
+  if (!header_->begin_batch(*file_)) renew_handle();
+}
+
+bool FileTileMap::end_batch() {
+  const bool stored = header_->end_batch(*file_);
+  if (!stored) renew_handle();
+  return stored;
+}
+
+bool FileTileMap::store_uniform(TilePoint point, uint32_t value) {
+  return header_->store_uniform(*file_, point, value);
+}
+
 }  // namespace veltrin::mapping

@@ -25,6 +25,10 @@ class FileTileMap : public TileMap {
   void include_point(TilePoint point) override;
   uint32_t tile_count() override;
   uint32_t data_tile_count() override;
+  void begin_batch() override;
+  bool end_batch() override;
+  // Within a batch only.
+  bool store_uniform(TilePoint point, uint32_t value) override;
 
   const std::shared_ptr<FileTileMapHeader>& header() const { return header_; }
 

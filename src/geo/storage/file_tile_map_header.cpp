@@ -3,6 +3,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -24,6 +25,23 @@ constexpr char kFlushTileOperation[] = "veltrin::mapping::FileTileMapHeader::flu
 
 // Tables holding more tiles are looked up through the slot index.
 constexpr uint32_t kIndexedTiles = tile_file::kSlotCount / 4 * 3;
+
+// More changed slots than this rebuild the slot index instead.
+constexpr std::size_t kIndexUpdateLimit = tile_file::kSlotCount / 8;
+
+// The table slots that changed ranges of a header reach.
+std::vector<uint32_t> table_slots_of(const std::vector<ChangedRange>& changes) {
+  std::vector<uint32_t> slots;
+  for (const ChangedRange& range : changes) {
+    const uint32_t end = std::min(range.offset + range.length, header_v12::kSize);
+    if (end <= header_v12::kTableOffset) continue;
+    const uint32_t first =
+        (std::max(range.offset, header_v12::kTableOffset) - header_v12::kTableOffset) / tile_file::kSlotBytes;
+    const uint32_t last = (end - 1 - header_v12::kTableOffset) / tile_file::kSlotBytes;
+    for (uint32_t slot = first; slot <= last; ++slot) slots.push_back(slot);
+  }
+  return slots;
+}
 
 bool known_depth(uint32_t bits) { return bits == 1 || bits == 8 || bits == 16 || bits == 32; }
 
@@ -68,10 +86,37 @@ uint16_t FileTileMapHeader::header_u16(uint32_t offset) const {
 bool FileTileMapHeader::write_table(const std::function<bool(ChangeTracked<header_v12>&)>& modifier,
                                     const std::function<bool(const ChangeTracked<header_v12>&)>& persist) {
   std::lock_guard<std::mutex> writing(table_write_lock_);
-  ++table_generation_;
-  const bool written = state_.write(modifier, persist);
+  const uint64_t before = table_generation_++;
+  std::vector<uint32_t> changed_slots;
+  const bool written = state_.write(modifier, [&](const ChangeTracked<header_v12>& tracker) {
+    if (!persist(tracker)) return false;
+    if (index_follows(before)) changed_slots = table_slots_of(tracker.changes());
+    return true;
+  });
+  follow_table(before, written, changed_slots);
   ++table_generation_;
   return written;
+}
+
+bool FileTileMapHeader::index_follows(uint64_t generation) const {
+  std::lock_guard<std::mutex> hold(index_lock_);
+  return index_generation_ == generation;
+}
+
+void FileTileMapHeader::follow_table(uint64_t before, bool written, const std::vector<uint32_t>& changed_slots) {
+  std::lock_guard<std::mutex> hold(index_lock_);
+  if (index_generation_ != before) return;
+  if (written && !changed_slots.empty()) {
+    state_.read([&](const uint8_t* record) {
+      if (changed_slots.size() > kIndexUpdateLimit) {
+        index_.build(record);
+      } else {
+        index_.update(record, changed_slots);
+      }
+      return true;
+    });
+  }
+  index_generation_ = before + 2;
 }
 
 int32_t FileTileMapHeader::slot_in_snapshot(const uint8_t* record, uint64_t before, TilePoint point) const {
@@ -98,17 +143,27 @@ bool FileTileMapHeader::commit_whole(const uint8_t* bytes) {
         tracker.replace_all(bytes);
         return true;
       },
-      [this](const ChangeTracked<header_v12>& tracker) { return persist(*file_, tracker); });
+      [this](const ChangeTracked<header_v12>& tracker) {
+        if (!in_batch_) return persist(*file_, tracker);
+        // A file created or opened within a batch gets its header at once,
+        // so that it reads whole, but unflushed as the rest of the batch.
+        unflushed_ = true;
+        return tracker.write_changes(*file_);
+      });
 }
 
 bool FileTileMapHeader::persist(SegmentedFile& file, const ChangeTrackedBase& tracker) {
+  if (in_batch_) {
+    file_may_differ_ = true;  // written whole at the batch's end
+    return true;
+  }
   if (tracker.write_changes(file) && file.flush()) return true;
   file_may_differ_ = true;
   return false;
 }
 
 bool FileTileMapHeader::bring_file_up_to_date(SegmentedFile& handle) {
-  if (!file_may_differ_) return true;
+  if (!file_may_differ_ || in_batch_) return true;
   return state_.write(
       [](ChangeTracked<header_v12>& tracker) {
         tracker.mark_changed(tracker.record(), header_v12::kSize);
@@ -117,8 +172,30 @@ bool FileTileMapHeader::bring_file_up_to_date(SegmentedFile& handle) {
       [this, &handle](const ChangeTracked<header_v12>& tracker) {
         if (!persist(handle, tracker)) return false;
         file_may_differ_ = false;
+        unflushed_ = false;
+        free_blocks_.insert(free_blocks_.end(), blocks_freed_behind_.begin(), blocks_freed_behind_.end());
+        blocks_freed_behind_.clear();
         return true;
       });
+}
+
+bool FileTileMapHeader::begin_batch(SegmentedFile& handle) {
+  if (in_batch_) return true;
+  // What a failed commit left in the file is mended first, so that within
+  // the batch the file's header differs from the committed one only by the
+  // batch's own stores.
+  if (!bring_file_up_to_date(handle)) return false;
+  in_batch_ = true;
+  return true;
+}
+
+bool FileTileMapHeader::end_batch(SegmentedFile& handle) {
+  in_batch_ = false;
+  if (file_may_differ_) return bring_file_up_to_date(handle);
+  if (!unflushed_) return true;
+  if (!handle.flush()) return false;
+  unflushed_ = false;
+  return true;
 }
 
 bool FileTileMapHeader::open(const std::shared_ptr<SegmentedFile>& file) {
@@ -238,24 +315,38 @@ bool FileTileMapHeader::flush_tile(const std::shared_ptr<SegmentedFile>& handle,
   if (!known_depth(bits)) return false;
   std::shared_ptr<TileData> copy = tile->copy_data();
   if (!copy || copy->bits_per_pixel != bits || copy->segment.length != tile_bytes(bits)) return false;
-  if (!bring_file_up_to_date(*handle)) return false;
+  return store(*handle, tile->point(), tile.get(), *copy);
+}
+
+bool FileTileMapHeader::store_uniform(SegmentedFile& handle, TilePoint point, uint32_t value) {
+  if (!in_batch_ || live_tiles_.holds(point)) return false;
+  const uint32_t bits = header_u16(header_v12::kBitsPerPixelOffset);
+  if (!known_depth(bits)) return false;
+  TileData uniform(value, tile_bytes(bits), bits);
+  return store(handle, point, nullptr, uniform);
+}
+
+bool FileTileMapHeader::store(SegmentedFile& handle, TilePoint point, const void* tile_id, TileData& copy) {
+  if (!bring_file_up_to_date(handle)) return false;
+  const bool durable = !in_batch_;
   PendingBlocks pending;
   return write_table(
-      [&](ChangeTracked<header_v12>& tracker) { return store_tile_change(tracker, *handle, *tile, *copy, pending); },
+      [&](ChangeTracked<header_v12>& tracker) {
+        return store_tile_change(tracker, handle, point, tile_id, copy, durable, pending);
+      },
       [&](const ChangeTracked<header_v12>& tracker) {
-        if (!persist(*handle, tracker)) return false;
-        // Committed: only now may the blocks change hands.
+        if (!persist(handle, tracker)) return false;
+        // Committed: only now may the blocks change hands, and a block the
+        // file's header may still reach only once it no longer can.
         if (pending.took_front) free_blocks_.pop_front();
-        if (pending.frees_old) free_blocks_.push_back(pending.old_block);
+        if (pending.frees_old) (durable ? free_blocks_ : blocks_freed_behind_).push_back(pending.old_block);
         return true;
       });
 }
 
-bool FileTileMapHeader::store_tile_change(ChangeTrackedBase& tracker, SegmentedFile& handle, const Tile& tile,
-                                          TileData& copy, PendingBlocks& pending) {
+bool FileTileMapHeader::store_tile_change(ChangeTrackedBase& tracker, SegmentedFile& handle, TilePoint point,
+                                          const void* tile_id, TileData& copy, bool durable, PendingBlocks& pending) {
   const uint8_t* record = tracker.record();
-  const TilePoint point = tile.point();
-  const void* tile_id = &tile;
   // Inside write_table: the working record is the table of the generation
   // before the one this write made odd.
   const int32_t found = slot_of(record, table_generation_.load() - 1, point);
@@ -289,8 +380,10 @@ bool FileTileMapHeader::store_tile_change(ChangeTrackedBase& tracker, SegmentedF
     TILE_LOG(kMapDebug, kFlushTileOperation,
              TILE_AT(point, slot) << ": Allocated data index " << block << " @ " << tile_id);
     copy.segment.offset = header_v12::kSize + block * block_size;
-    // The pixels are durable before any header range points at them.
-    if (!handle.write(copy.segment) || !handle.flush()) return false;
+    // The pixels are written (and durable, unless batched) before any
+    // header range points at them.
+    if (!handle.write(copy.segment) || (durable && !handle.flush())) return false;
+    if (!durable) unflushed_ = true;
     TILE_LOG(kMapDebug, kFlushTileOperation,
              TILE_AT(point, slot) << ": Stored tile data " << block << " @ " << tile_id);
     entry.solid = false;

@@ -48,6 +48,15 @@ std::shared_ptr<FileTileMap> open_file_tile_map(const std::string& path, uint16_
   return map;
 }
 
+std::shared_ptr<FileTileMap> create_batched_tile_map(const std::string& path, uint16_t zoom, uint16_t bits_per_pixel) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  auto file = std::make_shared<FStreamSegmentedFile>(path, true);
+  auto header = std::make_shared<FileTileMapHeader>();
+  if (!header->begin_batch(*file) || !header->create(file, zoom, bits_per_pixel)) return nullptr;
+  return std::make_shared<FileTileMap>(header);
+}
+
 std::shared_ptr<FileTileMap> open_read_only_tile_map(const std::string& path) {
   auto header = std::make_shared<FileTileMapHeader>();
   auto file = std::make_shared<ReadOnlySegmentedFile>(std::make_shared<FStreamSegmentedFile>(path, false));

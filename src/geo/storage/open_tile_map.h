@@ -1,4 +1,5 @@
-// Opening tile files by path for writing and for reading only.
+// Opening tile files by path for writing and for reading only, and new ones
+// to draw into.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,11 @@ class FileTileMap;
 // that is not a regular file never is): a file is never emptied in place.
 std::shared_ptr<FileTileMap> open_file_tile_map(const std::string& path, uint16_t zoom, uint16_t bits_per_pixel,
                                                 ClockSource& clock = system_clock_source());
+// A new empty map at path, any file there removed first (its holders keep
+// it), whose stores are one batch from the start (TileMap::begin_batch):
+// the file reads whole at once but is made durable by the batch's end.
+// Null when it cannot be created.
+std::shared_ptr<FileTileMap> create_batched_tile_map(const std::string& path, uint16_t zoom, uint16_t bits_per_pixel);
 // The map of an existing file whose writes change nothing on disk, or null.
 std::shared_ptr<FileTileMap> open_read_only_tile_map(const std::string& path);
 

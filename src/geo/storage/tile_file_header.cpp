@@ -10,7 +10,6 @@
 #include "geo/map_point.h"
 #include "geo/storage/change_tracked.h"
 #include "geo/tiles/tile_data.h"
-#include "util/byte_buffer.h"
 
 namespace veltrin::mapping::tile_file {
 namespace {
@@ -97,17 +96,13 @@ uint32_t home_slot(uint32_t x, uint32_t y) {
 
 int32_t find_slot(const uint8_t* header, uint32_t x, uint32_t y) {
   if (x >= kCoordinateLimit || y >= kCoordinateLimit) return -1;
-  // One view over the table; only the key word pair of each slot is read.
-  ::ByteBuffer table(const_cast<uint8_t*>(header) + header_v12::kTableOffset, kSlotCount * kSlotBytes,
-                     ::ByteBuffer::LittleEndian);
+  // Only the key word pair of each slot is read.
   const uint32_t home = home_slot(x, y);
   for (uint32_t step = 0; step < kSlotCount; ++step) {
     uint32_t slot = home + step;
     if (slot >= kSlotCount) slot -= kSlotCount;
-    table.setPosition(slot * kSlotBytes);
-    uint32_t low = 0;
-    uint32_t high = 0;
-    table >> low >> high;
+    const uint32_t low = load_u32(header, slot_offset(slot));
+    const uint32_t high = load_u32(header, slot_offset(slot) + 4);
     if (!used_bit(low) || (key_x(low) == x && key_y(low, high) == y)) {
       return static_cast<int32_t>(slot);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace veltrin::mapping {
@@ -12,6 +13,10 @@ class ByteBuffer {
  public:
   explicit ByteBuffer(uint32_t length) : owned_(new uint8_t[length]()), data_(owned_.get()), size_(length) {}
   ByteBuffer(uint8_t* outside, uint32_t length) : data_(outside), size_(length) {}
+  // A block of its own holding a copy of length bytes from bytes.
+  ByteBuffer(uint32_t length, const uint8_t* bytes) : owned_(new uint8_t[length]), data_(owned_.get()), size_(length) {
+    std::memcpy(data_, bytes, length);
+  }
   ByteBuffer(const ByteBuffer&) = delete;
   ByteBuffer& operator=(const ByteBuffer&) = delete;
 
@@ -36,6 +41,12 @@ struct Segment {
 inline Segment make_segment(uint32_t length) {
   auto buffer = std::make_shared<ByteBuffer>(length);
   return Segment{0, length, buffer->data(), buffer};
+}
+
+// A fresh segment at source's offset holding a copy of its bytes.
+inline Segment copy_segment(const Segment& source) {
+  auto buffer = std::make_shared<ByteBuffer>(source.length, source.data);
+  return Segment{source.offset, source.length, buffer->data(), buffer};
 }
 
 // length bytes at position of a block that holds a file from position 0.

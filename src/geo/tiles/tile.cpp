@@ -3,7 +3,6 @@
 // it, guarded by the busy marks.
 #include "geo/tiles/tile.h"
 
-#include <cstring>
 #include <utility>
 
 namespace veltrin::mapping {
@@ -30,7 +29,7 @@ std::shared_ptr<TileData> Tile::begin_write() {
   if (data_->solid) {
     // Readers may hold the solid object: it is replaced, never changed.
     auto bytes = std::make_shared<TileData>(make_segment(data_->segment.length), data_->bits_per_pixel);
-    bytes->fill(data_->value);
+    if (data_->value != 0) bytes->fill(data_->value);  // zero-filled already
     data_->replaced.store(true, std::memory_order_release);
     data_ = std::move(bytes);
   }
@@ -100,10 +99,18 @@ std::shared_ptr<TileData> Tile::copy_data() {
     data_->busy = true;
     source = data_;
   }
-  Segment bytes = make_segment(source->segment.length);
-  bytes.offset = source->segment.offset;
-  if (source->segment.data != nullptr) std::memcpy(bytes.data, source->segment.data, bytes.length);
-  auto copy = std::make_shared<TileData>(std::move(bytes), source->bits_per_pixel);
+  // Uniform pixels are copied as a solid tile of their value.
+  uint32_t value = 0;
+  std::shared_ptr<TileData> copy;
+  if (source->is_solid(value)) {
+    copy = std::make_shared<TileData>(value, source->segment.length, source->bits_per_pixel);
+    copy->segment.offset = source->segment.offset;
+  } else {
+    Segment bytes =
+        source->segment.data != nullptr ? copy_segment(source->segment) : make_segment(source->segment.length);
+    bytes.offset = source->segment.offset;
+    copy = std::make_shared<TileData>(std::move(bytes), source->bits_per_pixel);
+  }
   bool pending;
   {
     std::lock_guard<std::mutex> hold(lock_);

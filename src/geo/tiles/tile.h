@@ -36,7 +36,8 @@ class Tile {
   // Folds given-back buffers into the data; false while a writer still
   // holds the data or a buffer.
   bool merge();
-  // A copy of the current pixels for storing, or null while a writer holds them.
+  // A copy of the current pixels for storing (solid when they are uniform),
+  // or null while a writer holds them.
   std::shared_ptr<TileData> copy_data();
   // Called after every merge pass.
   void set_changed_callback(ChangedCallback callback);

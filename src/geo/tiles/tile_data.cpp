@@ -87,10 +87,10 @@ bool TileData::is_solid(uint32_t& pixel_value) const {
     default:
       return false;
   }
+  // Every word holds the pattern when the first does and each word equals
+  // the next (one block compare).
   const uint32_t words = segment.length / 4;
-  for (uint32_t i = 0; i < words; ++i) {
-    if (load_word(bytes + i * 4) != pattern) return false;
-  }
+  if (first != pattern || std::memcmp(bytes, bytes + 4, (words - 1) * 4) != 0) return false;
   pixel_value = found;
   return true;
 }

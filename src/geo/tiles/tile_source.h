@@ -56,6 +56,15 @@ class TileMap : public TileSource {
   virtual void include_point(TilePoint point) = 0;
   virtual uint32_t tile_count() = 0;
   virtual uint32_t data_tile_count() = 0;
+  // Stores from begin_batch to end_batch may be held back and made durable
+  // together by end_batch, false when that fails; a map let go inside a
+  // batch may keep none of them. Maps without storage do nothing.
+  virtual void begin_batch() {}
+  virtual bool end_batch() { return true; }
+  // Stores the tile at point as every pixel value without its pixels, when
+  // the map can (nobody holds the tile); false, nothing changed, when it
+  // cannot: the caller then paints the tile.
+  virtual bool store_uniform(TilePoint /*point*/, uint32_t /*value*/) { return false; }
 };
 
 }  // namespace veltrin::mapping

@@ -55,4 +55,10 @@ std::shared_ptr<Tile> WeakTileRegistry::get(TilePoint point, const std::function
   return winner;
 }
 
+bool WeakTileRegistry::holds(TilePoint point) const {
+  std::lock_guard<std::mutex> hold(impl_->lock);
+  const auto it = impl_->tiles.find(point);
+  return it != impl_->tiles.end() && !it->second.expired();
+}
+
 }  // namespace veltrin::mapping

@@ -21,6 +21,8 @@ class WeakTileRegistry {
   // The live tile of point, otherwise create(point) registered; empty when
   // create gives null. create runs without the lock.
   std::shared_ptr<Tile> get(TilePoint point, const std::function<Tile*(TilePoint)>& create);
+  // Whether somebody holds the tile of point.
+  bool holds(TilePoint point) const;
 
  private:
   std::shared_ptr<WeakTileRegistryImpl> impl_;

@@ -12,7 +12,7 @@
 
 #include "gui/diagnostics/logs_tools/system_log_screen.h"
 #include "gui/diagnostics/drive_pages/krotor_level_two_screen.h"
-#include "gui/diagnostics/row_module_pages/seed_data_level_two_screen.h"
+#include "gui/diagnostics/row_module_pages/config_diagnostic_level_two_seed_data_screen.h"
 #include "gui/diagnostics/row_module_pages/srm_level_two_screen.h"
 #include "gui/diagnostics/row_module_pages/load_cell_level_two_screen.h"
 #include "gui/diagnostics/drive_pages/blower_control_level_two_screen.h"

@@ -29,7 +29,7 @@ list(APPEND ORV_GUI_SOURCES diagnostics/logs_tools/gyro_accelerometer_test_scree
 list(APPEND ORV_GUI_SOURCES diagnostics/diag_tab/device_status_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/diagnostic_pages_base/level_two_seed_counts.cpp
      diagnostics/diagnostic_pages_base/level_two_seed_sensor.cpp diagnostics/row_module_pages/srm_level_two_screen.cpp
-     diagnostics/row_module_pages/seed_data_level_two_screen.cpp)
+     diagnostics/row_module_pages/config_diagnostic_level_two_seed_data_screen.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/row_module_pages/load_cell_level_two_screen.cpp
      diagnostics/row_module_pages/load_cell_rows.cpp)
 list(APPEND ORV_GUI_SOURCES diagnostics/row_module_pages/aux_channel_texts.cpp)

@@ -13,4 +13,4 @@ list(APPEND ORV_GUI_SOURCES shared/voltage_tests/krotor_vc_progress.cpp shared/v
 list(APPEND ORV_GUI_SOURCES shared/service/display_serial.cpp)
 list(APPEND ORV_GUI_SOURCES shared/service/health_check_due.cpp)
 list(APPEND ORV_GUI_SOURCES shared/setup_data/vacuum_row_sensors.cpp)
-list(APPEND ORV_GUI_SOURCES shared/service/seed_sensor_counts.cpp)
+list(APPEND ORV_GUI_SOURCES shared/service/test_stand_seed_sensor_counts.cpp)

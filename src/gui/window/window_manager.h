@@ -54,7 +54,8 @@ void do_jump_to_window(int id, int param1, int param2);
 // system log is current.
 void show_system_status_window();
 // Any thread: shows the notes (window 2) when the current window allows
-// jumps and no popup is shown; 1 when it did. Waits for the GTK thread.
+// jumps and no popup is shown; 1 when it did. Runs on the GTK thread in a
+// GUI-thread section, the caller waiting.
 int show_notes_window();
 
 // Replaces the current parameters (what the history records when the

@@ -51,6 +51,8 @@ class FieldMapSetServices {
   // Takes the reference off the field of uuid, when the field still names
   // it: a map file that does not load is not kept assigned.
   virtual void unassign_field_map(const std::string& uuid, FieldMapFile file, const std::string& reference) = 0;
+  // Whether the thread is asked to end: a drawing under way ends early.
+  virtual bool stop_requested() = 0;
 };
 
 }  // namespace veltrin::mapping

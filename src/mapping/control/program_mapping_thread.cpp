@@ -15,7 +15,7 @@ namespace veltrin::mapping {
 void run_mapping_control_thread(int32_t season, StopFlag& stop) {
   MappingControlState state;
   state.current_season = season;
-  ThreadFieldMapSetServices services;
+  ThreadFieldMapSetServices services(&stop);
   CoverageIoPort io;
   io.write_tile = send_mapping_io_write_tile;
   io.tractor_location = send_mapping_io_tractor_location;

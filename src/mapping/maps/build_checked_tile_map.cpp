@@ -1,16 +1,24 @@
 #include "mapping/maps/build_checked_tile_map.h"
 
+#include <algorithm>
+
 #include "geo/tiles/tile.h"
 
 namespace veltrin::mapping {
 
-BuildCheckedTileMap::BuildCheckedTileMap(std::shared_ptr<TileMap> inner)
-    : TileMap(inner->format), inner_(std::move(inner)) {}
+BuildCheckedTileMap::BuildCheckedTileMap(std::shared_ptr<TileMap> inner, std::function<bool()> stop)
+    : TileMap(inner->format), inner_(std::move(inner)), stop_(std::move(stop)) {}
+
+bool BuildCheckedTileMap::stop_asked() {
+  if (!stopped_ && stop_ && stop_()) stopped_ = true;
+  return stopped_;
+}
 
 std::shared_ptr<Tile> BuildCheckedTileMap::get_tile(TilePoint point) {
+  if (stop_asked()) return nullptr;
   std::shared_ptr<Tile> tile = inner_->get_tile(point);
   if (tile) {
-    outstanding_.insert(point);
+    if (std::find(outstanding_.begin(), outstanding_.end(), point) == outstanding_.end()) outstanding_.push_back(point);
   } else {
     ++lost_;
   }
@@ -22,8 +30,12 @@ bool BuildCheckedTileMap::write_tile(const std::shared_ptr<Tile>& tile) {
     ++lost_;
     return false;
   }
-  outstanding_.erase(tile->point());
+  std::erase(outstanding_, tile->point());
   return true;
+}
+
+bool BuildCheckedTileMap::store_uniform(TilePoint point, uint32_t value) {
+  return !stop_asked() && inner_->store_uniform(point, value);
 }
 
 }  // namespace veltrin::mapping

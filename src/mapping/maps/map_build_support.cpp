@@ -21,7 +21,7 @@ bool map_reset_log_on() { return opt::d_mapping != 0 || opt::d_detailed_log != 0
 
 TileMapOpener file_tile_map_opener() {
   return [](const std::string& path, uint16_t zoom, uint16_t bits_per_pixel) -> std::shared_ptr<TileMap> {
-    return open_file_tile_map(path, zoom, bits_per_pixel);
+    return create_batched_tile_map(path, zoom, bits_per_pixel);
   };
 }
 
@@ -55,15 +55,17 @@ bool fits_tile_file(const std::function<bool(Rasterizer<MapPoint>& rasterizer)>&
 
 bool draw_into_tile_map(const std::shared_ptr<TileMap>& map,
                         const std::function<bool(Rasterizer<MapPoint>& rasterizer)>& draw, bool* draw_failed,
-                        uint32_t* lost_tiles) {
+                        uint32_t* lost_tiles, const std::function<bool()>& stop) {
+  const int64_t start_us = get_current_time_us();
   if (!fits_tile_file(draw)) {
     if (draw_failed != nullptr) *draw_failed = false;
     if (lost_tiles != nullptr) *lost_tiles = 1;
     return false;
   }
-  auto checked = std::make_shared<BuildCheckedTileMap>(map);
+  auto checked = std::make_shared<BuildCheckedTileMap>(map, stop);
   bool drawn = false;
   bool stopped = false;
+  map->begin_batch();
   {
     auto cache = std::make_shared<TileWriteCache>(checked, kMapBuildCacheTiles);
     const std::shared_ptr<Rasterizer<MapPoint>> rasterizer = make_tile_map_rasterizer(cache, false, true);
@@ -71,12 +73,23 @@ bool draw_into_tile_map(const std::shared_ptr<TileMap>& map,
     drawn = draw(*rasterizer);
     rasterizer->end_batch();
     stopped = rasterizer->stopped();
-    if (drawn) cache->give_up_all();
+    if (drawn && !checked->stopped()) cache->give_up_all();
   }
   // A drawing stopped by a missing tile failed for the map, not the input.
   if (draw_failed != nullptr) *draw_failed = !drawn && !stopped;
   if (lost_tiles != nullptr) *lost_tiles = checked->lost_tiles();
-  return drawn && checked->complete();
+  if (checked->stopped()) {
+    debug_printf(DLOG_TS "Mapping: drawing stopped\n", get_current_time_us());
+    return false;
+  }
+  // A header not written loses every tile of the batch.
+  const bool stored = map->end_batch();
+  if (lost_tiles != nullptr && !stored) *lost_tiles += map->tile_count();
+  if (!drawn || !stored || !checked->complete()) return false;
+  const int64_t now_us = get_current_time_us();
+  debug_printf(DLOG_TS "Mapping: map drawn, %" PRIu32 " tiles in %" PRId64 " ms\n", now_us, map->tile_count(),
+               (now_us - start_us) / 1000);
+  return true;
 }
 
 }  // namespace veltrin::mapping

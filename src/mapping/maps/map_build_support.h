@@ -25,8 +25,9 @@ inline constexpr uint8_t kSystemModeSidedress = 2;
 // Whether the map reset lines are logged (d_mapping or d_detailed_log).
 bool map_reset_log_on();
 
-// Opens (or creates) the tile file at path with zoom and depth; null when it
-// cannot. The program's opener is open_file_tile_map.
+// Makes the new tile file at path, with zoom and depth, that a map is drawn
+// into; null when it cannot. The program's opener is
+// create_batched_tile_map, whose file is made durable by the drawing's end.
 using TileMapOpener = std::function<std::shared_ptr<TileMap>(const std::string& path, uint16_t zoom,
                                                              uint16_t bits_per_pixel)>;
 TileMapOpener file_tile_map_opener();
@@ -43,15 +44,17 @@ void take_map_off_field(FieldMapSetServices& services, std::string_view popup, c
 
 inline constexpr int32_t kMapBuildCacheTiles = 64;
 
-// Draws into map through a write cache of 64 tiles and stores every tile;
-// the first tile the map cannot supply stops the drawing. A dry run first
-// fails a drawing that needs more tiles than a tile file holds before any
-// is written (one tile lost). False when draw fails (draw_failed, when
+// Draws into map through a write cache of 64 tiles and stores every tile,
+// all in one batch of the map's (TileMap::begin_batch) made durable at the
+// end; the first tile the map cannot supply stops the drawing. A dry run
+// first fails a drawing that needs more tiles than a tile file holds before
+// any is written (one tile lost). False when draw fails (draw_failed, when
 // given, set unless a missing tile stopped it), or when a tile the drawing
 // needed could not be supplied or stored (lost_tiles, when given, counts
-// them).
+// them). stop, when given, is asked before each tile the drawing fetches:
+// once it answers true the drawing ends at once, false, its batch not ended.
 bool draw_into_tile_map(const std::shared_ptr<TileMap>& map,
                         const std::function<bool(Rasterizer<MapPoint>& rasterizer)>& draw, bool* draw_failed,
-                        uint32_t* lost_tiles);
+                        uint32_t* lost_tiles, const std::function<bool()>& stop = {});
 
 }  // namespace veltrin::mapping

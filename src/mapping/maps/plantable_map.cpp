@@ -168,7 +168,11 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
                                 plan.control_plan_inner_boundary());
         return code == kBoundaryDrawn;
       },
-      nullptr, &lost);
+      nullptr, &lost, [this] { return services_.stop_requested(); });
+  if (!drawn && services_.stop_requested()) {
+    debug_printf(DLOG_TS "Mapping: plantable map not drawn, the thread is stopping\n", get_current_time_us());
+    return false;
+  }
   if (code != kBoundaryDrawn) {
     debug_printf(DLOG_TS "Error rendering boundary map: %d\n", get_current_time_us(), code);
     if (tell_operator) {

@@ -1,6 +1,7 @@
 // A tile map for the cache and rasterizer tests: tiles from a memory map,
 // with points that have no tile, points that hold a solid tile, a clone over
-// the same tiles, and counts of what was asked of it.
+// the same tiles, stores of uniform tiles when told to take them, and counts
+// of what was asked of it.
 #pragma once
 
 #include <map>
@@ -25,6 +26,9 @@ class CountingTileMap : public TileMap {
     std::map<TilePoint, uint32_t, TilePointLess> solid;
     std::vector<TilePoint> asked;
     std::vector<TilePoint> written;
+    // Whether store_uniform stores (as a solid tile), and what it stored.
+    bool stores_uniform = false;
+    std::vector<TilePoint> uniform;
   };
 
   explicit CountingTileMap(const TileMapFormat& map_format, bool cloneable = true)
@@ -48,6 +52,12 @@ class CountingTileMap : public TileMap {
   }
   bool write_tile(const std::shared_ptr<Tile>& tile) override {
     record_->written.push_back(tile->point());
+    return true;
+  }
+  bool store_uniform(TilePoint point, uint32_t value) override {
+    if (!record_->stores_uniform) return false;
+    record_->uniform.push_back(point);
+    record_->solid[point] = value;
     return true;
   }
   void list_tiles(std::vector<TilePoint>& points) override { inner_->list_tiles(points); }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "geo/cache/tile_read_cache.h"
 #include "geo/cache/tile_write_cache.h"
 #include "geo/raster/counting_tile_map.h"
 #include "geo/raster/tesselating_rasterizer.h"
@@ -45,7 +46,9 @@ TEST(TileMapScanLinesTest, ARunFetchesOnlyTheTilesHoldingItsPixels) {
     SCOPED_TRACE(c.x_end);
     auto map = scan_map(2);
     auto cache = std::make_shared<TileWriteCache>(map, 8);
-    TileMapScanLines{cache, false}.fill_span(c.x_begin, c.x_end, 2 * 256 + 9, 5);
+    TileMapScanLines lines{cache, false};
+    lines.fill_span(c.x_begin, c.x_end, 2 * 256 + 9, 5);
+    lines.end_draw();
     EXPECT_EQ(map->record().asked, c.fetched);
     cache->flush();
     for (uint32_t x = 0; x < 3 * 256; ++x) {
@@ -56,11 +59,103 @@ TEST(TileMapScanLinesTest, ARunFetchesOnlyTheTilesHoldingItsPixels) {
   }
 }
 
+TEST(TileMapScanLinesTest, EachTileADrawingCallReachesIsFetchedAndWrittenOnceHoweverWideItsRuns) {
+  // Runs far wider than the cache holds, over three tile rows; the polygon
+  // is cut into triangles that share tiles along their common side.
+  struct Case {
+    const char* name;
+    std::vector<MapPoint> ring;
+  };
+  const std::vector<Case> cases = {
+      {"rectangle", {{100, 50}, {12 * 256 - 100, 50}, {12 * 256 - 100, 3 * 256 - 50}, {100, 3 * 256 - 50}}},
+      {"slanted quadrilateral", {{10, 10}, {12 * 256, 300}, {11 * 256, 3 * 256 - 1}, {300, 700}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto counter = make_tile_counting_rasterizer(1000);
+    counter->draw_polygon(c.ring, 1, nullptr, 0);
+    std::vector<TilePoint> reached;
+    for (const uint64_t key : counter->triangles().target().tiles) {
+      reached.push_back(TilePoint{static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key)});
+    }
+    std::sort(reached.begin(), reached.end(), testing::TilePointLess{});
+    ASSERT_GT(reached.size(), 30u);
+
+    auto map = scan_map(1);
+    auto cache = std::make_shared<TileWriteCache>(map, 4);
+    const auto rasterizer = make_tile_map_rasterizer(cache, false);
+    rasterizer->draw_polygon(c.ring, 1, nullptr, 0);
+    cache->flush();
+    std::vector<TilePoint> asked = map->record().asked;
+    std::vector<TilePoint> written = map->record().written;
+    std::sort(asked.begin(), asked.end(), testing::TilePointLess{});
+    std::sort(written.begin(), written.end(), testing::TilePointLess{});
+    EXPECT_EQ(asked, reached);
+    EXPECT_EQ(written, reached);
+  }
+}
+
+TEST(TileMapScanLinesTest, ALaterRunPaintsOverAnEarlierOneThoughTileRowsComeBetween) {
+  auto map = scan_map(2);
+  auto cache = std::make_shared<TileWriteCache>(map, 8);
+  TileMapScanLines lines{cache, false};
+  lines.fill_span(0, 300, 300, 1);
+  lines.fill_span(0, 300, 10, 3);
+  lines.fill_span(100, 200, 300, 2);
+  lines.end_draw();
+  cache->flush();
+  EXPECT_EQ(scan_pixel8(map->inner(), 50, 300), 1);
+  EXPECT_EQ(scan_pixel8(map->inner(), 150, 300), 2);
+  EXPECT_EQ(scan_pixel8(map->inner(), 299, 300), 1);
+  EXPECT_EQ(scan_pixel8(map->inner(), 150, 10), 3);
+}
+
+TEST(TileMapScanLinesTest, ATilePaintedWholeIsStoredWithoutItsPixelsWhereTheMapTakesIt) {
+  // Tiles 1 and 2 of rows 1 and 2 lie wholly inside the square; the ring of
+  // tiles around them is painted in part.
+  const std::vector<MapPoint> square{{200, 200}, {818, 200}, {818, 818}, {200, 818}};
+  const std::vector<TilePoint> whole{{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+  struct Case {
+    const char* name;
+    bool map_takes_uniform;
+    bool change_callback;
+    bool stored_uniform;
+  };
+  const std::vector<Case> cases = {
+      {"map takes uniform tiles", true, false, true},
+      {"map paints every tile", false, false, false},
+      {"a cache announcing changed tiles", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto map = scan_map(1);
+    map->record().stores_uniform = c.map_takes_uniform;
+    auto cache = std::make_shared<TileWriteCache>(map, 64);
+    std::vector<TilePoint> announced;
+    if (c.change_callback)
+      cache->set_change_callback([&](const std::shared_ptr<Tile>& tile) { announced.push_back(tile->point()); });
+    const auto rasterizer = make_tile_map_rasterizer(cache, false);
+    rasterizer->draw_polygon(square, 1, nullptr, 0);
+    cache->flush();
+    EXPECT_EQ(map->record().uniform, c.stored_uniform ? whole : std::vector<TilePoint>{});
+    EXPECT_EQ(announced.size(), c.change_callback ? 16u : 0u);
+    TileReadCache read(64, map);
+    for (uint32_t y = 0; y < 4 * 256; y += 7) {
+      for (uint32_t x = 0; x < 4 * 256; x += 5) {
+        const bool inside = x >= 200 && x < 818 && y >= 200 && y < 818;
+        ASSERT_EQ(read.tile_map_get_pixel(MapPoint{x, y}), inside ? 1u : 0u) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(TileMapScanLinesTest, ATileTheCacheCannotSupplyIsSkipped) {
   auto map = scan_map(1);
   map->record().absent.insert(TilePoint{1, 0});
   auto cache = std::make_shared<TileWriteCache>(map, 8);
-  TileMapScanLines{cache, false}.fill_span(250, 600, 0, 1);
+  TileMapScanLines lines{cache, false};
+  lines.fill_span(250, 600, 0, 1);
+  lines.end_draw();
   cache->flush();
   EXPECT_EQ(map->record().written, (std::vector<TilePoint>{{0, 0}, {2, 0}}));
   const auto first = map->inner().get_tile(TilePoint{0, 0})->get_data();

@@ -196,6 +196,51 @@ TEST_F(FileTileMapTest, SolidRewriteFreesItsBlockForTheNextDataTile) {
   EXPECT_EQ(solid->get_data()->value, 5u);
 }
 
+TEST_F(FileTileMapTest, AUniformTileIsStoredWithoutItsPixelsOnlyWithinABatchAndWhileNobodyHoldsIt) {
+  // Tile (3, 0) holds data block 0 before.
+  const TilePoint stored_point{3, 0};
+  struct Case {
+    const char* name;
+    bool batch;
+    bool held;
+    uint32_t value;
+    bool stored;
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"in a batch", true, false, 6, true, "solid 6"},
+      {"white in a batch", true, false, 0, true, "white"},
+      {"outside a batch", false, false, 6, false, "pattern 1"},
+      {"held by a user", true, true, 6, false, "pattern 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path_);
+    auto map = file_map_create(path_, 20, 8);
+    {
+      std::shared_ptr<Tile> tile = map->get_tile(stored_point);
+      file_map_fill(*tile, 1);
+      const std::shared_ptr<TileData> buffer = tile->begin_write();
+      buffer->segment.data[0] = 2;
+      tile->end_write(buffer);
+      ASSERT_TRUE(map->write_tile(tile));
+    }
+    std::shared_ptr<Tile> holder = c.held ? map->get_tile(stored_point) : nullptr;
+    if (c.batch) map->begin_batch();
+    EXPECT_EQ(map->store_uniform(stored_point, c.value), c.stored);
+    EXPECT_TRUE(map->end_batch());
+    holder.reset();
+    EXPECT_EQ(map->data_tile_count(), 1u);
+    EXPECT_EQ(tile_state(*map, stored_point), c.after);
+    EXPECT_EQ(tile_file_inconsistency(file_map_range(path_, 0, 65536)), "");
+    // A block freed by the store is handed out again after the batch.
+    std::shared_ptr<Tile> next = map->get_tile(TilePoint{9, 9});
+    file_map_set_pixel(*next, 1, 1);
+    ASSERT_TRUE(map->write_tile(next));
+    EXPECT_EQ(map->data_tile_count(), c.stored ? 1u : 2u);
+  }
+}
+
 TEST_F(FileTileMapTest, TilesSharingAHomeSlotTakeConsecutiveSlots) {
   auto map = file_map_create(path_, 20, 1);
   for (uint32_t x : {0u, 5449u}) {

@@ -1,7 +1,8 @@
 // Tests of opening tile files by path: missing and empty files are created,
 // files that do not open are moved aside whole to a dated name, never over
 // an older copy, and replaced, the links are told, a file that cannot be
-// moved aside is left untouched, and read-only opens write nothing.
+// moved aside is left untouched, read-only opens write nothing, and a new
+// map to draw into reads whole before its batch ends.
 #include "geo/storage/open_tile_map.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,36 @@ TEST(OpenTileMapTest, OpensStoredTilesAgain) {
   EXPECT_EQ(again->tile_count(), 1u);
   EXPECT_EQ(again->get_tile(TilePoint{6, 6})->get_data()->segment.data[3], 0x40);
   EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+}
+
+TEST(OpenTileMapTest, ABatchedNewMapReplacesTheFileAndReadsEmptyUntilItsBatchEnds) {
+  TempDir dir;
+  const std::string path = dir.file("plantable.tm");
+  const auto set_pixel = [](FileTileMap& map, TilePoint point, uint32_t byte) {
+    std::shared_ptr<Tile> tile = map.get_tile(point);
+    const std::shared_ptr<TileData> buffer = tile->begin_write();
+    buffer->segment.data[byte] = 0x40;
+    tile->end_write(buffer);
+    return map.write_tile(tile);
+  };
+  std::shared_ptr<FileTileMap> old_map = open_file_tile_map(path, 20, 1);
+  ASSERT_TRUE(set_pixel(*old_map, TilePoint{6, 6}, 3));
+
+  std::shared_ptr<FileTileMap> map = create_batched_tile_map(path, 20, 1);
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(set_pixel(*map, TilePoint{7, 7}, 5));
+  std::shared_ptr<FileTileMap> during = open_read_only_tile_map(path);
+  ASSERT_NE(during, nullptr);
+  EXPECT_EQ(during->tile_count(), 0u);
+  // The old file's holder still reads it.
+  EXPECT_EQ(old_map->get_tile(TilePoint{6, 6})->get_data()->segment.data[3], 0x40);
+
+  ASSERT_TRUE(map->end_batch());
+  std::shared_ptr<FileTileMap> after = open_read_only_tile_map(path);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->tile_count(), 1u);
+  EXPECT_EQ(after->get_tile(TilePoint{7, 7})->get_data()->segment.data[5], 0x40);
+  EXPECT_TRUE(after->get_tile(TilePoint{6, 6})->get_data()->solid);
 }
 
 TEST(OpenTileMapTest, ReadOnlyOpenNeedsAGoodFileAndWritesNothing) {

@@ -2,7 +2,8 @@
 // answers false, the header in memory stays as last committed, the file
 // reopens consistent with the tile whole (old or new pixels, never mixed),
 // the next store allocates as if the failed one never ran, and after it the
-// file holds exactly the committed tiles. Also the order of a store's calls.
+// file holds exactly the committed tiles. Also the order of a store's calls,
+// alone and in a batch, and a batch cut short.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -189,27 +190,109 @@ TEST(TileFileFaultsTest, RewrittenTileKeepsItsOldBlockUntilTheCommit) {
   EXPECT_EQ(file.map->data_tile_count(), 2u);
 }
 
+// Each call made through the file, header ranges in a row counted once:
+// "pixels OFFSET+LENGTH", "header" or "header whole", "flush".
+struct FaultsCallLog {
+  explicit FaultsCallLog(FaultsTestFile& file) : plan(*file.plan), writes_seen(plan.writes.size()) {
+    plan.before_call = [this](int) {
+      std::string call = "flush";
+      if (plan.writes.size() != writes_seen) {
+        const ChangedRange& range = plan.writes.back();
+        call = range.offset >= header_v12::kSize
+                   ? "pixels " + std::to_string(range.offset) + "+" + std::to_string(range.length)
+                   : (range.length == header_v12::kSize ? "header whole" : "header");
+        writes_seen = plan.writes.size();
+      }
+      if (calls.empty() || call != "header" || calls.back() != "header") calls.push_back(call);
+    };
+  }
+  ~FaultsCallLog() { plan.before_call = nullptr; }
+
+  FaultySegmentedFile::Plan& plan;
+  size_t writes_seen;
+  std::vector<std::string> calls;
+};
+
 TEST(TileFileFaultsTest, AStoreWritesThePixelsThenTheHeaderRangesAndEndsWithAFlush) {
   FaultsTestFile file({{{1, 1}, FaultsTestWrite::kPattern, 10}});
-  // Each call of the store in order, header ranges in a row counted once.
-  std::vector<std::string> calls;
-  size_t writes_seen = file.plan->writes.size();
-  file.plan->before_call = [&](int) {
-    std::string call = "flush";
-    if (file.plan->writes.size() != writes_seen) {
-      const ChangedRange& range = file.plan->writes.back();
-      call = range.offset >= header_v12::kSize
-                 ? "pixels " + std::to_string(range.offset) + "+" + std::to_string(range.length)
-                 : "header";
-      writes_seen = file.plan->writes.size();
-    }
-    if (calls.empty() || call != "header" || calls.back() != "header") calls.push_back(call);
-  };
+  FaultsCallLog log(file);
   ASSERT_TRUE(faults_store(*file.map, {{2, 2}, FaultsTestWrite::kPattern, 20}));
   // Block 1 of an 8-bit file; its pixels are on the disk before any header
   // range points at them.
   const std::vector<std::string> expected{"pixels 131072+65536", "flush", "header", "flush"};
-  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(log.calls, expected);
+}
+
+TEST(TileFileFaultsTest, ABatchWritesEachStoresPixelsAtOnceThenTheWholeHeaderAndOneFlush) {
+  const TilePoint p{1, 1};
+  FaultsTestFile file({{p, FaultsTestWrite::kPattern, 10}});
+  {
+    FaultsCallLog log(file);
+    file.map->begin_batch();
+    ASSERT_TRUE(faults_store(*file.map, {{2, 2}, FaultsTestWrite::kPattern, 20}));
+    ASSERT_TRUE(faults_store(*file.map, {{3, 3}, FaultsTestWrite::kSolid, 5}));
+    ASSERT_TRUE(faults_store(*file.map, {p, FaultsTestWrite::kPattern, 30}));
+    EXPECT_TRUE(file.map->end_batch());
+    // Blocks 1 and 2: block 0, which the file's header still gave p, is not
+    // written over within the batch.
+    const std::vector<std::string> expected{"pixels 131072+65536", "pixels 196608+65536", "header whole", "flush"};
+    EXPECT_EQ(log.calls, expected);
+  }
+  // Once the header that dropped it is written, block 0 is handed out again.
+  ASSERT_TRUE(faults_store(*file.map, {{4, 4}, FaultsTestWrite::kPattern, 40}));
+  EXPECT_EQ(file.block_on_disk(TilePoint{4, 4}), 0u);
+  const std::shared_ptr<FileTileMap> stored = open_read_only_tile_map(file.path);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(tile_state(*stored, p), "pattern 30");
+  EXPECT_EQ(tile_state(*stored, TilePoint{2, 2}), "pattern 20");
+  EXPECT_EQ(tile_state(*stored, TilePoint{3, 3}), "solid 5");
+  EXPECT_EQ(tile_state(*stored, TilePoint{4, 4}), "pattern 40");
+}
+
+TEST(TileFileFaultsTest, ABatchCutShortLeavesTheFileAsBeforeItUntilItsHeaderIsWritten) {
+  const TilePoint p{1, 1};
+  const TilePoint q{2, 2};
+  const TilePoint later{5, 5};
+  enum class End { kLetGo, kFails, kFailsThenAStore, kEnds };
+  struct Case {
+    const char* name;
+    End end;
+    std::string p_state;
+    std::string q_state;
+  };
+  const std::vector<Case> cases = {
+      {"map let go within the batch", End::kLetGo, "pattern 10", "white"},
+      {"header write at the end fails", End::kFails, "pattern 10", "white"},
+      {"the next store after a failed end", End::kFailsThenAStore, "pattern 30", "pattern 20"},
+      {"batch ended", End::kEnds, "pattern 30", "pattern 20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaultsTestFile file({{p, FaultsTestWrite::kPattern, 10}});
+    file.map->begin_batch();
+    ASSERT_TRUE(faults_store(*file.map, {p, FaultsTestWrite::kPattern, 30}));
+    ASSERT_TRUE(faults_store(*file.map, {q, FaultsTestWrite::kPattern, 20}));
+    if (c.end == End::kFails || c.end == End::kFailsThenAStore) {
+      file.plan->fail_at = file.plan->calls + 1;
+      EXPECT_FALSE(file.map->end_batch());
+    }
+    if (c.end == End::kFailsThenAStore) {
+      ASSERT_TRUE(faults_store(*file.map, {later, FaultsTestWrite::kPattern, 50}));
+    }
+    if (c.end == End::kEnds) {
+      EXPECT_TRUE(file.map->end_batch());
+    }
+    if (c.end == End::kLetGo) file.map.reset();
+
+    std::vector<uint8_t> header = tile_file_bytes(file.path);
+    ASSERT_GE(header.size(), header_v12::kSize);
+    header.resize(header_v12::kSize);
+    EXPECT_EQ(tile_file_inconsistency(header), "");
+    const std::shared_ptr<FileTileMap> stored = open_read_only_tile_map(file.path);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(tile_state(*stored, p), c.p_state);
+    EXPECT_EQ(tile_state(*stored, q), c.q_state);
+  }
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 // 40 tile points (pairs sharing a home slot), generation g = 1..250 as all
 // bytes g with the first g + 1, every 7th write solid g, every 11th white
 // (tile_write_loop.h). Reports the number of each write it finished as a
-// line on stdout. The kill test kills it at random moments.
+// line on stdout; with a batch size, writes that many in each batch and
+// reports the last write of each batch once it ended. The kill test kills
+// it at random moments.
+//
+//   tile_write_loop FILE [BATCH]
 #include "tile_write_loop.h"
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,11 +43,17 @@ bool store(FileTileMap& map, uint32_t write) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && argc != 3) return 2;
+  const uint32_t batch = argc == 3 ? static_cast<uint32_t>(std::stoul(argv[2])) : 0;
   std::shared_ptr<FileTileMap> map = veltrin::mapping::open_file_tile_map(argv[1], 20, 8);
   if (!map) return 1;
   for (uint32_t write = 1;; ++write) {
+    const bool first_of_batch = batch > 0 && write % batch == 1 % batch;
+    const bool last_of_batch = batch > 0 && write % batch == 0;
+    if (first_of_batch) map->begin_batch();
     if (!store(*map, write)) return 1;
+    if (last_of_batch && !map->end_batch()) return 1;
+    if (batch > 0 && !last_of_batch) continue;
     const std::string report = std::to_string(write) + "\n";
     if (::write(STDOUT_FILENO, report.data(), report.size()) != static_cast<ssize_t>(report.size())) return 1;
   }

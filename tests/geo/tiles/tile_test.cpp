@@ -120,6 +120,25 @@ TEST(TileTest, CopyDataOfASolidTileIsSolidAndKeepsTheFileOffset) {
   EXPECT_NE(copy, tile.get_data());
 }
 
+TEST(TileTest, CopyDataOfUniformPixelsIsASolidTileOfTheirValueAtTheFileOffset) {
+  struct Case {
+    uint32_t bits;
+    uint32_t value;
+  };
+  for (const Case c : {Case{1, 1}, Case{1, 0}, Case{8, 200}, Case{16, 0x1234}, Case{32, 0x89ABCDEF}}) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, value " << c.value);
+    Tile tile(Tile::BeginWriteCallback{}, TilePoint{0, 0}, make_segment(tile_bytes(c.bits)), c.bits);
+    tile.get_data()->fill(c.value);
+    tile.get_data()->segment.offset = 3 * 65536;
+    const auto copy = tile.copy_data();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->solid);
+    EXPECT_EQ(copy->value, c.value);
+    EXPECT_EQ(copy->segment.offset, 3u * 65536);
+    EXPECT_EQ(copy->segment.length, tile_bytes(c.bits));
+  }
+}
+
 TEST(TileTest, CopyDataRunsTheMergeAWriterCouldNotFinish) {
   auto tile = tile_blank(1);
   const auto first = tile->begin_write();
@@ -131,7 +150,9 @@ TEST(TileTest, CopyDataRunsTheMergeAWriterCouldNotFinish) {
 
   const auto copy = tile->copy_data();
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->segment.data[1], 0x00);  // taken before the merge
+  // Taken before the merge: the tile still white.
+  EXPECT_TRUE(copy->solid);
+  EXPECT_EQ(copy->value, 0u);
   EXPECT_EQ(tile->get_data()->segment.data[1], 0x04);
   EXPECT_TRUE(tile->merge());
 }

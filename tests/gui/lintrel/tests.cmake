@@ -17,7 +17,7 @@ list(APPEND ORV_GUI_TESTS lintrel/health_checks/lintrel_orientation_results_scre
 list(APPEND ORV_GUI_TESTS lintrel/health_checks/lintrel_orientation_test_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/health_checks/lintrel_stability_test_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/health_checks/lintrel_manual_swath_test_screen_test.cpp
-     lintrel/health_checks/lintrel_check_diagram_test.cpp)
+     lintrel/health_check_base/lintrel_check_diagram_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/health_checks/lintrel_hydraulic_motor_purge_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/health_checks/lintrel_voltage_results_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS lintrel/health_checks/lintrel_stability_results_screen_test.cpp)

@@ -422,8 +422,14 @@ TEST_F(WindowManagerTest, TheNotesWindowIsShownForAnotherThreadWhereJumpsAreAllo
   for (const Case& c : {Case{0, 1}, Case{7, 0}}) {
     SCOPED_TRACE(c.current);
     show_window(c.current, 0, 0, 1, -1);
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
     std::atomic<int> result{-1};
     std::thread worker([&result] { result = show_notes_window(); });
+    // The request waits for this thread's main loop to take it up.
+    while (result.load() == -1 && !g_main_context_pending(nullptr)) std::this_thread::yield();
+    EXPECT_EQ(result.load(), -1);
+    EXPECT_EQ(get_current_window(), c.current);
     while (result.load() == -1) g_main_context_iteration(nullptr, FALSE);
     worker.join();
     EXPECT_EQ(result.load(), c.expected_result);

@@ -3,6 +3,7 @@
 // not to.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ struct FakeFieldMapSetServices : veltrin::mapping::FieldMapSetServices {
     unassigned.push_back(uuid + ":" + std::to_string(static_cast<int>(file)) + ":" + reference);
   }
 
+  bool stop_requested() override { return stop && stop(); }
+
   // How many packets of type were posted to planter control.
   int planter_count(int32_t type) const {
     int count = 0;
@@ -67,6 +70,7 @@ struct FakeFieldMapSetServices : veltrin::mapping::FieldMapSetServices {
   }
 
   bool answer_releases = true;
+  std::function<bool()> stop;
   int64_t wait_limit_ms = 5000;
   int64_t now = 0;
   std::vector<void*> planter_packets;

@@ -2,8 +2,8 @@
 // read inverted) without exterior rings or with the field boundary out of
 // the control plan, its headland widths, what planter control gets, and the
 // failures that leave no map, told to the operator except on the test
-// stand, and the boundary files that do not load taken off the field with
-// the operator told.
+// stand, the boundary files that do not load taken off the field with the
+// operator told, and a drawing stopped by the thread's end.
 #include "mapping/maps/plantable_map.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +275,46 @@ TEST_F(PlantableMapTest, InSidedressModeOnlyTheSidedressBoundaryCounts) {
                                      std::to_string(static_cast<int>(FieldMapFile::kSidedressBoundary)) + ":F/missing"})
       << "the sidedress boundary is taken off";
   EXPECT_EQ(services_.popups, std::vector<std::string>{translate("Error loading boundary map")});
+}
+
+TEST_F(PlantableMapTest, AStopAskedWhileDrawingEndsItAtOnceLeavingTheFileEmptyAndTheBoundaryAssigned) {
+  config_.mutable_swath_control()->set_control_plan_sim_headlands(false);
+  // About 800 tiles.
+  write_boundary({{square(3000.0)}});
+  struct Case {
+    const char* name;
+    int stop_at_ask;  // 0: never
+  };
+  for (const Case& c : {Case{"drawn whole", 0}, Case{"stopped", 10}}) {
+    SCOPED_TRACE(c.name);
+    FakeFieldMapSetServices services;
+    int asks = 0;
+    int asks_after_stop = 0;
+    services.stop = [&] {
+      const bool stop = c.stop_at_ask > 0 && ++asks >= c.stop_at_ask;
+      if (stop && asks > c.stop_at_ask) ++asks_after_stop;
+      return stop;
+    };
+    PlantableMap map(state_, services);
+    take_log_lines();
+    EXPECT_EQ(map.load_boundary(field_, config_, 0), 1);
+    EXPECT_TRUE(services.popups.empty());
+    EXPECT_TRUE(services.unassigned.empty());
+    const std::shared_ptr<FileTileMap> on_disk = open_read_only_tile_map(field_file("plantable.tm"));
+    ASSERT_NE(on_disk, nullptr);
+    if (c.stop_at_ask == 0) {
+      ASSERT_NE(map.map(), nullptr);
+      EXPECT_GT(on_disk->tile_count(), 700u);
+      EXPECT_EQ(on_disk->tile_count(), map.map()->tile_count());
+      EXPECT_EQ(map_build_fixture::pixel_at(on_disk, at(1500.0, 1500.0)), 1u);
+    } else {
+      EXPECT_EQ(map.map(), nullptr);
+      EXPECT_EQ(plantable_packet(services), nullptr);
+      EXPECT_EQ(count_lines_containing(take_log_lines(), "plantable map not drawn, the thread is stopping"), 1);
+      EXPECT_EQ(on_disk->tile_count(), 0u);
+      EXPECT_LE(asks_after_stop, 1);
+    }
+  }
 }
 
 }  // namespace

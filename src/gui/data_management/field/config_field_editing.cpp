@@ -1,20 +1,31 @@
 // The field setup screen's editors: the field list, the tillage list, the
 // text and number entries, what a choice or an entered value changes in
-// the store, and Back.
+// the store, and Back with the check before leaving.
 #include <gtk/gtk.h>
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "PlanterConfig.pb.h"
 #include "config/cff/field_setters/cff_field_setters.h"
 #include "config/cff/operations/cff_field_ops.h"
 #include "config/cff/store/client_farm_field_store.h"
+#include "config/crops/active_crop.h"
+#include "config/crops/hybrid_labels.h"
+#include "debuglog/debug_log.h"
 #include "gui/data_management/field/config_field_screen.h"
+#include "gui/data_management/field/config_field_tank_texts.h"
+#include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/setup_data/field_store_edits.h"
 #include "gui/window/window_manager.h"
+#include "options/options.h"
+#include "packets/gui_popup.h"
+#include "platform/clock.h"
 #include "util/string_printf.h"
 
 namespace Gui {
@@ -31,6 +42,7 @@ constexpr char kNoneRow[] = "** None **";
 constexpr Rect kFieldListRect{1, 51 + 96, 538, 428 - 96};
 // The prescription lists leave the bottom row to the attribute buttons.
 constexpr Rect kPrescriptionListRect{1, 51, 538, 428 - 64};
+constexpr int kTwoTankHybridsWindow = 18;
 constexpr std::array<const char*, 5> kTillageNames = {"Conventional", "No-Till", "Strip-Till", "Vertical", "Other"};
 
 const char* name_required() { return TextSpec{0, "A unique field name is required.", nullptr}.translated(); }
@@ -356,6 +368,53 @@ void ConfigFieldScreen::back() {
       select_item(kMainView, -1, 0);
       return;
   }
+}
+
+void ConfigFieldScreen::confirm_leave(std::function<void(int)> proceed) {
+  if (!two_tank()) {
+    proceed(1);
+    return;
+  }
+  const bool changed = tank_attributes_changed();
+  if (opt::d_window != 0)
+    debug_printf(DLOG_TS "CFS: Checking for changes (changed=%d, saved=%d)\n", get_current_time_us(), changed ? 1 : 0,
+                 saved_ ? 1 : 0);
+  if (changed && !saved_) {
+    Popup popup;
+    popup.set_text(
+        TextSpec{0, "Warning: The prescription has not been saved. Are you sure you wish to continue?", nullptr});
+    popup.set_buttons(TextSpec{0, "Proceed", nullptr}, TextSpec{0, "Cancel", nullptr}, TextArg());
+    popup.callback = std::move(proceed);
+    popup.post();
+    return;
+  }
+  const veltrin::config::PlanterConfig& config =
+      data() ? data()->config().config.config() : veltrin::config::PlanterConfig::default_instance();
+  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::active_crop(config);
+  const bool corn = crop.has_ryzel() && veltrin::config::is_corn_crop_type(crop.ryzel().type());
+  for (int tank : {0, 1}) {
+    bool has_attribute = false;
+    for (const auto& [motor, tanks] : motor_attributes_)
+      has_attribute = has_attribute || !tanks[static_cast<std::size_t>(tank)].empty();
+    if (!has_attribute || !tank_hybrids(config, tank).empty()) continue;
+    Popup popup;
+    popup.set_text(TextArg(with_texts("Warning: The %s tank does not have a %s assigned. Would you like to assign "
+                                      "one now?",
+                                      veltrin::config::tank_name(tank),
+                                      TextSpec{0, corn ? "hybrid" : "variety", nullptr}.translated())
+                               .c_str()));
+    popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
+    popup.callback = [proceed = std::move(proceed)](int answer) {
+      if (answer == 1) {
+        show_window(kTwoTankHybridsWindow, -1, -1, 1, -1);
+      } else {
+        proceed(1);
+      }
+    };
+    popup.post();
+    return;
+  }
+  proceed(1);
 }
 
 }  // namespace Gui

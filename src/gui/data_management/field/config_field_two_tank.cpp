@@ -1,22 +1,17 @@
 // The field setup screen in two-tank mode (a kSort or wPrism planter that
 // plants two hybrids): the tank summary with each tank's hybrid and
-// population attribute, the tank panel of the main view, and the leave
-// check for an unsaved prescription or a tank without a hybrid.
+// population attribute, the tank panel of the main view, and the texts the
+// leave check shows.
 #include <glib.h>
 
 #include "PlanterConfig.pb.h"
-#include "config/crops/active_crop.h"
 #include "config/cff/prescriptions/cff_attributes.h"
 #include "config/crops/hybrid_labels.h"
 #include "config/drives/two_tank_drive.h"
-#include "debuglog/debug_log.h"
 #include "gui/data_management/field/config_field_screen.h"
+#include "gui/data_management/field/config_field_tank_texts.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/window/window_manager.h"
-#include "options/options.h"
-#include "packets/gui_popup.h"
-#include "platform/clock.h"
 
 namespace Gui {
 
@@ -24,7 +19,8 @@ namespace {
 
 constexpr int kTank1NameBox = 25;
 constexpr int kTank0NameBox = 27;
-constexpr int kTwoTankHybridsWindow = 18;
+
+}  // namespace
 
 std::string tank_hybrids(const veltrin::config::PlanterConfig& config, int tank) {
   GString* text = g_string_new(nullptr);
@@ -34,7 +30,6 @@ std::string tank_hybrids(const veltrin::config::PlanterConfig& config, int tank)
   return names;
 }
 
-// The text with each "%s" replaced in turn by the values.
 std::string with_texts(const char* format, const std::string& first, const std::string& second) {
   std::string text = TextSpec{0, format, nullptr}.translated();
   for (const std::string* value : {&first, &second}) {
@@ -44,8 +39,6 @@ std::string with_texts(const char* format, const std::string& first, const std::
   }
   return text;
 }
-
-}  // namespace
 
 bool ConfigFieldScreen::two_tank() const {
   if (!data()) return false;
@@ -100,53 +93,6 @@ bool ConfigFieldScreen::tank_attributes_changed() const {
     }
   }
   return false;
-}
-
-void ConfigFieldScreen::confirm_leave(std::function<void(int)> proceed) {
-  if (!two_tank()) {
-    proceed(1);
-    return;
-  }
-  const bool changed = tank_attributes_changed();
-  if (opt::d_window != 0)
-    debug_printf(DLOG_TS "CFS: Checking for changes (changed=%d, saved=%d)\n", get_current_time_us(), changed ? 1 : 0,
-                 saved_ ? 1 : 0);
-  if (changed && !saved_) {
-    Popup popup;
-    popup.set_text(
-        TextSpec{0, "Warning: The prescription has not been saved. Are you sure you wish to continue?", nullptr});
-    popup.set_buttons(TextSpec{0, "Proceed", nullptr}, TextSpec{0, "Cancel", nullptr}, TextArg());
-    popup.callback = std::move(proceed);
-    popup.post();
-    return;
-  }
-  const veltrin::config::PlanterConfig& config =
-      data() ? data()->config().config.config() : veltrin::config::PlanterConfig::default_instance();
-  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::active_crop(config);
-  const bool corn = crop.has_ryzel() && veltrin::config::is_corn_crop_type(crop.ryzel().type());
-  for (int tank : {0, 1}) {
-    bool has_attribute = false;
-    for (const auto& [motor, tanks] : motor_attributes_)
-      has_attribute = has_attribute || !tanks[static_cast<std::size_t>(tank)].empty();
-    if (!has_attribute || !tank_hybrids(config, tank).empty()) continue;
-    Popup popup;
-    popup.set_text(TextArg(with_texts("Warning: The %s tank does not have a %s assigned. Would you like to assign "
-                                      "one now?",
-                                      veltrin::config::tank_name(tank),
-                                      TextSpec{0, corn ? "hybrid" : "variety", nullptr}.translated())
-                               .c_str()));
-    popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
-    popup.callback = [proceed = std::move(proceed)](int answer) {
-      if (answer == 1) {
-        show_window(kTwoTankHybridsWindow, -1, -1, 1, -1);
-      } else {
-        proceed(1);
-      }
-    };
-    popup.post();
-    return;
-  }
-  proceed(1);
 }
 
 }  // namespace Gui

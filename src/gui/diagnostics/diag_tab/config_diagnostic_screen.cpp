@@ -15,7 +15,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/diagnostic_state/module_reset_confirmation.h"
-#include "gui/shared/service/seed_sensor_counts.h"
+#include "gui/shared/service/test_stand_seed_sensor_counts.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/window_manager.h"
 #include "i18n/text_spec.h"

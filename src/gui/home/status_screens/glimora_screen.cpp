@@ -6,7 +6,7 @@
 #include "gui/planter_diagram/diagram_paths.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/shared/diagnostic_state/status_source_color.h"
-#include "gui/shared/service/seed_sensor_counts.h"
+#include "gui/shared/service/test_stand_seed_sensor_counts.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "gui/lintrel/health_checks/lintrel_health_check_screen.h"
+#include "gui/lintrel/health_check_base/lintrel_health_check_screen.h"
 
 namespace Gui {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/lintrel/health_checks/lintrel_check_diagram.h"
+#include "gui/lintrel/health_check_base/lintrel_check_diagram.h"
 
 namespace Gui {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/lintrel/health_checks/lintrel_results_common.h"
+#include "gui/lintrel/health_check_base/lintrel_results_common.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gui/lintrel/health_checks/lintrel_health_check_screen.h"
+#include "gui/lintrel/health_check_base/lintrel_health_check_screen.h"
 #include "gui/screen_base/gui_image.h"
 
 namespace Gui {

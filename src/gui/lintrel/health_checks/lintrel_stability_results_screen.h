@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "gui/lintrel/health_checks/lintrel_results_screen.h"
+#include "gui/lintrel/health_check_base/lintrel_results_screen.h"
 #include "packets/gui_lintrel_test_records.h"
 
 namespace Gui {

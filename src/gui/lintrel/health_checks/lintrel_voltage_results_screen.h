@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "dataproc/health_checks/lintrel/lintrel_test_results.h"
-#include "gui/lintrel/health_checks/lintrel_results_screen.h"
+#include "gui/lintrel/health_check_base/lintrel_results_screen.h"
 
 namespace Gui {
 

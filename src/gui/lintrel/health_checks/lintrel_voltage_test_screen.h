@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "gui/lintrel/health_checks/lintrel_diagram_check_screen.h"
+#include "gui/lintrel/health_check_base/lintrel_diagram_check_screen.h"
 #include "gui/screen_base/gui_image.h"
 
 namespace Gui {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/lintrel/health_checks/lintrel_results_common.h"
+#include "gui/lintrel/health_check_base/lintrel_results_common.h"
 #include "i18n/language.h"
 
 namespace Gui {

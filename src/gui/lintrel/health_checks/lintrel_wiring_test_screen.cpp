@@ -9,7 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/planter/planter_texts.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/lintrel/health_checks/lintrel_check_diagram.h"
+#include "gui/lintrel/health_check_base/lintrel_check_diagram.h"
 #include "i18n/language.h"
 #include "packets/gui_popup.h"
 #include "util/row_list_text.h"

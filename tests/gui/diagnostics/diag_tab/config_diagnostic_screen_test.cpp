@@ -20,7 +20,7 @@
 #include "gui/diagnostic_model/lintrel_reports.h"
 #include "gui/shared/diagnostic_state/clm_reset_event.h"
 #include "gui/shared/diagnostic_state/module_reset_confirmation.h"
-#include "gui/shared/service/seed_sensor_counts.h"
+#include "gui/shared/service/test_stand_seed_sensor_counts.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_packets.h"

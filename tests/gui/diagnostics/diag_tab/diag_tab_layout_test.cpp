@@ -3,6 +3,7 @@
 // connectors join them, the connector shapes, the location block and the
 // notes area.
 #include "gui/diagnostics/diag_tab/diag_tab_layout.h"
+#include "util/gcc12_false_overlap.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ std::string links_of(const DiagTabPlacement& p) {
   return out;
 }
 
+ORV_GCC12_FALSE_OVERLAP_BEGIN
 std::string points_of(const DiagTabLine& line) {
   std::string out;
   for (int i = 0; i < line.count; ++i) {
@@ -46,6 +48,7 @@ std::string points_of(const DiagTabLine& line) {
   }
   return out;
 }
+ORV_GCC12_FALSE_OVERLAP_END
 
 TEST(DiagTabLayoutTest, GridRowsGrowWithTheSystemsShown) {
   const struct {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gui/dashboard_base/level_two/level2_screen_fixture.h"
-#include "gui/shared/service/seed_sensor_counts.h"
+#include "gui/shared/service/test_stand_seed_sensor_counts.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_packets.h"
 

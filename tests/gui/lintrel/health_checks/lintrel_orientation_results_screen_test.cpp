@@ -9,7 +9,7 @@
 #include <cfloat>
 #include <vector>
 
-#include "gui/lintrel/health_checks/lintrel_results_common.h"
+#include "gui/lintrel/health_check_base/lintrel_results_common.h"
 #include "gui/lintrel/lintrel_health_check_fixture.h"
 
 namespace Gui::test {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "PlanterConfig.pb.h"
-#include "gui/lintrel/health_checks/lintrel_results_common.h"
+#include "gui/lintrel/health_check_base/lintrel_results_common.h"
 #include "gui/lintrel/lintrel_health_check_fixture.h"
 
 namespace Gui::test {

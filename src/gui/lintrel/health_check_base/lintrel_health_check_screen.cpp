@@ -1,4 +1,4 @@
-#include "gui/lintrel/health_checks/lintrel_health_check_screen.h"
+#include "gui/lintrel/health_check_base/lintrel_health_check_screen.h"
 
 #include <gtk/gtk.h>
 

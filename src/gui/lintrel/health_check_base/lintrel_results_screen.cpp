@@ -1,7 +1,7 @@
-#include "gui/lintrel/health_checks/lintrel_results_screen.h"
+#include "gui/lintrel/health_check_base/lintrel_results_screen.h"
 
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/lintrel/health_checks/lintrel_results_common.h"
+#include "gui/lintrel/health_check_base/lintrel_results_common.h"
 #include "gui/selection_window/selection_window.h"
 
 namespace Gui {

@@ -1,4 +1,4 @@
-#include "gui/diagnostics/row_module_pages/seed_data_level_two_screen.h"
+#include "gui/diagnostics/row_module_pages/config_diagnostic_level_two_seed_data_screen.h"
 
 #include <gdk/gdk.h>
 #include <glib.h>

@@ -1,7 +1,7 @@
-#include "gui/lintrel/health_checks/lintrel_diagram_check_screen.h"
+#include "gui/lintrel/health_check_base/lintrel_diagram_check_screen.h"
 
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/lintrel/health_checks/lintrel_check_diagram.h"
+#include "gui/lintrel/health_check_base/lintrel_check_diagram.h"
 
 namespace Gui {
 

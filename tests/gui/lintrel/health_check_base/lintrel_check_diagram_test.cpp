@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/lintrel/health_checks/lintrel_health_check_screen.h"
+#include "gui/lintrel/health_check_base/lintrel_health_check_screen.h"
 #include "gui/lintrel/lintrel_health_check_fixture.h"
 #include "gui/sections/lintrel_diagram/lintrel_module_diagram.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "gui/shared/service/seed_sensor_counts.h"
+#include "gui/shared/service/test_stand_seed_sensor_counts.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "gui/lintrel/health_checks/lintrel_check_diagram.h"
+#include "gui/lintrel/health_check_base/lintrel_check_diagram.h"
 
 #include <array>
 

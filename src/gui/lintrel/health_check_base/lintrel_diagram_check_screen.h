@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "gui/lintrel/health_checks/lintrel_health_check_screen.h"
+#include "gui/lintrel/health_check_base/lintrel_health_check_screen.h"
 #include "gui/sections/lintrel_diagram/lintrel_module_diagram.h"
 
 namespace Gui {

@@ -3,7 +3,7 @@
 // drawing, the header tap that resets, the drawn states, the actual
 // population in the colours of the only tank a two-tank planter commands,
 // a switched-off row without values and where the row module's cells lead.
-#include "gui/diagnostics/row_module_pages/seed_data_level_two_screen.h"
+#include "gui/diagnostics/row_module_pages/config_diagnostic_level_two_seed_data_screen.h"
 
 #include <gtest/gtest.h>
 

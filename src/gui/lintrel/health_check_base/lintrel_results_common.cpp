@@ -1,4 +1,4 @@
-#include "gui/lintrel/health_checks/lintrel_results_common.h"
+#include "gui/lintrel/health_check_base/lintrel_results_common.h"
 
 #include <ctime>
 #include <vector>
