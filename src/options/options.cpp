@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 296;
+constexpr std::size_t kOptionCount = 297;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
