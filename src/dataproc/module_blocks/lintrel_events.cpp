@@ -127,7 +127,7 @@ LintrelEventObject::LintrelEventObject(LintrelEventStates states, LintrelCompone
                                        ChangeCallback on_change)
     : range_(EventStatusRange::lintrel(
           states, components,
-          [callback = std::move(on_change)](int32_t code, const SyslogEventDefinition&, bool on, bool) {
+          [callback = std::move(on_change)](int32_t code, const system_log_event_definition_t&, bool on, bool) {
             callback(code, on);
             return true;
           })) {}
