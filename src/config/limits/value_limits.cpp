@@ -8,6 +8,10 @@ namespace veltrin::config {
 
 std::atomic<int> metric_display_units{0};
 
+void set_unit_system(int system) {
+  if (system == 0 || system == 1) metric_display_units.store(system, std::memory_order_relaxed);
+}
+
 namespace {
 
 bool metric_units_active() { return metric_display_units.load(std::memory_order_relaxed) == 1; }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "comm/datasets/row_unit_data_message.h"
+#include "comm/drivers/lnm_blocks.h"
+#include "comm/sim/lnm_sim_periph.h"
 #include "comm/periph/nbm_messages.h"
 #include "comm/periph/tk_messages.h"
 #include "comm/sim/cpm_sim_periph.h"
@@ -224,15 +226,15 @@ TEST(SimPopulationTest, EveryRowIsServedFromTheAddressTheDisplayGivesItsRow) {
     SimPopulationFixture fixture;
     fixture.build(config);
     ThreadComm::ModuleRowMap map;
-    ThreadComm::configure_row_map(map, config);
+    ThreadComm::row_module_map_update(map, config);
     const int rows = static_cast<int>(config.planter().num_rows());
     ASSERT_EQ(fixture.population.row_module_count(), rows + 1);
-    EXPECT_EQ(ThreadComm::row_for_module(map, 0), std::nullopt);
+    EXPECT_EQ(ThreadComm::module_to_row(map, 0), std::nullopt);
     for (int row = 0; row < rows; ++row) {
       const Comm::SrmSimPeriph* module = fixture.population.row_module_of_row(row);
       ASSERT_NE(module, nullptr) << "row " << row;
       EXPECT_EQ(std::optional<int>(module->address()), ThreadComm::row_to_module_address(map, row)) << "row " << row;
-      EXPECT_EQ(ThreadComm::row_for_module(map, module->address() - 32), row);
+      EXPECT_EQ(ThreadComm::module_to_row(map, module->address() - 32), row);
     }
   }
 }
@@ -538,4 +540,28 @@ TEST(SimPopulationTest, ARebuildLeavesNothingOfThePreviousPlanter) {
 }
 
 }  // namespace
+TEST(SimPopulationTest, TheLintrelModulesHaveTheEnabledSerialDrivesAndReportTheOptionsEvent) {
+  using Serial = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
+  ScopedOption event(opt::d_sim_lnm_event, 714);
+  SimPopulationFixture fixture;
+  PlanterConfig config = sim_population_planter(16, SimPopulationPlanter::DRIVE_SYSTEM_HYDRAULIC);
+  config.mutable_lintrel()->add_expected(true);
+  config.mutable_lintrel()->add_expected(true);
+  for (const auto state : {Serial::VR_SERIAL_STATE_ENABLED, Serial::VR_SERIAL_STATE_DISABLED,
+                           Serial::VR_SERIAL_STATE_DISABLED, Serial::VR_SERIAL_STATE_ENABLED}) {
+    config.mutable_variable_rate()->add_planting_serial_drive()->set_state(state);
+  }
+  fixture.build(config);
+  Comm::SimPopulation& population = fixture.population;
+  ASSERT_EQ(population.lintrel_count(), 2);
+  // Serial drives 0 and 3: the first output of module 0, the second of module 1.
+  const std::array<uint8_t, 2> serial_status = {0x01, 0x02};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    Comm::LnmSimState& state = population.lintrel_module(k)->state();
+    EXPECT_EQ(state.control_message(0)[Comm::lnm_control::kStatus], serial_status[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(state.event_message()[1], 0x40) << "event 714";
+  }
+}
+
 }  // namespace sim_population_test

@@ -87,13 +87,13 @@ void ThreadModuleEventServices::check_srm_seed_sensor_config(const uint8_t* rows
 
 // A ready report sends both at once, forced.
 void ThreadModuleEventServices::population_update_set_point(int32_t reason) {
-  parts_.objects.population_monitor.send_mp_thresholds(parts_.population_context(parts_.clock.monotonic_us()),
-                                                       reason == 1);
+  parts_.objects.population_monitor.population_send_mp_thresholds(
+      parts_.population_context(parts_.clock.monotonic_us()), reason == 1);
 }
 
 void ThreadModuleEventServices::population_send(int32_t reason) {
-  parts_.objects.population_monitor.send_set_points(parts_.population_context(parts_.clock.monotonic_us()),
-                                                    reason == 1);
+  parts_.objects.population_monitor.population_send_set_points(parts_.population_context(parts_.clock.monotonic_us()),
+                                                               reason == 1);
 }
 
 void ThreadModuleEventServices::vr_drive_status_sv_data(const ThreadComm::DcBodyHeader& packet) {
@@ -115,7 +115,7 @@ int32_t ThreadModuleEventServices::vr_drive_status_update(const ThreadComm::DcBo
 }
 
 void ThreadModuleEventServices::population_clear_set_points(int32_t keep, int32_t new_window) {
-  parts_.objects.population_monitor.clear_history(keep, new_window != 0);
+  parts_.objects.population_monitor.population_clear_history(keep, new_window != 0);
 }
 
 void ThreadModuleEventServices::krotor_row_status_copy_rates(const ThreadComm::DcBodyHeader& packet) {
@@ -135,9 +135,10 @@ void ThreadModuleEventServices::srm_events_record(int32_t srm, int32_t cause) {
 }
 
 void ThreadModuleEventServices::srm_events_raise(int32_t which, int32_t srm) {
-  using Kind = DataProc::SrmEvents::ResetKind;
-  static constexpr Kind kKinds[] = {Kind::kKRotor, Kind::kVellox, Kind::kKDose};
-  if (which >= 1 && which <= 3) parts_.objects.srm_events.process_reset(kKinds[which - 1], srm);
+  using Events = DataProc::SrmEvents;
+  static constexpr void (Events::*kResets[])(int32_t) = {&Events::process_krotor_reset, &Events::process_vellox_reset,
+                                                         &Events::process_kdose_reset};
+  if (which >= 1 && which <= 3) (parts_.objects.srm_events.*kResets[which - 1])(srm);
 }
 
 void ThreadModuleEventServices::post_mapping_value(int32_t type, int32_t value) {

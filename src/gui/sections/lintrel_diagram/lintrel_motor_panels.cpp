@@ -7,6 +7,8 @@
 #include "gui/sections/lintrel_diagram/lintrel_diagram_painters.h"
 #include "gui/sections/lintrel_diagram/lintrel_module_diagram.h"
 #include "gui/widgets/text_drawing.h"
+#include "packets/comm_in_srm_packets.h"
+#include "packets/gui_live_records.h"
 #include "util/format_check.h"
 
 namespace Gui {
@@ -23,6 +25,8 @@ constexpr int kDiagramMotorEventPoorStability = 767;
 constexpr int kDiagramMotorRows = 10;
 constexpr int kDiagramSidedressMode = 2;
 constexpr float kDiagramNoRateEvent = 6553.5f;
+// The distance the rate control plans when no rate or swath event is coming.
+constexpr float kDiagramNoPlannedEvent = static_cast<float>(ThreadComm::kSrmNoEventDistance) / 100.0f;
 constexpr double kDiagramPsiToKpa = 6.8947625;
 constexpr double kDiagramGallonsToLitres = 9.353957;
 constexpr std::array<int, kDiagramMotorRows> kDiagramMotorRowYs = {80, 111, 142, 173, 204, 235, 266, 297, 328, 359};
@@ -102,8 +106,9 @@ DiagramValue LintrelModuleDiagram::motor_value(int motor, int row) const {
     }
     case 3: {
       const bool liquid_drive = slot.section_state == 2 || slot.section_state == 3;
-      const DiagramKind kind =
-          liquid_drive && data_->live().liquid_status.rate_status == 1 ? DiagramKind::kWarning : plain;
+      // The liquid alarm: the rate or the pressure is off its limits.
+      const bool alarm = data_->live().liquid_status.alarm == 1;
+      const DiagramKind kind = liquid_drive && alarm ? DiagramKind::kWarning : plain;
       return {diagram_formatted("%.1f", tank.drive_value_2), "", kind};
     }
     case 4:
@@ -111,7 +116,9 @@ DiagramValue LintrelModuleDiagram::motor_value(int motor, int row) const {
     case 5:
       return {diagram_formatted("%.0f", tank.reported_target), "", plain};
     case 6:
-      if (slot.report_value == kDiagramNoRateEvent) return {"--", "", plain};
+      if (slot.report_value == kDiagramNoRateEvent || slot.report_value == kDiagramNoPlannedEvent) {
+        return {"--", "", plain};
+      }
       return {diagram_formatted("%.1f", slot.report_value * (metric_ ? kFeetToMetres : 1.0)), "", plain};
     case 7:
       return {diagram_formatted("%.1f", tank.drive_value_4 * 100.0), "",
@@ -126,8 +133,7 @@ DiagramValue LintrelModuleDiagram::motor_value(int motor, int row) const {
 void LintrelModuleDiagram::draw_small_motor_panel(cairo_t* cr) {
   cairo_save(cr);
   draw_diagram_status_box(cr, {8, 8, 222, 115}, 0, "", DiagramKind::kPanel);
-  draw_diagram_text(cr, {16, 8 + kDiagramTop, 110, 38}, TextSpec{0, "Motor Drives", nullptr}.translated(), 16, 12,
-                    kDiagramWhite);
+  draw_panel_title(cr, {16, 8, 110, 38}, TextSpec{0, "Motor Drives", nullptr}.translated());
   if (data_) {
     for (int i = 0; i < kLintrelModules * kVrDrivesPerLintrel; ++i) {
       const Rect box{64 + 52 * (i % 3), 46 + 38 * (i / 3), 52, 34};
@@ -146,18 +152,16 @@ void LintrelModuleDiagram::draw_small_motor_panel(cairo_t* cr) {
 
 void LintrelModuleDiagram::draw_large_motor_panel(cairo_t* cr) {
   draw_diagram_status_box(cr, {307, 8, 222, 386}, 0, "", DiagramKind::kPanel);
-  draw_diagram_text(cr, {315, 8 + kDiagramTop, 110, 38}, TextSpec{0, "Motor Drives", nullptr}.translated(), 16, 12,
-                    kDiagramWhite);
-  draw_diagram_text(cr, {432, 14 + kDiagramTop, 40, 28}, TextSpec{0, "Temp:", nullptr}.translated(), 16, 10,
-                    kDiagramWhite);
+  draw_panel_title(cr, {315, 8, 110, 38}, TextSpec{0, "Motor Drives", nullptr}.translated());
+  draw_panel_title(cr, {432, 14, 40, 28}, TextSpec{0, "Temp:", nullptr}.translated());
   const DiagramValue temperature = oil_temperature();
   draw_value_cell(cr, {472, 14, 52, 28}, temperature.text, temperature.kind);
   const std::array<const char*, kDiagramMotorRows> labels = {
       metric_ ? "kPa" : "PSI", "PWM (%)", "Act RPM",   "Cmd RPM",  "Cmd Pop",
       "Next Pop",              metric_ ? "Dist. (m)" : "Dist. (ft)", "Stability", "Avg. Err", "Abs. Err"};
   for (int row = 0; row < kDiagramMotorRows; ++row) {
-    draw_diagram_text(cr, {310, kDiagramMotorRowYs[static_cast<std::size_t>(row)] + kDiagramTop, 63, 26},
-                      TextSpec{0, labels[static_cast<std::size_t>(row)], nullptr}.translated(), 14, 9, kDiagramWhite);
+    draw_panel_title(cr, {310, kDiagramMotorRowYs[static_cast<std::size_t>(row)], 63, 26},
+                     TextSpec{0, labels[static_cast<std::size_t>(row)], nullptr}.translated());
   }
   for (int p = 0; p < kVrDrivesPerLintrel; ++p) {
     const int x = 373 + 50 * p;
