@@ -142,7 +142,7 @@ bool set_display_units(int8_t units) {
     display_config.display_units = units;
   }
   if (changed) {
-    veltrin::config::metric_display_units.store(units, std::memory_order_relaxed);
+    veltrin::config::metric_units_shown.store(units, std::memory_order_relaxed);
     announce_selected_field();
   }
   return saver.save();

@@ -398,7 +398,7 @@ void read_display_config_key(std::string_view key, std::string_view value, bool*
   if (keep_local && is_device_local(*row)) return;
   const bool taken = row->parse(display_config, value);
   if (taken && key == kDisplayUnitsKey) {
-    veltrin::config::metric_display_units.store(display_config.display_units, std::memory_order_relaxed);
+    veltrin::config::metric_units_shown.store(display_config.display_units, std::memory_order_relaxed);
   }
 }
 
