@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 295;
+constexpr std::size_t kOptionCount = 296;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
@@ -201,6 +201,8 @@ constexpr OptionRow kTable[] = {
     flag("d_popups", &d_popups, "enable popup window debugging"),
     integer("d_preallocate_tiles", &d_preallocate_tiles, "number of map tiles to preallocate"),
     text("d_generate_popup", &d_generate_popup, "on startup, generate a popup with the specified text"),
+    integer("d_generate_popup_repeat_s", &d_generate_popup_repeat_s,
+            "show the generated popup again this many seconds after each answer (testing)"),
     flag("d_vtlml", &d_vtlml, "Debug VT XML parsing"),
     flag("d_printing", &d_printing, "debug printing"),
     flag("d_radar_cal", &d_radar_cal, "debug radar calibration"),
@@ -572,6 +574,7 @@ OPTION_VARIABLE(int, d_population);
 OPTION_VARIABLE(int, d_popups);
 OPTION_VARIABLE(int, d_preallocate_tiles);
 char* d_generate_popup = nullptr;
+OPTION_VARIABLE(int, d_generate_popup_repeat_s);
 OPTION_VARIABLE(int, d_vtlml);
 OPTION_VARIABLE(int, d_printing);
 OPTION_VARIABLE(int, d_radar_cal);

@@ -134,6 +134,7 @@ extern int d_population;
 extern int d_popups;
 extern int d_preallocate_tiles;
 extern char* d_generate_popup;
+extern int d_generate_popup_repeat_s;
 extern int d_vtlml;
 extern int d_printing;
 extern int d_radar_cal;

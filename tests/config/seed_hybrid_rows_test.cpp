@@ -167,9 +167,9 @@ TEST(SeedHybridRowsTest, UnassignedRowsText) {
 
 TEST(SeedHybridRowsTest, SingleHybridModeOfTheKSortDrive) {
   PlanterConfig config;
-  EXPECT_FALSE(ksort_single_hybrid(config));  // the default is dual
+  EXPECT_FALSE(is_ksort_single_hybrid(config));  // the default is dual
   config.mutable_variable_rate()->set_ksort_hybrid_mode(PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE);
-  EXPECT_TRUE(ksort_single_hybrid(config));
+  EXPECT_TRUE(is_ksort_single_hybrid(config));
 }
 
 }  // namespace

@@ -18,12 +18,12 @@ import os
 import re
 import sys
 
-from crop_setup_test import typed, yellow
+from crop_setup_test import yellow
 from damaged_language_file_test import (ADVANCED_CELL, ADVANCED_WINDOW, DISPLAY_BUTTON, DISPLAY_WINDOW, SETUP_CELL,
                                         SETUP_WINDOW, SYSTEMS_TAB, SYSTEMS_WINDOW)
 from data_export_import_test import screenshot_popup
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, popup_key, read_text, setting_line,
-                            pixel, skip_without, switch_line, tap_and_wait, wait_for_log, write_config_text)
+                            pixel, skip_without, switch_line, tap_and_wait, write_config_text)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 SIMULATED_GPS_BUTTON = (472, 150)
@@ -64,16 +64,12 @@ def main():
         tap_and_wait(run, SIMULATED_GPS_BUTTON, setting_line(SIMULATED_GPS_LIST), ADVANCED_WINDOW)
         # Past the line the tap brought: what the new screen logs at once counts.
         after = tap_and_wait(run, MOTOR_DRIVE_CELL, setting_line(ACCESS_CODE_PAD), ADVANCED_WINDOW).end()
-        typed(run, CODE.lstrip("0"), ADVANCED_WINDOW)
-        key = popup_key(wait_for_log(run, REFUSAL, after, GIVE_UP_S))
+        key = popup_key(run.enter_text(CODE.lstrip("0"), ADVANCED_WINDOW, then=REFUSAL))
         screenshot_popup(run, os.path.join(shots, "refused.png"), key)
         run.answer_popup(key)
         if re.search(setting_line(SIMULATED_GPS_LIST), run.text()[after:], re.M):
             fail("the code without its leading zero was taken")
-        run.keys(*["BackSpace"] * 8, window=ADVANCED_WINDOW)
-        after = len(run.text())
-        typed(run, CODE, ADVANCED_WINDOW)
-        wait_for_log(run, setting_line(SIMULATED_GPS_LIST), after, GIVE_UP_S)
+        run.enter_text(CODE, ADVANCED_WINDOW, then=setting_line(SIMULATED_GPS_LIST))
         run.wait_for_screen(os.path.join(shots, "taken.png"),
                             lambda png: None if yellow(*pixel(png, *MOTOR_DRIVE_ON)) else "the motor drive is not on",
                             GIVE_UP_S)

@@ -26,7 +26,7 @@ import sys
 
 from level_two_pages_test import KROTOR_DRIVES, open_diagnose_tab
 from screen_session import (GIVE_UP_S, Session, fail, merge_into_planter_config, pixel, skip_without, switch_line,
-                            tap_and_wait, wait_until)
+                            tap_and_wait)
 
 DIAGNOSE_WINDOW, AUX_WINDOW = 88, 89
 # The Diagnose tab's AUX box on these planters, and a pixel of its fill
@@ -68,8 +68,8 @@ def wait_for_drawing(run, after, wanted, what):
         last[:] = drawings[-1:]
         return last == [wanted]
 
-    wait_until(shown, GIVE_UP_S, lambda: "window 89 does not list %s: its last drawing's vacuum cells %s"
-               % (what, last), run.program)
+    run.wait_for(shown, GIVE_UP_S, lambda: "window 89 does not list %s: its last drawing's vacuum cells %s"
+                 % (what, last))
 
 
 def check_planter(session, orvane, writer, planter):

@@ -247,11 +247,6 @@ def red_picture(png):
     return None if reds > 20 else "window 82's picture holds %d red pixels" % reds
 
 
-def type_on_pad(run, text, window):
-    run.keys(*["BackSpace"] * 8, window=window)
-    run.type_text(text, window=window)
-
-
 def start_recording(session, orvane_path, offset_ft):
     """Window 81 by taps from the run screen once its status is green, the
     recording offset offset_ft on the left, and "RECORD" tapped on the first
@@ -264,8 +259,7 @@ def start_recording(session, orvane_path, offset_ft):
     orvane.wait_for_screen(shot, status_is(GREEN, "green (READY)"), GIVE_UP_S)
     tap_and_wait(orvane, UP_CELL, setting_line(OFFSET_PAD_ITEM), RECORD_WINDOW)
     orvane.tap(*FLIP_SIDE, window=RECORD_WINDOW)
-    type_on_pad(orvane, offset_ft, RECORD_WINDOW)
-    tap_and_wait(orvane, ENTER_CELL, setting_line(0), RECORD_WINDOW)
+    orvane.enter_text(offset_ft, RECORD_WINDOW, then=setting_line(0), enter=ENTER_CELL)
 
     before = len(orvane.text())
     if orvane.wait_for(lambda: heading_north(orvane, before) is not None, GIVE_UP_S,
@@ -310,8 +304,7 @@ def show_headlands(session, orvane_path, headland_ft, problem):
     tap_and_wait(orvane, HEADLANDS_TILE, switch_line(HEADLANDS_WINDOW), DASHBOARD_WINDOW)
     orvane.wait_for_screen(shot, red_picture, GIVE_UP_S)
     tap_and_wait(orvane, HEADLAND_WIDTH, setting_line(HEADLAND_WIDTH_ITEM), HEADLANDS_WINDOW)
-    type_on_pad(orvane, headland_ft, HEADLANDS_WINDOW)
-    orvane.keys("Return", window=HEADLANDS_WINDOW)
+    orvane.enter_text(headland_ft, HEADLANDS_WINDOW, then=setting_line(0))
     orvane.tap(*CREATE_FIELD_HEADLAND, window=HEADLANDS_WINDOW)
     orvane.wait_for_screen(shot, problem, GIVE_UP_S)
     orvane.stop()

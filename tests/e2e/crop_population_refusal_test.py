@@ -15,10 +15,10 @@ import os
 import re
 import sys
 
-from crop_setup_test import CROPS_WINDOW, open_crops_tab, typed
+from crop_setup_test import CROPS_WINDOW, open_crops_tab
 from data_export_import_test import screenshot_popup
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, decoded_planter_config, fail, popup_key,
-                            skip_without, wait_for_log)
+from screen_session import (GIVE_UP_S, Session, decoded_planter_config, fail, popup_key,
+                            skip_without)
 
 OPTIONS = ["--d_window"]
 POPULATION_BUTTON = (202, 195)
@@ -43,18 +43,13 @@ def main():
         open_crops_tab(run)
         # Past the line the tap brought: what the new screen logs at once counts.
         after = run.tap_and_wait(POPULATION_BUTTON, POPULATION_ENTRY, CROPS_WINDOW).end()
-        typed(run, REFUSED, CROPS_WINDOW)
-        refusal = wait_for_log(run, r"Added popup (\{\d+, \d+\}): .+", after, GIVE_UP_S)
-        key = popup_key(refusal)
+        key = popup_key(run.enter_text(REFUSED, CROPS_WINDOW, then=r"Added popup (\{1, \d+\}): .+"))
         screenshot_popup(run, os.path.join(shots, "refused.png"), key)
         run.answer_popup(key)
         if re.search(CLOSED, run.text()[after:], re.M):
             fail("the refusal closed the keypad")
         run.screenshot(os.path.join(shots, "keypad_kept.png"))
-        after = len(run.text())
-        run.keys(*["BackSpace"] * len(REFUSED), window=CROPS_WINDOW)
-        typed(run, str(STORED), CROPS_WINDOW)
-        wait_for_log(run, CLOSED, after, GIVE_UP_S)
+        run.enter_text(str(STORED), CROPS_WINDOW, then=CLOSED)
         run.wait_for(lambda: population_saved(session.work, proto_dir), GIVE_UP_S,
                      "the saved planter file never held the population typed after the refusal")
         run.stop()

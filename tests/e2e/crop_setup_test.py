@@ -47,11 +47,6 @@ def light(r, g, b):
     return r > 200 and g > 200 and b > 200
 
 
-def typed(run, text, window):
-    run.type_text(text, window=window)
-    run.keys("Return", window=window)
-
-
 def open_crops_tab(run):
     tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
     tap_and_wait(run, CROPS_TAB, switch_line(CROPS_WINDOW), SETUP_WINDOW)
@@ -88,9 +83,7 @@ def main():
         run.screenshot(os.path.join(shots, "economics.png"))
         tap_and_wait(run, EARS_BUTTON, r"Active Setting 5$", ECONOMICS_WINDOW)
         run.screenshot(os.path.join(shots, "ears_keypad.png"))
-        typed(run, "150", ECONOMICS_WINDOW)
-        run.wait_for(lambda: ears_saved(session.work, proto_dir), GIVE_UP_S,
-                     "the saved planter file never held 150 ears per bushel")
+        run.enter_text("150", ECONOMICS_WINDOW, holds=lambda: ears_saved(session.work, proto_dir))
         run.stop()
 
         run = session.start(orvane, "second", OPTIONS)
@@ -107,9 +100,7 @@ def main():
         tap_and_wait(run, ENTER, r"Active Setting 1$", CROPS_WINDOW)
         run.screenshot(os.path.join(shots, "crop_list.png"))
         tap_and_wait(run, ADD_CROP_ROW, r"Active Setting 3$", CROPS_WINDOW)
-        typed(run, "Milo", CROPS_WINDOW)
-        run.wait_for(lambda: milo_active(session.work, proto_dir), GIVE_UP_S,
-                     "the saved planter file never held Milo as the active crop")
+        run.enter_text("Milo", CROPS_WINDOW, holds=lambda: milo_active(session.work, proto_dir))
         # The crop list is built from the configuration the screen holds:
         # its crop line names Milo once that holds the new crop.
         run.wait_for_screen(os.path.join(shots, "crops_milo_added.png"),

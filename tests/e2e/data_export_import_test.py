@@ -36,7 +36,7 @@ import sys
 import zipfile
 
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, dark, fail, free_port, popup_frame,
-                            popup_key, read_text, skip_without, switch_line, tap_and_wait, text_width, wait_for_log)
+                            popup_key, read_text, skip_without, switch_line, tap_and_wait, text_width)
 
 SETUP_WINDOW = 11
 FIELD_WINDOW = 49
@@ -76,9 +76,7 @@ BOUNDARY = "Field0_B01"
 
 def key_and_wait(run, key, pattern, window):
     """Presses the key on window and waits for the line matching the pattern; returns its match."""
-    after = len(run.text())
-    run.keys(key, window=window)
-    return wait_for_log(run, pattern, after, GIVE_UP_S)
+    return run.keys(key, window=window, then=pattern)
 
 
 def screenshot_popup(run, png, key):

@@ -70,14 +70,6 @@ CHART_FRAME = [(238, 96), (198, 120), (400, 96), (400, 146), (513, 120)]
 MODE_ROW = [(24 + 132 * slot, 201, 96, 72) for slot in range(4)]
 
 
-def type_and_enter(run, text, erase=0):
-    """Erases that many characters of the keypad's text, types the text and enters it."""
-    if erase:
-        run.keys(*["BackSpace"] * erase, window=NIMBREL_SETUP_WINDOW)
-    run.type_text(text, window=NIMBREL_SETUP_WINDOW)
-    run.keys("Return", window=NIMBREL_SETUP_WINDOW)
-
-
 def tank_target(work, proto_dir):
     """The saved tank pressure target as text, or None."""
     found = re.search(r"tank_pressure_target: (\S+)", decoded_section(decoded_planter_config(work, proto_dir),
@@ -150,26 +142,21 @@ def main():
         run.wait_for_dashboard()
         wait_for_log(run, PRESENT, 0, GIVE_UP_S)
         # The first tap comes once the module's popup shows, which it answers.
-        run.wait_for(lambda: run.shown_popup() == NO_LIFT_SWITCH_POPUP, GIVE_UP_S, "popup #405 never showed")
+        run.wait_quietly(lambda: run.shown_popup() == NO_LIFT_SWITCH_POPUP, GIVE_UP_S, "popup #405 never showed")
         open_setup(run, shots, "nimbrel_setup")
         wait_for_log(run, r"Popup: User pressed button 1$", 0, GIVE_UP_S)
         if tank_target(session.work, proto_dir) == "140":
             fail("the target was 140 before the entry")
         tap_and_wait(run, TANK_PRESSURE_CELL, setting_line(TANK_PRESSURE_ITEM), NIMBREL_SETUP_WINDOW)
 
-        after = len(run.text())
-        type_and_enter(run, "90")
-        refused = popup_key(wait_for_log(run, r"Popup: Added popup \{\d+, \d+\}: " + re.escape(RANGE_MESSAGE),
-                                         after, GIVE_UP_S))
-        run.expect_popups(refused)
+        refused = popup_key(run.enter_text("90", NIMBREL_SETUP_WINDOW,
+                                           then=r"Popup: Added popup \{\d+, \d+\}: " + re.escape(RANGE_MESSAGE)))
         wait_for_popup(run, os.path.join(shots, "refused.png"))
         if tank_target(session.work, proto_dir) == "90":
             fail("the refused target 90 was saved")
         run.answer_popup(refused, 1)
 
-        type_and_enter(run, "140", erase=len("90"))
-        run.wait_for(lambda: tank_target(session.work, proto_dir) == "140", GIVE_UP_S,
-                     "the saved planter file never held the tank pressure target 140")
+        run.enter_text("140", NIMBREL_SETUP_WINDOW, holds=lambda: tank_target(session.work, proto_dir) == "140")
         run.wait_for_screen(os.path.join(shots, "entered.png"), title_problem, GIVE_UP_S)
         run.stop()
 

@@ -21,8 +21,8 @@ import subprocess
 import sys
 
 from field_setup_name_test import saved_tree
-from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, light, pixel, setting_line, skip_without,
-                            switch_line, tap_and_wait, text_width, wait_for_log)
+from screen_session import (GIVE_UP_S, Session, box_pixels, dark, fail, light, pixel, popup_key, setting_line,
+                            skip_without, switch_line, tap_and_wait, text_width, wait_for_log)
 from season_screens import (DASHBOARD_WINDOW, ENTER_CELL, FIELD_NAME_VALUE_BOX, FIELD_PANEL, FIELD_WINDOW, HOME_CELL,
                             HYBRID_LIST_WINDOW, SETUP_CELL, SETUP_WINDOW, UP_CELL, answer_popup, type_on_keyboard,
                             wait_for_button)
@@ -37,8 +37,8 @@ SPACE_BAR = (140, 400)
 NEW_NAME_BOX = (14, 96, 502, 34)
 # The field list of the default farm: the factory's field, then the new one.
 SECOND_LISTED_FIELD = (356, 333)
-# The second question of a delete, taller than the usual popup: its Yes
-# button, beside its label, and a point of its body above it.
+# The second question of a delete, taller than the usual popup: a point of
+# its Yes button, beside its label, and a point of its body above it.
 SECOND_YES_BUTTON = (150, 330)
 SECOND_QUESTION_BODY = (150, 300)
 # The first pass is auto-saved within a minute of planting.
@@ -152,11 +152,11 @@ def delete_new_field(run, shots, name):
     wait_for_log(run, r"Popup: Showing popup .*Are you sure", after, GIVE_UP_S)
     answer_popup(run, os.path.join(shots, "delete.png"), r"Popup: User pressed button 1", button=1)
     # The second question: the delete cannot be undone.
-    wait_for_log(run, r"Popup: Showing popup .*irreversible", after, GIVE_UP_S)
+    irreversible = popup_key(wait_for_log(run, r"Popup: Showing popup .*irreversible", after, GIVE_UP_S))
     run.wait_for_screen(os.path.join(shots, "irreversible.png"),
                         lambda png: None if dark(*pixel(png, *SECOND_YES_BUTTON)) and light(*pixel(png, *SECOND_QUESTION_BODY))
                         else "no second question", GIVE_UP_S)
-    tap_and_wait(run, SECOND_YES_BUTTON, switch_line(SETUP_WINDOW), FIELD_WINDOW)
+    run.answer_popup(irreversible, 1, then=switch_line(SETUP_WINDOW))
     tap_and_wait(run, HOME_CELL, switch_line(DASHBOARD_WINDOW), SETUP_WINDOW)
 
 

@@ -86,10 +86,7 @@ def main():
         run.wait_for_dashboard()
         before = name_width(open_field_setup(run, shots, "first"))
         rename_after_yes(run, shots)
-        run.type_text(NEW_NAME, window=FIELD_WINDOW)
-        run.keys("Return", window=FIELD_WINDOW)
-        run.wait_for(lambda: holds_new_name(saved_tree(session.work, proto_dir)), GIVE_UP_S,
-                     "the saved client/farm/field file never held %r" % NEW_NAME)
+        run.enter_text(NEW_NAME, FIELD_WINDOW, holds=lambda: holds_new_name(saved_tree(session.work, proto_dir)))
         renamed = os.path.join(shots, "renamed.png")
         run.wait_for_screen(renamed, lambda png: None if name_width(png) > before else "the old name still shows",
                             GIVE_UP_S)

@@ -45,7 +45,6 @@ DOWN, ENTER = (590, 330), (590, 140)
 GYRO_CELL, GYRO_LABEL = (337, 240), (274, 196, 124, 86)
 PRESS_TO_ZERO = (270, 200)
 ZEROED_POPUP = r"Popup: Showing popup .*Gyro Zero Offset successfully set to 50\.00 %"
-POPUP_BUTTON_UP = 30
 POPUP_ANSWERED = r"Popup: User pressed button 1"
 PRESS_TO_CONTINUE = (270, 283)
 # The gyro zeroed and reading, the tractor standing.
@@ -70,12 +69,12 @@ def reveal_gyro_cell(run):
 
 def zero_gyro(run, session, proto, shots):
     tap_and_wait(run, ENTER, switch_line(ZERO_WINDOW), CHECK_WINDOW)
-    tap_and_wait(run, PRESS_TO_ZERO, ZEROED_POPUP, ZERO_WINDOW)
+    zeroed = popup_key(tap_and_wait(run, PRESS_TO_ZERO, ZEROED_POPUP, ZERO_WINDOW))
     run.wait_for(lambda: re.search(r"zero_offset: 50\b", decoded_section(decoded_planter_config(session.work, proto),
                                                                          "gyro")),
                  GIVE_UP_S, "the saved planter file never held the zero offset of 50 %")
-    left, _, right, bottom = wait_for_popup(run, os.path.join(shots, "zeroed.png"))
-    tap_and_wait(run, ((left + right) // 2, bottom - POPUP_BUTTON_UP), POPUP_ANSWERED, ZERO_WINDOW)
+    wait_for_popup(run, os.path.join(shots, "zeroed.png"))
+    run.answer_popup(zeroed, 1, then=POPUP_ANSWERED)
     tap_and_wait(run, BACK, switch_line(CHECK_WINDOW), ZERO_WINDOW)
 
 

@@ -18,7 +18,7 @@ import re
 import sys
 
 from planter_config_patch import KROTOR_DRIVES
-from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail,
+from screen_session import (Session, decoded_planter_config, decoded_section, fail,
                             merge_into_planter_config, popup_key, setting_line, skip_without, switch_line,
                             tap_and_wait)
 from setup_hubs import CALIBRATION_HUB_WINDOW, open_calibration_hub
@@ -44,13 +44,6 @@ def open_keypad(run):
     tap_and_wait(run, MANUAL_ENTRY, setting_line(MANUAL_ENTRY_ITEM), GYRO_WINDOW)
 
 
-def enter(run, text):
-    """Clears the keypad's text and types text (a leading minus as its key:
-    xdotool would read it as an option)."""
-    run.keys(*(["BackSpace"] * 8 + (["minus"] if text.startswith("-") else [])), window=GYRO_WINDOW)
-    run.type_text(text.lstrip("-"), window=GYRO_WINDOW)
-
-
 def main():
     orvane, runtime, proto_dir = (os.path.abspath(path) for path in sys.argv[1:4])
     skip_without("Xvfb", "convert", "xdotool", "protoc")
@@ -65,20 +58,12 @@ def main():
         run.wait_for_dashboard()
         open_keypad(run)
         for typed, stored in ENTRIES:
-            enter(run, typed)
             if stored is None:
-                after = len(run.text())
-                run.keys("Return", window=GYRO_WINDOW)
-                refusal = re.compile(REFUSAL, re.M)
-                found = run.wait_for(lambda: refusal.search(run.text(), after), GIVE_UP_S,
-                                     "%s was not refused with the bounds in percent" % typed)
-                run.answer_popup(popup_key(found))
+                run.answer_popup(popup_key(run.enter_text(typed, GYRO_WINDOW, then=REFUSAL)))
                 if saved_zero(session.work, proto_dir) != before:
                     fail("the refused %s changed the saved offset to %r" % (typed, saved_zero(session.work, proto_dir)))
             else:
-                run.keys("Return", window=GYRO_WINDOW)
-                run.wait_for(lambda: saved_zero(session.work, proto_dir) == stored, GIVE_UP_S,
-                             "the saved planter file never held %s" % typed)
+                run.enter_text(typed, GYRO_WINDOW, holds=lambda: saved_zero(session.work, proto_dir) == stored)
         run.stop()
 
         restarted = session.start(orvane, "restart", OPTIONS)

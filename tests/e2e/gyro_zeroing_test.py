@@ -9,7 +9,8 @@ hub offers the gyro only on a planter with electric drives).
 Second start: a tap on the run screen's setup cell opens the Setup tab
 (window 11), its second tab the Systems tab (63), the Calibration picture
 the calibration hub (17), its "Turn Compensation" cell the gyro zeroing
-screen (152). "Manual Value Entry" opens the keypad (item 2), where 12.34
+screen (152), whose zero offset box shows a value (dark text in its light
+inside). "Manual Value Entry" opens the keypad (item 2), where 12.34
 is typed and entered; the saved binary planter file, decoded with protoc,
 then holds that zero offset. The screenshot tour, which the simulator's
 module bus asks for 5 s after it is ready, leaves 640 x 480 PNG pictures of
@@ -27,7 +28,8 @@ import sys
 
 from planter_config_patch import KROTOR_DRIVES
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section,
-                            fail, merge_into_planter_config, setting_line, skip_without, switch_line, tap_and_wait)
+                            dark, fail, merge_into_planter_config, setting_line, skip_without, switch_line,
+                            tap_and_wait, text_width)
 
 OPTIONS = ["--sim"]
 SETUP_CELL = (598, 336)
@@ -38,8 +40,10 @@ DOWN = (590, 330)
 SETUP_WINDOW, SYSTEMS_WINDOW, HUB_WINDOW, GYRO_WINDOW = 11, 63, 17, 152
 KEYPAD_ITEM = 2
 TYPED = "12.34"
-# The zero offset value box of window 152, in screen coordinates.
+# The zero offset value box of window 152, in screen coordinates, and its
+# inside within its border, where its value is dark text.
 ZERO_OFFSET_BOX = (206, 296, 125, 50)
+ZERO_OFFSET_TEXT = (210, 300, 117, 42)
 TOUR_PICTURES = ["log/screenshots/setup/planter-setup.png", "log/screenshots/setup/calibration.png"]
 
 
@@ -59,15 +63,22 @@ def png_size(path):
     return struct.unpack(">II", header[16:24])
 
 
+def offset_shown(png):
+    """None once the zero offset box shows a value: dark text narrower than the box."""
+    width = text_width(png, ZERO_OFFSET_TEXT, dark)
+    return None if 20 <= width <= 100 else "the zero offset box shows no value (dark text %d px wide)" % width
+
+
 def open_gyro_screen(run, shots, name):
-    """From the run screen to window 152; returns the zero offset box's pixels."""
+    """From the run screen to window 152 once its zero offset box shows a
+    value; returns the box's pixels."""
     shown = DASHBOARD_WINDOW
     for tap, window in ((SETUP_CELL, SETUP_WINDOW), (SYSTEMS_TAB, SYSTEMS_WINDOW), (CALIBRATION_PICTURE, HUB_WINDOW),
                         (TURN_COMPENSATION_CELL, GYRO_WINDOW)):
         tap_and_wait(run, tap, switch_line(window), shown)
         shown = window
     shot = os.path.join(shots, name + ".png")
-    run.wait_for_screen(shot, lambda png: None, GIVE_UP_S)
+    run.wait_for_screen(shot, offset_shown, GIVE_UP_S)
     return box_pixels(shot, ZERO_OFFSET_BOX)
 
 
@@ -86,10 +97,8 @@ def main():
         run.wait_for_dashboard()
         before = open_gyro_screen(run, shots, "before")
         tap_and_wait(run, DOWN, setting_line(KEYPAD_ITEM), GYRO_WINDOW)
-        run.type_text(TYPED, window=GYRO_WINDOW)
-        run.keys("Return", window=GYRO_WINDOW)
-        run.wait_for(lambda: ("zero_offset: %s" % TYPED) in gyro_section(session.work, proto_dir), GIVE_UP_S,
-                     "the saved planter file never held the typed zero offset")
+        run.enter_text(TYPED, GYRO_WINDOW, holds=lambda: ("zero_offset: %s" % TYPED) in gyro_section(session.work,
+                                                                                                  proto_dir))
         entered_shot = os.path.join(shots, "entered.png")
         run.wait_for_screen(entered_shot, lambda png: "the box still shows the old offset"
                             if box_pixels(png, ZERO_OFFSET_BOX) == before else None, GIVE_UP_S)

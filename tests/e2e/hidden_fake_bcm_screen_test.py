@@ -86,9 +86,7 @@ def type_entry(run, cell, text, line):
     x, y, w, h = CELLS[cell]
     # Past the line the tap brought: what the new screen logs at once counts.
     after = tap_and_wait(run, (x + w // 2, y + h // 2), r"Active Setting [12]$", FAKE_BCM_WINDOW).end()
-    run.type_text(text, window=FAKE_BCM_WINDOW)
-    run.keys("Return", window=FAKE_BCM_WINDOW)
-    wait_for_log(run, line, after, GIVE_UP_S)
+    run.enter_text(text, FAKE_BCM_WINDOW, then=line)
     wait_for_log(run, r"Active Setting 0$", after, GIVE_UP_S)
     return after
 

@@ -22,7 +22,7 @@ import sys
 
 from hybrid_catalogue_file import catalogue_bytes
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, decoded_planter_config, fail, setting_line,
-                            skip_without, switch_line, tap_and_wait, text_width, wait_for_log)
+                            skip_without, switch_line, tap_and_wait, text_width)
 
 OPTIONS = ["--d_window"]
 SETUP_CELL = (598, 336)
@@ -140,9 +140,7 @@ def main():
         run.wait_for_screen(os.path.join(shots, "search_zorro.png"),
                             lambda png: None if text_width(png, RESULTS_PANEL, light) > 100 else "no search notice",
                             GIVE_UP_S)
-        after = len(run.text())
-        run.keys("Return", window=HYBRID_EDIT_WINDOW)
-        wait_for_log(run, setting_line(0), after, GIVE_UP_S)
+        run.keys("Return", window=HYBRID_EDIT_WINDOW, then=setting_line(0))
         run.wait_for(lambda: saved(session.work, proto_dir, "Zorro"), GIVE_UP_S,
                      "the saved planter file never held the custom hybrid Zorro")
         run.wait_for_screen(os.path.join(shots, "edit_zorro.png"), name_shown, GIVE_UP_S)

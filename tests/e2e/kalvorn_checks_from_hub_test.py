@@ -44,8 +44,7 @@ import os
 import re
 import sys
 
-from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
-                            wait_until)
+from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log)
 from diagram_readings_test import set_metric
 from level_two_pages_test import open_diagnose_tab
 from planter_config_patch import float_field, protobuf_field
@@ -168,8 +167,8 @@ def loads_stay(run, texts, after):
     "Pin events(0):" lines) every shown row's load cell on window 91 holds
     the one load the simulated pins press with (the window logs its texts
     when they change)."""
-    wait_until(lambda: run.text().count(PIN_UPDATE, after) >= LOAD_UPDATES, GIVE_UP_S,
-               "fewer than %d down-force updates" % LOAD_UPDATES, run.program)
+    run.wait_for(lambda: run.text().count(PIN_UPDATE, after) >= LOAD_UPDATES, GIVE_UP_S,
+                 "fewer than %d down-force updates" % LOAD_UPDATES)
     text = run.text()
     updates = texts.findall(text[:after])[-1:] + texts.findall(text, after)
     loads = [update.split(" | ")[1:1 + ROW_CELLS * ROWS_SHOWN:ROW_CELLS] for update in updates]
@@ -195,8 +194,8 @@ def run_check(run, session, check, shots):
     if check["csv"]:
         name, csv_title, line = check["csv"]
         data = os.path.join(session.work, "data", name)
-        block = wait_until(lambda: csv_title in read_text(data) and read_text(data), GIVE_UP_S,
-                           "no block in " + name, run.program)
+        block = run.wait_for(lambda: csv_title in read_text(data) and read_text(data), GIVE_UP_S,
+                             "no block in " + name)
         if not re.search(line, block, re.M):
             fail("no passing module in the stored %s test:\n%s" % (check["name"], block[:2000]))
     tap_and_wait(run, BACK, switch_line(KALVORN_HUB), check["window"])

@@ -27,8 +27,7 @@ import sys
 from kalvorn_checks_from_hub_test import (AUTOLOAD, CHECKS, DATA_CSV, KALVORN_CELL, KALVORN_DOWN_FORCE, KALVORN_HUB,
                                           OPTIONS, PRESS_TO_CONTINUE, RUN_S, to_run_screen_past_notice)
 from planter_start import merged, record_simulation, start_patched
-from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
-                            wait_until)
+from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log)
 from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, YELLOW, colour_count, open_health_checks_hub
 
 FAILED_ROW = 2
@@ -81,7 +80,7 @@ def main():
         wait_for_log(run, CHECK["done"], after, RUN_S)
         run.wait_for_screen(os.path.join(shots, "result.png"), results_problem, GIVE_UP_S)
         data = os.path.join(session.work, "data", DATA_CSV % "Voltage_Current")
-        wait_until(lambda: csv_problem(data) is None, GIVE_UP_S, lambda: csv_problem(data), run.program)
+        run.wait_for(lambda: csv_problem(data) is None, GIVE_UP_S, lambda: csv_problem(data))
         run.stop()
         events = read_text(os.path.join(session.work, "system_log.txt"))
         failed = re.findall(r"^%d\t.* (\d+) of (\d+) SRMs reporting" % FAILED_EVENT, events, re.M)

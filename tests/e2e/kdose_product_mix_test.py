@@ -21,8 +21,7 @@ import sys
 
 from kdose_planter import PRODUCT_BUTTON, PRODUCT_WINDOW, kdose_fertility, open_product_setup
 from planter_start import start_patched
-from screen_session import (GIVE_UP_S, Session, dark, fail, popup_frame, skip_without, tap_and_wait, text_width,
-                            wait_for_log)
+from screen_session import GIVE_UP_S, Session, dark, fail, popup_frame, skip_without, tap_and_wait, text_width
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 # Window 186's "Tank Mix\nSetup" cell (index 11), 133 x 106.
@@ -58,13 +57,6 @@ def carrier_shown(png):
     return text_width(png, CARRIER_NAME_BOX, dark) > 0 and text_width(png, CARRIER_QUANTITY_BOX, dark) > 0
 
 
-def type_and_return(run, text, pattern):
-    after = len(run.text())
-    run.type_text(text, window=MIX_WINDOW)
-    run.keys("Return", window=MIX_WINDOW)
-    wait_for_log(run, pattern, after, GIVE_UP_S)
-
-
 def main():
     if len(sys.argv) != 4:
         print(__doc__)
@@ -83,9 +75,9 @@ def main():
                             GIVE_UP_S)
         tap_and_wait(run, CARRIER_ROW, r"Active Setting 5$", MIX_WINDOW)
         run.screenshot(os.path.join(shots, "mix_carrier_name.png"))
-        type_and_return(run, "Water", r"Active Setting 6$")
+        run.enter_text("Water", MIX_WINDOW, then=r"Active Setting 6$")
         run.screenshot(os.path.join(shots, "mix_carrier_quantity.png"))
-        type_and_return(run, "250", r"Active Setting 0$")
+        run.enter_text("250", MIX_WINDOW, then=r"Active Setting 0$")
         run.wait_for(lambda: holds_carrier(saved_tree(session.work, proto)), GIVE_UP_S,
                      "the saved field never held the carrier Water with 250 gallons")
         run.wait_for_screen(os.path.join(shots, "mix_carrier_added.png"),

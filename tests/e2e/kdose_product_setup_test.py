@@ -22,8 +22,8 @@ import sys
 from kdose_planter import ROWS, kdose_fertility, open_product_setup
 from planter_config_patch import float_field
 from planter_start import start_patched
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light, pixel, skip_without,
-                            switch_line, tap_and_wait, text_width)
+from screen_session import (GIVE_UP_S, KEYPAD_SHOWN, Session, box_pixels, decoded_planter_config, fail, light, pixel,
+                            setting_line, skip_without, switch_line, tap_and_wait, text_width)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 FIRST_TANK = 150.0
@@ -73,12 +73,11 @@ def main():
         before = os.path.join(shots, "product_before.png")
         run.wait_for_screen(before, lambda png: None if text_width(png, TANK_VALUE, light) > 0 else "no tank value",
                             GIVE_UP_S)
-        run.tap(TANK_CELL[0] + 60, TANK_CELL[1] + 30, window=186)
+        run.tap(TANK_CELL[0] + 60, TANK_CELL[1] + 30, window=186, then=KEYPAD_SHOWN)
         run.wait_for_screen(os.path.join(shots, "keypad.png"),
                             lambda png: None if box_pixels(png, TANK_VALUE) != box_pixels(before, TANK_VALUE)
                             else "the keypad did not open", GIVE_UP_S)
-        run.type_text(TYPED_TANK, window=186)
-        run.keys("Return", window=186)
+        run.enter_text(TYPED_TANK, 186, then=setting_line(0))
         after = os.path.join(shots, "product_after.png")
 
         def edited(png):

@@ -29,7 +29,7 @@ import sys
 from kdose_planter import KDOSE_HUB, open_kdose_hub, start_running_kdose
 from planter_config_patch import float_field
 from screen_session import (GIVE_UP_S, Session, decoded_planter_config, fail, skip_without, switch_line, tap_and_wait,
-                            wait_for_log, wait_until)
+                            wait_for_log)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check", "--d_system_info"]
 # Stages of 1, 3 and 2 s; the minimum rate (field 34) and its speed (52);
@@ -83,8 +83,8 @@ def main():
         after = len(run.text())
         run.tap(*PRESS_TO_SAVE, window=CALIBRATION_WINDOW)
         answer_yes(run, SAVED, after)
-        points = wait_until(lambda: saved_points(decoded_planter_config(session.work, proto)), GIVE_UP_S,
-                            "the planter file lacks the saved pump calibration points", run.program)
+        points = run.wait_for(lambda: saved_points(decoded_planter_config(session.work, proto)), GIVE_UP_S,
+                              "the planter file lacks the saved pump calibration points")
         run.stop()
     flows = (float(points["pump_cal_flow_0"]), float(points["pump_cal_flow_1"]))
     for flow, expected in zip(flows, EXPECTED_FLOWS):

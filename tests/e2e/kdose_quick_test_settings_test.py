@@ -23,8 +23,8 @@ import sys
 
 from kdose_planter import KDOSE_HUB, kdose_fertility, open_kdose_hub
 from planter_start import start_patched
-from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail, light, popup_key,
-                            skip_without, switch_line, tap_and_wait, text_width)
+from screen_session import (GIVE_UP_S, KEYPAD_SHOWN, Session, box_pixels, decoded_planter_config, fail, light,
+                            popup_key, setting_line, skip_without, switch_line, tap_and_wait, text_width)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check"]
 QUICK_TEST_WINDOW, SETTINGS_WINDOW = 146, 147
@@ -80,12 +80,11 @@ def main():
         before = os.path.join(shots, "settings_before.png")
         run.wait_for_screen(before, lambda png: None if text_width(png, MIN_RATE_VALUE, light) > 0
                             else "no minimum rate value", GIVE_UP_S)
-        run.tap(MIN_RATE_CELL[0] + 60, MIN_RATE_CELL[1] + 30, window=SETTINGS_WINDOW)
+        run.tap(MIN_RATE_CELL[0] + 60, MIN_RATE_CELL[1] + 30, window=SETTINGS_WINDOW, then=KEYPAD_SHOWN)
         run.wait_for_screen(os.path.join(shots, "keypad.png"),
                             lambda png: None if box_pixels(png, MIN_RATE_VALUE) != box_pixels(before, MIN_RATE_VALUE)
                             else "the keypad did not open", GIVE_UP_S)
-        run.type_text(TYPED_MINIMUM, window=SETTINGS_WINDOW)
-        run.keys("Return", window=SETTINGS_WINDOW)
+        run.enter_text(TYPED_MINIMUM, SETTINGS_WINDOW, then=setting_line(0))
         edited = os.path.join(shots, "settings_after.png")
 
         def shows_new_value(png):

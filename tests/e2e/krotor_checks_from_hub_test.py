@@ -9,7 +9,9 @@ Lintrel module the rate control needs (without it the display commands the
 rows' drives no travel), and a kRotor insecticide section over every row.
 The simulated row modules turn their drives as the display commands them
 and answer the checks' high-speed data requests with their speed and the
-light load of that speed. No option forces a system or starts a check; a
+light load of that speed. No option forces a system, starts a check or
+shortens one, and each check is followed on its screen (the window's texts
+in the debug log, --d_window_texts) as the operator follows it; a
 tap on the simulated cab strip's Autoload cell lifts and holds the
 auto-load switches the checks wait for, and the uncalibrated radar's event
 popup is answered "OK" as an operator would. The row details window the
@@ -41,11 +43,11 @@ import sys
 # SEEDING_DRIVE and VARIABLE_RATE: also of the tests that import them from here.
 from krotor_planter import ROWS, SEEDING_DRIVE, VARIABLE_RATE, start_krotor_planter
 from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, fail, pixel, read_text, skip_without, switch_line,
-                            tap_and_wait, wait_for_log, wait_until)
+                            tap_and_wait, wait_for_log)
 from setup_hubs import (BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, leave_row_alarm_jumps,
                         open_health_checks_hub, stored_check_times)
 
-OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_health_check"]
+OPTIONS = ["--sim", "--virtual_incab", "--d_window_texts"]
 RADAR_EVENT = (EVENT_POPUP_GROUP, 784)
 # The strip's Autoload cell: a tap lifts and holds the auto-load switches, the next lets them down.
 AUTOLOAD = (240, 526)
@@ -59,8 +61,10 @@ CELL_LABELS = {DRIVES_CELL: (4, 100, 124, 86), INSECTICIDE_CELL: (274, 100, 124,
 # The Pass/Fail cell of the result table's first eight rows.
 PASS_CELLS = [(58, 182 + round(37.5 * row)) for row in range(8)]
 GREEN = (0, 255, 0)
-WAITING = r"%s _update_state state changed from \w+ to WAITING_FOR_AUTOLOAD"
-DONE = r"%s _update_state state changed from ACTIVE to COMPLETE"
+# What a check's window shows while it waits for the auto-load switches, and once it has passed.
+SHOWS = r"^\d+: Window %d texts: .*"
+WAITING = "Waiting to Test"
+DONE = "Test - Completed"
 # Each check: its cell on window 43, hub and tile, its window, the test's
 # log name, its CSV log and the speed lines that must read its targets (a
 # data stage, its target), its passed event, its timestamp field and
@@ -113,16 +117,17 @@ def run_check(run, session, check, shots):
     # Past the line the tap brought: what the new screen logs at once counts.
     after = tap_and_wait(run, tap, switch_line(check["window"]), check["hub"]).end()
     run.tap(*PRESS_TO_CONTINUE, window=check["window"])
-    wait_for_log(run, WAITING % check["test"], after, GIVE_UP_S)
+    shows = SHOWS % check["window"]
+    wait_for_log(run, shows + re.escape(WAITING), after, GIVE_UP_S)
     run.tap(*AUTOLOAD, window=check["window"])
-    wait_for_log(run, DONE % check["test"], after, RUN_S)
+    wait_for_log(run, shows + re.escape(DONE), after, RUN_S)
     run.tap(*AUTOLOAD, window=check["window"])
     if check["table"]:
         run.wait_for_screen(os.path.join(shots, "result-%d.png" % check["window"]), rows_passed, GIVE_UP_S)
     name, csv_title, speeds = check["csv"]
     data = os.path.join(session.work, "data", name)
-    wait_until(lambda: speed_problem(data, csv_title, speeds) is None, GIVE_UP_S,
-               lambda: speed_problem(data, csv_title, speeds), run.program)
+    run.wait_for(lambda: speed_problem(data, csv_title, speeds) is None, GIVE_UP_S,
+                 lambda: speed_problem(data, csv_title, speeds))
     tap_and_wait(run, BACK, switch_line(check["hub"]), check["window"])
     run.wait_for_screen(os.path.join(shots, "hub-after-%d.png" % check["window"]),
                         ink_in(title_box, title, WHITE, YELLOW), GIVE_UP_S)

@@ -23,17 +23,18 @@ import os
 import re
 import sys
 
-from krotor_checks_from_hub_test import (AUTOLOAD, DONE, DRIVES_CELL, PASS_CELLS, PRESS_TO_CONTINUE, RADAR_EVENT, RUN_S,
-                                         TILES, WAITING)
+from krotor_checks_from_hub_test import AUTOLOAD, DRIVES_CELL, PASS_CELLS, PRESS_TO_CONTINUE, RADAR_EVENT, RUN_S, TILES
 from krotor_planter import ROWS, start_krotor_planter
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, pixel, read_text, skip_without, switch_line,
-                            tap_and_wait, wait_for_log, wait_until)
+                            tap_and_wait, wait_for_log)
 from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 FAILED_ROW = 2
 OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check"]
 ROW_DETAILS_WINDOW, HUB_WINDOW, CHECK_WINDOW = 5, 139, 140
 TEST = "KRotorVoltageCurrentTest"
+WAITING = r"%s _update_state state changed from \w+ to WAITING_FOR_AUTOLOAD"
+DONE = r"%s _update_state state changed from ACTIVE to COMPLETE"
 CSV_NAME = "Orvane_kRotor_Voltage_Current_No_Load_Test.csv"
 SPEEDS = [("30,DATA_1", "30.0"), ("80,DATA_2", "80.0")]
 GREEN, YELLOW = (0, 255, 0), (255, 255, 0)
@@ -85,7 +86,7 @@ def main():
         run.tap(*AUTOLOAD, window=CHECK_WINDOW)
         run.wait_for_screen(os.path.join(shots, "result.png"), cells_show_failed_row, GIVE_UP_S)
         data = os.path.join(session.work, "data", CSV_NAME)
-        wait_until(lambda: csv_problem(data) is None, GIVE_UP_S, lambda: csv_problem(data), run.program)
+        run.wait_for(lambda: csv_problem(data) is None, GIVE_UP_S, lambda: csv_problem(data))
         run.stop()
         events = read_text(os.path.join(session.work, "system_log.txt"))
         failed = re.findall(r"^%d\t.* - (\d+) of (\d+) SRMs reporting" % FAILED_EVENT, events, re.M)

@@ -42,7 +42,7 @@ from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE, VARIABLE_RATE
 from planter_config_patch import LINTREL_MODULE, protobuf_field
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section,
                             merge_into_planter_config, popup_key, replace_in_planter_config, skip_without, switch_line,
-                            tap_and_wait, wait_for_log, wait_until)
+                            tap_and_wait, wait_for_log)
 from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 # --d_system_info logs the module's presence as the hub sees it; the
@@ -124,9 +124,9 @@ def main():
         run.screenshot(os.path.join(shots, "results.png"))
 
         stored_section(run, session.work, SECTION, "Yes")
-        stamps = wait_until(lambda: re.search(r"lintrel: [1-9]", decoded_section(
+        stamps = run.wait_for(lambda: re.search(r"lintrel: [1-9]", decoded_section(
             decoded_planter_config(session.work, proto), "healthcheck_timestamps")), GIVE_UP_S,
-            "the planter file's healthcheck_timestamps has no Lintrel time", run.program)
+            "the planter file's healthcheck_timestamps has no Lintrel time")
 
         tap_and_wait(run, BACK, switch_line(LINTREL_HUB_WINDOW), VOLTAGE_RESULTS_WINDOW)
         tap_and_wait(run, PURGE_TILE, switch_line(PURGE_WINDOW), LINTREL_HUB_WINDOW)

@@ -32,8 +32,7 @@ import sys
 from lintrel_planter import (HYDRAULIC_DRIVES, LINTREL_HUB_WINDOW, LNM_ACTIVE, LOG, PRESS_TO_CONTINUE, open_lintrel_hub,
                              section_of, seeding_lintrel_planter, stored_events)
 from planter_config_patch import protobuf_field
-from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
-                            wait_until)
+from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_system_info", "--d_lnm_health_check", "--d_speed"]
 # PlanterConfig.lintrel (10) . orientation (2) = LNM_ORIENTATION_HORZ_UP_FRONT (3).
@@ -65,7 +64,7 @@ def standing(run, after):
             return last.end()
         return None
 
-    return wait_until(found, RUN_S, "the tractor never stood", run.program)
+    return run.wait_for(found, RUN_S, "the tractor never stood")
 
 
 def stored_value(section, name):
@@ -98,8 +97,8 @@ def main():
         run.wait_for_line(r"Window: do_switch\(%d=" % RESULTS_WINDOW, after, RUN_S)
         run.screenshot(os.path.join(shots, "%d.png" % RESULTS_WINDOW))
         data = os.path.join(session.work, "data", LOG)
-        section = wait_until(lambda: section_of(read_text(data), SECTION), GIVE_UP_S,
-                             "no orientation section in %s" % LOG, run.program)
+        section = run.wait_for(lambda: section_of(read_text(data), SECTION), GIVE_UP_S,
+                               "no orientation section in %s" % LOG)
         problems = []
         if stored_value(section, "test_state") != "Complete":
             problems.append("not complete")

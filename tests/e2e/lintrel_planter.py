@@ -10,7 +10,7 @@ from orvane_companion_gateway_test import Schemas
 from orvane_lintrel_liquid_rate_change_test import LIQUID_DRIVE
 from planter_config_patch import LINTREL_MODULE, protobuf_field
 from screen_session import (GIVE_UP_S, box_pixels, fail, merge_into_planter_config, pixel, read_text,
-                            replace_in_planter_config, switch_line, tap_and_wait, wait_until)
+                            replace_in_planter_config, switch_line, tap_and_wait)
 from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 ROWS = 16
@@ -133,8 +133,7 @@ def stored_section(run, work, title, passed):
     """Waits for the test log's section of title; fails unless it is
     complete and passed ("Yes") or not ("No"). Returns the section."""
     data = os.path.join(work, "data", LOG)
-    section = wait_until(lambda: section_of(read_text(data), title), GIVE_UP_S, "no %s section in %s" % (title, LOG),
-                         run.program)
+    section = run.wait_for(lambda: section_of(read_text(data), title), GIVE_UP_S, "no %s section in %s" % (title, LOG))
     if not re.search(r"^test_state=,Complete$", section, re.M) or not re.search(r"passed=,%s" % passed, section):
         fail("the stored section is not a complete check with passed %s:\n%s" % (passed, section[:3000]))
     return section

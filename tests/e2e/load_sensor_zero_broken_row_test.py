@@ -18,13 +18,12 @@ ImageMagick, xdotool or protoc is missing.
 
     load_sensor_zero_broken_row_test.py ORVANE RUNTIME PROTO_FOLDER SIMFILE_WRITER"""
 import os
-import re
 import subprocess
 import sys
 
 from screen_session import (Session, fail, popup_key, read_text, skip_without, switch_line, tap_and_wait)
 from season_late_steps import (ENTER_CELL, FACTORY_ZERO_OFFSET, GIVE_UP_S, LOAD_CALIBRATION_WINDOW,
-                               LOAD_SENSOR_CELL, LOADED_MIN_WIDTH, ZERO_QUESTION_LINE, ZERO_QUESTION_YES,
+                               LOAD_SENSOR_CELL, LOADED_MIN_WIDTH, YES, ZERO_QUESTION_LINE,
                                ZEROED_EVENT, load_width_problem, question_shown, saved_zero_offsets)
 from setup_hubs import CALIBRATION_HUB_WINDOW, open_calibration_hub
 
@@ -56,12 +55,10 @@ def main():
         tap_and_wait(run, LOAD_SENSOR_CELL, switch_line(LOAD_CALIBRATION_WINDOW), CALIBRATION_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "loaded.png"),
                             lambda png: load_width_problem(png, LOADED_MIN_WIDTH, 100), GIVE_UP_S)
-        tap_and_wait(run, ENTER_CELL, ZERO_QUESTION_LINE, LOAD_CALIBRATION_WINDOW)
+        question = popup_key(tap_and_wait(run, ENTER_CELL, ZERO_QUESTION_LINE, LOAD_CALIBRATION_WINDOW))
         run.wait_for_screen(os.path.join(shots, "question.png"),
                             lambda png: None if question_shown(png) else "no question popup", GIVE_UP_S)
-        after = len(run.text())
-        tap_and_wait(run, ZERO_QUESTION_YES, r"Popup: User pressed button 1", LOAD_CALIBRATION_WINDOW)
-        run.answer_popup(popup_key(run.wait_for_line(RESULT_LINE, after, GIVE_UP_S)))
+        run.answer_popup(popup_key(run.answer_popup(question, YES, then=RESULT_LINE)))
         expected = [FIRST_ROW_READING] + [FACTORY_ZERO_OFFSET] * (len(before) - 1)
         run.wait_for(lambda: saved_zero_offsets(work, proto) == expected, GIVE_UP_S,
                      lambda: "the planter file's zero offsets are %r, not %r" % (saved_zero_offsets(work, proto),

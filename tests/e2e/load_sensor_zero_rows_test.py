@@ -23,9 +23,9 @@ import sys
 
 from planter_config_patch import KROTOR_DRIVES
 from screen_session import (Session, fail, merge_into_planter_config, popup_key, read_text, skip_without, switch_line,
-                            tap_and_wait, wait_for_log)
+                            tap_and_wait)
 from season_late_steps import (ENTER_CELL, FACTORY_ZERO_OFFSET, GIVE_UP_S, LOAD_CALIBRATION_WINDOW,
-                               LOAD_SENSOR_CELL, LOADED_MIN_WIDTH, ZERO_QUESTION_LINE, ZERO_QUESTION_YES,
+                               LOAD_SENSOR_CELL, LOADED_MIN_WIDTH, YES, ZERO_QUESTION_LINE,
                                ZEROED_EVENT, ZEROED_MAX_WIDTH, load_width_problem, question_shown,
                                saved_zero_offsets)
 from setup_hubs import CALIBRATION_HUB_WINDOW, open_calibration_hub
@@ -71,14 +71,10 @@ def main():
         tap_and_wait(run, LOAD_SENSOR_CELL, switch_line(LOAD_CALIBRATION_WINDOW), CALIBRATION_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "loaded.png"),
                             lambda png: load_width_problem(png, LOADED_MIN_WIDTH, 100), GIVE_UP_S)
-        tap_and_wait(run, ENTER_CELL, ZERO_QUESTION_LINE, LOAD_CALIBRATION_WINDOW)
+        question = popup_key(tap_and_wait(run, ENTER_CELL, ZERO_QUESTION_LINE, LOAD_CALIBRATION_WINDOW))
         run.wait_for_screen(os.path.join(shots, "question.png"),
                             lambda png: None if question_shown(png) else "no question popup", GIVE_UP_S)
-        after = len(run.text())
-        # The question's text fills the row where popup_frame looks for a
-        # popup's frame: its "Yes" is tapped where it lies.
-        tap_and_wait(run, ZERO_QUESTION_YES, r"Popup: User pressed button 1", LOAD_CALIBRATION_WINDOW)
-        run.answer_popup(popup_key(wait_for_log(run, ZEROED_LINE, after, GIVE_UP_S)))
+        run.answer_popup(popup_key(run.answer_popup(question, YES, then=ZEROED_LINE)))
         run.wait_for_screen(os.path.join(shots, "zeroed.png"),
                             lambda png: load_width_problem(png, 1, ZEROED_MAX_WIDTH), GIVE_UP_S)
         offsets = run.wait_for(lambda: zeroed_offset(saved_zero_offsets(work, proto)), GIVE_UP_S,

@@ -92,10 +92,7 @@ def serial_box_matching(run, png, wanted, unwanted):
 
 
 def type_serial(run, item_line):
-    after = len(run.text())
-    run.type_text(TYPED_SERIAL, window=SERIAL_WINDOW)
-    run.keys("Return", window=SERIAL_WINDOW)
-    return wait_for_log(run, item_line, after, GIVE_UP_S)
+    return run.enter_text(TYPED_SERIAL, SERIAL_WINDOW, then=item_line)
 
 
 def main():

@@ -85,13 +85,6 @@ def open_row_list(run, png):
     run.wait_for_screen(png, lambda shot: first_mismatch(shot, ROW_LIST), GIVE_UP_S)
 
 
-def type_entry(run, text, next_line):
-    after = len(run.text())
-    run.type_text(text, window=OUTPUTS_WINDOW)
-    run.keys("Return", window=OUTPUTS_WINDOW)
-    wait_for_log(run, next_line, after, GIVE_UP_S)
-
-
 def labels_differ(png):
     problem = first_mismatch(png, ROW_LIST)
     if problem:
@@ -108,8 +101,8 @@ def set_row_one(session, orvane, shots, proto_dir):
         fail("before the change rows 1 and 2 are not labelled alike")
 
     tap_and_wait(run, ROW_ONE_BUTTON, CONNECTOR_LINE, OUTPUTS_WINDOW)
-    type_entry(run, CONNECTOR, PIN_LINE)
-    type_entry(run, PIN, ROW_LIST_LINE)
+    run.enter_text(CONNECTOR, OUTPUTS_WINDOW, then=PIN_LINE)
+    run.enter_text(PIN, OUTPUTS_WINDOW, then=ROW_LIST_LINE)
     run.wait_for(lambda: saved_outputs(session.work, proto_dir)[:1] == [SAVED_OUTPUT], GIVE_UP_S,
                  "the saved planter file never held row_tk_output %d for row 1" % SAVED_OUTPUT)
     changed = os.path.join(shots, "changed.png")

@@ -16,7 +16,7 @@ import subprocess
 import sys
 
 from screen_session import (DASHBOARD_WINDOW, EVENT_POPUP_GROUP, GIVE_UP_S, Session, box_pixels, fail,
-                            merge_into_planter_config, skip_without, tap_and_wait, text_width, wait_for_log, wait_until)
+                            merge_into_planter_config, skip_without, tap_and_wait, text_width, wait_for_log)
 
 SIM_ROW = 2
 EVENT_CODE = 903
@@ -81,7 +81,7 @@ def main():
         def details_drawn():
             orvane.screenshot(shot)
             return count(shot, DETAILS_BOX, white) > 20
-        wait_until(details_drawn, GIVE_UP_S, "the event's details are not drawn", orvane.program)
+        orvane.wait_for(details_drawn, GIVE_UP_S, "the event's details are not drawn")
         details_title = text_width(shot, TITLE_BOX, white)
 
         listed = tap_and_wait(orvane, ENTER, LISTED, SYSTEM_LOG_WINDOW)
@@ -91,7 +91,7 @@ def main():
         def active_row_drawn():
             orvane.screenshot(shot)
             return count(shot, DESCRIPTIONS, yellow) > 20
-        wait_until(active_row_drawn, GIVE_UP_S, "the list shows no active (yellow) row", orvane.program)
+        orvane.wait_for(active_row_drawn, GIVE_UP_S, "the list shows no active (yellow) row")
         list_title = text_width(shot, TITLE_BOX, white)
         if not 0 < list_title < details_title:
             fail("the list's title is %d pixels wide, the details' %d" % (list_title, details_title))

@@ -32,7 +32,7 @@ STAY_HEARTBEATS = 20
 def stays(run, window, heartbeats):
     """Waits for heartbeats of program time and fails when the window was left meanwhile."""
     after = len(run.text())
-    wait_for_heartbeats(run.text, after, heartbeats, GIVE_UP_S, run.program)
+    wait_for_heartbeats(run.text, after, heartbeats, GIVE_UP_S, run)
     left = [int(match.group(1)) for match in ANY_SWITCH.finditer(run.text(), after)]
     if left:
         fail("window %d was left for window %s without a tap" % (window, left))

@@ -24,7 +24,7 @@ import os
 import subprocess
 import sys
 
-from screen_session import Session, fail, read_text, skip_without, wait_until
+from screen_session import Session, fail, read_text, skip_without
 
 COUNTER_KEYS = ["acres_a", "seeds_a", "units_a", "date_reset_a", "acres_b", "seeds_b", "units_b", "date_reset_b",
                 "unarchived_acres", "unarchived_seeds", "unarchived_units", "unarchived_date_reset",
@@ -129,8 +129,8 @@ def damaged_summary_kept(session, orvane, work):
     with open(path, "wb") as damaged:
         damaged.write(cut)
     run = session.start(orvane, "damaged", [])
-    wait_until(lambda: KEPT_LINE in run.text(), KEEP_GIVE_UP_S,
-               "the log saying the cut summary file %s was kept" % path, run.program)
+    run.wait_for(lambda: KEPT_LINE in run.text(), KEEP_GIVE_UP_S,
+                 "the log saying the cut summary file %s was kept" % path)
     run.stop()
     kept = glob.glob(path + ".damaged-*")
     if len(kept) != 1:

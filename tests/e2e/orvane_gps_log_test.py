@@ -68,7 +68,7 @@ def main():
             fail("gps_unit_0.log lies in ./data/%s, not in the field's uuid folder" % folder)
         first_size = run.wait_for(lambda: os.path.getsize(logs[0]), GIVE_UP_S, "gps_unit_0.log stays empty")
 
-        wait_for_heartbeats(run.text, enabled, WATCHED_HEARTBEATS, GIVE_UP_S, run.program)
+        wait_for_heartbeats(run.text, enabled, WATCHED_HEARTBEATS, GIVE_UP_S, run)
         changes = run.text().count(FIELD_CHANGE, after)
         if changes > 1:
             fail("the field changed %d times within 10 s of enabling the GPS log" % changes)

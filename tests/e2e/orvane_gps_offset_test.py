@@ -148,10 +148,7 @@ def main():
             open_hub(run)
             check_communication(run, shots)
             open_offset_entry(run, os.path.join(shots, "entry-before.png"))
-            run.type_text(TYPED, window=OFFSET_WINDOW)
-            run.keys("Return", window=OFFSET_WINDOW)
-            run.wait_for(lambda: exit1_y(session.work, proto_dir) == expected, GIVE_UP_S,
-                         "the saved planter file never held an exit 1 offset y of %.1f ft" % expected)
+            run.enter_text(TYPED, OFFSET_WINDOW, holds=lambda: exit1_y(session.work, proto_dir) == expected)
             tap_to(run, BACK, OFFSET_WINDOW, GEOMETRY_WINDOW)
             tap_to(run, BACK, GEOMETRY_WINDOW, HUB_WINDOW)
             shown = open_offset_entry(run, os.path.join(shots, "entry-after.png"))

@@ -27,7 +27,7 @@ def main():
         orvane.wait_for_dashboard()
         wait_for_log(orvane, QUICK_TEST_LINE, 0, GIVE_UP_S)
         wait_for_log(orvane, PUMP_CALIBRATION_LINE, 0, GIVE_UP_S)
-        wait_for_heartbeats(orvane.text, len(orvane.text()), QUIET_HEARTBEATS, GIVE_UP_S, orvane.program)
+        wait_for_heartbeats(orvane.text, len(orvane.text()), QUIET_HEARTBEATS, GIVE_UP_S, orvane)
         orvane.stop()
         if "GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST" in orvane.text():
             fail("an idle insecticide calibration test sent its record")

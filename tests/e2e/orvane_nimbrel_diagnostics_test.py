@@ -59,7 +59,7 @@ def main():
         orvane.wait_for(lambda: COUNTERS in orvane.text(), GIVE_UP_S, "no hour counters read from the module")
         # The data processing thread hands the counters to the screens once a
         # second: two seconds of the program's time later the GUI data holds them.
-        wait_for_heartbeats(orvane.text, orvane.text().index(COUNTERS), 2, GIVE_UP_S, orvane.program)
+        wait_for_heartbeats(orvane.text, orvane.text().index(COUNTERS), 2, GIVE_UP_S, orvane)
         tap_and_wait(orvane, SETUP_CELL, switch_line(11), DASHBOARD_WINDOW)
         tap_and_wait(orvane, DIAGNOSE_TAB, switch_line(88), 11)
         tap_and_wait(orvane, NIMBREL_SLOT, switch_line(80), 88)

@@ -1,19 +1,37 @@
 #!/usr/bin/env bash
-# Runs the orvane program: --version, a bad option, and full runs under Xvfb
-# with text options set. Most runs end by SIGTERM once started; one ends by
-# SIGTERM in the middle of its start-up, and one by SIGINT followed by a
-# second SIGINT during its shut-down, which must change nothing. Every run
-# must exit 0 and its debug log must show the start-up and shut-down lines
-# in order (the mapping control thread's among them once start-up is over),
-# each beginning with the time in microseconds, up to the last line. The runs
-# turn the factory configuration into the working set and its backup.
+# Runs the orvane program: --version, a bad option, and full runs on an X
+# server of its own (Xvfb) with text options set. Most runs end by SIGTERM
+# once started; one ends by SIGTERM in the middle of its start-up, and one
+# by SIGINT followed by a second SIGINT during its shut-down, which must
+# change nothing. Every run must exit 0 and its debug log must show the
+# start-up and shut-down lines in order (the mapping control thread's among
+# them once start-up is over), each beginning with the time in
+# microseconds, up to the last line. The runs turn the factory
+# configuration into the working set and its backup. Exits 77 (skipped)
+# when Xvfb is missing.
 set -euo pipefail
 orvane=$1
 runtime=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+server=
+stop() {
+  [[ -z "$server" ]] || { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true; }
+  rm -rf "$work"
+}
+trap stop EXIT
 cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
+command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is missing"; exit 77; }
+
+# An X server of its own, as the Python tests start theirs: Xvfb picks a
+# free display and writes its number to the pipe.
+mkfifo display.fifo
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>display.fifo 2>/dev/null &
+server=$!
+read -r display <display.fifo || true
+rm display.fifo
+[[ -n "$display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$display"
 
 output=$("$orvane" --version 2>/dev/null) || fail "--version exited non-zero"
 [[ "$output" == "Veltrin oRv Application v2017.1.3" ]] || fail "--version printed '$output'"
@@ -134,7 +152,7 @@ for run in "${!runs[@]}"; do
   how=${runs[run]%:*}
   log="$work/log/debug-$run.txt"
   status=0
-  xvfb-run -a -s "-screen 0 640x480x24" ./session.sh "$log" "$how" || status=$?
+  ./session.sh "$log" "$how" || status=$?
   ((status == 0)) || fail "run $run ($how) exited with status $status; its log: $(cat "$log")"
   check_log "$log" "${runs[run]#*:}" "$how"
 done

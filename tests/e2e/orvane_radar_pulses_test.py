@@ -82,10 +82,7 @@ def type_pulses(session, orvane, shots, proto_dir):
     open_hub(run, shots, "first", YELLOW)
     tap_and_wait(run, RADAR_CELL, switch_line(RADAR_WINDOW), HUB_WINDOW)
     tap_and_wait(run, DOWN, setting_line(KEYPAD_ITEM), RADAR_WINDOW)
-    run.type_text(TYPED, window=RADAR_WINDOW)
-    run.keys("Return", window=RADAR_WINDOW)
-    run.wait_for(lambda: holds_typed_value(radar_section(session.work, proto_dir)), GIVE_UP_S,
-                 "the saved planter file never held the typed pulses per foot")
+    run.enter_text(TYPED, RADAR_WINDOW, holds=lambda: holds_typed_value(radar_section(session.work, proto_dir)))
     run.stop()
 
 

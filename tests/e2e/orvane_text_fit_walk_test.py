@@ -24,8 +24,8 @@ keyboard's box) and saved, then shown in the list view; a note the
 program refuses to save (as it does on a drive more than 95 % full) fails
 the walk with the reason the debug log gives.
 
-The debug log of each walk must hold no line of a cut text and no value
-format error, each screen is kept as a screenshot in SHOTS (emptied first),
+The debug log of each walk must say that the program logs cut texts, and
+hold no line of a cut text and no value format error, each screen is kept as a screenshot in SHOTS (emptied first),
 and the program must exit 0. Exits 77 (skipped) when Xvfb, ImageMagick or
 xdotool is missing.
 
@@ -47,6 +47,8 @@ from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, dark, fail, li
 
 OPTIONS = ["--sim", "--d_gui_text_cut", "--d_popups", "--d_window"]
 CUT_TEXT = "TEXTBOX TEXT CUT"
+# What the program logs at its start when it logs cut texts.
+CUT_TEXT_LOG_ON = "Text boxes: logging each text cut at its smallest font"
 FORMAT_ERROR = "TEXTBOX FORMAT ERROR"
 BACK = (590, 430)
 ENTER = (590, 140)
@@ -198,6 +200,8 @@ def main():
             run.wait_for_dashboard()
             walk(run, os.path.join(shots, name), first)
             run.stop()
+            if CUT_TEXT_LOG_ON not in run.text():
+                fail("the %s walk's program never said that it logs cut texts" % name)
             found = []
             for marker, what in ((CUT_TEXT, "cut texts"), (FORMAT_ERROR, "value format errors")):
                 lines = [line for line in run.text().splitlines() if marker in line]

@@ -18,8 +18,8 @@ import subprocess
 import sys
 
 from planter_config_patch import NIMBREL_EXPECTED
-from screen_session import (DASHBOARD_WINDOW, Session, box_pixels, dark, fail, light, merge_into_planter_config,
-                            read_text, skip_without, wait_for_log)
+from screen_session import (Session, fail, merge_into_planter_config, popup_buttons, popup_frame, read_text,
+                            skip_without, wait_for_log)
 
 HOURS = 5.0
 SERIAL = 9812345
@@ -31,50 +31,12 @@ COUNTERS = re.compile(r"NBM Log Hour Counters:((?:\s+[-\d.]+){16})\n")
 WATER_SEPARATOR = 14
 RESET_EVENT = "586"
 GIVE_UP_S = 120
-# The popup: a white box in a black frame, 340 x 260 around (270, 240), its
-# two black buttons side by side in its lowest 60 pixels. Row GAP_Y crosses
-# the box between the message and the buttons, the column just inside its
-# right edge holds no text, and the row BUTTON_ROW_UP above the box's bottom
-# crosses the buttons below their white labels.
-CENTRE_X = 270
-GAP_Y = 290
-INSIDE_EDGE = 4
-BUTTON_ROW_UP = 12
+POPUP = (2, 553)
 
 
 def water_separator_hours(text, after):
     """The water separator hours of each hour-counter line past the offset."""
     return [float(match.group(1).split()[WATER_SEPARATOR]) for match in COUNTERS.finditer(text, after)]
-
-
-def popup_frame(shot):
-    """The white box's (left, top, right, bottom), or None."""
-    row = box_pixels(shot, (0, GAP_Y, 640, 1))[0]
-    if not light(*row[CENTRE_X]):
-        return None
-    left = next((x for x in range(CENTRE_X, -1, -1) if dark(*row[x])), None)
-    right = next((x for x in range(CENTRE_X, 640) if dark(*row[x])), None)
-    if left is None or right is None or right - left < 300:
-        return None
-    column = [line[0] for line in box_pixels(shot, (right - INSIDE_EDGE, 0, 1, 480))]
-    top = next((y for y in range(GAP_Y, -1, -1) if dark(*column[y])), None)
-    bottom = next((y for y in range(GAP_Y, 480) if dark(*column[y])), None)
-    if top is None or bottom is None or bottom - top < 200:
-        return None
-    return left, top, right, bottom
-
-
-def buttons(shot, frame):
-    """The dark runs (first, last column) across the frame's button row."""
-    left, _, right, bottom = frame
-    row = box_pixels(shot, (left + 1, bottom - BUTTON_ROW_UP, right - left - 1, 1))[0]
-    runs = []
-    for x, pixel in enumerate(row, start=left + 1):
-        if dark(*pixel) and (not runs or runs[-1][1] != x - 1):
-            runs.append([x, x])
-        elif dark(*pixel):
-            runs[-1][1] = x
-    return [tuple(run) for run in runs if run[1] - run[0] > 40]
 
 
 def main():
@@ -89,7 +51,7 @@ def main():
         merge_into_planter_config(os.path.join(session.work, "config"), NIMBREL_EXPECTED)
 
         orvane = session.start(orvane_path, "service", OPTIONS)
-        shown = wait_for_log(orvane, SHOWN, 0, GIVE_UP_S).end()
+        wait_for_log(orvane, SHOWN, 0, GIVE_UP_S)
         orvane.wait_for(lambda: water_separator_hours(orvane.text(), 0), GIVE_UP_S,
                         "no hour counters read from the module")
         before = water_separator_hours(orvane.text(), 0)
@@ -105,13 +67,12 @@ def main():
         def two_buttons():
             orvane.screenshot(shot)
             frame = popup_frame(shot)
-            found[:] = [frame, buttons(shot, frame) if frame else []]
+            found[:] = [frame, popup_buttons(shot, frame) if frame else []]
             return frame is not None and len(found[1]) == 2
 
-        orvane.wait_for(two_buttons, GIVE_UP_S, lambda: "no popup with two buttons on the screen: %s" % found)
+        orvane.wait_quietly(two_buttons, GIVE_UP_S, lambda: "no popup with two buttons on the screen: %s" % found)
         frame, (completed, ignore) = found
-        orvane.tap((completed[0] + completed[1]) // 2, frame[3] - BUTTON_ROW_UP, window=DASHBOARD_WINDOW)
-        pressed = wait_for_log(orvane, PRESSED, shown, GIVE_UP_S).end()
+        pressed = orvane.answer_popup(POPUP, 1, then=PRESSED).end()
         orvane.wait_for(lambda: 0.0 in water_separator_hours(orvane.text(), pressed), GIVE_UP_S,
                         lambda: "the hour counters read since the tap hold %s water separator hours" %
                         water_separator_hours(orvane.text(), pressed))

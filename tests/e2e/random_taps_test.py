@@ -7,7 +7,8 @@ program must stay up and end with status 0 on SIGTERM, without a sanitizer
 report in its error output. It is then started twice more: each start loads
 the working set the taps left (its planter file decodes), the two starts
 save the same planter file, and the Setup tab shows the same picture in both.
-The seed (--seed, else the time) is printed so a failure can be replayed.
+The seed (--seed, else ORV_E2E_SEED, else the time) is printed so a
+failure can be replayed.
 Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
 
     random_taps_test.py ORVANE RUNTIME PROTO_FOLDER [--seconds N] [--seed S]"""
@@ -51,7 +52,7 @@ def main():
     args = parser.parse_args()
     orvane, runtime, proto = (os.path.abspath(path) for path in (args.orvane, args.runtime, args.proto))
     skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
-    seed = args.seed if args.seed is not None else int(time.time())
+    seed = args.seed if args.seed is not None else int(os.environ.get("ORV_E2E_SEED") or time.time())
     print("seed", seed)
     chance = random.Random(seed)
     with Session(runtime, 480) as session:

@@ -2,17 +2,16 @@
 deadline (the log, a file, the screen), a free TCP port, an X server of
 their own, the orvane program started in a working folder until its run
 screen shows and stopped again, screenshots, the pixels of the run screen
-(one by one or a box of them) and the one way to tap the screen.
+(one by one or a box of them) and the one way to give input (operator_input).
 
 A test waits for what it checks, never for a fixed time: a loaded machine
 may take many times longer than an idle one.
 
-A tap is given as an operator gives it: once the window it is meant for is
-the current one and no popup covers it. The program's event popups come by
-themselves at any time; one the test does not expect is answered by its
-button, and a tap it took is given again once. A test that expects a popup
-names its key (group, number), or waits for the popup's own line (its key
-is taken from there), and answers it with answer_popup."""
+The program's event popups come by themselves at any time. Every wait of a
+start answers one the test does not expect by its button, as an operator
+would, and an input it took is given again (operator_input). A test that
+expects a popup names its key (group, number), or waits for the popup's
+own line (its key is taken from there), and answers it with answer_popup."""
 import os
 import random
 import re
@@ -25,72 +24,28 @@ import time
 import zlib
 
 import sanitizer_settings  # noqa: F401 (the programs started get the tests' sanitizer settings)
+# The tests import these from here too.
+from e2e_basics import GIVE_UP_S, POLL_S, fail, failed, popup_key, read_text, skip_without, wait_until  # noqa: F401
+from operator_input import INPUT_DELAY_S, KEYPAD_SHOWN, TAP_GAP_S, OperatorInput  # noqa: F401
 
 DASHBOARD_LINE = "Window: do_switch(0=Dashboard"
 DASHBOARD_WINDOW = 0
 # The window of a tap meant for whatever window shows (random taps alone).
 ANY_WINDOW = None
-# Every wait gives up after this long.
-GIVE_UP_S = 60
-POLL_S = 0.25
-# Taps of one point this far apart are not taken for a double click.
-TAP_GAP_S = 0.4
 # The lines of each start's debug log and error output a failed test prints.
 TAIL_LINES = 40
 
 
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def skip_without(*tools):
-    """Exits 77 (skipped) when one of the tools is missing."""
-    for tool in tools:
-        if shutil.which(tool) is None:
-            print("SKIP: %s is missing" % tool)
-            sys.exit(77)
-
-
-def read_text(path):
-    return open(path, errors="replace").read() if os.path.exists(path) else ""
-
-
-def failed(kind, error):
-    """Whether a session left with this exception failed its test: any
-    exception but an exit with status 0 or 77 (skipped)."""
-    return kind is not None and not (kind is SystemExit and error.code in (None, 0, 77))
-
-
-def wait_until(condition, within_s, what, program=None):
-    """Calls condition() every POLL_S seconds until it returns a true value,
-    and returns that value. Fails when within_s seconds have passed, or when
-    the program (a Popen) has ended first; what says what did not come (a
-    text, or a function giving one, such as the last problem seen)."""
-    give_up = time.monotonic() + within_s
-    while True:
-        value = condition()
-        if value:
-            return value
-        ended = program is not None and program.poll() is not None
-        if ended or time.monotonic() > give_up:
-            told = what() if callable(what) else what
-            if ended:
-                fail("orvane ended (status %d) first: %s" % (program.returncode, told))
-            fail("%s (waited %d s)" % (told, within_s))
-        time.sleep(POLL_S)
-
-
 def wait_for_log(orvane, pattern, after, within_s):
     """Waits for a line matching the pattern past the offset in the program's
-    debug log; returns the match. A popup whose line the pattern is counts
-    as expected from then on."""
-    line = re.compile(pattern, re.M)
-    found = wait_until(lambda: line.search(orvane.text(), after), within_s,
-                       "the debug log has no line matching %r" % pattern, orvane.program)
+    debug log; returns the match. A start (Orvane) answers meanwhile each
+    popup the test does not expect, as its wait_for_line does; a popup whose
+    line the pattern is counts as expected from then on."""
     if isinstance(orvane, Orvane):
-        orvane.expect_popup_of(pattern, found)
-    return found
+        return orvane.wait_for_line(pattern, after, within_s)
+    line = re.compile(pattern, re.M)
+    return wait_until(lambda: line.search(orvane.text(), after), within_s,
+                      "the debug log has no line matching %r" % pattern, orvane.program)
 
 
 def switch_line(window):
@@ -106,7 +61,7 @@ def setting_line(item):
 def tap_and_wait(run, point, pattern, window):
     """Taps window as Orvane.tap_and_wait does; returns the match of the
     line the tap brings."""
-    return run.tap_and_wait(point, pattern, window)
+    return run.tap(*point, window=window, then=pattern)
 
 
 # The cab heartbeat the program sends once a second, in the detailed log
@@ -115,9 +70,15 @@ HEARTBEAT_LINE = "PGN_DU_Heartbeat"
 
 
 def wait_for_heartbeats(text, after, count, within_s, program):
-    """Waits until text() holds count heartbeat lines past the offset."""
-    wait_until(lambda: text().count(HEARTBEAT_LINE, after) >= count, within_s,
-               "fewer than %d cab heartbeats in the debug log" % count, program)
+    """Waits until text() holds count heartbeat lines past the offset; with
+    a start (Orvane) for program, as its wait_for does."""
+    def held():
+        return text().count(HEARTBEAT_LINE, after) >= count
+
+    what = "fewer than %d cab heartbeats in the debug log" % count
+    if isinstance(program, Orvane):
+        return program.wait_for(held, within_s, what)
+    return wait_until(held, within_s, what, program)
 
 
 def free_port():
@@ -171,7 +132,6 @@ def start_server(height):
 # The debug log's lines of a window switch, a popup displayed and a popup answered.
 SCREEN_LINE = re.compile(r"Window: do_switch\((-?\d+)=|Popup: Showing popup \{(\d+), (\d+)\}|"
                          r"Popup: User pressed button")
-POPUP_KEY = re.compile(r"popup \{(\d+), (\d+)\}")
 ANSWER_LINE = r"Popup: User pressed button -?\d+$"
 # The line of a popup a screen posts, keyed by the program's popup counter.
 SCREEN_POPUP_ADDED = r"Popup: Added popup \{1, \d+\}"
@@ -183,26 +143,19 @@ CALM_BUTTONS = {(EVENT_POPUP_GROUP, 501): 2, (EVENT_POPUP_GROUP, 553): 2, (EVENT
                 (EVENT_POPUP_GROUP, 744): 2, (EVENT_POPUP_GROUP, 801): 2}
 
 
-def popup_key(line):
-    """The key (group, number) a popup line (a text or a match) names, or None."""
-    found = POPUP_KEY.search(line if isinstance(line, str) else line.group(0))
-    return (int(found.group(1)), int(found.group(2))) if found else None
-
-
 def popup_line(key, verb="Showing"):
     """The debug log's line of the popup key: "Added", "Showing", "Updated" or "Cancelled"."""
     return r"Popup: %s popup \{%d, %d\}" % (verb, key[0], key[1])
 
 
 class ScreenLog:
-    """What the debug log has told so far of the screen: the current window
-    and the popup displayed, with the log offset of each popup's showing."""
+    """What the debug log has told so far of the screen: the current window,
+    where it switched to it, and the popup displayed."""
 
     def __init__(self):
         self.read = 0
         self.window = None
         self.popup = None
-        self.shown_at = {}
         self.switched_at = -1
 
     def update(self, text):
@@ -213,16 +166,15 @@ class ScreenLog:
                 self.switched_at = line.start()
             elif line.group(2) is not None:
                 self.popup = (int(line.group(2)), int(line.group(3)))
-                self.shown_at[self.popup] = line.start()
             else:
                 self.popup = None
         self.read = max(end, self.read)
         return self
 
 
-class Orvane:
+class Orvane(OperatorInput):
     """One start of the program in the working folder, with a debug log of
-    its own that logs the window switches and the popups."""
+    its own that logs the window switches, the popups and the input."""
 
     def __init__(self, orvane, work, display, name, options):
         self.log = os.path.join(work, name + ".txt")
@@ -248,8 +200,22 @@ class Orvane:
                       "the splash screen never handed over to the dashboard")
 
     def wait_for(self, condition, within_s, what):
-        """wait_until, failing at once when the program ends first."""
-        return wait_until(condition, within_s, what, self.program)
+        """wait_until, failing at once when the program ends first; meanwhile
+        each popup the test does not expect is answered, as settle does: a
+        popup holds back the program's own window switches as well as input.
+        A wait for a popup itself is wait_quietly."""
+        def met():
+            value = condition()
+            popup = None if value else self.shown_popup()
+            if popup is None or popup in self.expected:
+                return value
+            # Asked again once the popup shows: the popup's own line may be what the test waits for.
+            value = condition()
+            if not value:
+                self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
+            return value
+
+        return wait_until(met, within_s, what, self.program)
 
     def wait_for_screen(self, png, problem, within_s):
         """wait_for_screen on the program's display; a popup the test does
@@ -272,17 +238,17 @@ class Orvane:
         return self.screen.update(self.text()).popup if self.popups_drawn else None
 
     def answer_window(self, window, point):
-        """Names a window the program may show by itself: settle leaves each
+        """Names a window the program may show by itself: waits leave each
         showing of it by a tap at point, as an operator would."""
         self.unasked[window] = point
 
     def keep_window(self, window):
-        """The test opens window itself from now on: settle no longer
-        leaves its showings."""
+        """The test opens window itself from now on: waits no longer leave
+        its showings."""
         self.unasked.pop(window, None)
 
     def expect_popups(self, *keys):
-        """Names popups the test answers itself: taps leave them to it."""
+        """Names popups the test answers itself: waits leave them to it."""
         self.expected.update(keys)
 
     def expect_popup_of(self, pattern, found):
@@ -291,13 +257,11 @@ class Orvane:
         if re.search(r"(Added|Showing|Updated) popup", pattern) and popup_key(found):
             self.expect_popups(popup_key(found))
 
-    def _click(self, x, y):
-        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=self.env, check=True)
-
     def _press_popup_button(self, key, button):
         """Taps button (1 the leftmost) of the popup key once the screen
-        shows it, and waits for the answer's line; returns False without a
-        tap when another popup takes its place first."""
+        shows it (after INPUT_DELAY_S, the operator reading it), and waits for
+        the answer's line; returns False without a tap when another popup
+        takes its place first."""
         shot = os.path.join(os.path.dirname(self.log), "popup-%d-%d.png" % key)
         found = []
 
@@ -309,112 +273,67 @@ class Orvane:
             found[:] = [frame and popup_buttons(shot, frame)]
             return found[0] and self.shown_popup() == key
 
-        if self.wait_for(on_screen, GIVE_UP_S, "popup %s never showed on the screen" % (key,)) == "gone":
+        if INPUT_DELAY_S > 0:
+            time.sleep(INPUT_DELAY_S)
+        if self.wait_quietly(on_screen, GIVE_UP_S, "popup %s never showed on the screen" % (key,)) == "gone":
             return False
         if button > len(found[0]):
             fail("popup %s shows %d buttons, not button %d" % (key, len(found[0]), button))
         after = len(self.text())
-        self._click(*found[0][button - 1])
-        wait_for_log(self, ANSWER_LINE, after, GIVE_UP_S)
+        x, y = found[0][button - 1]
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=self.env, check=True)
+        answer = re.compile(ANSWER_LINE, re.M)
+        self.wait_quietly(lambda: answer.search(self.text(), after), GIVE_UP_S,
+                          "popup %s was not answered by its button %d" % (key, button))
         return True
+
+    def answer_unexpected_popup(self):
+        """Answers the popup shown, when the test does not expect it, by its
+        button as an operator would; returns whether there was one."""
+        popup = self.shown_popup()
+        if popup is None or popup in self.expected:
+            return False
+        self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
+        return True
+
+    def _leave_unasked_window(self, window):
+        """Leaves a window the program showed by itself (answer_window) once
+        for each showing, unless it is window; returns whether it did."""
+        current = self.current_window()
+        if current not in self.unasked or current == window or self.screen.switched_at == self.answered_switch:
+            return False
+        self.answered_switch = self.screen.switched_at
+        self._clicking(*self.unasked[current])()
+        return True
+
+    def tend(self, window=None):
+        """Answers a popup the test does not expect, or else leaves a window
+        the program showed by itself, but window; returns whether it did."""
+        return self.answer_unexpected_popup() or self._leave_unasked_window(window)
 
     def settle(self, window=None):
         """Waits until window (any when None) is the current one and no popup
-        the test does not expect shows, answering such a popup by its button
-        as an operator would; a popup the test expects is left to it.
-        Returns the log offset up to which this was checked."""
+        the test does not expect shows, tending the screen meanwhile; a popup
+        the test expects is left to it. Returns the log offset up to which
+        this was checked."""
         def ready():
-            popup = self.shown_popup()
-            if popup is not None and popup not in self.expected:
-                self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
+            if self.tend(window):
                 return False
-            current = self.current_window()
-            if current in self.unasked and current != window and self.screen.switched_at != self.answered_switch:
-                self.answered_switch = self.screen.switched_at
-                self._click(*self.unasked[current])
-                return False
-            return window is None or current == window
+            return window is None or self.current_window() == window
 
-        self.wait_for(ready, GIVE_UP_S,
-                      lambda: "window %s never became the current one (it is %s)" % (window, self.screen.window))
+        self.wait_quietly(ready, GIVE_UP_S,
+                          lambda: "window %s never became the current one (it is %s)" % (window, self.screen.window))
         return self.screen.read
 
     def wait_for_line(self, pattern, after, within_s):
         """wait_for_log, answering meanwhile each popup the test does not
-        expect as settle does: a popup holds back the program's own window
-        switches as well as taps."""
+        expect, as wait_for does. A popup whose line the pattern is counts as
+        expected from then on."""
         line = re.compile(pattern, re.M)
-
-        def found():
-            match = line.search(self.text(), after)
-            if match:
-                return match
-            popup = self.shown_popup()
-            if popup is not None and popup not in self.expected:
-                self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
-            return None
-
-        match = self.wait_for(found, within_s, "the debug log has no line matching %r" % pattern)
+        match = self.wait_for(lambda: line.search(self.text(), after), within_s,
+                              "the debug log has no line matching %r" % pattern)
         self.expect_popup_of(pattern, match)
         return match
-
-    def unexpected_popup_since(self, offset):
-        """The key of the popup displayed now that the test does not expect
-        and that showed past the log offset, or None."""
-        popup = self.shown_popup()
-        if popup is None or popup in self.expected or self.screen.shown_at[popup] < offset:
-            return None
-        return popup
-
-    def tap(self, x, y, window):
-        """A press and release at (x, y) of window, once it is current and no
-        unexpected popup covers it."""
-        self.settle(window)
-        self._click(x, y)
-
-    def tap_times(self, x, y, count, window, then=None):
-        """Taps (x, y) of window count times, as tap does, far enough apart
-        that none is taken for a double click; the last tap as tap_and_wait
-        does when a pattern then is given, returning its match."""
-        for tap in range(count):
-            if tap:
-                subprocess.run(["xdotool", "sleep", str(TAP_GAP_S)], env=self.env, check=True)
-            if then is not None and tap == count - 1:
-                return self.tap_and_wait((x, y), then, window)
-            self.tap(x, y, window)
-        return None
-
-    def tap_and_wait(self, point, pattern, window):
-        """Taps as tap does and waits for a debug log line matching the
-        pattern after the tap; returns its match. When the line has not come
-        while a popup the test does not expect showed after the tap, the
-        popup is answered and, the line still missing, the tap given again
-        once. A popup whose line the pattern is counts as expected."""
-        line = re.compile(pattern, re.M)
-        checked = self.settle(window)
-        after = len(self.text())
-        self._click(*point)
-        tapped_again = False
-        give_up = time.monotonic() + GIVE_UP_S
-        while True:
-            found = line.search(self.text(), after)
-            if found:
-                self.expect_popup_of(pattern, found)
-                return found
-            popup = self.unexpected_popup_since(checked)
-            if popup is not None:
-                self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
-                if not tapped_again and not line.search(self.text(), after):
-                    tapped_again = True
-                    checked = self.settle(window)
-                    self._click(*point)
-                continue
-            if self.program.poll() is not None:
-                fail("orvane ended (status %d) first: no line matching %r" % (self.program.returncode, pattern))
-            if time.monotonic() > give_up:
-                fail("the debug log has no line matching %r after a tap at %s (waited %d s)" %
-                     (pattern, point, GIVE_UP_S))
-            time.sleep(POLL_S)
 
     def answer_popup(self, key, button=1, then=None):
         """Answers the popup key by its button (1 the leftmost) once it shows,
@@ -427,24 +346,12 @@ class Orvane:
             popup = self.shown_popup()
             if popup == key:
                 return self._press_popup_button(key, button)
-            if popup is not None and popup not in self.expected:
-                self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
+            self.answer_unexpected_popup()
             return False
 
-        self.wait_for(answered, GIVE_UP_S, "popup %s was never shown to answer" % (key,))
+        self.wait_quietly(answered, GIVE_UP_S, "popup %s was never shown to answer" % (key,))
         self.expected.discard(key)
-        return wait_for_log(self, then, after, GIVE_UP_S) if then else None
-
-    def keys(self, *keys, window):
-        """Presses the keys (xdotool key names) on window, once it is current
-        and no unexpected popup takes them."""
-        self.settle(window)
-        subprocess.run(["xdotool", "key", "--delay", "100"] + list(keys), env=self.env, check=True)
-
-    def type_text(self, text, window):
-        """Types the text on window as keys does."""
-        self.settle(window)
-        subprocess.run(["xdotool", "type", text], env=self.env, check=True)
+        return self.wait_for_line(then, after, GIVE_UP_S) if then else None
 
     def stop(self):
         """Ends the program with SIGTERM; it must exit 0."""
@@ -718,7 +625,7 @@ def wait_for_popup(orvane, shot):
         frame[:] = [popup_frame(shot)]
         return frame[0]
 
-    return orvane.wait_for(shown, GIVE_UP_S, "no popup frame on the screen")
+    return orvane.wait_quietly(shown, GIVE_UP_S, "no popup frame on the screen")
 
 
 def popup_buttons(shot, frame):

@@ -34,8 +34,7 @@ import re
 import sys
 
 from krotor_planter import ROWS, start_krotor_planter
-from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log,
-                            wait_until)
+from screen_session import (GIVE_UP_S, Session, fail, read_text, skip_without, switch_line, tap_and_wait, wait_for_log)
 from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, leave_row_alarm_jumps, open_calibration_hub, stored_check_times
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_info", "--d_window_texts",
@@ -135,7 +134,7 @@ def main():
 
         stamps = stored_check_times(run, session, proto, "krotor")
         data = os.path.join(session.work, "data", CSV_LOG)
-        wait_until(lambda: csv_problem(data) is None, GIVE_UP_S, lambda: csv_problem(data), run.program)
+        run.wait_for(lambda: csv_problem(data) is None, GIVE_UP_S, lambda: csv_problem(data))
         tap_and_wait(run, ENTER, TEXTS % "[^|]* \\| Prepare to Test", CALIBRATION_WINDOW)
         tap_and_wait(run, BACK, switch_line(CALIBRATION_HUB_WINDOW), CALIBRATION_WINDOW)
         run.stop()

@@ -15,7 +15,7 @@ import lintrel_checks_from_hub_test as lintrel
 import radar_calibration_run_test as radar
 import swath_timing_calibration_test as swath
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, box_pixels, decoded_planter_config, decoded_section, fail,
-                            read_text, setting_line, switch_line, tap_and_wait, wait_for_log, wait_until)
+                            read_text, setting_line, switch_line, tap_and_wait, wait_for_log)
 from setup_hubs import BACK, open_calibration_hub, open_health_checks_hub, shows_bright_green
 
 # The simulated cab strip, the module's presence, the swath calibration's
@@ -189,8 +189,8 @@ def lintrel_voltage_check(run, work, proto_dir, shots):
     run.tap(*lintrel.PRESS_TO_CONTINUE, window=VOLTAGE_WINDOW)
     run.wait_for_line(r"Window: do_switch\(%d=" % VOLTAGE_RESULTS_WINDOW, after, lintrel.RUN_S)
     data = os.path.join(work, "data", lintrel.LOG)
-    section = wait_until(lambda: lintrel.log_section(read_text(data)), GIVE_UP_S,
-                         "no voltage/current section in " + lintrel.LOG, run.program)
+    section = run.wait_for(lambda: lintrel.log_section(read_text(data)), GIVE_UP_S,
+                           "no voltage/current section in " + lintrel.LOG)
     if not re.search(r"^test_state=,Complete$", section, re.M) or not re.search(r"passed=,Yes", section):
         fail("the stored voltage/current section:\n" + section[:2000])
     stamp = run.wait_for(lambda: saved_lintrel_stamp(work, proto_dir), GIVE_UP_S,

@@ -236,10 +236,9 @@ ZEROED_MAX_WIDTH = 12
 FIRST_ROW_READING = 32000 + round(300 / 0.085)
 FACTORY_ZERO_OFFSET = 32000
 ZERO_QUESTION_LINE = r"Popup: Showing popup.*calibrate all of the down force sensors to zero"
-# The question's "Yes" button and a point of it beside its text; the text
-# fills the popup's middle row, where popup_frame looks for the frame.
-ZERO_QUESTION_YES = (194, 380)
+# A point of the question's "Yes" button beside its text.
 ZERO_QUESTION_YES_EDGE = (140, 366)
+YES = 1
 ZEROED_LINE = r"Popup: Showing popup.*Zero calibration complete on row 1\."
 ZEROED_EVENT = 400
 
@@ -284,14 +283,10 @@ def run_calibration(session, work, proto_dir):
     tap_and_wait(run, LOAD_SENSOR_CELL, switch_line(LOAD_CALIBRATION_WINDOW), CALIBRATION_WINDOW)
     run.wait_for_screen(os.path.join(shots, "load_sensor_loaded.png"),
                         lambda png: load_width_problem(png, LOADED_MIN_WIDTH, 100), GIVE_UP_S)
-    tap_and_wait(run, ENTER_CELL, ZERO_QUESTION_LINE, LOAD_CALIBRATION_WINDOW)
+    question = popup_key(tap_and_wait(run, ENTER_CELL, ZERO_QUESTION_LINE, LOAD_CALIBRATION_WINDOW))
     run.wait_for_screen(os.path.join(shots, "load_sensor_question.png"),
                         lambda png: None if question_shown(png) else "no question popup", GIVE_UP_S)
-    after = len(run.text())
-    # The question's text fills the row where popup_frame looks for a
-    # popup's frame: its "Yes" is tapped where it lies.
-    tap_and_wait(run, ZERO_QUESTION_YES, r"Popup: User pressed button 1", LOAD_CALIBRATION_WINDOW)
-    run.answer_popup(popup_key(wait_for_log(run, ZEROED_LINE, after, GIVE_UP_S)))
+    run.answer_popup(popup_key(run.answer_popup(question, YES, then=ZEROED_LINE)))
     run.wait_for_screen(os.path.join(shots, "load_sensor_zeroed.png"),
                         lambda png: load_width_problem(png, 1, ZEROED_MAX_WIDTH), GIVE_UP_S)
     expected = [FIRST_ROW_READING] + [FACTORY_ZERO_OFFSET] * (len(saved_zero_offsets(work, proto_dir)) - 1)

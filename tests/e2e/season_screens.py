@@ -48,6 +48,7 @@ IMPORT_WINDOW = 65
 KEY_PITCH = 48
 KEY_ROWS = [("1234567890", 26, 210), ("qwertyuiop", 47, 258), ("asdfghjkl", 58, 305), ("zxcvbnm", 86, 353)]
 SPACE_KEY = (265, 402)
+KEYBOARD_BACK = (506, 210)
 # The number keypad.
 KEYPAD = {"7": (114, 186), "8": (218, 186), "9": (322, 186), "4": (114, 266), "5": (218, 266), "6": (322, 266),
           "1": (114, 346), "2": (218, 346), "3": (322, 346), "0": (165, 426), ".": (322, 426)}
@@ -68,19 +69,22 @@ def key_point(char):
     raise ValueError("no key for %r" % char)
 
 
+# The keys and the Back key of the name keyboard and of the number keypad
+# (the keypad of enter_text and tap_text).
+NAME_KEYBOARD = (key_point, KEYBOARD_BACK)
+NUMBER_KEYPAD = (KEYPAD.get, KEYPAD_BACK)
+
+
+def type_on_keypad(run, digits, window):
+    """Makes the number keypad of window hold the digits, tapped key by key."""
+    run.tap_text(digits, window, *NUMBER_KEYPAD)
+
+
 def type_on_keyboard(run, text, window):
-    """Taps the text on the name keyboard of window, which capitalises the
-    first letter by itself: the text is a capital and then lower case."""
-    for char in text:
-        run.tap(*key_point(char), window=window)
-
-
-def type_on_keypad(run, digits, window, clear=8):
-    """Clears the keypad's entry of window with Back and taps the digits."""
-    for _ in range(clear):
-        run.tap(*KEYPAD_BACK, window=window)
-    for digit in digits:
-        run.tap(*KEYPAD[digit], window=window)
+    """Makes the name keyboard of window hold the text, tapped key by key;
+    the keyboard capitalises the first letter by itself: the text is a
+    capital and then lower case."""
+    run.tap_text(text, window, *NAME_KEYBOARD)
 
 
 def open_setup_tab(run):
@@ -159,10 +163,8 @@ def set_population(run, population, single_saved):
     saved working set holds it."""
     tap_and_wait(run, POPULATION_PANEL, switch_line(POPULATION_WINDOW), SETUP_WINDOW)
     tap_and_wait(run, SET_POINT_1, setting_line(1), POPULATION_WINDOW)
-    type_on_keypad(run, str(population), POPULATION_WINDOW)
-    tap_and_wait(run, ENTER_CELL, setting_line(0), POPULATION_WINDOW)
-    run.tap(*ENTER_CELL, window=POPULATION_WINDOW)
-    run.wait_for(single_saved, GIVE_UP_S, "the saved working set never held the single population setting")
+    run.enter_text(str(population), POPULATION_WINDOW, then=setting_line(0), enter=ENTER_CELL, keypad=NUMBER_KEYPAD)
+    run.tap(*ENTER_CELL, window=POPULATION_WINDOW, holds=single_saved)
     tap_and_wait(run, BACK_CELL, switch_line(SETUP_WINDOW), POPULATION_WINDOW)
 
 
@@ -311,8 +313,7 @@ def add_hybrid_on_all_rows(run, name, shots):
     tap_and_wait(run, HYBRIDS_PANEL, switch_line(HYBRID_LIST_WINDOW), SETUP_WINDOW)
     tap_and_wait(run, FIRST_HYBRID_TILE, setting_line(1), HYBRID_LIST_WINDOW)
     tap_and_wait(run, ENTER_CELL, setting_line(3), HYBRID_EDIT_WINDOW)
-    type_on_keyboard(run, name, HYBRID_EDIT_WINDOW)
-    tap_and_wait(run, ENTER_CELL, setting_line(0), HYBRID_EDIT_WINDOW)
+    run.enter_text(name, HYBRID_EDIT_WINDOW, then=setting_line(0), enter=ENTER_CELL, keypad=NAME_KEYBOARD)
     # The edit screen's rows reach the new hybrid once it shows its name.
     run.wait_for_screen(os.path.join(shots, "hybrid_edit.png"),
                         lambda png: None if text_width(png, HYBRID_NAME_BOX, dark) > 10 else "no hybrid name shown",
@@ -349,12 +350,9 @@ def create_named(run, name, shots, listed_at, window):
     """"Create New" on the pick screen window, the name typed and entered:
     the list comes back with a button at listed_at."""
     tap_and_wait(run, ENTER_CELL, setting_line(2), window)
-    type_on_keyboard(run, name, window)
-    after = len(run.text())
-    run.tap(*ENTER_CELL, window=window)
     # The list opens at once, and again when the new entry comes back from
     # the store; its buttons take touches once drawn after that.
-    opened = wait_for_log(run, setting_line(1), after, GIVE_UP_S)
+    opened = run.enter_text(name, window, then=setting_line(1), enter=ENTER_CELL, keypad=NAME_KEYBOARD)
     wait_for_log(run, setting_line(1), opened.end(), GIVE_UP_S)
     wait_for_button(run, os.path.join(shots, "listed_%s.png" % name), listed_at)
 
@@ -376,8 +374,7 @@ def create_client_farm_field(run, client, farm, field, shots):
     wait_for_button(run, os.path.join(shots, "farms.png"), ONLY_LISTED)
     tap_and_wait(run, ONLY_LISTED, switch_line(FIELD_WINDOW), FARM_WINDOW)
     tap_and_wait(run, ENTER_CELL, setting_line(2), FIELD_WINDOW)
-    type_on_keyboard(run, field, FIELD_WINDOW)
-    tap_and_wait(run, ENTER_CELL, setting_line(0), FIELD_WINDOW)
+    run.enter_text(field, FIELD_WINDOW, then=setting_line(0), enter=ENTER_CELL, keypad=NAME_KEYBOARD)
 
 
 def make_field_active(run, shots):

@@ -4,7 +4,7 @@ colours their cells and tiles show, and the check times the checks store."""
 import re
 
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, box_pixels, decoded_planter_config, decoded_section,
-                            switch_line, tap_and_wait, wait_until)
+                            switch_line, tap_and_wait)
 
 SETUP_CELL = (598, 336)
 SYSTEMS_TAB = (135, 73)
@@ -78,5 +78,5 @@ def stored_check_times(run, session, proto, *fields):
         stamps = decoded_section(decoded_planter_config(session.work, proto), "healthcheck_timestamps")
         return all(re.search(r"\b%s: [1-9]" % field, stamps) for field in fields) and " ".join(stamps.split())
 
-    return wait_until(stamped, GIVE_UP_S, "the planter file's healthcheck_timestamps lack a time of %s" %
-                      ", ".join(fields), run.program)
+    return run.wait_for(stamped, GIVE_UP_S, "the planter file's healthcheck_timestamps lack a time of %s" %
+                        ", ".join(fields))

@@ -16,10 +16,10 @@ import os
 import re
 import sys
 
-from crop_setup_test import CROPS_WINDOW, open_crops_tab, typed
+from crop_setup_test import CROPS_WINDOW, open_crops_tab
 from data_export_import_test import screenshot_popup
 from screen_session import (GIVE_UP_S, Session, decoded_planter_config, fail, popup_key, setting_line, skip_without,
-                            switch_line, tap_and_wait, wait_for_log)
+                            switch_line, tap_and_wait)
 
 OPTIONS = ["--d_window"]
 LIMITS_WINDOW = 27
@@ -49,17 +49,12 @@ def main():
         tap_and_wait(run, SINGULATION_BUTTON, setting_line(6), LIMITS_WINDOW)
         tap_and_wait(run, OTHER_ROW, setting_line(7), LIMITS_WINDOW)
         before = stored_limit(session.work, proto_dir)
-        after = len(run.text())
-        typed(run, REFUSED, LIMITS_WINDOW)
-        key = popup_key(wait_for_log(run, REFUSAL, after, GIVE_UP_S))
+        key = popup_key(run.enter_text(REFUSED, LIMITS_WINDOW, then=REFUSAL))
         screenshot_popup(run, os.path.join(shots, "refused.png"), key)
         run.answer_popup(key)
         if stored_limit(session.work, proto_dir) != before:
             fail("the refused limit changed the saved one from %r" % before)
-        run.keys(*["BackSpace"] * 8, window=LIMITS_WINDOW)
-        after = len(run.text())
-        typed(run, str(STORED), LIMITS_WINDOW)
-        wait_for_log(run, setting_line(0), after, GIVE_UP_S)
+        run.enter_text(str(STORED), LIMITS_WINDOW, then=setting_line(0))
         run.wait_for(lambda: stored_limit(session.work, proto_dir) == STORED, GIVE_UP_S,
                      lambda: "the saved limit is %r, not %d" % (stored_limit(session.work, proto_dir), STORED))
         run.stop()

@@ -15,12 +15,11 @@ import os
 import re
 import sys
 
-from crop_setup_test import typed
 from damaged_language_file_test import DISPLAY_BUTTON, DISPLAY_WINDOW, SETUP_CELL, SETUP_WINDOW, SYSTEMS_TAB, SYSTEMS_WINDOW
 from live_seed_metric_scale_test import METRIC_ROW, UNITS_BUTTON, UNITS_LIST
 from orvane_planter_rows_test import saved_planter
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, first_mismatch, popup_key, read_text,
-                            setting_line, skip_without, switch_line, tap_and_wait, wait_for_log)
+                            setting_line, skip_without, switch_line, tap_and_wait)
 from season_screens import HOME_CELL, PLANTER_PANEL, PLANTER_WINDOW, SPACING_BUTTON
 
 OPTIONS = ["--d_window"]
@@ -61,8 +60,7 @@ def main():
         tap_and_wait(run, OTHER_ROW, setting_line(SPACING_ENTRY), PLANTER_WINDOW)
 
         after = len(run.text())
-        typed(run, REFUSED, PLANTER_WINDOW)
-        refusal = wait_for_log(run, r"Added popup (\{\d+, \d+\}): (.+)$", after, GIVE_UP_S)
+        refusal = run.enter_text(REFUSED, PLANTER_WINDOW, then=r"Added popup (\{1, \d+\}): (.+)$")
         if refusal.group(2) != REFUSAL:
             fail("the refusal read %r, not %r" % (refusal.group(2), REFUSAL))
         run.screenshot(os.path.join(shots, "refused.png"))
@@ -70,10 +68,7 @@ def main():
         if re.search(setting_line(0), run.text()[after:], re.M):
             fail("the refusal closed the keypad")
 
-        after = len(run.text())
-        run.keys(*["BackSpace"] * 12, window=PLANTER_WINDOW)
-        typed(run, TAKEN, PLANTER_WINDOW)
-        wait_for_log(run, setting_line(0), after, GIVE_UP_S)
+        run.enter_text(TAKEN, PLANTER_WINDOW, then=setting_line(0))
         run.wait_for(lambda: STORED.search(saved_planter(session.work, proto_dir)), GIVE_UP_S,
                      "the saved planter file never held the row spacing 240 typed as 609.6 cm")
         run.stop()

@@ -33,7 +33,7 @@ import sys
 
 from krotor_planter import ROWS, start_vellox_planter
 from screen_session import (GIVE_UP_S, Session, fail, pixel, popup_key, read_text, skip_without, switch_line,
-                            tap_and_wait, wait_for_log, wait_until)
+                            tap_and_wait, wait_for_log)
 from setup_hubs import (HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, bright_green, ink_in, open_health_checks_hub,
                         stored_check_times)
 
@@ -118,8 +118,8 @@ def main():
         run.wait_for_screen(os.path.join(shots, "result.png"), rows_passed, GIVE_UP_S)
         name, title, speeds = CSV
         data = os.path.join(session.work, "data", name)
-        wait_until(lambda: speed_problem(data, title, speeds) is None, GIVE_UP_S,
-                   lambda: speed_problem(data, title, speeds), run.program)
+        run.wait_for(lambda: speed_problem(data, title, speeds) is None, GIVE_UP_S,
+                     lambda: speed_problem(data, title, speeds))
         tap_and_wait(run, ENTER, switch_line(HUB_WINDOW), CHECK_WINDOW)
         run.wait_for_screen(os.path.join(shots, "hub-after.png"),
                             ink_in(TILE_TITLE, "the hub tile's title", WHITE, YELLOW), GIVE_UP_S)

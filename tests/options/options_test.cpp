@@ -134,6 +134,7 @@ const char* const kOptionOrder[] = {
     "d_popups",
     "d_preallocate_tiles",
     "d_generate_popup",
+    "d_generate_popup_repeat_s",
     "d_vtlml",
     "d_printing",
     "d_radar_cal",
@@ -367,6 +368,7 @@ std::map<std::string, GOptionArg> argument_types() {
                          "d_fake_kdose_hd_readings_average",
                          "d_fake_kdose_hd_readings_spread",
                          "d_preallocate_tiles",
+                         "d_generate_popup_repeat_s",
                          "d_rs485_noise_before_packet",
                          "d_rs485_partial_packet",
                          "disable_gradients",
@@ -405,7 +407,7 @@ std::map<std::string, GOptionArg> argument_types() {
 
 TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
   const std::map<std::string, GOptionArg> types = argument_types();
-  ASSERT_EQ(types.size(), 61u);
+  ASSERT_EQ(types.size(), 62u);
   const std::map<std::string, char> short_names = {{"version", 'v'}, {"sim", 's'}, {"rt_dis", 'r'}};
   const std::map<std::string, std::string> argument_names = {
       {"frame_len_ms", "L"},     {"ground_contact_time", "L"}, {"init_frame_len_ms", "L"},
@@ -416,7 +418,7 @@ TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
 
   const std::span<const opt::OptionRow> table = opt::option_table();
   ASSERT_EQ(table.size(), std::size(kOptionOrder));
-  ASSERT_EQ(table.size(), 295u);
+  ASSERT_EQ(table.size(), 296u);
   const GOptionEntry* entries = opt::option_entries();
   std::set<std::string> names;
   std::set<const void*> targets;

@@ -26,7 +26,7 @@ constexpr int kHybridSlots = 4;
 using RowTable = std::array<std::array<bool, kTableRows>, kTableTanks>;
 
 int counted_tanks(const PlanterConfig& config) {
-  if (ksort_single_hybrid(config)) return 1;
+  if (is_ksort_single_hybrid(config)) return 1;
   const int drive = config.planter().drive_system();
   return drive == Planter::DRIVE_SYSTEM_KSORT || drive == Planter::DRIVE_SYSTEM_WPRISM ? 2 : 1;
 }
@@ -90,7 +90,7 @@ void unassigned_rows_text(GString* text, const PlanterConfig& config) {
   write_rows_sentence(text, unassigned, sentence);
 }
 
-bool ksort_single_hybrid(const PlanterConfig& config) {
+bool is_ksort_single_hybrid(const PlanterConfig& config) {
   return change::ksort_single_hybrid(PlainConfigReader(config));
 }
 bool ksort_single_hybrid(const CTPlanterConfig& config) {

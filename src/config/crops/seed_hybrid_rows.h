@@ -18,8 +18,9 @@ class PlanterConfig;
 // hybrids of other tanks are ignored.
 void unassigned_rows_text(GString* text, const PlanterConfig& config);
 
-// The kSort hybrid mode is single: one hybrid, one tank per drive section.
-bool ksort_single_hybrid(const PlanterConfig& config);
+// The kSort hybrid mode is single: one hybrid, one tank per drive section;
+// of a configuration, and of the tree or change set being edited.
+bool is_ksort_single_hybrid(const PlanterConfig& config);
 bool ksort_single_hybrid(const CTPlanterConfig& config);
 bool ksort_single_hybrid(ChangeSet<CTPlanterConfig> handle);
 

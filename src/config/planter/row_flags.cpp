@@ -117,6 +117,9 @@ std::span<const int32_t> row_values(const google::protobuf::RepeatedField<int32_
 std::span<const int32_t> row_values(const CTRepeatedField<int32_t>& list) {
   return {list.begin(), static_cast<std::size_t>(list.size())};
 }
+std::span<const bool> row_values(const google::protobuf::RepeatedField<bool>& list) {
+  return {list.data(), static_cast<std::size_t>(list.size())};
+}
 
 void store_row_flags(std::span<const bool> rows, google::protobuf::RepeatedField<bool>* flags) {
   flags->Clear();

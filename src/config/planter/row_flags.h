@@ -59,6 +59,7 @@ void set_row_value(CTRepeatedField<double>* list, int index, double value, doubl
 // The entries of a per-row list of either kind, for reading.
 std::span<const int32_t> row_values(const google::protobuf::RepeatedField<int32_t>& list);
 std::span<const int32_t> row_values(const CTRepeatedField<int32_t>& list);
+std::span<const bool> row_values(const google::protobuf::RepeatedField<bool>& list);
 
 // Replaces the list by exactly 54 flags: rows[i] where given, false beyond.
 void store_row_flags(std::span<const bool> rows, google::protobuf::RepeatedField<bool>* flags);

@@ -11,6 +11,7 @@
 #include "RyzelConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "config/crops/hybrid_labels.h"
+#include "config/planter/row_flags.h"
 #include "config/text/enum_names/enum_names.h"
 #include "config/drives/two_tank_drive.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -76,10 +77,8 @@ std::string hybrid_tile_rows(const PlanterConfig& config, const SeedHybrid& hybr
   if (hybrid.rows() != SeedHybrid::ASSIGNED_ROWS_CUSTOM) {
     return veltrin::config::kSeedHybridAssignedRowsNames.name(hybrid.rows()).translated();
   }
-  const int count = std::min(static_cast<int>(config.planter().num_rows()), hybrid.row_active_size());
-  std::vector<int32_t> flags;
-  for (int row = 0; row < std::max(count, 0); ++row) flags.push_back(hybrid.row_active(row) ? 1 : 0);
-  return row_list_string(flags, 1);
+  return row_ranges_string(veltrin::config::row_values(hybrid.row_active()),
+                           std::min(static_cast<int>(config.planter().num_rows()), hybrid.row_active_size()));
 }
 
 }  // namespace

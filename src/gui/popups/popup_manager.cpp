@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "config_manager/sound_settings.h"
@@ -185,6 +186,7 @@ void post_generated_popup() {
   if (opt::d_generate_popup == nullptr || opt::d_generate_popup[0] == '\0') return;
   Popup popup;
   popup.set_text(opt::d_generate_popup);
+  popup.repeat_interval_us = int64_t{std::max(opt::d_generate_popup_repeat_s, 0)} * 1'000'000;
   popup.post();
   opt::d_generate_popup = nullptr;
 }

@@ -34,7 +34,8 @@ bool popup_shown();
 void close_popup_window();
 
 // Once at start-up: posts the text of the option d_generate_popup, if any,
-// as a popup, and clears the option.
+// as a popup, and clears the option; with d_generate_popup_repeat_s above 0
+// the popup shows again that many seconds after each answer.
 void post_generated_popup();
 
 class PopupManager {

@@ -8,6 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/insecticide/insecticide_edits.h"
+#include "config/planter/row_flags.h"
 #include "config/text/enum_names/enum_names.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -150,9 +151,7 @@ std::string section_rows_text(const PlanterConfig& config, const Insecticide::In
   }
   const int rows = std::min({static_cast<int>(config.planter().num_rows()), kInsecticideRowLimit,
                              section.rows_enabled_size()});
-  std::vector<int32_t> enabled(static_cast<std::size_t>(std::max(rows, 0)));
-  for (int r = 0; r < rows; ++r) enabled[static_cast<std::size_t>(r)] = section.rows_enabled(r) ? 1 : 0;
-  return row_list_string(enabled, 1);
+  return row_ranges_string(veltrin::config::row_values(section.rows_enabled()), rows);
 }
 
 bool field_has_insecticide_prescription(const veltrin::protobuf::FieldConfig& field) {

@@ -10,6 +10,7 @@
 #include "config/catalogues/product_database.h"
 #include "config/change_set/change_set.h"
 #include "config/edits/insecticide/insecticide_edits.h"
+#include "config/planter/row_flags.h"
 #include "config/text/enum_names/enum_names.h"
 #include "gui/config_screen/active_rows_options.h"
 #include "gui/config_screen/setup_value_entry.h"
@@ -168,9 +169,7 @@ void InsecticideSetup::show_main(const PlanterConfig& shown) {
     if (section.rows_active() == PlanterConfig::ACTIVE_ROWS_CUSTOM) {
       const int count = std::min({static_cast<int>(shown.planter().num_rows()), kSetupRowLimit,
                                   section.rows_enabled_size()});
-      std::vector<int32_t> enabled(static_cast<std::size_t>(std::max(count, 0)));
-      for (int r = 0; r < count; ++r) enabled[static_cast<std::size_t>(r)] = section.rows_enabled(r) ? 1 : 0;
-      rows_text = row_list_string(enabled, 1);
+      rows_text = row_ranges_string(veltrin::config::row_values(section.rows_enabled()), count);
     } else {
       rows_text = veltrin::config::kActiveRowsNames.name(section.rows_active()).translated();
     }

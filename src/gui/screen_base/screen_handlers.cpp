@@ -1,5 +1,6 @@
 #include "gui/screen_base/screen_handlers.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "config_manager/sound_settings.h"
@@ -78,6 +79,26 @@ cairo_t* unsmoothed_context(GtkWidget* widget) {
   return cr;
 }
 
+// With d_window, each touch and key the main window gets, marked "refused"
+// when no screen takes it (a popup shows, or there is no screen object).
+void log_input(const char* what, const char* detail, bool reached) {
+  if (opt::d_window == 0) return;
+  debug_printf(DLOG_TS "Input: %s %s%s\n", get_current_time_us(), what, detail, reached ? "" : " refused");
+}
+
+void log_touch(const char* what, const GdkEventButton& event, bool reached) {
+  if (opt::d_window == 0) return;
+  char point[32];
+  std::snprintf(point, sizeof point, "%d,%d", static_cast<int>(event.x), static_cast<int>(event.y));
+  log_input(what, point, reached);
+}
+
+void log_key(const char* what, const GdkEventKey& event, bool reached) {
+  if (opt::d_window == 0) return;
+  const char* name = gdk_keyval_name(event.keyval);
+  log_input(what, name != nullptr ? name : "?", reached);
+}
+
 }  // namespace
 
 FrameArea frame_area(double x, double y) {
@@ -126,12 +147,16 @@ gboolean on_BaseScreen_delete_event(GtkWidget*, GdkEvent*, gpointer) {
 }
 
 gboolean on_BaseScreen_key_press_event(GtkWidget* widget, GdkEventKey* event, gpointer) {
-  if (popup_shown() || state().screen == nullptr) return FALSE;
+  const bool refused = popup_shown() || state().screen == nullptr;
+  log_key("key press", *event, !refused);
+  if (refused) return FALSE;
   return state().screen->key_press(widget, event) != 0 ? TRUE : FALSE;
 }
 
 gboolean on_BaseScreen_key_release_event(GtkWidget* widget, GdkEventKey* event, gpointer) {
-  if (popup_shown() || state().screen == nullptr) return FALSE;
+  const bool refused = popup_shown() || state().screen == nullptr;
+  log_key("key release", *event, !refused);
+  if (refused) return FALSE;
   return state().screen->key_release(widget, event) != 0 ? TRUE : FALSE;
 }
 
@@ -156,6 +181,7 @@ gboolean on_drawBaseScreen_expose_event(GtkWidget* widget, GdkEventExpose* event
 
 gboolean on_btnBaseScreenDrawing_button_press_event(GtkWidget* widget, GdkEventButton* event, gpointer) {
   BaseScreen* screen = state().screen;
+  log_touch("press", *event, screen != nullptr);
   if (screen == nullptr) return FALSE;
   if (screen->no_key_click() == 0) ThreadComm::sound_play_keypress();
   if (!screen->framed()) {
@@ -183,10 +209,15 @@ gboolean on_btnBaseScreenDrawing_button_release_event(GtkWidget* widget, GdkEven
   if (opt::virtual_incab && event->x >= 0) {
     GtkWidget* drawing_area = nullptr;
     window_switch().get_screen_widgets(nullptr, &drawing_area);
-    if (virtual_incab_strip().release(event->x, event->y, drawing_area)) return FALSE;
+    if (virtual_incab_strip().release(event->x, event->y, drawing_area)) {
+      log_touch("release", *event, true);
+      return FALSE;
+    }
   }
   BaseScreen* screen = state().screen;
-  if (popup_shown() || screen == nullptr) return FALSE;
+  const bool refused = popup_shown() || screen == nullptr;
+  log_touch("release", *event, !refused);
+  if (refused) return FALSE;
   if (!screen->framed()) {
     screen->release(widget, event);
     return FALSE;

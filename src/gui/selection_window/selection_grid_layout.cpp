@@ -53,6 +53,11 @@ bool is_grid_mode(int32_t mode) { return mode >= selection_mode::kGrid && mode <
 
 bool is_table_mode(int32_t mode) { return mode == selection_mode::kList || mode == selection_mode::kTable; }
 
+bool is_keyboard_mode(int32_t mode) {
+  return mode == selection_mode::kKeyboard || mode == selection_mode::kKeyboardTall ||
+         mode == selection_mode::kNumberPad || mode == selection_mode::kDigitPad;
+}
+
 int tile_size_class(int32_t mode) { return is_grid_mode(mode) ? grid_mode(mode).size_class : -1; }
 
 int32_t fixed_page_size(int32_t mode) {

@@ -25,6 +25,8 @@ inline constexpr int32_t kSelectionBandHeight = 32;
 
 bool is_grid_mode(int32_t mode);
 bool is_table_mode(int32_t mode);
+// The modes that edit a text: the keyboards and the keypads.
+bool is_keyboard_mode(int32_t mode);
 // The dashboard tile size class of a tile mode (6 to 9), else -1.
 int tile_size_class(int32_t mode);
 // The layout of grid mode `mode` for n rows in `list` (mode 10 with the

@@ -8,6 +8,7 @@
 
 #include "debuglog/debug_log.h"
 #include "gui/keyboard/on_screen_keyboard.h"
+#include "gui/selection_window/selection_grid_layout.h"
 #include "gui/widgets/palette.h"
 #include "options/options.h"
 #include "platform/clock.h"
@@ -126,6 +127,9 @@ void SelectionWindow::set_edit_text(int32_t max_length, const char* text) {
 void SelectionWindow::show_edit_text() {
   const TextArg shown(edit_text_.c_str());
   edit_box_->set_text(widget_, &shown, nullptr);
+  if (opt::d_window != 0 && is_keyboard_mode(mode_)) {
+    debug_printf(DLOG_TS "Edit text: \"%s\"\n", get_current_time_us(), edit_text_.c_str());
+  }
 }
 
 void SelectionWindow::set_source(SelectionWindowSource* source) {

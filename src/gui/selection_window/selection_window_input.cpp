@@ -12,11 +12,6 @@ namespace Gui {
 
 namespace {
 
-bool is_keyboard_mode(int32_t mode) {
-  return mode == selection_mode::kKeyboard || mode == selection_mode::kKeyboardTall ||
-         mode == selection_mode::kNumberPad || mode == selection_mode::kDigitPad;
-}
-
 bool is_multiple_choice(int32_t mode) {
   return mode == selection_mode::kGridMultiple || mode == selection_mode::kGridTinyMultiple;
 }

@@ -147,6 +147,11 @@ void set_source_color(cairo_t* cr, const RgbColor& color) {
 
 }  // namespace
 
+void announce_cut_text_log() {
+  if (opt::d_gui_text_cut == 0) return;
+  debug_printf(DLOG_TS "Text boxes: logging each text cut at its smallest font\n", get_current_time_us());
+}
+
 void remove_last_char(std::string& text) {
   if (text.empty()) return;
   std::size_t start = text.size() - 1;

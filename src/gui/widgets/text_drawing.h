@@ -37,6 +37,9 @@ int fit_text_line(cairo_t* cr, const Rect& rect, std::string& line, std::string&
                   int min_size, int suffix_shrink);
 // Removes the last UTF-8 character (nothing for an empty text).
 void remove_last_char(std::string& text);
+// With the option d_gui_text_cut, tells in the debug log, once at start-up,
+// that each text box whose text is cut at its smallest font is logged.
+void announce_cut_text_log();
 
 void draw_text_box(cairo_t* cr, const Rect* rect, int style, const TextArg* text, const TextArg* suffix, int halign,
                    int font_size, int min_font_size, int suffix_shrink, RgbColor bg, RgbColor fg);

@@ -15,6 +15,7 @@
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/screen_base/virtual_incab_strip.h"
+#include "gui/widgets/text_drawing.h"
 #include "gui/window/gui_thread_section.h"
 #include "gui/window/screen_registry.h"
 #include "gui/window/screen_type_name.h"
@@ -90,8 +91,6 @@ void build_widget_tree() {
   g_signal_connect(state.base_screen, "notify", G_CALLBACK(on_BaseScreen_notify), nullptr);
   g_signal_connect(state.base_screen, "show", G_CALLBACK(on_BaseScreen_show), nullptr);
   g_signal_connect(state.base_screen, "delete-event", G_CALLBACK(on_BaseScreen_delete_event), nullptr);
-  g_signal_connect(state.base_screen, "key-press-event", G_CALLBACK(on_BaseScreen_key_press_event), nullptr);
-  g_signal_connect(state.base_screen, "key-release-event", G_CALLBACK(on_BaseScreen_key_release_event), nullptr);
   state.event_box = gtk_event_box_new();
   g_object_set(state.event_box, "name", "btnBaseScreenDrawing", "width-request", kDrawingWidth, "height-request",
                kDrawingHeight, "visible", TRUE, "can-focus", TRUE, "receives-default", FALSE, nullptr);
@@ -99,6 +98,8 @@ void build_widget_tree() {
                    nullptr);
   g_signal_connect(state.event_box, "button-release-event",
                    G_CALLBACK(on_btnBaseScreenDrawing_button_release_event), nullptr);
+  // The keys reach the screen here alone: the box holds the focus or the
+  // widget that does, and what it leaves would reach its parents again.
   g_signal_connect(state.event_box, "key-press-event", G_CALLBACK(on_BaseScreen_key_press_event), nullptr);
   g_signal_connect(state.event_box, "key-release-event", G_CALLBACK(on_BaseScreen_key_release_event), nullptr);
   state.drawing_area = gtk_drawing_area_new();
@@ -153,6 +154,7 @@ int initialize_windows() {
   state.history.clear();
   state.timer = g_timeout_add(kGuiTickMs, on_gui_timer, gui_data().get());
   post_generated_popup();
+  announce_cut_text_log();
   build_widget_tree();
   window_screens().create_tiles();
   if (const int row = first_misnumbered_screen_row(); row >= 0) g_error("Window ID mismatch");

@@ -2,8 +2,11 @@
 // check, with the dependents the list in force records for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "config/validation/validation_tree.h"
@@ -49,6 +52,83 @@ TEST(ChangedFields, AnEditAddsTheWrittenFieldsAndThePathToThemOnly) {
     c.write(tree.root());
     tree.root().collect_set_fields(tree.context());
     EXPECT_EQ(tree.context().changed_fields, c.expected);
+  }
+}
+
+TEST(ChangedFields, AnEditInsideACatalogueEntryAddsThePathIntoItAndTheEntrysWrittenFieldsOnly) {
+  // What the stored configuration already holds in each entry is no change.
+  PlanterConfig stored;
+  PlanterConfig_Crop_SeedHybrid* hybrid = stored.add_crop()->add_seed_hybrid();
+  hybrid->mutable_ryzel()->set_name("stored hybrid");
+  hybrid->mutable_ryzel()->mutable_company()->set_name("stored company");
+  RyzelInsecticide* product = stored.mutable_insecticide()->add_section()->mutable_product();
+  product->set_id(3);
+  product->mutable_company()->set_name("stored company");
+  LiquidProduct_Ingredient* ingredient = stored.mutable_fertility()->add_liquid_blend_list()->add_ingredient();
+  ingredient->set_units(LiquidProduct::POUNDS);
+  ingredient->mutable_ryzel()->set_id(8);
+
+  const auto hybrid_entry = [](CTPlanterConfig& r) {
+    return r.mutable_crop(0)->mutable_seed_hybrid(0)->mutable_ryzel();
+  };
+  const auto section = [](CTPlanterConfig& r) { return r.mutable_insecticide()->mutable_section(0); };
+  const auto blend_ingredient = [](CTPlanterConfig& r) {
+    return r.mutable_fertility()->mutable_liquid_blend_list(0)->mutable_ingredient(0);
+  };
+  const CTFieldSet to_hybrid = {CTPlanterConfig_crop_fd::instance(), PlanterConfig_CTCrop_seed_hybrid_fd::instance(),
+                                PlanterConfig_Crop_CTSeedHybrid_ryzel_fd::instance()};
+  const CTFieldSet to_product = {CTPlanterConfig_insecticide_fd::instance(),
+                                 PlanterConfig_CTInsecticide_section_fd::instance(),
+                                 PlanterConfig_Insecticide_CTInsecticideSection_product_fd::instance()};
+  const CTFieldSet to_ingredient = {CTPlanterConfig_fertility_fd::instance(),
+                                    PlanterConfig_CTFertility_liquid_blend_list_fd::instance(),
+                                    CTLiquidProduct_ingredient_fd::instance()};
+  const auto with = [](CTFieldSet path, std::initializer_list<const CTField*> fields) {
+    path.insert(fields.begin(), fields.end());
+    return path;
+  };
+  struct Case {
+    const char* edit;
+    std::function<void(CTPlanterConfig&)> write;
+    CTFieldSet expected;
+    // The step into a sub-message the walk takes: its holder and field,
+    // reported once.
+    std::function<CTMessage*(CTPlanterConfig&)> holder;
+    const CTField* stepped;
+  };
+  const std::vector<Case> cases = {
+      {"a hybrid's company id", [&](CTPlanterConfig& r) { hybrid_entry(r)->mutable_company()->set_id(5); },
+       with(to_hybrid, {CTRyzelHybrid_company_fd::instance(), CTRyzelCompany_id_fd::instance()}), hybrid_entry,
+       CTRyzelHybrid_company_fd::instance()},
+      {"a hybrid's name", [&](CTPlanterConfig& r) { hybrid_entry(r)->set_name("written hybrid"); },
+       with(to_hybrid, {CTRyzelHybrid_name_fd::instance()}),
+       [](CTPlanterConfig& r) { return r.mutable_crop(0)->mutable_seed_hybrid(0); },
+       PlanterConfig_Crop_CTSeedHybrid_ryzel_fd::instance()},
+      {"an insecticide's name", [&](CTPlanterConfig& r) { section(r)->mutable_product()->set_name("written"); },
+       with(to_product, {CTRyzelInsecticide_name_fd::instance()}), section,
+       PlanterConfig_Insecticide_CTInsecticideSection_product_fd::instance()},
+      {"an insecticide's company id",
+       [&](CTPlanterConfig& r) { section(r)->mutable_product()->mutable_company()->set_id(2); },
+       with(to_product, {CTRyzelInsecticide_company_fd::instance(), CTRyzelCompany_id_fd::instance()}),
+       [&](CTPlanterConfig& r) { return section(r)->mutable_product(); }, CTRyzelInsecticide_company_fd::instance()},
+      {"an ingredient's product name and quantity",
+       [&](CTPlanterConfig& r) {
+         blend_ingredient(r)->mutable_ryzel()->set_name("written product");
+         blend_ingredient(r)->set_quantity(2.5);
+       },
+       with(to_ingredient, {LiquidProduct_CTIngredient_ryzel_fd::instance(), CTRyzelLiquidProduct_name_fd::instance(),
+                            LiquidProduct_CTIngredient_quantity_fd::instance()}),
+       blend_ingredient, LiquidProduct_CTIngredient_ryzel_fd::instance()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    ValidationTree tree(stored);
+    c.write(tree.root());
+    const CTMessage* holder = c.holder(tree.root());
+    tree.log->reads.clear();
+    tree.root().collect_set_fields(tree.context());
+    EXPECT_EQ(tree.context().changed_fields, c.expected);
+    EXPECT_EQ(std::count(tree.log->reads.begin(), tree.log->reads.end(), std::make_pair(holder, c.stepped)), 1);
   }
 }
 

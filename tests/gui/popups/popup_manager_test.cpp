@@ -674,6 +674,25 @@ TEST(GeneratedPopupTest, TheStartupTextIsPostedEscapedOnceAndTheOptionCleared) {
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].message, "Test &lt;popup&gt; &amp; more");
   EXPECT_EQ(posted[0].group, 1);
+  EXPECT_EQ(posted[0].repeat_interval_us, 0);
+}
+
+TEST_F(PopupManagerTest, WithARepeatTheGeneratedPopupShowsAgainThatLongAfterEachAnswer) {
+  const ScopedTextOption text(opt::d_generate_popup, "again");
+  const ScopedOption repeat(opt::d_generate_popup_repeat_s, 7);
+  Gui::post_generated_popup();
+  deliver();
+  for (int answer = 0; answer < 2; ++answer) {
+    SCOPED_TRACE(answer);
+    ASSERT_EQ(shown_text(), "again");
+    press("OK");
+    EXPECT_EQ(shown_text(), "none");
+    clock_.set_monotonic_us(clock_.monotonic_us() + 7 * kSecondUs - 1);
+    manager_->update_popups(false, false);
+    EXPECT_EQ(shown_text(), "none");
+    clock_.set_monotonic_us(clock_.monotonic_us() + 1);
+    manager_->update_popups(false, false);
+  }
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "options/options.h"
 #include "selection_window_fixture.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
 
 namespace Gui::test {
 namespace {
@@ -348,6 +352,35 @@ TEST_F(SelectionInputTest, KeysOutsideTheKeyboardModesAreNotTaken) {
   GdkEventKey nine = typed_key_event(GDK_9, "9");
   EXPECT_EQ(window_.key_press(probe_->widget(), &nine), 0);
   EXPECT_EQ(window_.edit_text(), "");
+}
+
+// The edit text lines logged since the last call.
+std::vector<std::string> edit_text_lines() {
+  std::vector<std::string> lines;
+  for (const std::string& line : take_log_line_texts()) {
+    if (line.rfind("Edit text: ", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(SelectionInputTest, WithTheWindowOptionEachChangeOfAKeyboardsTextIsLogged) {
+  const ScopedOption logged(opt::d_window, 1);
+  edit_text_lines();
+  window_.open(7, mode::kNumberPad, "Population", -1, -1);
+  window_.set_edit_text(-1, "34000");
+  GdkEventButton seven = number_key("7");
+  window_.press(probe_->widget(), &seven);
+  GdkEventKey eight = typed_key_event(GDK_8, "8");
+  window_.key_press(probe_->widget(), &eight);
+  GdkEventKey back = typed_key_event(GDK_BackSpace, "\b");
+  window_.key_press(probe_->widget(), &back);
+  EXPECT_EQ(edit_text_lines(), (std::vector<std::string>{"Edit text: \"\"", "Edit text: \"34000\"",
+                                                         "Edit text: \"7\"", "Edit text: \"78\"",
+                                                         "Edit text: \"7\""}));
+  // A list edits no text.
+  open_with_rows(mode::kList, 3);
+  window_.set_edit_text(-1, "5");
+  EXPECT_TRUE(edit_text_lines().empty());
 }
 
 }  // namespace

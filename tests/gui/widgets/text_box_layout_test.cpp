@@ -190,6 +190,23 @@ TEST_F(TextBoxLayoutTest, WithTheOptionACutTextIsLoggedOncePerTextAndSize) {
   EXPECT_EQ(lines[0], "TEXTBOX TEXT CUT: " + std::to_string(width) + "x40 at font 20: abcdefghmph");
 }
 
+TEST_F(TextBoxLayoutTest, TheCutTextLogSaysItIsOnBeforeItLogsAPlantedCutText) {
+  const int width = static_cast<int>(advance(cr(), "abcdef", 20)) + 1;
+  const std::string started = "Text boxes: logging each text cut at its smallest font";
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    const ScopedOption option(opt::d_gui_text_cut, on ? 1 : 0);
+    take_log_lines();
+    announce_cut_text_log();
+    TextBox box;
+    lay_out(box, width, 40, "abcdefgh");
+    const std::vector<std::string> expected =
+        on ? std::vector<std::string>{started, "TEXTBOX TEXT CUT: " + std::to_string(width) + "x40 at font 20: abcdefgh"}
+           : std::vector<std::string>{};
+    EXPECT_EQ(take_log_line_texts(), expected);
+  }
+}
+
 TEST_F(TextBoxLayoutTest, AWordThatDoesNotFitIsCutAtItsEndInWholeCharacters) {
   for (const char* word : {"abcdefghijklmnopqrstuvwxyz", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
                            "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"}) {

@@ -15,9 +15,12 @@
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/window/window_manager.h"
+#include "options/options.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_popup.h"
 #include "support/clean_options_test.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
 #include "support/test_display.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
@@ -251,6 +254,53 @@ TEST_F(ScreenRoutingTest, OnlyPressesReachTheScreenWhileAPopupIsShown) {
   popup.cancel();
   gui_data()->tick();
   ASSERT_FALSE(popup_shown());
+}
+
+TEST_F(ScreenRoutingTest, WithTheWindowOptionEachInputIsLoggedRefusedWhenAPopupTakesItFromTheScreen) {
+  show_window(5, 0, 0, 1, -1);
+  RecordingScreen screen(true);
+  make_current(screen);
+  GdkEventKey key{};
+  key.keyval = GDK_Return;
+  // The input lines the four inputs log.
+  const auto input_lines = [&key] {
+    take_log_line_texts();
+    press(300, 300);
+    release(300, 300);
+    on_BaseScreen_key_press_event(nullptr, &key, nullptr);
+    on_BaseScreen_key_release_event(nullptr, &key, nullptr);
+    std::vector<std::string> inputs;
+    for (const std::string& line : take_log_line_texts()) {
+      if (line.rfind("Input: ", 0) == 0) inputs.push_back(line);
+    }
+    return inputs;
+  };
+  EXPECT_TRUE(input_lines().empty()) << "the option is off";
+
+  const ScopedOption logged(opt::d_window, 1);
+  Popup popup;
+  popup.set_text(TextArg("Please wait"));
+  struct Case {
+    const char* what;
+    bool popup_shown;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"no popup", false,
+       {"Input: press 300,300", "Input: release 300,300", "Input: key press Return", "Input: key release Return"}},
+      {"a popup", true,
+       {"Input: press 300,300", "Input: release 300,300 refused", "Input: key press Return refused",
+        "Input: key release Return refused"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.popup_shown) popup.post();
+    gui_data()->tick();
+    ASSERT_EQ(popup_shown(), c.popup_shown);
+    EXPECT_EQ(input_lines(), c.lines);
+  }
+  popup.cancel();
+  gui_data()->tick();
 }
 
 TEST_F(ScreenRoutingTest, WithoutAScreenObjectNothingIsRoutedOrPainted) {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "config/crops/hybrid_labels.h"
+#include "config/planter/row_flags.h"
 #include "config/text/enum_names/enum_names.h"
 #include "dataproc/replay/replay_state.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -66,10 +66,7 @@ std::string hybrid_line(const PlanterConfig& config, const PlanterConfig_Crop_Se
 }  // namespace
 
 std::string row_flags_text(const google::protobuf::RepeatedField<bool>& flags, uint32_t num_rows) {
-  const auto count = static_cast<std::size_t>(std::min<uint64_t>(num_rows, static_cast<uint64_t>(flags.size())));
-  std::vector<int32_t> marks(count);
-  for (std::size_t i = 0; i < count; ++i) marks[i] = flags.Get(static_cast<int>(i)) ? 1 : 0;
-  return row_list_string(marks, 1);
+  return row_ranges_string(veltrin::config::row_values(flags), static_cast<int32_t>(std::min<uint64_t>(num_rows, flags.size())));
 }
 
 std::string replay_status_text(const GuiDataImpl& data) {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/change_set/change_set.h"
@@ -16,6 +15,7 @@
 #include "config/limits/limit_tables.h"
 #include "config/limits/shown_value.h"
 #include "config/planter/planter_texts.h"
+#include "config/planter/row_flags.h"
 #include "config/text/enum_names/enum_names.h"
 #include "debuglog/debug_log.h"
 #include "gui/config_screen/setup_value_entry.h"
@@ -130,10 +130,8 @@ const veltrin::config::EnumNameMap& population_option_names(bool corn_crop) {
 // The rows a set point's row list marks, over the planter's rows.
 std::string population_custom_rows_text(const PlanterConfig& config, int index) {
   const auto& flags = config.population().row_list(index).row_active();
-  const int count = static_cast<int>(std::min<uint64_t>(config.planter().num_rows(), flags.size()));
-  std::vector<int32_t> marks(static_cast<std::size_t>(count));
-  for (int r = 0; r < count; ++r) marks[static_cast<std::size_t>(r)] = flags.Get(r) ? 1 : 0;
-  return row_list_string(marks, 1);
+  return row_ranges_string(veltrin::config::row_values(flags),
+                           static_cast<int32_t>(std::min<uint64_t>(config.planter().num_rows(), flags.size())));
 }
 
 // A hybrid slot is offered when its hybrid is named and plants rows.
