@@ -68,7 +68,7 @@ void ConfigSetFolder::drain() {
   while (ThreadComm::MappingIoInPacket* packet = ThreadComm::mapping_io_in_pop()) delete packet;
   while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
 }
 
 std::size_t ConfigSetFolder::set_bytes() const { return total_size(working_paths()); }

@@ -48,10 +48,10 @@ class CropBenchManager final : public veltrin::config::PlanterConfigManager {
   explicit CropBenchManager(const PlanterConfig& config)
       : config_(std::make_shared<const PlanterConfig>(config),
                 std::make_shared<const veltrin::config::CTDependencyList>()) {}
-  void change(std::shared_ptr<const PlanterConfig>, std::shared_ptr<const veltrin::config::WhiteOutList>,
-              veltrin::config::CommitCallback) override {}
-  void prepare_changes(CTPlanterConfig&) override {}
-  void config_applied(veltrin::config::ConfigRef) override {}
+  void queue_changes(std::shared_ptr<const PlanterConfig>, std::shared_ptr<const veltrin::config::WhiteOutList>,
+                     veltrin::config::CommitCallback) override {}
+  void before_validate(CTPlanterConfig&) override {}
+  void set_config(veltrin::config::ConfigRef) override {}
   veltrin::config::ConfigRef thread_config() override { return config_; }
 
  private:

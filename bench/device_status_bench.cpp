@@ -43,6 +43,7 @@ std::unique_ptr<Gui::GuiDataImpl> full_system(int step) {
   }
   for (RowInfo& row : info.rows) {
     row.row_presence = 1;
+    row.rum_state = 1;
     row.comm_quality = 1;
     row.error_percent = 0.5f * static_cast<float>(step);
     row.reset_count = step;

@@ -28,7 +28,7 @@ void* drop_alloc(std::size_t) { return dropped_record.data(); }
 void drop_post(void*) {}
 
 void drain_planter_control() {
-  while (void* record = ThreadComm::planter_control_in_pop()) release_planter_control_packet(record);
+  while (void* record = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(record);
 }
 
 veltrin::config::PlanterConfig planter() {
@@ -44,7 +44,7 @@ void BM_DriveDataSetsOneSecond(benchmark::State& state) {
   Comm::DcPoster poster({drop_alloc, drop_post});
   const veltrin::config::PlanterConfig config = planter();
   ThreadComm::ModuleRowMap row_map;
-  ThreadComm::configure_row_map(row_map, config);
+  ThreadComm::row_module_map_update(row_map, config);
   Comm::CommReadyState ready;
   ready.ready = true;
   Comm::DataSetRegistry registry;

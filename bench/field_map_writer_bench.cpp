@@ -28,10 +28,10 @@ constexpr int kWriterBenchRows = 54;
 // Serves the default configuration, which the header of a data file needs.
 class BenchConfigManager final : public veltrin::config::PlanterConfigManager {
  public:
-  void change(std::shared_ptr<const veltrin::config::PlanterConfig>,
-              std::shared_ptr<const veltrin::config::WhiteOutList>, veltrin::config::CommitCallback) override {}
-  void prepare_changes(veltrin::config::CTPlanterConfig&) override {}
-  void config_applied(veltrin::config::ConfigRef) override {}
+  void queue_changes(std::shared_ptr<const veltrin::config::PlanterConfig>,
+                     std::shared_ptr<const veltrin::config::WhiteOutList>, veltrin::config::CommitCallback) override {}
+  void before_validate(veltrin::config::CTPlanterConfig&) override {}
+  void set_config(veltrin::config::ConfigRef) override {}
   veltrin::config::ConfigRef thread_config() override { return veltrin::config::ConfigRef::make_default(); }
 };
 

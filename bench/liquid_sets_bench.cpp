@@ -49,7 +49,7 @@ void BM_LiquidSetsOneSecond(benchmark::State& state) {
   Comm::DcPoster poster({liquid_drop_alloc, liquid_drop_post});
   const veltrin::config::PlanterConfig config = liquid_planter();
   ThreadComm::ModuleRowMap row_map;
-  ThreadComm::configure_row_map(row_map, config);
+  ThreadComm::row_module_map_update(row_map, config);
   Comm::DataSetRegistry registry;
   Comm::SrmStatusProcessor srm_status(registry, system_clock_source(), poster, row_map);
   Comm::SrmKDoseStatusProcessor liquid(registry, system_clock_source(), poster, row_map);
@@ -78,7 +78,7 @@ void BM_LiquidSetsOneSecond(benchmark::State& state) {
     }
     srm_status.tick(system_clock_source().monotonic_us());
     liquid.tick(system_clock_source().monotonic_us(), true);
-    while (void* record = ThreadComm::planter_control_in_pop()) release_planter_control_packet(record);
+    while (void* record = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(record);
   }
 }
 BENCHMARK(BM_LiquidSetsOneSecond)->Unit(benchmark::kMicrosecond);

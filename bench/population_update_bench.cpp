@@ -66,7 +66,7 @@ LocationRecord population_bench_period() {
 
 void population_bench_drain() {
   while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_packet(packet);
   while (void* packet = ThreadComm::mapping_control_in_pop()) release_packet(packet);
   while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
 }

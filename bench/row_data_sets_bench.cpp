@@ -151,7 +151,7 @@ void BM_RowDataSetsSeedPeriod(benchmark::State& state) {
       time_usec += kSequenceUsec;
       sets.send(traffic, static_cast<int>(sequence % kModuleSequences), time_usec);
     }
-    while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+    while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
   }
   ThreadComm::set_companion_comm_active(was_active);
   state.counters["packets"] =

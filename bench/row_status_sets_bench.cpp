@@ -74,7 +74,7 @@ void BM_RowStatusSetsTenSequences(benchmark::State& state) {
         }
       }
       for (const int period : {2, 5, 5, 10, 10, 10}) messages += sequence % period == 0 ? kStatusRows : 0;
-      registry.advance();
+      registry.advance_data_sets();
       clock.now += 20'000;
     }
   }

@@ -46,8 +46,8 @@ void BM_SoilSensorTenSequences(benchmark::State& state) {
         set.on_reflectance_raw(now, row, message);
         set.on_volts(now, row, message);
       }
-      registry.advance();
-      registry.advance();
+      registry.advance_data_sets();
+      registry.advance_data_sets();
     }
   }
 }
@@ -69,8 +69,8 @@ void BM_StrainSensorTenSequences(benchmark::State& state) {
         if (step == 0) set.on_diagnostic(now, row, message);
         set.on_status(now, row, message);
       }
-      registry.advance();
-      registry.advance();
+      registry.advance_data_sets();
+      registry.advance_data_sets();
     }
   }
 }

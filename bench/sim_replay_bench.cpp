@@ -112,7 +112,7 @@ class SimBenchGpsOutput final : public Comm::GpsOutput {
 };
 
 void sim_bench_drain_planter_control() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
 }
 
 // The link as the program builds it in simulation mode, over a source that

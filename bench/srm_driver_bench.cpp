@@ -37,7 +37,7 @@ constexpr int kSrmBenchRows = 54;
 constexpr int64_t kSrmBenchFrameUs = 40'000;
 
 void srm_bench_drain_inboxes() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
   while (void* packet = ThreadComm::logging_in_pop()) release_packet(packet);
 }
 

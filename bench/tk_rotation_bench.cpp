@@ -43,7 +43,7 @@ constexpr std::size_t kTkBenchRumRecord = 32;
 using Commands = std::array<uint8_t, kTkBenchCommandBytes>;
 
 void tk_bench_drain_inboxes() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
 }
 
 // The data-2 block a running connector answers the command with; empty for none.

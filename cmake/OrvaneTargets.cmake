@@ -5,11 +5,14 @@ set(ORV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-ali
 if(ORV_WERROR)
   list(APPEND ORV_WARNINGS -Werror)
 endif()
-# GCC 12 reports overlaps that cannot happen in inlined std::string copies
-# at -O2 and above (GCC bug 105651); the warning is off for that compiler.
+# GCC 12 reports overlaps that cannot happen in the std::string copies it
+# inlines when it optimizes (-Wrestrict; GCC bug 105651). Which functions
+# it reports changes with what it inlines, and so with the unity batches a
+# new file joins: the warning is off with that compiler in the optimized
+# builds alone, and the Debug build (-O0, the tests' build) keeps it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND ORV_WARNINGS -Wno-restrict)
+  list(APPEND ORV_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
 endif()
 
 # Unity builds: a target's sources compile in batches of ORV_UNITY_BATCH_SIZE

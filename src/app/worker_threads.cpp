@@ -152,9 +152,9 @@ int start_threads(ThreadCreator create) {
 void stop_threads() {
   log_now(DLOG_TS "Requesting thread shutdown\n");
   data_proc_request_stop();
-  data_comm_stop_flag().request();
-  audio_stop_flag().request();
-  network_stop_flag().request();
+  data_comm_request_stop();
+  audio_thread_request_stop();
+  network_thread_request_stop();
   remote_display_request_stop();
 
   auto nothing = [] {};
@@ -166,10 +166,10 @@ void stop_threads() {
   stop_and_join(workers[NETWORK], DLOG_TS "Waiting for network thread...\n", nothing,
                 DLOG_TS "Network thread done.\n");
   stop_and_join(workers[PLANTER_CONTROL], DLOG_TS "Waiting for planter control thread...\n",
-                [] { planter_control_stop_flag().request(); }, DLOG_TS "Planter control thread done.\n");
-  stop_and_join(workers[SYSLOG], DLOG_TS "Waiting for system log thread...\n", [] { syslog_request_stop(); },
+                planter_control_request_stop, DLOG_TS "Planter control thread done.\n");
+  stop_and_join(workers[SYSLOG], DLOG_TS "Waiting for system log thread...\n", syslog_request_stop,
                 DLOG_TS "System log thread done.\n");
   ThreadComm::DUConfigManagerImpl::stop();
-  stop_and_join(workers[DATA_LOGGING], DLOG_TS "Waiting for logging thread...\n",
-                [] { data_logging_stop_flag().request(); }, DLOG_TS "Logging thread done.\n");
+  stop_and_join(workers[DATA_LOGGING], DLOG_TS "Waiting for logging thread...\n", data_logging_request_stop,
+                DLOG_TS "Logging thread done.\n");
 }

@@ -13,10 +13,12 @@ StopFlag& audio_stop_flag() {
 
 void audio_thread_request_stop() { audio_stop_flag().request(); }
 
+bool audio_thread_stop_requested() { return audio_stop_flag().requested(); }
+
 void run_audio_thread(AudioDevice& device) {
   AudioWorker worker(device, system_clock_source());
   // One packet per turn; an empty inbox ends a turn after the inbox's wait.
-  while (!audio_stop_flag().requested()) {
+  while (!audio_thread_stop_requested()) {
     if (!worker.has_queued()) {
       if (void* packet = ThreadComm::audio_in_wait_pop()) worker.take_packets(packet);
     }

@@ -10,6 +10,7 @@
 
 StopFlag& audio_stop_flag();
 void audio_thread_request_stop();
+bool audio_thread_stop_requested();
 
 // The thread body on the given device; returns once the stop flag is set.
 // Packets not yet handled then are left.

@@ -93,7 +93,7 @@ void post_display_config(const DisplayConfig& config) {
 
   auto* control =
       new (planter_control_in_alloc(sizeof(PlanterControlDisplayConfigPacket))) PlanterControlDisplayConfigPacket();
-  control->type = PLANTER_CONTROL_IN_DISPLAY_CONFIG;
+  control->type = PLANTER_CONTROL_IN_PLANTER_MODEL_SETTING;
   control->display_units = config.display_units;
   control->use_new_pivot_modeling = config.use_new_pivot_modeling;
   control->tank_swap_interval = config.tank_swap_interval;

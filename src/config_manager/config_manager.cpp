@@ -231,9 +231,9 @@ void DUConfigManagerImpl::reply(const ConfigRequest& request, int32_t kind, cons
   request.reply->post(answer);
 }
 
-void DUConfigManagerImpl::change(std::shared_ptr<const PlanterConfig> changes,
-                                 std::shared_ptr<const veltrin::config::WhiteOutList> white_outs,
-                                 veltrin::config::CommitCallback on_verdict) {
+void DUConfigManagerImpl::queue_changes(std::shared_ptr<const PlanterConfig> changes,
+                                        std::shared_ptr<const veltrin::config::WhiteOutList> white_outs,
+                                        veltrin::config::CommitCallback on_verdict) {
   if (opt::d_config_changes) {
     debug_printf(DLOG_TS "CONFIG: Config change: %s\n%s\n", get_current_time_us(), changes->DebugString().c_str(), "");
   }
@@ -272,8 +272,8 @@ void DUConfigManagerImpl::replace(std::shared_ptr<const PlanterConfig> config) {
   }
 }
 
-void DUConfigManagerImpl::changes(std::shared_ptr<const PlanterConfig> changes,
-                                  std::shared_ptr<const veltrin::config::WhiteOutList> white_outs) {
+void DUConfigManagerImpl::publish_changes(std::shared_ptr<const PlanterConfig> changes,
+                                          std::shared_ptr<const veltrin::config::WhiteOutList> white_outs) {
   if (publishing_suppressed_) return;
   const bool has_white_outs = white_outs != nullptr && white_outs->white_out_size() > 0;
   const veltrin::config::PlanterConfigChanges message =
@@ -309,8 +309,7 @@ veltrin::config::ConfigRef DUConfigManagerImpl::config_in_force() const {
   return in_force_;
 }
 
-void DUConfigManagerImpl::report_validation_failure(const veltrin::config::CTMessage& tree,
-                                                    const ValidationResult& result) {
+void DUConfigManagerImpl::validate(const veltrin::config::CTMessage& tree, const ValidationResult& result) {
   const google::protobuf::Message* overlay = tree.overlay_message();
   if ((opt::d_detailed_log || opt::d_config_changes) && overlay != nullptr) {
     debug_printf(DLOG_TS "CONFIG: validate() failed: %s: %s\n", get_current_time_us(), overlay->DebugString().c_str(),

@@ -48,15 +48,15 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
   static std::shared_ptr<DUConfigManagerImpl> instance();
 
   // The change-set layer's calls.
-  void change(std::shared_ptr<const PlanterConfig> changes,
-              std::shared_ptr<const veltrin::config::WhiteOutList> white_outs,
-              veltrin::config::CommitCallback on_verdict) override;
-  void prepare_changes(veltrin::config::CTPlanterConfig& tree) override;
-  void changes(std::shared_ptr<const PlanterConfig> changes,
-               std::shared_ptr<const veltrin::config::WhiteOutList> white_outs) override;
-  void config_applied(ConfigRef config) override;
+  void queue_changes(std::shared_ptr<const PlanterConfig> changes,
+                     std::shared_ptr<const veltrin::config::WhiteOutList> white_outs,
+                     veltrin::config::CommitCallback on_verdict) override;
+  void before_validate(veltrin::config::CTPlanterConfig& tree) override;
+  void publish_changes(std::shared_ptr<const PlanterConfig> changes,
+                       std::shared_ptr<const veltrin::config::WhiteOutList> white_outs) override;
+  void set_config(ConfigRef config) override;
   ConfigRef thread_config() override;
-  void report_validation_failure(const veltrin::config::CTMessage& tree, const ValidationResult& result) override;
+  void validate(const veltrin::config::CTMessage& tree, const ValidationResult& result) override;
   void edit_store(veltrin::config::StoreEdit edit) override;
 
   // A whole configuration from the companion application; not waited for.

@@ -113,7 +113,7 @@ bool DUConfigManagerImpl::may_write_working_set(std::string* reason) const {
   return true;
 }
 
-void DUConfigManagerImpl::config_applied(ConfigRef config) {
+void DUConfigManagerImpl::set_config(ConfigRef config) {
   set_thread_config(config);
   {
     std::lock_guard<std::mutex> lock(in_force_mutex_);

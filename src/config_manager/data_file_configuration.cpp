@@ -91,7 +91,7 @@ bool write_auxiliary_units(std::FILE* file, const SystemInfo& info) {
                  std::fprintf(file, "tessik_connector_hardware_version=%d, %d, %d, %d\n", versions[0], versions[1],
                               versions[2], versions[3]) > 0 &&
                  std::fprintf(file, "down_force_control_present=%s\n",
-                              veltrin::config::yes_no_text(down_force_control ? 1 : 0)) > 0 &&
+                              veltrin::config::print_yes_no(down_force_control ? 1 : 0)) > 0 &&
                  std::fprintf(file, "clm_serial=%u\n", static_cast<unsigned>(info.accessory_serial_number)) > 0;
   if (written && info.accessory_present) {
     written = std::fprintf(file, "clm_present=%u\n", static_cast<unsigned>(accessory_check_number(info))) > 0;
@@ -108,8 +108,8 @@ uint32_t accessory_check_number(const SystemInfo& info) {
   return crc32_continue(0, std::string_view(bytes.data(), bytes.size()));
 }
 
-int write_data_file_configuration(std::FILE* file, int* not_written, const int32_t* row_unit_modules,
-                                  const FieldMapHeaderInfo& header) {
+int write_log_config_info(std::FILE* file, int* not_written, const int32_t* row_unit_modules,
+                          const FieldMapHeaderInfo& header) {
   int live_fields = 0;
   {
     std::lock_guard<std::mutex> write_lock(config_write_mutex());

@@ -22,8 +22,8 @@ struct SystemInfo;
 // be null) to 0. Returns 1 when written; 0 with a debug-log line when the
 // client/farm/field store holds no live field or no file is given; 0 when a
 // write fails.
-int write_data_file_configuration(std::FILE* file, int* not_written, const int32_t* row_unit_modules,
-                                  const FieldMapHeaderInfo& header);
+int write_log_config_info(std::FILE* file, int* not_written, const int32_t* row_unit_modules,
+                          const FieldMapHeaderInfo& header);
 
 // The "clm_present" number: the CRC-32 of the accessory module's serial
 // then the display's serial, each as 4 little-endian bytes.

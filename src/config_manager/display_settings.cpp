@@ -142,7 +142,7 @@ bool set_display_units(int8_t units) {
     display_config.display_units = units;
   }
   if (changed) {
-    veltrin::config::metric_units_shown.store(units, std::memory_order_relaxed);
+    veltrin::config::set_unit_system(units);
     announce_selected_field();
   }
   return saver.save();

@@ -18,7 +18,7 @@ bool is_split_row_kind(int enabled_rows) {
 
 }  // namespace
 
-void configure_row_map(ModuleRowMap& map, const veltrin::config::PlanterConfig& planter) {
+void row_module_map_update(ModuleRowMap& map, const veltrin::config::PlanterConfig& planter) {
   map.first_module = true;
   map.kalvorn = kalvorn_down_force(planter);
   map.electric_drives = has_electric_drives(planter);
@@ -29,7 +29,7 @@ void configure_row_map(ModuleRowMap& map, const veltrin::config::PlanterConfig& 
   map.modules_valid = true;
 }
 
-std::optional<int> module_for_row(const ModuleRowMap& map, int row) {
+std::optional<int> row_to_module(const ModuleRowMap& map, int row) {
   if (!map.valid() || row < 0 || row >= map.row_count) return std::nullopt;
   int module = row + 1;
   switch (map.split_row_kind) {
@@ -73,13 +73,13 @@ std::optional<int> row_to_drive_index(int module, bool kalvorn, bool electric_dr
   return row;
 }
 
-std::optional<int> row_for_module(const ModuleRowMap& map, int module) {
+std::optional<int> module_to_row(const ModuleRowMap& map, int module) {
   if (!map.valid()) return std::nullopt;
   return row_to_drive_index(module, map.kalvorn, map.electric_drives, map.split_row_kind, map.row_count);
 }
 
 std::optional<int> row_to_module_address(const ModuleRowMap& map, int row) {
-  const std::optional<int> module = module_for_row(map, row);
+  const std::optional<int> module = row_to_module(map, row);
   if (!module) return std::nullopt;
   return *module + kRowModuleAddressBase;
 }

@@ -35,12 +35,12 @@ struct ModuleRowMap {
 // Configures the map for a planter: its row count, whether Kalvorn down
 // force and electric drives are fitted, and the split kind (the Kalvorn
 // enabled rows when Kalvorn is fitted without electric drives, else plain).
-void configure_row_map(ModuleRowMap& map, const veltrin::config::PlanterConfig& planter);
+void row_module_map_update(ModuleRowMap& map, const veltrin::config::PlanterConfig& planter);
 
 // The module number serving a planter row, or none.
-std::optional<int> module_for_row(const ModuleRowMap& map, int row);
+std::optional<int> row_to_module(const ModuleRowMap& map, int row);
 // The planter row a module number serves, or none.
-std::optional<int> row_for_module(const ModuleRowMap& map, int module);
+std::optional<int> module_to_row(const ModuleRowMap& map, int module);
 
 // The row a module number serves on a planter described by the given values
 // (enabled_rows: the Kalvorn enabled rows, applied only with kalvorn and

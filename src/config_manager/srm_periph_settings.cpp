@@ -23,7 +23,7 @@ SrmPeripheralTable periph_table{};               // guarded by periph_mutex
 veltrin::config::SrmPeriphReadState read_state;  // guarded by periph_mutex
 
 // Both senders run with periph_mutex held.
-void send_gui() {
+void srm_periph_send_gui() {
   auto* packet = static_cast<GuiSrmPeriphTablePacket*>(gui_in_alloc(sizeof(GuiSrmPeriphTablePacket)));
   packet->type = GUI_DATA_IN_SAVED_PERIPH_CONFIG;
   std::memcpy(packet->table, periph_table.data(), sizeof packet->table);
@@ -31,7 +31,7 @@ void send_gui() {
 }
 
 // Each entry little-endian: the low 32 bits, then the high 32 bits.
-void send_srm() {
+void srm_periph_send_srm() {
   auto* packet = new comm_in_srm_periph_config;
   ByteBuffer bytes(packet->table.data(), static_cast<uint32_t>(packet->table.size()), ByteBuffer::LittleEndian);
   for (const uint64_t entry : periph_table) {
@@ -54,8 +54,8 @@ void srm_periph_write_section(std::FILE* file) {
 
 void srm_periph_send() {
   std::lock_guard lock(periph_mutex);
-  send_gui();
-  send_srm();
+  srm_periph_send_gui();
+  srm_periph_send_srm();
 }
 
 bool srm_periph_set_table(const SrmPeripheralTable& table) {
@@ -63,8 +63,8 @@ bool srm_periph_set_table(const SrmPeripheralTable& table) {
   {
     std::lock_guard lock(periph_mutex);
     periph_table = table;
-    send_gui();
-    send_srm();
+    srm_periph_send_gui();
+    srm_periph_send_srm();
   }
   return saver.save();
 }

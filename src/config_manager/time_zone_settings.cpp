@@ -41,7 +41,7 @@ bool load_locked() {
 }
 
 // display_config_mutex held.
-const TimeZoneEntry* current_entry() {
+const TimeZoneEntry* find_current_time_zone() {
   return veltrin::config::find_time_zone(time_zone_table, display_config.time_zone);
 }
 
@@ -55,7 +55,7 @@ bool load_time_zone_tables() {
 std::optional<std::string> current_time_zone_city() {
   std::lock_guard lock(display_config_mutex);
   if (!load_locked()) return std::nullopt;
-  const TimeZoneEntry* entry = current_entry();
+  const TimeZoneEntry* entry = find_current_time_zone();
   if (entry == nullptr) return std::nullopt;
   return entry->city;
 }
@@ -63,19 +63,19 @@ std::optional<std::string> current_time_zone_city() {
 int list_time_zone_regions(std::vector<std::string>* list) {
   std::lock_guard lock(display_config_mutex);
   if (!load_locked() || list == nullptr) return 0;
-  return veltrin::config::list_time_zone_regions(time_zone_table, current_entry(), list);
+  return veltrin::config::list_time_zone_regions(time_zone_table, find_current_time_zone(), list);
 }
 
 int list_time_zone_countries(std::vector<std::string>* list, const char* region) {
   std::lock_guard lock(display_config_mutex);
   if (!load_locked() || list == nullptr || region == nullptr) return 0;
-  return veltrin::config::list_time_zone_countries(time_zone_table, current_entry(), region, list);
+  return veltrin::config::list_time_zone_countries(time_zone_table, find_current_time_zone(), region, list);
 }
 
 int list_time_zone_cities(std::vector<std::string>* list, const char* region, const char* country_name) {
   std::lock_guard lock(display_config_mutex);
   if (!load_locked() || list == nullptr || region == nullptr || country_name == nullptr) return 0;
-  return veltrin::config::list_time_zone_cities(time_zone_table, current_entry(), region, country_name, list);
+  return veltrin::config::list_time_zone_cities(time_zone_table, find_current_time_zone(), region, country_name, list);
 }
 
 bool set_time_zone(const char* region, const char* country_name, const char* description) {

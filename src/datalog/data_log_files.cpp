@@ -32,7 +32,7 @@ std::string write_prefix(int32_t flags) {
 
 DataLogFiles::~DataLogFiles() { close_all(); }
 
-void DataLogFiles::open(const std::string& name, int32_t flags) {
+void DataLogFiles::data_log_open(const std::string& name, int32_t flags) {
   if (is_open(name)) {
     debug_printf(DLOG_TS "Warning: %s logging file already active\n", get_current_time_us(), name.c_str());
     return;
@@ -45,7 +45,7 @@ void DataLogFiles::open(const std::string& name, int32_t flags) {
   files_.emplace(name, std::move(file));
 }
 
-void DataLogFiles::write(const std::string& name, std::string_view text) {
+void DataLogFiles::data_log_write(const std::string& name, std::string_view text) {
   const auto found = files_.find(name);
   if (found == files_.end() || found->second.stream == nullptr) return;
   const DataLogFile& file = found->second;
@@ -60,7 +60,7 @@ void DataLogFiles::write(const std::string& name, std::string_view text) {
   if ((file.flags & DATA_LOG_FLUSH) != 0) std::fflush(file.stream.get());
 }
 
-void DataLogFiles::close(const std::string& name) { files_.erase(name); }
+void DataLogFiles::data_log_close(const std::string& name) { files_.erase(name); }
 
 void DataLogFiles::close_all() {
   while (!files_.empty()) {

@@ -20,12 +20,12 @@ class DataLogFiles {
   // Opens name with DataLogFlags, creating its missing folders. A name
   // already open keeps its file; a file that cannot be opened is still
   // registered, and its writes are dropped until it is closed.
-  void open(const std::string& name, int32_t flags);
+  void data_log_open(const std::string& name, int32_t flags);
   // Writes text with the prefix the file's flags ask for; dropped when the
   // name is not open.
-  void write(const std::string& name, std::string_view text);
+  void data_log_write(const std::string& name, std::string_view text);
   // Closes name; an unknown name is ignored.
-  void close(const std::string& name);
+  void data_log_close(const std::string& name);
   // Closes every file, in name order.
   void close_all();
 

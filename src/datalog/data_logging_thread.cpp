@@ -15,6 +15,8 @@ StopFlag& data_logging_stop_flag() {
 
 void data_logging_request_stop() { data_logging_stop_flag().request(); }
 
+bool data_logging_stop_requested() { return data_logging_stop_flag().requested(); }
+
 namespace {
 
 // Runs one packet of the inbox and releases it.
@@ -24,13 +26,13 @@ void handle_data_log_packet(DataLogFiles& files, void* payload) {
   const std::string name(packet->name());
   switch (packet->type) {
     case LOGGING_IN_OPEN:
-      files.open(name, packet->flags);
+      files.data_log_open(name, packet->flags);
       break;
     case LOGGING_IN_CLOSE:
-      files.close(name);
+      files.data_log_close(name);
       break;
     case LOGGING_IN_WRITE:
-      files.write(name, packet->text());
+      files.data_log_write(name, packet->text());
       break;
     default:
       debug_printf(DLOG_TS "LOGGING: received invalid command type %i\n", get_current_time_us(), packet->type);
@@ -43,7 +45,7 @@ void handle_data_log_packet(DataLogFiles& files, void* payload) {
 
 gpointer data_logging_thread(gpointer) {
   DataLogFiles files;
-  while (!data_logging_stop_flag().requested()) {
+  while (!data_logging_stop_requested()) {
     if (void* packet = ThreadComm::logging_in_wait_pop()) handle_data_log_packet(files, packet);
   }
   // Every other thread has ended by now: what they posted last still lands.

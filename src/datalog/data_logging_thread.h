@@ -8,6 +8,7 @@
 
 StopFlag& data_logging_stop_flag();
 void data_logging_request_stop();
+bool data_logging_stop_requested();
 
 // The thread body. After the stop request it still handles every packet
 // posted before it, then closes every file.

@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "thread_comm/inbox.h"
 #include "thread_comm/message_pool.h"
-#include "thread_comm/packet_node.h"
+#include "thread_comm/packet_header.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ PacketPool& debug_log_pool() {
 }  // namespace
 
 void debug_log_post_control(DebugLogType type) {
-  auto* record = static_cast<DebugLogRecord*>(debug_log_alloc(sizeof(PacketNode) + sizeof(DebugLogRecord)));
+  auto* record = static_cast<DebugLogRecord*>(debug_log_alloc(sizeof(PacketHeader) + sizeof(DebugLogRecord)));
   record->type = type;
   debug_log_post(record);
 }

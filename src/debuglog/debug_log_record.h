@@ -20,7 +20,7 @@ enum DebugLogType : int32_t {
   DEBUG_LOG_DETAILED_ON = 1,
   DEBUG_LOG_DETAILED_OFF = 2,
   DEBUG_LOG_DETAILED_CLOSED = 3,
-  DEBUG_LOG_CLOSE = 4,
+  DEBUG_LOG_FLUSH = 4,
 };
 
 struct DebugLogRecord {

@@ -8,7 +8,7 @@
 
 #include "debuglog/debug_log.h"
 #include "debuglog/hex_dump_text.h"
-#include "thread_comm/packet_node.h"
+#include "thread_comm/packet_header.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::string dump_line_text(const DebugLogLine& line) {
 void debug_log_text(const char* format, int64_t time_us, std::span<const uint8_t> bytes) {
   bytes = bytes.first(std::min<std::size_t>(bytes.size(), INT32_MAX));
   const int32_t count = static_cast<int32_t>(bytes.size());
-  const std::size_t size = sizeof(PacketNode) + sizeof(DebugLogLine) + sizeof count + bytes.size();
+  const std::size_t size = sizeof(PacketHeader) + sizeof(DebugLogLine) + sizeof count + bytes.size();
   auto* line = static_cast<DebugLogLine*>(debug_log_alloc(size));
   line->header.type = DEBUG_LOG_LINE;
   line->format = format;

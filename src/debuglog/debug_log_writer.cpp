@@ -131,7 +131,7 @@ void DebugLogWriter::open_output() {
   }
 }
 
-void DebugLogWriter::write(DebugLogRecord* record, int64_t now) {
+void DebugLogWriter::debug_log_write(DebugLogRecord* record, int64_t now) {
   if (detailed_on_ && (record->type == DEBUG_LOG_DETAILED_OFF || now - detailed_start_ > kDetailedLogPeriodUs)) {
     switch_detailed_off();
   }
@@ -143,7 +143,7 @@ void DebugLogWriter::write(DebugLogRecord* record, int64_t now) {
     }
     if (record->type == DEBUG_LOG_DETAILED_ON) switch_detailed_on(now);
   }
-  if (record->type == DEBUG_LOG_CLOSE) {
+  if (record->type == DEBUG_LOG_FLUSH) {
     close_file();
     return;
   }
@@ -181,8 +181,8 @@ gpointer debug_logging_thread(gpointer) {
       writer.retry();
       continue;
     }
-    const bool closing = record->type == DEBUG_LOG_CLOSE;
-    writer.write(record, get_monotonic_time_us());
+    const bool closing = record->type == DEBUG_LOG_FLUSH;
+    writer.debug_log_write(record, get_monotonic_time_us());
     release_packet(record);
     if (closing) return nullptr;
   }
@@ -201,7 +201,7 @@ bool debug_log_start_writer(GError** error) {
 void debug_log_close() {
   std::lock_guard<std::mutex> lock(writer_mutex);
   if (writer_thread == nullptr) return;
-  debug_log_post_control(DEBUG_LOG_CLOSE);
+  debug_log_post_control(DEBUG_LOG_FLUSH);
   g_thread_join(writer_thread);
   writer_thread = nullptr;
 }

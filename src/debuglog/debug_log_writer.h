@@ -32,10 +32,10 @@ class DebugLogWriter {
   DebugLogWriter(const DebugLogWriter&) = delete;
   DebugLogWriter& operator=(const DebugLogWriter&) = delete;
 
-  // Handles one record; now is the program clock in microseconds. A close
+  // Handles one record; now is the program clock in microseconds. A flush
   // record flushes the output and closes the file. The record stays the
   // caller's to release.
-  void write(DebugLogRecord* record, int64_t now);
+  void debug_log_write(DebugLogRecord* record, int64_t now);
 
   bool detailed_log_on() const { return detailed_on_; }
   // The text the output has refused so far.
@@ -73,7 +73,7 @@ enum class DetailedLogChange { switched_on, switched_off, closed };
 using DetailedLogListener = void (*)(DetailedLogChange change);
 void set_detailed_log_listener(DetailedLogListener listener);
 
-// The writer thread body: writes records until a close record, then closes
+// The writer thread body: writes records until a flush record, then closes
 // its file and returns.
 gpointer debug_logging_thread(gpointer);
 

@@ -171,7 +171,7 @@ int FieldMapParser::header_line(const std::string& line, FieldMapConfigHolder& h
   } else if (key == "rum_rows" && rum_rows != nullptr) {
     read_rum_rows(value, rum_rows);
   } else {
-    apply_configuration_key(key, value, holder);
+    apply_config_key(key, value, holder);
   }
   return 0;
 }

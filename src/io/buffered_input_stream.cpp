@@ -1,7 +1,7 @@
 // The buffering stream with its mark.
 //
 // Invariant: 0 <= pos_ <= count_ <= capacity_, and while a mark is held
-// 0 <= mark_pos_ <= pos_ and mark_limit_ <= capacity_, so a refill that
+// 0 <= markPos_ <= pos_ and markLimit_ <= capacity_, so a refill that
 // keeps the marked bytes always has room behind them.
 #include "io/buffered_input_stream.h"
 
@@ -31,21 +31,21 @@ int BufferedInputStream::read() {
     refill();
     if (pos_ >= count_) return -1;
   }
-  if (mark_pos_ >= 0 && pos_ - mark_pos_ >= mark_limit_) dropMark();
+  if (markPos_ >= 0 && pos_ - markPos_ >= markLimit_) dropMark();
   return buffer_[static_cast<size_t>(pos_++)];
 }
 
 void BufferedInputStream::refill() {
   if (pos_ < count_) return;  // unread bytes are still held
-  if (mark_pos_ < 0 || pos_ - mark_pos_ >= mark_limit_) {
+  if (markPos_ < 0 || pos_ - markPos_ >= markLimit_) {
     dropMark();
     pos_ = 0;
     count_ = readInner(0, capacity_);
     return;
   }
-  const int keep = count_ - mark_pos_;
-  std::memmove(buffer_.data(), buffer_.data() + mark_pos_, static_cast<size_t>(keep));
-  mark_pos_ = 0;
+  const int keep = count_ - markPos_;
+  std::memmove(buffer_.data(), buffer_.data() + markPos_, static_cast<size_t>(keep));
+  markPos_ = 0;
   pos_ = keep;
   count_ = keep + readInner(keep, capacity_ - keep);
 }
@@ -73,17 +73,17 @@ void BufferedInputStream::mark(int read_limit) {
       read_limit = capacity_;  // keep what the buffer can hold
     }
   }
-  mark_pos_ = pos_;
-  mark_limit_ = read_limit;
+  markPos_ = pos_;
+  markLimit_ = read_limit;
 }
 
 void BufferedInputStream::returnToMark() {
-  if (mark_pos_ >= 0) pos_ = mark_pos_;
+  if (markPos_ >= 0) pos_ = markPos_;
 }
 
 void BufferedInputStream::dropMark() {
-  mark_pos_ = -1;
-  mark_limit_ = 0;
+  markPos_ = -1;
+  markLimit_ = 0;
 }
 
 }  // namespace veltrin::io

@@ -41,8 +41,8 @@ class BufferedInputStream : public FilteredInputStream {
   int capacity_ = kDefaultCapacity;
   int count_ = 0;
   int pos_ = 0;
-  int mark_pos_ = -1;
-  int mark_limit_ = 0;
+  int markPos_ = -1;
+  int markLimit_ = 0;
   std::vector<uint8_t> buffer_;
 };
 

@@ -14,10 +14,12 @@ constexpr char kDefaultPropertiesFile[] = "log4cplus.properties";
 
 std::atomic<bool> logging_shut_down{false};
 
+void load_logging_properties(LoggingProperties& properties) { properties.load(kDefaultPropertiesFile); }
+
 // Runs the shut-down at process exit unless the program did it earlier.
 struct ConfigurationHolder {
   LoggingProperties properties;
-  ConfigurationHolder() { properties.load(kDefaultPropertiesFile); }
+  ConfigurationHolder() { load_logging_properties(properties); }
   ~ConfigurationHolder() { shutdown(); }
 };
 

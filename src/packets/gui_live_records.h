@@ -265,6 +265,10 @@ inline constexpr uint8_t kLintrelLiquidManualRate = 3;
 inline constexpr uint8_t kLintrelLiquidDefaultRate = 4;
 inline constexpr uint8_t kLintrelLiquidNoMode = 5;
 
+// The rate and pressure statuses of a liquid status record.
+inline constexpr int32_t kLiquidStatusNormal = 1;
+inline constexpr int32_t kLiquidStatusAlarm = 4;
+
 struct GuiLiquidStatusRecord {
   uint8_t vr_mode;
   uint8_t second_vr_mode;

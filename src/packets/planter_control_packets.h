@@ -44,8 +44,9 @@ enum PlanterControlInType : int32_t {
   // The selected field (none: the default field); the thread also applies
   // its configuration again and rereads its debug switches.
   PLANTER_CONTROL_IN_FIELD_CHANGE = 18,
-  // The display settings the thread works with.
-  PLANTER_CONTROL_IN_DISPLAY_CONFIG = 19,
+  // The display settings the thread works with: the units and the planter
+  // model setting.
+  PLANTER_CONTROL_IN_PLANTER_MODEL_SETTING = 19,
   // Maps to work with (planter_control_map_packets.h).
   PLANTER_CONTROL_IN_INITIALIZE_MAP_VR = 20,
   PLANTER_CONTROL_IN_INITIALIZE_MAP_PLANTABLE = 21,
@@ -108,7 +109,7 @@ struct PlanterControlConfigPacket {
   veltrin::config::ConfigRef config;
 };
 
-// PLANTER_CONTROL_IN_DISPLAY_CONFIG; nothing to release.
+// PLANTER_CONTROL_IN_PLANTER_MODEL_SETTING; nothing to release.
 struct PlanterControlDisplayConfigPacket {
   int32_t type;
   int32_t display_units;

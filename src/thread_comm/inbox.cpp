@@ -4,9 +4,9 @@
 
 Inbox::Inbox() : tail_(&stub_), head_(&stub_), stub_{nullptr, nullptr} {}
 
-void Inbox::append(PacketNode* node) {
+void Inbox::append(PacketHeader* node) {
   node->next.store(nullptr, std::memory_order_relaxed);
-  PacketNode* previous = tail_.load(std::memory_order_relaxed);
+  PacketHeader* previous = tail_.load(std::memory_order_relaxed);
   while (!tail_.compare_exchange_weak(previous, node, std::memory_order_seq_cst, std::memory_order_relaxed)) {
   }
   // Until this store the new node is the tail but not yet reachable from the
@@ -15,7 +15,7 @@ void Inbox::append(PacketNode* node) {
 }
 
 void Inbox::post(void* payload) {
-  append(packet_node(payload));
+  append(packet_header(payload));
   // The tail exchange above is a full barrier, so this read of the event
   // cannot come before it: a consumer that found the inbox empty (tail read
   // after its reset of the event) is seen as waiting and woken.
@@ -23,8 +23,8 @@ void Inbox::post(void* payload) {
 }
 
 Inbox::PopResult Inbox::try_pop(void** payload) {
-  PacketNode* node = head_;
-  PacketNode* next = node->next.load(std::memory_order_acquire);
+  PacketHeader* node = head_;
+  PacketHeader* next = node->next.load(std::memory_order_acquire);
   if (node == &stub_) {
     if (next == nullptr) {
       return tail_.load() == &stub_ ? PopResult::kEmpty : PopResult::kAppendInProgress;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/manual_reset_event.h"
-#include "thread_comm/packet_node.h"
+#include "thread_comm/packet_header.h"
 
 class Inbox {
  public:
@@ -29,11 +29,11 @@ class Inbox {
  private:
   enum class PopResult { kPacket, kEmpty, kAppendInProgress };
 
-  void append(PacketNode* node);
+  void append(PacketHeader* node);
   PopResult try_pop(void** payload);
 
-  std::atomic<PacketNode*> tail_;
-  PacketNode* head_;
-  PacketNode stub_;
+  std::atomic<PacketHeader*> tail_;
+  PacketHeader* head_;
+  PacketHeader stub_;
   ManualResetEvent event_;
 };

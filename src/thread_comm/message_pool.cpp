@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "thread_comm/packet_node.h"
+#include "thread_comm/packet_header.h"
 
 namespace {
 
@@ -107,12 +107,12 @@ void* PacketPool::alloc_record(std::size_t size) {
     std::lock_guard<std::mutex> lock(mutex_);
     memory = pool_.alloc(size, &block);
   }
-  auto* node = static_cast<PacketNode*>(memory);
-  node->block = block;
-  new (&node->next) std::atomic<PacketNode*>(nullptr);
+  auto* node = static_cast<PacketHeader*>(memory);
+  node->owner_block = block;
+  new (&node->next) std::atomic<PacketHeader*>(nullptr);
   return packet_payload(node);
 }
 
-void* PacketPool::alloc_packet(std::size_t payload_size) { return alloc_record(sizeof(PacketNode) + payload_size); }
+void* PacketPool::alloc_packet(std::size_t payload_size) { return alloc_record(sizeof(PacketHeader) + payload_size); }
 
-void release_packet(void* payload) { MessagePool::release_block(packet_node(payload)->block); }
+void release_packet(void* payload) { MessagePool::release_block(packet_header(payload)->owner_block); }

@@ -66,7 +66,7 @@ void* data_comm_packet_pop() { return inbox(kDataCommPackets).pop(); }
 void* planter_control_in_alloc(std::size_t payload_size) { return inbox(kPlanterControl).alloc(payload_size); }
 void planter_control_in_post(void* packet) { inbox(kPlanterControl).post(packet); }
 void* planter_control_in_wait_pop() { return inbox(kPlanterControl).pop_wait(kPlanterControlWaitMs); }
-void* planter_control_in_pop() { return inbox(kPlanterControl).pop(); }
+void* planter_control_in_try_pop() { return inbox(kPlanterControl).pop(); }
 
 void* mapping_control_in_alloc(std::size_t payload_size) { return inbox(kMappingControl).alloc(payload_size); }
 void mapping_control_in_post(void* packet) { inbox(kMappingControl).post(packet); }

@@ -34,7 +34,7 @@ void* data_comm_packet_pop();  // never waits
 void* planter_control_in_alloc(std::size_t payload_size);
 void planter_control_in_post(void* packet);
 void* planter_control_in_wait_pop();
-void* planter_control_in_pop();
+void* planter_control_in_try_pop();
 
 // Packets to the mapping control thread.
 void* mapping_control_in_alloc(std::size_t payload_size);

@@ -31,7 +31,7 @@ int hex_digit_value(char c) {
 
 }  // namespace
 
-std::string hex_block(std::span<const uint8_t> bytes) { return hex_grouped_text(bytes, 9); }
+std::string hex_dump_block(std::span<const uint8_t> bytes) { return hex_grouped_text(bytes, 9); }
 
 std::string hex_digits(std::span<const uint8_t> bytes) {
   std::string text;

@@ -19,7 +19,7 @@ std::ostream& write_hex_bytes(std::ostream& out, const ByteBuffer& buffer);
 // Two lower-case hexadecimal digits and a blank per byte, with one more
 // blank after every eighth byte that follows the first (after the bytes at
 // index 8, 16, 24, ...): the text debug-log lines print as "{ %s }".
-std::string hex_block(std::span<const uint8_t> bytes);
+std::string hex_dump_block(std::span<const uint8_t> bytes);
 
 // Two lower-case hexadecimal digits per byte, nothing between them.
 std::string hex_digits(std::span<const uint8_t> bytes);

@@ -107,7 +107,7 @@ TEST(ChangeSetHandleTest, EditsLandInTheOverlayOverTheBaseTakenAtCreation) {
     const Handle change_set;
     PlanterConfig later = current;
     later.mutable_planter()->set_row_spacing(15.0f);
-    manager->config_applied(veltrin::config::ConfigRef(std::make_shared<const PlanterConfig>(later), nullptr));
+    manager->set_config(veltrin::config::ConfigRef(std::make_shared<const PlanterConfig>(later), nullptr));
     change_set->mutable_planter()->set_num_rows(24);
     // Reads see the edit and the base the set was made over, not the later one.
     EXPECT_EQ(change_set->planter().num_rows(), 24u);

@@ -161,8 +161,8 @@ TEST_F(RyzelCatalogueTest, ACropWhoseRootDoesNotFitLeavesTheCatalogueNotOpen) {
 }
 
 TEST_F(RyzelCatalogueTest, WordSetsOfNames) {
-  EXPECT_EQ(name_word_set("b A-x b"), (std::vector<std::string>{"ax", "b"}));
-  EXPECT_TRUE(name_word_set(" - ").empty());
+  EXPECT_EQ(crop_name_words("b A-x b"), (std::vector<std::string>{"ax", "b"}));
+  EXPECT_TRUE(crop_name_words(" - ").empty());
 }
 
 }  // namespace

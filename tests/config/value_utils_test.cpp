@@ -76,8 +76,8 @@ TEST(ValueUtilsTest, YesIsExact) {
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(parse_yes(&flag, "yes"), 0);
   EXPECT_EQ(flag, 0);
-  EXPECT_STREQ(yes_no_text(2), "Yes");
-  EXPECT_STREQ(yes_no_text(0), "No");
+  EXPECT_STREQ(print_yes_no(2), "Yes");
+  EXPECT_STREQ(print_yes_no(0), "No");
 }
 
 TEST(ValueUtilsTest, FixedTextIsCutAndTerminated) {

@@ -98,7 +98,7 @@ TEST(CffDefaultLinks, TheSelectionReachesTheGuiMappingAndPlanterControlInboxes) 
   EXPECT_EQ(static_cast<MappingControlFieldPacket*>(mapping)->selected_field.field().name(), "mapped");
   release_mapping_control_packet(mapping);
 
-  void* control = ThreadComm::planter_control_in_pop();
+  void* control = ThreadComm::planter_control_in_try_pop();
   ASSERT_NE(control, nullptr);
   ASSERT_EQ(packet_type(control), PLANTER_CONTROL_IN_FIELD_CHANGE);
   const auto* field_change = static_cast<PlanterControlFieldChangePacket*>(control);

@@ -190,15 +190,15 @@ TEST_F(ConfigDataTest, TheDisplaySettingsGoToTheGuiAndThePlanterControlThread) {
   release_gui_packet(gui);
   EXPECT_EQ(ThreadComm::gui_in_pop(), nullptr);
 
-  void* control = ThreadComm::planter_control_in_pop();
+  void* control = ThreadComm::planter_control_in_try_pop();
   ASSERT_NE(control, nullptr);
   const auto* settings = static_cast<PlanterControlDisplayConfigPacket*>(control);
-  EXPECT_EQ(settings->type, PLANTER_CONTROL_IN_DISPLAY_CONFIG);
+  EXPECT_EQ(settings->type, PLANTER_CONTROL_IN_PLANTER_MODEL_SETTING);
   EXPECT_EQ(settings->display_units, 1);
   EXPECT_EQ(settings->use_new_pivot_modeling, 0);
   EXPECT_EQ(settings->tank_swap_interval, 65000);
   release_planter_control_packet(control);
-  EXPECT_EQ(ThreadComm::planter_control_in_pop(), nullptr);
+  EXPECT_EQ(ThreadComm::planter_control_in_try_pop(), nullptr);
 }
 
 TEST_F(ConfigDataTest, EventsCarryTheirCopies) {
@@ -260,9 +260,9 @@ TEST_F(ConfigDataTest, ASaveHandsChangedDisplaySettingsOnOnce) {
     ThreadComm::config_request_save();
     const PostedPackets posted = take_posted_packets();
     EXPECT_EQ(std::count(posted.gui.begin(), posted.gui.end(), GUI_DATA_IN_DISPLAY_CONFIG), step.handed_on);
-    EXPECT_EQ(
-        std::count(posted.planter_control.begin(), posted.planter_control.end(), PLANTER_CONTROL_IN_DISPLAY_CONFIG),
-        step.handed_on);
+    EXPECT_EQ(std::count(posted.planter_control.begin(), posted.planter_control.end(),
+                         PLANTER_CONTROL_IN_PLANTER_MODEL_SETTING),
+              step.handed_on);
     EXPECT_EQ(std::count(posted.data_proc.begin(), posted.data_proc.end(), PROC_CMD_DISPLAY_CONFIG_CHANGED),
               step.handed_on);
     EXPECT_EQ(static_cast<int>(display_events.take().size()), step.published);

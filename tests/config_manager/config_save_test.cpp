@@ -72,7 +72,7 @@ TEST_F(ConfigSaveTest, ANewConfigurationReachesEveryThreadAndTheModulesInOrder) 
 
   // The first load hands the display settings on too, at their defaults.
   EXPECT_EQ(posted.planter_control,
-            (std::vector<int32_t>{PLANTER_CONTROL_IN_CONFIG, PLANTER_CONTROL_IN_DISPLAY_CONFIG}));
+            (std::vector<int32_t>{PLANTER_CONTROL_IN_CONFIG, PLANTER_CONTROL_IN_PLANTER_MODEL_SETTING}));
   EXPECT_EQ(posted.mapping_control, (std::vector<int32_t>{MAPPING_CONTROL_IN_PLANTER_CONFIG}));
   using namespace ThreadComm;
   // The load sends the stored peripheral table first, then the apply the configuration.

@@ -126,7 +126,8 @@ TEST_F(DashboardSettingsTest, WithoutSaveNowTheSettingsAreHandedOnOnce) {
   const PostedPackets posted = take_posted_packets();
   EXPECT_TRUE(posted.screenshot_delays.empty());
   EXPECT_EQ(std::count(posted.gui.begin(), posted.gui.end(), GUI_DATA_IN_DISPLAY_CONFIG), 2);
-  EXPECT_EQ(std::count(posted.planter_control.begin(), posted.planter_control.end(), PLANTER_CONTROL_IN_DISPLAY_CONFIG),
+  EXPECT_EQ(std::count(posted.planter_control.begin(), posted.planter_control.end(),
+                       PLANTER_CONTROL_IN_PLANTER_MODEL_SETTING),
             2);
 }
 

@@ -71,7 +71,7 @@ class DataFileConfigurationTest : public ::testing::Test {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     EXPECT_NE(file, nullptr);
     int not_written = 7;
-    EXPECT_EQ(ThreadComm::write_data_file_configuration(file, &not_written, rows, header), expected_result);
+    EXPECT_EQ(ThreadComm::write_log_config_info(file, &not_written, rows, header), expected_result);
     EXPECT_EQ(not_written, expected_result == 1 ? 0 : 7);
     std::fclose(file);
     return read_file_text(path);
@@ -168,7 +168,7 @@ TEST_F(DataFileConfigurationTest, NothingIsWrittenWithoutALiveFieldOrAFile) {
     cff_test::put(cff_store(), "Client", "Farm", "South", "BBBB");
   }
   int not_written = 7;
-  EXPECT_EQ(ThreadComm::write_data_file_configuration(nullptr, &not_written, nullptr, FieldMapHeaderInfo()), 0);
+  EXPECT_EQ(ThreadComm::write_log_config_info(nullptr, &not_written, nullptr, FieldMapHeaderInfo()), 0);
   EXPECT_EQ(not_written, 0);
 }
 

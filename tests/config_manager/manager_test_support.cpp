@@ -232,7 +232,7 @@ PostedPackets take_posted_packets() {
     }
     release_data_proc_packet(packet);
   }
-  while (void* packet = planter_control_in_pop()) {
+  while (void* packet = planter_control_in_try_pop()) {
     posted.planter_control.push_back(packet_type(packet));
     if (packet_type(packet) == PLANTER_CONTROL_IN_CONFIG) {
       posted.distributed.push_back(static_cast<PlanterControlConfigPacket*>(packet)->config);

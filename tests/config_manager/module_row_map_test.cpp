@@ -16,7 +16,7 @@ ModuleRowMap configured(int rows, int split = 0, bool kalvorn = false, bool elec
   veltrin::config::PlanterConfig planter;
   planter.mutable_planter()->set_num_rows(static_cast<uint32_t>(rows));
   ModuleRowMap map;
-  ThreadComm::configure_row_map(map, planter);
+  ThreadComm::row_module_map_update(map, planter);
   map.split_row_kind = split;
   map.kalvorn = kalvorn;
   map.electric_drives = electric;
@@ -25,8 +25,8 @@ ModuleRowMap configured(int rows, int split = 0, bool kalvorn = false, bool elec
 
 TEST(ModuleRowMapTest, UnconfiguredMapMapsNothing) {
   const ModuleRowMap map;
-  EXPECT_EQ(ThreadComm::module_for_row(map, 0), std::nullopt);
-  EXPECT_EQ(ThreadComm::row_for_module(map, 1), std::nullopt);
+  EXPECT_EQ(ThreadComm::row_to_module(map, 0), std::nullopt);
+  EXPECT_EQ(ThreadComm::module_to_row(map, 1), std::nullopt);
 }
 
 TEST(ModuleRowMapTest, ConfiguringTakesTheRowCountAndThePlanterKinds) {
@@ -36,7 +36,7 @@ TEST(ModuleRowMapTest, ConfiguringTakesTheRowCountAndThePlanterKinds) {
   planter.mutable_down_force()->set_down_force_system(
       veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
   ModuleRowMap map;
-  ThreadComm::configure_row_map(map, planter);
+  ThreadComm::row_module_map_update(map, planter);
   EXPECT_TRUE(map.valid());
   EXPECT_TRUE(map.first_module);
   EXPECT_TRUE(map.kalvorn);
@@ -57,7 +57,7 @@ class ModuleForRowTest : public testing::TestWithParam<Lookup> {};
 
 TEST_P(ModuleForRowTest, FindsTheServingModule) {
   const Lookup& c = GetParam();
-  EXPECT_EQ(ThreadComm::module_for_row(configured(c.rows, c.split, c.kalvorn), c.row), c.module);
+  EXPECT_EQ(ThreadComm::row_to_module(configured(c.rows, c.split, c.kalvorn), c.row), c.module);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +77,7 @@ class RowForModuleTest : public testing::TestWithParam<Lookup> {};
 // Here row is the module asked about and module the expected row.
 TEST_P(RowForModuleTest, FindsTheServedRow) {
   const Lookup& c = GetParam();
-  EXPECT_EQ(ThreadComm::row_for_module(configured(c.rows, c.split, c.kalvorn), c.row), c.module);
+  EXPECT_EQ(ThreadComm::module_to_row(configured(c.rows, c.split, c.kalvorn), c.row), c.module);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +109,7 @@ ModuleRowMap module_row_map_for(const ModuleRowMapPlanter& p) {
   }
   planter.mutable_kalvorn()->set_enabled_rows(p.enabled_rows);
   ModuleRowMap map;
-  ThreadComm::configure_row_map(map, planter);
+  ThreadComm::row_module_map_update(map, planter);
   return map;
 }
 
@@ -167,10 +167,10 @@ TEST(ModuleRowMapTest, RowsModulesAndAddressesOfConfiguredPlanters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ModuleRowMap map = module_row_map_for(c.planter);
-    EXPECT_EQ(ThreadComm::module_for_row(map, c.row), c.module);
+    EXPECT_EQ(ThreadComm::row_to_module(map, c.row), c.module);
     EXPECT_EQ(ThreadComm::row_to_module_address(map, c.row), c.address);
     if (c.module) {
-      EXPECT_EQ(ThreadComm::row_for_module(map, *c.module), c.row);
+      EXPECT_EQ(ThreadComm::module_to_row(map, *c.module), c.row);
     }
   }
 }

@@ -30,7 +30,7 @@ std::vector<int32_t> take_gui_states() {
 // How many times the planter control thread was sent the selected field.
 int take_planter_control_notices() {
   int notices = 0;
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     if (packet_type(packet) == PLANTER_CONTROL_IN_FIELD_CHANGE) ++notices;
     release_planter_control_packet(packet);
   }

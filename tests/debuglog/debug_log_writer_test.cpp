@@ -12,7 +12,7 @@
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 #include "thread_comm/message_pool.h"
-#include "thread_comm/packet_node.h"
+#include "thread_comm/packet_header.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class DebugLogWriterTest : public testing::Test {
   }
   void write_next(int64_t now) {
     DebugLogRecord* record = debug_log_pop();
-    writer_.write(record, now);
+    writer_.debug_log_write(record, now);
     release_packet(record);
   }
 
@@ -171,7 +171,7 @@ TEST_F(DebugLogWriterTest, DetailedLogSwitchesOnAndOffWithItsSideEffects) {
   // The switch-off queued a closing record and its own line.
   DebugLogRecord* closing = debug_log_pop();
   EXPECT_EQ(closing->type, DEBUG_LOG_DETAILED_CLOSED);
-  writer_.write(closing, 5000002 + DebugLogWriter::kDetailedLogPeriodUs);
+  writer_.debug_log_write(closing, 5000002 + DebugLogWriter::kDetailedLogPeriodUs);
   release_packet(closing);
   EXPECT_EQ(told_changes.back(), DetailedLogChange::closed);
   EXPECT_NE(pop_line_text().find("Detailed system log disabled"), std::string::npos);

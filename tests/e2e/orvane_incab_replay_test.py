@@ -14,8 +14,8 @@ nothing the program writes reaches anything, and no serial port or framing
 is exercised. The run shows that the real program builds that stack from
 its options, makes the in-cab driver the gateway bus's gateway, installs the
 readiness tracker in its data communication thread, and runs them together
-on the wall clock. It runs itself again under xvfb-run, and exits 77
-(skipped) when Xvfb is missing."""
+on the wall clock. It starts an X server of its own (Xvfb), and exits
+77 (skipped) when Xvfb is missing."""
 import os
 import shutil
 import signal

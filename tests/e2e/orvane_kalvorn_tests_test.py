@@ -5,8 +5,8 @@ until 10 of its once-a-second cab heartbeats follow the tests' first
 records. No screen or peer starts a test, so each of the
 four Kalvorn tests posts its idle record to the GUI exactly once, the GUI
 logs it with "test_state=0 percent_complete=0", the Vellox test's records
-read "state=IDLE", and no test writes a CSV log under ./data. The program must end with status 0 on SIGTERM. It runs
-itself again under xvfb-run, and exits 77 (skipped) when Xvfb is missing."""
+read "state=IDLE", and no test writes a CSV log under ./data. The program must end with status 0 on SIGTERM. It starts
+an X server of its own (Xvfb), and exits 77 (skipped) when Xvfb is missing."""
 import glob
 import os
 import shutil

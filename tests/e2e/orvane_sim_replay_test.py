@@ -10,8 +10,8 @@ link, the data processing thread sends the connectors their start-up
 record, and the connector driver then posts the rows' calculation and
 new-seed figures, and that the field map starts recording what is
 planted. Stops the program by SIGTERM as soon as all of that is
-seen (at most 30 s); it must end with status 0. It runs itself again
-under xvfb-run, and exits 77 (skipped) when Xvfb is missing."""
+seen (at most 30 s); it must end with status 0. It starts an X server of
+its own (Xvfb), and exits 77 (skipped) when Xvfb is missing."""
 import os
 import shutil
 import signal

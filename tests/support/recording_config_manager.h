@@ -23,8 +23,8 @@ class RecordingConfigManager final : public veltrin::config::PlanterConfigManage
       : current_(std::make_shared<const PlanterConfig>(current),
                  std::make_shared<const veltrin::config::CTDependencyList>()) {}
 
-  void change(std::shared_ptr<const PlanterConfig> changes, std::shared_ptr<const veltrin::config::WhiteOutList>,
-              veltrin::config::CommitCallback on_verdict) override {
+  void queue_changes(std::shared_ptr<const PlanterConfig> changes, std::shared_ptr<const veltrin::config::WhiteOutList>,
+                     veltrin::config::CommitCallback on_verdict) override {
     std::string refusal;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
@@ -56,11 +56,10 @@ class RecordingConfigManager final : public veltrin::config::PlanterConfigManage
     }
     for (const veltrin::config::CommitCallback& answer : kept) answer(veltrin::config::CommitVerdict{});
   }
-  void prepare_changes(veltrin::config::CTPlanterConfig&) override {}
-  void config_applied(veltrin::config::ConfigRef config) override { current_ = std::move(config); }
+  void before_validate(veltrin::config::CTPlanterConfig&) override {}
+  void set_config(veltrin::config::ConfigRef config) override { current_ = std::move(config); }
   veltrin::config::ConfigRef thread_config() override { return current_; }
-  void report_validation_failure(const veltrin::config::CTMessage&,
-                                 const veltrin::config::ValidationResult& result) override {
+  void validate(const veltrin::config::CTMessage&, const veltrin::config::ValidationResult& result) override {
     const std::lock_guard<std::mutex> lock(mutex_);
     reported_.push_back(result.message);
   }

@@ -519,7 +519,7 @@ bool write_synthetic_field(const std::string& path, const SyntheticFieldPlan& pl
   const std::string records = synthetic_field_records(plan);
   const bool written =
       write_field_map_title(file.get(), FieldMapFileKind::kRecords) &&
-      ThreadComm::write_data_file_configuration(file.get(), nullptr, header.row_unit_modules.data(), header) == 1 &&
+      ThreadComm::write_log_config_info(file.get(), nullptr, header.row_unit_modules.data(), header) == 1 &&
       std::fputs("[Data]\n", file.get()) >= 0 &&
       std::fwrite(records.data(), 1, records.size(), file.get()) == records.size();
   return std::fclose(file.release()) == 0 && written;

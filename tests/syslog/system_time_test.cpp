@@ -38,7 +38,7 @@ class SystemTimeTest : public testing::Test {
   void TearDown() override { drain(); }
   static void drain() {
     drain_inbox_types(ThreadComm::data_proc_in_pop);
-    drain_inbox_types(ThreadComm::planter_control_in_pop);
+    drain_inbox_types(ThreadComm::planter_control_in_try_pop);
     while (auto* command = ThreadComm::comm_in_pop()) delete command;
     take_log_lines();
   }
@@ -105,7 +105,7 @@ TEST_F(SystemTimeTest, TellsDataProcessingAndPlanterControlOnEveryChange) {
   time.changed(true, {k2026Dec17At1530, false, false});
   EXPECT_EQ(drain_inbox_types(ThreadComm::data_proc_in_pop),
             (std::vector<int32_t>{PROC_CMD_RESTART_FIELD_MAP, PROC_CMD_RESTART_FIELD_MAP}));
-  EXPECT_EQ(drain_inbox_types(ThreadComm::planter_control_in_pop),
+  EXPECT_EQ(drain_inbox_types(ThreadComm::planter_control_in_try_pop),
             (std::vector<int32_t>{PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED, PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED}));
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "thread_comm/packet_node.h"
+#include "thread_comm/packet_header.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(QueuePacketTest, CommandObjectsTravelThroughThePooledInbox) {
   int destroyed = 0;
   auto* command = new comm_in_test_command(5, destroyed);
   // The object sits right behind a node header that names its pool block.
-  EXPECT_NE(packet_node(static_cast<ThreadComm::QueuePacketBase*>(command))->block, nullptr);
+  EXPECT_NE(packet_header(static_cast<ThreadComm::QueuePacketBase*>(command))->owner_block, nullptr);
   ThreadComm::post_comm_in(command);
 
   ThreadComm::CommInPacket* popped = ThreadComm::comm_in_wait_pop(0);

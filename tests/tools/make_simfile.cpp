@@ -56,7 +56,6 @@
 
 #include "PlanterConfig.pb.h"
 #include "support/synthetic_field.h"
-#include "util/gcc12_false_overlap.h"
 
 namespace {
 
@@ -230,7 +229,6 @@ std::vector<Option> options(const SyntheticFieldPlan& defaults) {
   };
 }
 
-ORV_GCC12_FALSE_OVERLAP_BEGIN
 void print_usage(std::FILE* to, const char* program, const std::vector<Option>& table) {
   std::fprintf(to, "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]]", program);
   for (const Option& option : table) {
@@ -240,7 +238,6 @@ void print_usage(std::FILE* to, const char* program, const std::vector<Option>& 
   }
   std::fprintf(to, "\n       %s --help\n", program);
 }
-ORV_GCC12_FALSE_OVERLAP_END
 
 // The usage after what was wrong; the exit status of a refused command line.
 int refuse(const char* program, const std::vector<Option>& table, const std::string& why) {

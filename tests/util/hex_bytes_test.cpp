@@ -25,7 +25,7 @@ TEST(HexBlockTest, ExtraBlankAfterEveryEighthByteFollowingTheFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.size());
-    EXPECT_EQ(hex_block(c.bytes), c.text);
+    EXPECT_EQ(hex_dump_block(c.bytes), c.text);
   }
 }
 

@@ -87,7 +87,7 @@ void BusRs485::receive(int slot, int channel, ChannelPass& pass) {
   const std::span<const uint8_t> bytes = std::span(read_buffer_).first(static_cast<std::size_t>(std::max(count, 0)));
   if (packet_log_on()) {
     debug_printf(DLOG_TS "rs485 chan %i, periph: %s, read: %i { %s }\n", clock_.wall_us(), channel,
-                 periph->name.c_str(), count, hex_block(bytes).c_str());
+                 periph->name.c_str(), count, hex_dump_block(bytes).c_str());
   }
   const int64_t now_us = clock_.monotonic_us();
   periph->receive_time_us = now_us;
@@ -122,12 +122,12 @@ void BusRs485::log_check(const rs485_periph& periph, const Rs485Check& check, st
   const bool verbose = verbose_errors_on();
   const char* name = periph.name.c_str();
   const std::string frame =
-      verbose ? hex_block(std::span(periph.response).first(static_cast<std::size_t>(std::max(check.count, 0))))
+      verbose ? hex_dump_block(std::span(periph.response).first(static_cast<std::size_t>(std::max(check.count, 0))))
               : std::string();
   if (check.has(RS485_WINDOW_START_BYTE_MISSING)) {
     if (verbose) {
       debug_printf(DLOG_TS "RS485 ERROR: %s: start byte of response packet not found, received %i bytes, { %s }\n", now,
-                   name, static_cast<int>(bytes.size()), hex_block(bytes).c_str());
+                   name, static_cast<int>(bytes.size()), hex_dump_block(bytes).c_str());
     } else {
       debug_printf(DLOG_TS "RS485 ERROR: %s: start byte of response packet not found, received %i bytes\n", now, name,
                    static_cast<int>(bytes.size()));
@@ -311,7 +311,7 @@ void BusRs485::send(int channel, bool retry) {
   }
   if (packet_log_on()) {
     debug_printf(DLOG_TS "rs485 chan %i, periph %s, send %i { %s }\n", clock_.wall_us(), channel, periph->name.c_str(),
-                 static_cast<int>(frame.size()), hex_block(frame).c_str());
+                 static_cast<int>(frame.size()), hex_dump_block(frame).c_str());
   }
   record(*periph, RS485_WINDOW_SENT, clock_.monotonic_us());
 }

@@ -76,7 +76,7 @@ class DataMemberRow final : public DataMemberRowBase {
       reactivate();
       return false;
     }
-    if (!accept(sequence)) return false;
+    if (!sync(sequence)) return false;
     const int d = set().registry()->distance(sequence);
     if (has_sample(d)) return false;
     ring_[static_cast<std::size_t>(set().registry()->slot(d))] = sample;

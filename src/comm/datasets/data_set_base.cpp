@@ -45,16 +45,16 @@ DataSetRegistry::~DataSetRegistry() {
   for (DataSetBase* set : sets_) set->registry_ = nullptr;
 }
 
-void DataSetRegistry::advance() {
+void DataSetRegistry::advance_data_sets() {
   for (DataSetBase* set : sets_) {
-    set->process_from(0);
+    set->complete_slots(0);
     set->clear_current_slot();
   }
   ++seq_;
   ++base_;
 }
 
-void DataSetRegistry::reset_all() {
+void DataSetRegistry::reset_all_data_sets() {
   for (DataSetBase* set : sets_) set->reset();
   seq_ = 0;
   base_ = 0;
@@ -82,7 +82,7 @@ DataSetBase::~DataSetBase() {
   if (set_under_construction == this) set_under_construction = nullptr;
 }
 
-void DataSetBase::process_from(int a) {
+void DataSetBase::complete_slots(int a) {
   int s = registry_->slot(a);
   while ((pending_ & ring_slot_bit(s)) != 0) {
     current_distance_ = a;
@@ -90,7 +90,7 @@ void DataSetBase::process_from(int a) {
     pending_ &= ~ring_slot_bit(s);
     const bool again = (processed_ & ring_slot_bit(s)) != 0;
     processed_ |= ring_slot_bit(s);
-    for (DataMemberRowBase* row : members_) row->after_process(a, again);
+    for (DataMemberRowBase* row : members_) row->advance(a, again);
     ++a;
     s = registry_->slot(a);
     if (!complete(s)) break;
@@ -158,23 +158,23 @@ void DataMemberRowBase::reactivate() {
   ++set_->member_count_;
 }
 
-bool DataMemberRowBase::accept(int sequence) {
+bool DataMemberRowBase::sync(int sequence) {
   DataSetRegistry& window = registry();
   int d = window.distance(sequence);
   if (d > kSampleAcceptLimit) return false;
   misses_ = 0;
   // A sequence that maps before the last sample has wrapped past the ring.
   while (window.seq() + d < last_) {
-    window.advance();
+    window.advance_data_sets();
     d = window.distance(sequence);
   }
   while (d > kWindowLeadLimit) {
-    window.advance();
+    window.advance_data_sets();
     d = window.distance(sequence);
   }
   for (int i = 0; i <= kWindowLeadLimit; ++i) {
     if (!set_->complete(window.slot(i))) return true;
-    set_->process_from(i);
+    set_->complete_slots(i);
   }
   return true;
 }
@@ -189,7 +189,7 @@ void DataMemberRowBase::store(int d, int64_t time_usec) {
   last_ = window.seq() + d;
   set_->pending_ |= ring_slot_bit(s);
   if (set_->complete(s)) {
-    for (int i = 0; i <= d; ++i) set_->process_from(i);
+    for (int i = 0; i <= d; ++i) set_->complete_slots(i);
   }
 }
 
@@ -197,7 +197,7 @@ bool DataMemberRowBase::has_sample(int d) const {
   return d >= 0 && d < kRingSlots && (present_ & ring_slot_bit(registry().slot(d))) != 0;
 }
 
-void DataMemberRowBase::after_process(int a, bool again) {
+void DataMemberRowBase::advance(int a, bool again) {
   if (!active_) return;
   DataSetRegistry& window = registry();
   const int s = window.slot(a);

@@ -34,9 +34,9 @@ class DataSetRegistry {
   // Moves the window forward by one sequence: each set processes its
   // oldest slot if it holds data (and the complete slots after it), then
   // clears it.
-  void advance();
+  void advance_data_sets();
   // Resets every set and returns the window to sequence 0.
-  void reset_all();
+  void reset_all_data_sets();
 
   // The absolute sequence and the ring slot of the window start.
   int seq() const { return seq_; }
@@ -65,7 +65,7 @@ class DataSetBase {
 
   // Processes from distance a: the slot there if it holds data, then each
   // following slot while it is complete and holds data.
-  void process_from(int a);
+  void complete_slots(int a);
   // Resets every member row; no data, no counts, every row counted active.
   void reset();
   // Drops the data and the count of the window's first slot.
@@ -117,14 +117,14 @@ class DataMemberRowBase {
   // Prepares the window for a sample of sequence: moves it on as far as
   // needed and processes what became complete. False when the sample is
   // too old (1 to 9 sequences behind the window) and must be dropped.
-  bool accept(int sequence);
+  bool sync(int sequence);
   // Records a sample at distance d (0 to 29) received at time_usec.
   void store(int d, int64_t time_usec);
   bool has_sample(int d) const;
   // The row's part in processing distance a: counts a miss when it gave no
   // sample, and drops out after 50 in a row. A sequence processed again
   // (a late sample alone) counts no miss and covers nothing.
-  void after_process(int a, bool again);
+  void advance(int a, bool again);
   // Accounts the row for the period slots from distance d on.
   void mark_span(int d);
 

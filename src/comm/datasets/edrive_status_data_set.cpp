@@ -118,7 +118,7 @@ void SrmEDriveStatusProcessor::publish_event(EDriveStatusDataSet& processed) {
   if (!data_events_enabled()) return;
   const int modules = std::min(processed.max_module() + 1, kDataSetModules);
   std::array<int, kDataSetRows> module_of_row{};
-  for (int row = 0; row < kDataSetRows; ++row) module_of_row[row] = module_for_row(row_map_, row).value_or(-1);
+  for (int row = 0; row < kDataSetRows; ++row) module_of_row[row] = row_to_module(row_map_, row).value_or(-1);
   KRotorSequenceInput input{static_cast<uint32_t>(processed.current_sequence()), row_count_, module_of_row, {}};
   for (std::size_t g = 0; g < kDriveGroups; ++g) {
     const EDriveStatusDataSet::DriveGroup& group = processed.groups[g];

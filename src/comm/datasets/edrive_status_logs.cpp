@@ -72,7 +72,7 @@ void SrmEDriveStatusProcessor::log_status(int64_t t) {
   control.seconds = static_cast<uint32_t>(t / 1'000'000);
   control.microseconds = static_cast<uint32_t>(t % 1'000'000);
   for (int p = 0; p < ThreadComm::kEdriveStatusRows; ++p) {
-    const std::optional<int> module = module_for_row(row_map_, p);
+    const std::optional<int> module = row_to_module(row_map_, p);
     for (int g = 0; g < kDriveGroups; ++g) {
       const SRM_DU_kRotorStatus* status = &kEdriveNoStatus;
       if (module && *module >= 0 && *module < kDataSetModules) {
@@ -123,7 +123,7 @@ void SrmEDriveStatusProcessor::log_performance(int64_t t) {
   ThreadComm::DcKrotorPerformancePacket packet{};
   packet.header = {ThreadComm::DC_PACKET_TYPE_SRM_KROTOR_PERFORMANCE, 0, t};
   for (int m = 0; m < kDataSetModules; ++m) {
-    const std::optional<int> row = row_map_.valid() ? row_for_module(row_map_, m) : std::nullopt;
+    const std::optional<int> row = row_map_.valid() ? module_to_row(row_map_, m) : std::nullopt;
     if (!row || *row < 0 || *row >= ThreadComm::kKrotorPerformanceRows) continue;
     for (int g = 0; g < kPerformanceGroups; ++g) {
       auto& latest = latest_performance_[static_cast<std::size_t>(m)][static_cast<std::size_t>(g)];

@@ -217,7 +217,7 @@ void SrmKDoseStatusProcessor::configure_product(const veltrin::config::PlanterCo
   for (int m = 0; m < kDataSetModules; ++m) {
     auto& module_section = setup.module_section[static_cast<std::size_t>(m)];
     module_section = -1;
-    const std::optional<int> row = ThreadComm::row_for_module(row_map_, m);
+    const std::optional<int> row = ThreadComm::module_to_row(row_map_, m);
     if (!row || *row < 0 || *row >= kDataSetRows || *row >= product.row_section_size()) continue;
     const int s = product.row_section(*row);
     if (s < 0 || s >= static_cast<int>(product.section_count()) || s >= kDataSetRows) continue;

@@ -37,7 +37,7 @@ bool liquid_log_on() { return opt::d_srm != 0 || opt::d_detailed_log != 0; }
 }  // namespace
 
 std::optional<int> SrmKDoseStatusProcessor::mapped_module(int row) const {
-  const std::optional<int> module = ThreadComm::module_for_row(row_map_, row);
+  const std::optional<int> module = ThreadComm::row_to_module(row_map_, row);
   if (!module || *module < 0 || *module >= kDataSetModules) return std::nullopt;
   return module;
 }
@@ -110,7 +110,7 @@ void SrmKDoseStatusProcessor::log_status(int64_t t) {
   packet.header = {ThreadComm::DC_PACKET_TYPE_KDOSE_DIAGNOSTICS, 0, t};
   for (int m = 0; m < kDataSetModules; ++m) {
     const bool listed = logging && m <= set_.max_module();
-    const std::optional<int> row = ThreadComm::row_for_module(row_map_, m);
+    const std::optional<int> row = ThreadComm::module_to_row(row_map_, m);
     for (int p = 0; p < kLiquidProductCount; ++p) {
       ThreadComm::LiquidModuleEntry& entry = packet.modules[m][p];
       if (row && *row < kDataSetRows) {

@@ -140,7 +140,7 @@ int LiveSeedCollector::next_frame(int64_t now_usec, std::span<uint8_t> frame) {
 }
 
 bool LiveSeedCollector::fill_control(std::span<uint8_t> frame, int row, bool start) const {
-  const std::optional<int> module = ThreadComm::module_for_row(row_map_, row);
+  const std::optional<int> module = ThreadComm::row_to_module(row_map_, row);
   if (!module || *module < 0 || *module > kLastModule) return false;
   std::fill_n(frame.begin(), kControlFrameSize, uint8_t{0});
   frame[1] = 2;

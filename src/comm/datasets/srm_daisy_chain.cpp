@@ -71,7 +71,7 @@ SrmDaisyChain::SrmDaisyChain(int64_t now_us, ShortPoster poster, TableSink sink)
 SrmDaisyChain::~SrmDaisyChain() = default;
 
 void SrmDaisyChain::restart() {
-  set_state(State::kWaitForConfig);
+  set_daisy_state(State::kWaitForConfig);
   last_address_ = kFirstSrmAddress - 1;
   request_count_ = 0;
   candidate_seen_ = false;
@@ -79,24 +79,24 @@ void SrmDaisyChain::restart() {
 }
 
 void SrmDaisyChain::start() {
-  if (state_ == State::kWaitForConfig) set_state(State::kPrebootDelay);
+  if (state_ == State::kWaitForConfig) set_daisy_state(State::kPrebootDelay);
 }
 
 void SrmDaisyChain::set_planter_config(const veltrin::config::PlanterConfig& config) {
   planter_config_ = std::make_unique<veltrin::config::PlanterConfig>(config);
   planter_config_received_ = true;
-  if (periph_config_received_ && state_ == State::kWaitForConfig) set_state(State::kPrebootDelay);
+  if (periph_config_received_ && state_ == State::kWaitForConfig) set_daisy_state(State::kPrebootDelay);
 }
 
 void SrmDaisyChain::set_periph_config(const SrmDeviceTable& previous) {
   previous_ = previous;
   periph_config_received_ = true;
-  if (planter_config_received_ && state_ == State::kWaitForConfig) set_state(State::kPrebootDelay);
+  if (planter_config_received_ && state_ == State::kWaitForConfig) set_daisy_state(State::kPrebootDelay);
 }
 
 void SrmDaisyChain::set_result_table(SrmDeviceTable* table) { result_ = table; }
 
-void SrmDaisyChain::set_state(State state) {
+void SrmDaisyChain::set_daisy_state(State state) {
   if (daisy_log_on()) {
     debug_printf(DLOG_TS "SRM: daisy chain state transition: %s -> %s\n", get_current_time_us(),
                  srm_daisy_state_name(state_), srm_daisy_state_name(state));
@@ -105,21 +105,21 @@ void SrmDaisyChain::set_state(State state) {
   if (state == State::kComplete) finish_run();
 }
 
-std::size_t SrmDaisyChain::get_request(std::span<uint8_t> packet, int64_t now_us) {
+std::size_t SrmDaisyChain::daisy_get_request(std::span<uint8_t> packet, int64_t now_us) {
   if (state_ == State::kWaitForConfig && periph_config_received_ && planter_config_received_) {
-    set_state(State::kPrebootDelay);
+    set_daisy_state(State::kPrebootDelay);
   }
   switch (state_) {
     case State::kPrebootDelay:
       if (preboot_deadline_us_ != 0 && now_us < preboot_deadline_us_) return 0;
       preboot_deadline_us_ = 0;
-      set_state(State::kReboot);
+      set_daisy_state(State::kReboot);
       [[fallthrough]];
     case State::kReboot: {
       const std::array<uint8_t, 1> data{1};
       const std::size_t length = daisy_message(packet, kResetAllControllersKey, data);
       if (length == 0) return 0;
-      set_state(State::kRequest);
+      set_daisy_state(State::kRequest);
       request_timer_.set(now_us + kRequestPeriodUs);
       return length;
     }
@@ -133,7 +133,7 @@ std::size_t SrmDaisyChain::get_request(std::span<uint8_t> packet, int64_t now_us
       if (last_address_ < kFirstSrmAddress && candidate_seen_) {
         assign_candidate(now_us);
       } else {
-        set_state(State::kComplete);
+        set_daisy_state(State::kComplete);
       }
       return 0;
     }
@@ -146,14 +146,14 @@ std::size_t SrmDaisyChain::get_request(std::span<uint8_t> packet, int64_t now_us
       const std::size_t length = daisy_message(packet, kSrmSetAddressKey, data);
       if (length == 0) return 0;
       set_j1939_destination(packet, static_cast<uint8_t>(answering_address_));
-      set_state(State::kRequest);
+      set_daisy_state(State::kRequest);
       return length;
     }
     default: return 0;
   }
 }
 
-bool SrmDaisyChain::receive(std::span<const uint8_t> packet, int64_t now_us) {
+bool SrmDaisyChain::daisy_receive(std::span<const uint8_t> packet, int64_t now_us) {
   if (!holds_incab_data(packet) || can_key(incab_id(packet)) != kSrmDaisyStatusKey) return false;
   const std::span<const uint8_t> data = incab_data(packet);
   if (data.size() < kDaisySerialBytes) return false;
@@ -165,7 +165,7 @@ bool SrmDaisyChain::receive(std::span<const uint8_t> packet, int64_t now_us) {
 void SrmDaisyChain::handle_status(const SrmTableEntry& serial, int64_t now_us) {
   const bool addressed_any = last_address_ >= kFirstSrmAddress;
   if (addressed_any && serial.same_serial(candidate_)) {
-    set_state(State::kSetAddress);
+    set_daisy_state(State::kSetAddress);
     request_timer_.set(now_us);
     return;
   }
@@ -212,7 +212,7 @@ void SrmDaisyChain::assign_candidate(int64_t now_us) {
     debug_printf(DLOG_TS "SRM: detected new SRM %.04X%.04X, assigning address %.02X\n", get_current_time_us(),
                  unsigned{candidate_.serial_high}, unsigned{candidate_.serial_low}, unsigned(last_address_));
   }
-  set_state(State::kSetAddress);
+  set_daisy_state(State::kSetAddress);
   request_timer_.set(now_us);
 }
 
@@ -232,7 +232,7 @@ void SrmDaisyChain::report_short(const SrmTableEntry& other) {
                get_current_time_us(), unsigned{candidate_.serial_high}, unsigned{candidate_.serial_low},
                unsigned{other.serial_high}, unsigned{other.serial_low}, index);
   poster_(short_detail(index));
-  set_state(State::kComplete);
+  set_daisy_state(State::kComplete);
   if (result_ == nullptr) return;
   for (SrmTableEntry& entry : *result_) {
     if (entry.present()) entry.flags |= kSrmEntryFound;
@@ -243,9 +243,9 @@ int32_t SrmDaisyChain::short_detail(int index) const {
   uint32_t detail = (static_cast<uint32_t>(index) & 0xFFu) | uint32_t{kShortDetailShorted};
   if (planter_config_ == nullptr) return static_cast<int32_t>(detail);
   ThreadComm::ModuleRowMap map;
-  ThreadComm::configure_row_map(map, *planter_config_);
+  ThreadComm::row_module_map_update(map, *planter_config_);
   if (map.first_module && index == 0) detail |= static_cast<uint32_t>(kShortDetailFirstModule);
-  const std::optional<int> row = ThreadComm::row_for_module(map, index);
+  const std::optional<int> row = ThreadComm::module_to_row(map, index);
   if (row && *row >= 0 && *row <= kDaisyLastRow) {
     detail |= static_cast<uint32_t>(*row) << 8 | uint32_t{kShortDetailHasRow};
   }

@@ -74,16 +74,16 @@ class SrmDaisyChain {
 
   // Fills packet with the next message to send and returns its length; 0
   // when there is nothing to send or packet is too small for it.
-  std::size_t get_request(std::span<uint8_t> packet, int64_t now_us);
+  std::size_t daisy_get_request(std::span<uint8_t> packet, int64_t now_us);
   // True when packet is a daisy-status answer holding a serial; it is then handled.
-  bool receive(std::span<const uint8_t> packet, int64_t now_us);
+  bool daisy_receive(std::span<const uint8_t> packet, int64_t now_us);
 
   bool is_complete() const { return state_ == State::kComplete; }
   State state() const { return state_; }
   int last_address() const { return last_address_; }
 
  private:
-  void set_state(State state);
+  void set_daisy_state(State state);
   void handle_status(const SrmTableEntry& serial, int64_t now_us);
   void assign_candidate(int64_t now_us);
   void report_short(const SrmTableEntry& other);

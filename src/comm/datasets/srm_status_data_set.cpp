@@ -100,7 +100,7 @@ void SrmStatusProcessor::post_speed_sources(int64_t now_usec) const {
   packet.seconds = static_cast<uint32_t>(now_usec / 1'000'000);
   packet.microseconds = static_cast<uint32_t>(now_usec % 1'000'000);
   for (int row = 0; row < ThreadComm::kSrmStatusPlanterRows; ++row) {
-    const std::optional<int> module = ThreadComm::module_for_row(row_map_, row);
+    const std::optional<int> module = ThreadComm::row_to_module(row_map_, row);
     if (!module || *module < 0 || *module >= kDataSetModules) continue;
     const auto& kept = kept_[static_cast<std::size_t>(*module)];
     if (kept) packet.speed_source[row] = static_cast<uint8_t>(status_speed_source(*kept));

@@ -94,7 +94,7 @@ void Cpm::register_filters(BusRs422& gateway_bus) {
   for (const uint32_t value : kCpmFilterValues) gateway_bus.add_filter(value, kCpmFilterMask, *this);
 }
 
-void Cpm::report_status(PeriphStats& stats) {
+void Cpm::append_status_entries(PeriphStats& stats) {
   present = state_ == CPM_STATE_RUNNING ? 1 : 0;
   const std::span<uint8_t> record = stats.append_basic();
   if (record.empty()) return;

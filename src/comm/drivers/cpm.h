@@ -79,7 +79,7 @@ class Cpm final : public Driver, public Periph {
   void register_filters(BusRs422& gateway_bus) override;
 
   // Periph: one basic record while the list has room.
-  void report_status(PeriphStats& stats) override;
+  void append_status_entries(PeriphStats& stats) override;
 
   CpmState state() const { return state_; }
   bool enabled() const { return enabled_; }

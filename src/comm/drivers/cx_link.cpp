@@ -95,28 +95,28 @@ const char* cx_state_name(int state) {
 CxLink::CxLink(Services services)
     : s_(std::move(services)), periph_(*this, "CX Ultra Controller", kCxAddress, PERIPH_TYPE_CXULTRA, 0) {}
 
-bool CxLink::init(Rs485Registry& registry) {
+bool CxLink::cx_init(Rs485Registry& registry) {
   registry.add_rs485_periph(periph_, kCxChannel, kCxSlots);
   if (!queue_) {
     queue_.emplace();
     update_.load_image();
     debug_printf(DLOG_TS "cxultra modules initialized\n\n", log_time());
   }
-  reset();
+  cx_reset();
   return true;
 }
 
-void CxLink::reset() {
+void CxLink::cx_reset() {
   periph_.frame_length_ms = opt::init_frame_len_ms;
   periph_.active = true;
   periph_.awaiting_response = false;
   periph_.partial_len = 0;
   error_run_ = 0;
   reset_expected_ = true;
-  set_state(CX_STATE_RESET);
+  cx_set_state(CX_STATE_RESET);
 }
 
-void CxLink::set_state(int state) {
+void CxLink::cx_set_state(int state) {
   if (state == periph_.state) return;
   if (cx_log_on()) {
     debug_printf(DLOG_TS "%s CX state transistion: %s -> %s\n", log_time(), periph_.name.c_str(),
@@ -177,7 +177,7 @@ void CxLink::on_error(rs485_periph& /*periph*/, int reason) {
   periph_.active = true;
   if (error_run_ <= kCxGiveUpsBeforeReset) return;
   if (periph_.state != CX_STATE_RESET) ++unexpected_resets_;
-  reset();
+  cx_reset();
 }
 
 void CxLink::fill_status(rs485_periph& /*periph*/, std::span<uint8_t> record) {
@@ -196,7 +196,7 @@ void CxLink::sim_write(rs485_periph& /*periph*/, std::span<const uint8_t> frame)
   if (simulated_ != nullptr) simulated_->take_request(frame);
 }
 
-void CxLink::process_command(const ThreadComm::CommInPacket& command) {
+void CxLink::cx_process_command(const ThreadComm::CommInPacket& command) {
   const int sub = ThreadComm::comm_in_word0(command);
   if (cx_log_on()) debug_printf(DLOG_TS "CX: Received command %i from data_proc thread\n", log_time(), sub);
   if (sub == ThreadComm::COMM_IN_CX_START_LIVE_SEED_DATA) {

@@ -62,14 +62,14 @@ class CxLink final : public Rs485PeriphHooks {
 
   // Registers the record on channel 1; the first call also creates the
   // command queue and loads the firmware image. Then resets. Always true.
-  bool init(Rs485Registry& registry);
+  bool cx_init(Rs485Registry& registry);
   // Back to RESET with the start-up frame length, a reset notice expected.
-  void reset();
+  void cx_reset();
   // A command of the COMM_IN_SUB_CX family; the stand driver gets it after.
-  void process_command(const ThreadComm::CommInPacket& command);
+  void cx_process_command(const ThreadComm::CommInPacket& command);
   // The test stand's row-module driver, or nullptr.
-  void set_stand(CxStand* stand) { stand_ = stand; }
-  // Where the firmware image is read from at the first init.
+  void cx_set_stand_driver(CxStand* stand) { stand_ = stand; }
+  // Where the firmware image is read from at the first cx_init.
   void set_image_path(std::string path) { update_.set_path(std::move(path)); }
   // The simulated controller that answers in simulation, or nullptr.
   void set_simulated_controller(Rs485SimModule* controller) { simulated_ = controller; }
@@ -78,7 +78,7 @@ class CxLink final : public Rs485PeriphHooks {
   int state() const { return periph_.state; }
   int unexpected_resets() const { return unexpected_resets_; }
   bool live_seed_on() const { return live_seed_on_; }
-  // Commands waiting in the queue; 0 before the first init.
+  // Commands waiting in the queue; 0 before the first cx_init.
   std::size_t queued_commands() const { return queue_ ? queue_->size() : 0; }
   int firmware_progress() const { return update_.progress(); }
 
@@ -93,7 +93,7 @@ class CxLink final : public Rs485PeriphHooks {
  private:
   friend struct CxLinkTestAccess;
 
-  void set_state(int state);
+  void cx_set_state(int state);
   int64_t log_time() { return s_.clock.wall_us(); }
   void firmware_request();
   void queued_requests();

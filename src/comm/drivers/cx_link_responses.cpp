@@ -141,7 +141,7 @@ void CxLink::special_code(int code) {
       } else {
         debug_printf(DLOG_TS "WARNING: CX %s unexpected reset, resetting \n", log_time(), name);
         ++unexpected_resets_;
-        reset();
+        cx_reset();
       }
       break;
     default:
@@ -165,13 +165,13 @@ void CxLink::reset_reply() {
   debug_printf(DLOG_TS "Read response received, %s is now reset and ready\n", log_time(), name);
   debug_printf(DLOG_TS "%s detected firmware version = %i.%i.%i, crc = 0x%x\n", log_time(), name, version[0],
                version[1], version[2], static_cast<unsigned>(version[3] | (version[4] << 8)));
-  if (version_differs(update_.image_version(), periph_) == 0) {
-    set_state(CX_STATE_RUNNING);
+  if (firmware_version_differs(update_.image_version(), periph_) == 0) {
+    cx_set_state(CX_STATE_RUNNING);
     return;
   }
   debug_printf(DLOG_TS "Updating firmware for %s ...\n", log_time(), name);
   update_.start();
-  set_state(CX_STATE_UPDATE);
+  cx_set_state(CX_STATE_UPDATE);
   periph_.frame_length_ms = opt::init_frame_len_ms;
 }
 
@@ -180,7 +180,7 @@ void CxLink::firmware_reply() {
   if (periph_.state != CX_STATE_UPDATE) return;
   switch (update_.answer(rs485_data2(periph_), periph_.name)) {
     case CxFirmwareUpdate::Result::kFinished:
-      set_state(CX_STATE_RUNNING);
+      cx_set_state(CX_STATE_RUNNING);
       periph_.frame_length_ms = opt::frame_len_ms;
       break;
     case CxFirmwareUpdate::Result::kGaveUp: {
@@ -189,7 +189,7 @@ void CxLink::firmware_reply() {
       failure.code = kCxUpdateFailureCode;
       failure.index = 0;
       s_.poster.post(packet_bytes(failure));
-      set_state(CX_STATE_RUNNING);
+      cx_set_state(CX_STATE_RUNNING);
       break;
     }
     default:

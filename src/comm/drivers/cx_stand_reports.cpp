@@ -217,7 +217,7 @@ void CxStandReporter::running(const SrmTableEntry& module) {
   const auto table = cx_active_config_packet(module);
   if (cx_running_log_on()) {
     debug_printf(DLOG_TS "CXUltraSrm: sending active config %s\n", clock_.wall_us(),
-                 hex_block(std::span<const uint8_t>(table.table)).c_str());
+                 hex_dump_block(std::span<const uint8_t>(table.table)).c_str());
   }
   poster_.post(packet_bytes(table));
   if (cx_running_log_on()) {

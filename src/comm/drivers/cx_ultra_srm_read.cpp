@@ -40,7 +40,7 @@ void CXUltraSrm::process_read_data(std::span<const uint8_t> packet) {
   const std::span<const uint8_t> data = incab_data(packet);
   switch (state_) {
     case CXULTRA_SRM_STATE_DAISY_CHAIN:
-      daisy_.receive(packet, now);
+      daisy_.daisy_receive(packet, now);
       if (opt::cxultra_cycle_test == 1 && key == kSrmDaisyStatusKey) cycle_test_.daisy_status_seen(now);
       break;
     case CXULTRA_SRM_STATE_RESET_BEFORE_UPDATE:

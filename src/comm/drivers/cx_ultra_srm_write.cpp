@@ -71,7 +71,7 @@ int CXUltraSrm::next_message(int64_t now_us, std::span<uint8_t> packet) {
 }
 
 int CXUltraSrm::daisy_chain_message(int64_t now_us, std::span<uint8_t> packet) {
-  if (!daisy_.is_complete()) return static_cast<int>(daisy_.get_request(packet, now_us));
+  if (!daisy_.is_complete()) return static_cast<int>(daisy_.daisy_get_request(packet, now_us));
   const SrmTableEntry& module = module_entry();
   if (!module.present() || !module.found()) {
     restart_daisy_chain();

@@ -15,7 +15,7 @@ void Driver::remove_periph(Periph* periph) {
 }
 
 void Driver::collect_periph_status(PeriphStats& stats) {
-  for (Periph* periph : periphs_) periph->report_status(stats);
+  for (Periph* periph : periphs_) periph->append_status_entries(stats);
 }
 
 int Driver::put_packet(std::span<uint8_t> out, std::span<const uint8_t> packet) {

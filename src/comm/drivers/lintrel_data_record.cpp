@@ -153,7 +153,7 @@ void LintrelDataRecord::transitions(std::span<const uint8_t> data) {
   links_.poster.post(packet_bytes(packet));
   if (clutch_dump_on()) {
     debug_printf(DLOG_TS "%s: clutch cal data: { %s }\n", links_.clock.wall_us(), name_.c_str(),
-                 hex_block(data).c_str());
+                 hex_dump_block(data).c_str());
   }
 }
 

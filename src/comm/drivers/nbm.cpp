@@ -157,7 +157,7 @@ void Nbm::fill_status(rs485_periph& periph, std::span<uint8_t> status) {
   status[0] = static_cast<uint8_t>((status[0] & 0x01) | ((record.progress & 0x7F) << 1));
 }
 
-void Nbm::report_status(PeriphStats& stats) {
+void Nbm::append_status_entries(PeriphStats& stats) {
   present = periph_state_ != NBM_STATE_POWERUP ? 1 : 0;
   const std::span<uint8_t> status = stats.append_rs485();
   if (status.empty()) return;

@@ -119,7 +119,7 @@ class Nbm final : public Driver, public Periph, private Rs485PeriphHooks {
   // The planter control's COMM_IN_SUB_KV commands.
   void handle_command(ThreadComm::CommInPacket& command) override;
 
-  void report_status(PeriphStats& stats) override;
+  void append_status_entries(PeriphStats& stats) override;
 
   // Registers record B on channel 1 and record A on channel 0 with the row
   // bus and resets all records. Always true.

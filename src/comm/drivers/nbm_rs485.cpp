@@ -171,7 +171,7 @@ bool Nbm::update_needed(const NbmRecord& record) const {
   const ImageVersion& image = firmware_version();
   const std::array<uint8_t, 5> version{image.major, image.minor, image.patch, static_cast<uint8_t>(image.crc & 0xFF),
                                        static_cast<uint8_t>(image.crc >> 8)};
-  return version_differs(version, record.periph) != 0;
+  return firmware_version_differs(version, record.periph) != 0;
 }
 
 bool Nbm::start_update(NbmRecord& record) {

@@ -124,7 +124,7 @@ void Srm::configuration_changed(PeriphSrm& device) { features_.row_module_confir
 
 bool Srm::srm_update_finished(int address) { return groups_[0].is_device_current(address); }
 
-bool Srm::update_pending(int address) const {
+bool Srm::any_update_pending(int address) const {
   for (std::size_t group = 1; group < groups_.size(); ++group) {
     if (groups_[group].is_device_in_programming(address)) return true;
   }

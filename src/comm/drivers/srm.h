@@ -96,7 +96,7 @@ class Srm final : public Driver, public SrmDeviceHost, private SrmCommandState::
   void device_state_changed(PeriphSrm& device) override;
   void configuration_changed(PeriphSrm& device) override;
   bool srm_update_finished(int address) override;
-  bool update_pending(int address) const override;
+  bool any_update_pending(int address) const override;
   bool sub_device_update(SrmSubDevice kind, int address, int& progress) const override;
   std::span<const uint8_t> firmware_versions() override;
   PlanterFeatureStatus& features() override { return features_; }

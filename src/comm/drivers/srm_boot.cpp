@@ -99,7 +99,7 @@ void Srm::report_ready(bool reset_flag) {
   SrmInfoRecord rows{};
   ReadyRecord codes{};
   for (int slot = 0; slot < kSrmTableEntries; ++slot) {
-    const std::optional<int> row = row_map_.valid() ? ThreadComm::row_for_module(row_map_, slot) : std::nullopt;
+    const std::optional<int> row = row_map_.valid() ? ThreadComm::module_to_row(row_map_, slot) : std::nullopt;
     if (!row || *row < 0 || *row > kSrmBootLastRow) {
       rows[static_cast<std::size_t>(slot)] = kSrmBootNoRow;
       continue;

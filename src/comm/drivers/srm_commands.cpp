@@ -62,7 +62,7 @@ void Srm::take_planter_config(const ThreadComm::CommInPacket& command) {
   const auto* planter = dynamic_cast<const ThreadComm::comm_in_srm_planter_config*>(&command);
   if (planter == nullptr) return;
   const veltrin::config::PlanterConfig& config = planter->config.config();
-  ThreadComm::configure_row_map(row_map_, config);
+  ThreadComm::row_module_map_update(row_map_, config);
   for (const auto& device : devices_) {
     if (device != nullptr) device->configure_from_planter(config);
   }

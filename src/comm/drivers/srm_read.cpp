@@ -35,7 +35,7 @@ void Srm::process_read_data(std::span<const uint8_t> packet) {
   const uint32_t id = incab_id(packet);
   rows_.stats().record(now, incab_src_addr(id), can_key(id));
   if (state_ == SRM_DRIVER_STATE_DAISY_CHAIN) {
-    if (daisy_.receive(packet, now)) features_.row_module_seen(0, now);
+    if (daisy_.daisy_receive(packet, now)) features_.row_module_seen(0, now);
     if (daisy_.is_complete()) set_state(SRM_DRIVER_STATE_BOOTING);
     return;
   }
@@ -89,7 +89,7 @@ void Srm::process_other(int64_t now_us, bool known, uint32_t key, std::span<cons
       }
       break;
     case kSrmReadRequestKey: {
-      const std::optional<uint32_t> requested = requested_can_key(data);
+      const std::optional<uint32_t> requested = requested_number(data);
       if (requested == kSrmReadLoadSpeedKey) commands_.request_load_speed();
       if (requested == kSrmReadGyroConfigKey) commands_.request_gyro_config();
       break;

@@ -74,7 +74,7 @@ int srm_row_data_array_index(std::span<const uint8_t> data) { return data.empty(
 }  // namespace
 
 std::optional<int> SrmRowData::row_of(int slot) const {
-  const std::optional<int> row = ThreadComm::row_for_module(row_map_, slot);
+  const std::optional<int> row = ThreadComm::module_to_row(row_map_, slot);
   if (!row || *row < 0 || *row >= kDataSetRows) return std::nullopt;
   return row;
 }

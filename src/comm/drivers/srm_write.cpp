@@ -32,7 +32,7 @@ int Srm::get_write_data(std::span<uint8_t> packet) {
       set_state(planter_config_received_ ? SRM_DRIVER_STATE_BOOTING : SRM_DRIVER_STATE_PLANTER_CONFIG);
       return 0;
     }
-    return finish_packet(now, packet, static_cast<int>(daisy_.get_request(packet, now)));
+    return finish_packet(now, packet, static_cast<int>(daisy_.daisy_get_request(packet, now)));
   }
   if (data_tick_timer_.expired(now)) rows_.tick(now, electric_drives_);
   // The row data ticks once a second; a stale yaw is reported within a cycle.

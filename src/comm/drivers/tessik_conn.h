@@ -114,7 +114,7 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   // The legacy demo's data set; it names the down-force module's simulation files too.
   const std::string& sim_data_set() const { return sim_data_set_; }
   // Switches the recorded traffic to a down-force mode (0 to 3; others refused).
-  void set_sim_nbm_mode(int mode) { sim_.set_nbm_mode(mode); }
+  void set_sim_nbm_mode(int mode) { sim_.tk_sim_set_nbm_mode(mode); }
   int mode() const { return mode_; }
   bool enabled() const { return enabled_; }
 

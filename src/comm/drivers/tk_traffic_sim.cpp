@@ -59,7 +59,7 @@ const char* tk_sim_mode_name(int mode) {
   return mode >= 0 && mode < kTkSimModeCount ? kTkSimModeNames[mode] : "";
 }
 
-std::string TkTrafficSim::build_paths(const std::string& name) {
+std::string TkTrafficSim::tk_sim_build_paths(const std::string& name) {
   std::string used = name;
   if (!is_plain_file_name(name)) {
     debug_printf(DLOG_TS "Refused TK simulation name: %s\n", get_current_time_us(), name.c_str());
@@ -72,16 +72,16 @@ std::string TkTrafficSim::build_paths(const std::string& name) {
   return used;
 }
 
-std::string TkTrafficSim::open(const std::string& name) {
-  const std::string used = build_paths(name);
+std::string TkTrafficSim::tk_sim_open(const std::string& name) {
+  const std::string used = tk_sim_build_paths(name);
   std::error_code error;
   if (std::filesystem::exists(paths_[0], error)) return used;
   debug_printf(DLOG_TS "Specified simulation file (%s) does not exist, opening default\n", get_current_time_us(),
                paths_[0].c_str());
-  return build_paths(kTkSimDefaultName);
+  return tk_sim_build_paths(kTkSimDefaultName);
 }
 
-void TkTrafficSim::set_state(TkSimState state) {
+void TkTrafficSim::tk_sim_set_state(TkSimState state) {
   if (state == state_) return;
   if (tk_sim_state_log_on()) {
     debug_printf(DLOG_TS "TK SIM: state change %i -> %i\n", get_current_time_us(), static_cast<int>(state_),
@@ -90,7 +90,7 @@ void TkTrafficSim::set_state(TkSimState state) {
   state_ = state;
 }
 
-void TkTrafficSim::set_nbm_mode(int mode) {
+void TkTrafficSim::tk_sim_set_nbm_mode(int mode) {
   // A negative mode would name no file either.
   if (mode >= kTkSimModeCount || mode < 0) {
     debug_printf(DLOG_TS "Error, tk_sim_set_nbm_mode mode is greater than SIM_NBM_MODES_COUNT\n",
@@ -102,7 +102,7 @@ void TkTrafficSim::set_nbm_mode(int mode) {
   mode_ = mode;
 }
 
-void TkTrafficSim::note_request(TkSimRequest& request, std::span<const uint8_t> frame) {
+void TkTrafficSim::tk_sim_note_request(TkSimRequest& request, std::span<const uint8_t> frame) {
   for (int item = 0; item < kRs485CommandSlots; ++item) {
     const auto offset = static_cast<std::size_t>(kRs485CommandOffset + item * kRs485CommandSize);
     if (offset + kRs485CommandSize > frame.size()) break;
@@ -125,7 +125,7 @@ void TkTrafficSim::note_request(TkSimRequest& request, std::span<const uint8_t> 
   request.live_seed = false;
 }
 
-int TkTrafficSim::get_response(TkSimRequest& request, std::span<uint8_t> frame, int slot, int set) {
+int TkTrafficSim::tk_sim_get_response(TkSimRequest& request, std::span<uint8_t> frame, int slot, int set) {
   if (!request.response_expected || paths_[0].empty()) return 0;
   if (set < 0 || set > 1 || slot < 0 || frame.size() < static_cast<std::size_t>(kRs485MaxResponse)) return 0;
   if (state_ == TkSimState::kOff) return 0;
@@ -133,7 +133,7 @@ int TkTrafficSim::get_response(TkSimRequest& request, std::span<uint8_t> frame, 
     if (!open_files()) return -1;
     line_counter_ = 0;
     available_ = {};
-    set_state(TkSimState::kRunning);
+    tk_sim_set_state(TkSimState::kRunning);
   }
   const auto index = static_cast<std::size_t>(set);
   for (;;) {
@@ -207,7 +207,7 @@ const std::optional<std::string>& TkTrafficSim::line_of(int set) const {
 void TkTrafficSim::stop_exhausted() {
   debug_printf(DLOG_TS "Reached end of RS-485 simulation data, resetting comm layer\n", get_current_time_us());
   ThreadComm::post_comm_in(new ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SIM_MODE, 1));
-  set_state(TkSimState::kOff);
+  tk_sim_set_state(TkSimState::kOff);
 }
 
 int TkTrafficSim::build_frame(TkSimRequest& request, const std::string& line, std::span<uint8_t> frame) {
@@ -249,7 +249,7 @@ int TkTrafficSim::build_frame(TkSimRequest& request, const std::string& line, st
                    tk_sim_crc_at(out, kRs485ResponseHeaderSize + data2_length));
     }
     const auto block = out.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(data3_length));
-    debug_printf(DLOG_TS "SIM: Dump data3 from sim data: { %s }\n", now, hex_block(block).c_str());
+    debug_printf(DLOG_TS "SIM: Dump data3 from sim data: { %s }\n", now, hex_dump_block(block).c_str());
   }
   return rs485_response_size(data2_length, data3_length);
 }

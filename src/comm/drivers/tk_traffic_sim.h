@@ -46,25 +46,25 @@ class TkTrafficSim {
   // Names the four files of a data set. A name that is not a plain file
   // name (empty, with "/", "\\" or "..") is refused and "data" used.
   // Returns the name used.
-  std::string build_paths(const std::string& name);
-  // build_paths, falling back to "data" when the data set's mode-0 file
+  std::string tk_sim_build_paths(const std::string& name);
+  // tk_sim_build_paths, falling back to "data" when the data set's mode-0 file
   // does not exist. Returns the name used.
-  std::string open(const std::string& name);
-  void set_state(TkSimState state);
+  std::string tk_sim_open(const std::string& name);
+  void tk_sim_set_state(TkSimState state);
   TkSimState state() const { return state_; }
   // The downforce mode whose file is preferred; 4 and above are refused.
-  void set_nbm_mode(int mode);
+  void tk_sim_set_nbm_mode(int mode);
   int nbm_mode() const { return mode_; }
   const std::string& path(int mode) const { return paths_.at(static_cast<std::size_t>(mode)); }
 
   // Notes what a whole request frame asks: a response, the system
   // configuration (command 11) or live seed (command 3: row, value).
-  static void note_request(TkSimRequest& request, std::span<const uint8_t> frame);
+  static void tk_sim_note_request(TkSimRequest& request, std::span<const uint8_t> frame);
 
   // Builds the response to request for slot in frame (at least 252 bytes)
   // from the next line of set (0 or 1). Returns the frame length, 0 for no
   // response, -1 when the data set cannot be opened.
-  int get_response(TkSimRequest& request, std::span<uint8_t> frame, int slot, int set);
+  int tk_sim_get_response(TkSimRequest& request, std::span<uint8_t> frame, int slot, int set);
 
  private:
   using Lines = std::array<std::optional<std::string>, kTkSimModeCount>;

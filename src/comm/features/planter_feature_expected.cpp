@@ -57,7 +57,7 @@ using ExpectedEntries = std::array<bool, kFeatureRowEntries>;
 
 // Marks the row entry that serves the planter row, if any.
 void expected_mark_row(const ThreadComm::ModuleRowMap& row_map, ExpectedEntries& entries, int row) {
-  if (const std::optional<int> e = ThreadComm::module_for_row(row_map, row)) {
+  if (const std::optional<int> e = ThreadComm::row_to_module(row_map, row)) {
     entries[static_cast<std::size_t>(*e)] = true;
   }
 }
@@ -76,7 +76,7 @@ void expected_custom_sections(const Product& product, const ThreadComm::ModuleRo
       if (product.row_section(row) != s) continue;
       ++owned;
       if (first_row < 0) first_row = row;
-      const std::optional<int> e = ThreadComm::module_for_row(row_map, row);
+      const std::optional<int> e = ThreadComm::row_to_module(row_map, row);
       if (first_reporting < 0 && e && reported[static_cast<std::size_t>(*e)].present) first_reporting = row;
     }
     if (owned == 1) expected_mark_row(row_map, entries, first_row);
@@ -171,7 +171,7 @@ void PlanterFeatureStatus::recompute() {
   for (std::size_t e = 0; e < kFeatureRowEntries; ++e) {
     const bool bar = e == 0 && row_map_.valid();
     const std::optional<int> planter_row =
-        e == 0 ? std::nullopt : ThreadComm::row_for_module(row_map_, static_cast<int>(e));
+        e == 0 ? std::nullopt : ThreadComm::module_to_row(row_map_, static_cast<int>(e));
     const bool row = planter_row && *planter_row < row_count;
     assign_expected(f.pdm_rows[e], bar);
     assign_expected(f.kv_down[e], row && f.kv.expected);

@@ -186,7 +186,7 @@ void PlanterFeatureStatus::release_seed_sensor_rows() {
   if (!sb_test() || !row_map_.valid() || !config_) return;
   const int row_count = static_cast<int>(config_->planter().num_rows());
   for (int e = 1; e < kFeatureRowEntries; ++e) {
-    const std::optional<int> row = ThreadComm::row_for_module(row_map_, e);
+    const std::optional<int> row = ThreadComm::module_to_row(row_map_, e);
     if (!row || *row >= row_count) continue;
     const FeatureEntry& sensor = features_.ss_rows[static_cast<std::size_t>(e)];
     FeatureEntry& jc = features_.jc_rows[static_cast<std::size_t>(e)];

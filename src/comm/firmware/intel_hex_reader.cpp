@@ -85,7 +85,7 @@ bool IntelHexLoader::add_line(std::string_view line) {
   if (hex_trace_on()) {
     if (opt::d_dump != 0) {
       debug_printf(DLOG_TS "hexfile: line: %i data bytes, type = %i, address = 0x%x { %s }\n", get_current_time_us(),
-                   count, type, address, hex_block(data).c_str());
+                   count, type, address, hex_dump_block(data).c_str());
     } else {
       debug_printf(DLOG_TS "hexfile: line: %i data bytes, type = %i, address = 0x%x\n", get_current_time_us(), count,
                    type, address);

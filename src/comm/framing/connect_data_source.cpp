@@ -80,12 +80,12 @@ int ConnectDataSource::read(std::span<uint8_t> buffer) {
   if (held_ < length) return 0;
   std::copy(packet_.begin(), packet_.end(), buffer.begin());
   held_ = 0;
-  if (opt::d_connect_packet) log_connect_packet(buffer.first(length), "Connect -> OMAP Packet");
+  if (opt::d_connect_packet) log_gateway_message(buffer.first(length), "Connect -> OMAP Packet");
   return static_cast<int>(length);
 }
 
 int ConnectDataSource::write(std::span<const uint8_t> packet) {
-  if (opt::d_connect_packet) log_connect_packet(packet, "OMAP -> Connect Packet");
+  if (opt::d_connect_packet) log_gateway_message(packet, "OMAP -> Connect Packet");
   return inner_.write(packet);
 }
 

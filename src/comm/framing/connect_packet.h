@@ -21,6 +21,6 @@ constexpr std::size_t connect_length(uint16_t header_word) { return header_word 
 
 // Logs "text: id=... src=... dst=... bus=... pri=... { data }"; the data
 // shown is bounded by the bytes the packet holds.
-void log_connect_packet(std::span<const uint8_t> packet, const char* text);
+void log_gateway_message(std::span<const uint8_t> packet, const char* text);
 
 }  // namespace Comm

@@ -32,7 +32,7 @@ int DugDataSource::read(std::span<uint8_t> buffer) {
     const std::size_t taken = std::min(static_cast<std::size_t>(count), room.size());
     if (opt::d_dug_raw) {
       debug_printf(DLOG_TS "DUG->DU raw serial data: { %s }\n", get_current_time_us(),
-                   hex_block(room.first(taken)).c_str());
+                   hex_dump_block(room.first(taken)).c_str());
     }
     fill_ += taken;
   }
@@ -94,7 +94,9 @@ DugDataSource::ScanResult DugDataSource::scan(std::span<uint8_t> out, std::size_
   return ScanResult::kNone;
 }
 
-std::string DugDataSource::buffered_block() const { return hex_block(std::span<const uint8_t>(receive_).first(fill_)); }
+std::string DugDataSource::buffered_block() const {
+  return hex_dump_block(std::span<const uint8_t>(receive_).first(fill_));
+}
 
 void DugDataSource::log_inner_description() const {
   debug_printf(DLOG_TS "%s\n", get_current_time_us(), inner_.describe().c_str());
@@ -124,7 +126,7 @@ int DugDataSource::write(std::span<const uint8_t> frame) {
   const std::size_t stuffed = stuff_bytes(whole, send_);
   const std::span<const uint8_t> wire(send_.data(), stuffed);
   if (opt::d_dug_raw) {
-    debug_printf(DLOG_TS "DU->DUG raw serial data: { %s }\n", get_current_time_us(), hex_block(wire).c_str());
+    debug_printf(DLOG_TS "DU->DUG raw serial data: { %s }\n", get_current_time_us(), hex_dump_block(wire).c_str());
   }
   const int written = inner_.write(wire);
   if (written == static_cast<int>(stuffed)) return static_cast<int>(length);

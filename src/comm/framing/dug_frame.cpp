@@ -52,7 +52,7 @@ void log_dug_packet(std::span<const uint8_t> frame, const char* direction) {
   const unsigned flags = frame[6];
   debug_printf(DLOG_TS "DUGPacket(%s): id = 0x%.01x%.02x%.02x%.02x bus=%i pri=%i { %s }\n", get_current_time_us(),
                direction, flags & 1u, unsigned{frame[5]}, unsigned{frame[4]}, unsigned{frame[3]},
-               static_cast<int>(flags >> 5), static_cast<int>((flags >> 2) & 7u), hex_block(data).c_str());
+               static_cast<int>(flags >> 5), static_cast<int>((flags >> 2) & 7u), hex_dump_block(data).c_str());
 }
 
 }  // namespace Comm

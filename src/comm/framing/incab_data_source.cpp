@@ -34,7 +34,7 @@ int InCabDataSource::read(std::span<uint8_t> buffer) {
   const int length = scan(buffer.first(kIncabMaxPacketLength));
   if (length > 0 && opt::d_incab_raw) {
     debug_printf(DLOG_TS "InCab -> DU Packet: { %s }\n", get_current_time_us(),
-                 hex_block(buffer.first(static_cast<std::size_t>(length))).c_str());
+                 hex_dump_block(buffer.first(static_cast<std::size_t>(length))).c_str());
   }
   return length;
 }
@@ -110,12 +110,12 @@ int InCabDataSource::write(std::span<const uint8_t> packet) {
   const std::span<uint8_t> frame(framed.data(), length);
   complete_incab_packet(frame);
   if (opt::d_incab_raw) {
-    debug_printf(DLOG_TS "DU->InCab packet: { %s }\n", get_current_time_us(), hex_block(frame).c_str());
+    debug_printf(DLOG_TS "DU->InCab packet: { %s }\n", get_current_time_us(), hex_dump_block(frame).c_str());
   }
   const std::size_t stuffed = stuff_bytes(frame, send_);
   const std::span<const uint8_t> wire(send_.data(), stuffed);
   if (opt::d_incab_bytestuff) {
-    debug_printf(DLOG_TS "Byte stuffed RS422 data: { %s }\n", get_current_time_us(), hex_block(wire).c_str());
+    debug_printf(DLOG_TS "Byte stuffed RS422 data: { %s }\n", get_current_time_us(), hex_dump_block(wire).c_str());
   }
   const int written = inner_.write(wire);
   return written == static_cast<int>(stuffed) ? static_cast<int>(length) : 0;

@@ -29,7 +29,7 @@ bool is_pdu2_key(uint32_t key) { return (key >= 0xF000 && key <= 0xFFFF) || (key
 
 }  // namespace
 
-std::optional<uint32_t> requested_can_key(std::span<const uint8_t> request_data) {
+std::optional<uint32_t> requested_number(std::span<const uint8_t> request_data) {
   if (request_data.size() < 3) return std::nullopt;
   const uint32_t format = request_data[1];
   const uint32_t page = request_data[2] & 1u;

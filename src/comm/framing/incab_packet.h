@@ -48,7 +48,7 @@ constexpr uint32_t can_key(uint32_t id) {
 
 // The CAN key a J1939 request asks for, from its first three data bytes
 // (PDU specific, PDU format, data page in bit 0); nothing for fewer bytes.
-std::optional<uint32_t> requested_can_key(std::span<const uint8_t> request_data);
+std::optional<uint32_t> requested_number(std::span<const uint8_t> request_data);
 
 // The family of an id.
 enum class MessageKind { kUnknown = 0, kCan = 1, kIncab = 2, kTessikConnector = 3, kNimbrel = 4 };

@@ -270,7 +270,7 @@ std::string_view find_name(std::span<const MessageName> table, uint32_t key) {
 
 // The name of the group a J1939 request asks for, from its first three data bytes.
 std::string_view requested_name(std::span<const uint8_t> packet) {
-  const std::optional<uint32_t> key = requested_can_key(incab_data(packet));
+  const std::optional<uint32_t> key = requested_number(incab_data(packet));
   if (!key) return {};
   return find_name(kCanNames, *key);
 }

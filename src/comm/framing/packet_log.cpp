@@ -29,7 +29,7 @@ void log_incab_packet(std::span<const uint8_t> packet, const char* prefix, int d
   const PacketDumpHook hook = dump_hook.load();
   const std::string dump = hook != nullptr ? hook(description.key.value, direction, packet) : std::string();
   debug_printf(DLOG_TS "%sInCabPacket: data_len = %2i, %s{ %s}%s\n", get_current_time_us(), prefix, data_length,
-               description.text.c_str(), hex_block(data).c_str(), dump.c_str());
+               description.text.c_str(), hex_dump_block(data).c_str(), dump.c_str());
 }
 
 bool packet_dump_selected(uint32_t id) {

@@ -239,7 +239,7 @@ void Connect::handle_packet(uint32_t key, std::span<const uint8_t> packet, std::
 }
 
 void Connect::handle_request(std::span<const uint8_t> data) {
-  const std::optional<uint32_t> requested = requested_can_key(data);
+  const std::optional<uint32_t> requested = requested_number(data);
   if (!requested) return;
   if (opt::d_connect) debug_printf(DLOG_TS "Connect: request 0x%x\n", clock_.wall_us(), *requested);
   switch (*requested) {
@@ -327,7 +327,7 @@ void Connect::handle_command(ThreadComm::CommInPacket& command) {
   }
 }
 
-void Connect::report_status(PeriphStats& stats) {
+void Connect::append_status_entries(PeriphStats& stats) {
   present = state_ != CONNECT_STATE_OFF && state_ != CONNECT_STATE_RESET && state_ != CONNECT_STATE_LOST_RESET ? 1 : 0;
   const std::span<uint8_t> connect_record = stats.append_basic();
   if (!connect_record.empty()) {

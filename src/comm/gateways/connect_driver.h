@@ -50,7 +50,7 @@ class Connect final : public Driver, public Periph {
   int last_address() const override { return kAddress; }
 
   // The Connect's and the in-cab controller's basic records.
-  void report_status(PeriphStats& stats) override;
+  void append_status_entries(PeriphStats& stats) override;
 
   State state() const { return state_; }
   // 1 reset, 2 lost or switch data stale, 4 running with fresh switch data.

@@ -218,7 +218,7 @@ void Dug::handle_identify(std::span<const uint8_t> data) {
 }
 
 void Dug::handle_request(std::span<const uint8_t> data) {
-  const std::optional<uint32_t> requested = requested_can_key(data);
+  const std::optional<uint32_t> requested = requested_number(data);
   if (!requested) return;
   if (opt::d_dug) debug_printf(DLOG_TS "DUG: request 0x%x\n", log_time(), *requested);
   switch (*requested) {
@@ -235,7 +235,7 @@ void Dug::handle_request(std::span<const uint8_t> data) {
     case kMfgTestPacketKey: {
       const bool running = state_ == DUG_STATE_RUNNING;
       const bool switches_seen = status_ == 6;
-      mfg_.run(static_cast<uint8_t>((running ? 0x01 : 0) | (switches_seen ? 0x02 : 0)));
+      mfg_.run_mfg_test(static_cast<uint8_t>((running ? 0x01 : 0) | (switches_seen ? 0x02 : 0)));
       return;
     }
     default:
@@ -387,7 +387,7 @@ int Dug::get_write_data(std::span<uint8_t> packet) {
 int Dug::build_next(std::span<uint8_t> packet, int64_t now_us) {
   const bool running = state_ == DUG_STATE_RUNNING;
   if (running) {
-    if (const int length = mfg_.next_packet(packet); length > 0) return length;
+    if (const int length = mfg_.build_mfg_result(packet); length > 0) return length;
   }
   if (state_ == DUG_STATE_FIRMWARE_UPDATE || state_ == DUG_STATE_LOST_FIRMWARE_UPDATE) {
     if (programmers_.dug->is_device_current(kAddress)) {
@@ -469,7 +469,7 @@ void Dug::handle_command(ThreadComm::CommInPacket& command) {
   }
 }
 
-void Dug::report_status(PeriphStats& stats) {
+void Dug::append_status_entries(PeriphStats& stats) {
   present = state_ == DUG_STATE_OFF || state_ == DUG_STATE_RESET || state_ == DUG_STATE_LOST_RESET ? 0 : 1;
   if (std::span<uint8_t> record = stats.append_basic(); !record.empty()) {
     write_basic_record(record, {present != 0, programmers_.dug->get_progress(kAddress), bus, type, index,

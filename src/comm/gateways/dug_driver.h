@@ -88,7 +88,7 @@ class Dug final : public Driver, public Periph {
   int last_address() const override { return kAddress; }
 
   // The DUG's basic record, then the IC2's.
-  void report_status(PeriphStats& stats) override;
+  void append_status_entries(PeriphStats& stats) override;
 
   DugState state() const { return state_; }
   int status() const { return status_; }

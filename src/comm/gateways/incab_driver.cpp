@@ -121,7 +121,7 @@ void InCab::handle_command(ThreadComm::CommInPacket& command) {
   }
 }
 
-void InCab::report_status(PeriphStats& stats) {
+void InCab::append_status_entries(PeriphStats& stats) {
   present = state_ != INCAB_STATE_POWERON ? 1 : 0;
   const std::span<uint8_t> record = stats.append_basic();
   if (record.empty()) return;

@@ -64,7 +64,7 @@ class InCab final : public Driver, public Periph {
   bool is_ready() const override;
   void handle_command(ThreadComm::CommInPacket& command) override;
 
-  void report_status(PeriphStats& stats) override;
+  void append_status_entries(PeriphStats& stats) override;
 
   // The pair the module is to hold for port 0 to 5; other ports are ignored.
   void set_powerup_state(int port, uint8_t first, uint8_t second);

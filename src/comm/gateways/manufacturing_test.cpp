@@ -82,12 +82,16 @@ ManufacturingTest::ManufacturingTest(CommandRunner* runner, Launcher launch)
 
 bool ManufacturingTest::check_wifi_request(uint32_t key) {
   if (key != kEnableWifiKey) return false;
-  debug_printf(DLOG_TS "Enabling Wifi ...\n", get_current_time_us());
-  if (runner_ != nullptr) runner_->start({"/bin/systemctl", "start", "hostapd"});
+  enable_wifi();
   return true;
 }
 
-void ManufacturingTest::run(uint8_t status_bits) {
+void ManufacturingTest::enable_wifi() {
+  debug_printf(DLOG_TS "Enabling Wifi ...\n", get_current_time_us());
+  if (runner_ != nullptr) runner_->start({"/bin/systemctl", "start", "hostapd"});
+}
+
+void ManufacturingTest::run_mfg_test(uint8_t status_bits) {
   if (checks_.valid() && checks_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   debug_printf(DLOG_TS "Running mfg test ...\n", get_current_time_us());
   status_bits_ = status_bits & 0x03;
@@ -99,7 +103,7 @@ void ManufacturingTest::run(uint8_t status_bits) {
   checks_ = launch_([runner] { return run_mfg_checks(*runner); });
 }
 
-int ManufacturingTest::next_packet(std::span<uint8_t> packet) {
+int ManufacturingTest::build_mfg_result(std::span<uint8_t> packet) {
   if (!checks_.valid() || checks_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return 0;
   if (packet.size() < kIncabHeaderLength + kMfgResultSize + 2) return 0;
   const std::array<uint8_t, kMfgResultSize> result = mfg_result(static_cast<uint8_t>(checks_.get() | status_bits_));

@@ -63,13 +63,16 @@ class ManufacturingTest {
   bool check_wifi_request(uint32_t key);
   // Starts a test; status_bits (bits 0 and 1) go into the flags as they
   // are. A test still running is left to finish.
-  void run(uint8_t status_bits);
+  void run_mfg_test(uint8_t status_bits);
   // When a result is ready: writes the test packet into packet (its id
   // word's PDU format and data page, the 42 bytes) and returns its length;
   // otherwise, or when packet is too small, 0.
-  int next_packet(std::span<uint8_t> packet);
+  int build_mfg_result(std::span<uint8_t> packet);
 
  private:
+  // Logs the order and, with a runner, starts the access point.
+  void enable_wifi();
+
   CommandRunner* runner_;
   Launcher launch_;
   uint8_t status_bits_ = 0;

@@ -86,7 +86,7 @@ void GpsSimFile::request_reopen() {
   open_failures_ = 0;
 }
 
-int GpsSimFile::read(std::span<uint8_t> buffer, int64_t now, double rate, int64_t last_rmc_time) {
+int GpsSimFile::read_sim(std::span<uint8_t> buffer, int64_t now, double rate, int64_t last_rmc_time) {
   if (!file_.binary) return read_text(buffer, now, rate, last_rmc_time);
   text_.reset();
   if (source_ == nullptr) {

@@ -52,7 +52,7 @@ class GpsSimFile {
   // more, reads every time), or what the source delivers. 0 when
   // nothing is due or a binary capture has no source; -1 at the end of the
   // data (announced once) or when the file cannot be opened.
-  int read(std::span<uint8_t> buffer, int64_t now, double rate, int64_t last_rmc_time);
+  int read_sim(std::span<uint8_t> buffer, int64_t now, double rate, int64_t last_rmc_time);
 
  private:
   int read_text(std::span<uint8_t> buffer, int64_t now, double rate, int64_t last_rmc_time);

@@ -153,7 +153,7 @@ bool Gps::read_chunk(std::span<uint8_t> buffer, int& count) {
   const int data_mode = mode_ == GPS_MODE_FABRICATED_SPEED ? data_mode_ : mode_;
   if (data_mode == GPS_MODE_SIMULATION_FILE) {
     fix_.baud_rate_index = BAUD_RATE_DEMO;
-    count = sim_file_.read(buffer, clock_.monotonic_us(), simulated_rate_, rmc_.receive_time);
+    count = sim_file_.read_sim(buffer, clock_.monotonic_us(), simulated_rate_, rmc_.receive_time);
     return count >= 0;
   }
   if (data_mode != GPS_MODE_LIVE || !source_) return true;
@@ -197,7 +197,7 @@ void Gps::handle_line(std::string_view line, int64_t now) {
     if (check_sentence(sentence, checksum_ok) != NmeaForm::kWellFormed) {
       log_unrecognized(sentence);
     } else {
-      rates_.record(sentence, now);
+      rates_.record_sentence(sentence, now);
       serve_snapshot(sentence, now);
       if (!checksum_ok) {
         if (gps_log_on()) {
@@ -310,7 +310,7 @@ int Gps::process() {
     bad_.push(whole_seconds(now));
   }
 
-  rates_.update(now, line_rate(fix_.baud_rate_index) == 0, gga_, rmc_, vtg_, zda_);
+  rates_.update_rates(now, line_rate(fix_.baud_rate_index) == 0, gga_, rmc_, vtg_, zda_);
   const bool new_position = mux_.run(now, fix_, gga_, rmc_, vtg_);
   if (new_position) last_position_time_ = now;
 

@@ -70,9 +70,9 @@ bool Gps::configure_receiver(int type) {
   if (type != GPS_RECEIVER_TRIMBLE) return false;
   if (gps_dump_on()) {
     debug_printf(DLOG_TS "GPS Config Command 1 for Trimble GPS: { %s }\n", get_current_time_us(),
-                 hex_block(kTrimbleCommand1).c_str());
+                 hex_dump_block(kTrimbleCommand1).c_str());
     debug_printf(DLOG_TS "GPS Config Command 2 for Trimble GPS: { %s }\n", get_current_time_us(),
-                 hex_block(kTrimbleCommand2).c_str());
+                 hex_dump_block(kTrimbleCommand2).c_str());
   }
   const bool first = write_command(kTrimbleCommand1);
   return write_command(kTrimbleCommand2) && first;
@@ -82,7 +82,7 @@ bool Gps::query_receiver_baud(int type) {
   if (type != GPS_RECEIVER_HEMISPHERE) return configure_receiver(type);
   if (gps_dump_on()) {
     debug_printf(DLOG_TS "GPS Config Baud Query Command for Hemisphere GPS: { %s }\n", get_current_time_us(),
-                 hex_block(text_bytes(kHemisphereBaudQuery)).c_str());
+                 hex_dump_block(text_bytes(kHemisphereBaudQuery)).c_str());
   }
   baud_query_pending_ = true;
   return write_command(text_bytes(kHemisphereBaudQuery));
@@ -92,7 +92,7 @@ bool Gps::set_receiver_baud() {
   const std::string command = hemisphere_baud_change(kHemisphereLineRate);
   if (gps_dump_on()) {
     debug_printf(DLOG_TS "GPS Config Baud Command for Hemisphere GPS: { %s }\n", get_current_time_us(),
-                 hex_block(text_bytes(command)).c_str());
+                 hex_dump_block(text_bytes(command)).c_str());
   }
   return write_command(text_bytes(command));
 }

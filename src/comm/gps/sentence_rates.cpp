@@ -33,12 +33,13 @@ int gps_sentence_kind(std::string_view sentence) {
   return -1;
 }
 
-void SentenceRates::record(std::string_view sentence, int64_t now) {
+void SentenceRates::record_sentence(std::string_view sentence, int64_t now) {
   const int kind = gps_sentence_kind(sentence);
   if (kind >= 0) times_[static_cast<std::size_t>(kind)].push_back(now);
 }
 
-void SentenceRates::update(int64_t now, bool simulated_line, GgaData& gga, RmcData& rmc, VtgData& vtg, ZdaData& zda) {
+void SentenceRates::update_rates(int64_t now, bool simulated_line, GgaData& gga, RmcData& rmc, VtgData& vtg,
+                                 ZdaData& zda) {
   for (std::size_t kind = 0; kind < times_.size(); ++kind) {
     std::deque<int64_t>& times = times_[kind];
     while (!times.empty() && (times.size() > kRateWindowMaxTimes || now - times.front() > kRateWindowUs)) {

@@ -33,11 +33,11 @@ int gps_sentence_kind(std::string_view sentence);
 class SentenceRates {
  public:
   // Notes the arrival of a sentence of a counted kind.
-  void record(std::string_view sentence, int64_t now);
+  void record_sentence(std::string_view sentence, int64_t now);
   // Ages every kind's times and measures its rate; simulated_line: no line
   // rate is known, so sentences stamped alike count as fast. Stores the
   // GGA, RMC, VTG and ZDA rates in their records.
-  void update(int64_t now, bool simulated_line, GgaData& gga, RmcData& rmc, VtgData& vtg, ZdaData& zda);
+  void update_rates(int64_t now, bool simulated_line, GgaData& gga, RmcData& rmc, VtgData& vtg, ZdaData& zda);
   uint8_t rate(int kind) const { return rates_[static_cast<std::size_t>(kind)]; }
   const std::array<uint8_t, kGpsSentenceKinds>& rates() const { return rates_; }
   void clear();

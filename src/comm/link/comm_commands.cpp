@@ -106,13 +106,13 @@ void command_enable_gps_logging(DataComm& comm, CommInPacket&) {
   debug_printf(DLOG_TS "COMM: enabling GPS logging\n", get_current_time_us());
   const auto folder = field_folder_path(comm);
   if (!folder) return;
-  if (comm.gps != nullptr) comm.gps->enable_logging(*folder);
+  if (comm.gps != nullptr) comm.gps->gps_enable_logging(*folder);
   comm.gps_logging = true;
 }
 
 void command_disable_gps_logging(DataComm& comm, CommInPacket&) {
   debug_printf(DLOG_TS "COMM: disabling GPS logging\n", get_current_time_us());
-  if (comm.gps != nullptr) comm.gps->disable_logging();
+  if (comm.gps != nullptr) comm.gps->gps_disable_logging();
   comm.gps_logging = false;
 }
 
@@ -127,7 +127,7 @@ void command_enable_lnm_logging(DataComm& comm, CommInPacket& command) {
 
 void command_disable_lnm_logging(DataComm& comm, CommInPacket&) {
   debug_printf(DLOG_TS "COMM: disabling LNM logging\n", get_current_time_us());
-  if (comm.lintrel_logs != nullptr) comm.lintrel_logs->stop();
+  if (comm.lintrel_logs != nullptr) comm.lintrel_logs->lnm_logging_stop();
 }
 
 void command_enable_fab_gps(DataComm& comm, CommInPacket& command) {
@@ -166,7 +166,7 @@ void command_delete_logging(DataComm& comm, CommInPacket&) {
 }
 
 void command_tessik_conn(DataComm& comm, CommInPacket& command) {
-  if (comm_in_word0(command) == kTkResetCommand && comm.gps != nullptr) comm.gps->setup();
+  if (comm_in_word0(command) == kTkResetCommand && comm.gps != nullptr) comm.gps->setup_gps_ports();
   command_route(comm, command);
 }
 

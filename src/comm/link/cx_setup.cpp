@@ -29,9 +29,9 @@ void install_cx_stand(DataComm& comm) {
   CxLink& link = *comm.cx_link;
   CXUltraSrm& stand = *comm.cx_stand;
   if (comm.gateway_bus != nullptr) comm.gateway_bus->attach(stand);
-  link.set_stand(&stand);
+  link.cx_set_stand_driver(&stand);
   comm.routes[ThreadComm::COMM_IN_SUB_CX] = [&link](ThreadComm::CommInPacket& command) {
-    link.process_command(command);
+    link.cx_process_command(command);
   };
   add_command_route(comm, ThreadComm::COMM_IN_SYSTEM_MODE, [&stand](ThreadComm::CommInPacket& command) {
     stand.set_system_mode(ThreadComm::comm_in_word0(command));
@@ -40,7 +40,7 @@ void install_cx_stand(DataComm& comm) {
 
 void remove_cx_stand(DataComm& comm) {
   comm.routes[ThreadComm::COMM_IN_SUB_CX] = nullptr;
-  if (comm.cx_link != nullptr) comm.cx_link->set_stand(nullptr);
+  if (comm.cx_link != nullptr) comm.cx_link->cx_set_stand_driver(nullptr);
   comm.cx_stand.reset();
   comm.cx_link.reset();
 }

@@ -71,7 +71,7 @@ void install_sim_master(DataComm& comm) {
   if (!main_gps_takes_simulation()) master->set_gps(nullptr);
   if (comm.modes.test_stand && comm.cx_link != nullptr)
     comm.cx_link->set_simulated_controller(&master->stand_controller());
-  if (comm.gps != nullptr) comm.gps->attach_sim_source(comm.gps_sim);
+  if (comm.gps != nullptr) comm.gps->gps_attach_sim_source(comm.gps_sim);
   choose_simulation_file(comm);
   if (opt::sim != 0 && comm.modes.simulation_file) set_simulation_mode(comm, 1);
 }
@@ -126,9 +126,9 @@ void install_row_bus_discovery(DataComm& comm) {
   }
   if (Nbm* driver = comm.nbm.get()) init.kv = [driver, &registry] { return driver->nbm_init(registry); };
   if (LiveSeedPeriph* live_seed = comm.live_seed.get()) {
-    init.ls = [live_seed, &registry] { return live_seed->init(registry); };
+    init.ls = [live_seed, &registry] { return live_seed->ls_init(registry); };
   }
-  if (CxLink* link = comm.cx_link.get()) init.cx = [link, &registry] { return link->init(registry); };
+  if (CxLink* link = comm.cx_link.get()) init.cx = [link, &registry] { return link->cx_init(registry); };
   registry.set_discovery_init(std::move(init));
 }
 
@@ -226,8 +226,8 @@ int comm_reset(DataComm& comm, bool reinit_gps) {
     debug_printf(DLOG_TS "RESET: data_comm: comm_reset, demo = %i, legacy demo = %i\n", get_current_time_us(),
                  comm.modes.simulation_mode, comm.modes.legacy_demo() ? 1 : 0);
   }
-  if (comm.gps != nullptr) comm.gps->setup();
-  comm.data_sets.reset_all();
+  if (comm.gps != nullptr) comm.gps->setup_gps_ports();
+  comm.data_sets.reset_all_data_sets();
   Bus* gateway = comm.gateway_bus.get();
   Bus* row = comm.row_bus.get();
   if (comm.modes.legacy_demo()) {
@@ -236,7 +236,7 @@ int comm_reset(DataComm& comm, bool reinit_gps) {
     activate_bus(comm, row != nullptr ? row : gateway);
     point_row_drivers(comm, kBusKindRs485);
     if (comm.gps != nullptr) {
-      comm.gps->request_reset();
+      comm.gps->gps_request_reset();
       comm.gps->set_input_mode(GpsPorts::kInputSimulationFile);
     }
     comm.detected = comm.active != nullptr;
@@ -252,12 +252,12 @@ int comm_reset(DataComm& comm, bool reinit_gps) {
       comm.detected = false;
     }
     if (comm.gps != nullptr) {
-      if (reinit_gps) comm.gps->request_reset();
+      if (reinit_gps) comm.gps->gps_request_reset();
       comm.gps->set_input_mode(GpsPorts::kInputDefault);
     }
   }
   if (comm.readiness != nullptr) comm.readiness->reset();
-  if (comm.cx_link != nullptr) comm.cx_link->reset();
+  if (comm.cx_link != nullptr) comm.cx_link->cx_reset();
   return 1;
 }
 
@@ -299,7 +299,7 @@ void data_comm_shutdown(DataComm& comm) {
   comm.routes[ThreadComm::COMM_IN_CAN_TEST] = nullptr;
   comm.routes[ThreadComm::COMM_IN_SYSTEM_MODE] = nullptr;
   comm.routes[ThreadComm::COMM_IN_SUB_SIM] = nullptr;
-  if (comm.gps != nullptr && comm.gps_sim != nullptr) comm.gps->attach_sim_source(nullptr);
+  if (comm.gps != nullptr && comm.gps_sim != nullptr) comm.gps->gps_attach_sim_source(nullptr);
   comm.sim_master = nullptr;
   comm.gps_sim = nullptr;
   comm.row_bus.reset();

@@ -123,7 +123,7 @@ void DataCommLoop::frame(int64_t now, bool remote_client) {
     if (comm_.detected && comm_.modes.file_demo() && comm_.modes.test_stand && row != nullptr && comm_.active != row) {
       row->run_frame();
     }
-    if (comm_.gps != nullptr) comm_.gps->poll();
+    if (comm_.gps != nullptr) comm_.gps->poll_gps_units();
   }
   deadline_s_ += static_cast<double>(frame_ms_) / 1000.0;
 }
@@ -135,7 +135,9 @@ StopFlag& data_comm_stop_flag() {
   return flag;
 }
 
-void data_comm_thread_request_stop() { data_comm_stop_flag().request(); }
+void data_comm_request_stop() { data_comm_stop_flag().request(); }
+
+bool data_comm_stop_requested() { return data_comm_stop_flag().requested(); }
 
 gpointer data_comm_thread(gpointer) {
   Comm::install_firmware_families();
@@ -150,7 +152,7 @@ gpointer data_comm_thread(gpointer) {
   if (!loop.start(Comm::build_link_buses)) return nullptr;
   std::optional<LoadProfiler> load;
   if (opt::d_threads != 0) load.emplace("Comm thread", 1.0f);
-  while (!data_comm_stop_flag().requested()) {
+  while (!data_comm_stop_requested()) {
     if (load) load->begin();
     loop.pass();
     if (load) load->end();

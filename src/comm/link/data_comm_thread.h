@@ -57,5 +57,6 @@ class DataCommLoop {
 }  // namespace Comm
 
 StopFlag& data_comm_stop_flag();
-void data_comm_thread_request_stop();
+void data_comm_request_stop();
+bool data_comm_stop_requested();
 gpointer data_comm_thread(gpointer);

@@ -34,7 +34,7 @@ void log_refused_name(const char* what, const std::string& name) {
 }
 
 void stop_lintrel_logs(DataComm& comm) {
-  if (comm.lintrel_logs != nullptr) comm.lintrel_logs->stop();
+  if (comm.lintrel_logs != nullptr) comm.lintrel_logs->lnm_logging_stop();
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void choose_simulation_file(DataComm& comm) {
   }
   comm.simulation_file = path;
   comm.modes.simulation_file = !path.empty();
-  if (comm.gps != nullptr) comm.gps->select_sim_file(gps_name);
+  if (comm.gps != nullptr) comm.gps->gps_select_sim_file(gps_name);
 }
 
 void handle_field_change(DataComm& comm, const ThreadComm::comm_in_field_change& command) {
@@ -75,8 +75,8 @@ void handle_field_change(DataComm& comm, const ThreadComm::comm_in_field_change&
   if (comm.gps_logging || opt::log_gps_data != 0) {
     comm.gps_logging = true;
     if (comm.gps != nullptr) {
-      comm.gps->disable_logging();
-      if (const auto folder = field_folder_path(comm)) comm.gps->enable_logging(*folder);
+      comm.gps->gps_disable_logging();
+      if (const auto folder = field_folder_path(comm)) comm.gps->gps_enable_logging(*folder);
     }
   }
   stop_lintrel_logs(comm);

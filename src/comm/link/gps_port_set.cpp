@@ -79,26 +79,26 @@ void GpsPortSet::create_unit(int number, const GpsPort& port) {
   units_[static_cast<std::size_t>(number)] = std::move(unit);
 }
 
-void GpsPortSet::attach_sim_source(DataSource* source) {
+void GpsPortSet::gps_attach_sim_source(DataSource* source) {
   sim_source_ = source;
   if (units_[0]) units_[0]->set_sim_source(source);
 }
 
-void GpsPortSet::set_time_reference(unsigned value, int64_t time_us) {
+void GpsPortSet::gps_set_time_reference(unsigned value, int64_t time_us) {
   for_each_unit([value, time_us](Gps& unit) { unit.note_module_activity(value, time_us); });
 }
 
-void GpsPortSet::setup() {
+void GpsPortSet::setup_gps_ports() {
   if (opt::disable_gps != 0) return;
   if (!units_[0]) create_unit(0, main_gps_port());
   units_[0]->request_sim_reopen();
 }
 
-void GpsPortSet::poll() {
+void GpsPortSet::poll_gps_units() {
   for_each_unit([](Gps& unit) { unit.process(); });
 }
 
-void GpsPortSet::request_reset() {
+void GpsPortSet::gps_request_reset() {
   for_each_unit([](Gps& unit) { unit.mark_restart(); });
 }
 
@@ -109,7 +109,7 @@ void GpsPortSet::set_input_mode(int mode) {
   });
 }
 
-void GpsPortSet::enable_logging(const std::string& folder) {
+void GpsPortSet::gps_enable_logging(const std::string& folder) {
   if (opt::disable_gps != 0) return;
   if (!is_within_folder(folder, kFieldDataFolder)) {
     debug_printf(DLOG_TS "Refused GPS log folder outside %s: %s\n", get_current_time_us(), kFieldDataFolder,
@@ -122,17 +122,17 @@ void GpsPortSet::enable_logging(const std::string& folder) {
   for_each_unit([&folder](Gps& unit) { unit.start_raw_log(folder); });
 }
 
-void GpsPortSet::disable_logging() {
+void GpsPortSet::gps_disable_logging() {
   for_each_unit([](Gps& unit) { unit.stop_raw_log(); });
   for (int number = kFirstLoggingUnit; number < kGpsUnits; ++number) units_[static_cast<std::size_t>(number)].reset();
 }
 
-void GpsPortSet::select_sim_file(const std::string& name) {
+void GpsPortSet::gps_select_sim_file(const std::string& name) {
   sim_name_ = name;
   for_each_unit([&name](Gps& unit) { unit.set_sim_path(name); });
 }
 
-void GpsPortSet::reinitialize() {
+void GpsPortSet::gps_reinitialize() {
   for_each_unit([](Gps& unit) {
     unit.reinitialize_port();
     if (gps_log_on()) debug_printf(DLOG_TS "GPS Port reinitialize started\n\n", get_current_time_us());
@@ -169,42 +169,66 @@ void GpsPortSet::report_main_source() {
 void GpsPortSet::handle_command(CommInPacket& command) {
   switch (command.type()) {
     case COMM_IN_CAPTURE_GPS_SNAPSHOT:
-      if (units_[0]) units_[0]->begin_snapshot();
+      gps_capture_snapshot();
       break;
     case COMM_IN_ENABLE_FAB_GPS:
       if (const auto* fabricated = dynamic_cast<const comm_in_enable_fab_gps*>(&command)) {
-        for_each_unit([speed = fabricated->speed](Gps& unit) { unit.set_mode(GPS_MODE_FABRICATED_SPEED, speed); });
+        gps_set_fabricated_mode(GPS_MODE_FABRICATED_SPEED, fabricated->speed);
       }
       break;
     case COMM_IN_DISABLE_FAB_GPS:
-      for_each_unit([](Gps& unit) { unit.set_mode(GPS_MODE_FROM_OPTIONS, -1.0f); });
+      gps_set_fabricated_mode(GPS_MODE_FROM_OPTIONS, -1.0f);
       break;
     case COMM_IN_CONFIG_GPS_RECEIVER:
-      for_each_unit([type = comm_in_word0(command)](Gps& unit) { unit.configure_receiver(type); });
+      gps_configure_receivers(comm_in_word0(command));
       break;
     case COMM_IN_REINITIALIZE_GPS:
-      reinitialize();
+      gps_reinitialize();
       break;
     case COMM_IN_SET_GPS_DATE:
       if (const auto* date = dynamic_cast<const comm_in_set_gps_date*>(&command);
           date != nullptr && valid_date(*date)) {
-        for_each_unit([date](Gps& unit) { unit.set_date(date->year, date->month, date->day); });
+        gps_set_date(date->year, date->month, date->day);
       }
       break;
     case COMM_IN_SET_AUTOLOAD_MODE:
       if (const auto* auto_load = dynamic_cast<const comm_in_set_autoload_mode*>(&command)) {
-        for_each_unit([auto_load](Gps& unit) { unit.set_auto_load(auto_load->mode, auto_load->speed); });
+        gps_set_autoload_mode(auto_load->mode, auto_load->speed);
       }
       break;
     case COMM_IN_ADVANCED_CONFIG:
       if (const auto* advanced = dynamic_cast<const comm_in_advanced_config*>(&command)) {
-        const bool rmc_preferred = advanced->primary_packet == kPrimaryPacketForceRmc;
-        for_each_unit([rmc_preferred](Gps& unit) { unit.set_rmc_preferred(rmc_preferred); });
+        gps_set_advanced_option(advanced->primary_packet);
       }
       break;
     default:
       break;
   }
+}
+
+void GpsPortSet::gps_capture_snapshot() {
+  if (units_[0]) units_[0]->begin_snapshot();
+}
+
+void GpsPortSet::gps_set_fabricated_mode(int kind, float speed) {
+  for_each_unit([kind, speed](Gps& unit) { unit.set_mode(kind, speed); });
+}
+
+void GpsPortSet::gps_configure_receivers(int kind) {
+  for_each_unit([kind](Gps& unit) { unit.configure_receiver(kind); });
+}
+
+void GpsPortSet::gps_set_date(int year, int month, int day) {
+  for_each_unit([year, month, day](Gps& unit) { unit.set_date(year, month, day); });
+}
+
+void GpsPortSet::gps_set_autoload_mode(int mode, float value) {
+  for_each_unit([mode, value](Gps& unit) { unit.set_auto_load(mode, value); });
+}
+
+void GpsPortSet::gps_set_advanced_option(uint8_t option) {
+  const bool rmc_preferred = option == kPrimaryPacketForceRmc;
+  for_each_unit([rmc_preferred](Gps& unit) { unit.set_rmc_preferred(rmc_preferred); });
 }
 
 }  // namespace Comm

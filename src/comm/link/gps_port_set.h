@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,21 +53,21 @@ class GpsPortSet final : public GpsPorts {
 
   // Creates unit 0 on its port once and restarts its simulation input;
   // nothing with option disable_gps.
-  void setup() override;
-  void poll() override;
+  void setup_gps_ports() override;
+  void poll_gps_units() override;
   // Every unit reports a restart in its next fix.
-  void request_reset() override;
+  void gps_request_reset() override;
   void set_input_mode(int mode) override;
   // Creates units 1 to 4 once and starts every unit's raw log in folder,
   // which must lie in the field data folder; nothing with option disable_gps.
-  void enable_logging(const std::string& folder) override;
+  void gps_enable_logging(const std::string& folder) override;
   // Stops every raw log and releases units 1 to 4; unit 0 stays.
-  void disable_logging() override;
+  void gps_disable_logging() override;
   // Every unit, and every unit created later, takes the simulation files of the field.
-  void select_sim_file(const std::string& name) override;
+  void gps_select_sim_file(const std::string& name) override;
   // Unit 0 reads source, now if it exists, else once it is created.
-  void attach_sim_source(DataSource* source) override;
-  void set_time_reference(unsigned value, int64_t time_us) override;
+  void gps_attach_sim_source(DataSource* source) override;
+  void gps_set_time_reference(unsigned value, int64_t time_us) override;
   void handle_command(ThreadComm::CommInPacket& command) override;
   // "GPS unit 0: " and the source it reads: its receiver's port (with the
   // option that named it), the simulation file or the fabricated speed.
@@ -79,7 +80,15 @@ class GpsPortSet final : public GpsPorts {
   template <typename Action>
   void for_each_unit(Action action);
   void create_unit(int number, const GpsPort& port);
-  void reinitialize();
+  // The GPS commands, each for every unit present (the snapshot for unit 0).
+  void gps_capture_snapshot();
+  void gps_set_fabricated_mode(int kind, float speed);
+  void gps_configure_receivers(int kind);
+  void gps_reinitialize();
+  void gps_set_date(int year, int month, int day);
+  void gps_set_autoload_mode(int mode, float value);
+  // The primary-packet byte: the forced-RMC value prefers RMC sentences.
+  void gps_set_advanced_option(uint8_t option);
 
   const CommModes& modes_;
   GpsOutput& output_;

@@ -22,22 +22,22 @@ class GpsPorts {
 
   virtual ~GpsPorts() = default;
   // Opens or re-opens the ports.
-  virtual void setup() = 0;
+  virtual void setup_gps_ports() = 0;
   // Reads and handles what the units sent; once per frame.
-  virtual void poll() = 0;
-  virtual void request_reset() = 0;
+  virtual void poll_gps_units() = 0;
+  virtual void gps_request_reset() = 0;
   // Every unit present switches to the input and restarts.
   virtual void set_input_mode(int mode) = 0;
-  virtual void enable_logging(const std::string& folder) = 0;
-  virtual void disable_logging() = 0;
+  virtual void gps_enable_logging(const std::string& folder) = 0;
+  virtual void gps_disable_logging() = 0;
   // The field whose simulation files the units replay (a plain name); empty for none.
-  virtual void select_sim_file(const std::string& name) = 0;
+  virtual void gps_select_sim_file(const std::string& name) = 0;
   // The source unit 0 reads a binary simulation file's locations from (the
   // replay's GPS source); null for none. It outlives the units' use of it.
-  virtual void attach_sim_source(DataSource* source) = 0;
+  virtual void gps_attach_sim_source(DataSource* source) = 0;
   // The row modules' averaged seed time (value) at a module time stamp
   // (microseconds): every unit keeps the time when the value is 1 to 1499.
-  virtual void set_time_reference(unsigned value, int64_t time_us) = 0;
+  virtual void gps_set_time_reference(unsigned value, int64_t time_us) = 0;
   // The GPS commands: system mode, snapshot, fabricated mode, receiver
   // set-up, re-initialisation, date, auto-load mode, advanced option.
   virtual void handle_command(ThreadComm::CommInPacket& command) = 0;
@@ -60,7 +60,7 @@ class LintrelLogs {
  public:
   virtual ~LintrelLogs() = default;
   virtual void start(int event_code) = 0;
-  virtual void stop() = 0;
+  virtual void lnm_logging_stop() = 0;
   // Ends logging that has run too long; after each drain of the inbox.
   virtual void check_time_limit() = 0;
 };

@@ -58,10 +58,10 @@ std::string LintrelLogChannels::lnm_log_file_name(int channel, const std::string
 }
 
 void LintrelLogChannels::start(int event_code) {
-  for (int channel = 0; channel < kChannels; ++channel) start_channel(event_code, channel);
+  for (int channel = 0; channel < kChannels; ++channel) lnm_logging_start(event_code, channel);
 }
 
-void LintrelLogChannels::start_channel(int event_code, int channel) {
+void LintrelLogChannels::lnm_logging_start(int event_code, int channel) {
   std::unique_ptr<ThreadComm::LoggingFile>& log = channels_[static_cast<std::size_t>(channel)];
   if (log != nullptr) {
     debug_printf(DLOG_TS "COMM: ignoring LNM logging request for LNM %d\n", links_.clock.wall_us(), channel);
@@ -88,7 +88,7 @@ void LintrelLogChannels::start_channel(int event_code, int channel) {
   start_us_ = links_.clock.monotonic_us();
 }
 
-void LintrelLogChannels::stop() {
+void LintrelLogChannels::lnm_logging_stop() {
   for (int channel = 0; channel < kChannels; ++channel) {
     links_.attach(channel, nullptr);
     channels_[static_cast<std::size_t>(channel)].reset();
@@ -97,7 +97,7 @@ void LintrelLogChannels::stop() {
 }
 
 void LintrelLogChannels::check_time_limit() {
-  if (start_us_ != 0 && links_.clock.monotonic_us() - start_us_ > kLogTimeLimitUs) stop();
+  if (start_us_ != 0 && links_.clock.monotonic_us() - start_us_ > kLogTimeLimitUs) lnm_logging_stop();
 }
 
 }  // namespace Comm

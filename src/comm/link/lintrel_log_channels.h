@@ -37,7 +37,7 @@ class LintrelLogChannels final : public LintrelLogs {
   ~LintrelLogChannels() override;
 
   void start(int event_code) override;
-  void stop() override;
+  void lnm_logging_stop() override;
   void check_time_limit() override;
 
   // The file name of channel (0 or 1, else empty) in folder (a "./data/<field>"
@@ -48,7 +48,7 @@ class LintrelLogChannels final : public LintrelLogs {
  private:
   static constexpr int kChannels = 2;
 
-  void start_channel(int event_code, int channel);
+  void lnm_logging_start(int event_code, int channel);
 
   Links links_;
   std::array<std::unique_ptr<ThreadComm::LoggingFile>, kChannels> channels_;

@@ -61,9 +61,9 @@ TessikConn::Services tk_services(DataComm& comm) {
           [&comm](bool prepare) {
             if (comm.live_seed == nullptr) return;
             if (prepare) {
-              comm.live_seed->enable();
+              comm.live_seed->ls_enable();
             } else {
-              comm.live_seed->disable();
+              comm.live_seed->ls_disable();
             }
           },
       .send_gateway_packet =
@@ -73,7 +73,7 @@ TessikConn::Services tk_services(DataComm& comm) {
       .gui = &tk_gui_post(),
       .set_time_reference =
           [&comm](unsigned average_time, int64_t time_us) {
-            if (comm.gps != nullptr) comm.gps->set_time_reference(average_time, time_us);
+            if (comm.gps != nullptr) comm.gps->gps_set_time_reference(average_time, time_us);
           },
       .row_module_source =
           [&comm] {

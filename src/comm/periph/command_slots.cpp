@@ -56,7 +56,7 @@ bool tk_command_slots_full(const rs485_periph& periph) {
   return true;
 }
 
-int version_differs(std::span<const uint8_t, 5> version, const rs485_periph& periph) {
+int firmware_version_differs(std::span<const uint8_t, 5> version, const rs485_periph& periph) {
   if (version[0] == 0 && version[1] == 0 && version[2] == 0) return 0;
   return std::equal(version.begin(), version.end(), periph.firmware_version.begin()) ? 0 : 1;
 }

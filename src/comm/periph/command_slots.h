@@ -22,6 +22,6 @@ bool tk_command_slots_full(const rs485_periph& periph);
 
 // 1 when version (major, minor, patch, 16-bit CRC) is set in its first
 // three bytes and differs in any byte from the periph's firmware_version.
-int version_differs(std::span<const uint8_t, 5> version, const rs485_periph& periph);
+int firmware_version_differs(std::span<const uint8_t, 5> version, const rs485_periph& periph);
 
 }  // namespace Comm

@@ -87,7 +87,7 @@ LiveSeedPeriph::LiveSeedPeriph(DcPoster& poster)
   periph_.active = false;
 }
 
-bool LiveSeedPeriph::init(Rs485Registry& registry) {
+bool LiveSeedPeriph::ls_init(Rs485Registry& registry) {
   registry.add_rs485_periph(periph_, kChannel, kSlots);
   periph_.frame_length_ms = opt::frame_len_ms;
   if (!initialised_) debug_printf(DLOG_TS "Liveseed module initialized\n\n", get_current_time_us());
@@ -95,7 +95,7 @@ bool LiveSeedPeriph::init(Rs485Registry& registry) {
   return true;
 }
 
-void LiveSeedPeriph::enable() {
+void LiveSeedPeriph::ls_enable() {
   if (opt::d_ls) debug_printf(DLOG_TS "Enable Live seed peripheral\n", get_current_time_us());
   periph_.active = true;
   periph_.send_count = 0;
@@ -103,7 +103,7 @@ void LiveSeedPeriph::enable() {
   periph_.error_count = 0;
 }
 
-void LiveSeedPeriph::disable() {
+void LiveSeedPeriph::ls_disable() {
   if (opt::d_ls) debug_printf(DLOG_TS "Disable Live seed peripheral\n", get_current_time_us());
   periph_.active = false;
 }

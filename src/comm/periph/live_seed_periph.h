@@ -39,10 +39,10 @@ class LiveSeedPeriph final : public Rs485PeriphHooks {
 
   // Registers the periph in its slots with the frame length frame_len_ms;
   // the first time only it logs that the module is initialised. Always true.
-  bool init(Rs485Registry& registry);
+  bool ls_init(Rs485Registry& registry);
   // Polls it from now on, at first with the frame length init_frame_len_ms.
-  void enable();
-  void disable();
+  void ls_enable();
+  void ls_disable();
 
   // Posts the live-seed packet of the answer (dumped with d_ls).
   void on_response(rs485_periph& periph) override;

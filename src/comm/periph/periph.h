@@ -17,7 +17,7 @@ class Periph {
   Periph& operator=(const Periph&) = delete;
 
   // Appends this module's entries to the statistics record and updates present.
-  virtual void report_status(PeriphStats& stats) = 0;
+  virtual void append_status_entries(PeriphStats& stats) = 0;
 
   // 1 while the module is present and working; recomputed by each report.
   int present = 0;

@@ -123,7 +123,7 @@ void PeriphLnm::set_history_log(ThreadComm::LoggingFile* writer) {
   logging_ = writer != nullptr ? 1 : 0;
 }
 
-void PeriphLnm::report_status(PeriphStats& stats) {
+void PeriphLnm::append_status_entries(PeriphStats& stats) {
   present = state_ != LNM_STATE_POWERON ? 1 : 0;
   const std::span<uint8_t> record = stats.append_basic();
   if (record.empty()) return;

@@ -105,7 +105,7 @@ class PeriphLnm final : public Periph {
   // The writer of this module's Lintrel data log, null to stop.
   void set_history_log(ThreadComm::LoggingFile* writer);
 
-  void report_status(PeriphStats& stats) override;
+  void append_status_entries(PeriphStats& stats) override;
 
   int unexpected_resets() const { return unexpected_resets_; }
   int logging() const { return logging_; }

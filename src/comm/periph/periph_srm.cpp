@@ -165,7 +165,7 @@ int PeriphSrm::finish_header(std::span<uint8_t> packet, int length) const {
 bool PeriphSrm::is_present() {
   const bool listed = index >= 0 && index <= kSrmLastTableIndex &&
                       host_.features().features().srms[static_cast<std::size_t>(index)].present;
-  return listed || host_.update_pending(address);
+  return listed || host_.any_update_pending(address);
 }
 
 void PeriphSrm::enable(int on) {

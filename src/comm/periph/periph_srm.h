@@ -93,7 +93,7 @@ class PeriphSrm : public Periph {
   void reset();
   bool enabled() const { return enabled_; }
 
-  void report_status(PeriphStats& stats) override;
+  void append_status_entries(PeriphStats& stats) override;
 
   // Unexpected resets of the module and of the modules it carries.
   struct LocalResets {

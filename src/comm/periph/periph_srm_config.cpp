@@ -69,7 +69,7 @@ int PeriphSrm::send_config(std::span<uint8_t> packet) {
 }
 
 void PeriphSrm::update_port_enables(std::span<const uint8_t, kSrmPlanterRows> row_flags) {
-  const std::optional<int> row = ThreadComm::row_for_module(row_map_, index);
+  const std::optional<int> row = ThreadComm::module_to_row(row_map_, index);
   if (!row || *row < 0 || *row >= kSrmPlanterRows) return;
   const uint8_t flags = row_flags[static_cast<std::size_t>(*row)];
   // Bits 0-1 of byte 0; kept in the setup too, which no planter change writes.

@@ -57,7 +57,7 @@ void PeriphSrm::update_motor_commands(const ThreadComm::comm_in_srm_motor_contro
     ++stale;
     return;
   }
-  const std::optional<int> found = ThreadComm::row_for_module(row_map_, index);
+  const std::optional<int> found = ThreadComm::module_to_row(row_map_, index);
   const int row = found && *found >= 0 && *found < kSrmPlanterRows ? *found : -1;
   for (int motor = 0; motor < kMotors; ++motor) {
     MotorSlot& slot = motors_[static_cast<std::size_t>(motor)];

@@ -48,7 +48,7 @@ void srm_status_append(PeriphStats& stats, const BasicPeriphRecord& fields) {
 
 }  // namespace
 
-void PeriphSrm::report_status(PeriphStats& stats) {
+void PeriphSrm::append_status_entries(PeriphStats& stats) {
   int progress = 0;
   int stats_state = srm_stats_state(state_);
   if (stats_state == PERIPH_STATS_STATE_UPDATE && !host_.sub_device_update(SrmSubDevice::kSrm, address, progress)) {

@@ -26,7 +26,7 @@ PeriphTessikConn::PeriphTessikConn(int connector)
              translate(kNames[static_cast<std::size_t>(clamp_connector(connector))])),
       side(clamp_connector(connector) % 2) {}
 
-void PeriphTessikConn::report_status(PeriphStats& stats) {
+void PeriphTessikConn::append_status_entries(PeriphStats& stats) {
   const std::span<uint8_t> record = stats.append_rs485();
   rs485_periph* periph = view_ != nullptr ? view_->periph : nullptr;
   present = periph != nullptr && periph->active ? 1 : 0;

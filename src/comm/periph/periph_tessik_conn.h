@@ -32,7 +32,7 @@ class PeriphTessikConn : public Periph {
 
   // Updates present from the row-bus record's active flag and, while a
   // record is free, appends one 25-byte RS-485 entry.
-  void report_status(PeriphStats& stats) override;
+  void append_status_entries(PeriphStats& stats) override;
 
   // 0 for the A connector of a pair, 1 for the B connector.
   int side = 0;

@@ -24,7 +24,7 @@ class SrmDeviceHost {
   // True when the row module firmware is current at address.
   virtual bool srm_update_finished(int address) = 0;
   // True while any firmware group still has work for address.
-  virtual bool update_pending(int address) const = 0;
+  virtual bool any_update_pending(int address) const = 0;
   // True while the group of kind is updating address; progress is then 0 to 100.
   virtual bool sub_device_update(SrmSubDevice kind, int address, int& progress) const = 0;
   // The 61-byte firmware versions record.

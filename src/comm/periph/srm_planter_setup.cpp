@@ -76,7 +76,7 @@ bool srm_has_blower_control(const PlanterConfig_Planter& planter) {
 srm_setup::SetupFacts srm_facts_of(const PlanterConfig& config, int index, const ThreadComm::ModuleRowMap& row_map) {
   const PlanterConfig_Planter& planter = config.planter();
   std::optional<int> row;
-  if (row_map.valid()) row = ThreadComm::row_for_module(row_map, index);
+  if (row_map.valid()) row = ThreadComm::module_to_row(row_map, index);
   srm_setup::SetupFacts facts{config, index, row.value_or(-1), false, false, false, false, -1, false, -1};
   facts.first_module = index == 0 && row_map.valid() && row_map.first_module;
   facts.with_row = facts.row >= 0 && facts.row < kSrmPlanterRows && facts.row < planter.row_active_size() &&

@@ -76,7 +76,7 @@ SimPacket srm_sim_high_speed_packet(uint8_t device, const SrmSimFieldValues& fir
 
 void SrmSimPeriph::answer_request(std::span<const uint8_t> data) {
   if (data.size() < kSrmSimHighSpeedRequestLength) return;
-  const std::optional<uint32_t> key = requested_can_key(data);
+  const std::optional<uint32_t> key = requested_number(data);
   if (!key || *key != kSrmSimHighSpeedDataKey) return;
   queue_high_speed_data(data[5], static_cast<uint16_t>(data[3] | data[4] << 8));
 }

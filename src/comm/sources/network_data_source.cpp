@@ -140,7 +140,7 @@ int NetworkDataSource::read(std::span<uint8_t> buffer) {
     return -1;
   }
   if (received > 0 && opt::d_dump) {
-    const std::string bytes = hex_block(buffer.first(static_cast<std::size_t>(received)));
+    const std::string bytes = hex_dump_block(buffer.first(static_cast<std::size_t>(received)));
     debug_printf(DLOG_TS "NetworkDataSource: Received from network: %s\n", get_current_time_us(), bytes.c_str());
   }
   return static_cast<int>(received);
@@ -150,7 +150,7 @@ int NetworkDataSource::write(std::span<const uint8_t> bytes) {
   if (socket_ < 0 && !open()) return 0;
   if (bytes.empty()) return 0;
   if (opt::d_dump) {
-    const std::string text = hex_block(bytes);
+    const std::string text = hex_dump_block(bytes);
     debug_printf(DLOG_TS "NetworkDataSource: Sending to network: %s\n", get_current_time_us(), text.c_str());
   }
   // A peer that has gone away gives an error, not SIGPIPE.

@@ -198,7 +198,7 @@ void matching_catalogue_hybrids(std::vector<uint32_t>* out, bool* too_many) {
   db.search.matches(out, too_many);
 }
 
-std::vector<std::string> name_word_set(std::string_view name) {
+std::vector<std::string> crop_name_words(std::string_view name) {
   std::vector<std::string> words;
   tokenize_search_text(std::string(name), &words);
   std::sort(words.begin(), words.end());

@@ -64,6 +64,6 @@ void matching_catalogue_hybrids(std::vector<uint32_t>* out, bool* too_many);
 
 // The words of name sorted, each once: the word set crop names are matched
 // by.
-std::vector<std::string> name_word_set(std::string_view name);
+std::vector<std::string> crop_name_words(std::string_view name);
 
 }  // namespace veltrin::config

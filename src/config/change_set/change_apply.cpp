@@ -53,11 +53,11 @@ ValidationResult apply_over(PlanterConfigManager& manager, const ConfigRef& base
       if (!white_out_list_filled(*changes, white_out)) tree.apply_white_out(white_out);
     }
   }
-  manager.prepare_changes(tree);
+  manager.before_validate(tree);
   ValidationResult result =
       mode != 0 ? check_loaded_changes(tree, *next, learned.get(), mode) : check_change_tree(tree, learned.get(), mode);
   if (!result.ok) return result;
-  manager.changes(mode == 1 ? std::make_shared<const PlanterConfig>(*next) : changes, white_outs);
+  manager.publish_changes(mode == 1 ? std::make_shared<const PlanterConfig>(*next) : changes, white_outs);
   tree.copy_base_to_overlay(false);
   std::shared_ptr<const CTDependencyList> dependencies = base.dependencies();
   if (learned->has_entries()) {
@@ -65,7 +65,7 @@ ValidationResult apply_over(PlanterConfigManager& manager, const ConfigRef& base
     dependencies = std::move(learned);
   }
   if (dependencies == nullptr) dependencies = std::make_shared<const CTDependencyList>();
-  manager.config_applied(ConfigRef(std::move(next), std::move(dependencies)));
+  manager.set_config(ConfigRef(std::move(next), std::move(dependencies)));
   return result;
 }
 

@@ -77,7 +77,7 @@ ValidationResult ChangeSet<Root>::validate(ValidationResult result) const {
   if (result.ok) result = check_change_tree(set.tree, set.base.dependencies().get(), 0);
   if (!result.ok) {
     if (!set.failed) {
-      if (auto manager = registered_config_manager()) manager->report_validation_failure(set.tree, result);
+      if (auto manager = registered_config_manager()) manager->validate(set.tree, result);
     }
     return set.fail(std::move(result.message));
   }
@@ -126,7 +126,7 @@ void submit_changes(std::shared_ptr<const PlanterConfig> changes, std::shared_pt
     answer(ValidationResult::failure(translate("The configuration manager is not available.")));
     return;
   }
-  manager->change(std::move(changes), std::move(white_outs), std::move(on_verdict));
+  manager->queue_changes(std::move(changes), std::move(white_outs), std::move(on_verdict));
 }
 
 }  // namespace veltrin::config

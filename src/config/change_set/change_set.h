@@ -75,8 +75,8 @@ void submit_changes(std::shared_ptr<const PlanterConfig> changes, std::shared_pt
                     CommitCallback on_verdict = {});
 
 // Applies a change over the registered manager's current configuration:
-// prepare_changes, validation (mode 0 edits, 1 loads), then `changes` and
-// config_applied with the completed configuration and the dependency list.
+// before_validate, validation (mode 0 edits, 1 loads), then publish_changes and
+// set_config with the completed configuration and the dependency list.
 // A failure changes nothing. white_outs may be null.
 ValidationResult apply_changes(std::shared_ptr<const PlanterConfig> changes,
                                std::shared_ptr<const WhiteOutList> white_outs, int mode);

@@ -26,17 +26,17 @@ class ConfigManagerImpl {
 
   // A released change set with something in it; any thread. Queues it and
   // returns at once; on_verdict (may be empty) hears what became of it.
-  virtual void change(std::shared_ptr<const Config> changes, std::shared_ptr<const WhiteOutList> white_outs,
-                      CommitCallback on_verdict) = 0;
+  virtual void queue_changes(std::shared_ptr<const Config> changes, std::shared_ptr<const WhiteOutList> white_outs,
+                             CommitCallback on_verdict) = 0;
   // The change tree of a commit, before it is validated.
-  virtual void prepare_changes(CTPlanterConfig& tree) = 0;
+  virtual void before_validate(CTPlanterConfig& tree) = 0;
   // A change that passed validation, before it becomes current.
-  virtual void changes(std::shared_ptr<const Config> changes, std::shared_ptr<const WhiteOutList> white_outs) {
+  virtual void publish_changes(std::shared_ptr<const Config> changes, std::shared_ptr<const WhiteOutList> white_outs) {
     static_cast<void>(changes);
     static_cast<void>(white_outs);
   }
   // The new current configuration with its dependency list.
-  virtual void config_applied(ConfigRef config) = 0;
+  virtual void set_config(ConfigRef config) = 0;
   // The calling thread's configuration.
   virtual ConfigRef thread_config() = 0;
   // An edit of the client/farm/field store; any thread. The manager's
@@ -44,7 +44,7 @@ class ConfigManagerImpl {
   // This default runs it at once and saves nothing.
   virtual void edit_store(StoreEdit edit) { edit(); }
   // The first failed validation of a change set.
-  virtual void report_validation_failure(const CTMessage& tree, const ValidationResult& result) {
+  virtual void validate(const CTMessage& tree, const ValidationResult& result) {
     static_cast<void>(tree);
     static_cast<void>(result);
   }

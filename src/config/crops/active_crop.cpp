@@ -14,7 +14,7 @@ const PlanterConfig_Crop& active_crop(const PlanterConfig& config) {
   return config.crop(static_cast<int>(index));
 }
 
-const PlanterConfig_Crop_SeedHybrid& active_seed_hybrid(const PlanterConfig& config, int slot) {
+const PlanterConfig_Crop_SeedHybrid& crop_seed_hybrid(const PlanterConfig& config, int slot) {
   const PlanterConfig_Crop& crop = active_crop(config);
   if (slot < 0 || slot >= crop.seed_active_index_size()) return PlanterConfig_Crop_SeedHybrid::default_instance();
   const int32_t hybrid = crop.seed_active_index(slot);

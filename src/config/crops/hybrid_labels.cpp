@@ -60,7 +60,7 @@ const char* non_null(const char* text) { return text != nullptr ? text : ""; }
 
 // Sets text to the translation of format filled with one or two texts; the
 // English format when the translation takes other values.
-void put_formatted(GString* text, const char* format, const char* first, const char* second = nullptr) {
+void gstring_printf_translated(GString* text, const char* format, const char* first, const char* second = nullptr) {
   const int count = second == nullptr ? 1 : 2;
   const PrintfArgConversions conversions(static_cast<std::size_t>(count), {"s"});
   const char* translated = translate(format);
@@ -92,9 +92,9 @@ void slot_label(GString* text, const PlanterConfig& config, int index, const cha
       if (index < 0 || index >= kHybridLabelSlots) return;
       const char* letter = translate(kSlotLetters[index]);
       if (crop == nullptr) {
-        put_formatted(text, hybrid ? "Hybrid %s" : "Variety %s", letter);
+        gstring_printf_translated(text, hybrid ? "Hybrid %s" : "Variety %s", letter);
       } else {
-        put_formatted(text, hybrid ? "%s Hybrid %s" : "%s Variety %s", crop, letter);
+        gstring_printf_translated(text, hybrid ? "%s Hybrid %s" : "%s Variety %s", crop, letter);
       }
       return;
     }
@@ -102,15 +102,15 @@ void slot_label(GString* text, const PlanterConfig& config, int index, const cha
       if (crop == nullptr) {
         g_string_assign(text, translate(hybrid ? "Hybrid" : "Variety"));
       } else {
-        put_formatted(text, hybrid ? "%s Hybrid" : "%s Variety", crop);
+        gstring_printf_translated(text, hybrid ? "%s Hybrid" : "%s Variety", crop);
       }
       return;
     case LabelMode::kTank:
       if (index < 0 || index >= kSeedTanks) return;
       if (crop == nullptr) {
-        put_formatted(text, hybrid ? "Tank %s Hybrid" : "Tank %s Variety", tank_name(index));
+        gstring_printf_translated(text, hybrid ? "Tank %s Hybrid" : "Tank %s Variety", tank_name(index));
       } else {
-        put_formatted(text, hybrid ? "%s Tank %s Hybrid" : "%s Tank %s Variety", crop, tank_name(index));
+        gstring_printf_translated(text, hybrid ? "%s Tank %s Hybrid" : "%s Tank %s Variety", crop, tank_name(index));
       }
       return;
   }
@@ -192,7 +192,7 @@ void hybrid_name_for_row(GString* text, const PlanterConfig& config, int row, in
   const bool any_row = row < 0 || row >= kNamedRows;
   g_string_truncate(text, 0);
   for (int slot = 0; slot < kHybridLabelSlots; ++slot) {
-    const PlanterConfig_Crop_SeedHybrid& hybrid = active_seed_hybrid(config, slot);
+    const PlanterConfig_Crop_SeedHybrid& hybrid = crop_seed_hybrid(config, slot);
     if (!hybrid.has_active_tank() || hybrid.active_tank() != wanted_tank) continue;
     if (!(any_row ? active_on_any_row(config, hybrid) : active_on_row(hybrid, row))) continue;
     const std::string& name = hybrid.ryzel().name();

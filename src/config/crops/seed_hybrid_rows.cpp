@@ -34,7 +34,7 @@ int counted_tanks(const PlanterConfig& config) {
 RowTable assigned_rows(const PlanterConfig& config, int rows) {
   RowTable table{};
   for (int slot = 0; slot < kHybridSlots; ++slot) {
-    const PlanterConfig_Crop_SeedHybrid& hybrid = active_seed_hybrid(config, slot);
+    const PlanterConfig_Crop_SeedHybrid& hybrid = crop_seed_hybrid(config, slot);
     if (hybrid.active() < 0 || hybrid.active_tank() >= kTableTanks) continue;
     auto& tank = table[hybrid.active_tank()];
     const int listed = std::min(rows, hybrid.row_active_size());

@@ -18,7 +18,7 @@ namespace {
 using veltrin::config::parse_int;
 using veltrin::config::parse_string;
 using veltrin::config::parse_yes;
-using veltrin::config::yes_no_text;
+using veltrin::config::print_yes_no;
 
 constexpr std::size_t kAutoscrollPagesTextLength = 180;
 constexpr std::size_t kCultoraUsernameLength = kCultoraUsernameMaxLength;
@@ -79,7 +79,7 @@ bool parse_flag(DisplayConfig& config, std::string_view value) {
 
 template <auto Field>
 void print_flag(std::FILE* file, const DisplayConfig& config) {
-  std::fputs(yes_no_text(config.*Field), file);
+  std::fputs(print_yes_no(config.*Field), file);
 }
 
 template <auto Field>
@@ -398,7 +398,7 @@ void read_display_config_key(std::string_view key, std::string_view value, bool*
   if (keep_local && is_device_local(*row)) return;
   const bool taken = row->parse(display_config, value);
   if (taken && key == kDisplayUnitsKey) {
-    veltrin::config::metric_units_shown.store(display_config.display_units, std::memory_order_relaxed);
+    veltrin::config::set_unit_system(display_config.display_units);
   }
 }
 

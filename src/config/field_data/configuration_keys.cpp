@@ -3,7 +3,7 @@
 #include "config/cff/text/cff_text_sections.h"
 #include "config/text/planter_keys/planter_text.h"
 
-void apply_configuration_key(const std::string& key, const std::string& value, FieldMapConfigHolder& holder) {
+void apply_config_key(const std::string& key, const std::string& value, FieldMapConfigHolder& holder) {
   if (holder.client_farm_field != nullptr) {
     FieldConfig::read_field_header_key(holder.client_farm_field, key, value, nullptr);
   }

@@ -23,4 +23,4 @@ struct FieldMapConfigHolder {
 // keys go to the holder's client/farm/field configuration; planter, crop
 // and tank-slot seed-hybrid keys to its planter configuration (made one
 // active crop by the first of them).
-void apply_configuration_key(const std::string& key, const std::string& value, FieldMapConfigHolder& holder);
+void apply_config_key(const std::string& key, const std::string& value, FieldMapConfigHolder& holder);

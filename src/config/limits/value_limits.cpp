@@ -8,6 +8,10 @@ namespace veltrin::config {
 
 std::atomic<int> metric_units_shown{0};
 
+void set_unit_system(int system) {
+  if (system == 0 || system == 1) metric_units_shown.store(system, std::memory_order_relaxed);
+}
+
 namespace {
 
 bool metric_units_active() { return metric_units_shown.load(std::memory_order_relaxed) == 1; }

@@ -26,6 +26,10 @@ namespace veltrin::config {
 // loads and stores suffice for one independent word.
 extern std::atomic<int> metric_units_shown;
 
+// Makes the limits show English (0) or metric (1) units; any other value
+// changes nothing.
+void set_unit_system(int system);
+
 // The texts and decimals of one unit system.
 struct ValueLimitsText {
   std::string label;

@@ -323,7 +323,7 @@ void write_test_stand_sections(std::FILE* file, const CalvexUltraSettings& setti
   for (const char* key : kCustomerKeys) std::fprintf(file, "%s\t", key);
   std::fputc('\n', file);
   for (const CalvexUltraCustomer& entry : customers) {
-    std::fprintf(file, "%s\t", yes_no_text(entry.selected == 1 ? 1 : 0));
+    std::fprintf(file, "%s\t", print_yes_no(entry.selected == 1 ? 1 : 0));
     print_fixed_text(file, entry.customer_name);
     std::fputc('\t', file);
     print_fixed_text(file, entry.planter_name);

@@ -53,7 +53,8 @@ bool find_catalogue_crop(const std::vector<std::string>& words, CatalogueCropEnt
     index.entries.clear();
     for (uint32_t i = 0; i < hybrid_database_crop_count(); ++i) {
       const std::optional<CatalogueCropRecord> crop = hybrid_database_crop(i);
-      if (crop) index.entries.emplace(name_word_set(crop->name), CatalogueCropEntry{crop->id, std::string(crop->name)});
+      if (crop)
+        index.entries.emplace(crop_name_words(crop->name), CatalogueCropEntry{crop->id, std::string(crop->name)});
     }
     index.generation = generation;
     index.built = true;
@@ -154,7 +155,7 @@ void copy_serial_drive_to_crop(const PlanterConfig& config, PlanterConfig_Crop* 
 }  // namespace
 
 bool convert_crop_to_ryzel(PlanterConfig_Crop* crop) {
-  std::vector<std::string> words = name_word_set(crop->ryzel().name());
+  std::vector<std::string> words = crop_name_words(crop->ryzel().name());
   if (words == std::vector<std::string>{"beans"}) words = {"soybeans"};
   if (std::find(words.begin(), words.end(), "corn") != words.end()) words = {"corn"};
   CatalogueCropEntry entry;

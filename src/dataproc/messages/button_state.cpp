@@ -12,7 +12,7 @@ constexpr std::array<RecordedButtonState, 8> kStateOfLevel = {
 
 }  // namespace
 
-RecordedButtonState button_state_from_alarm_level(int32_t level) {
+RecordedButtonState module_state_level(int32_t level) {
   if (level < 0 || level >= static_cast<int32_t>(kStateOfLevel.size())) return kButtonStateNormal;
   return kStateOfLevel[static_cast<std::size_t>(level)];
 }

@@ -14,7 +14,7 @@ enum RecordedButtonState : int32_t {
   kButtonStateFailure = 4,
 };
 
-RecordedButtonState button_state_from_alarm_level(int32_t level);
+RecordedButtonState module_state_level(int32_t level);
 
 // True when a field of this state is written.
 inline bool button_state_written(RecordedButtonState state) { return state != kButtonStateNormal; }

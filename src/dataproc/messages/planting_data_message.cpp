@@ -69,7 +69,7 @@ void add_products(const PlantingStepInput& in, PlantingData& out) {
 }
 
 void add_population(const PlantingStepInput& in, int rows, PlantingData& out) {
-  const RecordedButtonState state = button_state_from_alarm_level(in.population_alarm_level);
+  const RecordedButtonState state = module_state_level(in.population_alarm_level);
   if (button_state_written(state))
     out.mutable_population()->set_state(static_cast<veltrin::protobuf::ButtonState>(state));
   if (in.population_average > 0.0) out.mutable_population()->set_average(round_to_u32(in.population_average));
@@ -113,7 +113,7 @@ void build_planting_data(const PlantingStepInput& in, PlantingData& out) {
   const int rows = std::clamp(in.num_rows, 0, kMaxPlanterRows);
   add_rows(in, rows, out);
 
-  const RecordedButtonState hex_state = button_state_from_alarm_level(in.hex_shaft_alarm_level);
+  const RecordedButtonState hex_state = module_state_level(in.hex_shaft_alarm_level);
   if (button_state_written(hex_state))
     out.set_hex_shaft_error_state(static_cast<veltrin::protobuf::ButtonState>(hex_state));
   const std::size_t shafts = std::min(in.hex_shaft_error_pct.size(), kMaxHexShafts);

@@ -15,7 +15,7 @@ namespace {
 // Sets a state field only when it is not normal.
 template <typename Setter>
 void set_state(int32_t code, Setter setter) {
-  const RecordedButtonState state = button_state_from_alarm_level(code);
+  const RecordedButtonState state = module_state_level(code);
   if (button_state_written(state)) setter(static_cast<ButtonState>(state));
 }
 

@@ -13,7 +13,7 @@ void build_processed_seed_data(const ProcessedSeedInput& in, veltrin::protobuf::
   } else if (in.unstable) {
     out.set_singulation_unstable(true);
   }
-  const RecordedButtonState singulation = button_state_from_alarm_level(in.singulation_alarm_level);
+  const RecordedButtonState singulation = module_state_level(in.singulation_alarm_level);
   if (button_state_written(singulation)) out.set_singulation_state(static_cast<ButtonState>(singulation));
   const uint32_t singulation_x10 = round_to_u32(in.singulation_pct * 10.0);
   const uint32_t skips_x10 = round_to_u32(in.skips_pct * 10.0);
@@ -23,7 +23,7 @@ void build_processed_seed_data(const ProcessedSeedInput& in, veltrin::protobuf::
   if (doubles_x10 > 0) out.set_doubles_pct_x10(doubles_x10);
   if (in.singulation_low_row > 0) out.set_singulation_low_row(static_cast<uint32_t>(in.singulation_low_row));
 
-  const RecordedButtonState spacing = button_state_from_alarm_level(in.spacing_alarm_level);
+  const RecordedButtonState spacing = module_state_level(in.spacing_alarm_level);
   if (button_state_written(spacing)) out.set_spacing_state(static_cast<ButtonState>(spacing));
   const uint32_t good_x10 = round_to_u32(in.good_spacing_pct * 10.0);
   if (good_x10 > 0) out.set_good_spacing_pct_x10(good_x10);

@@ -347,7 +347,7 @@ constexpr std::array<PacketEntry, 48> kPacketTable{{
     {PLANTER_CONTROL_IN_SRM_EDRIVE_STATUS, on_srm_edrive_status},
     {PLANTER_CONTROL_IN_CONFIG, on_config},
     {PLANTER_CONTROL_IN_FIELD_CHANGE, on_field_change},
-    {PLANTER_CONTROL_IN_DISPLAY_CONFIG, on_display_config},
+    {PLANTER_CONTROL_IN_PLANTER_MODEL_SETTING, on_display_config},
     {PLANTER_CONTROL_IN_INITIALIZE_MAP_VR, on_initialize_map_vr},
     {PLANTER_CONTROL_IN_INITIALIZE_MAP_PLANTABLE, on_initialize_map_plantable},
     {PLANTER_CONTROL_IN_INITIALIZE_MAP_SWATH, on_initialize_map_swath},

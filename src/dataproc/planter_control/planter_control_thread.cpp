@@ -58,7 +58,7 @@ StopFlag& planter_control_stop_flag() {
   return flag;
 }
 
-void planter_control_thread_request_stop() { planter_control_stop_flag().request(); }
+void planter_control_request_stop() { planter_control_stop_flag().request(); }
 
 gpointer planter_control_thread(gpointer) {
   auto thread = std::make_unique<PlanterControlThread>();

@@ -97,7 +97,7 @@ class PlanterControlThread {
 };
 
 StopFlag& planter_control_stop_flag();
-void planter_control_thread_request_stop();
+void planter_control_request_stop();
 // The thread body: the thread with its rate control, swath mode and report.
 gpointer planter_control_thread(gpointer);
 // Whether the inbox packet table has a handler for type.

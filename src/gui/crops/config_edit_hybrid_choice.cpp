@@ -96,7 +96,7 @@ unsigned ConfigEditHybridScreen::cleared_slot_tank() const {
   if (!multi_hybrid()) return 0;
   if (!advanced_mode()) return static_cast<unsigned>(slot_);
   // The slot's own hybrid's tank, as the list shows it (0 for none).
-  return veltrin::config::active_seed_hybrid(config(), slot_).active_tank();
+  return veltrin::config::crop_seed_hybrid(config(), slot_).active_tank();
 }
 
 int ConfigEditHybridScreen::choose_hybrid(int value, int item, EditResult* result) {

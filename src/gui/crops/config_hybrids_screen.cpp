@@ -292,7 +292,7 @@ void ConfigHybridsScreen::confirm_leave(std::function<void(int)> proceed) {
     return;
   }
   for (int slot = 0; slot < kHybridListSlots; ++slot) {
-    const SeedHybrid& hybrid = veltrin::config::active_seed_hybrid(config(), slot);
+    const SeedHybrid& hybrid = veltrin::config::crop_seed_hybrid(config(), slot);
     if (!hybrid.ryzel().name().empty() && hybrid.rows() == SeedHybrid::ASSIGNED_ROWS_NONE) {
       hybrids_warning(hybrids_text("Not all of the active hybrids have assigned rows."), std::move(proceed));
       return;

@@ -98,7 +98,7 @@ HybridListItem::HybridListItem(int slot) : Section(kHybridTileWidth, kHybridTile
 
 void HybridListItem::show(const PlanterConfig& config, const HybridListFlags& flags, bool metric) {
   GtkWidget* widget = parent();
-  const SeedHybrid& hybrid = veltrin::config::active_seed_hybrid(config, slot_);
+  const SeedHybrid& hybrid = veltrin::config::crop_seed_hybrid(config, slot_);
   GString* title = g_string_new(nullptr);
   veltrin::config::hybrid_slot_label(title, config, slot_);
   title_ = title->str;

@@ -172,7 +172,7 @@ gboolean on_drawBaseScreen_expose_event(GtkWidget* widget, GdkEventExpose* event
   cairo_destroy(cr);
   if (opt::virtual_incab) {
     cairo_t* strip = unsmoothed_context(widget);
-    virtual_incab_strip().draw(strip);
+    virtual_incab_strip().draw_virtual_incab_strip(strip);
     cairo_destroy(strip);
   }
   if (manual_buffering) gdk_window_end_paint(window);

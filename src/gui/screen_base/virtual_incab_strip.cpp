@@ -33,13 +33,13 @@ bool in_cell(const Rect& cell, double x, double y) {
 }
 
 gboolean send_state_each_second(gpointer) {
-  virtual_incab_strip().send_state();
+  virtual_incab_strip().send_virtual_incab_state();
   return TRUE;
 }
 
 }  // namespace
 
-void VirtualIncabStrip::draw(cairo_t* cr) const {
+void VirtualIncabStrip::draw_virtual_incab_strip(cairo_t* cr) const {
   draw_button(cr, kStripRect, 10, 0);
   for (int i = 0; i < kSwitchCount; ++i) {
     draw_button(cr, kSwitchCells[i], on(i) ? 1 : 4, 0);
@@ -57,7 +57,7 @@ bool VirtualIncabStrip::release(double x, double y, void* drawing_area) {
     if (drawing_area != nullptr) {
       gtk_widget_queue_draw_area(static_cast<GtkWidget*>(drawing_area), cell.x, cell.y, cell.w, cell.h);
     }
-    send_state();
+    send_virtual_incab_state();
   }
   return true;
 }
@@ -72,7 +72,7 @@ uint8_t VirtualIncabStrip::switch_byte() const {
 
 uint8_t VirtualIncabStrip::lift_byte() const { return on(kLiftSwitch) ? 0 : 1; }
 
-void VirtualIncabStrip::send_state() const {
+void VirtualIncabStrip::send_virtual_incab_state() const {
   ThreadComm::post_comm_in(new ThreadComm::comm_in_sim_virtual_incab(switch_byte(), lift_byte()));
 }
 

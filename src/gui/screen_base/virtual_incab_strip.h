@@ -14,13 +14,13 @@ class VirtualIncabStrip {
  public:
   static constexpr int kSwitchCount = 4;
 
-  void draw(cairo_t* cr) const;
+  void draw_virtual_incab_strip(cairo_t* cr) const;
   // A release at (x, y): true when it falls in the strip (it is consumed);
   // toggles the switch whose cell holds the point, queues that cell's
   // redraw on drawing_area (may be null) and posts the states.
   bool release(double x, double y, void* drawing_area);
   // Posts the switch and lift bytes to the data communication thread.
-  void send_state() const;
+  void send_virtual_incab_state() const;
 
   uint8_t switch_byte() const;
   uint8_t lift_byte() const;

@@ -38,7 +38,7 @@ MappingControlLoopServices mapping_control_loop_services(StopFlag& stop) {
   MappingControlLoopServices services;
   services.wait_pop = ThreadComm::mapping_control_in_wait_pop;
   services.release = release_mapping_control_packet;
-  services.stop_planter_control = planter_control_thread_request_stop;
+  services.stop_planter_control = planter_control_request_stop;
   services.clock = &system_clock_source();
   services.stop = &stop;
   return services;

@@ -299,7 +299,7 @@ bool FieldMapWriter::writeHeader(const FieldMapHeaderInfo& header) {
                                                                : FieldMapFileKind::kRowData;
   errno = 0;
   const bool titled = write_field_map_title(staged.file(), kind);
-  if (!ThreadComm::write_data_file_configuration(staged.file(), nullptr, row_unit_modules_.data(), header)) {
+  if (!ThreadComm::write_log_config_info(staged.file(), nullptr, row_unit_modules_.data(), header)) {
     io::note_write_error(errno, path_);
     debug_printf(DLOG_TS "Error writing configuration data to log file %s\n", get_current_time_us(), path_.c_str());
     return false;

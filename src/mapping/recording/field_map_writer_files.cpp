@@ -213,7 +213,7 @@ std::string FieldMapWriter::writeSummaryFile(int32_t number, bool sidedress, con
   } else {
     std::FILE* file = staged.file();
     write_field_map_title(file, FieldMapFileKind::kSummary);
-    if (!ThreadComm::write_data_file_configuration(file, nullptr, nullptr, header)) {
+    if (!ThreadComm::write_log_config_info(file, nullptr, nullptr, header)) {
       debug_printf(DLOG_TS "Error writing configuration data to summary file for %s\n", get_current_time_us(),
                    field_uuid.c_str());
     }

@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                 changed(kHeaderOnly, 3, 0),
                 true,
                 {"RS485 ERROR: crc1 error in response packet, received 26 bytes { " +
-                 hex_block(changed(kHeaderOnly, 3, 0)) + " }\n"}},
+                 hex_dump_block(changed(kHeaderOnly, 3, 0)) + " }\n"}},
         LogCase{"partial_packet",
                 Bytes(kFrame.begin(), kFrame.begin() + 30),
                 false,

@@ -34,7 +34,7 @@ class CountingSet final : public Comm::DataSetBase {
   bool offer(std::size_t row_index, int sequence, int64_t time_usec = 0) {
     CountingRow& row = *rows[row_index];
     if (!row.active()) row.reactivate();
-    if (!row.accept(sequence)) return false;
+    if (!row.sync(sequence)) return false;
     const int d = registry()->distance(sequence);
     if (row.has_sample(d)) return false;
     row.store(d, time_usec);
@@ -155,7 +155,7 @@ TEST_F(DataSetBaseTest, ResetAllReturnsEverySetToTheStart) {
   for (int sequence = 0; sequence < 70; ++sequence) first.offer(0, sequence);
   second.offer(1, 3);
   ASSERT_FALSE(first.rows[1]->active());
-  registry_.reset_all();
+  registry_.reset_all_data_sets();
   EXPECT_EQ(registry_.seq(), 0);
   EXPECT_EQ(registry_.base(), 0);
   for (const Comm::DataSetBase* set :
@@ -178,7 +178,7 @@ TEST_F(DataSetBaseTest, DestroyedSetIsNoLongerAdvanced) {
   gone->offer(0, 0);
   gone.reset();
   EXPECT_EQ(registry_.sets(), std::vector<Comm::DataSetBase*>{&kept});
-  for (int i = 0; i < 40; ++i) registry_.advance();
+  for (int i = 0; i < 40; ++i) registry_.advance_data_sets();
   EXPECT_EQ(registry_.seq(), 40);
 }
 

@@ -74,7 +74,7 @@ class EDriveStatusTest : public BusTest {
     veltrin::config::PlanterConfig config;
     config.mutable_planter()->set_num_rows(static_cast<uint32_t>(rows));
     config.mutable_planter()->set_drive_system(drives);
-    ThreadComm::configure_row_map(row_map_, config);
+    ThreadComm::row_module_map_update(row_map_, config);
     processor_.configure(config);
   }
 
@@ -82,7 +82,7 @@ class EDriveStatusTest : public BusTest {
   int sequence() const { return registry_.seq() % 60; }
   // Moves the window past everything stored, processing it.
   void flush() {
-    for (int i = 0; i < 10; ++i) registry_.advance();
+    for (int i = 0; i < 10; ++i) registry_.advance_data_sets();
   }
   Comm::EDriveStatusDataSet& set() { return processor_.set(); }
 

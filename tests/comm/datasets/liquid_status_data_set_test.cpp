@@ -107,7 +107,7 @@ class LiquidStatusDataSetTest : public BusTest {
     return product;
   }
   void configure() {
-    ThreadComm::configure_row_map(row_map_, config_);
+    ThreadComm::row_module_map_update(row_map_, config_);
     processor_->configure(config_);
   }
 
@@ -123,8 +123,8 @@ class LiquidStatusDataSetTest : public BusTest {
   // sequence too, and a sequence covered by every row would be processed
   // at its first sample.
   void process_sequence() {
-    registry_.advance();
-    registry_.advance();
+    registry_.advance_data_sets();
+    registry_.advance_data_sets();
     sequence_ = (sequence_ + 2) % 60;
   }
 

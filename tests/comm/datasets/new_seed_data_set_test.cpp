@@ -76,12 +76,12 @@ struct NewSeedRig {
   }
   // Moves the window to a sequence of the given parity; returns its number.
   int sequence(bool even) {
-    if ((registry.seq() % 2 == 0) != even) registry.advance();
+    if ((registry.seq() % 2 == 0) != even) registry.advance_data_sets();
     return registry.seq() % 60;
   }
   // Moves the window past everything stored, processing it.
   void flush() {
-    for (int i = 0; i < 10; ++i) registry.advance();
+    for (int i = 0; i < 10; ++i) registry.advance_data_sets();
   }
   // Feeds row's drives in an even sequence and processes it.
   void drives(int row, const std::vector<std::optional<NewSeedDrive>>& drives) {

@@ -41,7 +41,7 @@ class PostedPackets {
   template <typename Packet>
   std::vector<Packet> take_planter_control() {
     std::vector<Packet> taken;
-    while (void* record = ThreadComm::planter_control_in_pop()) {
+    while (void* record = ThreadComm::planter_control_in_try_pop()) {
       Packet packet;
       std::memcpy(&packet, record, sizeof packet);
       taken.push_back(packet);
@@ -55,7 +55,7 @@ class PostedPackets {
   template <typename Packet>
   std::vector<Packet> take_planter_control(int32_t type) {
     std::vector<Packet> taken;
-    while (void* record = ThreadComm::planter_control_in_pop()) {
+    while (void* record = ThreadComm::planter_control_in_try_pop()) {
       if (*static_cast<const int32_t*>(record) == type) {
         Packet packet;
         std::memcpy(&packet, record, sizeof packet);
@@ -68,7 +68,7 @@ class PostedPackets {
 
  private:
   static void drain_planter_control() {
-    while (void* record = ThreadComm::planter_control_in_pop()) release_planter_control_packet(record);
+    while (void* record = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(record);
   }
 
   Comm::DcPoster poster_{link_test::KeptDcPackets::inbox()};

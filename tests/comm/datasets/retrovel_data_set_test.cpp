@@ -134,7 +134,7 @@ class RetrovelDataSetTest : public BusTest {
   uint8_t sequence_byte() const { return static_cast<uint8_t>(registry_.seq() % 60); }
 
   // Processes the window's first sequence by moving the window past it.
-  void process_sequence() { registry_.advance(); }
+  void process_sequence() { registry_.advance_data_sets(); }
 
   ManualClock clock_{kRetrovelStart};
   DcPoster poster_{KeptDcPackets::inbox()};
@@ -145,7 +145,7 @@ class RetrovelDataSetTest : public BusTest {
 
 TEST_F(RetrovelDataSetTest, EventIsDatedByTheFirstRowsVoltageBeforeItsStatusAndConvertsStrains) {
   configure_rows(3);
-  for (int i = 0; i < 4; ++i) registry_.advance();
+  for (int i = 0; i < 4; ++i) registry_.advance_data_sets();
   offer_voltage(0, 1234, 60);
   offer_status(1, 500, 1000, 65535, 200, 40);
   process_sequence();

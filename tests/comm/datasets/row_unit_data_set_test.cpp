@@ -49,7 +49,7 @@ struct KvMonitorBytes {
 
 std::vector<void*> planter_control_packets() {
   std::vector<void*> packets;
-  while (void* packet = ThreadComm::planter_control_in_pop()) packets.push_back(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) packets.push_back(packet);
   return packets;
 }
 
@@ -105,7 +105,7 @@ class RowUnitDataSetTest : public BusTest {
  protected:
   // Processes every sequence the window holds.
   void flush() {
-    for (int i = 0; i < 10; ++i) registry_.advance();
+    for (int i = 0; i < 10; ++i) registry_.advance_data_sets();
   }
   // Closes the open block as a tick long after it does.
   void close_block() { processor_.tick(clock_.monotonic_us() + 100'000'000); }
@@ -214,7 +214,7 @@ TEST_F(RowUnitDataSetTest, EventStampIsTheFirstRowsFirstSampleInMemberOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    registry_.reset_all();
+    registry_.reset_all_data_sets();
     processor_.reset();
     c.feed(*this);
     flush();
@@ -337,8 +337,8 @@ TEST_F(RowUnitDataSetTest, LateSampleOfTheClosingSequenceClosesNoSecondBlock) {
     monitor2(row, 0, 1'000, 600, 4);
   }
   flush();
-  registry_.advance();
-  registry_.advance();
+  registry_.advance_data_sets();
+  registry_.advance_data_sets();
   ASSERT_EQ(set().current_sequence(), 12);
   monitor(0, 12, 2'000);
   processor_.process(set());
@@ -396,7 +396,7 @@ TEST_F(RowUnitDataSetTest, KeptSamplesSplitIntoFiveGroupsInArrivalOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.samples);
-    registry_.reset_all();
+    registry_.reset_all_data_sets();
     processor_.reset();
     // Odd sequences: no sequence ends in 2, so the block stays open.
     monitor2(0, 1, 1'000, 600, 4);

@@ -60,14 +60,14 @@ class DaisyChainTest : public ::testing::Test {
   void frame() {
     SimPacket in{};
     while (chain.next_packet(static_cast<uint64_t>(now), in)) {
-      if (daisy.receive(in, now)) last_answer_us = now;
+      if (daisy.daisy_receive(in, now)) last_answer_us = now;
     }
     SimPacket out{};
-    while (const std::size_t length = daisy.get_request(out, now)) {
+    while (const std::size_t length = daisy.daisy_get_request(out, now)) {
       sent.emplace_back(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(length));
       chain.receive(sent.back());
       while (chain.next_packet(static_cast<uint64_t>(now), in)) {
-        if (daisy.receive(in, now)) last_answer_us = now;
+        if (daisy.daisy_receive(in, now)) last_answer_us = now;
       }
     }
   }
@@ -194,14 +194,14 @@ TEST_F(DaisyChainTest, NothingIsSentBeforeBothConfigurationsOrBeforeTheHoldOff) 
   daisy.set_result_table(&result);
   daisy.set_planter_config(planter);
   SimPacket out{};
-  EXPECT_EQ(daisy.get_request(out, 0), 0u);
+  EXPECT_EQ(daisy.daisy_get_request(out, 0), 0u);
   EXPECT_EQ(daisy.state(), State::kWaitForConfig);
 
   daisy.set_periph_config(previous);
   daisy.hold_off_until(5'000'000);
-  EXPECT_EQ(daisy.get_request(out, 4'999'999), 0u);
+  EXPECT_EQ(daisy.daisy_get_request(out, 4'999'999), 0u);
   EXPECT_EQ(daisy.state(), State::kPrebootDelay);
-  const std::size_t length = daisy.get_request(out, 5'000'000);
+  const std::size_t length = daisy.daisy_get_request(out, 5'000'000);
   EXPECT_EQ(length, 11u);
   EXPECT_EQ(Comm::can_key(Comm::incab_id(out)), Comm::kResetAllControllersKey);
   EXPECT_EQ(Comm::incab_data(out)[0], 1);
@@ -209,27 +209,27 @@ TEST_F(DaisyChainTest, NothingIsSentBeforeBothConfigurationsOrBeforeTheHoldOff) 
   std::array<uint8_t, 10> small{};
   SrmDaisyChain other(0, [](int32_t) {});
   other.start();
-  EXPECT_EQ(other.get_request(small, 0), 0u);
+  EXPECT_EQ(other.daisy_get_request(small, 0), 0u);
   EXPECT_EQ(other.state(), State::kReboot);
 }
 
 TEST_F(DaisyChainTest, AModuleThatMissesItsAddressGetsTheSetAddressAgain) {
   configure();
   SimPacket out{};
-  daisy.get_request(out, 0);
+  daisy.daisy_get_request(out, 0);
   for (int64_t t : {200'000, 400'000, 600'000}) {
-    ASSERT_GT(daisy.get_request(out, t), 0u);
-    ASSERT_TRUE(daisy.receive(daisy_answer(40, 0x55AA), t));
+    ASSERT_GT(daisy.daisy_get_request(out, t), 0u);
+    ASSERT_TRUE(daisy.daisy_receive(daisy_answer(40, 0x55AA), t));
   }
-  EXPECT_EQ(daisy.get_request(out, 800'000), 0u);
+  EXPECT_EQ(daisy.daisy_get_request(out, 800'000), 0u);
   EXPECT_EQ(daisy.state(), State::kSetAddress);
-  ASSERT_GT(daisy.get_request(out, 800'000), 0u);
+  ASSERT_GT(daisy.daisy_get_request(out, 800'000), 0u);
   EXPECT_EQ(Comm::can_key(Comm::incab_id(out)), Comm::kSrmSetAddressKey);
 
   // The module answers again with the serial just addressed.
-  ASSERT_TRUE(daisy.receive(daisy_answer(40, 0x55AA), 810'000));
+  ASSERT_TRUE(daisy.daisy_receive(daisy_answer(40, 0x55AA), 810'000));
   EXPECT_EQ(daisy.state(), State::kSetAddress);
-  ASSERT_GT(daisy.get_request(out, 810'000), 0u);
+  ASSERT_GT(daisy.daisy_get_request(out, 810'000), 0u);
   EXPECT_EQ(Comm::can_key(Comm::incab_id(out)), Comm::kSrmSetAddressKey);
   EXPECT_EQ(Comm::pdu_specific(Comm::incab_id(out)), 40);
   EXPECT_EQ(Comm::incab_data(out)[6], 32);
@@ -240,19 +240,19 @@ TEST_F(DaisyChainTest, ADuplicateSerialRestartsTheProcedure) {
   ScopedOption log(opt::d_srm, 0);
   configure();
   SimPacket out{};
-  daisy.get_request(out, 0);
+  daisy.daisy_get_request(out, 0);
   for (int64_t t : {200'000, 400'000, 600'000}) {
-    daisy.get_request(out, t);
-    daisy.receive(daisy_answer(32, 0xA), t);
+    daisy.daisy_get_request(out, t);
+    daisy.daisy_receive(daisy_answer(32, 0xA), t);
   }
-  daisy.get_request(out, 800'000);
-  daisy.get_request(out, 800'000);
-  daisy.receive(daisy_answer(32, 0xB), 800'000);
+  daisy.daisy_get_request(out, 800'000);
+  daisy.daisy_get_request(out, 800'000);
+  daisy.daisy_receive(daisy_answer(32, 0xB), 800'000);
   ASSERT_EQ(daisy.last_address(), 33);
-  daisy.get_request(out, 800'000);
+  daisy.daisy_get_request(out, 800'000);
   take_log_lines();
 
-  daisy.receive(daisy_answer(32, 0xA), 810'000);
+  daisy.daisy_receive(daisy_answer(32, 0xA), 810'000);
 
   EXPECT_EQ(take_log_lines(),
             std::vector<std::string>{"SRM: WARNING: The daisy chain procedure detected a duplicate "
@@ -260,7 +260,7 @@ TEST_F(DaisyChainTest, ADuplicateSerialRestartsTheProcedure) {
   EXPECT_EQ(daisy.last_address(), 31);
   EXPECT_EQ(result, SrmDeviceTable{});
   // Both configurations are still there, so the next call starts over with a reset.
-  ASSERT_GT(daisy.get_request(out, 820'000), 0u);
+  ASSERT_GT(daisy.daisy_get_request(out, 820'000), 0u);
   EXPECT_EQ(Comm::can_key(Comm::incab_id(out)), Comm::kResetAllControllersKey);
 }
 
@@ -320,10 +320,10 @@ TEST_F(DaisyChainTest, TwoFirstAnswersReportAShortWithItsPlace) {
       run.start();
     }
     SimPacket out{};
-    run.get_request(out, 0);
-    run.get_request(out, 200'000);
-    ASSERT_TRUE(run.receive(daisy_answer(32, 0xA), 200'000));
-    ASSERT_TRUE(run.receive(daisy_answer(32, 0xB), 200'000));
+    run.daisy_get_request(out, 0);
+    run.daisy_get_request(out, 200'000);
+    ASSERT_TRUE(run.daisy_receive(daisy_answer(32, 0xA), 200'000));
+    ASSERT_TRUE(run.daisy_receive(daisy_answer(32, 0xB), 200'000));
 
     EXPECT_EQ(shorts, std::vector<int32_t>{c.detail});
     EXPECT_TRUE(run.is_complete());
@@ -340,13 +340,13 @@ TEST_F(DaisyChainTest, TwoSimulatedModulesAnsweringTogetherAreAShort) {
   SimPacket out{};
   SimPacket in{};
   while (!daisy.is_complete() && now < 2'000'000) {
-    while (const std::size_t length = daisy.get_request(out, now)) {
+    while (const std::size_t length = daisy.daisy_get_request(out, now)) {
       const std::span<const uint8_t> packet(out.data(), length);
       chain.receive(packet);
       twin.receive(packet, true);
     }
     while (chain.next_packet(static_cast<uint64_t>(now), in) || twin.next_packet(static_cast<uint64_t>(now), in)) {
-      daisy.receive(in, now);
+      daisy.daisy_receive(in, now);
     }
     now += kDaisyStepUs;
   }
@@ -359,20 +359,20 @@ TEST_F(DaisyChainTest, TwoSimulatedModulesAnsweringTogetherAreAShort) {
 TEST_F(DaisyChainTest, DamagedOrForeignPacketsAreNotTaken) {
   configure();
   SimPacket out{};
-  daisy.get_request(out, 0);
+  daisy.daisy_get_request(out, 0);
   std::vector<uint8_t> truncated = daisy_answer(32, 0xA);
   truncated.resize(12);
   std::vector<uint8_t> other_key = daisy_answer(32, 0xA);
   Comm::set_j1939_pgn(other_key, 0xE0);
   const std::vector<std::vector<uint8_t>> packets = {
       {}, {0, 8, 0, 0}, truncated, daisy_answer(32, 0xA, 5), daisy_answer(32, 0xA, 0), other_key};
-  for (const auto& packet : packets) EXPECT_FALSE(daisy.receive(packet, 200'000)) << packet.size();
-  daisy.get_request(out, 200'000);
-  for (int64_t t : {400'000, 600'000, 800'000}) daisy.get_request(out, t);
+  for (const auto& packet : packets) EXPECT_FALSE(daisy.daisy_receive(packet, 200'000)) << packet.size();
+  daisy.daisy_get_request(out, 200'000);
+  for (int64_t t : {400'000, 600'000, 800'000}) daisy.daisy_get_request(out, t);
   EXPECT_TRUE(daisy.is_complete());
   EXPECT_EQ(daisy.last_address(), 31);
   // A six-byte serial is enough.
-  EXPECT_TRUE(daisy.receive(daisy_answer(32, 0xA, 6), 900'000));
+  EXPECT_TRUE(daisy.daisy_receive(daisy_answer(32, 0xA, 6), 900'000));
 }
 
 }  // namespace

@@ -47,13 +47,13 @@ std::vector<uint8_t> srm_status_message(int sequence, const SrmStatusSample& sta
 }
 
 void drain_srm_status_planter_control() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
 }
 
 // The speed-source packets waiting in the planter control inbox.
 std::vector<ThreadComm::PlanterControlSrmStatusPacket> take_speed_source_packets() {
   std::vector<ThreadComm::PlanterControlSrmStatusPacket> packets;
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     ThreadComm::PlanterControlSrmStatusPacket copy{};
     std::memcpy(&copy, packet, sizeof copy);
     packets.push_back(copy);
@@ -78,7 +78,7 @@ class SrmStatusDataSetTest : public BusTest {
   SrmStatusDataSetTest() {
     veltrin::config::PlanterConfig config;
     config.mutable_planter()->set_num_rows(16);
-    ThreadComm::configure_row_map(row_map_, config);
+    ThreadComm::row_module_map_update(row_map_, config);
     KeptDcPackets::clear();
     drain_srm_status_planter_control();
     take_log_lines();

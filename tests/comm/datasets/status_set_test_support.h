@@ -30,7 +30,7 @@ class StatusSetTest : public BusTest {
   // again.
   static void process_window(Comm::DataSetRegistry& registry, int period) {
     do {
-      registry.advance();
+      registry.advance_data_sets();
     } while (registry.seq() % period != 0);
   }
 

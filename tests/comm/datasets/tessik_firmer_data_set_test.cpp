@@ -97,7 +97,7 @@ class FirmerDataSetTest : public BusTest {
   }
 
   // Processes the window's first sequence by moving the window past it.
-  void process_sequence() { registry_.advance(); }
+  void process_sequence() { registry_.advance_data_sets(); }
 
   ManualClock clock_{kFirmerStart};
   DcPoster poster_{KeptDcPackets::inbox()};
@@ -112,7 +112,7 @@ std::vector<int> listed_sources(const TessikFirmerData_RowFirmerDataDetails& det
 
 TEST_F(FirmerDataSetTest, EventTakesItsTimeFromSoilFiguresAndBorrowsThemForSilentRows) {
   configure_rows(6);
-  for (int i = 0; i < 7; ++i) registry_.advance();
+  for (int i = 0; i < 7; ++i) registry_.advance_data_sets();
   offer(kFirmerNormalized, 0, 101 << 6, 100);
   offer(kFirmerSoil, 1, 11 << 6, 200);
   offer(kFirmerSoil, 4, 44 << 6, 150);

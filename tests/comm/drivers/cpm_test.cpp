@@ -247,7 +247,7 @@ TEST_F(CpmImageTest, ModuleOfAnotherVersionIsProgrammedFromTheCarriedImage) {
   EXPECT_EQ(std::count(sent.begin(), sent.end(), kCpmBoot), 0);
 
   Comm::PeriphStats stats;
-  rig.cpm().report_status(stats);
+  rig.cpm().append_status_entries(stats);
   EXPECT_EQ(stats.basic_records()[3], Comm::PERIPH_STATS_STATE_UPDATE);
 }
 
@@ -267,7 +267,7 @@ TEST_F(CpmDriverTest, StatusRecordShowsEnabledKindAndStateCode) {
     CpmHarness rig;
     rig.bring_to(c.state);
     Comm::PeriphStats stats;
-    rig.cpm().report_status(stats);
+    rig.cpm().append_status_entries(stats);
     const std::vector<uint8_t> record(stats.basic_records().begin(), stats.basic_records().end());
     EXPECT_EQ(record, (std::vector<uint8_t>{0x01, 0x52, 0x00, c.code, 0x00}));
     EXPECT_EQ(rig.cpm().present, c.state == Comm::CPM_STATE_RUNNING ? 1 : 0);
@@ -286,7 +286,7 @@ TEST_F(CpmDriverTest, FullStatusListIsLeftAlone) {
   Comm::PeriphStats stats;
   while (!stats.append_basic().empty()) {
   }
-  rig_.cpm().report_status(stats);
+  rig_.cpm().append_status_entries(stats);
   EXPECT_EQ(stats.basic_count(), Comm::PeriphStats::kMaxBasicRecords);
 }
 

@@ -60,8 +60,8 @@ class CxLinkHarness : public ::testing::Test {
     auto link = std::make_unique<Comm::CxLink>(
         Comm::CxLink::Services{.clock = clock, .poster = posted.poster(), .ready = [this] { ++ready_calls; }});
     link->set_image_path(dir.file("cxultra.hex"));
-    link->set_stand(&stand);
-    link->init(registry);
+    link->cx_set_stand_driver(&stand);
+    link->cx_init(registry);
     return link;
   }
 

@@ -345,7 +345,7 @@ TEST_F(CxLinkResponsesTest, StatusFieldsAreLoggedInTheirOrderUnderTheDumpOptions
 TEST_F(CxLinkResponsesTest, LiveSeedListsArePostedWhileOnWithWholeEntriesOnly) {
   auto link = make_link();
   bring_up(*link);
-  link->process_command(ThreadComm::comm_in_cx_start_live_seed_data_cmd());
+  link->cx_process_command(ThreadComm::comm_in_cx_start_live_seed_data_cmd());
   posted.take_dc();
   ask(*link);
   respond(*link, {1, 2, 3, 4, 5, 6, 7}, {});
@@ -393,7 +393,7 @@ TEST_F(CxLinkResponsesTest, LongListAIsCutToFifteenEntriesAndListBStaysIntact) {
   ScopedOption detailed(opt::d_detailed_log, 1);
   auto link = make_link();
   bring_up(*link);
-  link->process_command(ThreadComm::comm_in_cx_start_live_seed_data_cmd());
+  link->cx_process_command(ThreadComm::comm_in_cx_start_live_seed_data_cmd());
   posted.take_dc();
   std::vector<uint8_t> list_a(140);
   for (std::size_t i = 0; i < list_a.size(); ++i) list_a[i] = static_cast<uint8_t>(i + 1);

@@ -47,7 +47,7 @@ TEST_F(CxLinkTest, LaterInitRegistersAgainWithoutReloadingTheImage) {
   write_cx_test_image(dir.file("cxultra.hex"), 7, 7, 7);
   take_log_line_texts();
   registry.reset_rs485_periphs();
-  link->init(registry);
+  link->cx_init(registry);
   EXPECT_EQ(registry.periph_in_slot(1, 21), &link->periph());
   EXPECT_EQ(count_lines_containing(take_log_line_texts(), "cxultra modules initialized"), 0);
   ask(*link);
@@ -65,7 +65,7 @@ TEST_F(CxLinkTest, ResetRestoresTheStartUpFrameAndPolling) {
   periph.active = false;
   periph.awaiting_response = true;
   periph.partial_len = 12;
-  link->reset();
+  link->cx_reset();
   EXPECT_EQ(link->state(), CX_STATE_RESET);
   EXPECT_EQ(periph.frame_length_ms, 90);
   EXPECT_TRUE(periph.active);
@@ -85,7 +85,7 @@ TEST_F(CxLinkTest, EachStateAsksItsCommandAtEverySlot) {
     EXPECT_EQ(request_data(*link).size(), 194u);
   }
 
-  link->reset();
+  link->cx_reset();
   bring_up(*link);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(ask(*link), (std::vector<CxCommand>{{CX_CMD_GET_CX_DATA, 0, 0, 0, 0}}));
 }
@@ -118,7 +118,7 @@ TEST_F(CxLinkTest, CommandsBecomeControllerCommandsWithTheirParameterBytes) {
   bring_up(*link);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    link->process_command(*c.command);
+    link->cx_process_command(*c.command);
     EXPECT_EQ(link->queued_commands(), 1u);
     EXPECT_EQ(ask(*link), (std::vector<CxCommand>{{CX_CMD_GET_CX_DATA, 0, 0, 0, 0}, c.expected}));
     EXPECT_EQ(link->queued_commands(), 0u);
@@ -148,7 +148,7 @@ TEST_F(CxLinkTest, QueueFillsTheTwoFreeSlotsInOrderAndDropsIdsAbove64) {
 
 TEST_F(CxLinkTest, QueuedCommandsWaitUntilRunning) {
   auto link = make_link();
-  link->process_command(comm_in_cx_meter_motor_commands_cmd({1, 2, 3, 4}));
+  link->cx_process_command(comm_in_cx_meter_motor_commands_cmd({1, 2, 3, 4}));
   EXPECT_EQ(ask(*link).size(), 1u);
   EXPECT_EQ(link->queued_commands(), 1u);
   bring_up(*link);
@@ -157,12 +157,12 @@ TEST_F(CxLinkTest, QueuedCommandsWaitUntilRunning) {
 
 TEST_F(CxLinkTest, CommandsBeforeTheFirstInitAreDroppedButReachTheStand) {
   CxLink link({.clock = clock, .poster = posted.poster(), .ready = {}});
-  link.set_stand(&stand);
-  link.process_command(comm_in_cx_meter_motor_commands_cmd({1, 2, 3, 4}));
+  link.cx_set_stand_driver(&stand);
+  link.cx_process_command(comm_in_cx_meter_motor_commands_cmd({1, 2, 3, 4}));
   EXPECT_EQ(link.queued_commands(), 0u);
   EXPECT_EQ(stand.commands, std::vector<int>{ThreadComm::COMM_IN_CX_METER_MOTOR_COMMANDS});
   link.set_image_path(dir.file("cxultra.hex"));
-  link.init(registry);
+  link.cx_init(registry);
   EXPECT_EQ(link.queued_commands(), 0u);
 }
 
@@ -171,19 +171,19 @@ TEST_F(CxLinkTest, LiveSeedCommandsSwitchForwardingAndEveryCommandReachesTheStan
   ScopedOption log(opt::d_cxultra, 1);
   auto link = make_link();
   EXPECT_FALSE(link->live_seed_on());
-  link->process_command(comm_in_cx_start_live_seed_data_cmd());
+  link->cx_process_command(comm_in_cx_start_live_seed_data_cmd());
   EXPECT_TRUE(link->live_seed_on());
-  link->process_command(comm_in_cx_srm_motor_cmd(1.0f, 2, 400, 1, 0));
-  link->process_command(comm_in_cx_cmd(42));
+  link->cx_process_command(comm_in_cx_srm_motor_cmd(1.0f, 2, 400, 1, 0));
+  link->cx_process_command(comm_in_cx_cmd(42));
   EXPECT_TRUE(link->live_seed_on());
   EXPECT_EQ(link->queued_commands(), 0u);
-  link->process_command(comm_in_cx_stop_live_seed_data_cmd());
+  link->cx_process_command(comm_in_cx_stop_live_seed_data_cmd());
   EXPECT_FALSE(link->live_seed_on());
   EXPECT_EQ(stand.commands, (std::vector<int>{0, 7, 42, 1}));
   EXPECT_EQ(count_lines_containing(take_log_line_texts(), "CX: Received command 7 from data_proc thread"), 1);
 
-  link->set_stand(nullptr);
-  link->process_command(comm_in_cx_srm_motor_cmd(1.0f, 2, 400, 1, 0));
+  link->cx_set_stand_driver(nullptr);
+  link->cx_process_command(comm_in_cx_srm_motor_cmd(1.0f, 2, 400, 1, 0));
   EXPECT_EQ(stand.commands.size(), 4u);
 }
 
@@ -251,7 +251,7 @@ TEST_F(CxLinkTest, StatusBitsShowStateProgressAndUnexpectedResets) {
   EXPECT_EQ(record[0], 50 << 1);
   EXPECT_EQ(record[3], 0xF8 | PERIPH_STATS_STATE_UPDATE);
 
-  link->reset();
+  link->cx_reset();
   bring_up(*link);
   for (int i = 0; i < 4; ++i) give_up(*link);
   bring_up(*link);
@@ -270,8 +270,8 @@ TEST_F(CxLinkTest, EnteringRunningTellsReadinessAndChangesAreLogged) {
   EXPECT_EQ(count_lines_containing(take_log_line_texts(),
                                    "CX Ultra Controller CX state transistion: CX_STATE_RESET -> CX_STATE_RUNNING"),
             1);
-  link->reset();
-  link->reset();
+  link->cx_reset();
+  link->cx_reset();
   const std::vector<std::string> lines = take_log_line_texts();
   EXPECT_EQ(count_lines_containing(lines, "CX state transistion: CX_STATE_RUNNING -> CX_STATE_RESET"), 1);
   EXPECT_EQ(count_lines_containing(lines, "CX state transistion"), 1);

@@ -18,7 +18,7 @@ class LoggingPeriph : public Comm::Periph {
  public:
   LoggingPeriph(int periph_index, std::vector<int>& log)
       : Comm::Periph(Comm::PERIPH_TYPE_SRM, periph_index, 0, "row module"), log_(log) {}
-  void report_status(Comm::PeriphStats& stats) override {
+  void append_status_entries(Comm::PeriphStats& stats) override {
     log_.push_back(index);
     Comm::write_basic_record(stats.append_basic(), {.active = true, .index = index});
   }
@@ -82,7 +82,7 @@ TEST(DriverTest, EmptyPeriphListLeavesTheReportUntouched) {
   Comm::PeriphStats stats;
   std::vector<int> log;
   LoggingPeriph earlier(7, log);
-  earlier.report_status(stats);
+  earlier.append_status_entries(stats);
   OnePacketDriver driver({});
   driver.collect_periph_status(stats);
   EXPECT_EQ(stats.basic_count(), 1);

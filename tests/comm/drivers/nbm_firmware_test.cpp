@@ -173,7 +173,7 @@ TEST_F(NbmFirmwareTest, GatewayUpdateEndsInPowerupWithFullProgress) {
   EXPECT_EQ(driver->record(kNbmRecordA).periph.state, NBM_STATE_POWERUP);
   EXPECT_EQ(driver->record(kNbmRecordA).progress, 100);
   PeriphStats stats;
-  driver->report_status(stats);
+  driver->append_status_entries(stats);
   EXPECT_EQ(read_basic_record(stats.rs485_records()).update_percent, 100);
 }
 

@@ -196,7 +196,7 @@ TEST_F(NbmGatewayTest, StatisticsKeepTheCountersPresentAndFeedTheStatusRecord) {
   EXPECT_EQ(driver->link_counters()[2], 3);
 
   PeriphStats stats;
-  driver->report_status(stats);
+  driver->append_status_entries(stats);
   ASSERT_EQ(stats.rs485_count(), 1);
   const BasicPeriphRecord basic = read_basic_record(stats.rs485_records());
   EXPECT_EQ(basic.bus, 3);

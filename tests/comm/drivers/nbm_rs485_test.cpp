@@ -314,7 +314,7 @@ TEST_F(NbmRs485Test, StatusRecordsCarryStateProgressAndResets) {
   EXPECT_EQ(status[4], 3);
 
   PeriphStats stats;
-  driver->report_status(stats);
+  driver->append_status_entries(stats);
   ASSERT_EQ(stats.rs485_count(), 1);
   const BasicPeriphRecord basic = read_basic_record(stats.rs485_records());
   EXPECT_TRUE(basic.active);
@@ -323,7 +323,7 @@ TEST_F(NbmRs485Test, StatusRecordsCarryStateProgressAndResets) {
   EXPECT_EQ(basic.state, 7);
   driver->set_periph_value(0, kNbmRecordB);
   stats.clear();
-  driver->report_status(stats);
+  driver->append_status_entries(stats);
   EXPECT_EQ(read_basic_record(stats.rs485_records()).bus, 0);
 }
 

@@ -39,12 +39,12 @@ using Bytes = std::vector<uint8_t>;
 constexpr int kRowDataRows = 16;
 
 void drain_row_data_planter_control() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
 }
 
 std::vector<ThreadComm::PlanterControlPlanterHeightPacket> take_height_packets() {
   std::vector<ThreadComm::PlanterControlPlanterHeightPacket> packets;
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     ThreadComm::PlanterControlPlanterHeightPacket copy{};
     std::memcpy(&copy, packet, sizeof copy);
     packets.push_back(copy);
@@ -63,7 +63,7 @@ class SrmRowDataTest : public BusTest {
  protected:
   SrmRowDataTest() {
     config_.mutable_planter()->set_num_rows(kRowDataRows);
-    ThreadComm::configure_row_map(row_map_, config_);
+    ThreadComm::row_module_map_update(row_map_, config_);
     clear_outputs();
     take_log_lines();
   }

@@ -62,7 +62,7 @@ bool srm_drv_has_line(const std::vector<std::string>& lines, const std::string& 
 // The gyro packets in the planter control inbox; every packet is released.
 std::vector<PlanterControlSrmGyroPacket> srm_drv_take_gyro_packets() {
   std::vector<PlanterControlSrmGyroPacket> taken;
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     if (*static_cast<const int32_t*>(packet) == PLANTER_CONTROL_IN_SRM_GYRO) {
       PlanterControlSrmGyroPacket gyro{};
       std::memcpy(&gyro, packet, sizeof gyro);

@@ -113,7 +113,7 @@ std::vector<Packet> tk_data_of_type(const std::vector<std::vector<uint8_t>>& bod
 template <typename Packet>
 std::vector<Packet> tk_data_planter_control(int32_t type) {
   std::vector<Packet> out;
-  while (void* record = ThreadComm::planter_control_in_pop()) {
+  while (void* record = ThreadComm::planter_control_in_try_pop()) {
     int32_t record_type = 0;
     std::memcpy(&record_type, record, sizeof record_type);
     if (record_type == type) {

@@ -98,15 +98,15 @@ class TkTrafficSimTest : public ::testing::Test {
   // Opens data set "set" and starts the simulator as the driver does.
   void start(const std::vector<std::string>& lines) {
     write_mode("set", "off", lines);
-    ASSERT_EQ(sim_.open("set"), "set");
-    sim_.set_state(TkSimState::kOpenOnNextUse);
+    ASSERT_EQ(sim_.tk_sim_open("set"), "set");
+    sim_.tk_sim_set_state(TkSimState::kOpenOnNextUse);
   }
 
   // The response to a request with items, as the frame the bus receives.
   Bytes respond(const std::vector<std::array<uint8_t, 3>>& items, int slot = 0, int set = 0) {
-    TkTrafficSim::note_request(request_, tk_sim_request(items));
+    TkTrafficSim::tk_sim_note_request(request_, tk_sim_request(items));
     std::array<uint8_t, Comm::kRs485ReadSize> buffer{};
-    const int length = sim_.get_response(request_, buffer, slot, set);
+    const int length = sim_.tk_sim_get_response(request_, buffer, slot, set);
     if (length <= 0) return {};
     return Bytes(buffer.begin(), buffer.begin() + length);
   }
@@ -171,7 +171,7 @@ TEST_F(TkTrafficSimTest, ThePreferredModeFallsBackToTheModeZeroLinesOnceItsFileE
   write_mode("set", "light", {tk_sim_line("0", tk_sim_frame(26, 0, 30)), tk_sim_line("0", tk_sim_frame(26, 0, 31))});
   start({tk_sim_line("0", tk_sim_frame(26, 0, 10)), tk_sim_line("0", tk_sim_frame(26, 0, 11)),
          tk_sim_line("0", tk_sim_frame(26, 0, 12)), tk_sim_line("0", tk_sim_frame(26, 0, 13))});
-  sim_.set_nbm_mode(2);
+  sim_.tk_sim_set_nbm_mode(2);
   EXPECT_EQ(respond({kTkSimAnyCommand}, 0, 0)[5], 30);
   EXPECT_EQ(respond({kTkSimAnyCommand}, 0, 1)[5], 31);
   EXPECT_EQ(respond({kTkSimAnyCommand}, 0, 0)[5], 12);
@@ -237,7 +237,7 @@ TEST_F(TkTrafficSimTest, ASystemConfigurationAnswerMustStartWithMinusAndStaysAsk
   const auto lines = take_log_lines();
   EXPECT_TRUE(tk_sim_logged(lines, "ERROR, GET_SYSTEM_CONFIG, sim data should start with '-1', actual data '0;'"));
   std::array<uint8_t, Comm::kRs485ReadSize> buffer{};
-  const int length = sim_.get_response(request_, buffer, 0, 0);
+  const int length = sim_.tk_sim_get_response(request_, buffer, 0, 0);
   ASSERT_EQ(length, 26 + 19);
   EXPECT_EQ(buffer[5], 3);
   EXPECT_FALSE(request_.system_config);
@@ -248,32 +248,32 @@ TEST_F(TkTrafficSimTest, DataSetNamesStayInsideTheSimulationFolder) {
   for (const std::string name : {"", "../x", "a/b", "a\\b", "..", "/etc/x"}) {
     SCOPED_TRACE(name);
     TkTrafficSim sim;
-    EXPECT_EQ(sim.open(name), "data");
+    EXPECT_EQ(sim.tk_sim_open(name), "data");
     EXPECT_EQ(sim.path(0), "./simdata/sim_data_tk_off.txt");
   }
   TkTrafficSim sim;
-  EXPECT_EQ(sim.open("missing"), "data");
-  sim.build_paths("field");
+  EXPECT_EQ(sim.tk_sim_open("missing"), "data");
+  sim.tk_sim_build_paths("field");
   EXPECT_EQ(sim.path(3), "./simdata/sim_field_tk_heavy.txt");
 }
 
 TEST_F(TkTrafficSimTest, AMissingDefaultDataSetMakesEveryResponseAnError) {
-  EXPECT_EQ(sim_.open("missing"), "data");
-  sim_.set_state(TkSimState::kOpenOnNextUse);
-  TkTrafficSim::note_request(request_, tk_sim_request({kTkSimAnyCommand}));
+  EXPECT_EQ(sim_.tk_sim_open("missing"), "data");
+  sim_.tk_sim_set_state(TkSimState::kOpenOnNextUse);
+  TkTrafficSim::tk_sim_note_request(request_, tk_sim_request({kTkSimAnyCommand}));
   std::array<uint8_t, Comm::kRs485ReadSize> buffer{};
-  EXPECT_EQ(sim_.get_response(request_, buffer, 0, 0), -1);
-  EXPECT_EQ(sim_.get_response(request_, buffer, 0, 0), -1);
+  EXPECT_EQ(sim_.tk_sim_get_response(request_, buffer, 0, 0), -1);
+  EXPECT_EQ(sim_.tk_sim_get_response(request_, buffer, 0, 0), -1);
   const auto lines = take_log_lines();
   EXPECT_TRUE(tk_sim_logged(lines, "Error opening sample data, ./simdata/sim_data_tk_off.txt"));
 }
 
 TEST_F(TkTrafficSimTest, TheModeChangesOnlyToAValidOtherMode) {
   ScopedOption quiet(opt::d_detailed_log, 0);
-  sim_.set_nbm_mode(5);
-  sim_.set_nbm_mode(-1);
-  sim_.set_nbm_mode(3);
-  sim_.set_nbm_mode(3);
+  sim_.tk_sim_set_nbm_mode(5);
+  sim_.tk_sim_set_nbm_mode(-1);
+  sim_.tk_sim_set_nbm_mode(3);
+  sim_.tk_sim_set_nbm_mode(3);
   EXPECT_EQ(sim_.nbm_mode(), 3);
   EXPECT_EQ(take_log_lines(), (std::vector<std::string>{
                                   "Error, tk_sim_set_nbm_mode mode is greater than SIM_NBM_MODES_COUNT\n",
@@ -295,8 +295,8 @@ TEST_F(TkTrafficSimTest, StateChangesAreLoggedUnderTheStateOrSimulationOptions) 
   for (const Case& c : cases) {
     ScopedOption on(c.option != nullptr ? *c.option : opt::d_tk_state, c.option != nullptr ? 1 : 0);
     TkTrafficSim sim;
-    sim.set_state(TkSimState::kOpenOnNextUse);
-    sim.set_state(TkSimState::kOpenOnNextUse);
+    sim.tk_sim_set_state(TkSimState::kOpenOnNextUse);
+    sim.tk_sim_set_state(TkSimState::kOpenOnNextUse);
     EXPECT_EQ(take_log_lines(), c.lines);
   }
 }
@@ -317,7 +317,7 @@ TEST(TkTrafficSimRequestTest, TheRequestItemsSayWhatTheResponseMustHold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TkSimRequest request;
-    TkTrafficSim::note_request(request, c.frame);
+    TkTrafficSim::tk_sim_note_request(request, c.frame);
     EXPECT_EQ(request.response_expected, c.response);
     EXPECT_EQ(request.system_config, c.system_config);
     EXPECT_EQ(request.live_seed, c.live_seed);
@@ -325,12 +325,12 @@ TEST(TkTrafficSimRequestTest, TheRequestItemsSayWhatTheResponseMustHold) {
     EXPECT_EQ(request.live_seed_row, c.row);
   }
   TkSimRequest request;
-  TkTrafficSim::note_request(request, tk_sim_request({{3, 4, 9}}));
+  TkTrafficSim::tk_sim_note_request(request, tk_sim_request({{3, 4, 9}}));
   request.live_seed_row_changed = false;
-  TkTrafficSim::note_request(request, tk_sim_request({{3, 4, 10}}));
+  TkTrafficSim::tk_sim_note_request(request, tk_sim_request({{3, 4, 10}}));
   EXPECT_FALSE(request.live_seed_row_changed);
   EXPECT_EQ(request.live_seed_value, 10);
-  TkTrafficSim::note_request(request, tk_sim_request({{3, 5, 10}}));
+  TkTrafficSim::tk_sim_note_request(request, tk_sim_request({{3, 5, 10}}));
   EXPECT_TRUE(request.live_seed_row_changed);
 }
 

@@ -106,7 +106,7 @@ class FeatureTest : public testing::Test {
 
   // Sets up the row map for the configuration, then hands it to the record.
   void configure(const Config& config) {
-    ThreadComm::configure_row_map(row_map_, config);
+    ThreadComm::row_module_map_update(row_map_, config);
     status_.set_configuration(config);
   }
 

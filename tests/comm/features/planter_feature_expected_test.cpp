@@ -162,7 +162,7 @@ TEST_F(FeatureExpectedTest, RowEntriesOfWholePlanters) {
   for (const FeaturePlanterCase& c : cases) {
     SCOPED_TRACE(c.name);
     PlanterFeatureStatus status(row_map_, posted_.poster());
-    ThreadComm::configure_row_map(row_map_, c.config);
+    ThreadComm::row_module_map_update(row_map_, c.config);
     status.set_configuration(c.config);
     EXPECT_EQ(flagged(status.features(), &Comm::FeatureEntry::expected), c.entries);
   }
@@ -179,8 +179,8 @@ TEST_F(FeatureExpectedTest, FewerRowsTakeBackTheDrivesOfTheRowsGone) {
 }
 
 TEST_F(FeatureExpectedTest, NothingIsExpectedBeforeTheFirstConfiguration) {
-  ThreadComm::configure_row_map(row_map_,
-                                planter_config(8, Planter::DRIVE_SYSTEM_KROTOR, DownForce::DOWN_FORCE_SYSTEM_KALVORN));
+  ThreadComm::row_module_map_update(
+      row_map_, planter_config(8, Planter::DRIVE_SYSTEM_KROTOR, DownForce::DOWN_FORCE_SYSTEM_KALVORN));
   status_.recompute();
   EXPECT_FALSE(status_.enabled());
   EXPECT_EQ(expected(), Names{});

@@ -75,7 +75,7 @@ TEST_F(DugDataSourceTest, GarbageBeforeAFrameIsReportedAndTheFrameDelivered) {
   inner.queue(joined({{0x01, 0x02}, stuffed(frame)}));
   EXPECT_EQ(read_frames(), std::vector<WireBytes>{frame});
   EXPECT_EQ(take_log_lines(), (DugLines{"ERROR: DUG garbage bytes between packets: { " +
-                                            hex_block(joined({{0x01, 0x02}, stuffed(frame)})) + " }\n",
+                                            hex_dump_block(joined({{0x01, 0x02}, stuffed(frame)})) + " }\n",
                                         "serial port statistics\n"}));
 }
 
@@ -114,7 +114,7 @@ TEST_F(DugDataSourceTest, CrcErrorIsReportedAndTheNextFrameDelivered) {
   EXPECT_EQ(read_frames(), std::vector<WireBytes>{good});
   const DugLines lines = take_log_lines();
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "ERROR: DUG CRC error, { " + hex_block(joined({stuffed(bad), stuffed(good)})) + " }\n");
+  EXPECT_EQ(lines[0], "ERROR: DUG CRC error, { " + hex_dump_block(joined({stuffed(bad), stuffed(good)})) + " }\n");
   EXPECT_EQ(lines[1], "serial port statistics\n");
 }
 
@@ -153,7 +153,7 @@ TEST_F(DugDataSourceTest, PacketAndRawSwitchesLogBothDirections) {
   inner.queue(stuffed(frame));
   read_frames();
   const std::string packet_line = "id = 0x1f2b920 bus=1 pri=3 { 01 02  }\n";
-  const std::string wire = hex_block(stuffed(frame));
+  const std::string wire = hex_dump_block(stuffed(frame));
   EXPECT_EQ(take_log_lines(), (DugLines{"DUGPacket(O->D): " + packet_line, "DU->DUG raw serial data: { " + wire + " }\n",
                                         "DUG->DU raw serial data: { " + wire + " }\n", "DUGPacket(D->O): " + packet_line}));
 }

@@ -115,7 +115,7 @@ TEST_F(IncabPacketTest, RequestedKeyFollowsThePduFormatAndDataPage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.data));
-    EXPECT_EQ(Comm::requested_can_key(c.data), c.key);
+    EXPECT_EQ(Comm::requested_number(c.data), c.key);
   }
 }
 

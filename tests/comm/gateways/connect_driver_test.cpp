@@ -79,7 +79,7 @@ class ConnectTest : public ::testing::Test {
 
   std::vector<Comm::BasicPeriphRecord> records() {
     Comm::PeriphStats stats;
-    connect_.report_status(stats);
+    connect_.append_status_entries(stats);
     std::vector<Comm::BasicPeriphRecord> found;
     for (int i = 0; i < stats.basic_count(); ++i) {
       found.push_back(Comm::read_basic_record(stats.basic_records().subspan(i * Comm::kBasicPeriphRecordSize)));
@@ -292,7 +292,7 @@ TEST_F(ConnectTest, AFirmwareRequestOfTheConnectStartsItsUpdateOnGroup15Bus0) {
   EXPECT_EQ(Comm::can_bus(*first_id), 0);
 
   Comm::PeriphStats stats;
-  connect.report_status(stats);
+  connect.append_status_entries(stats);
   ASSERT_EQ(stats.basic_count(), 2);
   EXPECT_EQ(Comm::read_basic_record(stats.basic_records().subspan(5)).state, Comm::PERIPH_STATS_STATE_UPDATE);
 }

@@ -491,7 +491,7 @@ TEST_F(DugTest, ReportsTheDugAndTheIc2) {
   dug_programmer_->progress = 40;
   ic2_programmer_->progress = 25;
   Comm::PeriphStats stats;
-  driver_->report_status(stats);
+  driver_->append_status_entries(stats);
   ASSERT_EQ(stats.basic_count(), 2);
   Comm::BasicPeriphRecord dug = Comm::read_basic_record(stats.basic_records().first(5));
   EXPECT_FALSE(dug.active);
@@ -504,7 +504,7 @@ TEST_F(DugTest, ReportsTheDugAndTheIc2) {
   receive(dug_packet(0x93, {}));
   ic2_programmer_->in_programming = true;
   stats.clear();
-  driver_->report_status(stats);
+  driver_->append_status_entries(stats);
   dug = Comm::read_basic_record(stats.basic_records().first(5));
   const Comm::BasicPeriphRecord ic2 = Comm::read_basic_record(stats.basic_records().subspan(5, 5));
   EXPECT_TRUE(dug.active);
@@ -520,7 +520,7 @@ TEST_F(DugTest, ReportsTheDugAndTheIc2) {
   Comm::PeriphStats full;
   while (!full.append_basic().empty()) {
   }
-  driver_->report_status(full);
+  driver_->append_status_entries(full);
   EXPECT_EQ(full.basic_count(), Comm::PeriphStats::kMaxBasicRecords);
 }
 

@@ -256,7 +256,7 @@ TEST_F(InCabTest, TheSecondCountedUnexpectedResetIsReportedOnce) {
   EXPECT_EQ(posts, (std::vector<std::size_t>{0, 1, 0}));
 
   PeriphStats stats;
-  incab_->report_status(stats);
+  incab_->append_status_entries(stats);
   EXPECT_EQ(read_basic_record(stats.basic_records()).reset_count, 3);
 }
 
@@ -365,12 +365,12 @@ TEST_F(InCabTest, StatisticsRecordFollowsTheState) {
   make();
   std::vector<int> states;
   PeriphStats stats;
-  incab_->report_status(stats);
+  incab_->append_status_entries(stats);
   bring_to_running();
-  incab_->report_status(stats);
+  incab_->append_status_entries(stats);
   clock_.advance_us(5'100'000);
   frame();
-  incab_->report_status(stats);
+  incab_->append_status_entries(stats);
   ASSERT_EQ(stats.basic_count(), 3);
   for (int i = 0; i < 3; ++i) {
     const BasicPeriphRecord record = read_basic_record(stats.basic_records().subspan(5 * static_cast<std::size_t>(i)));

@@ -164,7 +164,7 @@ TEST_F(InCabUpdateTest, WritesEveryBlockFrom64To687AndResetsTheModule) {
     addresses.push_back({sent[0].data[0], sent[0].data[1], sent[0].data[2]});
     receive(Comm::INCAB_PGN_422_UPDATE_INCAB, block_answer(block, 1));
     Comm::PeriphStats stats;
-    incab_->report_status(stats);
+    incab_->append_status_entries(stats);
     progress.push_back(Comm::read_basic_record(stats.basic_records()).update_percent);
     clock_.advance_us(10'000);
   }

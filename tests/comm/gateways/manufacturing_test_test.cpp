@@ -45,7 +45,7 @@ std::future<uint8_t> run_inline(std::function<uint8_t()> work) {
 
 std::vector<uint8_t> result_data(ManufacturingTest& test) {
   std::array<uint8_t, Comm::kIncabMaxPacketLength> packet{};
-  const int length = test.next_packet(packet);
+  const int length = test.build_mfg_result(packet);
   if (length <= 0) return {};
   const auto data = Comm::incab_data(std::span<const uint8_t>(packet).first(static_cast<std::size_t>(length)));
   return {data.begin(), data.end()};
@@ -81,9 +81,9 @@ TEST_F(ManufacturingTestTest, WithoutARunnerNothingIsRunAndTheResultCarriesOnlyT
   EXPECT_TRUE(test.check_wifi_request(Comm::kEnableWifiKey));
   EXPECT_TRUE(result_data(test).empty()) << "no result before a run";
 
-  test.run(0xFF);
+  test.run_mfg_test(0xFF);
   std::array<uint8_t, Comm::kIncabMaxPacketLength> packet{};
-  const int length = test.next_packet(packet);
+  const int length = test.build_mfg_result(packet);
   ASSERT_EQ(length, 52);
   const uint32_t id = Comm::incab_id(packet);
   EXPECT_EQ(Comm::pdu_format(id), 201);
@@ -119,7 +119,7 @@ TEST_F(ManufacturingTestTest, EachCheckSetsItsBitWhenItsProgramPrintsItsText) {
     FakeRunner runner;
     runner.outputs = c.outputs;
     ManufacturingTest test(&runner, run_inline);
-    test.run(0x01);
+    test.run_mfg_test(0x01);
     const std::vector<uint8_t> data = result_data(test);
     ASSERT_EQ(data.size(), Comm::kMfgResultSize);
     EXPECT_EQ(data[Comm::kMfgFlagsOffset], c.flags | 0x01);
@@ -135,14 +135,14 @@ TEST_F(ManufacturingTestTest, TheResultWaitsForTheChecksAndForRoom) {
     ++launches;
     return checks.get_future();
   });
-  test.run(0);
-  test.run(0);
+  test.run_mfg_test(0);
+  test.run_mfg_test(0);
   EXPECT_EQ(launches, 1) << "a test still running is left to finish";
   EXPECT_TRUE(result_data(test).empty());
 
   checks.set_value(Comm::kMfgFlagWireless);
   std::array<uint8_t, 51> small{};
-  EXPECT_EQ(test.next_packet(small), 0);
+  EXPECT_EQ(test.build_mfg_result(small), 0);
   const std::vector<uint8_t> data = result_data(test);
   ASSERT_EQ(data.size(), Comm::kMfgResultSize);
   EXPECT_EQ(data[Comm::kMfgFlagsOffset], Comm::kMfgFlagWireless);

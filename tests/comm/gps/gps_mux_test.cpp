@@ -34,12 +34,12 @@ TEST(SentenceRatesTest, RatesFromTheLastFiveSeconds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SentenceRates rates;
-    for (const int64_t t : c.times) rates.record("$GPGGA,x*00", t);
+    for (const int64_t t : c.times) rates.record_sentence("$GPGGA,x*00", t);
     GgaData gga;
     RmcData rmc;
     VtgData vtg;
     ZdaData zda;
-    rates.update(c.times.back(), c.simulated_line, gga, rmc, vtg, zda);
+    rates.update_rates(c.times.back(), c.simulated_line, gga, rmc, vtg, zda);
     EXPECT_EQ(gga.rate, c.rate);
     EXPECT_EQ(rmc.rate, 0);
   }

@@ -33,7 +33,7 @@ class GpsSimFileTest : public testing::Test {
   // The text of one read at now, or its result when nothing was delivered.
   std::string read_at(int64_t now, double rate = 5.0, int64_t last_rmc_time = 0) {
     std::array<uint8_t, 128> buffer{};
-    const int count = sim_.read(buffer, now, rate, last_rmc_time == 0 ? now : last_rmc_time);
+    const int count = sim_.read_sim(buffer, now, rate, last_rmc_time == 0 ? now : last_rmc_time);
     return count > 0 ? std::string(buffer.begin(), buffer.begin() + count) : std::to_string(count);
   }
   std::vector<int32_t> posted_types() const {

@@ -33,7 +33,7 @@ constexpr char kGgaLine[] = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4
 // waits; the one test that posts to it takes its packets).
 void drain_inboxes() {
   while (void* packet = ThreadComm::data_proc_in_pop()) release_data_proc_packet(packet);
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_packet(packet);
 }
 
 class GpsUnitTest : public ::testing::Test {
@@ -209,7 +209,7 @@ TEST_F(GpsUnitTest, InboxOutputPostsCommand52AndTheFixPackets) {
   release_data_proc_packet(packet);
   EXPECT_EQ(ThreadComm::data_proc_in_pop(), nullptr);
 
-  packet = ThreadComm::planter_control_in_pop();
+  packet = ThreadComm::planter_control_in_try_pop();
   ASSERT_NE(packet, nullptr);
   const auto* control = static_cast<const PlanterControlGpsPacket*>(packet);
   EXPECT_EQ(control->type, PLANTER_CONTROL_IN_GPS_DATA);

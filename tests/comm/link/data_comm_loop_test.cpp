@@ -261,7 +261,7 @@ TEST(DataCommThreadTest, TheThreadHandlesACommandFromAnotherThreadAndStopsOnRequ
     handled = std::find(lines.begin(), lines.end(), "COMM: enable CAN Logging\n") != lines.end();
     if (!handled) g_usleep(10'000);
   }
-  data_comm_thread_request_stop();
+  data_comm_request_stop();
   g_thread_join(thread);
   data_comm_stop_flag().clear();
   while (void* packet = ThreadComm::data_comm_packet_pop()) release_packet(packet);

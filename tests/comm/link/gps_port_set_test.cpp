@@ -133,7 +133,7 @@ class GpsPortSetTest : public testing::Test {
     for (int second = 20; second < 28; ++second) {
       clock_.advance_us(1'000'000);
       scripted_.at(0)->add(gga_line(second));
-      ports().poll();
+      ports().poll_gps_units();
     }
   }
   void run(CommInPacket&& command) { ports().handle_command(command); }
@@ -156,9 +156,9 @@ class GpsPortSetTest : public testing::Test {
 
 TEST_F(GpsPortSetTest, SetUpCreatesUnitZeroOnceAndNothingWithGpsDisabled) {
   ScopedTextOption named(opt::comm_port_gps, "/dev/gps-main");
-  ports().setup();
+  ports().setup_gps_ports();
   Gps* first = ports().unit(0);
-  ports().setup();
+  ports().setup_gps_ports();
   EXPECT_EQ(ports().unit(0), first);
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0], (GpsPort{GpsPort::Kind::kSerial, "/dev/gps-main"}));
@@ -166,9 +166,9 @@ TEST_F(GpsPortSetTest, SetUpCreatesUnitZeroOnceAndNothingWithGpsDisabled) {
   ports_.reset();
   opened_.clear();
   ScopedOption disabled(opt::disable_gps, 1);
-  ports().setup();
-  ports().enable_logging("./data");
-  ports().poll();
+  ports().setup_gps_ports();
+  ports().gps_enable_logging("./data");
+  ports().poll_gps_units();
   run(comm_in_enable_fab_gps(5.0f));
   for (int unit = 0; unit < kGpsUnits; ++unit) EXPECT_EQ(ports().unit(unit), nullptr);
   EXPECT_TRUE(opened_.empty());
@@ -176,21 +176,21 @@ TEST_F(GpsPortSetTest, SetUpCreatesUnitZeroOnceAndNothingWithGpsDisabled) {
 }
 
 TEST_F(GpsPortSetTest, LoggingUnitsComeOnceAndGoWhileUnitZeroKeepsReading) {
-  ports().setup();
-  ports().enable_logging("./data/f1");
-  ports().enable_logging("./data/f1");
+  ports().setup_gps_ports();
+  ports().gps_enable_logging("./data/f1");
+  ports().gps_enable_logging("./data/f1");
   ASSERT_EQ(opened_.size(), 5u);
   for (int unit = 1; unit <= 4; ++unit) {
     EXPECT_EQ(opened_[static_cast<std::size_t>(unit)], logging_gps_port(unit));
     ASSERT_NE(ports().unit(unit), nullptr);
     EXPECT_EQ(ports().unit(unit)->unit(), unit);
   }
-  ports().poll();
+  ports().poll_gps_units();
   std::vector<int> polled;
   for (const auto& post : output_.posts) polled.push_back(post.unit);
   EXPECT_EQ(polled, std::vector<int>{0});  // only unit 0 sends heartbeats
 
-  ports().disable_logging();
+  ports().gps_disable_logging();
   for (int unit = 1; unit <= 4; ++unit) EXPECT_EQ(ports().unit(unit), nullptr);
   output_.posts.clear();
   feed_positions();
@@ -200,8 +200,8 @@ TEST_F(GpsPortSetTest, LoggingUnitsComeOnceAndGoWhileUnitZeroKeepsReading) {
 }
 
 TEST_F(GpsPortSetTest, RawLogsFollowLoggingWithNulBytesMadeVisible) {
-  ports().setup();
-  ports().enable_logging("./data/f1");
+  ports().setup_gps_ports();
+  ports().gps_enable_logging("./data/f1");
   std::vector<std::string> expected;
   for (int unit = 0; unit < kGpsUnits; ++unit) {
     expected.push_back("1 ./data/f1/gps_unit_" + std::to_string(unit) + ".log ");
@@ -214,26 +214,26 @@ TEST_F(GpsPortSetTest, RawLogsFollowLoggingWithNulBytesMadeVisible) {
                  "Logging GPS data to ./data/f1/gps_unit_4.log\n"}));
 
   scripted_.at(0)->add(std::string("$GP\0X\r\n", 7));
-  ports().poll();
+  ports().poll_gps_units();
   EXPECT_EQ(take_data_log_requests(), std::vector<std::string>{"3 ./data/f1/gps_unit_0.log $GP\xFFX\r\n"});
 
-  ports().disable_logging();
+  ports().gps_disable_logging();
   expected.clear();
   for (int unit = 0; unit < kGpsUnits; ++unit) {
     expected.push_back("2 ./data/f1/gps_unit_" + std::to_string(unit) + ".log ");
   }
   EXPECT_EQ(take_data_log_requests(), expected);
   scripted_.at(0)->add("$GPGGA\r\n");
-  ports().poll();
+  ports().poll_gps_units();
   EXPECT_TRUE(take_data_log_requests().empty());
 }
 
 TEST_F(GpsPortSetTest, LogFoldersOutsideTheFieldDataFolderAreRefused) {
   std::filesystem::create_directories(work_.file("simdata"));
-  ports().setup();
+  ports().setup_gps_ports();
   for (const char* folder : {"./data/../simdata", "./simdata", "/tmp", ".", "data/.."}) {
     take_log_lines();
-    ports().enable_logging(folder);
+    ports().gps_enable_logging(folder);
     EXPECT_TRUE(take_data_log_requests().empty()) << folder;
     EXPECT_EQ(ports().unit(1), nullptr) << folder;
     EXPECT_EQ(take_log_lines(),
@@ -242,7 +242,7 @@ TEST_F(GpsPortSetTest, LogFoldersOutsideTheFieldDataFolderAreRefused) {
 }
 
 TEST_F(GpsPortSetTest, SnapshotPostsOneSecondOfSentencesThenOneEnd) {
-  ports().setup();
+  ports().setup_gps_ports();
   run(comm_in_cmd(COMM_IN_CAPTURE_GPS_SNAPSHOT, 0));
   const std::vector<std::pair<int64_t, std::string>> arrivals = {{0, gga_line(20)},
                                                                  {600'000, gga_line(21)},
@@ -253,7 +253,7 @@ TEST_F(GpsPortSetTest, SnapshotPostsOneSecondOfSentencesThenOneEnd) {
   for (const auto& [at, line] : arrivals) {
     clock_.set_monotonic_us(start + at);
     scripted_.at(0)->add(line);
-    ports().poll();
+    ports().poll_gps_units();
   }
   std::vector<std::vector<uint8_t>> snapshot;
   for (const auto& body : output_.dc_packets) {
@@ -273,12 +273,12 @@ TEST_F(GpsPortSetTest, InSimulationModeUnitsReplayTheFieldsTextFileFromItsStart)
   std::string lines;
   for (int second = 20; second < 28; ++second) lines += gga_line(second);
   write_file_text(work_.file("simdata/sim_Demo_gps.txt"), lines);
-  ports().setup();
-  ports().select_sim_file("Demo");
+  ports().setup_gps_ports();
+  ports().gps_select_sim_file("Demo");
   ports().set_input_mode(GpsPorts::kInputSimulationFile);
   for (int cycle = 0; cycle < 10; ++cycle) {
     clock_.advance_us(200'000);
-    ports().poll();
+    ports().poll_gps_units();
   }
   ASSERT_FALSE(output_.dc_packets.empty());
   EXPECT_EQ(ThreadComm::dc_body_type(output_.dc_packets[0]), ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM);
@@ -286,10 +286,10 @@ TEST_F(GpsPortSetTest, InSimulationModeUnitsReplayTheFieldsTextFileFromItsStart)
   EXPECT_EQ(output_.posts.back().fix.baud_rate_index, 1);  // simulated data
   EXPECT_NE(output_.posts.back().fix.status & kGpsStatusFromFile, 0);
 
-  ports().setup();  // restarts the file
+  ports().setup_gps_ports();  // restarts the file
   output_.dc_packets.clear();
   clock_.advance_us(200'000);
-  ports().poll();
+  ports().poll_gps_units();
   ASSERT_FALSE(output_.dc_packets.empty());
   EXPECT_EQ(ThreadComm::dc_body_type(output_.dc_packets[0]), ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM);
 }
@@ -314,15 +314,15 @@ TEST_F(GpsPortSetTest, WhileLoggingOnlyUnitZeroAnnouncesTheSimulationRun) {
     ports_.reset();
     output_.dc_packets.clear();
     ScriptedGpsPort capture;
-    ports().setup();
-    ports().attach_sim_source(&capture);
-    ports().enable_logging("./data/f1");
-    ports().select_sim_file(c.name);
+    ports().setup_gps_ports();
+    ports().gps_attach_sim_source(&capture);
+    ports().gps_enable_logging("./data/f1");
+    ports().gps_select_sim_file(c.name);
     ports().set_input_mode(GpsPorts::kInputSimulationFile);
     for (int cycle = 0; cycle < 60; ++cycle) {
       if (cycle < 8) capture.add(gga_line(20 + cycle));
       clock_.advance_us(200'000);
-      ports().poll();
+      ports().poll_gps_units();
     }
     int beginnings = 0;
     int ends = 0;
@@ -340,7 +340,7 @@ TEST_F(GpsPortSetTest, WhileLoggingOnlyUnitZeroAnnouncesTheSimulationRun) {
 
 TEST_F(GpsPortSetTest, FabricatedSpeedIsLimitedAndEndsWithTheDefaultInput) {
   modes_.simulation_mode = 1;  // keeps a fabricated speed alive without module activity
-  ports().setup();
+  ports().setup_gps_ports();
   struct Case {
     float commanded;
     float posted;
@@ -349,7 +349,7 @@ TEST_F(GpsPortSetTest, FabricatedSpeedIsLimitedAndEndsWithTheDefaultInput) {
     run(comm_in_enable_fab_gps(c.commanded));
     clock_.advance_us(1'000'000);
     output_.posts.clear();
-    ports().poll();
+    ports().poll_gps_units();
     ASSERT_EQ(output_.posts.size(), 1u) << c.commanded;
     EXPECT_FLOAT_EQ(output_.posts[0].fix.speed_override, c.posted) << c.commanded;
     EXPECT_EQ(ports().unit(0)->mode(), GPS_MODE_FABRICATED_SPEED);
@@ -359,7 +359,7 @@ TEST_F(GpsPortSetTest, FabricatedSpeedIsLimitedAndEndsWithTheDefaultInput) {
 }
 
 TEST_F(GpsPortSetTest, ATimeReferenceOf1To1499KeepsAFabricatedSpeedAliveOutsideSimulation) {
-  ports().setup();
+  ports().setup_gps_ports();
   run(comm_in_enable_fab_gps(8.0f));
   struct Case {
     unsigned value;
@@ -367,11 +367,11 @@ TEST_F(GpsPortSetTest, ATimeReferenceOf1To1499KeepsAFabricatedSpeedAliveOutsideS
   };
   for (const Case c : {Case{1, 8.0f}, Case{0, 0.0f}, Case{1499, 8.0f}, Case{1500, 0.0f}}) {
     clock_.advance_us(11'000'000);  // the previous reference has expired
-    ports().poll();
-    ports().set_time_reference(c.value, clock_.monotonic_us());
+    ports().poll_gps_units();
+    ports().gps_set_time_reference(c.value, clock_.monotonic_us());
     clock_.advance_us(1'000'000);
     output_.posts.clear();
-    ports().poll();
+    ports().poll_gps_units();
     ASSERT_EQ(output_.posts.size(), 1u) << c.value;
     EXPECT_FLOAT_EQ(output_.posts[0].fix.speed_override, c.posted) << c.value;
   }
@@ -389,8 +389,8 @@ TEST_F(GpsPortSetTest, ReceiverCommandsAreWrittenToEveryUnitsPort) {
   for (const Case& c : cases) {
     ports_.reset();
     scripted_.clear();
-    ports().setup();
-    ports().enable_logging("./data");
+    ports().setup_gps_ports();
+    ports().gps_enable_logging("./data");
     run(comm_in_cmd(COMM_IN_CONFIG_GPS_RECEIVER, c.kind));
     ASSERT_EQ(scripted_.size(), 5u);
     for (const ScriptedGpsPort* port : scripted_) EXPECT_EQ(port->written, c.written) << c.kind;
@@ -399,8 +399,8 @@ TEST_F(GpsPortSetTest, ReceiverCommandsAreWrittenToEveryUnitsPort) {
 
 TEST_F(GpsPortSetTest, ReinitialisingReopensEveryPortAndReportsTheRateAgain) {
   ScopedOption logged(opt::d_gps, 1);
-  ports().setup();
-  ports().enable_logging("./data");
+  ports().setup_gps_ports();
+  ports().gps_enable_logging("./data");
   take_log_lines();
   run(comm_in_cmd(COMM_IN_REINITIALIZE_GPS, 0));
   for (const ScriptedGpsPort* port : scripted_) {
@@ -412,7 +412,7 @@ TEST_F(GpsPortSetTest, ReinitialisingReopensEveryPortAndReportsTheRateAgain) {
 }
 
 TEST_F(GpsPortSetTest, DateCommandSetsTheDayOfPositionsAndRefusesImpossibleMonths) {
-  ports().setup();
+  ports().setup_gps_ports();
   run(comm_in_set_gps_date(2017, 3, 16));
   run(comm_in_set_gps_date(2017, 13, 16));
   run(comm_in_set_gps_date(2017, 0, 16));
@@ -423,20 +423,20 @@ TEST_F(GpsPortSetTest, DateCommandSetsTheDayOfPositionsAndRefusesImpossibleMonth
 }
 
 TEST_F(GpsPortSetTest, ResetMarksTheNextFixOfEveryUnit) {
-  ports().setup();
-  ports().request_reset();
+  ports().setup_gps_ports();
+  ports().gps_request_reset();
   clock_.advance_us(1'000'000);
-  ports().poll();
+  ports().poll_gps_units();
   ASSERT_EQ(output_.posts.size(), 1u);
   EXPECT_NE(output_.posts[0].fix.events & kGpsEventRestart, 0);
   clock_.advance_us(1'000'000);
-  ports().poll();
+  ports().poll_gps_units();
   ASSERT_EQ(output_.posts.size(), 2u);
   EXPECT_EQ(output_.posts[1].fix.events & kGpsEventRestart, 0);
 }
 
 TEST_F(GpsPortSetTest, ResetInputModeFollowsTheThreadsSimulationMode) {
-  ports().setup();
+  ports().setup_gps_ports();
   modes_.simulation_mode = 1;
   ports().set_input_mode(GpsPorts::kInputDefault);
   EXPECT_EQ(ports().unit(0)->mode(), GPS_MODE_SIMULATION_FILE);
@@ -474,7 +474,7 @@ TEST_F(GpsPortSetTest, TheSimulationReplacesOnlyAReceiverNobodyNamed) {
     ports_.reset();
     scripted_.clear();
     modes_.simulation_mode = c.simulation_mode;
-    ports().setup();
+    ports().setup_gps_ports();
     ports().set_input_mode(c.input);
     EXPECT_EQ(ports().unit(0)->mode(), c.mode);
   }
@@ -490,8 +490,8 @@ TEST_F(GpsPortSetTest, ANamedReceiverIsReadWhileTheSimulationRuns) {
   }
   write_file_text(work_.file("simdata/sim_data_gps.txt"), elsewhere);
   modes_.simulation_mode = 1;
-  ports().setup();
-  ports().select_sim_file("data");
+  ports().setup_gps_ports();
+  ports().gps_select_sim_file("data");
   ports().set_input_mode(GpsPorts::kInputSimulationFile);
   feed_positions();
   ASSERT_FALSE(output_.posts.empty());
@@ -534,8 +534,8 @@ TEST_F(GpsPortSetTest, TheStartUpReportNamesTheSourceOfUnitZero) {
     ScopedOption disabled(opt::disable_gps, c.disable_gps);
     ports_.reset();
     modes_.simulation_mode = c.simulation_mode;
-    ports().setup();
-    ports().select_sim_file("data");
+    ports().setup_gps_ports();
+    ports().gps_select_sim_file("data");
     ports().set_input_mode(GpsPorts::kInputDefault);
     if (c.fabricated) run(comm_in_enable_fab_gps(5.0f));
     take_log_lines();

@@ -151,20 +151,20 @@ class RecordingReadiness final : public Comm::Readiness {
 
 class RecordingGps final : public Comm::GpsPorts {
  public:
-  void setup() override { calls.push_back("setup"); }
-  void poll() override { calls.push_back("poll"); }
-  void request_reset() override { calls.push_back("request_reset"); }
+  void setup_gps_ports() override { calls.push_back("setup"); }
+  void poll_gps_units() override { calls.push_back("poll"); }
+  void gps_request_reset() override { calls.push_back("request_reset"); }
   void set_input_mode(int mode) override { calls.push_back("input " + std::to_string(mode)); }
-  void enable_logging(const std::string& folder) override { calls.push_back("log on " + folder); }
-  void disable_logging() override { calls.push_back("log off"); }
-  void select_sim_file(const std::string& name) override { calls.push_back("sim file " + name); }
-  void attach_sim_source(Comm::DataSource* source) override {
+  void gps_enable_logging(const std::string& folder) override { calls.push_back("log on " + folder); }
+  void gps_disable_logging() override { calls.push_back("log off"); }
+  void gps_select_sim_file(const std::string& name) override { calls.push_back("sim file " + name); }
+  void gps_attach_sim_source(Comm::DataSource* source) override {
     calls.push_back(source != nullptr ? "sim source" : "no sim source");
   }
   void handle_command(ThreadComm::CommInPacket& command) override {
     calls.push_back("command " + std::to_string(command.type()));
   }
-  void set_time_reference(unsigned value, int64_t time_us) override {
+  void gps_set_time_reference(unsigned value, int64_t time_us) override {
     calls.push_back("time reference " + std::to_string(value) + " at " + std::to_string(time_us));
   }
   void report_main_source() override { calls.push_back("report"); }

@@ -67,13 +67,13 @@ class LintrelLogChannelsTest : public testing::Test {
     for (const LogPacket& packet : take_data_log_packets()) {
       switch (packet.type) {
         case LOGGING_IN_OPEN:
-          files_.open(packet.name, packet.flags);
+          files_.data_log_open(packet.name, packet.flags);
           break;
         case LOGGING_IN_WRITE:
-          files_.write(packet.name, packet.text);
+          files_.data_log_write(packet.name, packet.text);
           break;
         case LOGGING_IN_CLOSE:
-          files_.close(packet.name);
+          files_.data_log_close(packet.name);
           break;
         default:
           FAIL() << packet.type;
@@ -131,7 +131,7 @@ TEST_F(LintrelLogChannelsTest, ManualLogsTakeTodaysFirstFreeCounter) {
   write_file_text(base + "_001.csv", "old");
 
   logs_.start(0);
-  logs_.stop();
+  logs_.lnm_logging_stop();
   run_data_logging();
 
   EXPECT_EQ(read_file_text(base + "_000.csv"), "old");
@@ -144,7 +144,7 @@ TEST_F(LintrelLogChannelsTest, ManualLogsTakeTodaysFirstFreeCounter) {
 TEST_F(LintrelLogChannelsTest, FifthAutomaticLogOverwritesTheFourth) {
   for (int event = 1; event <= 5; ++event) {
     logs_.start(event);
-    logs_.stop();
+    logs_.lnm_logging_stop();
     run_data_logging();
   }
   for (int number = 0; number < 4; ++number) {
@@ -190,12 +190,12 @@ TEST_F(LintrelLogChannelsTest, StopClearsBothWritersThenClosesTheFiles) {
   const std::vector<LogPacket> opened = take_data_log_packets();
   take_attached();
 
-  logs_.stop();
+  logs_.lnm_logging_stop();
   EXPECT_EQ(take_attached(), (std::vector<Attached>{{0, false}, {1, false}}));
   EXPECT_EQ(take_data_log_packets(), (std::vector<LogPacket>{{LOGGING_IN_CLOSE, 0, opened.front().name, ""},
                                                              {LOGGING_IN_CLOSE, 0, opened.back().name, ""}}));
 
-  logs_.stop();  // nothing open: the flags are cleared again, nothing closed
+  logs_.lnm_logging_stop();  // nothing open: the flags are cleared again, nothing closed
   EXPECT_EQ(take_attached(), (std::vector<Attached>{{0, false}, {1, false}}));
   EXPECT_TRUE(take_data_log_packets().empty());
 }

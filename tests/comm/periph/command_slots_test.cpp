@@ -175,7 +175,7 @@ TEST(VersionDiffersTest, ComparesAllFiveBytesOfASetVersion) {
       {{1, 2, 3, 0x34, 0x12}, 0}, {{1, 2, 3, 0x35, 0x12}, 1}, {{1, 2, 4, 0x34, 0x12}, 1},
       {{0, 0, 0, 0, 0}, 0},       {{0, 0, 0, 0x34, 0x12}, 0}, {{0, 0, 1, 0x34, 0x12}, 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(Comm::version_differs(c.version, periph), c.differs);
+  for (const Case& c : cases) EXPECT_EQ(Comm::firmware_version_differs(c.version, periph), c.differs);
 }
 
 TEST(ByteListTest, StoresEachPieceCutToEightBitsUpToTheBufferSize) {

@@ -89,10 +89,10 @@ TEST(DownForceTextTest, ParsesDisplayedValuesBackToPressure) {
 // A manager whose configuration shows down force as pressure.
 class PressureConfigManager final : public veltrin::config::PlanterConfigManager {
  public:
-  void change(std::shared_ptr<const PlanterConfig>, std::shared_ptr<const veltrin::config::WhiteOutList>,
-              veltrin::config::CommitCallback) override {}
-  void prepare_changes(veltrin::config::CTPlanterConfig&) override {}
-  void config_applied(veltrin::config::ConfigRef) override {}
+  void queue_changes(std::shared_ptr<const PlanterConfig>, std::shared_ptr<const veltrin::config::WhiteOutList>,
+                     veltrin::config::CommitCallback) override {}
+  void before_validate(veltrin::config::CTPlanterConfig&) override {}
+  void set_config(veltrin::config::ConfigRef) override {}
   veltrin::config::ConfigRef thread_config() override {
     return {std::make_shared<const PlanterConfig>(kDownForcePsiConfig), nullptr};
   }

@@ -140,7 +140,7 @@ TEST_F(LiveSeedPeriphTest, InitRegistersItsSixSlotsOnBusZeroAndLogsOnlyTheFirstT
   EXPECT_EQ(record.kind, Comm::PERIPH_TYPE_LS);
   EXPECT_FALSE(record.active);
 
-  EXPECT_TRUE(live_seed.init(registry));
+  EXPECT_TRUE(live_seed.ls_init(registry));
   EXPECT_EQ(take_log_lines(), std::vector<std::string>{"Liveseed module initialized\n\n"});
   for (int slot = 0; slot < Comm::kRs485SlotCount; ++slot) {
     const bool own = slot == 5 || slot == 8 || slot == 14 || slot == 17 || slot == 20 || slot == 23;
@@ -150,7 +150,7 @@ TEST_F(LiveSeedPeriphTest, InitRegistersItsSixSlotsOnBusZeroAndLogsOnlyTheFirstT
   EXPECT_EQ(record.frame_length_ms, 45);
 
   registry.reset_rs485_periphs();
-  EXPECT_TRUE(live_seed.init(registry));
+  EXPECT_TRUE(live_seed.ls_init(registry));
   EXPECT_TRUE(take_log_lines().empty());
   EXPECT_EQ(registry.periph_in_slot(0, 23), &record);
 }
@@ -161,12 +161,12 @@ TEST_F(LiveSeedPeriphTest, EnableStartsPollingWithTheInitialFrameLengthAndDisabl
   Comm::rs485_periph& record = live_seed.periph();
   record.send_count = 7;
   record.error_count = 3;
-  live_seed.enable();
+  live_seed.ls_enable();
   EXPECT_TRUE(record.active);
   EXPECT_EQ(record.send_count, 0);
   EXPECT_EQ(record.error_count, 0);
   EXPECT_EQ(record.frame_length_ms, 90);
-  live_seed.disable();
+  live_seed.ls_disable();
   EXPECT_FALSE(record.active);
   EXPECT_EQ(take_log_lines(),
             (std::vector<std::string>{"Enable Live seed peripheral\n", "Disable Live seed peripheral\n"}));
@@ -195,8 +195,8 @@ TEST_F(LiveSeedPeriphTest, ATimeOutIsLoggedCountedAndLeavesThePeriphActive) {
 
 TEST_F(LiveSeedPeriphTest, ItsStatisticsEntryShowsItRunningOnBusZero) {
   Comm::Rs485Registry registry(modes, clock);
-  live_seed.init(registry);
-  live_seed.enable();
+  live_seed.ls_init(registry);
+  live_seed.ls_enable();
   Comm::PeriphStats stats;
   registry.fill_rs485_periph_stats(stats);
   ASSERT_EQ(stats.rs485_count(), 1);
@@ -259,7 +259,7 @@ TEST_F(LiveSeedPeriphTest, DiscoveryRegistersItAndTheBusHandsItsAnswersAndTimeOu
   ScriptedSource channel_b;
   Comm::Rs485DiscoveryInit init;
   Comm::Rs485Registry* registered = nullptr;
-  init.ls = [&registered, this] { return live_seed.init(*registered); };
+  init.ls = [&registered, this] { return live_seed.ls_init(*registered); };
   Comm::Rs485Registry registry(modes, clock, init);
   registered = &registry;
   Comm::BusRs485 bus(registry, channel_a, channel_b, modes, clock);
@@ -275,7 +275,7 @@ TEST_F(LiveSeedPeriphTest, DiscoveryRegistersItAndTheBusHandsItsAnswersAndTimeOu
 
   bus.run_frame();
   ASSERT_EQ(registry.periph_in_slot(0, 5), &live_seed.periph());
-  live_seed.enable();
+  live_seed.ls_enable();
   run_until_request();
   const std::vector<uint8_t>& request = channel_a.writes().back();
   ASSERT_EQ(request.size(), static_cast<std::size_t>(Comm::kRs485RequestHeaderSize));

@@ -234,7 +234,7 @@ TEST_F(PeriphLnmLinkTest, ResetNotificationAfterAResetIsExpectedTheNextOneRestar
   record->process(module_message(uint32_t{Comm::INCAB_PGN_CAN_LNM_SEND_RESET_NOTIFY}, 4));
   EXPECT_EQ(record->unexpected_resets(), 1);
   Comm::PeriphStats stats;
-  record->report_status(stats);
+  record->append_status_entries(stats);
   EXPECT_EQ(Comm::read_basic_record(stats.basic_records()).reset_count, 1);
 }
 
@@ -271,7 +271,7 @@ TEST_F(PeriphLnmLinkTest, StatusEntryFollowsTheState) {
     SCOPED_TRACE(Comm::lnm_state_name(c.state));
     record->set_state(c.state);
     Comm::PeriphStats stats;
-    record->report_status(stats);
+    record->append_status_entries(stats);
     ASSERT_EQ(stats.basic_count(), 1);
     const Comm::BasicPeriphRecord entry = Comm::read_basic_record(stats.basic_records());
     EXPECT_EQ(entry.active, c.present);
@@ -289,7 +289,7 @@ TEST_F(PeriphLnmLinkTest, FullStatisticsRecordGetsNoEntry) {
   while (!stats.append_basic().empty()) {
   }
   ASSERT_EQ(stats.basic_count(), Comm::PeriphStats::kMaxBasicRecords);
-  record->report_status(stats);
+  record->append_status_entries(stats);
   EXPECT_EQ(stats.basic_count(), Comm::PeriphStats::kMaxBasicRecords);
 }
 
@@ -365,13 +365,13 @@ TEST_F(PeriphLnmUpdateTest, ResetEndsTheUpdateAndClearsItsProgress) {
         {static_cast<uint8_t>(address), static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address >> 16), 1}));
   }
   Comm::PeriphStats stats;
-  record->report_status(stats);
+  record->append_status_entries(stats);
   EXPECT_EQ(Comm::read_basic_record(stats.basic_records()).update_percent, 1);
   ASSERT_TRUE(next_sent(*record));
   record->reset();
   EXPECT_FALSE(record->firmware().waiting());
   Comm::PeriphStats after;
-  record->report_status(after);
+  record->append_status_entries(after);
   EXPECT_EQ(Comm::read_basic_record(after.basic_records()).update_percent, 0);
   record->enable(1);
   f.clock.advance_us(1);

@@ -68,7 +68,7 @@ class PeriphSrmConfigTest : public PeriphSrmTest {
       planter->add_row_active(true);
       planter->add_row_y_offset(0.0f);
     }
-    ThreadComm::configure_row_map(row_map_, config_);
+    ThreadComm::row_module_map_update(row_map_, config_);
     mark_present();
     device_.set_state(Comm::SRM_STATE_RUNNING, clock_.monotonic_us());
   }

@@ -70,7 +70,7 @@ class PeriphSrmMotorTest : public PeriphSrmTest {
  protected:
   void configure(bool drives) {
     config_ = motor_planter(drives);
-    ThreadComm::configure_row_map(row_map_, config_);
+    ThreadComm::row_module_map_update(row_map_, config_);
     mark_present();
     host_.features().row_module_seen(0, clock_.monotonic_us());
     device_.set_state(Comm::SRM_STATE_RUNNING, clock_.monotonic_us());

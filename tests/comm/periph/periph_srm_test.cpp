@@ -125,7 +125,7 @@ TEST_P(PeriphSrmStatusTest, ReportsTheModuleAndTheModulesItCarries) {
   features.ed_srms[0][kIndex].expected = c.krotor_expected;
   features.ed_srms[0][kIndex].present = c.krotor_present;
   Comm::PeriphStats stats;
-  device_.report_status(stats);
+  device_.append_status_entries(stats);
   ASSERT_EQ(stats.basic_count(), 10);
   const auto records = stats.basic_records();
   const std::vector<int> types = {11, 12, 12, 13, 14, 16, 17, 17, 19, 20};
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PeriphSrmTest, StatusStopsAtAFullRecord) {
   Comm::PeriphStats stats;
   while (stats.basic_count() < Comm::PeriphStats::kMaxBasicRecords - 3) stats.append_basic();
-  device_.report_status(stats);
+  device_.append_status_entries(stats);
   EXPECT_EQ(stats.basic_count(), Comm::PeriphStats::kMaxBasicRecords);
 }
 

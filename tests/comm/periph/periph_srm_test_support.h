@@ -32,7 +32,7 @@ class FakeSrmHost final : public Comm::SrmDeviceHost {
   void device_state_changed(Comm::PeriphSrm& device) override { state_reports.push_back(device.state()); }
   void configuration_changed(Comm::PeriphSrm& /*device*/) override { ++configuration_reports; }
   bool srm_update_finished(int /*address*/) override { return update_finished; }
-  bool update_pending(int /*address*/) const override { return pending; }
+  bool any_update_pending(int /*address*/) const override { return pending; }
   bool sub_device_update(Comm::SrmSubDevice kind, int /*address*/, int& progress) const override {
     const auto found = updates.find(kind);
     if (found == updates.end()) return false;

@@ -53,7 +53,7 @@ class PeriphTessikConnReportTest : public ::testing::Test {
 };
 
 TEST_F(PeriphTessikConnReportTest, ReportsTheConnectorsStateAndItsOwnCounters) {
-  record.report_status(stats);
+  record.append_status_entries(stats);
   EXPECT_EQ(record.present, 1);
   ASSERT_EQ(stats.rs485_count(), 1);
   const Comm::BasicPeriphRecord basic = Comm::read_basic_record(stats.rs485_records());
@@ -73,7 +73,7 @@ TEST_F(PeriphTessikConnReportTest, ReportsTheConnectorsStateAndItsOwnCounters) {
 
 TEST_F(PeriphTessikConnReportTest, InactiveConnectorReportsAbsentWithItsCounters) {
   periph.active = false;
-  record.report_status(stats);
+  record.append_status_entries(stats);
   EXPECT_EQ(record.present, 0);
   EXPECT_FALSE(Comm::read_basic_record(stats.rs485_records()).active);
   EXPECT_EQ(Comm::read_rs485_counters(stats.rs485_records()).tx, 100u);
@@ -81,18 +81,18 @@ TEST_F(PeriphTessikConnReportTest, InactiveConnectorReportsAbsentWithItsCounters
 
 TEST_F(PeriphTessikConnReportTest, FullRecordStillUpdatesPresent) {
   for (int i = 0; i < Comm::PeriphStats::kMaxRs485Records; ++i) stats.append_rs485();
-  record.report_status(stats);
+  record.append_status_entries(stats);
   EXPECT_EQ(record.present, 1);
   EXPECT_EQ(stats.rs485_count(), Comm::PeriphStats::kMaxRs485Records);
   periph.active = false;
-  record.report_status(stats);
+  record.append_status_entries(stats);
   EXPECT_EQ(record.present, 0);
 }
 
 TEST_F(PeriphTessikConnReportTest, WithoutTheDriversViewTheConnectorIsAbsentWithZeroCounters) {
   record.present = 1;
   record.set_view(nullptr);
-  record.report_status(stats);
+  record.append_status_entries(stats);
   EXPECT_EQ(record.present, 0);
   ASSERT_EQ(stats.rs485_count(), 1);
   const Comm::BasicPeriphRecord basic = Comm::read_basic_record(stats.rs485_records());

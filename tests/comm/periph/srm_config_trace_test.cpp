@@ -51,7 +51,7 @@ TEST(SrmConfigTraceTest, ComputedPayloadsTraceAsTheirFieldsWereSet) {
   config.mutable_gps()->set_primary_speed_source(veltrin::config::PlanterConfig_GPS::PRIMARY_SPEED_SOURCE_RADAR);
   config.mutable_krotor()->set_start_seeding_offset(-2.6f);
   ThreadComm::ModuleRowMap map;
-  ThreadComm::configure_row_map(map, config);
+  ThreadComm::row_module_map_update(map, config);
   const SrmPlanterSetup setup = compute_srm_setup(config, 2, map, {});
 
   EXPECT_EQ(srm_general_config_trace(2, setup.general.bytes),

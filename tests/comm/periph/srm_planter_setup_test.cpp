@@ -38,7 +38,7 @@ PlanterConfig srm_setup_planter(int rows) {
 
 SrmPlanterSetup srm_setup_for(const PlanterConfig& config, int index, const SrmPlanterSetup& previous = {}) {
   ThreadComm::ModuleRowMap map;
-  ThreadComm::configure_row_map(map, config);
+  ThreadComm::row_module_map_update(map, config);
   return compute_srm_setup(config, index, map, previous);
 }
 

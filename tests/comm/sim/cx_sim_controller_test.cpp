@@ -92,14 +92,14 @@ class CxSimControllerTest : public ::testing::Test {
     return link_.state() == Comm::CX_STATE_RUNNING;
   }
   void meter(uint8_t flags, uint8_t speed_rpm) {
-    link_.process_command(ThreadComm::comm_in_cx_meter_motor_commands_cmd({flags, 0, speed_rpm, 0}));
+    link_.cx_process_command(ThreadComm::comm_in_cx_meter_motor_commands_cmd({flags, 0, speed_rpm, 0}));
   }
   void blower(uint8_t flags, uint16_t value) {
-    link_.process_command(ThreadComm::comm_in_cx_vacuum_motor_commands_cmd(
+    link_.cx_process_command(ThreadComm::comm_in_cx_vacuum_motor_commands_cmd(
         {flags, static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8), 0}));
   }
   void test_commands(uint8_t cells, uint8_t seeds_per_drop) {
-    link_.process_command(ThreadComm::comm_in_cx_test_commands_cmd({1, cells, seeds_per_drop, 0}));
+    link_.cx_process_command(ThreadComm::comm_in_cx_test_commands_cmd({1, cells, seeds_per_drop, 0}));
   }
 
   std::vector<StandStatus> take_statuses() {
@@ -128,7 +128,7 @@ class CxSimControllerTest : public ::testing::Test {
   Comm::Rs485Registry registry_{
       modes_,
       clock_,
-      {.tessik_conn = {}, .kv = {}, .ls = {}, .cx = [this] { return link_.init(registry_); }, .fatal = {}}};
+      {.tessik_conn = {}, .kv = {}, .ls = {}, .cx = [this] { return link_.cx_init(registry_); }, .fatal = {}}};
   SilentChannel channel_a_, channel_b_;
   Comm::BusRs485 bus_{registry_, channel_a_, channel_b_, modes_, clock_};
   Comm::SimImageVersion version_ = Comm::cx_sim_image_version(dir_.path());
@@ -193,7 +193,7 @@ TEST_F(CxSimControllerTest, TheStatusFollowsTheMotorCommandsAndTheStandsDrive) {
 
 TEST_F(CxSimControllerTest, TheSensorsCountTheSeedsOfTheMetersTurnsAndEachIsALiveSeedEntry) {
   ASSERT_TRUE(run_to_running());
-  link_.process_command(ThreadComm::comm_in_cx_start_live_seed_data_cmd());
+  link_.cx_process_command(ThreadComm::comm_in_cx_start_live_seed_data_cmd());
   test_commands(12, 1);
   meter(1, 0);
   drive_rps_ = kOneMeterTurnPerSecond;

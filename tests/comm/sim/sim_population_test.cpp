@@ -224,15 +224,15 @@ TEST(SimPopulationTest, EveryRowIsServedFromTheAddressTheDisplayGivesItsRow) {
     SimPopulationFixture fixture;
     fixture.build(config);
     ThreadComm::ModuleRowMap map;
-    ThreadComm::configure_row_map(map, config);
+    ThreadComm::row_module_map_update(map, config);
     const int rows = static_cast<int>(config.planter().num_rows());
     ASSERT_EQ(fixture.population.row_module_count(), rows + 1);
-    EXPECT_EQ(ThreadComm::row_for_module(map, 0), std::nullopt);
+    EXPECT_EQ(ThreadComm::module_to_row(map, 0), std::nullopt);
     for (int row = 0; row < rows; ++row) {
       const Comm::SrmSimPeriph* module = fixture.population.row_module_of_row(row);
       ASSERT_NE(module, nullptr) << "row " << row;
       EXPECT_EQ(std::optional<int>(module->address()), ThreadComm::row_to_module_address(map, row)) << "row " << row;
-      EXPECT_EQ(ThreadComm::row_for_module(map, module->address() - 32), row);
+      EXPECT_EQ(ThreadComm::module_to_row(map, module->address() - 32), row);
     }
   }
 }

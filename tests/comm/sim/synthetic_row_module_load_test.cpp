@@ -38,7 +38,7 @@ constexpr uint32_t kMonitorKey = 0xF2A0;
 constexpr uint32_t kMonitor2Key = 0xF2A1;
 
 void drain_planter_control() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
 }
 
 SyntheticFieldPlan row_module_plan() {
@@ -95,7 +95,7 @@ class SyntheticRowModuleLoadTest : public BusTest {
         if (key == kMonitor2Key) processor.set().on_kv_monitor2(1'000, row, data);
       }
     }
-    for (int i = 0; i < 10; ++i) registry.advance();
+    for (int i = 0; i < 10; ++i) registry.advance_data_sets();
     processor.tick(100'000'000);
     ThreadComm::DcRowUnitPacket packet{};
     EXPECT_EQ(KeptDcPackets::posted.size(), 1u);

@@ -207,7 +207,7 @@ TEST_F(CffFieldSettersTest, SeedingRateSettingsOfAFieldOrTheSelectedOne) {
 
   store().current = store().selected;
   links.currents.clear();
-  EXPECT_EQ(set_field_vr_manual_population(32000), 1);
+  EXPECT_EQ(set_selected_field_manual_population(32000), 1);
   EXPECT_EQ(north().planter().seeding_vr_manual_population(), 32000);
   EXPECT_TRUE(links.currents.empty());  // no GUI notice
   EXPECT_EQ(saves(), 2);

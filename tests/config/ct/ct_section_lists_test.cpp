@@ -12,14 +12,12 @@
 #include "config/ct/ct_message_bytes.h"
 #include "config/ct/ct_sections_tree.h"
 #include "ct_generated/ct_field_tables.h"
-#include "util/gcc12_false_overlap.h"
 
 namespace veltrin::config {
 namespace {
 
 namespace pb = google::protobuf;
 
-ORV_GCC12_FALSE_OVERLAP_BEGIN
 // "tag" for a white-out of the message itself, "tag@step,step" otherwise; a
 // step into a list element carries ":index".
 std::string white_out_text(const WhiteOutList& list) {
@@ -35,7 +33,6 @@ std::string white_out_text(const WhiteOutList& list) {
   }
   return text;
 }
-ORV_GCC12_FALSE_OVERLAP_END
 
 // Every singular field of the message and of its sub-messages is held; every
 // list is empty.

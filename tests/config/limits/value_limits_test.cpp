@@ -154,6 +154,18 @@ TEST_F(ValueLimitsTest, TheSentenceFollowsWhatTheRecordHolds) {
   expect_checks<int>(inverted, {{"low above high matches nothing", 7, false, "The speed must be between 10 and 5."}});
 }
 
+TEST_F(ValueLimitsTest, TheUnitSystemSwitchesOnlyBetweenEnglishAndMetric) {
+  ValueLimits<int> depth;
+  depth.set_labels("depth", "metric depth");
+  const std::vector<std::pair<int, const char*>> steps = {
+      {1, "metric depth"}, {2, "metric depth"}, {-1, "metric depth"}, {0, "depth"}, {7, "depth"}, {1, "metric depth"}};
+  for (const auto& [system, shown] : steps) {
+    SCOPED_TRACE(system);
+    veltrin::config::set_unit_system(system);
+    EXPECT_EQ(depth.get_display_name(), shown);
+  }
+}
+
 TEST_F(ValueLimitsTest, TheValidatorDecidesFirstAndAcceptAllOnlySkipsTheLists) {
   const auto refuse_seven = [](const int& value) {
     return value == 7 ? ValidationResult::failure("No sevens.") : ValidationResult{true, "kept text"};

@@ -9,7 +9,6 @@
 
 #include "config/text/planter_lines.h"
 #include "config/text/planter_keys/planter_text.h"
-#include "util/gcc12_false_overlap.h"
 
 namespace {
 
@@ -76,7 +75,6 @@ TEST(SectionText, EachSectionWritesItsRowsOfTheBlock) {
       std::string::npos);
 }
 
-ORV_GCC12_FALSE_OVERLAP_BEGIN
 // A key's operations are found by its text, so a row whose operations are
 // missing or misspelled would silently not be written.
 TEST(SectionText, EveryWrittenRowOfEveryKeyTableIsWritten) {
@@ -92,7 +90,6 @@ TEST(SectionText, EveryWrittenRowOfEveryKeyTableIsWritten) {
     }
   }
 }
-ORV_GCC12_FALSE_OVERLAP_END
 
 // A configuration with every section's settings away from the defaults.
 PlanterConfig configured_sections() {

@@ -56,7 +56,7 @@ TEST(AutoloadOutputsTest, CommandsReachTheDataCommunicationThread) {
 }
 
 TEST(AutoloadOutputsTest, StateStopAndAlertReachTheirInboxes) {
-  autoload_outputs_drain(ThreadComm::planter_control_in_pop);
+  autoload_outputs_drain(ThreadComm::planter_control_in_try_pop);
   autoload_outputs_drain(ThreadComm::audio_in_pop);
   PostingAutoloadOutputs outputs;
   AutoloadModePacket packet;
@@ -78,7 +78,7 @@ TEST(AutoloadOutputsTest, StateStopAndAlertReachTheirInboxes) {
   EXPECT_EQ(static_cast<const uint8_t*>(state)[129], 1);
   release_packet(state);
 
-  void* stop = ThreadComm::planter_control_in_pop();
+  void* stop = ThreadComm::planter_control_in_try_pop();
   ASSERT_NE(stop, nullptr);
   EXPECT_EQ(static_cast<const PlanterControlStopCalPacket*>(stop)->type, PLANTER_CONTROL_IN_STOP_CAL_OR_TEST);
   EXPECT_EQ(static_cast<const PlanterControlStopCalPacket*>(stop)->id, 12);

@@ -170,8 +170,7 @@ TEST(SummaryFile, ReadingIntoASnapshotGivesItAFreshPlanterConfigurationAndTheHea
   ASSERT_EQ(FieldSummary::read_file(kUuid, 2016, false, &read, &snapshot), 1);
   EXPECT_EQ(read.SerializeAsString(), written.SerializeAsString());
   EXPECT_EQ(snapshot.selected_field.field().name(), "North 40");
-  // The pointers alone: a failure printing the configurations trips GCC 12's false -Wrestrict at -O2.
-  EXPECT_NE(snapshot.config.shared_config().get(), recorded.get());
+  EXPECT_NE(snapshot.config.shared_config(), recorded);
   EXPECT_FALSE(snapshot.config.config().planter().has_num_rows());
 
   SummaryData untouched = sample_summary();

@@ -243,9 +243,9 @@ TEST_F(GpsWatchdogTest, TheSwathRatePopupNeedsARateBetween0And4HzWithLintrelAndS
     EXPECT_EQ(count_popups(text), c.popups) << "once per run";
   }
   outputs_.posted.back().callback(1);
-  EXPECT_EQ(ThreadComm::planter_control_in_pop(), nullptr) << "Continue";
+  EXPECT_EQ(ThreadComm::planter_control_in_try_pop(), nullptr) << "Continue";
   outputs_.posted.back().callback(2);
-  void* packet = ThreadComm::planter_control_in_pop();
+  void* packet = ThreadComm::planter_control_in_try_pop();
   ASSERT_NE(packet, nullptr);
   const auto* request = static_cast<const PlanterControlSwathModePacket*>(packet);
   EXPECT_EQ(request->type, PLANTER_CONTROL_IN_SWATH_CONTROL_MODE);

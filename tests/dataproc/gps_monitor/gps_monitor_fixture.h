@@ -29,7 +29,7 @@
 inline void drain_gps_monitor_inboxes() {
   while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
   while (void* packet = ThreadComm::data_comm_packet_pop()) release_packet(packet);
 }
 

@@ -64,7 +64,7 @@ TEST_F(GpsPostingTest, TheLoggingCommandReachesTheCommunicationPlanterControlAnd
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->type(), c.comm);
     delete command;
-    void* control = ThreadComm::planter_control_in_pop();
+    void* control = ThreadComm::planter_control_in_try_pop();
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(*static_cast<const int32_t*>(control), c.control);
     release_packet(control);
@@ -73,7 +73,7 @@ TEST_F(GpsPostingTest, TheLoggingCommandReachesTheCommunicationPlanterControlAnd
     EXPECT_EQ(static_cast<const ThreadComm::DcBodyHeader*>(own)->type, c.own);
     release_packet(own);
     EXPECT_EQ(ThreadComm::comm_in_pop(), nullptr);
-    EXPECT_EQ(ThreadComm::planter_control_in_pop(), nullptr);
+    EXPECT_EQ(ThreadComm::planter_control_in_try_pop(), nullptr);
     EXPECT_EQ(ThreadComm::data_comm_packet_pop(), nullptr);
   }
 }

@@ -10,8 +10,8 @@ TEST(ButtonStateTest, EveryAlarmLevelMapsToItsState) {
       {3, kButtonStateAlert},   {4, kButtonStateAlert},  {5, kButtonStateAlarm},  {6, kButtonStateAlarm},
       {7, kButtonStateFailure}, {8, kButtonStateNormal}, {1000, kButtonStateNormal}};
   for (const auto& [level, state] : table) {
-    EXPECT_EQ(button_state_from_alarm_level(level), state) << level;
-    EXPECT_TRUE(veltrin::protobuf::ButtonState_IsValid(button_state_from_alarm_level(level))) << level;
+    EXPECT_EQ(module_state_level(level), state) << level;
+    EXPECT_TRUE(veltrin::protobuf::ButtonState_IsValid(module_state_level(level))) << level;
   }
   EXPECT_EQ(kButtonStateAlarm, veltrin::protobuf::STATE_ALARM);
   EXPECT_EQ(kButtonStateFailure, veltrin::protobuf::STATE_FAILURE);

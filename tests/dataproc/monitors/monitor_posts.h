@@ -56,7 +56,7 @@ class MonitorPosts {
   }
   template <typename Packet>
   std::vector<Packet> planter_control(int32_t type) {
-    take(ThreadComm::planter_control_in_pop, planter_control_);
+    take(ThreadComm::planter_control_in_try_pop, planter_control_);
     return records_of<Packet>(planter_control_, type, false);
   }
   template <typename Packet>
@@ -82,7 +82,7 @@ class MonitorPosts {
 
   static void drain() {
     while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
-    while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+    while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
     while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
     while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
   }

@@ -117,7 +117,7 @@ ConfigRef thread_config_ref(const PlanterConfig& config) {
 }
 
 void drain_thread_outboxes() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
   while (std::unique_ptr<ThreadComm::CommInPacket>(ThreadComm::comm_in_pop()) != nullptr) {
   }
   while (void* packet = ThreadComm::data_comm_packet_pop()) release_packet(packet);
@@ -197,7 +197,7 @@ TEST_F(PlanterControlThreadTest, AThreadToldToStopBeforeItsLoopTakesNoPacket) {
   thread_->run(stop_);
   EXPECT_EQ(swath_mode_.passes, 0);
   EXPECT_EQ(thread_->system_mode, 0);
-  void* left = ThreadComm::planter_control_in_pop();
+  void* left = ThreadComm::planter_control_in_try_pop();
   ASSERT_NE(left, nullptr);
   release_planter_control_packet(left);
 }
@@ -258,7 +258,7 @@ TEST_F(PlanterControlThreadTest, TheModelSettingReachesTheModelNowAndWithLaterCo
   configure(config);
   EXPECT_EQ(thread_->model.params().pivot_mode, 0);
 
-  handle(PlanterControlDisplayConfigPacket{PLANTER_CONTROL_IN_DISPLAY_CONFIG, 1, 1, 0});
+  handle(PlanterControlDisplayConfigPacket{PLANTER_CONTROL_IN_PLANTER_MODEL_SETTING, 1, 1, 0});
   EXPECT_EQ(thread_->model_setting, 1);
   EXPECT_EQ(thread_->model.params().pivot_mode, 1);
 
@@ -632,7 +632,7 @@ TEST_F(PlanterControlThreadTest, TheDisplayUnitsDecideWhetherEncodedCheckStripsA
     SCOPED_TRACE(c.units);
     thread_ =
         std::make_unique<PlanterControlThread>(PlanterControlPorts{&rate_, &swath_mode_, &idle_vr_report()}, clock_);
-    handle(PlanterControlDisplayConfigPacket{PLANTER_CONTROL_IN_DISPLAY_CONFIG, c.units, 0, 0});
+    handle(PlanterControlDisplayConfigPacket{PLANTER_CONTROL_IN_PLANTER_MODEL_SETTING, c.units, 0, 0});
     thread_->check_strip.start_rx_strip(5'034'140.0, 1);
     const CheckStripLocation& strip = thread_->check_strip.location(kThreadEncodedStrip);
     EXPECT_NEAR(strip.population[0], c.pass0, 1e-6);

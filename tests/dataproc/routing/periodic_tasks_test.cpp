@@ -228,7 +228,7 @@ TEST_F(PeriodicTasksTest, TheFieldSummaryFollowsThePlantingControllersAppliedVol
   system_mode_ = 2;
   run_at(2'000'002);
   EXPECT_EQ(recorder_.liquid_totals, std::vector<float>{planting.applied_volume()});
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
 }
 
 // The 200 ms step gives each kDose product the tank level its field

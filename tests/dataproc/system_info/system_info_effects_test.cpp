@@ -63,7 +63,7 @@ class SystemInfoEffectsTest : public ::testing::Test {
   }
   ~SystemInfoEffectsTest() override {
     while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
-    while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+    while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
     while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
     {
       std::lock_guard lock(display_config_mutex);
@@ -76,7 +76,7 @@ class SystemInfoEffectsTest : public ::testing::Test {
 
   // The type and value of the next planter control packet; -1 -1 for none.
   static std::pair<int32_t, int32_t> effects_planter_control_value() {
-    void* packet = ThreadComm::planter_control_in_pop();
+    void* packet = ThreadComm::planter_control_in_try_pop();
     if (packet == nullptr) return {-1, -1};
     const auto* words = static_cast<const int32_t*>(packet);
     const std::pair<int32_t, int32_t> value{words[0], words[1]};

@@ -47,12 +47,12 @@ class DefaultStatusOutputsTest : public ::testing::Test {
  protected:
   DefaultStatusOutputsTest() {
     take_gui_inbox();
-    default_outputs_drain(ThreadComm::planter_control_in_pop, 0);
+    default_outputs_drain(ThreadComm::planter_control_in_try_pop, 0);
   }
   ~DefaultStatusOutputsTest() override {
     set_gui_links(nullptr);
     take_gui_inbox();
-    default_outputs_drain(ThreadComm::planter_control_in_pop, 0);
+    default_outputs_drain(ThreadComm::planter_control_in_try_pop, 0);
   }
 
   DefaultStatusOutputs outputs_;
@@ -100,7 +100,7 @@ TEST_F(DefaultStatusOutputsTest, PacketsReachTheirInboxesWhole) {
   outputs_.post_lnm_liquid_state(1, 0, 1);
   const int32_t lnm_words[] = {30, 1, 0, 1};
   const auto* lnm_bytes = reinterpret_cast<const unsigned char*>(lnm_words);
-  EXPECT_EQ(default_outputs_drain(ThreadComm::planter_control_in_pop, sizeof lnm_words),
+  EXPECT_EQ(default_outputs_drain(ThreadComm::planter_control_in_try_pop, sizeof lnm_words),
             (std::vector<std::vector<unsigned char>>{{lnm_bytes, lnm_bytes + sizeof lnm_words}}));
 
   const int32_t block[] = {GUI_DATA_IN_PERIPH_CONFIG_CLEAR, -7, 123456};

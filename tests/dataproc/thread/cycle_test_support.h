@@ -38,7 +38,7 @@ inline void drain_cycle_test_inboxes() {
   while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
   while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
   while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
 }
 

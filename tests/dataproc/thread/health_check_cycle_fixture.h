@@ -50,7 +50,7 @@ class HealthCheckCycleTest : public BusTest {
   // its test code, each stop as the code negated.
   static std::vector<int32_t> take_planter_control_codes() {
     std::vector<int32_t> codes;
-    while (void* packet = ThreadComm::planter_control_in_pop()) {
+    while (void* packet = ThreadComm::planter_control_in_try_pop()) {
       int32_t type = 0;
       int32_t code = 0;
       std::memcpy(&type, packet, sizeof type);

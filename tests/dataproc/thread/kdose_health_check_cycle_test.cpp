@@ -121,7 +121,7 @@ class KDoseHealthCheckCycleTest : public HealthCheckCycleTest {
   }
 
   void collect() {
-    while (void* packet = ThreadComm::planter_control_in_pop()) {
+    while (void* packet = ThreadComm::planter_control_in_try_pop()) {
       int32_t words[2] = {};
       std::memcpy(words, packet, sizeof words);
       if (words[0] == PLANTER_CONTROL_IN_START_CAL_OR_TEST) sent_.planter_control.push_back(words[1]);

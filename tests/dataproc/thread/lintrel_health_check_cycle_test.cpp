@@ -146,7 +146,7 @@ class LintrelHealthCheckCycleTest : public HealthCheckCycleTest {
   }
 
   void collect() {
-    while (void* packet = ThreadComm::planter_control_in_pop()) {
+    while (void* packet = ThreadComm::planter_control_in_try_pop()) {
       int32_t words[2] = {};
       std::memcpy(words, packet, sizeof words);
       sent_.control_types.push_back(words[0]);

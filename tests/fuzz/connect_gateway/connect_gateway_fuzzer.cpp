@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  while (void* record = ThreadComm::planter_control_in_pop()) release_planter_control_packet(record);
+  while (void* record = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(record);
   opt::d_connect = 0;
   fuzz::drain_debug_log();
   return 0;

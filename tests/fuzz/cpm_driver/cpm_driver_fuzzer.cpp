@@ -92,7 +92,7 @@ void send_any_cpm_command(FuzzedDataProvider& input, Comm::Cpm& cpm) {
 }
 
 void drain_cpm_driver_inboxes() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         break;
       case 4: {
         Comm::PeriphStats stats;
-        cpm.report_status(stats);
+        cpm.append_status_entries(stats);
         break;
       }
       default:

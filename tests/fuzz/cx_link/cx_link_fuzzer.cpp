@@ -88,34 +88,34 @@ void command(FrontReader& in, Comm::CxLink& link) {
   const std::array<uint8_t, 4> parameters{p[0], p[1], p[2], p[3]};
   switch (sub) {
     case 0:
-      link.process_command(comm_in_cx_start_live_seed_data_cmd());
+      link.cx_process_command(comm_in_cx_start_live_seed_data_cmd());
       break;
     case 1:
-      link.process_command(comm_in_cx_stop_live_seed_data_cmd());
+      link.cx_process_command(comm_in_cx_stop_live_seed_data_cmd());
       break;
     case 2:
-      link.process_command(comm_in_cx_meter_motor_commands_cmd(parameters));
+      link.cx_process_command(comm_in_cx_meter_motor_commands_cmd(parameters));
       break;
     case 3:
-      link.process_command(comm_in_cx_vacuum_motor_commands_cmd(parameters));
+      link.cx_process_command(comm_in_cx_vacuum_motor_commands_cmd(parameters));
       break;
     case 4:
-      link.process_command(comm_in_cx_test_commands_cmd(parameters));
+      link.cx_process_command(comm_in_cx_test_commands_cmd(parameters));
       break;
     case 5: {
       const auto first = static_cast<int32_t>(in.word());
       const auto second = static_cast<int32_t>(in.word());
-      link.process_command(comm_in_cx_set_mp_thresholds_cmd(first, second, static_cast<int32_t>(in.word())));
+      link.cx_process_command(comm_in_cx_set_mp_thresholds_cmd(first, second, static_cast<int32_t>(in.word())));
       break;
     }
     case 6:
-      link.process_command(comm_in_cx_set_real_time_clock_cmd(in.word()));
+      link.cx_process_command(comm_in_cx_set_real_time_clock_cmd(in.word()));
       break;
     case 7:
-      link.process_command(comm_in_cx_srm_motor_cmd(1.0f, p[0], p[1], p[2], p[3]));
+      link.cx_process_command(comm_in_cx_srm_motor_cmd(1.0f, p[0], p[1], p[2], p[3]));
       break;
     default:
-      link.process_command(comm_in_cx_cmd(static_cast<int32_t>(in.word())));
+      link.cx_process_command(comm_in_cx_cmd(static_cast<int32_t>(in.word())));
       break;
   }
 }
@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Comm::DcPoster poster({checking_alloc, checking_post});
   Comm::CxLink link({.clock = clock, .poster = poster, .ready = [] {}});
   link.set_image_path((in.byte() & 1) != 0 ? image_path() : std::string("/nonexistent/cxultra.hex"));
-  link.init(registry);
+  link.cx_init(registry);
   while (!in.empty()) {
     clock.advance_us(int64_t{in.byte()} * 10'000);
     switch (in.byte() % 8) {
@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 3:
-        link.reset();
+        link.cx_reset();
         break;
       default:
         turn(in, link);

@@ -55,7 +55,7 @@ void checked_post(void* body) {
 }
 
 void drain_planter_control() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     const int32_t type = *static_cast<const int32_t*>(packet);
     if (type != PLANTER_CONTROL_IN_SRM_EDRIVE_STATUS && type != PLANTER_CONTROL_IN_NEW_SEED_DATA) std::abort();
     release_planter_control_packet(packet);
@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         break;
       case 7: {
         const veltrin::config::PlanterConfig config = planter(in);
-        ThreadComm::configure_row_map(row_map, config);
+        ThreadComm::row_module_map_update(row_map, config);
         row_map.split_row_kind = in.ConsumeIntegralInRange(0, 3);
         row_map.kalvorn = in.ConsumeBool();
         edrive.configure(config);
@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         break;
       }
       case 8:
-        registry.advance();
+        registry.advance_data_sets();
         break;
       default:
         edrive.reset();

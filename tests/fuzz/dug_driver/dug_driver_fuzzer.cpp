@@ -118,12 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 4: dug.handle_command(*command_of(input)); break;
       default: {
         Comm::PeriphStats stats;
-        dug.report_status(stats);
+        dug.append_status_entries(stats);
         break;
       }
     }
   }
-  while (void* record = ThreadComm::planter_control_in_pop()) release_planter_control_packet(record);
+  while (void* record = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(record);
   fuzz::drain_debug_log();
   return 0;
 }

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // Each read takes at least one byte of a line, or ends it at a zero byte.
   for (std::size_t read = 0; read <= 2 * file.size() + 2; ++read) {
     buffer.assign(pieces[read % pieces.size()], 0);
-    count = sim.read(buffer, now, 0.0, now);
+    count = sim.read_sim(buffer, now, 0.0, now);
     now += kStepUs;
     if (count < 0) break;
     if (static_cast<std::size_t>(count) > buffer.size() || static_cast<std::size_t>(count) > Comm::kGpsSimMaxLine) {
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     delivered.append(buffer.begin(), buffer.begin() + count);
   }
-  if (count != -1 || sim.read(buffer, now, 0.0, now) != -1) std::abort();
+  if (count != -1 || sim.read_sim(buffer, now, 0.0, now) != -1) std::abort();
   const std::vector<int32_t> markers = {ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM,
                                         ThreadComm::DC_PACKET_TYPE_GPS_END_OF_SIM};
   if (output.types != markers || delivered.size() > file.size()) std::abort();

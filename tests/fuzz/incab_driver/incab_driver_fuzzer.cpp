@@ -53,7 +53,7 @@ void checked_post(void* body) {
 }
 
 void drain_inboxes() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     const int32_t type = *static_cast<const int32_t*>(packet);
     if (type != PLANTER_CONTROL_IN_INCAB_STATUS && type != PLANTER_CONTROL_IN_SPACING) std::abort();
     release_planter_control_packet(packet);

@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       }
     }
     fuzz::drain_gui_and_commands();
-    while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+    while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
   }
   return 0;
 }

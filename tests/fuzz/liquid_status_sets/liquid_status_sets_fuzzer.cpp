@@ -58,7 +58,7 @@ struct CheckedInbox {
 };
 
 void drain_planter_control() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     if (*static_cast<const int32_t*>(packet) != PLANTER_CONTROL_IN_SRM_STATUS) std::abort();
     release_planter_control_packet(packet);
   }
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         set.on_aux_sensor(input.ConsumeIntegral<int>(), time, module, input.ConsumeIntegralInRange(-1, 3), message);
         break;
       case 7:
-        registry.advance();
+        registry.advance_data_sets();
         break;
       case 8:
         clock.advance_us(input.ConsumeIntegralInRange<int64_t>(0, 5'000'000));
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         break;
       case 9: {
         const veltrin::config::PlanterConfig config = any_config(input);
-        ThreadComm::configure_row_map(row_map, config);
+        ThreadComm::row_module_map_update(row_map, config);
         liquid->configure(config);
         break;
       }
@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         liquid->reset();
         break;
       case 11:
-        registry.reset_all();
+        registry.reset_all_data_sets();
         break;
       default:
         row_map = ThreadComm::ModuleRowMap{};

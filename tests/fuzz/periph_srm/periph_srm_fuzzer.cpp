@@ -46,7 +46,7 @@ class FuzzHost final : public Comm::SrmDeviceHost {
   void device_state_changed(Comm::PeriphSrm&) override {}
   void configuration_changed(Comm::PeriphSrm&) override {}
   bool srm_update_finished(int) override { return finished; }
-  bool update_pending(int) const override { return pending; }
+  bool any_update_pending(int) const override { return pending; }
   bool sub_device_update(Comm::SrmSubDevice, int, int& progress) const override {
     progress = 50;
     return pending;
@@ -157,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         break;
       case 5: {
         const veltrin::config::PlanterConfig config = fuzzed_planter(input);
-        ThreadComm::configure_row_map(row_map, config);
+        ThreadComm::row_module_map_update(row_map, config);
         device.configure_from_planter(config);
         break;
       }

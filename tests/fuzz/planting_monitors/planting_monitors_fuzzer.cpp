@@ -117,7 +117,7 @@ int32_t quiet_event(int32_t, int32_t, bool, int32_t, const char*, const char*) {
 
 void drain_inboxes() {
   while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
   while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
   while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
 }

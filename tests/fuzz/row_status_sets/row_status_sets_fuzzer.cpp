@@ -68,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 3: wprism.set().on_wprism_data(time, row, message); break;
       case 4: down_force.set().on_kv_monitor2(time, row, message); break;
       case 5: down_force_status.set().on_kv_event_status(time, row, message); break;
-      case 6: registry.advance(); break;
+      case 6:
+        registry.advance_data_sets();
+        break;
       case 7: {
         clock.set_monotonic_us(time);
         const bool heard = in.ConsumeBool();
@@ -100,7 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         down_force.reset();
         down_force_status.reset();
         break;
-      default: registry.reset_all(); break;
+      default:
+        registry.reset_all_data_sets();
+        break;
     }
   }
   fuzz::drain_debug_log();

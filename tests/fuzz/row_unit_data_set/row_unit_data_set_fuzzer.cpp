@@ -34,7 +34,7 @@ void post_body(void* record) {
 }
 
 void drain_planter_control() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     if (*static_cast<const int32_t*>(packet) != PLANTER_CONTROL_IN_ROW_LIFT_STATUS) std::abort();
     release_planter_control_packet(packet);
   }
@@ -79,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       case 5: processor.configure(drawn_config(in)); break;
       case 6: processor.set_row_flags(in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange(0, 60))); break;
       case 7: processor.reset(); break;
-      default: registry.advance(); break;
+      default:
+        registry.advance_data_sets();
+        break;
     }
     if (processor.max_row() < -1 || processor.max_row() >= Comm::kDataSetRows) std::abort();
     drain_planter_control();

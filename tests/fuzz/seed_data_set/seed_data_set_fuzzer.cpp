@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (call == 6) {
       processor.reset();
     } else {
-      registry.reset_all();
+      registry.reset_all_data_sets();
     }
   }
   return 0;

@@ -55,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     switch (input.ConsumeIntegralInRange<int>(0, 3)) {
       case 0: {
         const std::vector<uint8_t> packet = fuzz_packet(input);
-        daisy.receive(packet, now);
+        daisy.daisy_receive(packet, now);
         chain.receive(packet);
         incab.handle_packet(packet);
         break;
       }
       case 1: {
         std::vector<uint8_t> out(input.ConsumeIntegralInRange<std::size_t>(0, Comm::kIncabMaxPacketLength));
-        const std::size_t length = daisy.get_request(out, now);
+        const std::size_t length = daisy.daisy_get_request(out, now);
         if (length > out.size()) std::abort();
         if (length > 0) {
           if (!Comm::holds_incab_data(std::span<const uint8_t>(out.data(), length))) std::abort();
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       }
       case 2: {
         Comm::SimPacket in{};
-        while (chain.next_packet(static_cast<uint64_t>(now), in)) daisy.receive(in, now);
+        while (chain.next_packet(static_cast<uint64_t>(now), in)) daisy.daisy_receive(in, now);
         std::vector<uint8_t> out(input.ConsumeIntegralInRange<std::size_t>(0, Comm::kIncabMaxPacketLength));
         while (incab.next_packet(static_cast<uint64_t>(now), out)) {
           if (!Comm::holds_incab_data(out)) std::abort();

@@ -46,7 +46,7 @@ struct SrmDriverInbox {
 };
 
 void drain_srm_driver_inboxes() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
   while (void* packet = ThreadComm::logging_in_pop()) release_packet(packet);
 }
 

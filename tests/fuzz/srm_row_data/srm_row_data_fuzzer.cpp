@@ -69,7 +69,7 @@ struct RowDataInbox {
 };
 
 void drain_row_data_inboxes() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     if (*static_cast<const int32_t*>(packet) == PLANTER_CONTROL_IN_SRM_PLANTER_HEIGHT) {
       ThreadComm::PlanterControlPlanterHeightPacket height{};
       std::memcpy(&height, packet, sizeof height);
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         break;
       case 6: {
         const veltrin::config::PlanterConfig config = any_row_data_config(input);
-        ThreadComm::configure_row_map(row_map, config);
+        ThreadComm::row_module_map_update(row_map, config);
         rows.apply_planter_config(config);
         break;
       }
@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         ready.row_status_source = input.ConsumeIntegralInRange(0, 2);
         break;
       case 8:
-        registry.advance();
+        registry.advance_data_sets();
         break;
       default:
         row_map = ThreadComm::ModuleRowMap{};

@@ -64,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   folder.write("simdata/sim_fuzz_tk_light.txt", reinterpret_cast<const uint8_t*>(light.data()), light.size());
 
   Comm::TkTrafficSim sim;
-  sim.open("fuzz");
-  sim.set_nbm_mode(mode % 5);
-  sim.set_state(Comm::TkSimState::kOpenOnNextUse);
+  sim.tk_sim_open("fuzz");
+  sim.tk_sim_set_nbm_mode(mode % 5);
+  sim.tk_sim_set_state(Comm::TkSimState::kOpenOnNextUse);
   Comm::TkSimRequest request;
   for (const auto& step : script) {
     std::array<uint8_t, Comm::kRs485RequestHeaderSize> frame{};
@@ -75,9 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     frame[Comm::kRs485CommandOffset + 5 * ((step[0] >> 2) % 3)] = command;
     frame[Comm::kRs485CommandOffset + 5 * ((step[0] >> 2) % 3) + 1] = static_cast<uint8_t>(step[1] % 20);
     frame[Comm::kRs485CommandOffset + 5 * ((step[0] >> 2) % 3) + 2] = step[1];
-    Comm::TkTrafficSim::note_request(request, frame);
+    Comm::TkTrafficSim::tk_sim_note_request(request, frame);
     std::array<uint8_t, Comm::kRs485ReadSize> response{};
-    const int length = sim.get_response(request, response, step[2] % 25, (step[2] >> 5) & 1);
+    const int length = sim.tk_sim_get_response(request, response, step[2] % 25, (step[2] >> 5) & 1);
     check_frame(response, length);
   }
   while (ThreadComm::CommInPacket* restart = ThreadComm::comm_in_pop()) delete restart;

@@ -33,7 +33,7 @@
 inline void drain_inboxes() {
   while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
 }
 
 // The types of the packets waiting in the GUI inbox, oldest first; they are

@@ -29,7 +29,7 @@ constexpr const char* kNewField = "Do you want to proceed to the field selection
 
 std::vector<int32_t> planter_control_types() {
   std::vector<int32_t> types;
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     types.push_back(*static_cast<const int32_t*>(packet));
     release_packet(packet);
   }

@@ -35,7 +35,7 @@ void program_thread_drain_inbox() {
 
 // Plays planter control's part: answers each map release, drops the rest.
 void program_thread_answer_planter_control() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     if (*static_cast<const int32_t*>(packet) == PLANTER_CONTROL_IN_RESET_MAP) {
       answer_map_reset(*static_cast<const PlanterControlResetMapPacket*>(packet));
     }

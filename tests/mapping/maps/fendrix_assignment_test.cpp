@@ -95,7 +95,7 @@ TEST_F(FendrixAssignmentTest, AFullScriptSetsCropHybridPopulationsAndCheckStrips
   EXPECT_EQ(crop.ryzel().name(), "Sorghum");
   EXPECT_EQ(crop.ryzel().id(), 77);
   EXPECT_EQ(crop.ryzel().type(), config::RyzelCrop::TYPE_SORGHUM);
-  const auto& hybrid = config::active_seed_hybrid(crops, 0);
+  const auto& hybrid = config::crop_seed_hybrid(crops, 0);
   EXPECT_EQ(hybrid.ryzel().name(), "84G62");
   EXPECT_EQ(hybrid.ryzel().id(), 501);
   EXPECT_EQ(hybrid.ryzel().company().id(), 9);

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "support/temp_dir.h"
-#include "util/gcc12_false_overlap.h"
 
 namespace ogr_shapefile {
 
@@ -29,14 +28,12 @@ std::string square_ring(const Square& square) {
 
 }  // namespace
 
-ORV_GCC12_FALSE_OVERLAP_BEGIN
 std::string polygon_feature(const std::vector<Square>& rings, const std::string& properties) {
   std::string coordinates;
   for (const Square& square : rings) coordinates += (coordinates.empty() ? "" : ",") + square_ring(square);
   return std::string(R"({"type":"Feature","properties":{)") + properties +
          R"(},"geometry":{"type":"Polygon","coordinates":[)" + coordinates + "]}}";
 }
-ORV_GCC12_FALSE_OVERLAP_END
 
 std::string square_feature(double south, double west, double side, const std::string& properties) {
   return polygon_feature({{south, west, side}}, properties);

@@ -196,7 +196,7 @@ int32_t set_field_seeding_vr_mode(const std::string* uuid, int32_t mode, bool sa
   return save ? edit.save() : 1;
 }
 
-int32_t set_field_vr_manual_population(double population) {
+int32_t set_selected_field_manual_population(double population) {
   FieldEdit edit(nullptr);
   pb::FieldConfig* field = edit.field();
   if (field == nullptr) return 0;

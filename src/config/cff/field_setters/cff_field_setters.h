@@ -38,6 +38,6 @@ int32_t set_field_check_strip_status(const std::string& uuid, int32_t strip, int
 int32_t set_field_seeding_vr_mode(const std::string* uuid, int32_t mode, bool save);
 
 // The selected field's manual seeding population (seeds per acre, -1 none).
-int32_t set_field_vr_manual_population(double population);
+int32_t set_selected_field_manual_population(double population);
 
 }  // namespace FieldConfig

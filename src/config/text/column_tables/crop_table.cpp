@@ -113,7 +113,7 @@ void read_product_parts(Crop& crop, std::string_view text, void (*read)(Product&
 }
 
 std::string float_value(float value) { return fixed_text(value); }
-std::string bool_value(bool value) { return yes_no_text(value); }
+std::string bool_value(bool value) { return print_yes_no(value); }
 std::string uint_value(uint32_t value) { return unsigned_text(value); }
 
 #define CROP_FLOAT(key, field)                                                                             \
@@ -131,15 +131,15 @@ std::string uint_value(uint32_t value) { return unsigned_text(value); }
     key, [](Crop& c, std::string_view t, const PlanterConfig&) { c.set_##field(uint32_or(t, c.field())); }, \
         [](const Crop& c) { return unsigned_text(c.field()); }                                              \
   }
-#define CROP_YES_NO(key, field)                                           \
-  {                                                                       \
-    key,                                                                  \
-        [](Crop& c, std::string_view t, const PlanterConfig&) {           \
-          bool flag = c.field();                                          \
-          read_yes_no(&flag, t);                                          \
-          c.set_##field(flag);                                            \
-        },                                                                \
-        [](const Crop& c) { return std::string(yes_no_text(c.field())); } \
+#define CROP_YES_NO(key, field)                                            \
+  {                                                                        \
+    key,                                                                   \
+        [](Crop& c, std::string_view t, const PlanterConfig&) {            \
+          bool flag = c.field();                                           \
+          read_yes_no(&flag, t);                                           \
+          c.set_##field(flag);                                             \
+        },                                                                 \
+        [](const Crop& c) { return std::string(print_yes_no(c.field())); } \
   }
 #define PRODUCT_UNSIGNED(key, field)                                                                                \
   {                                                                                                                 \

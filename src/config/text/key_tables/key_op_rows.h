@@ -30,20 +30,20 @@
 #define ORV_KEY_INT32(key, owner, field) ORV_KEY_NUMBER(key, owner, field, int32_or, std::to_string)
 #define ORV_KEY_UINT32(key, owner, field) ORV_KEY_NUMBER(key, owner, field, uint32_or, std::to_string)
 
-#define ORV_KEY_YES_FLAG(key, owner, field)                                                    \
-  {                                                                                            \
-    key, [](PlanterConfig& c, std::string_view t, int) { owner(c).set_##field(t == "Yes"); },  \
-        [](const PlanterConfig& c, int) { return std::string(yes_no_text(owner(c).field())); } \
+#define ORV_KEY_YES_FLAG(key, owner, field)                                                     \
+  {                                                                                             \
+    key, [](PlanterConfig& c, std::string_view t, int) { owner(c).set_##field(t == "Yes"); },   \
+        [](const PlanterConfig& c, int) { return std::string(print_yes_no(owner(c).field())); } \
   }
-#define ORV_KEY_YES_NO(key, owner, field)                                                      \
-  {                                                                                            \
-    key,                                                                                       \
-        [](PlanterConfig& c, std::string_view t, int) {                                        \
-          bool flag = owner(std::as_const(c)).field();                                         \
-          read_yes_no(&flag, t);                                                               \
-          owner(c).set_##field(flag);                                                          \
-        },                                                                                     \
-        [](const PlanterConfig& c, int) { return std::string(yes_no_text(owner(c).field())); } \
+#define ORV_KEY_YES_NO(key, owner, field)                                                       \
+  {                                                                                             \
+    key,                                                                                        \
+        [](PlanterConfig& c, std::string_view t, int) {                                         \
+          bool flag = owner(std::as_const(c)).field();                                          \
+          read_yes_no(&flag, t);                                                                \
+          owner(c).set_##field(flag);                                                           \
+        },                                                                                      \
+        [](const PlanterConfig& c, int) { return std::string(print_yes_no(owner(c).field())); } \
   }
 #define ORV_KEY_ENUM_UPTO(key, owner, field, names, bound)                              \
   {                                                                                     \

@@ -134,11 +134,11 @@ std::string print_use_current(const PlanterConfig& config, int mode) {
   std::string text;
   for (int i = 0; i < kTextDriveSections; ++i) {
     if (i > 0) text += ',';
-    text += yes_no_text(i < sections.size() && sections.Get(i).use_current_population());
+    text += print_yes_no(i < sections.size() && sections.Get(i).use_current_population());
   }
   for (int i = 0; i < kTextSerialDrives; ++i) {
     text += ',';
-    text += yes_no_text(i < serials.size() && serials.Get(i).use_current_population());
+    text += print_yes_no(i < serials.size() && serials.Get(i).use_current_population());
   }
   return text;
 }

@@ -216,7 +216,7 @@ const PlanterKeyOps kGeometryOps[] = {
     {"planter_row_y_offset", read_row_offsets, print_row_offsets},
     {"incab_module_expected",
      [](PlanterConfig& c, std::string_view t, int) { c.mutable_advanced()->set_incab_module_expected(t == "Yes"); },
-     [](const PlanterConfig& c, int) { return std::string(yes_no_text(c.advanced().incab_module_expected())); }},
+     [](const PlanterConfig& c, int) { return std::string(print_yes_no(c.advanced().incab_module_expected())); }},
     {"lnm0_expected", read_lintrel_expected<0>, print_lintrel_expected<0>},
     {"lnm1_expected", read_lintrel_expected<1>, print_lintrel_expected<1>},
     {"lintrel_primary_speed_source",

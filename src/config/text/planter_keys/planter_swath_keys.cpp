@@ -58,10 +58,10 @@ void read_swath_row_sections(PlanterConfig& config, std::string_view text, int) 
         },                                                                                \
         [](const PlanterConfig& c, int) { return fixed_text(c.swath_control().field()); } \
   }
-#define SWATH_FLAG(key, field)                                                                          \
-  {                                                                                                     \
-    key, [](PlanterConfig& c, std::string_view t, int) { swath_of(c).set_##field(t == "Yes"); },        \
-        [](const PlanterConfig& c, int) { return std::string(yes_no_text(c.swath_control().field())); } \
+#define SWATH_FLAG(key, field)                                                                           \
+  {                                                                                                      \
+    key, [](PlanterConfig& c, std::string_view t, int) { swath_of(c).set_##field(t == "Yes"); },         \
+        [](const PlanterConfig& c, int) { return std::string(print_yes_no(c.swath_control().field())); } \
   }
 #define SWATH_ENUM(key, field, names, type)                                                     \
   {                                                                                             \

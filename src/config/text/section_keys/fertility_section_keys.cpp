@@ -72,7 +72,7 @@ std::string products_text(const PlanterConfig& config, PrintItem print) {
       [](FertilityProduct& p, std::string_view t, uint32_t) {   \
         if (t == "Yes" || t == "No") p.set_##field(t == "Yes"); \
       },                                                        \
-      [](const FertilityProduct& p, int) { return std::string(yes_no_text(p.field())); })
+      [](const FertilityProduct& p, int) { return std::string(print_yes_no(p.field())); })
 #define ORV_PRODUCT_YES_KEEP(key, field)                      \
   ORV_PRODUCT(                                                \
       key,                                                    \
@@ -81,7 +81,7 @@ std::string products_text(const PlanterConfig& config, PrintItem print) {
         read_yes_no(&flag, t);                                \
         p.set_##field(flag);                                  \
       },                                                      \
-      [](const FertilityProduct& p, int) { return std::string(yes_no_text(p.field())); })
+      [](const FertilityProduct& p, int) { return std::string(print_yes_no(p.field())); })
 #define ORV_PRODUCT_ENUM(key, field, names)                                                      \
   ORV_PRODUCT(                                                                                   \
       key,                                                                                       \
@@ -290,7 +290,7 @@ const PlanterKeyOps kFertilityOps[] = {
      [](PlanterConfig& c, std::string_view t, int) {
        if (t == "Yes" || t == "No") fertility(c).set_kdose_no_seed_mode(t == "Yes");
      },
-     [](const PlanterConfig& c, int) { return std::string(yes_no_text(c.fertility().kdose_no_seed_mode())); }},
+     [](const PlanterConfig& c, int) { return std::string(print_yes_no(c.fertility().kdose_no_seed_mode())); }},
     ORV_PRODUCT_TWO_MAPS("fertility_product_flow_measurement_source", flow_measurement_source,
                          flow_measurement_source_from_name, kFlowMeasurementSourceNames),
     ORV_PRODUCT_ENUM("fertility_product_pressure_sensor_voltage_range", pressure_sensor_voltage_range,

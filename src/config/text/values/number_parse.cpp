@@ -99,6 +99,6 @@ uint8_t parse_yes(uint8_t* target, std::string_view text) {
   return value;
 }
 
-const char* yes_no_text(uint8_t flag) { return flag != 0 ? "Yes" : "No"; }
+const char* print_yes_no(uint8_t flag) { return flag != 0 ? "Yes" : "No"; }
 
 }  // namespace veltrin::config

@@ -39,6 +39,6 @@ float parse_float(std::string_view text, bool* ok);
 uint8_t parse_yes(uint8_t* target, std::string_view text);
 
 // "Yes" for a non-zero flag, "No" otherwise.
-const char* yes_no_text(uint8_t flag);
+const char* print_yes_no(uint8_t flag);
 
 }  // namespace veltrin::config

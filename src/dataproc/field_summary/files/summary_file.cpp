@@ -90,7 +90,7 @@ int parse_summary_file(std::string_view bytes, bool sidedress, veltrin::protobuf
     if (key == "file_format") {
       format = leading_int32(value).value;
     } else if (header_keys != nullptr) {
-      apply_configuration_key(key, value, *header_keys);
+      apply_config_key(key, value, *header_keys);
     }
   }
   return 0;

@@ -369,7 +369,7 @@ int Snapshot::save(SnapshotSlot& slot, const ThreadComm::DcBodyHeader* seed_pack
                static_cast<long>(gps_count) * 32, static_cast<long>(slot.start_time_us / 1'000'000));
   FieldMapHeaderInfo header;
   header.field_config = std::make_shared<veltrin::protobuf::FieldConfig>(config.selected_field.field());
-  if (ThreadComm::write_data_file_configuration(file, nullptr, nullptr, header) != 1) {
+  if (ThreadComm::write_log_config_info(file, nullptr, nullptr, header) != 1) {
     debug_printf(DLOG_TS "Error writing configuration data to log file %s\n", get_current_time_us(), path.c_str());
     return 0;
   }

@@ -239,6 +239,6 @@ bool ManualVr::commit(const vr_drive_state_t& record, const char* what, const Pl
   log_rates(what, state_.record);
   if (send_gui) vr_state_send_gui(state_, now_us);
   vr_state_send(state_, -1, now_us);
-  if (changed) FieldConfig::set_field_vr_manual_population(uniform_rate(state_.record));
+  if (changed) FieldConfig::set_selected_field_manual_population(uniform_rate(state_.record));
   return true;
 }

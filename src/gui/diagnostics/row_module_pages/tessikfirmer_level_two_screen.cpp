@@ -7,7 +7,6 @@
 #include "gui/gui_data/gui_display_data.h"
 #include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "i18n/text_spec.h"
-#include "util/gcc12_false_overlap.h"
 #include "util/string_printf.h"
 
 namespace Gui {
@@ -52,7 +51,6 @@ int ConfigDiagnosticLevelTwoTessikFirmerScreen::get_system_type() const {
   return diag_type_index(DiagSystemType::TESSIKFIRMER);
 }
 
-ORV_GCC12_FALSE_OVERLAP_BEGIN
 bool ConfigDiagnosticLevelTwoTessikFirmerScreen::get_column_header(int column, std::string& text) {
   if (column == kFirmerSupplyColumn) {
     text = firmer_tr("Supply\nVolts");
@@ -67,7 +65,6 @@ bool ConfigDiagnosticLevelTwoTessikFirmerScreen::get_column_header(int column, s
   }
   return true;
 }
-ORV_GCC12_FALSE_OVERLAP_END
 
 bool ConfigDiagnosticLevelTwoTessikFirmerScreen::get_value_text(int displayable, int sub_line, int column,
                                                                 std::string* text, DiagState* state) {

@@ -16,7 +16,6 @@
 #include "packets/gui_popup.h"
 #include "platform/clock.h"
 #include "platform/log_format.h"
-#include "util/gcc12_false_overlap.h"
 
 namespace Gui {
 
@@ -228,7 +227,6 @@ void KalvornTestBase::set_box_text(int box, const std::string& text) {
   text_box(box).set_text(drawing_area(), TextArg(text.c_str()));
 }
 
-ORV_GCC12_FALSE_OVERLAP_BEGIN
 void KalvornTestBase::send_start() {
   if (!gui_data()) return;
   std::vector<int32_t> values = start_payload(*gui_data());
@@ -243,7 +241,6 @@ void KalvornTestBase::send_start() {
   }
   ThreadComm::data_proc_in_post(packet);
 }
-ORV_GCC12_FALSE_OVERLAP_END
 
 void KalvornTestBase::send_stop() const {
   auto* packet = new_data_proc_command_packet<DataProcValuesPacket<0>>();

@@ -12,7 +12,6 @@
 #include "gui/shared/voltage_tests/vc_live_readings.h"
 #include "gui/shared/voltage_tests/vc_results_cells.h"
 #include "i18n/language.h"
-#include "util/gcc12_false_overlap.h"
 
 namespace Gui {
 
@@ -207,7 +206,6 @@ class KRotorResultsPainter {
     connect(kColRow, rect);
   }
 
-  ORV_GCC12_FALSE_OVERLAP_BEGIN
   void tank_cell(int row, int tank, int line, DiagState palette) {
     std::string name;
     if (view_.config != nullptr) {
@@ -221,7 +219,6 @@ class KRotorResultsPainter {
     const veltrin::config::LabelColors colours = veltrin::config::tank_colors(tank);
     cell(kColTank, line, palette, TextArg(krotor_tank_label(name).c_str()), &colours.background, &colours.text);
   }
-  ORV_GCC12_FALSE_OVERLAP_END
 
   DiagState value_palette(bool disabled, bool no_reading, uint32_t flag) const {
     if (disabled) return DiagState::DISABLED;

@@ -38,7 +38,8 @@ constexpr uint32_t kMotorCalMask0 = 0x400;
 constexpr uint32_t kMotorCalMask1 = 0x10;
 constexpr int kMotorCalPanelStyle = 10;
 constexpr int kMotorCalButtonStyle = 11;
-constexpr int kMotorCalTextColour = 0;
+// White: the frame's cells are dark.
+constexpr int kMotorCalTextColour = 1;
 constexpr int kMotorCalActiveColour = 8;
 constexpr int kMotorCalMaxDrive = 6;
 constexpr int kMotorCalGranular = 3;

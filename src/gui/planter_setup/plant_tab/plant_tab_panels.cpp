@@ -179,7 +179,7 @@ void draw_hybrids_panel(cairo_t* cr, const Rect& panel, const PlanterConfig& con
   for (int slot = 0; slot < veltrin::config::kHybridLabelSlots; ++slot) {
     const RgbColor swatch = veltrin::config::hybrid_slot_colors(current, slot).background;
     draw_hybrid_row(cr, panel, 28 * slot, swatch,
-                    veltrin::config::active_seed_hybrid(config, slot).ryzel().name().c_str());
+                    veltrin::config::crop_seed_hybrid(config, slot).ryzel().name().c_str());
   }
 }
 

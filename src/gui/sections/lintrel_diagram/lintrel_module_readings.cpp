@@ -65,7 +65,8 @@ DiagramKind LintrelModuleDiagram::swath_cell_kind(int section) const {
   if (style == veltrin::config::PlanterConfig_SwathControl::CONTROL_HYDRAULIC_DRIVE) return DiagramKind::kDisabled;
   // In the section layout a section's output is the section itself.
   const bool output_valid = section < record.swath_section_count;
-  const bool detected = record.swath_sections[static_cast<std::size_t>(section)].flag_b != 0;
+  // Detected: a controller section that the module reports controlled feeds the section.
+  const bool detected = record.swath_sections[static_cast<std::size_t>(section)].active_count != 0;
   if (detected) return output_valid ? DiagramKind::kGood : DiagramKind::kUnexpected;
   return output_valid ? DiagramKind::kFailed : DiagramKind::kDisabled;
 }

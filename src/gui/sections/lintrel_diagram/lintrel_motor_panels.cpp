@@ -7,6 +7,8 @@
 #include "gui/sections/lintrel_diagram/lintrel_diagram_painters.h"
 #include "gui/sections/lintrel_diagram/lintrel_module_diagram.h"
 #include "gui/widgets/text_drawing.h"
+#include "packets/comm_in_srm_packets.h"
+#include "packets/gui_live_records.h"
 #include "util/format_check.h"
 
 namespace Gui {
@@ -23,6 +25,8 @@ constexpr int kDiagramMotorEventPoorStability = 767;
 constexpr int kDiagramMotorRows = 10;
 constexpr int kDiagramSidedressMode = 2;
 constexpr float kDiagramNoRateEvent = 6553.5f;
+// The distance the rate control plans when no rate or swath event is coming.
+constexpr float kDiagramNoPlannedEvent = static_cast<float>(ThreadComm::kSrmNoEventDistance) / 100.0f;
 constexpr double kDiagramPsiToKpa = 6.8947625;
 constexpr double kDiagramGallonsToLitres = 9.353957;
 constexpr std::array<int, kDiagramMotorRows> kDiagramMotorRowYs = {80, 111, 142, 173, 204, 235, 266, 297, 328, 359};
@@ -102,8 +106,9 @@ DiagramValue LintrelModuleDiagram::motor_value(int motor, int row) const {
     }
     case 3: {
       const bool liquid_drive = slot.section_state == 2 || slot.section_state == 3;
-      const DiagramKind kind =
-          liquid_drive && data_->live().liquid_status.rate_status == 1 ? DiagramKind::kWarning : plain;
+      // The liquid alarm: the rate or the pressure is off its limits.
+      const bool alarm = data_->live().liquid_status.alarm == 1;
+      const DiagramKind kind = liquid_drive && alarm ? DiagramKind::kWarning : plain;
       return {diagram_formatted("%.1f", tank.drive_value_2), "", kind};
     }
     case 4:
@@ -111,7 +116,9 @@ DiagramValue LintrelModuleDiagram::motor_value(int motor, int row) const {
     case 5:
       return {diagram_formatted("%.0f", tank.reported_target), "", plain};
     case 6:
-      if (slot.report_value == kDiagramNoRateEvent) return {"--", "", plain};
+      if (slot.report_value == kDiagramNoRateEvent || slot.report_value == kDiagramNoPlannedEvent) {
+        return {"--", "", plain};
+      }
       return {diagram_formatted("%.1f", slot.report_value * (metric_ ? kFeetToMetres : 1.0)), "", plain};
     case 7:
       return {diagram_formatted("%.1f", tank.drive_value_4 * 100.0), "",

@@ -108,8 +108,8 @@ void LintrelModuleDiagram::draw_text_page(cairo_t* cr) {
     text_page_cell(cr, 0, swath_y + 15 * r, 46, labels[static_cast<std::size_t>(r)]);
     for (int d = 0; d < sections; ++d) {
       const SwathSectionFlags& flags = swath.swath_sections[static_cast<std::size_t>(d)];
-      const char* flag = r == 1   ? (flags.flag_b != 0 ? "1" : "0")
-                         : r == 2 ? (flags.active_count == 1 ? "1" : "0")
+      const char* flag = r == 1   ? (flags.active_count != 0 ? "1" : "0")
+                         : r == 2 ? (flags.flag_b == 1 ? "1" : "0")
                          : r == 3 ? (flags.flag_c == 1 ? "0" : "1")
                                   : nullptr;
       text_page_cell(cr, 46 + 15 * d, swath_y + 15 * r, 15, flag != nullptr ? std::string(flag) : std::to_string(d));

@@ -55,7 +55,7 @@ std::vector<std::array<int32_t, 3>> take_tk_commands() {
 // The planter control packets posted since the last call, as (type, value).
 std::vector<std::array<int32_t, 2>> take_planter_commands() {
   std::vector<std::array<int32_t, 2>> commands;
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     const auto* value = static_cast<const PlanterControlValuePacket*>(packet);
     commands.push_back({value->type, value->value});
     release_packet(packet);

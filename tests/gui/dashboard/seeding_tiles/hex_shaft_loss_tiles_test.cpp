@@ -15,7 +15,7 @@
 namespace Gui::test {
 namespace {
 
-hex_shaft_error_t hex_block(int status, int count, float first, float second = 0.0f, float third = 0.0f) {
+hex_shaft_error_t hex_dump_block(int status, int count, float first, float second = 0.0f, float third = 0.0f) {
   hex_shaft_error_t block{};
   block.state = status;
   block.drive_count = count;
@@ -46,7 +46,7 @@ TEST_F(HexShaftTileTest, ErrorTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
-    show(hex_block(1, 1, c.error));
+    show(hex_dump_block(1, 1, c.error));
     EXPECT_EQ(text_of(tile_.box(2)), c.text);
     EXPECT_EQ(suffix_of(tile_.box(2)), c.units);
   }
@@ -57,7 +57,7 @@ TEST_F(HexShaftTileTest, NoFigureShowsDashes) {
        {std::pair{0, kReplayRecordFound}, {13, kReplayRecordFound}, {1, kReplayNothingRecorded}}) {
     SCOPED_TRACE(status);
     post_planting_data_state(kind);
-    show(hex_block(status, 1, 12.4f));
+    show(hex_dump_block(status, 1, 12.4f));
     EXPECT_EQ(shown(tile_.box(2)), "--");
   }
 }
@@ -71,7 +71,7 @@ TEST_F(HexShaftTileTest, TheDriveCountChoosesTheTitleAndTheErrorBoxes) {
   const Case cases[] = {{0, 0, {2}}, {1, 0, {2}}, {2, 1, {3, 4}}, {3, 1, {5, 6, 7}}, {7, 1, {5, 6, 7}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    show(hex_block(1, c.count, 3.2f, -8.6f, 0.1f));
+    show(hex_dump_block(1, c.count, 3.2f, -8.6f, 0.1f));
     EXPECT_EQ(tile_.box(0).hidden(), c.title != 0);
     EXPECT_EQ(tile_.box(1).hidden(), c.title != 1);
     const char* const errors[] = {"+3%", "-9%", "Good"};
@@ -87,7 +87,7 @@ TEST_F(HexShaftTileTest, TheDriveCountChoosesTheTitleAndTheErrorBoxes) {
 
 TEST_F(HexShaftTileTest, IsBuiltAsTileNineWithTitlesByClass) {
   EXPECT_EQ(tile_.tile_id(), 9u);
-  show(hex_block(1, 1, 0.0f), 6);
+  show(hex_dump_block(1, 1, 0.0f), 6);
   EXPECT_EQ(text_of(tile_.box(0)), "Hex Shaft Error");
   EXPECT_EQ(tile_.box(2).rect(), (Rect{tile_.rect().x + 1, tile_.rect().y + 38, 152, 42}));
   place_in_cell(tile_, kLargeTilesLayout, 7);
@@ -102,7 +102,7 @@ TEST_F(HexShaftTileTest, IsBuiltAsTileNineWithTitlesByClass) {
 TEST_F(HexShaftTileTest, PaintsTheErrorsOnTheStatusColour) {
   for (const int status : {1, 4, 6, 0}) {
     SCOPED_TRACE(status);
-    show(hex_block(status, 2, 5.0f, -5.0f));
+    show(hex_dump_block(status, 2, 5.0f, -5.0f));
     EXPECT_EQ(paint_in_cell(tile_, kSixTilesLayout, 6), status);
     EXPECT_EQ(at_in(tile_, 2, 2), status_pixel(status));
     EXPECT_EQ(at_in(tile_, 76, 60), status_pixel(status));  // between the two errors

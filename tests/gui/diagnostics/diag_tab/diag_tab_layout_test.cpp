@@ -3,7 +3,6 @@
 // connectors join them, the connector shapes, the location block and the
 // notes area.
 #include "gui/diagnostics/diag_tab/diag_tab_layout.h"
-#include "util/gcc12_false_overlap.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +39,6 @@ std::string links_of(const DiagTabPlacement& p) {
   return out;
 }
 
-ORV_GCC12_FALSE_OVERLAP_BEGIN
 std::string points_of(const DiagTabLine& line) {
   std::string out;
   for (int i = 0; i < line.count; ++i) {
@@ -48,7 +46,6 @@ std::string points_of(const DiagTabLine& line) {
   }
   return out;
 }
-ORV_GCC12_FALSE_OVERLAP_END
 
 TEST(DiagTabLayoutTest, GridRowsGrowWithTheSystemsShown) {
   const struct {

@@ -213,7 +213,7 @@ class KDoseLevelTwoTest : public ConfigScreenTest {
   }
   static std::vector<SentCommand> take_planter_commands() {
     std::vector<SentCommand> sent;
-    while (void* packet = ThreadComm::planter_control_in_pop()) {
+    while (void* packet = ThreadComm::planter_control_in_try_pop()) {
       SentCommand command;
       command.type = *static_cast<const int32_t*>(packet);
       if (command.type == PLANTER_CONTROL_IN_START_CAL_OR_TEST) {

@@ -106,7 +106,7 @@ class GyroTestScreenTest : public CropScreenTest {
   }
   static std::vector<std::pair<int32_t, int32_t>> take_planter_control() {
     std::vector<std::pair<int32_t, int32_t>> requests;
-    while (void* packet = ThreadComm::planter_control_in_pop()) {
+    while (void* packet = ThreadComm::planter_control_in_try_pop()) {
       const auto* stop = static_cast<const PlanterControlStopCalPacket*>(packet);
       requests.emplace_back(stop->type, stop->id);
       release_packet(packet);

@@ -130,7 +130,7 @@ class HiddenDiagScreenTest : public HiddenSetupTest {
   }
   static std::vector<int32_t> take_planter_control() {
     std::vector<int32_t> types;
-    while (void* packet = ThreadComm::planter_control_in_pop()) {
+    while (void* packet = ThreadComm::planter_control_in_try_pop()) {
       types.push_back(*static_cast<const int32_t*>(packet));
       release_planter_control_packet(packet);
     }

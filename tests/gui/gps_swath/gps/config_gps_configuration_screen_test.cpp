@@ -40,7 +40,7 @@ std::vector<std::pair<int32_t, int32_t>> take_comm_commands() {
     commands.emplace_back(command->type(), ThreadComm::comm_in_word0(*command));
     delete command;
   }
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) release_planter_control_packet(packet);
   while (void* packet = ThreadComm::data_comm_packet_pop()) release_packet(packet);
   return commands;
 }

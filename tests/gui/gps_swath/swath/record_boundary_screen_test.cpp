@@ -38,7 +38,7 @@ constexpr const char* kForeignQuestion =
 
 std::vector<int32_t> take_planter_flips() {
   std::vector<int32_t> values;
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     const auto* value = static_cast<const PlanterControlValuePacket*>(packet);
     if (value->type == PLANTER_CONTROL_IN_PLANTER_FLIP) values.push_back(value->value);
     release_planter_control_packet(packet);

@@ -13,6 +13,7 @@
 #include "PlanterConfig.pb.h"
 #include "gui/config_screen/lintrel_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/widgets/palette.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_live_records.h"
 
@@ -164,6 +165,33 @@ TEST_F(LintrelMotorCalTest, PressToContinueStartsTheRunAndCancelStopsIt) {
   tap_back();
   EXPECT_EQ(screen.page(), MotorCal::kRatioPage);
   EXPECT_EQ(take_motor_cal_commands(), (std::vector<std::pair<int, int>>{{PROC_CMD_CANCEL_CALIBRATION, 12}}));
+}
+
+// The frame's cells are dark: each page's labels read in white, the run
+// the ratio page offers in the highlight yellow.
+TEST_F(LintrelMotorCalTest, EachPagesLabelsAreReadableOnTheDarkFrameCells) {
+  MotorCal& screen = motor_cal(motor_cal_planter(DriveSection::VR_DRIVE_STATE_FLUID, 0.25f));
+  struct Label {
+    TextBox& box;
+    const char* text;
+    int colour;
+  };
+  const auto expect_labels = [](const std::vector<Label>& labels) {
+    for (const Label& label : labels) {
+      SCOPED_TRACE(label.text);
+      EXPECT_EQ(text_in(label.box), label.text);
+      EXPECT_EQ(label.box.fg(), palette_color(label.colour));
+    }
+  };
+  ASSERT_EQ(screen.page(), MotorCal::kRatioPage);
+  expect_labels({{screen.enter_box(), "Enter", 1}, {screen.up_box(), "Liquid\nRun Cal", 8}});
+  tap_up();
+  ASSERT_EQ(screen.page(), MotorCal::kPreparePage);
+  expect_labels({{screen.up_box(), "Number\n of Revs\n\n", 1}, {screen.down_box(), "Pump\nRPM\n\n", 1}});
+  tap_rect(screen.button().rect());
+  ASSERT_EQ(screen.page(), MotorCal::kRunPage);
+  expect_labels({{screen.up_box(), "Cancel", 1}});
+  take_motor_cal_commands();
 }
 
 TEST_F(LintrelMotorCalTest, AFailedRunShowsWhyAndReturnsToTheRatio) {

@@ -65,7 +65,7 @@ std::vector<VariableRateCommand> take_lintrel_rate_commands() {
 
 std::vector<int32_t> take_lintrel_liquid_switches() {
   std::vector<int32_t> values;
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
+  while (void* packet = ThreadComm::planter_control_in_try_pop()) {
     const auto* value = static_cast<const PlanterControlValuePacket*>(packet);
     if (value->type == PLANTER_CONTROL_IN_LIQUID_SWITCH) values.push_back(value->value);
     release_planter_control_packet(packet);

@@ -80,7 +80,7 @@ class RadarCalibrationScreenTest : public CropScreenTest {
   }
   static std::vector<std::array<int32_t, 2>> take_commands() {
     std::vector<std::array<int32_t, 2>> commands;
-    while (void* packet = ThreadComm::planter_control_in_pop()) {
+    while (void* packet = ThreadComm::planter_control_in_try_pop()) {
       const auto* value = static_cast<const PlanterControlValuePacket*>(packet);
       commands.push_back({value->type, value->value});
       release_packet(packet);

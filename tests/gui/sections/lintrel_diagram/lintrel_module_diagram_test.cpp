@@ -45,12 +45,17 @@ class LintrelModuleDiagramTest : public RowControlTest {
     for (int row = 0; row < 8; ++row) config.mutable_planter()->add_row_active(row != 2 && row != 3);
     post_planter(config);
   }
-  // Three sections reported; detected flags per section 0..3.
+  // Three sections reported; per section 0..3 whether a controlled output
+  // feeds it (detected), each commanded the other way, as the manual swath
+  // check leaves all but one section off.
   void post_detected(std::vector<uint8_t> detected) {
     SwathSectionStatus status{};
     status.swath_section_count = 3;
     for (std::size_t s = 0; s < kSwathStatusEntries; ++s) status.swath_sections[s].flag_c = 1;
-    for (std::size_t s = 0; s < detected.size(); ++s) status.swath_sections[s].flag_b = detected[s];
+    for (std::size_t s = 0; s < detected.size(); ++s) {
+      status.swath_sections[s].active_count = detected[s];
+      status.swath_sections[s].flag_b = detected[s] != 0 ? 0 : 1;
+    }
     post_swath_status(status);
   }
   void post_module(uint8_t link_state, std::vector<int> events) {
@@ -623,6 +628,68 @@ TEST_F(LintrelModuleDiagramTest, TheLargeMotorPanelShowsEachMotorsFiguresInTheDi
   EXPECT_EQ(image.at(472 + 6 + 2, 14 + 53 + 2), kWhitePixel);
 }
 
+TEST_F(LintrelModuleDiagramTest, ALiquidOrGranularDrivesCommandedSpeedTurnsYellowWhileTheLiquidAlarmIsOn) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  vr_drive_state_t drives{};
+  drives.drive[0] = motor_slot(1, true);
+  drives.drive[1] = motor_slot(2, true);
+  drives.drive[2] = motor_slot(3, true);
+  post_drives(drives);
+  constexpr std::array<DiagramKind, 3> kPlain = {DiagramKind::kGood, DiagramKind::kGood, DiagramKind::kGood};
+  constexpr std::array<DiagramKind, 3> kWarned = {DiagramKind::kGood, DiagramKind::kWarning, DiagramKind::kWarning};
+  struct Case {
+    const char* name;
+    int32_t rate_status, pressure_status, alarm;
+    std::array<DiagramKind, 3> kinds;  // seeding, fluid, granular
+  };
+  const Case cases[] = {
+      {"normal", kLiquidStatusNormal, kLiquidStatusNormal, 0, kPlain},
+      {"no report yet", 0, 0, 0, kPlain},
+      {"rate off", kLiquidStatusAlarm, kLiquidStatusNormal, 1, kWarned},
+      {"pressure off", kLiquidStatusNormal, kLiquidStatusAlarm, 1, kWarned},
+      {"alarm held after both came back", kLiquidStatusNormal, kLiquidStatusNormal, 1, kWarned},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GuiLiquidStatusRecord liquid{};
+    liquid.rate_status = c.rate_status;
+    liquid.pressure_status = c.pressure_status;
+    liquid.alarm = c.alarm;
+    post_block(GUI_DATA_IN_LIQUID_STATUS, liquid);
+    apply_data();
+    LintrelModuleDiagram diagram;
+    ImageSurface& image = drawn(diagram);
+    for (int motor = 0; motor < 3; ++motor) {
+      const DiagramKind kind = c.kinds[static_cast<std::size_t>(motor)];
+      EXPECT_EQ(diagram.motor_value(motor, 3).kind, kind) << motor;
+      EXPECT_EQ(image.at(373 + 50 * motor + 8, 173 + 55), kind == DiagramKind::kWarning ? kYellowPixel : kWhitePixel)
+          << motor;
+    }
+  }
+}
+
+TEST_F(LintrelModuleDiagramTest, TheDistanceCellShowsNoneWhenNoEventIsComing) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  // The module's own no-event value, the rate control's (1,000,000
+  // hundredths of a foot) and real distances.
+  const std::pair<float, const char*> cases[] = {{6553.5f, "--"}, {10000.0f, "--"}, {250.0f, "250.0"}, {0.0f, "0.0"}};
+  for (const auto& [feet, text] : cases) {
+    SCOPED_TRACE(feet);
+    vr_drive_state_t drives{};
+    drives.drive[0] = motor_slot(2, true);
+    drives.drive[0].report_value = feet;
+    post_drives(drives);
+    LintrelModuleDiagram diagram;
+    std::vector<std::string> texts;
+    {
+      const DrawnTextRecorder recorder(&texts);
+      drawn(diagram);
+    }
+    EXPECT_EQ(diagram.motor_value(0, 6).text, text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end());
+  }
+}
+
 TEST_F(LintrelModuleDiagramTest, InSidedressModeTheFirstMotorShowsTheSidedressPressureAndFlow) {
   post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
   vr_drive_state_t drives{};
@@ -757,6 +824,32 @@ TEST_F(LintrelModuleDiagramTest, TheTextPageReplacesThePictureWithTheModuleFigur
     EXPECT_EQ(image.at(12, 8 + 51 + 200), pixel_of({0.2, 0.2, 0.2}));
     EXPECT_EQ(image.at(380, 436), pixel_of({0.2, 0.2, 0.2}));
   }
+}
+
+TEST_F(LintrelModuleDiagramTest, TheTextPagesSwathRowsShowEachSectionsDetectedCommandAndStateBytes) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  SwathSectionStatus status{};
+  status.swath_section_count = 3;
+  // Per section: commanded, detected outputs, state.
+  status.swath_sections[0] = {0, 1, 1, 0};
+  status.swath_sections[1] = {1, 0, 0, 0};
+  status.swath_sections[2] = {1, 2, 1, 0};
+  post_swath_status(status);
+  LintrelModuleDiagram diagram;
+  diagram.set_show_text_page(true);
+  std::vector<std::string> texts;
+  {
+    const DrawnTextRecorder recorder(&texts);
+    drawn(diagram);
+  }
+  const auto row = [&texts](const char* label) {
+    const auto at = std::find(texts.begin(), texts.end(), label);
+    return at == texts.end() || texts.end() - at < 4 ? std::vector<std::string>{}
+                                                     : std::vector<std::string>(at + 1, at + 4);
+  };
+  EXPECT_EQ(row("Prsnt"), (std::vector<std::string>{"1", "0", "1"}));
+  EXPECT_EQ(row("Cmnd"), (std::vector<std::string>{"0", "1", "1"}));
+  EXPECT_EQ(row("State"), (std::vector<std::string>{"0", "1", "0"}));
 }
 
 class LintrelHarnessPictureTest : public LintrelModuleDiagramTest {
