@@ -12,6 +12,9 @@
 set -euo pipefail
 orvane=$1
 runtime=$2
+# The sanitizers' settings of every test, also when the script is run by hand.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/tools/sanitizer-env"
 work=$(mktemp -d)
 server=
 stop() {

@@ -168,9 +168,9 @@ void draw_text_box_plain(cairo_t* cr, const Rect* rect, int fit_height, const Te
 }
 
 void draw_label_plain(cairo_t* cr, const Rect* rect, int fit_height, const TextArg* text, int font_size,
-                      int min_font_size, RgbColor bg, RgbColor fg) {
+                      int min_font_size, RgbColor bg, RgbColor fg, int halign) {
   const TextArg no_suffix;
-  draw_text_box_plain(cr, rect, fit_height, text, &no_suffix, font_size, min_font_size, bg, fg);
+  draw_through_scratch(cr, rect, 0, text, &no_suffix, halign, font_size, min_font_size, 0, bg, fg, fit_height);
 }
 
 void draw_text_box_in(cairo_t* cr, const Rect& parent, const Rect& rect, const TextArg* text, const TextArg* suffix,

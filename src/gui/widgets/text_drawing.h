@@ -48,8 +48,9 @@ void draw_label(cairo_t* cr, const Rect* rect, int style, const TextArg* text, i
 // Centred, no background, no border.
 void draw_text_box_plain(cairo_t* cr, const Rect* rect, int fit_height, const TextArg* text, const TextArg* suffix,
                          int font_size, int min_font_size, RgbColor bg, RgbColor fg);
+// No background, no border; halign as a box's (0 centres).
 void draw_label_plain(cairo_t* cr, const Rect* rect, int fit_height, const TextArg* text, int font_size,
-                      int min_font_size, RgbColor bg, RgbColor fg);
+                      int min_font_size, RgbColor bg, RgbColor fg, int halign = 0);
 // rect moved by parent's origin and cut to its right and bottom edges.
 void draw_text_box_in(cairo_t* cr, const Rect& parent, const Rect& rect, const TextArg* text, const TextArg* suffix,
                       int halign, int font_size, int min_font_size, int suffix_shrink, RgbColor bg, RgbColor fg);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "util/format_check.h"
 
@@ -15,6 +16,7 @@ constexpr double kDiagramPi = 3.14159265358979;
 // The rows' labels and values shrink this far to show whole.
 constexpr int kRowLabelMinFontSize = 7;
 constexpr int kRowValueMinFontSize = 9;
+constexpr int kPanelTitleMinFontSize = 9;
 
 }  // namespace
 
@@ -76,7 +78,7 @@ void draw_label_value_row(cairo_t* cr, const Rect& row, int label_width, const s
   const TextArg label_text(label.c_str());
   const Rect label_rect{row.x + 6, row.y + kDiagramTop, label_width - margin, 20};
   draw_label_plain(cr, &label_rect, 1, &label_text, 10, kRowLabelMinFontSize, kDiagramBlack,
-                   diagram_kind_text(label_kind));
+                   diagram_kind_text(label_kind), kAlignLeft);
   DiagramKind kind = value.kind;
   if (kind == DiagramKind::kGood && row_style != 3) kind = DiagramKind::kUnexpected;
   RgbColor fill = diagram_kind_fill(kind);
@@ -94,6 +96,12 @@ void draw_label_value_row(cairo_t* cr, const Rect& row, int label_width, const s
   cairo_rectangle(cr, box.x + 0.5, box.y + 0.5, box.w - 1, box.h - 1);
   cairo_stroke(cr);
   draw_diagram_text(cr, box, value.text + value.unit, 16, kRowValueMinFontSize, text);
+}
+
+void draw_panel_title(cairo_t* cr, const Rect& rect, const std::string& text) {
+  const TextArg title(text.c_str());
+  const Rect placed{rect.x + 3, rect.y + kDiagramTop, rect.w - 2, rect.h};
+  draw_label_plain(cr, &placed, 0, &title, 16, kPanelTitleMinFontSize, kDiagramBlack, kDiagramBlack, kAlignLeft);
 }
 
 void draw_separator(cairo_t* cr, int x1, int y1, int x2, int y2) {

@@ -34,6 +34,9 @@ void draw_diagram_wire(cairo_t* cr, double x1, double y1, double x2, double y2);
 // value green, any other shows it white; style 1 greys a disabled value.
 void draw_label_value_row(cairo_t* cr, const Rect& row, int label_width, const std::string& label,
                           const DiagramValue& value, DiagramKind label_kind, int row_style, int margin);
+// Black left-aligned text at rect's x + 3, in diagram space; a text too
+// wide shrinks.
+void draw_panel_title(cairo_t* cr, const Rect& rect, const std::string& text);
 // Black, 3 pixels wide, in diagram space.
 void draw_separator(cairo_t* cr, int x1, int y1, int x2, int y2);
 // The blue-ringed "P" of the primary speed source.

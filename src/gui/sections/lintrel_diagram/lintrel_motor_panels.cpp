@@ -133,8 +133,7 @@ DiagramValue LintrelModuleDiagram::motor_value(int motor, int row) const {
 void LintrelModuleDiagram::draw_small_motor_panel(cairo_t* cr) {
   cairo_save(cr);
   draw_diagram_status_box(cr, {8, 8, 222, 115}, 0, "", DiagramKind::kPanel);
-  draw_diagram_text(cr, {16, 8 + kDiagramTop, 110, 38}, TextSpec{0, "Motor Drives", nullptr}.translated(), 16, 12,
-                    kDiagramWhite);
+  draw_panel_title(cr, {16, 8, 110, 38}, TextSpec{0, "Motor Drives", nullptr}.translated());
   if (data_) {
     for (int i = 0; i < kLintrelModules * kVrDrivesPerLintrel; ++i) {
       const Rect box{64 + 52 * (i % 3), 46 + 38 * (i / 3), 52, 34};
@@ -153,18 +152,16 @@ void LintrelModuleDiagram::draw_small_motor_panel(cairo_t* cr) {
 
 void LintrelModuleDiagram::draw_large_motor_panel(cairo_t* cr) {
   draw_diagram_status_box(cr, {307, 8, 222, 386}, 0, "", DiagramKind::kPanel);
-  draw_diagram_text(cr, {315, 8 + kDiagramTop, 110, 38}, TextSpec{0, "Motor Drives", nullptr}.translated(), 16, 12,
-                    kDiagramWhite);
-  draw_diagram_text(cr, {432, 14 + kDiagramTop, 40, 28}, TextSpec{0, "Temp:", nullptr}.translated(), 16, 10,
-                    kDiagramWhite);
+  draw_panel_title(cr, {315, 8, 110, 38}, TextSpec{0, "Motor Drives", nullptr}.translated());
+  draw_panel_title(cr, {432, 14, 40, 28}, TextSpec{0, "Temp:", nullptr}.translated());
   const DiagramValue temperature = oil_temperature();
   draw_value_cell(cr, {472, 14, 52, 28}, temperature.text, temperature.kind);
   const std::array<const char*, kDiagramMotorRows> labels = {
       metric_ ? "kPa" : "PSI", "PWM (%)", "Act RPM",   "Cmd RPM",  "Cmd Pop",
       "Next Pop",              metric_ ? "Dist. (m)" : "Dist. (ft)", "Stability", "Avg. Err", "Abs. Err"};
   for (int row = 0; row < kDiagramMotorRows; ++row) {
-    draw_diagram_text(cr, {310, kDiagramMotorRowYs[static_cast<std::size_t>(row)] + kDiagramTop, 63, 26},
-                      TextSpec{0, labels[static_cast<std::size_t>(row)], nullptr}.translated(), 14, 9, kDiagramWhite);
+    draw_panel_title(cr, {310, kDiagramMotorRowYs[static_cast<std::size_t>(row)], 63, 26},
+                     TextSpec{0, labels[static_cast<std::size_t>(row)], nullptr}.translated());
   }
   for (int p = 0; p < kVrDrivesPerLintrel; ++p) {
     const int x = 373 + 50 * p;

@@ -574,6 +574,46 @@ TEST_F(LintrelModuleDiagramTest, TheSmallMotorPanelColoursEachMotorByItsStateAnd
   EXPECT_EQ(surface_.at(12, 8 + 51 + 100), pixel_of(diagram_kind_fill(DiagramKind::kPanel)));
 }
 
+// The motor panels' titles and the boxes' row labels start at the left of
+// their places, the titles in black on the panel green.
+TEST_F(LintrelModuleDiagramTest, PanelTitlesAndRowLabelsStartAtTheLeftOfTheirPlaces) {
+  post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
+  post_module(1, {});
+  LintrelModuleDiagram diagram;
+  ImageSurface& image = drawn(diagram);
+  const Pixel panel = pixel_of(diagram_kind_fill(DiagramKind::kPanel));
+  const Pixel good = pixel_of(diagram_kind_fill(DiagramKind::kGood));
+  struct Case {
+    const char* name;
+    int x, y, w, h;  // screen coordinates of the text's place
+    Pixel fill;
+  };
+  const Case cases[] = {
+      {"Motor Drives", 318, 8 + 51, 108, 38, panel},
+      {"Temp:", 435, 14 + 51, 36, 28, panel},
+      {"PSI", 313, 80 + 51, 59, 26, panel},
+      {"Abs. Err", 313, 359 + 51, 59, 26, panel},
+      {"Comm:", 179, 63 + 51, 51, 20, good},
+      {"Volt A:", 179, 242 + 51, 59, 20, good},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int first = -1;
+    bool white = false;
+    for (int x = c.x; x < c.x + c.w; ++x) {
+      for (int y = c.y; y < c.y + c.h; ++y) {
+        const Pixel p = image.at(x, y);
+        if (p == c.fill) continue;
+        if (first < 0) first = x;
+        white = white || (p.red > 200 && p.green > 200 && p.blue > 200);
+      }
+    }
+    ASSERT_GE(first, 0);
+    EXPECT_LE(first, c.x + 3);
+    EXPECT_FALSE(white);
+  }
+}
+
 TEST_F(LintrelModuleDiagramTest, TheLargeMotorPanelShowsEachMotorsFiguresInTheDisplayUnits) {
   post_diagram_planter(SwathControl::CONTROL_ROW_CLUTCHES);
   vr_drive_state_t drives{};
