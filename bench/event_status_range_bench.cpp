@@ -39,7 +39,7 @@ void BM_EventRangeProcessUnchanged(benchmark::State& state) {
   std::array<uint8_t, kRangeBenchCodes> current = range_bench_reported();
   std::array<uint8_t, 2> severity{};
   EventStatusRange range(kRangeBenchModuleType, kRangeBenchFirst, kRangeBenchEnd, current, severity,
-                         [](int32_t, const SyslogEventDefinition&, bool, bool) { return true; });
+                         [](int32_t, const system_log_event_definition_t&, bool, bool) { return true; });
   range.process();
   for (auto _ : state) {
     const EventStatusRange::Outcome outcome = range.process();

@@ -87,7 +87,7 @@ bool set_time_zone(const char* region, const char* country_name, const char* des
     const TimeZoneEntry* entry =
         veltrin::config::find_time_zone_entry(time_zone_table, region, country_name, description);
     if (entry == nullptr) return false;
-    if (!check_config_text(&display_config.time_zone, entry->zone.c_str(), kTimeZoneMaxLength)) return false;
+    if (!assign_checked_string(&display_config.time_zone, entry->zone.c_str(), kTimeZoneMaxLength)) return false;
   }
   apply_display_time_zone();
   return saver.save();

@@ -53,7 +53,7 @@ std::string syslog_csv_quote(std::string_view text) {
 
 std::string syslog_csv_line(const SyslogEventRecord& composed, std::string_view system_name,
                             std::string_view component_name) {
-  const SyslogTimeTexts times = syslog_time_texts(composed);
+  const SyslogTimeTexts times = syslog_format_times(composed);
   std::string line = std::to_string(composed.event_code);
   line += ',';
   line += times.start_date + " " + times.start_time + ",";
@@ -77,8 +77,8 @@ bool syslog_export_csv(const SyslogEventStore& store, const SyslogFilter& filter
   }
   const SyslogView view(store, filter);
   std::string text = kSyslogCsvHeader;
-  for (auto at = view.next(store.before_first()); !view.at_end(at); at = view.next(at)) {
-    const SyslogEventRecord record = view.composed(*at.entry);
+  for (auto at = view.syslog_view_next(store.before_first()); !view.at_end(at); at = view.syslog_view_next(at)) {
+    const SyslogEventRecord record = view.syslog_view_record(*at.entry);
     text += syslog_csv_line(record, syslog_system_name(record.system_id),
                             syslog_component_name(record.system_id, record.component_id));
   }

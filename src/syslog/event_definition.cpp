@@ -244,8 +244,8 @@ constexpr bool is_unused(int32_t code) { return find_run(syslog_catalogue::kUnus
 
 constexpr TextSpec text(const char* message_id) { return TextSpec{0, message_id, nullptr}; }
 
-constexpr SyslogEventDefinition make_row(int32_t code, int32_t section_system) {
-  SyslogEventDefinition row;
+constexpr system_log_event_definition_t make_row(int32_t code, int32_t section_system) {
+  system_log_event_definition_t row;
   row.code = code;
   const ValueRun* exception = find_run(kSystemExceptions, code);
   row.system_id = exception != nullptr ? exception->value : section_system;
@@ -291,12 +291,12 @@ constexpr bool is_filler(int32_t code) {
   return false;
 }
 
-constexpr std::array<SyslogEventDefinition, element_count()> make_rows() {
-  std::array<SyslogEventDefinition, element_count()> rows{};
+constexpr std::array<system_log_event_definition_t, element_count()> make_rows() {
+  std::array<system_log_event_definition_t, element_count()> rows{};
   std::size_t next = 0;
   for (const Section& section : kSections) {
     for (int32_t code = section.first; code < section.first + section.elements; ++code) {
-      SyslogEventDefinition& row = rows[next++];
+      system_log_event_definition_t& row = rows[next++];
       if (is_filler(code)) {
         row.code = -1;  // matches no code, so the lookup rejects the element
         continue;
@@ -310,7 +310,7 @@ constexpr std::array<SyslogEventDefinition, element_count()> make_rows() {
 constexpr auto kRows = make_rows();
 
 constexpr bool every_row_has_a_title() {
-  for (const SyslogEventDefinition& row : kRows) {
+  for (const system_log_event_definition_t& row : kRows) {
     if (row.code >= 0 && row.title.message_id == nullptr) return false;
   }
   return true;
@@ -319,13 +319,13 @@ static_assert(every_row_has_a_title());
 
 }  // namespace
 
-const SyslogEventDefinition* syslog_lookup_event(int32_t code) {
+const system_log_event_definition_t* syslog_lookup_event(int32_t code) {
   std::size_t offset = 0;
   for (const Section& section : kSections) {
     if (code >= section.first && code < section.end) {
       const int32_t index = code - section.first;
       if (index >= section.elements) return nullptr;
-      const SyslogEventDefinition& row = kRows[offset + static_cast<std::size_t>(index)];
+      const system_log_event_definition_t& row = kRows[offset + static_cast<std::size_t>(index)];
       return row.code == code ? &row : nullptr;
     }
     offset += static_cast<std::size_t>(section.elements);

@@ -7,7 +7,7 @@
 
 #include "i18n/text_spec.h"
 
-struct SyslogEventDefinition {
+struct system_log_event_definition_t {
   int32_t code = 0;
   int32_t system_id = 0;
   int32_t component_id = 0;     // 0: the system itself
@@ -26,4 +26,4 @@ struct SyslogEventDefinition {
 // The row of the code, or null for codes without one: 0, negative codes,
 // section end markers, the gaps between sections and the codes left empty
 // inside them. Allocates nothing.
-const SyslogEventDefinition* syslog_lookup_event(int32_t code);
+const system_log_event_definition_t* syslog_lookup_event(int32_t code);

@@ -33,16 +33,17 @@ void syslog_send_page(SyslogEventStore& store, const SyslogFilter& filter, int32
   std::deque<SyslogEventRecord> records;
 
   SyslogView::Position before = store.cursor();
-  if (!before.before_first) before = view.prev(before);
+  if (!before.before_first) before = view.syslog_view_prev(before);
   while (records.size() < wanted && !before.before_first) {
-    records.push_front(view.composed(*before.entry));
-    before = view.prev(before);
+    records.push_front(view.syslog_view_record(*before.entry));
+    before = view.syslog_view_prev(before);
   }
   // The cursor may stand on an entry that the filter hides.
-  SyslogView::Position after = store.cursor().before_first ? view.next(store.cursor()) : view.settled(store.cursor());
+  SyslogView::Position after =
+      store.cursor().before_first ? view.syslog_view_next(store.cursor()) : view.settled(store.cursor());
   while (records.size() < wanted && !view.at_end(after)) {
-    records.push_back(view.composed(*after.entry));
-    after = view.next(after);
+    records.push_back(view.syslog_view_record(*after.entry));
+    after = view.syslog_view_next(after);
   }
   store.set_cursor(after);
 
@@ -64,8 +65,8 @@ void syslog_send_page_at_offset(SyslogEventStore& store, const SyslogFilter& fil
                                 int32_t entries) {
   const SyslogView view(store, filter);
   SyslogView::Position cursor = store.cursor();
-  for (; offset < 0 && !cursor.before_first; ++offset) cursor = view.prev(cursor);
-  for (; offset > 0 && !view.at_end(cursor); --offset) cursor = view.next(cursor);
+  for (; offset < 0 && !cursor.before_first; ++offset) cursor = view.syslog_view_prev(cursor);
+  for (; offset > 0 && !view.at_end(cursor); --offset) cursor = view.syslog_view_next(cursor);
   store.set_cursor(cursor);
   store.set_follow_tail(false);
   syslog_send_page(store, filter, entries);
@@ -73,12 +74,12 @@ void syslog_send_page_at_offset(SyslogEventStore& store, const SyslogFilter& fil
 
 void syslog_send_event_page(SyslogEventStore& store, const SyslogFilter& filter, int32_t event_code) {
   const SyslogView view(store, filter);
-  SyslogView::Position found = view.prev(store.end());
-  while (!found.before_first && found.entry->event_code != event_code) found = view.prev(found);
+  SyslogView::Position found = view.syslog_view_prev(store.end());
+  while (!found.before_first && found.entry->event_code != event_code) found = view.syslog_view_prev(found);
   if (found.before_first) {
     syslog_send_page(store, filter, 0);
     return;
   }
-  store.set_cursor(view.next(found));
+  store.set_cursor(view.syslog_view_next(found));
   syslog_send_page(store, filter, 1);
 }

@@ -147,7 +147,7 @@ bool all_zero(const TextSpec& text) {
 
 }  // namespace
 
-void EventPopups::show(const SyslogEventRecord& event, const SyslogEventDefinition* definition) {
+void EventPopups::show(const SyslogEventRecord& event, const system_log_event_definition_t* definition) {
   if (definition == nullptr || !definition->popup || all_zero(definition->popup_text)) return;
   const char* popup_text = definition->popup_text.translated();
   if (popup_text == nullptr || popup_text[0] == '\0') return;
@@ -182,7 +182,7 @@ void EventPopups::show(const SyslogEventRecord& event, const SyslogEventDefiniti
   popup.post();
 }
 
-void syslog_show_event_popup(const SyslogEventRecord& event, const SyslogEventDefinition* definition) {
+void syslog_show_event_popup(const SyslogEventRecord& event, const system_log_event_definition_t* definition) {
   static EventPopups popups;
   popups.show(event, definition);
 }

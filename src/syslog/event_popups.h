@@ -25,7 +25,7 @@ class EventPopups {
   // GUI links: nothing when there are none, when the definition is absent
   // or not popup-flagged, or when its popup text is empty once translated.
   // The end of a lasting event withdraws its popup if that still waits.
-  void show(const SyslogEventRecord& event, const SyslogEventDefinition* definition);
+  void show(const SyslogEventRecord& event, const system_log_event_definition_t* definition);
 
  private:
   // Set by the first unconfigured-motor popup; only that one offers the
@@ -34,4 +34,4 @@ class EventPopups {
 };
 
 // The popups of the program's posts.
-void syslog_show_event_popup(const SyslogEventRecord& event, const SyslogEventDefinition* definition);
+void syslog_show_event_popup(const SyslogEventRecord& event, const system_log_event_definition_t* definition);

@@ -15,7 +15,7 @@ int32_t syslog_post_event(int32_t event_code, int32_t component_index, bool acti
                           const char* text, const char* details) {
   if (opt::disable_system_log) return 1;
   if (event_code < 0 || !veltrin::protobuf::SystemLog_EventCode_IsValid(event_code)) return 0;
-  const SyslogEventDefinition* definition = syslog_lookup_event(event_code);
+  const system_log_event_definition_t* definition = syslog_lookup_event(event_code);
   if (definition == nullptr) {
     debug_printf(DLOG_TS "ERROR: Unknown system log event %d\n", get_current_time_us(), event_code);
     return 1;
@@ -35,8 +35,8 @@ int32_t syslog_post_report(const std::string& details) {
                            details.c_str());
 }
 
-SyslogEventRecord syslog_new_event_record(const SyslogEventDefinition& definition, int32_t component_index, bool active,
-                                          const char* text, const char* details) {
+SyslogEventRecord syslog_new_event_record(const system_log_event_definition_t& definition, int32_t component_index,
+                                          bool active, const char* text, const char* details) {
   SyslogEventRecord record;
   record.event_code = definition.code;
   record.system_id = definition.system_id;

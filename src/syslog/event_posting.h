@@ -33,8 +33,8 @@ int32_t syslog_post_report(const std::string& details);
 // The record of one post of a defined event: a lasting event gets its start
 // times when active and its end times when not; an instantaneous one is
 // never active and gets both, equal.
-SyslogEventRecord syslog_new_event_record(const SyslogEventDefinition& definition, int32_t component_index, bool active,
-                                          const char* text, const char* details);
+SyslogEventRecord syslog_new_event_record(const system_log_event_definition_t& definition, int32_t component_index,
+                                          bool active, const char* text, const char* details);
 
 // Reads the time since start-up (the program clock) and the absolute time:
 // the wall clock when it has been set, else the time since start-up.

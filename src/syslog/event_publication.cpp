@@ -61,7 +61,7 @@ void trace_dispatch(const SystemLogEntry& entry) {
 
 }  // namespace
 
-void syslog_publish_record(const SyslogEventRecord& record, const SyslogEventDefinition* definition) {
+void syslog_publish_record(const SyslogEventRecord& record, const system_log_event_definition_t* definition) {
   if (definition == nullptr) definition = syslog_lookup_event(record.event_code);
   const bool lasting = definition != nullptr && definition->lasting;
   auto event = std::make_shared<veltrin::event::SystemLogEntryEvent>();

@@ -9,4 +9,4 @@
 // instantaneous or the record is active, else its end. Fields whose values
 // the message cannot carry are left out. A null definition is looked up by
 // the record's event code; a code without one counts as instantaneous.
-void syslog_publish_record(const SyslogEventRecord& record, const SyslogEventDefinition* definition = nullptr);
+void syslog_publish_record(const SyslogEventRecord& record, const system_log_event_definition_t* definition = nullptr);

@@ -78,8 +78,8 @@ void EventStatusRange::set_from_bits(int32_t from_code, int32_t to_code, std::sp
   }
 }
 
-const SyslogEventDefinition* EventStatusRange::own_definition(int32_t code) const {
-  const SyslogEventDefinition* definition = syslog_lookup_event(code);
+const system_log_event_definition_t* EventStatusRange::own_definition(int32_t code) const {
+  const system_log_event_definition_t* definition = syslog_lookup_event(code);
   if (definition == nullptr || definition->system_id != module_type_) return nullptr;
   if (definition->component_id < 0 || static_cast<std::size_t>(definition->component_id) >= device_severity_.size()) {
     return nullptr;
@@ -98,7 +98,7 @@ void EventStatusRange::apply_debug_overrides() {
   }
 }
 
-void EventStatusRange::raise_severity(const SyslogEventDefinition& definition) {
+void EventStatusRange::raise_severity(const system_log_event_definition_t& definition) {
   const auto device = static_cast<std::size_t>(definition.component_id);
   const auto level = static_cast<uint8_t>(definition.status_level);
   device_severity_[device] = std::max(device_severity_[device], level);
@@ -134,7 +134,7 @@ EventStatusRange::Outcome EventStatusRange::process_changes() {
   for (int32_t code = first_code_; code < end_code_; ++code) {
     const auto slot = static_cast<std::size_t>(code - first_code_);
     const bool was_on = previous_[slot] != 0;
-    const SyslogEventDefinition* definition = definitions_[slot];
+    const system_log_event_definition_t* definition = definitions_[slot];
     if (current_[slot] != 0) {
       if (definition != nullptr) {
         const bool holds_off = definition->switches_off && !definition->allows_restart;

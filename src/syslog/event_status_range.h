@@ -26,8 +26,8 @@ class EventStatusRange {
  public:
   // Called for a change instead of posting it; returns whether it handled
   // the change (false: it is posted after all).
-  using ChangeHandler = std::function<bool(int32_t code, const SyslogEventDefinition& definition, bool on,
-                                           bool previous)>;
+  using ChangeHandler =
+      std::function<bool(int32_t code, const system_log_event_definition_t& definition, bool on, bool previous)>;
   // Called for every active event of the range's module kind each cycle.
   using ActiveHandler = std::function<void(int32_t code, int32_t status_level)>;
 
@@ -68,13 +68,13 @@ class EventStatusRange {
  private:
   bool valid() const;
   // The definition of a code when it belongs to this range's devices.
-  const SyslogEventDefinition* own_definition(int32_t code) const;
+  const system_log_event_definition_t* own_definition(int32_t code) const;
   // The cycle's walk over every code, when a flag changed.
   Outcome process_changes();
   // Sets the flags of the debug options' forced and masked codes.
   void apply_debug_overrides();
   // Raises the definition's device to its level, and the range's own record of it.
-  void raise_severity(const SyslogEventDefinition& definition);
+  void raise_severity(const system_log_event_definition_t& definition);
 
   int32_t module_type_;
   int32_t first_code_;
@@ -83,7 +83,7 @@ class EventStatusRange {
   std::span<uint8_t> device_severity_;
   std::vector<uint8_t> previous_;
   // Each code's own definition (own_definition), looked up in the first cycle.
-  std::vector<const SyslogEventDefinition*> definitions_;
+  std::vector<const system_log_event_definition_t*> definitions_;
   // Per device the highest level of the events active after the last
   // cycle (0: none), and whether one of them holds its system off: a cycle
   // whose flags did not change only sets the severities from these again.

@@ -45,23 +45,23 @@ bool syslog_is_row_failure(int32_t event_code) {
   return event_code == kRowFailureCode || event_code == kUnexpectedSeedsCode;
 }
 
-void SyslogEventStore::process_event(SyslogEventRecord record) {
+void SyslogEventStore::syslog_process_event(SyslogEventRecord record) {
   if (opt::d_system_log) {
     debug_printf(DLOG_TS "SYSLOG: Processing event %d[%d] - %s\n", get_current_time_us(), record.event_code,
                  record.component_index, truth_text(record.active));
   }
-  const bool any_active_before = any_active_event();
+  const bool any_active_before = syslog_any_active_event();
   if (record.active) {
-    deactivate_event(record.event_code, record.component_index, record.start_time_absolute,
-                     record.start_absolute_valid, record.start_time_since_startup);
+    syslog_deactivate_event(record.event_code, record.component_index, record.start_time_absolute,
+                            record.start_absolute_valid, record.start_time_since_startup);
   } else {
-    deactivate_event(record.event_code, record.component_index, record.end_time_absolute, record.end_absolute_valid,
-                     record.end_time_since_startup);
+    syslog_deactivate_event(record.event_code, record.component_index, record.end_time_absolute,
+                            record.end_absolute_valid, record.end_time_since_startup);
   }
 
   // Posting only queues codes with a definition; any other is kept as an
   // instantaneous event.
-  const SyslogEventDefinition* definition = syslog_lookup_event(record.event_code);
+  const system_log_event_definition_t* definition = syslog_lookup_event(record.event_code);
   const bool lasting = definition != nullptr && definition->lasting;
   const int32_t code = record.event_code;
   const bool active = record.active;
@@ -77,7 +77,7 @@ void SyslogEventStore::process_event(SyslogEventRecord record) {
     if (syslog_is_row_failure(entry->event_code)) entry->combined_component_indexes.insert(entry->component_index);
     track(entry);
   }
-  const bool any_active_after = any_active_event();
+  const bool any_active_after = syslog_any_active_event();
   if (any_active_after != any_active_before) post_active_events(any_active_after);
 }
 
@@ -102,12 +102,12 @@ void SyslogEventStore::end_active_events(int64_t end_time_absolute, bool end_abs
   keys.reserve(active_index_.size());
   for (const auto& item : active_index_) keys.push_back(item.first);
   for (const ActiveKey& key : keys) {
-    deactivate_event(key.first, key.second, end_time_absolute, end_absolute_valid, end_time_since_startup);
+    syslog_deactivate_event(key.first, key.second, end_time_absolute, end_absolute_valid, end_time_since_startup);
   }
 }
 
-void SyslogEventStore::deactivate_event(int32_t event_code, int32_t component_index, int64_t end_time_absolute,
-                                        bool end_absolute_valid, int64_t end_time_since_startup) {
+void SyslogEventStore::syslog_deactivate_event(int32_t event_code, int32_t component_index, int64_t end_time_absolute,
+                                               bool end_absolute_valid, int64_t end_time_since_startup) {
   const auto indexed = active_index_.find(ActiveKey{event_code, component_index});
   if (indexed == active_index_.end()) return;
   end_indexed(indexed, end_time_absolute, end_absolute_valid, end_time_since_startup, true);
@@ -139,10 +139,10 @@ void SyslogEventStore::end_indexed(ActiveIndex::iterator indexed, int64_t end_ti
   }
   target.combined_component_indexes.insert(entry->combined_component_indexes.begin(),
                                            entry->combined_component_indexes.end());
-  remove(entry);
+  syslog_remove_event(entry);
 }
 
-void SyslogEventStore::remove(Entry entry) {
+void SyslogEventStore::syslog_remove_event(Entry entry) {
   if (opt::d_system_log) {
     debug_printf(DLOG_TS "SYSLOG: Removing event %d[%d]\n", get_current_time_us(), entry->event_code,
                  entry->component_index);
@@ -161,16 +161,16 @@ void SyslogEventStore::remove(Entry entry) {
   events_.erase(entry);
 }
 
-void SyslogEventStore::purge() {
+void SyslogEventStore::syslog_purge() {
   if (opt::d_system_log) debug_printf(DLOG_TS "SYSLOG: Removing old events\n", get_current_time_us());
   int row_failures_removed = 0;
   while (row_failures_.size() > kSyslogMaxRowFailures) {
-    remove(row_failures_.front());
+    syslog_remove_event(row_failures_.front());
     ++row_failures_removed;
   }
   int events_removed = 0;
   while (events_.size() > kSyslogMaxEvents) {
-    remove(events_.begin());
+    syslog_remove_event(events_.begin());
     ++events_removed;
   }
   if (events_removed + row_failures_removed > 0) {
@@ -179,7 +179,7 @@ void SyslogEventStore::purge() {
   }
 }
 
-void SyslogEventStore::clear() {
+void SyslogEventStore::syslog_clear() {
   active_index_.clear();
   row_failures_.clear();
   events_.clear();
@@ -187,7 +187,7 @@ void SyslogEventStore::clear() {
   cursor_ = end();
 }
 
-bool SyslogEventStore::any_active_event() const {
+bool SyslogEventStore::syslog_any_active_event() const {
   return std::any_of(active_index_.begin(), active_index_.end(), [](const auto& item) {
     const SyslogEventRecord& record = *item.second;
     return opt::d_show_hidden_events || record.system_id != kHiddenSystemId ||
@@ -209,7 +209,7 @@ SyslogEventStore::RowFailureList::const_iterator SyslogEventStore::find_row_fail
   return reference == row_failures_.rend() ? row_failures_.end() : std::prev(reference.base());
 }
 
-const SyslogEventRecord* SyslogEventStore::merge_target(const SyslogEventRecord& row_failure) const {
+const SyslogEventRecord* SyslogEventStore::syslog_find_merge_target(const SyslogEventRecord& row_failure) const {
   const auto reference = find_row_failure(row_failure);
   if (reference == row_failures_.end()) return nullptr;
   const auto target = merge_target_at(reference);

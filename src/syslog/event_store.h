@@ -49,21 +49,21 @@ class SyslogEventStore {
   // of a lasting event is not stored itself. Every entry stored or completed
   // is published, the watchers are told, and the GUI learns when whether
   // any event is active changed.
-  void process_event(SyslogEventRecord record);
+  void syslog_process_event(SyslogEventRecord record);
 
   // Ends the oldest active event with the key, if there is one, and
   // publishes its end. A row failure that ends within the merge window of
   // an older one is merged into it and removed.
-  void deactivate_event(int32_t event_code, int32_t component_index, int64_t end_time_absolute,
-                        bool end_absolute_valid, int64_t end_time_since_startup);
+  void syslog_deactivate_event(int32_t event_code, int32_t component_index, int64_t end_time_absolute,
+                               bool end_absolute_valid, int64_t end_time_since_startup);
 
   // Removes the oldest row failures beyond kSyslogMaxRowFailures, then the
   // oldest events beyond kSyslogMaxEvents; an active one is ended first.
-  void purge();
+  void syslog_purge();
 
   // Forgets everything without publishing; ids count from 0 again and the
   // cursor is at the end.
-  void clear();
+  void syslog_clear();
 
   // Appends a record read from the log file without publishing it: it gets
   // the next id, is indexed when active and listed when a row failure.
@@ -74,7 +74,7 @@ class SyslogEventStore {
 
   // Whether an event is active that is not hidden (a display-unit
   // prescription event, shown only with d_show_hidden_events).
-  bool any_active_event() const;
+  bool syslog_any_active_event() const;
 
   // Oldest first.
   const EventList& events() const { return events_; }
@@ -86,7 +86,7 @@ class SyslogEventStore {
   // The older row failure that a stored row failure combines with, or null:
   // the oldest of the same code, the same active flag, started within the
   // merge window of it and, once ended, ended within the window too.
-  const SyslogEventRecord* merge_target(const SyslogEventRecord& row_failure) const;
+  const SyslogEventRecord* syslog_find_merge_target(const SyslogEventRecord& row_failure) const;
 
   // The rows an entry stands for where it is shown: its combined set and
   // the sets of every row failure shown inside it (whose merge target it
@@ -114,7 +114,7 @@ class SyslogEventStore {
   // only when asked.
   void end_indexed(ActiveIndex::iterator indexed, int64_t end_time_absolute, bool end_absolute_valid,
                    int64_t end_time_since_startup, bool merge);
-  void remove(Entry entry);
+  void syslog_remove_event(Entry entry);
   // Appends with the next id and keeps the cursor in place.
   Entry append(SyslogEventRecord record);
   // Indexes an appended active entry; lists a row failure.

@@ -30,7 +30,7 @@ void set_texts(int64_t time_us, bool absolute_valid, std::string& date, std::str
 
 }  // namespace
 
-SyslogTimeTexts syslog_time_texts(const SyslogEventRecord& record) {
+SyslogTimeTexts syslog_format_times(const SyslogEventRecord& record) {
   SyslogTimeTexts texts;
   set_texts(record.start_time_absolute, record.start_absolute_valid, texts.start_date, texts.start_time);
   if (!record.active) set_texts(record.end_time_absolute, record.end_absolute_valid, texts.end_date, texts.end_time);

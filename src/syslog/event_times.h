@@ -19,4 +19,4 @@ struct SyslogTimeTexts {
 // A wall-clock time as the local date ("Jan 05 2024") and time
 // ("13:04:05"); a time since start-up as "Startup +" and hours, minutes and
 // seconds ("01:02:05"). Whole seconds; each text cut to kSyslogTimeTextMax.
-SyslogTimeTexts syslog_time_texts(const SyslogEventRecord& record);
+SyslogTimeTexts syslog_format_times(const SyslogEventRecord& record);

@@ -16,8 +16,8 @@ constexpr int32_t kViewHiddenComponentId = 1;
 
 }  // namespace
 
-bool SyslogView::visible(const SyslogEventRecord& entry) const {
-  if (syslog_is_row_failure(entry.event_code) && store_.merge_target(entry) != nullptr) return false;
+bool SyslogView::syslog_view_matches(const SyslogEventRecord& entry) const {
+  if (syslog_is_row_failure(entry.event_code) && store_.syslog_find_merge_target(entry) != nullptr) return false;
   if (filter_.system_id != 0 && filter_.system_id != entry.system_id) return false;
   if (filter_.component_id != 0 && filter_.component_id != entry.component_id) return false;
   if (filter_.component_index != kNoComponentIndex &&
@@ -28,32 +28,32 @@ bool SyslogView::visible(const SyslogEventRecord& entry) const {
          entry.component_id != kViewHiddenComponentId;
 }
 
-SyslogView::Position SyslogView::next(Position position) const {
+SyslogView::Position SyslogView::syslog_view_next(Position position) const {
   const auto last = store_.events().end();
   auto entry = position.before_first ? store_.events().begin() : std::next(position.entry);
-  while (entry != last && !visible(*entry)) ++entry;
+  while (entry != last && !syslog_view_matches(*entry)) ++entry;
   return {entry, false};
 }
 
 SyslogView::Position SyslogView::settled(Position position) const {
-  if (position.before_first || at_end(position) || visible(*position.entry)) return position;
-  return next(position);
+  if (position.before_first || at_end(position) || syslog_view_matches(*position.entry)) return position;
+  return syslog_view_next(position);
 }
 
-SyslogView::Position SyslogView::prev(Position position) const {
+SyslogView::Position SyslogView::syslog_view_prev(Position position) const {
   const auto first = store_.events().begin();
   auto entry = position.entry;
   while (entry != first) {
     --entry;
-    if (visible(*entry)) return {entry, false};
+    if (syslog_view_matches(*entry)) return {entry, false};
   }
   return store_.before_first();
 }
 
-SyslogEventRecord SyslogView::composed(const SyslogEventRecord& entry) const {
+SyslogEventRecord SyslogView::syslog_view_record(const SyslogEventRecord& entry) const {
   SyslogEventRecord record = entry;
   if (syslog_is_row_failure(entry.event_code)) record.combined_component_indexes = store_.shown_rows(entry);
-  const SyslogEventDefinition* definition = syslog_lookup_event(entry.event_code);
+  const system_log_event_definition_t* definition = syslog_lookup_event(entry.event_code);
   std::string text = definition != nullptr && definition->title.untranslated() != nullptr
                          ? definition->title.untranslated()
                          : "";

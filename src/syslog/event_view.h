@@ -27,22 +27,22 @@ class SyslogView {
   // A row failure shown inside an older one, an entry the filter leaves
   // out, and a hidden entry (the display unit's prescription events, unless
   // d_show_hidden_events) are not visible.
-  bool visible(const SyslogEventRecord& entry) const;
+  bool syslog_view_matches(const SyslogEventRecord& entry) const;
 
   // The next visible entry after position, or the end; from before the
   // first, the oldest visible one.
-  Position next(Position position) const;
+  Position syslog_view_next(Position position) const;
   // Position itself when it is the end or a visible entry, else the next
   // visible entry after it.
   Position settled(Position position) const;
   // The previous visible entry before position, or before the first; from
   // the end, the newest visible one. Not for a position before the first.
-  Position prev(Position position) const;
+  Position syslog_view_prev(Position position) const;
 
   // The record of an entry as shown: the rows of every row failure shown
   // inside it joined to its own, and its text headed by its event's title
   // with the placeholders filled in.
-  SyslogEventRecord composed(const SyslogEventRecord& entry) const;
+  SyslogEventRecord syslog_view_record(const SyslogEventRecord& entry) const;
 
   bool at_end(const Position& position) const { return position == store_.end(); }
 

@@ -31,7 +31,7 @@ SyslogEventWatcher::~SyslogEventWatcher() {
   watchers().erase(this);
 }
 
-void SyslogEventWatcher::rearm() {
+void SyslogEventWatcher::syslog_watcher_rearm() {
   syslog_request_sync();
   std::lock_guard<std::mutex> lock(watchers_mutex());
   first_code_ = 0;
@@ -40,18 +40,18 @@ void SyslogEventWatcher::rearm() {
   counting_ = false;
 }
 
-void SyslogEventWatcher::clear_triggered() {
+void SyslogEventWatcher::syslog_watcher_clear_triggered() {
   std::lock_guard<std::mutex> lock(watchers_mutex());
   triggered_ = false;
 }
 
-bool SyslogEventWatcher::triggered() {
+bool SyslogEventWatcher::syslog_watcher_triggered() {
   syslog_request_sync();
   std::lock_guard<std::mutex> lock(watchers_mutex());
   return triggered_;
 }
 
-bool SyslogEventWatcher::triggered_so_far() {
+bool SyslogEventWatcher::syslog_watcher_triggered_so_far() {
   std::lock_guard<std::mutex> lock(watchers_mutex());
   return triggered_;
 }

@@ -21,13 +21,13 @@ class SyslogEventWatcher {
 
   // After every event posted before has been processed: watches every code
   // for activations only, not counting. The triggered flag stays.
-  void rearm();
-  void clear_triggered();
+  void syslog_watcher_rearm();
+  void syslog_watcher_clear_triggered();
   // After every event posted before has been processed.
-  bool triggered();
+  bool syslog_watcher_triggered();
   // What the log thread has told so far, without waiting for it: for the
   // GTK thread, which never blocks.
-  bool triggered_so_far();
+  bool syslog_watcher_triggered_so_far();
 
  private:
   friend void syslog_notify_watchers(int32_t event_code, bool active);

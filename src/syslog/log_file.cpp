@@ -141,7 +141,7 @@ std::string syslog_file_text(const SyslogEventStore& store, const SyslogDisplayU
 }
 
 bool syslog_save(SyslogEventStore& store, const SyslogDisplayUnitInfo& display_unit, const std::string& folder) {
-  store.purge();
+  store.syslog_purge();
   const std::string path = path_in(folder, kSyslogFileName);
   const auto count = static_cast<unsigned>(store.events().size());
   if (opt::d_system_log) {

@@ -41,7 +41,7 @@ SyslogRequest* SystemEventLog::new_request(int32_t code) {
   return request;
 }
 
-bool SystemEventLog::post_request(SyslogRequest* request) {
+bool SystemEventLog::syslog_post_request(SyslogRequest* request) {
   if (request->code == SYSLOG_REQUEST_STOP) {
     std::lock_guard<std::mutex> lock(stop_mutex_);
     stop_posted_ = true;
@@ -52,7 +52,7 @@ bool SystemEventLog::post_request(SyslogRequest* request) {
   return true;
 }
 
-std::optional<int32_t> SystemEventLog::post_request_and_wait(SyslogRequest* request) {
+std::optional<int32_t> SystemEventLog::syslog_post_request_and_wait(SyslogRequest* request) {
   SyslogCompletion completion;
   request->completion = &completion;
   bool queued = false;
@@ -73,9 +73,9 @@ std::optional<int32_t> SystemEventLog::post_request_and_wait(SyslogRequest* requ
   return result;
 }
 
-void SystemEventLog::run_worker() {
+void SystemEventLog::syslog_worker() {
   worker_on_this_thread = this;
-  store_.clear();
+  store_.syslog_clear();
   syslog_load(store_, folder_);
   int64_t now_absolute = 0;
   int64_t now_since_startup = 0;
@@ -113,11 +113,17 @@ void SystemEventLog::run_request(SyslogRequest& request) {
   // The sync and stop requests do their work by being run in order; any
   // other code is completed without effect.
   switch (request.code) {
-    case SYSLOG_REQUEST_TRIM: store_.purge(); break;
+    case SYSLOG_REQUEST_TRIM:
+      store_.syslog_purge();
+      break;
     case SYSLOG_REQUEST_DISPLAY_UNIT_INFO: display_unit_ = request.display_unit; break;
-    case SYSLOG_REQUEST_SEND_EVENT: store_.process_event(std::move(request.record)); break;
+    case SYSLOG_REQUEST_SEND_EVENT:
+      store_.syslog_process_event(std::move(request.record));
+      break;
     case SYSLOG_REQUEST_FILTER: filter_ = request.filter; break;
-    case SYSLOG_REQUEST_CLEAR: store_.clear(); break;
+    case SYSLOG_REQUEST_CLEAR:
+      store_.syslog_clear();
+      break;
     case SYSLOG_REQUEST_PAGE:
       syslog_send_page_at_offset(store_, filter_, request.page_offset, request.page_entries);
       break;
@@ -146,9 +152,13 @@ void syslog_create(ClockSource& clock, const std::string& folder) {
   instance() = std::make_unique<SystemEventLog>(clock, folder);
 }
 
-gpointer syslog_thread(gpointer) {
+void syslog_start() {
   if (opt::d_system_log) debug_printf(DLOG_TS "SYSLOG: Starting\n", get_current_time_us());
-  system_event_log()->run_worker();
+  system_event_log()->syslog_worker();
+}
+
+gpointer syslog_thread(gpointer) {
+  syslog_start();
   return nullptr;
 }
 
@@ -156,14 +166,14 @@ bool syslog_request_sync() {
   if (opt::d_system_log) debug_printf(DLOG_TS "SYSLOG: Processing events synchronously\n", get_current_time_us());
   SystemEventLog* log = system_event_log();
   if (log == nullptr) return false;
-  return log->post_request_and_wait(log->new_request(SYSLOG_REQUEST_SYNC)).value_or(0) != 0;
+  return log->syslog_post_request_and_wait(log->new_request(SYSLOG_REQUEST_SYNC)).value_or(0) != 0;
 }
 
 bool syslog_request_trim() {
   if (opt::d_system_log) debug_printf(DLOG_TS "SYSLOG: Forcing trim log\n", get_current_time_us());
   SystemEventLog* log = system_event_log();
   if (log == nullptr) return false;
-  return log->post_request(log->new_request(SYSLOG_REQUEST_TRIM));
+  return log->syslog_post_request(log->new_request(SYSLOG_REQUEST_TRIM));
 }
 
 bool syslog_request_display_unit_info(uint32_t hardware_version, uint32_t serial_number) {
@@ -171,7 +181,7 @@ bool syslog_request_display_unit_info(uint32_t hardware_version, uint32_t serial
   if (log == nullptr) return false;
   SyslogRequest* request = log->new_request(SYSLOG_REQUEST_DISPLAY_UNIT_INFO);
   request->display_unit = {hardware_version, serial_number};
-  return log->post_request(request);
+  return log->syslog_post_request(request);
 }
 
 bool syslog_set_display_unit_info(uint32_t hardware_version, uint32_t serial_number) {
@@ -188,7 +198,7 @@ bool syslog_request_send_event(SyslogEventRecord record) {
   if (log == nullptr) return false;
   SyslogRequest* request = log->new_request(SYSLOG_REQUEST_SEND_EVENT);
   request->record = std::move(record);
-  return log->post_request(request);
+  return log->syslog_post_request(request);
 }
 
 void syslog_request_filter(int32_t system_id, int32_t component_id, int32_t component_index) {
@@ -200,14 +210,14 @@ void syslog_request_filter(int32_t system_id, int32_t component_id, int32_t comp
   if (log == nullptr) return;
   SyslogRequest* request = log->new_request(SYSLOG_REQUEST_FILTER);
   request->filter = {system_id, component_id, component_index};
-  log->post_request(request);
+  log->syslog_post_request(request);
 }
 
 bool syslog_request_clear() {
   if (opt::d_system_log) debug_printf(DLOG_TS "SYSLOG: Clearing log\n", get_current_time_us());
   SystemEventLog* log = system_event_log();
   if (log == nullptr) return false;
-  return log->post_request(log->new_request(SYSLOG_REQUEST_CLEAR));
+  return log->syslog_post_request(log->new_request(SYSLOG_REQUEST_CLEAR));
 }
 
 bool syslog_request_page(int32_t offset, int32_t entries) {
@@ -219,7 +229,7 @@ bool syslog_request_page(int32_t offset, int32_t entries) {
   SyslogRequest* request = log->new_request(SYSLOG_REQUEST_PAGE);
   request->page_offset = offset;
   request->page_entries = entries;
-  return log->post_request(request);
+  return log->syslog_post_request(request);
 }
 
 bool syslog_request_last_page() {
@@ -229,7 +239,7 @@ bool syslog_request_last_page() {
   }
   SystemEventLog* log = system_event_log();
   if (log == nullptr) return false;
-  return log->post_request(log->new_request(SYSLOG_REQUEST_LAST_PAGE));
+  return log->syslog_post_request(log->new_request(SYSLOG_REQUEST_LAST_PAGE));
 }
 
 void syslog_request_event(int32_t event_code) {
@@ -238,19 +248,19 @@ void syslog_request_event(int32_t event_code) {
   if (log == nullptr) return;
   SyslogRequest* request = log->new_request(SYSLOG_REQUEST_EVENT);
   request->event_code = event_code;
-  log->post_request(request);
+  log->syslog_post_request(request);
 }
 
 bool syslog_request_export() {
   if (opt::d_system_log) debug_printf(DLOG_TS "SYSLOG: Exporting log\n", get_current_time_us());
   SystemEventLog* log = system_event_log();
   if (log == nullptr) return false;
-  return log->post_request_and_wait(log->new_request(SYSLOG_REQUEST_EXPORT)).value_or(0) != 0;
+  return log->syslog_post_request_and_wait(log->new_request(SYSLOG_REQUEST_EXPORT)).value_or(0) != 0;
 }
 
 bool syslog_request_stop() {
   if (opt::d_system_log) debug_printf(DLOG_TS "SYSLOG: Stopping\n", get_current_time_us());
   SystemEventLog* log = system_event_log();
   if (log == nullptr) return false;
-  return log->post_request(log->new_request(SYSLOG_REQUEST_STOP));
+  return log->syslog_post_request(log->new_request(SYSLOG_REQUEST_STOP));
 }

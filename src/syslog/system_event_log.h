@@ -73,18 +73,18 @@ class SystemEventLog {
   SyslogRequest* new_request(int32_t code);
 
   // Queues an asynchronous request. Always true.
-  bool post_request(SyslogRequest* request);
+  bool syslog_post_request(SyslogRequest* request);
 
   // Queues a synchronous request and waits until the worker has run it;
   // returns its result. A request that nobody would run (posted after the
   // stop request, or on the log thread itself) is not queued and gives no
   // result, at once.
-  std::optional<int32_t> post_request_and_wait(SyslogRequest* request);
+  std::optional<int32_t> syslog_post_request_and_wait(SyslogRequest* request);
 
   // The worker loop: clears the store, loads the log file and ends the
   // events left active in it, then runs requests until a stop request has
   // been run, saving the log when the save timer runs out and at the end.
-  void run_worker();
+  void syslog_worker();
 
   // Read it on the log thread, or on another thread once syslog_request_sync
   // has returned while nothing else posts.
@@ -121,7 +121,10 @@ SystemEventLog* system_event_log();
 // the working folder unless told otherwise.
 void syslog_create(ClockSource& clock = system_clock_source(), const std::string& folder = ".");
 
-// The thread entry of the system event log thread.
+// Logs the start (with d_system_log) and runs the process-wide instance's
+// worker until it stops.
+void syslog_start();
+// The thread entry of the system event log thread: syslog_start.
 gpointer syslog_thread(gpointer);
 
 // Returns once every request posted before it has been run: always false.

@@ -10,7 +10,7 @@ constexpr char kUnknownName[] = "Unknown";
 
 constexpr SyslogName named(int32_t id, const char* text) { return {id, TextSpec{0, text, nullptr}}; }
 
-constexpr SyslogName kSystemNames[] = {
+constexpr SyslogName syslog_system_names[] = {
     named(0, ""),
     named(1, "Display Unit"),
     named(2, "GPS"),
@@ -121,7 +121,7 @@ const char* syslog_name_in(std::span<const SyslogName> table, int32_t id) {
 
 const char* syslog_system_name(int32_t system_id) {
   if (!known_system_id(system_id)) return "";
-  return syslog_name_in(kSystemNames, system_id);
+  return syslog_name_in(syslog_system_names, system_id);
 }
 
 const char* syslog_component_name(int32_t system_id, int32_t component_id) {

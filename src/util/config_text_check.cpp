@@ -30,13 +30,13 @@ bool is_checked_config_text(const char* text, std::size_t max_length) {
   return !is_quoted(view);
 }
 
-bool check_config_text(std::string* target, const char* candidate, std::size_t max_length) {
+bool assign_checked_string(std::string* target, const char* candidate, std::size_t max_length) {
   if (target == nullptr || !is_checked_config_text(candidate, max_length)) return false;
   if (*target != candidate) *target = candidate;
   return true;
 }
 
-bool copy_checked_text(std::span<char> destination, const char* source, std::size_t max_length) {
+bool assign_checked_text(std::span<char> destination, const char* source, std::size_t max_length) {
   if (destination.size() < max_length + 1 || !is_checked_config_text(source, max_length)) return false;
   const std::size_t length = std::strlen(source);
   if (std::strncmp(destination.data(), source, destination.size()) == 0) return true;

@@ -15,12 +15,12 @@ bool is_checked_config_text(const char* text, std::size_t max_length);
 
 // Assigns candidate to *target (only when it differs) when it passes
 // is_checked_config_text; false with *target unchanged otherwise.
-bool check_config_text(std::string* target, const char* candidate, std::size_t max_length);
+bool assign_checked_string(std::string* target, const char* candidate, std::size_t max_length);
 
 // The same test, copying into a fixed buffer that holds max_length bytes
 // and a terminator; a buffer smaller than that refuses. True after
 // copying or when the buffer already held the text.
-bool copy_checked_text(std::span<char> destination, const char* source, std::size_t max_length);
+bool assign_checked_text(std::span<char> destination, const char* source, std::size_t max_length);
 
 // The leading run of printable ASCII of source, at most n bytes; when that
 // run is two or more bytes with '"' first and last, without the quotes.

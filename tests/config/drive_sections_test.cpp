@@ -75,7 +75,7 @@ struct DriveListTree {
     for (int i = 0; i < 3; ++i) rates.add_sidedress_drive_section();
     rates.add_planting_serial_drive();
     for (int i = 0; i < 4; ++i) rates.add_sidedress_serial_drive();
-    tree.emplace(&stored, &changes, CTPlanterConfig::TypedOverlayFunction{}, log);
+    tree.emplace(&stored, &changes, CTPlanterConfig::TypedOverlayAccessor{}, log);
   }
   PlanterConfig stored;
   PlanterConfig changes;

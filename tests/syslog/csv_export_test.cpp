@@ -42,8 +42,8 @@ class CsvExportTest : public BusTest {
 };
 
 TEST_F(CsvExportTest, WritesTheHeaderAndOneQuotedLinePerVisibleEntry) {
-  store_.process_event(csv_grounded(4, 1, "said \"stop\", twice"));
-  store_.process_event(csv_grounded(14, 1, ""));
+  store_.syslog_process_event(csv_grounded(4, 1, "said \"stop\", twice"));
+  store_.syslog_process_event(csv_grounded(14, 1, ""));
   SyslogEventRecord failure;
   failure.event_code = kRowFailure;
   failure.system_id = 4;
@@ -51,7 +51,7 @@ TEST_F(CsvExportTest, WritesTheHeaderAndOneQuotedLinePerVisibleEntry) {
   failure.active = true;
   failure.start_time_absolute = 3725 * 1'000'000LL;
   failure.text = " \"now\"";
-  store_.process_event(failure);
+  store_.syslog_process_event(failure);
 
   ASSERT_TRUE(syslog_export_csv(store_, filter_, dir_.path()));
   EXPECT_EQ(read_file_text(csv_path()),
@@ -77,7 +77,7 @@ TEST_F(CsvExportTest, QuotingDoublesEveryDoubleQuote) {
 }
 
 TEST_F(CsvExportTest, AFailedExportReportsItAndLeavesNoPartFile) {
-  for (int i = 0; i < 100; ++i) store_.process_event(csv_grounded(4, 1, "details that fill the export file"));
+  for (int i = 0; i < 100; ++i) store_.syslog_process_event(csv_grounded(4, 1, "details that fill the export file"));
   {
     const FileSizeLimit full_drive(200);
     EXPECT_FALSE(syslog_export_csv(store_, filter_, dir_.path()));

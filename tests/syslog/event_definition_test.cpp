@@ -57,7 +57,7 @@ std::set<int32_t> codes_of(const char* list) {
 bool empty(const TextSpec& text) { return text.message_id == nullptr || text.message_id[0] == '\0'; }
 
 std::string title(int32_t code) {
-  const SyslogEventDefinition* row = syslog_lookup_event(code);
+  const system_log_event_definition_t* row = syslog_lookup_event(code);
   return row == nullptr || row->title.message_id == nullptr ? "<none>" : row->title.message_id;
 }
 
@@ -72,7 +72,7 @@ TEST(EventDefinitionTest, CodesWithoutRows) {
 TEST(EventDefinitionTest, ExactlyTheRowsOfTheSectionsBetweenZeroAnd2000) {
   int rows = 0;
   for (int32_t code = 0; code <= 2000; ++code) {
-    const SyslogEventDefinition* row = syslog_lookup_event(code);
+    const system_log_event_definition_t* row = syslog_lookup_event(code);
     if (row == nullptr) continue;
     ++rows;
     EXPECT_EQ(row->code, code);
@@ -93,7 +93,7 @@ TEST(EventDefinitionTest, RowsOfNote) {
                         {109, 1, 1, false},  {114, 1, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    const SyslogEventDefinition* definition = syslog_lookup_event(c.code);
+    const system_log_event_definition_t* definition = syslog_lookup_event(c.code);
     ASSERT_NE(definition, nullptr);
     EXPECT_EQ(definition->code, c.code);
     EXPECT_EQ(definition->system_id, c.system);
@@ -108,7 +108,7 @@ TEST(EventDefinitionTest, EveryColumnHoldsItsValueAtExactlyTheListedCodes) {
   struct Column {
     const char* name;
     const char* codes;
-    bool (*holds)(const SyslogEventDefinition& row);
+    bool (*holds)(const system_log_event_definition_t& row);
   };
   const Column columns[] = {
       {"lasting",
@@ -116,67 +116,66 @@ TEST(EventDefinitionTest, EveryColumnHoldsItsValueAtExactlyTheListedCodes) {
        "to 714, 716, 732, 736, 738, 742 to 744, 746 to 769, 775 to 777, 779 to 781, 784 to 787, 789 to 791, "
        "801, 803 to 808, 901, 903 to 922, 924 to 937, 1003 to 1007, 1010 to 1016, 1032 to 1042, 1201, 1216 "
        "to 1218, 1233 to 1241, 1246 to 1253, 1301, 1333 to 1336, 1339 to 1344, 1346, 1348",
-       [](const SyslogEventDefinition& row) { return row.lasting; }},
+       [](const system_log_event_definition_t& row) { return row.lasting; }},
       {"popup",
        "8, 9, 100, 103, 105 to 107, 112 to 114, 200 to 203, 300 to 314, 405, 407, 409, 411 to 417, 500 to "
        "569, 584, 588, 589, 600, 700 to 705, 707, 710 to 714, 732, 736 to 738, 742, 744 to 760, 764 to 766, "
        "775, 777, 779, 780, 782 to 786, 789, 800 to 806, 808, 900, 901, 903 to 905, 912 to 921, 924, 926, "
        "929 to 932, 934 to 937, 971 to 973, 1000, 1003 to 1006, 1010 to 1016, 1032 to 1035, 1037 to 1042, "
        "1200, 1201, 1216, 1218, 1234, 1235, 1237 to 1241, 1251, 1253, 1300, 1301, 1334, 1335, 1344, 1348",
-       [](const SyslogEventDefinition& row) { return row.popup; }},
+       [](const system_log_event_definition_t& row) { return row.popup; }},
       {"spare_flag",
        "9, 507, 509, 510, 516, 518 to 521, 523 to 526, 528 to 531, 533, 537, 541, 545, 549, 554, 555, 558, "
        "559, 562, 713, 755 to 760, 901, 903, 904, 980, 1032, 1035 to 1042, 1201, 1216, 1218, 1235, 1237 to "
        "1241, 1301",
-       [](const SyslogEventDefinition& row) { return row.spare_flag; }},
+       [](const system_log_event_definition_t& row) { return row.spare_flag; }},
       {"switches_off",
        "501, 507, 509, 510, 518 to 521, 523 to 526, 528 to 531, 533, 537, 541, 545, 549, 554, 555, 558, 559, "
        "562, 584, 589, 1015, 1016, 1039 to 1042, 1239 to 1241",
-       [](const SyslogEventDefinition& row) { return row.switches_off; }},
+       [](const system_log_event_definition_t& row) { return row.switches_off; }},
       {"allows_restart",
        "507, 509, 510, 516, 518 to 521, 523 to 526, 528 to 531, 533, 537, 541, 545, 549, 554, 555, 558, 559, "
        "562, 565 to 568, 920, 1015, 1016, 1039 to 1042, 1239 to 1241",
-       [](const SyslogEventDefinition& row) { return row.allows_restart; }},
-      {"status_level 2",
-       "738, 752 to 754, 761 to 763, 777",
-       [](const SyslogEventDefinition& row) { return row.status_level == 2; }},
+       [](const system_log_event_definition_t& row) { return row.allows_restart; }},
+      {"status_level 2", "738, 752 to 754, 761 to 763, 777",
+       [](const system_log_event_definition_t& row) { return row.status_level == 2; }},
       {"status_level 4",
        "9, 112, 203, 405, 407 to 409, 411 to 417, 502 to 506, 508, 511 to 515, 517, 522, 527, 532, 534 to "
        "536, 538 to 540, 542 to 544, 546 to 548, 550 to 553, 556, 557, 560, 561, 563 to 569, 589, 702 to "
        "706, 732, 742, 743, 746 to 751, 767 to 769, 775, 778 to 781, 785 to 787, 789 to 791, 801, 805 to "
        "808, 900, 901, 903 to 915, 917 to 922, 924 to 937, 973, 980, 1000, 1003 to 1007, 1010 to 1016, 1032 "
        "to 1034, 1200, 1201, 1216 to 1218, 1233, 1234, 1300, 1301, 1333 to 1336, 1339 to 1344, 1346",
-       [](const SyslogEventDefinition& row) { return row.status_level == 4; }},
+       [](const system_log_event_definition_t& row) { return row.status_level == 4; }},
       {"status_level 6",
        "113, 114, 501, 507, 509, 510, 516, 518 to 521, 523 to 526, 528 to 531, 533, 537, 541, 545, 549, 554, "
        "555, 558, 559, 562, 584, 700, 701, 707, 710 to 714, 716, 736, 744, 745, 755 to 760, 764 to 766, 776, "
        "784, 800, 802 to 804, 916, 1035 to 1042, 1235 to 1241",
-       [](const SyslogEventDefinition& row) { return row.status_level == 6; }},
+       [](const system_log_event_definition_t& row) { return row.status_level == 6; }},
       {"popup_text",
        "6 to 9, 100, 103, 105 to 107, 109, 110, 112 to 114, 200 to 204, 300 to 307, 310 to 314, 405, 407, "
        "409, 411 to 418, 500 to 569, 584, 588, 589, 600, 700 to 705, 707, 710 to 714, 716, 732, 736 to 738, "
        "742 to 760, 764 to 766, 775 to 780, 782 to 787, 789 to 791, 800 to 808, 900 to 905, 912 to 921, 924 "
        "to 937, 971 to 973, 980, 1000, 1002, 1006, 1007, 1010 to 1016, 1032 to 1042, 1200 to 1202, 1216 to "
        "1218, 1233 to 1253, 1300 to 1302, 1333 to 1335, 1344, 1348",
-       [](const SyslogEventDefinition& row) { return !empty(row.popup_text); }},
+       [](const system_log_event_definition_t& row) { return !empty(row.popup_text); }},
       {"description",
        "6 to 9, 100, 112 to 114, 200 to 204, 300 to 307, 310 to 314, 405 to 409, 411 to 418, 500 to 569, 575 "
        "to 589, 600, 700 to 707, 710 to 714, 716, 732, 736 to 738, 742 to 769, 775 to 780, 782 to 787, 789, "
        "800 to 808, 900 to 922, 924 to 937, 971 to 973, 980, 1000, 1002 to 1007, 1010 to 1016, 1032 to 1042, "
        "1200 to 1202, 1216 to 1218, 1233 to 1253, 1300 to 1302, 1333 to 1336, 1339 to 1344, 1346, 1348",
-       [](const SyslogEventDefinition& row) { return !empty(row.description); }},
+       [](const system_log_event_definition_t& row) { return !empty(row.description); }},
       {"action",
        "6, 7, 9, 100, 112 to 114, 200 to 204, 300 to 307, 310, 312 to 314, 405, 409, 411 to 418, 500 to 552, "
        "554 to 563, 565 to 569, 584, 588, 589, 600, 700 to 707, 710 to 714, 716, 732, 736 to 738, 744 to "
        "769, 775 to 787, 789 to 791, 800, 801, 803, 805 to 808, 900 to 922, 924 to 937, 972, 973, 980, 1000, "
        "1002 to 1007, 1010 to 1016, 1032 to 1042, 1200 to 1202, 1216 to 1218, 1233 to 1253, 1300 to 1302, "
        "1333, 1334, 1339 to 1341, 1344, 1346, 1348",
-       [](const SyslogEventDefinition& row) { return !empty(row.action); }},
+       [](const system_log_event_definition_t& row) { return !empty(row.action); }},
   };
   for (const Column& column : columns) {
     const std::set<int32_t> listed = codes_of(column.codes);
     for (int32_t code = 0; code <= 2000; ++code) {
-      const SyslogEventDefinition* row = syslog_lookup_event(code);
+      const system_log_event_definition_t* row = syslog_lookup_event(code);
       if (row == nullptr) {
         EXPECT_EQ(listed.count(code), 0u) << column.name << " lists " << code << ", which has no row";
         continue;
@@ -230,7 +229,7 @@ TEST(EventDefinitionTest, UnusedRowsCarryOnlyTheirSystemAndTitle) {
   std::set<int32_t> unused;
   for (int i = 0; i < codes->value_count(); ++i) {
     const google::protobuf::EnumValueDescriptor* value = codes->value(i);
-    const SyslogEventDefinition* row = syslog_lookup_event(value->number());
+    const system_log_event_definition_t* row = syslog_lookup_event(value->number());
     if (row == nullptr || value->name().find("_UNUSED_") == std::string::npos) continue;
     unused.insert(value->number());
     SCOPED_TRACE(value->name());
@@ -246,7 +245,7 @@ TEST(EventDefinitionTest, UnusedRowsCarryOnlyTheirSystemAndTitle) {
 }
 
 TEST(EventDefinitionTest, WordedTextsAndTheirPlaceholders) {
-  const SyslogEventDefinition* daisy = syslog_lookup_event(6);
+  const system_log_event_definition_t* daisy = syslog_lookup_event(6);
   ASSERT_NE(daisy, nullptr);
   EXPECT_STREQ(daisy->popup_text.message_id,
                "There is a daisy chain short in the wiring harness DAISYWHERE__. The detected configuration may not "
@@ -254,16 +253,16 @@ TEST(EventDefinitionTest, WordedTextsAndTheirPlaceholders) {
   EXPECT_STREQ(daisy->action.message_id,
                "After checking the planter harness for damage, perform a Reset Modules operation from the "
                "Diagnostics Tab.");
-  const SyslogEventDefinition* variation = syslog_lookup_event(413);
+  const system_log_event_definition_t* variation = syslog_lookup_event(413);
   ASSERT_NE(variation, nullptr);
   EXPECT_NE(std::strchr(variation->action.message_id, '\n'), nullptr);
-  const SyslogEventDefinition* removed = syslog_lookup_event(103);
+  const system_log_event_definition_t* removed = syslog_lookup_event(103);
   ASSERT_NE(removed, nullptr);
   EXPECT_STREQ(removed->popup_text.message_id, "The Fendrix prescription has been unassigned from the active field.");
   EXPECT_TRUE(empty(removed->description) && empty(removed->action));
   // Popup rows without a popup text raise no popup.
   for (int32_t code : {308, 309, 1003, 1004, 1005}) {
-    const SyslogEventDefinition* row = syslog_lookup_event(code);
+    const system_log_event_definition_t* row = syslog_lookup_event(code);
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->popup) << code;
     EXPECT_TRUE(empty(row->popup_text)) << code;
@@ -272,7 +271,7 @@ TEST(EventDefinitionTest, WordedTextsAndTheirPlaceholders) {
 
 TEST(EventDefinitionTest, TextsAreUntranslatedIdsWithoutPlurals) {
   for (int32_t code = 0; code <= 2000; ++code) {
-    const SyslogEventDefinition* row = syslog_lookup_event(code);
+    const system_log_event_definition_t* row = syslog_lookup_event(code);
     if (row == nullptr) continue;
     for (const TextSpec* text : {&row->title, &row->popup_text, &row->description, &row->action}) {
       EXPECT_EQ(text->count, 0) << code;
@@ -286,7 +285,7 @@ TEST(EventDefinitionTest, TextsAreUntranslatedIdsWithoutPlurals) {
 TEST(EventDefinitionTest, EveryRowIsAnEventCodeOfAKnownSystemAndComponent) {
   const google::protobuf::EnumDescriptor* codes = SystemLog_EventCode_descriptor();
   for (int32_t code = -5; code < 1500; ++code) {
-    const SyslogEventDefinition* definition = syslog_lookup_event(code);
+    const system_log_event_definition_t* definition = syslog_lookup_event(code);
     if (definition == nullptr) continue;
     SCOPED_TRACE(code);
     EXPECT_NE(codes->FindValueByNumber(code), nullptr);

@@ -68,7 +68,7 @@ class EventPagingTest : public BusTest {
   void TearDown() override { take_pages(); }
 
   void add_grounded(int count, int32_t system_id = 0) {
-    for (int i = 0; i < count; ++i) store_.process_event(paging_grounded(system_id));
+    for (int i = 0; i < count; ++i) store_.syslog_process_event(paging_grounded(system_id));
   }
 
   // The one page sent since the last call.
@@ -154,11 +154,11 @@ TEST_F(EventPagingTest, AnOpenPageKeepsItsPlaceWhileNewEntriesArriveUnlessItFoll
 TEST_F(EventPagingTest, RemovingTheEntryUnderTheCursorMovesItToTheNextAndClearingToTheEnd) {
   add_grounded(static_cast<int>(kSyslogMaxEvents) + 1);
   store_.set_cursor({store_.events().begin(), false});
-  store_.purge();
+  store_.syslog_purge();
   ASSERT_FALSE(store_.cursor().before_first);
   EXPECT_EQ(store_.cursor().entry, store_.events().begin());
   EXPECT_EQ(store_.cursor().entry->internal_id, 1u);
-  store_.clear();
+  store_.syslog_clear();
   EXPECT_EQ(store_.cursor(), store_.end());
 }
 
@@ -167,9 +167,9 @@ TEST_F(EventPagingTest, TheEventPageHoldsTheNewestVisibleEntryOfTheCode) {
   check.event_code = kHealthCheckDone;
   check.system_id = 2;
   check.component_index = -1;
-  store_.process_event(check);  // entry 1
+  store_.syslog_process_event(check);  // entry 1
   add_grounded(3, 2);
-  store_.process_event(check);  // entry 5
+  store_.syslog_process_event(check);  // entry 5
   add_grounded(3, 2);
   syslog_send_last_page(store_, filter_);
   take_pages();
@@ -187,8 +187,8 @@ TEST_F(EventPagingTest, TheEventPageHoldsTheNewestVisibleEntryOfTheCode) {
 }
 
 TEST_F(EventPagingTest, AnActiveRowFailureShowsInsideTheOlderOneStartedWithinASecond) {
-  store_.process_event(paging_row_failure(3, true, 0));
-  store_.process_event(paging_row_failure(4, true, kPagingSecond / 2));
+  store_.syslog_process_event(paging_row_failure(3, true, 0));
+  store_.syslog_process_event(paging_row_failure(4, true, kPagingSecond / 2));
   syslog_send_last_page(store_, filter_);
   const std::vector<SyslogEventRecord> records = page_records();
   ASSERT_EQ(records.size(), 1u);
@@ -202,10 +202,10 @@ TEST_F(EventPagingTest, AnActiveRowFailureShowsInsideTheOlderOneStartedWithinASe
 // The later-started one ends first, so both stay in the store; it is not
 // shown itself, and its row must show in the earlier one.
 TEST_F(EventPagingTest, TheLaterOfTwoRowFailuresThatStayApartShowsInsideTheEarlier) {
-  store_.process_event(paging_row_failure(3, true, 0));
-  store_.process_event(paging_row_failure(4, true, kPagingSecond / 2));
-  store_.process_event(paging_row_failure(4, false, 2 * kPagingSecond));
-  store_.process_event(paging_row_failure(3, false, 2 * kPagingSecond + 8 * kPagingSecond / 10));
+  store_.syslog_process_event(paging_row_failure(3, true, 0));
+  store_.syslog_process_event(paging_row_failure(4, true, kPagingSecond / 2));
+  store_.syslog_process_event(paging_row_failure(4, false, 2 * kPagingSecond));
+  store_.syslog_process_event(paging_row_failure(3, false, 2 * kPagingSecond + 8 * kPagingSecond / 10));
   ASSERT_EQ(store_.events().size(), 2u);
   syslog_send_last_page(store_, filter_);
   const std::vector<SyslogEventRecord> records = page_records();

@@ -58,7 +58,7 @@ class EventPopupTest : public BusTest {
 
   // Shows the popup of `code` on `popups`; the popup posted, if exactly one.
   const Gui::Popup* show(EventPopups& popups, int32_t code, int32_t component_index = -1, bool active = true) {
-    const SyslogEventDefinition* definition = syslog_lookup_event(code);
+    const system_log_event_definition_t* definition = syslog_lookup_event(code);
     EXPECT_NE(definition, nullptr) << code;
     if (definition == nullptr) return nullptr;
     popups.show(syslog_new_event_record(*definition, component_index, active, nullptr, nullptr), definition);

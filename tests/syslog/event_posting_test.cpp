@@ -75,7 +75,7 @@ TEST(SyslogNewEventRecordTest, TimesFollowTheDefinitionAndTheActiveFlag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << (c.active ? " active" : " inactive"));
-    const SyslogEventDefinition* definition = syslog_lookup_event(c.code);
+    const system_log_event_definition_t* definition = syslog_lookup_event(c.code);
     ASSERT_NE(definition, nullptr);
     const int64_t before = get_monotonic_time_us();
     const SyslogEventRecord record = syslog_new_event_record(*definition, 6, c.active, nullptr, nullptr);
@@ -96,7 +96,7 @@ TEST(SyslogNewEventRecordTest, TimesFollowTheDefinitionAndTheActiveFlag) {
 }
 
 TEST(SyslogNewEventRecordTest, TakesTheSystemAndComponentOfTheDefinitionAndCopiesTheTexts) {
-  const SyslogEventDefinition* definition = syslog_lookup_event(418);
+  const system_log_event_definition_t* definition = syslog_lookup_event(418);
   ASSERT_NE(definition, nullptr);
   const SyslogEventRecord given = syslog_new_event_record(*definition, -1, true, "text", " to 65.0");
   EXPECT_EQ(given.system_id, 4);

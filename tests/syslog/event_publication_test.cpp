@@ -41,8 +41,8 @@ SyslogEventRecord record_of(int32_t code, int32_t component_index) {
   return record;
 }
 
-SyslogEventDefinition definition_of(bool lasting) {
-  SyslogEventDefinition definition;
+system_log_event_definition_t definition_of(bool lasting) {
+  system_log_event_definition_t definition;
   definition.lasting = lasting;
   return definition;
 }
@@ -52,7 +52,7 @@ class EventPublicationTest : public BusTest {
   void SetUp() override { take_log_lines(); }
 
   // The one entry that publishing the record gave.
-  SystemLogEntry publish(const SyslogEventRecord& record, const SyslogEventDefinition* definition) {
+  SystemLogEntry publish(const SyslogEventRecord& record, const system_log_event_definition_t* definition) {
     syslog_publish_record(record, definition);
     std::vector<SystemLogEntry> entries = published_.take();
     if (entries.size() != 1) {
@@ -99,7 +99,7 @@ TEST_F(EventPublicationTest, TimesAndTextsFollowTheStateOfTheEntry) {
     record.end_absolute_valid = c.clock_set;
     record.text = c.text;
     record.details = c.details;
-    const SyslogEventDefinition definition = definition_of(c.lasting);
+    const system_log_event_definition_t definition = definition_of(c.lasting);
     const SystemLogEntry entry = publish(record, &definition);
 
     EXPECT_EQ(entry.internal_id(), 4u);
@@ -158,7 +158,7 @@ TEST_F(EventPublicationTest, ValuesTheMessageCannotCarryAreLeftOut) {
       {"component 0", kRowFailure, 4, 0, 6, true, true, true, {6}},
       {"negative component", kRowFailure, 4, -1, 6, true, true, false, {6}},
   };
-  const SyslogEventDefinition instantaneous = definition_of(false);
+  const system_log_event_definition_t instantaneous = definition_of(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SyslogEventRecord record = record_of(c.event_code, c.component_index);
@@ -201,7 +201,7 @@ TEST_F(EventPublicationTest, TracesTheTextFormWithTheOption) {
   SyslogEventRecord record = record_of(kRowFailure, 6);
   record.active = true;
   record.text = "Row 7 Failed";
-  const SyslogEventDefinition lasting = definition_of(true);
+  const system_log_event_definition_t lasting = definition_of(true);
   {
     ScopedOption trace(opt::d_system_log, 1);
     syslog_publish_record(record, &lasting);
@@ -257,14 +257,14 @@ std::vector<std::string> describe(const std::vector<SystemLogEntry>& entries) {
 
 TEST_F(EventPublicationTest, TheStorePublishesEveryEntryItStoresOrCompletes) {
   SyslogEventStore store;
-  store.process_event(start(kRowFailure, 3, 100, "first\r\nstart"));
+  store.syslog_process_event(start(kRowFailure, 3, 100, "first\r\nstart"));
   SyslogEventRecord instantaneous = start(kDaisyGrounded, -1, 200, "grounded");
   instantaneous.active = false;
-  store.process_event(instantaneous);
-  store.process_event(start(kRowFailure, 3, 400, "second start"));  // ends the first at 400
-  store.process_event(end_record(kRowFailure, 3, 700));
-  store.process_event(end_record(kRowFailure, 9, 800));  // nothing active at row 9
-  store.deactivate_event(kRowFailure, 3, 0, false, 900);
+  store.syslog_process_event(instantaneous);
+  store.syslog_process_event(start(kRowFailure, 3, 400, "second start"));  // ends the first at 400
+  store.syslog_process_event(end_record(kRowFailure, 3, 700));
+  store.syslog_process_event(end_record(kRowFailure, 9, 800));  // nothing active at row 9
+  store.syslog_deactivate_event(kRowFailure, 3, 0, false, 900);
 
   EXPECT_EQ(describe(published_.take()), (std::vector<std::string>{
                                              "EVENT_STATE_ACTIVE #0 start 100 'first  start'",

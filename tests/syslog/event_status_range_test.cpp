@@ -38,7 +38,7 @@ class EventStatusRangeTest : public ::testing::Test {
   }
 
   EventStatusRange::ChangeHandler record_change() {
-    return [this](int32_t code, const SyslogEventDefinition& definition, bool on, bool) {
+    return [this](int32_t code, const system_log_event_definition_t& definition, bool on, bool) {
       EXPECT_EQ(definition.code, code);
       changes_.push_back({code, on});
       return true;
@@ -252,7 +252,7 @@ TEST_F(EventStatusRangeTest, UnhandledChangesArePostedToTheLog) {
 TEST_F(EventStatusRangeTest, CyclesAfterTheFirstAllocateNothing) {
   int changes = 0;
   EventStatusRange range(kInCabType, kInCabFirst, kInCabEnd, flags_, severity_,
-                         [&changes](int32_t, const SyslogEventDefinition&, bool, bool) {
+                         [&changes](int32_t, const system_log_event_definition_t&, bool, bool) {
                            ++changes;
                            return true;
                          });

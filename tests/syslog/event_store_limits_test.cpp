@@ -69,27 +69,27 @@ class EventStoreLimitsTest : public BusTest {
 
 TEST_F(EventStoreLimitsTest, APurgeOfOneEventTooManyRemovesTheOldest) {
   SyslogEventStore store;
-  for (size_t i = 0; i < kSyslogMaxEvents + 1; ++i) store.process_event(instantaneous());
+  for (size_t i = 0; i < kSyslogMaxEvents + 1; ++i) store.syslog_process_event(instantaneous());
   published_.take();
   take_log_lines();
-  store.purge();
+  store.syslog_purge();
   ASSERT_EQ(store.events().size(), kSyslogMaxEvents);
   EXPECT_EQ(store.events().front().internal_id, 1u);
   EXPECT_EQ(take_log_lines(),
             std::vector<std::string>{"SYSLOG: System log database purged, 1 events removed (0 row failures)\n"});
-  store.purge();
+  store.syslog_purge();
   EXPECT_TRUE(take_log_lines().empty());
 }
 
 TEST_F(EventStoreLimitsTest, APurgeEndsAndRemovesTheOldestRowFailureBeyondItsLimit) {
   SyslogEventStore store;
   for (int32_t row = 0; row < static_cast<int32_t>(kSyslogMaxRowFailures) + 1; ++row) {
-    store.process_event(started_record(kFailedRowCode, row));
+    store.syslog_process_event(started_record(kFailedRowCode, row));
   }
-  for (int i = 0; i < 499; ++i) store.process_event(instantaneous());
+  for (int i = 0; i < 499; ++i) store.syslog_process_event(instantaneous());
   published_.take();
   take_log_lines();
-  store.purge();
+  store.syslog_purge();
   EXPECT_EQ(store.events().size(), 2499u);
   EXPECT_EQ(store.row_failure_count(), kSyslogMaxRowFailures);
   EXPECT_EQ(store.active_event(kFailedRowCode, 0), nullptr);
@@ -105,28 +105,28 @@ TEST_F(EventStoreLimitsTest, APurgeEndsAndRemovesTheOldestRowFailureBeyondItsLim
 
 TEST_F(EventStoreLimitsTest, ClearForgetsEverythingSilentlyAndCountsIdsAgain) {
   SyslogEventStore store;
-  store.process_event(started_record(kFailedRowCode, 2));
-  store.process_event(instantaneous());
+  store.syslog_process_event(started_record(kFailedRowCode, 2));
+  store.syslog_process_event(instantaneous());
   published_.take();
-  store.clear();
+  store.syslog_clear();
   EXPECT_TRUE(store.events().empty());
   EXPECT_EQ(store.row_failure_count(), 0u);
   EXPECT_EQ(store.active_event(kFailedRowCode, 2), nullptr);
-  EXPECT_FALSE(store.any_active_event());
+  EXPECT_FALSE(store.syslog_any_active_event());
   EXPECT_TRUE(published_.take().empty());
-  store.process_event(instantaneous());
+  store.syslog_process_event(instantaneous());
   EXPECT_EQ(store.events().front().internal_id, 0u);
 }
 
 TEST_F(EventStoreLimitsTest, TheGuiLearnsWhenWhetherAnyEventIsActiveChanges) {
   SyslogEventStore store;
-  store.process_event(started_record(kFailedRowCode, 1));
-  store.process_event(started_record(kLowCommCode, -1));
-  store.process_event(instantaneous());
+  store.syslog_process_event(started_record(kFailedRowCode, 1));
+  store.syslog_process_event(started_record(kLowCommCode, -1));
+  store.syslog_process_event(instantaneous());
   EXPECT_EQ(take_active_event_packets(), std::vector<int32_t>{1});
-  store.process_event(ended_record(kFailedRowCode, 1));
+  store.syslog_process_event(ended_record(kFailedRowCode, 1));
   EXPECT_TRUE(take_active_event_packets().empty());
-  store.process_event(ended_record(kLowCommCode, -1));
+  store.syslog_process_event(ended_record(kLowCommCode, -1));
   EXPECT_EQ(take_active_event_packets(), std::vector<int32_t>{0});
 }
 
@@ -135,11 +135,11 @@ TEST_F(EventStoreLimitsTest, ThePrescriptionComponentsEventsAreHiddenUnlessAsked
   SyslogEventRecord hidden = started_record(kVrDisabledCode, -1);
   hidden.system_id = 1;
   hidden.component_id = 1;
-  store.process_event(hidden);
-  EXPECT_FALSE(store.any_active_event());
+  store.syslog_process_event(hidden);
+  EXPECT_FALSE(store.syslog_any_active_event());
   EXPECT_TRUE(take_active_event_packets().empty());
   ScopedOption show(opt::d_show_hidden_events, 1);
-  EXPECT_TRUE(store.any_active_event());
+  EXPECT_TRUE(store.syslog_any_active_event());
 }
 
 TEST_F(EventStoreLimitsTest, WatchersByMode) {
@@ -149,47 +149,47 @@ TEST_F(EventStoreLimitsTest, WatchersByMode) {
   SyslogEventWatcher any(0, kSyslogWatchLastCode, false, false);
   SyslogEventWatcher elsewhere(700, 794, false, false);
 
-  store.process_event(instantaneous());
-  EXPECT_FALSE(activations.triggered());
-  EXPECT_TRUE(any.triggered());
+  store.syslog_process_event(instantaneous());
+  EXPECT_FALSE(activations.syslog_watcher_triggered());
+  EXPECT_TRUE(any.syslog_watcher_triggered());
 
-  store.process_event(started_record(kFailedRowCode, 1));
-  store.process_event(started_record(kFailedRowCode, 2));
-  EXPECT_TRUE(counting.triggered());
-  EXPECT_TRUE(activations.triggered());
-  store.process_event(ended_record(kFailedRowCode, 1));
-  EXPECT_TRUE(counting.triggered());
-  store.process_event(ended_record(kFailedRowCode, 2));
-  EXPECT_FALSE(counting.triggered());
+  store.syslog_process_event(started_record(kFailedRowCode, 1));
+  store.syslog_process_event(started_record(kFailedRowCode, 2));
+  EXPECT_TRUE(counting.syslog_watcher_triggered());
+  EXPECT_TRUE(activations.syslog_watcher_triggered());
+  store.syslog_process_event(ended_record(kFailedRowCode, 1));
+  EXPECT_TRUE(counting.syslog_watcher_triggered());
+  store.syslog_process_event(ended_record(kFailedRowCode, 2));
+  EXPECT_FALSE(counting.syslog_watcher_triggered());
   // More ends than starts leave the count at 0: one start triggers again.
-  store.process_event(ended_record(kFailedRowCode, 2));
-  store.process_event(started_record(kFailedRowCode, 3));
-  EXPECT_TRUE(counting.triggered());
-  EXPECT_FALSE(elsewhere.triggered());
+  store.syslog_process_event(ended_record(kFailedRowCode, 2));
+  store.syslog_process_event(started_record(kFailedRowCode, 3));
+  EXPECT_TRUE(counting.syslog_watcher_triggered());
+  EXPECT_FALSE(elsewhere.syslog_watcher_triggered());
 }
 
 TEST_F(EventStoreLimitsTest, ARearmedWatcherWatchesEveryActivationAndKeepsItsFlag) {
   SyslogEventStore store;
   SyslogEventWatcher watcher(700, 794, true, false);
-  watcher.rearm();
-  store.process_event(instantaneous());
-  EXPECT_FALSE(watcher.triggered());
-  store.process_event(started_record(kFailedRowCode, 1));
-  EXPECT_TRUE(watcher.triggered());
-  watcher.rearm();
-  EXPECT_TRUE(watcher.triggered());
-  watcher.clear_triggered();
-  EXPECT_FALSE(watcher.triggered());
+  watcher.syslog_watcher_rearm();
+  store.syslog_process_event(instantaneous());
+  EXPECT_FALSE(watcher.syslog_watcher_triggered());
+  store.syslog_process_event(started_record(kFailedRowCode, 1));
+  EXPECT_TRUE(watcher.syslog_watcher_triggered());
+  watcher.syslog_watcher_rearm();
+  EXPECT_TRUE(watcher.syslog_watcher_triggered());
+  watcher.syslog_watcher_clear_triggered();
+  EXPECT_FALSE(watcher.syslog_watcher_triggered());
 }
 
 TEST_F(EventStoreLimitsTest, AWatcherReadWithoutWaitingTellsWhatTheStoreProcessed) {
   SyslogEventStore store;
   SyslogEventWatcher watcher(0, kSyslogWatchLastCode, false, true);
-  EXPECT_FALSE(watcher.triggered_so_far());
-  store.process_event(started_record(kFailedRowCode, 1));
-  EXPECT_TRUE(watcher.triggered_so_far());
-  watcher.clear_triggered();
-  EXPECT_FALSE(watcher.triggered_so_far());
+  EXPECT_FALSE(watcher.syslog_watcher_triggered_so_far());
+  store.syslog_process_event(started_record(kFailedRowCode, 1));
+  EXPECT_TRUE(watcher.syslog_watcher_triggered_so_far());
+  watcher.syslog_watcher_clear_triggered();
+  EXPECT_FALSE(watcher.syslog_watcher_triggered_so_far());
 }
 
 }  // namespace

@@ -37,11 +37,11 @@ TEST(EventStoreTest, AnEndCompletesTheActiveEntryOfItsKeyInPlace) {
   SyslogEventStore store;
   SyslogEventRecord first = start(kLasting, 6, 100);
   first.text = "first";
-  store.process_event(first);
-  store.process_event(start(kLasting, 7, 150));
+  store.syslog_process_event(first);
+  store.syslog_process_event(start(kLasting, 7, 150));
   ASSERT_NE(store.active_event(kLasting, 6), nullptr);
 
-  store.process_event(end(kLasting, 6, 200));
+  store.syslog_process_event(end(kLasting, 6, 200));
   ASSERT_EQ(store.events().size(), 2u);
   const SyslogEventRecord& ended = store.events().front();
   EXPECT_FALSE(ended.active);
@@ -58,8 +58,8 @@ TEST(EventStoreTest, AnEndCompletesTheActiveEntryOfItsKeyInPlace) {
 
 TEST(EventStoreTest, ASecondStartEndsTheFirstAtTheNewStart) {
   SyslogEventStore store;
-  store.process_event(start(kLasting, 3, 100));
-  store.process_event(start(kLasting, 3, 400));
+  store.syslog_process_event(start(kLasting, 3, 100));
+  store.syslog_process_event(start(kLasting, 3, 400));
   ASSERT_EQ(store.events().size(), 2u);
   const SyslogEventRecord& first = store.events().front();
   EXPECT_FALSE(first.active);
@@ -74,8 +74,8 @@ TEST(EventStoreTest, ASecondStartEndsTheFirstAtTheNewStart) {
 
 TEST(EventStoreTest, AnEndWithoutAnActiveEntryStoresNothing) {
   SyslogEventStore store;
-  store.process_event(end(kLasting, 3, 100));
-  store.deactivate_event(kLasting, 3, 0, false, 0);
+  store.syslog_process_event(end(kLasting, 3, 100));
+  store.syslog_deactivate_event(kLasting, 3, 0, false, 0);
   EXPECT_TRUE(store.events().empty());
   EXPECT_EQ(store.active_event(kLasting, 3), nullptr);
 }
@@ -86,9 +86,9 @@ TEST(EventStoreTest, InstantaneousEventsAreStoredOnceWithCountedIds) {
   record.event_code = kInstantaneous;
   record.component_index = -1;
   record.internal_id = 77;
-  store.process_event(record);
-  store.process_event(start(kLasting, 1, 10));
-  store.process_event(record);
+  store.syslog_process_event(record);
+  store.syslog_process_event(start(kLasting, 1, 10));
+  store.syslog_process_event(record);
 
   ASSERT_EQ(store.events().size(), 3u);
   uint32_t id = 0;
@@ -105,7 +105,7 @@ TEST(EventStoreTest, TabsAndLineBreaksOfTextsBecomeBlanks) {
     SyslogEventRecord record = start(kLasting, 2, 10);
     record.text = text;
     record.details = text;
-    store.process_event(record);
+    store.syslog_process_event(record);
     EXPECT_EQ(store.events().back().text, stored);
     EXPECT_EQ(store.events().back().details, stored);
   }

@@ -56,14 +56,14 @@ TEST(SyslogTimeTextsTest, WallClockAndStartUpTimesOfEndedAndActiveEntries) {
     record.start_absolute_valid = test.absolute_valid;
     record.end_time_absolute = test.time_us;
     record.end_absolute_valid = test.absolute_valid;
-    SyslogTimeTexts texts = syslog_time_texts(record);
+    SyslogTimeTexts texts = syslog_format_times(record);
     EXPECT_EQ(texts.start_date, test.date);
     EXPECT_EQ(texts.start_time, test.time);
     EXPECT_EQ(texts.end_date, test.date);
     EXPECT_EQ(texts.end_time, test.time);
 
     record.active = true;
-    texts = syslog_time_texts(record);
+    texts = syslog_format_times(record);
     EXPECT_EQ(texts.start_time, test.time);
     EXPECT_EQ(texts.end_date, "");
     EXPECT_EQ(texts.end_time, "");
@@ -78,7 +78,7 @@ TEST(SyslogTimeTextsTest, NoTextIsLongerThanTwelveCharacters) {
       record.start_absolute_valid = valid;
       record.end_time_absolute = time_us;
       record.end_absolute_valid = valid;
-      const SyslogTimeTexts texts = syslog_time_texts(record);
+      const SyslogTimeTexts texts = syslog_format_times(record);
       for (const std::string* text : {&texts.start_date, &texts.start_time, &texts.end_date, &texts.end_time}) {
         EXPECT_LE(text->size(), kSyslogTimeTextMax) << *text;
       }

@@ -62,8 +62,8 @@ class LogFileTest : public BusTest {
 };
 
 TEST_F(LogFileTest, SavesTheHeaderAndOneTabEndedLinePerEntry) {
-  store_.process_event(file_row_failure(2));
-  store_.process_event(file_grounded("a \"b\"\tc"));
+  store_.syslog_process_event(file_row_failure(2));
+  store_.syslog_process_event(file_grounded("a \"b\"\tc"));
   ASSERT_TRUE(syslog_save(store_, kLogFileDisplayUnit, dir_.path()));
   EXPECT_EQ(read_file_text(log_path()),
             std::string(kLogFileHeader) +
@@ -73,12 +73,12 @@ TEST_F(LogFileTest, SavesTheHeaderAndOneTabEndedLinePerEntry) {
 }
 
 TEST_F(LogFileTest, TheLoadGivesBackWhatWasSavedWithNewIdsAndNoTimesSinceStartUp) {
-  store_.process_event(file_grounded("first"));
+  store_.syslog_process_event(file_grounded("first"));
   SyslogEventRecord failure = file_row_failure(7);
   failure.start_time_since_startup = 99;
-  store_.process_event(failure);
-  store_.process_event(file_grounded("last"));
-  store_.purge();
+  store_.syslog_process_event(failure);
+  store_.syslog_process_event(file_grounded("last"));
+  store_.syslog_purge();
   ASSERT_TRUE(syslog_save(store_, kLogFileDisplayUnit, dir_.path()));
 
   SyslogEventStore loaded;
@@ -189,7 +189,7 @@ TEST_F(LogFileTest, AMissingFileLoadsNothingAndSaysSo) {
 }
 
 TEST_F(LogFileTest, TheSavePurgesTheStoreFirst) {
-  for (std::size_t i = 0; i <= kSyslogMaxEvents; ++i) store_.process_event(file_grounded(""));
+  for (std::size_t i = 0; i <= kSyslogMaxEvents; ++i) store_.syslog_process_event(file_grounded(""));
   ASSERT_TRUE(syslog_save(store_, kLogFileDisplayUnit, dir_.path()));
   EXPECT_EQ(store_.events().size(), kSyslogMaxEvents);
   SyslogEventStore loaded;
@@ -200,10 +200,10 @@ TEST_F(LogFileTest, TheSavePurgesTheStoreFirst) {
 // A save that fails part way keeps the earlier log file whole and leaves no
 // temporary file that a later load could take for the log.
 TEST_F(LogFileTest, AFailedSaveKeepsTheEarlierFile) {
-  store_.process_event(file_grounded("kept"));
+  store_.syslog_process_event(file_grounded("kept"));
   ASSERT_TRUE(syslog_save(store_, kLogFileDisplayUnit, dir_.path()));
   const std::string earlier = read_file_text(log_path());
-  for (int i = 0; i < 50; ++i) store_.process_event(file_grounded("a longer details text to fill the file"));
+  for (int i = 0; i < 50; ++i) store_.syslog_process_event(file_grounded("a longer details text to fill the file"));
   take_log_lines();
 
   {
@@ -240,7 +240,7 @@ class CountingStorageNotice : public veltrin::io::StorageFullNotice {
 // A save on a really full storage fails and tells the operator once; a
 // file grown past its size limit is another failure and tells nothing.
 TEST_F(LogFileTest, AFullStorageFailsTheSaveAndRaisesTheStorageNoticeOnce) {
-  for (int i = 0; i < 20; ++i) store_.process_event(file_grounded("details"));
+  for (int i = 0; i < 20; ++i) store_.syslog_process_event(file_grounded("details"));
   CountingStorageNotice notice;
   veltrin::io::set_storage_full_notice(&notice);
   {

@@ -58,23 +58,23 @@ const SyslogEventRecord& entry_of_row(const SyslogEventStore& store, int32_t row
 
 TEST(RowFailureMergeTest, WhenTheLaterEndsLastItMergesIntoTheEarlier) {
   SyslogEventStore store;
-  store.process_event(failure_start(3, 0));
-  store.process_event(failure_start(4, kOneSecond / 2));
-  store.process_event(failure_end(3, 2 * kOneSecond));
-  store.process_event(failure_end(4, 2 * kOneSecond + 8 * kOneSecond / 10));
+  store.syslog_process_event(failure_start(3, 0));
+  store.syslog_process_event(failure_start(4, kOneSecond / 2));
+  store.syslog_process_event(failure_end(3, 2 * kOneSecond));
+  store.syslog_process_event(failure_end(4, 2 * kOneSecond + 8 * kOneSecond / 10));
   EXPECT_EQ(stored_rows(store), (std::vector<std::set<int32_t>>{{3, 4}}));
   EXPECT_EQ(store.row_failure_count(), 1u);
 }
 
 TEST(RowFailureMergeTest, AMergeIsTracedWithTheSmallestRowsAndTheRemoval) {
   SyslogEventStore store;
-  store.process_event(failure_start(3, 0));
-  store.process_event(failure_start(4, kOneSecond / 2));
-  store.process_event(failure_end(3, 2 * kOneSecond));
+  store.syslog_process_event(failure_start(3, 0));
+  store.syslog_process_event(failure_start(4, kOneSecond / 2));
+  store.syslog_process_event(failure_end(3, 2 * kOneSecond));
   take_log_lines();
   {
     ScopedOption trace(opt::d_system_log, 1);
-    store.process_event(failure_end(4, 2 * kOneSecond));
+    store.syslog_process_event(failure_end(4, 2 * kOneSecond));
   }
   const std::vector<std::string> lines = take_log_lines();
   const std::vector<std::string> expected = {"SYSLOG: Merging row fail 4 into 3\n", "SYSLOG: Removing event 5[4]\n"};
@@ -101,32 +101,32 @@ TEST(RowFailureMergeTest, WindowsAndCodesDecideWhetherTwoCombine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SyslogEventStore store;
-    store.process_event(failure_start(3, 0));
-    store.process_event(failure_start(4, c.later_start, c.later_code));
-    store.process_event(failure_end(3, c.earlier_end));
-    store.process_event(failure_end(4, c.later_end, c.later_code));
+    store.syslog_process_event(failure_start(3, 0));
+    store.syslog_process_event(failure_start(4, c.later_start, c.later_code));
+    store.syslog_process_event(failure_end(3, c.earlier_end));
+    store.syslog_process_event(failure_end(4, c.later_end, c.later_code));
     EXPECT_EQ(store.events().size(), c.entries);
   }
 }
 
 TEST(RowFailureMergeTest, TheOldestQualifyingRowFailureIsTheTarget) {
   SyslogEventStore store;
-  store.process_event(failure_start(1, 0));
-  store.process_event(failure_start(2, 3 * kOneSecond / 10));
-  store.process_event(failure_start(3, 6 * kOneSecond / 10));
-  const SyslogEventRecord* target = store.merge_target(entry_of_row(store, 3));
+  store.syslog_process_event(failure_start(1, 0));
+  store.syslog_process_event(failure_start(2, 3 * kOneSecond / 10));
+  store.syslog_process_event(failure_start(3, 6 * kOneSecond / 10));
+  const SyslogEventRecord* target = store.syslog_find_merge_target(entry_of_row(store, 3));
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->component_index, 1);
-  EXPECT_EQ(store.merge_target(entry_of_row(store, 1)), nullptr);
+  EXPECT_EQ(store.syslog_find_merge_target(entry_of_row(store, 1)), nullptr);
 
-  for (int32_t row : {1, 2, 3}) store.process_event(failure_end(row, 5 * kOneSecond));
+  for (int32_t row : {1, 2, 3}) store.syslog_process_event(failure_end(row, 5 * kOneSecond));
   EXPECT_EQ(stored_rows(store), (std::vector<std::set<int32_t>>{{1, 2, 3}}));
 }
 
 TEST(RowFailureMergeTest, ActiveRowFailuresShowInsideTheirActiveTarget) {
   SyslogEventStore store;
-  store.process_event(failure_start(3, 0));
-  store.process_event(failure_start(4, kOneSecond / 2));
+  store.syslog_process_event(failure_start(3, 0));
+  store.syslog_process_event(failure_start(4, kOneSecond / 2));
   EXPECT_EQ(store.shown_rows(entry_of_row(store, 3)), (std::set<int32_t>{3, 4}));
   // The stored entry itself is not changed.
   EXPECT_EQ(entry_of_row(store, 3).combined_component_indexes, (std::set<int32_t>{3}));
@@ -137,12 +137,12 @@ TEST(RowFailureMergeTest, ActiveRowFailuresShowInsideTheirActiveTarget) {
 // must still show.
 TEST(RowFailureMergeTest, AnUnmergedLaterRowFailureShowsInsideItsTarget) {
   SyslogEventStore store;
-  store.process_event(failure_start(3, 0));
-  store.process_event(failure_start(4, kOneSecond / 2));
-  store.process_event(failure_end(4, 2 * kOneSecond));
-  store.process_event(failure_end(3, 2 * kOneSecond + 8 * kOneSecond / 10));
+  store.syslog_process_event(failure_start(3, 0));
+  store.syslog_process_event(failure_start(4, kOneSecond / 2));
+  store.syslog_process_event(failure_end(4, 2 * kOneSecond));
+  store.syslog_process_event(failure_end(3, 2 * kOneSecond + 8 * kOneSecond / 10));
   ASSERT_EQ(store.events().size(), 2u);
-  const SyslogEventRecord* target = store.merge_target(entry_of_row(store, 4));
+  const SyslogEventRecord* target = store.syslog_find_merge_target(entry_of_row(store, 4));
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->component_index, 3);
   EXPECT_EQ(store.shown_rows(entry_of_row(store, 3)), (std::set<int32_t>{3, 4}));
@@ -152,15 +152,15 @@ TEST(RowFailureMergeTest, AnUnmergedLaterRowFailureShowsInsideItsTarget) {
 // C's target is B and B's target is A: A shows all three.
 TEST(RowFailureMergeTest, AChainOfTargetsShowsInItsOldestEntry) {
   SyslogEventStore store;
-  store.process_event(failure_start(1, 0));
-  store.process_event(failure_start(2, 8 * kOneSecond / 10));
-  store.process_event(failure_start(3, 16 * kOneSecond / 10));
-  store.process_event(failure_end(3, 3 * kOneSecond));
-  store.process_event(failure_end(2, 35 * kOneSecond / 10));
-  store.process_event(failure_end(1, 39 * kOneSecond / 10));
+  store.syslog_process_event(failure_start(1, 0));
+  store.syslog_process_event(failure_start(2, 8 * kOneSecond / 10));
+  store.syslog_process_event(failure_start(3, 16 * kOneSecond / 10));
+  store.syslog_process_event(failure_end(3, 3 * kOneSecond));
+  store.syslog_process_event(failure_end(2, 35 * kOneSecond / 10));
+  store.syslog_process_event(failure_end(1, 39 * kOneSecond / 10));
   ASSERT_EQ(store.events().size(), 3u);
-  ASSERT_NE(store.merge_target(entry_of_row(store, 3)), nullptr);
-  EXPECT_EQ(store.merge_target(entry_of_row(store, 3))->component_index, 2);
+  ASSERT_NE(store.syslog_find_merge_target(entry_of_row(store, 3)), nullptr);
+  EXPECT_EQ(store.syslog_find_merge_target(entry_of_row(store, 3))->component_index, 2);
   EXPECT_EQ(store.shown_rows(entry_of_row(store, 1)), (std::set<int32_t>{1, 2, 3}));
 }
 
@@ -168,9 +168,9 @@ TEST(RowFailureMergeTest, OtherEventsShowTheirOwnSet) {
   SyslogEventStore store;
   SyslogEventRecord other = failure_start(2, 0, 6);
   other.active = false;
-  store.process_event(other);
+  store.syslog_process_event(other);
   EXPECT_TRUE(store.shown_rows(store.events().front()).empty());
-  EXPECT_EQ(store.merge_target(store.events().front()), nullptr);
+  EXPECT_EQ(store.syslog_find_merge_target(store.events().front()), nullptr);
 }
 
 }  // namespace

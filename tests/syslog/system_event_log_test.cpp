@@ -120,8 +120,8 @@ TEST(SystemEventLogTest, UnknownRequestsCompleteWithoutEffect) {
   syslog_request_send_event(grounded());
   for (int32_t code : {-1, 11, 12, 1000}) {
     SystemEventLog* service = system_event_log();
-    EXPECT_TRUE(service->post_request(service->new_request(code)));
-    EXPECT_EQ(service->post_request_and_wait(service->new_request(code)), 0);
+    EXPECT_TRUE(service->syslog_post_request(service->new_request(code)));
+    EXPECT_EQ(service->syslog_post_request_and_wait(service->new_request(code)), 0);
   }
   EXPECT_EQ(RunningSystemEventLog::events().size(), 1u);
 }

@@ -28,23 +28,23 @@ TEST(ConfigTextCheck, AcceptsBoundedPrintableUnquotedText) {
     SCOPED_TRACE(c.text != nullptr ? c.text : "(null)");
     EXPECT_EQ(is_checked_config_text(c.text, c.max), c.ok);
     std::string target = "before";
-    EXPECT_EQ(check_config_text(&target, c.text, c.max), c.ok);
+    EXPECT_EQ(assign_checked_string(&target, c.text, c.max), c.ok);
     EXPECT_EQ(target, c.ok ? std::string(c.text) : std::string("before"));
   }
-  EXPECT_FALSE(check_config_text(nullptr, "abc", 10));
+  EXPECT_FALSE(assign_checked_string(nullptr, "abc", 10));
 }
 
 TEST(ConfigTextCheck, CopiesIntoABufferLargeEnoughForTheMaximum) {
   std::array<char, 4> buffer{};
-  EXPECT_TRUE(copy_checked_text(buffer, "abc", 3));
+  EXPECT_TRUE(assign_checked_text(buffer, "abc", 3));
   EXPECT_STREQ(buffer.data(), "abc");
-  EXPECT_TRUE(copy_checked_text(buffer, "abc", 3));  // already held
-  EXPECT_TRUE(copy_checked_text(buffer, "x", 3));
+  EXPECT_TRUE(assign_checked_text(buffer, "abc", 3));  // already held
+  EXPECT_TRUE(assign_checked_text(buffer, "x", 3));
   EXPECT_STREQ(buffer.data(), "x");
-  EXPECT_FALSE(copy_checked_text(buffer, "abcd", 3));
-  EXPECT_FALSE(copy_checked_text(buffer, "ab", 4));  // buffer smaller than the maximum needs
-  EXPECT_FALSE(copy_checked_text(buffer, "\"q\"", 3));
-  EXPECT_FALSE(copy_checked_text(buffer, nullptr, 3));
+  EXPECT_FALSE(assign_checked_text(buffer, "abcd", 3));
+  EXPECT_FALSE(assign_checked_text(buffer, "ab", 4));  // buffer smaller than the maximum needs
+  EXPECT_FALSE(assign_checked_text(buffer, "\"q\"", 3));
+  EXPECT_FALSE(assign_checked_text(buffer, nullptr, 3));
   EXPECT_STREQ(buffer.data(), "x");
 }
 

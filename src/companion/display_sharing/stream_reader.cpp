@@ -44,7 +44,7 @@ bool InflatedReader::restart_stream(int produced) {
   return true;
 }
 
-int InflatedReader::read(uint8_t* destination, int length) {
+int InflatedReader::remote_display_read_inflated(uint8_t* destination, int length) {
   if (length <= 0) return length == 0 ? 0 : -1;
   if (!started_) return -1;
   stream_.next_out = destination;
@@ -86,7 +86,7 @@ namespace {
 
 template <typename T>
 bool read_word(InflatedReader& reader, T* word) {
-  return reader.read(reinterpret_cast<uint8_t*>(word), sizeof *word) == static_cast<int>(sizeof *word);
+  return reader.remote_display_read_inflated(reinterpret_cast<uint8_t*>(word), sizeof *word) == static_cast<int>(sizeof *word);
 }
 
 // The record's size fits its type; logs why not.
@@ -141,7 +141,7 @@ void remote_display_receive_records(InflatedReader& reader, RemoteRecordSink& si
     if (stop_requested()) return;
     uint8_t* record = sink.alloc(size);
     const int body = static_cast<int>(size - sizeof type);
-    if (reader.read(record + sizeof type, body) != body) {
+    if (reader.remote_display_read_inflated(record + sizeof type, body) != body) {
       sink.release(record);
       debug_printf(DLOG_TS "Closing socket: bad read, state = DC_RECV_HEADER.\n", get_current_time_us());
       return;

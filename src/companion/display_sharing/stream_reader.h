@@ -25,7 +25,7 @@ class InflatedReader {
 
   // Reads exactly length decompressed bytes; answers length, or -1 when
   // fewer could be read (input ended, damaged stream).
-  int read(uint8_t* destination, int length);
+  int remote_display_read_inflated(uint8_t* destination, int length);
 
  private:
   bool restart_stream(int produced);

@@ -42,7 +42,7 @@ bool StreamSender::take_clients(const RemoteClients& snapshot) {
     if (opt::d_remote_comm != 0) {
       debug_printf(DLOG_TS "Restarting compression due to client connect\n", get_current_time_us());
     }
-    deflate_and_send(Z_FINISH);
+    remote_display_deflate_and_send(Z_FINISH);
     send_pending();
     end();
     if (!start()) return false;
@@ -59,11 +59,11 @@ void StreamSender::send_record(const uint8_t* bytes, std::size_t length, bool mo
   running_ = total > kRemoteDisplayChunkSize ? 0 : total;
   stream_.next_in = const_cast<Bytef*>(bytes);
   stream_.avail_in = static_cast<uInt>(length);
-  deflate_and_send(flush);
+  remote_display_deflate_and_send(flush);
   if (!more_waiting) send_pending();
 }
 
-void StreamSender::deflate_and_send(int flush) {
+void StreamSender::remote_display_deflate_and_send(int flush) {
   for (;;) {
     stream_.next_out = pending_.data() + pending_size_;
     stream_.avail_out = static_cast<uInt>(pending_.size() - pending_size_);

@@ -37,7 +37,7 @@ class StreamSender {
   const RemoteClients& clients() const { return clients_; }
 
  private:
-  void deflate_and_send(int flush);
+  void remote_display_deflate_and_send(int flush);
   void send_pending();
   void end();
 

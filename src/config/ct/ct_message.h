@@ -15,17 +15,17 @@ namespace veltrin::config {
 
 class CTMessage {
  public:
-  using OverlayFunction = std::function<google::protobuf::Message*()>;
+  using OverlayAccessor = std::function<google::protobuf::Message*()>;
 
   CTMessage(const CTMessage&) = delete;
   CTMessage& operator=(const CTMessage&) = delete;
   virtual ~CTMessage() = default;
 
   // How this wrapper obtains its overlay; empty for a root given its overlay.
-  virtual OverlayFunction overlay_function() const = 0;
+  virtual OverlayAccessor overlay_accessor() const = 0;
 
   // Makes sure the overlay exists before a write. A wrapper with an overlay
-  // function calls it on every write: it returns the same object and marks
+  // accessor calls it on every write: it returns the same object and marks
   // the field present again along the path, so a write after the parent
   // cleared the field is not lost. Throws std::bad_function_call when there
   // is neither an overlay nor a function; the overlay stays null.
@@ -44,7 +44,7 @@ class CTMessage {
   }
 
  protected:
-  // The overlay through the overlay function; null when there is none.
+  // The overlay through the overlay accessor; null when there is none.
   virtual google::protobuf::Message* fetch_overlay() = 0;
 
   CTMessage(const google::protobuf::Message* base, google::protobuf::Message* overlay,

@@ -19,11 +19,11 @@
 
 namespace veltrin::config {
 
-// What overlay_function hands out: one callable type for every wrapper,
-// calling the wrapper's own typed overlay function.
+// What overlay_accessor hands out: one callable type for every wrapper,
+// calling the wrapper's own typed overlay accessor.
 class CTOverlayCaller {
  public:
-  virtual google::protobuf::Message* call_overlay_function() const = 0;
+  virtual google::protobuf::Message* call_overlay_accessor() const = 0;
 
  protected:
   ~CTOverlayCaller() = default;
@@ -31,23 +31,23 @@ class CTOverlayCaller {
 
 struct CTOverlayCall {
   const CTOverlayCaller* wrapper;
-  google::protobuf::Message* operator()() const { return wrapper->call_overlay_function(); }
+  google::protobuf::Message* operator()() const { return wrapper->call_overlay_accessor(); }
 };
 
 template <class M>
 class CTWrapper : public CTMessage, private CTOverlayCaller {
  public:
   using Message = M;
-  using TypedOverlayFunction = std::function<M*()>;
+  using TypedOverlayAccessor = std::function<M*()>;
 
-  CTWrapper(const M* base, M* overlay, TypedOverlayFunction function, std::shared_ptr<CTAccessorCallback> callback)
-      : CTMessage(base, overlay, std::move(callback)), overlay_function_(std::move(function)) {}
+  CTWrapper(const M* base, M* overlay, TypedOverlayAccessor function, std::shared_ptr<CTAccessorCallback> callback)
+      : CTMessage(base, overlay, std::move(callback)), overlay_accessor_(std::move(function)) {}
 
-  OverlayFunction overlay_function() const override {
-    if (!overlay_function_) return {};
+  OverlayAccessor overlay_accessor() const override {
+    if (!overlay_accessor_) return {};
     return CTOverlayCall{this};
   }
-  TypedOverlayFunction typed_overlay_function() const { return overlay_function_; }
+  TypedOverlayAccessor typed_overlay_accessor() const { return overlay_accessor_; }
 
   const M& base() const { return static_cast<const M&>(*base_message()); }
   const M* overlay() const { return static_cast<const M*>(overlay_message()); }
@@ -60,12 +60,12 @@ class CTWrapper : public CTMessage, private CTOverlayCaller {
   }
 
  protected:
-  google::protobuf::Message* fetch_overlay() override { return overlay_function_ ? overlay_function_() : nullptr; }
+  google::protobuf::Message* fetch_overlay() override { return overlay_accessor_ ? overlay_accessor_() : nullptr; }
 
  private:
-  google::protobuf::Message* call_overlay_function() const override { return overlay_function_(); }
+  google::protobuf::Message* call_overlay_accessor() const override { return overlay_accessor_(); }
 
-  TypedOverlayFunction overlay_function_;
+  TypedOverlayAccessor overlay_accessor_;
 };
 
 // Scalar and string fields. The helpers take the field's descriptor as an
@@ -131,7 +131,7 @@ template <class C>
 void ct_rebuild_in_place(C& wrapper) noexcept {
   const typename C::Message* base = &wrapper.base();
   typename C::Message* overlay = wrapper.overlay_if_any();
-  typename C::TypedOverlayFunction function = wrapper.typed_overlay_function();
+  typename C::TypedOverlayAccessor function = wrapper.typed_overlay_accessor();
   std::shared_ptr<CTAccessorCallback> callback = wrapper.accessor_callback();
   std::destroy_at(&wrapper);
   std::construct_at(&wrapper, base, overlay, std::move(function), std::move(callback));
@@ -162,7 +162,7 @@ void ct_reset(W& w, const CTField* field, Get get, Store store, Clear clear) {
 // force is set or the base holds it, unless the overlay holds it already.
 void ct_copy_base_scalars(CTMessage& wrapper, const CTMessageTable& table, bool force);
 
-// The overlay function of a child or list: the parent's overlay (made when
+// The overlay accessor of a child or list: the parent's overlay (made when
 // missing, the path marked present) and the field in it, through field_of,
 // the field's generated mutable_<f> on the parent's message. Its callable
 // type depends only on what it returns, so the fields of one type share one
@@ -178,7 +178,7 @@ struct CTOverlayAccessor {
 };
 
 template <class C>
-std::function<C*()> make_overlay_accessor(CTMessage* parent, C* (*field_of)(google::protobuf::Message&)) {
+std::function<C*()> bind_overlay_accessor(CTMessage* parent, C* (*field_of)(google::protobuf::Message&)) {
   return CTOverlayAccessor<C>{parent, field_of};
 }
 
@@ -189,7 +189,7 @@ template <class Child, class W>
 std::unique_ptr<Child> ct_make_child(W& parent, const typename Child::Message& base, bool held,
                                      typename Child::Message* (*field_of)(google::protobuf::Message&)) {
   auto* overlay = parent.overlay_if_any();
-  return std::make_unique<Child>(&base, held ? field_of(*overlay) : nullptr, make_overlay_accessor(&parent, field_of),
+  return std::make_unique<Child>(&base, held ? field_of(*overlay) : nullptr, bind_overlay_accessor(&parent, field_of),
                                  parent.accessor_callback());
 }
 

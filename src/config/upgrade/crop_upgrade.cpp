@@ -163,7 +163,7 @@ bool convert_crop_to_ryzel(PlanterConfig_Crop* crop) {
   debug_printf(DLOG_TS "Crop: Converting crop \"%s\" to Ryzel crop \"%s\" [%d]\n", get_current_time_us(),
                crop->ryzel().name().c_str(), entry.name.c_str(), entry.id);
   std::string name;
-  if (!check_config_text(&name, entry.name.c_str(), kCropNameMaxLength)) return remove_unknown_crop(*crop);
+  if (!assign_checked_string(&name, entry.name.c_str(), kCropNameMaxLength)) return remove_unknown_crop(*crop);
   crop->mutable_ryzel()->set_id(entry.id);
   crop->mutable_ryzel()->set_name(name);
   return true;

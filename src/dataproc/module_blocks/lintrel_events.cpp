@@ -126,7 +126,7 @@ int32_t lintrel_event_callback(int32_t component, int32_t code, bool active,
 LintrelEventObject::LintrelEventObject(LintrelEventStates states, ChangeCallback on_change)
     : range_(EventStatusRange::lintrel(
           states, device_severity_,
-          [callback = std::move(on_change)](int32_t code, const SyslogEventDefinition&, bool on, bool) {
+          [callback = std::move(on_change)](int32_t code, const system_log_event_definition_t&, bool on, bool) {
             callback(code, on);
             return true;
           })) {}

@@ -71,7 +71,7 @@ void PeriodicTasks::per_cycle(const PeriodicInputs& in, const veltrin::config::C
   if (in.system_mode == kPeriodicTestStandMode) calvex_ultra_update(test_stand_inputs(config, in.system_info));
   services_.send_kv_status();
   if (in.comm_reset_pending != 0 || in.field_changed != 0) {
-    objects_.population_monitor.clear_clutch_counts();
+    objects_.population_monitor.population_clear_clutch_counts();
   }
   if (in.comm_reset_pending != 0) {
     objects_.liquid_no_flow.reset();

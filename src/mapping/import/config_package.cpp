@@ -13,7 +13,7 @@
 #include "geo/files/mmap_file.h"
 #include "io/directory_reader.h"
 #include "io/file_listing.h"
-#include "io/temp_directory.h"
+#include "io/temp_dir.h"
 #include "io/zip_file.h"
 #include "mapping/import/package_manifest.h"
 #include "platform/clock.h"
@@ -90,7 +90,7 @@ ConfigPackage::ConfigPackage(std::string path, int32_t config_version, PackageKe
 }
 
 bool ConfigPackage::write_manifest() {
-  const io::TempDirectory work(kConfigPackageWorkFolder);
+  const io::TempDir work(kConfigPackageWorkFolder);
   if (!work.is_directory()) return false;
   const std::string manifest = path_join(work.path(), kPackageManifestName);
   if (!write_manifest_file(manifest, package_manifest_text(config_version_))) return false;
@@ -99,7 +99,7 @@ bool ConfigPackage::write_manifest() {
 
 int32_t ConfigPackage::config_version() {
   if (config_version_ > 0) return config_version_;
-  const io::TempDirectory work(kConfigPackageWorkFolder);
+  const io::TempDir work(kConfigPackageWorkFolder);
   if (!work.is_directory()) return 0;
   if (!io::ZipFile(path_, 0).unzip_manifest(work.path())) return 0;
   config_version_ = parse_package_manifest(read_manifest_start(path_join(work.path(), kPackageManifestName)));
@@ -108,7 +108,7 @@ int32_t ConfigPackage::config_version() {
 
 bool ConfigPackage::add_file(const std::string& file_path) {
   const std::string source = path_normalize(file_path);
-  const io::TempDirectory work(kConfigPackageWorkFolder);
+  const io::TempDir work(kConfigPackageWorkFolder);
   if (!work.is_directory()) return false;
   io::ZipFile archive(path_, io::ZipFile::ZIP_JUNK_PATHS);
   if (config_version() < kEncipheredPackageVersion) return archive.add(source);
@@ -124,7 +124,7 @@ bool ConfigPackage::add_file(const std::string& file_path) {
 }
 
 bool ConfigPackage::extract_to(const std::string& destination_folder) {
-  const io::TempDirectory work(kConfigPackageWorkFolder);
+  const io::TempDir work(kConfigPackageWorkFolder);
   if (!work.is_directory()) return false;
   if (config_version() >= kEncipheredPackageVersion && !key_.complete()) {
     debug_printf(DLOG_TS "ConfigPackage: %s is enciphered and no package key is set; nothing imported\n",

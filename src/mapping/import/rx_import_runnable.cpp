@@ -18,7 +18,7 @@
 #include "fieldmap/field_map_requests.h"
 #include "fieldmap/usb_drive.h"
 #include "io/file_listing.h"
-#include "io/temp_directory.h"
+#include "io/temp_dir.h"
 #include "mapping/import/config_package.h"
 #include "mapping/import/package_key_setting.h"
 #include "mapping/maps/map_build_support.h"
@@ -81,7 +81,7 @@ void RxImportRunnable::run() {
 }
 
 void RxImportRunnable::import_all() {
-  const veltrin::io::TempDirectory work(kRxImportFolder);
+  const veltrin::io::TempDir work(kRxImportFolder);
   std::vector<std::string> folders{root_};
   std::vector<std::string> packages;
   for (std::size_t i = 0; i < folders.size(); ++i) {

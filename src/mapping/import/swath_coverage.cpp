@@ -12,7 +12,7 @@
 #include "geo/storage/open_tile_map.h"
 #include "geo/tiles/tile_map_merge.h"
 #include "io/file_listing.h"
-#include "io/temp_directory.h"
+#include "io/temp_dir.h"
 #include "io/zip_file.h"
 #include "mapping/drawing/vector_map.h"
 #include "platform/clock.h"
@@ -84,7 +84,7 @@ SwathImport::SwathImport(std::string archive_path, std::string work_folder, std:
       field_map_directory_(std::move(field_map_directory)) {}
 
 bool SwathImport::import_swath_coverage() const {
-  const veltrin::io::TempDirectory work(work_folder_);
+  const veltrin::io::TempDir work(work_folder_);
   if (!work.is_directory() || !veltrin::io::ZipFile(archive_path_, 0).unzip(work.path())) {
     debug_printf(DLOG_TS "SwathImport: Failed to extract data to import\n", get_current_time_us());
     return false;

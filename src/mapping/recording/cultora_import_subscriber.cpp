@@ -21,7 +21,7 @@
 #include "i18n/text_spec.h"
 #include "io/file_utils.h"
 #include "io/tar_gz_file.h"
-#include "io/temp_directory.h"
+#include "io/temp_dir.h"
 #include "io/zip_file.h"
 #include "logging/log_levels.h"
 #include "logging/log_macros.h"
@@ -76,7 +76,7 @@ void delete_delivery(const std::string& path) {
 void with_work_folder(const char* handler, const char* folder_failure, const std::string& path,
                       const std::function<void(const std::string& work)>& work) {
   if (!take_delivery(handler, path)) return;
-  const io::TempDirectory folder(CultoraImportSubscriber::kWorkBase);
+  const io::TempDir folder(CultoraImportSubscriber::kWorkBase);
   if (!folder.is_directory()) {
     VLOG(import_logger(), logging::level::kError, handler << folder_failure);
     return;
@@ -195,7 +195,7 @@ void CultoraImportSubscriber::processConfigEvent(const std::string& path) {
   static constexpr char kHandler[] = "processAccessoryConfigFileImport";
   if (!take_delivery(kHandler, path)) return;
   io::ZipFile archive(path, io::ZipFile::ZIP_JUNK_PATHS);
-  const io::TempDirectory work(kWorkBase);
+  const io::TempDir work(kWorkBase);
   if (!work.is_directory()) {
     VLOG(import_logger(), logging::level::kError, kHandler << kTempFolderFailure);
     delete_delivery(path);

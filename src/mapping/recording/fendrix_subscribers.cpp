@@ -18,7 +18,7 @@
 #include "fieldmap/delivered_file.h"
 #include "io/file_listing.h"
 #include "io/file_utils.h"
-#include "io/temp_directory.h"
+#include "io/temp_dir.h"
 #include "io/zip_file.h"
 #include "logging/log_levels.h"
 #include "logging/log_macros.h"
@@ -61,7 +61,7 @@ void FendrixActivateSubscriber::initialize() {
 void FendrixActivateSubscriber::processActivate(sync_event::AccessoryFendrixsActivateEvent* event) {
   const accessorysync::protobuf::ASFendrix& message = event->message();
   VLOG(logger_, logging::level::kTrace, "Initiating Fendrix assignment");
-  const io::TempDirectory work(kWorkBase);
+  const io::TempDir work(kWorkBase);
   bool ok = work.is_directory();
   if (!ok) VLOG(logger_, logging::level::kFatal, "Failed to create temp folder on SD card");
   if (ok) ok = unpack(message.file_path(), work.path());

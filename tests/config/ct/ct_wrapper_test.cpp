@@ -140,7 +140,7 @@ TEST(CTWrapper, ResetWritesTheDefaultOnlyWhereTheBaseDiffers) {
 // and hands out the same message, unchanged, on every later one.
 TEST(CTWrapper, OverlayAccessorMakesThePathOnceAndReturnsTheSameMessage) {
   TractorTree tree;
-  const auto accessor = make_overlay_accessor(
+  const auto accessor = bind_overlay_accessor(
       &tree.tractor,
       +[](google::protobuf::Message& m) { return static_cast<PlanterConfig_Tractor&>(m).mutable_hitch_offset(); });
   EXPECT_EQ(tree.overlay.ByteSizeLong(), 0u);
@@ -152,7 +152,7 @@ TEST(CTWrapper, OverlayAccessorMakesThePathOnceAndReturnsTheSameMessage) {
   EXPECT_EQ(tree.overlay.SerializeAsString(), bytes);
 }
 
-TEST(CTWrapper, EmptyOverlayFunctionThrowsAndLeavesTheOverlayNull) {
+TEST(CTWrapper, EmptyOverlayAccessorThrowsAndLeavesTheOverlayNull) {
   PlanterConfig_Offset base;
   base.set_z(4.0f);
   PlanterConfig_CTOffset offset(&base, nullptr, {}, nullptr);

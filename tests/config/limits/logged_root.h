@@ -29,7 +29,7 @@ struct LoggedWrapper {
 
   // The wrapper over stored as it is at the first call.
   const Wrapper& wrapper() {
-    if (!tree_) tree_.emplace(&stored, &changes, typename Wrapper::TypedOverlayFunction{}, log);
+    if (!tree_) tree_.emplace(&stored, &changes, typename Wrapper::TypedOverlayAccessor{}, log);
     return *tree_;
   }
 

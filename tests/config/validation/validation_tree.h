@@ -40,7 +40,7 @@ struct ValidationTree {
 
   // The root over stored as it is at the first call.
   CTPlanterConfig& root() {
-    if (!tree_) tree_.emplace(&stored, &changes, CTPlanterConfig::TypedOverlayFunction{}, log);
+    if (!tree_) tree_.emplace(&stored, &changes, CTPlanterConfig::TypedOverlayAccessor{}, log);
     return *tree_;
   }
   ValidationContext& context() {

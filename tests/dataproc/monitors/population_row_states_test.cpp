@@ -90,7 +90,7 @@ TEST_F(PopulationRowStatesTest, ZerosReportedWhileThePlanterStoodDoNotAlarmWhenI
   EXPECT_EQ(row(0).state, kRowStateNone);
   EXPECT_EQ(row(0).low_count, 0) << "no population is judged while the planter does not plant";
   // Planting resumes: the row failure monitor's next report comes before the next population period.
-  monitor_.row_states_update(config_, 1, false, false, now_us_ + 200'000);
+  monitor_.population_row_states_update(config_, 1, false, false, now_us_ + 200'000);
   for (int i = 0; i < kRows; ++i) EXPECT_NE(row(i).state, kRowStateAlarm) << "row " << i;
   // A row that stays empty once the planter plants is low at the next period.
   planting.row_population[3] = 0;
@@ -153,13 +153,13 @@ TEST_F(PopulationRowStatesTest, FiveSecondsWithoutAPopulationUpdateLeaveOnlyAlar
   for (const Case& c :
        {Case{4'999'999, kRowStateAlert, kRowStateAlert}, Case{5'000'000, kRowStateNone, kRowStateNone}}) {
     SCOPED_TRACE(c.after_us);
-    monitor_.row_states_update(config_, 1, false, false, now_us_ + c.after_us);
+    monitor_.population_row_states_update(config_, 1, false, false, now_us_ + c.after_us);
     EXPECT_EQ(row(0).state, c.row_state);
     EXPECT_EQ(record().state, c.planter);
   }
   // Not planting clears every state likewise.
   period(seed_period(14));
-  monitor_.row_states_update(config_, 0, false, false, now_us_);
+  monitor_.population_row_states_update(config_, 0, false, false, now_us_);
   EXPECT_EQ(row(0).state, kRowStateNone);
   EXPECT_EQ(record().state, kRowStateNone);
 }
@@ -168,7 +168,7 @@ TEST_F(PopulationRowStatesTest, ATrimKeepsTheCountersAndAResetRestoresTheStartVa
   for (int i = 0; i < 8; ++i) period(seed_period(8));
   ASSERT_GT(row(0).low_count, 0);
   const population_row_t before = row(0);
-  monitor_.clear_history(2, false);
+  monitor_.population_clear_history(2, false);
   EXPECT_EQ(row(0).low_count, before.low_count);
   EXPECT_EQ(row(0).deviation_count, before.deviation_count);
   EXPECT_EQ(monitor_.averager().planter_queue.size(), 2u);

@@ -175,8 +175,8 @@ TEST_F(PopulationSetPointsTest, SendsFollowOnlyChanges) {
   EXPECT_TRUE(posts_.planter_control<PlanterControlSetPointPacket>(PLANTER_CONTROL_IN_POPULATION_SET_POINT).empty());
   EXPECT_TRUE(posts_.mapping_control<MappingControlFloatPacket>(MAPPING_CONTROL_IN_TARGET_SEED_SPACING).empty());
   // Forced, as after a ready report, both go again.
-  monitor_.send_set_points(context(), true);
-  monitor_.send_mp_thresholds(context(), true);
+  monitor_.population_send_set_points(context(), true);
+  monitor_.population_send_mp_thresholds(context(), true);
   EXPECT_EQ(posts_.commands<ThreadComm::comm_in_tk_set_population_set_points_cmd>().size(), 1u);
   EXPECT_EQ(posts_.commands<ThreadComm::comm_in_tk_set_mp_thresholds_cmd>().size(), 1u);
 }
@@ -194,8 +194,8 @@ TEST_F(PopulationSetPointsTest, TheConnectorsGetNoSetPointsOnTheTestStandOrWithE
     system_mode_ = c.mode;
     reset();
     period(seed_period(14));
-    monitor_.send_set_points(context(), true);
-    monitor_.send_mp_thresholds(context(), true);
+    monitor_.population_send_set_points(context(), true);
+    monitor_.population_send_mp_thresholds(context(), true);
     EXPECT_TRUE(posts_.commands<ThreadComm::comm_in_tk_set_population_set_points_cmd>().empty());
     EXPECT_TRUE(posts_.commands<ThreadComm::comm_in_tk_set_mp_thresholds_cmd>().empty());
     EXPECT_EQ(record().misplacement_disabled, 0);

@@ -128,14 +128,14 @@ TEST_F(RowFailureTest, AFailedRowBecomesTheOneFailedRowAndItsCandidacyExpiresFiv
   seeds_[5] = 0;
   report(9);
   ASSERT_EQ(record().single_failed_row, 5);
-  monitor_.mute_failed_row();
+  monitor_.population_mute_failed_row();
   EXPECT_TRUE(flagged(5, kRowMuted));
   EXPECT_EQ(record().muted_rows, 1);
   EXPECT_EQ(monitor_.muted_row_mask(), uint64_t{1} << 5);
   report();
   EXPECT_EQ(record().single_failed_row, kNoSingleFailedRow);
   posts_.gui<population_status_t>(GUI_DATA_IN_ROW_POPULATION);
-  monitor_.mute_failed_row();
+  monitor_.population_mute_failed_row();
   EXPECT_EQ(record().muted_rows, 1);
   EXPECT_TRUE(posts_.gui<population_status_t>(GUI_DATA_IN_ROW_POPULATION).empty()) << "nothing changed";
 }
@@ -305,7 +305,7 @@ TEST_F(RowFailureTest, TheUnexpectedSeedsPopupComesWithTheThirdRaiseOncePerClear
   EXPECT_EQ(row(3).clutch_count, 4);
   reset();
   EXPECT_EQ(row(3).clutch_count, 4) << "a reset keeps the count";
-  monitor_.clear_clutch_counts();
+  monitor_.population_clear_clutch_counts();
   EXPECT_EQ(row(3).clutch_count, 0);
   for (int i = 0; i < 3; ++i) raise();
   EXPECT_EQ(popups(), (std::vector<int32_t>{0, 0, 1}));

@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         break;
       case 2: {
         const auto packet = in.take<ThreadComm::DcVrReportPacket>();
-        if (vr_state_process_report(drives, packet, config)) monitor.clear_history(2, false);
+        if (vr_state_process_report(drives, packet, config)) monitor.population_clear_history(2, false);
         break;
       }
       case 3:
@@ -269,10 +269,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       default: {
         const uint8_t what = in.byte();
         if (what % 3 == 0) monitor.reset(context(what));
-        if (what % 3 == 1) monitor.clear_history(what >> 2, (what & 2) != 0);
-        if (what % 3 == 2) monitor.mute_failed_row();
-        monitor.send_set_points(context(what), (what & 0x80) != 0);
-        monitor.send_mp_thresholds(context(what), (what & 0x80) != 0);
+        if (what % 3 == 1) monitor.population_clear_history(what >> 2, (what & 2) != 0);
+        if (what % 3 == 2) monitor.population_mute_failed_row();
+        monitor.population_send_set_points(context(what), (what & 0x80) != 0);
+        monitor.population_send_mp_thresholds(context(what), (what & 0x80) != 0);
         break;
       }
     }

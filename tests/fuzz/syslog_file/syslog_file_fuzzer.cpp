@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   const SyslogFilter every_entry;
   const SyslogView view(store, every_entry);
-  for (auto at = view.next(store.before_first()); !view.at_end(at); at = view.next(at)) {
-    const SyslogEventRecord record = view.composed(*at.entry);
+  for (auto at = view.syslog_view_next(store.before_first()); !view.at_end(at); at = view.syslog_view_next(at)) {
+    const SyslogEventRecord record = view.syslog_view_record(*at.entry);
     syslog_csv_line(record, syslog_system_name(record.system_id),
                     syslog_component_name(record.system_id, record.component_id));
   }

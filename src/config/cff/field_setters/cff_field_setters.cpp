@@ -56,7 +56,7 @@ int32_t set_checked_text(const std::string& uuid, const char* text, std::size_t 
   pb::FieldConfig* field = edit.field();
   if (field == nullptr) return refuse(error, "Error locating the specified field.");
   std::string value = get(*field);
-  if (!check_config_text(&value, text, max_length)) {
+  if (!assign_checked_string(&value, text, max_length)) {
     edit.announce(true);
     return refuse_value(error, label);
   }

@@ -244,7 +244,7 @@ std::string wrappers_header(const SchemaModel& model) {
     out << "\nclass " << w << " : public CTWrapper<" << message.cpp_class << "> {\n public:\n"
         << "  using M = " << message.cpp_class << ";\n"
         << "  " << w
-        << "(const M* base, M* overlay, TypedOverlayFunction function, std::shared_ptr<CTAccessorCallback> callback);\n"
+        << "(const M* base, M* overlay, TypedOverlayAccessor function, std::shared_ptr<CTAccessorCallback> callback);\n"
         << "  // Makes the base's fields present in the overlay: every field with force, else those the base holds.\n"
         << "  void copy_base_to_overlay(bool force);\n";
     if (has_white_outs(model, message)) {
@@ -292,7 +292,7 @@ void write_constructor(const SchemaModel& model, const SchemaMessage& message, s
   const std::string& w = message.wrapper;
   out << "\n"
       << w << "::" << w
-      << "(const M* base, M* overlay, TypedOverlayFunction function, std::shared_ptr<CTAccessorCallback> callback)\n"
+      << "(const M* base, M* overlay, TypedOverlayAccessor function, std::shared_ptr<CTAccessorCallback> callback)\n"
       << "    : CTWrapper(base, overlay, std::move(function), std::move(callback))";
   for (const SchemaField& field : message.fields) {
     const std::string& f = field.accessor;
@@ -306,7 +306,7 @@ void write_constructor(const SchemaModel& model, const SchemaMessage& message, s
       case Role::kList:
       case Role::kElements:
         out << ",\n      " << f << "_(&base->" << f << "(), overlay != nullptr ? overlay->mutable_" << f
-            << "() : nullptr, make_overlay_accessor(this, " << mutable_field << ")"
+            << "() : nullptr, bind_overlay_accessor(this, " << mutable_field << ")"
             << (role(model, field) == Role::kElements ? ", accessor_callback()" : "") << ")";
         break;
       default:

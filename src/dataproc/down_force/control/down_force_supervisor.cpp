@@ -43,8 +43,8 @@ constexpr int32_t kMultipleResets = 11;
 constexpr int32_t kModeManual = DownForceSettings::CONTROL_MODE_MANUAL;
 
 // The definition of a blocking Nimbrel event, or null.
-const SyslogEventDefinition* blocking_definition(int32_t code) {
-  const SyslogEventDefinition* definition = syslog_lookup_event(code);
+const system_log_event_definition_t* blocking_definition(int32_t code) {
+  const system_log_event_definition_t* definition = syslog_lookup_event(code);
   if (definition == nullptr || definition->system_id != kNimbrelComponent ||
       definition->component_id > kLastTrackedGroup || !definition->switches_off || definition->allows_restart) {
     return nullptr;
@@ -58,7 +58,7 @@ DownForceSupervisor::DownForceSupervisor(DownForceOutputs& outputs)
     : outputs_(outputs),
       tracker_(
           kNimbrelComponent, kFirstEventCode, kEndEventCode, std::span(block_.event_flags), std::span(tracker_levels_),
-          [this](int32_t code, const SyslogEventDefinition&, bool on, bool) {
+          [this](int32_t code, const system_log_event_definition_t&, bool on, bool) {
             outputs_.post_tracked_event(code, on);
             return true;
           },
@@ -164,10 +164,10 @@ int DownForceSupervisor::refusal_check(const char* action, std::string& text, bo
     return 0;
   }
   int blocking = 0;
-  const SyslogEventDefinition* first = nullptr;
+  const system_log_event_definition_t* first = nullptr;
   for (int32_t code = kFirstEventCode; code < kEndEventCode; ++code) {
     if (block_.event_flags[static_cast<std::size_t>(code - kFirstEventCode)] == 0) continue;
-    const SyslogEventDefinition* definition = blocking_definition(code);
+    const system_log_event_definition_t* definition = blocking_definition(code);
     if (definition == nullptr) continue;
     if (blocking++ == 0) first = definition;
   }

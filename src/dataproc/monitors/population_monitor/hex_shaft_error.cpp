@@ -115,7 +115,7 @@ void PopulationMonitor::hex_shaft_update(const RowSeedRecord* latest, bool added
     hex_.error_pct.fill(kHexShaftNotAvailable);
     hex_.drive_count = 0;
     hex_.state = 0;
-    hex_shaft_send();
+    hex_shaft_error_send();
     return;
   }
   const DriveSlots slots = select_drives(config, context.drives, record_.set_point, context, variable_rate_rows);
@@ -189,7 +189,7 @@ void PopulationMonitor::hex_shaft_update(const RowSeedRecord* latest, bool added
   const bool too_few = std::any_of(hex_.error_pct.begin(), hex_.error_pct.end(),
                                    [](float value) { return value == kHexShaftTooFewSamples; });
   hex_.state = all_unavailable ? 0 : too_few ? kHexStateFailure : kHexStateNormal;
-  hex_shaft_send();
+  hex_shaft_error_send();
 }
 
-void PopulationMonitor::hex_shaft_send() { post_gui_block(GUI_DATA_IN_HEX_SHAFT, hex_); }
+void PopulationMonitor::hex_shaft_error_send() { post_gui_block(GUI_DATA_IN_HEX_SHAFT, hex_); }

@@ -78,22 +78,22 @@ class PopulationMonitor {
                          int32_t system_planting);
   // The set points with their rows to the Tessik Connectors; unless forced
   // only when they changed. Never in the test-stand mode or with electric drives.
-  void send_set_points(const PopulationContext& context, bool force);
+  void population_send_set_points(const PopulationContext& context, bool force);
   // The misplaced-seed thresholds likewise.
-  void send_mp_thresholds(const PopulationContext& context, bool force);
-  void status_send();
-  void set_point_to_planter_control();
-  void spacing_to_mapping(float spacing_ft);
+  void population_send_mp_thresholds(const PopulationContext& context, bool force);
+  void population_status_send();
+  void population_set_point_to_planter_control();
+  void population_spacing_to_mapping(float spacing_ft);
 
   // A restart of the planting data: the record's start values, sent.
   void reset(const PopulationContext& context);
   // Trims the averager and the drive-error histories to keep samples each.
-  void clear_history(int keep, bool new_window);
-  void row_states_update(const veltrin::config::PlanterConfig& config, int32_t system_planting, bool restart_timer,
-                         bool replay, int64_t now_us);
+  void population_clear_history(int keep, bool new_window);
+  void population_row_states_update(const veltrin::config::PlanterConfig& config, int32_t system_planting,
+                                    bool restart_timer, bool replay, int64_t now_us);
   // Mutes the one failed row the record names.
-  void mute_failed_row();
-  void clear_clutch_counts();
+  void population_mute_failed_row();
+  void population_clear_clutch_counts();
 
   // Every accepted new-seed and row-status report.
   void row_fail_update(const RowFailReport& report, const PopulationContext& context, const SwathSectionStatus& swath);
@@ -123,7 +123,7 @@ class PopulationMonitor {
   void hex_shaft_update(const RowSeedRecord* latest, bool added, const planting_log_data_t* replay,
                         const PopulationContext& context, bool singulation_unstable, bool singulation_not_applicable,
                         int variable_rate_rows);
-  void hex_shaft_send();
+  void hex_shaft_error_send();
   void recount_muted();
   // Steps of a row failure report.
   void update_candidates(const RowFailReport& report, int rows);

@@ -105,8 +105,8 @@ void PopulationMonitor::averages_update(const PopulationContext& context, double
   }
 }
 
-void PopulationMonitor::row_states_update(const PlanterConfig& config, int32_t system_planting, bool restart_timer,
-                                          bool replay, int64_t now_us) {
+void PopulationMonitor::population_row_states_update(const PlanterConfig& config, int32_t system_planting,
+                                                     bool restart_timer, bool replay, int64_t now_us) {
   if (timer_us_ == 0 || restart_timer) timer_us_ = now_us;
   const bool stale = now_us - timer_us_ >= kStaleTimerUs;
   const int rows = population_rows(record_);
@@ -176,7 +176,7 @@ void PopulationMonitor::row_states_update(const PlanterConfig& config, int32_t s
 
 void PopulationMonitor::reset(const PopulationContext& context) {
   const PlanterConfig& config = context.config;
-  clear_history(0, true);
+  population_clear_history(0, true);
   population_averager_reset_row_window(averager_);
   record_.state = 0;
   record_.fail_candidate_rows = 0;
@@ -191,7 +191,7 @@ void PopulationMonitor::reset(const PopulationContext& context) {
   record_.set_point = set_points.empty() ? 0.0 : set_points.Get(0);
   const double spacing_ft = population_spacing_ft(record_.set_point, config.planter().effective_row_spacing());
   record_.target_spacing_ft = spacing_ft > 0.0 ? static_cast<float>(spacing_ft) : kNoTargetSpacingFt;
-  spacing_to_mapping(record_.target_spacing_ft);
+  population_spacing_to_mapping(record_.target_spacing_ft);
   record_.row_count = 0;
   record_.average_scaled_deviation = record_.average_scaled_population - record_.set_point;
   record_.average_deviation = record_.average_population - record_.set_point;
@@ -210,15 +210,15 @@ void PopulationMonitor::reset(const PopulationContext& context) {
     row.population = row.scaled_population = 0.0;
     row.target = static_cast<float>(record_.set_point);
   }
-  status_send();
-  set_point_to_planter_control();
+  population_status_send();
+  population_set_point_to_planter_control();
   hex_ = hex_shaft_error_t{};
-  hex_shaft_send();
-  send_mp_thresholds(context, false);
-  send_set_points(context, false);
+  hex_shaft_error_send();
+  population_send_mp_thresholds(context, false);
+  population_send_set_points(context, false);
 }
 
-void PopulationMonitor::clear_history(int keep, bool new_window) {
+void PopulationMonitor::population_clear_history(int keep, bool new_window) {
   population_averager_clear(averager_, keep);
   if (population_log_on() && record_.row_count > 1) {
     debug_printf(DLOG_TS "Population cleared:  %.1lf %.1lf %.1lf\n", get_current_time_us(), record_.average_population,
@@ -243,11 +243,11 @@ void PopulationMonitor::clear_history(int keep, bool new_window) {
   histories_made_ = true;
 }
 
-void PopulationMonitor::mute_failed_row() {
+void PopulationMonitor::population_mute_failed_row() {
   const int row = record_.single_failed_row;
   if (row < population_rows(record_)) record_.row[row].flags |= kRowMuted;
   recount_muted();
-  status_send();
+  population_status_send();
 }
 
 void PopulationMonitor::recount_muted() {
@@ -258,7 +258,7 @@ void PopulationMonitor::recount_muted() {
   record_.muted_rows = static_cast<uint8_t>(muted);
 }
 
-void PopulationMonitor::clear_clutch_counts() {
+void PopulationMonitor::population_clear_clutch_counts() {
   for (population_row_t& row : record_.row) row.clutch_count = 0;
   clutch_popup_shown_ = false;
 }

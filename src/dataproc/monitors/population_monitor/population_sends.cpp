@@ -57,7 +57,7 @@ bool in_lists(const PlanterConfig_Population& population, int index) {
 
 }  // namespace
 
-void PopulationMonitor::send_set_points(const PopulationContext& context, bool force) {
+void PopulationMonitor::population_send_set_points(const PopulationContext& context, bool force) {
   if (!sends_to_connectors(context)) return;
   const PlanterConfig_Population& population = context.config.population();
   SetPointsCommand command;
@@ -91,7 +91,7 @@ void PopulationMonitor::send_set_points(const PopulationContext& context, bool f
   ThreadComm::post_comm_in(packet);
 }
 
-void PopulationMonitor::send_mp_thresholds(const PopulationContext& context, bool force) {
+void PopulationMonitor::population_send_mp_thresholds(const PopulationContext& context, bool force) {
   if (!sends_to_connectors(context)) {
     record_.misplacement_disabled = 0;
     return;
@@ -126,13 +126,13 @@ void PopulationMonitor::send_mp_thresholds(const PopulationContext& context, boo
       thresholds.moderate_pct, thresholds.severe_pct, thresholds.disabled));
 }
 
-void PopulationMonitor::status_send() {
+void PopulationMonitor::population_status_send() {
   if (std::memcmp(&record_, &sent_, sizeof record_) == 0) return;
   post_gui_block(GUI_DATA_IN_ROW_POPULATION, record_);
   std::memcpy(&sent_, &record_, sizeof record_);
 }
 
-void PopulationMonitor::set_point_to_planter_control() {
+void PopulationMonitor::population_set_point_to_planter_control() {
   if (record_.set_point == sent_planter_set_point_) return;
   sent_planter_set_point_ = record_.set_point;
   auto* packet = static_cast<PlanterControlSetPointPacket*>(
@@ -141,7 +141,7 @@ void PopulationMonitor::set_point_to_planter_control() {
   ThreadComm::planter_control_in_post(packet);
 }
 
-void PopulationMonitor::spacing_to_mapping(float spacing_ft) {
+void PopulationMonitor::population_spacing_to_mapping(float spacing_ft) {
   if (spacing_ft == sent_spacing_) return;
   sent_spacing_ = spacing_ft;
   auto* packet =

@@ -131,7 +131,7 @@ void PopulationMonitor::set_points_update(const RowSeedRecord* latest, const Row
   const double spacing_ft = population_spacing_ft(record_.set_point, row_spacing_in);
   const bool spacing_known = spacing_ft > 0.0;
   record_.target_spacing_ft = spacing_known ? static_cast<float>(spacing_ft) : kNoTargetSpacingFt;
-  spacing_to_mapping(record_.target_spacing_ft);
+  population_spacing_to_mapping(record_.target_spacing_ft);
 
   double scale = 1.0;
   const double window = crop.averaging_window_size();
@@ -154,12 +154,12 @@ void PopulationMonitor::set_points_update(const RowSeedRecord* latest, const Row
   }
 
   averages_update(context, scale, replaying);
-  row_states_update(config, system_planting, true, replaying, context.now_us);
-  status_send();
-  set_point_to_planter_control();
+  population_row_states_update(config, system_planting, true, replaying, context.now_us);
+  population_status_send();
+  population_set_point_to_planter_control();
   if (!replaying) {
-    send_mp_thresholds(context, false);
-    send_set_points(context, false);
+    population_send_mp_thresholds(context, false);
+    population_send_set_points(context, false);
   }
   hex_shaft_update(latest, added, replay, context, singulation_unstable, singulation_not_applicable, counts.vr_rows);
 }

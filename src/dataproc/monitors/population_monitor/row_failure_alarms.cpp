@@ -83,7 +83,7 @@ void PopulationMonitor::auto_mute(const PlanterConfig& config, const RowFailRepo
       --record_.alarm_rows;
       --record_.fail_candidate_rows;
     }
-    row_states_update(config, report.system_planting, false, false, report.time_us);
+    population_row_states_update(config, report.system_planting, false, false, report.time_us);
   };
   if ((muted_planting > 0 && planting_alarms > 0) || planting_alarms > 1) mute(true);
   if (standing_alarms > 0) mute(false);

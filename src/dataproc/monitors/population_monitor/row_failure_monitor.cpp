@@ -179,12 +179,12 @@ void PopulationMonitor::row_fail_update(const RowFailReport& report, const Popul
     }
   }
 
-  row_states_update(config, report.system_planting, false, false, report.time_us);
+  population_row_states_update(config, report.system_planting, false, false, report.time_us);
   update_candidates(report, rows);
   auto_mute(config, report, muted_planting);
   settle_and_name(rows);
   if (row_fail_log_on()) log_rows(report, failed, rows, status_valid);
   raise_row_events(rows);
   if (!ThreadComm::has_electric_drives(config)) clutch_check(report, config, swath, rows);
-  status_send();
+  population_status_send();
 }

@@ -93,7 +93,7 @@ SrmEvents::SrmEvents() : status_(std::make_unique<srm_event_status_t>()) {
   }
   shared_group_ = std::make_unique<EventStatusRange>(
       kSrmEventComponent, kSharedFirstCode, kSharedFirstCode + kSharedCodes, shared_active_, std::span<uint8_t>(),
-      [this](int32_t code, const SyslogEventDefinition&, bool on, bool) { return on_change(0, code, on); });
+      [this](int32_t code, const system_log_event_definition_t&, bool on, bool) { return on_change(0, code, on); });
   srm_row_.fill(-2);
   row_srm_.fill(-2);
   reset();
@@ -149,7 +149,7 @@ EventStatusRange SrmEvents::make_group(Family family, int slot) {
   const int32_t user = shape.user;
   return EventStatusRange(shape.component, shape.first, shape.first + static_cast<int32_t>(shape.active.size()),
                           shape.active, shape.severity,
-                          [this, user](int32_t code, const SyslogEventDefinition&, bool on, bool) {
+                          [this, user](int32_t code, const system_log_event_definition_t&, bool on, bool) {
                             return on_change(user, code, on);
                           });
 }

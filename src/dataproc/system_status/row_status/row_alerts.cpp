@@ -126,7 +126,7 @@ void RowAlerts::update_base_levels() {
 
 void RowAlerts::apply_event(int index) {
   const int code = kRumEventFirstCode + index;
-  const SyslogEventDefinition* definition = syslog_lookup_event(code);
+  const system_log_event_definition_t* definition = syslog_lookup_event(code);
   if (definition == nullptr || definition->system_id != kRumSystemId || definition->component_id < 0 ||
       definition->component_id > 2) {
     return;

@@ -120,12 +120,14 @@ void ThreadCommandServices::liquid_motor_cal_start() {
 void ThreadCommandServices::liquid_motor_cal_cancel() { parts_.objects.liquid_motor_cal.cancel(); }
 
 void ThreadCommandServices::population_update_set_point(bool initial) {
-  parts_.objects.population_monitor.send_mp_thresholds(parts_.population_context(now_us()), initial);
+  parts_.objects.population_monitor.population_send_mp_thresholds(parts_.population_context(now_us()), initial);
 }
 void ThreadCommandServices::population_send_population(bool initial) {
-  parts_.objects.population_monitor.send_set_points(parts_.population_context(now_us()), initial);
+  parts_.objects.population_monitor.population_send_set_points(parts_.population_context(now_us()), initial);
 }
-void ThreadCommandServices::population_acknowledge_alarm_row() { parts_.objects.population_monitor.mute_failed_row(); }
+void ThreadCommandServices::population_acknowledge_alarm_row() {
+  parts_.objects.population_monitor.population_mute_failed_row();
+}
 
 void ThreadCommandServices::population_reset_incab_switch_counter() {
   parts_.objects.cab_control_monitor.incab_transitions_clear(now_us());

@@ -87,13 +87,13 @@ void ThreadModuleEventServices::check_srm_seed_sensor_config(const uint8_t* rows
 
 // A ready report sends both at once, forced.
 void ThreadModuleEventServices::population_update_set_point(int32_t reason) {
-  parts_.objects.population_monitor.send_mp_thresholds(parts_.population_context(parts_.clock.monotonic_us()),
-                                                       reason == 1);
+  parts_.objects.population_monitor.population_send_mp_thresholds(
+      parts_.population_context(parts_.clock.monotonic_us()), reason == 1);
 }
 
 void ThreadModuleEventServices::population_send(int32_t reason) {
-  parts_.objects.population_monitor.send_set_points(parts_.population_context(parts_.clock.monotonic_us()),
-                                                    reason == 1);
+  parts_.objects.population_monitor.population_send_set_points(parts_.population_context(parts_.clock.monotonic_us()),
+                                                               reason == 1);
 }
 
 void ThreadModuleEventServices::vr_drive_status_sv_data(const ThreadComm::DcBodyHeader& packet) {
@@ -115,7 +115,7 @@ int32_t ThreadModuleEventServices::vr_drive_status_update(const ThreadComm::DcBo
 }
 
 void ThreadModuleEventServices::population_clear_set_points(int32_t keep, int32_t new_window) {
-  parts_.objects.population_monitor.clear_history(keep, new_window != 0);
+  parts_.objects.population_monitor.population_clear_history(keep, new_window != 0);
 }
 
 void ThreadModuleEventServices::krotor_row_status_copy_rates(const ThreadComm::DcBodyHeader& packet) {

@@ -70,8 +70,8 @@ void ThreadSeedServices::peak_tracker_row_calc_step(bool singulation_stable, boo
 
 void ThreadSeedServices::population_update_and_send() {
   const PopulationContext context = parts_.population_context(parts_.clock.monotonic_us());
-  parts_.objects.population_monitor.send_mp_thresholds(context, false);
-  parts_.objects.population_monitor.send_set_points(context, false);
+  parts_.objects.population_monitor.population_send_mp_thresholds(context, false);
+  parts_.objects.population_monitor.population_send_set_points(context, false);
 }
 
 void ThreadSeedServices::post_lift_state(const LiftStateGuiBlock& block) {

@@ -16,12 +16,12 @@ void append_paragraph(std::string& out, const char* text) { string_appendf(&out,
 }  // namespace
 
 std::string system_log_start_cell(const SyslogEventRecord& record) {
-  const SyslogTimeTexts times = syslog_time_texts(record);
+  const SyslogTimeTexts times = syslog_format_times(record);
   return times.start_date + "\n" + times.start_time;
 }
 
 std::string system_log_end_cell(const SyslogEventRecord& record) {
-  const SyslogTimeTexts times = syslog_time_texts(record);
+  const SyslogTimeTexts times = syslog_format_times(record);
   return times.end_date + "\n" + times.end_time;
 }
 
@@ -33,8 +33,8 @@ std::string system_log_details_text(const SyslogEventRecord& record, const veltr
     string_printf(&out, "%s %d\n", translate("Event Code"), record.event_code);
   }
   string_appendf(&out, "%s\n\n", record.text.c_str());
-  const SyslogEventDefinition* definition = syslog_lookup_event(record.event_code);
-  const SyslogTimeTexts times = syslog_time_texts(record);
+  const system_log_event_definition_t* definition = syslog_lookup_event(record.event_code);
+  const SyslogTimeTexts times = syslog_format_times(record);
   if (definition != nullptr && !definition->lasting) {
     string_appendf(&out, "%s:  %s %s\n", translate("Time"), times.start_date.c_str(), times.start_time.c_str());
   } else {

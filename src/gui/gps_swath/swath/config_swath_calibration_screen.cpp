@@ -264,7 +264,7 @@ void ConfigSwathCalibrationScreen::update(GuiData, int) {
   show_values();
   show_mode();
   if (item() == kRunPage) follow_run_status();
-  if (item() == kResultsPage && !errors_seen_ && error_watch_.triggered_so_far()) {
+  if (item() == kResultsPage && !errors_seen_ && error_watch_.syslog_watcher_triggered_so_far()) {
     errors_seen_ = true;
     show_page(kResultsPage);
   }
@@ -555,7 +555,7 @@ void ConfigSwathCalibrationScreen::on_popup_answer(int tag, int answer) {
 
 void ConfigSwathCalibrationScreen::start_run() {
   post_cal_command(PROC_CMD_START_CALIBRATION);
-  error_watch_.clear_triggered();
+  error_watch_.syslog_watcher_clear_triggered();
   errors_seen_ = false;
 }
 

@@ -29,8 +29,8 @@ TEST(SystemLogDetailsTest, TheCellsShowDateAndTimeOnTwoLinesAndNoEndWhileActive)
 }
 
 TEST(SystemLogDetailsTest, TheDetailsFollowTheEventsKind) {
-  const SyslogEventDefinition* lasting = syslog_lookup_event(9);
-  const SyslogEventDefinition* one_shot = syslog_lookup_event(204);
+  const system_log_event_definition_t* lasting = syslog_lookup_event(9);
+  const system_log_event_definition_t* one_shot = syslog_lookup_event(204);
   ASSERT_NE(lasting, nullptr);
   ASSERT_NE(one_shot, nullptr);
   ASSERT_TRUE(lasting->lasting);

@@ -1,4 +1,4 @@
-// TempDirectory: a fresh work folder for one job on delivered files, made
+// TempDir: a fresh work folder for one job on delivered files, made
 // under a base folder (created with its parents) with a random decimal
 // name; the folder and everything in it are removed when the object ends.
 #pragma once
@@ -7,14 +7,14 @@
 
 namespace veltrin::io {
 
-class TempDirectory {
+class TempDir {
  public:
   static constexpr int kAttempts = 100;
 
-  explicit TempDirectory(const std::string& base);
-  ~TempDirectory();
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
+  explicit TempDir(const std::string& base);
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
 
   // Empty when no folder could be made.
   const std::string& path() const { return path_; }

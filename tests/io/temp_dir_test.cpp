@@ -1,6 +1,6 @@
 // Work folders for delivered files: fresh under their base, gone with
 // everything in them at the end, none where the base cannot be a folder.
-#include "io/temp_directory.h"
+#include "io/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(TempDirectoryTest, EachIsAFreshNumberedFolderRemovedWithItsContent) {
-  TempDir dir;
+TEST(TempDirTest, EachIsAFreshNumberedFolderRemovedWithItsContent) {
+  ::TempDir dir;
   const std::string base = dir.file("temp/deeper");
   std::string first_path;
   {
-    const TempDirectory first(base);
-    const TempDirectory second(base);
+    const TempDir first(base);
+    const TempDir second(base);
     ASSERT_TRUE(first.is_directory());
     ASSERT_TRUE(second.is_directory());
     EXPECT_NE(first.path(), second.path());
@@ -34,10 +34,10 @@ TEST(TempDirectoryTest, EachIsAFreshNumberedFolderRemovedWithItsContent) {
   EXPECT_TRUE(fs::is_empty(base));
 }
 
-TEST(TempDirectoryTest, ABaseThatIsAFileGivesNoFolder) {
-  TempDir dir;
+TEST(TempDirTest, ABaseThatIsAFileGivesNoFolder) {
+  ::TempDir dir;
   write_file_text(dir.file("temp"), "a file where the folder belongs");
-  const TempDirectory work(dir.file("temp"));
+  const TempDir work(dir.file("temp"));
   EXPECT_FALSE(work.is_directory());
   EXPECT_EQ(work.path(), "");
 }

@@ -1,5 +1,5 @@
 // Fresh work folders under a base folder.
-#include "io/temp_directory.h"
+#include "io/temp_dir.h"
 
 #include <sys/stat.h>
 
@@ -25,7 +25,7 @@ uint32_t random_folder_number() {
 
 }  // namespace
 
-TempDirectory::TempDirectory(const std::string& base) {
+TempDir::TempDir(const std::string& base) {
   if (!FileUtils::makeDirectories(base)) return;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string candidate = base + "/" + std::to_string(random_folder_number());
@@ -37,12 +37,12 @@ TempDirectory::TempDirectory(const std::string& base) {
   }
 }
 
-TempDirectory::~TempDirectory() {
+TempDir::~TempDir() {
   std::error_code ignored;
   if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
-bool TempDirectory::is_directory() const {
+bool TempDir::is_directory() const {
   std::error_code error;
   return !path_.empty() && std::filesystem::is_directory(std::filesystem::symlink_status(path_, error));
 }
