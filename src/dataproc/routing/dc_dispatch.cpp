@@ -138,7 +138,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {36, status<&SystemStatusHandlers::variable_rate_state>},
   {37, status<&SystemStatusHandlers::update_planter_location>},
   {38, [](const DcRouteContext& c, void* p, int64_t) {
-     c.objects.autoload_status.process_report(body(p), c.incab_switches, c.config);
+     c.objects.autoload_status.autoload_status_process_report(body(p), c.incab_switches, c.config);
      c.vc_test_kind = c.objects.autoload_status.vc_test_kind();
    }},
   {39, [](const DcRouteContext& c, void* p, int64_t) {

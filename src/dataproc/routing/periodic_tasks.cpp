@@ -98,7 +98,7 @@ void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config:
   objects_.kdose_flow.step(in.system_info, now_us);
   blocks_.send_wprism_block_if_due(now_us);
   objects_.swath_clutch_cal.update_state();
-  objects_.autoload_status.update();
+  objects_.autoload_status.autoload_status_update();
   objects_.liquid_motor_cal.simulate();
   objects_.liquid_motor_cal.step();
   blocks_.cpm_cycle_step();

@@ -44,7 +44,8 @@ struct AutoloadRig {
     packet.load_complete = loaded;
     packet.load_incomplete = failed;
     for (const auto& [row, tank] : failed_rows) packet.not_loaded[row][tank] = 1;
-    status.process_report(*reinterpret_cast<const ThreadComm::DcBodyHeader*>(&packet), switches, config);
+    status.autoload_status_process_report(*reinterpret_cast<const ThreadComm::DcBodyHeader*>(&packet), switches,
+                                          config);
   }
 
   veltrin::config::ConfigRef config = planter(veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_GROUND);
@@ -89,7 +90,7 @@ TEST(AutoloadStatusTest, EachStatusShowsItsPopupOnce) {
   rig.report(1, 1, 0, 0, AutoloadStatus::kCentreSwitchOffMiddle);
   EXPECT_EQ(rig.status.status(), AUTOLOAD_LOADING_SWITCH);
   rig.report(0, 0, 1, 0);
-  rig.status.update();
+  rig.status.autoload_status_update();
   EXPECT_EQ(rig.popups.shown,
             (std::vector<std::string>{kSwitch, std::string("Auto Loading Meters...\n") + kSwitch, "Meters Loaded"}));
 }
@@ -99,10 +100,10 @@ TEST(AutoloadStatusTest, MetersLoadedIsWithdrawnAfterFourSecondsWithoutFurtherRe
   rig.report(0, 0, 1, 0);
   const int cancels = rig.popups.cancels;
   rig.clock.advance_us(4'000'000);
-  rig.status.update();
+  rig.status.autoload_status_update();
   EXPECT_EQ(rig.popups.cancels, cancels) << "not before 4 s";
   rig.clock.advance_us(1);
-  rig.status.update();
+  rig.status.autoload_status_update();
   EXPECT_GT(rig.popups.cancels, cancels);
 }
 
@@ -127,8 +128,8 @@ TEST(AutoloadStatusTest, TheLoadingPopupsCancelButtonStopsTheAutoload) {
   AutoloadStatus status(clock, capture);
   AutoloadModePacket packet;
   packet.auto_mode = 1;
-  status.process_report(*reinterpret_cast<const ThreadComm::DcBodyHeader*>(&packet), 0,
-                        planter(veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_GROUND));
+  status.autoload_status_process_report(*reinterpret_cast<const ThreadComm::DcBodyHeader*>(&packet), 0,
+                                        planter(veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_GROUND));
   ASSERT_TRUE(capture.last.callback);
   EXPECT_EQ(capture.last.buttons[0], "Cancel");
   capture.last.callback(1);

@@ -218,8 +218,8 @@ TEST_F(SrmEventsTest, ResetsAreLoggedTenTimesPerSlotAndKind) {
   ASSERT_EQ(records.size(), 11u);
   EXPECT_EQ(records.back().details, " - Unknown");
   // Other kinds count on their own; slots out of range are ignored.
-  events_.process_reset(DataProc::SrmEvents::ResetKind::kVellox, 5);
-  events_.process_reset(DataProc::SrmEvents::ResetKind::kKDose, 55);
+  events_.process_vellox_reset(5);
+  events_.process_kdose_reset(55);
   events_.process_reset_cause(-1, 0);
   EXPECT_EQ(logged(1202).size(), 1u);
   EXPECT_TRUE(logged(1302).empty());

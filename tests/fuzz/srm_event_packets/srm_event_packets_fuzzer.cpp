@@ -60,8 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       }
       case 6:
         events.process_reset_cause(input.ConsumeIntegral<int32_t>(), input.ConsumeIntegral<int32_t>());
-        events.process_reset(static_cast<DataProc::SrmEvents::ResetKind>(input.ConsumeIntegralInRange(1, 3)),
-                             input.ConsumeIntegral<int32_t>());
+        switch (input.ConsumeIntegralInRange(0, 2)) {
+          case 0:
+            events.process_krotor_reset(input.ConsumeIntegral<int32_t>());
+            break;
+          case 1:
+            events.process_vellox_reset(input.ConsumeIntegral<int32_t>());
+            break;
+          default:
+            events.process_kdose_reset(input.ConsumeIntegral<int32_t>());
+            break;
+        }
         break;
       case 7:
         events.clear_popup_once(input.ConsumeIntegral<int32_t>());

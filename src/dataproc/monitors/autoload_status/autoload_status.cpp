@@ -83,8 +83,8 @@ AutoloadStatus::AutoloadStatus(ClockSource& clock, AutoloadPopupLinks& links) : 
   switch_popup_.set_text(TextSpec{0, kSwitchText, nullptr});
 }
 
-void AutoloadStatus::process_report(const ThreadComm::DcBodyHeader& packet, uint8_t incab_switches,
-                                    const veltrin::config::ConfigRef& config) {
+void AutoloadStatus::autoload_status_process_report(const ThreadComm::DcBodyHeader& packet, uint8_t incab_switches,
+                                                    const veltrin::config::ConfigRef& config) {
   static_assert(sizeof(AutoloadModePacket) >= sizeof(ThreadComm::DcBodyHeader));
   const auto& report = *reinterpret_cast<const AutoloadModePacket*>(&packet);
   vc_test_kind_ = static_cast<int8_t>(report.cal_id);
@@ -108,7 +108,7 @@ void AutoloadStatus::process_report(const ThreadComm::DcBodyHeader& packet, uint
   } else if (report.auto_mode != 1 && report.active != 1 && armed_status) {
     status_ = AUTOLOAD_IDLE;
   }
-  update();
+  autoload_status_update();
 }
 
 void AutoloadStatus::cancel_all() {
@@ -124,7 +124,7 @@ void AutoloadStatus::show(Gui::Popup& popup, bool& shown) {
   shown = true;
 }
 
-void AutoloadStatus::update() {
+void AutoloadStatus::autoload_status_update() {
   const int64_t now = clock_.monotonic_us();
   if (status_ != handled_status_) status_time_ = now;
   switch (status_) {

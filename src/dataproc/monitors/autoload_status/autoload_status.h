@@ -49,11 +49,12 @@ class AutoloadStatus {
   AutoloadStatus();
   AutoloadStatus(ClockSource& clock, AutoloadPopupLinks& links);
 
-  // DC_PACKET_TYPE_AUTOLOAD_MODE: the status transitions, then update.
-  void process_report(const ThreadComm::DcBodyHeader& packet, uint8_t incab_switches,
-                      const veltrin::config::ConfigRef& config);
+  // DC_PACKET_TYPE_AUTOLOAD_MODE: the status transitions, then
+  // autoload_status_update.
+  void autoload_status_process_report(const ThreadComm::DcBodyHeader& packet, uint8_t incab_switches,
+                                      const veltrin::config::ConfigRef& config);
   // Every 200 ms and after each report: the popups of the status.
-  void update();
+  void autoload_status_update();
 
   int32_t status() const { return status_; }
   // The active kind, 0 when none.

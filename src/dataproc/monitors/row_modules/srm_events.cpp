@@ -301,8 +301,6 @@ void SrmEvents::process_reset_cause(int32_t slot, int32_t cause) {
   post_reset(ResetKind::kRowModule, slot, details.c_str());
 }
 
-void SrmEvents::process_reset(ResetKind kind, int32_t slot) { post_reset(kind, slot, ""); }
-
 void SrmEvents::post_reset(ResetKind kind, int32_t slot, const char* details) {
   if (slot < 0 || slot > kLastSrmSlot) return;
   const auto k = static_cast<std::size_t>(kind);

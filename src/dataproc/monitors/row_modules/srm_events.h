@@ -49,7 +49,9 @@ class SrmEvents {
   // A row-module reset notification of a slot, with its cause.
   void process_reset_cause(int32_t slot, int32_t cause);
   // A kRotor, Vellox or kDose reset notification of a slot.
-  void process_reset(ResetKind kind, int32_t slot);
+  void process_krotor_reset(int32_t slot) { post_reset(ResetKind::kKRotor, slot, ""); }
+  void process_vellox_reset(int32_t slot) { post_reset(ResetKind::kVellox, slot, ""); }
+  void process_kdose_reset(int32_t slot) { post_reset(ResetKind::kKDose, slot, ""); }
 
   // The 200 ms evaluation: lost modules, the load-cell reference, every
   // group's changes and, when an active byte changed, the status block.

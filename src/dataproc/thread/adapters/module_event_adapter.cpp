@@ -135,9 +135,10 @@ void ThreadModuleEventServices::srm_events_record(int32_t srm, int32_t cause) {
 }
 
 void ThreadModuleEventServices::srm_events_raise(int32_t which, int32_t srm) {
-  using Kind = DataProc::SrmEvents::ResetKind;
-  static constexpr Kind kKinds[] = {Kind::kKRotor, Kind::kVellox, Kind::kKDose};
-  if (which >= 1 && which <= 3) parts_.objects.srm_events.process_reset(kKinds[which - 1], srm);
+  using Events = DataProc::SrmEvents;
+  static constexpr void (Events::*kResets[])(int32_t) = {&Events::process_krotor_reset, &Events::process_vellox_reset,
+                                                         &Events::process_kdose_reset};
+  if (which >= 1 && which <= 3) (parts_.objects.srm_events.*kResets[which - 1])(srm);
 }
 
 void ThreadModuleEventServices::post_mapping_value(int32_t type, int32_t value) {
