@@ -87,9 +87,20 @@ class OperatorInput:
         if INPUT_DELAY_S > 0:
             time.sleep(INPUT_DELAY_S)
 
+    # The point of the last tap and when it was sent (time.monotonic()).
+    _last_tap = (None, 0.0)
+
     def _clicking(self, x, y):
-        """The sending of a tap at (x, y)."""
-        return lambda: self._xdotool("mousemove", str(x), str(y), "click", "1")
+        """The sending of a tap at (x, y); a tap on the point of the last one
+        goes TAP_GAP_S after it at the soonest, as an operator's finger does,
+        so that no two taps are taken for a double click."""
+        def click():
+            point, sent = self._last_tap
+            if point == (x, y):
+                time.sleep(max(0.0, sent + TAP_GAP_S - time.monotonic()))
+            self._xdotool("mousemove", str(x), str(y), "click", "1")
+            self._last_tap = ((x, y), time.monotonic())
+        return click
 
     def _popup_since(self, offset):
         """Whether a popup the test does not expect showed past the log offset."""
@@ -194,8 +205,6 @@ class OperatorInput:
         that none is taken for a double click; the last tap waits for the
         line of the pattern then, when given, and returns its match."""
         for tap in range(count):
-            if tap:
-                self._xdotool("sleep", str(TAP_GAP_S))
             found = self.tap(x, y, window, then=then if tap == count - 1 else None)
         return found if then is not None else None
 
