@@ -28,7 +28,7 @@ from orvane_backup_restore_test import (OPTIONS, SET_NAME, open_backup_screen, r
                                         saved_set_session)
 from orvane_staged_restore_test import planter_rows
 from screen_session import (GIVE_UP_S, decoded_planter_config, decoded_section, fail, popup_key, read_text,
-                            skip_without)
+                            skip_without, wait_for_log)
 
 # What the start after the restore may say of the configuration it loaded.
 FALLBACK_POPUP = re.compile(r"Popup: Added popup \{\d+, \d+\}: (Configuration restored from|No configuration could "
@@ -53,8 +53,8 @@ def put_hand_copied_set(work, saved_config, planter_cut):
 
 def restore_and_restart(session, orvane, shots, name, told):
     """Starts on the factory set, restores the drive's set by taps and
-    starts again (told: as restart_after_restore's); returns the second
-    program."""
+    starts again (told: the pattern of the popup that start must show, or
+    None); returns the second program."""
     shutil.rmtree(os.path.join(session.work, "config"), ignore_errors=True)
     run = session.start(orvane, name, OPTIONS)
     run.wait_for_dashboard()
@@ -73,7 +73,7 @@ def main():
             put_hand_copied_set(session.work, saved_config, planter_cut)
             run = restore_and_restart(session, orvane, shots, name, PLANTER_NOT_READ if planter_cut else None)
             if planter_cut:
-                told = popup_key(run.wait_for_line(PLANTER_NOT_READ, 0, GIVE_UP_S))
+                told = popup_key(wait_for_log(run, PLANTER_NOT_READ, 0, GIVE_UP_S))
                 screenshot_popup(run, os.path.join(shots, name + "_told.png"), told)
                 run.answer_popup(told)
             run.stop()
