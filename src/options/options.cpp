@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 296;
+constexpr std::size_t kOptionCount = 297;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
@@ -228,6 +228,8 @@ constexpr OptionRow kTable[] = {
     flag("d_show_hidden_events", &d_show_hidden_events, "show hidden system log events"),
     flag("d_show_tile_status", &d_show_tile_status, "show an overlay of the tile status over top of the map"),
     flag("d_simulate_lift", &d_simulate_lift, "simulate planter lift for 10 seconds every 100 seconds"),
+    integer("d_sim_lnm_event", &d_sim_lnm_event,
+            "make the simulated Lintrel modules report the Lintrel event of this code (700 to 779) active (testing)"),
     flag("d_sim_without_kalvorn_sensors", &d_sim_without_kalvorn_sensors,
          "simulate the Kalvorn row modules without their load pins and supply pressure reports (testing)"),
     integer("d_start_calibration", &d_start_calibration,
@@ -603,6 +605,7 @@ OPTION_VARIABLE(int, d_start_test_command);
 OPTION_VARIABLE(int, d_start_kdose_quick_test);
 OPTION_VARIABLE(int, d_show_tile_status);
 OPTION_VARIABLE(int, d_simulate_lift);
+OPTION_VARIABLE(int, d_sim_lnm_event);
 OPTION_VARIABLE(int, d_sim_without_kalvorn_sensors);
 OPTION_VARIABLE(int, d_tessikconn);
 OPTION_VARIABLE(int, d_snapshot);

@@ -1,6 +1,7 @@
 // The GUI's Lintrel block (GUI_DATA_IN_MOTION_DATA): per module the scaled
-// values of its latest data and the states of its events 700 to 795, then
-// the module presence, the drive counts and the active-row markers.
+// values of its latest data, the states of its events 700 to 795 and the
+// status of each of its components, then the module presence, the drive
+// counts and the active-row markers.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@ inline constexpr int kLintrelModules = 2;
 inline constexpr int kLintrelValuePositions = 27;
 inline constexpr int32_t kLintrelFirstEventCode = 700;
 inline constexpr int kLintrelEventCodes = 96;  // 700 to 795
+inline constexpr int kLintrelComponents = 12;   // component ids 0 to 11
 
 // The value positions of a module record. Each is a float unless marked
 // int; kLnmHardwareIds holds two bytes.
@@ -48,7 +50,9 @@ enum LintrelPosition : int {
 struct GuiLintrelModule {
   std::array<uint32_t, kLintrelValuePositions> values;   // float bits, int or bytes
   std::array<uint8_t, kLintrelEventCodes> event_states;  // code 700 + n; 1 = active
-  std::array<uint8_t, 12> spare;
+  // By component id: the highest status level of the component's active
+  // events (1: none active; 0: not evaluated yet).
+  std::array<uint8_t, kLintrelComponents> component_states;
 };
 
 struct GuiLintrelBlock {

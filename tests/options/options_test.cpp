@@ -160,6 +160,7 @@ const char* const kOptionOrder[] = {
     "d_show_hidden_events",
     "d_show_tile_status",
     "d_simulate_lift",
+    "d_sim_lnm_event",
     "d_sim_without_kalvorn_sensors",
     "d_start_calibration",
     "d_start_test_command",
@@ -362,6 +363,7 @@ std::map<std::string, GOptionArg> argument_types() {
                          "compression_level",
                          "d_big_file_stress_acres",
                          "d_fake_srms",
+                         "d_sim_lnm_event",
                          "d_start_calibration",
                          "d_start_test_command",
                          "d_start_kdose_quick_test",
@@ -407,7 +409,7 @@ std::map<std::string, GOptionArg> argument_types() {
 
 TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
   const std::map<std::string, GOptionArg> types = argument_types();
-  ASSERT_EQ(types.size(), 62u);
+  ASSERT_EQ(types.size(), 63u);
   const std::map<std::string, char> short_names = {{"version", 'v'}, {"sim", 's'}, {"rt_dis", 'r'}};
   const std::map<std::string, std::string> argument_names = {
       {"frame_len_ms", "L"},     {"ground_contact_time", "L"}, {"init_frame_len_ms", "L"},
@@ -418,7 +420,7 @@ TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
 
   const std::span<const opt::OptionRow> table = opt::option_table();
   ASSERT_EQ(table.size(), std::size(kOptionOrder));
-  ASSERT_EQ(table.size(), 296u);
+  ASSERT_EQ(table.size(), 297u);
   const GOptionEntry* entries = opt::option_entries();
   std::set<std::string> names;
   std::set<const void*> targets;

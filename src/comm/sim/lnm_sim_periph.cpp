@@ -23,6 +23,7 @@ constexpr std::size_t kLnmSimEepromLength = 33;
 constexpr uint8_t kLnmSimSectionOn = 3;
 constexpr uint8_t kLnmSimSectionNotPlanting = 4;
 constexpr uint64_t kLnmSimReportPeriodUs = 100'000;
+constexpr uint64_t kLnmSimEventPeriodUs = 1'000'000;
 // The transition message: 20 entries of the number (bits 0-6) and level
 // (bit 7), then the time in ms of a clock that wraps with the connectors'
 // 4.096 s seed-transition stamps.
@@ -112,6 +113,11 @@ bool LnmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
     starting_ = false;
     running_ = true;
     next_report_us_ = now_us + kLnmSimReportPeriodUs;
+    next_events_us_ = now_us + kLnmSimEventPeriodUs;
+  }
+  if (running_ && now_us >= next_events_us_) {
+    next_events_us_ = now_us + kLnmSimEventPeriodUs;
+    queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_EVENT_CODE_DATA, state_.event_message()));
   }
   if (own_reports_ && running_ && !recorded_ && now_us >= next_report_us_) {
     next_report_us_ = now_us + kLnmSimReportPeriodUs;

@@ -6,7 +6,8 @@
 // messages from its own state every 100 ms from 100 ms after a reset,
 // following the display's commands and configuration blocks.
 // Given a liquid pump, its fluid drive turns the pump. Once reset it
-// reports each switching of its outputs and drives in a transition message.
+// reports each switching of its outputs and drives in a transition message,
+// and its events every second from a second after the reset.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +73,7 @@ class LnmSimPeriph final : public SimPeriph {
   bool recorded_ = false;  // the replay gave it Lintrel records
   uint64_t now_us_ = 0;    // the latest time it was asked for a packet or sent one
   uint64_t next_report_us_ = 0;
+  uint64_t next_events_us_ = 0;
 };
 
 }  // namespace Comm

@@ -64,6 +64,7 @@ constexpr double kHeightLifted = 95.0;
 // The transition numbers of the first output and the first drive.
 constexpr uint8_t kFirstOutputNumber = 1;
 constexpr uint8_t kFirstDriveNumber = 25;
+constexpr int kFirstEventCode = 700;
 
 uint16_t offset_x100(double value, int32_t offset) {
   return static_cast<uint16_t>(std::lround(value * 100.0) + offset);
@@ -197,6 +198,19 @@ uint64_t LnmSimState::drive_changed_us(int drive) const {
 
 std::vector<LnmSimTransition> LnmSimState::take_transitions() { return std::exchange(transitions_, {}); }
 
+void LnmSimState::set_serial_drive(int output, bool wired) {
+  if (output >= 0 && output < kLnmSimSerialDrives) serial_drives_[static_cast<std::size_t>(output)] = wired;
+}
+
+std::array<uint8_t, kLnmSimEventBytes> LnmSimState::event_message() const {
+  std::array<uint8_t, kLnmSimEventBytes> words{};
+  const int bit = reported_event_ - kFirstEventCode;
+  if (bit >= 0 && bit < static_cast<int>(8 * kLnmSimEventBytes)) {
+    words[static_cast<std::size_t>(bit / 8)] = static_cast<uint8_t>(1u << (bit % 8));
+  }
+  return words;
+}
+
 double LnmSimState::battery_a_amps() const {
   return kIdleAmpsA + kSensorSupplyAmps + load_amps(0);
 }
@@ -298,6 +312,7 @@ std::array<uint8_t, 48> LnmSimState::control_message(uint64_t now_us) {
       .u16(kGyroX, static_cast<uint16_t>(kLnmGyroOffset))
       .u16(kGyroZ, static_cast<uint16_t>(kLnmGyroOffset))
       .u16(kHeight, word_of(height_ * 100.0))
+      .u8(kStatus, static_cast<uint8_t>((serial_drives_[0] ? 0x01 : 0) | (serial_drives_[1] ? 0x02 : 0)))
       .u8(kProtected12v, kProtected12vX10);
   write_drive(std::span(data).subspan(kDrive1, lnm_drive::kBytes), 1);
   write_drive(std::span(data).subspan(kDrive2, lnm_drive::kBytes), 2);

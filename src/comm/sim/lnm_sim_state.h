@@ -14,9 +14,12 @@
 // its height sensor rises while the planter is lifted; its accelerometer
 // reads gravity in its configured mounting and the ground speed's changes.
 // Each output's and drive's switching is kept as a transition with its time.
+// It reports the serial drives wired to its two serial outputs present and
+// no event active, unless told to report one.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -28,6 +31,8 @@ class LnmSimLiquidPump;
 
 inline constexpr int kLnmSimDrives = 3;
 inline constexpr int kLnmSimOutputs = 24;
+inline constexpr int kLnmSimSerialDrives = 2;
+inline constexpr std::size_t kLnmSimEventBytes = 10;
 
 // An output or drive switching: its number as the transition message
 // carries it (outputs 1 to 24, drives 25 to 27), whether it went high
@@ -48,6 +53,11 @@ class LnmSimState {
   // The mounting (1 to 12; another value reads as horizontal, face up).
   void set_orientation(int orientation) { orientation_ = orientation; }
   void set_lifted(bool lifted) { lifted_ = lifted; }
+  // Whether a serial drive is wired to serial output 0 or 1.
+  void set_serial_drive(int output, bool wired);
+  // The Lintrel event (700 to 779) the module reports active; another
+  // value: none.
+  void set_reported_event(int code) { reported_event_ = code; }
   // The pump the module's fluid drive turns; null: none.
   void set_liquid_pump(LnmSimLiquidPump* pump) { pump_ = pump; }
 
@@ -66,6 +76,8 @@ class LnmSimState {
   // (48 bytes each); each call moves the drives and the height on to now_us.
   std::array<uint8_t, 48> velocity_message(uint64_t now_us);
   std::array<uint8_t, 48> control_message(uint64_t now_us);
+  // The event-code message: bit n of its bytes for event 700 + n.
+  std::array<uint8_t, kLnmSimEventBytes> event_message() const;
 
   // The output's row is off and the output energized.
   bool output_energized(int output) const;
@@ -117,6 +129,8 @@ class LnmSimState {
   int orientation_ = 0;
   bool lifted_ = false;
   bool sidedress_ = false;
+  std::array<bool, kLnmSimSerialDrives> serial_drives_{};
+  int reported_event_ = 0;
   LnmSimLiquidPump* pump_ = nullptr;
   std::optional<uint64_t> last_advance_us_;
   std::optional<uint64_t> last_speed_us_;

@@ -328,11 +328,22 @@ void SimPopulation::build_lintrel_modules(const veltrin::config::PlanterConfig& 
   liquid_pump_.configure(config);
   const int count = lintrel_modules_expected(config);
   const int outputs = veltrin::config::swath_output_count(config);
+  const auto& serials = veltrin::config::active_serial_drives(config);
   for (int k = 0; k < count; ++k) {
     lintrel_modules_.push_back(std::make_unique<LnmSimPeriph>(k, outputs, lnm_version_));
-    lintrel_modules_.back()->set_liquid_pump(&liquid_pump_);
-    lintrel_modules_.back()->state().set_orientation(static_cast<int>(config.lintrel().orientation()));
-    lintrel_modules_.back()->set_own_reports(true);
+    LnmSimPeriph& module = *lintrel_modules_.back();
+    module.set_liquid_pump(&liquid_pump_);
+    module.state().set_orientation(static_cast<int>(config.lintrel().orientation()));
+    // Serial drives 2k and 2k + 1 are wired to the module's serial outputs
+    // when the configuration enables them.
+    for (int output = 0; output < kLnmSimSerialDrives; ++output) {
+      const int drive = kLnmSimSerialDrives * k + output;
+      module.state().set_serial_drive(
+          output, drive < serials.size() && serials.Get(drive).state() ==
+                                                veltrin::config::PlanterConfig_VariableRate_SerialDrive::VR_SERIAL_STATE_ENABLED);
+    }
+    module.state().set_reported_event(opt::d_sim_lnm_event);
+    module.set_own_reports(true);
   }
 }
 

@@ -50,9 +50,9 @@ bool lnm_liquid_drive_state(uint8_t state) {
 
 LintrelBlock::LintrelBlock(LintrelBlockLinks links)
     : links_(std::move(links)),
-      events_{LintrelEventObject(block_.modules[0].event_states,
+      events_{LintrelEventObject(block_.modules[0].event_states, block_.modules[0].component_states,
                                  [this](int32_t code, bool active) { post_change(0, code, active); }),
-              LintrelEventObject(block_.modules[1].event_states,
+              LintrelEventObject(block_.modules[1].event_states, block_.modules[1].component_states,
                                  [this](int32_t code, bool active) { post_change(1, code, active); })} {}
 
 void LintrelBlock::post_change(int module, int32_t code, bool active) {
@@ -101,7 +101,14 @@ void LintrelBlock::process_lintrel_events(const ThreadComm::DcLnmEventDataPacket
     const auto end = std::copy(std::begin(packet.codes), std::end(packet.codes), words.begin());
     std::copy(std::begin(packet.extra), std::end(packet.extra), end);
   }
+  const GuiLintrelModule before = block_.modules[static_cast<std::size_t>(module)];
   events_[static_cast<std::size_t>(module)].take_event_words(words, lintrel_event_mask(system_mode));
+  note_event_changes(module, before);
+}
+
+void LintrelBlock::note_event_changes(int module, const GuiLintrelModule& before) {
+  const GuiLintrelModule& after = block_.modules[static_cast<std::size_t>(module)];
+  if (after.event_states != before.event_states || after.component_states != before.component_states) dirty_ = true;
 }
 
 void LintrelBlock::lintrel_event_step(int32_t comm_reset_pending, int32_t field_changed) {
@@ -111,8 +118,12 @@ void LintrelBlock::lintrel_event_step(int32_t comm_reset_pending, int32_t field_
   const LintrelConditionInputs inputs{config,        links_.info,
                                       links_.drives, links_.speed.ground_speed,
                                       now_us,        comm_reset_pending == 1 || field_changed == 1};
+  const std::array<GuiLintrelModule, kLintrelModules> before = block_.modules;
   conditions_.step(inputs, block_, links_.post);
-  for (LintrelEventObject& events : events_) events.evaluate();
+  for (int module = 0; module < kLintrelModules; ++module) {
+    events_[static_cast<std::size_t>(module)].evaluate();
+    note_event_changes(module, before[static_cast<std::size_t>(module)]);
+  }
   if (dirty_ && now_us - last_sent_us_ > kLnmSendIntervalUs) send_lintrel_block();
 }
 

@@ -76,6 +76,9 @@ class LintrelBlock {
 
  private:
   void post_change(int module, int32_t code, bool active);
+  // Marks the block changed when the module's event or component states
+  // differ from before.
+  void note_event_changes(int module, const GuiLintrelModule& before);
 
   LintrelBlockLinks links_;
   GuiLintrelBlock block_{};

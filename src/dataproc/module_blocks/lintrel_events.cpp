@@ -123,9 +123,10 @@ int32_t lintrel_event_callback(int32_t component, int32_t code, bool active,
   return poster(code, lnm_event_component(code, component, context), active, popup);
 }
 
-LintrelEventObject::LintrelEventObject(LintrelEventStates states, ChangeCallback on_change)
+LintrelEventObject::LintrelEventObject(LintrelEventStates states, LintrelComponentStates components,
+                                       ChangeCallback on_change)
     : range_(EventStatusRange::lintrel(
-          states, device_severity_,
+          states, components,
           [callback = std::move(on_change)](int32_t code, const system_log_event_definition_t&, bool on, bool) {
             callback(code, on);
             return true;

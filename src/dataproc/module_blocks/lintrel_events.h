@@ -1,5 +1,5 @@
 // The Lintrel modules' events 700 to 795: one event object per module over
-// the event-state area of its GUI block record, the mask of the codes a
+// the event-state and component-state areas of its GUI block record, the mask of the codes a
 // module's event words may start or end, and the callback that decides for
 // each change the component it is posted for and whether it may raise a
 // popup.
@@ -22,6 +22,7 @@ inline constexpr std::size_t kLintrelEventWordBytes = 10;
 inline constexpr std::size_t kLintrelEventMaskBytes = 12;
 using LintrelEventMask = std::array<uint8_t, kLintrelEventMaskBytes>;
 using LintrelEventStates = std::span<uint8_t, kLintrelEventCodes>;
+using LintrelComponentStates = std::span<uint8_t, kLintrelComponents>;
 
 // Bit n for code 700 + n: the codes a module's event words start or end.
 // 754 only outside system mode 2.
@@ -48,12 +49,14 @@ int32_t lintrel_event_callback(int32_t component, int32_t code, bool active,
                                const LintrelCallbackContext& context, const LintrelEventPoster& poster);
 
 // One module's event object: the event range over the module's event
-// states. Every change it finds goes to on_change (code, active).
+// states, which keeps in components the highest status level of each
+// component's active events. Every change it finds goes to on_change
+// (code, active).
 class LintrelEventObject {
  public:
   using ChangeCallback = std::function<void(int32_t code, bool active)>;
 
-  LintrelEventObject(LintrelEventStates states, ChangeCallback on_change);
+  LintrelEventObject(LintrelEventStates states, LintrelComponentStates components, ChangeCallback on_change);
   LintrelEventObject(const LintrelEventObject&) = delete;
   LintrelEventObject& operator=(const LintrelEventObject&) = delete;
 
@@ -64,6 +67,5 @@ class LintrelEventObject {
   void evaluate();
 
  private:
-  std::array<uint8_t, 12> device_severity_{};
   EventStatusRange range_;
 };

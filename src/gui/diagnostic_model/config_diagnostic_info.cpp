@@ -9,6 +9,7 @@
 #include "config/change_set/config_ref.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"
+#include "gui/diagnostic_model/diagnostic_lintrel_records.h"
 #include "gui/diagnostic_model/diagnostic_passes.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "i18n/language.h"
@@ -134,9 +135,11 @@ int ConfigDiagnosticInfo::allocate_row_location(int row) {
   return location;
 }
 
-DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& maps, DiagDownForceRecords& down_force,
-                                      DiagRowAuxRecords& row_aux) {
+DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagInputRecords& records) {
   const GuiDisplayData& live = data->live();
+  DiagConnectorMaps& maps = records.maps;
+  DiagDownForceRecords& down_force = records.down_force;
+  DiagRowAuxRecords& row_aux = records.row_aux;
   DiagnosticInputs inputs;
   inputs.config = &data->config().config.config();
   inputs.info = data->system_info_received() != 0 ? &live.system_info : nullptr;
@@ -158,6 +161,8 @@ DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& ma
       row_aux.aux_reference[row] = inputs.info->rows[row].first_code;
     }
     inputs.row_aux = &row_aux;
+    records.lintrel = lintrel_records_of(live, *inputs.config);
+    inputs.lintrel_records = &records.lintrel;
   }
   // A row's load sensor flags: its presence bits, and its detection and
   // fault when present.
@@ -183,10 +188,8 @@ const ConfigDiagnosticInfo& ConfigDiagnosticInfo::update_diagnostic_info(GuiData
     clear_model();
     return *this;
   }
-  DiagConnectorMaps maps;
-  DiagDownForceRecords down_force;
-  DiagRowAuxRecords row_aux;
-  return update_diagnostic_info(diagnostic_inputs_of(data, maps, down_force, row_aux));
+  DiagInputRecords records;
+  return update_diagnostic_info(diagnostic_inputs_of(data, records));
 }
 
 namespace {
@@ -232,11 +235,11 @@ void record_supplies(const DiagPassContext& ctx) {
     power = DiagState::BLOCKED;
   } else if (diag_detection_phase(ctx) == 0) {
     power = DiagState::DETECTING;
-  } else if (ctx.in.lintrel_records != nullptr) {
-    const DiagLintrelRecords& records = *ctx.in.lintrel_records;
-    if (records.aux_present == 0 || records.aux_state == 0) {
+  } else if (ctx.in.aux_power != nullptr) {
+    const DiagAuxPowerRecord& record = *ctx.in.aux_power;
+    if (record.present == 0 || record.state == 0) {
       power = DiagState::MISSING;
-    } else if (records.aux_state != 2) {
+    } else if (record.state != 2) {
       power = DiagState::PROBLEM;
     }
   }

@@ -76,11 +76,18 @@ class ConfigDiagnosticInfo {
 // 0..100, or -1 when nothing of the type is updating.
 int get_system_update_percent(const ConfigDiagnosticInfo& model, int type, const system_info_data* info);
 
+// The records the inputs of update_diagnostic_info(data) point to.
+struct DiagInputRecords {
+  DiagConnectorMaps maps;
+  DiagDownForceRecords down_force;
+  DiagRowAuxRecords row_aux;
+  DiagLintrelRecords lintrel;
+};
+
 // The inputs update_diagnostic_info(data) reads from the GUI data (not
-// null); maps, down_force and row_aux receive the connector row maps, the
-// load sensor records and the rows' auxiliary codes they point to.
-DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagConnectorMaps& maps, DiagDownForceRecords& down_force,
-                                      DiagRowAuxRecords& row_aux);
+// null); records receives the connector row maps, the load sensor records,
+// the rows' auxiliary codes and the Lintrel modules' records they point to.
+DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagInputRecords& records);
 
 // The box label of a type with its update percentage, from the model.
 void get_system_label(GString* text, int type, const ConfigDiagnosticInfo& model, bool line_break);

@@ -68,15 +68,17 @@ struct DiagRowAuxRecords {
 // The Lintrel modules' records beside the GUI data's Lintrel block.
 struct DiagLintrelRecords {
   std::array<std::array<uint8_t, kDiagLintrelComponents>, 2> components{};  // by component id
+  // Non-zero while the module finds its GPS, respectively its radar, speed stable.
   std::array<uint32_t, 2> gps_counter{};
   std::array<uint32_t, 2> radar_counter{};
+  // The swath outputs the modules report, and per planter row whether its
+  // output is under a module's control.
   int32_t output_count = 0;
-  std::array<uint8_t, kDiagRows> row_reports{};  // second byte of the row's status record
+  std::array<uint8_t, kDiagRows> row_reports{};
   // For each module's serial outputs 1 and 2: configured and device present.
   std::array<std::array<uint8_t, 2>, 2> serial_configured{};
   std::array<std::array<uint8_t, 2>, 2> serial_present{};
-  uint8_t aux_present = 0;
-  uint8_t aux_state = 0;
+  // The GPS state, whether a radar is in use and whether it is missing.
   uint8_t speed_source_status = 0;
   uint8_t radar_in_use = 0;
   uint8_t speed_source_fault = 0;
@@ -87,6 +89,12 @@ struct DiagLintrelRecords {
   int32_t swath_mode = 0;
   std::array<int8_t, kDiagRows> row_output{};
   std::array<int8_t, kDiagRows> row_motor{};
+};
+
+// The AUX power of the power distribution module: present and state bytes.
+struct DiagAuxPowerRecord {
+  uint8_t present = 0;
+  uint8_t state = 0;
 };
 
 // The companion link's level byte (the status word is the system
@@ -105,6 +113,7 @@ struct DiagnosticInputs {
   const DiagConnectorMaps* connector_maps = nullptr;
   const DiagRowAuxRecords* row_aux = nullptr;
   const DiagLintrelRecords* lintrel_records = nullptr;
+  const DiagAuxPowerRecord* aux_power = nullptr;  // null: not reported
   // The variable-rate drive state: the Lintrel modules' motors are its slots 3k + n.
   const vr_drive_state_t* drives = nullptr;
   const DiagCompanionRecord* companion = nullptr;

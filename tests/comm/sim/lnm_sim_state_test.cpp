@@ -1,6 +1,6 @@
 // The simulated Lintrel module without records: its data messages follow
 // the display's variable-rate and swath commands, read back through the
-// Lintrel driver's decoders.
+// Lintrel driver's decoders; its event messages and serial drives.
 #include "comm/sim/lnm_sim_state.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "FieldMapData.pb.h"
 #include "comm/drivers/lintrel_messages.h"
+#include "comm/drivers/lnm_blocks.h"
 #include "comm/record_writer.h"
 #include "comm/sim/lnm_sim_periph.h"
 #include "sim_packets.h"
@@ -321,6 +322,60 @@ TEST(LnmSimStateTest, TheHeightRisesWhileLiftedAndFallsOnceLowered) {
   EXPECT_EQ(fixture.report(kTestPeriodUs + 9'000'000).data2().height_value_x100(), 9500u) << "held at the top";
   fixture.module.state().set_lifted(false);
   EXPECT_EQ(fixture.report(kTestPeriodUs + 11'000'000).data2().height_value_x100(), 5500u);
+}
+
+// The data of every packet of the key the module hands out up to now_us.
+std::vector<std::vector<uint8_t>> messages_of(Comm::LnmSimPeriph& module, uint32_t key, uint64_t now_us) {
+  std::vector<std::vector<uint8_t>> found;
+  while (const auto packet = next_of(module, now_us)) {
+    if ((Comm::incab_id(*packet) & 0xFFFF) == key) found.push_back(data_of(*packet));
+  }
+  return found;
+}
+
+constexpr uint32_t kTestEventsKey = 0xF005;
+constexpr uint32_t kTestControlKey = 0xF000;
+
+TEST(LnmSimStateTest, ReportsItsEventsEverySecondFromASecondAfterTheReset) {
+  const struct {
+    int code;
+    std::vector<uint8_t> words;  // bit n for event 700 + n
+  } cases[] = {
+      {0, std::vector<uint8_t>(10, 0)},
+      {703, {0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {714, {0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {779, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80}},
+      {780, std::vector<uint8_t>(10, 0)},  // beyond the message's 80 events
+      {699, std::vector<uint8_t>(10, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    LnmStateFixture fixture;
+    fixture.module.state().set_reported_event(c.code);
+    EXPECT_TRUE(messages_of(fixture.module, kTestEventsKey, 999'999).empty());
+    const auto first = messages_of(fixture.module, kTestEventsKey, 1'000'000);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], c.words);
+    EXPECT_TRUE(messages_of(fixture.module, kTestEventsKey, 1'999'999).empty());
+    EXPECT_EQ(messages_of(fixture.module, kTestEventsKey, 2'000'000).size(), 1u);
+  }
+}
+
+TEST(LnmSimStateTest, TheControlMessageReportsTheSerialDrivesWiredToIt) {
+  const struct {
+    bool first, second;
+    uint8_t status;  // bit 0 serial drive 0 present, bit 1 serial drive 1
+  } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 2}, {true, true, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << c.second);
+    LnmStateFixture fixture;
+    fixture.module.state().set_serial_drive(0, c.first);
+    fixture.module.state().set_serial_drive(1, c.second);
+    fixture.module.state().set_serial_drive(2, true);  // the module has two serial outputs only
+    const auto control = messages_of(fixture.module, kTestControlKey, kTestPeriodUs);
+    ASSERT_EQ(control.size(), 1u);
+    EXPECT_EQ(control[0][Comm::lnm_control::kStatus], c.status);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "comm/datasets/row_unit_data_message.h"
+#include "comm/drivers/lnm_blocks.h"
+#include "comm/sim/lnm_sim_periph.h"
 #include "comm/periph/nbm_messages.h"
 #include "comm/periph/tk_messages.h"
 #include "comm/sim/cpm_sim_periph.h"
@@ -538,4 +540,28 @@ TEST(SimPopulationTest, ARebuildLeavesNothingOfThePreviousPlanter) {
 }
 
 }  // namespace
+TEST(SimPopulationTest, TheLintrelModulesHaveTheEnabledSerialDrivesAndReportTheOptionsEvent) {
+  using Serial = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
+  ScopedOption event(opt::d_sim_lnm_event, 714);
+  SimPopulationFixture fixture;
+  PlanterConfig config = sim_population_planter(16, SimPopulationPlanter::DRIVE_SYSTEM_HYDRAULIC);
+  config.mutable_lintrel()->add_expected(true);
+  config.mutable_lintrel()->add_expected(true);
+  for (const auto state : {Serial::VR_SERIAL_STATE_ENABLED, Serial::VR_SERIAL_STATE_DISABLED,
+                           Serial::VR_SERIAL_STATE_DISABLED, Serial::VR_SERIAL_STATE_ENABLED}) {
+    config.mutable_variable_rate()->add_planting_serial_drive()->set_state(state);
+  }
+  fixture.build(config);
+  Comm::SimPopulation& population = fixture.population;
+  ASSERT_EQ(population.lintrel_count(), 2);
+  // Serial drives 0 and 3: the first output of module 0, the second of module 1.
+  const std::array<uint8_t, 2> serial_status = {0x01, 0x02};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    Comm::LnmSimState& state = population.lintrel_module(k)->state();
+    EXPECT_EQ(state.control_message(0)[Comm::lnm_control::kStatus], serial_status[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(state.event_message()[1], 0x40) << "event 714";
+  }
+}
+
 }  // namespace sim_population_test

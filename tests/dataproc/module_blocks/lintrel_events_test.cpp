@@ -1,9 +1,13 @@
 // The Lintrel modules' events: the codes their event words may change, the
-// option that ends them all, and the component and popup of each post.
+// option that ends them all, the component and popup of each post, and the
+// components' states the block carries to the GUI.
 #include "dataproc/module_blocks/lintrel_events.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "dataproc/module_blocks/lintrel_fixture.h"
@@ -165,6 +169,43 @@ TEST_F(LintrelEventsTest, AForcedTestCodeIsRaisedAtTheNextEvaluation) {
   block_.lintrel_event_step(0, 0);
   const std::vector<LnmPosted> posted = take_posted();
   EXPECT_EQ(posted, (std::vector<LnmPosted>{{742, 0, true, 1}, {742, 1, true, 1}}));
+}
+
+// Each component's state is the highest status level of its active events
+// (1 with none), in the module's record of the block the GUI receives.
+TEST_F(LintrelEventsTest, ActiveEventsSetTheirComponentsStatesInTheSentBlock) {
+  using Levels = std::array<uint8_t, kLintrelComponents>;
+  const auto levels = [](std::initializer_list<std::pair<int, uint8_t>> raised) {
+    Levels all;
+    all.fill(1);
+    for (const auto& [component, level] : raised) all[static_cast<std::size_t>(component)] = level;
+    return all;
+  };
+  const struct {
+    const char* name;
+    std::initializer_list<int32_t> words;
+    bool lost;  // the module's peripheral state LOST: the display's own 701
+    Levels module1;
+  } cases[] = {
+      {"controller voltage too low", {703}, false, levels({{1, 4}})},
+      {"current draw A too high", {714}, false, levels({{2, 6}})},
+      {"both, and drive 1 not present", {703, 714, 755}, false, levels({{1, 4}, {2, 6}, {4, 6}})},
+      {"none active any more", {}, false, levels({})},
+      {"the module lost", {}, true, levels({{1, 6}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Module 0 active beside module 1: no conflict.
+    info_.lnm[0].periph_state = PERIPH_ACTIVE;
+    info_.lnm[1].periph_state = c.lost ? PERIPH_LOST : PERIPH_ACTIVE;
+    block_.process_lintrel_events(lnm_event_packet(1, c.words), 0, config_ref_);
+    step_after(200'000);
+    EXPECT_EQ(block_.block().modules[1].component_states, c.module1);
+    EXPECT_EQ(block_.block().modules[0].component_states, levels({}));
+    const std::vector<GuiLintrelBlock> sent = sent_blocks();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().modules[1].component_states, c.module1);
+  }
 }
 
 }  // namespace

@@ -59,6 +59,31 @@ TEST_F(DiagnosticRowSystemsTest, AJamEventTurnsAReadyDriveIntoAProblemUnlessTheR
   EXPECT_EQ(update().cell(T::KROTOR, 0), S::DISABLED);
 }
 
+// The speed sources' fault flag (the radar missing) makes every present
+// drive system a problem and adds none that is absent.
+TEST_F(DiagnosticRowSystemsTest, ASpeedSourceFaultMakesThePresentDriveSystemsAProblem) {
+  const struct {
+    const char* name;
+    bool krotor;
+    uint8_t fault;
+    DiagState krotor_state;
+  } cases[] = {
+      {"no kRotor drive, the radar missing", false, 1, S::NONE},
+      {"kRotor drives, no fault", true, 0, S::READY},
+      {"kRotor drives, the radar missing", true, 1, S::PROBLEM},
+  };
+  // Each case keeps the planter of the one before.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.krotor) add_krotor_row();
+    use_lintrel_records = true;
+    lintrel_records.speed_source_fault = c.fault;
+    update();
+    EXPECT_EQ(model.system_state(T::KROTOR), c.krotor_state);
+    EXPECT_EQ(model.system_state(T::VELLOX), S::NONE);
+  }
+}
+
 TEST_F(DiagnosticRowSystemsTest, OnlyTheProductsTheModuleReportsAreRecorded) {
   add_module(1, 0);
   config.mutable_fertility()->add_product()->set_control_style(Product::CONTROL_STYLE_KDOSE);

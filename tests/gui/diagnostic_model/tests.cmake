@@ -1,3 +1,4 @@
 list(APPEND ORV_GUI_TESTS diagnostic_model/config_diagnostic_info_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostic_model/diagnostic_row_systems_test.cpp diagnostic_model/diagnostic_lintrel_nimbrel_test.cpp)
-list(APPEND ORV_GUI_TESTS diagnostic_model/diagnostic_info_gui_data_test.cpp)
+list(APPEND ORV_GUI_TESTS diagnostic_model/diagnostic_info_gui_data_test.cpp
+     diagnostic_model/diagnostic_lintrel_records_test.cpp)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -16,6 +17,7 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/crop_screen_fixture.h"
+#include "gui/diagnostic_model/lintrel_reports.h"
 #include "gui/shared/diagnostic_state/clm_reset_event.h"
 #include "gui/shared/diagnostic_state/module_reset_confirmation.h"
 #include "gui/shared/service/test_stand_seed_sensor_counts.h"
@@ -109,6 +111,65 @@ TEST_F(DiagTabScreenTest, DrawsTheSystemsInTheirStateColours) {
     if (box.empty()) continue;
     EXPECT_GE(box.y + kDiagTabOrigin.y, 97) << t;
     EXPECT_LE(box.x + box.w + kDiagTabOrigin.x, 539) << t;
+  }
+}
+
+// The Lintrel box in each state of the first module, drawn in the state's
+// fill with its label in the state's text colour.
+TEST_F(DiagTabScreenTest, TheLintrelBoxShowsTheLintrelModulesState) {
+  using S = DiagState;
+  const struct {
+    const char* name;
+    std::function<void(LintrelReports&)> change;
+    DiagState state;
+    const char* label;
+  } cases[] = {
+      {"healthy", [](LintrelReports&) {}, S::READY, "Lintrel"},
+      {"its controller voltage low",
+       [](LintrelReports& r) {
+         r.motion.modules[0].event_states[3] = 1;
+         r.motion.modules[0].component_states[1] = 4;
+       },
+       S::PROBLEM, "Lintrel"},
+      {"lost", [](LintrelReports& r) { r.info.lnm[0].periph_state = PERIPH_LOST; }, S::MISSING, "Lintrel"},
+      {"not expected", [](LintrelReports& r) { r.info.lnm[0].expected = 0; }, S::UNEXPECTED, "Lintrel"},
+      {"updating",
+       [](LintrelReports& r) {
+         r.info.lnm[0].periph_state = PERIPH_UPDATING;
+         r.info.lnm[0].progress = 40;
+       },
+       S::UPDATING, "Lintrel\n40%"},
+      {"still detected",
+       [](LintrelReports& r) {
+         r.info.system_status = 0;
+         r.info.lnm[0].periph_state = PERIPH_INACTIVE;
+       },
+       S::DETECTING, "Lintrel"},
+      {"behind a cab module that is down", [](LintrelReports& r) { r.info.incab.entry.periph_state = PERIPH_LOST; },
+       S::BLOCKED, "Lintrel"},
+  };
+  const int lintrel = diag_type_index(DiagSystemType::LINTREL);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LintrelReports reports;
+    c.change(reports);
+    use_config(reports.config);
+    reports.post_reports();
+    gui_data()->tick();
+    ConfigDiagnosticScreen& screen = shown_tab();
+    EXPECT_EQ(screen.view().states[static_cast<std::size_t>(lintrel)], c.state);
+    EXPECT_EQ(screen.view().labels[static_cast<std::size_t>(lintrel)], c.label);
+    surface_.fill(kBlue);
+    screen.draw(surface_.cr());
+    const Rect box = screen.scene().system_box(lintrel);
+    ASSERT_FALSE(box.empty());
+    const DiagStateColors colours = get_diag_state_colors(c.state);
+    EXPECT_TRUE(near(at_screen(box, 5, 4), pixel_of(colours.fill))) << at_screen(box, 5, 4);
+    // The label's ink, inside the border.
+    int ink = 0;
+    for (int y = 3; y < box.h - 3; ++y)
+      for (int x = 3; x < box.w - 3; ++x) ink += near(at_screen(box, x, y), pixel_of(colours.text)) ? 1 : 0;
+    EXPECT_GT(ink, 20);
   }
 }
 
