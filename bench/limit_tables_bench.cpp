@@ -275,7 +275,7 @@ BENCHMARK(BM_CopyLargeConfiguration);
 void BM_CheckEveryFieldAgainstItsLimits(benchmark::State& state) {
   const PlanterConfig config = full_planter_config();
   const UnchangedTree tree(borrowed_config(config));
-  metric_display_units.store(static_cast<int>(state.range(0)));
+  metric_units_shown.store(static_cast<int>(state.range(0)));
   const bool crop_configurations = state.range(1) != 0;
   const LimitsPlace top{&tree.root, nullptr, nullptr, false};
   for (auto _ : state) {
@@ -285,7 +285,7 @@ void BM_CheckEveryFieldAgainstItsLimits(benchmark::State& state) {
   }
   LimitsWalk last(crop_configurations);
   last.message(tree.root, CTPlanterConfig_table, top);
-  metric_display_units.store(0);
+  metric_units_shown.store(0);
   state.counters["values"] = last.checked();
   state.counters["failed"] = last.failed();
   if (last.failed() > 0) state.SetLabel(last.first_failure());

@@ -109,7 +109,7 @@ inline Popup& Popup::set_text(TextArg text) {
 
 template <>
 inline Popup& Popup::set_text_printf<const char*>(TextArg format, const char* value) {
-  return set_text(format_with_text(format, value).c_str());
+  return set_text(format_message_with_string(format, value).c_str());
 }
 
 template <>

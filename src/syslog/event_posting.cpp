@@ -26,7 +26,7 @@ int32_t syslog_post_event(int32_t event_code, int32_t component_index, bool acti
 }
 
 int32_t syslog_post_event_printf(int32_t event_code, int32_t component_index, const TextArg& format, const char* text) {
-  const std::string details = format_with_text(format, text);
+  const std::string details = format_message_with_string(format, text);
   return syslog_post_event(event_code, component_index, true, 1, nullptr, details.c_str());
 }
 

@@ -87,7 +87,7 @@ std::string format_with_value(const TextArg& format, const PrintfArgConversions&
 
 }  // namespace
 
-std::string format_with_text(const TextArg& format, const char* text) {
+std::string format_message_with_string(const TextArg& format, const char* text) {
   static const PrintfArgConversions kOneText = {{"s"}};
   return format_with_value(format, kOneText, text != nullptr ? text : "");
 }
@@ -161,14 +161,14 @@ const char* text_or_empty(const char* text) { return text != nullptr ? text : ""
 
 }  // namespace
 
-std::string format_with_range(const TextArg& format, const char* name, int decimals, double low, double high) {
+std::string format_message_with_range(const TextArg& format, const char* name, int decimals, double low, double high) {
   static const PrintfArgConversions kNameAndBounds = {{"s"}, {"*lf", "*f"}, {"*lf", "*f"}};
   const CNumericLocale c_numbers;
   return format_with_value(format, kNameAndBounds, text_or_empty(name), decimals, low, decimals, high);
 }
 
-std::string format_with_range_unit(const TextArg& format, const char* name, int decimals, double low, double high,
-                                   const char* units) {
+std::string format_message_with_range_unit(const TextArg& format, const char* name, int decimals, double low,
+                                           double high, const char* units) {
   static const PrintfArgConversions kNameBoundsAndUnit = {{"s"}, {"*lf", "*f"}, {"*lf", "*f"}, {"s"}};
   const CNumericLocale c_numbers;
   return format_with_value(format, kNameBoundsAndUnit, text_or_empty(name), decimals, low, decimals, high,

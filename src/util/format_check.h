@@ -29,7 +29,7 @@ bool check_printf_args(std::string* error, const PrintfArgConversions& conversio
 // The format's text (its translation when translatable) filled with one
 // text (null: empty); the English format when the translation takes other
 // values, and the English format as it stands when that does too.
-std::string format_with_text(const TextArg& format, const char* text);
+std::string format_message_with_string(const TextArg& format, const char* text);
 // The same with two texts.
 std::string format_with_texts(const TextArg& format, const char* first, const char* second);
 
@@ -56,9 +56,9 @@ std::string format_with_number_text_and_number(const TextArg& format, int first,
 // The same with a name and two bounds, each printed with the given decimals
 // ("%s" then twice "%.*lf"), and a unit text ("%s") for the unit form. The
 // numbers are formatted in the "C" numeric locale.
-std::string format_with_range(const TextArg& format, const char* name, int decimals, double low, double high);
-std::string format_with_range_unit(const TextArg& format, const char* name, int decimals, double low, double high,
-                                   const char* units);
+std::string format_message_with_range(const TextArg& format, const char* name, int decimals, double low, double high);
+std::string format_message_with_range_unit(const TextArg& format, const char* name, int decimals, double low,
+                                           double high, const char* units);
 
 // A number as the range formats print a bound: "%.*f" in the "C" numeric
 // locale (a negative count prints 6 decimals, as printf does).

@@ -17,7 +17,7 @@
 
 namespace {
 
-using veltrin::config::metric_display_units;
+using veltrin::config::metric_units_shown;
 using veltrin::config::TextBlock;
 
 void reset_display_text_state() {
@@ -25,7 +25,7 @@ void reset_display_text_state() {
     std::lock_guard lock(display_config_mutex);
     display_config = display_config_defaults;
   }
-  metric_display_units.store(0);
+  metric_units_shown.store(0);
 }
 
 class DisplayConfigTextTest : public ::testing::Test {
@@ -535,13 +535,13 @@ TEST_F(DisplayConfigTextTest, MetricUnitsSwitchTheValueLimitsAtOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     read_display_config_key("display_units", c.value, &seen, false);
-    EXPECT_EQ(metric_display_units.load(), c.system);
+    EXPECT_EQ(metric_units_shown.load(), c.system);
     EXPECT_EQ(current_display_text_record().display_units, c.system);
   }
   // A record of its own leaves the process-wide unit system alone.
   DisplayConfig record;
   apply_display_config_key(&record, "display_units", "Metric");
-  EXPECT_EQ(metric_display_units.load(), 0);
+  EXPECT_EQ(metric_units_shown.load(), 0);
 }
 
 TEST_F(DisplayConfigTextTest, TheSectionHoldsItsKeysInTableOrder) {

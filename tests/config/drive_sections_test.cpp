@@ -52,11 +52,11 @@ TEST(DriveSectionsTest, RowDriveSectionFollowsTheDriveSystem) {
 
 TEST(DriveSectionsTest, PopulationSumsTheTanks) {
   PlanterConfig_VariableRate_DriveSection section;
-  EXPECT_EQ(drive_section_population(section), 0.0);
+  EXPECT_EQ(drive_section_tank_population_sum(section), 0.0);
   section.add_tank()->set_default_population(34000.0);
   section.add_tank()->set_default_population(1500.5);
   section.mutable_tank(1)->set_manual_population(99999.0);  // not counted
-  EXPECT_DOUBLE_EQ(drive_section_population(section), 35500.5);
+  EXPECT_DOUBLE_EQ(drive_section_tank_population_sum(section), 35500.5);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ Heard commit_and_hear(const std::function<void(vc::PlanterConfig&)>& edit) {
     const Edit change;
     vc::PlanterConfig overlay;
     edit(overlay);
-    change->written().CopyFrom(overlay);
+    change->mutable_overlay().CopyFrom(overlay);
     vc::ct_rebuild_in_place(*change);
     change.on_commit([heard](const vc::CommitVerdict& verdict) {
       heard->set_value({verdict, ThreadComm::config_in_force().config().planter().num_rows()});

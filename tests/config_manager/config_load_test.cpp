@@ -285,7 +285,7 @@ void reset_load_settings() {
     std::lock_guard lock(display_config_mutex);
     display_config = display_config_defaults;
   }
-  veltrin::config::metric_display_units.store(0);
+  veltrin::config::metric_units_shown.store(0);
   bool sound_seen = false;
   ThreadComm::sound_read_setting("keypress_sound", "Click 2", &sound_seen);
   bool srm_seen = false;

@@ -21,7 +21,7 @@
 namespace config_test {
 namespace {
 
-using veltrin::config::metric_display_units;
+using veltrin::config::metric_units_shown;
 
 // The stand-in store, counting the announcements of the selected field.
 class DisplaySettingsStore : public FakeCffStore {
@@ -52,7 +52,7 @@ void reset_display_settings_state() {
     std::lock_guard lock(display_config_mutex);
     display_config = display_config_defaults;
   }
-  metric_display_units.store(0);
+  metric_units_shown.store(0);
   ThreadComm::set_companion_comm_active(true);
 }
 
@@ -196,15 +196,15 @@ TEST_F(DisplaySettingsTest, ZoomLevelsCycleThroughTheirSteps) {
 
 TEST_F(DisplaySettingsTest, AUnitChangeSwitchesTheLimitsAndAnnouncesTheFieldOnce) {
   EXPECT_TRUE(ThreadComm::set_display_units(1));
-  EXPECT_EQ(metric_display_units.load(), 1);
+  EXPECT_EQ(metric_units_shown.load(), 1);
   EXPECT_EQ(counting_store_.take_forced(), 1);
   EXPECT_EQ(saves(), 1);
   EXPECT_EQ(ThreadComm::get_display_units(), 1);
 
   // The stored value again: saved, but neither switched nor announced.
-  metric_display_units.store(0);
+  metric_units_shown.store(0);
   EXPECT_TRUE(ThreadComm::set_display_units(1));
-  EXPECT_EQ(metric_display_units.load(), 0);
+  EXPECT_EQ(metric_units_shown.load(), 0);
   EXPECT_EQ(counting_store_.take_forced(), 0);
   EXPECT_EQ(saves(), 1);
 }

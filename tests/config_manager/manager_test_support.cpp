@@ -316,7 +316,7 @@ void ManagerTest::commit(const std::function<void(veltrin::config::PlanterConfig
     veltrin::config::PlanterConfig overlay;
     edit(overlay);
     const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change;
-    change->written().CopyFrom(overlay);
+    change->mutable_overlay().CopyFrom(overlay);
     veltrin::config::ct_rebuild_in_place(*change);
   }
   ThreadComm::config_request_save();

@@ -92,7 +92,7 @@ TEST(FormatWithTextTest, FillsOnlyAFormatThatTakesOneText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(format_with_text(c.format, c.text), c.expected);
+    EXPECT_EQ(format_message_with_string(c.format, c.text), c.expected);
   }
 }
 
@@ -158,11 +158,11 @@ TEST(FormatWithRangeTest, FillsOnlyAFormatThatTakesANameAndTwoBoundsWithTheirDec
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     const std::string out = c.units == nullptr
-                                ? format_with_range(TextArg(c.format), "gap", 2, 1.5, -2.0)
-                                : format_with_range_unit(TextArg(c.format), "gap", 2, 1.5, -2.0, c.units);
+                                ? format_message_with_range(TextArg(c.format), "gap", 2, 1.5, -2.0)
+                                : format_message_with_range_unit(TextArg(c.format), "gap", 2, 1.5, -2.0, c.units);
     EXPECT_EQ(out, c.expected);
   }
-  EXPECT_EQ(format_with_range_unit(TextArg("%s %.*lf %.*lf %s"), nullptr, 0, 1.0, 2.0, nullptr), " 1 2 ");
+  EXPECT_EQ(format_message_with_range_unit(TextArg("%s %.*lf %.*lf %s"), nullptr, 0, 1.0, 2.0, nullptr), " 1 2 ");
 }
 
 TEST(FixedNumberTextTest, PrintsANumberAsTheRangeFormatsPrintABound) {
@@ -173,7 +173,7 @@ TEST(FixedNumberTextTest, PrintsANumberAsTheRangeFormatsPrintABound) {
   const Case cases[] = {{6553.4, 2}, {0.125, 2}, {2.5, 0}, {-0.001, 2}, {7345.5098, 2}, {0.5, -1}, {1e20, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(format_with_range(TextArg("%s%.*lf %.*lf"), "", c.decimals, c.value, 0.0),
+    EXPECT_EQ(format_message_with_range(TextArg("%s%.*lf %.*lf"), "", c.decimals, c.value, 0.0),
               fixed_number_text(c.value, c.decimals) + " " + fixed_number_text(0.0, c.decimals));
   }
   EXPECT_EQ(fixed_number_text(0.125, 2), "0.12");

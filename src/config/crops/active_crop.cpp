@@ -29,7 +29,7 @@ const PlanterConfig_Crop_SeedHybrid& selected_seed_hybrid(const PlanterConfig& c
   return crop.seed_hybrid(static_cast<int>(index));
 }
 
-bool crop_id_is_13_or_60(const PlanterConfig_Crop& crop) {
+bool crop_ryzel_id_is_13_or_60(const PlanterConfig_Crop& crop) {
   const int32_t id = crop.ryzel().id();
   return id == 13 || id == 60;
 }

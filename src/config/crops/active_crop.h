@@ -25,6 +25,6 @@ const PlanterConfig_Crop_SeedHybrid& selected_seed_hybrid(const PlanterConfig& c
 // Whether the crop's catalogue id (the default catalogue crop's when unset)
 // is 13 or 60, the crops with the finer misplacement pair and the ALWAYS
 // display mode.
-bool crop_id_is_13_or_60(const PlanterConfig_Crop& crop);
+bool crop_ryzel_id_is_13_or_60(const PlanterConfig_Crop& crop);
 
 }  // namespace veltrin::config

@@ -53,7 +53,7 @@ ValidationResult crop_validator(const PlanterConfig_CTCrop& crop) {
         in_active_list(crop.seed_active_index(), i))
       continue;
     const std::string name = hybrid.ryzel().name();
-    return ValidationResult::failure(format_with_text(
+    return ValidationResult::failure(format_message_with_string(
         TextArg(TextSpec{0, "The seed hybrid %s is assigned to rows but is not in the active list.", nullptr}),
         name.c_str()));
   }

@@ -62,7 +62,7 @@ template <class C>
 void set_message_value(std::shared_ptr<CTFieldValueBase> value, C& child) {
   const CTMessageValue<C>* held = field_value_cast<CTMessageValue<C>>(value);
   if (held == nullptr) return;
-  child.written().CopyFrom(held->first);
+  child.mutable_overlay().CopyFrom(held->first);
   ct_rebuild_in_place(child);
   for (WhiteOut white_out : held->second.white_out()) child.apply_white_out(white_out);
 }

@@ -54,7 +54,7 @@ class CTWrapper : public CTMessage, private CTOverlayCaller {
   // The overlay for clearing: null when there is none, and none is created.
   M* overlay_if_any() const { return static_cast<M*>(mutable_overlay_message()); }
   // The overlay for writing, created when missing.
-  M& written() {
+  M& mutable_overlay() {
     mutable_message();
     return *overlay_if_any();
   }
@@ -89,12 +89,12 @@ auto ct_get(const W& w, const CTField* field, Has has, Get get) {
 // Writes obtain the descriptor (the caller's argument) and report nothing.
 template <class W, class M, class V>
 void ct_set(W& w, const CTField*, void (M::*set)(V), std::type_identity_t<V> value) {
-  (w.written().*set)(value);
+  (w.mutable_overlay().*set)(value);
 }
 
 template <class W, class M>
 void ct_set(W& w, const CTField*, std::string* (M::*mutable_text)(), std::string value) {
-  *(w.written().*mutable_text)() = std::move(value);
+  *(w.mutable_overlay().*mutable_text)() = std::move(value);
 }
 
 // An enum field keeps its value when a write names an undeclared number,
@@ -116,7 +116,7 @@ void ct_set_enum(W& w, const CTField* field, bool range_tested, void (M::*set)(E
     ct_keep_undeclared(field, range_tested, static_cast<int>(value));
     return;
   }
-  (w.written().*set)(value);
+  (w.mutable_overlay().*set)(value);
 }
 
 template <class W, class Clear>

@@ -88,7 +88,7 @@ int row_drive_section(const CTPlanterConfig& config, unsigned row) {
   return change::row_drive_section(TreeConfigReader(config), row);
 }
 
-double drive_section_population(const PlanterConfig_VariableRate_DriveSection& section) {
+double drive_section_tank_population_sum(const PlanterConfig_VariableRate_DriveSection& section) {
   double population = 0.0;
   for (const PlanterConfig_VariableRate_DriveSection::Tank& tank : section.tank()) {
     population += tank.default_population();

@@ -69,6 +69,6 @@ int row_drive_section(const PlanterConfig& config, unsigned row);
 int row_drive_section(const CTPlanterConfig& config, unsigned row);
 
 // The sum of the default populations of the section's tanks, seeds per acre.
-double drive_section_population(const PlanterConfig_VariableRate_DriveSection& section);
+double drive_section_tank_population_sum(const PlanterConfig_VariableRate_DriveSection& section);
 
 }  // namespace veltrin::config

@@ -6,22 +6,22 @@
 
 namespace veltrin::config {
 
-std::atomic<int> metric_display_units{0};
+std::atomic<int> metric_units_shown{0};
 
 void set_unit_system(int system) {
-  if (system == 0 || system == 1) metric_display_units.store(system, std::memory_order_relaxed);
+  if (system == 0 || system == 1) metric_units_shown.store(system, std::memory_order_relaxed);
 }
 
 namespace {
 
-bool metric_units_active() { return metric_display_units.load(std::memory_order_relaxed) == 1; }
+bool metric_units_active() { return metric_units_shown.load(std::memory_order_relaxed) == 1; }
 
 std::string display_name_of(const ValueLimitsText& text) {
   return text.label.empty() ? translate("value") : text.label;
 }
 
 std::string sentence_with_name(const char* format, const std::string& name) {
-  return format_with_text(TextArg(TextSpec{0, format, nullptr}), name.c_str());
+  return format_message_with_string(TextArg(TextSpec{0, format, nullptr}), name.c_str());
 }
 
 }  // namespace
@@ -46,11 +46,11 @@ std::string ValueLimitsBase::one_range_text(double low, double high) const {
   high = units.shown(high);
   const std::string name = display_name_of(text);
   if (text.units.empty()) {
-    return format_with_range(TextArg(TextSpec{0, "The %s must be between %.*lf and %.*lf.", nullptr}), name.c_str(),
-                             text.decimals, low, high);
+    return format_message_with_range(TextArg(TextSpec{0, "The %s must be between %.*lf and %.*lf.", nullptr}),
+                                     name.c_str(), text.decimals, low, high);
   }
-  return format_with_range_unit(TextArg(TextSpec{0, "The %s must be between %.*lf and %.*lf %s.", nullptr}),
-                                name.c_str(), text.decimals, low, high, text.units.c_str());
+  return format_message_with_range_unit(TextArg(TextSpec{0, "The %s must be between %.*lf and %.*lf %s.", nullptr}),
+                                        name.c_str(), text.decimals, low, high, text.units.c_str());
 }
 
 std::string ValueLimitsBase::required_range_text() const {

@@ -24,7 +24,7 @@ namespace veltrin::config {
 // 1 while the display shows metric units, 0 while it shows English units.
 // Written by the display-units setting, read by validating threads; relaxed
 // loads and stores suffice for one independent word.
-extern std::atomic<int> metric_display_units;
+extern std::atomic<int> metric_units_shown;
 
 // Makes the limits show English (0) or metric (1) units; any other value
 // changes nothing.
@@ -71,7 +71,7 @@ class ValueLimitsBase {
   double scale = 1.0;   // stored value to displayed value, both systems
   bool accepts_all = false;
 
- protected:
+  // The sentences of the failure describers and of validate.
   // "The <name> must be between <low> and <high>[ <units>]." with the bounds
   // (already converted to double) shown in the active unit system.
   std::string one_range_text(double low, double high) const;
@@ -86,9 +86,14 @@ template <class T>
 inline constexpr bool kValueLimitsComparable =
     std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>;
 
+template <class T>
+class ValueLimits;
+
 template <class T, bool Comparable>
 struct ValueLimitsRanges {
   bool in_range(const T&) const { return false; }
+  // Without ranges there is no sentence: false, text untouched.
+  bool describe_failure(std::string&) const { return false; }
 };
 
 template <class T>
@@ -101,6 +106,9 @@ struct ValueLimitsRanges<T, true> {
     }
     return false;
   }
+  // The range sentence of the record these ranges belong to; false, text
+  // untouched, without ranges.
+  bool describe_failure(std::string& text) const;
 
   std::vector<std::pair<T, T>> ranges;
 };
@@ -108,6 +116,7 @@ struct ValueLimitsRanges<T, true> {
 template <class T, bool Comparable>
 struct ValueLimitsOptions {
   bool is_option(const T&) const { return false; }
+  bool describe_failure(std::string&) const { return false; }
 };
 
 template <class T>
@@ -118,6 +127,9 @@ struct ValueLimitsOptions<T, true> {
     }
     return false;
   }
+  // The option sentence of the record these options belong to; false, text
+  // untouched, without options.
+  bool describe_failure(std::string& text) const;
 
   std::vector<T> options;  // in the order added; duplicates kept
 };
@@ -128,6 +140,8 @@ class ValueLimits : public ValueLimitsBase,
                     public ValueLimitsOptions<T, kValueLimitsComparable<T>> {
  public:
   static constexpr bool kComparable = kValueLimitsComparable<T>;
+  using Ranges = ValueLimitsRanges<T, kComparable>;
+  using Options = ValueLimitsOptions<T, kComparable>;
   using Validator = std::function<ValidationResult(const T&)>;
 
   // The setters store what they are given: no check, no translation.
@@ -196,38 +210,8 @@ class ValueLimits : public ValueLimitsBase,
   // else the options', else "The <name> is invalid.".
   std::string failure_text() const {
     std::string text;
-    if (!range_failure_text(&text) && !option_failure_text(&text)) text = invalid_text();
+    if (!Ranges::describe_failure(text) && !Options::describe_failure(text)) text = invalid_text();
     return text;
-  }
-
-  // The sentence for a value outside the ranges; false without ranges.
-  bool range_failure_text(std::string* text) const {
-    if constexpr (kComparable) {
-      if (this->ranges.empty()) return false;
-      if constexpr (std::is_same_v<T, std::string>) {
-        *text = required_range_text();
-      } else if (this->ranges.size() == 1) {
-        const auto& [low, high] = this->ranges.front();
-        *text = one_range_text(static_cast<double>(low), static_cast<double>(high));
-      } else {
-        *text = required_range_text();
-      }
-      return true;
-    } else {
-      (void)text;
-      return false;
-    }
-  }
-  // The sentence for a value that is no option; false without options.
-  bool option_failure_text(std::string* text) const {
-    if constexpr (kComparable) {
-      if (this->options.empty()) return false;
-      *text = options_text();
-      return true;
-    } else {
-      (void)text;
-      return false;
-    }
   }
 
   // The smallest low bound of the ranges; without ranges the first option.
@@ -260,5 +244,26 @@ class ValueLimits : public ValueLimitsBase,
 
   Validator validator;
 };
+
+template <class T>
+bool ValueLimitsRanges<T, true>::describe_failure(std::string& text) const {
+  if (ranges.empty()) return false;
+  const ValueLimitsBase& record = static_cast<const ValueLimits<T>&>(*this);
+  if constexpr (std::is_same_v<T, std::string>) {
+    text = record.required_range_text();
+  } else if (ranges.size() == 1) {
+    text = record.one_range_text(static_cast<double>(ranges.front().first), static_cast<double>(ranges.front().second));
+  } else {
+    text = record.required_range_text();
+  }
+  return true;
+}
+
+template <class T>
+bool ValueLimitsOptions<T, true>::describe_failure(std::string& text) const {
+  if (options.empty()) return false;
+  text = static_cast<const ValueLimits<T>&>(*this).options_text();
+  return true;
+}
 
 }  // namespace veltrin::config

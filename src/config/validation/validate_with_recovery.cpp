@@ -84,7 +84,7 @@ class Recovery {
 
   // Keeps the change the field holds, then clears it; a place that no longer
   // exists keeps an empty change.
-  void drop(SavedChanges& saved, const TreeFieldPath& place) {
+  void drop_change(SavedChanges& saved, const TreeFieldPath& place) {
     CTMessage* wrapper = resolve_wrapper(*context_.root, place.steps);
     saved[place] = wrapper != nullptr ? place.field->get(wrapper) : nullptr;
     if (wrapper != nullptr) place.field->clear(wrapper);
@@ -110,7 +110,7 @@ bool drop_read_changes(Recovery& recovery, SavedChanges& saved, const std::optio
     dropped_any = false;
     for (const TreeFieldPath& place : recovery.accessed_snapshot()) {
       if (saved.contains(place)) continue;
-      recovery.drop(saved, place);
+      recovery.drop_change(saved, place);
       recovery.run();
       if (!recovery.same_failure(cycle_failure)) return true;
       dropped_any = true;
@@ -130,7 +130,7 @@ void validate_with_recovery(ValidationContext& context, int mode, std::shared_pt
     SavedChanges saved;
     const std::optional<TreeFieldPath> cycle_failure = recovery.failure();
     const std::string refusal = context.result.message;
-    if (cycle_failure) recovery.drop(saved, *cycle_failure);
+    if (cycle_failure) recovery.drop_change(saved, *cycle_failure);
     recovery.run();
     if (recovery.same_failure(cycle_failure) && !drop_read_changes(recovery, saved, cycle_failure)) return;
     for (const auto& [place, value] : saved) {

@@ -104,7 +104,7 @@ void Autoload::update_load_timing() {
   for (int i = 0; i < section_count; ++i) {
     const DriveSection& section = sections.Get(i);
     if (section.state() != DriveSection::VR_DRIVE_STATE_SEEDING || section.seeds_per_revolution() == 0) continue;
-    const double population = veltrin::config::drive_section_population(section);
+    const double population = veltrin::config::drive_section_tank_population_sum(section);
     const double seeds_per_second =
         s_.speed * (population / kAutoloadSquareFeetPerAcre * planter.planter().effective_row_spacing() / 12.0) *
         kAutoloadFeetPerSecondPerMph;

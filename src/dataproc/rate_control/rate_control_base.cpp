@@ -189,7 +189,7 @@ void RateControl::base_drive_records(const FixInputs& f, int hybrid) {
         } else if (autoload.state().cal_population > 0.0) {
           rate = autoload.state().cal_population;
         } else if (autoload.row_meter_loading(r, t) != 0) {
-          rate = veltrin::config::drive_section_population(*section);
+          rate = veltrin::config::drive_section_tank_population_sum(*section);
         }
       } else if (seed_amode == VariableRate::VR_MODE_MANUAL && seeding_drive) {
         rate = row.manual_rate[t];

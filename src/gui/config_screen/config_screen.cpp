@@ -119,7 +119,7 @@ void ConfigScreen::set_enter_to_version() {
   std::string version = kOrvVersion;
   const std::size_t last_dot = version.rfind('.');
   if (last_dot != std::string::npos) version.resize(last_dot);
-  const std::string label = format_with_text(TextSpec{0, "Version\n%s\n", nullptr}, version.c_str());
+  const std::string label = format_message_with_string(TextSpec{0, "Version\n%s\n", nullptr}, version.c_str());
   set_enter_text(TextArg(label.c_str()), TextArg(kOrvBuildDate));
 }
 

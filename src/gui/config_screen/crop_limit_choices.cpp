@@ -43,7 +43,7 @@ const MisplacementPair kMisplacementPairs[kMisplacementPairCount] = {
     {3.2f, 5.0f},   {3.5f, 5.5f}, {3.8f, 6.0f}, {4.0f, 6.5f}, {4.5f, 7.0f},
 };
 
-int first_misplacement_pair(const LimitsCrop& crop) { return veltrin::config::crop_id_is_13_or_60(crop) ? 0 : 1; }
+int first_misplacement_pair(const LimitsCrop& crop) { return veltrin::config::crop_ryzel_id_is_13_or_60(crop) ? 0 : 1; }
 
 std::span<const float> crop_limit_list_values(int item) {
   switch (item) {

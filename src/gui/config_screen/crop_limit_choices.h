@@ -24,7 +24,7 @@ inline constexpr int kMisplacementPairCount = 11;
 extern const MisplacementPair kMisplacementPairs[kMisplacementPairCount];
 
 // The first pair the crop is offered: 0 for the crops of
-// crop_id_is_13_or_60, else 1.
+// crop_ryzel_id_is_13_or_60, else 1.
 int first_misplacement_pair(const veltrin::config::PlanterConfig_Crop& crop);
 
 // The values of a limit list before its "Other" row (population per acre
@@ -38,7 +38,7 @@ extern const veltrin::config::EnumNameMap singulation_spacing_display_mode_names
 TextArg singulation_spacing_display_mode_text(int value);
 
 // The mode Down sets from the current one: ON to ALWAYS for the crops of
-// crop_id_is_13_or_60 (else OFF), OFF to ON, ALWAYS to OFF.
+// crop_ryzel_id_is_13_or_60 (else OFF), OFF to ON, ALWAYS to OFF.
 veltrin::config::PlanterConfig_Crop_SingulationSpacingDisplayMode next_display_mode(
     veltrin::config::PlanterConfig_Crop_SingulationSpacingDisplayMode mode, bool fine_crop);
 

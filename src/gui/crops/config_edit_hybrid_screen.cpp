@@ -253,7 +253,7 @@ void ConfigEditHybridScreen::open_editor(int item, int) {
   std::string text;
   switch (item) {
     case kChoiceList:
-      text = format_with_text(TextSpec{0, "Select %s", nullptr}, slot_name.c_str());
+      text = format_message_with_string(TextSpec{0, "Select %s", nullptr}, slot_name.c_str());
       editor.open(item, selection_mode::kGrid, text.c_str(), -1, -1);
       fill_choice_rows();
       break;

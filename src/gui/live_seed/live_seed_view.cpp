@@ -45,7 +45,7 @@ std::string live_seed_title(const LiveSeedRowPlayer& player, const GuiData& data
   if (data && data->live().system_info.system_mode == kLiveSeedTestStandMode) {
     if (row == 0 || row == 1) {
       const TextSpec sensor = row == 0 ? TextSpec{0, "Middle", nullptr} : TextSpec{0, "Bottom", nullptr};
-      return format_with_text(TextSpec{0, "%s Seed Tube Sensor", nullptr}, sensor.translated());
+      return format_message_with_string(TextSpec{0, "%s Seed Tube Sensor", nullptr}, sensor.translated());
     }
     return TextSpec{0, "Seed Tube Sensor", nullptr}.translated();
   }

@@ -239,7 +239,8 @@ double Edit::default_rate_shown() const {
   const bool liquid = liquid_or_granular(chosen_state_);
   const double fallback = liquid ? kDriveEditLiquidFallback : kDriveEditSeedingFallback;
   const double limit = liquid ? kDriveEditLiquidLimit : kDriveEditSeedingLimit;
-  double rate = section.state() == chosen_state_ ? veltrin::config::drive_section_population(section) : fallback;
+  double rate =
+      section.state() == chosen_state_ ? veltrin::config::drive_section_tank_population_sum(section) : fallback;
   if (rate < 0.0 || rate > limit) rate = fallback;
   if (units_ != 1) return rate;
   switch (chosen_state_) {

@@ -58,7 +58,7 @@ bool unassigned_rows_warning(const veltrin::config::PlanterConfig& config, bool 
   } else {
     format = count == 1 ? "Warning: Row %s is not assigned to a motor." : "Warning: Rows %s are not assigned to a motor.";
   }
-  *message = format_with_text(TextArg(TextSpec{0, format, nullptr}), row_list_string(unassigned, 1).c_str());
+  *message = format_message_with_string(TextArg(TextSpec{0, format, nullptr}), row_list_string(unassigned, 1).c_str());
   return true;
 }
 

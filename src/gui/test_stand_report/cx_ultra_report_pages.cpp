@@ -29,7 +29,7 @@ std::string cx_format(const char* format, double value) {
 }
 
 std::string cx_format_text(const char* format, const std::string& value) {
-  return format_with_text(TextSpec{0, format, nullptr}, value.c_str());
+  return format_message_with_string(TextSpec{0, format, nullptr}, value.c_str());
 }
 
 // The page's length converter and text boxes.

@@ -126,7 +126,7 @@ void RxImportRunnable::show_summary() const {
   if (!refused_shapefiles_.empty()) {
     std::string names;
     for (const std::string& name : refused_shapefiles_) names += (names.empty() ? "" : ", ") + name;
-    post_summary(format_with_text(
+    post_summary(format_message_with_string(
         TextSpec{0, "These shapefiles could not be read and were not imported: %s", nullptr}, names.c_str()));
   }
   if (!all_ok_) {

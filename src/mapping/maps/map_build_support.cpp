@@ -27,7 +27,7 @@ TileMapOpener file_tile_map_opener() {
 
 int32_t show_empty_map(FieldMapSetServices& services, const char* name) {
   debug_printf(DLOG_TS "WARNING: %s map has no data\n", get_current_time_us(), name);
-  const std::string text = format_with_text(TextSpec{0, "Error, %s map is empty.", nullptr}, name);
+  const std::string text = format_message_with_string(TextSpec{0, "Error, %s map is empty.", nullptr}, name);
   services.post_gui_popup(text, GuiJumpAction{});
   return 0;
 }

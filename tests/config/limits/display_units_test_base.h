@@ -9,8 +9,8 @@ namespace veltrin::config {
 
 class EnglishUnitsTest : public ::testing::Test {
  protected:
-  void SetUp() override { metric_display_units.store(0); }
-  void TearDown() override { metric_display_units.store(0); }
+  void SetUp() override { metric_units_shown.store(0); }
+  void TearDown() override { metric_units_shown.store(0); }
 };
 
 }  // namespace veltrin::config

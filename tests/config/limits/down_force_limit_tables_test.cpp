@@ -109,7 +109,7 @@ TEST_F(DownForceLimitTablesTest, TargetsFollowTheSystemAndTheForceUnits) {
   };
   for (const TargetCase& c : cases) {
     SCOPED_TRACE(c.what);
-    metric_display_units.store(c.metric);
+    metric_units_shown.store(c.metric);
     DownForceSetup setup(c.system, c.units);
     setup.stored.mutable_nimbrel()->set_down_airbag_count(c.airbags);
     const ValidationResult result = c.builder(setup.root()).validate(c.value);

@@ -609,7 +609,7 @@ TEST_F(FixedLimitTablesTest, SeedHybridAndCatalogue) {
   run_limit_cases(cases);
   EXPECT_EQ(PlanterConfig_Crop_CTSeedHybrid_seeds_per_pound_limits().factor, 2.2045855893678765);
   EXPECT_EQ(PlanterConfig_Crop_CTSeedHybrid_pounds_per_unit_limits().factor, static_cast<double>(0.4536f));
-  metric_display_units.store(1);
+  metric_units_shown.store(1);
   EXPECT_EQ(PlanterConfig_Crop_CTSeedHybrid_pounds_per_unit_limits().get_display_name(), "kilograms per unit");
 }
 

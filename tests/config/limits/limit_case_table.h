@@ -32,7 +32,7 @@ std::function<ValidationResult()> limit_check_number(ValueLimits<E> (*builder)()
 inline void run_limit_cases(const FixedLimitCase* begin, const FixedLimitCase* end) {
   for (const FixedLimitCase* c = begin; c != end; ++c) {
     SCOPED_TRACE(c->what);
-    metric_display_units.store(c->metric);
+    metric_units_shown.store(c->metric);
     const ValidationResult result = c->check();
     EXPECT_EQ(result.ok, c->message.empty());
     EXPECT_EQ(result.message, c->message);

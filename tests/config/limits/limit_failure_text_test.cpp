@@ -11,13 +11,13 @@
 
 namespace {
 
-using veltrin::config::metric_display_units;
+using veltrin::config::metric_units_shown;
 using veltrin::config::ValueLimits;
 
 class LimitFailureTextTest : public ::testing::Test {
  protected:
-  void SetUp() override { metric_display_units.store(0); }
-  void TearDown() override { metric_display_units.store(0); }
+  void SetUp() override { metric_units_shown.store(0); }
+  void TearDown() override { metric_units_shown.store(0); }
 };
 
 ValueLimits<float> row_spacing(int decimals) {
@@ -49,7 +49,7 @@ TEST_F(LimitFailureTextTest, BoundsAreShownInTheActiveUnitSystem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    metric_display_units.store(c.metric);
+    metric_units_shown.store(c.metric);
     EXPECT_EQ(c.limits.validate(c.value).message, c.message);
     EXPECT_TRUE(c.limits.validate(10.0f).ok);
   }
@@ -59,7 +59,7 @@ TEST_F(LimitFailureTextTest, AScaledRangeWithoutUnitsReadsTheSameInBothSystems) 
   const ValueLimits<unsigned int> limits = coverage_offset();
   EXPECT_TRUE(limits.validate(1000u).ok);
   for (const int metric : {0, 1}) {
-    metric_display_units.store(metric);
+    metric_units_shown.store(metric);
     EXPECT_EQ(limits.validate(1001u).message, "The swath coverage offset must be between 0.00 and 10.00.");
   }
 }
@@ -69,9 +69,9 @@ TEST_F(LimitFailureTextTest, TheMetricRecordSuppliesNameUnitsAndDecimals) {
   limits.set_labels("seeds per pound", "seeds per kilogram").add_range(0.0, 100000.0);
   limits.english_text.units = "lb";
   limits.metric_text.decimals = 1;
-  metric_display_units.store(1);
+  metric_units_shown.store(1);
   EXPECT_EQ(limits.validate(-1.0).message, "The seeds per kilogram must be between 0.0 and 100000.0.");
-  metric_display_units.store(0);
+  metric_units_shown.store(0);
   EXPECT_EQ(limits.validate(-1.0).message, "The seeds per pound must be between 0 and 100000 lb.");
   ValueLimits<double> unlabelled;
   unlabelled.add_range(1.0, 2.0);
@@ -88,7 +88,7 @@ TEST_F(LimitFailureTextTest, BoundsConvertExactlyFromTheirType) {
   ValueLimits<int> offset;
   offset.set_label("offset").set_units(0.3048f, "ft", "m").add_range(-250, 250);
   EXPECT_EQ(offset.validate(251).message, "The offset must be between -250 and 250 ft.");
-  metric_display_units.store(1);
+  metric_units_shown.store(1);
   EXPECT_EQ(offset.validate(251).message, "The offset must be between -76 and 76 m.");
   ValueLimits<bool> flag;
   flag.set_label("flag").add_range(true, true);
@@ -106,7 +106,7 @@ TEST_F(LimitFailureTextTest, ASentenceNeverMixesTheUnitSystemsWhileTheSettingCha
   limits.set_labels("row spacing", "metric row spacing");
   std::atomic<bool> stop{false};
   std::thread switcher([&stop] {
-    for (int units = 0; !stop.load(); units = 1 - units) metric_display_units.store(units, std::memory_order_relaxed);
+    for (int units = 0; !stop.load(); units = 1 - units) metric_units_shown.store(units, std::memory_order_relaxed);
   });
   int mixed = 0;
   for (int i = 0; i < 2000; ++i) {

@@ -236,10 +236,10 @@ TEST_F(PlanterLimitTablesTest, FixedRows) {
     int metric;
     std::string message;
   };
-  metric_display_units.store(1);
+  metric_units_shown.store(1);
   const ValidationResult metric_width = PlanterConfig_CTPlanter_effective_planter_width_limits().validate(0.5f);
   const ValidationResult metric_spacing = PlanterConfig_CTPlanter_row_spacing_limits().validate(5.0f);
-  metric_display_units.store(0);
+  metric_units_shown.store(0);
   const FixedPlanterCase cases[] = {
       {"output -1", PlanterConfig_CTPlanter_row_tk_output_limits().validate(-1), 0, ""},
       {"output 63", PlanterConfig_CTPlanter_row_tk_output_limits().validate(63), 0, ""},

@@ -204,7 +204,7 @@ TEST_F(PopulationLimitTablesTest, ThePresetRateIsGranularOrLiquid) {
             "The preset granular application rate must be between 0 and 500 lbs/acre.");
   EXPECT_EQ(PlanterConfig_CTPopulation_liquid_rate_limits(liquid).validate(600.0).message,
             "The preset liquid application rate must be between 0 and 500 gal/acre.");
-  metric_display_units.store(1);
+  metric_units_shown.store(1);
   EXPECT_EQ(PlanterConfig_CTPopulation_liquid_rate_limits(granular).validate(600.0).message,
             "The preset granular application rate must be between 0 and 560 kg/hectare.");
   EXPECT_EQ(PlanterConfig_CTPopulation_liquid_rate_limits(liquid).validate(600.0).message,
@@ -221,7 +221,7 @@ TEST_F(PopulationLimitTablesTest, FixedRows) {
                 .message,
             "The population assigned rows is not one of the allowable options.");
   EXPECT_TRUE(PlanterConfig_Population_CTRowList_row_active_limits().validate(false).ok);
-  metric_display_units.store(1);
+  metric_units_shown.store(1);
   EXPECT_EQ(PlanterConfig_CTPopulation_set_point_limits().validate(1000000.5).message,
             "The population set point must be between 0 and 2471054 seeds/hectare.");
 }

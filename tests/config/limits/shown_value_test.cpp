@@ -160,7 +160,7 @@ TEST(ReadTypedNumberTest, OnlyAWholeFiniteDecimalNumberIsRead) {
 TEST_F(ShownValueTest, BothBoundsTypedAsShownAreTakenAndOneStepPastIsRefused) {
   for (const KeypadBoundsCase& c : bounds_cases()) {
     SCOPED_TRACE(c.what);
-    metric_display_units.store(c.metric);
+    metric_units_shown.store(c.metric);
     const ShownValue low = c.field.shown(c.field.low);
     const ShownValue high = c.field.shown(c.field.high);
     EXPECT_EQ(low.text, c.low);
@@ -186,7 +186,7 @@ TEST_F(ShownValueTest, BothBoundsTypedAsShownAreTakenAndOneStepPastIsRefused) {
 TEST_F(ShownValueTest, AValueShownAndTypedBackMovesByAtMostHalfAShownStep) {
   for (const KeypadBoundsCase& c : bounds_cases()) {
     SCOPED_TRACE(c.what);
-    metric_display_units.store(c.metric);
+    metric_units_shown.store(c.metric);
     const double half_step = c.field.shown_step() / 2;
     for (const double part : {0.0, 0.013, 0.1, 0.37, 0.5, 0.618, 0.91, 0.999, 1.0}) {
       const double stored = c.field.held(c.field.low + (c.field.high - c.field.low) * part);
@@ -201,7 +201,7 @@ TEST_F(ShownValueTest, AValueShownAndTypedBackMovesByAtMostHalfAShownStep) {
 
 TEST_F(ShownValueTest, ABoundTypedAsShownIsTakenWhereItsPlainConversionIsRefused) {
   // 15 cm is 5.906 in, below the 6 in bound that metric shows as 15.
-  metric_display_units.store(1);
+  metric_units_shown.store(1);
   const ValueLimits<float> limits = PlanterConfig_CTPlanter_row_spacing_limits();
   EXPECT_FALSE(limits.validate(static_cast<float>(15 / 2.54)).ok);
   const TypedValue<float> typed = typed_value(limits, "15");
@@ -216,7 +216,7 @@ TEST_F(ShownValueTest, TheShownValueCarriesItsNumberDecimalsAndUnits) {
   EXPECT_EQ(english.number, 12.35);
   EXPECT_EQ(english.decimals, 2);
   EXPECT_EQ(english.units, "lbs/acre");
-  metric_display_units.store(1);
+  metric_units_shown.store(1);
   const ShownValue metric = shown_value(limits, 12.345678);
   EXPECT_EQ(metric.text, "13.84");
   EXPECT_EQ(metric.units, "kg/ha");

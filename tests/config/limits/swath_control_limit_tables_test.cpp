@@ -169,7 +169,7 @@ TEST_F(SwathControlLimitTablesTest, FixedRows) {
   EXPECT_EQ(PlanterConfig_CTSwathControl_delay_cal_meter_rps_recommendation_limits().validate(11.0f).message,
             "The swath control delay meter speed recommendation must be between -1 and 10 rev/s.");
   EXPECT_TRUE(PlanterConfig_CTSwathControl_control_plan_sim_headlands_limits().validate(true).ok);
-  metric_display_units.store(1);
+  metric_units_shown.store(1);
   EXPECT_EQ(PlanterConfig_CTSwathControl_simulated_headlands_width_limits().validate(501.0f).message,
             "The simulated headlands width must be between 0 and 152 m.");
   EXPECT_EQ(PlanterConfig_CTSwathControl_clutch_cal_speed_limits().validate(16.0f).message,

@@ -19,7 +19,7 @@
 
 namespace {
 
-using veltrin::config::metric_display_units;
+using veltrin::config::metric_units_shown;
 using veltrin::config::PlanterConfig_CTGPS;
 using veltrin::config::PlanterConfig_Planter_PlanterMake;
 using veltrin::config::ValidationResult;
@@ -27,8 +27,8 @@ using veltrin::config::ValueLimits;
 
 class ValueLimitsTest : public ::testing::Test {
  protected:
-  void SetUp() override { metric_display_units.store(0); }
-  void TearDown() override { metric_display_units.store(0); }
+  void SetUp() override { metric_units_shown.store(0); }
+  void TearDown() override { metric_units_shown.store(0); }
 };
 
 // One value against one record: passes, or fails with the sentence.
@@ -227,7 +227,7 @@ TEST_F(ValueLimitsTest, SettersStoreWhatTheyAreGiven) {
       .set_scale(0.01);
   limits.add_option(1.0f).add_option(1.0f).add_range(3.0f, 1.0f);
   EXPECT_EQ(limits.get_display_name(), "ears per bushel");
-  metric_display_units.store(1);
+  metric_units_shown.store(1);
   EXPECT_EQ(limits.get_display_name(), "ears per metric ton");
   limits.set_label("row spacing");
   EXPECT_EQ(limits.get_display_name(), "row spacing");

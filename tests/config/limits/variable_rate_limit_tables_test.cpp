@@ -114,7 +114,7 @@ TEST_F(VariableRateLimitTablesTest, ATanksDefaultFollowsItsDrivesState) {
       PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(&seeding.wrapper).validate(600.0).ok);
   EXPECT_EQ(PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(nullptr).validate(1e6 + 1).message,
             "The variable rate drive default population must be between 0 and 1000000 seeds/acre.");
-  metric_display_units.store(1);
+  metric_units_shown.store(1);
   EXPECT_EQ(
       PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(&fluid.wrapper).validate(600.0).message,
       "The variable rate drive default rate must be between 0.0 and 4677.0 liters/hectare.");
@@ -135,7 +135,7 @@ TEST_F(VariableRateLimitTablesTest, GranularUnitsComeFromTheActiveList) {
             "The liquid variable rate manual rate must be between 0 and 500 gal/acre.");
   EXPECT_EQ(PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(liquid.root).factor, 9.353956948972694);
   EXPECT_EQ(PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(granular.root).factor, 1.120869984841753);
-  metric_display_units.store(1);
+  metric_units_shown.store(1);
   EXPECT_EQ(
       PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_limits(granular.root).validate(11.0f).message,
       "The granular ratio must be between 0.28 and 283.50 g/rev.");
@@ -211,7 +211,7 @@ TEST_F(VariableRateLimitTablesTest, FixedRows) {
   EXPECT_TRUE(PlanterConfig_VariableRate_CTDriveSection_start_delay_limits().validate(1.275f).ok);
   EXPECT_EQ(PlanterConfig_VariableRate_CTDriveSection_start_delay_limits().validate(1.3f).message,
             "The variable rate drive start delay must be between 0.000 and 1.275 seconds.");
-  metric_display_units.store(1);
+  metric_units_shown.store(1);
   EXPECT_EQ(PlanterConfig_CTVariableRate_autoload_speed_limits().validate(0.5f).message,
             "The autoload speed must be between 2 and 32 km/h.");
   EXPECT_EQ(PlanterConfig_CTVariableRate_liquid_quick_adjust_increment_limits().validate(101.0f).message,

@@ -41,7 +41,7 @@ class HiddenSetupTest : public ConfigScreenTest {
   }
   void TearDown() override {
     take_commands();
-    veltrin::config::metric_display_units.store(0);
+    veltrin::config::metric_units_shown.store(0);
     ConfigScreenTest::TearDown();
   }
 
@@ -61,7 +61,7 @@ class HiddenSetupTest : public ConfigScreenTest {
   }
   // The display units as the screens and the limits read them.
   static void post_shown_units(bool metric) {
-    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(metric ? 1 : 0);
     post_units(metric);
   }
   static void post_speed_override(uint8_t flag) {

@@ -48,7 +48,7 @@ inline void reset_display_settings() {
     std::lock_guard lock(display_config_mutex);
     display_config = display_config_defaults;
   }
-  veltrin::config::metric_display_units.store(0);
+  veltrin::config::metric_units_shown.store(0);
   ThreadComm::update_backlight(nullptr, true, 0.0f);
   ThreadComm::apply_backlight(&display_config_defaults);
 }

@@ -30,12 +30,12 @@ class WeightMgmtSetupTest : public ConfigScreenTest {
   using PlanterConfig = veltrin::config::PlanterConfig;
 
   void TearDown() override {
-    veltrin::config::metric_display_units.store(0);
+    veltrin::config::metric_units_shown.store(0);
     ConfigScreenTest::TearDown();
   }
   // The limits read the display units as the model does.
   void use_config(const PlanterConfig& config, bool metric = false) {
-    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(metric ? 1 : 0);
     manager_.emplace(config);
     ThreadComm::ConfigData data;
     data.config = veltrin::config::ConfigRef(std::make_shared<PlanterConfig>(config),

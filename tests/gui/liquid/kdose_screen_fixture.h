@@ -71,7 +71,7 @@ class KDoseSetupFixture : public ConfigScreenTest {
   static void set_display_settings(const DisplayConfig& display) {
     const std::lock_guard lock(display_config_mutex);
     display_config = display;
-    veltrin::config::metric_display_units.store(display.display_units);
+    veltrin::config::metric_units_shown.store(display.display_units);
   }
   // Shows the registry's screen of the window after window 5, with history.
   template <class Screen>

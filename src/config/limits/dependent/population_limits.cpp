@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "config/limits/row_set_pattern.h"
 #include "config/limits/dependent/variable_rate_limits.h"
+#include "config/limits/row_pattern.h"
 #include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 
@@ -38,14 +38,15 @@ bool assigned_row_option(int assigned, PlanterConfig_ActiveRows* option) {
   }
 }
 
-ValidationResult population_set_point_rule(const CTPlanterConfig& root, const PlanterConfig_CTPopulation& population) {
+ValidationResult population_set_point_validator(const CTPlanterConfig& root,
+                                                const PlanterConfig_CTPopulation& population) {
   const CTRepeatedField<int>& assigned = population.assigned_rows();
   const CTRepeatedMessage<PlanterConfig_Population_CTRowList>& lists = population.row_list();
   if (assigned.size() != lists.size())
     return ValidationResult::failure(translate("Inconsistent population set-point row assignments."));
   for (int i = 0; i < assigned.size(); ++i) {
     const uint32_t row_count = root.planter().num_rows();
-    const RowSetPattern pattern = row_set_pattern(row_count, lists.get(i).row_active(), true);
+    const RowPattern pattern = row_pattern(row_count, lists.get(i).row_active(), true);
     PlanterConfig_ActiveRows option = PlanterConfig_ActiveRows_ACTIVE_ROWS_CUSTOM;
     if (assigned_row_option(assigned.get(i), &option) && !pattern.allows(option))
       return ValidationResult::failure(translate("Invalid row set for selected population assigned row option."));
@@ -98,7 +99,7 @@ ValueLimits<PlanterConfig_CTPopulation> CTPlanterConfig_population_limits(const 
   ValueLimits<PlanterConfig_CTPopulation> limits;
   const CTPlanterConfig* held_root = &root;
   limits.accept_all().set_validator([held_root](const PlanterConfig_CTPopulation& population) {
-    return population_set_point_rule(*held_root, population);
+    return population_set_point_validator(*held_root, population);
   });
   return limits;
 }

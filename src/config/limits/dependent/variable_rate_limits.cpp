@@ -157,18 +157,20 @@ ValueLimits<uint32_t> PlanterConfig_CTVariableRate_liquid_cal_rpm_limits(const C
   return limits;
 }
 
+ValidationResult liquid_motor_validator(const PlanterConfig_CTVariableRate& variable_rate) {
+  if (vr_liquid_drive_count(variable_rate.planting_drive_section()) > 1)
+    return ValidationResult::failure(translate(
+        "Lintrel only supports one Liquid Motor. Please ensure that no other motors are setup as Liquid Motors."));
+  if (vr_liquid_drive_count(variable_rate.sidedress_drive_section()) > 1)
+    return ValidationResult::failure(
+        translate("Lintrel only supports one sidedress Liquid Motor. Please ensure "
+                  "that no other motors are setup as Liquid Motors."));
+  return {};
+}
+
 ValueLimits<PlanterConfig_CTVariableRate> CTPlanterConfig_variable_rate_limits() {
   ValueLimits<PlanterConfig_CTVariableRate> limits;
-  limits.accept_all().set_validator([](const PlanterConfig_CTVariableRate& variable_rate) -> ValidationResult {
-    if (vr_liquid_drive_count(variable_rate.planting_drive_section()) > 1)
-      return ValidationResult::failure(translate(
-          "Lintrel only supports one Liquid Motor. Please ensure that no other motors are setup as Liquid Motors."));
-    if (vr_liquid_drive_count(variable_rate.sidedress_drive_section()) > 1)
-      return ValidationResult::failure(
-          translate("Lintrel only supports one sidedress Liquid Motor. Please ensure "
-                    "that no other motors are setup as Liquid Motors."));
-    return {};
-  });
+  limits.accept_all().set_validator(&liquid_motor_validator);
   return limits;
 }
 

@@ -42,8 +42,10 @@ ValueLimits<double> PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits
 // at most 200; a pump below 10 leaves an empty range that refuses all.
 ValueLimits<uint32_t> PlanterConfig_CTVariableRate_liquid_cal_rpm_limits(const CTPlanterConfig& root);
 
-// Accepts every section whose planting and sidedress lists each hold at
-// most one fluid or granular drive section.
+// Passes a section whose planting and sidedress lists each hold at most one
+// fluid or granular drive section.
+ValidationResult liquid_motor_validator(const PlanterConfig_CTVariableRate& variable_rate);
+// Accepts every section liquid_motor_validator passes.
 ValueLimits<PlanterConfig_CTVariableRate> CTPlanterConfig_variable_rate_limits();
 
 }  // namespace veltrin::config

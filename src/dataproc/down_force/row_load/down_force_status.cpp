@@ -170,7 +170,7 @@ void DownForceRows::reset(const PlanterConfig& config, bool flag_a, bool flag_b,
   const bool one = std::count(enabled_again.begin(), enabled_again.end(), 1) == 1;
   const TextSpec format = one ? TextSpec{0, "The load cell on row %s is now enabled.", nullptr}
                               : TextSpec{0, "The load cells on rows %s are now enabled.", nullptr};
-  outputs_.show_popup(format_with_text(TextArg(format), rows.c_str()));
+  outputs_.show_popup(format_message_with_string(TextArg(format), rows.c_str()));
 }
 
 void DownForceRows::read_row(int row, const ThreadComm::DcRowUnitPacket& packet, const PlanterConfig& config,

@@ -124,13 +124,13 @@ int LoadSensorZeroing::set_zero_offsets(const DownForceStatus& status, const vel
     if (!succeeded.empty()) {
       const TextSpec format{static_cast<int32_t>(succeeded.size()), "Zero calibration complete on row %s.",
                             "Zero calibration complete on rows %s."};
-      message = format_with_text(TextArg(format), number_list(succeeded).c_str());
+      message = format_message_with_string(TextArg(format), number_list(succeeded).c_str());
     }
     if (!failed.empty()) {
       if (!message.empty()) message += "  ";
       const TextSpec format{static_cast<int32_t>(failed.size()), "Error calibrating row %s.",
                             "Error calibrating rows %s."};
-      message += format_with_text(TextArg(format), number_list(failed).c_str());
+      message += format_message_with_string(TextArg(format), number_list(failed).c_str());
       result = 0;
     }
     const bool any_set = succeeded.size() + failed.size() > static_cast<std::size_t>(unacceptable);

@@ -62,7 +62,7 @@ std::string autoload_failure_text(const uint8_t (*not_loaded)[2], const PlanterC
           TextSpec{0, count == 1 ? "%s row %s failed to load.  " : "%s rows %s failed to load.  ", nullptr},
           veltrin::config::tank_name(tank), list.c_str());
     } else {
-      text += format_with_text(
+      text += format_message_with_string(
           TextSpec{0, count == 1 ? "Row %s failed to load.  " : "Rows %s failed to load.  ", nullptr}, list.c_str());
     }
   }

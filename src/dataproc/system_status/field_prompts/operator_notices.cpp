@@ -89,7 +89,7 @@ void OperatorNotices::check_down_force_sensors(int64_t now_us) {
 
   const TextSpec format{missing, "A down force sensor was not detected on row %s.",
                         "Down force sensors were not detected on rows %s."};
-  const std::string message = format_with_text(TextArg(format), rows.c_str());
+  const std::string message = format_message_with_string(TextArg(format), rows.c_str());
   Gui::Popup popup;
   popup.set_text(message.c_str());
   outputs_.show_system_status_window();

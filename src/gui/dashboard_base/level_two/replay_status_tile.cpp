@@ -66,7 +66,7 @@ std::string replay_hybrid_rows_text(const SeedHybrid& hybrid, int row_count) {
   }
   if (hybrid.rows() == 0) return {};
   const std::string name = veltrin::config::kSeedHybridAssignedRowsNames.name(hybrid.rows()).translated();
-  return format_with_text(TextSpec{0, "Rows: %s", nullptr}, name.c_str());
+  return format_message_with_string(TextSpec{0, "Rows: %s", nullptr}, name.c_str());
 }
 
 void draw_replay_status_tile(cairo_t* cr, const Rect& tile) {

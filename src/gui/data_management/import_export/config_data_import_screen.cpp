@@ -430,7 +430,7 @@ void ConfigDataImportScreen::confirm(int step) {
   if (entry == nullptr) return;
   const std::string format = translate(entry->confirmation);
   const std::string text = entry->kind == 8
-                               ? format_with_text(TextArg(format.c_str()), chosen_file_.c_str())
+                               ? format_message_with_string(TextArg(format.c_str()), chosen_file_.c_str())
                                : format_with_texts(TextArg(format.c_str()), chosen_file_.c_str(), kImportFolder);
   Popup popup = field_question(TextArg(text.c_str()), step + 4);
   // The longest question needs more than the default 320 by 240.

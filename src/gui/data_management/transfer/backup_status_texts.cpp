@@ -41,7 +41,7 @@ std::string backup_status_line(const FieldMapTransferState& state, int64_t now_s
   if (backup_or_restore_running(state.state)) return translate("Restore in Progress");
   if (static_cast<uint64_t>(now_s - state.backupCheckTime) < kBackupCheckRecentS) {
     const std::string at = local_time_text(state.backupCheckTime, false);
-    return format_with_text(TextSpec{0, "Status - last checked at %s", nullptr}, at.c_str());
+    return format_message_with_string(TextSpec{0, "Status - last checked at %s", nullptr}, at.c_str());
   }
   return translate("Status - last checked more than 24 hours ago");
 }

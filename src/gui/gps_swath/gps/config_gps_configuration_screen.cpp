@@ -228,7 +228,7 @@ void ConfigGPSConfigurationScreen::show_rates(const gps_status& gps) {
     if (rate == 0) continue;
     TextBox& label = text_box(kGpsRunTimeLabels[row]);
     TextBox& value = text_box(kGpsRunTimeValues[row]);
-    label.set_text(widget, TextArg(format_with_text(TextArg("%s - "), sentence.name).c_str()));
+    label.set_text(widget, TextArg(format_message_with_string(TextArg("%s - "), sentence.name).c_str()));
     label.set_hidden(false);
     value.set_int_value(widget, units, 1, rate);
     value.set_hidden(false);

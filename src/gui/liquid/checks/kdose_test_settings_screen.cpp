@@ -196,8 +196,8 @@ void KDoseTestSettingsScreen::open_editor(int item, int) {
   }
   const KDoseTestSetting& s = *cells_[static_cast<std::size_t>(cell)];
   const std::string title = s.unit_name != nullptr
-                                ? format_with_text(TextSpec{0, s.editor_title, nullptr},
-                                                   metric() ? s.metric_unit_name : s.unit_name)
+                                ? format_message_with_string(TextSpec{0, s.editor_title, nullptr},
+                                                             metric() ? s.metric_unit_name : s.unit_name)
                                 : std::string(TextSpec{0, s.editor_title, nullptr}.translated());
   editor.open(item, selection_mode::kNumberPad, title.c_str(), -1, -1);
   char text[32];

@@ -150,8 +150,8 @@ int MeridoxTargetRateScreen::apply_value(int shown_item, const char* text, int, 
   if (!ok) {
     result->ok = false;
     // The sentence the limits give typed text that is no number.
-    result->message = format_with_text(TextSpec{0, "The %s must be a number.", nullptr},
-                                       TextSpec{0, "Meridox target or auto", nullptr}.translated());
+    result->message = format_message_with_string(TextSpec{0, "The %s must be a number.", nullptr},
+                                                 TextSpec{0, "Meridox target or auto", nullptr}.translated());
     return shown_item;
   }
   return kdose_edit_outcome(

@@ -157,11 +157,13 @@ void KDoseMeridoxProductSetupScreen::draw(cairo_t* cr) {
 void KDoseMeridoxProductSetupScreen::draw_sensor_diagram(cairo_t* cr) {
   const int sensor = product().row_monitor_module();
   diagram_tile(cr, kSrmBox, true, TextSpec{0, "SRM", nullptr}.translated());
-  diagram_tile(cr, kFirstSensorBox, sensor == MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_1,
-               format_with_text(TextSpec{0, "%s\nMeridox", nullptr}, TextSpec{0, "First", nullptr}.translated()));
+  diagram_tile(
+      cr, kFirstSensorBox, sensor == MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_1,
+      format_message_with_string(TextSpec{0, "%s\nMeridox", nullptr}, TextSpec{0, "First", nullptr}.translated()));
   const bool second = sensor == MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_2;
   diagram_tile(cr, kSecondSensorBox, second,
-               second ? format_with_text(TextSpec{0, "%s\nMeridox", nullptr}, TextSpec{0, "Second", nullptr}.translated())
+               second ? format_message_with_string(TextSpec{0, "%s\nMeridox", nullptr},
+                                                   TextSpec{0, "Second", nullptr}.translated())
                       : std::string(TextSpec{0, "Aux input", nullptr}.translated()));
   cairo_save(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);

@@ -451,7 +451,8 @@ int KDoseSetupAlertsScreen::apply_value(int shown_item, const char* text, int, d
   // A percent is a count: a negative or oversized number is no setting.
   if (!ok || typed < 0.0 || typed > 4294967295.0) {
     result->ok = false;
-    result->message = format_with_text(TextSpec{0, "The %s is invalid.", nullptr}, TextSpec{0, kind->name, nullptr}.translated());
+    result->message = format_message_with_string(TextSpec{0, "The %s is invalid.", nullptr},
+                                                 TextSpec{0, kind->name, nullptr}.translated());
     return shown_item;
   }
   const auto& crop = veltrin::config::active_crop(config());

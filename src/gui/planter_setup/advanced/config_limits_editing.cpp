@@ -232,8 +232,9 @@ void ConfigLimitsScreen::browse_down() {
 
 void ConfigLimitsScreen::cycle_display_mode() {
   const LimitsCrop& active = crop();
-  edit_crop(active, &veltrin::config::set_crop_singulation_spacing_display_mode,
-            next_display_mode(active.singulation_spacing_display_mode(), veltrin::config::crop_id_is_13_or_60(active)));
+  edit_crop(
+      active, &veltrin::config::set_crop_singulation_spacing_display_mode,
+      next_display_mode(active.singulation_spacing_display_mode(), veltrin::config::crop_ryzel_id_is_13_or_60(active)));
 }
 
 void ConfigLimitsScreen::back() {

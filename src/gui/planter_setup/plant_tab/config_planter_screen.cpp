@@ -180,11 +180,11 @@ void ConfigPlanterScreen::post_assignment_warnings(const PlanterConfig& shown) {
   const std::string hybrid_text = hybrid->str;
   if (population->len > 0 && !hybrid_text.empty()) {
     message = translate("Warnings:  ") + std::string(population->str) +
-              format_with_text(TextSpec{0, "  Also, r%s", nullptr}, hybrid_text.substr(1).c_str());
+              format_message_with_string(TextSpec{0, "  Also, r%s", nullptr}, hybrid_text.substr(1).c_str());
   } else if (population->len > 0) {
     message = translate("Warning:  ") + std::string(population->str);
   } else if (!hybrid_text.empty()) {
-    message = format_with_text(TextSpec{0, "Warning:  %s", nullptr}, hybrid_text.c_str());
+    message = format_message_with_string(TextSpec{0, "Warning:  %s", nullptr}, hybrid_text.c_str());
   }
   g_string_free(population, TRUE);
   g_string_free(hybrid, TRUE);

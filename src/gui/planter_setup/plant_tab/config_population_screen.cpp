@@ -315,8 +315,8 @@ void ConfigPopulationScreen::open_rows_option_list(const PlanterConfig& current)
       const int slot = value - kPopFirstHybridOption;
       if (!population_hybrid_option_offered(current, slot)) continue;
       const std::string text =
-          name +
-          format_with_text(TextArg("\n%s"), veltrin::config::crop_seed_hybrid(current, slot).ryzel().name().c_str());
+          name + format_message_with_string(TextArg("\n%s"),
+                                            veltrin::config::crop_seed_hybrid(current, slot).ryzel().name().c_str());
       const veltrin::config::LabelColors colors = veltrin::config::hybrid_slot_colors(current, slot);
       editor.add_item(value, text.c_str(), nullptr, 0, colors.text, colors.background, nullptr, 0);
     } else {

@@ -79,8 +79,9 @@ void InCabStatus::update_from(const DeviceStatusInputs& in) {
   std::span<TextBox> boxes = section_.text_boxes();
   const TextSpec* state = in.bus_scan_state == 0 ? &detecting_text() : module_state_text(cab.state);
   if (state != nullptr) {
-    set_status_text(widget, boxes[kTitle],
-                    format_with_text(TextSpec{0, "Cab Control Module - %s", nullptr}, state->translated()).c_str());
+    set_status_text(
+        widget, boxes[kTitle],
+        format_message_with_string(TextSpec{0, "Cab Control Module - %s", nullptr}, state->translated()).c_str());
   } else {
     set_status_text(widget, boxes[kTitle], TextSpec{0, "Cab Control Module", nullptr});
   }

@@ -54,9 +54,9 @@ void update_connector(Section& section, const DeviceStatusInputs& in, int i) {
   const ModuleCounters& tk = in.tk[static_cast<std::size_t>(i)];
   const char* name = kConnectorNames[static_cast<std::size_t>(i)];
   set_status_text(widget, boxes[TKStatus::kLongTitle],
-                  format_with_text(TextSpec{0, "Tessik Connector %s", nullptr}, name).c_str());
+                  format_message_with_string(TextSpec{0, "Tessik Connector %s", nullptr}, name).c_str());
   set_status_text(widget, boxes[TKStatus::kShortTitle],
-                  format_with_text(TextSpec{0, "Tk Conn %s", nullptr}, name).c_str());
+                  format_message_with_string(TextSpec{0, "Tk Conn %s", nullptr}, name).c_str());
   const bool scanning = in.bus_scan_state == 0;
   const TextSpec* state = scanning ? &detecting_text() : module_state_text(tk.state);
   boxes[TKStatus::kLongTitle].set_hidden(state != nullptr);

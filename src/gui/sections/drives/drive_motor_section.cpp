@@ -99,7 +99,7 @@ double default_rate_metric_factor(DriveSection::State state) {
 // The tanks' default rate in the unit system shown; 0 for a disabled drive.
 double shown_default_rate(const DriveSection& section, bool metric) {
   if (section.state() == DriveSection::VR_DRIVE_STATE_DISABLED) return 0.0;
-  const double rate = veltrin::config::drive_section_population(section);
+  const double rate = veltrin::config::drive_section_tank_population_sum(section);
   return metric ? rate * default_rate_metric_factor(section.state()) : rate;
 }
 

@@ -66,7 +66,8 @@ void CounterStatusSection::update(GuiData data) {
   const bool metric = units_setting_ == 1;
   GtkWidget* widget = parent();
   std::span<TextBox> boxes = text_boxes();
-  const std::string title = format_with_text(TextSpec{0, "Counter %s", nullptr}, counter_letter(counter_index_));
+  const std::string title =
+      format_message_with_string(TextSpec{0, "Counter %s", nullptr}, counter_letter(counter_index_));
   boxes[kTitleBox].set_text(widget, TextArg(title.c_str()));
   boxes[kAreaLabel].set_text(widget, metric ? TextSpec{0, "Hectares", nullptr} : TextSpec{0, "Acres", nullptr});
   const GuiFieldCounterRecord* counter = data->field_counter(counter_index_);

@@ -76,8 +76,8 @@ void FieldCounterStatusSection::update(GuiData data) {
   const GuiSummaryFiguresRecord& figures = data->live().summary_figures;
   GtkWidget* widget = parent();
   std::span<TextBox> boxes = text_boxes();
-  const std::string title =
-      format_with_text(TextSpec{0, "Field Counters - %s", nullptr}, data->cff_selection().field().name().c_str());
+  const std::string title = format_message_with_string(TextSpec{0, "Field Counters - %s", nullptr},
+                                                       data->cff_selection().field().name().c_str());
   boxes[kTitleBox].set_text(widget, TextArg(title.c_str()));
   boxes[kAreaLabel].set_text(widget, area_label(metric));
   boxes[kRowsAreaHeader].set_text(widget, area_label(metric));

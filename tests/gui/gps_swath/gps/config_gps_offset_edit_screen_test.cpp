@@ -45,12 +45,12 @@ PlanterConfig offset_planter(float y1, float crop_y1, bool crop_active) {
 class GpsOffsetEditScreenTest : public CropScreenTest {
  protected:
   void TearDown() override {
-    veltrin::config::metric_display_units.store(0);
+    veltrin::config::metric_units_shown.store(0);
     CropScreenTest::TearDown();
   }
   // The display units, as the model and the limits read them.
   static void post_metric_units(bool metric) {
-    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(metric ? 1 : 0);
     post_units(metric);
   }
 

@@ -92,12 +92,12 @@ TEST_F(TractorModelScreenTest, TheForwardPadStoresFeetOnTheSideChosen) {
     float stored;
   };
   struct EnglishAfter {
-    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+    ~EnglishAfter() { veltrin::config::metric_units_shown.store(0); }
   } english_after;
   for (const Case& c :
        {Case{false, false, "24", 2.0f}, Case{true, false, "60.96", 2.0f}, Case{false, true, "24", -2.0f}}) {
     SCOPED_TRACE(c.typed);
-    veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(c.metric ? 1 : 0);
     use_config(tractor_config(Tractor::STEERING_TYPE_FRONT, Tractor::GPS_MOUNTING_TRACTOR));
     post_units(c.metric);
     TractorScreen& screen = shown_screen();
@@ -116,7 +116,7 @@ TEST_F(TractorModelScreenTest, TheForwardPadStoresFeetOnTheSideChosen) {
 TEST_F(TractorModelScreenTest, ADimensionIsJudgedAndRefusedInTheEntrysUnit) {
   // The limits read the display units as the model does.
   struct EnglishAfter {
-    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+    ~EnglishAfter() { veltrin::config::metric_units_shown.store(0); }
   } english_after;
   const struct {
     bool metric;
@@ -132,7 +132,7 @@ TEST_F(TractorModelScreenTest, ADimensionIsJudgedAndRefusedInTheEntrysUnit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.metric ? "metric " : "English ") << c.typed);
-    veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(c.metric ? 1 : 0);
     use_config(tractor_config(Tractor::STEERING_TYPE_FRONT, Tractor::GPS_MOUNTING_TRACTOR));
     post_units(c.metric);
     TractorScreen& screen = shown_screen();

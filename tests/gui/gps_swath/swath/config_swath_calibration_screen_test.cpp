@@ -69,12 +69,12 @@ class SwathCalibrationScreenTest : public CropScreenTest {
   }
   void TearDown() override {
     take_calibration_commands();
-    veltrin::config::metric_display_units.store(0);
+    veltrin::config::metric_units_shown.store(0);
     CropScreenTest::TearDown();
   }
   // The limits read the display units as the model does.
   static void post_units(bool metric) {
-    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(metric ? 1 : 0);
     CropScreenTest::post_units(metric);
   }
   static CalScreen& shown_screen() { return shown_from<CalScreen>(kSwathCalCallerWindow, kSwathCalTestWindow, -1, -1); }

@@ -204,11 +204,11 @@ TEST_F(RecordBoundaryScreenTest, TheOffsetIsStoredInFeetWithItsSide) {
   };
   // The limits read the display units as the model does.
   struct EnglishAfter {
-    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+    ~EnglishAfter() { veltrin::config::metric_units_shown.store(0); }
   } english_after;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(c.metric ? 1 : 0);
     post_units(c.metric);
     BoundaryScreen& screen = shown_screen("", c.stored);
     tap_up();
@@ -229,7 +229,7 @@ TEST_F(RecordBoundaryScreenTest, TheOffsetIsStoredInFeetWithItsSide) {
 
 TEST_F(RecordBoundaryScreenTest, TheOffsetsBoundTypedAsShownIsTakenAndOnePastItRefusedInTheShownUnit) {
   struct EnglishAfter {
-    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+    ~EnglishAfter() { veltrin::config::metric_units_shown.store(0); }
   } english_after;
   const struct {
     bool metric;
@@ -245,7 +245,7 @@ TEST_F(RecordBoundaryScreenTest, TheOffsetsBoundTypedAsShownIsTakenAndOnePastItR
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(c.metric ? 1 : 0);
     post_units(c.metric);
     BoundaryScreen& screen = shown_screen("", -4.0f);
     tap_up();

@@ -35,12 +35,12 @@ PlanterConfig lintrel_alerts_planter(bool active = true) {
 class LintrelAlertsTest : public LintrelSetupTest {
  protected:
   void TearDown() override {
-    veltrin::config::metric_display_units.store(0);
+    veltrin::config::metric_units_shown.store(0);
     LintrelSetupTest::TearDown();
   }
   // The limits read the display units as the model does.
   static void post_units(bool metric) {
-    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(metric ? 1 : 0);
     LintrelSetupTest::post_units(metric);
   }
   Alerts& alerts(const PlanterConfig& config = lintrel_alerts_planter(), int param2 = -1) {

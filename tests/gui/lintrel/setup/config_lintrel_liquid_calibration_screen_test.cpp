@@ -59,12 +59,12 @@ class LintrelLiquidCalTest : public LintrelSetupTest {
     take_liquid_cal_commands();
   }
   void TearDown() override {
-    veltrin::config::metric_display_units.store(0);
+    veltrin::config::metric_units_shown.store(0);
     LintrelSetupTest::TearDown();
   }
   // The limits read the display units as the model does.
   static void post_units(bool metric) {
-    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(metric ? 1 : 0);
     LintrelSetupTest::post_units(metric);
   }
   static std::vector<std::string> popup_messages() {

@@ -280,11 +280,11 @@ TEST_F(LimitsScreenTest, ABoundTypedAsShownIsTakenAndAnyPastItIsRefusedInTheShow
   };
   // The limits read the display units as the model does.
   struct EnglishAfter {
-    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+    ~EnglishAfter() { veltrin::config::metric_units_shown.store(0); }
   } english_after;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.metric ? "metric " : "English ") << c.typed);
-    veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(c.metric ? 1 : 0);
     use_config(limits_corn(1));
     post_units(c.metric);
     LimitsScreen& screen = shown_screen();

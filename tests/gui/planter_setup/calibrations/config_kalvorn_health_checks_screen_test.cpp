@@ -44,12 +44,12 @@ PlanterConfig health_planter() {
 class KalvornHealthChecksScreenTest : public HiddenSetupTest {
  protected:
   void TearDown() override {
-    veltrin::config::metric_display_units.store(0);
+    veltrin::config::metric_units_shown.store(0);
     HiddenSetupTest::TearDown();
   }
   // The limits read the display units as the model does.
   static void post_units(bool metric) {
-    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(metric ? 1 : 0);
     HiddenSetupTest::post_units(metric);
   }
   HealthScreen& shown_screen() { return shown<HealthScreen>(kHealthSettingsWindow, kAdvancedSetupWindow); }

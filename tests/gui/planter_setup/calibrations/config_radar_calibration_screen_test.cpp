@@ -58,14 +58,14 @@ class RadarCalibrationScreenTest : public CropScreenTest {
     take_commands();
   }
   void TearDown() override {
-    veltrin::config::metric_display_units.store(0);
+    veltrin::config::metric_units_shown.store(0);
     CropScreenTest::TearDown();
   }
   // The display units too, as the screen and the limits read them.
   void use_config(const PlanterConfig& config, bool metric = false) {
     manager_.emplace(config);
     post_config_data(config);
-    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(metric ? 1 : 0);
     post_display_units(metric ? 1 : 0);
     gui_data()->tick();
   }

@@ -50,12 +50,12 @@ PlanterConfig geometry_planter(Planter::FrameType frame, uint32_t rows = 8) {
 class GeometryScreenTest : public CropScreenTest {
  protected:
   void TearDown() override {
-    veltrin::config::metric_display_units.store(0);
+    veltrin::config::metric_units_shown.store(0);
     CropScreenTest::TearDown();
   }
   // The limits read the display units as the model does.
   static void post_units(bool metric) {
-    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(metric ? 1 : 0);
     CropScreenTest::post_units(metric);
   }
   static Geometry& shown_screen(int param2 = 0) {

@@ -98,12 +98,12 @@ class PlanterScreenTest : public CropScreenTest {
   }
   void TearDown() override {
     set_gui_links(links_before_);
-    veltrin::config::metric_display_units.store(0);
+    veltrin::config::metric_units_shown.store(0);
     CropScreenTest::TearDown();
   }
   // The limits read the display units as the model does.
   static void post_units(bool metric) {
-    veltrin::config::metric_display_units.store(metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(metric ? 1 : 0);
     CropScreenTest::post_units(metric);
   }
 

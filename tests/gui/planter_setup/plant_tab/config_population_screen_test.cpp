@@ -183,9 +183,9 @@ TEST_F(PopulationScreenTest, MetricSetPointsShowPerHectareAndStorePerAcre) {
   config.mutable_population()->add_set_point(32000);
   // The limits read the display units as the model does.
   struct EnglishAfter {
-    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+    ~EnglishAfter() { veltrin::config::metric_units_shown.store(0); }
   } english_after;
-  veltrin::config::metric_display_units.store(1);
+  veltrin::config::metric_units_shown.store(1);
   use_config(config);
   post_units(true);
   ConfigPopulationScreen& screen = shown_screen();

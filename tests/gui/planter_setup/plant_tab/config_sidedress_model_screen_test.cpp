@@ -134,11 +134,11 @@ TEST_F(SidedressScreenTest, EnteredDistancesAndWidthAreStoredInFeet) {
   };
   // The limits read the display units as the model does.
   struct EnglishAfter {
-    ~EnglishAfter() { veltrin::config::metric_display_units.store(0); }
+    ~EnglishAfter() { veltrin::config::metric_units_shown.store(0); }
   } english_after;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    veltrin::config::metric_display_units.store(c.metric ? 1 : 0);
+    veltrin::config::metric_units_shown.store(c.metric ? 1 : 0);
     use_config(sidedress_planter(-2.0f, -2.5f, 40.0f));
     post_units(c.metric);
     Sidedress& screen = shown_screen();

@@ -1,6 +1,6 @@
 // Which standard row sets a per-row list forms, and the row-option check
 // built on it.
-#include "config/limits/row_set_pattern.h"
+#include "config/limits/row_pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@ namespace {
 
 using veltrin::config::PlanterConfig_ActiveRows;
 using veltrin::config::PlanterConfig_CTPlanter;
-using veltrin::config::row_set_pattern;
-using veltrin::config::RowSetPattern;
+using veltrin::config::row_pattern;
+using veltrin::config::RowPattern;
 using veltrin::config::ValueLimits;
 
 // The flags as six digits in the order all, odd, even, left, right, none.
-std::string digits(const RowSetPattern& pattern) {
+std::string digits(const RowPattern& pattern) {
   std::string out;
   for (const bool flag : pattern.flags) out += flag ? '1' : '0';
   return out;
@@ -59,7 +59,7 @@ std::string every_row(uint32_t row_count, const std::vector<Entry>& list, Entry 
   return out;
 }
 
-TEST(RowSetPatternTest, TheRowsThatHoldTheValueFormTheFlaggedSets) {
+TEST(RowPatternTest, TheRowsThatHoldTheValueFormTheFlaggedSets) {
   struct Case {
     const char* what;
     uint32_t row_count;
@@ -86,11 +86,11 @@ TEST(RowSetPatternTest, TheRowsThatHoldTheValueFormTheFlaggedSets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlanterRows rows({}, c.exits);
-    EXPECT_EQ(digits(row_set_pattern(c.row_count, *rows.wrapper().mutable_row_exit_location(), c.selected)), c.flags);
+    EXPECT_EQ(digits(row_pattern(c.row_count, *rows.wrapper().mutable_row_exit_location(), c.selected)), c.flags);
   }
 }
 
-TEST(RowSetPatternTest, BoolListsAgainstABoolOrANumber) {
+TEST(RowPatternTest, BoolListsAgainstABoolOrANumber) {
   struct Case {
     const char* what;
     uint32_t row_count;
@@ -111,14 +111,14 @@ TEST(RowSetPatternTest, BoolListsAgainstABoolOrANumber) {
     SCOPED_TRACE(c.what);
     PlanterRows rows(c.active, {});
     const auto& list = *rows.wrapper().mutable_row_active();
-    EXPECT_EQ(digits(row_set_pattern(c.row_count, list, c.selected)), c.flags);
-    EXPECT_EQ(digits(row_set_pattern(c.row_count, list, static_cast<int32_t>(c.selected))), c.flags);
+    EXPECT_EQ(digits(row_pattern(c.row_count, list, c.selected)), c.flags);
+    EXPECT_EQ(digits(row_pattern(c.row_count, list, static_cast<int32_t>(c.selected))), c.flags);
   }
   PlanterRows rows({true, false}, {});
-  EXPECT_EQ(digits(row_set_pattern(2, *rows.wrapper().mutable_row_active(), int32_t{2})), "000001");
+  EXPECT_EQ(digits(row_pattern(2, *rows.wrapper().mutable_row_active(), int32_t{2})), "000001");
 }
 
-TEST(RowSetPatternTest, StoppingAtTheListGivesTheRowByRowResult) {
+TEST(RowPatternTest, StoppingAtTheListGivesTheRowByRowResult) {
   for (uint32_t row_count = 0; row_count <= 9; ++row_count) {
     for (uint32_t size = 0; size <= 7; ++size) {
       for (uint32_t bits = 0; bits < (1u << size); ++bits) {
@@ -132,9 +132,9 @@ TEST(RowSetPatternTest, StoppingAtTheListGivesTheRowByRowResult) {
         for (const uint32_t selected : {0u, 1u}) {
           SCOPED_TRACE(testing::Message()
                        << row_count << " rows, list " << bits << " of " << size << ", value " << selected);
-          ASSERT_EQ(digits(row_set_pattern(row_count, *rows.wrapper().mutable_row_exit_location(), selected)),
+          ASSERT_EQ(digits(row_pattern(row_count, *rows.wrapper().mutable_row_exit_location(), selected)),
                     every_row<uint32_t>(row_count, exits, selected));
-          ASSERT_EQ(digits(row_set_pattern(row_count, *rows.wrapper().mutable_row_active(), selected == 1)),
+          ASSERT_EQ(digits(row_pattern(row_count, *rows.wrapper().mutable_row_active(), selected == 1)),
                     every_row<uint32_t>(row_count, exits, selected));
         }
       }
@@ -142,14 +142,14 @@ TEST(RowSetPatternTest, StoppingAtTheListGivesTheRowByRowResult) {
   }
 }
 
-TEST(RowSetPatternTest, AHugeRowCountCostsOnlyTheList) {
+TEST(RowPatternTest, AHugeRowCountCostsOnlyTheList) {
   PlanterRows rows({true, true, true, true}, {});
   const auto& list = *rows.wrapper().mutable_row_active();
-  EXPECT_EQ(digits(row_set_pattern(4294967295u, list, true)), "000000");
-  EXPECT_EQ(digits(row_set_pattern(4294967295u, list, false)), "000000");
+  EXPECT_EQ(digits(row_pattern(4294967295u, list, true)), "000000");
+  EXPECT_EQ(digits(row_pattern(4294967295u, list, false)), "000000");
   PlanterRows none({}, {});
-  EXPECT_EQ(digits(row_set_pattern(4294967295u, *none.wrapper().mutable_row_active(), true)), "000001");
-  EXPECT_EQ(digits(row_set_pattern(4294967295u, *none.wrapper().mutable_row_active(), false)), "100000");
+  EXPECT_EQ(digits(row_pattern(4294967295u, *none.wrapper().mutable_row_active(), true)), "000001");
+  EXPECT_EQ(digits(row_pattern(4294967295u, *none.wrapper().mutable_row_active(), false)), "100000");
 }
 
 TEST(RowSetValidatorTest, ARowOptionMustMatchTheListWhenItRuns) {
