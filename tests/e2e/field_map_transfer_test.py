@@ -26,6 +26,7 @@ import filecmp
 import glob
 import os
 import re
+import shutil
 import sys
 
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, fail, popup_frame, popup_key,
@@ -211,6 +212,9 @@ def main():
         recording.wait_for_dashboard()
         recording.wait_for(lambda: recorded_field(session.work), GIVE_UP_S, "no field-map data was recorded")
         recording.stop()
+        # Without the simulation file nothing plants into the field while it
+        # is copied and listed, however long the operator takes.
+        shutil.rmtree(os.path.join(session.work, "simdata"))
         field = recorded_field(session.work)
         write_display_logs(session.work)
 

@@ -27,6 +27,7 @@ from orvane_companion_gateway_test import Schemas
 from planter_config_patch import LINTREL_MODULE, protobuf_field
 from planter_start import merged, record_simulation, replaced, start_patched
 from screen_session import DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, first_mismatch, skip_without, switch_line
+from setup_hubs import leave_row_alarm_jumps
 
 SETUP_WINDOW, DIAGNOSE_WINDOW, SEED_DATA_WINDOW, DRIVE_WINDOW = 11, 88, 98, 105
 SETUP_CELL = (598, 336)
@@ -81,6 +82,8 @@ def main():
         seeding = Schemas(proto_dir).encode("veltrin.config.PlanterConfig", SEEDING_DRIVE)
         orvane = start_patched(session, orvane_path, "ksort", ["--d_window_texts"],
                                merged(KSORT_DRIVES + LINTREL_MODULE), replaced(VARIABLE_RATE, seeding))
+        # The rows' alarms on the moving simulated planter open the row details by themselves.
+        leave_row_alarm_jumps(orvane)
         orvane.wait_for_dashboard()
         orvane.tap_and_wait(SETUP_CELL, switch_line(SETUP_WINDOW), DASHBOARD_WINDOW)
         orvane.tap_and_wait(DIAGNOSE_TAB, switch_line(DIAGNOSE_WINDOW), SETUP_WINDOW)

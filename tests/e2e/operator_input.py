@@ -41,6 +41,8 @@ ATTEMPTS = 8
 # Taps of one point this far apart are not taken for a double click.
 TAP_GAP_S = 0.4
 TAKEN, LOST = "taken", "lost"
+# The log offset of an event that has not happened.
+NEVER = float("inf")
 
 
 def input_fate(text, after, keys, end=None):
@@ -77,11 +79,13 @@ class OperatorInput:
     """The input methods of an Orvane start, on its settle, wait_for,
     wait_for_line, answer_unexpected_popup and the popups it expects."""
 
-    def _send(self, *arguments):
-        """One xdotool command, INPUT_DELAY_S after the check that let it go."""
+    def _xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=self.env, check=True)
+
+    def _hold(self):
+        """The operator's time between the look at the screen and the input."""
         if INPUT_DELAY_S > 0:
             time.sleep(INPUT_DELAY_S)
-        subprocess.run(["xdotool", *arguments], env=self.env, check=True)
 
     # The point of the last tap and when it was sent (time.monotonic()).
     _last_tap = (None, 0.0)
@@ -94,7 +98,7 @@ class OperatorInput:
             point, sent = self._last_tap
             if point == (x, y):
                 time.sleep(max(0.0, sent + TAP_GAP_S - time.monotonic()))
-            self._send("mousemove", str(x), str(y), "click", "1")
+            self._xdotool("mousemove", str(x), str(y), "click", "1")
             self._last_tap = ((x, y), time.monotonic())
         return click
 
@@ -102,13 +106,24 @@ class OperatorInput:
         """Whether a popup the test does not expect showed past the log offset."""
         return any(popup_key(line) not in self.expected for line in POPUP_SHOWING.finditer(self.text(), offset))
 
-    def _deliver(self, window, send, keys=0, caused=None):
+    def _deliver(self, window, send, keys=0, caused=None, ready=None):
         """Sends one input (send(), of keys keys; 0: a tap) on window once
-        settle lets it go. Returns the log offset before it once the screen
-        took it or caused(offset) tells that it had its effect, or None when
-        a popup took it or a part of it."""
-        checked = self.settle(window)
+        settle lets it go, INPUT_DELAY_S later (sent only when window is
+        still current then: the operator sees the program switch windows,
+        not a popup about to show). Returns the log offset before it once the
+        screen took it or caused(offset) tells that it had its effect, or
+        None when a popup took it or a part of it, or when ready() says that
+        what the input needs is gone."""
+        while True:
+            checked = self.settle(window)
+            self._hold()
+            if window is None or self.current_window() == window:
+                break
+        if ready is not None and not ready():
+            return None
         after = len(self.text())
+        # A window switch from now on is the input's, not a popup answer's.
+        self.answered_at = NEVER
         send()
         give_up = time.monotonic() + GIVE_UP_S
         while True:
@@ -137,7 +152,7 @@ class OperatorInput:
         while True:
             if mark is None:
                 mark = len(self.text())
-                subprocess.run(["xdotool", "key", MARKER_KEY], env=self.env, check=True)
+                self._xdotool("key", MARKER_KEY)
             found = MARKER_LINE.search(self.text(), mark)
             if found:
                 return input_fate(self.text(), after, keys, found.start()) or LOST
@@ -196,7 +211,7 @@ class OperatorInput:
     def keys(self, *keys, window, then=None, holds=None):
         """Presses the keys (xdotool key names) on window as tap gives a tap
         (all of them again when a popup took one), then waits as tap does."""
-        return self._give(window, lambda: self._send("key", "--delay", "100", *keys), len(keys),
+        return self._give(window, lambda: self._xdotool("key", "--delay", "100", *keys), len(keys),
                           "the keys %s" % " ".join(keys), then, holds)
 
     def edit_text(self):
@@ -213,8 +228,8 @@ class OperatorInput:
         """Makes the keyboard or keypad of window hold exactly text, typed on
         the keyboard: what it holds is erased with BackSpace, then text typed."""
         def erase(count):
-            return (lambda: self._send("key", "--delay", "100", *["BackSpace"] * count)), count
-        steps = [(lambda: self._send("type", "--", text), len(text), text)] if text else []
+            return (lambda: self._xdotool("key", "--delay", "100", *["BackSpace"] * count)), count
+        steps = [(lambda: self._xdotool("type", "--", text), len(text), text)] if text else []
         self._edit(window, text, erase, steps)
 
     def tap_text(self, text, window, key_point, erase_point):
@@ -263,7 +278,7 @@ class OperatorInput:
         when a popup took the input that enters, the text is typed again from
         an erased box and entered again."""
         if isinstance(enter, str):
-            send, keys, what = (lambda: self._send("key", enter)), 1, enter
+            send, keys, what = (lambda: self._xdotool("key", enter)), 1, enter
         else:
             send, keys, what = self._clicking(*enter), 0, "the tap at %s" % (enter,)
         for _ in range(ATTEMPTS):
@@ -271,7 +286,10 @@ class OperatorInput:
                 self.type_text(text, window)
             else:
                 self.tap_text(text, window, *keypad)
-            after = self._deliver(window, send, keys, self._effect_seen(then, holds))
+            # The box may have lost the text meanwhile: the program showed
+            # another window, and the box opened afresh on the way back.
+            after = self._deliver(window, send, keys, self._effect_seen(then, holds),
+                                  lambda: self.edit_text() == text)
             if after is not None:
                 return self._caused(after, "%s entering %r" % (what, text), then, holds)
         fail("popups took the entry of %r on window %s %d times" % (text, window, ATTEMPTS))

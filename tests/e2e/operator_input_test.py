@@ -16,7 +16,6 @@ protoc is missing.
 
     operator_input_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import re
-import subprocess
 import sys
 import time
 
@@ -61,10 +60,10 @@ class HeldInput:
 
     def __init__(self, run):
         self.run = run
-        self.send = run._send
+        self.send = run._xdotool
         self.held = None
         self.sent = []
-        run._send = self
+        run._xdotool = self
 
     def arm(self, held):
         self.held, self.armed_at, self.sent = held, len(self.run.text()), []
@@ -86,7 +85,7 @@ class HeldInput:
         run.wait_quietly(on_screen, GIVE_UP_S, "the program's popup never showed on the screen")
         self.shown_at = shown.start()
         time.sleep(HELD_BEFORE_S)
-        subprocess.run(["xdotool", *arguments], env=run.env, check=True)
+        self.send(*arguments)
 
 
 def stored_ears(work, proto_dir):
@@ -104,11 +103,16 @@ def check_entered_again(run, held, what, value):
         fail("%s: the program's popup was never answered" % what)
     if held.sent.count(held.held_input) < 2:
         fail("%s: the held input %s was not sent again: %s" % (what, held.held_input, held.sent))
+    # After the answer the box is erased; from then on it holds only what
+    # typing the value from an empty box shows (more popups may come and
+    # have it erased again), and after its last erasing the whole value.
     edits = EDIT_TEXT.findall(text, answer.end())
     typed = [value[:at + 1] for at in range(len(value))]
-    erased = edits.index("") if "" in edits else len(edits)
-    after = edits[erased + 1:]
-    if after[:len(typed)] != typed or any(edit != value for edit in after[len(typed):]):
+    last_erased = len(edits) - 1 - edits[::-1].index("") if "" in edits else None
+    since = edits[edits.index(""):] if "" in edits else []
+    tail = edits[last_erased + 1:] if last_erased is not None else []
+    if last_erased is None or any(not value.startswith(edit) for edit in since) or tail[:len(typed)] != typed or \
+            any(edit != value for edit in tail[len(typed):]):
         fail("%s: after the popup's answer the keypad held %r, not an erased box and then %r typed" %
              (what, edits, value))
 

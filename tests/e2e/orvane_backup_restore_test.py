@@ -37,12 +37,21 @@ ENTER = (590, 140)
 FIRST_SET_ROW = (200, 141)
 FIRST_SET_NAME = (5, 133, 60, 18)
 SET_NAME = "1001"
+OWN_CHANGE = "incab_module_expected=Yes"
 CONFIG_FILES = ("config.txt", "planter_config.dat", "cff_config.dat", "config.manifest")
 
 
 def config_bytes(work):
     return [open(os.path.join(work, "config", name), "rb").read() if os.path.exists(os.path.join(work, "config", name))
             else None for name in CONFIG_FILES]
+
+
+def wait_for_own_change(run, work):
+    """Waits until the program has saved its own change of a start: the
+    in-cab module it found marked expected, some ten seconds after it came."""
+    config = os.path.join(work, "config", "config.txt")
+    run.wait_for(lambda: OWN_CHANGE in read_text(config), GIVE_UP_S,
+                 "the program never saved the in-cab module it found as expected")
 
 
 def put_on_drive(work, saved_config, damaged):
@@ -101,11 +110,12 @@ def saved_set_session(orvane, runtime):
         shutil.rmtree(saved, ignore_errors=True)
 
 
-def restart_after_restore(session, orvane, run, png, after, name):
+def restart_after_restore(session, orvane, run, png, after, name, told=None):
     """Answers "Restarting system..." shown past the log offset; once the
     program has ended (exit 0) with the 24-row set not yet in force, starts
     it again (its log named name) until the restore is put in place, and
-    returns it."""
+    returns it. told: the pattern of the popup's line the new start must
+    show first, waited for and left to the test."""
     answer_notice(run, png, r"Added popup.*Restarting system\.\.\.", after,
                   r"leaving the main loop so that the application restarts")
     if run.program.wait(timeout=GIVE_UP_S) != 0:
@@ -113,6 +123,8 @@ def restart_after_restore(session, orvane, run, png, after, name):
     if planter_rows(read_text(os.path.join(session.work, "config", "config.txt"))) == "DB24":
         fail("the restored set was in force before the restart")
     again = session.start(orvane, name, OPTIONS)
+    if told is not None:
+        wait_for_log(again, told, 0, GIVE_UP_S)
     again.wait_for_dashboard()
     wait_for_log(again, r"Restore: \d+ files put in place", 0, GIVE_UP_S)
     return again
@@ -125,6 +137,7 @@ def main():
         put_on_drive(session.work, saved_config, damaged=True)
         run = session.start(orvane, "damaged", OPTIONS)
         run.wait_for_dashboard()
+        wait_for_own_change(run, session.work)
         before = config_bytes(session.work)
         open_backup_screen(run)
         after = len(run.text())

@@ -31,6 +31,7 @@ from planter_config_patch import protobuf_field
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section,
                             fail, first_mismatch, merge_into_planter_config, skip_without, switch_line, tap_and_wait,
                             wait_for_log)
+from setup_hubs import leave_row_alarm_jumps
 
 SETUP_CELL = (598, 336)
 SYSTEMS_TAB = (135, 73)
@@ -144,6 +145,8 @@ def main():
             expected = -1.5 if before < 0 else 1.5
 
             run = session.start(orvane, "change", options)
+            # The rows' alarms on the moving simulated planter open the row details by themselves.
+            leave_row_alarm_jumps(run)
             run.wait_for_dashboard()
             open_hub(run)
             check_communication(run, shots)
@@ -155,6 +158,7 @@ def main():
             run.stop()
 
             run = session.start(orvane, "restart", options)
+            leave_row_alarm_jumps(run)
             run.wait_for_dashboard()
             open_hub(run)
             restarted = open_offset_entry(run, os.path.join(shots, "entry-restarted.png"))

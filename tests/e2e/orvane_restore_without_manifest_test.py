@@ -51,9 +51,10 @@ def put_hand_copied_set(work, saved_config, planter_cut):
         open(planter, "wb").write(data[:len(data) // 2])
 
 
-def restore_and_restart(session, orvane, shots, name):
+def restore_and_restart(session, orvane, shots, name, told):
     """Starts on the factory set, restores the drive's set by taps and
-    starts again; returns the second program."""
+    starts again (told: the pattern of the popup that start must show, or
+    None); returns the second program."""
     shutil.rmtree(os.path.join(session.work, "config"), ignore_errors=True)
     run = session.start(orvane, name, OPTIONS)
     run.wait_for_dashboard()
@@ -61,7 +62,7 @@ def restore_and_restart(session, orvane, shots, name):
     after = len(run.text())
     restore_config(run, shots, name)
     return restart_after_restore(session, orvane, run, os.path.join(shots, name + "_restarting.png"), after,
-                                 name + "_restarted")
+                                 name + "_restarted", told)
 
 
 def main():
@@ -70,7 +71,7 @@ def main():
     with saved_set_session(orvane, runtime) as (saved_config, session, shots):
         for name, planter_cut in CASES:
             put_hand_copied_set(session.work, saved_config, planter_cut)
-            run = restore_and_restart(session, orvane, shots, name)
+            run = restore_and_restart(session, orvane, shots, name, PLANTER_NOT_READ if planter_cut else None)
             if planter_cut:
                 told = popup_key(wait_for_log(run, PLANTER_NOT_READ, 0, GIVE_UP_S))
                 screenshot_popup(run, os.path.join(shots, name + "_told.png"), told)

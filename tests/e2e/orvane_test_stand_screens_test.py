@@ -10,9 +10,8 @@ cell opens the stand's configuration, where Row Number is set to 4 from its
 list. A third start shows the same Row Number value box. Exits 77 (skipped)
 when Xvfb is missing.
 
-The simulated connectors report a planter some seconds after each start,
-which ends the test-stand mode (no simulated stand reports itself); each
-start therefore takes only the few steps that need that mode first."""
+With --sim the simulator builds the stand's own modules, no planter's, so
+the program stays in the test-stand mode however slowly the steps come."""
 import glob
 import os
 import re
@@ -24,6 +23,7 @@ from orvane_test_stand_log_test import make_first_format_database
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, dark, fail, light, skip_without,
                             switch_line, tap_and_wait)
 
+OPTIONS = ["--cxultra=1", "--sim", "--document_viewer=true"]
 RUNS = ((3, "Ann"), (5, "Bob"), (9, "Cy"))
 LOG_WINDOW, PREVIEW_WINDOW, STAND_SETUP_WINDOW = 12, 13, 59
 
@@ -94,7 +94,7 @@ def check_pdf(path):
 
 
 def print_run_five(session, orvane_path):
-    orvane = session.start(orvane_path, "test-stand-print", ["--cxultra=1", "--document_viewer=true"])
+    orvane = session.start(orvane_path, "test-stand-print", OPTIONS)
     shot = os.path.join(session.work, "print.png")
     wait_for_stand_run_screen(orvane, shot)
     tap_and_wait(orvane, LOG_TILE, switch_line(LOG_WINDOW), DASHBOARD_WINDOW)
@@ -117,7 +117,7 @@ def print_run_five(session, orvane_path):
 
 
 def open_stand_configuration(session, orvane_path, name):
-    orvane = session.start(orvane_path, name, ["--cxultra=1", "--document_viewer=true"])
+    orvane = session.start(orvane_path, name, OPTIONS)
     wait_for_stand_run_screen(orvane, os.path.join(session.work, name + ".png"))
     tap_and_wait(orvane, SETUP_CELL, switch_line(STAND_SETUP_WINDOW), DASHBOARD_WINDOW)
     return orvane
@@ -174,8 +174,6 @@ def main():
         data = os.path.join(session.work, "data")
         os.makedirs(data, exist_ok=True)
         make_first_format_database(os.path.join(data, "calvex_ultra_data.db"), RUNS)
-        # Without a simulation file the connectors report later.
-        shutil.rmtree(os.path.join(session.work, "simdata"), ignore_errors=True)
         told = print_run_five(session, orvane_path)
         shown = set_row_four(session, orvane_path)
         orvane = open_stand_configuration(session, orvane_path, "test-stand-restart")

@@ -20,13 +20,12 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
 import zlib
 
 import sanitizer_settings  # noqa: F401 (the programs started get the tests' sanitizer settings)
 # The tests import these from here too.
 from e2e_basics import GIVE_UP_S, POLL_S, fail, failed, popup_key, read_text, skip_without, wait_until  # noqa: F401
-from operator_input import INPUT_DELAY_S, KEYPAD_SHOWN, TAP_GAP_S, OperatorInput  # noqa: F401
+from operator_input import INPUT_DELAY_S, KEYPAD_SHOWN, NEVER, TAP_GAP_S, OperatorInput  # noqa: F401
 
 DASHBOARD_LINE = "Window: do_switch(0=Dashboard"
 DASHBOARD_WINDOW = 0
@@ -139,6 +138,8 @@ SCREEN_POPUP_ADDED = r"Popup: Added popup \{1, \d+\}"
 # where the first would act: "No" to a module not present or a wrong
 # orientation, "Ignore" to the water separator; every other takes its first.
 EVENT_POPUP_GROUP = 2
+# The Back cell of a framed window's navigation column.
+FRAME_BACK = (590, 430)
 CALM_BUTTONS = {(EVENT_POPUP_GROUP, 501): 2, (EVENT_POPUP_GROUP, 553): 2, (EVENT_POPUP_GROUP, 701): 2,
                 (EVENT_POPUP_GROUP, 744): 2, (EVENT_POPUP_GROUP, 801): 2}
 
@@ -186,6 +187,9 @@ class Orvane(OperatorInput):
         self.expected = set()
         self.unasked = {}
         self.answered_switch = -1
+        # The log offset of the last tap answering a popup the test did not
+        # expect, until a window it opened is left or the test gives input.
+        self.answered_at = NEVER
         self.screen = ScreenLog()
         with open(self.errors, "wb") as errors:
             self.program = subprocess.Popen([orvane, "--d_window", "--d_logfile=" + self.log, "--d_flush_log"] +
@@ -273,18 +277,19 @@ class Orvane(OperatorInput):
             found[:] = [frame and popup_buttons(shot, frame)]
             return found[0] and self.shown_popup() == key
 
-        if INPUT_DELAY_S > 0:
-            time.sleep(INPUT_DELAY_S)
+        self._hold()
         if self.wait_quietly(on_screen, GIVE_UP_S, "popup %s never showed on the screen" % (key,)) == "gone":
             return False
         if button > len(found[0]):
             fail("popup %s shows %d buttons, not button %d" % (key, len(found[0]), button))
         after = len(self.text())
         x, y = found[0][button - 1]
-        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=self.env, check=True)
+        self._clicking(x, y)()
         answer = re.compile(ANSWER_LINE, re.M)
         self.wait_quietly(lambda: answer.search(self.text(), after), GIVE_UP_S,
                           "popup %s was not answered by its button %d" % (key, button))
+        if key not in self.expected:
+            self.answered_at = after
         return True
 
     def answer_unexpected_popup(self):
@@ -297,13 +302,19 @@ class Orvane(OperatorInput):
         return True
 
     def _leave_unasked_window(self, window):
-        """Leaves a window the program showed by itself (answer_window) once
-        for each showing, unless it is window; returns whether it did."""
+        """Leaves a window the program showed by itself (answer_window), or
+        that the answer of a popup the test did not expect opened, by Back,
+        once for each showing, unless it is window; returns whether it did."""
         current = self.current_window()
-        if current not in self.unasked or current == window or self.screen.switched_at == self.answered_switch:
+        if current == window or self.screen.switched_at == self.answered_switch:
+            return False
+        opened_by_answer = window is not None and self.screen.switched_at > self.answered_at
+        if current not in self.unasked and not opened_by_answer:
             return False
         self.answered_switch = self.screen.switched_at
-        self._clicking(*self.unasked[current])()
+        self.answered_at = NEVER
+        self._hold()
+        self._clicking(*self.unasked.get(current, FRAME_BACK))()
         return True
 
     def tend(self, window=None):

@@ -384,6 +384,8 @@ def check_summary(work, proto_dir, tile_acres):
 
 
 FIELD_ACRES_TILE = re.compile(r"Tile \d+: Field \| Acres \| ([\d.]+)$", re.M)
+# The population tile once no row plants: at a pass's end, or standing.
+NOT_PLANTING_LINE = r"Tile \d+: Population \| 0\.0 \| Not Planting$"
 FIELD_ACRES_CELL = (514, 145)
 COUNTER_DETAILS_WINDOW = 10
 # The counter details' field acres and seed units boxes.
@@ -399,6 +401,13 @@ def field_acres_shown(run):
     """The Field Acres tile's latest figure, or None."""
     shown = FIELD_ACRES_TILE.findall(run.text())
     return float(shown[-1]) if shown else None
+
+
+def wait_between_passes(run):
+    """Waits until the population tile says the planter plants no more (at
+    a pass's end), so that the summary at the stop holds whole passes: the
+    first seconds of a pass count their time before their seeds."""
+    run.wait_for_line(NOT_PLANTING_LINE, len(run.text()), PASS_GIVE_UP_S)
 
 
 def check_field_counters_shown(run, shots):
@@ -456,6 +465,7 @@ def main():
         run = planting(session, orvane, work, proto_dir, shots)
         check_field_counters_shown(run, shots)
         setup_tab = setup_tab_pixels(run, shots, "setup_tab_planted")
+        wait_between_passes(run)
         tile_acres = field_acres_shown(run)
         run.stop()
         check_summary(work, proto_dir, tile_acres)

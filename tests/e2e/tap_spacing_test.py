@@ -29,7 +29,7 @@ class RecordedTaps(OperatorInput):
         self.clock = clock
         self.sent = []
 
-    def _send(self, *arguments):
+    def _xdotool(self, *arguments):
         self.sent.append(((int(arguments[1]), int(arguments[2])), self.clock.now))
         self.clock.now += 0.004
 
