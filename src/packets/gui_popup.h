@@ -137,10 +137,13 @@ inline Popup& Popup::set_buttons(TextArg first, TextArg second, TextArg third) {
   return *this;
 }
 
+// A screen callback's press: the current window's screen hears (tag, button).
+inline void call_screen_popup_handler(int tag, int button) {
+  if (GuiLinks* links = gui_links()) links->send_to_current_screen(tag, button);
+}
+
 inline Popup& Popup::set_screen_callback(int tag) {
-  callback = [tag](int button) {
-    if (GuiLinks* links = gui_links()) links->send_to_current_screen(tag, button);
-  };
+  callback = [tag](int button) { call_screen_popup_handler(tag, button); };
   return *this;
 }
 

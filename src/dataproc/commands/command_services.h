@@ -120,7 +120,7 @@ class CommandServices {
   // Takes a planter control inbox packet.
   virtual void post_planter_control(void* packet) = 0;
   virtual void post_comm_in(ThreadComm::CommInPacket* packet) = 0;
-  virtual void post_gyro_offset_to_gui(const GyroOffsetRecord& record) = 0;
+  virtual void post_gyro_offset_to_gui(const GyroOffsetStatus& record) = 0;
   virtual void post_popup(const std::string& text) = 0;
   virtual bool remote_display_serving() = 0;
 

@@ -7,15 +7,20 @@
 #include "packets/data_proc_packets.h"
 #include "platform/clock.h"
 
+void gyro_offset_status_clear(GyroOffsetStatus& status) {
+  status.value = 0;
+  status.remaining_us = 0;
+}
+
 void handle_gyro_offset_command(const DataProcGyroOffsetPacket& packet, GyroOffset& gyro_offset,
                                 CommandServices& services) {
   if (opt::d_gyro_offset) {
     debug_printf(DLOG_TS "gyro_offset data_proc r->state=%d received PROC_CMD_GYRO_OFFSET from GUI type=%d\n",
                  get_current_time_us(), static_cast<int>(gyro_offset.record.state), packet.request);
   }
-  const uint16_t state_changes = gyro_offset.record.state_changes;
-  gyro_offset = GyroOffset{};
-  gyro_offset.record.state_changes = static_cast<uint16_t>(state_changes + 1);
+  gyro_offset_status_clear(gyro_offset.record);
+  gyro_offset.start_us = 0;
+  ++gyro_offset.record.state_changes;
   switch (packet.request) {
     case 1: {
       gyro_offset.record.state = kGyroOffsetWaiting;

@@ -15,7 +15,7 @@ inline constexpr uint16_t kGyroOffsetWaiting = 1;  // for the row modules' answe
 inline constexpr uint16_t kGyroOffsetSecondRequest = 2;
 inline constexpr uint16_t kGyroOffsetOtherRequest = 5;
 
-struct GyroOffsetRecord {
+struct GyroOffsetStatus {
   uint16_t state = 0;
   uint16_t value = 0;  // hundredths of a percent
   // Counts every change of state, so the GUI sees each answer even when
@@ -24,14 +24,17 @@ struct GyroOffsetRecord {
   uint8_t spare[2] = {};
   int64_t remaining_us = 0;
 };
-static_assert(sizeof(GyroOffsetRecord) == 16);
+static_assert(sizeof(GyroOffsetStatus) == 16);
 
 struct GyroOffset {
-  GyroOffsetRecord record;
+  GyroOffsetStatus record;
   int64_t start_us = 0;
 };
 
-// PROC_CMD_GYRO_OFFSET: resets the record, then request 1 starts the
+// Sets the offset and the time left to 0; the state stays.
+void gyro_offset_status_clear(GyroOffsetStatus& status);
+
+// PROC_CMD_GYRO_OFFSET: clears the record and the start, then request 1 starts the
 // procedure (and asks the row modules for the offset), 2 sets state 2 and
 // any other state 5; the record then goes to the GUI.
 void handle_gyro_offset_command(const DataProcGyroOffsetPacket& packet, GyroOffset& gyro_offset,

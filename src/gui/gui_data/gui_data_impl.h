@@ -56,7 +56,7 @@ struct GuiTestAreas {
   GuiKRotorVoltageCurrentTestRecord krotor_voltage_current{};                         // 80
   GuiKRotorInsecticideVoltageCurrentTestRecord krotor_insecticide_voltage_current{};  // 81
   KRotorInsecticideCalibrationRecord krotor_insecticide_calibration{};                // 82
-  GyroOffsetRecord gyro_offset{};                                                     // 84
+  GyroOffsetStatus gyro_offset{};                                                     // 84
   GuiVelloxVoltageCurrentTestRecord vellox_voltage_current{};                         // 89
   KDoseQuickTestRecord kdose_quick{};                                                 // 90
   KDosePumpCalibrationRecord kdose_pump_calibration{};                                // 91

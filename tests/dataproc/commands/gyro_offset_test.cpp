@@ -40,7 +40,7 @@ TEST(GyroOffsetCommandTest, RequestSetsTheStateAndPostsTheRecord) {
     services.now = kGyroNowUs;
     CommandState state;
     // What an earlier procedure left behind.
-    state.gyro_offset.record = GyroOffsetRecord{3, 1234, 41, {9, 9}, 777};
+    state.gyro_offset.record = GyroOffsetStatus{3, 1234, 41, {9, 9}, 777};
     state.gyro_offset.start_us = 5;
     auto* packet = new_command<DataProcGyroOffsetPacket>(PROC_CMD_GYRO_OFFSET);
     packet->request = c.request;
@@ -53,7 +53,7 @@ TEST(GyroOffsetCommandTest, RequestSetsTheStateAndPostsTheRecord) {
     EXPECT_EQ(state.gyro_offset.start_us, c.start_us);
     EXPECT_EQ(state.gyro_offset.record.state_changes, 42) << "counted on from the last record";
     ASSERT_EQ(services.gui_gyro_records.size(), 1u);
-    EXPECT_EQ(std::memcmp(&services.gui_gyro_records[0], &state.gyro_offset.record, sizeof(GyroOffsetRecord)), 0);
+    EXPECT_EQ(std::memcmp(&services.gui_gyro_records[0], &state.gyro_offset.record, sizeof(GyroOffsetStatus)), 0);
     EXPECT_EQ(take_log_line_texts(),
               std::vector<std::string>{"gyro_offset data_proc r->state=3 received PROC_CMD_GYRO_OFFSET from GUI type=" +
                                        std::to_string(c.request)});

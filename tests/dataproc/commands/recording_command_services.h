@@ -63,7 +63,7 @@ class RecordingCommandServices : public CommandServices {
   std::vector<std::string> calls;
   std::vector<std::shared_ptr<veltrin::event::EventObject>> events;
   std::vector<std::vector<uint8_t>> planter_control_packets;
-  std::vector<GyroOffsetRecord> gui_gyro_records;
+  std::vector<GyroOffsetStatus> gui_gyro_records;
   std::vector<veltrin::protobuf::ClientFarmFieldSingleConfig> created_fields;
   std::vector<CheckStart> check_starts;
   std::vector<GyroAccelTestRow> csv_rows;
@@ -127,7 +127,7 @@ class RecordingCommandServices : public CommandServices {
     }
     delete packet;
   }
-  void post_gyro_offset_to_gui(const GyroOffsetRecord& record_to_post) override {
+  void post_gyro_offset_to_gui(const GyroOffsetStatus& record_to_post) override {
     gui_gyro_records.push_back(record_to_post);
     record("post_gyro_offset_to_gui %u", record_to_post.state);
   }

@@ -139,7 +139,7 @@ TEST(KDoseManualRatesTest, AChangeIsSentAndSavedForEachProductItChanged) {
       EXPECT_EQ(std::vector<float>(product.section_manual_rate().begin(), product.section_manual_rate().end()),
                 c.rates1);
     }
-    EXPECT_EQ(status.dirty, !c.sent.empty());
+    EXPECT_EQ(status.kdose_dirty, !c.sent.empty());
   }
 }
 
@@ -267,7 +267,7 @@ TEST(KDoseManualRatesTest, SentRatesAreMirroredToSharingPeersAsTheRecordAPeerRea
     kdose_set_section_rates_from_peer(peer, record.header);
     EXPECT_EQ(kdose_rates_of(peer.products[1]), (std::vector<float>{10, 20, 30}));
     EXPECT_EQ(kdose_rates_of(peer.products[0]), (std::vector<float>{0, 0, 0}));
-    EXPECT_TRUE(peer.dirty);
+    EXPECT_TRUE(peer.kdose_dirty);
   }
   EXPECT_EQ(posts.planter_control<Packet5>(PLANTER_CONTROL_IN_KDOSE_VR_MODE).size(), 1u);
 }
@@ -293,7 +293,7 @@ TEST(KDoseManualRatesTest, APeerRecordWithABadProductOrRateChangesNothingOfIt) {
     kdose_set_section_rates_from_peer(status, record.header);
     EXPECT_EQ(kdose_rates_of(status.products[0]), (std::vector<float>{10, c.taken ? c.rate : 20.0f, 30}));
     EXPECT_EQ(status.products[0].vr_mode, VariableRate::VR_MODE_MANUAL);
-    EXPECT_EQ(status.dirty, c.taken);
+    EXPECT_EQ(status.kdose_dirty, c.taken);
   }
 }
 

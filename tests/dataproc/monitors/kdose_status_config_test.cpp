@@ -149,7 +149,7 @@ TEST_F(KDoseStatusConfigTest, ASectionGainingRowsTakesARateAndTheRatesAreSent) {
   EXPECT_FLOAT_EQ(product.sections[0].manual_rate, 6.0f);
   EXPECT_FLOAT_EQ(product.sections[1].manual_rate, 6.0f);
   EXPECT_FLOAT_EQ(product.sections[2].manual_rate, 12.0f);
-  EXPECT_TRUE(status_->dirty);
+  EXPECT_TRUE(status_->kdose_dirty);
   std::vector<RatesPacket> sent = rates_sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].product, 0);
@@ -225,7 +225,7 @@ TEST_F(KDoseStatusConfigTest, TheFirstResetTakesTheConfiguredRatesLaterOnesKeepT
   std::vector<KDoseStatusRecord> posted = posts_.gui<KDoseStatusRecord>(GUI_DATA_IN_KDOSE_FLOW_DATA);
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_FLOAT_EQ(posted[0].products[0].sections[1].manual_rate, 4.0f);
-  EXPECT_FALSE(status_->dirty);
+  EXPECT_FALSE(status_->kdose_dirty);
 
   status_->products[0].sections[1].manual_rate = 40.0f;
   kdose_reset(*status_, config, info_, kNow + 1);
@@ -271,7 +271,7 @@ TEST_F(KDoseStatusConfigTest, TheThrottledPostWaitsForAChangeAnd100Ms) {
     bool posted;
   } cases[] = {{false, 2'000'000, false}, {true, 1'100'000, false}, {true, 1'100'001, true}};
   for (const auto& c : cases) {
-    status_->dirty = c.dirty;
+    status_->kdose_dirty = c.dirty;
     status_->last_gui_post_us = 1'000'000;
     status_->products[1].tank_level = 33.0f;
     kdose_post_gui_status_throttled(*status_, c.now_us);
@@ -279,7 +279,7 @@ TEST_F(KDoseStatusConfigTest, TheThrottledPostWaitsForAChangeAnd100Ms) {
     ASSERT_EQ(posted.size(), c.posted ? 1u : 0u) << c.now_us;
     if (!c.posted) continue;
     EXPECT_EQ(posted[0].products[1].tank_level, 33.0f);
-    EXPECT_FALSE(status_->dirty);
+    EXPECT_FALSE(status_->kdose_dirty);
     EXPECT_EQ(status_->last_gui_post_us, c.now_us);
   }
 }

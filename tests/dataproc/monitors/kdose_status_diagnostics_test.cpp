@@ -124,7 +124,7 @@ TEST_F(KDoseStatusDiagnosticsTest, ARunningModuleGivesTheRowsOfItsSectionItsFigu
     EXPECT_EQ(row.active, in_section ? 1 : 0);
   }
   EXPECT_EQ(product().diagnostics_valid, 1);
-  EXPECT_TRUE(status_->dirty);
+  EXPECT_TRUE(status_->kdose_dirty);
 }
 
 // Module 0 of a pumped system is the pump: the planter's width, the pump's

@@ -74,7 +74,7 @@ TEST(KDoseStatusPacketsTest, TheStatusPacketFillsValidEntriesAndClearsTheOthers)
   EXPECT_EQ(second.pump_motor_encoder_count, 0);
   EXPECT_EQ(second.pump_pwm_duty_cycle, 0.0f);
   EXPECT_EQ(second.modules[0].flow_stability, 0);
-  EXPECT_TRUE(status.dirty);
+  EXPECT_TRUE(status.kdose_dirty);
 }
 
 TEST(KDoseStatusPacketsTest, ThePumpModuleIsModuleZeroOfAPumpedSystem) {
@@ -171,7 +171,7 @@ TEST(KDoseStatusPacketsTest, TheVariableRateStateGivesRowsAndModulesTheirTargets
   EXPECT_FLOAT_EQ(first.modules[10].target_flow, first.rows[0].target_flow);
   EXPECT_FLOAT_EQ(first.target_gpm_total,
                   first.rows[0].target_gpm + first.rows[1].target_gpm + first.rows[2].target_gpm);
-  EXPECT_TRUE(status.dirty);
+  EXPECT_TRUE(status.kdose_dirty);
 }
 
 // Test code 23 with its active bit is the pump test; codes 24 to 26 the

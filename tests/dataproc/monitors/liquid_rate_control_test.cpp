@@ -60,7 +60,7 @@ class LiquidRateControlTest : public testing::Test {
  protected:
   LiquidRateControlTest() {
     control_.restart(config_, 0);
-    control_.on_vr_reading({kLintrelLiquidVariableRate, kLintrelLiquidVariableRate, 10.0, 0.0, 0, false}, 0);
+    control_.on_vr_state({kLintrelLiquidVariableRate, kLintrelLiquidVariableRate, 10.0, 0.0, 0, false}, 0);
     control_.on_speed(5.0f, 0);
     posts_.gui<GuiLiquidStatusRecord>(GUI_DATA_IN_LIQUID_STATUS);
     posts_.planter_control<LiquidVrModePacket>(PLANTER_CONTROL_IN_LIQUID_VR_MODE);
@@ -171,7 +171,7 @@ TEST_F(LiquidRateControlTest, AnUnderRateRaises791AfterThirtySecondsAndClearsTen
 
 TEST_F(LiquidRateControlTest, NoFlowRaises789OncePerEpisodeUntilAReset) {
   const auto vr = [&](bool no_flow, int64_t at) {
-    control_.on_vr_reading({kLintrelLiquidVariableRate, kLintrelLiquidVariableRate, 10.0, 0.0, 0, no_flow}, at);
+    control_.on_vr_state({kLintrelLiquidVariableRate, kLintrelLiquidVariableRate, 10.0, 0.0, 0, no_flow}, at);
   };
   vr(true, 1 * kSecond);
   vr(true, 11 * kSecond);
@@ -237,7 +237,7 @@ TEST_F(LiquidRateControlTest, SwitchingToManualStartsFromTheTargetOrElseTheDefau
   drive->set_state(veltrin::config::PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_FLUID);
   drive->add_tank()->set_default_population(7.0);
   control_.restart(config_, now_);
-  control_.on_vr_reading({kLintrelLiquidVariableRate, kLintrelLiquidVariableRate, 0.0, 0.0, 0, false}, now_);
+  control_.on_vr_state({kLintrelLiquidVariableRate, kLintrelLiquidVariableRate, 0.0, 0.0, 0, false}, now_);
   posts_.planter_control<LiquidVrModePacket>(PLANTER_CONTROL_IN_LIQUID_VR_MODE);
   control_.set_vr_mode(kLintrelLiquidManualRate, now_);
   sent = posts_.planter_control<LiquidVrModePacket>(PLANTER_CONTROL_IN_LIQUID_VR_MODE);
@@ -247,7 +247,7 @@ TEST_F(LiquidRateControlTest, SwitchingToManualStartsFromTheTargetOrElseTheDefau
 
 TEST_F(LiquidRateControlTest, WithoutALiquidDriveTheTargetIsTheManualRate) {
   ASSERT_EQ(control_.set_manual_rate(12.0, now_), 1);
-  control_.on_module_reading(LiquidModuleReading{}, config_, now_);
+  control_.on_sv_data(LiquidModuleReading{}, config_, now_);
   EXPECT_EQ(control_.report().target_rate, 12.0);
   EXPECT_EQ(control_.report().second_rate, 12.0);
 }
@@ -266,7 +266,7 @@ TEST(LiquidRateControlSidedressTest, ThePumpsFlowGivesTheAppliedRate) {
   pump.pump_report = true;
   pump.pump_flow = 0.5f;
   pump.pump_pressure = 30.0f;
-  control.on_module_reading(pump, config, kSecond);
+  control.on_sv_data(pump, config, kSecond);
   EXPECT_NEAR(control.report().applied_rate, 0.5f * kRatePerFlow, 0.01f);
   EXPECT_EQ(control.report().smoothed_pressure, 30.0f);
   EXPECT_EQ(posts.gui<GuiLiquidStatusRecord>(GUI_DATA_IN_SIDEDRESS_STATUS).size(), 2u);  // restart, then due

@@ -219,7 +219,7 @@ TEST_F(PeriodicTasksTest, TheFieldSummaryFollowsThePlantingControllersAppliedVol
   planter.mutable_planter()->set_effective_planter_width(40.0f);
   LiquidRateControl& planting = objects_->lintrel_liquid_control;
   planting.restart(planter, 0);
-  planting.on_vr_reading({kLintrelLiquidVariableRate, kLintrelLiquidVariableRate, 10.0, 0.0, 0, false}, 0);
+  planting.on_vr_state({kLintrelLiquidVariableRate, kLintrelLiquidVariableRate, 10.0, 0.0, 0, false}, 0);
   planting.on_speed(5.0f, 0);
   for (int64_t second = 1; second <= 3; ++second)
     planting.on_flow_reading({true, 0.5f, false, 0.0f}, planter, second * 1'000'000);
@@ -242,7 +242,7 @@ TEST_F(PeriodicTasksTest, The200MsStepGivesTheKDoseProductsTheCountersTankLevels
   const KDoseStatus& status = objects_->kdose_flow.status();
   EXPECT_EQ(status.products[0].tank_level, 120.25f);
   EXPECT_EQ(status.products[1].tank_level, -3.5f);
-  EXPECT_FALSE(status.dirty);
+  EXPECT_FALSE(status.kdose_dirty);
   const auto records = posts.gui<KDoseStatusRecord>(GUI_DATA_IN_KDOSE_FLOW_DATA);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].products[0].tank_level, 120.25f);

@@ -205,7 +205,7 @@ TEST_F(SystemStatusRoutingTest, EachStatusTypeReachesItsHandlerAndIsReleasedOnce
 }
 
 TEST_F(SystemStatusRoutingTest, TheGyroAnswerIsPostedWithItsOffsetAndACountedChange) {
-  GyroOffsetRecord posted{};
+  GyroOffsetStatus posted{};
   services_.on_gyro_post = [&] { posted = gyro_.record; };
   dispatch(
       98,

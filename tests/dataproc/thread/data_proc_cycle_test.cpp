@@ -438,7 +438,7 @@ std::vector<uint16_t> cycle_test_gyro_states() {
     int32_t type = 0;
     std::memcpy(&type, bytes, sizeof(type));
     if (type == GUI_DATA_IN_GYRO_OFFSET) {
-      GyroOffsetRecord record;
+      GyroOffsetStatus record;
       std::memcpy(&record, bytes + sizeof(type), sizeof(record));
       states.push_back(record.state);
     }

@@ -62,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       }
       case 1: {
         const auto packet = fuzz::packet_from_input<ThreadComm::DcSvDataPacket>(input);
-        control.on_module_reading(liquid_module_reading(packet, config), config, now_us);
+        control.on_sv_data(liquid_module_reading(packet, config), config, now_us);
         break;
       }
       case 2: {
         const auto packet = std::make_unique<ThreadComm::DcVrReportPacket>(
             fuzz::packet_from_input<ThreadComm::DcVrReportPacket>(input));
-        control.on_vr_reading(liquid_vr_reading(*packet, config), now_us);
+        control.on_vr_state(liquid_vr_reading(*packet, config), now_us);
         break;
       }
       case 3:

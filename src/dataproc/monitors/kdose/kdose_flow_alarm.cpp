@@ -368,7 +368,7 @@ void kdose_evaluate_flow_alarms(KDoseFlowBaseline& store, KDoseStatus& status,
   }
   if (old_alarm == 0 && store.flow_alarm_flag == 1) store.flow_alarm_time = in.now_us;
   if (old_alert == 0 && store.flow_alert_flag == 1) store.flow_alert_time = in.now_us;
-  status.dirty = true;
+  status.kdose_dirty = true;
   kdose_flow_baseline_new_tick(store);
 }
 

@@ -82,7 +82,7 @@ void kdose_change_rates(KDoseStatus& status, const PlanterConfig& config, int32_
       changed = true;
     }
     if (!changed) continue;
-    status.dirty = true;
+    status.kdose_dirty = true;
     kdose_send_rates(status, p, kKDoseModeUnchanged, now_us);
     kdose_save_section_rates(record, p);
   }
@@ -114,7 +114,7 @@ void kdose_set_vr_mode(KDoseStatus& status, const PlanterConfig& config, int32_t
     }
     kdose_send_rates(status, p, mode, now_us);
   }
-  status.dirty = true;
+  status.kdose_dirty = true;
 }
 
 bool kdose_set_manual_rate(KDoseStatus& status, const PlanterConfig& config, int32_t product, int32_t section,
@@ -170,6 +170,6 @@ void kdose_set_section_rates_from_peer(KDoseStatus& status, const ThreadComm::Dc
     const float wanted = mirror.rates[j];
     if (rate == wanted || !(wanted >= 0.0f && wanted <= kKDoseMaxManualRate)) continue;
     rate = wanted;
-    status.dirty = true;
+    status.kdose_dirty = true;
   }
 }

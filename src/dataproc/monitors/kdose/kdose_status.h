@@ -8,7 +8,7 @@
 
 struct KDoseStatus : KDoseStatusRecord {
   // The records changed since the last GUI post.
-  bool dirty = false;
+  bool kdose_dirty = false;
   int64_t last_gui_post_us = 0;
   // The time of the previous diagnostics packet; 0 before the first.
   int64_t last_packet_time_us = 0;

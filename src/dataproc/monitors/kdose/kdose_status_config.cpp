@@ -166,7 +166,7 @@ void kdose_apply_config(KDoseStatus& status, const PlanterConfig& config, const 
     record.enabled = record.configured != 0 && product.enabled() ? 1 : 0;
     record.target = kdose_product_target(config, p, record);
     const bool changed = kdose_assign_rows(record, product, rows_max, factor);
-    if (changed) status.dirty = true;
+    if (changed) status.kdose_dirty = true;
     const auto mode = static_cast<int8_t>(product.vr_manual_mode());
     if (mode != record.vr_manual_mode) {
       record.vr_manual_mode = mode;
@@ -214,9 +214,9 @@ void kdose_map_modules(KDoseStatus& status, const system_info_data& info) {
 void kdose_post_gui_status(KDoseStatus& status, int64_t now_us) {
   post_gui_block(GUI_DATA_IN_KDOSE_FLOW_DATA, static_cast<const KDoseStatusRecord&>(status));
   status.last_gui_post_us = now_us;
-  status.dirty = false;
+  status.kdose_dirty = false;
 }
 
 void kdose_post_gui_status_throttled(KDoseStatus& status, int64_t now_us) {
-  if (status.dirty && now_us - status.last_gui_post_us > kKDoseGuiPeriodUs) kdose_post_gui_status(status, now_us);
+  if (status.kdose_dirty && now_us - status.last_gui_post_us > kKDoseGuiPeriodUs) kdose_post_gui_status(status, now_us);
 }

@@ -208,5 +208,5 @@ void kdose_process_diagnostics(KDoseStatus& status, const ThreadComm::DcBodyHead
     record.diagnostics_valid = 1;
   }
   status.last_packet_time_us = now_us;
-  status.dirty = true;
+  status.kdose_dirty = true;
 }

@@ -111,7 +111,7 @@ void kdose_process_status(KDoseStatus& status, const ThreadComm::DcBodyHeader& p
       module.temperature = 0.0f;
     }
   }
-  status.dirty = true;
+  status.kdose_dirty = true;
 }
 
 void kdose_set_module_speeds(KDoseStatus& status, const ThreadComm::DcBodyHeader& packet) {
@@ -129,5 +129,5 @@ void kdose_process_vr_state(KDoseStatus& status, const ThreadComm::DcBodyHeader&
   const auto& report = ThreadComm::dc_body_as<ThreadComm::DcVrReportPacket>(packet);
   for (int p = 0; p < kKDoseStatusProducts; ++p)
     kdose_vr_state_product(status.products[static_cast<std::size_t>(p)], p, report, config, info);
-  status.dirty = true;
+  status.kdose_dirty = true;
 }

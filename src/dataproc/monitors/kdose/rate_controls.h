@@ -44,7 +44,7 @@ class KDoseFlow {
       const auto level = static_cast<float>(levels[p]);
       if (status_.products[p].tank_level == level) continue;
       status_.products[p].tank_level = level;
-      status_.dirty = true;
+      status_.kdose_dirty = true;
     }
   }
   // A sharing peer's section rates.

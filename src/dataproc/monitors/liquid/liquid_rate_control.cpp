@@ -153,8 +153,7 @@ void LiquidRateControl::on_row_status(const LiquidFlowReading& reading, const Pl
   if (state_ == kPlantingActive || state_ == kPlantingInactive) on_flow_reading(reading, config, now_us);
 }
 
-void LiquidRateControl::on_module_reading(const LiquidModuleReading& reading, const PlanterConfig& config,
-                                          int64_t now_us) {
+void LiquidRateControl::on_sv_data(const LiquidModuleReading& reading, const PlanterConfig& config, int64_t now_us) {
   if (!active()) return;
   if (!reading.drive_configured) {
     report_.drive_flag_bit0 = 0;
@@ -177,7 +176,7 @@ void LiquidRateControl::on_module_reading(const LiquidModuleReading& reading, co
   send_report_if_due(now_us);
 }
 
-void LiquidRateControl::on_vr_reading(const LiquidVrReading& reading, int64_t now_us) {
+void LiquidRateControl::on_vr_state(const LiquidVrReading& reading, int64_t now_us) {
   if (!active()) return;
   const bool mode_changed = reading.vr_mode != report_.vr_mode;
   const bool target_changed =

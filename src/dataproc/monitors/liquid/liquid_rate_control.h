@@ -94,13 +94,12 @@ class LiquidRateControl {
                        int64_t now_us);
   // The row modules' readings: taken by the planting object only.
   void on_row_status(const LiquidFlowReading& reading, const veltrin::config::PlanterConfig& config, int64_t now_us);
-  void on_vr_reading(const LiquidVrReading& reading, int64_t now_us);
+  void on_vr_state(const LiquidVrReading& reading, int64_t now_us);
   // Whether the liquid drive's section reports a measurement of 3.0 or more.
   void set_section_active(bool active) { section_active_ = active; }
   // A Lintrel module report: the drive's flags and, side-dressing, the
   // pump's flow and pressure with the rate and alarm steps.
-  void on_module_reading(const LiquidModuleReading& reading, const veltrin::config::PlanterConfig& config,
-                         int64_t now_us);
+  void on_sv_data(const LiquidModuleReading& reading, const veltrin::config::PlanterConfig& config, int64_t now_us);
   void on_speed(float speed_mph, int64_t now_us);
   // The planted share of the width under swath control (1.0 when off); a
   // restart sets it back to 1.0.

@@ -78,7 +78,7 @@ void ThreadCommandServices::publish(std::shared_ptr<veltrin::event::EventObject>
 void ThreadCommandServices::post_planter_control(void* packet) { ThreadComm::planter_control_in_post(packet); }
 void ThreadCommandServices::post_comm_in(ThreadComm::CommInPacket* packet) { ThreadComm::post_comm_in(packet); }
 
-void ThreadCommandServices::post_gyro_offset_to_gui(const GyroOffsetRecord& record) {
+void ThreadCommandServices::post_gyro_offset_to_gui(const GyroOffsetStatus& record) {
   post_gui_block(GUI_DATA_IN_GYRO_OFFSET, record);
 }
 

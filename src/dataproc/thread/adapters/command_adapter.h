@@ -36,7 +36,7 @@ class ThreadCommandServices final : public CommandServices {
   void publish(std::shared_ptr<veltrin::event::EventObject> event) override;
   void post_planter_control(void* packet) override;
   void post_comm_in(ThreadComm::CommInPacket* packet) override;
-  void post_gyro_offset_to_gui(const GyroOffsetRecord& record) override;
+  void post_gyro_offset_to_gui(const GyroOffsetStatus& record) override;
   void post_popup(const std::string& text) override;
   bool remote_display_serving() override;
 

@@ -166,14 +166,14 @@ LiquidRateControl& ThreadModuleEventServices::liquid_control(int32_t index) {
 }
 
 void ThreadModuleEventServices::liquid_vr_state(int32_t index, const ThreadComm::DcBodyHeader& packet) {
-  liquid_control(index).on_vr_reading(
+  liquid_control(index).on_vr_state(
       liquid_vr_reading(ThreadComm::dc_body_as<ThreadComm::DcVrReportPacket>(packet), parts_.config().config()),
       parts_.clock.monotonic_us());
 }
 
 void ThreadModuleEventServices::liquid_sv_data(int32_t index, const ThreadComm::DcBodyHeader& packet) {
   const veltrin::config::PlanterConfig& config = parts_.config().config();
-  liquid_control(index).on_module_reading(
+  liquid_control(index).on_sv_data(
       liquid_module_reading(ThreadComm::dc_body_as<ThreadComm::DcSvDataPacket>(packet), config), config,
       parts_.clock.monotonic_us());
 }

@@ -141,8 +141,8 @@ GyroZeroingScreen::~GyroZeroingScreen() {
 
 int GyroZeroingScreen::state() const { return selection_window().active_item(); }
 
-const GyroOffsetRecord& GyroZeroingScreen::record() const {
-  static const GyroOffsetRecord kNoRecord{};
+const GyroOffsetStatus& GyroZeroingScreen::record() const {
+  static const GyroOffsetStatus kNoRecord{};
   return data() ? data()->tests().gyro_offset : kNoRecord;
 }
 
@@ -152,7 +152,7 @@ float GyroZeroingScreen::configured_offset() const {
 
 void GyroZeroingScreen::trace(const char* handler) const {
   if (opt::d_gyro_offset == 0) return;
-  const GyroOffsetRecord& r = record();
+  const GyroOffsetStatus& r = record();
   debug_printf(DLOG_TS "gyro_offset GyroZeroingScreen::%s active=%d r->state=%d r->g_o=%.2f%% r->usec=%.6fS\n",
                get_current_time_us(), handler, state(), static_cast<int>(r.state), offset_percent(r.value),
                static_cast<double>(r.remaining_us) / 1e6);
@@ -172,7 +172,7 @@ void GyroZeroingScreen::update(GuiData data, int first) {
   units_ = data->display_config().display_units == 1 ? 1 : 0;
   const int active = state();
   if (active != kIdle) trace("update_screen");
-  const GyroOffsetRecord& answer = data->tests().gyro_offset;
+  const GyroOffsetStatus& answer = data->tests().gyro_offset;
   if (answer.state != last_state_ || answer.state_changes != last_state_changes_) {
     act_on_answer(active, answer);
     last_state_ = answer.state;
@@ -182,7 +182,7 @@ void GyroZeroingScreen::update(GuiData data, int first) {
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 
-void GyroZeroingScreen::act_on_answer(int active, const GyroOffsetRecord& answer) {
+void GyroZeroingScreen::act_on_answer(int active, const GyroOffsetStatus& answer) {
   const int new_state = answer.state;
   if (opt::d_gyro_offset != 0) {
     if (new_state >= kGyroIdle && new_state <= kGyroSuccess) {

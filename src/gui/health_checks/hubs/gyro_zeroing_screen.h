@@ -14,7 +14,7 @@
 #include "gui/config_screen/config_screen.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 
-struct GyroOffsetRecord;
+struct GyroOffsetStatus;
 
 namespace Gui {
 
@@ -62,10 +62,10 @@ class GyroZeroingScreen final : public ConfigScreen {
   TextBox& text_box(int i) { return text_boxes_[static_cast<std::size_t>(i)]; }
 
  private:
-  const GyroOffsetRecord& record() const;
+  const GyroOffsetStatus& record() const;
   float configured_offset() const;
   // Acts on a record whose state or change count differs from the last.
-  void act_on_answer(int active, const GyroOffsetRecord& answer);
+  void act_on_answer(int active, const GyroOffsetStatus& answer);
   void send_request();
   void abort_request_if_active();
   void return_to_idle();

@@ -63,7 +63,7 @@ class GyroZeroingScreenTest : public CropScreenTest {
   }
   // The record as the data processing thread posts it, then a tick.
   static void answer(uint16_t state, uint16_t value, uint16_t changes) {
-    GyroOffsetRecord record{};
+    GyroOffsetStatus record{};
     record.state = state;
     record.value = value;
     record.state_changes = changes;
