@@ -109,14 +109,24 @@ def open_hub(run):
 
 
 def open_offset_entry(run, shot):
-    """From window 22 to window 24's entry; returns the entry box's pixels once drawn."""
+    """From window 22 to window 24's entry; returns the entry box's pixels
+    once drawn and settled (the same in two screenshots running)."""
     tap_to(run, PLANTER_BUTTON, HUB_WINDOW, GEOMETRY_WINDOW)
     after = len(run.text())
     tap_to(run, OFF_CENTER_BUTTON, GEOMETRY_WINDOW, OFFSET_WINDOW)
     wait_for_log(run, ENTRY_LINE, after, GIVE_UP_S)
-    run.wait_for_screen(shot, lambda png: None if holds_ink(png, ENTRY_BOX) else
-                        "the entry box shows no text", GIVE_UP_S)
-    return box_pixels(shot, ENTRY_BOX)
+    last = [None]
+
+    def problem(png):
+        if not holds_ink(png, ENTRY_BOX):
+            return "the entry box shows no text"
+        pixels = box_pixels(png, ENTRY_BOX)
+        settled = pixels == last[0]
+        last[0] = pixels
+        return None if settled else "the entry box is still being drawn"
+
+    run.wait_for_screen(shot, problem, GIVE_UP_S)
+    return last[0]
 
 
 def check_communication(run, shots):
