@@ -35,6 +35,9 @@ constexpr uint64_t kSrmSimGpsDelayStepUs = 2'000;
 constexpr uint16_t kSrmSimGpsNoSpeed = 0xFFFF;
 // The acceleration is the speed change over the fixes of this span.
 constexpr uint64_t kSrmSimAccelWindowUs = 1'000'000;
+// Fixes heard closer together than this (messages that queued under load
+// and came at once) time no speed change.
+constexpr uint64_t kSrmSimAccelMinSpanUs = 100'000;
 constexpr double kSrmSimFtS2PerG = 32.174;
 constexpr double kSrmSimAccelPerG = 30'000.0;
 // The accelerometer's mounting: 0.2 degrees nose up.
@@ -87,7 +90,9 @@ int16_t SrmSimPeriph::forward_accel_x30000(uint64_t now_us) const {
   // The speed change over the fixes of the last second; without a recent
   // fix the tractor is taken to hold its speed.
   double ft_s2 = 0.0;
-  if (recent_fixes_.size() >= 2 && now_us <= recent_fixes_.back().time_us + kSrmSimAccelWindowUs) {
+  const bool timed = recent_fixes_.size() >= 2 &&
+                     recent_fixes_.back().time_us - recent_fixes_.front().time_us >= kSrmSimAccelMinSpanUs;
+  if (timed && now_us <= recent_fixes_.back().time_us + kSrmSimAccelWindowUs) {
     const SimFix& first = recent_fixes_.front();
     const SimFix& last = recent_fixes_.back();
     ft_s2 = (last.fps_x100 - first.fps_x100) / 100.0 / (static_cast<double>(last.time_us - first.time_us) / 1e6);
