@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "PlanterConfig.pb.h"
+namespace veltrin::config {
+class PlanterConfig;
+}
 
 namespace Gui {
 
