@@ -170,7 +170,11 @@ bool DUConfigManagerImpl::serve(ConfigRequest* request) {
       } else {
         debug_printf(DLOG_TS "CONFIG: Config modify failed: %s\n", get_current_time_us(), result.message.c_str());
       }
-      if (request->on_verdict) request->on_verdict({result, saved});
+      if (request->on_verdict) {
+        veltrin::config::CommitVerdict verdict{result, saved};
+        if (result.ok) verdict.applied_sequence = applied_sequence_;
+        request->on_verdict(verdict);
+      }
       reply(*request, CONFIG_REPLY_MODIFY, result, true);
       return true;
     }
@@ -304,7 +308,7 @@ void DUConfigManagerImpl::set_thread_config(ConfigRef config) {
   delete previous;
 }
 
-veltrin::config::ConfigRef DUConfigManagerImpl::config_in_force() const {
+veltrin::config::ConfigRef DUConfigManagerImpl::config_in_force() {
   std::lock_guard<std::mutex> lock(in_force_mutex_);
   return in_force_;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -64,7 +65,7 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
   // Makes the snapshot the calling thread's configuration.
   void set_thread_config(ConfigRef config);
   // The configuration in force: the one the manager thread made current last.
-  ConfigRef config_in_force() const;
+  ConfigRef config_in_force() override;
 
   // Queues a request; false (and the request freed) once the manager has
   // stopped or before it started.
@@ -94,6 +95,10 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
   // Hands the display settings on to the threads the first time and
   // whenever they changed.
   void hand_on_display_settings();
+  // The configuration about to be made current with its sequence number:
+  // the next one when it differs from the one distributed last, else that
+  // one's, as the threads' copies change only when it differs.
+  ConfigRef numbered(const ConfigRef& config);
 
   Inbox inbox_;
   std::unique_ptr<std::thread> thread_;
@@ -121,6 +126,8 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
   bool display_settings_handed_on_ = false;
   // The result of the save that followed the last configuration made current.
   ValidationResult applied_save_;
+  // The sequence number of the last configuration made current.
+  uint64_t applied_sequence_ = 0;
 };
 
 // Synchronous load and save: post the request and wait for the manager's

@@ -113,7 +113,14 @@ bool DUConfigManagerImpl::may_write_working_set(std::string* reason) const {
   return true;
 }
 
-void DUConfigManagerImpl::set_config(ConfigRef config) {
+veltrin::config::ConfigRef DUConfigManagerImpl::numbered(const ConfigRef& config) {
+  const bool unchanged = distributed_bytes_ != nullptr && config.config().SerializeAsString() == *distributed_bytes_;
+  if (!unchanged) ++applied_sequence_;
+  return ConfigRef(config.shared_config(), config.dependencies(), applied_sequence_);
+}
+
+void DUConfigManagerImpl::set_config(ConfigRef given) {
+  ConfigRef config = numbered(given);
   set_thread_config(config);
   {
     std::lock_guard<std::mutex> lock(in_force_mutex_);

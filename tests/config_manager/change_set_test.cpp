@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "PlanterConfigMsg.pb.h"
-#include "config/change_set/change_tree_check.h"
 #include "config/crops/crop_switch.h"
 #include "config/planter/planter_config_init.h"
 #include "config_manager/config_loader.h"
@@ -147,22 +146,6 @@ TEST_F(ChangeSetTest, AnApplicationThatLearnedNothingKeepsTheDependencyList) {
   EXPECT_NE(changed.shared_config(), loaded.shared_config());
   EXPECT_EQ(changed.dependencies(), loaded.dependencies());
 }
-
-// Puts a check that refuses every change in place for a scope.
-class RefusingCheck {
- public:
-  RefusingCheck()
-      : previous_(veltrin::config::replace_change_tree_check(
-            [](CTPlanterConfig&, const veltrin::config::CTDependencyList*, int) {
-              return veltrin::config::ValidationResult::failure("Refused by the check.");
-            })) {}
-  ~RefusingCheck() { veltrin::config::replace_change_tree_check(previous_); }
-  RefusingCheck(const RefusingCheck&) = delete;
-  RefusingCheck& operator=(const RefusingCheck&) = delete;
-
- private:
-  veltrin::config::ChangeTreeCheck previous_;
-};
 
 TEST_F(ChangeSetTest, AChangeTheManagersCheckRefusesLeavesTheConfigurationInForce) {
   struct Case {

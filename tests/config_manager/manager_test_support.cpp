@@ -322,6 +322,14 @@ void ManagerTest::commit(const std::function<void(veltrin::config::PlanterConfig
   ThreadComm::config_request_save();
 }
 
+RefusingCheck::RefusingCheck()
+    : previous_(veltrin::config::replace_change_tree_check(
+          [](veltrin::config::CTPlanterConfig&, const veltrin::config::CTDependencyList*, int) {
+            return veltrin::config::ValidationResult::failure("Refused by the check.");
+          })) {}
+
+RefusingCheck::~RefusingCheck() { veltrin::config::replace_change_tree_check(previous_); }
+
 veltrin::config::PlanterConfig ManagerTest::saved_planter_config() {
   veltrin::config::PlanterConfig config;
   EXPECT_TRUE(config.ParseFromString(read_file_text("config/planter_config.dat")));

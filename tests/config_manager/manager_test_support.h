@@ -1,7 +1,8 @@
 // Helpers of the configuration manager tests: a fixture with a working folder
 // of its own and a running manager, a stand-in client/farm/field store, an
 // injectable system information record, the packets the manager posted to
-// the thread inboxes and those it sent to the companion application.
+// the thread inboxes and those it sent to the companion application, and a
+// check that refuses every change.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "companion/send_data_event.h"
+#include "config/change_set/change_tree_check.h"
 #include "config/change_set/config_ref.h"
 #include "config_manager/client_farm_field_files.h"
 #include "config_manager/system_info.h"
@@ -160,6 +162,19 @@ class ManagerTest : public BusTest {
   ScopedWorkingDir cwd_{dir_.path()};
   FakeCffStore store_;
   SentPacketRecorder sent_packets_;
+};
+
+// Puts a check that refuses every change, "Refused by the check.", in
+// place for a scope.
+class RefusingCheck {
+ public:
+  RefusingCheck();
+  ~RefusingCheck();
+  RefusingCheck(const RefusingCheck&) = delete;
+  RefusingCheck& operator=(const RefusingCheck&) = delete;
+
+ private:
+  veltrin::config::ChangeTreeCheck previous_;
 };
 
 // The test stand's defaults and an empty customer list.

@@ -1,5 +1,6 @@
 // The application of a change or of a whole configuration over the
-// registered manager's configuration in force, on the manager's thread.
+// registered manager's configuration in force, on the manager's thread, and
+// the unchecked laying of a change over a configuration.
 #include <google/protobuf/util/message_differencer.h>
 
 #include <utility>
@@ -35,24 +36,29 @@ ValidationResult check_loaded_changes(CTPlanterConfig& tree, const PlanterConfig
   return check_change_tree(tree, learned, mode);
 }
 
+// Empties through the tree the lists the white-outs name, but for those
+// the changes fill anew: they keep the changes' elements.
+void apply_white_outs(CTPlanterConfig& tree, const PlanterConfig& changes, const WhiteOutList* white_outs) {
+  if (white_outs == nullptr) return;
+  for (WhiteOut white_out : white_outs->white_out()) {
+    if (!white_out_list_filled(changes, white_out)) tree.apply_white_out(white_out);
+  }
+}
+
 // Builds the tree over the base with a copy of the received overlay and a
 // recorder that learns into a new list over the base's, empties the
-// white-outs' lists through it (a list the overlay fills anew keeps the
-// overlay's elements), and after validation completes the overlay with the
-// base's fields: the completed overlay becomes current, with the learned
-// list when it learned anything, else the base's (an empty one where the
-// base has none). A load publishes its changes as its check left them.
+// white-outs' lists through it, and after validation completes the overlay
+// with the base's fields: the completed overlay becomes current, with the
+// learned list when it learned anything, else the base's (an empty one
+// where the base has none). A load publishes its changes as its check left
+// them.
 ValidationResult apply_over(PlanterConfigManager& manager, const ConfigRef& base,
                             const std::shared_ptr<const PlanterConfig>& changes,
                             const std::shared_ptr<const WhiteOutList>& white_outs, int mode) {
   auto next = std::make_shared<PlanterConfig>(*changes);
   auto learned = std::make_shared<CTDependencyList>(base.dependencies());
   CTPlanterConfig tree(&base.config(), next.get(), {}, std::make_shared<CTAccessorCallback>(learned, mode == 1));
-  if (white_outs != nullptr) {
-    for (WhiteOut white_out : white_outs->white_out()) {
-      if (!white_out_list_filled(*changes, white_out)) tree.apply_white_out(white_out);
-    }
-  }
+  apply_white_outs(tree, *changes, white_outs.get());
   manager.before_validate(tree);
   ValidationResult result =
       mode != 0 ? check_loaded_changes(tree, *next, learned.get(), mode) : check_change_tree(tree, learned.get(), mode);
@@ -70,6 +76,15 @@ ValidationResult apply_over(PlanterConfigManager& manager, const ConfigRef& base
 }
 
 }  // namespace
+
+std::shared_ptr<const PlanterConfig> lay_changes_over(const PlanterConfig& base, const PlanterConfig& changes,
+                                                      const WhiteOutList* white_outs) {
+  auto laid = std::make_shared<PlanterConfig>(changes);
+  CTPlanterConfig tree(&base, laid.get(), {}, {});
+  apply_white_outs(tree, changes, white_outs);
+  tree.copy_base_to_overlay(false);
+  return laid;
+}
 
 ValidationResult apply_changes(std::shared_ptr<const PlanterConfig> changes,
                                std::shared_ptr<const WhiteOutList> white_outs, int mode) {

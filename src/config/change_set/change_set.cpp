@@ -8,6 +8,7 @@
 #include "PlanterConfigMsg.pb.h"
 #include "WhiteOuts.pb.h"
 #include "config/change_set/change_tree_check.h"
+#include "config/change_set/commits_in_flight.h"
 #include "config/change_set/config_changes.h"
 #include "config/change_set/config_manager_impl.h"
 #include "config/change_set/config_ref.h"
@@ -22,7 +23,7 @@ class ChangeSetImpl {
   using Message = typename Root::Message;
 
   ChangeSetImpl()
-      : base(ConfigRef::current()), overlay(std::make_shared<Message>()), tree(&base.config(), overlay.get(), {}, {}) {}
+      : base(current_with_commits_in_flight()), overlay(std::make_shared<Message>()), tree(&base.config(), overlay.get(), {}, {}) {}
   ChangeSetImpl(const ChangeSetImpl&) = delete;
   ChangeSetImpl& operator=(const ChangeSetImpl&) = delete;
 
@@ -126,7 +127,8 @@ void submit_changes(std::shared_ptr<const PlanterConfig> changes, std::shared_pt
     answer(ValidationResult::failure(translate("The configuration manager is not available.")));
     return;
   }
-  manager->queue_changes(std::move(changes), std::move(white_outs), std::move(on_verdict));
+  CommitCallback tracked = track_commit_in_flight(changes, white_outs, std::move(on_verdict));
+  manager->queue_changes(std::move(changes), std::move(white_outs), std::move(tracked));
 }
 
 }  // namespace veltrin::config

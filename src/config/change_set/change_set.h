@@ -1,5 +1,6 @@
 // Change sets and their commit. A change set is a private draft over the
-// calling thread's configuration: edits go through its change tree into an
+// calling thread's configuration with the thread's own commits in flight
+// laid over it (commits_in_flight.h): edits go through its change tree into an
 // overlay, each edit is validated, and releasing the last handle hands the
 // overlay and the lists the edits emptied to the configuration manager,
 // whose thread applies them with apply_changes. A change set that failed
@@ -70,7 +71,8 @@ extern template class ChangeSet<CTPlanterConfig>;
 // Hands a change to the registered manager's `change` when it holds
 // anything: a set field, or a white-out (emptying a list is a change too).
 // The verdict goes to on_verdict (may be empty): at once when the change
-// holds nothing or no manager is registered, else from the manager.
+// holds nothing or no manager is registered, else from the manager. A
+// change handed over is the calling thread's commit in flight.
 void submit_changes(std::shared_ptr<const PlanterConfig> changes, std::shared_ptr<const WhiteOutList> white_outs,
                     CommitCallback on_verdict = {});
 
@@ -80,6 +82,12 @@ void submit_changes(std::shared_ptr<const PlanterConfig> changes, std::shared_pt
 // A failure changes nothing. white_outs may be null.
 ValidationResult apply_changes(std::shared_ptr<const PlanterConfig> changes,
                                std::shared_ptr<const WhiteOutList> white_outs, int mode);
+
+// The configuration a change makes of `base`, nothing checked: the change
+// laid over it, the white-outs' lists emptied (but for those the change
+// fills anew). white_outs may be null.
+std::shared_ptr<const PlanterConfig> lay_changes_over(const PlanterConfig& base, const PlanterConfig& changes,
+                                                      const WhiteOutList* white_outs);
 
 // Applies a whole configuration: laid over a freshly initialised one, which
 // fills only what it lacks. A list the whole configuration holds empty

@@ -2,6 +2,7 @@
 // and whether the configuration in force then reached the disk.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,9 @@ struct CommitVerdict {
   // The refusal is the change set's own kept failure, which its operations
   // have returned to the editor already.
   bool known_to_editor = false;
+  // The sequence number of the configuration the applied commit made
+  // current (ConfigRef::sequence); 0 when the manager numbers none.
+  uint64_t applied_sequence = 0;
 
   bool ok() const { return commit.ok && save.ok; }
   // The refusal, else the save's failure; empty when both hold.

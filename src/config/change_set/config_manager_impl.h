@@ -39,6 +39,9 @@ class ConfigManagerImpl {
   virtual void set_config(ConfigRef config) = 0;
   // The calling thread's configuration.
   virtual ConfigRef thread_config() = 0;
+  // The configuration the manager made current last; any thread. This
+  // default, for a manager that keeps no other, is the calling thread's.
+  virtual ConfigRef config_in_force() { return thread_config(); }
   // An edit of the client/farm/field store; any thread. The manager's
   // thread runs it and then saves the configuration set; nobody waits.
   // This default runs it at once and saves nothing.

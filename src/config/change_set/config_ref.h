@@ -3,6 +3,7 @@
 // so copies are cheap (two reference counts) and any thread may read them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "config/validation/ct_dependency_list.h"
@@ -15,8 +16,9 @@ class ConfigRef {
  public:
   // Holds nothing: config() reads as a configuration at its schema defaults.
   ConfigRef() = default;
-  ConfigRef(std::shared_ptr<const PlanterConfig> config, std::shared_ptr<const CTDependencyList> dependencies)
-      : config_(std::move(config)), dependencies_(std::move(dependencies)) {}
+  ConfigRef(std::shared_ptr<const PlanterConfig> config, std::shared_ptr<const CTDependencyList> dependencies,
+            uint64_t sequence = 0)
+      : config_(std::move(config)), dependencies_(std::move(dependencies)), sequence_(sequence) {}
 
   // A new empty configuration and a new empty dependency list.
   static ConfigRef make_default();
@@ -28,6 +30,9 @@ class ConfigRef {
   const std::shared_ptr<const PlanterConfig>& shared_config() const { return config_; }
   const std::shared_ptr<const CTDependencyList>& dependencies() const { return dependencies_; }
   bool empty() const { return config_ == nullptr; }
+  // The number the manager gave the configuration when it made it current,
+  // counting up from 1; 0 for one it did not number.
+  uint64_t sequence() const { return sequence_; }
 
  private:
   // The configuration at its schema defaults.
@@ -35,6 +40,7 @@ class ConfigRef {
 
   std::shared_ptr<const PlanterConfig> config_;
   std::shared_ptr<const CTDependencyList> dependencies_;
+  uint64_t sequence_ = 0;
 };
 
 }  // namespace veltrin::config
