@@ -1,16 +1,20 @@
 // The drive section edit screen (window 41): its editor chain (what each
 // answer writes and which editor follows), the Back table, the brand rows
-// read from the limits, the default rate fallbacks and the manual
-// population command with its range check.
+// read from the limits, the default rate fallbacks, a chain whose commits
+// the display's copy has not taken yet, and the manual population command
+// with its range check.
 #include "gui/row_drives/drive_section_edit_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
+#include "config/change_set/change_set.h"
+#include "config/change_set/config_ref.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/sections/core/kdose_section_fixture.h"
 #include "gui/selection_window/selection_window.h"
@@ -237,6 +241,37 @@ TEST_F(DriveSectionEditTest, TheDefaultRateFallsBackOutsideItsLimits) {
     post_units(false);
     tap_down();
   }
+}
+
+// The display's copy never catches up here, as on a display too busy to
+// take the configuration packet between two Enters: the state written at
+// the end of the chain is judged with the rate entered just before it.
+TEST_F(DriveSectionEditTest, ALiquidChainEndsWithTheStateJudgedByTheRateItEntered) {
+  PlanterConfig config = drive_planter();
+  drive(config, 1).set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
+  drive(config, 1).add_tank()->set_default_population(32000.0);
+  // As loaded: with the field dependencies the load's check learns, which
+  // tie the default rate's range to the state.
+  use_config(config);
+  ASSERT_TRUE(veltrin::config::apply_full_config(std::make_shared<const PlanterConfig>(config), 1).ok);
+  post_config_data(veltrin::config::ConfigRef::current().config());
+  gui_data()->tick();
+  Edit& screen = shown_from<Edit>(kMotorListWindow, kEditWindow, 1, Edit::kStateList);
+  drain();
+  tap_row(screen, row_of(screen, "Liquid"));
+  ASSERT_EQ(item(screen), Edit::kBrandList);
+  tap_enter();  // keeps the brand
+  ASSERT_EQ(item(screen), Edit::kDefaultRateEntry);
+  type_and_enter(screen, "5");
+  ASSERT_EQ(item(screen), Edit::kMaxRpmEntry);
+  tap_enter();
+  EXPECT_EQ(popup_messages(), std::vector<std::string>{});
+  EXPECT_EQ(get_current_window(), kMotorListWindow);
+  const std::vector<PlanterConfig> changes = committed();
+  ASSERT_FALSE(changes.empty());
+  const auto& last = changes.back().variable_rate();
+  ASSERT_GT(last.planting_drive_section_size(), 1);
+  EXPECT_EQ(last.planting_drive_section(1).state(), DriveSection::VR_DRIVE_STATE_FLUID);
 }
 
 TEST_F(DriveSectionEditTest, BackStepsThroughTheChain) {
