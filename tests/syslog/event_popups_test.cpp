@@ -68,13 +68,16 @@ class EventPopupTest : public BusTest {
     return &shown_.back();
   }
 
-  // What pressing `button` on `popup` did.
+  // What pressing `button` on `popup` did. Its changes are then answered
+  // as applied in the configuration served, so the next press reads that
+  // configuration again.
   std::vector<std::string> press(const Gui::Popup& popup, int32_t button) {
     recorder_.actions.clear();
     config_->take_queued();
     popup.callback(button);
     std::vector<std::string> done = recorder_.actions;
     for (const PlanterConfig& change : config_->take_queued()) done.push_back("change " + change.ShortDebugString());
+    config_->accept_kept_commits();
     return done;
   }
 
