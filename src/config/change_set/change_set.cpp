@@ -23,7 +23,9 @@ class ChangeSetImpl {
   using Message = typename Root::Message;
 
   ChangeSetImpl()
-      : base(current_with_commits_in_flight()), overlay(std::make_shared<Message>()), tree(&base.config(), overlay.get(), {}, {}) {}
+      : base(current_with_commits_in_flight()),
+        overlay(std::make_shared<Message>()),
+        tree(&base.config(), overlay.get(), {}, {}) {}
   ChangeSetImpl(const ChangeSetImpl&) = delete;
   ChangeSetImpl& operator=(const ChangeSetImpl&) = delete;
 

@@ -1,11 +1,11 @@
 // Change sets and their commit. A change set is a private draft over the
 // calling thread's configuration with the thread's own commits in flight
-// laid over it (commits_in_flight.h): edits go through its change tree into an
-// overlay, each edit is validated, and releasing the last handle hands the
-// overlay and the lists the edits emptied to the configuration manager,
-// whose thread applies them with apply_changes. A change set that failed
-// once keeps failing and is dropped at release. The commit's verdict goes
-// to the callback given with on_commit.
+// (commits_in_flight.h): edits go through its change tree into an overlay,
+// each edit is validated, and releasing the last handle hands the overlay
+// and the lists the edits emptied to the configuration manager, whose
+// thread applies them with apply_changes. A change set that failed once
+// keeps failing and is dropped at release. The commit's verdict goes to the
+// callback given with on_commit.
 #pragma once
 
 #include <memory>
