@@ -261,12 +261,12 @@ void product_label(GString* text, const PlanterConfig& config, int product, bool
 void fertility_product_type_name(GString* text, const PlanterConfig& config, int product, bool append) {
   if (text == nullptr) return;
   const int style = has_product(config, product) ? config.fertility().product(product).control_style() : 0;
-  put_text(text, append, kProductControlStyleNames.name(style).translated());
+  put_text(text, append, product_control_style_names.name(style).translated());
 }
 
 void row_liquid_control_name(GString* text, const RowLiquidControlTable& table, int product, int row, bool append) {
   if (text == nullptr) return;
-  put_text(text, append, kProductControlStyleNames.name(row_liquid_control_style(table, product, row)).translated());
+  put_text(text, append, product_control_style_names.name(row_liquid_control_style(table, product, row)).translated());
 }
 
 }  // namespace veltrin::config

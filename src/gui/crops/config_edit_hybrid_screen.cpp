@@ -215,7 +215,7 @@ void ConfigEditHybridScreen::fill_shape_rows() {
 void ConfigEditHybridScreen::fill_rows_rows() {
   SelectionWindow& editor = selection_window();
   for (int value = SeedHybrid::AssignedRows_MIN; value <= SeedHybrid::AssignedRows_MAX; ++value) {
-    const std::string name = veltrin::config::kSeedHybridAssignedRowsNames.name(value).translated();
+    const std::string name = veltrin::config::lookup_enum_name(value).translated();
     editor.add_item(value, name.c_str(), nullptr, 0, kSelectionTextColour, kSelectionButtonColour, nullptr, 0);
   }
   const SeedHybrid& edited = hybrid();

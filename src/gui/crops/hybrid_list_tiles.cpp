@@ -75,7 +75,7 @@ std::string hybrid_tile_seeds(uint32_t per_unit, double per_pound, bool metric) 
 
 std::string hybrid_tile_rows(const PlanterConfig& config, const SeedHybrid& hybrid) {
   if (hybrid.rows() != SeedHybrid::ASSIGNED_ROWS_CUSTOM) {
-    return veltrin::config::kSeedHybridAssignedRowsNames.name(hybrid.rows()).translated();
+    return veltrin::config::lookup_enum_name(hybrid.rows()).translated();
   }
   return row_ranges_string(veltrin::config::row_values(hybrid.row_active()),
                            std::min(static_cast<int>(config.planter().num_rows()), hybrid.row_active_size()));

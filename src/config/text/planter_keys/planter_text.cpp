@@ -102,11 +102,11 @@ bool uses_tank_names(const PlanterConfig& config) {
 }  // namespace
 
 void read_planter_config_line(PlanterConfig* config, std::string_view key, std::string_view value, int mode,
-                              bool* planter_seen, bool* advanced_seen) {
+                              bool* planter_seen, bool* advanced_argument) {
   const std::optional<KeyHit> hit = family_key_hit(key, mode == 1);
   if (!hit) return;
   if (hit->table == KeyTable::kPlanter) *planter_seen = true;
-  if (hit->table == KeyTable::kAdvanced) *advanced_seen = true;
+  if (hit->table == KeyTable::kAdvanced) *advanced_argument = true;
   parse_row(config, *hit, value, mode);
 }
 

@@ -57,7 +57,7 @@ std::string hybrid_line(const PlanterConfig& config, const PlanterConfig_Crop_Se
     const std::string rows =
         assigned == PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_CUSTOM
             ? row_flags_text(hybrid.row_active(), config.planter().num_rows())
-            : std::string(lookup_enum_text(veltrin::config::kSeedHybridAssignedRowsNames, assigned).translated());
+            : std::string(veltrin::config::lookup_enum_name(assigned).translated());
     line += std::string(" - ") + translate("Rows") + ":  " + rows;
   }
   return line + "\n";
