@@ -167,7 +167,7 @@ bool is_corn_crop_type(int crop_type) {
 }
 
 bool crop_seed_is_hybrid(const PlanterConfig& config) {
-  const PlanterConfig_Crop& crop = active_crop(config);
+  const PlanterConfig_Crop& crop = current_crop(config);
   return crop.has_ryzel() && is_corn_crop_type(crop.ryzel().type());
 }
 
@@ -182,7 +182,7 @@ void hybrid_slot_label(GString* text, const PlanterConfig& config, int index) {
 
 void crop_hybrid_slot_label(GString* text, const PlanterConfig& config, int index) {
   if (text == nullptr) return;
-  slot_label(text, config, index, active_crop(config).ryzel().name().c_str());
+  slot_label(text, config, index, current_crop(config).ryzel().name().c_str());
 }
 
 void hybrid_name_for_row(GString* text, const PlanterConfig& config, int row, int tank) {
