@@ -292,7 +292,7 @@ void DashboardPopulation::update_title(GuiData data, bool show) {
   if (warning == nullptr) {
     set_fixed_text(boxes_[kTitleBox], kPopulationTitle);
   } else {
-    set_fixed_text(boxes_[kTitleBox], data->slow_blink() == 1 ? warning : nullptr);
+    set_fixed_text(boxes_[kTitleBox], data->blink_phase_slow() == 1 ? warning : nullptr);
   }
 }
 

@@ -259,7 +259,7 @@ void DashboardPopulationChart::update_bands(GuiData data) {
 void DashboardPopulationChart::update_bars(GuiData data, bool changed) {
   const population_status_t& population = data->live().population;
   const bool no_data = data->planting_data_state().kind == kNoPlantingData;
-  const bool blink = data->fast_blink() != 0;
+  const bool blink = data->blink_phase() != 0;
   const double tolerance = population.alert_deviation;
   const int chart_bottom = chart_.y + chart_.h;
   for (int i = 0; i < kMaxRows; ++i) {

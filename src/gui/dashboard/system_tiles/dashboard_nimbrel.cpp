@@ -106,7 +106,7 @@ void DashboardNimbrel::update(GuiData data, bool force) {
   const bool module_active = down_force_module_active(info);
   present_ = module_active || (present_bits & 0x2) != 0;
   reachable_ = module_active || (!demo_available(info) && down_force_module_online(info)) || present_bits != 0;
-  blink_phase_ = data->slow_blink();
+  blink_phase_ = data->blink_phase_slow();
   planting_flag_ = 0;
   set_enabled(!data->system_mode_is_2());
   const bool kalvorn = data->config().config.config().down_force().down_force_system() ==

@@ -266,7 +266,7 @@ void DownForceControlScreen::show_compressor(const PlanterConfig& current, GuiDa
   nimbrel_settings_snapshot(hours);
   const DownForceControl* control = data ? &data->live().down_force_control : nullptr;
   const bool running = control != nullptr && control->compressor_running != 0;
-  const bool flash = running && data && data->slow_blink() == 0;
+  const bool flash = running && data && data->blink_phase_slow() == 0;
   TextBox& hours_value = button(kCompressorHoursButton).value_box();
   hours_value.set_style_colors(1, flash ? kCenterHoursFlash : kCenterValueFill, kBlack);
   hours_value.set_text(widget, TextArg(center_tenths_text(hours.compressor_on_time).c_str()));
