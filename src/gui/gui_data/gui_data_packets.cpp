@@ -187,8 +187,8 @@ class GuiPacketApplier {
   static void planting_data_state(GuiDataImpl& m, void* packet) {
     ReplayState state;
     read_block(packet, &state);
-    if (state.kind != m.planting_data_state_.kind) m.set_change_bits(1, 0x40000);
-    m.planting_data_state_ = state;
+    if (state.kind != m.planting_data_record_.kind) m.set_change_bits(1, 0x40000);
+    m.planting_data_record_ = state;
     m.set_change_bits(1, 0x10000);
   }
 
@@ -435,7 +435,7 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_AUTOLOAD_STATUS, &A::live_block<&D::autoload_status, 0, 0x1000000>, false},
     {GUI_DATA_IN_RIDE_QUALITY, &A::live_block<&D::ride_quality, 0, 0x2000000>, false},
     {GUI_DATA_IN_DOWN_FORCE, &A::live_block<&D::down_force, 0, 0x4000000>, false},
-    {GUI_DATA_IN_DOWN_FORCE_CONTROL, &A::live_block<&D::down_force_control, 0, 0x8000000>, false},
+    {GUI_DATA_IN_DOWN_FORCE_CONTROL, &A::live_block<&D::down_force_control_block, 0, 0x8000000>, false},
     {GUI_DATA_IN_VACUUM, &A::live_block<&D::vacuum, 0, 0x10000000>, false},
     {GUI_DATA_IN_ECONOMIC_LOSS, &A::live_block<&D::economic_loss, 0, 0x20000000>, false},
     {GUI_DATA_IN_CXULTRA_TEST_STATE, &A::live_block<&D::cx_test_state, 2, 0x2>, false},
@@ -443,7 +443,7 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_GPS_STATE, &A::live_block<&D::gps_state, 0, 0x40000000>, false},
     {GUI_DATA_IN_GPS_GYRO_DATA, &A::live_block<&D::cab_switches, 1, 0x1>, false},
     {GUI_DATA_IN_MOTION_DATA, &A::live_block<&D::motion, 1, 0x2>, false},
-    {GUI_DATA_IN_MANUAL_RATE, &A::live_block<&D::manual_rate, 1, 0x4>, false},
+    {GUI_DATA_IN_MANUAL_RATE, &A::live_block<&D::drive_section_block, 1, 0x4>, false},
     {GUI_DATA_IN_DRIVE_CONTROL_STATUS, &A::live_block<&D::drive_control_status, 1, 0x8>, false},
     {GUI_DATA_IN_SUMMARY_DATA, &A::summary_data, false},
     {GUI_DATA_IN_SUMMARY_FIGURES, &A::live_block<&D::summary_figures, 1, 0x200>, false},
@@ -476,12 +476,12 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_CXULTRA_PRINT_CHANGED, &A::bit_only<2, 0x10>, false},
     {GUI_DATA_IN_CXULTRA_HISTOGRAM, &A::cx_histogram, false},
     {GUI_DATA_IN_LIQUID_STATUS, &A::live_block<&D::liquid_status, 1, 0x10>, false},
-    {GUI_DATA_IN_SIDEDRESS_STATUS, &A::live_block<&D::sidedress_status, 1, 0x20>, false},
+    {GUI_DATA_IN_SIDEDRESS_STATUS, &A::live_block<&D::sidedress_lintrel_liquid_block, 1, 0x20>, false},
     {GUI_DATA_IN_LIQUID_MOTOR_CAL_RESULT, &A::live_block<&D::liquid_motor_cal, 1, 0x10>, false},
     {GUI_DATA_IN_REPLAY_CONFIG, &A::replay_config, false},
     {GUI_DATA_IN_TEXT_LINE, &A::text_line, false},
     {GUI_DATA_IN_WEIGHT_MANAGEMENT, &A::live_block<&D::weight_management, 1, 0x40>, false},
-    {GUI_DATA_IN_CCS_PRESSURE, &A::live_block<&D::ccs_pressure, 1, 0x80>, false},
+    {GUI_DATA_IN_CCS_PRESSURE, &A::live_block<&D::ccs_vacuum_record, 1, 0x80>, false},
     {GUI_DATA_IN_LIFT_STATE, &A::live_block<&D::lift_state, 1, 0x400000>, false},
     {GUI_DATA_IN_SYSTEM_STATS, &A::system_stats, false},
     {GUI_DATA_IN_SYSLOG_COUNT, &A::syslog_count, false},
@@ -505,7 +505,7 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_SRM_STATUS, &A::live_block<&D::srm_status, 2, 0x200000>, false},
     {GUI_DATA_IN_SRM_EVENTS, &A::live_block<&D::srm_events, 2, 0x400000>, false},
     {GUI_DATA_IN_SEED_COUNTERS, &A::live_block<&D::seed_counters, 2, 0x800000>, false},
-    {GUI_DATA_IN_TANK_LEVELS, &A::live_block<&D::tank_levels, 3, 0x100>, false},
+    {GUI_DATA_IN_TANK_LEVELS, &A::live_block<&D::kdose_tank_record, 3, 0x100>, false},
     {GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST, &A::krotor_voltage_current, false},
     {GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST, &A::krotor_insecticide_voltage_current, false},
     {GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST, &A::krotor_insecticide_calibration, false},

@@ -417,7 +417,7 @@ void DashboardQuickStart::update(GuiData data, bool force) {
   const bool electric = ThreadComm::has_electric_drives(config);
   const bool select =
       drive == PlanterConfig_Planter::DRIVE_SYSTEM_KSORT || drive == PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM;
-  const vr_drive_state_t& drives = data->live().manual_rate;
+  const vr_drive_state_t& drives = data->live().drive_section_block;
   const bool active = (drives.report_flags & kVrQuickStartActive) != 0;
   const bool counting = (drives.report_flags & kVrQuickStartCountdown) != 0;
   if (first_update_ || electric != electric_ || select != select_ || active != active_ || counting != counting_) {

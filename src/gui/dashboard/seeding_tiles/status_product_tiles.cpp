@@ -456,7 +456,7 @@ void DashboardKDoseTankLevel::update(GuiData data, bool force) {
   int status_now = 1;
   if (product_ >= 0 && product_ < kKDoseProducts) {
     const auto index = static_cast<std::size_t>(product_);
-    const auto remaining = static_cast<float>(live.tank_levels.remaining_gallons[index]);
+    const auto remaining = static_cast<float>(live.kdose_tank_record.remaining_gallons[index]);
     const float measured = std::isfinite(remaining) && remaining > 0.0f ? remaining : 0.0f;
     gallons = entry != nullptr ? std::min(entry->tank_volume(), measured) : measured;
     status_now = live.kdose_flow.products[index].tank_state;

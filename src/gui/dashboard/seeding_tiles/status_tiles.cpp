@@ -179,7 +179,7 @@ void DashboardPlantingSpeed::update(GuiData data, bool force) {
   set_enabled(!sidedress(*data));
   const int units = data->display_config().display_units;
   boxes_[1].set_text(drawing_area(), speed_units(units == 1));
-  const ReplayState& planting = data->planting_data_state();
+  const ReplayState& planting = data->planting_data_record();
   boxes_[2].set_float_value(drawing_area(), units, planting.kind == kReplayRecordFound ? 1 : 0, planting.ground_speed);
   if (force) queue_redraw();
 }
@@ -240,7 +240,7 @@ void DashboardCCSPressure::subscribe(GuiData data, int32_t window) {
 void DashboardCCSPressure::update(GuiData data, bool force) {
   if (!data) return;
   const GuiDisplayData& live = data->live();
-  const GuiCpmVacuumControlBlock& ccs = live.ccs_pressure;
+  const GuiCpmVacuumControlBlock& ccs = live.ccs_vacuum_record;
   present_ = ccs_wm_present_bits(live.system_info) != 0;
   set_enabled(!sidedress(*data));
   GtkWidget* area = drawing_area();
@@ -306,7 +306,7 @@ void DashboardGyro::subscribe(GuiData data, int32_t window) {
 void DashboardGyro::update(GuiData data, bool force) {
   if (!data) return;
   const GuiDisplayData& live = data->live();
-  const vr_drive_state_t& drives = live.manual_rate;
+  const vr_drive_state_t& drives = live.drive_section_block;
   const uint8_t present = gyro_present(drives);
   const uint8_t state = gyro_state(drives);
   const float turn_rate = gyro_turn_rate(drives);
