@@ -130,10 +130,10 @@ void DashboardNimbrel::update_state(GuiData data, bool kalvorn) {
   const TextArg empty;
   GtkWidget* widget = drawing_area();
   const GuiDisplayData& live = data->live();
-  const DownForceControl& control = live.down_force_control_block;
+  const DownForceControlState& control = live.down_force_control_block;
   const PlanterConfig& config = data->config().config.config();
   TextBox& state = boxes_[1];
-  const bool show = data->planting_data_state().kind != kReplayNothingRecorded;
+  const bool show = data->planting_data_record().kind != kReplayNothingRecorded;
   if (!present_ || !reachable_ || !show) {
     state.set_appearance(1, 1, 0, kTileRed, kTileBlack);
     state.set_text(widget, size_class() == kSmallTileClass ? &not_present_small : &not_present, &empty);
@@ -168,7 +168,7 @@ void DashboardNimbrel::update_state(GuiData data, bool kalvorn) {
 }
 
 void DashboardNimbrel::update_indicators(GuiData data) {
-  const DownForceControl& control = data->live().down_force_control_block;
+  const DownForceControlState& control = data->live().down_force_control_block;
   if (control.compressor_running != compressor_) {
     compressor_ = control.compressor_running;
     queue_redraw_rect(dot_rect(), 0);

@@ -54,10 +54,9 @@ std::string hybrid_line(const PlanterConfig& config, const PlanterConfig_Crop_Se
   g_string_free(label, TRUE);
   const auto assigned = hybrid.rows();
   if (assigned != PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_NONE) {
-    const std::string rows =
-        assigned == PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_CUSTOM
-            ? row_flags_text(hybrid.row_active(), config.planter().num_rows())
-            : std::string(veltrin::config::lookup_enum_name(assigned).translated());
+    const std::string rows = assigned == PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_CUSTOM
+                                 ? row_flags_text(hybrid.row_active(), config.planter().num_rows())
+                                 : std::string(veltrin::config::lookup_enum_name(assigned).translated());
     line += std::string(" - ") + translate("Rows") + ":  " + rows;
   }
   return line + "\n";
@@ -72,7 +71,7 @@ std::string row_flags_text(const google::protobuf::RepeatedField<bool>& flags, u
 std::string replay_status_text(const GuiDataImpl& data) {
   const int mode = data.live().system_info.system_mode;
   if (mode != kReplaySystemMode && mode != kReplaySidedressMode) return translate("Replay Mode Inactive\n");
-  if (data.planting_data_state().kind != kReplayRecordFound) return translate("Searching...\n");
+  if (data.planting_data_record().kind != kReplayRecordFound) return translate("Searching...\n");
   const PlanterConfig& config = data.replay_config().config.config();
   const auto& crop = veltrin::config::current_crop(config);
   std::string text = field_line(data.replay_config().selected_field.field());
