@@ -68,7 +68,7 @@ as::ASActiveFieldCrop active_field_crop(const ThreadComm::ConfigData& data) {
   *farm->add_field() = selected.field();
 
   as::ASCrop* crop = message.mutable_crop();
-  crop->set_crop_name(veltrin::config::active_crop(config).ryzel().name());
+  crop->set_crop_name(veltrin::config::current_crop(config).ryzel().name());
   const bool by_tank = is_ksort_or_wprism_drive(config) &&
                        config.variable_rate().ksort_hybrid_mode() !=
                            veltrin::config::PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_ADVANCED;

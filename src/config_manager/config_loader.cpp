@@ -57,7 +57,7 @@ struct LoadState {
   bool test_stand_customers_seen = false;
   bool sidedress_map_seen = false;
   bool old_format = false;
-  bool advanced_seen = false;
+  bool advanced_argument = false;
   std::vector<std::string> damaged_data_files;
   veltrin::config::CropTableReader crop_table;
   veltrin::config::SeedHybridTableReader seed_hybrid_table;
@@ -164,10 +164,10 @@ void read_header_block_key(const ConfigTextLine& parsed, PlanterConfig* target, 
   if (veltrin::config::read_seed_hybrid_header_key(target->mutable_crop(0), parsed.key, parsed.value)) return;
   if (state->sidedress_map_seen) {
     veltrin::config::read_planter_config_line(target, parsed.key, parsed.value, 1, &state->planter_sections_seen,
-                                              &state->advanced_seen);
+                                              &state->advanced_argument);
   }
   veltrin::config::read_planter_config_line(target, parsed.key, parsed.value, 0, &state->planter_sections_seen,
-                                            &state->advanced_seen);
+                                            &state->advanced_argument);
 }
 
 // A line of the crop or seed-hybrid table or a key line of a planter-family
@@ -176,11 +176,11 @@ void read_planter_family_line(const ConfigTextLine& parsed, const std::string& l
                               LoadState* state) {
   switch (state->section) {
     case ConfigSection::kCropTable:
-      state->crop_table.read_line(target, line.substr(0, line.find('=')), display_units_metric(), state->old_format);
+      state->crop_table.read_crop_config_table_line(target, line.substr(0, line.find('=')), display_units_metric(), state->old_format);
       state->crops_seen = state->crops_seen || state->crop_table.header_read();
       break;
     case ConfigSection::kSeedHybridTable:
-      state->seed_hybrid_table.read_line(target, line.substr(0, line.find('=')), state->old_format);
+      state->seed_hybrid_table.read_seed_hybrid_config_table_line(target, line.substr(0, line.find('=')), state->old_format);
       state->hybrids_seen = state->hybrids_seen || state->seed_hybrid_table.header_read();
       break;
     case ConfigSection::kPlanter:
@@ -188,8 +188,8 @@ void read_planter_family_line(const ConfigTextLine& parsed, const std::string& l
       if (parsed.value.empty()) return;
       veltrin::config::read_planter_config_line(target, parsed.key, parsed.value,
                                                 state->section == ConfigSection::kSidedress ? 1 : 0,
-                                                &state->planter_sections_seen, &state->advanced_seen);
-      state->planter_extra_seen = state->planter_extra_seen || state->advanced_seen;
+                                                &state->planter_sections_seen, &state->advanced_argument);
+      state->planter_extra_seen = state->planter_extra_seen || state->advanced_argument;
       break;
     default:
       break;

@@ -45,11 +45,11 @@ void* MessagePool::alloc(std::size_t size, void** block) {
     *block = memory;
     return memory + kLargePacketPrefix;
   }
-  if (block_ == nullptr) take_block();
+  if (block_ == nullptr) new_block();
   for (;;) {
     offset_ = (offset_ + kPacketAlignment - 1) & ~(kPacketAlignment - 1);
     if (offset_ + size < kBlockSize) break;
-    take_block();
+    new_block();
   }
   *block = block_;
   block_word(block_).fetch_add(1);
@@ -58,7 +58,7 @@ void* MessagePool::alloc(std::size_t size, void** block) {
   return packet;
 }
 
-void MessagePool::take_block() {
+void MessagePool::new_block() {
   if (block_ != nullptr) {
     release_block(block_);
     block_ = nullptr;

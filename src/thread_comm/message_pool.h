@@ -33,7 +33,7 @@ class MessagePool {
   static int cached_block_count();
 
  private:
-  void take_block();
+  void new_block();
 
   unsigned char* block_ = nullptr;
   std::size_t offset_ = 0;

@@ -30,7 +30,7 @@ TEST(ActiveCropTest, IndexInsideTheListSelectsThatCropElseTheDefaultCrop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.crops << " crops, index " << c.index);
     const PlanterConfig config = config_with_crops(c.crops, c.index);
-    const PlanterConfig_Crop& crop = active_crop(config);
+    const PlanterConfig_Crop& crop = current_crop(config);
     if (c.expected == nullptr) {
       EXPECT_EQ(&crop, &PlanterConfig_Crop::default_instance());
       EXPECT_EQ(crop.averaging_window_size(), 300u);

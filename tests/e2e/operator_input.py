@@ -129,6 +129,9 @@ class OperatorInput:
         while True:
             fate = input_fate(self.text(), after, keys)
             if fate is not None:
+                if fate is LOST and self.screen.update(self.text()).switched_at > after:
+                    # The program switched windows under the input: what it opened is left again.
+                    self.strayed_at = after
                 return after if fate is TAKEN else None
             if caused is not None and caused(after):
                 return after

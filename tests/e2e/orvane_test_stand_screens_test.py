@@ -20,8 +20,8 @@ import subprocess
 import sys
 
 from orvane_test_stand_log_test import make_first_format_database
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, dark, fail, light, skip_without,
-                            switch_line, tap_and_wait)
+from screen_session import GIVE_UP_S, Session, box_pixels, dark, fail, light, skip_without, switch_line, tap_and_wait
+from test_stand_simulated_test import stand_run_window
 
 OPTIONS = ["--cxultra=1", "--sim", "--document_viewer=true"]
 RUNS = ((3, "Ann"), (5, "Bob"), (9, "Cy"))
@@ -40,10 +40,6 @@ SETUP_CELL = (598, 336)
 ROW_NUMBER_BUTTON = (472, 144)
 ROW_NUMBER_VALUE_BOX = (416, 152, 108, 26)
 ROW_FOUR = (190, 165)
-# The stand's run screen has its Start Test cell at the bottom left, black;
-# the planter's run screen has its dark red strip there.
-START_TEST_CELL_BOX = (4, 400, 60, 60)
-
 
 def has_ink(png, box, is_ink):
     return any(is_ink(*pixel) for row in box_pixels(png, box) for pixel in row)
@@ -53,11 +49,6 @@ def ink_count(png, box, is_ink):
     return sum(1 for row in box_pixels(png, box) for pixel in row if is_ink(*pixel))
 
 
-def wait_for_stand_run_screen(orvane, shot):
-    orvane.wait_for_dashboard()
-    orvane.wait_for_screen(shot, lambda png: None if all(dark(*p) for row in box_pixels(png, START_TEST_CELL_BOX)
-                                                           for p in row[:8]) else
-                           "the run screen is not the test stand's", GIVE_UP_S)
 
 
 def log_rows_shown(png):
@@ -96,17 +87,17 @@ def check_pdf(path):
 def print_run_five(session, orvane_path):
     orvane = session.start(orvane_path, "test-stand-print", OPTIONS)
     shot = os.path.join(session.work, "print.png")
-    wait_for_stand_run_screen(orvane, shot)
-    tap_and_wait(orvane, LOG_TILE, switch_line(LOG_WINDOW), DASHBOARD_WINDOW)
+    stand = stand_run_window(orvane, shot)
+    tap_and_wait(orvane, LOG_TILE, switch_line(LOG_WINDOW), stand)
     orvane.wait_for_screen(shot, log_rows_shown, GIVE_UP_S)
-    tap_and_wait(orvane, (150, LOG_ROWS_Y[1]), switch_line(DASHBOARD_WINDOW), LOG_WINDOW)
+    tap_and_wait(orvane, (150, LOG_ROWS_Y[1]), switch_line(stand), LOG_WINDOW)
     orvane.wait_for_screen(shot, lambda png: None if has_ink(png, CUSTOMER_TILE_BOX, dark) else
                            "the customer tile shows no customer of run 5", GIVE_UP_S)
-    orvane.tap(*PRINT_CELL, window=DASHBOARD_WINDOW)  # lists the run
+    orvane.tap(*PRINT_CELL, window=stand)  # lists the run
     orvane.wait_for_screen(shot, lambda png: None if has_ink(png, PRINT_COUNT_BOX, light) else
                            "the print cell counts no listed run", GIVE_UP_S)
     # A listed run: the preview.
-    tap_and_wait(orvane, PRINT_CELL, switch_line(PREVIEW_WINDOW), DASHBOARD_WINDOW)
+    tap_and_wait(orvane, PRINT_CELL, switch_line(PREVIEW_WINDOW), stand)
     orvane.wait_for_screen(shot, lambda png: None if ink_count(png, PREVIEW_BOX, dark) > 200 else
                            "the preview shows no page", GIVE_UP_S)
     orvane.tap(*ENTER, window=PREVIEW_WINDOW)
@@ -118,8 +109,8 @@ def print_run_five(session, orvane_path):
 
 def open_stand_configuration(session, orvane_path, name):
     orvane = session.start(orvane_path, name, OPTIONS)
-    wait_for_stand_run_screen(orvane, os.path.join(session.work, name + ".png"))
-    tap_and_wait(orvane, SETUP_CELL, switch_line(STAND_SETUP_WINDOW), DASHBOARD_WINDOW)
+    stand = stand_run_window(orvane, os.path.join(session.work, name + ".png"))
+    tap_and_wait(orvane, SETUP_CELL, switch_line(STAND_SETUP_WINDOW), stand)
     return orvane
 
 

@@ -190,6 +190,9 @@ class Orvane(OperatorInput):
         # The log offset of the last tap answering a popup the test did not
         # expect, until a window it opened is left or the test gives input.
         self.answered_at = NEVER
+        # The log offset of the last input the program's own window switch
+        # took to another window, until the window it was meant for is back.
+        self.strayed_at = NEVER
         self.screen = ScreenLog()
         with open(self.errors, "wb") as errors:
             self.program = subprocess.Popen([orvane, "--d_window", "--d_logfile=" + self.log, "--d_flush_log"] +
@@ -302,14 +305,20 @@ class Orvane(OperatorInput):
         return True
 
     def _leave_unasked_window(self, window):
-        """Leaves a window the program showed by itself (answer_window), or
-        that the answer of a popup the test did not expect opened, by Back,
-        once for each showing, unless it is window; returns whether it did."""
+        """Leaves a window the program showed by itself (answer_window), that
+        the answer of a popup the test did not expect opened, or that showed
+        since an input the program's own switch took elsewhere (back to the
+        window it was meant for, short of the run screen), by Back, once for
+        each showing, unless it is window; returns whether it did."""
         current = self.current_window()
-        if current == window or self.screen.switched_at == self.answered_switch:
+        if current == window:
+            self.strayed_at = NEVER
+            return False
+        if self.screen.switched_at == self.answered_switch:
             return False
         opened_by_answer = window is not None and self.screen.switched_at > self.answered_at
-        if current not in self.unasked and not opened_by_answer:
+        strayed = window is not None and current != DASHBOARD_WINDOW and self.screen.switched_at > self.strayed_at
+        if current not in self.unasked and not opened_by_answer and not strayed:
             return False
         self.answered_switch = self.screen.switched_at
         self.answered_at = NEVER

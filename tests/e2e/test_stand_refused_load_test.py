@@ -20,10 +20,9 @@ import sqlite3
 import sys
 
 from orvane_test_stand_log_test import make_first_format_database
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, Session, fail, popup_key, skip_without, switch_line,
-                            tap_and_wait)
+from screen_session import GIVE_UP_S, Session, fail, popup_key, skip_without, switch_line, tap_and_wait
 from test_stand_simulated_test import (START_TEST_CELL, STAND_RUNNING, TEST_COMPLETE, TEST_LOG_TILE, TEST_LOG_WINDOW,
-                                       last_texts, stand_run_screen)
+                                       last_texts, stand_run_window)
 
 OPTIONS = ["--cxultra=1", "--sim", "--d_window_texts", "--d_cxultra"]
 RUNS = ((3, "Ann"), (5, "Bob"))
@@ -55,14 +54,13 @@ def main():
         make_first_format_database(database, RUNS)
         run = session.start(orvane_path, "test-stand", OPTIONS)
         shot = os.path.join(session.work, "stand.png")
-        run.wait_for_dashboard()
-        run.wait_for_screen(shot, stand_run_screen, GIVE_UP_S)
+        stand = stand_run_window(run, shot)
         run.wait_for(lambda: STAND_RUNNING.search(run.text()), GIVE_UP_S, "the stand's row module never runs")
 
         started = len(run.text())
-        run.tap(*START_TEST_CELL, window=DASHBOARD_WINDOW)
+        run.tap(*START_TEST_CELL, window=stand)
         run.wait_for(lambda: COLLECTING.search(run.text(), started), GIVE_UP_S, "the test never collects seeds")
-        tap_and_wait(run, TEST_LOG_TILE, switch_line(TEST_LOG_WINDOW), DASHBOARD_WINDOW)
+        tap_and_wait(run, TEST_LOG_TILE, switch_line(TEST_LOG_WINDOW), stand)
         run.wait_for(lambda: listed_runs(last_texts(run, TEST_LOG_WINDOW)) == EXPECTED_ROWS, GIVE_UP_S,
                      lambda: "window 12 shows %r" % (last_texts(run, TEST_LOG_WINDOW),))
         if re.search(TEST_COMPLETE, run.text()[started:], re.M):

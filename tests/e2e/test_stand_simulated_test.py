@@ -82,6 +82,15 @@ def stand_run_screen(png):
     return None if all(dark(*p) for row in cell for p in row[:8]) else "the run screen is not the test stand's"
 
 
+def stand_run_window(run, shot):
+    """Waits until the run screen is the stand's and returns its window: 0
+    when the stand's mode was known as the run screen showed, else 1, the
+    stand's run screen it switched to once the mode came."""
+    run.wait_for_dashboard()
+    run.wait_for_screen(shot, stand_run_screen, GIVE_UP_S)
+    return run.current_window()
+
+
 def green(r, g, b):
     return g > 200 and r < 100 and b < 100
 
@@ -130,15 +139,14 @@ def main():
     with Session(runtime, 480) as session:
         run = session.start(orvane_path, "test-stand", OPTIONS)
         shot = os.path.join(session.work, "stand.png")
-        run.wait_for_dashboard()
-        run.wait_for_screen(shot, stand_run_screen, GIVE_UP_S)
+        stand = stand_run_window(run, shot)
         run.wait_for(lambda: STAND_RUNNING.search(run.text()), GIVE_UP_S, "the stand's row module never runs")
         run.wait_for(lambda: run.text().count(SRM_STATUS) >= STATUS_REPORTS, GIVE_UP_S,
                      "fewer than %d status reports of the stand's row module at 13.5 V" % STATUS_REPORTS)
         run.wait_for_screen(shot, stand_run_screen, GIVE_UP_S)
         if PLANTING_MODE.search(run.text()):
             fail("the stand turned back to planting mode")
-        tap_and_wait(run, SETUP_CELL, switch_line(STAND_SETUP_WINDOW), DASHBOARD_WINDOW)
+        tap_and_wait(run, SETUP_CELL, switch_line(STAND_SETUP_WINDOW), stand)
         tap_and_wait(run, DIAGNOSE_TAB, switch_line(DIAGNOSE_WINDOW), STAND_SETUP_WINDOW)
         shown = lambda: "window 88 shows %r" % (last_texts(run, DIAGNOSE_WINDOW),)
 

@@ -169,7 +169,7 @@ int swath_output_section(const Form& form, int output) {
 
 // Under dual ends sections 1 and num_rows - 2 count no output.
 template <ConfigReadForm Form>
-int swath_section_clutch_count(const Form& form, int section) {
+int swath_section_output_count(const Form& form, int section) {
   const auto& swath = form.read().swath_control();
   const int64_t rows = swath_row_count(form);
   const int64_t listed = std::min<int64_t>(rows, swath.row_swath_section_size());
@@ -199,7 +199,7 @@ int swath_section_clutch_count(const Form& form, int section) {
 // The midpoint of the outermost row_y_offset (feet) of the section's rows
 // (below num_rows and 54); 0 for a section without rows.
 template <ConfigReadForm Form>
-float swath_section_position(const Form& form, int section) {
+float swath_section_centre_offset(const Form& form, int section) {
   const auto& swath = form.read().swath_control();
   const auto& planter = form.read().planter();
   const int64_t rows = std::min<int64_t>(

@@ -11,7 +11,7 @@ class PlanterConfig_Crop_SeedHybrid;
 
 // The crop at crop_active_index, or the default crop when the index is at or
 // beyond the end of the crop list.
-const PlanterConfig_Crop& active_crop(const PlanterConfig& config);
+const PlanterConfig_Crop& current_crop(const PlanterConfig& config);
 
 // The hybrid of the active crop that entry `slot` of seed_active_index names,
 // or the default hybrid when the slot is negative or past that list, or the

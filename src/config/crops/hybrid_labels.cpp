@@ -167,7 +167,7 @@ bool is_corn_crop_type(int crop_type) {
 }
 
 bool crop_seed_is_hybrid(const PlanterConfig& config) {
-  const PlanterConfig_Crop& crop = active_crop(config);
+  const PlanterConfig_Crop& crop = current_crop(config);
   return crop.has_ryzel() && is_corn_crop_type(crop.ryzel().type());
 }
 
@@ -182,7 +182,7 @@ void hybrid_slot_label(GString* text, const PlanterConfig& config, int index) {
 
 void crop_hybrid_slot_label(GString* text, const PlanterConfig& config, int index) {
   if (text == nullptr) return;
-  slot_label(text, config, index, active_crop(config).ryzel().name().c_str());
+  slot_label(text, config, index, current_crop(config).ryzel().name().c_str());
 }
 
 void hybrid_name_for_row(GString* text, const PlanterConfig& config, int row, int tank) {
@@ -261,12 +261,12 @@ void product_label(GString* text, const PlanterConfig& config, int product, bool
 void fertility_product_type_name(GString* text, const PlanterConfig& config, int product, bool append) {
   if (text == nullptr) return;
   const int style = has_product(config, product) ? config.fertility().product(product).control_style() : 0;
-  put_text(text, append, kProductControlStyleNames.name(style).translated());
+  put_text(text, append, product_control_style_names.name(style).translated());
 }
 
 void row_liquid_control_name(GString* text, const RowLiquidControlTable& table, int product, int row, bool append) {
   if (text == nullptr) return;
-  put_text(text, append, kProductControlStyleNames.name(row_liquid_control_style(table, product, row)).translated());
+  put_text(text, append, product_control_style_names.name(row_liquid_control_style(table, product, row)).translated());
 }
 
 }  // namespace veltrin::config

@@ -56,7 +56,7 @@ std::pair<int, int> examined_rows(const Planter& planter, int rows) {
 }
 
 bool is_corn_crop(const PlanterConfig& config) {
-  const PlanterConfig_Crop& crop = active_crop(config);
+  const PlanterConfig_Crop& crop = current_crop(config);
   if (!crop.has_ryzel()) return false;
   const RyzelCrop::Type type = crop.ryzel().type();
   return type == RyzelCrop::TYPE_CORN || type == RyzelCrop::TYPE_SEED_CORN || type == RyzelCrop::TYPE_SWEET_CORN;

@@ -27,24 +27,24 @@ int swath_output_section(const CTPlanterConfig& config, int output) {
   return change::swath_output_section(TreeConfigReader(config), output);
 }
 
-int swath_section_clutch_count(const ConfigRef& config, int section) {
-  return change::swath_section_clutch_count(RefConfigReader(config), section);
+int swath_section_output_count(const ConfigRef& config, int section) {
+  return change::swath_section_output_count(RefConfigReader(config), section);
 }
-int swath_section_clutch_count(const PlanterConfig& config, int section) {
-  return change::swath_section_clutch_count(PlainConfigReader(config), section);
+int swath_section_output_count(const PlanterConfig& config, int section) {
+  return change::swath_section_output_count(PlainConfigReader(config), section);
 }
-int swath_section_clutch_count(const CTPlanterConfig& config, int section) {
-  return change::swath_section_clutch_count(TreeConfigReader(config), section);
+int swath_section_output_count(const CTPlanterConfig& config, int section) {
+  return change::swath_section_output_count(TreeConfigReader(config), section);
 }
 
-float swath_section_position(const ConfigRef& config, int section) {
-  return change::swath_section_position(RefConfigReader(config), section);
+float swath_section_centre_offset(const ConfigRef& config, int section) {
+  return change::swath_section_centre_offset(RefConfigReader(config), section);
 }
-float swath_section_position(const PlanterConfig& config, int section) {
-  return change::swath_section_position(PlainConfigReader(config), section);
+float swath_section_centre_offset(const PlanterConfig& config, int section) {
+  return change::swath_section_centre_offset(PlainConfigReader(config), section);
 }
-float swath_section_position(const CTPlanterConfig& config, int section) {
-  return change::swath_section_position(TreeConfigReader(config), section);
+float swath_section_centre_offset(const CTPlanterConfig& config, int section) {
+  return change::swath_section_centre_offset(TreeConfigReader(config), section);
 }
 
 }  // namespace veltrin::config

@@ -37,15 +37,15 @@ int swath_output_section(const ConfigRef& config, int output);
 int swath_output_section(const PlanterConfig& config, int output);
 int swath_output_section(const CTPlanterConfig& config, int output);
 
-// How many clutch outputs serve the section.
-int swath_section_clutch_count(const ConfigRef& config, int section);
-int swath_section_clutch_count(const PlanterConfig& config, int section);
-int swath_section_clutch_count(const CTPlanterConfig& config, int section);
+// How many swath outputs serve the section.
+int swath_section_output_count(const ConfigRef& config, int section);
+int swath_section_output_count(const PlanterConfig& config, int section);
+int swath_section_output_count(const CTPlanterConfig& config, int section);
 
 // The midpoint of the outermost row_y_offset (feet) of the section's rows;
 // 0 for a section without rows.
-float swath_section_position(const ConfigRef& config, int section);
-float swath_section_position(const PlanterConfig& config, int section);
-float swath_section_position(const CTPlanterConfig& config, int section);
+float swath_section_centre_offset(const ConfigRef& config, int section);
+float swath_section_centre_offset(const PlanterConfig& config, int section);
+float swath_section_centre_offset(const CTPlanterConfig& config, int section);
 
 }  // namespace veltrin::config

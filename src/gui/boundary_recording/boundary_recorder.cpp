@@ -275,7 +275,7 @@ int32_t boundary_recorder_toggle_field() { return the_recorder() ? the_recorder(
 
 int32_t boundary_recorder_toggle_inner() { return the_recorder() ? the_recorder()->toggle_inner() : kBoundaryNoFile; }
 
-int32_t pause_resume_boundary_recording() { return the_recorder() ? the_recorder()->pause() : kBoundaryNoFile; }
+int32_t boundary_recorder_pause() { return the_recorder() ? the_recorder()->pause() : kBoundaryNoFile; }
 
 int32_t boundary_recorder_cancel() { return the_recorder() ? the_recorder()->cancel() : kBoundaryNoFile; }
 

@@ -185,7 +185,7 @@ int32_t boundary_recorder_toggle_field();
 int32_t boundary_recorder_toggle_inner();
 // Pauses a recording ring (2 -> 4, 3 -> 5) or resumes a paused one (4 -> 2,
 // 5 -> 3); other states stay. The new state.
-int32_t pause_resume_boundary_recording();
+int32_t boundary_recorder_pause();
 int32_t boundary_recorder_cancel();
 int32_t boundary_recorder_state();
 int32_t boundary_recorder_fix_state();

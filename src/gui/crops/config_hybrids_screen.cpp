@@ -125,7 +125,7 @@ void ConfigHybridsScreen::show_screen(GuiData data, GtkWidget* widget) {
 
 void ConfigHybridsScreen::update(GuiData data, int) {
   const PlanterConfig& planter = config();
-  const auto& crop = veltrin::config::active_crop(planter);
+  const auto& crop = veltrin::config::current_crop(planter);
   crop_name_ = crop.ryzel().name();
   const bool hybrid_word = veltrin::config::crop_seed_is_hybrid(planter);
   title_ = hybrids_format(hybrid_word ? "%s Hybrid Setup" : "%s Variety Setup", crop_name_);

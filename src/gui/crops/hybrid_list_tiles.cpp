@@ -75,7 +75,7 @@ std::string hybrid_tile_seeds(uint32_t per_unit, double per_pound, bool metric) 
 
 std::string hybrid_tile_rows(const PlanterConfig& config, const SeedHybrid& hybrid) {
   if (hybrid.rows() != SeedHybrid::ASSIGNED_ROWS_CUSTOM) {
-    return veltrin::config::kSeedHybridAssignedRowsNames.name(hybrid.rows()).translated();
+    return veltrin::config::lookup_enum_name(hybrid.rows()).translated();
   }
   return row_ranges_string(veltrin::config::row_values(hybrid.row_active()),
                            std::min(static_cast<int>(config.planter().num_rows()), hybrid.row_active_size()));
@@ -116,7 +116,7 @@ void HybridListItem::show(const PlanterConfig& config, const HybridListFlags& fl
   if (!named) {
     title_box.set_fonts(16, 12, 0);
     title_box.set_text(widget, TextArg(title_.c_str()));
-    const bool beans = veltrin::config::active_crop(config).ryzel().type() == veltrin::config::RyzelCrop::TYPE_BEANS;
+    const bool beans = veltrin::config::current_crop(config).ryzel().type() == veltrin::config::RyzelCrop::TYPE_BEANS;
     seeds_ = hybrid_tile_seeds(beans ? kBeansSeedsPerUnit : kOtherSeedsPerUnit, hybrid.seeds_per_pound(), metric);
     boxes[kSeedsBox].set_text(widget, TextArg(seeds_.c_str()));
     return;

@@ -145,7 +145,7 @@ DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagInputRecords& rec
   inputs.info = data->system_info_received() != 0 ? &live.system_info : nullptr;
   inputs.row_events = &live.srm_events;
   inputs.lintrel = &live.motion;
-  inputs.drives = &live.manual_rate;
+  inputs.drives = &live.drive_section_block;
   // The system information's channel bytes of each connector half are its
   // row map (a row, or 0xFE, 0xFD, 0xFC for -2, -3, -4).
   if (inputs.info != nullptr) {
@@ -177,7 +177,7 @@ DiagnosticInputs diagnostic_inputs_of(const GuiData& data, DiagInputRecords& rec
   // The Nimbrel components' codes, as the Nimbrel page colours them.
   for (int id = 0; id < kDiagNimbrelComponents; ++id)
     down_force.nimbrel_components[static_cast<std::size_t>(id)] =
-        static_cast<uint8_t>(nimbrel_group_status(live.down_force_control, id));
+        static_cast<uint8_t>(nimbrel_group_status(live.down_force_control_block, id));
   inputs.down_force = &down_force;
   return inputs;
 }

@@ -24,7 +24,7 @@ void take_modules(const GuiDisplayData& live, DiagLintrelRecords& records) {
     records.gps_counter[k] = lintrel_int(module, kLnmGpsStable) != 0 ? 1 : 0;
     records.radar_counter[k] = lintrel_int(module, kLnmRadarStable) != 0 ? 1 : 0;
     for (std::size_t i = 0; i < records.serial_configured[k].size(); ++i) {
-      const vr_serial_drive_t& serial = live.manual_rate.serial[k * kVrSerialsPerLintrel + i];
+      const vr_serial_drive_t& serial = live.drive_section_block.serial[k * kVrSerialsPerLintrel + i];
       records.serial_configured[k][i] = serial.enabled;
       records.serial_present[k][i] = serial.detected;
     }

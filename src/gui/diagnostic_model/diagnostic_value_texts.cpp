@@ -48,7 +48,7 @@ void value_text_set_state(DiagState* out, DiagState state) {
 }  // namespace
 
 bool gyro_fitted(const DiagnosticTextSources& in) {
-  return in.live != nullptr && gyro_present(in.live->manual_rate) != 0;
+  return in.live != nullptr && gyro_present(in.live->drive_section_block) != 0;
 }
 
 void format_gps_speed(const gps_status& gps, int units, std::string* text, float* speed, bool two_line) {
@@ -147,7 +147,7 @@ void format_gyro(const DiagnosticTextSources& in, std::string& text, DiagState* 
   text.clear();
   value_text_set_state(state, DiagState::READY);
   if (in.live == nullptr) return;
-  const vr_drive_state_t& drive = in.live->manual_rate;
+  const vr_drive_state_t& drive = in.live->drive_section_block;
   const bool valid = gyro_present(drive) != 0;
   const int gyro = gyro_state(drive);
   const float rate = gyro_turn_rate(drive);

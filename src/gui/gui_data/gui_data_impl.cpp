@@ -141,13 +141,13 @@ void GuiDataImpl::advance_clock(int64_t now) {
     if (step_period(&third_second_us_, d, kThirdSecondUs)) set_change_bits(0, kThirdSecondBit);
     set_change_bits(0, kTickBit);
     const int32_t slow = step_blink(&slow_blink_us_, d, kTwoSecondsUs, kSlowBlinkOnUs);
-    if (slow != slow_blink_phase_) {
-      slow_blink_phase_ = slow;
+    if (slow != blink_phase_slow_) {
+      blink_phase_slow_ = slow;
       set_change_bits(0, kSlowBlinkBit);
     }
     const int32_t fast = step_blink(&fast_blink_us_, d, kOneSecondUs, kFastBlinkOnUs);
-    if (fast != fast_blink_phase_) {
-      fast_blink_phase_ = fast;
+    if (fast != blink_phase_) {
+      blink_phase_ = fast;
       set_change_bits(0, kFastBlinkBit);
     }
   }

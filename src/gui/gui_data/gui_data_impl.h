@@ -114,8 +114,8 @@ class GuiDataImpl {
   // A new system log page arrived (word 2 bit 0x10000).
   bool syslog_page_changed() const { return (change_words_[2] & 0x10000u) != 0; }
 
-  int32_t slow_blink() const { return slow_blink_phase_; }
-  int32_t fast_blink() const { return fast_blink_phase_; }
+  int32_t blink_phase_slow() const { return blink_phase_slow_; }
+  int32_t blink_phase() const { return blink_phase_; }
 
   const std::vector<SubscriberEntry>& subscribers() const { return subscribers_; }
 
@@ -248,8 +248,8 @@ class GuiDataImpl {
   int32_t third_second_us_ = 0;
   int32_t slow_blink_us_ = 0;
   int32_t fast_blink_us_ = 0;
-  int32_t slow_blink_phase_ = 1;
-  int32_t fast_blink_phase_ = 1;
+  int32_t blink_phase_slow_ = 1;
+  int32_t blink_phase_ = 1;
 
   float light_level_ = 0.0f;
   GuiTestAreas tests_;

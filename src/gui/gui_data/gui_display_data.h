@@ -41,7 +41,7 @@ struct GuiDisplayData {
   int32_t autoload_status{};                                   // 9
   RideQualityBlock ride_quality{};                             // 10
   DownForceStatus down_force{};                                // 11
-  DownForceControl down_force_control{};                       // 12
+  DownForceControl down_force_control_block{};                 // 12
   VacuumBlock vacuum{};                                        // 13
   YieldLossBlock economic_loss{};                              // 14
   GuiFieldCountersRecord field_counters{};                     // 25
@@ -51,7 +51,7 @@ struct GuiDisplayData {
   gps_status gps_state{};                                       // 17
   incab_status_t cab_switches{};                               // 18
   GuiLintrelBlock motion{};                                    // 19
-  vr_drive_state_t manual_rate{};                              // 20
+  vr_drive_state_t drive_section_block{};                      // 20
   SwathSectionStatus drive_control_status{};                   // 21
   GuiPlanterLocationPacket planter_control_status{};           // 26
   GuiRadarCalibrationPacket radar_calibration{};               // 27
@@ -59,16 +59,16 @@ struct GuiDisplayData {
   SwathClutchCalStatus swath_clutch_calibration{};             // 29
   GuiDiagnosticsBlock diagnostics{};                           // 49
   GuiLiquidStatusRecord liquid_status{};                       // 55
-  GuiLiquidStatusRecord sidedress_status{};                    // 56
+  GuiLiquidStatusRecord sidedress_lintrel_liquid_block{};      // 56
   GuiLiquidMotorCalResult liquid_motor_cal{};                  // 57
   GuiCpmWheelWeightBlock weight_management{};                  // 60
-  GuiCpmVacuumControlBlock ccs_pressure{};                     // 61
+  GuiCpmVacuumControlBlock ccs_vacuum_record{};                // 61
   LiftStateGuiBlock lift_state{};                              // 62
   GuiVelloxBlock vellox_status{};                              // 69
   GuiSrmStatusBlock srm_status{};                              // 76
   RowEventFlags srm_events{};                                  // 77
   GuiSeedCountersRecord seed_counters{};                       // 78
-  GuiTankLevelsRecord tank_levels{};                           // 79
+  GuiTankLevelsRecord kdose_tank_record{};                     // 79
   GuiSnapshotStatusRecord snapshot_status{};                   // 83
   GuiFlowReducerStatusPacket flow_reducer_status{};            // 94
   KDoseStatusRecord kdose_flow{};                              // 95

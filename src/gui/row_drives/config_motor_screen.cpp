@@ -253,7 +253,7 @@ void Motors::show_turn_compensation(const PlanterConfig& shown) {
     set_value(kTurnCompensationButton, TextSpec{0, "Off", nullptr}, kMotorRed);
     return;
   }
-  const vr_drive_state_t* drive = data() ? &data()->live().manual_rate : nullptr;
+  const vr_drive_state_t* drive = data() ? &data()->live().drive_section_block : nullptr;
   const int state = drive != nullptr ? gyro_state(*drive) : 0;
   if (drive == nullptr || gyro_present(*drive) == 0 || state == 0) {
     set_value(kTurnCompensationButton, TextSpec{0, "Missing", nullptr}, kMotorRed);

@@ -61,7 +61,7 @@ int Edit::live_record(int s) const {
 
 double Edit::live_population() const {
   if (!data()) return 0.0;
-  const vr_drive_state_t& live = data()->live().manual_rate;
+  const vr_drive_state_t& live = data()->live().drive_section_block;
   if (section_ >= kPopulationDriveSections && section_ <= kPopulationLastSection) {
     return live.serial[static_cast<std::size_t>(section_ - kPopulationDriveSections)].rate;
   }
@@ -140,8 +140,10 @@ void Edit::open_tank_list() {
     const veltrin::config::LabelColors colours = veltrin::config::tank_colors(tank);
     editor.add_item(list_row, text.c_str(), nullptr, 0, colours.text, colours.background, nullptr, 0);
     if (data() && record >= 0 && selected < 0 &&
-        data()->live().manual_rate.drive[static_cast<std::size_t>(record)].tank[static_cast<std::size_t>(tank)].rate >
-            0.0) {
+        data()->live()
+                .drive_section_block.drive[static_cast<std::size_t>(record)]
+                .tank[static_cast<std::size_t>(tank)]
+                .rate > 0.0) {
       selected = list_row;
     }
   }
@@ -194,7 +196,7 @@ bool Edit::post_live_tanks() const {
   if (!seeding_rate_in_range(manual_rate_)) return false;
   VariableRateCommand command;
   command.set_vr_type(VariableRateCommand::VR_TYPE_SEEDING);
-  const vr_drive_state_t* live = data() ? &data()->live().manual_rate : nullptr;
+  const vr_drive_state_t* live = data() ? &data()->live().drive_section_block : nullptr;
   const int last = all_sections_ ? kPopulationLastSection : section_;
   for (int s = section_; s <= last && s <= kPopulationLastSection; ++s) {
     const int record = live == nullptr ? -1 : live_record(s);

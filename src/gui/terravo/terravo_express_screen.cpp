@@ -621,7 +621,8 @@ void TerravoExpressScreen::update(GuiData data, int first) {
     farm_.set_name(data->cff_selection().farm().name());
     const veltrin::config::PlanterConfig& planter = data->config().config.config();
     const double set_point = planter.population().set_point_size() > 0 ? planter.population().set_point(0) : 0.0;
-    default_rate_ = express_default_rate(set_point, lintrel_present(data->live().system_info), data->live().manual_rate);
+    default_rate_ =
+        express_default_rate(set_point, lintrel_present(data->live().system_info), data->live().drive_section_block);
     rate_step_ = liquid() ? planter.variable_rate().liquid_quick_adjust_increment()
                           : static_cast<double>(data->display_config().population_adjustment);
     const veltrin::protobuf::FieldConfig& field = data->cff_selection().field();

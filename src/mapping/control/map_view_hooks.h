@@ -12,11 +12,11 @@ class MapViewHooks {
  public:
   virtual ~MapViewHooks() = default;
   virtual void handle_view_packet(void* /*packet*/) {}
-  virtual void merge_dirty(std::string_view /*name*/, const GenericRectangle<MapPoint>& /*area*/) {}
+  virtual void mark_map_rect_dirty(std::string_view /*name*/, const GenericRectangle<MapPoint>& /*area*/) {}
   virtual void include_dirty_pixels(const GenericRectangle<MapPoint>& /*area*/) {}
   virtual void mark_all_dirty() {}
   virtual void auto_pan_check() {}
-  virtual void send_update() {}
+  virtual void send_gui_map_update() {}
 };
 
 }  // namespace veltrin::mapping

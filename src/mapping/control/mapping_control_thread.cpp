@@ -45,7 +45,7 @@ void MappingControlThreadHandlers::after_packet() {
     services_.post_gui_popup(kFarAwayNotice, GuiJumpAction{});
     state_.far_away_notice_shown = true;
   }
-  state_.view->send_update();
+  state_.view->send_gui_map_update();
 }
 
 bool MappingControlThreadHandlers::has_tile_caches() { return maps_.planted_blocks() != nullptr; }

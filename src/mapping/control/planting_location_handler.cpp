@@ -139,11 +139,11 @@ void PlantingLocationHandler::merge_dirty_when_due() {
   if (now - state_.last_dirty_merge_us < kDirtyMergeIntervalUs) return;
   state_.view->auto_pan_check();
   if (GenericRectangle<MapPoint>* planted = maps_.planted_dirty(); planted != nullptr && !planted->empty) {
-    state_.view->merge_dirty("planted", *planted);
+    state_.view->mark_map_rect_dirty("planted", *planted);
     planted->make_empty();
   }
   if (GenericRectangle<MapPoint>* cloud = maps_.cloud_dirty(); cloud != nullptr && !cloud->empty) {
-    state_.view->merge_dirty("cloud", *cloud);
+    state_.view->mark_map_rect_dirty("cloud", *cloud);
     cloud->make_empty();
   }
   state_.last_dirty_merge_us = now;

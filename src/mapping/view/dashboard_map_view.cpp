@@ -266,7 +266,7 @@ void DashboardMapView::check_auto_pan() {
   log_scale_at(centre);
 }
 
-void DashboardMapView::merge_dirty(std::string_view name, const GenericRectangle<MapPoint>& area) {
+void DashboardMapView::mark_map_rect_dirty(std::string_view name, const GenericRectangle<MapPoint>& area) {
   const GenericRectangle<OutputPoint> on_view = map_rect_to_view(area);
   GenericRectangle<OutputPoint> clamped{OutputPoint{std::min(std::max(on_view.min.x, area_.min.x), area_.max.x),
                                                     std::min(std::max(on_view.min.y, area_.min.y), area_.max.y)},
@@ -312,7 +312,7 @@ bool DashboardMapView::newer_request_arrived() {
   return false;
 }
 
-void DashboardMapView::send_update() {
+void DashboardMapView::send_gui_map_update() {
   if (visible_ != 1 || (dirty_.empty && !state_.icon_moved && recreate_ == 0)) return;
   auto* message = new (ThreadComm::gui_map_in_alloc(sizeof(GuiMapUpdateMessage))) GuiMapUpdateMessage;
   static constexpr char kProfile[] = "mapping_control UPDATE_MAP";

@@ -39,11 +39,11 @@ class DashboardMapView final : public MapViewHooks {
   void set_ports(MapViewPorts ports) { ports_ = std::move(ports); }
 
   void handle_view_packet(void* packet) override;
-  void merge_dirty(std::string_view name, const GenericRectangle<MapPoint>& area) override;
+  void mark_map_rect_dirty(std::string_view name, const GenericRectangle<MapPoint>& area) override;
   void include_dirty_pixels(const GenericRectangle<MapPoint>& area) override;
   void mark_all_dirty() override { dirty_ = area_; }
   void auto_pan_check() override { check_auto_pan(); }
-  void send_update() override;
+  void send_gui_map_update() override;
 
   void on_view_request(const GuiViewRequest& request);
   void restore_base(const MappingControlGuiMapBasePacket& packet);

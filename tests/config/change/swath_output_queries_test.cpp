@@ -85,9 +85,9 @@ float ask_swath(const auto& config, SwathQuery query, int argument) {
     case SwathQuery::kOutputSection:
       return static_cast<float>(swath_output_section(config, argument));
     case SwathQuery::kSectionOutputs:
-      return static_cast<float>(swath_section_clutch_count(config, argument));
+      return static_cast<float>(swath_section_output_count(config, argument));
     case SwathQuery::kCentre:
-      return swath_section_position(config, argument);
+      return swath_section_centre_offset(config, argument);
   }
   return -1000.0f;
 }

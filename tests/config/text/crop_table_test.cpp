@@ -28,7 +28,7 @@ using veltrin::config::catalogue_files::ScopedHybridCatalogue;
 void read_crop_table(const std::string& text, PlanterConfig* config, bool metric = false, bool legacy = false) {
   CropTableReader reader;
   config_text_test::for_each_line(text, 1,
-                                  [&](std::string_view line) { reader.read_line(config, line, metric, legacy); });
+                                  [&](std::string_view line) { reader.read_crop_config_table_line(config, line, metric, legacy); });
 }
 
 std::string table_of(const PlanterConfig& config) {

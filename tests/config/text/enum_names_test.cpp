@@ -98,8 +98,8 @@ TEST(EnumNamesTest, ValuesOfNumberingsWithGapsKeepTheirOwnNumbers) {
       {&kLoadSensorTypeNames, "Deere Tessik Pin", PlanterConfig_DownForce::SENSOR_TYPE_DEERE_TESSIK_PIN},
       {&kDriveSystemNames, "wPrism", PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM},
       {&kDriveSystemNames, "Other", PlanterConfig_Planter::DRIVE_SYSTEM_OTHER},
-      {&kPressureSensorTypeNames, "Custom", PlanterConfig_Fertility_Product::PRESSURE_SENSOR_TYPE_CUSTOM},
-      {&kProductSwathControlStyleNames, "Disabled", PlanterConfig_Fertility_Product::SWATH_CONTROL_STYLE_DISABLED},
+      {&product_pressure_sensor_type_names, "Custom", PlanterConfig_Fertility_Product::PRESSURE_SENSOR_TYPE_CUSTOM},
+      {&product_swath_control_style_names, "Disabled", PlanterConfig_Fertility_Product::SWATH_CONTROL_STYLE_DISABLED},
       {&kFieldVrModeNames, "Manual", protobuf::FieldConfig_Planter::VR_MODE_MANUAL},
   };
   for (const auto& c : cases) {
@@ -131,7 +131,7 @@ TEST(EnumNamesTest, AValueWithoutAnEntryIsUnknownAndNeverReadsBack) {
     int32_t value;
   } cases[] = {
       {&kFieldVrModeNames, 0},          {&kFieldVrModeNames, 1},          {&kFieldVrModeNames, 4},
-      {&kPressureSensorTypeNames, 2},   {&kActiveRowsNames, -1},          {&kActiveRowsNames, 7},
+      {&product_pressure_sensor_type_names, 2},   {&kActiveRowsNames, -1},          {&kActiveRowsNames, 7},
       {&kClutchTypeNames, 13},          {&kCheckStripStatusNames, 5},     {&kWmHitchModeNames, 3},
   };
   for (const auto& c : cases) {
@@ -156,7 +156,7 @@ TEST(EnumNamesTest, SharedTextsResolveInTheTableOfTheFieldBeingRead) {
       {&kGpsCorrectionModeNames, "Enabled", 0}, {&kGpsCorrectionModeNames, "Disabled", 1},
       {&kSerialDriveStateNames, "Enabled", 1},  {&kSerialDriveStateNames, "Disabled", 0},
       {&kActiveRowsNames, "None", 5},           {&kPopulationAssignedRowsNames, "None", 1},
-      {&kSeedHybridAssignedRowsNames, "None", 0}, {&kSeedHybridAssignedRowsNames, "All", 1},
+      {&seed_hybrid_rows_names, "None", 0}, {&seed_hybrid_rows_names, "All", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -191,8 +191,8 @@ TEST(EnumNamesTest, OlderWordingIsReadButTheFileTableIsWritten) {
     EXPECT_EQ(c.read(c.text, &value), c.found);
     EXPECT_EQ(value, c.value);
   }
-  EXPECT_EQ(text_of(kRowMonitorModuleNames.name(1)), "First");
-  EXPECT_EQ(text_of(kFlowMeasurementSourceNames.name(1)), "Meridox_1");
+  EXPECT_EQ(text_of(product_row_monitor_module_screen_names.name(1)), "First");
+  EXPECT_EQ(text_of(product_flow_measurement_source_names.name(1)), "Meridox_1");
 }
 
 TEST(EnumNamesTest, ClientFarmFieldNamesGoThroughTheirTwoTables) {
@@ -217,8 +217,8 @@ TEST(EnumNamesTest, TypedLookupsTakeTheGeneratedEnumerations) {
 }
 
 TEST(EnumNamesTest, PlacementNamesHoldInchMarksAndTheButtonsALineBreak) {
-  EXPECT_EQ(text_of(kPlacementHardwareNames.name(5)), "2\" x 2\"");
-  EXPECT_EQ(text_of(kPlacementHardwareNames.name(6)), "On Surface 2\" away");
+  EXPECT_EQ(text_of(product_placement_hardware_names.name(5)), "2\" x 2\"");
+  EXPECT_EQ(text_of(product_placement_hardware_names.name(6)), "On Surface 2\" away");
   EXPECT_EQ(text_of(kPlacementHardwareButtonNames.name(5)), "2\" x 2\"");
   EXPECT_EQ(text_of(kPlacementHardwareButtonNames.name(6)), "On Surface\n2\" away");
   EXPECT_EQ(text_of(kPlacementHardwareButtonNames.name(1)), "Cressly\n Center");

@@ -21,13 +21,13 @@ struct Counts {
   std::size_t in_data_log = 0;
   std::size_t no_parse = 0;
   std::size_t no_print = 0;
-  std::size_t in_sidedress = 0;
+  std::size_t sidedress_readable = 0;
   bool operator==(const Counts&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Counts& c) {
   return out << "{size " << c.size << ", in_file " << c.in_file << ", in_data_log " << c.in_data_log
-             << ", no_parse " << c.no_parse << ", no_print " << c.no_print << ", in_sidedress " << c.in_sidedress
+             << ", no_parse " << c.no_parse << ", no_print " << c.no_print << ", sidedress_readable " << c.sidedress_readable
              << "}";
 }
 
@@ -43,7 +43,7 @@ Counts count(KeyTable table) {
   for (const ColumnKey& row : column_keys(table)) add(row);
   for (const LineKey& row : line_keys(table)) {
     add(row);
-    c.in_sidedress += row.in_sidedress;
+    c.sidedress_readable += row.sidedress_readable;
   }
   return c;
 }
@@ -152,9 +152,9 @@ TEST(KeyTablesTest, FlagsAgreeWithTheOperationsOfEachRow) {
       // A row that is written needs its print; a row without print is never written.
       EXPECT_EQ(row.has_print, row.in_file || row.in_data_log);
       if (table != KeyTable::kPlanter) {
-        EXPECT_FALSE(row.in_sidedress);
+        EXPECT_FALSE(row.sidedress_readable);
       }
-      if (row.in_sidedress) {
+      if (row.sidedress_readable) {
         EXPECT_TRUE(row.in_file && row.in_data_log && row.has_parse);
       }
     }
@@ -178,7 +178,7 @@ struct RowCase {
   bool in_data_log;
   bool has_parse;
   bool has_print;
-  bool in_sidedress;
+  bool sidedress_readable;
 };
 
 // The rows that differ from their table's usual flags.
@@ -243,7 +243,7 @@ TEST(KeyTablesTest, RowsThatDifferFromTheirTablesUsualFlags) {
       EXPECT_EQ(row.in_data_log, c.in_data_log);
       EXPECT_EQ(row.has_parse, c.has_parse);
       EXPECT_EQ(row.has_print, c.has_print);
-      EXPECT_EQ(row.in_sidedress, c.in_sidedress);
+      EXPECT_EQ(row.sidedress_readable, c.sidedress_readable);
     }
   }
 }

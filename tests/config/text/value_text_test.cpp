@@ -20,7 +20,7 @@ using veltrin::config::clean_value_text;
 using veltrin::config::enum_from_name;
 using veltrin::config::kActiveRowsNames;
 using veltrin::config::kPlanterMakeNames;
-using veltrin::config::kPressureSensorTypeNames;
+using veltrin::config::product_pressure_sensor_type_names;
 using veltrin::config::lookup_enum_text;
 using veltrin::config::parse_double;
 using veltrin::config::parse_float;
@@ -186,7 +186,7 @@ TEST(ValueText, EnumNamesByValueAndBack) {
   EXPECT_EQ(value, 6);
   EXPECT_FALSE(enum_from_name(kPlanterMakeNames, "white 9000", &value));
   EXPECT_EQ(value, 6);
-  EXPECT_TRUE(enum_from_name(kPressureSensorTypeNames, "Custom", &value));
+  EXPECT_TRUE(enum_from_name(product_pressure_sensor_type_names, "Custom", &value));
   EXPECT_EQ(value, 4);
 }
 

@@ -71,10 +71,10 @@ void read_text(PlanterConfig* config, std::string_view text, bool metric, bool l
     const std::string_view value = equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
     switch (reader) {
       case Reader::kCrops:
-        crops.read_line(config, key, metric, legacy);
+        crops.read_crop_config_table_line(config, key, metric, legacy);
         break;
       case Reader::kHybrids:
-        hybrids.read_line(config, key, legacy);
+        hybrids.read_seed_hybrid_config_table_line(config, key, legacy);
         break;
       case Reader::kPlanter:
       case Reader::kSidedress:

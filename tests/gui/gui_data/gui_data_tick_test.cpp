@@ -49,8 +49,8 @@ TEST_F(GuiDataTest, TicksSetThePeriodAndBlinkBitsAsTheirAccumulatorsPass) {
     EXPECT_EQ(all_.last(0) & kClockBits, c.bits) << "after " << elapsed << " us";
     EXPECT_EQ(all_.calls.size(), c.bits != 0 ? 1u : 0u) << "after " << elapsed << " us";
   }
-  EXPECT_EQ(model().slow_blink(), 1);
-  EXPECT_EQ(model().fast_blink(), 1);
+  EXPECT_EQ(model().blink_phase_slow(), 1);
+  EXPECT_EQ(model().blink_phase(), 1);
 }
 
 TEST_F(GuiDataTest, TheBlinkPhasesFollowTheirPeriodsOverManyTicks) {

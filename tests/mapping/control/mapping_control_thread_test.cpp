@@ -27,7 +27,7 @@ constexpr char kControlThreadUuid[] = "6f1c2a4e-0000-4000-8000-0000000000c3";
 
 struct ControlThreadView : MapViewHooks {
   void handle_view_packet(void* packet) override { view_types.push_back(*static_cast<int32_t*>(packet)); }
-  void send_update() override { ++updates; }
+  void send_gui_map_update() override { ++updates; }
   std::vector<int32_t> view_types;
   int updates = 0;
 };

@@ -34,7 +34,9 @@ namespace {
 constexpr char kPlantingHandlerUuid[] = "6f1c2a4e-0000-4000-8000-0000000000a7";
 
 struct PlantingHandlerView : MapViewHooks {
-  void merge_dirty(std::string_view name, const GenericRectangle<MapPoint>&) override { merged.emplace_back(name); }
+  void mark_map_rect_dirty(std::string_view name, const GenericRectangle<MapPoint>&) override {
+    merged.emplace_back(name);
+  }
   void include_dirty_pixels(const GenericRectangle<MapPoint>& area) override { included.push_back(area); }
   void auto_pan_check() override { ++pan_checks; }
 

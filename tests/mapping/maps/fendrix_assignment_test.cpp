@@ -90,7 +90,7 @@ TEST_F(FendrixAssignmentTest, AFullScriptSetsCropHybridPopulationsAndCheckStrips
   const std::vector<config::PlanterConfig> queued = manager_->take_queued();
   ASSERT_GE(queued.size(), 3u);
   const config::PlanterConfig& crops = queued.front();
-  const auto& crop = config::active_crop(crops);
+  const auto& crop = config::current_crop(crops);
   EXPECT_TRUE(crop.active());
   EXPECT_EQ(crop.ryzel().name(), "Sorghum");
   EXPECT_EQ(crop.ryzel().id(), 77);

@@ -67,11 +67,11 @@ class DashboardMapViewTest : public ::testing::Test {
 
   std::vector<TakenUpdate> send(const GuiViewRequest& r) {
     view_.on_view_request(r);
-    view_.send_update();
+    view_.send_gui_map_update();
     return take_map_updates();
   }
   std::vector<TakenUpdate> update() {
-    view_.send_update();
+    view_.send_gui_map_update();
     return take_map_updates();
   }
   // The tile shows its first image at kBase, scale 1, auto-pan as given.
@@ -227,7 +227,7 @@ TEST_F(DashboardMapViewTest, OnlyTheDirtyRegionGrownByThreePixelsIsRenderedAndSe
   show_at_base();
   EXPECT_TRUE(update().empty());  // a restored base sends nothing by itself
 
-  view_.merge_dirty("planted", GenericRectangle<MapPoint>{kBase.moved_by(100, 50), kBase.moved_by(120, 60)});
+  view_.mark_map_rect_dirty("planted", GenericRectangle<MapPoint>{kBase.moved_by(100, 50), kBase.moved_by(120, 60)});
   std::vector<TakenUpdate> updates = update();
   ASSERT_EQ(updates.size(), 1u);
   const GuiMapUpdateMessage& m = updates[0].message;
@@ -241,8 +241,8 @@ TEST_F(DashboardMapViewTest, OnlyTheDirtyRegionGrownByThreePixelsIsRenderedAndSe
   EXPECT_EQ(updates[0].rows[0][0], kDefaultPlantableColor);
 
   // Two merges make one region; at the edge it is clamped into the area.
-  view_.merge_dirty("planted", GenericRectangle<MapPoint>{kBase.moved_by(1, 1), kBase.moved_by(5, 5)});
-  view_.merge_dirty("cloud", GenericRectangle<MapPoint>{kBase.moved_by(630, 380), kBase.moved_by(700, 500)});
+  view_.mark_map_rect_dirty("planted", GenericRectangle<MapPoint>{kBase.moved_by(1, 1), kBase.moved_by(5, 5)});
+  view_.mark_map_rect_dirty("cloud", GenericRectangle<MapPoint>{kBase.moved_by(630, 380), kBase.moved_by(700, 500)});
   updates = update();
   ASSERT_EQ(updates.size(), 1u);
   EXPECT_EQ(updates[0].message.update_x, 0);
@@ -251,7 +251,7 @@ TEST_F(DashboardMapViewTest, OnlyTheDirtyRegionGrownByThreePixelsIsRenderedAndSe
   EXPECT_EQ(updates[0].message.update_height, kTileHeight);
 
   // A rectangle wholly outside the area adds nothing.
-  view_.merge_dirty("planted", GenericRectangle<MapPoint>{kBase.moved_by(900, 0), kBase.moved_by(950, 10)});
+  view_.mark_map_rect_dirty("planted", GenericRectangle<MapPoint>{kBase.moved_by(900, 0), kBase.moved_by(950, 10)});
   EXPECT_TRUE(view_.dirty_region().empty);
 
   // The icon moving alone sends a message without pixels.
@@ -510,7 +510,7 @@ TEST_F(DashboardMapViewTest, DamagedRequestsSendNoPixelsAndBreakNothing) {
     std::memset(&packet, fill, sizeof packet);
     packet.type = MAPPING_CONTROL_IN_UPDATE_GUI_SETTINGS;
     view_.handle_view_packet(&packet);
-    view_.send_update();
+    view_.send_gui_map_update();
     for (const TakenUpdate& taken : take_map_updates()) EXPECT_EQ(taken.pixel_references <= 1, true);
   }
 }

@@ -371,7 +371,7 @@ void write_crop_header_keys(std::string* out, const PlanterConfig_Crop& crop) {
 
 CropTableReader::CropTableReader() : columns_(crop_config_keys()) {}
 
-void CropTableReader::read_line(PlanterConfig* config, std::string_view line, bool metric, bool legacy) {
+void CropTableReader::read_crop_config_table_line(PlanterConfig* config, std::string_view line, bool metric, bool legacy) {
   if (!header_read_) {
     header_read_ = true;
     if (columns_.read_header(line) > 0) clear_crops(config);

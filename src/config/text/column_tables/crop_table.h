@@ -36,7 +36,7 @@ class CropTableReader {
   // metric: the loss thresholds start at 0 instead of their defaults.
   // legacy: a kept crop's id of an older catalogue becomes the catalogue
   // crop it now is (find_catalogue_crop_by_alias).
-  void read_line(PlanterConfig* config, std::string_view line, bool metric, bool legacy);
+  void read_crop_config_table_line(PlanterConfig* config, std::string_view line, bool metric, bool legacy);
 
   bool header_read() const { return header_read_; }
 

@@ -33,14 +33,14 @@ void read_rows(Hybrid& hybrid, std::string_view text) {
   std::string rows;
   parse_string(&rows, text, kMaxRowsTextSize);
   int32_t choice = rows.empty() ? Hybrid::ASSIGNED_ROWS_NONE : Hybrid::ASSIGNED_ROWS_CUSTOM;
-  enum_from_name(kSeedHybridAssignedRowsNames, rows, &choice);
+  enum_from_name(seed_hybrid_rows_names, rows, &choice);
   hybrid.set_rows(static_cast<PlanterConfig_Crop_SeedHybrid_AssignedRows>(choice));
   if (choice == Hybrid::ASSIGNED_ROWS_CUSTOM) read_row_numbers(rows, hybrid.mutable_row_active());
 }
 
 std::string print_rows(const Hybrid& hybrid) {
   if (hybrid.rows() == Hybrid::ASSIGNED_ROWS_CUSTOM) return row_numbers_text(hybrid.row_active());
-  return enum_text(kSeedHybridAssignedRowsNames, hybrid.rows());
+  return std::string(lookup_enum_name(hybrid.rows()).untranslated());
 }
 
 void read_name(Hybrid& h, std::string_view t) { h.mutable_ryzel()->set_name(clean_value_text(t)); }
@@ -187,7 +187,7 @@ void write_seed_hybrid_header_keys(std::string* out, const PlanterConfig_Crop& c
 
 SeedHybridTableReader::SeedHybridTableReader() : columns_(seed_hybrid_config_keys()) {}
 
-void SeedHybridTableReader::read_line(PlanterConfig* config, std::string_view line, bool legacy) {
+void SeedHybridTableReader::read_seed_hybrid_config_table_line(PlanterConfig* config, std::string_view line, bool legacy) {
   if (!header_read_) {
     header_read_ = true;
     columns_.read_header(line);

@@ -35,7 +35,7 @@ class SeedHybridTableReader {
   SeedHybridTableReader();
   // legacy: a hybrid that the catalogue knows by its id joins the crop the
   // catalogue files it under.
-  void read_line(PlanterConfig* config, std::string_view line, bool legacy);
+  void read_seed_hybrid_config_table_line(PlanterConfig* config, std::string_view line, bool legacy);
   bool header_read() const { return header_read_; }
 
  private:

@@ -65,42 +65,42 @@ constexpr EnumNameTable kEnumNameTables[] = {
     {"veltrin.config.PlanterConfig.PlanterControl.VacuumControlTarget", NameUse::kFile, &kVacuumControlTargetNames},
     {"veltrin.config.PlanterConfig.PlanterControl.PressureControlMode", NameUse::kFile, &kPressureControlModeNames},
     {"veltrin.config.PlanterConfig.Advanced.PassClosureMode", NameUse::kFile, &kPassClosureModeNames},
-    {"veltrin.config.PlanterConfig.Fertility.FertilitySystem", NameUse::kFile, &kFertilitySystemNames},
-    {"veltrin.config.PlanterConfig.Fertility.Product.PumpControlModule", NameUse::kFile, &kPumpControlModuleNames},
-    {"veltrin.config.PlanterConfig.Fertility.Product.RowControlModule", NameUse::kFile, &kRowControlModuleNames},
-    {"veltrin.config.PlanterConfig.Fertility.Product.RowMonitorModule", NameUse::kFile, &kRowMonitorModuleNames},
+    {"veltrin.config.PlanterConfig.Fertility.FertilitySystem", NameUse::kFile, &fertility_system_names},
+    {"veltrin.config.PlanterConfig.Fertility.Product.PumpControlModule", NameUse::kFile, &product_pump_control_module_names},
+    {"veltrin.config.PlanterConfig.Fertility.Product.RowControlModule", NameUse::kFile, &product_row_control_module_names},
+    {"veltrin.config.PlanterConfig.Fertility.Product.RowMonitorModule", NameUse::kFile, &product_row_monitor_module_screen_names},
     {"veltrin.config.PlanterConfig.Fertility.Product.RowMonitorModule",
-     NameUse::kFileOlder, &kRowMonitorModuleOlderNames},
+     NameUse::kFileOlder, &product_row_monitor_module_names},
     {"veltrin.config.PlanterConfig.Fertility.Product.SwathControlStyle",
-     NameUse::kFile, &kProductSwathControlStyleNames},
+     NameUse::kFile, &product_swath_control_style_names},
     {"veltrin.config.PlanterConfig.Fertility.Product.SwathControlStyle",
      NameUse::kScreen, &kProductSwathControlStyleScreenNames},
     {"veltrin.config.PlanterConfig.Fertility.Product.SwathControlStyle",
      NameUse::kScreen, &kProductSwathControlStyleButtonNames},
-    {"veltrin.config.PlanterConfig.Fertility.Product.CoveragePattern", NameUse::kFile, &kProductCoveragePatternNames},
-    {"veltrin.config.PlanterConfig.Fertility.Product.DeprecatedPumpStyle", NameUse::kFile, &kDeprecatedPumpStyleNames},
-    {"veltrin.config.PlanterConfig.Fertility.Product.PumpStyle", NameUse::kFile, &kPumpStyleNames},
+    {"veltrin.config.PlanterConfig.Fertility.Product.CoveragePattern", NameUse::kFile, &product_coverage_pattern_names},
+    {"veltrin.config.PlanterConfig.Fertility.Product.DeprecatedPumpStyle", NameUse::kFile, &product_deprecated_pump_style_names},
+    {"veltrin.config.PlanterConfig.Fertility.Product.PumpStyle", NameUse::kFile, &product_pump_style_names},
     {"veltrin.config.PlanterConfig.Fertility.Product.PumpStyle", NameUse::kScreen, &kPumpStyleButtonNames},
     {"veltrin.config.PlanterConfig.Fertility.Product.PumpStyle", NameUse::kScreen, &kPumpStyleShortNames},
-    {"veltrin.config.PlanterConfig.Fertility.Product.PressureSensorType", NameUse::kFile, &kPressureSensorTypeNames},
+    {"veltrin.config.PlanterConfig.Fertility.Product.PressureSensorType", NameUse::kFile, &product_pressure_sensor_type_names},
     {"veltrin.config.PlanterConfig.Fertility.Product.PressureSensorType",
      NameUse::kScreen, &kPressureSensorTypeButtonNames},
-    {"veltrin.config.PlanterConfig.Fertility.Product.ControlStyle", NameUse::kFile, &kProductControlStyleNames},
+    {"veltrin.config.PlanterConfig.Fertility.Product.ControlStyle", NameUse::kFile, &product_control_style_names},
     {"veltrin.config.PlanterConfig.Fertility.Product.EndRowRateAdjustment",
-     NameUse::kFile, &kEndRowRateAdjustmentNames},
-    {"veltrin.config.PlanterConfig.Fertility.Product.PlacementHardware", NameUse::kFile, &kPlacementHardwareNames},
+     NameUse::kFile, &product_end_row_rate_adjustment_names},
+    {"veltrin.config.PlanterConfig.Fertility.Product.PlacementHardware", NameUse::kFile, &product_placement_hardware_names},
     {"veltrin.config.PlanterConfig.Fertility.Product.PlacementHardware",
      NameUse::kScreen, &kPlacementHardwareButtonNames},
     {"veltrin.config.PlanterConfig.Fertility.Product.PressureSensorVoltageRange",
-     NameUse::kFile, &kPressureSensorVoltageRangeNames},
+     NameUse::kFile, &product_pressure_sensor_voltage_range_names},
     {"veltrin.config.PlanterConfig.Fertility.Product.FlowMeasurementSource",
-     NameUse::kFile, &kFlowMeasurementSourceNames},
+     NameUse::kFile, &product_flow_measurement_source_names},
     {"veltrin.config.PlanterConfig.Fertility.Product.FlowMeasurementSource",
-     NameUse::kScreen, &kFlowMeasurementSourceScreenNames},
+     NameUse::kScreen, &product_flow_measurement_source_button_names},
     {"veltrin.config.RyzelCrop.Type", NameUse::kFile, &kCropTypeNames},
     {"veltrin.config.PlanterConfig.Crop.SingulationSpacingDisplayMode",
      NameUse::kFile, &kSingulationSpacingDisplayModeNames},
-    {"veltrin.config.PlanterConfig.Crop.SeedHybrid.AssignedRows", NameUse::kFile, &kSeedHybridAssignedRowsNames},
+    {"veltrin.config.PlanterConfig.Crop.SeedHybrid.AssignedRows", NameUse::kFile, &seed_hybrid_rows_names},
     {"veltrin.config.PlanterConfig.Crop.SeedHybrid.SeedSizeSetting", NameUse::kFile, &kSeedSizeSettingNames},
     {"veltrin.config.PlanterConfig.Crop.Product.LiquidRowFailureAction", NameUse::kFile, &kLiquidRowFailureActionNames},
     {"veltrin.config.PlanterConfig.Crop.Product.LiquidTankAction", NameUse::kFile, &kLiquidTankActionNames},
@@ -117,11 +117,11 @@ bool value_of_either(const EnumNameMap& first, const EnumNameMap& second, std::s
 std::span<const EnumNameTable> enum_name_tables() { return kEnumNameTables; }
 
 bool row_monitor_module_from_name(std::string_view text, int32_t* value) {
-  return value_of_either(kRowMonitorModuleNames, kRowMonitorModuleOlderNames, text, value);
+  return value_of_either(product_row_monitor_module_screen_names, product_row_monitor_module_names, text, value);
 }
 
 bool flow_measurement_source_from_name(std::string_view text, int32_t* value) {
-  return value_of_either(kFlowMeasurementSourceNames, kFlowMeasurementSourceScreenNames, text, value);
+  return value_of_either(product_flow_measurement_source_names, product_flow_measurement_source_button_names, text, value);
 }
 
 TextSpec check_strip_status_name(int32_t value) { return kCheckStripStatusNames.name(value); }

@@ -110,33 +110,33 @@ extern const EnumNameMap kPressureControlModeNames;
 extern const EnumNameMap kPassClosureModeNames;
 
 // Fertility and Fertility::Product
-extern const EnumNameMap kFertilitySystemNames;
-extern const EnumNameMap kPumpControlModuleNames;
-extern const EnumNameMap kRowControlModuleNames;
-extern const EnumNameMap kRowMonitorModuleNames;       // "First", "Second"
-extern const EnumNameMap kRowMonitorModuleOlderNames;  // "Meridox_1", "Meridox_2": read only
-extern const EnumNameMap kProductSwathControlStyleNames;
+extern const EnumNameMap fertility_system_names;
+extern const EnumNameMap product_pump_control_module_names;
+extern const EnumNameMap product_row_control_module_names;
+extern const EnumNameMap product_row_monitor_module_screen_names;       // "First", "Second"
+extern const EnumNameMap product_row_monitor_module_names;  // "Meridox_1", "Meridox_2": read only
+extern const EnumNameMap product_swath_control_style_names;
 extern const EnumNameMap kProductSwathControlStyleScreenNames;
 extern const EnumNameMap kProductSwathControlStyleButtonNames;
-extern const EnumNameMap kProductCoveragePatternNames;
-extern const EnumNameMap kDeprecatedPumpStyleNames;
-extern const EnumNameMap kPumpStyleNames;
+extern const EnumNameMap product_coverage_pattern_names;
+extern const EnumNameMap product_deprecated_pump_style_names;
+extern const EnumNameMap product_pump_style_names;
 extern const EnumNameMap kPumpStyleButtonNames;
 extern const EnumNameMap kPumpStyleShortNames;
-extern const EnumNameMap kPressureSensorTypeNames;
+extern const EnumNameMap product_pressure_sensor_type_names;
 extern const EnumNameMap kPressureSensorTypeButtonNames;
-extern const EnumNameMap kProductControlStyleNames;
-extern const EnumNameMap kEndRowRateAdjustmentNames;
-extern const EnumNameMap kPlacementHardwareNames;
+extern const EnumNameMap product_control_style_names;
+extern const EnumNameMap product_end_row_rate_adjustment_names;
+extern const EnumNameMap product_placement_hardware_names;
 extern const EnumNameMap kPlacementHardwareButtonNames;
-extern const EnumNameMap kPressureSensorVoltageRangeNames;
-extern const EnumNameMap kFlowMeasurementSourceNames;
-extern const EnumNameMap kFlowMeasurementSourceScreenNames;
+extern const EnumNameMap product_pressure_sensor_voltage_range_names;
+extern const EnumNameMap product_flow_measurement_source_names;
+extern const EnumNameMap product_flow_measurement_source_button_names;
 
 // veltrin::config::RyzelCrop, Crop
 extern const EnumNameMap kCropTypeNames;
 extern const EnumNameMap kSingulationSpacingDisplayModeNames;
-extern const EnumNameMap kSeedHybridAssignedRowsNames;
+extern const EnumNameMap seed_hybrid_rows_names;
 extern const EnumNameMap kSeedSizeSettingNames;
 extern const EnumNameMap kLiquidRowFailureActionNames;
 extern const EnumNameMap kLiquidTankActionNames;
@@ -155,6 +155,10 @@ TextSpec check_strip_status_name(int32_t value);
 bool check_strip_status_from_name(std::string_view text, int32_t* value);
 TextSpec field_vr_mode_name(int32_t value);
 bool field_vr_mode_from_name(std::string_view text, int32_t* value);
+
+// A seed hybrid's rows choice by name ("None" ... "List"), "Unknown" for
+// any other value.
+inline TextSpec lookup_enum_name(int32_t value) { return lookup_enum_text(seed_hybrid_rows_names, value); }
 
 // The short display name of a product's pump style ("Elec Diaphr" ...),
 // "Unknown" for any other value.

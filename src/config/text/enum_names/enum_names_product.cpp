@@ -72,33 +72,33 @@ constexpr EnumName kFieldVrMode[] = {{2, "Auto"}, {3, "Manual"}};
 
 }  // namespace
 
-constexpr EnumNameMap kFertilitySystemNames{kFertilitySystem};
-constexpr EnumNameMap kPumpControlModuleNames{kPumpControlModule};
-constexpr EnumNameMap kRowControlModuleNames{kRowControlModule};
-constexpr EnumNameMap kRowMonitorModuleNames{kRowMonitorModule};
-constexpr EnumNameMap kRowMonitorModuleOlderNames{kRowMonitorModuleOlder};
-constexpr EnumNameMap kProductSwathControlStyleNames{kProductSwathControlStyle};
+constexpr EnumNameMap fertility_system_names{kFertilitySystem};
+constexpr EnumNameMap product_pump_control_module_names{kPumpControlModule};
+constexpr EnumNameMap product_row_control_module_names{kRowControlModule};
+constexpr EnumNameMap product_row_monitor_module_screen_names{kRowMonitorModule};
+constexpr EnumNameMap product_row_monitor_module_names{kRowMonitorModuleOlder};
+constexpr EnumNameMap product_swath_control_style_names{kProductSwathControlStyle};
 constexpr EnumNameMap kProductSwathControlStyleScreenNames{kProductSwathControlStyleScreen};
 constexpr EnumNameMap kProductSwathControlStyleButtonNames{kProductSwathControlStyleButton};
-constexpr EnumNameMap kProductCoveragePatternNames{kProductCoveragePattern};
-constexpr EnumNameMap kDeprecatedPumpStyleNames{kDeprecatedPumpStyle};
-constexpr EnumNameMap kPumpStyleNames{kPumpStyle};
+constexpr EnumNameMap product_coverage_pattern_names{kProductCoveragePattern};
+constexpr EnumNameMap product_deprecated_pump_style_names{kDeprecatedPumpStyle};
+constexpr EnumNameMap product_pump_style_names{kPumpStyle};
 constexpr EnumNameMap kPumpStyleButtonNames{kPumpStyleButton};
 constexpr EnumNameMap kPumpStyleShortNames{kPumpStyleShort};
-constexpr EnumNameMap kPressureSensorTypeNames{kPressureSensorType};
+constexpr EnumNameMap product_pressure_sensor_type_names{kPressureSensorType};
 // The two-line button table has the same texts.
 constexpr EnumNameMap kPressureSensorTypeButtonNames{kPressureSensorType};
-constexpr EnumNameMap kProductControlStyleNames{kProductControlStyle};
-constexpr EnumNameMap kEndRowRateAdjustmentNames{kEndRowRateAdjustment};
-constexpr EnumNameMap kPlacementHardwareNames{kPlacementHardware};
+constexpr EnumNameMap product_control_style_names{kProductControlStyle};
+constexpr EnumNameMap product_end_row_rate_adjustment_names{kEndRowRateAdjustment};
+constexpr EnumNameMap product_placement_hardware_names{kPlacementHardware};
 constexpr EnumNameMap kPlacementHardwareButtonNames{kPlacementHardwareButton};
-constexpr EnumNameMap kPressureSensorVoltageRangeNames{kPressureSensorVoltageRange};
-constexpr EnumNameMap kFlowMeasurementSourceNames{kFlowMeasurementSource};
-constexpr EnumNameMap kFlowMeasurementSourceScreenNames{kFlowMeasurementSourceScreen};
+constexpr EnumNameMap product_pressure_sensor_voltage_range_names{kPressureSensorVoltageRange};
+constexpr EnumNameMap product_flow_measurement_source_names{kFlowMeasurementSource};
+constexpr EnumNameMap product_flow_measurement_source_button_names{kFlowMeasurementSourceScreen};
 
 constexpr EnumNameMap kCropTypeNames{kCropType};
 constexpr EnumNameMap kSingulationSpacingDisplayModeNames{kSingulationSpacingDisplayMode};
-constexpr EnumNameMap kSeedHybridAssignedRowsNames{kSeedHybridAssignedRows};
+constexpr EnumNameMap seed_hybrid_rows_names{kSeedHybridAssignedRows};
 constexpr EnumNameMap kSeedSizeSettingNames{kSeedSizeSetting};
 constexpr EnumNameMap kLiquidRowFailureActionNames{kLiquidRowFailureAction};
 constexpr EnumNameMap kLiquidTankActionNames{kLiquidTankAction};

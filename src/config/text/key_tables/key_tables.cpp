@@ -111,7 +111,7 @@ std::optional<std::size_t> find_key(KeyTable table, std::string_view key) {
 std::optional<KeyHit> find_planter_family_key(std::string_view key, bool sidedress_section) {
   const std::span<const LineKey> planter = planter_config_keys();
   for (std::size_t i = 0; i < planter.size(); ++i) {
-    if (key == planter[i].key && (!sidedress_section || planter[i].in_sidedress)) {
+    if (key == planter[i].key && (!sidedress_section || planter[i].sidedress_readable)) {
       return KeyHit{KeyTable::kPlanter, i};
     }
   }

@@ -68,7 +68,7 @@ struct ColumnKey {
 // A row of a table whose section is a run of key=value lines.
 struct LineKey {
   const char* key;
-  bool in_sidedress;  // planter table only: taken from "[Sidedress Configuration]"
+  bool sidedress_readable;  // planter table only: taken from "[Sidedress Configuration]"
   bool in_file;       // written into the configuration text section(s)
   bool in_data_log;   // written into the data-log block
   bool has_parse;     // false: the key is accepted and ignored when read
@@ -138,7 +138,7 @@ struct KeyHit {
 
 // The row that takes a key=value line of a planter-family section: the
 // first planter row with that key (from "[Sidedress Configuration]",
-// sidedress_section true, only rows with in_sidedress), else the first row
+// sidedress_section true, only rows with sidedress_readable), else the first row
 // with that key in the other planter_family_tables(). A row without parse
 // still takes the line, to no effect. The data-log block is read with
 // sidedress_section false.

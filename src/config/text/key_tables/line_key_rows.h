@@ -5,7 +5,7 @@
 
 namespace veltrin::config::line_rows {
 
-// {key, in_sidedress, in_file, in_data_log, has_parse, has_print}
+// {key, sidedress_readable, in_file, in_data_log, has_parse, has_print}
 constexpr LineKey usual(const char* key) { return {key, false, true, true, true, true}; }
 // Also taken from "[Sidedress Configuration]".
 constexpr LineKey sidedress(const char* key) { return {key, true, true, true, true, true}; }

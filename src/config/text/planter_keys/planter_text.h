@@ -17,10 +17,10 @@ namespace veltrin::config {
 // One key line of a planter-family section. mode 1: "[Sidedress
 // Configuration]" (only its sidedress keys are planter keys there). A
 // planter key sets *planter_seen; other sections' keys are offered to their
-// tables in order (advanced sets *advanced_seen). A PCS key spelled with
+// tables in order (advanced sets *advanced_argument). A PCS key spelled with
 // the older "c_et_" prefix is read as its "c_jc_" key.
 void read_planter_config_line(PlanterConfig* config, std::string_view key, std::string_view value, int mode,
-                              bool* planter_seen, bool* advanced_seen);
+                              bool* planter_seen, bool* advanced_argument);
 
 // The section line of the mode, then "key=value" for every planter key
 // written into the configuration text.

@@ -164,7 +164,7 @@ void read_rates(google::protobuf::RepeatedField<float>* rates, std::string_view 
 
 void read_pump_style(FertilityProduct& product, std::string_view item, uint32_t) {
   FertilityProduct::PumpStyle style{};
-  if (enum_value(kPumpStyleNames, item, &style)) {
+  if (enum_value(product_pump_style_names, item, &style)) {
     product.set_pump_style(style);
   } else if (item == "Hydraulic") {
     product.set_pump_style(FertilityProduct::PUMP_STYLE_HYDRAULIC_DIAPHRAGM);
@@ -175,9 +175,9 @@ void read_pump_style(FertilityProduct& product, std::string_view item, uint32_t)
 
 void read_placement_hardware(FertilityProduct& product, std::string_view item, uint32_t) {
   FertilityProduct::PlacementHardware hardware{};
-  if (enum_value(kPlacementHardwareNames, item, &hardware)) {
+  if (enum_value(product_placement_hardware_names, item, &hardware)) {
     product.set_placement_hardware(hardware);
-    product.set_placement_hardware_name(lookup_enum_text(kPlacementHardwareNames, hardware).translated());
+    product.set_placement_hardware_name(lookup_enum_text(product_placement_hardware_names, hardware).translated());
     return;
   }
   product.set_placement_hardware(FertilityProduct::PLACEMENT_HARDWARE_OTHER);
@@ -187,7 +187,7 @@ void read_placement_hardware(FertilityProduct& product, std::string_view item, u
 std::string placement_hardware_text(const FertilityProduct& product, int) {
   if (product.placement_hardware() == FertilityProduct::PLACEMENT_HARDWARE_OTHER)
     return product.placement_hardware_name();
-  return enum_text(kPlacementHardwareNames, product.placement_hardware());
+  return enum_text(product_placement_hardware_names, product.placement_hardware());
 }
 
 #define ORV_PRODUCT_TWO_MAPS(key, field, from_name, names)                                \
@@ -200,19 +200,19 @@ std::string placement_hardware_text(const FertilityProduct& product, int) {
       [](const FertilityProduct& p, int) { return enum_text(names, p.field()); })
 
 const PlanterKeyOps kFertilityOps[] = {
-    ORV_KEY_ENUM("fertility_system", fertility, fertility_system, kFertilitySystemNames),
+    ORV_KEY_ENUM("fertility_system", fertility, fertility_system, fertility_system_names),
     ORV_PRODUCT_YES_STRICT("fertility_product_enabled", enabled),
-    ORV_PRODUCT_ENUM("fertility_product_pump_control_module", pump_control_module, kPumpControlModuleNames),
-    ORV_PRODUCT_ENUM("fertility_product_row_control_module", row_control_module, kRowControlModuleNames),
+    ORV_PRODUCT_ENUM("fertility_product_pump_control_module", pump_control_module, product_pump_control_module_names),
+    ORV_PRODUCT_ENUM("fertility_product_row_control_module", row_control_module, product_row_control_module_names),
     ORV_PRODUCT_TWO_MAPS("fertility_product_row_monitor_module", row_monitor_module, row_monitor_module_from_name,
-                         kRowMonitorModuleNames),
+                         product_row_monitor_module_screen_names),
     ORV_PRODUCT(
         "fertility_product_blend_name",
         [](FertilityProduct& p, std::string_view t, uint32_t) { p.set_blend_name(cleaned_text(t, kBlendNameSize)); },
         [](const FertilityProduct& p, int) { return p.blend_name(); }),
     ORV_PRODUCT_UINT32("fertility_product_section_count", section_count),
     ORV_PRODUCT("fertility_product_row_section", read_row_sections, row_sections_text),
-    ORV_PRODUCT_ENUM("fertility_product_swath_control_style", swath_control_style, kProductSwathControlStyleNames),
+    ORV_PRODUCT_ENUM("fertility_product_swath_control_style", swath_control_style, product_swath_control_style_names),
     {"fertility_product_swath_section_count",
      [](PlanterConfig& c, std::string_view t, int) {
        read_products(c, t, [](FertilityProduct& p, std::string_view item, uint32_t) {
@@ -224,19 +224,19 @@ const PlanterKeyOps kFertilityOps[] = {
      [](PlanterConfig& c, std::string_view t, int) { read_products(c, t, read_row_sections); }, nullptr},
     ORV_PRODUCT_FLOAT("fertility_product_swath_start_application_offset", swath_start_application_offset),
     ORV_PRODUCT_FLOAT("fertility_product_swath_stop_application_offset", swath_stop_application_offset),
-    ORV_PRODUCT_ENUM("fertility_product_coverage_pattern", coverage_pattern, kProductCoveragePatternNames),
+    ORV_PRODUCT_ENUM("fertility_product_coverage_pattern", coverage_pattern, product_coverage_pattern_names),
     ORV_PRODUCT_INT32("fertility_product_coverage_offset", coverage_offset),
     ORV_PRODUCT("fertility_product_enabled_rows", read_row_selection, row_selection_text),
     ORV_PRODUCT_FLOAT("fertility_product_application_position", application_position),
     ORV_PRODUCT_FLOAT("fertility_product_tank_volume", tank_volume),
     ORV_PRODUCT("fertility_product_pump_style", read_pump_style,
-                [](const FertilityProduct& p, int) { return enum_text(kPumpStyleNames, p.pump_style()); }),
+                [](const FertilityProduct& p, int) { return enum_text(product_pump_style_names, p.pump_style()); }),
     ORV_PRODUCT_UINT32("fertility_product_manual_pwm_percent", manual_pwm_percent),
     ORV_PRODUCT_FLOAT("fertility_product_pump_pwm_minimum", pump_pwm_minimum),
     ORV_PRODUCT_FLOAT("fertility_product_pump_pwm_maximum", pump_pwm_maximum),
     ORV_PRODUCT_UINT32("fertility_product_encoder_pulses_per_rev", encoder_pulses_per_rev),
     ORV_PRODUCT_YES_KEEP("fertility_product_liquid_swath_control_enabled", liquid_swath_control_enabled),
-    ORV_PRODUCT_ENUM("fertility_product_pressure_sensor_type", pressure_sensor_type, kPressureSensorTypeNames),
+    ORV_PRODUCT_ENUM("fertility_product_pressure_sensor_type", pressure_sensor_type, product_pressure_sensor_type_names),
     ORV_PRODUCT_FLOAT("fertility_product_pressure_sensor_voltage_zero_psi", pressure_sensor_voltage_zero_psi),
     ORV_PRODUCT_FLOAT("fertility_product_pressure_sensor_voltage_max_psi", pressure_sensor_voltage_max_psi),
     ORV_PRODUCT_YES_KEEP("fertility_product_system_pressure_mode_automatic", system_pressure_mode_automatic),
@@ -278,10 +278,10 @@ const PlanterKeyOps kFertilityOps[] = {
         "fertility_product_liquid_rate",
         [](FertilityProduct& p, std::string_view t, uint32_t) { read_rates(p.mutable_liquid_rate(), t, kLiquidRates); },
         [](const FertilityProduct& p, int) { return floats_text(p.liquid_rate(), kLiquidRates); }),
-    ORV_PRODUCT_ENUM("fertility_product_control_style", control_style, kProductControlStyleNames),
+    ORV_PRODUCT_ENUM("fertility_product_control_style", control_style, product_control_style_names),
     ORV_PRODUCT_UINT32("fertility_product_pump_pwm_frequency", pump_pwm_frequency),
     ORV_PRODUCT_FLOAT("fertility_product_flow_meter_pulses_per_gallon", flow_meter_pulses_per_gallon),
-    ORV_PRODUCT_ENUM("fertility_product_end_row_rate_adjustment", end_row_rate_adjustment, kEndRowRateAdjustmentNames),
+    ORV_PRODUCT_ENUM("fertility_product_end_row_rate_adjustment", end_row_rate_adjustment, product_end_row_rate_adjustment_names),
     ORV_PRODUCT_YES_STRICT("fertility_product_use_current_rate", use_current_rate),
     ORV_PRODUCT("fertility_product_placement_hardware", read_placement_hardware, placement_hardware_text),
     ORV_PRODUCT_FLOAT("fertility_product_minimum_section_rate", minimum_section_rate),
@@ -292,9 +292,9 @@ const PlanterKeyOps kFertilityOps[] = {
      },
      [](const PlanterConfig& c, int) { return std::string(print_yes_no(c.fertility().kdose_no_seed_mode())); }},
     ORV_PRODUCT_TWO_MAPS("fertility_product_flow_measurement_source", flow_measurement_source,
-                         flow_measurement_source_from_name, kFlowMeasurementSourceNames),
+                         flow_measurement_source_from_name, product_flow_measurement_source_names),
     ORV_PRODUCT_ENUM("fertility_product_pressure_sensor_voltage_range", pressure_sensor_voltage_range,
-                     kPressureSensorVoltageRangeNames),
+                     product_pressure_sensor_voltage_range_names),
     ORV_PRODUCT_FLOAT("fertility_product_pressure_sensor_max_psi", pressure_sensor_max_psi),
     ORV_PRODUCT_INT32("fertility_product_flow_rate_adjustment_pct", flow_rate_adjustment_pct),
 };

@@ -122,7 +122,7 @@ void LintrelManualSwathTest::_start() {
   position_ = order_.cend();
   sections_begun_ = false;
   for (int i = 0; i < section_count(); ++i) {
-    order_.emplace(veltrin::config::swath_section_position(planter_config(), i) + i / kSwathTieBreak, i);
+    order_.emplace(veltrin::config::swath_section_centre_offset(planter_config(), i) + i / kSwathTieBreak, i);
   }
   if (!hardware_present() || !swath_sections_configured() || order_.empty()) {
     LINTREL_LOG("LNM ManualSwath Test:  no LNMs or swath sections are present");

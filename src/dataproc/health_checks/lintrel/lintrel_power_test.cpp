@@ -269,7 +269,7 @@ void LintrelPowerTest::read_section() {
   const bool tested = section_mode_ == 0 || module < lnm_count_;
   if (tested) {
     result.clutch_count =
-        section_mode_ == 1 ? 1 : veltrin::config::swath_section_clutch_count(planter_config(), section);
+        section_mode_ == 1 ? 1 : veltrin::config::swath_section_output_count(planter_config(), section);
     const LintrelPowerReading reading = inputs().module_reading(module);
     const float sensor_a_current = record_.sensor_output[static_cast<std::size_t>(module)].battery_a_current;
     result.pwm_voltage = 0;

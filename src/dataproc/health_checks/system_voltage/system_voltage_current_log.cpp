@@ -36,7 +36,7 @@ void write_system_kalvorn_minimum_line(std::FILE* file, const SystemCsvPeriod& p
 }
 
 // Position 0 falls under the PDM column on every line.
-void write_system_kalvorn_block(std::FILE* file, const SystemCsvPeriod& period, const SystemCsvStats& stats) {
+void _csv_period_write_kalvorn_readings(std::FILE* file, const SystemCsvPeriod& period, const SystemCsvStats& stats) {
   const int cells = system_kalvorn_cells(stats, period.kalvorn_positions);
   std::fprintf(file, "%.6f,,%s,Kalvorn,voltage,readings", period.seconds, period.stage);
   for (int position = 0; position < cells; ++position) {
@@ -48,8 +48,8 @@ void write_system_kalvorn_block(std::FILE* file, const SystemCsvPeriod& period, 
   write_system_kalvorn_minimum_line(file, period, stats, cells, false);
 }
 
-void write_system_device_block(std::FILE* file, const SystemCsvPeriod& period, const char* device,
-                               const CsvValueStats& stats) {
+void _csv_period_write_min_avg_reading_type(std::FILE* file, const SystemCsvPeriod& period, const char* device,
+                                            const CsvValueStats& stats) {
   char prefix[96];
   std::snprintf(prefix, sizeof prefix, "%.6f,%u,%s,%s,voltage,", period.seconds, period.tank_number, period.stage,
                 device);
@@ -68,8 +68,8 @@ std::string system_csv_columns(bool kalvorn, int row_count) {
 bool append_system_csv_period(const char* path, const SystemCsvPeriod& period, const SystemCsvStats& stats) {
   std::FILE* file = std::fopen(path, "a");
   if (file == nullptr) return false;
-  if (period.kalvorn) write_system_kalvorn_block(file, period, stats);
-  if (period.vellox) write_system_device_block(file, period, "Vellox", stats.vellox);
-  if (period.krotor) write_system_device_block(file, period, "kRotor", stats.krotor);
+  if (period.kalvorn) _csv_period_write_kalvorn_readings(file, period, stats);
+  if (period.vellox) _csv_period_write_min_avg_reading_type(file, period, "Vellox", stats.vellox);
+  if (period.krotor) _csv_period_write_min_avg_reading_type(file, period, "kRotor", stats.krotor);
   return std::fclose(file) == 0;
 }

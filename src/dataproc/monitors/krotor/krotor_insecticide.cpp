@@ -126,7 +126,7 @@ void krotor_insecticide_process_meter_status(KRotorInsecticide& state, const Thr
     out.commanded_speed = static_cast<float>(entry.commanded_rps_x100 * 60.0 / 100.0);
     out.actual_speed = static_cast<float>(entry.actual_rps_x100 * 60.0 / 100.0);
   }
-  state.last_meter_update_us = now_us;
+  state.last_meter_update = now_us;
   state.status.data_valid = 1;
   state.dirty = true;
 }
@@ -144,7 +144,7 @@ void krotor_insecticide_process_meter_diagnostics(KRotorInsecticide& state, cons
     out.duty_cycle = static_cast<float>(entry.duty_halves * 0.5);
     out.stability = static_cast<float>((entry.stability_x1000 & kInsecticideStabilityBits) / 1000.0);
   }
-  state.last_meter_update_us = now_us;
+  state.last_meter_update = now_us;
   state.dirty = true;
 }
 
@@ -175,7 +175,7 @@ void krotor_insecticide_process_vr_state(KRotorInsecticide& state, const ThreadC
 
 void krotor_insecticide_tick(KRotorInsecticide& state, const PlanterConfig& config, int64_t now_us) {
   krotor_insecticide_refresh_config(state, config);
-  if (now_us - state.last_meter_update_us > KRotorInsecticide::kMeterExpiryUs) {
+  if (now_us - state.last_meter_update > KRotorInsecticide::kMeterExpiryUs) {
     for (KRotorInsecticideRow& row : state.status.rows) {
       if ((row.flags & kInsecticideMeterActive) == 0) continue;
       row.flags &= static_cast<uint8_t>(~kInsecticideMeterActive);

@@ -22,7 +22,7 @@ struct KRotorInsecticide {
   static constexpr int kMaxSections = 4;
 
   KRotorInsecticideStatus status{};
-  int64_t last_meter_update_us = 0;
+  int64_t last_meter_update = 0;
   int64_t last_gui_post_us = 0;
   bool dirty = false;
 };

@@ -202,7 +202,7 @@ void DashboardScreen::run(CommandCellAction action) {
     case CommandCellAction::kNone:
       return;
     case CommandCellAction::kPauseResumeBoundary:
-      pause_resume_boundary_recording();
+      boundary_recorder_pause();
       return;
     case CommandCellAction::kToggleHold:
       post_hold_toggle();

@@ -114,8 +114,8 @@ bool drives_stopped(const vr_drive_state_t& drives) {
 }
 
 bool motors_off(const GuiDisplayData& live) {
-  return row_drives_reachable(live.system_info) && live.manual_rate.enabled_drives > 0 &&
-         drives_stopped(live.manual_rate);
+  return row_drives_reachable(live.system_info) && live.drive_section_block.enabled_drives > 0 &&
+         drives_stopped(live.drive_section_block);
 }
 
 bool clutched_off(const GuiDisplayData& live, const PlanterConfig& config) {
@@ -166,7 +166,7 @@ void DashboardPopulation::update(GuiData data, bool force) {
 
 void DashboardPopulation::update_turn_compensation(GuiData data, int64_t now) {
   const PlanterConfig& config = data->config().config.config();
-  const vr_drive_state_t& drives = data->live().manual_rate;
+  const vr_drive_state_t& drives = data->live().drive_section_block;
   if (ThreadComm::has_electric_drives(config) &&
       config.srm().turning_rate_comp_mode() != veltrin::config::PlanterConfig_SRM::TURNING_RATE_COMP_OFF &&
       data->live().population.system_planting == 1 && gyro_present(drives) == 1 && gyro_state(drives) == kGyroGood) {
@@ -292,7 +292,7 @@ void DashboardPopulation::update_title(GuiData data, bool show) {
   if (warning == nullptr) {
     set_fixed_text(boxes_[kTitleBox], kPopulationTitle);
   } else {
-    set_fixed_text(boxes_[kTitleBox], data->slow_blink() == 1 ? warning : nullptr);
+    set_fixed_text(boxes_[kTitleBox], data->blink_phase_slow() == 1 ? warning : nullptr);
   }
 }
 

@@ -177,7 +177,7 @@ bool DashboardPopulationChart::update_form(GuiData data) {
     changed = true;
   }
   draws_band_ = band_shown_ || electric_hybrid_drives(config);
-  const bool lockout = (live.manual_rate.report_flags & kVrMotorLockout) != 0;
+  const bool lockout = (live.drive_section_block.report_flags & kVrMotorLockout) != 0;
   if (lockout != lockout_) {
     lockout_ = lockout;
     changed = true;
@@ -242,7 +242,7 @@ void DashboardPopulationChart::update_bands(GuiData data) {
       continue;
     }
     section = s;
-    const int code = by_hybrid ? section_hybrid_code(data->live().manual_rate, s, row_count_)
+    const int code = by_hybrid ? section_hybrid_code(data->live().drive_section_block, s, row_count_)
                                : swath_section_code(data->live().drive_control_status, s);
     next[static_cast<std::size_t>(count++)] = {{cell.x, kBandY, cell.w, kBandHeight}, code};
   }
@@ -259,7 +259,7 @@ void DashboardPopulationChart::update_bands(GuiData data) {
 void DashboardPopulationChart::update_bars(GuiData data, bool changed) {
   const population_status_t& population = data->live().population;
   const bool no_data = data->planting_data_state().kind == kNoPlantingData;
-  const bool blink = data->fast_blink() != 0;
+  const bool blink = data->blink_phase() != 0;
   const double tolerance = population.alert_deviation;
   const int chart_bottom = chart_.y + chart_.h;
   for (int i = 0; i < kMaxRows; ++i) {

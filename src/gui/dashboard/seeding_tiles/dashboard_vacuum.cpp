@@ -118,7 +118,7 @@ void DashboardVacuum::subscribe(GuiData data, int32_t window) {
 
 std::vector<float> DashboardVacuum::readings(GuiData data, bool control) {
   const GuiDisplayData& live = data->live();
-  if (control) return {live.ccs_pressure.measured_vacuum};
+  if (control) return {live.ccs_vacuum_record.measured_vacuum};
   std::vector<float> list;
   const VacuumBlock& block = live.vacuum;
   const int rows = std::clamp(block.row_count, 0, kQualityRows);
@@ -138,7 +138,7 @@ void DashboardVacuum::update(GuiData data, bool force) {
   set_enabled(!data->system_mode_is_2());
   const bool show = data->planting_data_state().kind != kReplayNothingRecorded;
   bool redraw = force;
-  const int status_now = control_ ? live.ccs_pressure.control_status : live.vacuum.status;
+  const int status_now = control_ ? live.ccs_vacuum_record.control_status : live.vacuum.status;
   if (status_now != status()) {
     set_status(status_now);
     redraw = true;
@@ -193,7 +193,7 @@ void DashboardVacuum::update_control_line(GuiData data, bool control, bool figur
     line.set_float_value(widget, data->display_config().display_units, figure && target >= 0.0f && show, target);
     return;
   }
-  const GuiCpmVacuumControlBlock& block = data->live().ccs_pressure;
+  const GuiCpmVacuumControlBlock& block = data->live().ccs_vacuum_record;
   const double first = settings.vacuum1_control_manual_pct();
   const double second = settings.vacuum2_control_manual_pct();
   std::string text;

@@ -417,7 +417,7 @@ void DashboardQuickStart::update(GuiData data, bool force) {
   const bool electric = ThreadComm::has_electric_drives(config);
   const bool select =
       drive == PlanterConfig_Planter::DRIVE_SYSTEM_KSORT || drive == PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM;
-  const vr_drive_state_t& drives = data->live().manual_rate;
+  const vr_drive_state_t& drives = data->live().drive_section_block;
   const bool active = (drives.report_flags & kVrQuickStartActive) != 0;
   const bool counting = (drives.report_flags & kVrQuickStartCountdown) != 0;
   if (first_update_ || electric != electric_ || select != select_ || active != active_ || counting != counting_) {
@@ -436,7 +436,7 @@ void DashboardQuickStart::update(GuiData data, bool force) {
     const auto shown = static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, INT32_MAX));
     boxes_[kCountdownBox].set_int_value(drawing_area(), data->display_config().display_units, 1, shown);
   }
-  const int status_now = active_ && data->slow_blink() == 1 ? 4 : 1;
+  const int status_now = active_ && data->blink_phase_slow() == 1 ? 4 : 1;
   bool redraw = force;
   if (status_now != status()) {
     set_status(status_now);

@@ -135,7 +135,7 @@ void DashboardSidedressDUV::update(GuiData data, bool force) {
   boxes_[0].set_text(widget, units == 1 ? tile_text("L / Hectare") : tile_text("Gal / Acre"));
   boxes_[2].set_text(widget, units == 1 ? tile_text("kPa") : tile_text("PSI"));
 
-  const GuiLiquidStatusRecord& liquid = data->live().sidedress_status;
+  const GuiLiquidStatusRecord& liquid = data->live().sidedress_lintrel_liquid_block;
   if (liquid.rate_status != rate_status_) queue_redraw_rect(kRatePanel, 0);
   if (liquid.pressure_status != pressure_status_) queue_redraw_rect(kPressurePanel, 0);
   rate_status_ = liquid.rate_status;

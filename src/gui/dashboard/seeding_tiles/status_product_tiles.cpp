@@ -383,7 +383,7 @@ void DashboardKDoseControl::update(GuiData data, bool force) {
     static TextArg vr_multi = tile_text("VR - Multi");
     static TextArg multi = tile_text("Multi");
     static TextArg auto_rxr = tile_text("Auto RxR");
-    const auto& crop = veltrin::config::active_crop(config);
+    const auto& crop = veltrin::config::current_crop(config);
     const bool auto_rate =
         meridox && (product_ >= crop.product_size() || crop.product(product_).meridox_target_or_auto() <= 0);
     RgbColor target_colour = kTileGreen;
@@ -406,7 +406,7 @@ void DashboardKDoseControl::update(GuiData data, bool force) {
       boxes_[1].set_appearance(1, 1, 0, target_colour, kTileBlack);
       boxes_[1].set_float_value(area, units, 1, hd ? rows.rate : block.target);
     }
-    const bool on_phase = data->slow_blink() == 1;
+    const bool on_phase = data->blink_phase_slow() == 1;
     RgbColor applied_colour = kTileGreen;
     const uint8_t flow_states[] = {block.flow_state_rate, block.flow_state_monitor};
     for (const uint8_t pump : flow_states) {
@@ -456,7 +456,7 @@ void DashboardKDoseTankLevel::update(GuiData data, bool force) {
   int status_now = 1;
   if (product_ >= 0 && product_ < kKDoseProducts) {
     const auto index = static_cast<std::size_t>(product_);
-    const auto remaining = static_cast<float>(live.tank_levels.remaining_gallons[index]);
+    const auto remaining = static_cast<float>(live.kdose_tank_record.remaining_gallons[index]);
     const float measured = std::isfinite(remaining) && remaining > 0.0f ? remaining : 0.0f;
     gallons = entry != nullptr ? std::min(entry->tank_volume(), measured) : measured;
     status_now = live.kdose_flow.products[index].tank_state;

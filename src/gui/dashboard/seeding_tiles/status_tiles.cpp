@@ -203,7 +203,7 @@ void DashboardPlantingHybrids::update(GuiData data, bool force) {
   boxes_[0].set_text(area, veltrin::config::crop_seed_is_hybrid(config) ? hybrid : variety);
 
   const bool speed = speed_valid(*data);
-  const auto& crop = veltrin::config::active_crop(config);
+  const auto& crop = veltrin::config::current_crop(config);
   const std::string* name = nullptr;
   bool mixed = false;
   for (int slot = 0; slot < kHybridSlots && slot < crop.seed_hybrid_size(); ++slot) {
@@ -240,7 +240,7 @@ void DashboardCCSPressure::subscribe(GuiData data, int32_t window) {
 void DashboardCCSPressure::update(GuiData data, bool force) {
   if (!data) return;
   const GuiDisplayData& live = data->live();
-  const GuiCpmVacuumControlBlock& ccs = live.ccs_pressure;
+  const GuiCpmVacuumControlBlock& ccs = live.ccs_vacuum_record;
   present_ = ccs_wm_present_bits(live.system_info) != 0;
   set_enabled(!sidedress(*data));
   GtkWidget* area = drawing_area();
@@ -306,7 +306,7 @@ void DashboardGyro::subscribe(GuiData data, int32_t window) {
 void DashboardGyro::update(GuiData data, bool force) {
   if (!data) return;
   const GuiDisplayData& live = data->live();
-  const vr_drive_state_t& drives = live.manual_rate;
+  const vr_drive_state_t& drives = live.drive_section_block;
   const uint8_t present = gyro_present(drives);
   const uint8_t state = gyro_state(drives);
   const float turn_rate = gyro_turn_rate(drives);

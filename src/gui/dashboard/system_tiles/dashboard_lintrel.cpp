@@ -172,7 +172,7 @@ void DashboardLintrel::update(GuiData data, bool force) {
   boxes_[0].set_text(widget, &system_title(config), &empty);
 
   const bool reachable = row_drives_reachable(live.system_info);
-  const vr_drive_state_t& drives = live.manual_rate;
+  const vr_drive_state_t& drives = live.drive_section_block;
   RateInputs rate;
   rate.vr_mode = drives.vr_mode;
   rate.vr_manual_mode = config.variable_rate().vr_manual_mode();
@@ -270,7 +270,7 @@ void DashboardLintrel::show_swath_state(const SwathInputs& inputs, bool electric
 
 void DashboardLintrel::update_strip(GuiData data) {
   const PlanterConfig& config = data->config().config.config();
-  const vr_drive_state_t& drives = data->live().manual_rate;
+  const vr_drive_state_t& drives = data->live().drive_section_block;
   const auto& active = config.planter().row_active();
   const int rows = std::min(
       {static_cast<int>(std::min<uint32_t>(config.planter().num_rows(), kStripRows)), active.size(), kStripRows});

@@ -106,7 +106,7 @@ void DashboardNimbrel::update(GuiData data, bool force) {
   const bool module_active = down_force_module_active(info);
   present_ = module_active || (present_bits & 0x2) != 0;
   reachable_ = module_active || (!demo_available(info) && down_force_module_online(info)) || present_bits != 0;
-  blink_phase_ = data->slow_blink();
+  blink_phase_ = data->blink_phase_slow();
   planting_flag_ = 0;
   set_enabled(!data->system_mode_is_2());
   const bool kalvorn = data->config().config.config().down_force().down_force_system() ==
@@ -130,7 +130,7 @@ void DashboardNimbrel::update_state(GuiData data, bool kalvorn) {
   const TextArg empty;
   GtkWidget* widget = drawing_area();
   const GuiDisplayData& live = data->live();
-  const DownForceControl& control = live.down_force_control;
+  const DownForceControl& control = live.down_force_control_block;
   const PlanterConfig& config = data->config().config.config();
   TextBox& state = boxes_[1];
   const bool show = data->planting_data_state().kind != kReplayNothingRecorded;
@@ -168,7 +168,7 @@ void DashboardNimbrel::update_state(GuiData data, bool kalvorn) {
 }
 
 void DashboardNimbrel::update_indicators(GuiData data) {
-  const DownForceControl& control = data->live().down_force_control;
+  const DownForceControl& control = data->live().down_force_control_block;
   if (control.compressor_running != compressor_) {
     compressor_ = control.compressor_running;
     queue_redraw_rect(dot_rect(), 0);

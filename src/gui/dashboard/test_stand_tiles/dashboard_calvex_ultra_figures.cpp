@@ -367,7 +367,7 @@ void DashboardCalvexUltraKRotorStatus::update(GuiData data, bool force) {
   float current = 0.0f;
   float duty_cycle = 0.0f;
   if (known) {
-    const vr_drive_tank_t& tank = live.manual_rate.drive[static_cast<std::size_t>(drive)].tank[0];
+    const vr_drive_tank_t& tank = live.drive_section_block.drive[static_cast<std::size_t>(drive)].tank[0];
     stability = drive_stability(tank) * kCxPercent;
     duty_cycle = drive_duty_cycle(tank) + kCxRoundToWhole;
     current = live.diagnostics.drive_groups[drive][0].c + kCxRoundToHundredth;

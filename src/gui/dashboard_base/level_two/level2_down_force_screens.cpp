@@ -111,7 +111,7 @@ void Level2DownForceScreen::refresh(GuiData data) {
   const bool module_active = down_force_module_active(info);
   const uint8_t present_bits = down_force_present_bits(info);
   input_.rows = &live.down_force;
-  input_.control = &live.down_force_control;
+  input_.control = &live.down_force_control_block;
   // No target bounds lookup exists in the project yet: the charts draw
   // without a target zone.
   input_.target = nullptr;

@@ -57,7 +57,7 @@ std::string hybrid_line(const PlanterConfig& config, const PlanterConfig_Crop_Se
     const std::string rows =
         assigned == PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_CUSTOM
             ? row_flags_text(hybrid.row_active(), config.planter().num_rows())
-            : std::string(lookup_enum_text(veltrin::config::kSeedHybridAssignedRowsNames, assigned).translated());
+            : std::string(veltrin::config::lookup_enum_name(assigned).translated());
     line += std::string(" - ") + translate("Rows") + ":  " + rows;
   }
   return line + "\n";
@@ -74,7 +74,7 @@ std::string replay_status_text(const GuiDataImpl& data) {
   if (mode != kReplaySystemMode && mode != kReplaySidedressMode) return translate("Replay Mode Inactive\n");
   if (data.planting_data_state().kind != kReplayRecordFound) return translate("Searching...\n");
   const PlanterConfig& config = data.replay_config().config.config();
-  const auto& crop = veltrin::config::active_crop(config);
+  const auto& crop = veltrin::config::current_crop(config);
   std::string text = field_line(data.replay_config().selected_field.field());
   text += labelled_line("Crop", crop.ryzel().name());
   text += labelled_line("Active Rows", active_rows_value(config.planter()));

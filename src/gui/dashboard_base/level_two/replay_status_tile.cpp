@@ -65,7 +65,7 @@ std::string replay_hybrid_rows_text(const SeedHybrid& hybrid, int row_count) {
            row_flags_text(hybrid.row_active(), static_cast<uint32_t>(std::max(row_count, 0)));
   }
   if (hybrid.rows() == 0) return {};
-  const std::string name = veltrin::config::kSeedHybridAssignedRowsNames.name(hybrid.rows()).translated();
+  const std::string name = veltrin::config::lookup_enum_name(hybrid.rows()).translated();
   return format_message_with_string(TextSpec{0, "Rows: %s", nullptr}, name.c_str());
 }
 

@@ -238,7 +238,7 @@ void ConfigDiagnosticScreen::rebuild(GuiData data) {
   view_.forced_systems = opt::diag_forced_systems != 0;
   scene_ = diag_tab_scene(view_.states, view_.location_count, omap, legend_shown_);
   if (scene_.has_notes) {
-    const bool blink = data ? data->fast_blink() != 0 : true;
+    const bool blink = data ? data->blink_phase() != 0 : true;
     view_.notes_text = diagnostic_notes_text(status, info_, scene_.notes.w, legend_shown_, blink);
   }
 }
@@ -300,7 +300,7 @@ void ConfigDiagnosticScreen::draw(cairo_t* cr) {
     draw_stand_diagram(cr, stand_view_);
     publish_seed_sensor_counts(false);
   } else {
-    const bool blink = data() ? data()->fast_blink() != 0 : true;
+    const bool blink = data() ? data()->blink_phase() != 0 : true;
     draw_diag_tab(cr, view_, scene_, blink);
   }
   cairo_restore(cr);

@@ -162,7 +162,7 @@ void ConfigDiagnosticLevelTwoScreen::calculate_areas() {
   if (!has_fixed_info_text()) {
     info_text_ = diag_ != nullptr
                      ? diagnostic_update_notice(live_ != nullptr ? &live_->system_info : nullptr, *diag_,
-                                                kConfigContent.w, !gui_data_ || gui_data_->fast_blink() != 0)
+                                                kConfigContent.w, !gui_data_ || gui_data_->blink_phase() != 0)
                      : std::string();
   }
   layout_ = compute_level_two_layout(layout_input());
@@ -619,7 +619,7 @@ void ConfigDiagnosticLevelTwoScreen::_draw_connector_from_system_to_location_lab
   // of the first marked module's location (or every label when all the
   // modules are lost) is reached by a wide red line.
   bool alert = false;
-  if (chained && diag_ != nullptr && gui_data_ && gui_data_->fast_blink() != 0) {
+  if (chained && diag_ != nullptr && gui_data_ && gui_data_->blink_phase() != 0) {
     alert = diag_->all_srms_lost != 0;
     for (int d = first; d <= last && !alert; ++d) {
       alert = diag_->first_marked_location >= 0 && _location_of(d) == diag_->first_marked_location;

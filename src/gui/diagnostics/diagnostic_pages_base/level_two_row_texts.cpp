@@ -139,7 +139,7 @@ std::optional<double> ConfigDiagnosticLevelTwoScreen::commanded_per_acre(int row
     if (slot >= kVrDriveSections) slot = -1;
   }
   if (slot < 0 || slot >= kVrDriveSlots) return std::nullopt;
-  return live_->manual_rate.drive[static_cast<std::size_t>(slot)].tank[static_cast<std::size_t>(product)].rate;
+  return live_->drive_section_block.drive[static_cast<std::size_t>(slot)].tank[static_cast<std::size_t>(product)].rate;
 }
 
 int ConfigDiagnosticLevelTwoScreen::_row_product_rate(int row, int product) const {

@@ -93,7 +93,7 @@ int ConfigDiagnosticLevelTwoKvScreen::get_bottom_value_id(int index) {
 bool ConfigDiagnosticLevelTwoKvScreen::get_bottom_value_text(int identifier, std::string& text, DiagState& state) {
   if (live() == nullptr) return false;
   if (identifier == kKalvornControlModeBox) {
-    const bool enabled = live()->down_force_control.enabled != 0;
+    const bool enabled = live()->down_force_control_block.enabled != 0;
     text = std::string(translate("Control Mode")) + "\n" + translate(enabled ? "ENABLED" : "DISABLED");
     state = enabled ? DiagState::READY : DiagState::BLOCKED;
     return true;
@@ -111,7 +111,7 @@ bool ConfigDiagnosticLevelTwoKvScreen::get_bottom_value_text(int identifier, std
     text += translate("MISSING");
     return true;
   }
-  const std::optional<float> psi = reported_supply_pressure(live()->down_force_control);
+  const std::optional<float> psi = reported_supply_pressure(live()->down_force_control_block);
   if (!psi) {
     text += std::string(low ? "LOW " : "") + kKalvornNoSupply;
     return true;
@@ -202,16 +202,16 @@ bool ConfigDiagnosticLevelTwoKvScreen::value_text(int column, int row, std::stri
     std::snprintf(buffer, sizeof buffer, "%d%s", weight, suffix);
   } else if (column == kKalvornNetForceColumn) {
     const DownForceRowStatus& load = live()->down_force.rows[static_cast<std::size_t>(row)];
-    const float force = live()->down_force_control.rows[static_cast<std::size_t>(row)].net_applied_force;
+    const float force = live()->down_force_control_block.rows[static_cast<std::size_t>(row)].net_applied_force;
     const bool averaged = (load.sensor_flags & (kLoadSensorDisabled | kLoadSensorFaulted)) != 0;
     std::snprintf(buffer, sizeof buffer, "%d%s", static_cast<int>(force * scale), averaged ? " AVG" : "");
   } else if (column == kKalvornPressureColumn) {
     const auto pressure =
-        static_cast<float>(live()->down_force_control.rows[static_cast<std::size_t>(row)].command_pressure);
+        static_cast<float>(live()->down_force_control_block.rows[static_cast<std::size_t>(row)].command_pressure);
     std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(pressure * (metric ? kKalvornPsiToKpa : 1.0f) + 0.5f));
   } else if (column == kKalvornForceColumn) {
     const auto pressure =
-        static_cast<float>(live()->down_force_control.rows[static_cast<std::size_t>(row)].command_pressure);
+        static_cast<float>(live()->down_force_control_block.rows[static_cast<std::size_t>(row)].command_pressure);
     const float force =
         veltrin::config::down_force_pressure_to_force(update_data()->config().config.config(), pressure, false);
     std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(force * scale + 0.5f));

@@ -120,7 +120,7 @@ bool ConfigDiagnosticLevelTwoKRotorScreen::row_value(int logical, int row, int m
   const KRotorInsecticideRow& dose = live()->insecticide_status.rows[static_cast<std::size_t>(row)];
   const vr_drive_tank_t* drive =
       !insecticide && tank >= 0 && tank < kVrTanks
-          ? &live()->manual_rate.drive[static_cast<std::size_t>(row)].tank[static_cast<std::size_t>(tank)]
+          ? &live()->drive_section_block.drive[static_cast<std::size_t>(row)].tank[static_cast<std::size_t>(tank)]
           : nullptr;
   if (!insecticide && drive == nullptr) return false;
   switch (logical) {

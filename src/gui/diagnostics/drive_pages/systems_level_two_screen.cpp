@@ -319,7 +319,7 @@ bool ConfigDiagnosticLevelTwoSystemsScreen::reading_text(int displayable, int ty
       if (_format_swath_off(text, row) || _format_row_not_planting(text, row, true)) return true;
       float stability = data->insecticide_status.rows[sat(row)].stability;
       if (is_type(type, T::KROTOR)) {
-        const auto& tanks = data->manual_rate.drive[sat(row)].tank;
+        const auto& tanks = data->drive_section_block.drive[sat(row)].tank;
         stability = std::max(tanks[0].drive_value_4, tanks[1].drive_value_4);
       }
       const float percent = std::clamp(stability * kSystemsPercent, 0.0f, kSystemsPercent);
@@ -372,7 +372,7 @@ bool ConfigDiagnosticLevelTwoSystemsScreen::kalvorn_force(int displayable, std::
       !systems_in_use(cell_type_state(displayable, diag_type_index(DiagSystemType::KALVORN))))
     return false;
   const int row = _row_of(displayable);
-  const DownForceControl& block = live()->down_force_control;
+  const DownForceControl& block = live()->down_force_control_block;
   const bool lift = !systems_row_ok(row) || row >= kDownForceBlockRows;
   // The lift pressure comes with the supply pressure in the control module's status.
   if (lift && block.supply_pressure_reported == 0) return false;

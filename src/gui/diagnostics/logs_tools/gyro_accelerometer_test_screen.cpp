@@ -177,7 +177,7 @@ GyroTestReadings GyroAccelerometerTestScreen::readings() const {
   in.gps_speed = gps.gps_speed;
   in.radar_valid = gps.radar_present != 0 && gps.radar_speed > 0.0f;
   in.radar_speed = gps.radar_speed;
-  const vr_drive_state_t& drive = live.manual_rate;
+  const vr_drive_state_t& drive = live.drive_section_block;
   in.gyro_valid = gyro_present(drive) != 0 && gyro_state(drive) == 2 && zero_offset() != 0.0f;
   in.gyro_turn_rate = gyro_turn_rate(drive);
   return in;

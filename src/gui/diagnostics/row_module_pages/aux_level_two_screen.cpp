@@ -194,7 +194,7 @@ bool ConfigDiagnosticLevelTwoAuxScreen::lift_switch_shown() const {
 }
 
 bool ConfigDiagnosticLevelTwoAuxScreen::control_line_text(int column, bool values, std::string& text) const {
-  const vr_drive_state_t& drive = live()->manual_rate;
+  const vr_drive_state_t& drive = live()->drive_section_block;
   const bool valid = gyro_present(drive) != 0;
   const int gyro = gyro_state(drive);
   const float rate = gyro_turn_rate(drive);
@@ -205,7 +205,7 @@ bool ConfigDiagnosticLevelTwoAuxScreen::control_line_text(int column, bool value
       return true;
     case 1: {
       if (!values) return false;
-      const std::optional<float> psi = reported_supply_pressure(live()->down_force_control);
+      const std::optional<float> psi = reported_supply_pressure(live()->down_force_control_block);
       if (!psi) {
         text = "--";
         return true;
@@ -309,7 +309,7 @@ void ConfigDiagnosticLevelTwoAuxScreen::control_line_colours(std::array<DiagStat
   }
   DiagState gyro = DiagState::DETECTING;
   if (incab_detected(info)) {
-    const vr_drive_state_t& drive = live()->manual_rate;
+    const vr_drive_state_t& drive = live()->drive_section_block;
     const int state = gyro_state(drive);
     if (gyro_present(drive) == 0 || state == 0) {
       gyro = DiagState::MISSING;

@@ -136,7 +136,7 @@ void ConfigDiagnosticLevelTwoTkScreen::update(GuiData data, int) {
   drawer_.update(data);
   info_.update_diagnostic_info(data);
   const system_info_data* status = data && data->system_info_received() != 0 ? &data->live().system_info : nullptr;
-  const bool blink = data ? data->fast_blink() != 0 : true;
+  const bool blink = data ? data->blink_phase() != 0 : true;
   notes_ = diagnostic_notes_text(status, info_, kTkPageNotesWidth, legend_shown_, blink);
   if (data) {
     operating_mode_ = data->live().system_info.system_mode;

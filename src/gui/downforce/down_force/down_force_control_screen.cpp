@@ -171,7 +171,7 @@ void DownForceControlScreen::update(GuiData data, int first) {
     metric_ = data->display_config().display_units == 1;
     const GuiDisplayData& live = data->live();
     control_available_ = down_force_control_available(live.system_info);
-    enabled = live.down_force_control.enabled != 0 ? 1 : 0;
+    enabled = live.down_force_control_block.enabled != 0 ? 1 : 0;
     ground_contact_ = live.down_force.average_ground_contact;
     margin_ = live.down_force.average_margin;
     active_load_cells_ = live.down_force.active_sensors;
@@ -186,7 +186,7 @@ void DownForceControlScreen::update(GuiData data, int first) {
   if (!kalvorn_) show_compressor(current, data);
   if (changed) layout();
   show_lift_override(current);
-  const float kalvorn_target = data ? data->live().down_force_control.margin_target : 0.0f;
+  const float kalvorn_target = data ? data->live().down_force_control_block.margin_target : 0.0f;
   if (!kalvorn_ || kalvorn_target != drawn_kalvorn_target_) {
     drawn_kalvorn_target_ = kalvorn_target;
     queue_region(kDownForceChartRegion);
@@ -264,9 +264,9 @@ void DownForceControlScreen::show_compressor(const PlanterConfig& current, GuiDa
   GtkWidget* widget = drawing_area();
   NimbrelHourCounters hours{};
   nimbrel_settings_snapshot(hours);
-  const DownForceControl* control = data ? &data->live().down_force_control : nullptr;
+  const DownForceControl* control = data ? &data->live().down_force_control_block : nullptr;
   const bool running = control != nullptr && control->compressor_running != 0;
-  const bool flash = running && data && data->slow_blink() == 0;
+  const bool flash = running && data && data->blink_phase_slow() == 0;
   TextBox& hours_value = button(kCompressorHoursButton).value_box();
   hours_value.set_style_colors(1, flash ? kCenterHoursFlash : kCenterValueFill, kBlack);
   hours_value.set_text(widget, TextArg(center_tenths_text(hours.compressor_on_time).c_str()));
@@ -308,7 +308,7 @@ void DownForceControlScreen::show_targets(const PlanterConfig& current) {
 
 void DownForceControlScreen::show_texts(const PlanterConfig& current, GuiData data) {
   GtkWidget* widget = drawing_area();
-  const DownForceControl* control = data ? &data->live().down_force_control : nullptr;
+  const DownForceControl* control = data ? &data->live().down_force_control_block : nullptr;
   const auto& down_force = current.down_force();
   const std::string down = format_down_force_target(current, metric_, down_force.down_pressure_target(), false, true);
   box(kDownValueBox).set_text(widget, TextArg(down.c_str()));
@@ -364,7 +364,7 @@ void DownForceControlScreen::draw(cairo_t* cr) {
   draw_down_force_separators(cr, kalvorn_);
   if (kalvorn_ || !center_in_clip(cr, kDownForceGaugeRegion)) return;
   const int air_springs = config().nimbrel().air_spring_type();
-  const DownForceControl* control = data() ? &data()->live().down_force_control : nullptr;
+  const DownForceControl* control = data() ? &data()->live().down_force_control_block : nullptr;
   const auto value = [control](float DownForceControl::*field) { return control != nullptr ? control->*field : 0.0f; };
   draw_air_gauge(
       cr, 6, {"Tank", value(&DownForceControl::tank_pressure), config().nimbrel().tank_pressure_target(), false, true},
@@ -384,7 +384,7 @@ void DownForceControlScreen::update_enter_label() {
     update_nav_buttons();
     return;
   }
-  const DownForceControl* control = data() ? &data()->live().down_force_control : nullptr;
+  const DownForceControl* control = data() ? &data()->live().down_force_control_block : nullptr;
   if (kalvorn_) {
     set_enter_button(kCenterWhiteText, 0, TextSpec{0, "Kalvorn\nDiag", nullptr});
   } else if (!control_available_ || control_enabled_ != 1 || control == nullptr) {

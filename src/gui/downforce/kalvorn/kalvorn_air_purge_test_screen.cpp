@@ -96,7 +96,7 @@ KalvornTestTraits purge_traits() {
 int32_t purge_value(double value) { return static_cast<int32_t>(value + 0.5); }
 
 std::optional<float> supply_psi(const GuiDataImpl& data) {
-  return reported_supply_pressure(data.live().down_force_control);
+  return reported_supply_pressure(data.live().down_force_control_block);
 }
 
 float hold_psi(const GuiDataImpl& data) {

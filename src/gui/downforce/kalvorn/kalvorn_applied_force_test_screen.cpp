@@ -206,8 +206,9 @@ void KalvornForceTestScreen::update_texts(const GuiDataImpl& data) {
     test_seconds_ = std::max(0.0f, static_cast<float>(get_monotonic_time_us() - rec.start_us) / 1e6f);
   }
   if (is_running(state)) {
-    set_box_text(kForcePressure, kalvorn_supply_pressure_text(reported_supply_pressure(data.live().down_force_control),
-                                                              data.display_config().display_units == 1));
+    set_box_text(kForcePressure,
+                 kalvorn_supply_pressure_text(reported_supply_pressure(data.live().down_force_control_block),
+                                              data.display_config().display_units == 1));
   }
   if (rec.test_state == kKalvornRecordActive) {
     static const PrintfArgConversions kProgressValues = {{"d", "i"}, {"d", "i"}, {"d", "i"}, {"d", "i"}};

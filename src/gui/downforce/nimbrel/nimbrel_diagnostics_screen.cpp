@@ -130,7 +130,7 @@ void NimbrelDiagnosticsScreen::set_button_style(int i, int style) {
 
 void NimbrelDiagnosticsScreen::update(GuiData data, int) {
   static const DownForceControl kNoControl{};
-  const DownForceControl& block = data ? data->live().down_force_control : kNoControl;
+  const DownForceControl& block = data ? data->live().down_force_control_block : kNoControl;
   const bool running = block.health_state == kCheckActive;
   status_text_ = running ? nimbrel_health_status_text(block) : std::string();
   if (running != check_running_) {
@@ -181,8 +181,8 @@ void NimbrelDiagnosticsScreen::draw_page(cairo_t* cr) {
     NimbrelDiagramInputs in;
     if (data()) {
       const GuiDataImpl& model = *data();
-      in.block = &model.live().down_force_control;
-      in.detected = model.live().down_force_control.module_state == 1;
+      in.block = &model.live().down_force_control_block;
+      in.detected = model.live().down_force_control_block.module_state == 1;
       in.lift_switch_status = model.live().system_info.lift_switch_status;
       in.lift_text = lift_state_of(model.live().lift_state).text();
       in.electric_compressor = model.config().config.config().nimbrel().compressor_type() ==
@@ -254,7 +254,7 @@ void NimbrelDiagnosticsScreen::touch_diagram(int area) {
   if (refused_while_checking()) return;
   NimbrelDiagramInputs in;
   if (data()) {
-    in.block = &data()->live().down_force_control;
+    in.block = &data()->live().down_force_control_block;
     in.lift_switch_status = data()->live().system_info.lift_switch_status;
   }
   if (nimbrel_area_status(in, area) < kNimbrelOpensLogFrom) return;

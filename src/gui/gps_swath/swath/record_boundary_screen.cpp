@@ -213,7 +213,7 @@ void RecordBoundaryScreen::on_popup_answer(int tag, int button) {
 void RecordBoundaryScreen::update(GuiData data, int redraw) {
   if (data) {
     metric_ = data->display_config().display_units == 1;
-    blink_on_ = data->slow_blink() != 0;
+    blink_on_ = data->blink_phase_slow() != 0;
   }
   text_box(1).set_text(drawing_area(), TextArg(field().name().c_str()));
   text_box(kOffsetLabelBox)
@@ -332,7 +332,7 @@ int RecordBoundaryScreen::apply_choice(GdkEventButton*, int item, int, const cha
       post_planter_flip(kFlipPlainForward);
       state_ = boundary_recorder_toggle_inner();
     } else if (button_index == kPauseButton) {
-      state_ = pause_resume_boundary_recording();
+      state_ = boundary_recorder_pause();
     } else {
       state_ = boundary_recorder_cancel();
     }

@@ -44,7 +44,7 @@ void PlanterControlDiagScreen::show_screen(GuiData data, GtkWidget* widget) {
 void PlanterControlDiagScreen::update(GuiData data, int first) {
   if (!data) return;
   GtkWidget* widget = drawing_area();
-  const PlanterControlStatus status = planter_control_status(data->live().ccs_pressure);
+  const PlanterControlStatus status = planter_control_status(data->live().ccs_vacuum_record);
   buttons_[kPositionButton].value_box().set_text(widget, TextArg(lift_state_of(data->live().lift_state).text()));
   buttons_[kStateButton].value_box().set_text(widget, kPlanterStateNames.name(status.planter_state));
   TextBox& latch = buttons_[kLatchButton].value_box();

@@ -137,7 +137,7 @@ void VacCCSDiagControlScreen::set_style(int button, int style) {
 void VacCCSDiagControlScreen::update(GuiData data, int first) {
   if (!data) return;
   int force = first;
-  const PlanterControlStatus status = planter_control_status(data->live().ccs_pressure);
+  const PlanterControlStatus status = planter_control_status(data->live().ccs_vacuum_record);
   const int old_mode = settings_.mode;
   read_settings();
   if (!is_ccs()) {

@@ -96,7 +96,7 @@ void RowDetailsScreen::set_row(int row, int refresh) {
 
 void RowDetailsScreen::update(GuiData data, int first) {
   if (!data) return;
-  blink_ = data->slow_blink();
+  blink_ = data->blink_phase_slow();
   const int units = data->display_config().display_units;
   fill_population(*data, units);
   fill_singulation(*data, units);

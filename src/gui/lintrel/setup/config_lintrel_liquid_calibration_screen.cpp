@@ -169,7 +169,7 @@ void ConfigLintrelLiquidCalibrationScreen::update(GuiData data, int redraw) {
       .value_box()
       .set_float_value(widget, 0, 1, static_cast<float>(config().variable_rate().liquid_quick_adjust_increment()));
   if (page() == kSpinPage) {
-    const bool autoload = (data->live().manual_rate.report_flags & kVrAutoloadActive) != 0;
+    const bool autoload = (data->live().drive_section_block.report_flags & kVrAutoloadActive) != 0;
     if (autoload != autoload_active_) {
       autoload_active_ = autoload;
       if (autoload) {

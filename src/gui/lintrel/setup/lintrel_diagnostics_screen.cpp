@@ -70,7 +70,7 @@ std::string LintrelDiagnosticsScreen::shown_inputs(GuiData data) const {
   append_shown_bytes(inputs, live.motion);
   append_shown_bytes(inputs, live.system_info.lnm);
   append_shown_bytes(inputs, live.drive_control_status);
-  append_shown_bytes(inputs, live.manual_rate);
+  append_shown_bytes(inputs, live.drive_section_block);
   append_shown_bytes(inputs, data->display_config().display_units);
   const void* config = &data->config().config.config();
   append_shown_bytes(inputs, config);

@@ -158,10 +158,10 @@ void LintrelLiquidControlScreen::update(GuiData data, int redraw) {
   lnm_present_ = live.system_info.lnm1_active == 1;
   metric_ = data->display_config().display_units == 1;
   sidedress_ = live.system_info.system_mode == kLiquidSidedressMode;
-  status_ = sidedress_ ? live.sidedress_status : live.liquid_status;
+  status_ = sidedress_ ? live.sidedress_lintrel_liquid_block : live.liquid_status;
   product_kind_ = veltrin::config::liquid_or_granular_drive_state(config());
   sensor_available_ = status_.flow_present != 0 || status_.pressure_present != 0 || sidedress_;
-  seeding_switch_off_ = live.manual_rate.vr_mode == kLintrelLiquidSwitchedOff;
+  seeding_switch_off_ = live.drive_section_block.vr_mode == kLintrelLiquidSwitchedOff;
   const auto& field = data->cff_selection().field();
   rx_available_ = sidedress_ ? !field.sidedress_prescription_name().empty() : !field.prescription_name().empty();
 

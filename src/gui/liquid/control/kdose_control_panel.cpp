@@ -118,9 +118,10 @@ void KDoseControlPanelScreen::open_tank_level_entry(int item) {
   editor.open(item, selection_mode::kNumberPad,
               TextSpec{0, metric() ? "Current Tank Level (liters)" : "Current Tank Level (gallons)", nullptr}.translated(),
               -1, -1);
-  const double gallons = data() && product_index() < kKDoseProductCount
-                             ? data()->live().tank_levels.remaining_gallons[static_cast<std::size_t>(product_index())]
-                             : 0.0;
+  const double gallons =
+      data() && product_index() < kKDoseProductCount
+          ? data()->live().kdose_tank_record.remaining_gallons[static_cast<std::size_t>(product_index())]
+          : 0.0;
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", shown(gallons, kKDoseLitresPerGallon));
   editor.set_edit_text(-1, text);

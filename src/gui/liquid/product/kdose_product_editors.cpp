@@ -43,7 +43,7 @@ void open_control_style_list(SelectionWindow& editor, int item, const KDoseProdu
       -1, -1);
   for (int v = KDoseProductConfig::CONTROL_STYLE_KDOSE_HD; v <= KDoseProductConfig::CONTROL_STYLE_DISABLED; ++v) {
     if (v == KDoseProductConfig::CONTROL_STYLE_KDOSE && product.control_style() != v) continue;
-    add_row(editor, v, enum_text(veltrin::config::kProductControlStyleNames, v));
+    add_row(editor, v, enum_text(veltrin::config::product_control_style_names, v));
     if (v == product.control_style()) editor.select_row(editor.row_count() - 1);
   }
 }

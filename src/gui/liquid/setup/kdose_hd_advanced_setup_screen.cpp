@@ -166,7 +166,7 @@ std::string KDoseHDProductAdvancedSetupScreen::value_text(int b) const {
           "%.0f", m ? p.flow_meter_pulses_per_gallon() / kKDoseLitresPerGallon : p.flow_meter_pulses_per_gallon(),
           m ? " pulses/liter" : " pulses/gal");
     case 9:
-      return veltrin::config::kEndRowRateAdjustmentNames.name(p.end_row_rate_adjustment()).translated();
+      return veltrin::config::product_end_row_rate_adjustment_names.name(p.end_row_rate_adjustment()).translated();
     case 10:
       return advanced187_number("%.0f", shown(p.system_pressure_hold(), kKDoseKilopascalsPerPsi), pressure_unit);
     case 11:
@@ -178,7 +178,7 @@ std::string KDoseHDProductAdvancedSetupScreen::value_text(int b) const {
       return advanced187_number("%.0f", shown(p.system_pressure_auto_minimum(), kKDoseKilopascalsPerPsi),
                                 pressure_unit);
     case 15:
-      return veltrin::config::kFlowMeasurementSourceScreenNames.name(p.flow_measurement_source()).translated();
+      return veltrin::config::product_flow_measurement_source_button_names.name(p.flow_measurement_source()).translated();
     default:
       return "";
   }
@@ -280,7 +280,7 @@ void KDoseHDProductAdvancedSetupScreen::open_editor(int opened, int) {
       break;
     case kEndRowList:
       advanced187_list(editor, opened, "Select the rate you wish to apply to the end rows",
-                       veltrin::config::kEndRowRateAdjustmentNames, p.end_row_rate_adjustment());
+                       veltrin::config::product_end_row_rate_adjustment_names, p.end_row_rate_adjustment());
       break;
     case 11: {
       char text[48];
@@ -303,7 +303,7 @@ void KDoseHDProductAdvancedSetupScreen::open_editor(int opened, int) {
       break;
     case kFlowSourceList:
       advanced187_list(editor, opened, "Flow Measurement Source\n\nSelect the source of the flow measurements",
-                       veltrin::config::kFlowMeasurementSourceScreenNames, p.flow_measurement_source());
+                       veltrin::config::product_flow_measurement_source_button_names, p.flow_measurement_source());
       break;
     default:
       editor.open(0, selection_mode::kClosed, "", -1, -1);

@@ -137,7 +137,7 @@ void KDoseHDProductSetupScreen::fill_values() {
   const int units = metric() ? 1 : 0;
   using namespace veltrin::config;
   button(0).value_box().set_text(widget,
-                                 TextArg(translated_name(kProductControlStyleNames, p.control_style()).c_str()));
+                                 TextArg(translated_name(product_control_style_names, p.control_style()).c_str()));
   button(1).value_box().set_text(widget, TextArg(p.blend_name().c_str()));
   button(2).value_box().set_text(widget, TextArg(translated_name(kActiveRowsNames, p.enabled_rows()).c_str()));
   const std::string position = kdose_application_position_text(p, metric());
@@ -433,7 +433,7 @@ void KDoseHDProductSetupScreen::browse_down() {
   if (product().control_style() == HDProduct::CONTROL_STYLE_KDOSE) return;
   SelectionWindow& editor = selection_window();
   editor.add_item(HDProduct::CONTROL_STYLE_KDOSE,
-                  translated_name(veltrin::config::kProductControlStyleNames, HDProduct::CONTROL_STYLE_KDOSE).c_str(),
+                  translated_name(veltrin::config::product_control_style_names, HDProduct::CONTROL_STYLE_KDOSE).c_str(),
                   nullptr, 0, kSelectionTextColour, kSelectionButtonColour, nullptr, 0);
   editor.redraw();
 }

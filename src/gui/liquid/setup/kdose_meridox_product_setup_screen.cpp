@@ -120,12 +120,12 @@ void KDoseMeridoxProductSetupScreen::fill_values() {
     return;
   }
   const MeridoxProduct& p = product();
-  button(0).value_box().set_text(widget, TextArg(kProductControlStyleNames.name(p.control_style()).translated()));
+  button(0).value_box().set_text(widget, TextArg(product_control_style_names.name(p.control_style()).translated()));
   button(1).value_box().set_text(widget, TextArg(p.blend_name().c_str()));
   button(2).value_box().set_float_value(widget, metric() ? 1 : 0, 1, p.tank_volume());
   button(3).value_box().set_text(widget, TextArg(kdose_placement_text(p).c_str()));
   button(4).value_box().set_text(widget, TextArg(kActiveRowsNames.name(p.enabled_rows()).translated()));
-  const auto& crop = active_crop(config());
+  const auto& crop = current_crop(config());
   const float target = product_index() < crop.product_size() ? crop.product(product_index()).meridox_target_or_auto()
                                                              : 0.0f;
   const std::string target_text =
@@ -135,7 +135,7 @@ void KDoseMeridoxProductSetupScreen::fill_values() {
                                                    TextSpec{0, metric() ? "ltr/hect" : "gal/acre", nullptr}.translated());
   button(kTargetButton).value_box().set_text(widget, TextArg(target_text.c_str()));
   button(kPositionButton).value_box().set_text(widget, TextArg(kdose_application_position_text(p, metric()).c_str()));
-  button(kMeridoxIdButton).value_box().set_text(widget, TextArg(kRowMonitorModuleNames.name(p.row_monitor_module()).translated()));
+  button(kMeridoxIdButton).value_box().set_text(widget, TextArg(product_row_monitor_module_screen_names.name(p.row_monitor_module()).translated()));
   const bool first_sensor = p.row_monitor_module() == MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_1;
   button(kMeridoxIdButton).label_box().set_hidden(first_sensor);
   button(kMeridoxIdButton).value_box().set_hidden(first_sensor);
@@ -253,7 +253,7 @@ void KDoseMeridoxProductSetupScreen::open_editor(int opened, int) {
                       .translated(),
                   -1, -1);
       for (int v = MeridoxProduct::ROW_MONITOR_MODULE_NONE; v <= MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_2; ++v) {
-        editor.add_item(v, veltrin::config::kRowMonitorModuleNames.name(v).translated(), nullptr, 0,
+        editor.add_item(v, veltrin::config::product_row_monitor_module_screen_names.name(v).translated(), nullptr, 0,
                         kSelectionTextColour, kSelectionButtonColour, nullptr, 0);
         if (v == p.row_monitor_module()) editor.select_row(v);
       }

@@ -192,7 +192,7 @@ void ConfigKalvornHiddenScreen::show_screen(GuiData data, GtkWidget* widget) {
 void ConfigKalvornHiddenScreen::update(GuiData data, int first) {
   if (data) {
     metric_ = data->display_config().display_units == 1;
-    speed_requirement_off_ = data->live().down_force_control.option_byte != 0;
+    speed_requirement_off_ = data->live().down_force_control_block.option_byte != 0;
   }
   const PlanterConfig& current = config();
   const Kalvorn& kalvorn = current.kalvorn();

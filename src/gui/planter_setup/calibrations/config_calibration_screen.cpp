@@ -260,7 +260,7 @@ void ConfigCalibrationScreen::show_swath(const PlanterConfig& config) {
 void ConfigCalibrationScreen::show_motor(const PlanterConfig& config) {
   if (electric_drive_) {
     set_cell(kMotorCell, "Turn\nCompensation", true);
-    const vr_drive_state_t& drive = data()->live().manual_rate;
+    const vr_drive_state_t& drive = data()->live().drive_section_block;
     if (gyro_present(drive) == 0 || gyro_state(drive) == 0) {
       set_value(kMotorCell, TextSpec{0, "Missing", nullptr}, kHubRed);
     } else if (gyro_state(drive) == 1) {

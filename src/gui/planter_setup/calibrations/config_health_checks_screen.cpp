@@ -204,7 +204,7 @@ void ConfigHealthChecksScreen::show_kdose_cells(const PlanterConfig& config) {
                                  ? format_with_number(TextSpec{0, "Product %d", nullptr}, i + 1)
                                  : products[i].blend_name();
     const std::string label =
-        std::string(TextArg(veltrin::config::kProductControlStyleNames.name(products[i].control_style())).text()) +
+        std::string(TextArg(veltrin::config::product_control_style_names.name(products[i].control_style())).text()) +
         "\n" + name + translate("\nHealth Checks");
     show_cell(cell, true, TextArg(label.c_str()), config.healthcheck_timestamps().kdose());
   }

@@ -164,7 +164,7 @@ void ConfigPlanterScreen::show_values(const PlanterConfig& shown) {
                               Planter::DRIVE_SYSTEM_OTHER, planter.drive_system_name()));
   show_text(6, name_or_custom(veltrin::config::kDownForceSystemNames, down_force.down_force_system(),
                               DownForce::DOWN_FORCE_SYSTEM_OTHER, down_force.down_force_system_name()));
-  show_text(7, veltrin::config::kFertilitySystemNames.name(shown.fertility().fertility_system()).translated());
+  show_text(7, veltrin::config::fertility_system_names.name(shown.fertility().fertility_system()).translated());
   show_text(8, kInsecticideSystemNames.name(shown.insecticide().insecticide_system()).translated());
   show_text(10, kSensorTypeButtonNames.name(down_force.sensor_type()).translated());
   button(11).value_box().set_float_value(widget, metric_ ? 1 : 0, 1, planter.effective_row_spacing());
@@ -321,7 +321,7 @@ void ConfigPlanterScreen::open_editor(int item, int) {
       return;
     case 5:
     case 18: {
-      const PlanterConfig& rows_config = item == 5 ? shown : veltrin::config::active_crop(shown).planter_config();
+      const PlanterConfig& rows_config = item == 5 ? shown : veltrin::config::current_crop(shown).planter_config();
       editor.open(item, selection_mode::kGrid, title("Active Rows"), -1, -1);
       add_rows(active_rows_names(shown), rows_config.planter().active_rows(), {PlanterConfig::ACTIVE_ROWS_NONE});
       return;
@@ -330,7 +330,7 @@ void ConfigPlanterScreen::open_editor(int item, int) {
       open_custom_rows(item, shown);
       return;
     case 19:
-      open_custom_rows(item, veltrin::config::active_crop(shown).planter_config());
+      open_custom_rows(item, veltrin::config::current_crop(shown).planter_config());
       return;
     case 9:
       editor.open(item, selection_mode::kGrid, title("Meter Type"), -1, -1);
@@ -383,9 +383,9 @@ void ConfigPlanterScreen::open_editor(int item, int) {
       editor.open(item, selection_mode::kGrid, title("Fertility System"), -1, -1);
       const int current = shown.fertility().fertility_system();
       if (current == Fertility::FERTILITY_SYSTEM_KDOSE) {
-        add_rows(veltrin::config::kFertilitySystemNames, current, {});
+        add_rows(veltrin::config::fertility_system_names, current, {});
       } else {
-        add_rows(veltrin::config::kFertilitySystemNames, current, {Fertility::FERTILITY_SYSTEM_KDOSE});
+        add_rows(veltrin::config::fertility_system_names, current, {Fertility::FERTILITY_SYSTEM_KDOSE});
       }
       return;
     }
@@ -419,7 +419,7 @@ void ConfigPlanterScreen::browse_down() {
   if (down_press_count_ < kMaxDownPresses || current_item() != 20) return;
   if (config().fertility().fertility_system() == Fertility::FERTILITY_SYSTEM_KDOSE) return;
   add_row(Fertility::FERTILITY_SYSTEM_KDOSE,
-          veltrin::config::kFertilitySystemNames.name(Fertility::FERTILITY_SYSTEM_KDOSE).translated());
+          veltrin::config::fertility_system_names.name(Fertility::FERTILITY_SYSTEM_KDOSE).translated());
 }
 
 int ConfigPlanterScreen::scroll(int direction, int accelerated) {

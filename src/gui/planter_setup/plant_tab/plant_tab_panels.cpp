@@ -125,7 +125,7 @@ std::string plant_tab_planted_text(const veltrin::protobuf::FieldConfig& field, 
 std::string plant_tab_hybrids_title(const PlanterConfig& config) {
   const TextSpec title = veltrin::config::crop_seed_is_hybrid(config) ? TextSpec{0, "%s Hybrids", nullptr}
                                                                       : TextSpec{0, "%s Varieties", nullptr};
-  return format_message_with_string(title, veltrin::config::active_crop(config).ryzel().name().c_str());
+  return format_message_with_string(title, veltrin::config::current_crop(config).ryzel().name().c_str());
 }
 
 std::string plant_tab_active_rows_text(const PlanterConfig& config) {

@@ -47,7 +47,7 @@ bool swath_sections_detected(const system_info_data& info, const SwathSectionSta
 bool row_control_present(const GuiDataImpl& data) { return row_control_present(data.live().system_info); }
 
 bool drives_detected(const GuiDataImpl& data) {
-  return drives_detected(data.live().system_info, data.live().manual_rate);
+  return drives_detected(data.live().system_info, data.live().drive_section_block);
 }
 
 bool swath_sections_detected(const GuiDataImpl& data) {

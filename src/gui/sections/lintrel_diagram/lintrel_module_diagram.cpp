@@ -65,7 +65,7 @@ void LintrelModuleDiagram::rebuild_module_rows() {
   if (!data_ || !row_control_present(*data_)) return;
   const PlanterConfig& config = data_->config().config.config();
   const int num_rows = static_cast<int>(config.planter().num_rows());
-  if (data_->live().manual_rate.enabled_drives > 0) {
+  if (data_->live().drive_section_block.enabled_drives > 0) {
     const auto& sections = config.variable_rate().row_section();
     for (int row = 0; row < num_rows && row < sections.size(); ++row) {
       const int s = sections.Get(row);
@@ -178,7 +178,8 @@ void LintrelModuleDiagram::draw_serial_out(cairo_t* cr) {
   for (int drive = 0; drive < 2; ++drive) {
     DiagramValue value{"--", " Pop", kinds[static_cast<std::size_t>(drive + 1)]};
     if (data_) {
-      const auto& serial = data_->live().manual_rate.serial[static_cast<std::size_t>(2 * selected_module_ + drive)];
+      const auto& serial =
+          data_->live().drive_section_block.serial[static_cast<std::size_t>(2 * selected_module_ + drive)];
       value.text = diagram_formatted(
           "%.0f", metric_ ? serial.reported_target / kDiagramAcresPerHectare : serial.reported_target);
     }

@@ -73,7 +73,7 @@ DiagramKind LintrelModuleDiagram::swath_cell_kind(int section) const {
 
 bool LintrelModuleDiagram::planter_has_drive() const {
   if (!data_) return false;
-  const vr_drive_state_t& rates = data_->live().manual_rate;
+  const vr_drive_state_t& rates = data_->live().drive_section_block;
   for (int slot = 0; slot < kDiagramDriveSlots && slot < static_cast<int>(rates.drive.size()); ++slot) {
     if (rates.drive[static_cast<std::size_t>(slot)].section_state != 0) return true;
   }
@@ -208,7 +208,7 @@ std::array<DiagramKind, 3> LintrelModuleDiagram::serial_kinds() const {
       {K::kGood, K::kGood, K::kGood},              // 1 1 1 1
   }};
   if (!data_) return kSerialTable[0];
-  const vr_drive_state_t& rates = data_->live().manual_rate;
+  const vr_drive_state_t& rates = data_->live().drive_section_block;
   const auto& first = rates.serial[static_cast<std::size_t>(2 * selected_module_)];
   const auto& second = rates.serial[static_cast<std::size_t>(2 * selected_module_ + 1)];
   const auto bit = [](uint8_t value) { return value != 0 ? 1 : 0; };

@@ -37,7 +37,7 @@ DiagramKind LintrelModuleDiagram::motor_status(int module, int motor) const {
   if (!data_ || module < 0 || module >= kLintrelModules || motor < 0 || motor >= kVrDrivesPerLintrel) {
     return DiagramKind::kDisabled;
   }
-  const vr_drive_slot_t& slot = data_->live().manual_rate.drive[static_cast<std::size_t>(3 * module + motor)];
+  const vr_drive_slot_t& slot = data_->live().drive_section_block.drive[static_cast<std::size_t>(3 * module + motor)];
   const bool present = (slot.tank[0].status & kVrTankFresh) != 0;
   if (slot.section_state == 0) return present ? DiagramKind::kUnexpected : DiagramKind::kDisabled;
   if (!present) return DiagramKind::kFailed;
@@ -69,10 +69,10 @@ DiagramValue LintrelModuleDiagram::motor_value(int motor, int row) const {
   const DiagramKind status = motor_status(selected_module_, motor);
   const DiagramKind plain = status == DiagramKind::kDisabled ? DiagramKind::kDisabled : DiagramKind::kGood;
   const vr_drive_slot_t& slot =
-      data_->live().manual_rate.drive[static_cast<std::size_t>(3 * selected_module_ + motor)];
+      data_->live().drive_section_block.drive[static_cast<std::size_t>(3 * selected_module_ + motor)];
   const vr_drive_tank_t& tank = slot.tank[0];
   const bool sidedress_motor = motor == 0 && data_->live().system_info.system_mode == kDiagramSidedressMode;
-  const GuiLiquidStatusRecord& sidedress = data_->live().sidedress_status;
+  const GuiLiquidStatusRecord& sidedress = data_->live().sidedress_lintrel_liquid_block;
   const auto event = [this, motor](int first) { return event_active(first + motor); };
   const bool poor_stability = event(kDiagramMotorEventPoorStability);
   switch (row) {

@@ -49,7 +49,7 @@ std::vector<std::string> LintrelModuleDiagram::text_page_lines() const {
   lines.push_back(text_page_line("velocity = %0.2f", value(kLnmLnmVelocity) * speed) + unit);
   lines.push_back(text_page_line("gps_velocity = %0.2f", value(kLnmGpsVelocity) * speed) + unit);
   lines.push_back(text_page_line("radar_velocity = %0.2f", value(kLnmRadarVelocity) * speed) + unit);
-  const auto& drives = data_->live().manual_rate.drive;
+  const auto& drives = data_->live().drive_section_block.drive;
   for (int p = 0; p < kVrDrivesPerLintrel; ++p) {
     const std::string format = "oil_pressure" + std::to_string(p + 1) + " = %0.1f";
     lines.push_back(text_page_line(format.c_str(),
@@ -73,7 +73,7 @@ void LintrelModuleDiagram::draw_text_page(cairo_t* cr) {
   const std::array<const char*, 10> heads = {"Motor", "", "Pop", "Next", "Dist", "Found", "Present", "Type", "PWM",
                                              "RPM"};
   for (std::size_t c = 0; c < heads.size(); ++c) text_page_cell(cr, 52 * static_cast<int>(c), 121, 52, heads[c]);
-  const auto& drives = data_->live().manual_rate.drive;
+  const auto& drives = data_->live().drive_section_block.drive;
   for (int p = 0; p < kVrDrivesPerLintrel; ++p) {
     const int index = 3 * selected_module_ + p;
     const vr_drive_slot_t& slot = drives[static_cast<std::size_t>(index)];

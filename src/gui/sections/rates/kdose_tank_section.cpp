@@ -105,7 +105,7 @@ void KDoseControlTankSection::update(GuiData data) {
                  ? 1
                  : 0;
   tank_volume_ = exists ? config.fertility().product(product_).tank_volume() : 0.0f;
-  const auto& levels = data->live().tank_levels.remaining_gallons;
+  const auto& levels = data->live().kdose_tank_record.remaining_gallons;
   float reported = product_ < 2 ? static_cast<float>(levels[static_cast<std::size_t>(product_)]) : 0.0f;
   // A level that is not a number reads as an empty tank.
   if (!std::isfinite(reported)) reported = 0.0f;
@@ -152,7 +152,7 @@ int32_t KDoseControlTankSection::bar_height() const {
 
 RgbColor KDoseControlTankSection::bar_colour(double fraction) const {
   if (!data() || product_ > 1) return kSectionGreen;
-  const auto& crop = veltrin::config::active_crop(data()->config().config.config());
+  const auto& crop = veltrin::config::current_crop(data()->config().config.config());
   const double percent = 100.0 * fraction;
   bool alarm = false;
   bool alert = false;

@@ -140,7 +140,7 @@ int32_t RowControlManualMultiSection::record_of(GuiData data, int32_t drive) con
 }
 
 int32_t RowControlManualMultiSection::current_tank(GuiData data, int32_t record) const {
-  const auto& slot = data->live().manual_rate.drive[static_cast<std::size_t>(record)];
+  const auto& slot = data->live().drive_section_block.drive[static_cast<std::size_t>(record)];
   for (int t = 0; t < 2; ++t) {
     if (slot.tank[static_cast<std::size_t>(t)].rate > 0.0) return t;
   }
@@ -148,7 +148,7 @@ int32_t RowControlManualMultiSection::current_tank(GuiData data, int32_t record)
 }
 
 double RowControlManualMultiSection::tank_population(GuiData data, int32_t record) const {
-  const auto& slot = data->live().manual_rate.drive[static_cast<std::size_t>(record)];
+  const auto& slot = data->live().drive_section_block.drive[static_cast<std::size_t>(record)];
   return slot.tank[static_cast<std::size_t>(current_tank(data, record))].rate;
 }
 
@@ -256,7 +256,7 @@ void RowControlManualMultiSection::show_serial_rows(GtkWidget* widget, GuiData d
       *heading = format_with_number(section_text("Motor %d\n"), j + 1);
       return shown;
     });
-    const double population = data->live().manual_rate.serial[static_cast<std::size_t>(j)].rate;
+    const double population = data->live().drive_section_block.serial[static_cast<std::size_t>(j)].rate;
     rate_valid_[static_cast<std::size_t>(*row)] = kind != kDriveGroupNoRows;
     rate.value_box().set_float_value(widget, units, rate_valid_[static_cast<std::size_t>(*row)] ? 1 : 0,
                                      static_cast<float>(population));

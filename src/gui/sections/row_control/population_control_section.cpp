@@ -85,7 +85,7 @@ void RowControlVRSection::update(GuiData gui) {
   if (!gui) return;
   const PlanterConfig& config = gui->config().config.config();
   const GuiDisplayData& live = gui->live();
-  const vr_drive_state_t& drives = live.manual_rate;
+  const vr_drive_state_t& drives = live.drive_section_block;
   const veltrin::protobuf::FieldConfig& field = gui->cff_selection().field();
 
   row_control_present_ = row_control_present(*gui);
@@ -162,7 +162,7 @@ void RowControlVRSection::show_mode(GtkWidget* widget) {
 }
 
 void RowControlVRSection::show_rates(GtkWidget* widget, const GuiDataImpl& gui) {
-  const VrRates rates = first_drive_rates(gui.live().manual_rate);
+  const VrRates rates = first_drive_rates(gui.live().drive_section_block);
   TextBox& current = buttons()[kCurrentRxButton].value_box();
   TextBox& next = buttons()[kNextRxButton].value_box();
   TextBox& manual_box = text_boxes()[0];

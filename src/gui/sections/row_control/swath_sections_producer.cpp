@@ -29,7 +29,7 @@ void RowControlSwathSectionsProducer::update(GuiData gui) {
 Section* RowControlSwathSectionsProducer::choose_detail_section(GuiData gui) {
   if (control_plan_shown_) return &control_plan_;
   if (!gui || !drives_detected_) return nullptr;
-  const bool manual = seeding_vr_mode(gui->live().manual_rate) == VariableRate::VR_MODE_MANUAL ||
+  const bool manual = seeding_vr_mode(gui->live().drive_section_block) == VariableRate::VR_MODE_MANUAL ||
                       gui->live().liquid_status.vr_mode == VariableRate::VR_MODE_MANUAL;
   if (!manual) return nullptr;
   const bool single =

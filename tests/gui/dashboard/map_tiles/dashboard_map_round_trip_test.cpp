@@ -70,7 +70,7 @@ class MapTileRoundTripTest : public MapTileTest {
       view_.handle_view_packet(packet);
       release_mapping_control_packet(packet);
     }
-    view_.send_update();
+    view_.send_gui_map_update();
   }
 
   FakeFieldMapSetServices services_;
@@ -163,7 +163,7 @@ TEST_F(MapTileRoundTripTest, KnownMapsShowInTheTileInTheirColours) {
   state_.overlay.take_position(record);
   state_.icon_moved = true;
   view_.mark_all_dirty();
-  view_.send_update();
+  view_.send_gui_map_update();
   refresh();
   paint();
   using veltrin::mapping::kOverplantedColor;

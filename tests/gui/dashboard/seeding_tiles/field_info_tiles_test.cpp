@@ -320,7 +320,7 @@ TEST_F(FieldInfoTileTest, QuickStartBlinksYellowWhileActive) {
   post_drive_flags(0x80, clock_.monotonic_us());
   DashboardQuickStart tile(clock_);
   place_in_cell(tile, kSixTilesLayout, 6);
-  ASSERT_EQ(gui_data()->slow_blink(), 1);
+  ASSERT_EQ(gui_data()->blink_phase_slow(), 1);
   EXPECT_EQ(tile.status(), 4);
   EXPECT_EQ(paint_in_cell(tile, kSixTilesLayout, 6), 4);
   EXPECT_EQ(at_in(tile, 1, 1), status_pixel(4));

@@ -550,7 +550,7 @@ TEST_F(TurnCompensationTest, WarningsBlinkWithTheSlowPhaseAndNeedCurrentFigures)
   model().tick();
   tick_after(1'000'000);
   tick_after(700'000);
-  ASSERT_EQ(model().slow_blink(), 0);
+  ASSERT_EQ(model().blink_phase_slow(), 0);
   refresh(tile);
   EXPECT_EQ(text_of(tile.box(0)), "");
   post_planting_data_state(kReplayNothingRecorded);

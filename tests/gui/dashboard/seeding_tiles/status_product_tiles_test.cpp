@@ -264,7 +264,7 @@ TEST_F(ProductTileTest, ALiquidProductShowsItsRatesInTheColoursOfItsModeAndPumps
       {"Meridox without a target", PlanterConfig_Fertility_Product::CONTROL_STYLE_MERIDOX, inactive, false, "Auto RxR",
        kGreenPixel, "4.5 gal/ac", kGreenPixel},
   };
-  ASSERT_EQ(gui_data()->slow_blink(), 1);
+  ASSERT_EQ(gui_data()->blink_phase_slow(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlanterConfig config = products({c.style});

@@ -236,7 +236,7 @@ TEST_F(NimbrelTileTest, AStoppedControlFlashesWhilePlanting) {
   post_info(info);
   post_control(0, 0.0f);
   show();
-  ASSERT_EQ(model().slow_blink(), 1);
+  ASSERT_EQ(model().blink_phase_slow(), 1);
   EXPECT_TRUE(tile_.flashing());
   EXPECT_EQ(tile_.box(1).style(), 0);
   EXPECT_EQ(paint_in_cell(tile_, kSixTilesLayout, 6), 8);
@@ -250,7 +250,7 @@ TEST_F(NimbrelTileTest, AStoppedControlFlashesWhilePlanting) {
   model().tick();
   clock_.advance_us(1'700'000);
   model().tick();
-  ASSERT_EQ(model().slow_blink(), 0);
+  ASSERT_EQ(model().blink_phase_slow(), 0);
   tile_.update(gui_data(), false);
   EXPECT_FALSE(tile_.flashing());
   EXPECT_EQ(tile_.box(1).style(), 1);

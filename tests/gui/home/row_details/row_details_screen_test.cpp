@@ -341,7 +341,7 @@ TEST_F(RowDetailsScreenTest, ThePlacementCellIsRedrawnAtEveryChangeOfTheBlink) {
     SCOPED_TRACE(step.advance_us);
     clock_.advance_us(step.advance_us);
     model().tick();
-    ASSERT_EQ(model().slow_blink(), step.blink);
+    ASSERT_EQ(model().blink_phase_slow(), step.blink);
     refresh(screen);
     EXPECT_EQ(queued_over(drawing_area, cell), step.redrawn);
     EXPECT_EQ(at(12, 330), step.frame);
