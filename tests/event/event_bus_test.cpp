@@ -23,6 +23,7 @@
 #include "event/event_subscription.h"
 #include "event/subscriber.h"
 #include "event/subscriber_handler.h"
+#include "event/subscriber_helper.h"
 #include "event/threaded_queue_dispatcher.h"
 #include "support/clean_bus.h"
 #include "support/numbered.h"
@@ -256,6 +257,34 @@ TEST_F(EventBusTest, SubscriberMayReleaseItselfFromInsideItsOwnCallback) {
   drain(*marker);
   EXPECT_EQ(handled.value(), 1);
   EXPECT_FALSE(listed(PingEvent::TYPE, kOneShotDispatcher));
+}
+
+// A helper-derived listener: every subscription goes to its own dispatcher.
+class HelperListener : public SubscriberHelper, public std::enable_shared_from_this<HelperListener> {
+ public:
+  explicit HelperListener(std::string dispatcher_name) : SubscriberHelper(std::move(dispatcher_name)) {}
+  ~HelperListener() override { bus().unsubscribeAll(this); }
+  void listen() { subscribe(&HelperListener::onPing); }
+  void onPing(PingEvent* event) {
+    sequences.push_back(event->sequence);
+    pings.add();
+  }
+
+  std::vector<int> sequences;
+  Counter pings;
+};
+
+TEST_F(EventBusTest, SubscriberHelperSubscribesTheObjectItselfOnItsNamedDispatcher) {
+  auto listener = std::make_shared<HelperListener>("bus-helper");
+  listener->listen();
+  EXPECT_TRUE(listed(PingEvent::TYPE, "bus-helper"));
+  EXPECT_FALSE(listed(PingEvent::TYPE, "vt-default"));
+  bus().publish(std::make_shared<PingEvent>(4));
+  ASSERT_TRUE(listener->pings.waitFor(1));
+  EXPECT_EQ(listener->sequences, std::vector<int>{4});
+  const std::weak_ptr<HelperListener> held = listener;
+  listener.reset();
+  EXPECT_TRUE(held.expired());  // the subscription does not keep the object alive
 }
 
 TEST_F(EventBusTest, SubscriberHandlerReportsEventsOfAnotherClass) {

@@ -150,7 +150,7 @@ class GuiDataImpl {
   bool config_complete() const { return config_received_ == 1 && display_config_received_ == 1; }
   // The summary event, cleared by the call.
   int32_t take_summary_event();
-  const ReplayState& planting_data_state() const { return planting_data_state_; }
+  const ReplayState& planting_data_record() const { return planting_data_record_; }
   const std::string& text_log() const { return text_log_; }
   void truncate_text_log(std::size_t length);
   int32_t boundary_state() const { return boundary_state_; }
@@ -234,7 +234,7 @@ class GuiDataImpl {
   int32_t system_info_received_ = 0;
   bool field_record_received_ = false;
   int32_t summary_event_ = 0;
-  ReplayState planting_data_state_;
+  ReplayState planting_data_record_;
   std::string text_log_;
   int32_t window_ = 0;
   int32_t view_ = 0;

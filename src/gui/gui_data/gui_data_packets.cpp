@@ -187,8 +187,8 @@ class GuiPacketApplier {
   static void planting_data_state(GuiDataImpl& m, void* packet) {
     ReplayState state;
     read_block(packet, &state);
-    if (state.kind != m.planting_data_state_.kind) m.set_change_bits(1, 0x40000);
-    m.planting_data_state_ = state;
+    if (state.kind != m.planting_data_record_.kind) m.set_change_bits(1, 0x40000);
+    m.planting_data_record_ = state;
     m.set_change_bits(1, 0x10000);
   }
 

@@ -8,7 +8,7 @@
 
 namespace veltrin::subscriber {
 
-LogEventSubscriber::LogEventSubscriber(ClockSource& clock) : clock_(clock) {
+LogEventSubscriber::LogEventSubscriber(ClockSource& clock) : SubscriberHelper(kDispatcherName), clock_(clock) {
   const veltrin::io::File folder("./log");
   if (!folder.exists()) folder.makeDirectories();
   log_.open(kLogPath, std::ios::out | std::ios::app);
@@ -17,10 +17,8 @@ LogEventSubscriber::LogEventSubscriber(ClockSource& clock) : clock_(clock) {
 LogEventSubscriber::~LogEventSubscriber() { veltrin::event::EventBus::instance().unsubscribeAll(this); }
 
 void LogEventSubscriber::preInitialize() {
-  veltrin::event::EventBus& bus = veltrin::event::EventBus::instance();
-  const std::shared_ptr<LogEventSubscriber> self = shared_from_this();
-  bus.subscribe<mfi::MFiLogEvent>(self, &LogEventSubscriber::processLogEvent, kDispatcherName);
-  bus.subscribe<event::SystemLocationDataEvent>(self, &LogEventSubscriber::processLocation, kDispatcherName);
+  subscribe(&LogEventSubscriber::processLogEvent);
+  subscribe(&LogEventSubscriber::processLocation);
 }
 
 void LogEventSubscriber::processLocation(event::SystemLocationDataEvent* event) {

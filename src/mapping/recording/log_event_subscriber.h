@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "event/initializer.h"
-#include "event/subscriber.h"
+#include "event/subscriber_helper.h"
 #include "platform/clock_source.h"
 
 namespace veltrin::mfi {
@@ -20,7 +20,7 @@ class SystemLocationDataEvent;
 
 namespace veltrin::subscriber {
 
-class LogEventSubscriber : public event::Subscriber,
+class LogEventSubscriber : public event::SubscriberHelper,
                            public event::Initializer,
                            public std::enable_shared_from_this<LogEventSubscriber> {
  public:

@@ -272,7 +272,7 @@ TEST_F(GuiDataTest, ThePlantingDataStateIsComparedBeforeTheCopy) {
     tick_after(167'000);
     EXPECT_NE(all_.last(1) & 0x10000, 0u);
     EXPECT_EQ((all_.last(1) & 0x40000) != 0, c.changed) << c.kind;
-    EXPECT_EQ(model().planting_data_state().kind, c.kind);
+    EXPECT_EQ(model().planting_data_record().kind, c.kind);
   }
 }
 

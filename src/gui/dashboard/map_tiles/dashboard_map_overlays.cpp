@@ -273,7 +273,7 @@ void DashboardMap::update_overlay_boxes(GuiData data) {
                                         live.spacing.average_good_spacing);
   bool spacing_on = false;
   bool warning_on = false;
-  if (last_size_class_ == kLargeTileClass && data->planting_data_state().kind != kPlantingDataMissing) {
+  if (last_size_class_ == kLargeTileClass && data->planting_data_record().kind != kPlantingDataMissing) {
     warning_on = warning;
     spacing_on = !warning && valid;
   }

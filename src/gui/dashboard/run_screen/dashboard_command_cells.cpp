@@ -108,7 +108,7 @@ CommandCellState read_command_cell_state(GuiData data, int32_t window, int32_t s
   const system_info_data& info = live.system_info;
   state.system_mode = info.system_mode;
   state.demo_mode = info.demo_mode();
-  state.replay_active = data->planting_data_state().kind == kReplayRecordFound;
+  state.replay_active = data->planting_data_record().kind == kReplayRecordFound;
   state.boundary_state = data->boundary_state();
   state.hold_offered = down_force_module_active(info) || (!info.demo_mode() && down_force_module_online(info)) ||
                        (down_force_present_bits(info) & 0x03) != 0;

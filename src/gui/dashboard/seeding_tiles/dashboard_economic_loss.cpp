@@ -69,7 +69,7 @@ void DashboardEconomicLoss::update(GuiData data, bool force) {
   const float loss = test_stand ? live.cx_test_data.loss_per_acre : live.economic_loss.average;
   const float good = test_stand ? live.cx_test_data.loss_good_threshold : live.economic_loss.good_threshold;
   static TextArg good_text = tile_text("Good");
-  if (!status_shows_figure(status()) || data->planting_data_state().kind == kReplayNothingRecorded) {
+  if (!status_shows_figure(status()) || data->planting_data_record().kind == kReplayNothingRecorded) {
     boxes_[1].set_float_value(widget, units, 0, loss);
   } else if (loss < good) {
     boxes_[1].set_text(widget, &good_text, &no_suffix);

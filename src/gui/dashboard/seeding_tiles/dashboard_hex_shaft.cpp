@@ -104,7 +104,7 @@ void DashboardHexShaft::update(GuiData data, bool force) {
     redraw = true;
   }
   set_enabled(!data->system_mode_is_2());
-  const bool figure = status_shows_figure(status()) && data->planting_data_state().kind != kReplayNothingRecorded;
+  const bool figure = status_shows_figure(status()) && data->planting_data_record().kind != kReplayNothingRecorded;
   const int drives = std::clamp(block.drive_count, 1, 3);
   boxes_[0].set_hidden(drives != 1);
   boxes_[1].set_hidden(drives == 1);

@@ -165,7 +165,7 @@ bool DashboardPopulationChart::update_form(GuiData data) {
       (drive_bits & (kFeatureConfigured | kFeatureDetected)) != 0 || live.system_info.lnm_any == 1;
   const bool band = enabled() && swath.section_count() > 0 &&
                     swath.control_style() != PlanterConfig_SwathControl::CONTROL_DISABLED && drives_available &&
-                    data->planting_data_state().kind != kNoPlantingData;
+                    data->planting_data_record().kind != kNoPlantingData;
   bool changed = false;
   if (band != band_shown_) {
     band_shown_ = band;
@@ -189,7 +189,7 @@ bool DashboardPopulationChart::update_failures(GuiData data) {
   const population_status_t& population = data->live().population;
   const int fails = population.fail_candidate_rows + population.muted_rows;
   const bool form = (population.fail_candidate_rows > 0 || population.muted_rows > 0) &&
-                    data->planting_data_state().kind != kNoPlantingData && population.settling_rows < fails;
+                    data->planting_data_record().kind != kNoPlantingData && population.settling_rows < fails;
   if (opt::d_population != 0 || opt::d_detailed_log != 0) {
     debug_printf(DLOG_TS "PopDUV  %2d  %2d  %2d  %d\n", get_current_time_us(),
                  static_cast<int>(population.fail_candidate_rows), static_cast<int>(population.muted_rows),
@@ -258,7 +258,7 @@ void DashboardPopulationChart::update_bands(GuiData data) {
 
 void DashboardPopulationChart::update_bars(GuiData data, bool changed) {
   const population_status_t& population = data->live().population;
-  const bool no_data = data->planting_data_state().kind == kNoPlantingData;
+  const bool no_data = data->planting_data_record().kind == kNoPlantingData;
   const bool blink = data->blink_phase() != 0;
   const double tolerance = population.alert_deviation;
   const int chart_bottom = chart_.y + chart_.h;

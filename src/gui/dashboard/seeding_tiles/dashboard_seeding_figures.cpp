@@ -71,7 +71,7 @@ void DashboardSeedingFigure::release(int32_t, GtkWidget*, GdkEventButton* event)
 }
 
 bool DashboardSeedingFigure::planting_figures_stale(GuiData data) {
-  return data->planting_data_state().kind == kPlantingFiguresStale;
+  return data->planting_data_record().kind == kPlantingFiguresStale;
 }
 
 int DashboardSeedingFigure::row_frame_status(int tile_status, int row_status) {
@@ -262,7 +262,7 @@ SeedingBarFigures DashboardSpacing::read_figures(GuiData data) const {
 
 void DashboardSpacing::update_title(GuiData data) {
   int drive = -1;
-  if (data->live().system_info.planting == 1 && data->planting_data_state().kind != kPlantingFiguresStale) {
+  if (data->live().system_info.planting == 1 && data->planting_data_record().kind != kPlantingFiguresStale) {
     const auto& unstable = data->live().spacing.drive_unstable;
     for (int i = 0; i < kSeedDrives && drive < 0; ++i) {
       if (unstable[static_cast<std::size_t>(i)] == 1) drive = i;

@@ -136,7 +136,7 @@ void DashboardVacuum::update(GuiData data, bool force) {
   const GuiDisplayData& live = data->live();
   control_ = vacuum_control_present(live.system_info);
   set_enabled(!data->system_mode_is_2());
-  const bool show = data->planting_data_state().kind != kReplayNothingRecorded;
+  const bool show = data->planting_data_record().kind != kReplayNothingRecorded;
   bool redraw = force;
   const int status_now = control_ ? live.ccs_vacuum_record.control_status : live.vacuum.status;
   if (status_now != status()) {

@@ -179,7 +179,7 @@ void DashboardPlantingSpeed::update(GuiData data, bool force) {
   set_enabled(!sidedress(*data));
   const int units = data->display_config().display_units;
   boxes_[1].set_text(drawing_area(), speed_units(units == 1));
-  const ReplayState& planting = data->planting_data_state();
+  const ReplayState& planting = data->planting_data_record();
   boxes_[2].set_float_value(drawing_area(), units, planting.kind == kReplayRecordFound ? 1 : 0, planting.ground_speed);
   if (force) queue_redraw();
 }

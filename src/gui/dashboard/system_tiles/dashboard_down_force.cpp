@@ -141,7 +141,7 @@ void DashboardDownForce::update(GuiData data, bool force) {
     redraw = true;
   }
   set_enabled(!data->system_mode_is_2());
-  const bool show = data->planting_data_state().kind != kReplayNothingRecorded;
+  const bool show = data->planting_data_record().kind != kReplayNothingRecorded;
   const bool figure = status_shows_figure(status());
 
   const bool rows_due = opt::limit_gradient_refresh == 0 || force || (data->change_word(0) & kTwoSecondBit) != 0;

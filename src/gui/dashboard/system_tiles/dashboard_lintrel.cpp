@@ -177,7 +177,7 @@ void DashboardLintrel::update(GuiData data, bool force) {
   rate.vr_mode = drives.vr_mode;
   rate.vr_manual_mode = config.variable_rate().vr_manual_mode();
   rate.drive_system = config.planter().drive_system();
-  rate.shown = reachable && data->planting_data_state().kind != kReplayNothingRecorded;
+  rate.shown = reachable && data->planting_data_record().kind != kReplayNothingRecorded;
   rate.benchmark = benchmark_running(field);
   rate.available = reachable && (drives.detected_tanks > 0 ||
                                  std::any_of(drives.serial.begin(), drives.serial.end(),

@@ -133,7 +133,7 @@ void DashboardNimbrel::update_state(GuiData data, bool kalvorn) {
   const DownForceControl& control = live.down_force_control_block;
   const PlanterConfig& config = data->config().config.config();
   TextBox& state = boxes_[1];
-  const bool show = data->planting_data_state().kind != kReplayNothingRecorded;
+  const bool show = data->planting_data_record().kind != kReplayNothingRecorded;
   if (!present_ || !reachable_ || !show) {
     state.set_appearance(1, 1, 0, kTileRed, kTileBlack);
     state.set_text(widget, size_class() == kSmallTileClass ? &not_present_small : &not_present, &empty);

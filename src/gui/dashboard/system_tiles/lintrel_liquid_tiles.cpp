@@ -40,7 +40,7 @@ int product_kind(GuiData data) {
   return veltrin::config::liquid_or_granular_drive_state(data->config().config.config());
 }
 
-bool planting_data_missing(GuiData data) { return data->planting_data_state().kind == kReplayNothingRecorded; }
+bool planting_data_missing(GuiData data) { return data->planting_data_record().kind == kReplayNothingRecorded; }
 
 void open_liquid_control() { show_window(kLintrelLiquidControlWindow, 0, 0, 1, -1); }
 

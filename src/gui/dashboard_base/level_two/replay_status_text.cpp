@@ -72,7 +72,7 @@ std::string row_flags_text(const google::protobuf::RepeatedField<bool>& flags, u
 std::string replay_status_text(const GuiDataImpl& data) {
   const int mode = data.live().system_info.system_mode;
   if (mode != kReplaySystemMode && mode != kReplaySidedressMode) return translate("Replay Mode Inactive\n");
-  if (data.planting_data_state().kind != kReplayRecordFound) return translate("Searching...\n");
+  if (data.planting_data_record().kind != kReplayRecordFound) return translate("Searching...\n");
   const PlanterConfig& config = data.replay_config().config.config();
   const auto& crop = veltrin::config::current_crop(config);
   std::string text = field_line(data.replay_config().selected_field.field());

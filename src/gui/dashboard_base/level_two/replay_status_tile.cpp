@@ -74,7 +74,7 @@ void draw_replay_status_tile(cairo_t* cr, const Rect& tile) {
   if (!data) return;
   constexpr Rect kTitle{0, 1, 546, 15};
   const int32_t system_mode = data->live().system_info.system_mode;
-  const ReplayState& replay = data->planting_data_state();
+  const ReplayState& replay = data->planting_data_record();
   cairo_save(cr);
   if (!replay_mode(system_mode)) {
     replay_box(cr, tile, kTitle, TextSpec{0, "Replay Status - Inactive", nullptr}, 16, 14);

@@ -19,6 +19,6 @@ void fill_tile_body(cairo_t* cr, const Rect& rect, int status) {
 
 void open_tile_window(int32_t window) { show_window(window, 0, 0, 1, -1); }
 
-bool speed_valid(const GuiDataImpl& data) { return data.planting_data_state().kind != kReplayNothingRecorded; }
+bool speed_valid(const GuiDataImpl& data) { return data.planting_data_record().kind != kReplayNothingRecorded; }
 
 }  // namespace Gui
