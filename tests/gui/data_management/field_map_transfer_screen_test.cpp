@@ -109,9 +109,9 @@ class TransferScreenTest : public DataScreenTest {
   // refreshed by the driver and acknowledged; the commands taken.
   ConfigFieldMapTransferScreen& listed(int editor, std::vector<FieldYearList> years, int year = -1) {
     auto& screen = shown_from<ConfigFieldMapTransferScreen>(kExportWindow, kTransferWindow, year, editor);
-    post_state(kTransferUpdateList, {});
-    post_state(kTransferDone, std::move(years));
-    post_state(kTransferIdle, gui_data()->transfer_status().years);
+    post_state(TRANSFER_UPDATE_LIST, {});
+    post_state(TRANSFER_DONE, std::move(years));
+    post_state(TRANSFER_IDLE, gui_data()->transfer_status().years);
     commands_.take();
     return screen;
   }
@@ -222,18 +222,18 @@ TEST_F(TransferScreenTest, AScreenShownBeforeTheSystemInformationAsksForTheListO
 
 TEST_F(FieldMapTransferScreenTest, AShowAsksForTheListAndShowsItOnceTheDriverIsDone) {
   auto& screen = shown_from<ConfigFieldMapTransferScreen>(kExportWindow, kTransferWindow, -1, 1);
-  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferUpdateList, kTransferScreenSerial, kSeason, {}}}));
+  EXPECT_EQ(sent(), (std::vector<Command>{{TRANSFER_UPDATE_LIST, kTransferScreenSerial, kSeason, {}}}));
   EXPECT_EQ(screen.shown_year(), kSeason);
 
   std::vector<FieldYearList> years = three_seasons();
   years[2].items[1].configFlags = 1;  // the field being planted
-  post_state(kTransferUpdateList, years);
+  post_state(TRANSFER_UPDATE_LIST, years);
   EXPECT_FALSE(screen.notice(0).hidden());
   EXPECT_TRUE(screen.notice(1).hidden());
   EXPECT_EQ(screen.selection_window().row_count(), 0);
 
-  post_state(kTransferDone, years);
-  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferIdle, kTransferScreenSerial, kSeason, {}}}));
+  post_state(TRANSFER_DONE, years);
+  EXPECT_EQ(sent(), (std::vector<Command>{{TRANSFER_IDLE, kTransferScreenSerial, kSeason, {}}}));
   EXPECT_FALSE(screen.initial_listing());
   EXPECT_TRUE(screen.notice(0).hidden());
   EXPECT_EQ(table(screen), (std::vector<std::vector<std::string>>{{"Nimbrel", "--", "4", "New Data"},
@@ -262,8 +262,9 @@ TEST_F(FieldMapTransferScreenTest, OldDataShowsAFieldOnceWithItsFirstSeasonAndTr
   select(screen, 0);
   tap_rect(kLeftButton);
   EXPECT_EQ(sent(),
-            (std::vector<Command>{{kTransferCopyUsb, kTransferScreenSerial, kSeason, {"2015/north", "2016/north", "2015/Nimbrel"}}}));
-  EXPECT_EQ(screen.pending_job(), kTransferCopyUsb);
+            (std::vector<Command>{
+                {TRANSFER_COPY_USB, kTransferScreenSerial, kSeason, {"2015/north", "2016/north", "2015/Nimbrel"}}}));
+  EXPECT_EQ(screen.pending_job(), TRANSFER_COPY_USB);
 }
 
 TEST_F(FieldMapTransferScreenTest, WhileACopyRunsNoOtherJobStartsUntilTheDriverIsIdle) {
@@ -273,7 +274,7 @@ TEST_F(FieldMapTransferScreenTest, WhileACopyRunsNoOtherJobStartsUntilTheDriverI
   const std::vector<Command> copy = sent();
   ASSERT_EQ(copy.size(), 1u);
   EXPECT_EQ(copy[0].items, (std::vector<std::string>{"2017/south", "2017/Nimbrel"}));
-  post_state(kTransferCopyingUsb, three_seasons());
+  post_state(TRANSFER_COPYING_USB, three_seasons());
   tap_rect(kLeftButton);
   tap_rect(kMiddleButton);
   tap_enter();
@@ -281,14 +282,16 @@ TEST_F(FieldMapTransferScreenTest, WhileACopyRunsNoOtherJobStartsUntilTheDriverI
   screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteAllQuestion, 1);
   screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteOneQuestion, 1);
   EXPECT_TRUE(sent().empty());
-  post_state(kTransferIdle, three_seasons());
+  post_state(TRANSFER_IDLE, three_seasons());
   EXPECT_EQ(screen.pending_job(), 0);
   tap_rect(kMiddleButton);
-  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferCopyUsb, kTransferScreenSerial, kSeason, {"2017/Nimbrel", "2017/south"}}}));
+  EXPECT_EQ(
+      sent(),
+      (std::vector<Command>{{TRANSFER_COPY_USB, kTransferScreenSerial, kSeason, {"2017/Nimbrel", "2017/south"}}}));
 }
 
 TEST_F(FieldMapTransferScreenTest, AFailedOrFinishedJobIsAcknowledged) {
-  for (int32_t end : {kTransferError, kTransferDone}) {
+  for (int32_t end : {TRANSFER_ERROR, TRANSFER_DONE}) {
     SCOPED_TRACE(end);
     auto& screen = listed(1, three_seasons());
     tap_rect(kMiddleButton);
@@ -297,7 +300,7 @@ TEST_F(FieldMapTransferScreenTest, AFailedOrFinishedJobIsAcknowledged) {
     EXPECT_EQ(screen.pending_job(), 0);
     const std::vector<Command> acknowledged = sent();
     ASSERT_EQ(acknowledged.size(), 1u);
-    EXPECT_EQ(acknowledged[0].code, kTransferIdle);
+    EXPECT_EQ(acknowledged[0].code, TRANSFER_IDLE);
   }
 }
 
@@ -326,7 +329,7 @@ TEST_F(FieldMapTransferScreenTest, DeletingAllOfASeasonOrOfAllSeasonsLeavesTheNi
     screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteAllQuestion, 2);
     EXPECT_TRUE(sent().empty());
     screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteAllQuestion, 1);
-    EXPECT_EQ(sent(), (std::vector<Command>{{kTransferDelete, kTransferScreenSerial, kSeason, c.items}}));
+    EXPECT_EQ(sent(), (std::vector<Command>{{TRANSFER_DELETE, kTransferScreenSerial, kSeason, c.items}}));
   }
 }
 
@@ -357,7 +360,7 @@ TEST_F(FieldMapTransferScreenTest, DeletingOneFieldNamesItAsFarAsItIsKnown) {
                                                     "from 2017 ") +
                                         c.asked}));
     screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteOneQuestion, 1);
-    EXPECT_EQ(sent(), (std::vector<Command>{{kTransferDelete, kTransferScreenSerial, kSeason, {"2017/south"}}}));
+    EXPECT_EQ(sent(), (std::vector<Command>{{TRANSFER_DELETE, kTransferScreenSerial, kSeason, {"2017/south"}}}));
   }
 }
 
@@ -397,7 +400,7 @@ TEST_F(FieldMapTransferScreenTest, MetricShowsHectaresInEveryEditor) {
 
 TEST_F(FieldMapTransferScreenTest, AnUploadingRowShowsItsProgress) {
   auto& screen = listed(1, {season(2017, {item("south", 2017, "South", 1.0f, 10, kFieldTransferUploading)})});
-  post_state(kTransferUploading, gui_data()->transfer_status().years, 42);
+  post_state(TRANSFER_UPLOADING, gui_data()->transfer_status().years, 42);
   EXPECT_EQ(screen.selection_window().text_at(0, 3), "42%");
 }
 
