@@ -213,7 +213,7 @@ TEST_F(TransferScreenTest, AScreenShownBeforeTheSystemInformationAsksForTheListO
   EXPECT_TRUE(sent().empty());
   EXPECT_FALSE(screen.notice(0).hidden());  // the list is being updated
   post_system_info();
-  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferUpdateList, kTransferScreenSerial, kSeason, {}}}));
+  EXPECT_EQ(sent(), (std::vector<Command>{{TRANSFER_UPDATE_LIST, kTransferScreenSerial, kSeason, {}}}));
   EXPECT_EQ(screen.shown_year(), kSeason);
   EXPECT_EQ(text_in(screen.selection_window().title_box()), "2017 Field Map Data");
   post_system_info();  // asked once
