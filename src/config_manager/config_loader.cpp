@@ -176,11 +176,13 @@ void read_planter_family_line(const ConfigTextLine& parsed, const std::string& l
                               LoadState* state) {
   switch (state->section) {
     case ConfigSection::kCropTable:
-      state->crop_table.read_crop_config_table_line(target, line.substr(0, line.find('=')), display_units_metric(), state->old_format);
+      state->crop_table.read_crop_config_table_line(target, line.substr(0, line.find('=')), display_units_metric(),
+                                                    state->old_format);
       state->crops_seen = state->crops_seen || state->crop_table.header_read();
       break;
     case ConfigSection::kSeedHybridTable:
-      state->seed_hybrid_table.read_seed_hybrid_config_table_line(target, line.substr(0, line.find('=')), state->old_format);
+      state->seed_hybrid_table.read_seed_hybrid_config_table_line(target, line.substr(0, line.find('=')),
+                                                                  state->old_format);
       state->hybrids_seen = state->hybrids_seen || state->seed_hybrid_table.header_read();
       break;
     case ConfigSection::kPlanter:

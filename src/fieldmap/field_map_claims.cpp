@@ -10,7 +10,7 @@ std::string compressor_claim;
 
 } // namespace
 
-bool claim_field_map_file(const std::string &path) {
+bool claimWritingFile(const std::string& path) {
   std::lock_guard<std::mutex> lock(claim_mutex);
   if (path == compressor_claim)
     return false;
@@ -18,7 +18,7 @@ bool claim_field_map_file(const std::string &path) {
   return true;
 }
 
-bool claim_file_for_compression(const std::string &path) {
+bool claimCompressingFile(const std::string& path) {
   std::lock_guard<std::mutex> lock(claim_mutex);
   if (path == writer_claim)
     return false;

@@ -5,6 +5,6 @@
 #include <string>
 
 // False when the compressor's claim is path; else path becomes the writer's.
-bool claim_field_map_file(const std::string &path);
+bool claimWritingFile(const std::string& path);
 // False when the writer's claim is path; else path becomes the compressor's.
-bool claim_file_for_compression(const std::string &path);
+bool claimCompressingFile(const std::string& path);

@@ -89,7 +89,7 @@ void compress_file(const std::string &path,
     }
     return;
   }
-  if (!claim_file_for_compression(path)) {
+  if (!claimCompressingFile(path)) {
     if (opt::d_compression) {
       debug_printf(DLOG_TS
                    "FieldMapCompressor: Skipping file being written to: %s\n",

@@ -118,7 +118,7 @@ enum DownForceHealthResult : std::size_t {
   kHealthManifoldChange,
 };
 
-struct DownForceControl {
+struct DownForceControlState {
   int32_t module_state;  // 0 not expected, 1 present, 3 missing
   int32_t enabled;
   int32_t active;
@@ -194,13 +194,13 @@ struct DownForceControl {
 // The status code of a Nimbrel component: the block's level of its group
 // (1..13 the module's components, 14 the supply voltage, 15 the water
 // filter); 0 outside the block.
-inline int nimbrel_group_status(const DownForceControl& block, int group) {
+inline int nimbrel_group_status(const DownForceControlState& block, int group) {
   if (group < 0 || group >= static_cast<int>(kDownForceEventGroups)) return 0;
   return block.group_levels[static_cast<std::size_t>(group)];
 }
 
 // The hydraulic supply pressure (psi) a module reported; none before the first report.
-inline std::optional<float> reported_supply_pressure(const DownForceControl& block) {
+inline std::optional<float> reported_supply_pressure(const DownForceControlState& block) {
   if (block.supply_pressure_reported == 0) return std::nullopt;
   return block.supply_pressure;
 }
@@ -262,71 +262,71 @@ static_assert(offsetof(DownForceRowControl, applied_force) == 8);
 static_assert(offsetof(DownForceRowControl, circuit_state) == 12);
 static_assert(sizeof(DownForceRowControl) == 13);
 
-static_assert(offsetof(DownForceControl, module_state) == 0);
-static_assert(offsetof(DownForceControl, enabled) == 4);
-static_assert(offsetof(DownForceControl, active) == 8);
-static_assert(offsetof(DownForceControl, auto_hold) == 12);
-static_assert(offsetof(DownForceControl, auto_hold_released) == 16);
-static_assert(offsetof(DownForceControl, operator_hold) == 20);
-static_assert(offsetof(DownForceControl, boundary_hold) == 24);
-static_assert(offsetof(DownForceControl, hold_time_remaining) == 28);
-static_assert(offsetof(DownForceControl, air_spring_type) == 32);
-static_assert(offsetof(DownForceControl, down_airbag_count) == 36);
-static_assert(offsetof(DownForceControl, row_count) == 40);
-static_assert(offsetof(DownForceControl, control_mode) == 44);
-static_assert(offsetof(DownForceControl, margin_target) == 48);
-static_assert(offsetof(DownForceControl, tank_pressure) == 52);
-static_assert(offsetof(DownForceControl, tank_usage_rate) == 56);
-static_assert(offsetof(DownForceControl, tank_leak_rate) == 60);
-static_assert(offsetof(DownForceControl, down_pressure_target) == 64);
-static_assert(offsetof(DownForceControl, down_pressure) == 68);
-static_assert(offsetof(DownForceControl, module_value_56) == 72);
-static_assert(offsetof(DownForceControl, down_force) == 76);
-static_assert(offsetof(DownForceControl, lift_pressure_target) == 80);
-static_assert(offsetof(DownForceControl, lift_pressure) == 84);
-static_assert(offsetof(DownForceControl, module_value_58) == 88);
-static_assert(offsetof(DownForceControl, lift_force) == 92);
-static_assert(offsetof(DownForceControl, lift_override_force) == 96);
-static_assert(offsetof(DownForceControl, force_target) == 100);
-static_assert(offsetof(DownForceControl, net_applied_force) == 104);
-static_assert(offsetof(DownForceControl, control_min_force) == 108);
-static_assert(offsetof(DownForceControl, control_max_force) == 112);
-static_assert(offsetof(DownForceControl, applied_force_min) == 116);
-static_assert(offsetof(DownForceControl, applied_force_max) == 120);
-static_assert(offsetof(DownForceControl, response_mode) == 124);
-static_assert(offsetof(DownForceControl, compressor_running) == 125);
-static_assert(offsetof(DownForceControl, valve_a) == 126);
-static_assert(offsetof(DownForceControl, valve_b) == 127);
-static_assert(offsetof(DownForceControl, compressor_duty_cycle) == 128);
-static_assert(offsetof(DownForceControl, compressor_temperature) == 132);
-static_assert(offsetof(DownForceControl, tank_fill_rate) == 136);
-static_assert(offsetof(DownForceControl, down_duty_cycle_sum) == 140);
-static_assert(offsetof(DownForceControl, down_increase_duty_cycle) == 144);
-static_assert(offsetof(DownForceControl, down_vent_duty_cycle) == 148);
-static_assert(offsetof(DownForceControl, valve_c) == 152);
-static_assert(offsetof(DownForceControl, valve_d) == 156);
-static_assert(offsetof(DownForceControl, lift_duty_cycle_sum) == 160);
-static_assert(offsetof(DownForceControl, lift_increase_duty_cycle) == 164);
-static_assert(offsetof(DownForceControl, lift_vent_duty_cycle) == 168);
-static_assert(offsetof(DownForceControl, module_value_17) == 172);
-static_assert(offsetof(DownForceControl, module_voltage) == 176);
-static_assert(offsetof(DownForceControl, compressor_voltage) == 180);
-static_assert(offsetof(DownForceControl, solenoid_states) == 184);
-static_assert(offsetof(DownForceControl, status_bytes) == 185);
-static_assert(offsetof(DownForceControl, lift_override_mode) == 188);
-static_assert(offsetof(DownForceControl, event_flags) == 189);
-static_assert(offsetof(DownForceControl, group_levels) == 279);
-static_assert(offsetof(DownForceControl, health_state) == 296);
-static_assert(offsetof(DownForceControl, health_type) == 300);
-static_assert(offsetof(DownForceControl, health_step) == 304);
-static_assert(offsetof(DownForceControl, health_counter) == 308);
-static_assert(offsetof(DownForceControl, reserved) == 312);
-static_assert(offsetof(DownForceControl, health_results) == 316);
-static_assert(offsetof(DownForceControl, supply_pressure) == 372);
-static_assert(offsetof(DownForceControl, cpm_status_2) == 376);
-static_assert(offsetof(DownForceControl, cpm_status_byte) == 380);
-static_assert(offsetof(DownForceControl, supply_pressure_reported) == 381);
-static_assert(offsetof(DownForceControl, row_modules_blocking) == 382);
-static_assert(offsetof(DownForceControl, option_byte) == 383);
-static_assert(offsetof(DownForceControl, rows) == 384);
-static_assert(sizeof(DownForceControl) == 1086);
+static_assert(offsetof(DownForceControlState, module_state) == 0);
+static_assert(offsetof(DownForceControlState, enabled) == 4);
+static_assert(offsetof(DownForceControlState, active) == 8);
+static_assert(offsetof(DownForceControlState, auto_hold) == 12);
+static_assert(offsetof(DownForceControlState, auto_hold_released) == 16);
+static_assert(offsetof(DownForceControlState, operator_hold) == 20);
+static_assert(offsetof(DownForceControlState, boundary_hold) == 24);
+static_assert(offsetof(DownForceControlState, hold_time_remaining) == 28);
+static_assert(offsetof(DownForceControlState, air_spring_type) == 32);
+static_assert(offsetof(DownForceControlState, down_airbag_count) == 36);
+static_assert(offsetof(DownForceControlState, row_count) == 40);
+static_assert(offsetof(DownForceControlState, control_mode) == 44);
+static_assert(offsetof(DownForceControlState, margin_target) == 48);
+static_assert(offsetof(DownForceControlState, tank_pressure) == 52);
+static_assert(offsetof(DownForceControlState, tank_usage_rate) == 56);
+static_assert(offsetof(DownForceControlState, tank_leak_rate) == 60);
+static_assert(offsetof(DownForceControlState, down_pressure_target) == 64);
+static_assert(offsetof(DownForceControlState, down_pressure) == 68);
+static_assert(offsetof(DownForceControlState, module_value_56) == 72);
+static_assert(offsetof(DownForceControlState, down_force) == 76);
+static_assert(offsetof(DownForceControlState, lift_pressure_target) == 80);
+static_assert(offsetof(DownForceControlState, lift_pressure) == 84);
+static_assert(offsetof(DownForceControlState, module_value_58) == 88);
+static_assert(offsetof(DownForceControlState, lift_force) == 92);
+static_assert(offsetof(DownForceControlState, lift_override_force) == 96);
+static_assert(offsetof(DownForceControlState, force_target) == 100);
+static_assert(offsetof(DownForceControlState, net_applied_force) == 104);
+static_assert(offsetof(DownForceControlState, control_min_force) == 108);
+static_assert(offsetof(DownForceControlState, control_max_force) == 112);
+static_assert(offsetof(DownForceControlState, applied_force_min) == 116);
+static_assert(offsetof(DownForceControlState, applied_force_max) == 120);
+static_assert(offsetof(DownForceControlState, response_mode) == 124);
+static_assert(offsetof(DownForceControlState, compressor_running) == 125);
+static_assert(offsetof(DownForceControlState, valve_a) == 126);
+static_assert(offsetof(DownForceControlState, valve_b) == 127);
+static_assert(offsetof(DownForceControlState, compressor_duty_cycle) == 128);
+static_assert(offsetof(DownForceControlState, compressor_temperature) == 132);
+static_assert(offsetof(DownForceControlState, tank_fill_rate) == 136);
+static_assert(offsetof(DownForceControlState, down_duty_cycle_sum) == 140);
+static_assert(offsetof(DownForceControlState, down_increase_duty_cycle) == 144);
+static_assert(offsetof(DownForceControlState, down_vent_duty_cycle) == 148);
+static_assert(offsetof(DownForceControlState, valve_c) == 152);
+static_assert(offsetof(DownForceControlState, valve_d) == 156);
+static_assert(offsetof(DownForceControlState, lift_duty_cycle_sum) == 160);
+static_assert(offsetof(DownForceControlState, lift_increase_duty_cycle) == 164);
+static_assert(offsetof(DownForceControlState, lift_vent_duty_cycle) == 168);
+static_assert(offsetof(DownForceControlState, module_value_17) == 172);
+static_assert(offsetof(DownForceControlState, module_voltage) == 176);
+static_assert(offsetof(DownForceControlState, compressor_voltage) == 180);
+static_assert(offsetof(DownForceControlState, solenoid_states) == 184);
+static_assert(offsetof(DownForceControlState, status_bytes) == 185);
+static_assert(offsetof(DownForceControlState, lift_override_mode) == 188);
+static_assert(offsetof(DownForceControlState, event_flags) == 189);
+static_assert(offsetof(DownForceControlState, group_levels) == 279);
+static_assert(offsetof(DownForceControlState, health_state) == 296);
+static_assert(offsetof(DownForceControlState, health_type) == 300);
+static_assert(offsetof(DownForceControlState, health_step) == 304);
+static_assert(offsetof(DownForceControlState, health_counter) == 308);
+static_assert(offsetof(DownForceControlState, reserved) == 312);
+static_assert(offsetof(DownForceControlState, health_results) == 316);
+static_assert(offsetof(DownForceControlState, supply_pressure) == 372);
+static_assert(offsetof(DownForceControlState, cpm_status_2) == 376);
+static_assert(offsetof(DownForceControlState, cpm_status_byte) == 380);
+static_assert(offsetof(DownForceControlState, supply_pressure_reported) == 381);
+static_assert(offsetof(DownForceControlState, row_modules_blocking) == 382);
+static_assert(offsetof(DownForceControlState, option_byte) == 383);
+static_assert(offsetof(DownForceControlState, rows) == 384);
+static_assert(sizeof(DownForceControlState) == 1086);

@@ -33,7 +33,7 @@ bool is_active(const SystemLogEntry& entry) {
 
 }  // namespace
 
-void SystemLogCollector::acknowledgeRecord(const veltrin::protobuf::FieldMapDataSet& log_set) {
+void SystemLogCollector::removeWritten(const veltrin::protobuf::FieldMapDataSet& log_set) {
   add_record(log_set);
   for (const SystemLogEntry& entry : log_set.system_log_event()) {
     const auto it = entries_.find(entry.internal_id());

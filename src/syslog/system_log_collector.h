@@ -35,7 +35,7 @@ class SystemLogCollector {
   void noteDroppedRecord(const veltrin::protobuf::FieldMapDataSet& log_set) { add_record(log_set); }
   // The entries of a written record: merged, then those that ended are
   // forgotten.
-  void acknowledgeRecord(const veltrin::protobuf::FieldMapDataSet& log_set);
+  void removeWritten(const veltrin::protobuf::FieldMapDataSet& log_set);
   // Every kept entry as the serialised system_log_event part of a
   // FieldMapDataSet, in internal_id order; empty when none is kept. The
   // entries stay kept.

@@ -108,6 +108,20 @@ TEST(CatalogueSearch, ListsThePositionsEveryNarrowingWordLists) {
   }
 }
 
+TEST(CatalogueSearch, ACursorIsLiveUntilItStepsOffTheTree) {
+  WrittenIndex written(sample_texts(), 10, 10);
+  ASSERT_TRUE(written.index()->check_node(0));
+  SearchCursor cursor(written.index(), 0);
+  EXPECT_TRUE(cursor.is_live());
+  for (const char letter : std::string("many")) ASSERT_TRUE(cursor.step(letter));
+  EXPECT_TRUE(cursor.is_live());  // listed too many, so no postings stored
+  EXPECT_EQ(cursor.posting_count(), 0u);
+  ASSERT_TRUE(cursor.step('q'));
+  EXPECT_FALSE(cursor.is_live());
+  cursor.back(1);
+  EXPECT_TRUE(cursor.is_live());
+}
+
 TEST(CatalogueSearch, EditingTheQueryGivesWhatAFreshSearchGives) {
   WrittenIndex written(sample_texts(), 10, 10);
   CatalogueSearch search(written.index());

@@ -42,7 +42,7 @@ TEST(HybridCatalogueFile, ReadsEveryRecordOfAWrittenFile) {
   ASSERT_EQ(file.hybrid_count(), 4u);
   const auto& written = sample_catalogue().hybrids;
   for (uint32_t i = 0; i < written.size(); ++i) {
-    const CatalogueHybridRecord hybrid = file.hybrid(i);
+    const HydbHybrid hybrid = file.hybrid(i);
     EXPECT_EQ(hybrid.id, written[i].id) << i;
     EXPECT_EQ(hybrid.name, written[i].name) << i;
     EXPECT_EQ(hybrid.crop_position, written[i].crop_position) << i;

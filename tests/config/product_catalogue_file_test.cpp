@@ -42,7 +42,7 @@ TEST(ProductCatalogueFile, ReadsEveryRecordOfAWrittenFile) {
   const auto& written = sample_product_catalogue().products;
   for (uint32_t i = 0; i < written.size(); ++i) {
     SCOPED_TRACE(i);
-    const CatalogueProductRecord product = file.product(i);
+    const IpdbProduct product = file.product(i);
     EXPECT_EQ(product.id, written[i].id);
     EXPECT_EQ(product.name, written[i].name);
     EXPECT_EQ(product.flags, written[i].flags);

@@ -10,7 +10,9 @@ Once the display reports the module present (--d_system_info) and the
 module's event popup #405 (no lift switch) has shown, which the first tap
 answers as an operator would, a tap on
 the run screen's setup cell opens the Setup tab (window 11), its "Systems"
-tab window 63 and the Nimbrel picture window 20: the screenshot shows its
+tab window 63 and, once window 63 draws the Nimbrel picture unveiled (veiled
+it takes no tap, until the display has learnt that the planter expects the
+module), the picture opens window 20: the screenshot shows its
 title "Nimbrel Setup" (light text in the title bar). The "Tank Pressure
 Target" cell opens its keypad (item 9): 90 is refused with the range
 message and stores nothing; after the popup's OK it is
@@ -49,7 +51,9 @@ CONTROL_CENTER_WINDOW = 76
 SETUP_CELL = (598, 336)
 SYSTEMS_TAB = (135, 73)
 # The Nimbrel picture of window 63: content 92, 310, 94x79.
-NIMBREL_PICTURE = (1 + 92 + 47, 51 + 310 + 40)
+NIMBREL_PICTURE = (1 + 92 + 47, 51 + 310 + 20)
+# A pixel of the picture's light arrow there, darker while the picture is veiled.
+NIMBREL_ARROW_GREY = (243, 243, 243)
 # "Tank Pressure\nTarget": grid cell 5, at 136, 193 (133x94).
 TANK_PRESSURE_CELL = (136 + 66, 193 + 47)
 TANK_PRESSURE_ITEM = 9
@@ -115,10 +119,16 @@ def put_tile_in_layout(config):
     write_config_text(config, "".join(lines).encode())
 
 
+def nimbrel_picture_problem(png):
+    shown = pixel(png, *NIMBREL_PICTURE)
+    return None if shown == NIMBREL_ARROW_GREY else "the Nimbrel picture is not drawn unveiled: %s" % (shown,)
+
+
 def open_setup(run, shots, name):
     """From the run screen to window 20; its screenshot once it shows its title."""
     tap_and_wait(run, SETUP_CELL, switch_line(SETUP_WINDOW), 0)
     tap_and_wait(run, SYSTEMS_TAB, switch_line(SYSTEMS_WINDOW), SETUP_WINDOW)
+    run.wait_for_screen(os.path.join(shots, name + "-systems.png"), nimbrel_picture_problem, GIVE_UP_S)
     tap_and_wait(run, NIMBREL_PICTURE, switch_line(NIMBREL_SETUP_WINDOW), SYSTEMS_WINDOW)
     shot = os.path.join(shots, name + ".png")
     run.wait_for_screen(shot, title_problem, GIVE_UP_S)

@@ -6,7 +6,10 @@ then bringing it back to the run screen, as a restless operator would. The
 program must stay up and end with status 0 on SIGTERM, without a sanitizer
 report in its error output. It is then started twice more: each start loads
 the working set the taps left (its planter file decodes), the two starts
-save the same planter file, and the Setup tab shows the same picture in both.
+save the same planter file, and the Setup tab, once drawn (the same in two
+screenshots running), shows the same picture in both but for its Acres
+Planted figure, which a start shows as 0.0 until it has loaded the field's
+summary, and which the simulator's planting changes at every start.
 The seed (--seed, else ORV_E2E_SEED, else the time) is printed so a
 failure can be replayed.
 Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
@@ -26,6 +29,8 @@ SETUP_CELL = (598, 336)
 SETUP_LINE = r"Window: do_switch\(11="
 # The Setup tab's content under its title, left of the navigation column.
 SETUP_CONTENT = (1, 51, 538, 428)
+# The inside of the field panel's Acres Planted box.
+ACRES_PLANTED_BOX = (286, 204, 240, 27)
 TAP_GAP_S = 0.25
 HOME_EVERY = 40
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
@@ -36,10 +41,29 @@ def sanitizer_report(run):
     return next((mark for mark in SANITIZER_MARKS if mark in errors), None)
 
 
+def lasting_pixels(png):
+    """The Setup tab's content, its Acres Planted figure left out (None)."""
+    rows = box_pixels(png, SETUP_CONTENT)
+    x, y, w, h = ACRES_PLANTED_BOX
+    left = x - SETUP_CONTENT[0]
+    for row in rows[y - SETUP_CONTENT[1]:y - SETUP_CONTENT[1] + h]:
+        row[left:left + w] = [None] * w
+    return rows
+
+
 def setup_tab_picture(run, shot):
+    """lasting_pixels of the Setup tab once two screenshots running show it the same."""
     tap_and_wait(run, SETUP_CELL, SETUP_LINE, DASHBOARD_WINDOW)
-    run.wait_for_screen(shot, lambda png: None, GIVE_UP_S)
-    return box_pixels(shot, SETUP_CONTENT)
+    shown = []
+
+    def problem(png):
+        picture = lasting_pixels(png)
+        was = shown[:]
+        shown[:] = [picture]
+        return None if was == [picture] else "the Setup tab changed between two screenshots"
+
+    run.wait_for_screen(shot, problem, GIVE_UP_S)
+    return shown[0]
 
 
 def main():

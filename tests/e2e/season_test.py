@@ -34,7 +34,9 @@
    (40 ft at 5 mph, 32,000 seeds/ac).
 6. After a restart (without the simulator, whose replay would start a new
    run and clear the coverage) the Setup tab shows the same planter,
-   population, hybrid, field and acres planted, the program loads the
+   population, hybrid and field, and acres planted; the "Field Acres" tile
+   shows the acres the stop stored (the Setup tab's figure before the
+   restart was read while the simulator planted on), the program loads the
    field's pass lines, and the field's figures are kept.
 5, 7. Then, on the simulator again (season_late_steps): the transfer and
    export screens copy the field's data to the drive, where the packed
@@ -99,11 +101,12 @@ RATE_ATTRIBUTE = "Rate"
 ZONE_SPLIT_M = -9.0
 BOUNDARY_WEST_M = -12.0
 ZONE_REACH_M = 250.0
-# The Setup tab's value boxes: rows, spacing, the population set points, the field's name.
+# The Setup tab's value boxes that a restart keeps as they were: rows,
+# spacing, the population set points, the hybrids, the field's name. Not its
+# acres planted, which grow until the stop.
 FIELD_VALUE_BOX = (286, 148, 240, 28)
 ACRES_PLANTED_BOX = (288, 206, 236, 24)
-SETUP_TAB_BOXES = [(9, 148, 116, 29), (9, 203, 116, 29), (10, 275, 240, 105), (300, 270, 220, 105), FIELD_VALUE_BOX,
-                   ACRES_PLANTED_BOX]
+SETUP_TAB_BOXES = [(9, 148, 116, 29), (9, 203, 116, 29), (10, 275, 240, 105), (300, 270, 220, 105), FIELD_VALUE_BOX]
 # The population tile: the population, then its scale's three figures,
 # the target in the middle.
 POPULATION_TILE = re.compile(r"Tile \d+: Population \| ([\d.]+) \| [\d.]+ \| ([\d.]+) \| [\d.]+ \|")
@@ -401,7 +404,8 @@ FIELD_COUNTER_BOXES = [(96, 286, 96, 22), (276, 286, 136, 22)]
 
 # The tile's one decimal, and what the simulator plants between the tile's
 # last figure and the stop.
-TILE_ACRES_TOLERANCE = 0.05 + 0.02
+TILE_ROUNDING = 0.05 + 1e-9
+TILE_ACRES_TOLERANCE = TILE_ROUNDING + 0.02
 
 
 def field_acres_shown(run):
@@ -430,14 +434,18 @@ def check_field_counters_shown(run, shots):
 
 
 def restart(session, orvane, work, proto_dir, shots, setup_tab, lines):
-    """Step 6: the restarted program shows the same Setup tab and loads the
-    field's pass lines; the field's figures are kept."""
-    run = session.start(orvane, "restart", STANDING_OPTIONS)
+    """Step 6: the restarted program shows the same Setup tab and, on the
+    Field Acres tile, the acres the stop stored, and loads the field's pass
+    lines; the field's figures are kept."""
+    run = session.start(orvane, "restart", STANDING_OPTIONS + ["--d_tile_texts"])
     run.wait_for_dashboard()
     loaded = run.wait_for(lambda: LOADED_LINES.search(run.text()), GIVE_UP_S, "no loaded pass lines")
     if (int(loaded.group(1)), int(loaded.group(2))) != lines:
         fail("the restart loaded %s, not the %d points of %d pass lines written" % ((loaded.group(0),) + lines))
     setup_tab_pixels(run, shots, "setup_tab_again", setup_tab)
+    stored = summary_field(work, proto_dir)["acres"]
+    run.wait_for(lambda: abs((field_acres_shown(run) or -1.0) - stored) <= TILE_ROUNDING, GIVE_UP_S,
+                 lambda: "the Field Acres tile shows %s, the stop stored %.4f acres" % (field_acres_shown(run), stored))
     if summary_problems(work, proto_dir):
         fail("after the restart: " + "; ".join(summary_problems(work, proto_dir)))
     run.stop()

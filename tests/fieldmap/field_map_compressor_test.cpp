@@ -122,7 +122,7 @@ TEST_F(FieldMapCompressorTest, AFolderThatOnlyBeginsWithTheSelectedUuidIsPacked)
 TEST_F(FieldMapCompressorTest, TheFileTheWriterClaimedIsSkipped) {
   const std::string claimed = "./data/bbbb/field_map_claimed_by_writer.dat";
   const std::string content = add_file(claimed);
-  ASSERT_TRUE(claim_field_map_file(claimed));
+  ASSERT_TRUE(claimWritingFile(claimed));
   ScopedOption trace(opt::d_compression, 1);
   FieldMapCompressor().run();
   expect_kept(claimed, content);

@@ -90,7 +90,7 @@ TEST(SystemLogCollectorTest, BacklogKeepsDroppedEntriesUntilAWrittenRecordEndsTh
   FieldMapDataSet written;
   *written.add_system_log_event() = entry(4, SystemLogEntry_EventState_EVENT_STATE_INACTIVE, {});
   *written.add_system_log_event() = entry(8, SystemLogEntry_EventState_EVENT_STATE_ACTIVE, {});
-  collector.acknowledgeRecord(written);
+  collector.removeWritten(written);
   EXPECT_EQ(collector.find(4), nullptr);
   ASSERT_NE(collector.find(8), nullptr);
   ASSERT_NE(collector.find(3), nullptr);

@@ -58,7 +58,9 @@ class SearchCursor {
   void back(size_t n);
   const std::string& matched() const { return matched_; }
 
-  // Queries on the current node.
+  // Queries on the current node. Live: it has edges or postings or is
+  // marked too many, so it is not the dead end.
+  bool is_live() const { return header() != 0; }
   bool too_many() const;
   uint32_t posting_count() const;
   uint32_t posting(uint32_t i) const;

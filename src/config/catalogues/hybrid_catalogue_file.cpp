@@ -68,7 +68,7 @@ bool HybridCatalogueFile::check_hybrid(uint32_t position) const {
   return true;
 }
 
-CatalogueCropRecord HybridCatalogueFile::crop(uint32_t position) const {
+HydbCrop HybridCatalogueFile::crop(uint32_t position) const {
   const Bounds bounds{bytes_, size_};
   const size_t record = crops_.first + position * kCropSize;
   return {load_i32(bytes_ + record), *bounds.text(record + 4), *bounds.target(record + 8)};
@@ -78,14 +78,14 @@ CatalogueCompanyRecord HybridCatalogueFile::company(uint32_t position) const {
   return catalogue_bytes::company_at(Bounds{bytes_, size_}, companies_.first, position);
 }
 
-CatalogueHybridRecord HybridCatalogueFile::hybrid(uint32_t position) const {
+HydbHybrid HybridCatalogueFile::hybrid(uint32_t position) const {
   const Bounds bounds{bytes_, size_};
   const size_t record = hybrids_.first + position * kHybridSize;
   const auto crop_position = static_cast<uint32_t>((*bounds.target(record + 8) - crops_.first) / kCropSize);
   return {load_i32(bytes_ + record), *bounds.text(record + 4), crop_position, load_u32(bytes_ + record + 12)};
 }
 
-CatalogueCropAliasRecord HybridCatalogueFile::crop_alias(uint32_t position) const {
+HydbCropAlias HybridCatalogueFile::crop_alias(uint32_t position) const {
   const size_t record = aliases_.first + position * kAliasSize;
   return {load_i32(bytes_ + record), load_i32(bytes_ + record + 4)};
 }

@@ -13,21 +13,21 @@
 
 namespace veltrin::config {
 
-struct CatalogueCropRecord {
+struct HydbCrop {
   int32_t id;
   std::string_view name;
   // Byte offset of the crop's search-index root node, inside the bytes.
   size_t index_root;
 };
 
-struct CatalogueHybridRecord {
+struct HydbHybrid {
   int32_t id;
   std::string_view name;
   uint32_t crop_position;
   uint32_t company_count;
 };
 
-struct CatalogueCropAliasRecord {
+struct HydbCropAlias {
   int32_t alias;
   int32_t crop_id;
 };
@@ -46,10 +46,10 @@ class HybridCatalogueFile {
   uint32_t crop_alias_count() const { return aliases_.count; }
 
   // Positions below the matching count.
-  CatalogueCropRecord crop(uint32_t position) const;
+  HydbCrop crop(uint32_t position) const;
   CatalogueCompanyRecord company(uint32_t position) const;
-  CatalogueHybridRecord hybrid(uint32_t position) const;
-  CatalogueCropAliasRecord crop_alias(uint32_t position) const;
+  HydbHybrid hybrid(uint32_t position) const;
+  HydbCropAlias crop_alias(uint32_t position) const;
   // The company table position of the hybrid's entry; entry below the
   // hybrid's company_count.
   uint32_t hybrid_company(uint32_t hybrid_position, uint32_t entry) const;

@@ -54,7 +54,7 @@ bool ProductCatalogueFile::check_product(uint32_t position) const {
   return true;
 }
 
-CatalogueProductRecord ProductCatalogueFile::product(uint32_t position) const {
+IpdbProduct ProductCatalogueFile::product(uint32_t position) const {
   const size_t record = products_.first + position * kIpdbProductSize;
   const uint32_t flags_companies = load_u32(bytes_ + record + 12);
   return {load_i32(bytes_ + record), *Bounds{bytes_, size_}.text(record + 4),

@@ -14,7 +14,7 @@
 
 namespace veltrin::config {
 
-struct CatalogueProductRecord {
+struct IpdbProduct {
   int32_t id;
   std::string_view name;
   // Bits 0-7 of the record's flags and companies word.
@@ -38,7 +38,7 @@ class ProductCatalogueFile {
   size_t index_root() const { return index_root_; }
 
   // Positions below the matching count.
-  CatalogueProductRecord product(uint32_t position) const;
+  IpdbProduct product(uint32_t position) const;
   CatalogueCompanyRecord company(uint32_t position) const;
   // The company table position of the product's entry; entry below the
   // product's company_count.

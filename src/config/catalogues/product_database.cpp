@@ -28,7 +28,7 @@ int ProductDatabase::withheld_product_count() const {
   return withheld;
 }
 
-std::optional<CatalogueProductRecord> ProductDatabase::product(uint32_t position) const {
+std::optional<IpdbProduct> ProductDatabase::product(uint32_t position) const {
   if (position >= records_.product_count()) return std::nullopt;
   return records_.product(position);
 }
@@ -46,7 +46,7 @@ std::optional<CatalogueCompanyRecord> ProductDatabase::product_company(uint32_t 
   return records_.company(records_.product_company(product_position, entry));
 }
 
-std::optional<CatalogueProductRecord> ProductDatabase::find_product(int32_t id) const {
+std::optional<IpdbProduct> ProductDatabase::find_product(int32_t id) const {
   for (uint32_t i = 0; i < records_.product_count(); ++i) {
     if (records_.product(i).id == id) return records_.product(i);
   }
@@ -58,7 +58,7 @@ void ProductDatabase::select_product(uint32_t position) {
   if (position < records_.product_count()) selected_ = position;
 }
 
-std::optional<CatalogueProductRecord> ProductDatabase::selected_product() const {
+std::optional<IpdbProduct> ProductDatabase::selected_product() const {
   if (!selected_) return std::nullopt;
   return records_.product(*selected_);
 }

@@ -33,16 +33,16 @@ class ProductDatabase {
   int withheld_product_count() const;
 
   // The record at position; none at or beyond the count.
-  std::optional<CatalogueProductRecord> product(uint32_t position) const;
+  std::optional<IpdbProduct> product(uint32_t position) const;
   std::optional<CatalogueCompanyRecord> company(uint32_t position) const;
   // The company of entry (below the product's company_count).
   std::optional<CatalogueCompanyRecord> product_company(uint32_t product_position, uint32_t entry) const;
   // The first product with id in table order.
-  std::optional<CatalogueProductRecord> find_product(int32_t id) const;
+  std::optional<IpdbProduct> find_product(int32_t id) const;
 
   // Selects the product at position; beyond the count clears it.
   void select_product(uint32_t position);
-  std::optional<CatalogueProductRecord> selected_product() const;
+  std::optional<IpdbProduct> selected_product() const;
 
   void set_query(const char* text);
   // The ascending product positions every narrowing word lists; too_many

@@ -92,8 +92,8 @@ uint32_t hybrid_database_crop_alias_count() {
   return with_database([](HybridDatabase& db) { return db.records.crop_alias_count(); });
 }
 
-std::optional<CatalogueCropRecord> hybrid_database_crop(uint32_t position) {
-  return with_database([&](HybridDatabase& db) -> std::optional<CatalogueCropRecord> {
+std::optional<HydbCrop> hybrid_database_crop(uint32_t position) {
+  return with_database([&](HybridDatabase& db) -> std::optional<HydbCrop> {
     if (position >= db.records.crop_count()) return std::nullopt;
     return db.records.crop(position);
   });
@@ -106,15 +106,15 @@ std::optional<CatalogueCompanyRecord> hybrid_database_company(uint32_t position)
   });
 }
 
-std::optional<CatalogueHybridRecord> hybrid_database_hybrid(uint32_t position) {
-  return with_database([&](HybridDatabase& db) -> std::optional<CatalogueHybridRecord> {
+std::optional<HydbHybrid> hybrid_database_hybrid(uint32_t position) {
+  return with_database([&](HybridDatabase& db) -> std::optional<HydbHybrid> {
     if (position >= db.records.hybrid_count()) return std::nullopt;
     return db.records.hybrid(position);
   });
 }
 
-std::optional<CatalogueCropAliasRecord> hybrid_database_crop_alias(uint32_t position) {
-  return with_database([&](HybridDatabase& db) -> std::optional<CatalogueCropAliasRecord> {
+std::optional<HydbCropAlias> hybrid_database_crop_alias(uint32_t position) {
+  return with_database([&](HybridDatabase& db) -> std::optional<HydbCropAlias> {
     if (position >= db.records.crop_alias_count()) return std::nullopt;
     return db.records.crop_alias(position);
   });
@@ -129,7 +129,7 @@ std::optional<CatalogueCompanyRecord> hybrid_database_hybrid_company(uint32_t hy
   return db.records.company(db.records.hybrid_company(hybrid_position, entry));
 }
 
-std::optional<CatalogueHybridRecord> find_catalogue_hybrid(int32_t id) {
+std::optional<HydbHybrid> find_catalogue_hybrid(int32_t id) {
   HybridDatabase& db = database();
   std::lock_guard lock(db.mutex);
   for (uint32_t i = 0; i < db.records.hybrid_count(); ++i) {
@@ -138,7 +138,7 @@ std::optional<CatalogueHybridRecord> find_catalogue_hybrid(int32_t id) {
   return std::nullopt;
 }
 
-std::optional<CatalogueCropRecord> find_catalogue_crop_by_alias(int32_t id) {
+std::optional<HydbCrop> find_catalogue_crop_by_alias(int32_t id) {
   HybridDatabase& db = database();
   std::lock_guard lock(db.mutex);
   for (uint32_t i = 0; i < db.records.crop_alias_count(); ++i) {
@@ -172,14 +172,14 @@ void select_catalogue_hybrid(uint32_t position) {
   if (position < db.records.hybrid_count()) db.selected_hybrid = position;
 }
 
-std::optional<CatalogueCropRecord> selected_catalogue_crop() {
+std::optional<HydbCrop> selected_catalogue_crop() {
   HybridDatabase& db = database();
   std::lock_guard lock(db.mutex);
   if (!db.selected_crop) return std::nullopt;
   return db.records.crop(*db.selected_crop);
 }
 
-std::optional<CatalogueHybridRecord> selected_catalogue_hybrid() {
+std::optional<HydbHybrid> selected_catalogue_hybrid() {
   HybridDatabase& db = database();
   std::lock_guard lock(db.mutex);
   if (!db.selected_hybrid) return std::nullopt;

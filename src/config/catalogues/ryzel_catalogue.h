@@ -33,19 +33,19 @@ uint32_t hybrid_database_hybrid_count();
 uint32_t hybrid_database_crop_alias_count();
 
 // The record at position; none at or beyond the count.
-std::optional<CatalogueCropRecord> hybrid_database_crop(uint32_t position);
+std::optional<HydbCrop> hybrid_database_crop(uint32_t position);
 std::optional<CatalogueCompanyRecord> hybrid_database_company(uint32_t position);
-std::optional<CatalogueHybridRecord> hybrid_database_hybrid(uint32_t position);
-std::optional<CatalogueCropAliasRecord> hybrid_database_crop_alias(uint32_t position);
+std::optional<HydbHybrid> hybrid_database_hybrid(uint32_t position);
+std::optional<HydbCropAlias> hybrid_database_crop_alias(uint32_t position);
 // The company of entry (below the hybrid's company_count) of the hybrid at
 // hybrid_position.
 std::optional<CatalogueCompanyRecord> hybrid_database_hybrid_company(uint32_t hybrid_position, uint32_t entry);
 
 // The first hybrid with id in table order.
-std::optional<CatalogueHybridRecord> find_catalogue_hybrid(int32_t id);
+std::optional<HydbHybrid> find_catalogue_hybrid(int32_t id);
 // The crop of the first alias naming id: the first crop with the alias's
 // crop id.
-std::optional<CatalogueCropRecord> find_catalogue_crop_by_alias(int32_t id);
+std::optional<HydbCrop> find_catalogue_crop_by_alias(int32_t id);
 
 // Selects the crop at position and its search tree; a position at or beyond
 // the count clears the crop. Either way the search words and the selected
@@ -53,8 +53,8 @@ std::optional<CatalogueCropRecord> find_catalogue_crop_by_alias(int32_t id);
 void select_catalogue_crop(uint32_t position);
 // Selects the hybrid at position; beyond the count clears it.
 void select_catalogue_hybrid(uint32_t position);
-std::optional<CatalogueCropRecord> selected_catalogue_crop();
-std::optional<CatalogueHybridRecord> selected_catalogue_hybrid();
+std::optional<HydbCrop> selected_catalogue_crop();
+std::optional<HydbHybrid> selected_catalogue_hybrid();
 
 // The words of the selected crop's search; nothing with no crop selected.
 void set_hybrid_search_text(const char* text);

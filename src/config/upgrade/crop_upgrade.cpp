@@ -52,7 +52,7 @@ bool find_catalogue_crop(const std::vector<std::string>& words, CatalogueCropEnt
   if (!index.built || index.generation != generation) {
     index.entries.clear();
     for (uint32_t i = 0; i < hybrid_database_crop_count(); ++i) {
-      const std::optional<CatalogueCropRecord> crop = hybrid_database_crop(i);
+      const std::optional<HydbCrop> crop = hybrid_database_crop(i);
       if (crop)
         index.entries.emplace(crop_name_words(crop->name), CatalogueCropEntry{crop->id, std::string(crop->name)});
     }

@@ -24,7 +24,7 @@ void select_crop_by_id(int32_t crop_id) {
   const uint32_t count = hybrid_database_crop_count();
   uint32_t position = 0;
   for (; position < count; ++position) {
-    const std::optional<CatalogueCropRecord> crop = hybrid_database_crop(position);
+    const std::optional<HydbCrop> crop = hybrid_database_crop(position);
     if (!crop || crop->id == crop_id) break;
   }
   select_catalogue_crop(position);
@@ -32,8 +32,8 @@ void select_crop_by_id(int32_t crop_id) {
 
 // The name and first company of the catalogue hybrid at position, when it
 // has a company and both are texts a configuration can hold.
-bool qualifies(uint32_t position, CatalogueHybridRecord* hybrid, CatalogueCompanyRecord* company) {
-  const std::optional<CatalogueHybridRecord> found = hybrid_database_hybrid(position);
+bool qualifies(uint32_t position, HydbHybrid* hybrid, CatalogueCompanyRecord* company) {
+  const std::optional<HydbHybrid> found = hybrid_database_hybrid(position);
   if (!found || found->company_count == 0) return false;
   const std::optional<CatalogueCompanyRecord> first = hybrid_database_hybrid_company(position, 0);
   if (!first || !is_checked_config_text(std::string(found->name).c_str(), kHybridNameMaxLength) ||
@@ -74,7 +74,7 @@ bool upgrade_hybrid(PlanterConfig_Crop_SeedHybrid* hybrid, const RyzelCrop& crop
   std::vector<uint32_t> found;
   bool too_many = false;
   matching_catalogue_hybrids(&found, &too_many);
-  CatalogueHybridRecord match{};
+  HydbHybrid match{};
   CatalogueCompanyRecord company{};
   if (found.empty() || !qualifies(found.front(), &match, &company)) {
     debug_printf(DLOG_TS "Hybrid: Removing unknown hybrid \"%s\" (%u matches)\n", get_current_time_us(), name.c_str(),

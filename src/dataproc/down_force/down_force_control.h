@@ -1,6 +1,6 @@
 // The downforce objects of the data processing thread: the rows' load
 // status (DownForceRows over the DownForceStatus block), the control
-// supervision (DownForceSupervisor over the DownForceControl block) and the
+// supervision (DownForceSupervisor over the DownForceControlState block) and the
 // Nimbrel module's data with its health checks (DownForceHealthCheck); the
 // load sensors' zero offsets are LoadSensorZeroing's.
 #pragma once
@@ -49,7 +49,7 @@ class DownForceHealthCheck {
 
   // The screens' line of an active check: 0 without one; 1 with out null,
   // else 1 with the text written.
-  static int progress_text(const DownForceControl& block, std::string* out);
+  static int progress_text(const DownForceControlState& block, std::string* out);
 
  private:
   // What one packet asks the operator, at most one shown, in this order.
@@ -59,9 +59,9 @@ class DownForceHealthCheck {
     bool vent_tank = false;
   };
 
-  void advance(const NimbrelModuleReading& reading, bool metric, DownForceControl& block, Popups& popups);
-  void report_part(int32_t step, bool metric, const DownForceControl& block);
-  void finish_step(bool metric, DownForceControl& block);
+  void advance(const NimbrelModuleReading& reading, bool metric, DownForceControlState& block, Popups& popups);
+  void report_part(int32_t step, bool metric, const DownForceControlState& block);
+  void finish_step(bool metric, DownForceControlState& block);
   void show(const Popups& popups);
 
   DownForceOutputs& outputs_;

@@ -173,12 +173,12 @@ int32_t BoundaryRecorder::toggle_ring(int32_t kind, int32_t recording_state) {
   if (state_ == kBoundaryReady) {
     if (!check_gps()) return state_;
     last_fix_us_ = clock_.monotonic_us();
-    boundary_file_->start_polygon(kind);
+    boundary_file_->start_ring(kind);
     set_state(recording_state);
   } else if (state_ == recording_state) {
     const auto* ring = boundary_file_->open_ring();
     const bool crossed = ring != nullptr && veltrin::mapping::ring_crosses_itself(ring->points);
-    boundary_file_->end_polygon();
+    boundary_file_->end_ring();
     register_name();
     set_state(build_map() ? kBoundaryReady : kBoundaryError);
     if (crossed) show_recorder_popup(kBoundaryCrossedItself);
@@ -216,7 +216,7 @@ int32_t BoundaryRecorder::pause() {
 
 int32_t BoundaryRecorder::cancel() {
   if (!has_open_ring(state_)) return state_;
-  if (boundary_file_) boundary_file_->cancel_polygon();
+  if (boundary_file_) boundary_file_->cancel_ring();
   set_state(build_map() ? kBoundaryReady : kBoundaryError);
   return state_;
 }
@@ -248,7 +248,7 @@ std::optional<std::string> BoundaryRecorder::open() {
   // With its extension: shapelib would take a "." of the name for one.
   shape_file_ = std::make_unique<veltrin::mapping::ShapeFile>(file_path_ + ".shp");
   boundary_file_ = std::make_unique<BoundaryFile>(*shape_file_, format_);
-  if (!boundary_file_->create()) {
+  if (!boundary_file_->open_or_create()) {
     debug_printf(DLOG_TS "Error opening boundary map file.\n", get_current_time_us());
     boundary_file_.reset();
     shape_file_.reset();

@@ -58,7 +58,7 @@ uint32_t HealthCheckHubScreen::change_mask() const { return kHubMask0; }
 
 void HealthCheckHubScreen::update(GuiData data, int first) {
   if (!data) return;
-  refresh(*data);
+  hub_refresh(*data);
   update_enter_label();
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
@@ -107,7 +107,7 @@ void HealthCheckHubScreen::open_editor(int item, int) {
 }
 
 int HealthCheckHubScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index, EditResult*) {
-  if (button_index >= 0) open_test(button_index);
+  if (button_index >= 0) open_health_check(button_index);
   return item;
 }
 

@@ -51,9 +51,9 @@ class HealthCheckHubScreen : public ConfigScreen {
   // The first word of the GUI data change mask.
   virtual uint32_t change_mask() const;
   // The availability and due colours of the boxes.
-  virtual void refresh(const GuiDataImpl& data) = 0;
+  virtual void hub_refresh(const GuiDataImpl& data) = 0;
   // A release on button i.
-  virtual void open_test(int button) = 0;
+  virtual void open_health_check(int button) = 0;
 
   // Active boxes white below a season's age of the time stamp, else yellow;
   // inactive boxes in their grey.

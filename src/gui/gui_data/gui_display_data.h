@@ -41,7 +41,7 @@ struct GuiDisplayData {
   int32_t autoload_status{};                                   // 9
   RideQualityBlock ride_quality{};                             // 10
   DownForceStatus down_force{};                                // 11
-  DownForceControl down_force_control_block{};                 // 12
+  DownForceControlState down_force_control_block{};                 // 12
   VacuumBlock vacuum{};                                        // 13
   YieldLossBlock economic_loss{};                              // 14
   GuiFieldCountersRecord field_counters{};                     // 25

@@ -306,29 +306,29 @@ int fill_summary_display(const SummaryData* summary_data, int last_pass, double 
 
 }  // namespace Gui
 
-std::unique_ptr<RowAveragesRecord> make_row_averages_record(const SummaryData& summary) {
+std::unique_ptr<RowAverageSummary> make_row_averages_record(const SummaryData& summary) {
   const RowData& avg = summary.field().average();
-  auto record = std::make_unique<RowAveragesRecord>();
-  record->averages = {pair_of(avg.population()),
-                      pair_of(avg.population_set_point()),
-                      pair_of(avg.population_deviation()),
-                      pair_of(avg.singulation()),
-                      pair_of(avg.skips()),
-                      pair_of(avg.doubles()),
-                      pair_of(avg.ride_quality()),
-                      pair_of(avg.good_spacing()),
-                      pair_of(avg.vacuum()),
-                      pair_of(avg.down_force()),
-                      pair_of(avg.down_force_margin()),
-                      pair_of(avg.ground_contact()),
-                      pair_of(avg.loss_per_acre())};
+  auto record = std::make_unique<RowAverageSummary>();
+  record->average = {pair_of(avg.population()),
+                     pair_of(avg.population_set_point()),
+                     pair_of(avg.population_deviation()),
+                     pair_of(avg.singulation()),
+                     pair_of(avg.skips()),
+                     pair_of(avg.doubles()),
+                     pair_of(avg.ride_quality()),
+                     pair_of(avg.good_spacing()),
+                     pair_of(avg.vacuum()),
+                     pair_of(avg.down_force()),
+                     pair_of(avg.down_force_margin()),
+                     pair_of(avg.ground_contact()),
+                     pair_of(avg.loss_per_acre())};
   return record;
 }
 
 void add_seed_hybrid_entries(FieldSummaryRecord* record, const SummaryData& summary) {
   for (const auto& hybrid : summary.field().seed_hybrid()) {
     if (hybrid.seed_name().empty()) break;
-    FieldSummarySeedHybrid entry;
+    HybridSummary entry;
     copy_text(&entry.seed_name, hybrid.seed_name());
     copy_text(&entry.lot_number, hybrid.lot_number());
     entry.acres = hybrid.acres();
@@ -349,7 +349,7 @@ std::unique_ptr<FieldSummaryRecord> make_field_summary_record(const SummaryData&
   record->start_time = field.start_time();
   record->end_time = field.end_time();
   record->planting_time = field.planting_time();
-  record->row_averages = make_row_averages_record(summary);
+  record->row_average = make_row_averages_record(summary);
   record->speed = std::make_unique<SummaryPair>(pair_of(field.speed()));
   for (int m = 0; m < 3 && m < field.hex_shaft_error_size(); ++m) {
     record->hex_shaft_errors[static_cast<std::size_t>(m)] =

@@ -34,14 +34,14 @@ struct SummaryPair {
 };
 
 // The field pass's row averages, in the order of its RowData fields.
-struct RowAveragesRecord {
-  std::array<SummaryPair, 13> averages;  // population .. loss_per_acre
+struct RowAverageSummary {
+  std::array<SummaryPair, 13> average;  // population .. loss_per_acre
 };
 
 inline constexpr std::size_t kSeedNameField = 32;
 inline constexpr std::size_t kLotNumberField = 24;
 
-struct FieldSummarySeedHybrid {
+struct HybridSummary {
   std::array<char, kSeedNameField> seed_name{};  // at most 31 characters
   std::array<char, kLotNumberField> lot_number{};  // at most 23 characters
   double acres = 0.0;
@@ -69,11 +69,11 @@ struct FieldSummaryRecord {
   int32_t start_time = 0;
   int32_t end_time = 0;
   int32_t planting_time = 0;
-  std::unique_ptr<RowAveragesRecord> row_averages;
+  std::unique_ptr<RowAverageSummary> row_average;
   std::unique_ptr<SummaryPair> speed;
   // The first three hex shaft errors; null when absent.
   std::array<std::unique_ptr<SummaryPair>, 3> hex_shaft_errors;
-  std::vector<FieldSummarySeedHybrid> seed_hybrids;
+  std::vector<HybridSummary> seed_hybrids;
   FieldSummaryNoSeedHybrid no_seed_hybrid;
 };
 
@@ -93,4 +93,4 @@ std::unique_ptr<FieldSummaryRecord> make_field_summary_record(const veltrin::pro
 // Appends one entry per seed hybrid of the field pass, in order, up to the
 // first whose name is empty.
 void add_seed_hybrid_entries(FieldSummaryRecord* record, const veltrin::protobuf::SummaryData& summary);
-std::unique_ptr<RowAveragesRecord> make_row_averages_record(const veltrin::protobuf::SummaryData& summary);
+std::unique_ptr<RowAverageSummary> make_row_averages_record(const veltrin::protobuf::SummaryData& summary);

@@ -81,7 +81,7 @@ void TerravoExpressMap::clear_outline() {
   factory_.reset();
 }
 
-bool TerravoExpressMap::fit_view(const LatLon& first, const LatLon& second) {
+bool TerravoExpressMap::fit_map_view(const LatLon& first, const LatLon& second) {
   const double east_west = std::fabs(second.longitude - first.longitude) * kExpressFeetAround / 360.0 *
                            std::cos(second.latitude * M_PI / 180.0);
   const double north_south = std::fabs(second.latitude - first.latitude) * kExpressFeetAround / 360.0;
@@ -113,7 +113,7 @@ bool TerravoExpressMap::fit_view(const LatLon& first, const LatLon& second) {
   return true;
 }
 
-bool TerravoExpressMap::make_surface() {
+bool TerravoExpressMap::make_map_surface() {
   if (surface_ != nullptr) cairo_surface_destroy(surface_);
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kExpressMapWidth, kExpressMapHeight);
   if (cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS) return true;
@@ -135,7 +135,7 @@ bool TerravoExpressMap::load_boundary(const std::string& path) {
   LatLon minimum;
   LatLon maximum;
   shape.extents(minimum, maximum);
-  if (!fit_view(LatLon{maximum.latitude, minimum.longitude}, LatLon{minimum.latitude, maximum.longitude})) return false;
+  if (!fit_map_view(LatLon{maximum.latitude, minimum.longitude}, LatLon{minimum.latitude, maximum.longitude})) return false;
   clear_outline();
   std::vector<veltrin::mapping::MultipartPolygon<LatLon>> rings;
   const veltrin::mapping::PrescriptionAttributeTable no_attributes;
@@ -160,11 +160,11 @@ bool TerravoExpressMap::load_boundary(const std::string& path) {
       return false;
     }
   }
-  return make_surface();
+  return make_map_surface();
 }
 
 bool TerravoExpressMap::use_coverage_extents(const LatLon& north_west, const LatLon& south_east) {
-  if (!fit_view(north_west, south_east)) return false;
+  if (!fit_map_view(north_west, south_east)) return false;
   clear_outline();
   veltrin::mapping::MultipartPolygon<LatLon> rectangle;
   auto& ring = rectangle.parts.emplace_back();
@@ -183,7 +183,7 @@ bool TerravoExpressMap::use_coverage_extents(const LatLon& north_west, const Lat
   } catch (const geo::GeoTopologyException&) {
     boundary_.reset();
   }
-  return make_surface();
+  return make_map_surface();
 }
 
 void TerravoExpressMap::fill_outline(cairo_t* cr, bool filled) const {

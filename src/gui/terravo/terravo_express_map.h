@@ -49,12 +49,12 @@ class TerravoExpressMap {
 
   // Each returns true on success, false after its own popup (and log line).
   // The view for the extents between two corners.
-  bool fit_view(const veltrin::mapping::LatLon& first, const veltrin::mapping::LatLon& second);
+  bool fit_map_view(const veltrin::mapping::LatLon& first, const veltrin::mapping::LatLon& second);
   // The boundary shapefile at path (".shp"): view, outline, geometry, surface.
   bool load_boundary(const std::string& path);
   // The rectangle between the north-west and south-east corners as outline.
   bool use_coverage_extents(const veltrin::mapping::LatLon& north_west, const veltrin::mapping::LatLon& south_east);
-  bool make_surface();
+  bool make_map_surface();
   // Paints the surface: the outline, the zones of field with their legend
   // colours of attribute in colours (both may be null), the outline again.
   // The zones are projected once per field and view; the map keeps a share

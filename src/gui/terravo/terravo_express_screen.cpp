@@ -350,9 +350,9 @@ bool TerravoExpressScreen::show_prescription(std::shared_ptr<terravo::model::Ter
   if (extents == nullptr || extents->get_min() == nullptr || extents->get_max() == nullptr) return false;
   const veltrin::mapping::LatLon north_west{extents->get_max()->get_latitude(), extents->get_min()->get_longitude()};
   const veltrin::mapping::LatLon south_east{extents->get_min()->get_latitude(), extents->get_max()->get_longitude()};
-  if (!map_.fit_view(north_west, south_east)) return false;
+  if (!map_.fit_map_view(north_west, south_east)) return false;
   map_.clear_outline();
-  return map_.make_surface();
+  return map_.make_map_surface();
 }
 
 bool TerravoExpressScreen::load_boundary() {

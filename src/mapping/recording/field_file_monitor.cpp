@@ -61,7 +61,7 @@ FieldFileMonitor::FieldFileMonitor(std::function<void()> start_compressor, ListS
       usb_root_(std::string(usb_root()) + "/VTTrelix") {}
 FieldFileMonitor::~FieldFileMonitor() = default;
 
-void FieldFileMonitor::addWatchFolder(const std::string& folder) {
+void FieldFileMonitor::addWatchedFolder(const std::string& folder) {
   if (state_ == kNotStarted) watch_folders_.push_back(folder);
 }
 
@@ -73,7 +73,7 @@ void FieldFileMonitor::requestCompressor() {
   }
 }
 
-void FieldFileMonitor::step() {
+void FieldFileMonitor::scanStep() {
   if (state_ == kDone) return;
   if (state_ == kNotStarted) {
     state_ = kScanning;
@@ -114,7 +114,7 @@ void FieldFileMonitor::step() {
 void FieldFileMonitor::finishScan() {
   state_ = kDone;
   // The companion gets the whole list once, as soon as the first scan ends.
-  sendTransferList(fullList());
+  sendFileList(fullList());
   if (compressor_requested_) {
     compressor_requested_ = false;
     start_compressor_();
@@ -135,12 +135,12 @@ void FieldFileMonitor::indexStatus(const std::string& path, const struct stat& s
   file.modified_time = static_cast<int64_t>(status.st_mtime);
 }
 
-void FieldFileMonitor::setActiveFile(const std::string& path, int64_t size) {
+void FieldFileMonitor::setFileInProgress(const std::string& path, int64_t size) {
   active_path_ = path;
   active_size_ = size;
 }
 
-void FieldFileMonitor::finishActiveFile() {
+void FieldFileMonitor::finishFileInProgress() {
   const std::string path = std::exchange(active_path_, {});
   active_size_ = 0;
   if (!path.empty()) fileCreated(path);
@@ -195,7 +195,12 @@ void FieldFileMonitor::fileCreated(const std::string& path) {
   file->set_name(file_name_of(path));
   file->set_size(indexed.size);
   file->set_modified_time(indexed.modified_time);
-  sendTransferList(changes_);
+  sendPendingChanges();
+}
+
+void FieldFileMonitor::sendPendingChanges() {
+  if (changes_.ByteSizeLong() == 0) return;
+  sendFileList(changes_);
   changes_.Clear();
 }
 
@@ -221,7 +226,7 @@ ft::FileTransferList FieldFileMonitor::fullList() const {
   return list;
 }
 
-void FieldFileMonitor::sendTransferList(const ft::FileTransferList& list) {
+void FieldFileMonitor::sendFileList(const ft::FileTransferList& list) {
   if (opt::d_file_monitor) {
     debug_printf(DLOG_TS "FileTransferList (%u bytes):\n", get_current_time_us(),
                  static_cast<unsigned>(list.ByteSizeLong()));
@@ -233,6 +238,6 @@ void FieldFileMonitor::sendTransferList(const ft::FileTransferList& list) {
   }
 }
 
-void FieldFileMonitor::onFileListRequest() {
-  if (state_ == kDone) sendTransferList(fullList());
+void FieldFileMonitor::sendFullListIfReady() {
+  if (state_ == kDone) sendFileList(fullList());
 }

@@ -40,17 +40,17 @@ class FieldFileMonitor {
   FieldFileMonitor& operator=(const FieldFileMonitor&) = delete;
 
   // Ignored once the scan has started.
-  void addWatchFolder(const std::string& folder);
+  void addWatchedFolder(const std::string& folder);
   int state() const { return state_; }
   // Reads one directory entry of the scan; once every folder is read the
   // scan is done and a requested compressor starts.
-  void step();
+  void scanStep();
   // Starts the compressor when the scan is done, else once it is.
   void requestCompressor();
 
-  void setActiveFile(const std::string& path, int64_t size);
+  void setFileInProgress(const std::string& path, int64_t size);
   // Reports the active file as created and forgets it.
-  void finishActiveFile();
+  void finishFileInProgress();
   const std::string& activeFile() const { return active_path_; }
 
   // Copies through the process-wide copy; a copy of the active file stops
@@ -64,9 +64,11 @@ class FieldFileMonitor {
   bool deleteFile(const std::string& path);
 
   // Sends the list to the companion application.
-  void sendTransferList(const veltrin::filetransfer::protobuf::FileTransferList& list);
+  void sendFileList(const veltrin::filetransfer::protobuf::FileTransferList& list);
   // Sends the full list once the scan is done; nothing before.
-  void onFileListRequest();
+  void sendFullListIfReady();
+  // Sends the changes not yet sent, when there are any, and forgets them.
+  void sendPendingChanges();
   // The changes not yet sent.
   veltrin::filetransfer::protobuf::FileTransferList& changes() { return changes_; }
   // The indexed files, for the full list.

@@ -41,7 +41,7 @@ int64_t FieldMapWriter::writeRecords(int64_t now) {
     const int64_t before = file_bytes_;
     if (writeRecord(record, backlog)) {
       total += file_bytes_ - before;
-      if (record.logSet()) log_collector_.acknowledgeRecord(*record.logSet());
+      if (record.logSet()) log_collector_.removeWritten(*record.logSet());
       // Ended backlog entries have reached a file now; active ones stay to
       // be carried into the next file.
       if (carries_backlog) log_collector_.forget_inactive();
@@ -97,7 +97,7 @@ void FieldMapWriter::discardTornWrite() {
     closeStream();
     open_ = false;
     force_new_file_ = true;
-    if (!monitor_.activeFile().empty()) monitor_.finishActiveFile();
+    if (!monitor_.activeFile().empty()) monitor_.finishFileInProgress();
     return;
   }
   std::clearerr(file);

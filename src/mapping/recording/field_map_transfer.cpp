@@ -22,8 +22,8 @@ int32_t start_field_map_transfer(const veltrin::event::FieldMapTransferCommandEv
   return kFieldMapTransferFailed;
 }
 
-int32_t run_field_map_transfer_step(uint32_t display_serial, int32_t crop_year, const std::string& recorded_field,
-                                    FieldFileMonitor& monitor) {
+int32_t stepTransfer(uint32_t display_serial, int32_t crop_year, const std::string& recorded_field,
+                     FieldFileMonitor& monitor) {
   if (FieldMapTransferDriver* driver = installed_driver.load()) {
     return driver->step(display_serial, crop_year, recorded_field, monitor);
   }

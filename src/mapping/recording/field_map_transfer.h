@@ -38,5 +38,5 @@ void install_field_map_transfer_driver(FieldMapTransferDriver* driver);
 int32_t start_field_map_transfer(const veltrin::event::FieldMapTransferCommandEvent& command,
                                  FieldFileMonitor& monitor);
 // Without a driver: kFieldMapTransferIdle.
-int32_t run_field_map_transfer_step(uint32_t display_serial, int32_t crop_year, const std::string& recorded_field,
-                                    FieldFileMonitor& monitor);
+int32_t stepTransfer(uint32_t display_serial, int32_t crop_year, const std::string& recorded_field,
+                     FieldFileMonitor& monitor);

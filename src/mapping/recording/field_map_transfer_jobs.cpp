@@ -16,7 +16,7 @@
 namespace {
 
 bool transfer_state_is_resting(int32_t state) {
-  return state == kTransferIdle || state == kTransferError || state == kTransferDone;
+  return state == TRANSFER_IDLE || state == TRANSFER_ERROR || state == TRANSFER_DONE;
 }
 
 bool transfer_state_between(int32_t state, int32_t low, int32_t high) { return state >= low && state <= high; }
@@ -31,7 +31,7 @@ void transfer_detail(const char* line) {
 
 FieldMapTransferJobs::FieldMapTransferJobs(FieldMapTransferLinks links) : links_(std::move(links)) {}
 
-void FieldMapTransferJobs::sendState() {
+void FieldMapTransferJobs::sendTransferState() {
   if (opt::d_field_map_transfer) {
     debug_printf(DLOG_TS "Sending transfer state to GUI: %d\n", get_current_time_us(), state_.state);
   }
@@ -41,7 +41,7 @@ void FieldMapTransferJobs::sendState() {
 void FieldMapTransferJobs::stamp() { state_.listTime = get_current_time_us(); }
 
 void FieldMapTransferJobs::fail(const std::string& error) {
-  state_.state = kTransferError;
+  state_.state = TRANSFER_ERROR;
   state_.error = error;
   error_raised_now_ = true;
 }
@@ -52,23 +52,23 @@ int32_t FieldMapTransferJobs::start(const veltrin::event::FieldMapTransferComman
   const int32_t running = state_.state;
   bool accepted = false;
   switch (code) {
-    case kTransferUpdateList:
-    case kTransferCopyUsb:
-    case kTransferUpload:
-    case kTransferDelete:
-    case kTransferBackupCheck:
-    case kTransferBackup:
-    case kTransferListBackups:
-    case kTransferRestoreConfig:
-    case kTransferRestoreAll:
-      accepted = running == kTransferIdle;
+    case TRANSFER_UPDATE_LIST:
+    case TRANSFER_COPY_USB:
+    case TRANSFER_UPLOAD:
+    case TRANSFER_DELETE:
+    case TRANSFER_BACKUP_CHECK:
+    case TRANSFER_BACKUP:
+    case TRANSFER_LIST_BACKUPS:
+    case TRANSFER_RESTORE_CONFIG:
+    case TRANSFER_RESTORE_ALL:
+      accepted = running == TRANSFER_IDLE;
       break;
-    case kTransferIdle:
+    case TRANSFER_IDLE:
       accepted = transfer_state_is_resting(running);
       break;
-    case kTransferCancel:
+    case TRANSFER_CANCEL:
       if (transfer_state_is_resting(running)) {
-        sendState();
+        sendTransferState();
         return state_.state;
       }
       accepted = true;
@@ -79,15 +79,15 @@ int32_t FieldMapTransferJobs::start(const veltrin::event::FieldMapTransferComman
   if (!accepted) {
     // The running job is not stepped any further; a half staged restore
     // must not be put in place at the next start.
-    if (transfer_state_between(running, kTransferRestoreConfig, kTransferRestoringAll)) monitor.discardRestore();
-    state_.state = kTransferError;
+    if (transfer_state_between(running, TRANSFER_RESTORE_CONFIG, TRANSFER_RESTORING_ALL)) monitor.discardRestore();
+    state_.state = TRANSFER_ERROR;
     state_.error = translate(
         "A transfer is already in progress. Please wait for this transfer to complete before attempting another "
         "transfer.");
-    sendState();
+    sendTransferState();
     return state_.state;
   }
-  if (code == kTransferCopyUsb && state_.mode == 2) code = kTransferUpload;
+  if (code == TRANSFER_COPY_USB && state_.mode == 2) code = TRANSFER_UPLOAD;
   if (opt::d_field_map_transfer) {
     debug_printf(DLOG_TS "Updating FieldMap transfer status to %d\n", get_current_time_us(), code);
   }
@@ -100,28 +100,28 @@ int32_t FieldMapTransferJobs::start(const veltrin::event::FieldMapTransferComman
     if (findItem(item.year, item.folder) != nullptr) pending_.push_back({item.year, item.folder});
   }
   switch (code) {
-    case kTransferRestoreConfig:
-    case kTransferRestoreAll:
+    case TRANSFER_RESTORE_CONFIG:
+    case TRANSFER_RESTORE_ALL:
       monitor.selectRestoreSource(command.text());
       state_.operation = code;
       break;
-    case kTransferIdle:
-    case kTransferCancel:
+    case TRANSFER_IDLE:
+    case TRANSFER_CANCEL:
       break;
     default:
       state_.operation = code;
       break;
   }
   state_.state = code;
-  if ((code == kTransferCopyUsb || code == kTransferUpload || code == kTransferDelete) && pending_.empty()) {
-    state_.state = kTransferError;
+  if ((code == TRANSFER_COPY_USB || code == TRANSFER_UPLOAD || code == TRANSFER_DELETE) && pending_.empty()) {
+    state_.state = TRANSFER_ERROR;
     state_.error = translate("No fields were selected to transfer.");
-  } else if ((code == kTransferRestoreConfig || code == kTransferRestoreAll) && command.text().empty()) {
+  } else if ((code == TRANSFER_RESTORE_CONFIG || code == TRANSFER_RESTORE_ALL) && command.text().empty()) {
     // No set named: nothing to ask about, nothing staged.
-    state_.state = kTransferError;
+    state_.state = TRANSFER_ERROR;
     state_.error = translate("Data restore failed.");
   }
-  sendState();
+  sendTransferState();
   return state_.state;
 }
 
@@ -143,7 +143,7 @@ int32_t FieldMapTransferJobs::step(uint32_t display_serial, int32_t crop_year, c
                                    FieldFileMonitor& monitor) {
   const int32_t entry = state_.state;
   error_raised_now_ = false;
-  const bool upload_step = transfer_state_between(entry, kTransferUpload, kTransferUploading);
+  const bool upload_step = transfer_state_between(entry, TRANSFER_UPLOAD, TRANSFER_UPLOADING);
   if (upload_step && (opt::disable_network != 0 || !links_.network_usable || !links_.network_usable())) {
     if (links_.stop_upload) links_.stop_upload();
     fail(translate("A USB cellular modem is not available to upload data."));
@@ -153,8 +153,8 @@ int32_t FieldMapTransferJobs::step(uint32_t display_serial, int32_t crop_year, c
     std::string error;
     if (mount_usb(&error) != 0) {
       mounted_ = true;
-    } else if (state_.state == kTransferCopyUsb || state_.state == kTransferCopyingUsb ||
-               transfer_state_between(state_.state, kTransferBackupCheck, kTransferRestoringAll)) {
+    } else if (state_.state == TRANSFER_COPY_USB || state_.state == TRANSFER_COPYING_USB ||
+               transfer_state_between(state_.state, TRANSFER_BACKUP_CHECK, TRANSFER_RESTORING_ALL)) {
       fail(error);
     }
   }
@@ -164,34 +164,35 @@ int32_t FieldMapTransferJobs::step(uint32_t display_serial, int32_t crop_year, c
   }
   act(display_serial, crop_year, recorded_field, monitor);
   // A restore that failed leaves nothing staged.
-  if (state_.state == kTransferError && transfer_state_between(entry, kTransferRestoreConfig, kTransferRestoringAll)) {
+  if (state_.state == TRANSFER_ERROR &&
+      transfer_state_between(entry, TRANSFER_RESTORE_CONFIG, TRANSFER_RESTORING_ALL)) {
     monitor.discardRestore();
   }
 
-  if (state_.state == kTransferDone && pending_.empty()) {
+  if (state_.state == TRANSFER_DONE && pending_.empty()) {
     const char* message = nullptr;
     bool restarts = false;
     bool idle = true;
     switch (state_.operation) {
-      case kTransferCopyUsb:
+      case TRANSFER_COPY_USB:
         message = "Field map data transfer complete.";
         break;
-      case kTransferUpload:
+      case TRANSFER_UPLOAD:
         message = "Field map data upload complete.";
         break;
-      case kTransferDelete:
+      case TRANSFER_DELETE:
         message = "Field map data deletion complete.";
         break;
-      case kTransferBackup:
+      case TRANSFER_BACKUP:
         message = "Data backup complete.";
         break;
-      case kTransferRestoreConfig:
-      case kTransferRestoreAll:
+      case TRANSFER_RESTORE_CONFIG:
+      case TRANSFER_RESTORE_ALL:
         message = "Restarting system...";
         restarts = true;
         break;
-      case kTransferBackupCheck:
-      case kTransferListBackups:
+      case TRANSFER_BACKUP_CHECK:
+      case TRANSFER_LIST_BACKUPS:
         break;
       default:
         idle = false;
@@ -199,20 +200,20 @@ int32_t FieldMapTransferJobs::step(uint32_t display_serial, int32_t crop_year, c
     }
     state_.operation = 0;
     if (idle) {
-      state_.state = kTransferIdle;
-      sendState();
+      state_.state = TRANSFER_IDLE;
+      sendTransferState();
     }
     const auto& notice = restarts ? links_.restart_popup : links_.popup;
     if (message != nullptr && notice) notice(translate(message));
   }
 
   if (!transfer_state_is_resting(state_.state)) return state_.state;
-  if (transfer_state_between(entry, kTransferBackupCheck, kTransferRestoringAll)) {
+  if (transfer_state_between(entry, TRANSFER_BACKUP_CHECK, TRANSFER_RESTORING_ALL)) {
     refreshBackupStatus(monitor);
-    sendState();
+    sendTransferState();
   } else if (!transfer_state_is_resting(entry)) {
     rebuildTransferList(display_serial, crop_year, monitor);
-    sendState();
+    sendTransferState();
   }
   if (mounted_) {
     unmount_usb();
@@ -224,29 +225,29 @@ int32_t FieldMapTransferJobs::step(uint32_t display_serial, int32_t crop_year, c
 void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::string& recorded_field,
                                FieldFileMonitor& monitor) {
   switch (state_.state) {
-    case kTransferUpdateList:
+    case TRANSFER_UPDATE_LIST:
       if (opt::d_field_map_transfer) debug_printf(DLOG_TS "FieldMap: Updating field list\n", get_current_time_us());
       if (links_.export_test_stand_log) links_.export_test_stand_log(crop_year);
       pending_.clear();
-      state_.state = kTransferDone;
-      sendState();
+      state_.state = TRANSFER_DONE;
+      sendTransferState();
       return;
-    case kTransferCopyUsb: {
-      state_.state = kTransferCopyingUsb;
+    case TRANSFER_COPY_USB: {
+      state_.state = TRANSFER_COPYING_USB;
       FieldTransferItem* first = pendingFront();
       if (first != nullptr) first->status = kFieldTransferPreparing;
       stamp();
-      sendState();
+      sendTransferState();
       transfer_detail("FieldMap: Exporting fields");
       if (links_.export_display_files) {
         links_.export_display_files(serial, first != nullptr ? first->year : crop_year, crop_year);
       }
       [[fallthrough]];
     }
-    case kTransferCopyingUsb: {
+    case TRANSFER_COPYING_USB: {
       FieldTransferItem* item = pendingFront();
       if (item == nullptr) {
-        state_.state = kTransferDone;
+        state_.state = TRANSFER_DONE;
         return;
       }
       pending_.erase(pending_.begin());
@@ -254,25 +255,25 @@ void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::st
       if (!copyItemToUsb(*item, serial, crop_year, &error, monitor)) {
         debug_printf(DLOG_TS "FieldMap: Copy to USB errored\n", get_current_time_us());
         fail(error);
-        sendState();
+        sendTransferState();
         return;
       }
       if (pendingFront() != nullptr) return;
       transfer_detail("FieldMap: Transfer complete");
       if (links_.clear_unarchived_counter) links_.clear_unarchived_counter();
-      state_.state = kTransferDone;
+      state_.state = TRANSFER_DONE;
       return;
     }
-    case kTransferUpload:
-    case kTransferPackaging:
-    case kTransferUploading:
+    case TRANSFER_UPLOAD:
+    case TRANSFER_PACKAGING:
+    case TRANSFER_UPLOADING:
       actUpload(crop_year);
       return;
-    case kTransferDelete:
-      state_.state = kTransferDeleting;
-      sendState();
+    case TRANSFER_DELETE:
+      state_.state = TRANSFER_DELETING;
+      sendTransferState();
       [[fallthrough]];
-    case kTransferDeleting: {
+    case TRANSFER_DELETING: {
       FieldTransferItem* item = pendingFront();
       if (item != nullptr) {
         pending_.erase(pending_.begin());
@@ -284,11 +285,11 @@ void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::st
           debug_printf(DLOG_TS "Skipping active field %s\n", get_current_time_us(), item->fieldName.c_str());
         }
       }
-      if (state_.state == kTransferDeleting && pendingFront() != nullptr) return;
-      if (state_.state == kTransferDeleting) state_.state = kTransferDone;
+      if (state_.state == TRANSFER_DELETING && pendingFront() != nullptr) return;
+      if (state_.state == TRANSFER_DELETING) state_.state = TRANSFER_DONE;
       return;
     }
-    case kTransferBackupCheck:
+    case TRANSFER_BACKUP_CHECK:
       state_.progress = 0;
       if (!monitor.checkBackup(static_cast<int>(serial), 0)) {
         fail(translate("Backup status check failed."));
@@ -296,11 +297,11 @@ void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::st
       }
       refreshBackupStatus(monitor);
       stamp();
-      sendState();
-      state_.state = kTransferDone;
+      sendTransferState();
+      state_.state = TRANSFER_DONE;
       return;
-    case kTransferBackup:
-      state_.state = kTransferBackingUp;
+    case TRANSFER_BACKUP:
+      state_.state = TRANSFER_BACKING_UP;
       state_.progress = 0;
       if (!monitor.checkBackup(static_cast<int>(serial), 60)) {
         fail(translate("Backup status check failed."));
@@ -308,9 +309,9 @@ void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::st
       }
       refreshBackupStatus(monitor);
       stamp();
-      sendState();
+      sendTransferState();
       [[fallthrough]];
-    case kTransferBackingUp:
+    case TRANSFER_BACKING_UP:
       // A deletion dropped the queue: compare again, so that what is left
       // is queued anew and what was copied counts as complete.
       if (monitor.transferCutShort() && !monitor.checkBackup(static_cast<int>(serial), 0)) {
@@ -320,43 +321,43 @@ void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::st
       if (monitor.isBackupComplete()) {
         transfer_detail("FieldMap: Backup complete");
         if (links_.clear_unarchived_counter) links_.clear_unarchived_counter();
-        state_.state = kTransferDone;
+        state_.state = TRANSFER_DONE;
         stamp();
-        sendState();
+        sendTransferState();
         return;
       }
       if (!monitor.copyStep()) fail(translate("Data backup failed."));
       refreshBackupStatus(monitor);
       stamp();
-      sendState();
+      sendTransferState();
       return;
-    case kTransferListBackups:
+    case TRANSFER_LIST_BACKUPS:
       state_.backupSets = monitor.listBackupSets(&state_.backupSetsTime);
-      state_.state = kTransferDone;
+      state_.state = TRANSFER_DONE;
       return;
-    case kTransferRestoreConfig:
-    case kTransferRestoreAll: {
-      const bool config_only = state_.state == kTransferRestoreConfig;
+    case TRANSFER_RESTORE_CONFIG:
+    case TRANSFER_RESTORE_ALL: {
+      const bool config_only = state_.state == TRANSFER_RESTORE_CONFIG;
       if (!monitor.startRestore(config_only)) {
         fail(translate("Data restore failed."));
         return;
       }
       state_.progress = 0;
-      state_.state = config_only ? kTransferRestoringConfig : kTransferRestoringAll;
+      state_.state = config_only ? TRANSFER_RESTORING_CONFIG : TRANSFER_RESTORING_ALL;
       refreshBackupStatus(monitor);
       stamp();
-      sendState();
+      sendTransferState();
       [[fallthrough]];
     }
-    case kTransferRestoringConfig:
-    case kTransferRestoringAll:
+    case TRANSFER_RESTORING_CONFIG:
+    case TRANSFER_RESTORING_ALL:
       if (monitor.transferCutShort()) {
         fail(translate("Data restore failed."));
       } else if (monitor.isRestoreComplete()) {
         // Only a whole staging is put in place at the next start.
         if (monitor.sealRestore()) {
           transfer_detail("FieldMap: Restore complete");
-          state_.state = kTransferDone;
+          state_.state = TRANSFER_DONE;
         } else {
           fail(translate("Data restore failed."));
         }
@@ -365,16 +366,16 @@ void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::st
       }
       refreshBackupStatus(monitor);
       stamp();
-      sendState();
+      sendTransferState();
       return;
-    case kTransferCancel:
+    case TRANSFER_CANCEL:
       if (links_.stop_upload) links_.stop_upload();
       monitor.discardRestore();
-      state_.state = kTransferIdle;
+      state_.state = TRANSFER_IDLE;
       return;
-    case kTransferError:
+    case TRANSFER_ERROR:
       if (error_raised_now_) return;
-      state_.state = kTransferIdle;
+      state_.state = TRANSFER_IDLE;
       if (links_.popup) links_.popup(state_.error);
       return;
     default:

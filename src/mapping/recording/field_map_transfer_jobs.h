@@ -15,26 +15,26 @@
 
 // Command and state codes.
 enum FieldMapTransferCode : int32_t {
-  kTransferIdle = 0,
-  kTransferUpdateList = 1,
-  kTransferCopyUsb = 2,
-  kTransferCopyingUsb = 3,
-  kTransferUpload = 4,
-  kTransferPackaging = 5,
-  kTransferUploading = 6,
-  kTransferDelete = 7,
-  kTransferDeleting = 8,
-  kTransferBackupCheck = 9,
-  kTransferBackup = 10,
-  kTransferBackingUp = 11,
-  kTransferListBackups = 12,
-  kTransferRestoreConfig = 13,
-  kTransferRestoringConfig = 14,
-  kTransferRestoreAll = 15,
-  kTransferRestoringAll = 16,
-  kTransferCancel = 17,
-  kTransferError = 18,
-  kTransferDone = 19,
+  TRANSFER_IDLE = 0,
+  TRANSFER_UPDATE_LIST = 1,
+  TRANSFER_COPY_USB = 2,
+  TRANSFER_COPYING_USB = 3,
+  TRANSFER_UPLOAD = 4,
+  TRANSFER_PACKAGING = 5,
+  TRANSFER_UPLOADING = 6,
+  TRANSFER_DELETE = 7,
+  TRANSFER_DELETING = 8,
+  TRANSFER_BACKUP_CHECK = 9,
+  TRANSFER_BACKUP = 10,
+  TRANSFER_BACKING_UP = 11,
+  TRANSFER_LIST_BACKUPS = 12,
+  TRANSFER_RESTORE_CONFIG = 13,
+  TRANSFER_RESTORING_CONFIG = 14,
+  TRANSFER_RESTORE_ALL = 15,
+  TRANSFER_RESTORING_ALL = 16,
+  TRANSFER_CANCEL = 17,
+  TRANSFER_ERROR = 18,
+  TRANSFER_DONE = 19,
 };
 
 // Logs line, time-stamped, when d_field_map_transfer or d_detailed_log is on.
@@ -103,7 +103,7 @@ class FieldMapTransferJobs final : public FieldMapTransferDriver {
     std::string folder;
   };
 
-  void sendState();
+  void sendTransferState();
   void stamp();
   void fail(const std::string& error);
   void act(uint32_t serial, int32_t crop_year, const std::string& recorded_field, FieldFileMonitor& monitor);

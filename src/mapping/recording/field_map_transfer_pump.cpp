@@ -44,7 +44,7 @@ void FieldMapWriter::runTransferPump() {
       break;
     }
     if (waiting >= kPumpWaitingEventsTolerated) break;
-    transfer_state_ = run_field_map_transfer_step(display_serial_, crop_year_, field_uuid_, monitor_);
+    transfer_state_ = stepTransfer(display_serial_, crop_year_, field_uuid_, monitor_);
     if (++steps == kPumpMaxSteps) {
       continue_later = true;
       break;
@@ -53,7 +53,7 @@ void FieldMapWriter::runTransferPump() {
   // The scan shares the ten steps of the pass.
   while (!continue_later) {
     const bool scanning = monitor_.state() == FieldFileMonitor::kScanning;
-    monitor_.step();
+    monitor_.scanStep();
     // The file list is complete: the test stand's log is exported with it.
     if (scanning && monitor_.state() == FieldFileMonitor::kDone) exportTestStandLog();
     if (monitor_.state() != FieldFileMonitor::kScanning) break;

@@ -25,6 +25,7 @@
 #include "event/event_subscription.h"
 #include "fieldmap/field_map_claims.h"
 #include "fieldmap/field_map_file_names.h"
+#include "fieldmap/field_map_requests.h"
 #include "fieldmap/legacy_record_writer.h"
 #include "fieldmap/planting_log_data.h"
 #include "io/storage_full.h"
@@ -62,11 +63,12 @@ FieldMapWriter::FieldMapWriter(ClockSource& clock)
       companion_subscription_(
           std::make_unique<event::EventSubscription>(event::EventInfo{}, event::kDefaultEventDispatcher, false)),
       data_folder_(kFieldMapDataFolder) {
-  monitor_.addWatchFolder(data_folder_);
-  monitor_.addWatchFolder(kMappingFolder);
+  monitor_.addWatchedFolder(data_folder_);
+  monitor_.addWatchedFolder(kMappingFolder);
 }
 
 FieldMapWriter::~FieldMapWriter() {
+  set_field_map_transfer_commands_heard(false);
   event::EventBus::instance().unsubscribeAll(this);
   companion_subscription_.reset();
   stopRecording();
@@ -88,6 +90,7 @@ void FieldMapWriter::initialize() {
   bus.subscribe<event::PlanterCfgEvent>(self, &FieldMapWriter::processEvent, kDispatcher);
   bus.subscribe<event::FieldMapCompressorInitEvent>(self, &FieldMapWriter::processEvent, kDispatcher);
   subscribeFileEvents();
+  set_field_map_transfer_commands_heard(true);
   // Data processing answers with a PlanterCfgEvent, so that this thread has
   // a configuration before it opens its first file.
   void* packet = ThreadComm::data_proc_in_alloc(sizeof(int32_t));
@@ -201,7 +204,7 @@ void FieldMapWriter::stopRecording() {
   writeRecords(0);
   closeStream();
   open_ = false;
-  if (!monitor_.activeFile().empty()) monitor_.finishActiveFile();
+  if (!monitor_.activeFile().empty()) monitor_.finishFileInProgress();
   if (!pending_field_uuid_.empty()) field_uuid_ = std::exchange(pending_field_uuid_, {});
 }
 
@@ -269,7 +272,7 @@ bool FieldMapWriter::openDataFile(const FieldMapHeaderInfo& header) {
   for (;; ++n) {
     path_ = field_map_data_file_name(data_folder_, field_uuid_, year, month, date.tm_mday, n);
     if (writer_file_exists(path_) || writer_file_exists(compressed_file_name(path_))) continue;
-    if (claim_field_map_file(path_)) break;
+    if (claimWritingFile(path_)) break;
   }
   if (!writeHeader(header)) {
     path_.clear();
@@ -278,7 +281,7 @@ bool FieldMapWriter::openDataFile(const FieldMapHeaderInfo& header) {
   int64_t start_size = 0;
   if (n > 0 && !force_new_file_) path_ = continuedFile(n, year, month, date.tm_mday, path_, &start_size);
   if (!openStream()) return false;
-  monitor_.setActiveFile(path_, start_size);
+  monitor_.setFileInProgress(path_, start_size);
   insert_backlog_ = true;
   force_new_file_ = false;
   strict_ = 0;
@@ -321,7 +324,7 @@ std::string FieldMapWriter::continuedFile(int n, int year, int month, int day, c
   // is never appended to: the records appended would be lost or unreadable.
   if (size < 0 || size >= kWriterContinueBelowBytes || !headersMatch(previous, new_file, strict_) ||
       writer_file_exists(compressed_file_name(previous)) ||
-      !field_map_records_complete(previous, kWriterContinueBelowBytes) || !claim_field_map_file(previous)) {
+      !field_map_records_complete(previous, kWriterContinueBelowBytes) || !claimWritingFile(previous)) {
     return new_file;
   }
   unlink(new_file.c_str());

@@ -117,7 +117,6 @@ class FieldMapWriter : public event::Subscriber,
   void handleGenericWrite(event::FieldMapFileGenericWriteEvent& request);
   void handleSummary(event::FieldMapSummaryDataEvent& request);
   void handleTransferCommand(const event::FieldMapTransferCommandEvent& command);
-  void sendChanges();
   void runTransferPump();
   // Exports the test stand's log, numbered by the display's serial number,
   // whenever the file list is updated.

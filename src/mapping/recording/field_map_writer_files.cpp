@@ -109,7 +109,7 @@ bool FieldMapWriter::handleFileEvent(const event::EventPtr& event) {
       if (auto* deletion = dynamic_cast<event::FieldMapFileDeleteEvent*>(event.get())) handleDelete(*deletion);
       return true;
     case event::FieldMapFileListRequestEvent::ID:
-      monitor_.onFileListRequest();
+      monitor_.sendFullListIfReady();
       exportTestStandLog();
       return true;
     case event::FieldMapFileGenericWriteEvent::ID:
@@ -140,14 +140,8 @@ void FieldMapWriter::handleDelete(event::FieldMapFileDeleteEvent& request) {
     error = error.empty() ? "Failed to delete the file " + path : "Failed to delete multiple files.";
   }
   for (const std::string& path : request.quietPaths()) monitor_.deleteFile(path);
-  sendChanges();
+  monitor_.sendPendingChanges();
   request.complete(error.empty() ? nullptr : &error);
-}
-
-void FieldMapWriter::sendChanges() {
-  if (monitor_.changes().ByteSizeLong() == 0) return;
-  monitor_.sendTransferList(monitor_.changes());
-  monitor_.changes().Clear();
 }
 
 void FieldMapWriter::handleGenericWrite(event::FieldMapFileGenericWriteEvent& request) {
@@ -246,7 +240,7 @@ void FieldMapWriter::onFileTransferList(const ft::FileTransferList& list) {
       }
     }
   }
-  sendChanges();
+  monitor_.sendPendingChanges();
 }
 
 }  // namespace veltrin::subscriber

@@ -144,11 +144,11 @@ void FieldMapTransferJobs::scanFieldFolder(FieldTransferItem item, uint32_t seri
     const std::string path = folder + "/" + name;
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || is_fixed_field_file(name)) continue;
-    const int32_t year = crop_year_of_file(name, default_year, season_start);
+    const int32_t year = cropYearOfFile(name, default_year, season_start);
     int32_t file_status = usb_mode ? kFieldTransferOnUsb : kFieldTransferUploaded;
     if (usb_mode) {
       item.year = year;
-      const std::string usb_folder = usb_field_folder(item, serial, year);
+      const std::string usb_folder = usbFieldFolder(item, serial, year);
       struct stat copy {};
       const std::string copy_path = usb_folder + "/" + name;
       if (usb_folder.empty() || lstat(copy_path.c_str(), &copy) != 0) {

@@ -61,7 +61,7 @@ bool FieldMapTransferJobs::packageUpload(int32_t command_year, std::string* erro
   }
   for (FieldTransferItem* item : items) item->status = kFieldTransferPreparing;
   stamp();
-  sendState();
+  sendTransferState();
   if (g_file_test(kUploadFolder, G_FILE_TEST_EXISTS)) remove_directory_tree(kUploadFolder, error);
   if (links_.export_system_log) links_.export_system_log();
   if (g_mkdir_with_parents(kUploadFolder, 0777) != 0) {
@@ -90,7 +90,7 @@ bool FieldMapTransferJobs::packageUpload(int32_t command_year, std::string* erro
       const std::string name = entry;
       if (is_fixed_field_file(name) || name.rfind("upload_status", 0) == 0) continue;
       if (!is_regular_upload_file(folder + "/" + name)) continue;
-      const int32_t year = crop_year_of_file(name, command_year, season_start);
+      const int32_t year = cropYearOfFile(name, command_year, season_start);
       for (const FieldTransferItem* item : items) {
         if (item->year == year) {
           names.push_back(name);
@@ -102,11 +102,11 @@ bool FieldMapTransferJobs::packageUpload(int32_t command_year, std::string* erro
   const std::size_t collected = names.size();
   for (std::size_t i = 0; i < collected; ++i) {
     std::string created;
-    if (!ensure_shapefile_dbf(folder + "/" + names[i], &created)) continue;
+    if (!ensureShapefileDbf(folder + "/" + names[i], &created)) continue;
     names.push_back(created.substr(folder.size() + 1));
     // The made file is part of its year's data now: the uploaded size
     // recorded for the year counts it, so the next list sees it uploaded.
-    const int32_t year = crop_year_of_file(names.back(), command_year, season_start);
+    const int32_t year = cropYearOfFile(names.back(), command_year, season_start);
     for (FieldTransferItem* item : items) {
       if (item->year != year) continue;
       const auto bytes = static_cast<int64_t>(minimal_shapefile_dbf().size());
@@ -124,9 +124,9 @@ bool FieldMapTransferJobs::packageUpload(int32_t command_year, std::string* erro
     }
   }
   for (FieldTransferItem* item : items) item->status = kFieldTransferUploading;
-  state_.state = kTransferUploading;
+  state_.state = TRANSFER_UPLOADING;
   stamp();
-  sendState();
+  sendTransferState();
   if (!links_.lock_network || !links_.lock_network(1)) {
     *error = translate("Error, network resource not available.");
     return false;
@@ -161,12 +161,12 @@ bool FieldMapTransferJobs::writeUploadStatus() {
     }
   }
   stamp();
-  sendState();
+  sendTransferState();
   return written_all;
 }
 
 void FieldMapTransferJobs::actUpload(int32_t crop_year) {
-  if (state_.state == kTransferUpload) {
+  if (state_.state == TRANSFER_UPLOAD) {
     // Of several, only those not uploaded yet; a single one goes anyway.
     if (pending_.size() >= 2) {
       std::vector<PendingItem> kept;
@@ -177,23 +177,23 @@ void FieldMapTransferJobs::actUpload(int32_t crop_year) {
       pending_ = kept;
     }
     if (pendingFront() == nullptr) {
-      state_.state = kTransferDone;
+      state_.state = TRANSFER_DONE;
       return;
     }
-    state_.state = kTransferPackaging;
+    state_.state = TRANSFER_PACKAGING;
   }
-  if (state_.state == kTransferPackaging) {
+  if (state_.state == TRANSFER_PACKAGING) {
     nextUploadBatch();
-    sendState();
+    sendTransferState();
     std::string error;
     if (!packageUpload(crop_year, &error)) {
       debug_printf(DLOG_TS "FieldMap: Package for upload errored\n", get_current_time_us());
       fail(error);
       return;
     }
-    state_.state = kTransferUploading;
+    state_.state = TRANSFER_UPLOADING;
     state_.progress = 0;
-    sendState();
+    sendTransferState();
     return;
   }
   int percent = 0;
@@ -215,13 +215,13 @@ void FieldMapTransferJobs::actUpload(int32_t crop_year) {
     if (links_.lock_network) links_.lock_network(0);
     writeUploadStatus();
     if (pendingFront() != nullptr) {
-      state_.state = kTransferPackaging;
+      state_.state = TRANSFER_PACKAGING;
       return;
     }
     if (links_.clear_unarchived_counter) links_.clear_unarchived_counter();
-    state_.state = kTransferDone;
+    state_.state = TRANSFER_DONE;
     return;
   }
   state_.progress = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-  sendState();
+  sendTransferState();
 }

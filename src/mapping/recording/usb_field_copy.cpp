@@ -34,7 +34,7 @@ bool copy_to_usb_folder(const std::string& source, const std::string& folder, co
     if (!copy_error.empty()) *error = copy_error;
     return false;
   }
-  ensure_shapefile_dbf(destination);
+  ensureShapefileDbf(destination);
   return true;
 }
 
@@ -44,7 +44,7 @@ bool FieldMapTransferJobs::copyItemToUsb(FieldTransferItem& item, uint32_t seria
                                          std::string* error, FieldFileMonitor& monitor) {
   item.status = kFieldTransferCopying;
   stamp();
-  sendState();
+  sendTransferState();
   if (opt::d_field_map_transfer) {
     debug_printf(DLOG_TS "FieldMap: Copying field %s\n", get_current_time_us(), item.fieldName.c_str());
   }
@@ -69,12 +69,12 @@ bool FieldMapTransferJobs::copyItemToUsb(FieldTransferItem& item, uint32_t seria
         const std::string name = entry;
         debug_printf(DLOG_TS "FieldMap:     Checking file %s\n", get_current_time_us(), name.c_str());
         if (is_fixed_field_file(name) || name.rfind("upload_status", 0) == 0) continue;
-        if (crop_year_of_file(name, command_year, season_start) != item.year) continue;
+        if (cropYearOfFile(name, command_year, season_start) != item.year) continue;
         const std::string source = folder + "/" + name;
         struct stat status {};
         if (lstat(source.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
         std::string usb_folder;
-        if (!make_usb_field_folder(item, serial, item.year, &usb_folder, error)) {
+        if (!makeUsbFieldFolder(item, serial, item.year, &usb_folder, error)) {
           copied = false;
           break;
         }
@@ -95,7 +95,7 @@ bool FieldMapTransferJobs::copyItemToUsb(FieldTransferItem& item, uint32_t seria
   item.status = copied ? kFieldTransferOnUsb : kFieldTransferItemFailed;
   if (copied) error->clear();
   stamp();
-  sendState();
+  sendTransferState();
   return copied;
 }
 
@@ -103,7 +103,7 @@ bool FieldMapTransferJobs::deleteItem(FieldTransferItem& item, int32_t command_y
                                       FieldFileMonitor& monitor) {
   item.status = kFieldTransferDeleting;
   stamp();
-  sendState();
+  sendTransferState();
   bool deleted = false;
   if (!item.folder.empty()) {
     const bool all_older = item.year < 0;
@@ -113,7 +113,7 @@ bool FieldMapTransferJobs::deleteItem(FieldTransferItem& item, int32_t command_y
   if (!deleted) *error = translate("Failed to delete directory.");
   item.status = deleted ? kFieldTransferDeleted : kFieldTransferItemFailed;
   stamp();
-  sendState();
+  sendTransferState();
   return deleted;
 }
 
@@ -134,7 +134,7 @@ bool FieldMapTransferJobs::deleteYearFiles(const std::string& folder, int32_t ye
         ++kept;
         continue;
       }
-      const int32_t file_year = crop_year_of_file(name, default_year, season_start);
+      const int32_t file_year = cropYearOfFile(name, default_year, season_start);
       if (file_year != year && !(older && file_year < year)) {
         ++kept;
         continue;

@@ -104,7 +104,7 @@ bool is_safe_folder_name(const std::string& name) {
   return !name.empty() && name[0] != '.' && is_plain_file_name(name);
 }
 
-std::string usb_field_folder(const FieldTransferItem& item, uint32_t serial, int32_t year) {
+std::string usbFieldFolder(const FieldTransferItem& item, uint32_t serial, int32_t year) {
   const std::string& field = item.uniqueName.empty() ? item.folder : item.uniqueName;
   if (item.folder.empty() || !is_safe_folder_name(item.folder) || !is_safe_folder_name(field)) return {};
   char numbers[48];
@@ -112,9 +112,9 @@ std::string usb_field_folder(const FieldTransferItem& item, uint32_t serial, int
   return std::string(usb_root()) + "/" + usb_field_group(item.clientName, item.farmName) + numbers + field;
 }
 
-bool make_usb_field_folder(const FieldTransferItem& item, uint32_t serial, int32_t year, std::string* folder,
-                           std::string* error) {
-  *folder = usb_field_folder(item, serial, year);
+bool makeUsbFieldFolder(const FieldTransferItem& item, uint32_t serial, int32_t year, std::string* folder,
+                        std::string* error) {
+  *folder = usbFieldFolder(item, serial, year);
   // Nothing is made through a link that leads off the drive.
   const std::string root = std::string(usb_root()) + "/";
   if (folder->empty() || usb_path(folder->substr(root.size())).empty()) {
@@ -156,7 +156,7 @@ std::string minimal_shapefile_dbf() {
   return dbf;
 }
 
-bool ensure_shapefile_dbf(const std::string& path, std::string* created) {
+bool ensureShapefileDbf(const std::string& path, std::string* created) {
   if (!ends_with_nocase(path, ".shp")) return false;
   const std::string base = path.substr(0, path.size() - 4);
   if (file_exists_nocase(base + ".dbf")) return false;
@@ -176,7 +176,7 @@ bool ensure_shapefile_dbf(const std::string& path, std::string* created) {
   return true;
 }
 
-int32_t crop_year_of_file(const std::string& name, int32_t default_year, uint32_t season_start_month) {
+int32_t cropYearOfFile(const std::string& name, int32_t default_year, uint32_t season_start_month) {
   struct Dated {
     const char* prefix;
     std::size_t longer_by;

@@ -19,17 +19,17 @@ bool is_safe_folder_name(const std::string& name);
 
 // "<usb>/<group>_%05u/<year>/<uniqueName or folder>"; empty when the item
 // names no folder or its folder name is not safe.
-std::string usb_field_folder(const FieldTransferItem& item, uint32_t serial, int32_t year);
+std::string usbFieldFolder(const FieldTransferItem& item, uint32_t serial, int32_t year);
 
 // Makes the folder (with its parents) and writes "Orvane_FarmData.txt" two
 // levels above it. False with the user's text in *error.
-bool make_usb_field_folder(const FieldTransferItem& item, uint32_t serial, int32_t year, std::string* folder,
-                           std::string* error);
+bool makeUsbFieldFolder(const FieldTransferItem& item, uint32_t serial, int32_t year, std::string* folder,
+                        std::string* error);
 
 // Beside a ".shp" (any case) with no dBASE file of the same base name in
 // any case, writes the 79-byte one under the ".DBF" ending. True when it
 // wrote one, its path in *created (may be null).
-bool ensure_shapefile_dbf(const std::string& path, std::string* created = nullptr);
+bool ensureShapefileDbf(const std::string& path, std::string* created = nullptr);
 
 // The 79 bytes of that dBASE file.
 std::string minimal_shapefile_dbf();
@@ -37,7 +37,7 @@ std::string minimal_shapefile_dbf();
 // The crop year of a data file by its name ("field_map_...", "snapshot_",
 // "rowfail_" by their month and year, "field_summary_<year>", ...), the
 // default year otherwise. The season starts in season_start_month.
-int32_t crop_year_of_file(const std::string& name, int32_t default_year, uint32_t season_start_month);
+int32_t cropYearOfFile(const std::string& name, int32_t default_year, uint32_t season_start_month);
 
 // The field's fixed files, never listed or copied as yearly data.
 bool is_fixed_field_file(const std::string& name);

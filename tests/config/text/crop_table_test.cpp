@@ -27,8 +27,8 @@ using veltrin::config::catalogue_files::ScopedHybridCatalogue;
 // Reads the lines of a "[Crop Configurations]" section after its section line.
 void read_crop_table(const std::string& text, PlanterConfig* config, bool metric = false, bool legacy = false) {
   CropTableReader reader;
-  config_text_test::for_each_line(text, 1,
-                                  [&](std::string_view line) { reader.read_crop_config_table_line(config, line, metric, legacy); });
+  config_text_test::for_each_line(
+      text, 1, [&](std::string_view line) { reader.read_crop_config_table_line(config, line, metric, legacy); });
 }
 
 std::string table_of(const PlanterConfig& config) {

@@ -130,9 +130,11 @@ TEST(EnumNamesTest, AValueWithoutAnEntryIsUnknownAndNeverReadsBack) {
     const EnumNameMap* map;
     int32_t value;
   } cases[] = {
-      {&kFieldVrModeNames, 0},          {&kFieldVrModeNames, 1},          {&kFieldVrModeNames, 4},
-      {&product_pressure_sensor_type_names, 2},   {&kActiveRowsNames, -1},          {&kActiveRowsNames, 7},
-      {&kClutchTypeNames, 13},          {&kCheckStripStatusNames, 5},     {&kWmHitchModeNames, 3},
+      {&kFieldVrModeNames, 0}, {&kFieldVrModeNames, 1},
+      {&kFieldVrModeNames, 4}, {&product_pressure_sensor_type_names, 2},
+      {&kActiveRowsNames, -1}, {&kActiveRowsNames, 7},
+      {&kClutchTypeNames, 13}, {&kCheckStripStatusNames, 5},
+      {&kWmHitchModeNames, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -156,7 +158,7 @@ TEST(EnumNamesTest, SharedTextsResolveInTheTableOfTheFieldBeingRead) {
       {&kGpsCorrectionModeNames, "Enabled", 0}, {&kGpsCorrectionModeNames, "Disabled", 1},
       {&kSerialDriveStateNames, "Enabled", 1},  {&kSerialDriveStateNames, "Disabled", 0},
       {&kActiveRowsNames, "None", 5},           {&kPopulationAssignedRowsNames, "None", 1},
-      {&seed_hybrid_rows_names, "None", 0}, {&seed_hybrid_rows_names, "All", 1},
+      {&seed_hybrid_rows_names, "None", 0},     {&seed_hybrid_rows_names, "All", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

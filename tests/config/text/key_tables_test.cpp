@@ -26,9 +26,8 @@ struct Counts {
 };
 
 std::ostream& operator<<(std::ostream& out, const Counts& c) {
-  return out << "{size " << c.size << ", in_file " << c.in_file << ", in_data_log " << c.in_data_log
-             << ", no_parse " << c.no_parse << ", no_print " << c.no_print << ", sidedress_readable " << c.sidedress_readable
-             << "}";
+  return out << "{size " << c.size << ", in_file " << c.in_file << ", in_data_log " << c.in_data_log << ", no_parse "
+             << c.no_parse << ", no_print " << c.no_print << ", sidedress_readable " << c.sidedress_readable << "}";
 }
 
 Counts count(KeyTable table) {

@@ -24,7 +24,8 @@ using veltrin::config::catalogue_files::ScopedHybridCatalogue;
 // Reads the lines of a "[Seed Hybrid Configurations]" section after its section line.
 void read_hybrid_table(const std::string& text, PlanterConfig* config, bool legacy = false) {
   SeedHybridTableReader reader;
-  config_text_test::for_each_line(text, 1, [&](std::string_view line) { reader.read_seed_hybrid_config_table_line(config, line, legacy); });
+  config_text_test::for_each_line(
+      text, 1, [&](std::string_view line) { reader.read_seed_hybrid_config_table_line(config, line, legacy); });
 }
 
 PlanterConfig two_crops() {

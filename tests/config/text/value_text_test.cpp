@@ -20,7 +20,6 @@ using veltrin::config::clean_value_text;
 using veltrin::config::enum_from_name;
 using veltrin::config::kActiveRowsNames;
 using veltrin::config::kPlanterMakeNames;
-using veltrin::config::product_pressure_sensor_type_names;
 using veltrin::config::lookup_enum_text;
 using veltrin::config::parse_double;
 using veltrin::config::parse_float;
@@ -30,6 +29,7 @@ using veltrin::config::parse_offset;
 using veltrin::config::parse_uint32;
 using veltrin::config::parse_uint64;
 using veltrin::config::PlanterConfig_Offset;
+using veltrin::config::product_pressure_sensor_type_names;
 using veltrin::config::sanitize_identifier;
 
 template <typename Number>

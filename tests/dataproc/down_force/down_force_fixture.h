@@ -31,7 +31,7 @@ class RecordingDownForceOutputs final : public DownForceOutputs {
     if (type == GUI_DATA_IN_DOWN_FORCE && size == sizeof(DownForceStatus)) {
       statuses.emplace_back();
       std::memcpy(&statuses.back(), bytes, size);
-    } else if (type == GUI_DATA_IN_DOWN_FORCE_CONTROL && size == sizeof(DownForceControl)) {
+    } else if (type == GUI_DATA_IN_DOWN_FORCE_CONTROL && size == sizeof(DownForceControlState)) {
       controls.emplace_back();
       std::memcpy(&controls.back(), bytes, size);
     } else if (type == GUI_DATA_IN_NIMBREL_LOGS && size == sizeof(NimbrelLogsView)) {
@@ -78,7 +78,7 @@ class RecordingDownForceOutputs final : public DownForceOutputs {
   }
 
   std::vector<DownForceStatus> statuses;
-  std::vector<DownForceControl> controls;
+  std::vector<DownForceControlState> controls;
   std::vector<std::unique_ptr<NimbrelLogsView>> log_views;
   std::vector<std::unique_ptr<ThreadComm::CommInPacket>> commands;
   std::vector<std::string> popups;

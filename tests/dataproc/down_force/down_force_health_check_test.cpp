@@ -233,7 +233,7 @@ TEST_F(DownForceHealthCheckTest, ACancelledCheckStopsAndTheNextPacketSaysSo) {
 }
 
 TEST_F(DownForceHealthCheckTest, TheProgressLineNamesTheStepAndTheHoldTime) {
-  DownForceControl block{};
+  DownForceControlState block{};
   block.health_state = 1;
   block.health_type = kLeak;
   block.health_step = 4;

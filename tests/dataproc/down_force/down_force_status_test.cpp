@@ -40,7 +40,7 @@ TEST_F(DownForceTest, KalvornRowsKeepTheirCommandedPressuresNetForcesAndTheirMea
     packet.details[r].pressure_and_valid = static_cast<uint16_t>(0x8000 | commanded[r]);
   }
   update(packet, 3);
-  const DownForceControl& block = control_.block();
+  const DownForceControlState& block = control_.block();
   for (std::size_t r = 0; r < 2; ++r) {
     SCOPED_TRACE(r);
     const uint32_t pressure = block.rows[r].command_pressure;  // packed: read by value

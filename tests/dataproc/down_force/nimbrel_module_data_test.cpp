@@ -25,7 +25,7 @@ TEST_F(NimbrelModuleDataTest, PacketValuesReachTheControlBlockInTheirUnits) {
       .set<int16_t>(54, -15)            // tank leak rate
       .set<uint8_t>(62, 55);            // down pressure target
   feed(packet);
-  const DownForceControl& block = control_.block();
+  const DownForceControlState& block = control_.block();
   EXPECT_EQ(block.compressor_running, 1);
   EXPECT_FLOAT_EQ(block.module_voltage, 12.8f);
   EXPECT_FLOAT_EQ(block.tank_pressure, 123.4f);

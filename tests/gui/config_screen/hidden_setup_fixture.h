@@ -65,7 +65,7 @@ class HiddenSetupTest : public ConfigScreenTest {
     post_units(metric);
   }
   static void post_speed_override(uint8_t flag) {
-    DownForceControl control{};
+    DownForceControlState control{};
     control.option_byte = flag;
     post_block(GUI_DATA_IN_DOWN_FORCE_CONTROL, control);
     gui_data()->tick();

@@ -21,6 +21,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "mapping/recording/field_map_transfer_jobs.h"
+#include "support/heard_transfer_commands.h"
 #include "support/published_events.h"
 
 namespace Gui::test {
@@ -83,11 +84,10 @@ FieldYearList season(int32_t year, std::vector<FieldTransferItem> items) {
   return list;
 }
 
-class FieldMapTransferScreenTest : public DataScreenTest {
+// The screen before data processing has sent its system information.
+class TransferScreenTest : public DataScreenTest {
  protected:
-  void SetUp() override {
-    DataScreenTest::SetUp();
-    if (IsSkipped()) return;
+  void post_system_info() {
     auto* packet = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
     packet->type = GUI_DATA_IN_SYSTEM_INFO;
     packet->record.serial_number = kTransferScreenSerial;
@@ -109,9 +109,9 @@ class FieldMapTransferScreenTest : public DataScreenTest {
   // refreshed by the driver and acknowledged; the commands taken.
   ConfigFieldMapTransferScreen& listed(int editor, std::vector<FieldYearList> years, int year = -1) {
     auto& screen = shown_from<ConfigFieldMapTransferScreen>(kExportWindow, kTransferWindow, year, editor);
-    post_state(kTransferUpdateList, {});
-    post_state(kTransferDone, std::move(years));
-    post_state(kTransferIdle, gui_data()->transfer_status().years);
+    post_state(TRANSFER_UPDATE_LIST, {});
+    post_state(TRANSFER_DONE, std::move(years));
+    post_state(TRANSFER_IDLE, gui_data()->transfer_status().years);
     commands_.take();
     return screen;
   }
@@ -130,8 +130,19 @@ class FieldMapTransferScreenTest : public DataScreenTest {
   // The commands published since the last call.
   std::vector<Command> sent() { return commands_.take(); }
 
+  HeardTransferCommands heard_;
+
   PublishedEvents<veltrin::event::FieldMapTransferCommandEvent, CommandOfTransfer> commands_{"transfer screen test"};
   int64_t list_time_ = 0;
+};
+
+class FieldMapTransferScreenTest : public TransferScreenTest {
+ protected:
+  void SetUp() override {
+    TransferScreenTest::SetUp();
+    if (IsSkipped()) return;
+    post_system_info();
+  }
 };
 
 // A field in two seasons, another in the current one, and the Nimbrel folder.
@@ -197,20 +208,32 @@ TEST_F(FieldMapTransferScreenTest, EachEditorShowsItsTitleButtonsAndEnterLabel) 
   }
 }
 
+TEST_F(TransferScreenTest, AScreenShownBeforeTheSystemInformationAsksForTheListOfItsSeasonOnceItComes) {
+  auto& screen = shown_from<ConfigFieldMapTransferScreen>(kExportWindow, kTransferWindow, -1, 1);
+  EXPECT_TRUE(sent().empty());
+  EXPECT_FALSE(screen.notice(0).hidden());  // the list is being updated
+  post_system_info();
+  EXPECT_EQ(sent(), (std::vector<Command>{{TRANSFER_UPDATE_LIST, kTransferScreenSerial, kSeason, {}}}));
+  EXPECT_EQ(screen.shown_year(), kSeason);
+  EXPECT_EQ(text_in(screen.selection_window().title_box()), "2017 Field Map Data");
+  post_system_info();  // asked once
+  EXPECT_TRUE(sent().empty());
+}
+
 TEST_F(FieldMapTransferScreenTest, AShowAsksForTheListAndShowsItOnceTheDriverIsDone) {
   auto& screen = shown_from<ConfigFieldMapTransferScreen>(kExportWindow, kTransferWindow, -1, 1);
-  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferUpdateList, kTransferScreenSerial, kSeason, {}}}));
+  EXPECT_EQ(sent(), (std::vector<Command>{{TRANSFER_UPDATE_LIST, kTransferScreenSerial, kSeason, {}}}));
   EXPECT_EQ(screen.shown_year(), kSeason);
 
   std::vector<FieldYearList> years = three_seasons();
   years[2].items[1].configFlags = 1;  // the field being planted
-  post_state(kTransferUpdateList, years);
+  post_state(TRANSFER_UPDATE_LIST, years);
   EXPECT_FALSE(screen.notice(0).hidden());
   EXPECT_TRUE(screen.notice(1).hidden());
   EXPECT_EQ(screen.selection_window().row_count(), 0);
 
-  post_state(kTransferDone, years);
-  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferIdle, kTransferScreenSerial, kSeason, {}}}));
+  post_state(TRANSFER_DONE, years);
+  EXPECT_EQ(sent(), (std::vector<Command>{{TRANSFER_IDLE, kTransferScreenSerial, kSeason, {}}}));
   EXPECT_FALSE(screen.initial_listing());
   EXPECT_TRUE(screen.notice(0).hidden());
   EXPECT_EQ(table(screen), (std::vector<std::vector<std::string>>{{"Nimbrel", "--", "4", "New Data"},
@@ -239,8 +262,9 @@ TEST_F(FieldMapTransferScreenTest, OldDataShowsAFieldOnceWithItsFirstSeasonAndTr
   select(screen, 0);
   tap_rect(kLeftButton);
   EXPECT_EQ(sent(),
-            (std::vector<Command>{{kTransferCopyUsb, kTransferScreenSerial, kSeason, {"2015/north", "2016/north", "2015/Nimbrel"}}}));
-  EXPECT_EQ(screen.pending_job(), kTransferCopyUsb);
+            (std::vector<Command>{
+                {TRANSFER_COPY_USB, kTransferScreenSerial, kSeason, {"2015/north", "2016/north", "2015/Nimbrel"}}}));
+  EXPECT_EQ(screen.pending_job(), TRANSFER_COPY_USB);
 }
 
 TEST_F(FieldMapTransferScreenTest, WhileACopyRunsNoOtherJobStartsUntilTheDriverIsIdle) {
@@ -250,7 +274,7 @@ TEST_F(FieldMapTransferScreenTest, WhileACopyRunsNoOtherJobStartsUntilTheDriverI
   const std::vector<Command> copy = sent();
   ASSERT_EQ(copy.size(), 1u);
   EXPECT_EQ(copy[0].items, (std::vector<std::string>{"2017/south", "2017/Nimbrel"}));
-  post_state(kTransferCopyingUsb, three_seasons());
+  post_state(TRANSFER_COPYING_USB, three_seasons());
   tap_rect(kLeftButton);
   tap_rect(kMiddleButton);
   tap_enter();
@@ -258,14 +282,16 @@ TEST_F(FieldMapTransferScreenTest, WhileACopyRunsNoOtherJobStartsUntilTheDriverI
   screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteAllQuestion, 1);
   screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteOneQuestion, 1);
   EXPECT_TRUE(sent().empty());
-  post_state(kTransferIdle, three_seasons());
+  post_state(TRANSFER_IDLE, three_seasons());
   EXPECT_EQ(screen.pending_job(), 0);
   tap_rect(kMiddleButton);
-  EXPECT_EQ(sent(), (std::vector<Command>{{kTransferCopyUsb, kTransferScreenSerial, kSeason, {"2017/Nimbrel", "2017/south"}}}));
+  EXPECT_EQ(
+      sent(),
+      (std::vector<Command>{{TRANSFER_COPY_USB, kTransferScreenSerial, kSeason, {"2017/Nimbrel", "2017/south"}}}));
 }
 
 TEST_F(FieldMapTransferScreenTest, AFailedOrFinishedJobIsAcknowledged) {
-  for (int32_t end : {kTransferError, kTransferDone}) {
+  for (int32_t end : {TRANSFER_ERROR, TRANSFER_DONE}) {
     SCOPED_TRACE(end);
     auto& screen = listed(1, three_seasons());
     tap_rect(kMiddleButton);
@@ -274,7 +300,7 @@ TEST_F(FieldMapTransferScreenTest, AFailedOrFinishedJobIsAcknowledged) {
     EXPECT_EQ(screen.pending_job(), 0);
     const std::vector<Command> acknowledged = sent();
     ASSERT_EQ(acknowledged.size(), 1u);
-    EXPECT_EQ(acknowledged[0].code, kTransferIdle);
+    EXPECT_EQ(acknowledged[0].code, TRANSFER_IDLE);
   }
 }
 
@@ -303,7 +329,7 @@ TEST_F(FieldMapTransferScreenTest, DeletingAllOfASeasonOrOfAllSeasonsLeavesTheNi
     screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteAllQuestion, 2);
     EXPECT_TRUE(sent().empty());
     screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteAllQuestion, 1);
-    EXPECT_EQ(sent(), (std::vector<Command>{{kTransferDelete, kTransferScreenSerial, kSeason, c.items}}));
+    EXPECT_EQ(sent(), (std::vector<Command>{{TRANSFER_DELETE, kTransferScreenSerial, kSeason, c.items}}));
   }
 }
 
@@ -334,7 +360,7 @@ TEST_F(FieldMapTransferScreenTest, DeletingOneFieldNamesItAsFarAsItIsKnown) {
                                                     "from 2017 ") +
                                         c.asked}));
     screen.on_popup_answer(ConfigFieldMapTransferScreen::kDeleteOneQuestion, 1);
-    EXPECT_EQ(sent(), (std::vector<Command>{{kTransferDelete, kTransferScreenSerial, kSeason, {"2017/south"}}}));
+    EXPECT_EQ(sent(), (std::vector<Command>{{TRANSFER_DELETE, kTransferScreenSerial, kSeason, {"2017/south"}}}));
   }
 }
 
@@ -374,7 +400,7 @@ TEST_F(FieldMapTransferScreenTest, MetricShowsHectaresInEveryEditor) {
 
 TEST_F(FieldMapTransferScreenTest, AnUploadingRowShowsItsProgress) {
   auto& screen = listed(1, {season(2017, {item("south", 2017, "South", 1.0f, 10, kFieldTransferUploading)})});
-  post_state(kTransferUploading, gui_data()->transfer_status().years, 42);
+  post_state(TRANSFER_UPLOADING, gui_data()->transfer_status().years, 42);
   EXPECT_EQ(screen.selection_window().text_at(0, 3), "42%");
 }
 

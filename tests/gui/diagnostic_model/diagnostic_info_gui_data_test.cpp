@@ -80,7 +80,7 @@ TEST_F(DiagnosticInfoGuiDataTest, TheNimbrelBoxTakesTheComponentCodesTheNimbrelP
     packet->record.incab.entry.periph_state = PERIPH_ACTIVE;
     packet->record.nbm.entry.periph_state = PERIPH_ACTIVE;
     ThreadComm::gui_in_post(packet);
-    DownForceControl control{};
+    DownForceControlState control{};
     control.module_state = 1;
     for (int g = 1; g <= 13; ++g) control.group_levels[static_cast<std::size_t>(g)] = 1;
     control.group_levels[static_cast<std::size_t>(c.group)] = c.level;

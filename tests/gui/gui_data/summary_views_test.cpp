@@ -260,10 +260,10 @@ TEST(FieldSummaryRecordTest, TheRecordTakesTheFieldPass) {
   EXPECT_DOUBLE_EQ(record->seed_hybrids[1].acres, 4.0);
   EXPECT_EQ(record->no_seed_hybrid.seeds_per_unit, 80'000);
   EXPECT_DOUBLE_EQ(record->no_seed_hybrid.pounds, 7.0);
-  ASSERT_NE(record->row_averages, nullptr);
-  EXPECT_DOUBLE_EQ(record->row_averages->averages[0].value, 30'000.0 * 100.0);  // population
-  EXPECT_DOUBLE_EQ(record->row_averages->averages[12].value, 5.0 * 100.0);      // loss per acre
-  EXPECT_DOUBLE_EQ(record->row_averages->averages[3].distance, 100.0);          // singulation
+  ASSERT_NE(record->row_average, nullptr);
+  EXPECT_DOUBLE_EQ(record->row_average->average[0].value, 30'000.0 * 100.0);  // population
+  EXPECT_DOUBLE_EQ(record->row_average->average[12].value, 5.0 * 100.0);      // loss per acre
+  EXPECT_DOUBLE_EQ(record->row_average->average[3].distance, 100.0);          // singulation
 }
 
 TEST(FieldSummaryRecordTest, AnEmptySummaryGivesZeroFigures) {
@@ -273,7 +273,7 @@ TEST(FieldSummaryRecordTest, AnEmptySummaryGivesZeroFigures) {
   EXPECT_TRUE(record->seed_hybrids.empty());
   ASSERT_NE(record->speed, nullptr);
   EXPECT_EQ(record->speed->distance, 0.0);
-  EXPECT_EQ(make_row_averages_record(empty)->averages[7].value, 0.0);
+  EXPECT_EQ(make_row_averages_record(empty)->average[7].value, 0.0);
 }
 
 }  // namespace

@@ -320,12 +320,12 @@ TEST_F(NeighbourScreenTablesTest, LimitsDisplayModeNamesAndDashboardViewCodes) {
   }
   const int32_t tiles[] = {63, 64, 68, 71, 65, 67, 70, 72, 62, 66, 73, 74};
   for (int index = 0; index < 12; ++index) {
-    EXPECT_EQ(strip_tile_for_chart_button(index), tiles[index]) << index;
+    EXPECT_EQ(dash_view_button_tile(index), tiles[index]) << index;
     if (tiles[index] != 63) {
-      EXPECT_EQ(chart_button_for_strip_tile(tiles[index]), index + 5) << tiles[index];
+      EXPECT_EQ(dash_view_tile_button(tiles[index]), index + 5) << tiles[index];
     }
   }
-  for (const int32_t unlisted : {63, 69, 61, 0, 85}) EXPECT_EQ(chart_button_for_strip_tile(unlisted), 5) << unlisted;
+  for (const int32_t unlisted : {63, 69, 61, 0, 85}) EXPECT_EQ(dash_view_tile_button(unlisted), 5) << unlisted;
 }
 
 }  // namespace

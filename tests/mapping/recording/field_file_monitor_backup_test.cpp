@@ -140,7 +140,7 @@ TEST_F(FieldFileMonitorBackupTest, TheFileInProgressIsTriedLastAndFailsWhenItIsT
   backup_test_write("data/f1/a.dat", "a", 1000);
   backup_test_write("mapping/b.shp", "b", 1000);
   ASSERT_TRUE(monitor_.checkBackup(kBackupTestSerial, 0));
-  monitor_.setActiveFile("./data/f1/a.dat", 1);
+  monitor_.setFileInProgress("./data/f1/a.dat", 1);
   // The active file's copy fails: a folder stands where its part file
   // belongs.
   g_mkdir_with_parents((std::string(kBackupTestSet) + "/data/f1/a.dat.tmp/x").c_str(), 0777);

@@ -37,16 +37,16 @@ class FieldFileMonitorTest : public ::testing::Test {
     write_file_text("data/f1/sub/b.dat", "bb");
     write_file_text("mapping/c.SHP", "c");
     write_file_text("mapping/notes.txt", "not a field file");
-    monitor_.addWatchFolder("./data");
-    monitor_.addWatchFolder("./mapping");
-    monitor_.addWatchFolder("./missing");
+    monitor_.addWatchedFolder("./data");
+    monitor_.addWatchedFolder("./mapping");
+    monitor_.addWatchedFolder("./missing");
   }
 
   // Steps until the scan is done; the number of steps taken.
   int scan() {
     int steps = 0;
     while (monitor_.state() != FieldFileMonitor::kDone && steps < 100) {
-      monitor_.step();
+      monitor_.scanStep();
       ++steps;
     }
     return steps;
@@ -60,7 +60,7 @@ class FieldFileMonitorTest : public ::testing::Test {
 
 TEST_F(FieldFileMonitorTest, ScanReadsOneEntryAStepAndListsEveryFile) {
   EXPECT_EQ(monitor_.state(), FieldFileMonitor::kNotStarted);
-  monitor_.step();
+  monitor_.scanStep();
   EXPECT_EQ(monitor_.state(), FieldFileMonitor::kScanning);
   // data: f1; f1: a.dat, sub; sub: b.dat; mapping: c.SHP, notes.txt; then
   // the step that finds nothing left.
@@ -70,24 +70,24 @@ TEST_F(FieldFileMonitorTest, ScanReadsOneEntryAStepAndListsEveryFile) {
   // The whole list went to the companion once, when the scan ended.
   ASSERT_EQ(sent_.size(), 1U);
   EXPECT_EQ(monitor_test_listed(sent_[0].list()), files);
-  monitor_.step();
-  monitor_.onFileListRequest();
+  monitor_.scanStep();
+  monitor_.sendFullListIfReady();
   EXPECT_EQ(sent_.size(), 2U);
-  monitor_.addWatchFolder("./late");  // ignored once started
+  monitor_.addWatchedFolder("./late");  // ignored once started
   EXPECT_EQ(monitor_.fullList().list_size(), 3);
 }
 
 TEST_F(FieldFileMonitorTest, TheActiveFileIsCopiedUpToItsOpeningSizeAndNeverDeleted) {
   scan();
   sent_.clear();
-  monitor_.setActiveFile("./data/f1/a.dat", 2);
+  monitor_.setFileInProgress("./data/f1/a.dat", 2);
   std::string error;
   EXPECT_TRUE(monitor_.copyFile("./data/f1/a.dat", "copy.dat", &error, true));
   EXPECT_EQ(read_file_text("copy.dat"), "aa");
   EXPECT_FALSE(monitor_.deleteFile("./data/f1/a.dat"));
   EXPECT_FALSE(monitor_.deleteFile("./data/f1/../f1/a.dat"));  // the same file by another name
   EXPECT_EQ(read_file_text("data/f1/a.dat"), "aaaa");
-  monitor_.finishActiveFile();
+  monitor_.finishFileInProgress();
   EXPECT_TRUE(monitor_.activeFile().empty());
   // Sent at once.
   ASSERT_EQ(sent_.size(), 1U);
@@ -111,6 +111,19 @@ TEST_F(FieldFileMonitorTest, DeletionsOfIndexedFilesAreListedOnceTheScanIsDone) 
   EXPECT_FALSE(monitor_.copyFile("./mapping/none", "./data/f1/d.shp", &error, true));
   EXPECT_FALSE(g_file_test("./data/f1/d.shp.tmp", G_FILE_TEST_EXISTS));
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(FieldFileMonitorTest, PendingChangesAreSentOnceAndOnlyWhenThereAreAny) {
+  scan();
+  const std::size_t after_scan = sent_.size();
+  monitor_.sendPendingChanges();
+  EXPECT_EQ(sent_.size(), after_scan);
+  ASSERT_TRUE(monitor_.deleteFile("./data/f1/a.dat"));
+  monitor_.sendPendingChanges();
+  ASSERT_EQ(sent_.size(), after_scan + 1);
+  EXPECT_EQ(monitor_test_listed(sent_.back().deleted()), std::set<std::string>{"./data/f1/a.dat"});
+  monitor_.sendPendingChanges();
+  EXPECT_EQ(sent_.size(), after_scan + 1);
 }
 
 TEST_F(FieldFileMonitorTest, OnlyFieldFilesOfTheWatchFoldersAreIndexedWithTheirTimesInSeconds) {
@@ -143,8 +156,8 @@ TEST_F(FieldFileMonitorTest, OnlyFieldFilesOfTheWatchFoldersAreIndexedWithTheirT
 }
 
 TEST_F(FieldFileMonitorTest, FilesCreatedOrDeletedDuringTheScanShowInTheFirstList) {
-  monitor_.step();  // data: f1
-  monitor_.step();  // f1: a.dat (or sub)
+  monitor_.scanStep();  // data: f1
+  monitor_.scanStep();  // f1: a.dat (or sub)
   write_file_text("data/f1/late.dat", "l");
   monitor_.fileCreated("./data/f1/late.dat");
   EXPECT_TRUE(sent_.empty());
@@ -163,17 +176,17 @@ TEST(FieldFileMonitorCompressorTest, TheCompressorStartsOnceTheScanIsDone) {
   write_file_text("data/f1/a.dat", "a");
   int started = 0;
   FieldFileMonitor monitor([&started] { ++started; });
-  monitor.addWatchFolder("./data");
+  monitor.addWatchedFolder("./data");
   monitor.requestCompressor();
   monitor.requestCompressor();
   EXPECT_EQ(started, 0);
-  monitor.step();  // f1
-  monitor.step();  // a.dat
+  monitor.scanStep();  // f1
+  monitor.scanStep();  // a.dat
   EXPECT_EQ(started, 0);
-  monitor.step();  // nothing left: done
+  monitor.scanStep();  // nothing left: done
   EXPECT_EQ(monitor.state(), FieldFileMonitor::kDone);
   EXPECT_EQ(started, 1);
-  monitor.step();
+  monitor.scanStep();
   EXPECT_EQ(started, 1);
   monitor.requestCompressor();
   EXPECT_EQ(started, 2);

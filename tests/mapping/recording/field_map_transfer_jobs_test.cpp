@@ -115,7 +115,7 @@ class FieldMapTransferJobsTest : public ::testing::Test {
     while (steps < 100) {
       ++steps;
       const int32_t state = step(recorded);
-      if (state == kTransferIdle || state == kTransferDone) break;
+      if (state == TRANSFER_IDLE || state == TRANSFER_DONE) break;
     }
     return steps;
   }
@@ -182,7 +182,7 @@ TEST_F(FieldMapTransferJobsTest, TheListHasAnItemPerFolderAndCropYearWithoutTheF
 }
 
 TEST_F(FieldMapTransferJobsTest, UpdatingTheListExportsTheTestStandLogOfTheCropYearSoItIsListed) {
-  ASSERT_EQ(command(kTransferUpdateList), kTransferUpdateList);
+  ASSERT_EQ(command(TRANSFER_UPDATE_LIST), TRANSFER_UPDATE_LIST);
   run();
   EXPECT_EQ(test_stand_exports_, std::vector<int32_t>{kJobsYear});
   const FieldMapTransferState& state = jobs_.state();
@@ -216,12 +216,13 @@ TEST_F(FieldMapTransferJobsTest, CopyingThreeItemsTakesThreeStepsAndClearsTheCou
   jobs_write("data/f3/plantable.dat", "fixed");
   jobs_write("data/f3/field_map_2016_05_01_001.dat", "other year");
   rebuild();
-  ASSERT_EQ(command(kTransferCopyUsb, {{2017, "f1"}, {2017, "f2"}, {2017, "f3"}, {2017, "missing"}}), kTransferCopyUsb);
-  EXPECT_EQ(step(), kTransferCopyingUsb);
+  ASSERT_EQ(command(TRANSFER_COPY_USB, {{2017, "f1"}, {2017, "f2"}, {2017, "f3"}, {2017, "missing"}}),
+            TRANSFER_COPY_USB);
+  EXPECT_EQ(step(), TRANSFER_COPYING_USB);
   EXPECT_EQ(exports_, 1);
-  EXPECT_EQ(step(), kTransferCopyingUsb);
+  EXPECT_EQ(step(), TRANSFER_COPYING_USB);
   EXPECT_TRUE(popups_.empty());
-  EXPECT_EQ(step(), kTransferIdle);
+  EXPECT_EQ(step(), TRANSFER_IDLE);
   EXPECT_EQ(popups_, std::vector<std::string>{"Field map data transfer complete."});
   EXPECT_EQ(counter_clears_, 1);
 
@@ -252,11 +253,11 @@ TEST_F(FieldMapTransferJobsTest, AHostileDriveOrFieldNameMakesTheItemFailWithout
   for (const char* folder : {"f1", "f2"}) {
     SCOPED_TRACE(folder);
     popups_.clear();
-    ASSERT_EQ(command(kTransferCopyUsb, {{2017, folder}}), kTransferCopyUsb);
-    EXPECT_EQ(step(), kTransferError);
+    ASSERT_EQ(command(TRANSFER_COPY_USB, {{2017, folder}}), TRANSFER_COPY_USB);
+    EXPECT_EQ(step(), TRANSFER_ERROR);
     EXPECT_EQ(jobs_.state().error, "Error building directory structure.");
     EXPECT_EQ(jobs_.findItem(2017, folder)->status, kFieldTransferNotTransferred);  // rebuilt
-    EXPECT_EQ(step(), kTransferIdle);
+    EXPECT_EQ(step(), TRANSFER_IDLE);
     EXPECT_EQ(popups_, std::vector<std::string>{"Error building directory structure."});
   }
   EXPECT_TRUE(folder_tree(outside.path()).empty());
@@ -266,21 +267,21 @@ TEST_F(FieldMapTransferJobsTest, AHostileDriveOrFieldNameMakesTheItemFailWithout
 TEST_F(FieldMapTransferJobsTest, ACommandWhileAJobRunsIsRefusedAndStopsThatJob) {
   jobs_write("data/f1/a.dat", "a");
   jobs_write("data/f1/b.dat", "b");
-  ASSERT_EQ(command(kTransferBackup), kTransferBackup);
-  EXPECT_EQ(step(), kTransferBackingUp);
-  EXPECT_EQ(command(kTransferCopyUsb), kTransferError);
+  ASSERT_EQ(command(TRANSFER_BACKUP), TRANSFER_BACKUP);
+  EXPECT_EQ(step(), TRANSFER_BACKING_UP);
+  EXPECT_EQ(command(TRANSFER_COPY_USB), TRANSFER_ERROR);
   EXPECT_EQ(jobs_.state().error,
             "A transfer is already in progress. Please wait for this transfer to complete before attempting another "
             "transfer.");
-  EXPECT_EQ(step(), kTransferIdle);
+  EXPECT_EQ(step(), TRANSFER_IDLE);
   EXPECT_EQ(popups_.size(), 1U);
   EXPECT_EQ(counter_clears_, 0);
   // A refresh ends in 19, which only command 0 acknowledges.
-  ASSERT_EQ(command(kTransferUpdateList), kTransferUpdateList);
-  EXPECT_EQ(step(), kTransferDone);
-  EXPECT_EQ(command(kTransferBackupCheck), kTransferError);
-  EXPECT_EQ(step(), kTransferIdle);
-  EXPECT_EQ(command(kTransferCopyUsb), kTransferError);
+  ASSERT_EQ(command(TRANSFER_UPDATE_LIST), TRANSFER_UPDATE_LIST);
+  EXPECT_EQ(step(), TRANSFER_DONE);
+  EXPECT_EQ(command(TRANSFER_BACKUP_CHECK), TRANSFER_ERROR);
+  EXPECT_EQ(step(), TRANSFER_IDLE);
+  EXPECT_EQ(command(TRANSFER_COPY_USB), TRANSFER_ERROR);
   EXPECT_EQ(jobs_.state().error, "No fields were selected to transfer.");
 }
 
@@ -288,17 +289,17 @@ TEST_F(FieldMapTransferJobsTest, ABackupCopiesOneFileAStepAndClearsTheCounter) {
   jobs_write("data/f1/a.dat", "a");
   jobs_write("data/f1/b.dat", "b");
   jobs_write("config/Config.cfg", "c");
-  ASSERT_EQ(command(kTransferBackupCheck), kTransferBackupCheck);
+  ASSERT_EQ(command(TRANSFER_BACKUP_CHECK), TRANSFER_BACKUP_CHECK);
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(jobs_.state().backup_status,
             "Backup is out of date date. Backup All is recommended.\n3 files (3B of 3B) are not backed up");
-  ASSERT_EQ(command(kTransferBackup), kTransferBackup);
+  ASSERT_EQ(command(TRANSFER_BACKUP), TRANSFER_BACKUP);
   EXPECT_EQ(run(), 4);  // check and first file, two more files, the end
   EXPECT_EQ(popups_, std::vector<std::string>{"Data backup complete."});
   EXPECT_EQ(counter_clears_, 1);
   EXPECT_EQ(read_file_text("usb/VTTrelix/42/config/Config.cfg"), "c");
   EXPECT_EQ(jobs_.state().backup_status, "Backup is up to date. No action is required at this time.");
-  ASSERT_EQ(command(kTransferListBackups), kTransferListBackups);
+  ASSERT_EQ(command(TRANSFER_LIST_BACKUPS), TRANSFER_LIST_BACKUPS);
   run();
   ASSERT_EQ(jobs_.state().backupSets.size(), 1U);
   EXPECT_EQ(jobs_.state().backupSets[0].file_count, 3);
@@ -307,7 +308,7 @@ TEST_F(FieldMapTransferJobsTest, ABackupCopiesOneFileAStepAndClearsTheCounter) {
 TEST_F(FieldMapTransferJobsTest, ARestoreStagesTheSetAndAFailedOneLeavesNothingStaged) {
   jobs_write("usb/VTTrelix/42/config/Config.cfg", "c");
   jobs_write("usb/VTTrelix/42/data/f1/a.dat", "a");
-  ASSERT_EQ(command(kTransferRestoreAll, {}, "42"), kTransferRestoreAll);
+  ASSERT_EQ(command(TRANSFER_RESTORE_ALL, {}, "42"), TRANSFER_RESTORE_ALL);
   run();
   EXPECT_EQ(popups_, std::vector<std::string>{"Restarting system..."});
   EXPECT_EQ(restart_popups_, popups_) << "its OK restarts the application";
@@ -315,21 +316,21 @@ TEST_F(FieldMapTransferJobsTest, ARestoreStagesTheSetAndAFailedOneLeavesNothingS
   EXPECT_TRUE(g_file_test("restore/restore_complete", G_FILE_TEST_IS_REGULAR));  // whole: put in place at start
 
   // An empty name: no question, 18 and the failure.
-  EXPECT_EQ(command(kTransferRestoreConfig, {}, ""), kTransferError);
+  EXPECT_EQ(command(TRANSFER_RESTORE_CONFIG, {}, ""), TRANSFER_ERROR);
   EXPECT_EQ(jobs_.state().error, "Data restore failed.");
-  EXPECT_EQ(step(), kTransferIdle);
+  EXPECT_EQ(step(), TRANSFER_IDLE);
 
   // A copy that fails half way (the drive's files went after the first)
   // discards what was staged.
   jobs_write("usb/VTTrelix/7/config/Config.cfg", "c");
   jobs_write("usb/VTTrelix/7/data/f1/a.dat", "a");
-  ASSERT_EQ(command(kTransferRestoreAll, {}, "7"), kTransferRestoreAll);
-  EXPECT_EQ(step(), kTransferRestoringAll);
+  ASSERT_EQ(command(TRANSFER_RESTORE_ALL, {}, "7"), TRANSFER_RESTORE_ALL);
+  EXPECT_EQ(step(), TRANSFER_RESTORING_ALL);
   EXPECT_TRUE(g_file_test("restore", G_FILE_TEST_IS_DIR));
   unlink("usb/VTTrelix/7/config/Config.cfg");
   unlink("usb/VTTrelix/7/data/f1/a.dat");
-  EXPECT_EQ(step(), kTransferError);
-  EXPECT_EQ(step(), kTransferIdle);
+  EXPECT_EQ(step(), TRANSFER_ERROR);
+  EXPECT_EQ(step(), TRANSFER_IDLE);
   EXPECT_EQ(jobs_.state().error, "Data restore failed.");
   EXPECT_FALSE(g_file_test("restore", G_FILE_TEST_EXISTS));
 }
@@ -350,7 +351,7 @@ TEST_F(FieldMapTransferJobsTest, ARestoreWhoseConfigurationFailsItsManifestFails
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const int32_t restore : {kTransferRestoreConfig, kTransferRestoreAll}) {
+    for (const int32_t restore : {TRANSFER_RESTORE_CONFIG, TRANSFER_RESTORE_ALL}) {
       jobs_write("usb/VTTrelix/9/config/config.txt", c.on_the_drive);
       jobs_write("usb/VTTrelix/9/config/config.manifest", manifest);
       popups_.clear();
@@ -375,8 +376,8 @@ TEST_F(FieldMapTransferJobsTest, ARunWhoseQueueADeletionDroppedIsNeverDoneWithFi
   jobs_write("data/f1/b.dat", "b");
   jobs_write("data/f2/c.dat", "c");
   jobs_write("config/Config.cfg", "c");
-  ASSERT_EQ(command(kTransferBackup), kTransferBackup);
-  EXPECT_EQ(step(), kTransferBackingUp);
+  ASSERT_EQ(command(TRANSFER_BACKUP), TRANSFER_BACKUP);
+  EXPECT_EQ(step(), TRANSFER_BACKING_UP);
   ASSERT_TRUE(monitor_.deleteFile("data/f1/b.dat"));
   run();
   EXPECT_EQ(popups_, std::vector<std::string>{"Data backup complete."});
@@ -390,17 +391,17 @@ TEST_F(FieldMapTransferJobsTest, ARunWhoseQueueADeletionDroppedIsNeverDoneWithFi
   jobs_write("usb/VTTrelix/7/data/f1/a.dat", "a");
   jobs_write("usb/VTTrelix/7/data/f1/b.dat", "b");
   popups_.clear();
-  ASSERT_EQ(command(kTransferRestoreAll, {}, "7"), kTransferRestoreAll);
-  EXPECT_EQ(step(), kTransferRestoringAll);
+  ASSERT_EQ(command(TRANSFER_RESTORE_ALL, {}, "7"), TRANSFER_RESTORE_ALL);
+  EXPECT_EQ(step(), TRANSFER_RESTORING_ALL);
   ASSERT_TRUE(monitor_.deleteFile("data/f1/a.dat"));
-  EXPECT_EQ(step(), kTransferError);
-  EXPECT_EQ(step(), kTransferIdle);
+  EXPECT_EQ(step(), TRANSFER_ERROR);
+  EXPECT_EQ(step(), TRANSFER_IDLE);
   EXPECT_EQ(popups_, std::vector<std::string>{"Data restore failed."});
   EXPECT_FALSE(g_file_test("restore", G_FILE_TEST_EXISTS));
 
   // Run again undisturbed, the restore is whole.
   popups_.clear();
-  ASSERT_EQ(command(kTransferRestoreAll, {}, "7"), kTransferRestoreAll);
+  ASSERT_EQ(command(TRANSFER_RESTORE_ALL, {}, "7"), TRANSFER_RESTORE_ALL);
   run();
   EXPECT_EQ(popups_, std::vector<std::string>{"Restarting system..."});
   EXPECT_TRUE(g_file_test("restore/restore_complete", G_FILE_TEST_IS_REGULAR));
@@ -412,7 +413,7 @@ TEST_F(FieldMapTransferJobsTest, DeletingSkipsTheRecordedFieldsYearAndKeepsShape
   jobs_write("data/f1/boundary.shp", "shape");
   jobs_write("data/f2/field_map_2016_05_01_001.dat", "old");
   rebuild();
-  ASSERT_EQ(command(kTransferDelete, {{2016, "f1"}, {2017, "F1"}, {2017, "f1"}, {2016, "f2"}}), kTransferDelete);
+  ASSERT_EQ(command(TRANSFER_DELETE, {{2016, "f1"}, {2017, "F1"}, {2017, "f1"}, {2016, "f2"}}), TRANSFER_DELETE);
   run("F1");
   EXPECT_EQ(popups_, std::vector<std::string>{"Field map data deletion complete."});
   EXPECT_FALSE(g_file_test("data/f1/field_map_2016_05_01_001.dat", G_FILE_TEST_EXISTS));
@@ -432,14 +433,14 @@ TEST_F(FieldMapTransferJobsTest, AnUploadSendsOneArchivePerFolderAndRecordsWhatW
   rebuild();
   ASSERT_EQ(jobs_.state().mode, 2);
   // A copy means upload while the network is there.
-  ASSERT_EQ(command(kTransferCopyUsb, {{2016, "f1"}, {2017, "f2"}, {2017, "f1"}}), kTransferUpload);
-  EXPECT_EQ(step(), kTransferUploading);  // f1's two years packaged and started
+  ASSERT_EQ(command(TRANSFER_COPY_USB, {{2016, "f1"}, {2017, "f2"}, {2017, "f1"}}), TRANSFER_UPLOAD);
+  EXPECT_EQ(step(), TRANSFER_UPLOADING);  // f1's two years packaged and started
   EXPECT_TRUE(network_locked_);
-  EXPECT_EQ(step(), kTransferPackaging);  // finished; f2 is next
+  EXPECT_EQ(step(), TRANSFER_PACKAGING);  // finished; f2 is next
   EXPECT_FALSE(g_file_test("upload", G_FILE_TEST_EXISTS));
   EXPECT_FALSE(network_locked_);
-  EXPECT_EQ(step(), kTransferUploading);
-  EXPECT_EQ(step(), kTransferIdle);
+  EXPECT_EQ(step(), TRANSFER_UPLOADING);
+  EXPECT_EQ(step(), TRANSFER_IDLE);
   EXPECT_EQ(popups_, std::vector<std::string>{"Field map data upload complete."});
   EXPECT_EQ(counter_clears_, 1);
   ASSERT_EQ(uploads_, (std::vector<std::string>{"./upload/f1.zip", "./upload/f2.zip"}));
@@ -460,24 +461,24 @@ TEST_F(FieldMapTransferJobsTest, AnUploadSendsOneArchivePerFolderAndRecordsWhatW
 TEST_F(FieldMapTransferJobsTest, AnUploadFailsWithoutTheNetworkOrWhileItIsTaken) {
   jobs_write("data/f1/field_map_2017_05_01_001.dat", "new");
   rebuild();
-  ASSERT_EQ(command(kTransferUpload, {{2017, "f1"}}), kTransferUpload);
-  EXPECT_EQ(step(), kTransferError);
+  ASSERT_EQ(command(TRANSFER_UPLOAD, {{2017, "f1"}}), TRANSFER_UPLOAD);
+  EXPECT_EQ(step(), TRANSFER_ERROR);
   EXPECT_EQ(jobs_.state().error, "A USB cellular modem is not available to upload data.");
-  EXPECT_EQ(step(), kTransferIdle);
+  EXPECT_EQ(step(), TRANSFER_IDLE);
 
   network_ = true;
   network_locked_ = true;
   rebuild();
-  ASSERT_EQ(command(kTransferUpload, {{2017, "f1"}}), kTransferUpload);
-  EXPECT_EQ(step(), kTransferError);
+  ASSERT_EQ(command(TRANSFER_UPLOAD, {{2017, "f1"}}), TRANSFER_UPLOAD);
+  EXPECT_EQ(step(), TRANSFER_ERROR);
   EXPECT_EQ(jobs_.state().error, "Error, network resource not available.");
 
   network_locked_ = false;
   upload_result_ = -1;
-  EXPECT_EQ(step(), kTransferIdle);
-  ASSERT_EQ(command(kTransferUpload, {{2017, "f1"}}), kTransferUpload);
-  EXPECT_EQ(step(), kTransferUploading);
-  EXPECT_EQ(step(), kTransferError);
+  EXPECT_EQ(step(), TRANSFER_IDLE);
+  ASSERT_EQ(command(TRANSFER_UPLOAD, {{2017, "f1"}}), TRANSFER_UPLOAD);
+  EXPECT_EQ(step(), TRANSFER_UPLOADING);
+  EXPECT_EQ(step(), TRANSFER_ERROR);
   EXPECT_EQ(jobs_.state().error, "Error uploading data.");
   EXPECT_FALSE(network_locked_);
   EXPECT_FALSE(g_file_test("data/f1/upload_status_2017", G_FILE_TEST_EXISTS));
@@ -488,8 +489,8 @@ TEST_F(FieldMapTransferJobsTest, AFullDriveFailsTheCopyAndLeavesNoPartFile) {
   jobs_write("data/f1/field_map_2017_05_01_001.dat", std::string(64 * 1024, 'x'));
   rebuild();
   const SmallFolderResult result = run_over_small_folder("usb", 16 * 1024, [this] {
-    if (command(kTransferCopyUsb, {{2017, "f1"}}) != kTransferCopyUsb) return 1;
-    if (step() != kTransferError) return 2;
+    if (command(TRANSFER_COPY_USB, {{2017, "f1"}}) != TRANSFER_COPY_USB) return 1;
+    if (step() != TRANSFER_ERROR) return 2;
     if (jobs_.state().error != "Error: USB drive is full.") return 3;
     const std::string copied = "usb/Orvane_00042/2017/f1/field_map_2017_05_01_001.dat";
     if (g_file_test(copied.c_str(), G_FILE_TEST_EXISTS)) return 4;

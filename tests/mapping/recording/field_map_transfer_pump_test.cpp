@@ -179,7 +179,7 @@ TEST_F(FieldMapTransferPumpTest, WithoutADriverACommandFailsAndNothingRuns) {
   take_log_lines();
   FieldFileMonitor monitor;
   EXPECT_EQ(start_field_map_transfer(FieldMapTransferCommandEvent(2, 1234u, 2017), monitor), kFieldMapTransferFailed);
-  EXPECT_EQ(run_field_map_transfer_step(1234u, 2017, "", monitor), kFieldMapTransferIdle);
+  EXPECT_EQ(stepTransfer(1234u, 2017, "", monitor), kFieldMapTransferIdle);
   deliver<FieldMapTransferCommandEvent>(2, 1234u, 2017);
   EXPECT_EQ(writer_->transferState(), kFieldMapTransferIdle);
   const std::vector<std::string> lines = take_log_lines();

@@ -58,14 +58,14 @@ TEST_F(FieldMapTransferWriterTest, ARecordedFieldIsCopiedToTheDriveThroughTheCom
   ASSERT_TRUE(g_file_test(recorded.c_str(), G_FILE_TEST_EXISTS));
 
   command(1);  // the list, as the screens ask for it first
-  ASSERT_EQ(writer_->transferState(), kTransferDone);
+  ASSERT_EQ(writer_->transferState(), TRANSFER_DONE);
   command(0);
   FieldTransferItem item;
   item.year = 2017;
   item.folder = kField;
   take_log_lines();
   command(2, {item});
-  EXPECT_EQ(writer_->transferState(), kTransferIdle);
+  EXPECT_EQ(writer_->transferState(), TRANSFER_IDLE);
   EXPECT_EQ(popups_, std::vector<std::string>{"Field map data transfer complete."});
   EXPECT_EQ(counter_clears_, 1);
   const std::string copied = "usb/Smith_Farms__Inc_North_40_00042/2017/North40/field_map_2017_04_28_000.dat";

@@ -29,18 +29,18 @@ TEST(UsbFieldLayoutTest, TheFieldFolderIsUnderTheGroupSerialAndYearAndNeverLeave
   item.folder = "5d0f3c1e-uuid";
   item.clientName = "Smith Farms, Inc.";
   item.farmName = "North 40";
-  EXPECT_EQ(usb_field_folder(item, 42, 2017), "./usb/Smith_Farms__Inc_North_40_00042/2017/5d0f3c1e-uuid");
+  EXPECT_EQ(usbFieldFolder(item, 42, 2017), "./usb/Smith_Farms__Inc_North_40_00042/2017/5d0f3c1e-uuid");
   item.uniqueName = "North40_Field";
-  EXPECT_EQ(usb_field_folder(item, 42, 2017), "./usb/Smith_Farms__Inc_North_40_00042/2017/North40_Field");
+  EXPECT_EQ(usbFieldFolder(item, 42, 2017), "./usb/Smith_Farms__Inc_North_40_00042/2017/North40_Field");
   item.clientName.clear();
   item.farmName.clear();
-  EXPECT_EQ(usb_field_folder(item, 42, 2017), "./usb/Orvane_00042/2017/North40_Field");
+  EXPECT_EQ(usbFieldFolder(item, 42, 2017), "./usb/Orvane_00042/2017/North40_Field");
   for (const char* unsafe : {"../../etc", "..", "a/b", "a\\b", ".hidden", "tab\there"}) {
     item.uniqueName = unsafe;
-    EXPECT_EQ(usb_field_folder(item, 42, 2017), "") << unsafe;
+    EXPECT_EQ(usbFieldFolder(item, 42, 2017), "") << unsafe;
     FieldTransferItem folder_item;
     folder_item.folder = unsafe;
-    EXPECT_EQ(usb_field_folder(folder_item, 42, 2017), "") << unsafe;
+    EXPECT_EQ(usbFieldFolder(folder_item, 42, 2017), "") << unsafe;
   }
 }
 
@@ -54,13 +54,13 @@ TEST(UsbFieldLayoutTest, TheFarmDataFileDescribesTheGroup) {
   item.farmName = "North 40";
   std::string folder;
   std::string error;
-  ASSERT_TRUE(make_usb_field_folder(item, 42, 2017, &folder, &error)) << error;
+  ASSERT_TRUE(makeUsbFieldFolder(item, 42, 2017, &folder, &error)) << error;
   EXPECT_TRUE(g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR));
   const std::string text = read_file_text("usb/Smith_Farms__Inc_North_40_00042/Orvane_FarmData.txt");
   EXPECT_EQ(text.rfind("[Farm Data]\nclient_name=Smith Farms, Inc.\nfarm_name=North 40\nlast_update=", 0), 0U);
   EXPECT_EQ(text.back(), '\n');
   item.uniqueName = "../../etc";
-  EXPECT_FALSE(make_usb_field_folder(item, 42, 2017, &folder, &error));
+  EXPECT_FALSE(makeUsbFieldFolder(item, 42, 2017, &folder, &error));
   EXPECT_EQ(error, "Error building directory structure.");
 }
 
@@ -77,16 +77,16 @@ TEST(UsbFieldLayoutTest, AShapefileWithoutADbaseFileInAnyCaseGetsThe79ByteOne) {
 
   write_file_text("a.shp", "s");
   std::string created;
-  EXPECT_TRUE(ensure_shapefile_dbf("a.shp", &created));
+  EXPECT_TRUE(ensureShapefileDbf("a.shp", &created));
   EXPECT_EQ(created, "a.DBF");
   EXPECT_EQ(read_file_text("a.DBF"), dbf);
-  EXPECT_FALSE(ensure_shapefile_dbf("a.shp"));  // there now
+  EXPECT_FALSE(ensureShapefileDbf("a.shp"));  // there now
   write_file_text("b.SHP", "s");
   write_file_text("b.dbf", "own");  // a lower-case one counts
-  EXPECT_FALSE(ensure_shapefile_dbf("b.SHP"));
+  EXPECT_FALSE(ensureShapefileDbf("b.SHP"));
   EXPECT_FALSE(g_file_test("b.DBF", G_FILE_TEST_EXISTS) && read_file_text("b.DBF") == dbf);
-  EXPECT_FALSE(ensure_shapefile_dbf("c.shx"));
-  EXPECT_FALSE(ensure_shapefile_dbf(".shp"));
+  EXPECT_FALSE(ensureShapefileDbf("c.shx"));
+  EXPECT_FALSE(ensureShapefileDbf(".shp"));
 }
 
 TEST(UsbFieldLayoutTest, CropYearsComeFromTheNameAndTheSeasonStart) {
@@ -102,6 +102,6 @@ TEST(UsbFieldLayoutTest, CropYearsComeFromTheNameAndTheSeasonStart) {
                         Case{"field_summary.dat", 3, 2000}, Case{"sidedress_summary_2014.dat", 3, 2014},
                         Case{"upload_status_2013", 3, 2013}, Case{"notes.txt", 3, 2000},
                         Case{"field_map_2017.dat", 3, 2000}, Case{"Nimbrel_2017_log.csv", 3, 2000}}) {
-    EXPECT_EQ(crop_year_of_file(c.name, 2000, c.season_start), c.year) << c.name;
+    EXPECT_EQ(cropYearOfFile(c.name, 2000, c.season_start), c.year) << c.name;
   }
 }

@@ -322,7 +322,7 @@ bool repeats_earlier_crop(const PlanterConfig& config, const Crop& crop) {
 // it now is.
 void translate_legacy_crop(Crop* crop) {
   if (crop->ryzel().id() <= 0) return;
-  const std::optional<CatalogueCropRecord> current = find_catalogue_crop_by_alias(crop->ryzel().id());
+  const std::optional<HydbCrop> current = find_catalogue_crop_by_alias(crop->ryzel().id());
   if (!current) return;
   crop->mutable_ryzel()->set_id(current->id);
   crop->mutable_ryzel()->set_name(std::string(current->name));
@@ -371,7 +371,8 @@ void write_crop_header_keys(std::string* out, const PlanterConfig_Crop& crop) {
 
 CropTableReader::CropTableReader() : columns_(crop_config_keys()) {}
 
-void CropTableReader::read_crop_config_table_line(PlanterConfig* config, std::string_view line, bool metric, bool legacy) {
+void CropTableReader::read_crop_config_table_line(PlanterConfig* config, std::string_view line, bool metric,
+                                                  bool legacy) {
   if (!header_read_) {
     header_read_ = true;
     if (columns_.read_header(line) > 0) clear_crops(config);

@@ -187,7 +187,8 @@ void write_seed_hybrid_header_keys(std::string* out, const PlanterConfig_Crop& c
 
 SeedHybridTableReader::SeedHybridTableReader() : columns_(seed_hybrid_config_keys()) {}
 
-void SeedHybridTableReader::read_seed_hybrid_config_table_line(PlanterConfig* config, std::string_view line, bool legacy) {
+void SeedHybridTableReader::read_seed_hybrid_config_table_line(PlanterConfig* config, std::string_view line,
+                                                               bool legacy) {
   if (!header_read_) {
     header_read_ = true;
     columns_.read_header(line);
@@ -209,9 +210,8 @@ void SeedHybridTableReader::read_seed_hybrid_config_table_line(PlanterConfig* co
   const std::string& name = hybrid.ryzel().name();
   if (name.empty() || name == TextSpec{0, "None", nullptr}.translated()) return;
   if (legacy && hybrid.ryzel().id() > 0) {
-    const std::optional<CatalogueHybridRecord> known = find_catalogue_hybrid(hybrid.ryzel().id());
-    const std::optional<CatalogueCropRecord> known_crop =
-        known ? hybrid_database_crop(known->crop_position) : std::nullopt;
+    const std::optional<HydbHybrid> known = find_catalogue_hybrid(hybrid.ryzel().id());
+    const std::optional<HydbCrop> known_crop = known ? hybrid_database_crop(known->crop_position) : std::nullopt;
     if (known_crop) crop_name = std::string(known_crop->name.substr(0, kMaxCropNameSize));
   }
   PlanterConfig_Crop* crop = crop_named(config, crop_name);

@@ -113,8 +113,8 @@ extern const EnumNameMap kPassClosureModeNames;
 extern const EnumNameMap fertility_system_names;
 extern const EnumNameMap product_pump_control_module_names;
 extern const EnumNameMap product_row_control_module_names;
-extern const EnumNameMap product_row_monitor_module_screen_names;       // "First", "Second"
-extern const EnumNameMap product_row_monitor_module_names;  // "Meridox_1", "Meridox_2": read only
+extern const EnumNameMap product_row_monitor_module_screen_names;  // "First", "Second"
+extern const EnumNameMap product_row_monitor_module_names;         // "Meridox_1", "Meridox_2": read only
 extern const EnumNameMap product_swath_control_style_names;
 extern const EnumNameMap kProductSwathControlStyleScreenNames;
 extern const EnumNameMap kProductSwathControlStyleButtonNames;

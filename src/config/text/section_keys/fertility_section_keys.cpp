@@ -30,15 +30,23 @@ int list_rows(uint32_t planter_rows) { return static_cast<int>(std::min<uint32_t
 
 // The items of a product value: an empty text between two commas is one, a
 // final comma adds none, at most two are read. Each item gets its product.
-void read_products(PlanterConfig& config, std::string_view value, ReadItem read) {
+void split_fertility_product_values(PlanterConfig& config, std::string_view value,
+                                    std::vector<std::string_view>* items) {
+  items->clear();
   if (value.empty()) return;
-  std::vector<std::string_view> items = split_text(value, ',');
-  if (items.back().empty()) items.pop_back();
-  const uint32_t planter_rows = config.planter().num_rows();
+  *items = split_text(value, ',');
+  if (items->back().empty()) items->pop_back();
+  if (items->size() > static_cast<std::size_t>(kTextProducts)) items->resize(kTextProducts);
   auto* products = fertility(config).mutable_product();
-  for (int i = 0; i < kTextProducts && i < static_cast<int>(items.size()); ++i) {
-    while (products->size() <= i) products->Add();
-    read(*products->Mutable(i), items[i], planter_rows);
+  while (products->size() < static_cast<int>(items->size())) products->Add();
+}
+
+void read_products(PlanterConfig& config, std::string_view value, ReadItem read) {
+  std::vector<std::string_view> items;
+  split_fertility_product_values(config, value, &items);
+  const uint32_t planter_rows = config.planter().num_rows();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    read(*fertility(config).mutable_product()->Mutable(static_cast<int>(i)), items[i], planter_rows);
   }
 }
 
@@ -236,7 +244,8 @@ const PlanterKeyOps kFertilityOps[] = {
     ORV_PRODUCT_FLOAT("fertility_product_pump_pwm_maximum", pump_pwm_maximum),
     ORV_PRODUCT_UINT32("fertility_product_encoder_pulses_per_rev", encoder_pulses_per_rev),
     ORV_PRODUCT_YES_KEEP("fertility_product_liquid_swath_control_enabled", liquid_swath_control_enabled),
-    ORV_PRODUCT_ENUM("fertility_product_pressure_sensor_type", pressure_sensor_type, product_pressure_sensor_type_names),
+    ORV_PRODUCT_ENUM("fertility_product_pressure_sensor_type", pressure_sensor_type,
+                     product_pressure_sensor_type_names),
     ORV_PRODUCT_FLOAT("fertility_product_pressure_sensor_voltage_zero_psi", pressure_sensor_voltage_zero_psi),
     ORV_PRODUCT_FLOAT("fertility_product_pressure_sensor_voltage_max_psi", pressure_sensor_voltage_max_psi),
     ORV_PRODUCT_YES_KEEP("fertility_product_system_pressure_mode_automatic", system_pressure_mode_automatic),
@@ -281,7 +290,8 @@ const PlanterKeyOps kFertilityOps[] = {
     ORV_PRODUCT_ENUM("fertility_product_control_style", control_style, product_control_style_names),
     ORV_PRODUCT_UINT32("fertility_product_pump_pwm_frequency", pump_pwm_frequency),
     ORV_PRODUCT_FLOAT("fertility_product_flow_meter_pulses_per_gallon", flow_meter_pulses_per_gallon),
-    ORV_PRODUCT_ENUM("fertility_product_end_row_rate_adjustment", end_row_rate_adjustment, product_end_row_rate_adjustment_names),
+    ORV_PRODUCT_ENUM("fertility_product_end_row_rate_adjustment", end_row_rate_adjustment,
+                     product_end_row_rate_adjustment_names),
     ORV_PRODUCT_YES_STRICT("fertility_product_use_current_rate", use_current_rate),
     ORV_PRODUCT("fertility_product_placement_hardware", read_placement_hardware, placement_hardware_text),
     ORV_PRODUCT_FLOAT("fertility_product_minimum_section_rate", minimum_section_rate),

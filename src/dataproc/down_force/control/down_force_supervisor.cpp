@@ -92,7 +92,7 @@ void DownForceSupervisor::load_settings(const PlanterConfig& config) {
 }
 
 void DownForceSupervisor::init(const PlanterConfig& config) {
-  block_ = DownForceControl{};
+  block_ = DownForceControlState{};
   store_nimbrel_rates(ThreadComm::DownForceRates{});
   load_settings(config);
 }

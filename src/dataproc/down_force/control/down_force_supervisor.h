@@ -1,4 +1,4 @@
-// Downforce control supervision (the DownForceControl block): whether
+// Downforce control supervision (the DownForceControlState block): whether
 // automatic control is enabled and active, the refusals, holds and
 // fallbacks, the module's event bits and what the Nimbrel module, the
 // control module, the Tessik Connectors and the row modules are told. Runs
@@ -92,8 +92,8 @@ class DownForceSupervisor {
   void on_row_forces(const uint16_t (&forces)[kDownForceBlockRows]);
   void tick(const veltrin::config::PlanterConfig& config, const DownForceTickInputs& in);
 
-  DownForceControl& block() { return block_; }
-  const DownForceControl& block() const { return block_; }
+  DownForceControlState& block() { return block_; }
+  const DownForceControlState& block() const { return block_; }
   // The lift switch reports lifted while planting (its event is active).
   bool lift_switch_event_active() const { return lift_switch_event_; }
   bool enabled_and_active() const { return block_.enabled != 0 && block_.active != 0; }
@@ -110,10 +110,10 @@ class DownForceSupervisor {
   void set_event_flag(int32_t code, bool on);
 
   DownForceOutputs& outputs_;
-  DownForceControl block_{};
+  DownForceControlState block_{};
   std::array<uint8_t, kDownForceEventGroups> tracker_levels_{};
   EventStatusRange tracker_;
-  DownForceControl last_posted_{};
+  DownForceControlState last_posted_{};
   bool posted_once_ = false;
   DownForceSentSettings sent_{};
   std::array<int32_t, kDownForceBlockRows> sent_thresholds_{};

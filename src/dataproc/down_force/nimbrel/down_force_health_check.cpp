@@ -35,10 +35,10 @@ float shown_pressure(float psi, bool metric) { return metric ? psi * kKilopascal
 
 int whole(float value) { return static_cast<int>(value); }
 
-float result(const DownForceControl& block, DownForceHealthResult which) { return block.health_results[which]; }
+float result(const DownForceControlState& block, DownForceHealthResult which) { return block.health_results[which]; }
 
 // The values the module reports at the counters where a check measures.
-void store_results(const NimbrelModuleReading& r, DownForceControl& block) {
+void store_results(const NimbrelModuleReading& r, DownForceControlState& block) {
   const auto plain = [&](std::size_t i) { return static_cast<float>(r.check_values[i]); };
   const auto signed_tenths = [&](std::size_t i) {
     return static_cast<float>(static_cast<int16_t>(r.check_values[i])) / 10.0f;
@@ -82,7 +82,7 @@ void store_results(const NimbrelModuleReading& r, DownForceControl& block) {
   }
 }
 
-std::string compressor_text(const DownForceControl& b, bool metric) {
+std::string compressor_text(const DownForceControlState& b, bool metric) {
   std::string text;
   const float start = shown_temperature(result(b, kHealthStartTemperature), metric);
   const float end = shown_temperature(result(b, kHealthEndTemperature), metric);
@@ -102,7 +102,7 @@ std::string compressor_text(const DownForceControl& b, bool metric) {
   return text;
 }
 
-std::string leak_text(const DownForceControl& b, bool metric) {
+std::string leak_text(const DownForceControlState& b, bool metric) {
   std::string text;
   const float tank = shown_pressure(result(b, kHealthTankDecay), metric);
   if (b.health_type == kTankDrainCheck) {
@@ -123,7 +123,7 @@ std::string leak_text(const DownForceControl& b, bool metric) {
   return text;
 }
 
-std::string drain_text(const DownForceControl& b, bool metric) {
+std::string drain_text(const DownForceControlState& b, bool metric) {
   std::string text;
   string_printf(&text,
                 metric ? "Tank Drain Time:  %d sec\nManifold Pressure Change:  %.1f kPa"
@@ -133,7 +133,7 @@ std::string drain_text(const DownForceControl& b, bool metric) {
 }
 
 // "<check> <state>", and the tank drain check's figures.
-std::string summary_text(const DownForceControl& b, bool metric) {
+std::string summary_text(const DownForceControlState& b, bool metric) {
   std::string text;
   string_printf(&text, "%s %s", translated(nimbrel_check_name(b.health_type)),
                 translated(nimbrel_check_state_name(b.health_state)));
@@ -155,7 +155,7 @@ std::string summary_text(const DownForceControl& b, bool metric) {
 }  // namespace
 
 void DownForceHealthCheck::start(int32_t type, bool kalvorn, DownForceSupervisor& control) {
-  DownForceControl& block = control.block();
+  DownForceControlState& block = control.block();
   std::string refusal;
   const bool allowed = control.refusal_check(translated("tested"), refusal, kalvorn) != 0;
   if (!allowed || type < 0 || type >= kNimbrelCheckTypes || block.health_state == kCheckActive) {
@@ -181,7 +181,7 @@ void DownForceHealthCheck::on_module_data(const ThreadComm::DcBodyHeader& packet
                                           const veltrin::config::PlanterConfig& config, const NimbrelDataInputs& in,
                                           DownForceSupervisor& control) {
   NimbrelModuleReading reading = read_nimbrel_module_data(packet);
-  DownForceControl& block = control.block();
+  DownForceControlState& block = control.block();
   Popups popups;
   if (in.system_mode == 1 || in.system_mode == 2) {
     control.init(config);
@@ -209,7 +209,7 @@ void DownForceHealthCheck::on_module_data(const ThreadComm::DcBodyHeader& packet
   show(popups);
 }
 
-void DownForceHealthCheck::advance(const NimbrelModuleReading& reading, bool metric, DownForceControl& block,
+void DownForceHealthCheck::advance(const NimbrelModuleReading& reading, bool metric, DownForceControlState& block,
                                    Popups& popups) {
   if (block.health_state != kCheckActive || block.health_type < 0 || block.health_type >= kNimbrelCheckTypes) return;
   ++block.health_counter;
@@ -221,7 +221,7 @@ void DownForceHealthCheck::advance(const NimbrelModuleReading& reading, bool met
   if (block.health_counter == nimbrel_step_counters(block.health_step).last) finish_step(metric, block);
 }
 
-void DownForceHealthCheck::finish_step(bool metric, DownForceControl& block) {
+void DownForceHealthCheck::finish_step(bool metric, DownForceControlState& block) {
   report_part(block.health_step, metric, block);
   if (block.health_step >= nimbrel_check_steps(block.health_type).last) {
     block.health_state = kCheckComplete;
@@ -236,7 +236,7 @@ void DownForceHealthCheck::finish_step(bool metric, DownForceControl& block) {
   }
 }
 
-void DownForceHealthCheck::report_part(int32_t step, bool metric, const DownForceControl& block) {
+void DownForceHealthCheck::report_part(int32_t step, bool metric, const DownForceControlState& block) {
   switch (step) {
     case 1:
       outputs_.post_event(kEventCompressorResult, 0, true, compressor_text(block, metric));
@@ -265,7 +265,7 @@ void DownForceHealthCheck::show(const Popups& popups) {
   }
 }
 
-int DownForceHealthCheck::progress_text(const DownForceControl& block, std::string* out) {
+int DownForceHealthCheck::progress_text(const DownForceControlState& block, std::string* out) {
   const int32_t type = block.health_type;
   const int32_t counter = block.health_counter;
   if (block.health_state != kCheckActive || type < 0 || type >= kNimbrelCheckTypes || block.health_step < 0 ||

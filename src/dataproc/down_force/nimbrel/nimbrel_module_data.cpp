@@ -98,7 +98,7 @@ NimbrelModuleReading read_nimbrel_module_data(const ThreadComm::DcBodyHeader& pa
 }
 
 void copy_nimbrel_module_data(const NimbrelModuleReading& r, const veltrin::config::PlanterConfig& config,
-                              DownForceControl& block) {
+                              DownForceControlState& block) {
   block.compressor_running = (r.status & 0x01) != 0 ? 1 : 0;
   block.module_value_17 = tenths(r.value_17);
   block.module_voltage = tenths(r.module_voltage);
@@ -133,8 +133,8 @@ void copy_nimbrel_module_data(const NimbrelModuleReading& r, const veltrin::conf
   block.status_bytes = r.status_bytes;
 }
 
-void build_nimbrel_data(const NimbrelModuleReading& r, const DownForceControl& block, const NimbrelDataFlags& flags,
-                        veltrin::protobuf::NimbrelData& out) {
+void build_nimbrel_data(const NimbrelModuleReading& r, const DownForceControlState& block,
+                        const NimbrelDataFlags& flags, veltrin::protobuf::NimbrelData& out) {
   out.set_monotonic_time_usec(r.module_time_us);
   out.set_control_present(flags.present);
   if (block.enabled != 0 && block.active != 0) out.set_control_active(1);

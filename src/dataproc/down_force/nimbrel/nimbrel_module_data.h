@@ -56,7 +56,7 @@ struct NimbrelModuleReading {
 // The packet must hold DcKvDataPacket's bytes.
 NimbrelModuleReading read_nimbrel_module_data(const ThreadComm::DcBodyHeader& packet);
 void copy_nimbrel_module_data(const NimbrelModuleReading& reading, const veltrin::config::PlanterConfig& config,
-                              DownForceControl& block);
+                              DownForceControlState& block);
 
 struct NimbrelDataFlags {
   bool present = false;  // Nimbrel present
@@ -66,5 +66,5 @@ struct NimbrelDataFlags {
   float stable_control_hours = 0.0f;
 };
 
-void build_nimbrel_data(const NimbrelModuleReading& reading, const DownForceControl& block,
+void build_nimbrel_data(const NimbrelModuleReading& reading, const DownForceControlState& block,
                         const NimbrelDataFlags& flags, veltrin::protobuf::NimbrelData& out);

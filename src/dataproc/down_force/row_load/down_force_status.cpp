@@ -500,7 +500,7 @@ void DownForceRows::demote_statuses(int rows) {
 
 void DownForceRows::store_pressures(const ThreadComm::DcRowUnitPacket& packet, const PlanterConfig& config,
                                     const DownForceRowInputs& in, DownForceSupervisor& control, bool kalvorn) {
-  DownForceControl& block = control.block();
+  DownForceControlState& block = control.block();
   double commanded_sum = 0.0;
   double net_force_sum = 0.0;
   int contributing = 0;

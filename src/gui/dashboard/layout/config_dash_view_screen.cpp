@@ -75,12 +75,12 @@ bool map_view(int layout) { return layout == kLayoutMediumMap || layout == kLayo
 
 }  // namespace
 
-int32_t strip_tile_for_chart_button(int index) {
+int32_t dash_view_button_tile(int index) {
   if (index < 0 || index >= kChartButtonCount) return kHiddenChartTile;
   return kChartTiles[static_cast<std::size_t>(index)];
 }
 
-int chart_button_for_strip_tile(int32_t tile) {
+int dash_view_tile_button(int32_t tile) {
   for (int index = 0; index < kChartButtonCount; ++index) {
     if (kChartTiles[static_cast<std::size_t>(index)] == tile) return kFirstChartButton + index;
   }
@@ -124,7 +124,7 @@ void ConfigDashViewScreen::update(GuiData data, int first) {
 
   const bool autoscroll_off = settings.dashboard_autoscroll_mode == kDashboardAutoscrollOff;
   set_label_colour(kAutoScrollButton, sidedress_ ? kUnavailableGrey : autoscroll_off ? kWhite : kCurrentYellow);
-  const int current = chart_button_for_strip_tile(data->view());
+  const int current = dash_view_tile_button(data->view());
   for (int i = kFirstChartButton; i <= kLastChartButton; ++i) {
     set_label_colour(i, sidedress_ ? kUnavailableGrey : i == current && autoscroll_off ? kCurrentYellow : kWhite);
   }
@@ -212,7 +212,7 @@ int ConfigDashViewScreen::apply_choice(GdkEventButton*, int item, int, const cha
       if (settings.dashboard_autoscroll_mode == kDashboardAutoscrollOn) {
         ThreadComm::set_dashboard_autoscroll_mode(kDashboardAutoscrollOff);
       }
-      select_strip_tile(strip_tile_for_chart_button(button_index - kFirstChartButton), true);
+      select_strip_tile(dash_view_button_tile(button_index - kFirstChartButton), true);
       break;
   }
   show_window(window, -1, -1, 1, -1);

@@ -31,10 +31,10 @@ inline constexpr int kLastChartButton = 18;
 inline constexpr int kAutoScrollButton = 19;
 
 // The strip tile of chart button index 0..11 (buttons 5..16).
-int32_t strip_tile_for_chart_button(int index);
+int32_t dash_view_button_tile(int index);
 // The chart button (5..16) of a strip tile; the Population button for
 // any tile that has none.
-int chart_button_for_strip_tile(int32_t tile);
+int dash_view_tile_button(int32_t tile);
 
 class ConfigDashViewScreen final : public ConfigScreen {
  public:

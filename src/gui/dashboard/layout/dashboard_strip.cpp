@@ -137,7 +137,7 @@ void show_bottom_strip_tile(int32_t tile, bool remember) {
   choose_strip(kBlankStrip, remember);
 }
 
-void advance_bottom_strip(bool remember) {
+void next_strip(bool remember) {
   if (sidedress()) return;
   const int32_t current = bottom_strip_state().strip_tile;
   if (dashboard_collection().window() == kTestStandDashboardWindow) {

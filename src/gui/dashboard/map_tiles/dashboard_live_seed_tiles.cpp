@@ -59,7 +59,7 @@ void DashboardDrawing::update(GuiData data, bool force) {
   if (!data) return;
   set_enabled(data->live().system_info.system_mode != kSidedressMode);
   if (tile_id() == kFingerViewTile && data->view() == kFingerViewTile && cx_results_ready(data->live().cx_test_data)) {
-    advance_bottom_strip(true);
+    next_strip(true);
     return;
   }
   // The map tile repaints whole while it follows a pan drag.
@@ -132,7 +132,7 @@ void DashboardDrawing::release(int32_t, GtkWidget*, GdkEventButton*) {
       open_window(kReplayStatusWindow);
       break;
     case kFingerViewTile:
-      advance_bottom_strip(true);
+      next_strip(true);
       break;
     default:
       break;
@@ -195,7 +195,7 @@ void DashboardCalvexUltraLiveSeed::update(GuiData data, bool) {
   if (!data) return;
   if (meter_ < 0 || meter_ > kLastMeter) meter_ = 0;
   if (data->view() == kTestStandLiveSeedStripId && !cx_live_seeds_shown(data->live().cx_test_state)) {
-    advance_bottom_strip(true);
+    next_strip(true);
     return;
   }
   queue_redraw();
@@ -207,7 +207,7 @@ int DashboardCalvexUltraLiveSeed::draw(int32_t, int size_class, const Rect& rect
   return status();
 }
 
-void DashboardCalvexUltraLiveSeed::release(int32_t, GtkWidget*, GdkEventButton*) { advance_bottom_strip(true); }
+void DashboardCalvexUltraLiveSeed::release(int32_t, GtkWidget*, GdkEventButton*) { next_strip(true); }
 
 bool DashboardCalvexUltraLiveSeed::next_meter() {
   if (++meter_ > kLastMeter) {

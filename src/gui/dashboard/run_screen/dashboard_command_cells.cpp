@@ -113,7 +113,7 @@ CommandCellState read_command_cell_state(GuiData data, int32_t window, int32_t s
   state.hold_offered = down_force_module_active(info) || (!info.demo_mode() && down_force_module_online(info)) ||
                        (down_force_present_bits(info) & 0x03) != 0;
   state.kalvorn_system = veltrin::config::is_kalvorn_down_force(data->config().config.config());
-  const DownForceControl& control = live.down_force_control_block;
+  const DownForceControlState& control = live.down_force_control_block;
   state.hold_allowed = control.enabled != 0;
   state.control_running = control.active != 0;
   state.automatic_hold = control.auto_hold != 0;

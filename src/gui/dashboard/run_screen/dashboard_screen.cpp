@@ -94,10 +94,10 @@ void DashboardScreen::choose_shown_strip(int mode) {
   }
   strip.strip_tile = strip.user_strip_tile;
   if ((strip.strip_tile == kLiveSeedStripId && replay) || strip.strip_tile == kDownForceControlStrip) {
-    advance_bottom_strip(false);
+    next_strip(false);
   }
-  if (strip.strip_tile == kReplayStatusStrip && !replay) advance_bottom_strip(false);
-  if (strip.strip_tile == kDownForceControlStrip) advance_bottom_strip(false);
+  if (strip.strip_tile == kReplayStatusStrip && !replay) next_strip(false);
+  if (strip.strip_tile == kDownForceControlStrip) next_strip(false);
 }
 
 void DashboardScreen::show_screen(GuiData data, GtkWidget* widget) {
@@ -229,7 +229,7 @@ void DashboardScreen::run(CommandCellAction action) {
       end_strip_summary();
       return;
     case CommandCellAction::kNextStrip:
-      advance_bottom_strip(true);
+      next_strip(true);
       return;
     case CommandCellAction::kMuteRowAlarm:
       ThreadComm::post_data_proc_command(PROC_CMD_ACKNOWLEDGE_ROW_ALARM);
@@ -244,10 +244,10 @@ void DashboardScreen::run(CommandCellAction action) {
       print_selected_test(gui_data());
       return;
     case CommandCellAction::kPreviousTest:
-      select_previous_stored_test();
+      select_previous_test();
       return;
     case CommandCellAction::kNextTest:
-      select_next_stored_test();
+      select_next_test();
       return;
   }
 }

@@ -25,7 +25,7 @@ void select_strip_tile(int32_t tile, bool remember);
 // stand's dashboard 81 -> 82 -> 83 -> 81 (85 -> 81) by availability; else
 // the strip tiles 76, 79 and 80 stay, and any other moves to the next
 // accepted chart of 62..75 in a circle.
-void advance_bottom_strip(bool remember);
+void next_strip(bool remember);
 // Shows test-stand strip 81, 82 or 83 when it has something to show, else
 // the next of them that has (the blank strip 85 when none has).
 void show_bottom_strip_tile(int32_t tile, bool remember);

@@ -58,8 +58,8 @@ void print_selected_test(GuiData data) {
   if (!added || print.entries().size() >= page) open_print_preview();
 }
 
-void select_previous_stored_test() { ThreadComm::post_data_proc_command(PROC_CMD_SELECT_PREVIOUS_TEST); }
+void select_previous_test() { ThreadComm::post_data_proc_command(PROC_CMD_SELECT_PREVIOUS_TEST); }
 
-void select_next_stored_test() { ThreadComm::post_data_proc_command(PROC_CMD_SELECT_NEXT_TEST); }
+void select_next_test() { ThreadComm::post_data_proc_command(PROC_CMD_SELECT_NEXT_TEST); }
 
 }  // namespace Gui

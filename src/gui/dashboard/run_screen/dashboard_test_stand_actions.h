@@ -25,7 +25,7 @@ void answer_delete_test_question(int tag, int button);
 // preview once the list is full or the run was listed already; with a
 // full list the preview opens at once.
 void print_selected_test(GuiData data);
-void select_previous_stored_test();
-void select_next_stored_test();
+void select_previous_test();
+void select_next_test();
 
 }  // namespace Gui

@@ -143,7 +143,7 @@ void DashboardScreen::scroll_strip(GuiData data, int64_t now_us) {
   const int delay = data->display_config().autoscroll_delay;
   if (shown_window_ != 0 || !strip.autoscroll_active || strip.strip_tile == kRowAlarmStrip || delay <= 0) return;
   if (now_us - last_scroll_us_ < delay * kMicrosecondsPerSecond) return;
-  advance_bottom_strip(false);
+  next_strip(false);
   last_scroll_us_ = now_us;
 }
 

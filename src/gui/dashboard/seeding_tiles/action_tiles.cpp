@@ -170,7 +170,7 @@ void DashboardBlankDUV::update(GuiData data, bool) {
   const auto test_id = static_cast<int32_t>(data->live().cx_test_data.test_number);
   if (test_id == seen_test_id_) return;
   seen_test_id_ = test_id;
-  advance_bottom_strip(true);
+  next_strip(true);
 }
 
 int DashboardBlankDUV::draw(int32_t, int size_class, const Rect& rect, cairo_t* cr) {
@@ -179,6 +179,6 @@ int DashboardBlankDUV::draw(int32_t, int size_class, const Rect& rect, cairo_t* 
   return status();
 }
 
-void DashboardBlankDUV::release(int32_t, GtkWidget*, GdkEventButton*) { advance_bottom_strip(true); }
+void DashboardBlankDUV::release(int32_t, GtkWidget*, GdkEventButton*) { next_strip(true); }
 
 }  // namespace Gui

@@ -130,7 +130,7 @@ void DashboardNimbrel::update_state(GuiData data, bool kalvorn) {
   const TextArg empty;
   GtkWidget* widget = drawing_area();
   const GuiDisplayData& live = data->live();
-  const DownForceControl& control = live.down_force_control_block;
+  const DownForceControlState& control = live.down_force_control_block;
   const PlanterConfig& config = data->config().config.config();
   TextBox& state = boxes_[1];
   const bool show = data->planting_data_record().kind != kReplayNothingRecorded;
@@ -168,7 +168,7 @@ void DashboardNimbrel::update_state(GuiData data, bool kalvorn) {
 }
 
 void DashboardNimbrel::update_indicators(GuiData data) {
-  const DownForceControl& control = data->live().down_force_control_block;
+  const DownForceControlState& control = data->live().down_force_control_block;
   if (control.compressor_running != compressor_) {
     compressor_ = control.compressor_running;
     queue_redraw_rect(dot_rect(), 0);

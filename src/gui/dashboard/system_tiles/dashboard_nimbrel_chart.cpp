@@ -212,7 +212,7 @@ void DashboardNimbrelChart::update_margin_and_contact(GuiData data) {
 
 void DashboardNimbrelChart::update_system(GuiData data) {
   const PlanterConfig& config = data->config().config.config();
-  const DownForceControl& control = data->live().down_force_control_block;
+  const DownForceControlState& control = data->live().down_force_control_block;
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
   const float tank_floor = config.nimbrel().tank_pressure_target() - kTankAlertMargin;

@@ -103,7 +103,7 @@ void DashboardCalvexUltraHistogram::update(GuiData data, bool) {
   const CalvexUltraHistogram& histogram = data->cx_histogram();
   const CalvexUltraTestRecord& run = data->live().cx_test_data;
   if (data->view() == kTestStandHistogramStrip && static_cast<uint32_t>(histogram.test_number) != run.test_number) {
-    advance_bottom_strip(true);
+    next_strip(true);
     return;
   }
   int32_t maximum = run.seed_count / kCxSeedsPerScaleCount;
@@ -147,6 +147,6 @@ int DashboardCalvexUltraHistogram::draw(int32_t, int size_class, const Rect& rec
   return status();
 }
 
-void DashboardCalvexUltraHistogram::release(int32_t, GtkWidget*, GdkEventButton*) { advance_bottom_strip(true); }
+void DashboardCalvexUltraHistogram::release(int32_t, GtkWidget*, GdkEventButton*) { next_strip(true); }
 
 }  // namespace Gui

@@ -70,7 +70,7 @@ void Level2BaseScreen::show_screen(GuiData data, GtkWidget* widget) {
   if (data) data->register_subscriber(this, window_id(), kOneSecondBit, 0, 0, 0);
   set_title_style(kLevel2TitleStyle);
   if (prev_window() != kLevel2PopulationWindow && window_to_autoscroll_page(prev_window()) == kNoLevel2Page)
-    level2_autoscroll().active = false;
+    level2_autoscroll().level2_autoscroll_active = false;
 }
 
 void Level2BaseScreen::update(GuiData data, int) {
@@ -79,12 +79,13 @@ void Level2BaseScreen::update(GuiData data, int) {
     kalvorn_ = veltrin::config::is_kalvorn_down_force(data->config().config.config());
   }
   const Level2Autoscroll& autoscroll = level2_autoscroll();
-  if (autoscroll.active && clock_.monotonic_us() >= autoscroll.deadline_us) show_page(autoscroll.direction);
+  if (autoscroll.level2_autoscroll_active && clock_.monotonic_us() >= autoscroll.level2_autoscroll_deadline)
+    show_page(autoscroll.level2_autoscroll_direction);
   if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 
 void Level2BaseScreen::back() {
-  level2_autoscroll().active = false;
+  level2_autoscroll().level2_autoscroll_active = false;
   show_previous_window(1);
 }
 
@@ -119,14 +120,14 @@ void Level2BaseScreen::show_page(int direction) {
     if (next >= kLevel2Pages) next = 0;
     const bool candidate = kPageWindows[next] >= 0 && page_available(next);
     const bool flagged = data && data->display_config().autoscroll_pages[static_cast<std::size_t>(next)] == 1;
-    if (candidate && (next == start || flagged || !autoscroll.active)) break;
+    if (candidate && (next == start || flagged || !autoscroll.level2_autoscroll_active)) break;
     current = next;
   }
   // The deadline comes first and lies at least 0.9 s ahead: the updates of
   // the page's show never step again inside the switch.
-  if (autoscroll.active) {
+  if (autoscroll.level2_autoscroll_active) {
     const int64_t delay = std::max<int64_t>(data ? data->display_config().autoscroll_delay : 1, 1);
-    autoscroll.deadline_us = clock_.monotonic_us() + delay * 1'000'000 - kPageEarlyUs;
+    autoscroll.level2_autoscroll_deadline = clock_.monotonic_us() + delay * 1'000'000 - kPageEarlyUs;
   }
   show_window(page_to_window(next), -1, -1, 0, -1);
 }
@@ -164,30 +165,30 @@ void Level2BaseScreen::browse_enter() { leave(); }
 
 void Level2BaseScreen::browse_up() {
   Level2Autoscroll& autoscroll = level2_autoscroll();
-  if (autoscroll.swallow_release) {
-    autoscroll.swallow_release = false;
+  if (autoscroll.level2_swallow_release) {
+    autoscroll.level2_swallow_release = false;
     return;
   }
-  autoscroll.active = false;
+  autoscroll.level2_autoscroll_active = false;
   show_page(-1);
 }
 
 void Level2BaseScreen::browse_down() {
   Level2Autoscroll& autoscroll = level2_autoscroll();
-  if (autoscroll.swallow_release) {
-    autoscroll.swallow_release = false;
+  if (autoscroll.level2_swallow_release) {
+    autoscroll.level2_swallow_release = false;
     return;
   }
-  autoscroll.active = false;
+  autoscroll.level2_autoscroll_active = false;
   show_page(1);
 }
 
 int Level2BaseScreen::scroll(int direction, int) {
   Level2Autoscroll& autoscroll = level2_autoscroll();
-  if (autoscroll.active) return 0;
-  autoscroll.direction = direction;
-  autoscroll.active = true;
-  autoscroll.swallow_release = true;
+  if (autoscroll.level2_autoscroll_active) return 0;
+  autoscroll.level2_autoscroll_direction = direction;
+  autoscroll.level2_autoscroll_active = true;
+  autoscroll.level2_swallow_release = true;
   show_page(direction);
   return 0;
 }

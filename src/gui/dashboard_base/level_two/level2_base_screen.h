@@ -35,10 +35,10 @@ int window_to_autoscroll_page(int32_t window);
 
 // The automatic page cycle, shared by every level-2 screen.
 struct Level2Autoscroll {
-  bool active = false;
-  int direction = 1;
-  bool swallow_release = false;  // the release of the held arrow
-  int64_t deadline_us = 0;       // when the next page is due
+  bool level2_autoscroll_active = false;
+  int level2_autoscroll_direction = 1;
+  bool level2_swallow_release = false;     // the release of the held arrow
+  int64_t level2_autoscroll_deadline = 0;  // when the next page is due, in microseconds
 };
 Level2Autoscroll& level2_autoscroll();
 

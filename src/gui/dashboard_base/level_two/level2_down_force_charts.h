@@ -14,7 +14,7 @@
 #include "gui/dashboard_base/level_two/level2_base_screen.h"
 
 struct DownForceStatus;
-struct DownForceControl;
+struct DownForceControlState;
 
 namespace Gui {
 
@@ -31,7 +31,7 @@ inline constexpr int kDownForceManualMode = 4;
 // What the charts draw from.
 struct DownForceChartInput {
   const DownForceStatus* rows = nullptr;
-  const DownForceControl* control = nullptr;
+  const DownForceControlState* control = nullptr;
   const DownforceTargetBounds* target = nullptr;  // null: no target
   int control_mode = 0;
   bool values_valid = false;

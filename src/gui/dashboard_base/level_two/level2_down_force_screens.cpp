@@ -77,7 +77,7 @@ const SettingButtonDescriptor kKalvornButtons[Level2KalvornScreen::kButtons] = {
 bool figure_shown(int32_t status) { return status != 0 && status != 13; }
 
 // Hold requests act only while control is enabled.
-bool hold_available(const DownForceControl& control) { return control.enabled != 0; }
+bool hold_available(const DownForceControlState& control) { return control.enabled != 0; }
 
 void post_hold_request() {
   auto* packet = new_data_proc_command_packet<DownForceCommandPacket>();
@@ -150,7 +150,7 @@ void Level2NimbrelScreen::update(GuiData data, int first) {
   refresh(data);
   if (input_.rows != nullptr && input_.control != nullptr) {
     const DownForceStatus& r = *input_.rows;
-    const DownForceControl& c = *input_.control;
+    const DownForceControlState& c = *input_.control;
     const float values[kButtons] = {
         0, c.tank_pressure, r.average_load, r.average_margin, r.average_ground_contact, c.net_applied_force};
     const bool valid[kButtons] = {true,
@@ -171,7 +171,7 @@ void Level2NimbrelScreen::update_enter_label() {
     return;
   }
   update_nav_buttons();
-  const DownForceControl& c = *input_.control;
+  const DownForceControlState& c = *input_.control;
   if (!hold_available(c)) {
     set_enter_button(kHoldGrey, 0, TextSpec{0, "Hold", nullptr});
   } else if (c.auto_hold != 0) {
@@ -213,7 +213,7 @@ void Level2KalvornScreen::update(GuiData data, int first) {
   refresh(data);
   if (input_.rows != nullptr && input_.control != nullptr) {
     const DownForceStatus& r = *input_.rows;
-    const DownForceControl& c = *input_.control;
+    const DownForceControlState& c = *input_.control;
     const float values[kButtons] = {0, c.net_applied_force, c.lift_force, r.average_margin, r.average_ground_contact};
     const bool valid[kButtons] = {true, true, true, figure_shown(r.margin_status),
                                   figure_shown(r.ground_contact_status) && !(r.average_ground_contact < 0)};

@@ -117,9 +117,9 @@ void mark_off_scale_value(cairo_t* cr, const RowChart& c, int i, int box_height,
 }
 
 // Rows first..first+count-1 of the product in `slots` slots of the chart.
-void draw_kdose_rows(cairo_t* cr, const Rect& area, const KDoseProductStatus& block, const KDoseProductConfig* config,
-                     const KDoseMeridoxChartScale& scale, bool metric, const Level2PanelRows& rows,
-                     Level2RowRects* rects) {
+void draw_kdose_meridox_rows(cairo_t* cr, const Rect& area, const KDoseProductStatus& block,
+                             const KDoseProductConfig* config, const KDoseMeridoxChartScale& scale, bool metric,
+                             const Level2PanelRows& rows, Level2RowRects* rects) {
   if (rows.count <= 0) return;
   const RowChart c = kdose_chart(area, rows);
   const bool has_range = scale.top > scale.bottom;
@@ -274,8 +274,8 @@ void Level2KDoseMeridoxScreen::draw_gauges(cairo_t* cr) {
     first = {1, half, half};
     second = {half + 1, rows - half, rows - half};
   }
-  draw_kdose_rows(cr, kKDoseChart1, block, product, scale, metric_, first, &mutable_row_rects());
-  draw_kdose_rows(cr, kKDoseChart2, block, product, scale, metric_, second, &mutable_row_rects());
+  draw_kdose_meridox_rows(cr, kKDoseChart1, block, product, scale, metric_, first, &mutable_row_rects());
+  draw_kdose_meridox_rows(cr, kKDoseChart2, block, product, scale, metric_, second, &mutable_row_rects());
 }
 
 }  // namespace Gui

@@ -103,6 +103,15 @@ int Level2LiveSeedBaseScreen::apply_choice(GdkEventButton* event, int item, int 
 
 void Level2LiveSeedBaseScreen::draw_live_seed_lane(cairo_t* cr) {
   cairo_save(cr);
+  draw_live_seed_header(cr);
+  draw_live_seed_view(cr, drawing_area(), kLiveSeedLane, live_seed_row_, kLiveSeedZoom, 0, false, kLaneForm);
+  cairo_set_source_rgb(cr, kChartFrameGrey.red, kChartFrameGrey.green, kChartFrameGrey.blue);
+  cairo_rectangle(cr, kLiveSeedLane.x, kLiveSeedLane.y, kLiveSeedLane.w, kLiveSeedLane.h);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void Level2LiveSeedBaseScreen::draw_live_seed_header(cairo_t* cr) {
   cairo_set_line_width(cr, 2);
   cairo_set_source_rgb(cr, kChartFrameGrey.red, kChartFrameGrey.green, kChartFrameGrey.blue);
   for (const Rect& r : {in_header(kHeaderFrame), in_header(kRowBox)}) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
@@ -142,12 +151,6 @@ void Level2LiveSeedBaseScreen::draw_live_seed_lane(cairo_t* cr) {
   const double errors = spacing_valid ? spacing->rows[r].moderate + spacing->rows[r].severe : 0;
   draw_header_text(cr, 480, kSecondLine, row_percent(spacing_valid, errors), true);
   for (GuiImage* image : {&skipped_seedling_, &double_seedling_, &misplaced_seedling_}) image->draw(cr);
-
-  draw_live_seed_view(cr, drawing_area(), kLiveSeedLane, live_seed_row_, kLiveSeedZoom, 0, false, kLaneForm);
-  cairo_set_source_rgb(cr, kChartFrameGrey.red, kChartFrameGrey.green, kChartFrameGrey.blue);
-  cairo_rectangle(cr, kLiveSeedLane.x, kLiveSeedLane.y, kLiveSeedLane.w, kLiveSeedLane.h);
-  cairo_stroke(cr);
-  cairo_restore(cr);
 }
 
 }  // namespace Gui

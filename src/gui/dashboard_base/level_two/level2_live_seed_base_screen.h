@@ -45,6 +45,10 @@ class Level2LiveSeedBaseScreen : public Level2BaseScreen {
   void draw_live_seed_lane(cairo_t* cr);
 
  private:
+  // The header alone; leaves its line width and font set, the caller
+  // keeps the cairo state.
+  void draw_live_seed_header(cairo_t* cr);
+
   GuiImage previous_arrow_;
   GuiImage next_arrow_;
   GuiImage skipped_seedling_;

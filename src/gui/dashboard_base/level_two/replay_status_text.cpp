@@ -54,10 +54,9 @@ std::string hybrid_line(const PlanterConfig& config, const PlanterConfig_Crop_Se
   g_string_free(label, TRUE);
   const auto assigned = hybrid.rows();
   if (assigned != PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_NONE) {
-    const std::string rows =
-        assigned == PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_CUSTOM
-            ? row_flags_text(hybrid.row_active(), config.planter().num_rows())
-            : std::string(veltrin::config::lookup_enum_name(assigned).translated());
+    const std::string rows = assigned == PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_CUSTOM
+                                 ? row_flags_text(hybrid.row_active(), config.planter().num_rows())
+                                 : std::string(veltrin::config::lookup_enum_name(assigned).translated());
     line += std::string(" - ") + translate("Rows") + ":  " + rows;
   }
   return line + "\n";

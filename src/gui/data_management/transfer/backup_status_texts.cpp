@@ -31,13 +31,13 @@ std::string local_time_text(int64_t seconds, bool date) {
 }  // namespace
 
 bool backup_or_restore_running(int32_t state) {
-  return state == kTransferBackup || state == kTransferBackingUp ||
-         (state >= kTransferRestoreConfig && state <= kTransferRestoringAll);
+  return state == TRANSFER_BACKUP || state == TRANSFER_BACKING_UP ||
+         (state >= TRANSFER_RESTORE_CONFIG && state <= TRANSFER_RESTORING_ALL);
 }
 
 std::string backup_status_line(const FieldMapTransferState& state, int64_t now_s) {
   if (state.backupCheckTime == 0) return translate("Status");
-  if (state.state == kTransferBackup || state.state == kTransferBackingUp) return translate("Backup in Progress");
+  if (state.state == TRANSFER_BACKUP || state.state == TRANSFER_BACKING_UP) return translate("Backup in Progress");
   if (backup_or_restore_running(state.state)) return translate("Restore in Progress");
   if (static_cast<uint64_t>(now_s - state.backupCheckTime) < kBackupCheckRecentS) {
     const std::string at = local_time_text(state.backupCheckTime, false);
@@ -48,9 +48,9 @@ std::string backup_status_line(const FieldMapTransferState& state, int64_t now_s
 
 std::string backup_status_detail(const FieldMapTransferState& state) {
   const int32_t code = state.state;
-  if (code >= kTransferUpdateList && code <= kTransferUploading) return translate("Data Export In Progress...");
-  if (code == kTransferDelete || code == kTransferDeleting) return translate("Data Deletion In Progress...");
-  if (code == kTransferBackupCheck) return translate("Checking backup status...");
+  if (code >= TRANSFER_UPDATE_LIST && code <= TRANSFER_UPLOADING) return translate("Data Export In Progress...");
+  if (code == TRANSFER_DELETE || code == TRANSFER_DELETING) return translate("Data Deletion In Progress...");
+  if (code == TRANSFER_BACKUP_CHECK) return translate("Checking backup status...");
   if (backup_or_restore_running(code)) return state.backup_status;
   return state.backupCheckTime != 0 ? state.backup_status : translate("Idle");
 }

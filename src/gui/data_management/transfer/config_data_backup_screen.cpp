@@ -93,7 +93,7 @@ void ConfigDataBackupScreen::update(GuiData data, int first) {
     if (item == kConfigWaitItem) select_item(kConfigListItem, -1, 0);
     if (item == kAllWaitItem) select_item(kAllListItem, -1, 0);
   }
-  if ((transfer.state == kTransferCancel || transfer.state == kTransferError) && selection_window().is_open()) {
+  if ((transfer.state == TRANSFER_CANCEL || transfer.state == TRANSFER_ERROR) && selection_window().is_open()) {
     select_item(0, -1, 0);
   }
   update_enter_label();
@@ -181,16 +181,16 @@ int ConfigDataBackupScreen::apply_choice(GdkEventButton*, int item, int row, con
   }
   switch (button_index) {
     case kBackupCheckTile:
-      post_command(kTransferBackupCheck);
+      post_command(TRANSFER_BACKUP_CHECK);
       return item;
     case kBackupAllTile:
-      post_command(kTransferBackup);
+      post_command(TRANSFER_BACKUP);
       return item;
     case kBackupRestoreConfigTile:
-      post_command(kTransferListBackups);
+      post_command(TRANSFER_LIST_BACKUPS);
       return kConfigWaitItem;
     case kBackupRestoreAllTile:
-      post_command(kTransferListBackups);
+      post_command(TRANSFER_LIST_BACKUPS);
       return kAllWaitItem;
     default:
       return item;
@@ -220,7 +220,7 @@ int ConfigDataBackupScreen::apply_value(int item, const char*, int, double, Edit
 
 void ConfigDataBackupScreen::on_popup_answer(int tag, int button) {
   if (button != 1 || (tag != kRestoreConfigQuestion && tag != kRestoreAllQuestion)) return;
-  post_command(tag == kRestoreConfigQuestion ? kTransferRestoreConfig : kTransferRestoreAll, chosen_set_);
+  post_command(tag == kRestoreConfigQuestion ? TRANSFER_RESTORE_CONFIG : TRANSFER_RESTORE_ALL, chosen_set_);
   text_box(kStatusBox).set_text(drawing_area(), TextArg(""));
   text_box(kStatusDetailBox).set_text(drawing_area(), TextArg(""));
   select_item(0, -1, 0);
@@ -229,10 +229,10 @@ void ConfigDataBackupScreen::on_popup_answer(int tag, int button) {
 void ConfigDataBackupScreen::browse_enter() {
   const int item = selection_window().active_item();
   if (is_waiting_item(item)) {
-    post_command(kTransferCancel);
+    post_command(TRANSFER_CANCEL);
     select_item(0, -1, 0);
   } else if (item == 0 && enter_cancels()) {
-    post_command(kTransferCancel);
+    post_command(TRANSFER_CANCEL);
   } else if (item == 0) {
     show_previous_window(1);
   }

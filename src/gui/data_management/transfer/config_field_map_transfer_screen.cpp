@@ -29,6 +29,7 @@ namespace Gui {
 namespace {
 
 constexpr uint32_t kTransferStateMask1 = 0x8000;
+constexpr uint32_t kSystemInfoMask0 = 0x40000;
 constexpr int kTransferButtonStyle = 10;
 constexpr int kTransferBackgroundStyle = 10;
 constexpr Rect kTransferEditorRect{1, 51, 538, 372};
@@ -148,6 +149,7 @@ ConfigFieldMapTransferScreen::~ConfigFieldMapTransferScreen() {
 int ConfigFieldMapTransferScreen::editor() const { return selection_window().active_item(); }
 
 void ConfigFieldMapTransferScreen::show_screen(GuiData data, GtkWidget* widget) {
+  first_list_ = FirstList::kNotWanted;
   initial_listing_ = true;
   select_current_ = true;
   if (data) {
@@ -158,13 +160,29 @@ void ConfigFieldMapTransferScreen::show_screen(GuiData data, GtkWidget* widget) 
   show_with_params(data, widget, 1);
   for (TextBox& box : notices_) box.set_widget(drawing_area());
   set_title(TextArg(screen_title(window_id())));
-  if (data) data->register_subscriber(this, window_id(), 0, kTransferStateMask1, 0, 0);
+  if (data) {
+    data->register_subscriber(this, window_id(), data->system_info_received() != 0 ? 0 : kSystemInfoMask0,
+                              kTransferStateMask1, 0, 0);
+  }
   selection_window().init(window_id(), drawing_area(), kTransferEditorRect);
   shown_year_ = side_param1() >= 1 ? side_param1() : season_year_;
   opened_editor_ = side_param2() >= 1 ? side_param2() : kCurrentSeason;
   select_item(opened_editor_, -1, 1);
-  pending_job_ = kTransferUpdateList;
-  post_field_map_transfer_command(kTransferUpdateList, serial_number_, season_year_);
+  pending_job_ = TRANSFER_UPDATE_LIST;
+  first_list_ = FirstList::kWaiting;
+  ask_for_list(data);
+}
+
+void ConfigFieldMapTransferScreen::ask_for_list(const GuiData& data) {
+  if (first_list_ != FirstList::kWaiting || !data || data->system_info_received() == 0) return;
+  first_list_ = FirstList::kAsked;
+  data->register_subscriber(this, window_id(), 0, kTransferStateMask1, 0, 0);
+  if (side_param1() < 1 && shown_year_ != season_year_) {
+    // Shown before the season was known: the title and rows take it now.
+    shown_year_ = season_year_;
+    select_item(opened_editor_, -1, 1);
+  }
+  post_field_map_transfer_command(TRANSFER_UPDATE_LIST, serial_number_, season_year_);
 }
 
 void ConfigFieldMapTransferScreen::update(GuiData data, int first) {
@@ -172,6 +190,7 @@ void ConfigFieldMapTransferScreen::update(GuiData data, int first) {
   serial_number_ = data->live().system_info.serial_number;
   if (data->live().system_info.planting_season > 0) season_year_ = data->live().system_info.planting_season;
   metric_ = data->display_config().display_units == 1;
+  ask_for_list(data);
   handle_state(false);
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
@@ -292,17 +311,17 @@ void ConfigFieldMapTransferScreen::handle_state(bool forced) {
                                 field_transfer_status_text(kFieldTransferUploading, state.progress).c_str(), nullptr,
                                 kSelectionTextColour, kSelectionButtonColour);
   }
-  if (state.state == kTransferError) {
+  if (state.state == TRANSFER_ERROR) {
     pending_job_ = 0;
     acknowledge();
-  } else if (state.state == kTransferDone) {
-    if (pending_job_ != kTransferCopyUsb && pending_job_ != kTransferUpload && pending_job_ != kTransferDelete) {
+  } else if (state.state == TRANSFER_DONE) {
+    if (pending_job_ != TRANSFER_COPY_USB && pending_job_ != TRANSFER_UPLOAD && pending_job_ != TRANSFER_DELETE) {
       initial_listing_ = false;
       select_current_ = false;
     }
     pending_job_ = 0;
     acknowledge();
-  } else if (state.state == kTransferIdle) {
+  } else if (state.state == TRANSFER_IDLE) {
     pending_job_ = 0;
   }
   last_state_ = state.state;
@@ -310,7 +329,7 @@ void ConfigFieldMapTransferScreen::handle_state(bool forced) {
 }
 
 void ConfigFieldMapTransferScreen::show_notices(int32_t state) {
-  const bool listing = state == kTransferUpdateList || initial_listing_;
+  const bool listing = state == TRANSFER_UPDATE_LIST || initial_listing_;
   if (listing) {
     rows_.clear();
     seasons_.clear();
@@ -319,13 +338,13 @@ void ConfigFieldMapTransferScreen::show_notices(int32_t state) {
     list_time_ = 0;
   }
   notices_[0].set_hidden(!listing);
-  const bool resting = state == kTransferIdle || state == kTransferError;
+  const bool resting = state == TRANSFER_IDLE || state == TRANSFER_ERROR;
   notices_[1].set_hidden(!resting || initial_listing_ || selection_window().row_count() > 0);
   if (drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 
 void ConfigFieldMapTransferScreen::acknowledge() {
-  post_field_map_transfer_command(kTransferIdle, serial_number_, season_year_);
+  post_field_map_transfer_command(TRANSFER_IDLE, serial_number_, season_year_);
 }
 
 void ConfigFieldMapTransferScreen::start_job(int32_t command, std::vector<FieldTransferItem> items) {
@@ -353,12 +372,12 @@ void ConfigFieldMapTransferScreen::transfer_selected() {
       if (is_nimbrel_folder(item.folder)) items.push_back(item);
     }
   }
-  start_job(kTransferCopyUsb, std::move(items));
+  start_job(TRANSFER_COPY_USB, std::move(items));
 }
 
 void ConfigFieldMapTransferScreen::transfer_all() {
   if (rows_.empty()) return;
-  start_job(kTransferCopyUsb, shown_items());
+  start_job(TRANSFER_COPY_USB, shown_items());
 }
 
 void ConfigFieldMapTransferScreen::ask(int kind) {
@@ -405,9 +424,9 @@ void ConfigFieldMapTransferScreen::delete_selected() {
   const int row = selected_row();
   if (row < 0) return;
   if (editor() == kSeasons) {
-    start_job(kTransferDelete, seasons_[static_cast<std::size_t>(row)].items);
+    start_job(TRANSFER_DELETE, seasons_[static_cast<std::size_t>(row)].items);
   } else {
-    start_job(kTransferDelete, rows_.group(static_cast<std::size_t>(row)));
+    start_job(TRANSFER_DELETE, rows_.group(static_cast<std::size_t>(row)));
   }
 }
 
@@ -421,7 +440,7 @@ void ConfigFieldMapTransferScreen::delete_all() {
   }
   without_nimbrel_items(&items);
   if (items.empty()) return;
-  start_job(kTransferDelete, std::move(items));
+  start_job(TRANSFER_DELETE, std::move(items));
 }
 
 int ConfigFieldMapTransferScreen::apply_choice(GdkEventButton*, int item, int row, const char*, int button_index,

@@ -120,7 +120,7 @@ int ConfigDiagnosticLevelTwoFlowReducerScreen::control_module() const {
 bool ConfigDiagnosticLevelTwoFlowReducerScreen::two_tanks() const {
   const GuiData data = update_data();
   if (!data || live() == nullptr) return false;
-  return krotor_tank_count(data->config().config.config(), &live()->system_info) == 2;
+  return krotor_motors_per_row(data->config().config.config(), &live()->system_info) == 2;
 }
 
 void ConfigDiagnosticLevelTwoFlowReducerScreen::update_states() {

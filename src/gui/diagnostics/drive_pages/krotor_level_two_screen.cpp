@@ -47,7 +47,7 @@ bool krotor_valid_module(int module) { return module >= 0 && module <= kKRotorLa
 
 }  // namespace
 
-int krotor_tank_count(const veltrin::config::PlanterConfig& config, const system_info_data* info) {
+int krotor_motors_per_row(const veltrin::config::PlanterConfig& config, const system_info_data* info) {
   if (veltrin::config::is_kprism_or_wprism_drive(config)) return 2;
   return info != nullptr && system_info_second_seed_tank(*info) ? 2 : 1;
 }
@@ -167,7 +167,7 @@ bool ConfigDiagnosticLevelTwoKRotorKSortScreen::get_control_window(int& window, 
 }
 
 int ConfigDiagnosticLevelTwoKRotorKSortScreen::get_sub_line_count() {
-  return krotor_tank_count(config(), live() != nullptr ? &live()->system_info : nullptr);
+  return krotor_motors_per_row(config(), live() != nullptr ? &live()->system_info : nullptr);
 }
 
 int ConfigDiagnosticLevelTwoKRotorKSortScreen::get_system_type() const {

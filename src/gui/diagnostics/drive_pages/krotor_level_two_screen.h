@@ -43,7 +43,7 @@ inline constexpr int32_t kKRotorMotorHotEvent = 1040;
 
 // 2 when the planter has a kSort or wPrism drive or the system information
 // reports a second seed tank, else 1.
-int krotor_tank_count(const veltrin::config::PlanterConfig& config, const system_info_data* info);
+int krotor_motors_per_row(const veltrin::config::PlanterConfig& config, const system_info_data* info);
 
 class ConfigDiagnosticLevelTwoKRotorScreen : public ConfigDiagnosticLevelTwoScreen {
  public:

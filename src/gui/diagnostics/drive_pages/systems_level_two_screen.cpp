@@ -154,7 +154,7 @@ int ConfigDiagnosticLevelTwoSystemsScreen::level_two_window_of(int type) {
   return type >= 0 && type < static_cast<int>(std::size(kWindows)) ? kWindows[type] : -1;
 }
 
-bool ConfigDiagnosticLevelTwoSystemsScreen::health_checks_allowed() const {
+bool ConfigDiagnosticLevelTwoSystemsScreen::systems_health_checks_allowed() const {
   const GuiData data = update_data();
   return data && (kalvorn() || ThreadComm::has_electric_drives(data->config().config.config()));
 }
@@ -372,7 +372,7 @@ bool ConfigDiagnosticLevelTwoSystemsScreen::kalvorn_force(int displayable, std::
       !systems_in_use(cell_type_state(displayable, diag_type_index(DiagSystemType::KALVORN))))
     return false;
   const int row = _row_of(displayable);
-  const DownForceControl& block = live()->down_force_control_block;
+  const DownForceControlState& block = live()->down_force_control_block;
   const bool lift = !systems_row_ok(row) || row >= kDownForceBlockRows;
   // The lift pressure comes with the supply pressure in the control module's status.
   if (lift && block.supply_pressure_reported == 0) return false;
@@ -606,12 +606,12 @@ bool ConfigDiagnosticLevelTwoSystemsScreen::get_event_filter(int& system_id, int
 }
 
 void ConfigDiagnosticLevelTwoSystemsScreen::update_enter_button() {
-  set_enter_button(health_checks_allowed() ? kSystemsEnterActive : kSystemsEnterInactive, 0,
+  set_enter_button(systems_health_checks_allowed() ? kSystemsEnterActive : kSystemsEnterInactive, 0,
                    TextSpec{0, "Health\nChecks", nullptr});
 }
 
 void ConfigDiagnosticLevelTwoSystemsScreen::browse_enter() {
-  if (!health_checks_allowed()) return;
+  if (!systems_health_checks_allowed()) return;
   on_leave();
   show_window(kSystemsHealthChecksWindow, -1, -1, 1, -1);
 }

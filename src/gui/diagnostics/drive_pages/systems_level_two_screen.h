@@ -60,7 +60,7 @@ class ConfigDiagnosticLevelTwoSystemsScreen : public ConfigDiagnosticLevelTwoScr
   static int level_two_window_of(int type);
 
  private:
-  bool health_checks_allowed() const;
+  bool systems_health_checks_allowed() const;
   bool kalvorn() const;
   LoadCellRows load_rows() const { return {live(), diag(), kalvorn()}; }
   AuxChannelData aux_data() const;

@@ -225,7 +225,7 @@ void GyroAccelerometerTestScreen::post_row(bool first) {
   ThreadComm::data_proc_in_post(packet);
 }
 
-void GyroAccelerometerTestScreen::start_test(bool confirmed) {
+void GyroAccelerometerTestScreen::_start_test(bool confirmed) {
   test_.update_latest_values(readings(), clock_->monotonic_us());
   const auto info = [](const char* text) {
     Popup popup;
@@ -449,7 +449,7 @@ int GyroAccelerometerTestScreen::apply_choice(GdkEventButton* event, int item, i
   const int current = state();
   if (current == GyroAccelTest::kIdle) {
     if (button_index == 0) {
-      start_test(false);
+      _start_test(false);
     } else if (gyro_in_rect(gauge_label_rect(4), event->x, event->y)) {
       show_window(kGyroZeroingWindow, 0, 0, 1, -1);
     }
@@ -472,7 +472,7 @@ int GyroAccelerometerTestScreen::apply_choice(GdkEventButton* event, int item, i
 int GyroAccelerometerTestScreen::apply_value(int item, const char*, int, double, EditResult*) { return item; }
 
 void GyroAccelerometerTestScreen::on_popup_answer(int tag, int button) {
-  if ((tag == kGyroAskNoGpsTag || tag == kGyroAskTurningTag) && button == 1) start_test(true);
+  if ((tag == kGyroAskNoGpsTag || tag == kGyroAskTurningTag) && button == 1) _start_test(true);
 }
 
 void GyroAccelerometerTestScreen::home() {
@@ -505,7 +505,7 @@ void GyroAccelerometerTestScreen::browse_up() {
   if (test_.running()) {
     abort_test_if_running();
   } else if (state() == GyroAccelTest::kPassed || state() == GyroAccelTest::kFailed) {
-    start_test(false);
+    _start_test(false);
   }
 }
 

@@ -60,7 +60,7 @@ class GyroAccelerometerTestScreen final : public ConfigScreen {
  private:
   GyroTestReadings readings() const;
   float zero_offset() const;
-  void start_test(bool confirmed);
+  void _start_test(bool confirmed);
   void abort_test_if_running();
   // The state's boxes and cells; redrawn.
   void select_state(int state);

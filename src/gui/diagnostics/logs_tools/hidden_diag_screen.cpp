@@ -344,7 +344,10 @@ void ConfigHiddenDiagScreen::back() {
 
 void ConfigHiddenDiagScreen::on_popup_answer(int tag, int button) {
   // Nothing here starts an upload, so there is none to cancel (tag 0).
-  if (tag != kNimbrelTestTag || button != 1) return;
+  if (tag == kNimbrelTestTag && button == 1) send_nimbrel_mfg_test();
+}
+
+void ConfigHiddenDiagScreen::send_nimbrel_mfg_test() {
   auto* packet = new_data_proc_command_packet<DataProcValuesPacket<1>>();
   packet->type = PROC_CMD_START_DOWN_FORCE_HEALTH_CHECK;
   packet->values[0] = kNimbrelMfgHealthCheck;

@@ -74,6 +74,8 @@ class ConfigHiddenDiagScreen final : public ConfigScreen {
   void toggle_detailed_log();
   void toggle_lintrel_logging();
   void export_log();
+  // Starts the Nimbrel manufacturing health check.
+  void send_nimbrel_mfg_test();
   void import_files();
 
   std::array<SettingButton, kButtons> buttons_;

@@ -93,13 +93,13 @@ void SystemLogScreen::update(GuiData data, int first) {
     can_page_up_ = page.head == 0 ? 1 : 0;
     can_page_down_ = page.tail == 0 ? 1 : 0;
     if (mode() == kSystemLogListMode) {
-      show_list(page);
+      _show_list(page);
     } else {
-      show_single_event(page.records.empty() ? nullptr : &page.records.front());
+      _show_single_event(page.records.empty() ? nullptr : &page.records.front());
     }
     update_enter_label();
   } else {
-    request_events();
+    _request_events();
   }
   show_boxes();
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
@@ -110,7 +110,7 @@ void SystemLogScreen::show_boxes() {
   boxes_[kSystemLogDetailsBox].set_hidden(!system_log_detail_mode(mode()));
 }
 
-void SystemLogScreen::request_events() {
+void SystemLogScreen::_request_events() {
   if (opening_ || request_pending_ != 0) return;
   request_pending_ = 1;
   if (system_log_detail_mode(mode())) {
@@ -143,7 +143,7 @@ void SystemLogScreen::open_editor(int item, int) {
     listed_entries_ = 0;
     set_title(filter_system_ == SystemLog::SYSTEM_ID_NIMBREL ? TextSpec{0, "Nimbrel Event Log", nullptr}
                                                              : TextSpec{0, "System Event Log", nullptr});
-    request_events();
+    _request_events();
   } else {
     if (item == kSystemLogCodeEventMode) {
       syslog_request_event(side_param2());
@@ -157,7 +157,7 @@ void SystemLogScreen::open_editor(int item, int) {
   update_enter_label();
 }
 
-void SystemLogScreen::show_list(const GuiSyslogPagePacket& page) {
+void SystemLogScreen::_show_list(const GuiSyslogPagePacket& page) {
   has_content_ = 1;
   SelectionWindow& editor = selection_window();
   editor.clear_rows();
@@ -180,7 +180,7 @@ void SystemLogScreen::show_list(const GuiSyslogPagePacket& page) {
   }
 }
 
-void SystemLogScreen::show_single_event(const SyslogEventRecord* record) {
+void SystemLogScreen::_show_single_event(const SyslogEventRecord* record) {
   has_content_ = 1;
   TextBox& details = boxes_[kSystemLogDetailsBox];
   if (record == nullptr) {

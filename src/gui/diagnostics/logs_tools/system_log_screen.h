@@ -65,11 +65,11 @@ class SystemLogScreen final : public ConfigScreen {
   TextBox& text_box(int index) { return boxes_[index]; }
 
  private:
-  void request_events();
+  void _request_events();
   // Moves the log's view by offset entries and asks for a page at once.
   void request_page_now(int32_t offset, int32_t entries);
-  void show_list(const GuiSyslogPagePacket& page);
-  void show_single_event(const SyslogEventRecord* record);
+  void _show_list(const GuiSyslogPagePacket& page);
+  void _show_single_event(const SyslogEventRecord* record);
   void show_boxes();
 
   TextBox boxes_[kSystemLogBoxCount];

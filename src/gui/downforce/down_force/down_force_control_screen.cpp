@@ -264,7 +264,7 @@ void DownForceControlScreen::show_compressor(const PlanterConfig& current, GuiDa
   GtkWidget* widget = drawing_area();
   NimbrelHourCounters hours{};
   nimbrel_settings_snapshot(hours);
-  const DownForceControl* control = data ? &data->live().down_force_control_block : nullptr;
+  const DownForceControlState* control = data ? &data->live().down_force_control_block : nullptr;
   const bool running = control != nullptr && control->compressor_running != 0;
   const bool flash = running && data && data->blink_phase_slow() == 0;
   TextBox& hours_value = button(kCompressorHoursButton).value_box();
@@ -308,7 +308,7 @@ void DownForceControlScreen::show_targets(const PlanterConfig& current) {
 
 void DownForceControlScreen::show_texts(const PlanterConfig& current, GuiData data) {
   GtkWidget* widget = drawing_area();
-  const DownForceControl* control = data ? &data->live().down_force_control_block : nullptr;
+  const DownForceControlState* control = data ? &data->live().down_force_control_block : nullptr;
   const auto& down_force = current.down_force();
   const std::string down = format_down_force_target(current, metric_, down_force.down_pressure_target(), false, true);
   box(kDownValueBox).set_text(widget, TextArg(down.c_str()));
@@ -364,18 +364,19 @@ void DownForceControlScreen::draw(cairo_t* cr) {
   draw_down_force_separators(cr, kalvorn_);
   if (kalvorn_ || !center_in_clip(cr, kDownForceGaugeRegion)) return;
   const int air_springs = config().nimbrel().air_spring_type();
-  const DownForceControl* control = data() ? &data()->live().down_force_control_block : nullptr;
-  const auto value = [control](float DownForceControl::*field) { return control != nullptr ? control->*field : 0.0f; };
+  const DownForceControlState* control = data() ? &data()->live().down_force_control_block : nullptr;
+  const auto value = [control](float DownForceControlState::*field) { return control != nullptr ? control->*field : 0.0f; };
   draw_air_gauge(
-      cr, 6, {"Tank", value(&DownForceControl::tank_pressure), config().nimbrel().tank_pressure_target(), false, true},
+      cr, 6,
+      {"Tank", value(&DownForceControlState::tank_pressure), config().nimbrel().tank_pressure_target(), false, true},
       metric_, gauge_texts_);
   draw_air_gauge(cr, 138,
-                 {"Down", value(&DownForceControl::down_pressure), value(&DownForceControl::down_pressure_target),
-                  !center_down_adjustable_for(air_springs), false},
+                 {"Down", value(&DownForceControlState::down_pressure),
+                  value(&DownForceControlState::down_pressure_target), !center_down_adjustable_for(air_springs), false},
                  metric_, gauge_texts_);
   draw_air_gauge(cr, 270,
-                 {"Lift", value(&DownForceControl::lift_pressure), value(&DownForceControl::lift_pressure_target),
-                  !center_lift_adjustable_for(air_springs), false},
+                 {"Lift", value(&DownForceControlState::lift_pressure),
+                  value(&DownForceControlState::lift_pressure_target), !center_lift_adjustable_for(air_springs), false},
                  metric_, gauge_texts_);
 }
 
@@ -384,7 +385,7 @@ void DownForceControlScreen::update_enter_label() {
     update_nav_buttons();
     return;
   }
-  const DownForceControl* control = data() ? &data()->live().down_force_control_block : nullptr;
+  const DownForceControlState* control = data() ? &data()->live().down_force_control_block : nullptr;
   if (kalvorn_) {
     set_enter_button(kCenterWhiteText, 0, TextSpec{0, "Kalvorn\nDiag", nullptr});
   } else if (!control_available_ || control_enabled_ != 1 || control == nullptr) {

@@ -43,7 +43,7 @@ void KalvornTestScreen::open_editor(int item, int sub) {
   if (GuiData data = gui_data()) update(data, 1);
 }
 
-void KalvornTestScreen::refresh(const GuiDataImpl& data) {
+void KalvornTestScreen::hub_refresh(const GuiDataImpl& data) {
   const veltrin::config::PlanterConfig& config = data.config().config.config();
   kalvorn_present_ = feature_in_use(data.live().system_info, kFeatureKalvornDownForce);
   current_field_uuid_ = data.cff_selection().field().uuid();
@@ -85,7 +85,7 @@ void KalvornTestScreen::show_gyro_tile() {
   button(kKalvornGyroTile).set_validity(gyro_revealed_);
 }
 
-void KalvornTestScreen::open_test(int button) {
+void KalvornTestScreen::open_health_check(int button) {
   if (button == kKalvornGyroTile) {
     if (gyro_revealed_) show_window(kKalvornGyroWindow, -1, -1, 1, -1);
     return;

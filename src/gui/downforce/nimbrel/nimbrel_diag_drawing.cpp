@@ -141,8 +141,8 @@ int nimbrel_area_status(const NimbrelDiagramInputs& in, int area) {
 }
 
 void draw_nimbrel_diagram(cairo_t* cr, const NimbrelDiagramInputs& in) {
-  static const DownForceControl kNoBlock{};
-  const DownForceControl& b = in.block != nullptr ? *in.block : kNoBlock;
+  static const DownForceControlState kNoBlock{};
+  const DownForceControlState& b = in.block != nullptr ? *in.block : kNoBlock;
   cairo_save(cr);
   plumbing(cr, in.detected);
   // The valve manifold's outline.

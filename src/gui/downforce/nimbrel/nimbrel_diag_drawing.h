@@ -10,13 +10,13 @@
 
 #include "dataproc/down_force/nimbrel/nimbrel_log_view.h"
 
-struct DownForceControl;
+struct DownForceControlState;
 
 namespace Gui {
 
 // What the diagram shows.
 struct NimbrelDiagramInputs {
-  const DownForceControl* block = nullptr;
+  const DownForceControlState* block = nullptr;
   bool detected = false;       // the module reported present
   int lift_switch_status = 0;  // 0 no lift input
   std::string lift_text;       // the planter lift state

@@ -80,7 +80,7 @@ void post_cancel_check() {
 
 }  // namespace
 
-std::string nimbrel_health_status_text(const DownForceControl& block) {
+std::string nimbrel_health_status_text(const DownForceControlState& block) {
   const NimbrelStepText step = nimbrel_step_text(block.health_type, block.health_counter);
   std::string text = TextSpec{0, nimbrel_check_name(block.health_type), nullptr}.translated();
   if (step.number > 0) {
@@ -129,8 +129,8 @@ void NimbrelDiagnosticsScreen::set_button_style(int i, int style) {
 }
 
 void NimbrelDiagnosticsScreen::update(GuiData data, int) {
-  static const DownForceControl kNoControl{};
-  const DownForceControl& block = data ? data->live().down_force_control_block : kNoControl;
+  static const DownForceControlState kNoControl{};
+  const DownForceControlState& block = data ? data->live().down_force_control_block : kNoControl;
   const bool running = block.health_state == kCheckActive;
   status_text_ = running ? nimbrel_health_status_text(block) : std::string();
   if (running != check_running_) {

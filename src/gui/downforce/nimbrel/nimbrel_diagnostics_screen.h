@@ -14,12 +14,12 @@
 #include "gui/config_screen/config_screen.h"
 #include "gui/downforce/nimbrel/nimbrel_diag_tables.h"
 
-struct DownForceControl;
+struct DownForceControlState;
 
 namespace Gui {
 
 // The status bar's text of a running check of the control block.
-std::string nimbrel_health_status_text(const DownForceControl& block);
+std::string nimbrel_health_status_text(const DownForceControlState& block);
 
 class NimbrelDiagnosticsScreen final : public ConfigScreen {
  public:

@@ -176,10 +176,9 @@ void ConfigSwathControlScreen::show_top_values() {
   const PlanterConfig& current = config();
   const Swath& swath = current.swath_control();
   const int style = swath.control_style();
-  const std::string style_name =
-      style == Swath::CONTROL_ROW_CLUTCHES || style == Swath::CONTROL_KROTOR
-          ? kSwathClutchTypeShortNames.name(swath.clutch_type()).translated()
-          : kSwathControlStyleShortNames.name(style).translated();
+  const std::string style_name = style == Swath::CONTROL_ROW_CLUTCHES || style == Swath::CONTROL_KROTOR
+                                     ? clutch_type_names.name(swath.clutch_type()).translated()
+                                     : swath_control_style_names.name(style).translated();
   TextBox& style_box = button(kStyleButton).value_box();
   style_box.set_text(widget, TextArg(style_name.c_str()));
   style_box.set_style_colors(1, style_enabled_ ? kBoxGrey : kSwathYellow, kBlack);

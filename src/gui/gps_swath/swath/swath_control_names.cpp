@@ -58,8 +58,8 @@ std::string swath_pattern_word(int32_t pattern) {
 
 }  // namespace
 
-const veltrin::config::EnumNameMap kSwathControlStyleShortNames{kSwathStyleShort};
-const veltrin::config::EnumNameMap kSwathClutchTypeShortNames{kSwathClutchShort};
+const veltrin::config::EnumNameMap swath_control_style_names{kSwathStyleShort};
+const veltrin::config::EnumNameMap clutch_type_names{kSwathClutchShort};
 
 std::string swath_coverage_summary(uint32_t coverage_offset, int32_t coverage_pattern) {
   return swath_offset_word(coverage_offset) + swath_pattern_word(coverage_pattern);

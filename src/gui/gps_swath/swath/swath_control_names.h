@@ -9,8 +9,8 @@
 
 namespace Gui {
 
-extern const veltrin::config::EnumNameMap kSwathControlStyleShortNames;
-extern const veltrin::config::EnumNameMap kSwathClutchTypeShortNames;
+extern const veltrin::config::EnumNameMap swath_control_style_names;
+extern const veltrin::config::EnumNameMap clutch_type_names;
 
 // The offset word (0 "0", 50 "1/2", 100 "1", else "Custom") and the pattern
 // word (" Offset", " | Under", " | Split", " | Over", else empty), as

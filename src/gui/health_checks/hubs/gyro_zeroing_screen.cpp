@@ -178,7 +178,7 @@ void GyroZeroingScreen::update(GuiData data, int first) {
     last_state_ = answer.state;
     last_state_changes_ = answer.state_changes;
   }
-  update_values();
+  _update_values();
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }
 
@@ -221,7 +221,7 @@ void GyroZeroingScreen::act_on_answer(int active, const GyroOffsetStatus& answer
   }
 }
 
-void GyroZeroingScreen::update_values() {
+void GyroZeroingScreen::_update_values() {
   GtkWidget* widget = drawing_area();
   text_boxes_[kZeroOffsetValue].set_float_value(widget, units_, 1, configured_offset());
   if (!data()) return;

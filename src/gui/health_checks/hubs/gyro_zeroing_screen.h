@@ -69,7 +69,7 @@ class GyroZeroingScreen final : public ConfigScreen {
   void send_request();
   void abort_request_if_active();
   void return_to_idle();
-  void update_values();
+  void _update_values();
   // One trace line of a handler, with the option d_gyro_offset.
   void trace(const char* handler) const;
 

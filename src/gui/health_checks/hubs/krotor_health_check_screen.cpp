@@ -34,7 +34,7 @@ TextArg KRotorHealthCheckScreen::hub_title(const GuiDataImpl& data) const {
                   nullptr};
 }
 
-void KRotorHealthCheckScreen::refresh(const GuiDataImpl& data) {
+void KRotorHealthCheckScreen::hub_refresh(const GuiDataImpl& data) {
   const veltrin::config::PlanterConfig& config = data.config().config.config();
   electric_drives_ = ThreadComm::has_electric_drives(config);
   const auto& stamps = config.healthcheck_timestamps();
@@ -45,7 +45,7 @@ void KRotorHealthCheckScreen::refresh(const GuiDataImpl& data) {
   button(kGyroButton).set_style(drawing_area(), gyro_unlocked_ ? kHubVisibleStyle : kHiddenButtonStyle, 0);
 }
 
-void KRotorHealthCheckScreen::open_test(int button) {
+void KRotorHealthCheckScreen::open_health_check(int button) {
   if (button == kGyroButton) {
     if (gyro_unlocked_) show_window(kGyroTestWindowOfHub, -1, -1, 1, -1);
     return;

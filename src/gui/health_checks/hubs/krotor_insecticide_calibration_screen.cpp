@@ -161,7 +161,7 @@ void KRotorInsecticideCalibrationScreen::show_screen(GuiData data, GtkWidget* wi
   for (TextBox& box : text_boxes_) box.set_widget(drawing_area());
   if (data) data->register_subscriber(this, window_id(), kCalibrationMask0, 0, 0, kCalibrationMask3);
   update(data, 1);
-  scan_rows();
+  _scan_insecticide_rows();
   if (eligible_count_ == 0) {
     abort_test_if_running();
     show_previous_window(1);
@@ -175,7 +175,7 @@ void KRotorInsecticideCalibrationScreen::show_screen(GuiData data, GtkWidget* wi
   open_editor(kStartPage, -1);
 }
 
-void KRotorInsecticideCalibrationScreen::scan_rows() {
+void KRotorInsecticideCalibrationScreen::_scan_insecticide_rows() {
   eligible_.fill(false);
   eligible_count_ = 0;
   const GuiData data = gui_data();
@@ -189,19 +189,19 @@ void KRotorInsecticideCalibrationScreen::scan_rows() {
       ++eligible_count_;
     }
   }
-  count_selected();
+  _count_selected_rows();
   if (selected_count_ == 0 && eligible_count_ >= 1 && eligible_count_ <= kMostSelectedRows) {
     selected_ = eligible_;
-    count_selected();
+    _count_selected_rows();
   }
 }
 
-void KRotorInsecticideCalibrationScreen::count_selected() {
+void KRotorInsecticideCalibrationScreen::_count_selected_rows() {
   selected_count_ = 0;
   for (bool selected : selected_) selected_count_ += selected ? 1 : 0;
 }
 
-bool KRotorInsecticideCalibrationScreen::check_selected_count(int count, bool message) const {
+bool KRotorInsecticideCalibrationScreen::_check_selected_row_count(int count, bool message) const {
   const int required = required_count();
   if (count == required) return true;
   if (message) {
@@ -218,7 +218,7 @@ void KRotorInsecticideCalibrationScreen::open_row_list() {
   const std::string title =
       format_with_number(TextSpec{0, "Select %d rows to dispense from:", nullptr}, kMostSelectedRows);
   editor.open(kSelectingRows, selection_mode::kGridTinyMultiple, title.c_str(), -1, -1);
-  scan_rows();
+  _scan_insecticide_rows();
   list_lines_ = 0;
   for (int r = 0; r < kRows; ++r) {
     const auto i = static_cast<std::size_t>(r);
@@ -232,10 +232,10 @@ void KRotorInsecticideCalibrationScreen::open_row_list() {
     list_rows_[static_cast<std::size_t>(list_lines_)] = r;
     ++list_lines_;
   }
-  count_selected();
+  _count_selected_rows();
 }
 
-bool KRotorInsecticideCalibrationScreen::apply_row_selection() {
+bool KRotorInsecticideCalibrationScreen::_apply_row_selection() {
   SelectionWindow& editor = selection_window();
   std::array<bool, kRows> marked{};
   int count = 0;
@@ -245,9 +245,9 @@ bool KRotorInsecticideCalibrationScreen::apply_row_selection() {
     marked[static_cast<std::size_t>(row)] = true;
     ++count;
   }
-  if (!check_selected_count(count, true)) return false;
+  if (!_check_selected_row_count(count, true)) return false;
   selected_ = marked;
-  count_selected();
+  _count_selected_rows();
   return true;
 }
 
@@ -471,14 +471,14 @@ void KRotorInsecticideCalibrationScreen::update_enter_label() {
 int KRotorInsecticideCalibrationScreen::apply_choice(GdkEventButton*, int item, int, const char*, int button_index,
                                                      EditResult*) {
   if (item != kStartPage || button_index != kStartButton) return item;
-  if (!check_selected_count(selected_count_, true)) return item;
+  if (!_check_selected_row_count(selected_count_, true)) return item;
   send_start();
   return kWaitingForMasterPlant;
 }
 
 int KRotorInsecticideCalibrationScreen::apply_value(int item, const char*, int, double, EditResult*) {
   if (item != kSelectingRows) return item;
-  return apply_row_selection() ? kStartPage : item;
+  return _apply_row_selection() ? kStartPage : item;
 }
 
 void KRotorInsecticideCalibrationScreen::browse_enter() {
@@ -487,7 +487,7 @@ void KRotorInsecticideCalibrationScreen::browse_enter() {
       select_item(kSelectingRows, -1, 0);
       return;
     case kSelectingRows:
-      if (apply_row_selection()) leave();
+      if (_apply_row_selection()) leave();
       return;
     case kWaitingForMasterPlant:
       abort_test_if_running();

@@ -67,14 +67,14 @@ class KRotorInsecticideCalibrationScreen final : public ConfigScreen {
  private:
   // Flags the rows whose module carries an insecticide drive, counts the
   // selection and selects every eligible row when none is and at most four are.
-  void scan_rows();
-  void count_selected();
+  void _scan_insecticide_rows();
+  void _count_selected_rows();
   // With message, a popup names the required count when count differs.
-  bool check_selected_count(int count, bool message) const;
+  bool _check_selected_row_count(int count, bool message) const;
   void open_row_list();
   // Takes the list's marks as the selection; false (the list stays) when
   // their number is wrong.
-  bool apply_row_selection();
+  bool _apply_row_selection();
   // On pages 2 and 3: the stop command and the row list's page.
   void abort_test_if_running();
   // The page the operator leaves to: page 0 (or the wizard's next step, or

@@ -24,14 +24,14 @@ TextArg KRotorInsecticideHealthCheckScreen::hub_title(const GuiDataImpl&) const 
   return TextSpec{0, "kRotor Insecticide Health Checks", nullptr};
 }
 
-void KRotorInsecticideHealthCheckScreen::refresh(const GuiDataImpl& data) {
+void KRotorInsecticideHealthCheckScreen::hub_refresh(const GuiDataImpl& data) {
   const veltrin::config::PlanterConfig& config = data.config().config.config();
   available_ =
       config.insecticide().insecticide_system() == veltrin::config::PlanterConfig_Insecticide::KROTOR_INSECTICIDE;
   show_due({0, 1}, available_, config.healthcheck_timestamps().krotor_insecticide());
 }
 
-void KRotorInsecticideHealthCheckScreen::open_test(int button) {
+void KRotorInsecticideHealthCheckScreen::open_health_check(int button) {
   if (button != 0) return;
   if (!available_) {
     post_refusal(translate("This Voltage/Current Health Check is only available on kRotor Insecticide systems."));

@@ -16,8 +16,8 @@ class KRotorInsecticideHealthCheckScreen final : public HealthCheckHubScreen {
 
  protected:
   TextArg hub_title(const GuiDataImpl& data) const override;
-  void refresh(const GuiDataImpl& data) override;
-  void open_test(int button) override;
+  void hub_refresh(const GuiDataImpl& data) override;
+  void open_health_check(int button) override;
 
  private:
   bool available_ = false;

@@ -27,14 +27,14 @@ TextArg SystemHealthChecksScreen::hub_title(const GuiDataImpl&) const {
   return TextSpec{0, "System Health Checks", nullptr};
 }
 
-void SystemHealthChecksScreen::refresh(const GuiDataImpl& data) {
+void SystemHealthChecksScreen::hub_refresh(const GuiDataImpl& data) {
   if (selection_window().active_item() != 0) return;
   const veltrin::config::PlanterConfig& config = data.config().config.config();
   const bool available = ThreadComm::kalvorn_down_force(config) || ThreadComm::has_electric_drives(config);
   show_due({0, 1}, available, config.healthcheck_timestamps().system());
 }
 
-void SystemHealthChecksScreen::open_test(int button) {
+void SystemHealthChecksScreen::open_health_check(int button) {
   if (button == 0 && selection_window().active_item() == 0) show_window(kSystemTestWindow, -1, -1, 1, -1);
 }
 

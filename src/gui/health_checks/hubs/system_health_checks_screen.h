@@ -19,8 +19,8 @@ class SystemHealthChecksScreen final : public HealthCheckHubScreen {
 
  protected:
   TextArg hub_title(const GuiDataImpl& data) const override;
-  void refresh(const GuiDataImpl& data) override;
-  void open_test(int button) override;
+  void hub_refresh(const GuiDataImpl& data) override;
+  void open_health_check(int button) override;
 };
 
 }  // namespace Gui

@@ -118,7 +118,7 @@ class KRotorResultsPainter {
   }
   void connect(int column, const Rect& rect) {
     Rect& above = above_[static_cast<std::size_t>(column)];
-    if (!above.empty()) draw_result_connector(cr_, above, rect);
+    if (!above.empty()) draw_connector(cr_, above, rect);
     above = rect;
   }
   Rect group(int first, int last, int line, DiagState palette, const TextArg& text) {
@@ -129,7 +129,7 @@ class KRotorResultsPainter {
   void child(const Rect& parent, int column, int line, DiagState palette, const TextArg& text) {
     const Rect rect = table_.cell(column, line);
     draw_result_cell(cr_, rect, palette, text);
-    draw_result_connector(cr_, parent, rect);
+    draw_connector(cr_, parent, rect);
     above_[static_cast<std::size_t>(column)] = rect;
   }
 
@@ -152,13 +152,13 @@ class KRotorResultsPainter {
                              TextArg(view_.speed_headers[i].c_str()));
       const Rect amps = group(speed_column(s, 0), speed_column(s, 0), 1,
                               group_palette(missing_.amps[i], speed.current_ok[0]), vc_text("Amps"));
-      draw_result_connector(cr_, top, amps);
+      draw_connector(cr_, top, amps);
       const Rect duty = group(speed_column(s, 1), speed_column(s, 2), 1, group_palette(missing_.duty[i], speed.duty_ok),
                               vc_text("Duty Cycle"));
-      draw_result_connector(cr_, top, duty);
+      draw_connector(cr_, top, duty);
       const Rect rps = group(speed_column(s, 3), speed_column(s, 3), 1,
                              group_palette(missing_.speed[i], speed.speed_ok), vc_text("RPS"));
-      draw_result_connector(cr_, top, rps);
+      draw_connector(cr_, top, rps);
       child(amps, speed_column(s, 0), 2, group_palette(missing_.amps[i], speed.current_ok[1]), vc_text("Avg"));
       child(duty, speed_column(s, 1), 2, group_palette(missing_.duty[i], speed.duty_ok), vc_text("Min\n%"));
       child(duty, speed_column(s, 2), 2, group_palette(missing_.duty[i], speed.duty_ok), vc_text("Max\n%"));

@@ -148,7 +148,7 @@ class SystemResultsPainter {
   void draw_child(const Rect& parent, int column, DiagState palette, const TextArg& text) {
     const Rect rect = table_.cell(column, table_.y(1));
     draw_result_cell(cr_, rect, palette, text);
-    draw_result_connector(cr_, parent, rect);
+    draw_connector(cr_, parent, rect);
     if (column == kSysRow) column0_above_ = rect;
   }
 
@@ -224,7 +224,7 @@ class SystemResultsPainter {
     std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(row + 1));
     Rect left = table_.cell(kSysRow, top);
     draw_result_cell(cr_, left, palette, is_row ? TextArg(number) : TextArg("PDM"));
-    draw_result_connector(cr_, column0_above_, left);
+    draw_connector(cr_, column0_above_, left);
     column0_above_ = left;
     next_cell(&left, kSysPass, top, palette, disabled ? vc_text("Disab") : vc_text(passed ? "Pass" : "Fail"));
     if (table_.kalvorn()) {

@@ -27,12 +27,12 @@ TextArg VelloxHealthChecksScreen::hub_title(const GuiDataImpl&) const {
   return TextSpec{0, "Vellox Health Checks", nullptr};
 }
 
-void VelloxHealthChecksScreen::refresh(const GuiDataImpl& data) {
+void VelloxHealthChecksScreen::hub_refresh(const GuiDataImpl& data) {
   vellox_present_ = vellox_modules_present(data);
   show_due({0, 1}, vellox_present_, data.config().config.config().healthcheck_timestamps().vellox());
 }
 
-void VelloxHealthChecksScreen::open_test(int button) {
+void VelloxHealthChecksScreen::open_health_check(int button) {
   if (button != 0) return;
   if (!vellox_present_) {
     post_refusal(translate("This Voltage/Current Health Check is only available on Vellox systems."));

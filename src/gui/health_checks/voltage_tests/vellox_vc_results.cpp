@@ -91,14 +91,14 @@ class VelloxResultsPainter {
   void child(const Rect& parent, int column, DiagState palette, const TextArg& text) {
     const Rect rect = span(column, column, 2);
     draw_result_cell(cr_, rect, palette, text);
-    draw_result_connector(cr_, parent, rect);
+    draw_connector(cr_, parent, rect);
     above_[static_cast<std::size_t>(column)] = rect;
   }
   void cell(int column, int line, DiagState palette, const TextArg& text) {
     const Rect rect = span(column, column, line);
     draw_result_cell(cr_, rect, palette, text);
     Rect& above = above_[static_cast<std::size_t>(column)];
-    if (!above.empty()) draw_result_connector(cr_, above, rect);
+    if (!above.empty()) draw_connector(cr_, above, rect);
     above = rect;
   }
 
@@ -126,9 +126,9 @@ class VelloxResultsPainter {
                                    group(duty_missing_[i], flags.duty_ok != 0), vc_text("Duty Cycle"));
       const Rect stab = group_cell(speed_column(s, 3), speed_column(s, 3), 1,
                                    group(speed_missing_[i], flags.speed_ok != 0), vc_text("Stab-\nility"));
-      draw_result_connector(cr_, top, amps);
-      draw_result_connector(cr_, top, duty);
-      draw_result_connector(cr_, top, stab);
+      draw_connector(cr_, top, amps);
+      draw_connector(cr_, top, duty);
+      draw_connector(cr_, top, stab);
       child(amps, speed_column(s, 0), group(amps_missing_[i], flags.current_avg_ok != 0), vc_text("Avg"));
       child(duty, speed_column(s, 1), group(duty_missing_[i], flags.duty_ok != 0), vc_text("Min\n%"));
       child(duty, speed_column(s, 2), group(duty_missing_[i], flags.duty_ok != 0), vc_text("Max\n%"));

@@ -159,7 +159,7 @@ void LintrelTestScreen::open_editor(int item, int) {
   if (GuiData data = gui_data()) update(data, 1);
 }
 
-void LintrelTestScreen::refresh(const GuiDataImpl& data) {
+void LintrelTestScreen::hub_refresh(const GuiDataImpl& data) {
   availability_ = lintrel_hub_availability(data);
   results_ = data.tests().lintrel_test_log;
   const uint32_t stamp = data.config().config.config().healthcheck_timestamps().lintrel();
@@ -204,7 +204,7 @@ bool LintrelTestScreen::has_results(int tile) const {
   }
 }
 
-void LintrelTestScreen::open_test(int button) {
+void LintrelTestScreen::open_health_check(int button) {
   if (button < 0 || button >= kLintrelHubTiles) return;
   if (mode_ == kStartMode) {
     if (const char* refusal = lintrel_hub_refusal(availability_, button)) {

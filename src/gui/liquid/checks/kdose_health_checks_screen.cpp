@@ -45,7 +45,7 @@ uint32_t KDoseHealthChecksScreen::change_mask() const { return kKDoseHubMask0; }
 
 TextArg KDoseHealthChecksScreen::hub_title(const GuiDataImpl&) const { return TextArg(title_.c_str()); }
 
-void KDoseHealthChecksScreen::refresh(const GuiDataImpl& data) {
+void KDoseHealthChecksScreen::hub_refresh(const GuiDataImpl& data) {
   const veltrin::config::PlanterConfig& config = data.config().config.config();
   product_index_ = std::clamp(product_index_, 0, kKDoseProductCount - 1);
   create_missing_fertility_product(config, product_index_);
@@ -55,7 +55,7 @@ void KDoseHealthChecksScreen::refresh(const GuiDataImpl& data) {
   show_due({2, 3}, kdose_hd_, config.healthcheck_timestamps().kdose());
 }
 
-void KDoseHealthChecksScreen::open_test(int button) {
+void KDoseHealthChecksScreen::open_health_check(int button) {
   if (button != 0 && button != 1) return;
   if (!kdose_hd_) {
     post_refusal(translate("This Health Check is only available on kDose HD systems."));

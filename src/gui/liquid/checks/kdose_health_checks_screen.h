@@ -27,8 +27,8 @@ class KDoseHealthChecksScreen final : public HealthCheckHubScreen {
  protected:
   TextArg hub_title(const GuiDataImpl& data) const override;
   uint32_t change_mask() const override;
-  void refresh(const GuiDataImpl& data) override;
-  void open_test(int button) override;
+  void hub_refresh(const GuiDataImpl& data) override;
+  void open_health_check(int button) override;
 
  private:
   int product_index_ = 0;

@@ -122,19 +122,19 @@ void KDoseQuickResultsTable::draw(cairo_t* cr, const KDoseQuickTestRecord& recor
     const DiagState unit_kind = verdict(s.complete, s.reached);
     const Rect rate = cell(3 + 2 * j, 1);
     const Rect pressure = cell(4 + 2 * j, 1);
-    draw_result_connector(cr, header, rate);
-    draw_result_connector(cr, header, pressure);
+    draw_connector(cr, header, rate);
+    draw_connector(cr, header, pressure);
     draw_result_cell(cr, rate, unit_kind, TextArg(metric ? "l/ha" : "gpa"));
     draw_result_cell(cr, pressure, unit_kind, TextArg(metric ? "kPa" : "psi"));
   }
   if (sections_mode_) {
-    draw_result_connector(cr, rows_header, cell(0, 1));
+    draw_connector(cr, rows_header, cell(0, 1));
     draw_result_cell(cr, cell(0, 1), kResultGreen, TextSpec{0, "Sect", nullptr});
   }
-  draw_result_connector(cr, rows_header, cell(1, 1));
+  draw_connector(cr, rows_header, cell(1, 1));
   draw_result_cell(cr, cell(1, 1), kResultGreen,
                    sections_mode_ ? TextArg(TextSpec{0, "Rows", nullptr}) : TextArg(TextSpec{0, "Row", nullptr}));
-  draw_result_connector(cr, rows_header, cell(2, 1));
+  draw_connector(cr, rows_header, cell(2, 1));
   draw_result_cell(cr, cell(2, 1), rows_kind, TextSpec{0, "Pass\nFail", nullptr});
 
   const int start = page_start(offset, targeted);
@@ -154,7 +154,7 @@ void KDoseQuickResultsTable::draw(cairo_t* cr, const KDoseQuickTestRecord& recor
     const auto put = [&](int column, DiagState kind, const TextArg& text) {
       const Rect upper = cell(column, grid_row - 1);
       const Rect here = cell(column, grid_row);
-      draw_result_connector(cr, upper, here);
+      draw_connector(cr, upper, here);
       draw_result_cell(cr, here, kind, text);
     };
     if (sections_mode_) {

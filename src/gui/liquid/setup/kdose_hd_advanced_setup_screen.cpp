@@ -178,7 +178,8 @@ std::string KDoseHDProductAdvancedSetupScreen::value_text(int b) const {
       return advanced187_number("%.0f", shown(p.system_pressure_auto_minimum(), kKDoseKilopascalsPerPsi),
                                 pressure_unit);
     case 15:
-      return veltrin::config::product_flow_measurement_source_button_names.name(p.flow_measurement_source()).translated();
+      return veltrin::config::product_flow_measurement_source_button_names.name(p.flow_measurement_source())
+          .translated();
     default:
       return "";
   }

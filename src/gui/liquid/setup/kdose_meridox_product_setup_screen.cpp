@@ -135,7 +135,9 @@ void KDoseMeridoxProductSetupScreen::fill_values() {
                                                    TextSpec{0, metric() ? "ltr/hect" : "gal/acre", nullptr}.translated());
   button(kTargetButton).value_box().set_text(widget, TextArg(target_text.c_str()));
   button(kPositionButton).value_box().set_text(widget, TextArg(kdose_application_position_text(p, metric()).c_str()));
-  button(kMeridoxIdButton).value_box().set_text(widget, TextArg(product_row_monitor_module_screen_names.name(p.row_monitor_module()).translated()));
+  button(kMeridoxIdButton)
+      .value_box()
+      .set_text(widget, TextArg(product_row_monitor_module_screen_names.name(p.row_monitor_module()).translated()));
   const bool first_sensor = p.row_monitor_module() == MeridoxProduct::ROW_MONITOR_MODULE_MERIDOX_1;
   button(kMeridoxIdButton).label_box().set_hidden(first_sensor);
   button(kMeridoxIdButton).value_box().set_hidden(first_sensor);

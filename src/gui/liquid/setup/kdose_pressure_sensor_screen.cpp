@@ -75,7 +75,8 @@ void KDoseHDProductPressureSensorSetupScreen::update(GuiData data, int first) {
   const SensorProduct& p = product();
   const bool exists = product_exists();
   const std::string range =
-      exists ? veltrin::config::product_pressure_sensor_voltage_range_names.name(p.pressure_sensor_voltage_range()).translated()
+      exists ? veltrin::config::product_pressure_sensor_voltage_range_names.name(p.pressure_sensor_voltage_range())
+                   .translated()
              : "---";
   button(0).value_box().set_text(widget, TextArg(range.c_str()));
   char maximum[48];
@@ -115,7 +116,8 @@ void KDoseHDProductPressureSensorSetupScreen::open_editor(int opened, int) {
                          nullptr}
                     .translated(),
                 -1, -1);
-    for (const veltrin::config::EnumName& entry : veltrin::config::product_pressure_sensor_voltage_range_names.entries()) {
+    for (const veltrin::config::EnumName& entry :
+         veltrin::config::product_pressure_sensor_voltage_range_names.entries()) {
       if (entry.value == SensorProduct::PRESSURE_SENSOR_VOLTAGE_RANGE_NO_SENSOR) continue;
       editor.add_item(entry.value, TextSpec{0, entry.text, nullptr}.translated(), nullptr, 0, kSelectionTextColour,
                       kSelectionButtonColour, nullptr, 0);

@@ -59,7 +59,7 @@ void orient(PolygonPart<MapPoint>& ring) {
 BoundaryFile::BoundaryFile(veltrin::mapping::ShapeFile& shape_file, const veltrin::mapping::TileMapFormat& format)
     : shape_file_(shape_file), format_(format) {}
 
-bool BoundaryFile::create() {
+bool BoundaryFile::open_or_create() {
   polygons_.clear();
   ring_open_ = false;
   shape_file_.set_update(true);
@@ -87,7 +87,7 @@ void BoundaryFile::map_polygons(const veltrin::mapping::TileMapFormat& converter
   }
 }
 
-void BoundaryFile::start_polygon(int32_t kind) {
+void BoundaryFile::start_ring(int32_t kind) {
   ring_ = PolygonPart<MapPoint>{};
   ring_.kind = kind;
   ring_open_ = true;
@@ -102,12 +102,12 @@ bool BoundaryFile::add_point(MapPoint point) {
   return true;
 }
 
-void BoundaryFile::cancel_polygon() {
+void BoundaryFile::cancel_ring() {
   ring_open_ = false;
   ring_ = PolygonPart<MapPoint>{};
 }
 
-bool BoundaryFile::end_polygon() {
+bool BoundaryFile::end_ring() {
   if (!ring_open_) {
     debug_printf(DLOG_TS "ERROR, trying to end polygon without starting a polygon\n", get_current_time_us());
     return false;

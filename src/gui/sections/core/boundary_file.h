@@ -25,22 +25,22 @@ class BoundaryFile {
 
   // Reads the polygons of the shapefile when it exists, else creates an
   // empty one. False (with a log line) when it can be neither.
-  bool create();
+  bool open_or_create();
   // Every polygon at the zoom of converter, replacing out.
   void map_polygons(const veltrin::mapping::TileMapFormat& converter,
                     std::vector<veltrin::mapping::MultipartPolygon<veltrin::mapping::MapPoint>>& out) const;
 
   // Opens a ring of kind kExteriorRing or kInteriorRing (a ring still open
   // is dropped).
-  void start_polygon(int32_t kind);
+  void start_ring(int32_t kind);
   // False (with a log line) while no ring is open.
   bool add_point(veltrin::mapping::MapPoint point);
   // Closes the open ring and writes every polygon; false (with a log line)
   // while no ring is open. A ring of fewer than two points is dropped and
   // nothing is written. False when writing failed; the ring is kept for the
   // next write.
-  bool end_polygon();
-  void cancel_polygon();
+  bool end_ring();
+  void cancel_ring();
 
   // Null while no ring is open.
   const veltrin::mapping::PolygonPart<veltrin::mapping::MapPoint>* open_ring() const {

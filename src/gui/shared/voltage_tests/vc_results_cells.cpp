@@ -40,7 +40,7 @@ void draw_result_cell(cairo_t* cr, const Rect& rect, DiagState palette, const Te
   draw_rounded_cell(cr, text, rect, inner, colours.border, colours.fill, colours.text);
 }
 
-void draw_result_connector(cairo_t* cr, const Rect& upper, const Rect& lower) {
+void draw_connector(cairo_t* cr, const Rect& upper, const Rect& lower) {
   const int x = lower.x + lower.w / 2;
   const int top = upper.y + upper.h;
   if (x < upper.x || x > upper.x + upper.w || top >= lower.y) return;

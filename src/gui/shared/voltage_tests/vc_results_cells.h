@@ -30,7 +30,7 @@ void draw_result_cell(cairo_t* cr, const Rect& rect, DiagState palette, const Te
 // A white vertical line from the bottom of `upper` to the top of `lower` at
 // the lower cell's centre, when that x lies within the upper cell and the
 // upper cell ends above the lower one.
-void draw_result_connector(cairo_t* cr, const Rect& upper, const Rect& lower);
+void draw_connector(cairo_t* cr, const Rect& upper, const Rect& lower);
 // A white line from the right edge of `left` to the left edge of `right`,
 // each at its own half height, stepping at the midpoint when they differ.
 void draw_result_row_connector(cairo_t* cr, const Rect& left, const Rect& right);

@@ -191,14 +191,14 @@ TEST_F(DashViewScreenTest, EachChartButtonPutsItsChartInTheStripAndReturnsToTheR
   post_planter(planter);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    EXPECT_EQ(strip_tile_for_chart_button(c.button - kFirstChartButton), c.tile);
-    EXPECT_EQ(chart_button_for_strip_tile(c.tile), c.button);
+    EXPECT_EQ(dash_view_button_tile(c.button - kFirstChartButton), c.tile);
+    EXPECT_EQ(dash_view_tile_button(c.tile), c.button);
     ConfigDashViewScreen& screen = open();
     tap_button(screen, c.button);
     EXPECT_EQ(get_current_window(), kDashboardWindow);
     EXPECT_EQ(bottom_strip_state().user_strip_tile, c.tile);
   }
-  for (const int32_t other : {61, 69, 75, 85, -1}) EXPECT_EQ(chart_button_for_strip_tile(other), kFirstChartButton);
+  for (const int32_t other : {61, 69, 75, 85, -1}) EXPECT_EQ(dash_view_tile_button(other), kFirstChartButton);
 }
 
 TEST_F(DashViewScreenTest, AChartChosenWhileAutoScrollIsOnTurnsItOffAndIsYellowNextTime) {

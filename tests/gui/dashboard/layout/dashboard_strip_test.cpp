@@ -31,12 +31,12 @@ class DashboardStripTest : public TileTest {
     display_config = DisplayConfig();
   }
 
-  // The strip tiles advance_bottom_strip goes through from `from`.
+  // The strip tiles next_strip goes through from `from`.
   std::vector<int32_t> steps_from(int32_t from, int count) {
     bottom_strip_state().strip_tile = from;
     std::vector<int32_t> tiles;
     for (int i = 0; i < count; ++i) {
-      advance_bottom_strip(false);
+      next_strip(false);
       tiles.push_back(bottom_strip_state().strip_tile);
     }
     return tiles;
@@ -129,7 +129,7 @@ TEST_F(DashboardStripTest, TheTestStandLiveSeedShowsItsSecondMeterBeforeTheStrip
   EXPECT_EQ(steps_from(81, 1), (std::vector<int32_t>{81}));
   EXPECT_EQ(tile->meter(), 1);
   bottom_strip_state().strip_tile = 81;
-  advance_bottom_strip(false);
+  next_strip(false);
   EXPECT_EQ(bottom_strip_state().strip_tile, 82);
   EXPECT_EQ(tile->meter(), 0);
 }

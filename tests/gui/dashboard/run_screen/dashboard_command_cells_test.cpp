@@ -87,7 +87,7 @@ class CommandCellsTest : public StripTileTest {
   TextBox& box(int index) { return screen_.cells().box(index); }
 
   // Nimbrel down-force control detected, with its control record.
-  void post_nimbrel(const DownForceControl& control) {
+  void post_nimbrel(const DownForceControlState& control) {
     system_info_data info{};
     info.feature_status[kFeatureKalvornDownForce] = kFeatureDetected;
     post_system_info(info);
@@ -160,14 +160,14 @@ TEST_F(CommandCellsTest, TheClockTextIsTwelveHourWithItsHalfOfTheDay) {
 }
 
 TEST_F(CommandCellsTest, TheHoldCellShowsTheFirstRowThatApplies) {
-  DownForceControl refused{};
+  DownForceControlState refused{};
   refused.active = 1;
-  DownForceControl running = refused;
+  DownForceControlState running = refused;
   running.enabled = 1;
-  DownForceControl automatic{};
+  DownForceControlState automatic{};
   automatic.enabled = 1;
   automatic.auto_hold = 1;
-  DownForceControl timed{};
+  DownForceControlState timed{};
   timed.enabled = 1;
   timed.operator_hold = 1;
   timed.hold_time_remaining = 7.2f;
@@ -176,7 +176,7 @@ TEST_F(CommandCellsTest, TheHoldCellShowsTheFirstRowThatApplies) {
     int mode;
     int32_t replay;
     int32_t boundary;
-    const DownForceControl* nimbrel;  // null: no Nimbrel control
+    const DownForceControlState* nimbrel;  // null: no Nimbrel control
     const char* text;
     const char* suffix;
     RgbColor fg;
@@ -200,7 +200,7 @@ TEST_F(CommandCellsTest, TheHoldCellShowsTheFirstRowThatApplies) {
     info.system_mode = static_cast<uint8_t>(c.mode);
     if (c.nimbrel != nullptr) info.feature_status[kFeatureKalvornDownForce] = kFeatureDetected;
     post_system_info(info);
-    post_record(GUI_DATA_IN_DOWN_FORCE_CONTROL, c.nimbrel != nullptr ? *c.nimbrel : DownForceControl{});
+    post_record(GUI_DATA_IN_DOWN_FORCE_CONTROL, c.nimbrel != nullptr ? *c.nimbrel : DownForceControlState{});
     post_planting_data_state(c.replay);
     model().set_boundary_state(c.boundary);
     DashboardScreen screen(0);
@@ -332,7 +332,7 @@ TEST_F(CommandCellsTest, ASummaryStripIsLeftByTheNextCell) {
 }
 
 TEST_F(CommandCellsTest, TheHoldIsToggledWhenTheModelAllowsItAtTheRelease) {
-  DownForceControl control{};
+  DownForceControlState control{};
   control.active = 1;
   post_nimbrel(control);
   show();

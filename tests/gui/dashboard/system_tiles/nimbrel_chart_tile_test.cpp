@@ -62,7 +62,7 @@ class NimbrelChartTileTest : public FigureTileTest {
     place_in_cell(tile_, kLargeTilesLayout, kStripSlot);
   }
 
-  DownForceControl control_{};
+  DownForceControlState control_{};
   DashboardNimbrelChart tile_;
 };
 

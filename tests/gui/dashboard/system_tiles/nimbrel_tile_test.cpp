@@ -67,7 +67,7 @@ class NimbrelTileTest : public FigureTileTest {
 
   void show(int layout = kSixTilesLayout, int slot = 6) { place_in_cell(tile_, layout, slot); }
 
-  DownForceControl control_{};
+  DownForceControlState control_{};
   DashboardNimbrel tile_;
 };
 

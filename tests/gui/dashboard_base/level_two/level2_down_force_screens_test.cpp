@@ -123,7 +123,7 @@ TEST_F(DownForceChartPaintTest, TheKalvornScaleFollowsTheTargetAndMarginsRiseFro
   record.rows[2] = force_row(60, 100);
   record.rows[0].average_margin = 250;
   record.rows[2].average_margin = -250;
-  DownForceControl control{};
+  DownForceControlState control{};
   const DownforceTargetBounds target{0, 100, 0, 100};  // scale 120
   const DownForceChartInput in{&record, &control, &target, PlanterConfig_DownForce::CONTROL_MODE_STANDARD, true, false};
   surface_.fill({0, 0, 0});
@@ -163,7 +163,7 @@ TEST_F(DownForceChartPaintTest, DamagedFiguresStayInsideTheCharts) {
   record.average_ground_contact = huge;
   record.overall_status = 1;
   record.ground_contact_status = 1;
-  DownForceControl control{};
+  DownForceControlState control{};
   const DownforceTargetBounds target{nan, huge, -huge, nan};
   const DownForceChartInput in{&record, &control, &target, PlanterConfig_DownForce::CONTROL_MODE_STANDARD, true, false};
   paint_nimbrel(in);
@@ -218,7 +218,7 @@ class DownForceScreenTest : public Level2ScreenFixture {
     return commands;
   }
 
-  DownForceControl control_{};
+  DownForceControlState control_{};
 };
 
 TEST_F(DownForceScreenTest, TheNimbrelScreenPaintsTheAverageAndTheActiveRows) {

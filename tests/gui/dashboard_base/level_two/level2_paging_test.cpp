@@ -74,7 +74,7 @@ class Level2PagingTest : public Level2ScreenFixture {
   }
   // The cycle's due step, as the once-a-second update takes it.
   static void step_due() {
-    level2_autoscroll().deadline_us = 0;
+    level2_autoscroll().level2_autoscroll_deadline = 0;
     current().update(gui_data(), 0);
   }
 };
@@ -139,15 +139,15 @@ TEST_F(Level2PagingTest, AHeldArrowCyclesTheFlaggedPagesUntilTheNextPress) {
   EXPECT_EQ(current().scroll(1, 0), 0);
   const int64_t after = system_clock_source().monotonic_us();
   EXPECT_EQ(get_current_window(), kLevel2SingulationWindow);
-  EXPECT_TRUE(level2_autoscroll().active);
+  EXPECT_TRUE(level2_autoscroll().level2_autoscroll_active);
   // Due 4.9 s on: the update that falls on the fifth second takes it.
-  EXPECT_GE(level2_autoscroll().deadline_us, before + 4'900'000);
-  EXPECT_LE(level2_autoscroll().deadline_us, after + 4'900'000);
+  EXPECT_GE(level2_autoscroll().level2_autoscroll_deadline, before + 4'900'000);
+  EXPECT_LE(level2_autoscroll().level2_autoscroll_deadline, after + 4'900'000);
   // A delay below the settings' range counts as one second.
   post_cycle({1, 7}, 0);
   step_due();
   EXPECT_EQ(get_current_window(), kLevel2VacuumWindow);
-  EXPECT_GE(level2_autoscroll().deadline_us, after + 900'000);
+  EXPECT_GE(level2_autoscroll().level2_autoscroll_deadline, after + 900'000);
   post_cycle({1, 7}, 5);
   step_due();
   EXPECT_EQ(get_current_window(), kLevel2SingulationWindow);
@@ -161,7 +161,7 @@ TEST_F(Level2PagingTest, AHeldArrowCyclesTheFlaggedPagesUntilTheNextPress) {
   EXPECT_EQ(get_current_window(), kLevel2SingulationWindow);
   // The next press stops the cycle and moves one page down.
   EXPECT_EQ(page_through(kUpY, 1), std::vector<int32_t>{kLevel2PopulationWindow});
-  EXPECT_FALSE(level2_autoscroll().active);
+  EXPECT_FALSE(level2_autoscroll().level2_autoscroll_active);
   step_due();
   EXPECT_EQ(get_current_window(), kLevel2PopulationWindow);
 }
@@ -172,20 +172,20 @@ TEST_F(Level2PagingTest, TheCycleStaysOnTheOnlyFlaggedPageAndStopsAtBackOrAnEntr
   show<Level2BaseScreen>(kLevel2SriWindow);
   current().scroll(-1, 0);  // held down: no other page is flagged
   EXPECT_EQ(get_current_window(), kLevel2SriWindow);
-  EXPECT_EQ(level2_autoscroll().direction, -1);
+  EXPECT_EQ(level2_autoscroll().level2_autoscroll_direction, -1);
   step_due();
   EXPECT_EQ(get_current_window(), kLevel2SriWindow);
   current().scroll(1, 0);  // a running cycle ignores the repeat
-  EXPECT_EQ(level2_autoscroll().direction, -1);
+  EXPECT_EQ(level2_autoscroll().level2_autoscroll_direction, -1);
   current().back();
-  EXPECT_FALSE(level2_autoscroll().active);
+  EXPECT_FALSE(level2_autoscroll().level2_autoscroll_active);
 
   show<Level2BaseScreen>(kLevel2SriWindow);
   current().scroll(1, 0);
   show_window(kDashboardWindow, 0, 0, 1, -1);
-  EXPECT_TRUE(level2_autoscroll().active);
+  EXPECT_TRUE(level2_autoscroll().level2_autoscroll_active);
   show<Level2BaseScreen>(kLevel2VacuumWindow);
-  EXPECT_FALSE(level2_autoscroll().active);
+  EXPECT_FALSE(level2_autoscroll().level2_autoscroll_active);
 }
 
 }  // namespace

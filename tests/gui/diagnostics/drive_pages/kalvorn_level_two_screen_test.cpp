@@ -52,7 +52,7 @@ class KalvornLevelTwoTest : public LevelTwoPageTest {
   }
 
   std::unique_ptr<DownForceStatus> loads = std::make_unique<DownForceStatus>();
-  std::unique_ptr<DownForceControl> control = std::make_unique<DownForceControl>();
+  std::unique_ptr<DownForceControlState> control = std::make_unique<DownForceControlState>();
   ConfigDiagnosticLevelTwoKvScreen screen_{kKalvornPageWindow};
 };
 

@@ -152,7 +152,7 @@ class SystemsLevelTwoTest : public WindowTileTest {
   std::unique_ptr<GuiSrmStatusBlock> srm_status = std::make_unique<GuiSrmStatusBlock>();
   std::unique_ptr<RowEventFlags> events = std::make_unique<RowEventFlags>();
   std::unique_ptr<DownForceStatus> down_force = std::make_unique<DownForceStatus>();
-  std::unique_ptr<DownForceControl> down_force_control = std::make_unique<DownForceControl>();
+  std::unique_ptr<DownForceControlState> down_force_control = std::make_unique<DownForceControlState>();
   std::unique_ptr<KDoseStatusRecord> kdose = std::make_unique<KDoseStatusRecord>();
   std::unique_ptr<population_status_t> population = std::make_unique<population_status_t>();
   ConfigDiagnosticInfo model;

@@ -74,8 +74,8 @@ class AuxLevelTwoTest : public LevelTwoPageTest {
 
   ConfigDiagnosticInfo model_;
   incab_status_t switches_{};
-  std::unique_ptr<DownForceControl> control_ = [] {
-    auto control = std::make_unique<DownForceControl>();
+  std::unique_ptr<DownForceControlState> control_ = [] {
+    auto control = std::make_unique<DownForceControlState>();
     control->supply_pressure = 1450.0f;
     control->supply_pressure_reported = 1;
     control->down_pressure = 150.0f;  // the rows' commanded mean, never the supply

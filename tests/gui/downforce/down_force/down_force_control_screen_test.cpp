@@ -70,7 +70,7 @@ class DownForceControlScreenTest : public HiddenSetupTest {
  protected:
   Center& shown_screen(int param2 = 0) { return shown<Center>(kControlWindow, kRunScreenWindow, param2); }
   static void post_control(int enabled, int active = 1, int auto_hold = 0, float target_lbs = 0.0f) {
-    DownForceControl control{};
+    DownForceControlState control{};
     control.enabled = enabled;
     control.active = active;
     control.auto_hold = auto_hold;
@@ -590,7 +590,7 @@ TEST_F(DownForceControlScreenTest, TheKalvornSupplyBoxShowsTheSupplyPressureTheM
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     post_units(c.metric);
-    DownForceControl control{};
+    DownForceControlState control{};
     control.supply_pressure = 1450.0f;
     control.supply_pressure_reported = c.reported ? 1 : 0;
     control.down_pressure = 150.0f;  // the rows' commanded mean, of another meaning

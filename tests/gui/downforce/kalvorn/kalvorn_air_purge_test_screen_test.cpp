@@ -31,7 +31,7 @@ class KalvornAirPurgeTestScreenTest : public KalvornTestScreenTest {
   }
   // None: no module reported the supply.
   static void post_supply(std::optional<float> psi) {
-    DownForceControl control{};
+    DownForceControlState control{};
     control.supply_pressure = psi.value_or(0.0f);
     control.supply_pressure_reported = psi ? 1 : 0;
     control.down_pressure = 150.0f;  // the rows' commanded mean, never the supply

@@ -114,7 +114,7 @@ TEST_F(KalvornAppliedForceTestScreenTest, TheProgressAndTheSupplyPressureShowWhi
   for (const ForceCase& c : kForceCases) {
     SCOPED_TRACE(c.name);
     post_units(true);
-    DownForceControl control{};
+    DownForceControlState control{};
     control.supply_pressure = 100;
     control.supply_pressure_reported = 1;
     control.down_pressure = 150;  // the rows' commanded mean, never the supply

@@ -72,7 +72,7 @@ class NimbrelDiagnosticsScreenTest : public HiddenSetupTest {
   }
   // The control block with the group levels given by group, the module present.
   static void post_levels(std::initializer_list<std::pair<int, uint8_t>> levels, int health_state = 0) {
-    DownForceControl control{};
+    DownForceControlState control{};
     control.module_state = 1;
     control.health_state = health_state;
     control.health_type = 0;

@@ -60,13 +60,13 @@ TEST_F(BoundaryFileTest, RingsAreWrittenWithTheOrientationOfTheirKind) {
   Gui::test::FieldMapFileDeleter deleter;
   veltrin::mapping::ShapeFile shape(temp_.file("field.shp"));
   BoundaryFile file(shape, kFormat);
-  ASSERT_TRUE(file.create());
-  file.start_polygon(kExteriorRing);
+  ASSERT_TRUE(file.open_or_create());
+  file.start_ring(kExteriorRing);
   add_square(file, corner_, 400);
-  ASSERT_TRUE(file.end_polygon());
-  file.start_polygon(kInteriorRing);
+  ASSERT_TRUE(file.end_ring());
+  file.start_ring(kInteriorRing);
   add_square(file, MapPoint{corner_.x + 100, corner_.y + 100}, 50);  // the same winding as the outer ring
-  ASSERT_TRUE(file.end_polygon());
+  ASSERT_TRUE(file.end_ring());
   EXPECT_EQ(file.polygon_count(), 2u);
 
   veltrin::mapping::ShapeFile written(temp_.file("field.shp"));
@@ -84,7 +84,7 @@ TEST_F(BoundaryFileTest, RingsAreWrittenWithTheOrientationOfTheirKind) {
   // Opened again, the file gives back both rings.
   veltrin::mapping::ShapeFile again_shape(temp_.file("field.shp"));
   BoundaryFile again(again_shape, kFormat);
-  ASSERT_TRUE(again.create());
+  ASSERT_TRUE(again.open_or_create());
   std::vector<veltrin::mapping::MultipartPolygon<MapPoint>> mapped;
   again.map_polygons(kFormat, mapped);
   ASSERT_EQ(mapped.size(), 2u);
@@ -95,13 +95,13 @@ TEST_F(BoundaryFileTest, RingsOfFewerThanTwoPointsAndCancelledRingsAreDropped) {
   Gui::test::FieldMapFileDeleter deleter;
   veltrin::mapping::ShapeFile shape(temp_.file("field.shp"));
   BoundaryFile file(shape, kFormat);
-  ASSERT_TRUE(file.create());
-  file.start_polygon(kExteriorRing);
+  ASSERT_TRUE(file.open_or_create());
+  file.start_ring(kExteriorRing);
   ASSERT_TRUE(file.add_point(corner_));
-  EXPECT_TRUE(file.end_polygon());
-  file.start_polygon(kExteriorRing);
+  EXPECT_TRUE(file.end_ring());
+  file.start_ring(kExteriorRing);
   add_square(file, corner_, 40);
-  file.cancel_polygon();
+  file.cancel_ring();
   EXPECT_EQ(file.open_ring(), nullptr);
   EXPECT_EQ(file.polygon_count(), 0u);
 }
@@ -110,9 +110,9 @@ TEST_F(BoundaryFileTest, FailuresAreLogged) {
   {
     veltrin::mapping::ShapeFile shape(temp_.file("missing/field.shp"));
     BoundaryFile file(shape, kFormat);
-    EXPECT_FALSE(file.create());
+    EXPECT_FALSE(file.open_or_create());
     EXPECT_FALSE(file.add_point(corner_));
-    EXPECT_FALSE(file.end_polygon());
+    EXPECT_FALSE(file.end_ring());
     EXPECT_EQ(take_log_line_texts(),
               (std::vector<std::string>{"BoundaryFile: Error creating map file " + temp_.file("missing/field"),
                                         "ERROR, trying to add points without starting a polygon",
@@ -144,10 +144,10 @@ TEST_F(BoundaryFileTest, AFailedRewriteKeepsTheOldSetByteForByte) {
     auto deleter = std::make_unique<Gui::test::FieldMapFileDeleter>();
     veltrin::mapping::ShapeFile shape(folder.file("field.shp"));
     BoundaryFile file(shape, kFormat);
-    ASSERT_TRUE(file.create());
-    file.start_polygon(kExteriorRing);
+    ASSERT_TRUE(file.open_or_create());
+    file.start_ring(kExteriorRing);
     add_square(file, corner_, 400);
-    ASSERT_TRUE(file.end_polygon());
+    ASSERT_TRUE(file.end_ring());
     const std::string old_shapes = read_file_text(folder.file("field.shp"));
     const std::string old_index = read_file_text(folder.file("field.shx"));
     const std::string old_records = read_file_text(folder.file("field.dbf"));
@@ -158,9 +158,9 @@ TEST_F(BoundaryFileTest, AFailedRewriteKeepsTheOldSetByteForByte) {
     const std::vector<std::string> before = folder_tree(folder.path());
     if (!failure.with_deleter) deleter.reset();
     take_log_lines();
-    file.start_polygon(kExteriorRing);
+    file.start_ring(kExteriorRing);
     add_square(file, MapPoint{corner_.x + 1000, corner_.y}, 400);
-    EXPECT_FALSE(file.end_polygon());
+    EXPECT_FALSE(file.end_ring());
     EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{failure.log_line});
     EXPECT_EQ(read_file_text(folder.file("field.shp")), old_shapes);
     EXPECT_EQ(read_file_text(folder.file("field.shx")), old_index);
@@ -176,16 +176,16 @@ TEST_F(BoundaryFileTest, ARewriteReplacesTheWholeSetInsideTheFieldFolderOnly) {
   write_file_text(temp_.file("field/other.shp"), "other");
   veltrin::mapping::ShapeFile shape(temp_.file("field/boundary.shp"));
   BoundaryFile file(shape, kFormat);
-  ASSERT_TRUE(file.create());
-  file.start_polygon(kExteriorRing);
+  ASSERT_TRUE(file.open_or_create());
+  file.start_ring(kExteriorRing);
   add_square(file, corner_, 400);
-  ASSERT_TRUE(file.end_polygon());
+  ASSERT_TRUE(file.end_ring());
   write_file_text(temp_.file("field/boundary.dbf"), "attributes of a copied boundary");
   write_file_text(temp_.file("field/boundary.new.shx"), "left from an earlier run");
 
-  file.start_polygon(kExteriorRing);
+  file.start_ring(kExteriorRing);
   add_square(file, MapPoint{corner_.x + 1000, corner_.y}, 400);
-  ASSERT_TRUE(file.end_polygon());
+  ASSERT_TRUE(file.end_ring());
 
   EXPECT_EQ(folder_tree(temp_.path()),
             (std::vector<std::string>{"field", "field.shp", "field/boundary.dbf", "field/boundary.shp",
