@@ -4,9 +4,12 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "event/dispatcher_provider.h"
 #include "event/event_bus.h"
+#include "fieldmap/field_map_events.h"
 #include "fieldmap/field_map_file_events.h"
 
 namespace {
@@ -68,6 +71,18 @@ int publish_and_wait(veltrin::event::EventPtr request, const std::shared_ptr<Ans
   return answer.result;
 }
 
+// The transfer commands published before the writer listens.
+struct KeptTransferCommands {
+  std::mutex mutex;
+  bool heard = false;
+  std::vector<std::shared_ptr<veltrin::event::FieldMapTransferCommandEvent>> kept;
+};
+
+KeptTransferCommands& kept_transfer_commands() {
+  static KeptTransferCommands commands;
+  return commands;
+}
+
 }  // namespace
 
 int request_field_map_file_copy(std::string* error, const std::string& source, const std::string& destination) {
@@ -86,4 +101,26 @@ int request_field_map_file_delete(const std::string& path, std::string* error) {
 
 void notify_field_map_file_created(const std::string& path) {
   EventBus::instance().publish(std::make_shared<veltrin::event::FieldMapFileCreatedEvent>(path));
+}
+
+void publish_field_map_transfer_command(std::shared_ptr<veltrin::event::FieldMapTransferCommandEvent> command) {
+  KeptTransferCommands& commands = kept_transfer_commands();
+  {
+    std::lock_guard<std::mutex> lock(commands.mutex);
+    if (!commands.heard) {
+      commands.kept.push_back(std::move(command));
+      return;
+    }
+  }
+  EventBus::instance().publish(std::move(command));
+}
+
+void set_field_map_transfer_commands_heard(bool heard) {
+  KeptTransferCommands& commands = kept_transfer_commands();
+  // Under the lock: a command published meanwhile goes out after the kept ones.
+  std::lock_guard<std::mutex> lock(commands.mutex);
+  commands.heard = heard;
+  if (!heard) return;
+  for (auto& command : commands.kept) EventBus::instance().publish(std::move(command));
+  commands.kept.clear();
 }

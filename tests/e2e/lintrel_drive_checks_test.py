@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The motor stability, setup / wiring and manual swath checks of a planter
 with Lintrel drives, run by taps from the run screen against the simulated
-Lintrel module, end to end, to their stored results.
+Lintrel module, end to end, to their stored results. The checks' own
+durations (the stability check's subtests alone take more than 100 s) make
+two runs of them: PART "stability" runs the motor stability check, PART
+"wiring-swath" the setup / wiring and the manual swath checks.
 
 A first start saves the working set; the planter is then given hydraulic
 drives, a Lintrel module, drive motor 1 seeding every one of its 16 rows and
@@ -33,7 +36,7 @@ system_log.txt holds "Swath: Complete" (the check keeps nothing in the test
 log). Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is
 missing.
 
-    lintrel_drive_checks_test.py ORVANE RUNTIME PROTO_FOLDER"""
+    lintrel_drive_checks_test.py ORVANE RUNTIME PROTO_FOLDER PART"""
 import os
 import re
 import sys
@@ -130,8 +133,15 @@ def run_manual_swath(run, shots):
     run.answer_popup(key, then=switch_line(LINTREL_HUB_WINDOW))
 
 
+# Each part: the checks it runs, then whether it runs the manual swath check.
+PARTS = {"stability": (CHECKS[:1], False), "wiring-swath": (CHECKS[1:], True)}
+
+
 def main():
     orvane, runtime, proto = (os.path.abspath(path) for path in sys.argv[1:4])
+    if len(sys.argv) != 5 or sys.argv[4] not in PARTS:
+        fail("the part to run is one of %s" % ", ".join(sorted(PARTS)))
+    checks, manual_swath = PARTS[sys.argv[4]]
     skip_without("Xvfb", "convert", "xdotool", "protoc")
     with Session(runtime, 576) as session:
         shots = os.path.join(session.work, "shots")
@@ -143,12 +153,13 @@ def main():
         run.wait_for_dashboard()
         wait_for_log(run, LNM_ACTIVE, 0, GIVE_UP_S)
         open_lintrel_hub(run)
-        for check in CHECKS:
+        for check in checks:
             run_check(run, session.work, shots, check)
-        run_manual_swath(run, shots)
+        if manual_swath:
+            run_manual_swath(run, shots)
         run.stop()
-        stored_events(session.work, [check[5] for check in CHECKS] + [MANUAL_SWATH[4]])
-    print("PASS: %s, manual swath" % ", ".join(check[0] for check in CHECKS))
+        stored_events(session.work, [check[5] for check in checks] + ([MANUAL_SWATH[4]] if manual_swath else []))
+    print("PASS: %s" % ", ".join([check[0] for check in checks] + (["manual swath"] if manual_swath else [])))
     return 0
 
 

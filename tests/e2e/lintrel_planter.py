@@ -29,6 +29,9 @@ AIR_ROW_CLUTCHES = protobuf_field(6, 2, protobuf_field(1, 0, 1) + protobuf_field
 HYDRAULIC_DRIVES = protobuf_field(3, 2, protobuf_field(21, 0, 1))
 # --d_system_info's line of the module's presence.
 LNM_ACTIVE = r"system_info_data Periph LNM1 state \d+ -> 1$"
+# Its lines of the seed sensors' presence: the connector's two halves, which
+# come up after the module.
+SEED_SENSORS_ACTIVE = [r"system_info_data Periph TK1%s state \d+ -> 1\b" % half for half in "AB"]
 # The simulated cab strip: one tap on Autoload holds the auto-load switches,
 # one on Lift Switch lifts the planter and the next lowers it.
 AUTOLOAD = (240, 526)

@@ -9,7 +9,8 @@ clutches and turns the drive as the display commands; the simulated
 connectors see each row's seeds start and stop a fixed delay after its
 clutch or drive switched, and while the planter is lifted its rows count
 the seeds the turning drive meters. No option forces a system or starts the
-calibration.
+calibration; the test waits until the debug log (--d_system_info) shows
+the module and both halves of the connector present.
 
 Taps on the run screen's setup cell (window 11), the "Systems" tab (63), the
 Calibration picture (17) and its "Swath Calibration" cell open window 38;
@@ -31,7 +32,7 @@ import os
 import re
 import sys
 
-from lintrel_planter import AUTOLOAD, LIFT_SWITCH, LNM_ACTIVE, seeding_lintrel_planter
+from lintrel_planter import AUTOLOAD, LIFT_SWITCH, LNM_ACTIVE, SEED_SENSORS_ACTIVE, seeding_lintrel_planter
 from screen_session import (GIVE_UP_S, Session, decoded_planter_config, decoded_section, fail, light, setting_line,
                             skip_without, switch_line, text_width, wait_for_log)
 from setup_hubs import open_calibration_hub
@@ -102,8 +103,12 @@ def delays_problem(values):
 
 
 def run_calibration(run, work, proto, shots):
-    """From the run screen to window 38's results; returns the saved delays."""
-    wait_for_log(run, LNM_ACTIVE, 0, GIVE_UP_S)
+    """From the run screen to window 38's results; returns the saved delays.
+    The run starts once the module and the seed sensors are up, as an
+    operator starts it on a planter whose rows show: sensors still coming up
+    would miss the first cycle's stops."""
+    for present in [LNM_ACTIVE] + SEED_SENSORS_ACTIVE:
+        wait_for_log(run, present, 0, GIVE_UP_S)
     open_swath_calibration(run, shots, "before", yellow, light)
     run.tap_and_wait(RUN_CAL, setting_line(START_PAGE), SWATH_WINDOW)
     run.tap(*LIFT_SWITCH, window=SWATH_WINDOW)

@@ -18,9 +18,11 @@
 
 #include "event/event_bus.h"
 #include "fieldmap/directory_copy.h"
+#include "fieldmap/field_map_events.h"
 #include "fieldmap/field_map_file_events.h"
 #include "fieldmap/file_copy.h"
 #include "support/clean_bus.h"
+#include "support/published_events.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -30,6 +32,7 @@ using veltrin::event::EventWrapper;
 using veltrin::event::FieldMapFileCopyEvent;
 using veltrin::event::FieldMapFileCreatedEvent;
 using veltrin::event::FieldMapFileDeleteEvent;
+using veltrin::event::FieldMapTransferCommandEvent;
 
 constexpr char kAnswering[] = "requests-test";
 constexpr char kWriter[] = "field_map_writer";
@@ -220,6 +223,30 @@ TEST_F(FieldMapRequestsTest, AFolderCopiedViaTheWriterIsCopiedByIt) {
   writer.answer = "Error: internal storage is full.";
   EXPECT_EQ(copy_directory_via_writer("from", "to", &error), 0);
   EXPECT_EQ(error, "Error copying file a.txt");
+}
+
+struct CommandCode {
+  int32_t operator()(FieldMapTransferCommandEvent& event) const { return event.command(); }
+};
+
+void publish_transfer_command(int32_t code) {
+  publish_field_map_transfer_command(std::make_shared<FieldMapTransferCommandEvent>(code, 42u, 2017));
+}
+
+TEST_F(FieldMapRequestsTest, TransferCommandsBeforeTheWriterListensAreKeptAndGoOutInOrderWhenItDoes) {
+  PublishedEvents<FieldMapTransferCommandEvent, CommandCode> writer(kAnswering);
+  publish_transfer_command(1);  // a screen shown before data processing started
+  publish_transfer_command(0);
+  EXPECT_TRUE(writer.take().empty());
+  set_field_map_transfer_commands_heard(true);
+  publish_transfer_command(2);
+  EXPECT_EQ(writer.take(), (std::vector<int32_t>{1, 0, 2}));
+  set_field_map_transfer_commands_heard(false);  // the writer stopped
+  publish_transfer_command(7);
+  EXPECT_TRUE(writer.take().empty());
+  set_field_map_transfer_commands_heard(true);
+  EXPECT_EQ(writer.take(), std::vector<int32_t>{7});
+  set_field_map_transfer_commands_heard(false);
 }
 
 }  // namespace

@@ -34,11 +34,17 @@
 
 struct NeighbourObjects {
   NeighbourObjects() = default;
-  // The health checks and the liquid motor calibration read this clock, the
-  // Lintrel checks these inputs.
+  // The objects that keep time read the thread's clock, the Lintrel checks
+  // these inputs.
   NeighbourObjects(ClockSource& clock, const LintrelCheckInputs& lintrel_inputs)
-      : liquid_motor_cal(clock, default_health_check_outputs()),
-        health_checks(clock, default_health_check_outputs(), lintrel_inputs) {}
+      : autoload_status(clock, default_autoload_popup_links()),
+        spacing_stability(clock, default_erratic_spacing_events()),
+        vr_gear_ratio_cal(clock, default_health_check_outputs(), default_gear_ratio_cal_links()),
+        swath_clutch_cal(clock, default_health_check_outputs(), default_clutch_cal_links()),
+        liquid_motor_cal(clock, default_health_check_outputs()),
+        health_checks(clock, default_health_check_outputs(), lintrel_inputs),
+        gps_monitor(clock, default_gps_monitor_outputs()),
+        down_force_health_check(default_down_force_outputs(), clock) {}
 
   LiveSeedSubscriptions live_seed_subscriptions;
   LiquidNoFlowEvent liquid_no_flow;

@@ -25,6 +25,7 @@
 #include "event/event_subscription.h"
 #include "fieldmap/field_map_claims.h"
 #include "fieldmap/field_map_file_names.h"
+#include "fieldmap/field_map_requests.h"
 #include "fieldmap/legacy_record_writer.h"
 #include "fieldmap/planting_log_data.h"
 #include "io/storage_full.h"
@@ -67,6 +68,7 @@ FieldMapWriter::FieldMapWriter(ClockSource& clock)
 }
 
 FieldMapWriter::~FieldMapWriter() {
+  set_field_map_transfer_commands_heard(false);
   event::EventBus::instance().unsubscribeAll(this);
   companion_subscription_.reset();
   stopRecording();
@@ -88,6 +90,7 @@ void FieldMapWriter::initialize() {
   bus.subscribe<event::PlanterCfgEvent>(self, &FieldMapWriter::processEvent, kDispatcher);
   bus.subscribe<event::FieldMapCompressorInitEvent>(self, &FieldMapWriter::processEvent, kDispatcher);
   subscribeFileEvents();
+  set_field_map_transfer_commands_heard(true);
   // Data processing answers with a PlanterCfgEvent, so that this thread has
   // a configuration before it opens its first file.
   void* packet = ThreadComm::data_proc_in_alloc(sizeof(int32_t));

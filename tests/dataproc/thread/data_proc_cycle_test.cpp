@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "packets/dc_row_calc_packet.h"
 #include "packets/dc_speed_packets.h"
 #include "packets/dc_vr_report_packet.h"
+#include "packets/gps_status_block.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_packets.h"
 #include "packets/krotor_insecticide_status.h"
@@ -164,7 +167,15 @@ class DataProcCycleRunTest : public BusTest {
     speed.change_interval_s = 1.0f;
     speed.change_distance_ft = 7.3f;
     speed.filtered_primary_mph = 5.0f;
+    speed.gps_status = kGpsStateGood;
     post(speed);
+  }
+
+  // The receiver's speed packets report a good GPS a second before the
+  // positions: the GPS monitor then keeps the positions that follow.
+  void receive_good_gps() {
+    post_speed(kCycleTestGpsTimeUs - kCycleTestSecondUs);
+    cycle();
   }
 
   // Four rows of this planter planting, row module n + 1 on row n.
@@ -266,6 +277,7 @@ TEST_F(DataProcCycleRunTest, TheSpeedPacketOfTheThirdPositionGivesThePlantingEve
   system_info().system_status = kCycleTestReady;
   PublishedEvents<PlantingDataEvent, CycleTestGpsTime> planting("cycle test");
   cycle();
+  receive_good_gps();
   for (int second = 0; second < 3; ++second) {
     post_position(kCycleTestGpsTimeUs + second * kCycleTestSecondUs);
     cycle();
@@ -279,6 +291,27 @@ TEST_F(DataProcCycleRunTest, TheSpeedPacketOfTheThirdPositionGivesThePlantingEve
   cycle();
   EXPECT_EQ(planting.take(), std::vector<int64_t>{kCycleTestGpsTimeUs + 2 * kCycleTestSecondUs});
   EXPECT_EQ(record_->speed.ground_speed, 5.0f);
+}
+
+// The GPS monitor keeps time by the thread's clock: positions outlive a
+// wait of any length on the real clock, and go once the receiver's speed
+// packets are more than five seconds old on the thread's clock.
+TEST_F(DataProcCycleRunTest, TheGpsMonitorDropsThePositionsWhenTheSpeedPacketsAreStaleOnTheThreadsClock) {
+  system_info().system_status = kCycleTestReady;
+  cycle();
+  receive_good_gps();
+  for (int second = 0; second < 2; ++second) {
+    post_position(kCycleTestGpsTimeUs + second * kCycleTestSecondUs);
+    cycle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // longer than the monitor's pass period
+  }
+  cycle();
+  ASSERT_EQ(record_->locations.records.size(), 2u);
+
+  clock_.advance_us(5 * kCycleTestSecondUs);
+  cycle();
+  cycle();
+  EXPECT_TRUE(record_->locations.records.empty());
 }
 
 // The last field summary totals the GUI received.
@@ -342,6 +375,7 @@ TEST_F(DataProcCycleRunTest, TheKDoseRowVolumesMoveTheSummarysLiquidGallons) {
   post_cycle_test_kdose_diagnostics();
   cycle();
   const int64_t first_packet_us = clock_.monotonic_us();
+  receive_good_gps();
   for (int second = 0; second < 4; ++second) {
     post_position(kCycleTestGpsTimeUs + second * kCycleTestSecondUs);
     cycle();
@@ -407,6 +441,7 @@ TEST_F(DataProcCycleRunTest, TheKRotorInsecticideMetersMoveTheSummarysInsecticid
   for (int row = 0; row < 4; ++row) rates->drives[static_cast<std::size_t>(row)].insecticide_rate = 2.0f;
   post(*rates);
   cycle();
+  receive_good_gps();
   for (int second = 0; second < 3; ++second) {
     post_position(kCycleTestGpsTimeUs + second * kCycleTestSecondUs);
     cycle();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "SystemLog.pb.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/thread/cycle_test_support.h"
 #include "dataproc/thread/body/data_proc.h"
@@ -101,10 +102,17 @@ class HealthCheckCycleTest : public BusTest {
     ThreadComm::data_proc_in_post(packet);
   }
 
-  // The codes of the events logged so far.
+  // The thread runs without a GPS receiver: after a while on its clock the
+  // GPS monitor logs that mapping is disabled, which is no health check's.
+  static bool gps_monitor_event(const SyslogEventRecord& event) {
+    return event.event_code == veltrin::protobuf::SystemLog::EVENT_CODE_LINTREL_MAPPING_DISABLED_UNSTABLE_GPS;
+  }
+
+  // The codes of the health checks' events logged so far.
   static std::vector<int32_t> logged_event_codes() {
     std::vector<int32_t> codes;
-    for (const SyslogEventRecord& event : RunningSystemEventLog::events()) codes.push_back(event.event_code);
+    for (const SyslogEventRecord& event : RunningSystemEventLog::events())
+      if (!gps_monitor_event(event)) codes.push_back(event.event_code);
     return codes;
   }
 

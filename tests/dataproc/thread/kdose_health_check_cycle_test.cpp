@@ -157,7 +157,8 @@ class KDoseHealthCheckCycleTest : public HealthCheckCycleTest {
 
   static std::vector<std::pair<int32_t, std::string>> events() {
     std::vector<std::pair<int32_t, std::string>> all;
-    for (const SyslogEventRecord& event : RunningSystemEventLog::events()) all.emplace_back(event.event_code, event.text);
+    for (const SyslogEventRecord& event : RunningSystemEventLog::events())
+      if (!gps_monitor_event(event)) all.emplace_back(event.event_code, event.text);
     return all;
   }
 

@@ -21,6 +21,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "support/local_zone.h"
+#include "support/heard_transfer_commands.h"
 #include "support/published_events.h"
 
 namespace Gui::test {
@@ -94,6 +95,8 @@ class DataBackupScreenTest : public CropScreenTest {
     listed.backupSetsTime = listed_at;
     post_transfer(listed);
   }
+
+  HeardTransferCommands heard_;
 
   PublishedEvents<veltrin::event::FieldMapTransferCommandEvent, CommandOfEvent> commands_{"backup screen test"};
 };

@@ -21,6 +21,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "mapping/recording/field_map_transfer_jobs.h"
+#include "support/heard_transfer_commands.h"
 #include "support/published_events.h"
 
 namespace Gui::test {
@@ -83,11 +84,10 @@ FieldYearList season(int32_t year, std::vector<FieldTransferItem> items) {
   return list;
 }
 
-class FieldMapTransferScreenTest : public DataScreenTest {
+// The screen before data processing has sent its system information.
+class TransferScreenTest : public DataScreenTest {
  protected:
-  void SetUp() override {
-    DataScreenTest::SetUp();
-    if (IsSkipped()) return;
+  void post_system_info() {
     auto* packet = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
     packet->type = GUI_DATA_IN_SYSTEM_INFO;
     packet->record.serial_number = kTransferScreenSerial;
@@ -130,8 +130,19 @@ class FieldMapTransferScreenTest : public DataScreenTest {
   // The commands published since the last call.
   std::vector<Command> sent() { return commands_.take(); }
 
+  HeardTransferCommands heard_;
+
   PublishedEvents<veltrin::event::FieldMapTransferCommandEvent, CommandOfTransfer> commands_{"transfer screen test"};
   int64_t list_time_ = 0;
+};
+
+class FieldMapTransferScreenTest : public TransferScreenTest {
+ protected:
+  void SetUp() override {
+    TransferScreenTest::SetUp();
+    if (IsSkipped()) return;
+    post_system_info();
+  }
 };
 
 // A field in two seasons, another in the current one, and the Nimbrel folder.
@@ -195,6 +206,18 @@ TEST_F(FieldMapTransferScreenTest, EachEditorShowsItsTitleButtonsAndEnterLabel) 
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(text_in(screen.enter_box()), c.enter);
   }
+}
+
+TEST_F(TransferScreenTest, AScreenShownBeforeTheSystemInformationAsksForTheListOfItsSeasonOnceItComes) {
+  auto& screen = shown_from<ConfigFieldMapTransferScreen>(kExportWindow, kTransferWindow, -1, 1);
+  EXPECT_TRUE(sent().empty());
+  EXPECT_FALSE(screen.notice(0).hidden());  // the list is being updated
+  post_system_info();
+  EXPECT_EQ(sent(), (std::vector<Command>{{TRANSFER_UPDATE_LIST, kTransferScreenSerial, kSeason, {}}}));
+  EXPECT_EQ(screen.shown_year(), kSeason);
+  EXPECT_EQ(text_in(screen.selection_window().title_box()), "2017 Field Map Data");
+  post_system_info();  // asked once
+  EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(FieldMapTransferScreenTest, AShowAsksForTheListAndShowsItOnceTheDriverIsDone) {

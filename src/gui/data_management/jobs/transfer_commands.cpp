@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "event/event_bus.h"
 #include "fieldmap/field_map_events.h"
+#include "fieldmap/field_map_requests.h"
 
 namespace Gui {
 
@@ -12,14 +12,14 @@ void post_field_map_transfer_command(int32_t command, uint32_t display_serial, i
                                      const std::string& backup_set) {
   auto event = std::make_shared<veltrin::event::FieldMapTransferCommandEvent>(command, display_serial, crop_year);
   event->text() = backup_set;
-  veltrin::event::EventBus::instance().publish(event);
+  publish_field_map_transfer_command(std::move(event));
 }
 
 void post_field_map_transfer_command(int32_t command, uint32_t display_serial, int32_t crop_year,
                                      std::vector<FieldTransferItem> items) {
   auto event = std::make_shared<veltrin::event::FieldMapTransferCommandEvent>(command, display_serial, crop_year);
   event->items() = std::move(items);
-  veltrin::event::EventBus::instance().publish(event);
+  publish_field_map_transfer_command(std::move(event));
 }
 
 }  // namespace Gui

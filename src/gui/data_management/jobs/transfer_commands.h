@@ -1,6 +1,6 @@
 // Commands to the field-map writer's transfer driver, published on the
-// event bus; the driver answers through the transfer state of the GUI
-// data. Never waits.
+// event bus (kept until the writer listens); the driver answers through the
+// transfer state of the GUI data. Never waits.
 #pragma once
 
 #include <cstdint>

@@ -29,6 +29,7 @@ namespace Gui {
 namespace {
 
 constexpr uint32_t kTransferStateMask1 = 0x8000;
+constexpr uint32_t kSystemInfoMask0 = 0x40000;
 constexpr int kTransferButtonStyle = 10;
 constexpr int kTransferBackgroundStyle = 10;
 constexpr Rect kTransferEditorRect{1, 51, 538, 372};
@@ -148,6 +149,7 @@ ConfigFieldMapTransferScreen::~ConfigFieldMapTransferScreen() {
 int ConfigFieldMapTransferScreen::editor() const { return selection_window().active_item(); }
 
 void ConfigFieldMapTransferScreen::show_screen(GuiData data, GtkWidget* widget) {
+  first_list_ = FirstList::kNotWanted;
   initial_listing_ = true;
   select_current_ = true;
   if (data) {
@@ -158,12 +160,28 @@ void ConfigFieldMapTransferScreen::show_screen(GuiData data, GtkWidget* widget) 
   show_with_params(data, widget, 1);
   for (TextBox& box : notices_) box.set_widget(drawing_area());
   set_title(TextArg(screen_title(window_id())));
-  if (data) data->register_subscriber(this, window_id(), 0, kTransferStateMask1, 0, 0);
+  if (data) {
+    data->register_subscriber(this, window_id(), data->system_info_received() != 0 ? 0 : kSystemInfoMask0,
+                              kTransferStateMask1, 0, 0);
+  }
   selection_window().init(window_id(), drawing_area(), kTransferEditorRect);
   shown_year_ = side_param1() >= 1 ? side_param1() : season_year_;
   opened_editor_ = side_param2() >= 1 ? side_param2() : kCurrentSeason;
   select_item(opened_editor_, -1, 1);
   pending_job_ = TRANSFER_UPDATE_LIST;
+  first_list_ = FirstList::kWaiting;
+  ask_for_list(data);
+}
+
+void ConfigFieldMapTransferScreen::ask_for_list(const GuiData& data) {
+  if (first_list_ != FirstList::kWaiting || !data || data->system_info_received() == 0) return;
+  first_list_ = FirstList::kAsked;
+  data->register_subscriber(this, window_id(), 0, kTransferStateMask1, 0, 0);
+  if (side_param1() < 1 && shown_year_ != season_year_) {
+    // Shown before the season was known: the title and rows take it now.
+    shown_year_ = season_year_;
+    select_item(opened_editor_, -1, 1);
+  }
   post_field_map_transfer_command(TRANSFER_UPDATE_LIST, serial_number_, season_year_);
 }
 
@@ -172,6 +190,7 @@ void ConfigFieldMapTransferScreen::update(GuiData data, int first) {
   serial_number_ = data->live().system_info.serial_number;
   if (data->live().system_info.planting_season > 0) season_year_ = data->live().system_info.planting_season;
   metric_ = data->display_config().display_units == 1;
+  ask_for_list(data);
   handle_state(false);
   if (first == 1 && drawing_area() != nullptr) gtk_widget_queue_draw(drawing_area());
 }

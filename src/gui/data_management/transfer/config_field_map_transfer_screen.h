@@ -69,6 +69,9 @@ class ConfigFieldMapTransferScreen final : public ConfigScreen {
   void fill_rows(const FieldMapTransferState& state);
   void add_row(const std::string& name, float acres, int64_t total_bytes, int32_t status);
   void handle_state(bool forced);
+  // The first list of the shown screen, asked for once the system
+  // information (the season and the display's serial number) has come.
+  void ask_for_list(const GuiData& data);
   void show_notices(int32_t state);
   // Publishes the job's command unless one of this screen's jobs is pending.
   void start_job(int32_t command, std::vector<FieldTransferItem> items);
@@ -93,6 +96,9 @@ class ConfigFieldMapTransferScreen final : public ConfigScreen {
   // Editor 3's rows.
   std::vector<FieldYearList> seasons_;
   int pending_job_ = 0;
+  // The first list of a show: not yet wanted (the show is being built),
+  // waiting for the system information, or asked for.
+  enum class FirstList { kNotWanted, kWaiting, kAsked } first_list_ = FirstList::kNotWanted;
   int uploading_row_ = -1;
   int32_t last_state_ = 0;
   int64_t list_time_ = 0;
