@@ -114,6 +114,9 @@ DIAGRAM_FIGURES = {"english": ("Supply Pres\n%d psi" % SUPPLY_PSI, "300", "450")
 # command pressure, command force, net applied force).
 ROWS_SHOWN = 9
 ROW_CELLS = 4
+# A text set with every shown row's cells: the title, the rows, the supply
+# and control mode boxes.
+FULL_CELLS = 1 + ROW_CELLS * ROWS_SHOWN + 2
 # The down-force updates (one a block, about a second) over which the loads
 # must hold, and the debug line of each (--d_downforce).
 LOAD_UPDATES = 12
@@ -162,19 +165,27 @@ def kalvorn_diagram_shows(run, units):
     tap_and_wait(run, HOME, switch_line(0), KALVORN_DIAGRAM)
 
 
+def shown_loads(update):
+    """The load cell of each shown row in one logged text set of window 91,
+    or None when a row shows none: a block in which its module reported no
+    load leaves the cell blank (a blank text is not logged)."""
+    cells = update.split(" | ")
+    return cells[1:1 + ROW_CELLS * ROWS_SHOWN:ROW_CELLS] if len(cells) == FULL_CELLS else None
+
+
 def loads_stay(run, texts, after):
     """Over the next LOAD_UPDATES down-force updates (the debug log's
-    "Pin events(0):" lines) every shown row's load cell on window 91 holds
-    the one load the simulated pins press with (the window logs its texts
-    when they change)."""
+    "Pin events(0):" lines) every shown row's load cell on window 91 that
+    shows a load shows the one load the simulated pins press with (the
+    window logs its texts when they change)."""
     run.wait_for(lambda: run.text().count(PIN_UPDATE, after) >= LOAD_UPDATES, GIVE_UP_S,
                  "fewer than %d down-force updates" % LOAD_UPDATES)
     text = run.text()
     updates = texts.findall(text[:after])[-1:] + texts.findall(text, after)
-    loads = [update.split(" | ")[1:1 + ROW_CELLS * ROWS_SHOWN:ROW_CELLS] for update in updates]
-    first = loads[0][0]
+    loads = [shown for shown in map(shown_loads, updates) if shown]
+    first = loads[0][0] if loads else ""
     if not re.fullmatch(r"[1-9]\d*", first) or any(load != first for shown in loads for load in shown):
-        fail("window 91's load cells do not hold one pressing load: %r" % loads)
+        fail("window 91's load cells do not hold one pressing load: %r" % [shown_loads(update) for update in updates])
 
 
 def run_check(run, session, check, shots):
