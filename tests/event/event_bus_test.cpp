@@ -262,8 +262,12 @@ TEST_F(EventBusTest, SubscriberMayReleaseItselfFromInsideItsOwnCallback) {
 // A helper-derived listener: every subscription goes to its own dispatcher.
 class HelperListener : public SubscriberHelper, public std::enable_shared_from_this<HelperListener> {
  public:
-  explicit HelperListener(std::string dispatcher_name) : SubscriberHelper(std::move(dispatcher_name)) {}
-  ~HelperListener() override { bus().unsubscribeAll(this); }
+  HelperListener(std::string dispatcher_name, Counter& destroyed)
+      : SubscriberHelper(std::move(dispatcher_name)), destroyed_(destroyed) {}
+  ~HelperListener() override {
+    bus().unsubscribeAll(this);
+    destroyed_.add();
+  }
   void listen() { subscribe(&HelperListener::onPing); }
   void onPing(PingEvent* event) {
     sequences.push_back(event->sequence);
@@ -272,19 +276,24 @@ class HelperListener : public SubscriberHelper, public std::enable_shared_from_t
 
   std::vector<int> sequences;
   Counter pings;
+
+ private:
+  Counter& destroyed_;
 };
 
 TEST_F(EventBusTest, SubscriberHelperSubscribesTheObjectItselfOnItsNamedDispatcher) {
-  auto listener = std::make_shared<HelperListener>("bus-helper");
+  Counter destroyed;
+  auto listener = std::make_shared<HelperListener>("bus-helper", destroyed);
   listener->listen();
   EXPECT_TRUE(listed(PingEvent::TYPE, "bus-helper"));
   EXPECT_FALSE(listed(PingEvent::TYPE, "vt-default"));
   bus().publish(std::make_shared<PingEvent>(4));
   ASSERT_TRUE(listener->pings.waitFor(1));
   EXPECT_EQ(listener->sequences, std::vector<int>{4});
-  const std::weak_ptr<HelperListener> held = listener;
   listener.reset();
-  EXPECT_TRUE(held.expired());  // the subscription does not keep the object alive
+  // The subscription does not keep the object alive: it goes once the
+  // dispatcher has let go of the delivery's hold, on either thread.
+  EXPECT_TRUE(destroyed.waitFor(1));
 }
 
 TEST_F(EventBusTest, SubscriberHandlerReportsEventsOfAnotherClass) {
