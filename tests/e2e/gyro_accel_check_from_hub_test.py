@@ -35,7 +35,7 @@ from planter_config_patch import KROTOR_DRIVES
 from planter_start import merged, record_simulation, start_patched
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail, light,
                             popup_key, read_text, skip_without, switch_line, tap_and_wait, wait_for_log, wait_for_popup)
-from setup_hubs import (BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, open_health_checks_hub,
+from setup_hubs import (BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, open_health_checks_hub, press_to_zero,
                         stored_check_times)
 
 OPTIONS = ["--sim", "--d_gyro_offset"]
@@ -43,8 +43,6 @@ CHECK_WINDOW, ZERO_WINDOW = 153, 152
 DOWN, ENTER = (590, 330), (590, 140)
 # Window 43's Gyro/Accel cell and the screen box of its label.
 GYRO_CELL, GYRO_LABEL = (337, 240), (274, 196, 124, 86)
-PRESS_TO_ZERO = (270, 200)
-ZEROED_POPUP = r"Popup: Showing popup .*Gyro Zero Offset successfully set to 50\.00 %"
 POPUP_ANSWERED = r"Popup: User pressed button 1"
 PRESS_TO_CONTINUE = (270, 283)
 # The gyro zeroed and reading, the tractor standing.
@@ -69,7 +67,7 @@ def reveal_gyro_cell(run):
 
 def zero_gyro(run, session, proto, shots):
     tap_and_wait(run, ENTER, switch_line(ZERO_WINDOW), CHECK_WINDOW)
-    zeroed = popup_key(tap_and_wait(run, PRESS_TO_ZERO, ZEROED_POPUP, ZERO_WINDOW))
+    zeroed = press_to_zero(run, ZERO_WINDOW)
     run.wait_for(lambda: re.search(r"zero_offset: 50\b", decoded_section(decoded_planter_config(session.work, proto),
                                                                          "gyro")),
                  GIVE_UP_S, "the saved planter file never held the zero offset of 50 %")

@@ -3,8 +3,8 @@ calibration hub (window 17) and the health-checks hub (window 43), the
 colours their cells and tiles show, and the check times the checks store."""
 import re
 
-from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, box_pixels, decoded_planter_config, decoded_section,
-                            switch_line, tap_and_wait)
+from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, box_pixels, decoded_planter_config, decoded_section, fail,
+                            popup_key, switch_line, tap_and_wait)
 
 SETUP_CELL = (598, 336)
 SYSTEMS_TAB = (135, 73)
@@ -15,6 +15,12 @@ SETUP_WINDOW, SYSTEMS_WINDOW = 11, 63
 CALIBRATION_HUB_WINDOW, HEALTH_CHECKS_HUB_WINDOW = 17, 43
 # The row details window the program opens by itself for a row in alarm.
 ROW_DETAILS_WINDOW = 5
+# Window 152's Press to Zero, the popup of a zeroing that set the simulated
+# modules' offset (50 %), and the popup of one that no module answered.
+PRESS_TO_ZERO = (270, 200)
+ZEROED = "Gyro Zero Offset successfully set to 50\\.00 %"
+ZERO_ENDED = r"Popup: Showing popup .*(%s|Setting Gyro Zero Offset failed - no SRMs responded)" % ZEROED
+ZERO_TRIES = 3
 
 
 def open_hub(run, picture, hub):
@@ -31,6 +37,20 @@ def leave_row_alarm_jumps(run):
     seeding of the moving simulated planter, is left by Back as the operator
     leaves it."""
     run.answer_window(ROW_DETAILS_WINDOW, BACK)
+
+
+def press_to_zero(run, window):
+    """Presses Press to Zero on the zeroing window until the modules set the
+    offset, and returns the key of the popup that tells so; a zeroing that no
+    module answered (their bus was reset meanwhile, as a starved machine's
+    simulated bus may be) is told by its popup, which is answered as the
+    operator would before pressing again."""
+    for _ in range(ZERO_TRIES):
+        ended = tap_and_wait(run, PRESS_TO_ZERO, ZERO_ENDED, window)
+        if re.fullmatch(ZEROED, ended.group(1)):
+            return popup_key(ended)
+        run.answer_popup(popup_key(ended), 1)
+    fail("no module answered the gyro zeroing %d times" % ZERO_TRIES)
 
 
 def open_calibration_hub(run):

@@ -23,15 +23,13 @@ import sys
 
 from planter_config_patch import KROTOR_DRIVES
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section,
-                            merge_into_planter_config, popup_key, skip_without, switch_line, tap_and_wait,
+                            merge_into_planter_config, skip_without, switch_line, tap_and_wait,
                             wait_for_popup)
-from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, open_calibration_hub, shows_bright_green
+from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, open_calibration_hub, press_to_zero, shows_bright_green
 
 OPTIONS = ["--d_popups"]
 TURN_COMPENSATION_CELL = (337, 130)
-PRESS_TO_ZERO = (270, 200)
 GYRO_WINDOW = 152
-ZEROED_POPUP = r"Popup: Showing popup .*Gyro Zero Offset successfully set to 50\.00 %"
 POPUP_ANSWERED = r"Popup: User pressed button 1"
 # The Turn Compensation cell's value box on the hub, in screen coordinates.
 TURN_VALUE_BOX = (285, 152, 100, 12)
@@ -73,7 +71,7 @@ def main():
         run.wait_for_screen(os.path.join(shots, "hub-before.png"), lambda png: None if value_yellow(png) else
                             "the Turn Compensation cell never read yellow before the zero", GIVE_UP_S)
         tap_and_wait(run, TURN_COMPENSATION_CELL, switch_line(GYRO_WINDOW), CALIBRATION_HUB_WINDOW)
-        zeroed = popup_key(tap_and_wait(run, PRESS_TO_ZERO, ZEROED_POPUP, GYRO_WINDOW))
+        zeroed = press_to_zero(run, GYRO_WINDOW)
         run.wait_for(lambda: saved_zero(session.work, proto_dir) == 50.0, GIVE_UP_S,
                      "the saved planter file never held the zero offset of 50 %")
         wait_for_popup(run, os.path.join(shots, "zeroed.png"))
