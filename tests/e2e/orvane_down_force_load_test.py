@@ -18,7 +18,9 @@ import time
 
 from screen_session import Session, fail, skip_without
 
-STEP_S = 10
+# Late enough that the recent window fills before the step also when the
+# modules come up slowly (10.7 s after the start seen on a starved machine).
+STEP_S = 25
 BEFORE_LB = 300
 AFTER_LB = 1000
 # The load figures are shown within +-999 lb.
