@@ -42,9 +42,9 @@ void read_text(std::string_view text, PlanterConfig* config) {
     } else if (line == "[Planter Configuration]") {
       section = Section::kPlanterKeys;
     } else if (section == Section::kCropTable) {
-      crops.read_line(config, line, false, false);
+      crops.read_crop_config_table_line(config, line, false, false);
     } else if (section == Section::kHybridTable) {
-      hybrids.read_line(config, line, false);
+      hybrids.read_seed_hybrid_config_table_line(config, line, false);
     } else if (section == Section::kPlanterKeys) {
       const std::size_t equals = line.find('=');
       veltrin::config::read_planter_config_line(config, line.substr(0, equals), line.substr(equals + 1), 0,

@@ -27,7 +27,7 @@
 
 namespace {
 
-void apply_control_block(const DownForceControl& control) {
+void apply_control_block(const DownForceControlState& control) {
   const int32_t type = GUI_DATA_IN_DOWN_FORCE_CONTROL;
   auto* packet = static_cast<unsigned char*>(ThreadComm::gui_in_alloc(sizeof type + sizeof control));
   std::memcpy(packet, &type, sizeof type);
@@ -77,7 +77,7 @@ struct ControlCenter {
   GtkWidget* toplevel = nullptr;
   GtkWidget* area = nullptr;
   Gui::DownForceControlScreen screen{76};
-  std::unique_ptr<DownForceControl> control = std::make_unique<DownForceControl>();
+  std::unique_ptr<DownForceControlState> control = std::make_unique<DownForceControlState>();
 };
 
 void clip_to(cairo_t* cr, const Gui::Rect& r) { cairo_rectangle(cr, r.x, r.y, r.w, r.h); }

@@ -107,8 +107,8 @@ void BM_TransferSteppedScan(benchmark::State& state) {
   bool indexed = false;
   for (auto _ : state) {
     FieldFileMonitor monitor([] {}, [](const veltrin::filetransfer::protobuf::FileTransferList&) {});
-    monitor.addWatchFolder("./data");
-    while (monitor.state() != FieldFileMonitor::kDone) monitor.step();
+    monitor.addWatchedFolder("./data");
+    while (monitor.state() != FieldFileMonitor::kDone) monitor.scanStep();
     indexed = monitor.isIndexed("./data/field99/field_map_99.dat");
   }
   if (!indexed) state.SkipWithError("the scan missed the last file");

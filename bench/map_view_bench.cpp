@@ -187,7 +187,7 @@ struct MapViewBench {
 
   // Posts the update and takes it off the queue as the map tile would.
   int64_t send_and_take() {
-    view.send_update();
+    view.send_gui_map_update();
     int64_t pixels = 0;
     while (void* packet = ThreadComm::gui_map_in_pop()) {
       auto* message = static_cast<GuiMapUpdateMessage*>(packet);

@@ -67,9 +67,9 @@ void run_express_map(benchmark::State& state, int columns, int rows, int soil_ty
   ::MapColorTable colours(static_cast<std::size_t>(columns * rows + 2));
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i].rgb565[0] = static_cast<uint16_t>(i * 2654435761u);
   Gui::TerravoExpressMap map(&logger);
-  const bool made = map.fit_view({kExpressBenchSouth + kExpressBenchHeight, kExpressBenchWest},
+  const bool made = map.fit_map_view({kExpressBenchSouth + kExpressBenchHeight, kExpressBenchWest},
                                  {kExpressBenchSouth, kExpressBenchWest + kExpressBenchWidth}) &&
-                    map.make_surface();
+                    map.make_map_surface();
   while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   if (!made) {
     state.SkipWithError("the map could not be made");
