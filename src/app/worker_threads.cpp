@@ -15,6 +15,7 @@
 #include "dataproc/planter_control/planter_control_thread.h"
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_log_writer.h"
+#include "fieldmap/field_map_requests.h"
 #include "fieldmap/file_copy.h"
 #include "gui/window/gui_toolkit.h"
 #include "network/network_thread.h"
@@ -135,6 +136,8 @@ int start_threads(ThreadCreator create) {
   ThreadComm::config_file_lock().open();
   user_notes_file_gate().open();
   open_file_copy();
+  // Data processing starts the field-map writer: copies asked of it meanwhile wait for it.
+  set_field_map_writer_expected(true);
 
   for (Worker& worker : workers) {
     if (worker.stop_flag != nullptr) worker.stop_flag->clear();
@@ -151,6 +154,7 @@ int start_threads(ThreadCreator create) {
 
 void stop_threads() {
   log_now(DLOG_TS "Requesting thread shutdown\n");
+  set_field_map_writer_expected(false);
   data_proc_request_stop();
   data_comm_request_stop();
   audio_thread_request_stop();

@@ -20,6 +20,8 @@ using veltrin::event::FileRequestCompletion;
 constexpr char kWriterDispatcher[] = "field_map_writer";
 // How long a delete waits for the writer before it counts as failed.
 constexpr std::chrono::seconds kDeleteAnswerLimit{2};
+// How long a copy waits for an expected writer to start listening.
+constexpr std::chrono::seconds kWriterStartLimit{30};
 constexpr char kNoAnswerText[] = "The field-map writer did not answer.";
 
 // The answer to one request, handed from the writer's thread to the
@@ -42,6 +44,29 @@ FileRequestCompletion::Function completion_for(const std::shared_ptr<Answer>& an
     }
     answer->given.notify_all();
   };
+}
+
+// Whether the writer listens and whether it is expected to, and the
+// transfer commands published before it listens.
+struct WriterPresence {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool heard = false;
+  bool expected = false;
+  std::vector<std::shared_ptr<veltrin::event::FieldMapTransferCommandEvent>> kept;
+};
+
+WriterPresence& writer_presence() {
+  static WriterPresence presence;
+  return presence;
+}
+
+// False when the writer is expected but has not started listening within
+// limit.
+bool expected_writer_listens_within(std::chrono::seconds limit) {
+  WriterPresence& presence = writer_presence();
+  std::unique_lock<std::mutex> lock(presence.mutex);
+  return presence.changed.wait_for(lock, limit, [&presence] { return presence.heard || !presence.expected; });
 }
 
 // Whether the writer can answer a request made here: the bus delivers and
@@ -71,22 +96,15 @@ int publish_and_wait(veltrin::event::EventPtr request, const std::shared_ptr<Ans
   return answer.result;
 }
 
-// The transfer commands published before the writer listens.
-struct KeptTransferCommands {
-  std::mutex mutex;
-  bool heard = false;
-  std::vector<std::shared_ptr<veltrin::event::FieldMapTransferCommandEvent>> kept;
-};
-
-KeptTransferCommands& kept_transfer_commands() {
-  static KeptTransferCommands commands;
-  return commands;
-}
 
 }  // namespace
 
 int request_field_map_file_copy(std::string* error, const std::string& source, const std::string& destination) {
   if (!writer_can_answer()) return 0;
+  if (!expected_writer_listens_within(kWriterStartLimit)) {
+    if (error != nullptr) *error = kNoAnswerText;
+    return 0;
+  }
   auto answer = std::make_shared<Answer>();
   auto request = std::make_shared<veltrin::event::FieldMapFileCopyEvent>(source, destination, completion_for(answer));
   return publish_and_wait(std::move(request), answer, error);
@@ -94,6 +112,10 @@ int request_field_map_file_copy(std::string* error, const std::string& source, c
 
 int request_field_map_file_delete(const std::string& path, std::string* error) {
   if (!writer_can_answer()) return 0;
+  if (!expected_writer_listens_within(kDeleteAnswerLimit)) {
+    if (error != nullptr) *error = kNoAnswerText;
+    return 0;
+  }
   auto answer = std::make_shared<Answer>();
   auto request = std::make_shared<veltrin::event::FieldMapFileDeleteEvent>(path.c_str(), completion_for(answer));
   return publish_and_wait(std::move(request), answer, error, kDeleteAnswerLimit);
@@ -104,11 +126,11 @@ void notify_field_map_file_created(const std::string& path) {
 }
 
 void publish_field_map_transfer_command(std::shared_ptr<veltrin::event::FieldMapTransferCommandEvent> command) {
-  KeptTransferCommands& commands = kept_transfer_commands();
+  WriterPresence& presence = writer_presence();
   {
-    std::lock_guard<std::mutex> lock(commands.mutex);
-    if (!commands.heard) {
-      commands.kept.push_back(std::move(command));
+    std::lock_guard<std::mutex> lock(presence.mutex);
+    if (!presence.heard) {
+      presence.kept.push_back(std::move(command));
       return;
     }
   }
@@ -116,11 +138,19 @@ void publish_field_map_transfer_command(std::shared_ptr<veltrin::event::FieldMap
 }
 
 void set_field_map_transfer_commands_heard(bool heard) {
-  KeptTransferCommands& commands = kept_transfer_commands();
+  WriterPresence& presence = writer_presence();
   // Under the lock: a command published meanwhile goes out after the kept ones.
-  std::lock_guard<std::mutex> lock(commands.mutex);
-  commands.heard = heard;
+  std::lock_guard<std::mutex> lock(presence.mutex);
+  presence.heard = heard;
+  presence.changed.notify_all();
   if (!heard) return;
-  for (auto& command : commands.kept) EventBus::instance().publish(std::move(command));
-  commands.kept.clear();
+  for (auto& command : presence.kept) EventBus::instance().publish(std::move(command));
+  presence.kept.clear();
+}
+
+void set_field_map_writer_expected(bool expected) {
+  WriterPresence& presence = writer_presence();
+  std::lock_guard<std::mutex> lock(presence.mutex);
+  presence.expected = expected;
+  presence.changed.notify_all();
 }

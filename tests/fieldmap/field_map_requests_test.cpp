@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "event/event_bus.h"
@@ -125,6 +126,49 @@ TEST_F(FieldMapRequestsTest, ADeleteTheWriterDoesNotAnswerFailsWithinItsLimit) {
   // The late answer finds nobody waiting.
   release.set_value();
   bus().unsubscribeAll(owner.get());
+}
+
+TEST_F(FieldMapRequestsTest, ACopyMadeWhileTheWriterIsStillStartingWaitsForItToListen) {
+  set_field_map_writer_expected(true);  // data processing started, the writer not subscribed yet
+  std::optional<Answerer> writer;
+  std::thread start([&writer] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    writer.emplace(kAnswering);
+    set_field_map_transfer_commands_heard(true);
+  });
+  std::string error = "older text";
+  EXPECT_EQ(request_field_map_file_copy(&error, "a.dat", "b.dat"), 1);
+  start.join();
+  EXPECT_EQ(writer->copies, std::vector<std::string>{"a.dat > b.dat"});
+  EXPECT_EQ(error, "older text");
+  set_field_map_transfer_commands_heard(false);
+  set_field_map_writer_expected(false);
+}
+
+TEST_F(FieldMapRequestsTest, ACopyWaitingForTheWriterGoesOnWhenTheProgramStopsExpectingIt) {
+  set_field_map_writer_expected(true);
+  std::thread stop([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    set_field_map_writer_expected(false);  // the program's end
+  });
+  std::string error = "older text";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(request_field_map_file_copy(&error, "a.dat", "b.dat"), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  stop.join();
+  EXPECT_EQ(error, "older text") << "nobody took it, as with no writer at all";
+}
+
+TEST_F(FieldMapRequestsTest, ADeleteWhileTheExpectedWriterDoesNotListenFailsWithinItsLimit) {
+  set_field_map_writer_expected(true);
+  std::string error;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(request_field_map_file_delete("c.dat", &error), 0);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(error, "The field-map writer did not answer.");
+  EXPECT_GE(waited, std::chrono::seconds(2));
+  EXPECT_LT(waited, std::chrono::seconds(10));
+  set_field_map_writer_expected(false);
 }
 
 TEST_F(FieldMapRequestsTest, ARequestNobodyTakesFailsAtOnceWithoutAText) {
