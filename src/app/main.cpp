@@ -2,6 +2,7 @@
 #include <glib.h>
 #include <libxml/parser.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -35,6 +36,7 @@
 #include "platform/clock.h"
 #include "platform/clock_source.h"
 #include "syslog/system_event_log.h"
+#include "util/threading/background_jobs.h"
 
 namespace {
 
@@ -57,11 +59,15 @@ bool mapping_thread_left_running() {
   return link != nullptr && link->left_running();
 }
 
-// The program's other threads have stopped and saved what they keep; the
-// mapping control thread that would not stop still uses the objects a
-// normal return destroys, so the process ends here.
-[[noreturn]] void end_with_mapping_thread_running() {
-  debug_printf(DLOG_TS "oRv application done, its mapping control thread still running.\n", get_current_time_us());
+// How long the end waits for the background jobs still running (a
+// screenshot being saved, a file list being read).
+constexpr std::chrono::seconds kBackgroundJobsWait{5};
+
+// The program's other threads have stopped and saved what they keep; a
+// thread that would not stop still uses the objects a normal return
+// destroys, so the process ends here.
+[[noreturn]] void end_with_thread_running(const char* which) {
+  debug_printf(DLOG_TS "oRv application done, %s still running.\n", get_current_time_us(), which);
   debug_log_close();
   std::fflush(nullptr);
   std::_Exit(0);
@@ -138,9 +144,11 @@ int main(int argc, char** argv) {
   debug_printf(DLOG_TS "GTK main loop done.\n", get_current_time_us());
   if (!opt::d_gui_stress) {
     stop_threads();
-    if (mapping_thread_left_running()) end_with_mapping_thread_running();
-    Gui::destroy_windows();
+    if (mapping_thread_left_running()) end_with_thread_running("its mapping control thread");
   }
+  // Nothing starts a background job any more: the main loop has ended.
+  if (threading::wait_for_background_jobs(kBackgroundJobsWait) > 0) end_with_thread_running("a background job");
+  if (!opt::d_gui_stress) Gui::destroy_windows();
   Gui::destroy_gui_data();
   Gui::release_fonts();
   companion_stats.reset();

@@ -13,6 +13,7 @@
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "util/threading/background_jobs.h"
 
 namespace {
 
@@ -72,8 +73,11 @@ int start_remote_display(int port, const char* host) {
   if (role == Role::kNone) return 0;
   const bool viewer = role == Role::kViewer;
   try {
-    // Nobody joins a role's thread: it ends by itself after a stop.
-    std::thread(viewer ? &remote_display_client_thread : &remote_display_server_thread).detach();
+    // Nobody joins a role's thread: it ends by itself after a stop, and the
+    // program's end waits for its ticket.
+    std::thread([body = viewer ? &remote_display_client_thread : &remote_display_server_thread,
+                 ticket = threading::BackgroundJobTicket()] { body(); })
+        .detach();
   } catch (const std::system_error& error) {
     std::fprintf(stderr, viewer ? "Failed to create remote display client thread: %s\n"
                                 : "Failed to create remote display server thread: %s\n",

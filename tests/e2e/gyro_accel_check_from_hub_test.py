@@ -7,8 +7,8 @@ The simulation file writer records a 16-row planter on kRotor drives on
 pass, starts at 3 ft/s^2 to 5 mph, drives the pass, turns right, drives the
 next pass, turns left and stops where the next pass begins. A first start
 saves the working set, into which kRotor drives are merged, so that the
-simulator builds the head module, whose gyro reports the turns and whose
-accelerometer the speed changes the display tells it of.
+simulator builds the head module, whose gyro reports the turns the display
+tells it of and whose accelerometer the speed changes of the replayed drive.
 
 Taps on the run screen's setup cell (window 11), the "Systems" tab (63) and
 the Health checks picture (43) open the hub; five presses of Down there
@@ -103,22 +103,29 @@ def csv_rows(path):
     return rows
 
 
+def csv_figures(rows):
+    """The straight's largest acceleration (G), the right turn's largest
+    turn rate and the left turn's largest to the left (deg/s)."""
+    def column(stage, index):
+        return [values[index] for name, values in rows if name == stage]
+
+    return max(column("straight", 5)), max(column("right", 4)), min(column("left", 4))
+
+
 def csv_problem(rows):
     """What the rows lack of the drive: the start's acceleration (about
     3 ft/s^2, 0.093 G), the right turn's turn rate (5 mph on a 20 ft
     radius, 21 deg/s) to the right and the left turn's to the left."""
-    def column(stage, index):
-        return [values[index] for name, values in rows if name == stage]
-
     stages = [name for name, _ in rows]
     if stages[:1] != ["straight"] or "right" not in stages or "left" not in stages:
         return "the stages are %s" % sorted(set(stages))
-    if not 0.08 <= max(column("straight", 5)) <= 0.12:
-        return "the straight's largest acceleration is %s G" % max(column("straight", 5))
-    if not 15.0 <= max(column("right", 4)) <= 25.0:
-        return "the right turn's largest turn rate is %s deg/s" % max(column("right", 4))
-    if not -25.0 <= min(column("left", 4)) <= -15.0:
-        return "the left turn's largest turn rate to the left is %s deg/s" % min(column("left", 4))
+    accel, right, left = csv_figures(rows)
+    if not 0.08 <= accel <= 0.12:
+        return "the straight's largest acceleration is %s G" % accel
+    if not 15.0 <= right <= 25.0:
+        return "the right turn's largest turn rate is %s deg/s" % right
+    if not -25.0 <= left <= -15.0:
+        return "the left turn's largest turn rate to the left is %s deg/s" % left
     return None
 
 
@@ -149,9 +156,11 @@ def main():
         run.wait_for_screen(os.path.join(shots, "passed.png"), lambda png: None if any(
             light(*point) for row in box_pixels(png, PASSED_BOX) for point in row) else "no \"Test Passed\"",
                             GIVE_UP_S)
-        problem = csv_problem(csv_rows(data))
+        rows = csv_rows(data)
+        problem = csv_problem(rows)
         if problem:
             fail("the CSV log does not show the drive: %s" % problem)
+        figures = "%s G, %s and %s deg/s" % csv_figures(rows)
         stamps = stored_check_times(run, session, proto, "gyro")
         # A first Back returns the check to its checklist, a second leaves it.
         tap_and_wait(run, BACK, r"back_button_clicked active=4\b", CHECK_WINDOW)
@@ -171,7 +180,7 @@ def main():
         restarted.wait_for_screen(os.path.join(shots, "hub-restarted.png"),
                                   ink_in(GYRO_LABEL, "the Gyro/Accel cell's label", WHITE, YELLOW), GIVE_UP_S)
         restarted.stop()
-    print("PASS: the gyro/acceleration check passed and was stored (%s)" % stamps)
+    print("PASS: the gyro/acceleration check passed (%s) and was stored (%s)" % (figures, stamps))
     return 0
 
 

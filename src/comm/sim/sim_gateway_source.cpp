@@ -28,8 +28,7 @@ int SimGatewaySource::write(std::span<const uint8_t> bytes) {
   if (bytes.size() < kIncabHeaderLength || packet_length(bytes) > bytes.size()) return 0;
   const int group = incab_group(incab_id(bytes));
   if (group == kIdGroupGateway || group == kIdGroupCan) gateway_.handle_packet(bytes);
-  if (group == kIdGroupCan)
-    row_modules_.receive(bytes, static_cast<uint64_t>(std::max<int64_t>(clock_.monotonic_us(), 0)));
+  if (group == kIdGroupCan) row_modules_.receive(bytes);
   return static_cast<int>(bytes.size());
 }
 

@@ -216,7 +216,8 @@ class SimReplayRouter {
 // Moves a location's recorded time to the present, closing gaps of more
 // than kSimMaxGapUs, and hands the location to the GPS source and, while
 // active, to the gateway or in-cab module, the connectors, the row modules
-// (the nominal seed time) and the Lintrel modules.
+// (the nominal seed time, and to the head module's accelerometer the fix)
+// and the Lintrel modules.
 void sim_play_location(const veltrin::protobuf::SystemLocationData& location, uint64_t now_us,
                        SimReplayTargets& targets, int64_t& time_offset_us, uint64_t& last_record_us) {
   const uint64_t recorded = location.monotonic_time_usec();
@@ -240,6 +241,7 @@ void sim_play_location(const veltrin::protobuf::SystemLocationData& location, ui
   for (int i = 0; i < population.connector_count(); ++i) population.connector(i)->queue_new_seeds(shifted, location);
   for (int i = 0; i < population.row_module_count(); ++i) {
     population.row_module(i)->set_nominal_seed_time_ms(location.planter_nominal_spacing());
+    population.row_module(i)->queue_motion(shifted, location);
   }
   for (int i = 0; i < population.lintrel_count(); ++i) {
     population.lintrel_module(i)->queue_swath_data(shifted, location);

@@ -18,11 +18,6 @@ bool SimSrmChain::same_modules(const SimSrmChain& other) const {
   return true;
 }
 
-void SimSrmChain::receive(std::span<const uint8_t> packet, uint64_t now_us) {
-  for (const auto& module : modules_) module->hear_at(now_us);
-  receive(packet);
-}
-
 void SimSrmChain::receive(std::span<const uint8_t> packet) {
   bool previous_addressed = true;
   for (const auto& module : modules_) {

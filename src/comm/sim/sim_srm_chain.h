@@ -22,9 +22,8 @@ class SimSrmChain {
   // Whether other holds modules of the same setups in the same order.
   bool same_modules(const SimSrmChain& other) const;
 
-  // A packet the display sent, heard at now_us when given.
+  // A packet the display sent.
   void receive(std::span<const uint8_t> packet);
-  void receive(std::span<const uint8_t> packet, uint64_t now_us);
   // The first module's next packet due at now_us, in chain order; false when none.
   bool next_packet(uint64_t now_us, std::span<uint8_t> out);
 

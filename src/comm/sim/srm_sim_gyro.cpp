@@ -1,18 +1,22 @@
 // The simulated head module's gyro and forward accelerometer: it reads the
 // turn rate of the display's GPS time messages (ground speed over the turn
-// radius) and the acceleration over their fixes of the last second, and reports both, as
-// they are when the report goes out, with each status record (aux data
-// kind 4: yaw A the turn rate, yaw B the acceleration). Its yaw is of its
-// mounting, which the display's kRotor configuration tells: below the bar
-// positive to the right, above it (the default) to the left. The gyro is not zeroed until the display's gyro offset
-// request, which it answers with a successful zero offset, or until the
-// display hands it a zero it keeps. The accelerometer, mounted a little
-// nose up as a real one is, reads a small share of gravity at rest.
+// radius) and the acceleration of the replayed drive, the speed change over
+// the GPS fixes of the last second, each at its own due time, so that
+// however late the display's messages come the reading is the drive's. It
+// reports both, as they are when the report goes out, with each status
+// record (aux data kind 4: yaw A the turn rate, yaw B the acceleration). Its
+// yaw is of its mounting, which the display's kRotor configuration tells:
+// below the bar positive to the right, above it (the default) to the left.
+// The gyro is not zeroed until the display's gyro offset request, which it
+// answers with a successful zero offset, or until the display hands it a
+// zero it keeps. The accelerometer, mounted a little nose up as a real one
+// is, reads a small share of gravity at rest.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
+#include "FieldMapData.pb.h"
 #include "comm/framing/incab_packet.h"
 #include "comm/sim/srm_sim_periph.h"
 
@@ -26,18 +30,10 @@ constexpr uint8_t kSrmSimGyroRequest = 1;
 constexpr std::size_t kSrmSimGyroConfigBytes = 4;
 constexpr std::size_t kSrmSimGpsRadiusAt = 4;
 constexpr std::size_t kSrmSimGpsTurnBytes = 6;
-constexpr std::size_t kSrmSimGpsDelayAt = 6;
-constexpr std::size_t kSrmSimGpsDelayBytes = 8;
-// The delay since the fix, in 2 ms steps above the status bits.
-constexpr int kSrmSimGpsDelayShift = 4;
-constexpr uint64_t kSrmSimGpsDelayStepUs = 2'000;
-// Above 655 ft/s the speed field holds no speed.
-constexpr uint16_t kSrmSimGpsNoSpeed = 0xFFFF;
+// A location's GPS speed is in thousandths of a mile an hour.
+constexpr double kSrmSimFpsPerMphX1000 = 5280.0 / 3600.0 / 1000.0;
 // The acceleration is the speed change over the fixes of this span.
 constexpr uint64_t kSrmSimAccelWindowUs = 1'000'000;
-// Fixes heard closer together than this (messages that queued under load
-// and came at once) time no speed change.
-constexpr uint64_t kSrmSimAccelMinSpanUs = 100'000;
 constexpr double kSrmSimFtS2PerG = 32.174;
 constexpr double kSrmSimAccelPerG = 30'000.0;
 // The accelerometer's mounting: 0.2 degrees nose up.
@@ -68,34 +64,46 @@ SimPacket srm_sim_gyro_packet(uint32_t key, const std::array<uint8_t, 8>& data) 
 
 }  // namespace
 
-void SrmSimPeriph::take_gps_motion(std::span<const uint8_t> data) {
+void SrmSimPeriph::take_gps_turn(std::span<const uint8_t> data) {
   if (data.size() < kSrmSimGpsTurnBytes) return;
   turn_radius_ft_x100_ = static_cast<int16_t>(data[kSrmSimGpsRadiusAt] | data[kSrmSimGpsRadiusAt + 1] << 8);
-  if (data.size() < kSrmSimGpsDelayBytes) return;
-  const auto speed = static_cast<uint16_t>(data[0] | data[1] << 8);
-  const auto word = static_cast<uint16_t>(data[kSrmSimGpsDelayAt] | data[kSrmSimGpsDelayAt + 1] << 8);
-  const uint64_t delay_us = (word >> kSrmSimGpsDelayShift) * kSrmSimGpsDelayStepUs;
-  const uint64_t fix_us = clock_us_ > delay_us ? clock_us_ - delay_us : 0;
-  if (speed == kSrmSimGpsNoSpeed) {
-    recent_fixes_.clear();
-    return;
-  }
-  // A fix no later than the last tells nothing new.
-  if (!recent_fixes_.empty() && fix_us <= recent_fixes_.back().time_us) return;
-  recent_fixes_.push_back(SimFix{speed, fix_us});
-  while (recent_fixes_.front().time_us + kSrmSimAccelWindowUs < fix_us) recent_fixes_.pop_front();
+}
+
+void SrmSimPeriph::queue_motion(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location) {
+  // A speed below 0 is not known: no fix.
+  if (!gyro_ || location.gps().speed_x1000() < 0) return;
+  // A replay opened again plays from its start: what the last queued ahead is gone.
+  while (!motion_.empty() && motion_.back().time_us >= time_us) motion_.pop_back();
+  motion_.push_back(SimFix{location.gps().speed_x1000() * kSrmSimFpsPerMphX1000, time_us});
+}
+
+std::size_t SrmSimPeriph::due_motion(uint64_t now_us) const {
+  return static_cast<std::size_t>(
+      std::upper_bound(motion_.begin(), motion_.end(), now_us,
+                       [](uint64_t at, const SimFix& fix) { return at < fix.time_us; }) -
+      motion_.begin());
+}
+
+void SrmSimPeriph::forget_old_motion(uint64_t now_us) {
+  const std::size_t due = due_motion(now_us);
+  if (due == 0) return;
+  const uint64_t last_us = motion_[due - 1].time_us;
+  while (motion_.front().time_us + kSrmSimAccelWindowUs < last_us) motion_.pop_front();
 }
 
 int16_t SrmSimPeriph::forward_accel_x30000(uint64_t now_us) const {
-  // The speed change over the fixes of the last second; without a recent
-  // fix the tractor is taken to hold its speed.
+  // The speed change over the fixes due in the last second before the last
+  // one; without a fix due in the last second the tractor holds its speed.
   double ft_s2 = 0.0;
-  const bool timed = recent_fixes_.size() >= 2 &&
-                     recent_fixes_.back().time_us - recent_fixes_.front().time_us >= kSrmSimAccelMinSpanUs;
-  if (timed && now_us <= recent_fixes_.back().time_us + kSrmSimAccelWindowUs) {
-    const SimFix& first = recent_fixes_.front();
-    const SimFix& last = recent_fixes_.back();
-    ft_s2 = (last.fps_x100 - first.fps_x100) / 100.0 / (static_cast<double>(last.time_us - first.time_us) / 1e6);
+  const std::size_t due = due_motion(now_us);
+  if (due > 0 && now_us <= motion_[due - 1].time_us + kSrmSimAccelWindowUs) {
+    const SimFix& last = motion_[due - 1];
+    const SimFix& first = *std::find_if(motion_.begin(), motion_.end(), [&](const SimFix& fix) {
+      return fix.time_us + kSrmSimAccelWindowUs >= last.time_us;
+    });
+    if (last.time_us > first.time_us) {
+      ft_s2 = (last.fps - first.fps) / (static_cast<double>(last.time_us - first.time_us) / 1e6);
+    }
   }
   const double g = ft_s2 / kSrmSimFtS2PerG + std::sin(kSrmSimAccelTiltDeg * std::numbers::pi / 180.0);
   return static_cast<int16_t>(std::lround(std::clamp(g * kSrmSimAccelPerG, -32767.0, 32767.0)));

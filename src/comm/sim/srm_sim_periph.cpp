@@ -74,7 +74,7 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
     load_speed_ = incab_data(packet)[0];
   } else if (key == kSrmSimGpsTimeKey) {
     take_gps_time(incab_data(packet));
-    take_gps_motion(incab_data(packet));
+    take_gps_turn(incab_data(packet));
   } else if (key == kSrmSimGyroConfigKey) {
     take_gyro_config(incab_data(packet));
   } else if (key == kSrmSimKRotorConfigKey && to_me) {
@@ -98,7 +98,7 @@ void SrmSimPeriph::receive(std::span<const uint8_t> packet, bool previous_addres
 
 bool SrmSimPeriph::next_packet(uint64_t now_us, std::span<uint8_t> out) {
   constexpr uint16_t kVoltsTenthsToHundredths = 10;
-  clock_us_ = std::max(clock_us_, now_us);
+  forget_old_motion(now_us);
   queue_own_reports(now_us);
   queue_due_live_seeds(now_us);
   if (const std::optional<SimPacket> response =

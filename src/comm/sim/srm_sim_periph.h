@@ -42,6 +42,7 @@ class kDoseData_ProductData_ModuleData;
 class RowSeedData_RowSeedDataDetails;
 class RowUnitData_RowUnitDataDetails;
 class SrmData_SrmDataDetails;
+class SystemLocationData;
 class kRotorData_kRotorDataDetails;
 }  // namespace veltrin::protobuf
 
@@ -60,9 +61,6 @@ class SrmSimPeriph final : public SimPeriph {
   // whether the module before this one in the chain has its address (true
   // for the first).
   void receive(std::span<const uint8_t> packet, bool previous_addressed);
-  // The display's clock as a packet is heard, so that what it tells is
-  // timed when it comes rather than at the last poll.
-  void hear_at(uint64_t now_us) { clock_us_ = std::max(clock_us_, now_us); }
 
   // The next due packet; a liquid status message gets the pump's commanded
   // flow (a section's also its ball valve), a gyro report the gyro's
@@ -102,6 +100,9 @@ class SrmSimPeriph final : public SimPeriph {
   void set_pump_share_gpm(std::optional<double> gpm) { pump_share_gpm_ = gpm; }
   // The head module carries the planter's gyro (srm_sim_gyro.cpp).
   void set_gyro(bool gyro) { gyro_ = gyro; }
+  // A replayed location, due at time_us: the tractor's GPS fix, whose speed
+  // changes the head module's accelerometer reads once it is due.
+  void queue_motion(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location);
   // The plan's time between two seeds of a row, ms (0: none given).
   void set_nominal_seed_time_ms(uint32_t ms) { nominal_seed_ms_ = ms; }
   // A Kalvorn row module's load pin and the raw reading it gives.
@@ -169,9 +170,8 @@ class SrmSimPeriph final : public SimPeriph {
   void take_drive_command(uint32_t motor, uint32_t word0);
   // The display's GPS time message: its ground speed.
   void take_gps_time(std::span<const uint8_t> data);
-  // Its turn radius, and its fix's speed and time (the last poll less the
-  // message's delay) for the forward acceleration.
-  void take_gps_motion(std::span<const uint8_t> data);
+  // Its turn radius, for the turn rate.
+  void take_gps_turn(std::span<const uint8_t> data);
   void take_gyro_config(std::span<const uint8_t> data);
   // The display's kRotor configuration: whether the module sits below the bar.
   void take_mounting(std::span<const uint8_t> data);
@@ -179,6 +179,10 @@ class SrmSimPeriph final : public SimPeriph {
   int16_t yaw_x100() const;
   // What the forward accelerometer reads at now_us, 30000 = 1 g.
   int16_t forward_accel_x30000(uint64_t now_us) const;
+  // The motion's fixes due at or before now_us: the end of their run in motion_.
+  std::size_t due_motion(uint64_t now_us) const;
+  // Drops the fixes older than the last second before the last one due at now_us.
+  void forget_old_motion(uint64_t now_us);
   void queue_gyro_report(uint64_t time_us);
   // Puts the gyro's readings at now_us into a gyro report going out.
   void report_gyro(std::span<uint8_t> packet, uint64_t now_us) const;
@@ -287,14 +291,13 @@ class SrmSimPeriph final : public SimPeriph {
   bool gyro_below_bar_ = false;
   // The last GPS turn radius, hundredths of a foot (0x7FFF straight).
   int16_t turn_radius_ft_x100_ = 0x7FFF;
-  // The display's clock at the last poll or message heard.
-  uint64_t clock_us_ = 0;
-  // The speeds and times of the GPS fixes heard over the last second.
+  // The replayed fixes, in time order: those of the last second before the
+  // last one due, and those queued ahead.
   struct SimFix {
-    uint16_t fps_x100 = 0;
+    double fps = 0.0;
     uint64_t time_us = 0;
   };
-  std::deque<SimFix> recent_fixes_;
+  std::deque<SimFix> motion_;
   bool live_seed_on_ = false;
   uint32_t nominal_seed_ms_ = 0;
   std::multimap<uint64_t, LiveCount> live_counts_;

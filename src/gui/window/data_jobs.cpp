@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "gui/window/gui_thread.h"
+#include "util/threading/background_jobs.h"
 
 namespace Gui {
 
@@ -16,7 +17,7 @@ std::mutex data_job_runner_mutex;
 DataJobRunner data_job_runner;
 
 void run_on_own_thread(DataJob job) {
-  std::thread([job = std::move(job)] {
+  std::thread([job = std::move(job), ticket = threading::BackgroundJobTicket()] {
     DataJobFinish finish = job();
     if (finish) post_to_gui_thread(std::move(finish));
   }).detach();

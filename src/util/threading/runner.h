@@ -1,5 +1,6 @@
 // Starts one background job on a thread of its own and forgets it: the
-// thread runs the job once and then deletes it.
+// thread runs the job once and then deletes it, holding a background job
+// ticket until then.
 #pragma once
 
 struct _GThread;

@@ -18,12 +18,14 @@
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
 #include "comm/firmware/firmware.h"
+#include "comm/framing/incab_packet.h"
 #include "comm/sim/dug_sim_periph.h"
 #include "comm/sim/incab_sim_periph.h"
 #include "comm/sim/lnm_sim_periph.h"
 #include "comm/sim/nbm_sim_periph.h"
 #include "comm/sim/sim_image_version.h"
 #include "comm/sim/sim_population.h"
+#include "comm/sim/srm_sim_periph.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "comm/sources/gps_sim_data_source.h"
 #include "config/field_data/configuration_keys.h"
@@ -48,6 +50,8 @@ constexpr char kSimReplayHeader[] = "[Field Map Data]\nfile_format=30\n[Data]\n"
 constexpr uint32_t kSimReplayDugResetKey = 0xBE;
 constexpr uint32_t kSimReplayDugBootKey = 0xE5;
 constexpr uint32_t kSimReplayInCabDataId = 0x2000003;
+// The head module's aux data: bytes 3-4 its forward acceleration, 30000 a g.
+constexpr uint32_t kSimReplayAuxDataKey = 0xF2A8;
 
 // Everything a module has queued, taken at the end of time.
 std::vector<Comm::SimPacket> sim_replay_drain(Comm::SimPeriph& periph) {
@@ -157,6 +161,7 @@ class SimReplayTest : public testing::Test {
       twin_incab_.queue_incab_data(location);
     }
     for (int i = 0; i < twin_.connector_count(); ++i) twin_.connector(i)->queue_new_seeds(shifted_us, location);
+    for (int i = 0; i < twin_.row_module_count(); ++i) twin_.row_module(i)->queue_motion(shifted_us, location);
     for (int i = 0; i < twin_.lintrel_count(); ++i) twin_.lintrel_module(i)->queue_swath_data(shifted_us, location);
   }
 
@@ -325,6 +330,39 @@ TEST_F(SimReplayTest, WhileInactiveOnlyTheGpsSourceIsFed) {
   clock_.advance_us(1);
   EXPECT_EQ(gps_read(), Comm::gps_sim_sentences(set.location(0)).gga);
   expect_twin_traffic();
+}
+
+TEST_F(SimReplayTest, TheHeadModulesAccelerometerReadsEachLocationsFixAtItsShiftedTime) {
+  // Standing, then 0.6 ft/s (409 thousandths of a mile an hour) 200 ms on:
+  // 3 ft/s^2, 2797 with 30000 a g, and 105 of the mounting. The module's
+  // report 250 ms after the first fix reads it; one 150 ms after reads
+  // only the standing fix, due by then.
+  build(sim_replay_electric_planter());
+  FieldMapDataSet standing = sim_replay_set(kSimReplayRecordedUs);
+  standing.mutable_location(0)->mutable_gps()->set_speed_x1000(0);
+  FieldMapDataSet moving = sim_replay_set(kSimReplayRecordedUs + 200'000);
+  moving.mutable_location(0)->mutable_gps()->set_speed_x1000(409);
+  open({standing, moving});
+  step(kSimReplayNowUs);
+  Comm::SrmSimPeriph& head = *population_.row_module(0);
+  const auto accel_at = [&](uint64_t report_us) -> std::optional<int16_t> {
+    head.queue_srm_status(report_us, 1, veltrin::protobuf::SrmData_SrmDataDetails());
+    std::optional<int16_t> accel;
+    Comm::SimPacket packet{};
+    while (head.next_packet(report_us, packet)) {
+      const std::vector<uint8_t> data = sim_test::data_of(packet);
+      if (Comm::can_key(Comm::incab_id(packet)) == kSimReplayAuxDataKey && data.size() >= 5) {
+        accel = static_cast<int16_t>(data[3] | data[4] << 8);
+      }
+    }
+    return accel;
+  };
+  const std::optional<int16_t> before = accel_at(kSimReplayNowUs + 150'000);
+  ASSERT_TRUE(before);
+  EXPECT_NEAR(*before, 105, 1);
+  const std::optional<int16_t> after = accel_at(kSimReplayNowUs + 250'000);
+  ASSERT_TRUE(after);
+  EXPECT_NEAR(*after, 2902, 1);
 }
 
 TEST_F(SimReplayTest, SeedRecordsGoToTheirSource) {

@@ -1,8 +1,10 @@
 // The simulated head module's gyro: the yaw of the display's turns and the
-// forward acceleration of its speed changes in its aux data, read by the
-// driver's own decoders, and its answer to the gyro offset request.
+// forward acceleration of the replayed drive's speed changes in its aux
+// data, read by the driver's own decoders, and its answer to the gyro
+// offset request.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -160,78 +162,56 @@ std::optional<PlanterControlSrmGyroPacket> reported_gyro(Comm::SrmSimPeriph& mod
   return posted;
 }
 
-TEST(SrmSimGyroTest, TheForwardAccelerationIsTheSpeedChangeBetweenTheDisplaysFixes) {
-  struct Heard {
-    uint64_t poll_us;  // the module's last poll before the message
-    std::vector<uint8_t> message;
-  };
+// A replayed location whose GPS fix is at fps (stored as thousandths of a mile an hour).
+veltrin::protobuf::SystemLocationData gyro_test_location(double fps) {
+  veltrin::protobuf::SystemLocationData location;
+  location.mutable_gps()->set_speed_x1000(static_cast<uint32_t>(std::lround(fps * 3600.0 / 5280.0 * 1000.0)));
+  return location;
+}
+
+// A fix the replay queues: due at time_us, at fps.
+struct GyroTestFix {
+  uint64_t time_us;
+  double fps;
+};
+
+TEST(SrmSimGyroTest, TheForwardAccelerationIsTheSpeedChangeOverTheReplayedFixesOfTheLastSecond) {
   struct Case {
     const char* name;
-    std::vector<Heard> heard;
+    std::vector<GyroTestFix> queued;
     uint64_t report_us;
     int16_t accel_x30000;
   };
-  // The speed change over the fixes of the last second; 30000 = 1 g
-  // (32.174 ft/s^2), the 0.2 degree nose-up mounting adds 105. 3 ft/s^2 is
-  // 2797, 1.5 ft/s^2 1398.
+  // 30000 = 1 g (32.174 ft/s^2), the 0.2 degree nose-up mounting adds 105.
+  // 3 ft/s^2 is 2797, 1.5 ft/s^2 1398.
   const Case cases[] = {
-      {"nothing heard: gravity alone", {}, 1'000'000, 105},
-      {"standing", {{1'000'000, gyro_test_fix(0, 0)}, {1'200'000, gyro_test_fix(0, 0)}}, 1'250'000, 105},
-      {"starting at 3 ft/s^2", {{1'000'000, gyro_test_fix(0, 0)}, {1'200'000, gyro_test_fix(60, 0)}}, 1'250'000, 2902},
-      {"stopping at 3 ft/s^2",
-       {{1'000'000, gyro_test_fix(733, 0)}, {1'200'000, gyro_test_fix(673, 0)}},
-       1'250'000,
-       -2692},
-      {"the fix's time is the message's less its delay",
-       {{1'000'000, gyro_test_fix(0, 0)}, {1'300'000, gyro_test_fix(60, 100)}},
-       1'350'000,
-       2902},
-      {"over the last second's fixes",
-       {{1'000'000, gyro_test_fix(0, 0)}, {1'200'000, gyro_test_fix(60, 0)}, {1'400'000, gyro_test_fix(60, 0)}},
-       1'450'000,
-       1503},
+      {"nothing queued: gravity alone", {}, 1'000'000, 105},
+      {"standing", {{1'000'000, 0}, {1'200'000, 0}}, 1'250'000, 105},
+      {"starting at 3 ft/s^2", {{1'000'000, 0}, {1'200'000, 0.6}}, 1'250'000, 2902},
+      {"stopping at 3 ft/s^2", {{1'000'000, 7.33}, {1'200'000, 6.73}}, 1'250'000, -2692},
+      {"over the last second's fixes", {{1'000'000, 0}, {1'200'000, 0.6}, {1'400'000, 0.6}}, 1'450'000, 1503},
       {"steady for a second after starting",
-       {{1'000'000, gyro_test_fix(0, 0)},
-        {1'200'000, gyro_test_fix(60, 0)},
-        {1'600'000, gyro_test_fix(60, 0)},
-        {2'200'000, gyro_test_fix(60, 0)}},
+       {{1'000'000, 0}, {1'200'000, 0.6}, {1'600'000, 0.6}, {2'200'000, 0.6}},
        2'250'000,
        105},
-      {"fixes 2 s apart tell nothing",
-       {{1'000'000, gyro_test_fix(0, 0)}, {3'000'000, gyro_test_fix(60, 0)}},
-       3'050'000,
-       105},
-      {"no fix for over a second: held speed",
-       {{1'000'000, gyro_test_fix(0, 0)}, {1'200'000, gyro_test_fix(60, 0)}},
-       2'300'000,
-       105},
-      {"fixes heard 20 ms apart (queued, then come at once) tell nothing",
-       {{1'000'000, gyro_test_fix(0, 0)}, {1'020'000, gyro_test_fix(60, 0)}},
-       1'050'000,
-       105},
-      {"a fix no later than the last tells nothing",
-       {{1'000'000, gyro_test_fix(0, 0)}, {1'000'000, gyro_test_fix(60, 0)}},
-       1'050'000,
-       105},
-      {"a speed beyond the field's range breaks the line",
-       {{1'000'000, gyro_test_fix(0, 0)}, {1'200'000, gyro_test_fix(0xFFFF, 0)}, {1'400'000, gyro_test_fix(60, 0)}},
-       1'450'000,
-       105},
-      {"a message without its delay word is no fix",
-       {{1'000'000, gyro_test_fix(0, 0)},
-        {1'200'000, display_message(kGyroTestGpsTimeKey, 0, {60, 0, 0, 0, 0xFF, 0x7F})},
-        {1'400'000, gyro_test_fix(120, 0)}},
-       1'450'000,
+      {"fixes 2 s apart tell nothing", {{1'000'000, 0}, {3'000'000, 0.6}}, 3'050'000, 105},
+      {"no fix for over a second: held speed", {{1'000'000, 0}, {1'200'000, 0.6}}, 2'300'000, 105},
+      {"a fix queued ahead is not read before it is due",
+       {{1'000'000, 0}, {1'200'000, 0.6}, {1'400'000, 1.8}},
+       1'250'000,
        2902},
+      {"a replay opened again drops what the last queued ahead",
+       {{1'000'000, 0}, {1'200'000, 0.6}, {1'400'000, 1.2}, {1'100'000, 0}, {1'300'000, 0}},
+       1'350'000,
+       105},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Comm::SrmSimPeriph module{0, 1, Comm::FirmwareVersion{}};
     module.set_gyro(true);
-    for (const Heard& heard : c.heard) {
-      EXPECT_FALSE(next_of(module, heard.poll_us));
-      module.receive(heard.message, true);
-    }
+    for (const GyroTestFix& fix : c.queued) module.queue_motion(fix.time_us, gyro_test_location(fix.fps));
+    // Polled as the bus does, forgetting the fixes the last second left behind.
+    for (uint64_t at = 0; at < c.report_us; at += 50'000) EXPECT_FALSE(next_of(module, at));
     const std::optional<PlanterControlSrmGyroPacket> posted = reported_gyro(module, c.report_us);
     ASSERT_TRUE(posted);
     EXPECT_EQ(posted->valid_b, 1);
@@ -240,20 +220,55 @@ TEST(SrmSimGyroTest, TheForwardAccelerationIsTheSpeedChangeBetweenTheDisplaysFix
   }
 }
 
-TEST(SrmSimGyroTest, AFixIsTimedWhenItIsHeardRatherThanAtTheLastPoll) {
-  // Under load the display's messages come long after the module's last
-  // poll: two fixes 200 ms apart, heard with no poll between, are a start
-  // at 3 ft/s^2 (2797 with the mounting's 105), not one fix.
-  Comm::SrmSimPeriph module{0, 1, Comm::FirmwareVersion{}};
-  module.set_gyro(true);
-  EXPECT_FALSE(next_of(module, 1'000'000));
-  module.hear_at(1'000'000);
-  module.receive(gyro_test_fix(0, 0), true);
-  module.hear_at(1'200'000);
-  module.receive(gyro_test_fix(60, 0), true);
-  const std::optional<PlanterControlSrmGyroPacket> posted = reported_gyro(module, 1'250'000);
+TEST(SrmSimGyroTest, OnlyTheHeadModuleReadsTheReplayedMotionAndALocationOfUnknownSpeedIsNoFix) {
+  Comm::SrmSimPeriph head{0, 1, Comm::FirmwareVersion{}};
+  head.set_gyro(true);
+  head.queue_motion(1'000'000, gyro_test_location(0));
+  // A GPS reading's speed is -1 when not known.
+  head.queue_motion(1'200'000, veltrin::protobuf::SystemLocationData());
+  const std::optional<PlanterControlSrmGyroPacket> posted = reported_gyro(head, 1'250'000);
   ASSERT_TRUE(posted);
-  EXPECT_NEAR(posted->yaw_b, 2902, 1);
+  EXPECT_NEAR(posted->yaw_b, 105, 1);
+
+  Comm::SrmSimPeriph row{1, 2, Comm::FirmwareVersion{}};
+  row.queue_motion(1'000'000, gyro_test_location(0));
+  row.queue_motion(1'200'000, gyro_test_location(0.6));
+  EXPECT_FALSE(reported_gyro(row, 1'250'000)) << "a module without the gyro reports none";
+}
+
+TEST(SrmSimGyroTest, DisplayMessagesThatComeBunchedAfterAGapReadAsTheEvenlySpacedOnes) {
+  // A start at 3 ft/s^2 (2797, and 105 of the mounting): the replay queues
+  // its fixes 200 ms apart. The display's GPS time messages of them come
+  // each as its fix falls due, or, on a starved machine that read the
+  // fixes late and together, all at once after a gap, their stated ages
+  // 30 ms apart.
+  const std::vector<GyroTestFix> start = {
+      {1'000'000, 0}, {1'200'000, 0.6}, {1'400'000, 1.2}, {1'600'000, 1.8}, {1'800'000, 2.4}};
+  constexpr uint64_t kHeardBunchedUs = 1'840'000;
+  constexpr uint64_t kReportUs = 1'850'000;
+  const auto accel_of = [&](bool bunched) -> std::optional<int16_t> {
+    Comm::SrmSimPeriph module{0, 1, Comm::FirmwareVersion{}};
+    module.set_gyro(true);
+    for (const GyroTestFix& fix : start) module.queue_motion(fix.time_us, gyro_test_location(fix.fps));
+    if (bunched) {
+      EXPECT_FALSE(next_of(module, kHeardBunchedUs));
+    }
+    for (std::size_t i = 0; i < start.size(); ++i) {
+      if (!bunched) {
+        EXPECT_FALSE(next_of(module, start[i].time_us));
+      }
+      const auto age_ms = static_cast<uint32_t>(bunched ? 30 * (start.size() - i) : 0);
+      module.receive(gyro_test_fix(static_cast<uint16_t>(std::lround(start[i].fps * 100)), age_ms), true);
+    }
+    const std::optional<PlanterControlSrmGyroPacket> posted = reported_gyro(module, kReportUs);
+    if (!posted) return std::nullopt;
+    return posted->yaw_b;
+  };
+  const std::optional<int16_t> even = accel_of(false);
+  const std::optional<int16_t> bunched = accel_of(true);
+  ASSERT_TRUE(even && bunched);
+  EXPECT_NEAR(*even, 2902, 1);
+  EXPECT_EQ(*bunched, *even);
 }
 
 TEST(SrmSimGyroTest, AReportQueuedAheadOfItsTimeTellsTheGyroAsItIsWhenItGoesOut) {
@@ -262,6 +277,8 @@ TEST(SrmSimGyroTest, AReportQueuedAheadOfItsTimeTellsTheGyroAsItIsWhenItGoesOut)
   Comm::SrmSimPeriph module{0, 1, Comm::FirmwareVersion{}};
   module.set_gyro(true);
   module.queue_srm_status(6'000'000, 1, veltrin::protobuf::SrmData_SrmDataDetails());
+  module.queue_motion(5'600'000, gyro_test_location(0));
+  module.queue_motion(5'800'000, gyro_test_location(0.6));
   EXPECT_FALSE(next_of(module, 5'600'000));
   module.receive(gyro_test_fix(0, 0), true);
   EXPECT_FALSE(next_of(module, 5'800'000));
@@ -278,7 +295,7 @@ TEST(SrmSimGyroTest, AReportQueuedAheadOfItsTimeTellsTheGyroAsItIsWhenItGoesOut)
   EXPECT_EQ(yaw, -172);
   EXPECT_EQ((*aux)[2], 4 | 2 << 4) << "kind 4, zeroed";
   // 0 to 0.6 ft/s in 0.2 s: 3 ft/s^2, 2797, and 105 of the mounting.
-  EXPECT_EQ(static_cast<int16_t>((*aux)[3] | (*aux)[4] << 8), 2902);
+  EXPECT_NEAR(static_cast<int16_t>((*aux)[3] | (*aux)[4] << 8), 2902, 1);
 }
 
 }  // namespace
