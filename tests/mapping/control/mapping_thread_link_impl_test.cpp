@@ -60,18 +60,25 @@ TEST(MappingThreadLinkTest, SecondStartWhileRunningIsRefused) {
 }
 
 // The body waits for packets without limit, as the mapping control thread
-// waits between its polls: only the stop request's wake ends that wait.
+// waits between its polls: once it has found no stop and waits again, only
+// the stop request's wake ends that wait.
 TEST(MappingThreadLinkTest, AStopRequestEndsTheBodysWaitForItsNextPacket) {
   Inbox inbox;
+  std::atomic<bool> waiting_again{false};
   std::atomic<bool> ended{false};
   MappingControlThreadLink link(
       [&](int32_t, StopFlag& stop) {
-        while (!stop.requested()) inbox.pop_wait(Inbox::kWaitForever);
+        for (int waits = 0; !stop.requested(); ++waits) {
+          if (waits == 1) waiting_again = true;
+          inbox.pop_wait(Inbox::kWaitForever);
+        }
         ended = true;
       },
       [] { return 1; }, [&inbox] { inbox.wake(); });
   std::string error;
   ASSERT_TRUE(link.start(&error));
+  inbox.wake();  // ends the body's first wait
+  while (!waiting_again) std::this_thread::yield();
   link.request_stop();
   EXPECT_TRUE(link.join(std::chrono::seconds(30)));
   // Without the wake the body still waits: end it before the inbox goes.
