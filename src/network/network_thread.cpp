@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr gulong kTurnPeriodUs = 1000000;
+constexpr std::chrono::seconds kTurnPeriod{1};
 
 }  // namespace
 
@@ -40,14 +40,17 @@ void network_thread_request_stop() { network_stop_flag().request(); }
 
 bool network_thread_stop_requested() { return network_stop_flag().requested(); }
 
-gpointer network_thread(gpointer) {
+void run_network_thread(NetworkMachine& machine, StopFlag& stop, std::chrono::microseconds period) {
   debug_printf(DLOG_TS "Starting network thread...\n", get_current_time_us());
-  NetworkMachine& machine = network_machine();
   machine.clear_status_text();
-  while (!network_thread_stop_requested()) {
+  while (!stop.requested()) {
     machine.turn();
-    g_usleep(kTurnPeriodUs);
+    stop.wait_for(period);
   }
   debug_printf(DLOG_TS "Shutting down network thread...\n", get_current_time_us());
+}
+
+gpointer network_thread(gpointer) {
+  run_network_thread(network_machine(), network_stop_flag(), kTurnPeriod);
   return nullptr;
 }

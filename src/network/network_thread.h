@@ -5,6 +5,7 @@
 
 #include <glib.h>
 
+#include <chrono>
 #include <string>
 
 #include "network/network_machine.h"
@@ -27,5 +28,8 @@ StopFlag& network_stop_flag();
 void network_thread_request_stop();
 bool network_thread_stop_requested();
 
-// Runs a turn of network_machine() once a second until asked to stop.
+// Runs a turn of machine each period until asked to stop; a stop asked for
+// between turns ends the thread at once, not at the next turn.
+void run_network_thread(NetworkMachine& machine, StopFlag& stop, std::chrono::microseconds period);
+// run_network_thread over network_machine() and network_stop_flag(), a turn a second.
 gpointer network_thread(gpointer);

@@ -73,6 +73,7 @@ void* mapping_control_in_alloc(std::size_t payload_size) { return inbox(kMapping
 void mapping_control_in_post(void* packet) { inbox(kMappingControl).post(packet); }
 void* mapping_control_in_pop() { return inbox(kMappingControl).pop(); }
 void* mapping_control_in_wait_pop(int64_t timeout_ms) { return inbox(kMappingControl).pop_wait(timeout_ms); }
+void mapping_control_in_wake() { inbox(kMappingControl).wake(); }
 
 void* gui_map_in_alloc(std::size_t payload_size) { return inbox(kGuiMap).alloc(payload_size); }
 void gui_map_in_post(void* packet) { inbox(kGuiMap).post(packet); }

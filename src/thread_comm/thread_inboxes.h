@@ -44,6 +44,8 @@ void mapping_control_in_post(void* packet);
 void* mapping_control_in_pop();
 // The oldest mapping control packet, waiting up to timeout_ms; null then.
 void* mapping_control_in_wait_pop(int64_t timeout_ms);
+// Ends the consumer's wait at once (a stop request).
+void mapping_control_in_wake();
 
 // The GUI map queue (GUI_MAP_IN_ types, packets/gui_map_packets.h): map
 // images and layer tables from the mapping control thread, drained by the

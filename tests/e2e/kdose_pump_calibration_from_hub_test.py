@@ -32,9 +32,12 @@ from screen_session import (GIVE_UP_S, Session, decoded_planter_config, fail, sk
                             wait_for_log)
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check", "--d_system_info"]
-# Stages of 1, 3 and 2 s; the minimum rate (field 34) and its speed (52);
-# the pump's duty cycle stepped from 20 % (19), a step below the first point.
-PRODUCT_FIELDS = (float_field(59, 1.0) + float_field(60, 3.0) + float_field(61, 2.0) + float_field(34, 5.0) +
+# Stages of 2 (the shortest the settings take), 5 and 5 s: a steady flow is
+# reported about once a second, and a loaded machine may hold its reports
+# and the pump's duty back for a few; the minimum rate (field 34) and its
+# speed (52); the pump's duty cycle stepped from 20 % (19), a step below the
+# first point.
+PRODUCT_FIELDS = (float_field(59, 2.0) + float_field(60, 5.0) + float_field(61, 5.0) + float_field(34, 5.0) +
                   float_field(52, 5.0) + float_field(19, 20.0))
 PUMP_CALIBRATION_BUTTON = (590, 335)
 CALIBRATION_WINDOW = 148

@@ -6,10 +6,14 @@ The season's setup screens (season_test.set_up) set a 16-row planter on
 new field active. The simulator then plants a short pass north and, after
 its headland turn, a pass south that lies OVERLAP_ROWS rows over the first.
 The field's swath trace (swath.csv, --create_swath_csv) shows, for each
-location, which rows plant (the simulated rows plant as their clutches
-are told): on the first pass every row plants; on the second the rows over
-the first pass's planted ground are off and every other row plants
-throughout.
+location, the tractor's heading and which rows plant (the simulated rows
+plant as their clutches are told): on the first pass every row plants; on
+the second the rows over the first pass's planted ground are off and every
+other row plants throughout. A pass is where the tractor heads north or
+south, as the simulator drives it; the planter's own heading comes round
+seconds later. The first pass is planted only from where the seed sensors
+are up, which on a loaded machine is well into it: the passes are long
+enough that the second still runs over planted ground for many locations.
 
     orvane_headland_sections_test.py ORVANE RUNTIME PROTO_DIR SIMFILE_WRITER
 
@@ -21,10 +25,12 @@ import sys
 import season_test as season
 from screen_session import Session, fail, read_text, skip_without
 
-PASS_LENGTH_M = 40.0
+PASS_LENGTH_M = 60.0
 OVERLAP_ROWS = 4
 SWATH_OPTIONS = ["--d_popups", "--d_planter_control", "--create_swath_csv"]
 PASS_GIVE_UP_S = 120
+# The swath trace's field of the tractor's heading.
+TRACTOR_HEADING_FIELD = 3
 # A pass's heading, and how many locations in a row must show the pass's
 # rows (5 a second).
 NORTH, SOUTH = 0.0, 180.0
@@ -38,19 +44,20 @@ OVER_FIRST_PASS_OFF = "1" * (ROWS - OVERLAP_ROWS) + "0" * OVERLAP_ROWS
 
 
 def swath_locations(path):
-    """The swath trace's locations: (heading, rows planting), the rows as a
-    bit string from row 0 on. A line holds, after its leading fields, the
-    location's heading and three row bit strings (planting, then the swath
-    states at the edge and just before it), each from the last row down."""
+    """The swath trace's locations: (the tractor's heading, rows planting),
+    the rows as a bit string from row 0 on. A line starts with the fix's
+    time, map position and heading, and holds three row bit strings
+    (planting, then the swath states at the edge and just before it), each
+    from the last row down."""
     if not os.path.exists(path):
         return []
     locations = []
     for line in read_text(path).splitlines():
         fields = line.split(",")
-        for at in range(1, len(fields) - 2):
+        for at in range(TRACTOR_HEADING_FIELD + 1, len(fields) - 2):
             if all(len(field) == ROWS and set(field) <= {"0", "1"} for field in fields[at:at + 3]):
                 try:
-                    locations.append((float(fields[at - 1]), fields[at][::-1]))
+                    locations.append((float(fields[TRACTOR_HEADING_FIELD]), fields[at][::-1]))
                 except ValueError:
                     pass
                 break

@@ -21,6 +21,10 @@ from setup_hubs import BACK, open_calibration_hub, open_health_checks_hub, shows
 # The simulated cab strip, the module's presence, the swath calibration's
 # states and the Lintrel module's height reports.
 OPTIONS = ["--virtual_incab", "--d_system_info", "--d_clutch_cal", "--d_lnm_vr"]
+# The recording these starts replay, in seconds: the calibrations run on one
+# start, whose swath timing calibration comes minutes in when every tap is
+# held a few seconds, and needs the simulated tractor and seeds throughout.
+RECORDING_S = 1200
 HOME_CELL = (590, 48)
 CALIBRATION_WINDOW, HEALTH_CHECKS_WINDOW = 17, 43
 RADAR_WINDOW, LIFT_WINDOW = 46, 47

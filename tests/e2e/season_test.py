@@ -55,6 +55,8 @@
    module's lowered, lifted and planting heights, the swath timing
    calibration its clutches' delays, and the Lintrel voltage/current check
    passes, each stored, and once stopped the system log holds its event;
+   these starts replay a recording long enough for a slow operator's
+   taps (the simulated tractor and seed sensors end with the recording);
    after a restart the planter file holds the same,
    the calibration hub's radar and lift cells are green, the swath
    screen's "Run Cal" and the health-check hub's Lintrel label white.
@@ -451,6 +453,12 @@ def restart(session, orvane, work, proto_dir, shots, setup_tab, lines):
     run.stop()
 
 
+def write_recording(simfile_writer, work, options=()):
+    """The simulation file of the season's passes, with the writer's options given."""
+    subprocess.run([simfile_writer, os.path.join(work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M)] +
+                   late_steps.SIMFILE_OPTIONS + list(options), check=True)
+
+
 def main():
     orvane, runtime, proto_dir, simfile_writer = (os.path.abspath(path) for path in sys.argv[1:5])
     skip_without("Xvfb", "convert", "xdotool", "protoc", "ogr2ogr")
@@ -459,8 +467,7 @@ def main():
         work = session.work
         shots = os.path.join(work, "shots")
         os.makedirs(shots)
-        subprocess.run([simfile_writer, os.path.join(work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M)] +
-                       late_steps.SIMFILE_OPTIONS, check=True)
+        write_recording(simfile_writer, work)
         write_drive(os.path.join(work, "usb"))
         run = session.start(orvane, "setup", STANDING_OPTIONS)
         run.wait_for_dashboard()
@@ -500,6 +507,7 @@ def main():
         late_steps.run_calibration(run, work, proto_dir)
         run.stop()
         late_steps.check_calibration_logged(work)
+        write_recording(simfile_writer, work, ["--duration=%d" % calibrations.RECORDING_S])
         calibration_options = PLANTING_OPTIONS + calibrations.OPTIONS
         run = session.start(orvane, "calibrations", calibration_options)
         run.wait_for_dashboard()

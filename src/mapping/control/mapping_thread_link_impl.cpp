@@ -5,8 +5,8 @@
 
 namespace veltrin::mapping {
 
-MappingControlThreadLink::MappingControlThreadLink(Body body, SeasonSource season)
-    : body_(std::move(body)), season_(std::move(season)) {}
+MappingControlThreadLink::MappingControlThreadLink(Body body, SeasonSource season, Wake wake)
+    : body_(std::move(body)), season_(std::move(season)), wake_(std::move(wake)) {}
 
 // A thread still running is stopped and joined rather than left to end the
 // program.
@@ -40,7 +40,9 @@ bool MappingControlThreadLink::start(std::string* error) {
 }
 
 void MappingControlThreadLink::request_stop() {
-  if (run_) run_->stop.request();
+  if (!run_) return;
+  run_->stop.request();
+  if (wake_) wake_();
 }
 
 bool MappingControlThreadLink::join(std::chrono::milliseconds limit) {

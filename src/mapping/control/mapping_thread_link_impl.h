@@ -1,6 +1,7 @@
 // Starts, stops and joins the mapping control thread for the data
 // processing thread: a joinable thread of its own that gets the planting
-// season at its start and a stop flag it reads between packets. A join
+// season at its start and a stop flag it reads between packets; a stop
+// request also ends the wait for the next packet at once. A join
 // waits a bounded time; a thread that does not end by then is detached,
 // owning what it uses of the link.
 #pragma once
@@ -23,8 +24,10 @@ class MappingControlThreadLink final : public MappingThreadLink {
  public:
   using Body = std::function<void(int32_t season, StopFlag& stop)>;
   using SeasonSource = std::function<int32_t()>;
+  // Ends the body's wait for its next packet (none for a body that does not wait).
+  using Wake = std::function<void()>;
 
-  MappingControlThreadLink(Body body, SeasonSource season);
+  MappingControlThreadLink(Body body, SeasonSource season, Wake wake = {});
   ~MappingControlThreadLink() override;
 
   bool start(std::string* error) override;
@@ -43,6 +46,7 @@ class MappingControlThreadLink final : public MappingThreadLink {
 
   Body body_;
   SeasonSource season_;
+  Wake wake_;
   std::shared_ptr<Run> run_;
   std::thread thread_;
   bool left_running_ = false;

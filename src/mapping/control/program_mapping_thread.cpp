@@ -30,7 +30,8 @@ void run_mapping_control_thread(int32_t season, StopFlag& stop) {
 }
 
 MappingThreadLink& program_mapping_thread_link() {
-  static MappingControlThreadLink link(run_mapping_control_thread, shared_planting_season);
+  static MappingControlThreadLink link(run_mapping_control_thread, shared_planting_season,
+                                       ThreadComm::mapping_control_in_wake);
   return link;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "thread_comm/inbox.h"
+
 namespace veltrin::mapping {
 namespace {
 
@@ -55,6 +57,35 @@ TEST(MappingThreadLinkTest, SecondStartWhileRunningIsRefused) {
   EXPECT_TRUE(link.join(std::chrono::seconds(30)));
   EXPECT_EQ(record.ended_after_stop, 1);
   EXPECT_FALSE(link.left_running());
+}
+
+// The body waits for packets without limit, as the mapping control thread
+// waits between its polls: once it has found no stop and waits again, only
+// the stop request's wake ends that wait.
+TEST(MappingThreadLinkTest, AStopRequestEndsTheBodysWaitForItsNextPacket) {
+  Inbox inbox;
+  std::atomic<bool> waiting_again{false};
+  std::atomic<bool> ended{false};
+  MappingControlThreadLink link(
+      [&](int32_t, StopFlag& stop) {
+        for (int waits = 0; !stop.requested(); ++waits) {
+          if (waits == 1) waiting_again = true;
+          inbox.pop_wait(Inbox::kWaitForever);
+        }
+        ended = true;
+      },
+      [] { return 1; }, [&inbox] { inbox.wake(); });
+  std::string error;
+  ASSERT_TRUE(link.start(&error));
+  inbox.wake();  // ends the body's first wait
+  while (!waiting_again) std::this_thread::yield();
+  link.request_stop();
+  EXPECT_TRUE(link.join(std::chrono::seconds(30)));
+  // Without the wake the body still waits: end it before the inbox goes.
+  while (!ended) {
+    inbox.wake();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 TEST(MappingThreadLinkTest, AJoinWaitsItsLimitAndLeavesAThreadThatDoesNotEndRunning) {
