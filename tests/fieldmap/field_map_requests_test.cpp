@@ -75,6 +75,17 @@ class Answerer {
   std::shared_ptr<int> owner_ = std::make_shared<int>();
 };
 
+// A delete nobody answers fails after its two seconds, not much later.
+void expect_delete_unanswered_within_its_limit() {
+  std::string error;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(request_field_map_file_delete("c.dat", &error), 0);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(error, "The field-map writer did not answer.");
+  EXPECT_GE(waited, std::chrono::seconds(2));
+  EXPECT_LT(waited, std::chrono::seconds(10));
+}
+
 class FieldMapRequestsTest : public BusTest {};
 using FieldMapRequestsDeathTest = FieldMapRequestsTest;
 
@@ -116,13 +127,7 @@ TEST_F(FieldMapRequestsTest, ADeleteTheWriterDoesNotAnswerFailsWithinItsLimit) {
         event->complete(nullptr);
       }),
       kAnswering);
-  std::string error;
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(request_field_map_file_delete("c.dat", &error), 0);
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(error, "The field-map writer did not answer.");
-  EXPECT_GE(waited, std::chrono::seconds(2));
-  EXPECT_LT(waited, std::chrono::seconds(10));
+  expect_delete_unanswered_within_its_limit();
   // The late answer finds nobody waiting.
   release.set_value();
   bus().unsubscribeAll(owner.get());
@@ -161,13 +166,7 @@ TEST_F(FieldMapRequestsTest, ACopyWaitingForTheWriterGoesOnWhenTheProgramStopsEx
 
 TEST_F(FieldMapRequestsTest, ADeleteWhileTheExpectedWriterDoesNotListenFailsWithinItsLimit) {
   set_field_map_writer_expected(true);
-  std::string error;
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(request_field_map_file_delete("c.dat", &error), 0);
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(error, "The field-map writer did not answer.");
-  EXPECT_GE(waited, std::chrono::seconds(2));
-  EXPECT_LT(waited, std::chrono::seconds(10));
+  expect_delete_unanswered_within_its_limit();
   set_field_map_writer_expected(false);
 }
 
