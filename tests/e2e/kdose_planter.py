@@ -41,7 +41,8 @@ def start_running_kdose(session, orvane, writer, name, options, product_fields=b
     for window in jumps:
         run.answer_window(window, BACK)
     run.wait_for_dashboard()
-    wait_for_log(run, switch_line(CONTROL_PAGE), 0, GIVE_UP_S)
+    # The control page may come after a window of jumps, which is left meanwhile.
+    run.settle(CONTROL_PAGE)
     tap_and_wait(run, BACK, switch_line(DASHBOARD_WINDOW), CONTROL_PAGE)
     run.answer_window(CONTROL_PAGE, BACK)
     wait_for_log(run, INCAB_UP, 0, GIVE_UP_S)
