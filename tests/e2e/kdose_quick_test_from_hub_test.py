@@ -37,10 +37,10 @@ from setup_hubs import BACK, WHITE, YELLOW, ink_in, stored_check_times
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kdose_health_check", "--d_system_info"]
 # The stages: closed 2 s (the shortest the settings take), then each rate up
-# to 6 s to settle (the test moves on once every row reached it) and 5 s of
-# readings: a steady flow is reported about once a second, and a loaded
-# machine may hold its reports or the rate commands back for a few.
-STAGE_TIMES = float_field(59, 2.0) + float_field(60, 6.0) + float_field(61, 5.0)
+# to 6 s to settle (the test moves on once every row reached it) and 10 s of
+# readings: a steady flow is reported about once a second, and two loaded
+# cores have held the simulated modules' reports back for up to 7 s.
+STAGE_TIMES = float_field(59, 2.0) + float_field(60, 6.0) + float_field(61, 10.0)
 QUICK_TILE, QUICK_TITLE = (270, 166), (192, 81, 156, 94)
 QUICK_WINDOW = 146
 PRESS_TO_TEST = (271, 297)
