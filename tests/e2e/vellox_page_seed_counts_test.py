@@ -46,24 +46,34 @@ SHOWN = 10
 
 def row_counts(texts):
     """The seed counts of the lines of one logged showing of the page's
-    texts, in the order shown; a line's count follows its six figures."""
+    texts, in the order shown; a line's count follows its six figures.
+    None while a line shows no count yet (its module has not reported its
+    seed sensor): the next line's figures follow its own."""
     cells = texts.split(" | ")
     counts = []
+    complete = True
+    line = 0
     i = 0
-    while i + 7 <= len(cells):
+    while i + 6 <= len(cells):
         values = cells[i:i + 7]
         if not all(f.match(v) for f, v in zip(FIGURES, values)):
             i += 1
             continue
+        line += 1
+        if len(values) == 6 or FIGURES[0].match(values[6]):
+            complete = False
+            i += 6
+            continue
         if not COUNT.match(values[6]):
-            fail("the seed count cell of line %d reads %r" % (len(counts) + 1, values[6]))
+            fail("the seed count cell of line %d reads %r" % (line, values[6]))
         counts.append(int(values[6].replace(",", "")))
         i += 7
-    return counts
+    return counts if complete else None
 
 
 def showings(run, after):
-    return [row_counts(m.group(1)) for m in PAGE_LINE.finditer(run.text(), after)]
+    shown = (row_counts(m.group(1)) for m in PAGE_LINE.finditer(run.text(), after))
+    return [counts for counts in shown if counts is not None]
 
 
 def main():
