@@ -57,7 +57,8 @@ PeriphSrm::PeriphSrm(SrmDeviceHost& host, int srm_index, const ThreadComm::Modul
       collector_(entry, srm_index, host.features(), now_us),
       reset_timer_(kResetPeriodUs, now_us),
       boot_timer_(kBootPeriodUs, now_us),
-      give_up_timer_(kGiveUpPeriodUs, now_us) {
+      give_up_timer_(kGiveUpPeriodUs, now_us),
+      last_request_us_(now_us) {
   set_state(SRM_STATE_RESET, now_us);
 }
 
@@ -94,6 +95,9 @@ void PeriphSrm::set_state(SrmState new_state, int64_t now_us) {
 int PeriphSrm::get_request(std::span<uint8_t> packet, int64_t now_us) {
   if (!enabled_) return 0;
   const bool booting = state_ == SRM_STATE_RESET || state_ == SRM_STATE_BOOT;
+  const int64_t gap = now_us - last_request_us_;
+  last_request_us_ = now_us;
+  if (booting && gap > kAskingGapUs) give_up_timer_.set(give_up_timer_.deadline() + gap);
   if (booting && !configured_ && give_up_timer_.expired(now_us)) {
     debug_printf(DLOG_TS "SRM: Giving up booting SRM at address %02x\n", get_current_time_us(), address);
     set_state(SRM_STATE_ERROR, now_us);

@@ -50,6 +50,9 @@ class PeriphSrm : public Periph {
   static constexpr int64_t kResetPeriodUs = 1'000'000;
   static constexpr int64_t kBootPeriodUs = 100'000;
   static constexpr int64_t kGiveUpPeriodUs = 10'000'000;
+  // A longer gap between two requests is time the display did not ask (its
+  // thread stood): it does not count toward giving up.
+  static constexpr int64_t kAskingGapUs = 1'000'000;
 
   // Starts in RESET; entry is the module's identity, kept by the driver,
   // whose flags take what the module reports it found.
@@ -181,6 +184,7 @@ class PeriphSrm : public Periph {
   PeriodicTimer reset_timer_{kResetPeriodUs};
   PeriodicTimer boot_timer_{kBootPeriodUs};
   PeriodicTimer give_up_timer_{kGiveUpPeriodUs};
+  int64_t last_request_us_ = 0;
   uint32_t resets_ = 0;
   SrmPlanterSetup setup_;
   ConfigSlots slots_;

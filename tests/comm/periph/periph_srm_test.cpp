@@ -56,6 +56,15 @@ TEST_F(PeriphSrmTest, GivesUpBootingAfterTenSecondsOnce) {
   EXPECT_EQ(take_log_lines(), std::vector<std::string>{"SRM: Giving up booting SRM at address 22\n"});
 }
 
+TEST_F(PeriphSrmTest, TimeTheDisplayDidNotAskDoesNotCountTowardGivingUp) {
+  requests_over(5'000'000);
+  clock_.advance_us(15'000'000);  // the communication thread stood
+  requests_over(4'000'000);
+  EXPECT_EQ(device_.state(), Comm::SRM_STATE_RESET);
+  requests_over(2'000'000);
+  EXPECT_EQ(device_.state(), Comm::SRM_STATE_ERROR);
+}
+
 TEST_F(PeriphSrmTest, ConfiguredModuleIsNeverGivenUp) {
   mark_present();
   device_.set_state(Comm::SRM_STATE_CONFIG, clock_.monotonic_us());

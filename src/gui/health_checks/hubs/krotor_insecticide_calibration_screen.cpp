@@ -171,6 +171,13 @@ void KRotorInsecticideCalibrationScreen::show_screen(GuiData data, GtkWidget* wi
     popup.post();
     return;
   }
+  // A window the program jumped to meanwhile leaves a started test running:
+  // its page comes back rather than the start page.
+  const uint32_t state = data ? data->tests().krotor_insecticide_calibration.state : 0;
+  if (state == kTestWaiting || state == kTestActive) {
+    open_editor(state == kTestWaiting ? kWaitingForMasterPlant : kCalibrationInProgress, -1);
+    return;
+  }
   if (selected_count_ != required_count()) open_editor(kSelectingRows, -1);
   open_editor(kStartPage, -1);
 }

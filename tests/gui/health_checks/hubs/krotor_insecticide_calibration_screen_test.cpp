@@ -332,6 +332,34 @@ TEST_F(InsecticideCalibrationScreenTest, AnEndArrivingOnTheDispensingPageShowsTh
   }
 }
 
+TEST_F(InsecticideCalibrationScreenTest, AJumpAwayAndBackKeepsTheRunningTestsPageAndItsEnd) {
+  struct Case {
+    uint32_t state;
+    int page;
+  };
+  const Case cases[] = {{1, CalScreen::kWaitingForMasterPlant}, {2, CalScreen::kCalibrationInProgress}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    post_meters({3, 9, 12});
+    CalScreen& screen = shown_screen();
+    tap_start(screen);
+    report(c.state, 45'000'000);
+    take_cal_commands();
+    // The row details window the program opens by itself, then Back to it.
+    show_window(5, 0, 0, 1, -1);
+    show_window(kCalWindow, -1, 0, 1, -1);
+    EXPECT_EQ(screen.page(), c.page);
+    EXPECT_FALSE(screen.text_box(0).is_visible());
+    EXPECT_TRUE(take_cal_commands().empty());
+    report(2, 10'000'000);
+    report(3, 0, 1);
+    EXPECT_EQ(screen.page(), CalScreen::kCalibrationComplete);
+    EXPECT_TRUE(screen.text_box(11).is_visible());
+    report(0);
+    show_window(kCalHubWindow, 0, 0, 1, -1);
+  }
+}
+
 TEST_F(InsecticideCalibrationScreenTest, StatesOffTheirPagesChangeNothing) {
   post_meters({3, 9, 12});
   CalScreen& screen = shown_screen();
