@@ -153,6 +153,7 @@ int KRotorInsecticideCalibrationScreen::required_count() const {
 }
 
 void KRotorInsecticideCalibrationScreen::show_screen(GuiData data, GtkWidget* widget) {
+  const int left_on = page();
   if (calibration_logging()) {
     debug_printf(DLOG_TS "KRotorInsecticideCalibrationScreen show active_setting=%s\n", get_current_time_us(),
                  calibration_page_name(page()));
@@ -171,12 +172,19 @@ void KRotorInsecticideCalibrationScreen::show_screen(GuiData data, GtkWidget* wi
     popup.post();
     return;
   }
-  // A window the program jumped to meanwhile leaves a started test running:
-  // its page comes back rather than the start page.
-  const uint32_t state = data ? data->tests().krotor_insecticide_calibration.state : 0;
-  if (state == kTestWaiting || state == kTestActive) {
-    open_editor(state == kTestWaiting ? kWaitingForMasterPlant : kCalibrationInProgress, -1);
-    return;
+  // A window the program jumped to left a started test running: the page
+  // comes back on that test's page, or its end, rather than the start page.
+  if (left_on == kWaitingForMasterPlant || left_on == kCalibrationInProgress) {
+    const uint32_t state = data ? data->tests().krotor_insecticide_calibration.state : 0;
+    if (state == kTestWaiting || state == kTestActive) {
+      open_editor(state == kTestWaiting ? kWaitingForMasterPlant : kCalibrationInProgress, -1);
+      return;
+    }
+    if (state >= kTestComplete && state <= kTestStoppedUnknown) {
+      open_editor(kCalibrationComplete, -1);
+      post_failure_of(state);
+      return;
+    }
   }
   if (selected_count_ != required_count()) open_editor(kSelectingRows, -1);
   open_editor(kStartPage, -1);
@@ -372,20 +380,24 @@ void KRotorInsecticideCalibrationScreen::act_on_test_state(uint32_t state) {
       if (current == kCalibrationInProgress) finish(kCalibrationComplete);
       return;
     case kTestStoppedError:
-      if (current != kCalibrationInProgress) return;
-      finish(kCalibrationComplete);
-      // Meters that answered mean the test stopped on its own error.
-      post_calibration_failure(gui_data()->tests().krotor_insecticide_calibration.rows_reporting != 0
-                        ? "Calibration Test Failed to Complete due to a test error."
-                        : "Calibration Test Failed to Complete - no kRotor Insecticides responded.");
-      return;
     case kTestStoppedUnknown:
       if (current != kCalibrationInProgress) return;
       finish(kCalibrationComplete);
-      post_calibration_failure("Calibration Test Failed to Complete due to an unspecified error.");
+      post_failure_of(state);
       return;
     default:
       return;
+  }
+}
+
+void KRotorInsecticideCalibrationScreen::post_failure_of(uint32_t state) {
+  if (state == kTestStoppedUnknown) {
+    post_calibration_failure("Calibration Test Failed to Complete due to an unspecified error.");
+  } else if (state == kTestStoppedError) {
+    // Meters that answered mean the test stopped on its own error.
+    post_calibration_failure(gui_data()->tests().krotor_insecticide_calibration.rows_reporting != 0
+                                 ? "Calibration Test Failed to Complete due to a test error."
+                                 : "Calibration Test Failed to Complete - no kRotor Insecticides responded.");
   }
 }
 

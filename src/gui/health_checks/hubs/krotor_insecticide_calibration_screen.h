@@ -83,6 +83,8 @@ class KRotorInsecticideCalibrationScreen final : public ConfigScreen {
   void send_start();
   void send_stop();
   void act_on_test_state(uint32_t state);
+  // The popup of a test that stopped on an error; none for other states.
+  void post_failure_of(uint32_t state);
   void set_result_title();
   cairo_surface_t* drive_motor_picture();
 

@@ -332,29 +332,63 @@ TEST_F(InsecticideCalibrationScreenTest, AnEndArrivingOnTheDispensingPageShowsTh
   }
 }
 
-TEST_F(InsecticideCalibrationScreenTest, AJumpAwayAndBackKeepsTheRunningTestsPageAndItsEnd) {
+TEST_F(InsecticideCalibrationScreenTest, AJumpAwayAndBackComesBackOnTheRunningTestsPageOrItsEnd) {
   struct Case {
-    uint32_t state;
+    uint32_t left_in;    // the state when the program jumped away
+    uint32_t back_in;    // the state when the page shows again
     int page;
+    const char* popup;  // empty: none
   };
-  const Case cases[] = {{1, CalScreen::kWaitingForMasterPlant}, {2, CalScreen::kCalibrationInProgress}};
+  const Case cases[] = {
+      {1, 1, CalScreen::kWaitingForMasterPlant, ""},
+      {2, 2, CalScreen::kCalibrationInProgress, ""},
+      {1, 2, CalScreen::kCalibrationInProgress, ""},
+      {1, 3, CalScreen::kCalibrationComplete, ""},
+      {2, 3, CalScreen::kCalibrationComplete, ""},
+      {2, 6, CalScreen::kCalibrationComplete, "Calibration Test Failed to Complete due to a test error."},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.state);
+    SCOPED_TRACE(testing::Message() << c.left_in << " -> " << c.back_in);
     post_meters({3, 9, 12});
     CalScreen& screen = shown_screen();
     tap_start(screen);
-    report(c.state, 45'000'000);
+    report(c.left_in, 45'000'000);
     take_cal_commands();
-    // The row details window the program opens by itself, then Back to it.
+    // The row details window the program opens by itself, then Back to the page.
     show_window(5, 0, 0, 1, -1);
+    report(c.back_in, 10'000'000, 1, 4);
     show_window(kCalWindow, -1, 0, 1, -1);
     EXPECT_EQ(screen.page(), c.page);
     EXPECT_FALSE(screen.text_box(0).is_visible());
     EXPECT_TRUE(take_cal_commands().empty());
-    report(2, 10'000'000);
-    report(3, 0, 1);
-    EXPECT_EQ(screen.page(), CalScreen::kCalibrationComplete);
+    EXPECT_EQ(popup_messages(), *c.popup == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.popup});
+    if (c.page != CalScreen::kCalibrationComplete) {
+      report(2, 5'000'000, 1, 4);
+      report(3, 0, 1, 4);
+      EXPECT_EQ(screen.page(), CalScreen::kCalibrationComplete);
+    }
     EXPECT_TRUE(screen.text_box(11).is_visible());
+    report(0);
+    show_window(kCalHubWindow, 0, 0, 1, -1);
+  }
+}
+
+TEST_F(InsecticideCalibrationScreenTest, LeavingByHomeOrBackOpensOnTheStartPageAgain) {
+  for (const bool home : {true, false}) {
+    SCOPED_TRACE(home);
+    post_meters({3, 9, 12});
+    CalScreen& screen = shown_screen();
+    tap_start(screen);
+    report(1);
+    if (home) {
+      screen.home();
+    } else {
+      screen.back();
+      show_window(kCalHubWindow, 0, 0, 1, -1);
+    }
+    take_cal_commands();
+    show_window(kCalWindow, -1, 0, 1, -1);
+    EXPECT_EQ(screen.page(), CalScreen::kStartPage);
     report(0);
     show_window(kCalHubWindow, 0, 0, 1, -1);
   }
