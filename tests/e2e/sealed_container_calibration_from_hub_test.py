@@ -10,7 +10,10 @@ seeding drive motor over every row, the Lintrel module and a kRotor
 insecticide section with a named product over every row. The simulated row
 modules then carry an insecticide meter each, turn it as the display
 commands and answer the test's speed data requests. No option forces a
-system or starts the test. Once the meters report, the simulated cab
+system or starts the test. Once the meters report and every row's module
+is running (the page finds a row's meter through its module: a meter can
+report while its module still boots, for seconds on a starved machine,
+and the page then refuses with its no-meter popup), the simulated cab
 strip's Master Plant switch is turned off on the run screen, and the
 planter control sets its seeding control mode with the master switch off
 (--d_planter_control).
@@ -41,6 +44,10 @@ OPTIONS = ["--sim", "--virtual_incab", "--d_krotor_health_check", "--d_system_in
            "--d_planter_control"]
 # The last row module's insecticide meter reports.
 METERS_UP = r"system_info_data Periph kRotor Insecticide %d state \d+ -> 1$" % ROWS
+# A row module running (--d_system_info): the page maps its rows to their
+# meters through the running modules.
+ROW_MODULE_UP = re.compile(r"system_info_data Periph SRM (\d+) state \d+ -> 1$", re.M)
+NO_METER = "The Calibration Test requires at least one kRotor Insecticide meter."
 MASTER_PLANT, RUN_SCREEN = (81, 526), 0
 MASTER_PLANT_OFF = r"^\d+: seeding VR control mode set to \d+ \(.*master_off=1"
 SEALED_CONTAINER_CELL, CALIBRATION_WINDOW = (472, 240), 156
@@ -61,6 +68,23 @@ CSV_TITLE = "[kRotor Insecticide Calibration Health Check "
 
 def row_button(row):
     return 67 + 58 * ((row - 1) % 8), 212 + 48 * ((row - 1) // 8)
+
+
+def rows_missing(run):
+    """The rows whose module the debug log has not shown running."""
+    up = {int(module) for module in ROW_MODULE_UP.findall(run.text())}
+    return sorted(set(range(1, ROWS + 1)) - up)
+
+
+def open_page(run):
+    """Opens window 156 from the hub; returns the log offset past its first
+    showing of "Prepare to Test". Its no-meter popup fails the test."""
+    after = tap_and_wait(run, SEALED_CONTAINER_CELL, switch_line(CALIBRATION_WINDOW), CALIBRATION_HUB_WINDOW).end()
+    shown = wait_for_log(run, "(%s)|%s" % (TEXTS % "[^|]* \\| Prepare to Test", POPUP_SHOWN % re.escape(NO_METER)),
+                         after, GIVE_UP_S)
+    if shown.group(1) is None:
+        fail("the page found no insecticide meter on a row, though every row's meter and module reported")
+    return shown.end()
 
 
 def answer_popup_of(run, text, after):
@@ -95,12 +119,13 @@ def main():
         leave_row_alarm_jumps(run)
         run.wait_for_dashboard()
         wait_for_log(run, METERS_UP, 0, GIVE_UP_S)
+        run.wait_for(lambda: not rows_missing(run), GIVE_UP_S,
+                     lambda: "the modules of rows %s never ran" % rows_missing(run))
         after = len(run.text())
         run.tap(*MASTER_PLANT, window=RUN_SCREEN)
         wait_for_log(run, MASTER_PLANT_OFF, after, GIVE_UP_S)
         open_calibration_hub(run)
-        after = tap_and_wait(run, SEALED_CONTAINER_CELL, switch_line(CALIBRATION_WINDOW), CALIBRATION_HUB_WINDOW).end()
-        wait_for_log(run, TEXTS % "[^|]* \\| Prepare to Test", after, GIVE_UP_S)
+        open_page(run)
         after = len(run.text())
         run.tap(*PRESS_TO_START, window=CALIBRATION_WINDOW)
         answer_popup_of(run, TOO_FEW, after)

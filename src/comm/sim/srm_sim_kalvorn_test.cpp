@@ -74,7 +74,7 @@ void SrmSimKalvornTest::set_solenoid_missing(bool missing) {
 }
 
 std::optional<SimPacket> SrmSimKalvornTest::response_due(uint64_t now_us, uint16_t idle_volts_x100) {
-  if (!run_) return std::nullopt;
+  if (!run_ || run_->finished) return std::nullopt;
   if (!run_->start_us) {
     run_->start_us = now_us;
     run_->next_us = now_us;
@@ -101,7 +101,7 @@ std::optional<SimPacket> SrmSimKalvornTest::response_due(uint64_t now_us, uint16
   set_j1939_pgn(packet, run_->kind->response_key);
   std::copy(data.begin(), data.end(), packet.begin() + kIncabHeaderLength);
   if (done) {
-    run_.reset();
+    run_->finished = true;
   } else {
     run_->next_us = std::min(now_us + kReportIntervalUs, *run_->start_us + run_->duration_us);
   }

@@ -3,8 +3,10 @@
 // nothing), enable 0 ends it. While it runs the module answers at once and
 // then each second with status 1 and its percent done, and once its
 // planned time is over with status 2 and 100 %; the voltage/current test
-// also carries the idle and active supply volts. Without its solenoid the
-// module runs no test: it ends the one running and commands start none.
+// also carries the idle and active supply volts. A finished test stays
+// finished and silent, the display's repeats of its command starting no new
+// run, until enable 0 ends it. Without its solenoid the module runs no
+// test: it ends the one running and commands start none.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,7 @@ class SrmSimKalvornTest {
     uint64_t duration_us = 0;
     std::optional<uint64_t> start_us;  // at the first response
     uint64_t next_us = 0;
+    bool finished = false;  // status 2 sent
   };
   std::optional<Run> run_;
   bool solenoid_missing_ = false;

@@ -122,6 +122,27 @@ TEST_P(SrmSimKalvornTest, RepeatsChangeNothingAndTheStopEndsTheRun) {
   EXPECT_TRUE(responses(kStartUs + 1'050'000, kStartUs + c.duration_us + 3'000'000).empty());
 }
 
+// The display repeats the command each second until every module has
+// finished: a finished module starts no new run until the stop.
+TEST_P(SrmSimKalvornTest, AFinishedRunStaysFinishedUntilTheStop) {
+  const KalvornCase& c = GetParam();
+  command(c.command);
+  const uint64_t end_us = kStartUs + c.duration_us;
+  const std::vector<Response> run = responses(kStartUs, end_us);
+  ASSERT_FALSE(run.empty());
+  ASSERT_EQ(run.back().data[1], 2);
+  for (uint64_t t = end_us + kPollUs; t <= end_us + c.duration_us + 2'000'000; t += 1'000'000) {
+    command(c.command);
+    EXPECT_TRUE(responses(t, t + 1'000'000 - kPollUs).empty()) << "a repeat at " << t;
+  }
+  command(stopped(c.command));
+  command(c.command);
+  const uint64_t again_us = end_us + c.duration_us + 4'000'000;
+  const std::vector<Response> again = responses(again_us, again_us);
+  ASSERT_EQ(again.size(), 1u) << "a new run after the stop";
+  EXPECT_EQ(again.front().data[1], 1);
+}
+
 TEST_P(SrmSimKalvornTest, AModuleWithoutKalvornAnswersNone) {
   Comm::SrmSimPeriph plain{kIndex, 1, Comm::FirmwareVersion{}};
   plain.receive(display_message(GetParam().command_key, 0xFF, GetParam().command), true);
