@@ -130,7 +130,7 @@ def start_server(height):
 
 # The debug log's lines of a window switch, a popup displayed and a popup answered.
 SCREEN_LINE = re.compile(r"Window: do_switch\((-?\d+)=|Popup: Showing popup \{(\d+), (\d+)\}|"
-                         r"Popup: User pressed button")
+                         r"Popup: User pressed button|Window: drawn (-?\d+)$", re.M)
 ANSWER_LINE = r"Popup: User pressed button -?\d+$"
 # The line of a popup a screen posts, keyed by the program's popup counter.
 SCREEN_POPUP_ADDED = r"Popup: Added popup \{1, \d+\}"
@@ -151,11 +151,13 @@ def popup_line(key, verb="Showing"):
 
 class ScreenLog:
     """What the debug log has told so far of the screen: the current window,
-    where it switched to it, and the popup displayed."""
+    where it switched to it, whether its screen has drawn since, and the
+    popup displayed."""
 
     def __init__(self):
         self.read = 0
         self.window = None
+        self.drawn = False
         self.popup = None
         self.switched_at = -1
 
@@ -164,7 +166,10 @@ class ScreenLog:
         for line in SCREEN_LINE.finditer(text, self.read, max(end, self.read)):
             if line.group(1) is not None:
                 self.window = int(line.group(1))
+                self.drawn = False
                 self.switched_at = line.start()
+            elif line.group(4) is not None:
+                self.drawn = self.drawn or int(line.group(4)) == self.window
             elif line.group(2) is not None:
                 self.popup = (int(line.group(2)), int(line.group(3)))
             else:
@@ -332,17 +337,18 @@ class Orvane(OperatorInput):
         return self.answer_unexpected_popup() or self._leave_unasked_window(window)
 
     def settle(self, window=None):
-        """Waits until window (any when None) is the current one and no popup
-        the test does not expect shows, tending the screen meanwhile; a popup
-        the test expects is left to it. Returns the log offset up to which
-        this was checked."""
+        """Waits until window (any when None) is the current one, drawn since
+        it showed, and no popup the test does not expect shows, tending the
+        screen meanwhile; a popup the test expects is left to it. Returns the
+        log offset up to which this was checked."""
         def ready():
             if self.tend(window):
                 return False
-            return window is None or self.current_window() == window
+            return window is None or (self.current_window() == window and self.screen.drawn)
 
         self.wait_quietly(ready, GIVE_UP_S,
-                          lambda: "window %s never became the current one (it is %s)" % (window, self.screen.window))
+                          lambda: "window %s never became the current one and drew (it is %s%s)" %
+                          (window, self.screen.window, "" if self.screen.drawn else ", not drawn yet"))
         return self.screen.read
 
     def wait_for_line(self, pattern, after, within_s):

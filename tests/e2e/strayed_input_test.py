@@ -3,8 +3,9 @@
 the harness's look at the screen and the tap (a row's details it opens for
 a failed row): the tap lands on the other window, whatever that opened is
 left by Back up to the window the tap was meant for, and the tap is given
-again there. Played against a scripted program on a log of its own; needs
-nothing but Python."""
+again there. And a tap on a window that has not drawn since it showed
+waits for its drawing: an operator taps what the screen shows. Played
+against a scripted program on a log of its own; needs nothing but Python."""
 import sys
 
 from screen_session import FRAME_BACK, Orvane, ScreenLog, switch_line
@@ -17,18 +18,33 @@ class ScriptedProgram:
     """The program's side: windows, their history and what a tap opens;
     before the first tap it switches to its own window (None: it does not)."""
 
-    def __init__(self, own_switch, opens):
-        self.lines = [switch_line_text(RUN_SCREEN), switch_line_text(SETUP)]
-        self.history = [RUN_SCREEN, SETUP]
+    def __init__(self, own_switch, opens, draw_after=0):
+        self.history = []
         self.own_switch = own_switch
         self.opens = opens  # {(window, point): window}
+        # Each window draws this many reads of the log after it showed.
+        self.draw_after = draw_after
+        self.undrawn = None
+        self.taps_before_drawing = 0
+        self.lines = []
+        self.show(RUN_SCREEN)
+        self.show(SETUP)
 
     def poll(self):
         return None
 
+    def read(self):
+        if self.undrawn is not None:
+            window, reads = self.undrawn
+            self.undrawn = (window, reads - 1) if reads > 0 else None
+            if reads == 0:
+                self.lines.append("Window: drawn %d" % window)
+
     def show(self, window):
         self.history.append(window)
-        self.lines.append(switch_line_text(window))
+        self.lines.append("Window: do_switch(%d=Screen, 0, 0, -1)" % window)
+        self.undrawn = (window, self.draw_after)
+        self.read()
 
     def click(self, point):
         if self.own_switch is not None:
@@ -37,15 +53,14 @@ class ScriptedProgram:
         current = self.history[-1]
         self.lines.append("Input: press %d,%d" % point)
         self.lines.append("Input: release %d,%d" % point)
-        if point == FRAME_BACK:
+        if self.undrawn is not None:
+            # A screen not drawn yet has no buttons where the tap lands.
+            self.taps_before_drawing += 1
+        elif point == FRAME_BACK:
             self.history.pop()
-            self.lines.append(switch_line_text(self.history[-1]))
+            self.show(self.history.pop())
         elif (current, point) in self.opens:
             self.show(self.opens[(current, point)])
-
-
-def switch_line_text(window):
-    return "Window: do_switch(%d=Screen, 0, 0, -1)" % window
 
 
 class ScriptedOrvane(Orvane):
@@ -61,6 +76,7 @@ class ScriptedOrvane(Orvane):
         self.taps = []
 
     def text(self):
+        self.program.read()
         return "".join("1798868%09d: %s\n" % (at, line) for at, line in enumerate(self.program.lines))
 
     def _xdotool(self, *arguments):
@@ -70,21 +86,24 @@ class ScriptedOrvane(Orvane):
 
 
 OPENS = {(SETUP, TAB): DIAGNOSE, (ROW_DETAILS, TAB): POPULATION}
-# (what, the program's own switch before the tap, the taps it takes)
+# (what, the program's own switch before the tap, the reads of the log
+# before a shown window draws, the taps it takes)
 CASES = [
-    ("no switch of its own", None, [TAB]),
-    ("its switch under the tap, which opened a window there", ROW_DETAILS, [TAB, FRAME_BACK, FRAME_BACK, TAB]),
+    ("no switch of its own", None, 0, [TAB]),
+    ("its switch under the tap, which opened a window there", ROW_DETAILS, 0, [TAB, FRAME_BACK, FRAME_BACK, TAB]),
+    ("each window drawing a while after it showed", None, 6, [TAB]),
 ]
 
 
 def main():
     failures = []
-    for what, own_switch, taps in CASES:
-        run = ScriptedOrvane(ScriptedProgram(own_switch, dict(OPENS)))
+    for what, own_switch, draw_after, taps in CASES:
+        program = ScriptedProgram(own_switch, dict(OPENS), draw_after)
+        run = ScriptedOrvane(program)
         run.tap(*TAB, window=SETUP, then=switch_line(DIAGNOSE))
-        if run.taps != taps or run.current_window() != DIAGNOSE:
-            failures.append("%s: taps %r ending on window %s, not %r ending on %d" %
-                            (what, run.taps, run.current_window(), taps, DIAGNOSE))
+        if run.taps != taps or run.current_window() != DIAGNOSE or program.taps_before_drawing:
+            failures.append("%s: taps %r ending on window %s (%d before its drawing), not %r ending on %d" %
+                            (what, run.taps, run.current_window(), program.taps_before_drawing, taps, DIAGNOSE))
     if failures:
         print("FAIL: " + "; ".join(failures))
         return 1

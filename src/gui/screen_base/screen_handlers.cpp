@@ -24,6 +24,8 @@ constexpr int64_t kExposeReportUs = 1'000'000;
 struct HandlerState {
   BaseScreen* screen = nullptr;
   int window = 0;
+  // The window whose screen has drawn since it was last shown, -1 before.
+  int drawn_window = -1;
   int64_t exposed_area = 0;
   int64_t last_report_us = 0;
 };
@@ -50,6 +52,7 @@ void set_double_buffering(BaseScreen& screen) {
 }
 
 void show_current(GtkWidget* box) {
+  state().drawn_window = -1;
   BaseScreen& screen = *state().screen;
   set_double_buffering(screen);
   screen.show(gui_data(), box);
@@ -176,6 +179,11 @@ gboolean on_drawBaseScreen_expose_event(GtkWidget* widget, GdkEventExpose* event
     cairo_destroy(strip);
   }
   if (manual_buffering) gdk_window_end_paint(window);
+  // An operator taps what a screen shows: its first drawing since its show.
+  if (opt::d_window && state().drawn_window != state().window) {
+    state().drawn_window = state().window;
+    debug_printf(DLOG_TS "Window: drawn %d\n", get_current_time_us(), state().window);
+  }
   return FALSE;
 }
 
