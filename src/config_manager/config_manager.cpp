@@ -181,9 +181,13 @@ bool DUConfigManagerImpl::serve(ConfigRequest* request) {
     case CONFIG_REQUEST_LOAD:
       serve_load(request);
       return true;
-    case CONFIG_REQUEST_SAVE:
-      reply(*request, CONFIG_REPLY_SAVE, save(thread_config()), false);
+    case CONFIG_REQUEST_SAVE: {
+      const ValidationResult saved = save(thread_config());
+      // Nobody hears the result of a save posted without a reply queue.
+      if (!request->reply) report_save_failure(saved);
+      reply(*request, CONFIG_REPLY_SAVE, saved, false);
       return true;
+    }
     case CONFIG_REQUEST_REPLACE: {
       if (opt::d_config_changes || opt::d_detailed_log) {
         debug_printf(DLOG_TS "CONFIG: Replacing config with: %s\n", get_current_time_us(),
@@ -335,5 +339,10 @@ veltrin::config::ConfigRef config_in_force() {
 }
 
 ValidationResult config_request_save() { return request_and_wait(new_config_request(CONFIG_REQUEST_SAVE), false); }
+
+bool config_post_save() {
+  const std::shared_ptr<DUConfigManagerImpl> manager = DUConfigManagerImpl::instance();
+  return manager && manager->post(new_config_request(CONFIG_REQUEST_SAVE));
+}
 
 }  // namespace ThreadComm

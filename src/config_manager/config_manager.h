@@ -135,6 +135,10 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
 // Both fail at once when no manager runs or when called on its thread.
 veltrin::config::ValidationResult config_request_load(const ConfigLoadSpec& load_request);
 veltrin::config::ValidationResult config_request_save();
+// A save nobody waits for, for a thread that must not stand behind the disk;
+// any thread. The manager logs and shows its failure as after a commit.
+// False when no manager runs to take it.
+bool config_post_save();
 
 // What backups and exports write: the manager's configuration in force, or
 // the calling thread's when no manager runs. A thread's own snapshot may lag

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "config_manager/config_saver.h"
+#include "config_manager/config_manager.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/gui_packets.h"
 #include "thread_comm/thread_inboxes.h"
@@ -59,14 +59,14 @@ void srm_periph_send() {
 }
 
 bool srm_periph_set_table(const SrmPeripheralTable& table) {
-  ConfigSaver saver;
   {
     std::lock_guard lock(periph_mutex);
     periph_table = table;
     srm_periph_send_gui();
     srm_periph_send_srm();
   }
-  return saver.save();
+  // The caller talks to the modules: the save is handed over, not waited for.
+  return config_post_save();
 }
 
 SrmPeripheralTable srm_periph_table() {

@@ -21,8 +21,10 @@ void srm_periph_write_section(std::FILE* file);
 // peripheral-table command.
 void srm_periph_send();
 
-// Stores and sends the table, then saves the configuration; the save's
-// result (the table stays stored and sent when the save fails).
+// Stores and sends the table, then asks the manager for a save without
+// waiting for it (the daisy-chain discovery calls this on the thread that
+// talks to the modules); false when no manager took the save. The table
+// stays stored and sent when the save fails; the manager reports the failure.
 bool srm_periph_set_table(const veltrin::config::SrmPeripheralTable& table);
 
 // A copy of the table.

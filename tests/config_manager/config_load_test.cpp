@@ -367,7 +367,9 @@ TEST_F(ConfigLoadSettingsTest, SettingsSectionsReadBackWhatWasWritten) {
   // The section keeps the present entries in order, from the first position on.
   table[0] = veltrin::config::kSrmPeriphPresent | 0x123456;
   table[1] = veltrin::config::kSrmPeriphPresent | veltrin::config::kSrmPeriphKdose1Expected | 77;
-  ThreadComm::srm_periph_set_table(table);
+  ASSERT_TRUE(ThreadComm::srm_periph_set_table(table));
+  // Served after the table's own save, which nobody waits for.
+  ASSERT_TRUE(ThreadComm::config_request_save().ok);
   set_load_test_stand();
   const veltrin::config::CalvexUltraSettings test_stand = load_test_stand_settings();
   ASSERT_EQ(load_test_customers(), "Abe/;*Abe/South;Zed/North;");

@@ -1,15 +1,26 @@
 // The process-wide SRM peripheral table: storing a table sends it to the
-// GUI, then to the row-module driver, and saves it into the working text.
+// GUI, then to the row-module driver, and saves it into the working text
+// without waiting for the save.
 #include "config_manager/srm_periph_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "config/change_set/config_manager_impl.h"
+#include "config_manager/config_manager.h"
+#include "config_manager/config_paths.h"
 #include "manager_test_support.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/gui_config_packets.h"
+#include "support/posted_popups.h"
+#include "support/running_system_event_log.h"
 #include "support/written_text.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -35,6 +46,19 @@ SrmPeripheralTable srm_periph_sample_table() {
   table[0] = veltrin::config::kSrmPeriphPresent | 0x123456789ABC;
   table[54] = veltrin::config::kSrmPeriphPresent | veltrin::config::kSrmPeriphKdose2Expected | 7;
   return table;
+}
+
+// The serial number of the sample table's first entry as the working text holds it.
+constexpr char kSampleSerialLine[] = "\n20015998343868\t0\t0\n";
+
+// Whether the working text came to hold the sample table within a few seconds.
+bool working_text_gets_sample_table() {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (text_of(ThreadComm::kWorkingTextPath).find(kSampleSerialLine) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 // The table of the driver's command: 8 bytes per entry, little-endian.
@@ -69,8 +93,56 @@ TEST_F(SrmPeriphSettingsTest, SettingTheTableSendsItToTheGuiThenTheDriverAndSave
   EXPECT_EQ(periph->command, ThreadComm::COMM_IN_SRM_PERIPH_CONFIG);
   EXPECT_EQ(srm_periph_table_of(*periph), table);
 
-  EXPECT_EQ(take_posted_packets().screenshot_delays.size(), 1u);  // one save
   EXPECT_EQ(ThreadComm::srm_periph_table(), table);
+  EXPECT_TRUE(working_text_gets_sample_table());
+}
+
+// The daisy-chain discovery stores the table on the thread that talks to the
+// modules: a manager busy with slow work (a save held up by the disk) must
+// not hold that thread up.
+TEST_F(SrmPeriphSettingsTest, StoringTheTableDoesNotWaitForABusyManager) {
+  load_factory_defaults();
+  drain_everything();
+  std::promise<void> busy;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  veltrin::config::submit_store_edit([&busy, released] {
+    busy.set_value();
+    released.wait();
+  });
+  busy.get_future().wait();
+
+  std::future<bool> stored =
+      std::async(std::launch::async, [] { return ThreadComm::srm_periph_set_table(srm_periph_sample_table()); });
+  const bool returned = stored.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  // Sent while the manager is still busy.
+  const PostedPackets posted = take_posted_packets();
+  release.set_value();
+  EXPECT_TRUE(returned) << "storing the table waited for the manager";
+  EXPECT_TRUE(stored.get());
+  EXPECT_EQ(posted.gui, std::vector<int32_t>{GUI_DATA_IN_SAVED_PERIPH_CONFIG});
+  ASSERT_EQ(posted.comm_in.size(), 1u);
+  EXPECT_EQ(posted.comm_in[0].command, ThreadComm::COMM_IN_SRM_PERIPH_CONFIG);
+  EXPECT_TRUE(working_text_gets_sample_table());
+}
+
+// A folder where the writer's temporary file goes makes the write fail.
+TEST_F(SrmPeriphSettingsTest, AFailedSaveOfTheTableIsLoggedAndShown) {
+  load_factory_defaults();
+  drain_everything();
+  RunningSystemEventLog log;
+  make_folder("config/temporary-config.txt");
+  EXPECT_TRUE(ThreadComm::srm_periph_set_table(srm_periph_sample_table()));
+  // Served after the table's save; its own failure goes to its caller only.
+  EXPECT_FALSE(ThreadComm::config_request_save().ok);
+  std::string events;
+  for (const SyslogEventRecord& event : RunningSystemEventLog::events()) events += event.details + ";";
+  EXPECT_EQ(events, "Error saving the updated configuration data.;");
+  std::vector<std::string> popups;
+  for (const PostedPopup& posted : take_gui_inbox().popups) popups.push_back(posted.popup.message);
+  EXPECT_EQ(popups, std::vector<std::string>{"Error saving the updated configuration data."});
+  EXPECT_EQ(ThreadComm::srm_periph_table(), srm_periph_sample_table());
+  std::filesystem::remove("config/temporary-config.txt");
 }
 
 TEST_F(SrmPeriphSettingsTest, TheSectionRoundTripsThroughTheTable) {

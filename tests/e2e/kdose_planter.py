@@ -30,8 +30,9 @@ def kdose_fertility(rows=ROWS, product_fields=b""):
 
 def start_running_kdose(session, orvane, writer, name, options, product_fields=b"", writer_options=(), jumps=()):
     """The program started on the running kDose HD planter, past the control
-    page it shows by itself (left by Back, each showing, as the operator
-    does) and once the in-cab module and the last section modules report;
+    page it shows by itself, or the window of jumps it shows in its place
+    (left by Back, each showing, as the operator does), and once the in-cab
+    module and the last section modules report;
     each showing of the further windows of jumps, which the program opens by
     itself too, is left by Back from the start. The options must log the
     peripherals' states (--d_system_info)."""
@@ -41,9 +42,17 @@ def start_running_kdose(session, orvane, writer, name, options, product_fields=b
     for window in jumps:
         run.answer_window(window, BACK)
     run.wait_for_dashboard()
-    # The control page may come after a window of jumps, which is left meanwhile.
-    run.settle(CONTROL_PAGE)
-    tap_and_wait(run, BACK, switch_line(DASHBOARD_WINDOW), CONTROL_PAGE)
+    # The first look at the product's alarms shows the control page for its
+    # low tank, unless a row has failed by then: the row's jump (a window of
+    # jumps) goes first and the tank's state is kept, so no control page follows.
+    first = wait_for_log(run, r"Window: do_switch\((%s)=" % "|".join(str(w) for w in (CONTROL_PAGE, *jumps)), 0,
+                         GIVE_UP_S)
+    if int(first.group(1)) == CONTROL_PAGE:
+        # The control page may come after a window of jumps, which is left meanwhile.
+        run.settle(CONTROL_PAGE)
+        tap_and_wait(run, BACK, switch_line(DASHBOARD_WINDOW), CONTROL_PAGE)
+    else:
+        run.settle(DASHBOARD_WINDOW)
     run.answer_window(CONTROL_PAGE, BACK)
     wait_for_log(run, INCAB_UP, 0, GIVE_UP_S)
     wait_for_log(run, SECTIONS_UP, 0, GIVE_UP_S)

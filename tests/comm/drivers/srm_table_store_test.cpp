@@ -72,6 +72,8 @@ TEST_F(SrmTableStoreTest, TheModulesFoundAreKeptAcrossARestartAndReachTheDriver)
     for (const uint64_t serial : kStoreSerials) rig.chain_.add(serial, Comm::FirmwareVersion{});
     rig.boot(kStoreRows);
   }
+  // Served after the table's own save, which nobody waits for.
+  ASSERT_TRUE(ThreadComm::config_request_save().ok);
   EXPECT_NE(config_test::text_of("config/config.txt")
                 .find("[SRM Peripherals]\nserial_number\tkdose_1_expected\tkdose_2_expected\n"
                       "4097\t0\t0\n8194\t0\t0\n12884901891\t0\t0\n"),
