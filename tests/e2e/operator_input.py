@@ -117,11 +117,13 @@ class OperatorInput:
         while True:
             checked = self.settle(window)
             self._hold()
+            # The offset before the look at the window: a switch the log
+            # holds by then is seen there, a later one by the input's fate.
+            after = len(self.text())
             if window is None or self.current_window() == window:
                 break
         if ready is not None and not ready():
             return None
-        after = len(self.text())
         # A window switch from now on is the input's, not a popup answer's.
         self.answered_at = NEVER
         send()
