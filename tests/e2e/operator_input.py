@@ -23,8 +23,8 @@ from e2e_basics import GIVE_UP_S, POLL_S, fail, popup_key, wait_until
 INPUT_DELAY_S = float(os.environ.get("ORV_E2E_INPUT_DELAY_S") or 0)
 # An input the main window got, "refused" when no screen took it (a popup
 # showed), and the window switches that may come between.
-INPUT_LINE = re.compile(r"Input: (press|release|key press|key release) (\S+)( refused)?$|(Window: do_switch\()",
-                        re.M)
+INPUT_LINE = re.compile(r"Input: (press|release|key press|key release) (\S+)( refused)?$|(Window: do_switch\()|"
+                        r"(do_jump_to_window show_window)", re.M)
 EDIT_TEXT_MARK = 'Edit text: "'
 # The line of a keyboard or keypad shown: a tap that opens one waits for it.
 KEYPAD_SHOWN = EDIT_TEXT_MARK
@@ -48,13 +48,16 @@ NEVER = float("inf")
 def input_fate(text, after, keys, end=None):
     """What the debug log text past the offset after (up to end) tells of
     one input: TAKEN once the screen took a tap (keys 0: its release) or all
-    of keys key presses and releases, LOST once the screen refused one or the
-    window switched before the input's first line; None while it tells
+    of keys key presses and releases, LOST once the screen refused one, the
+    window switched before the input's first line or the program jumped to a
+    window of its own before the input's last; None while it tells
     neither."""
     presses = releases = 0
     received = False
     for line in INPUT_LINE.finditer(text, after, len(text) if end is None else end):
-        kind, name, refused, switch = line.groups()
+        kind, name, refused, switch, jump = line.groups()
+        if jump:
+            return LOST
         if switch:
             if not received:
                 return LOST
