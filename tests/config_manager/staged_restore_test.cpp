@@ -82,10 +82,13 @@ TEST(StagedRestoreTest, AStagingNeverSealedIsDiscardedWithNothingPutInPlace) {
   ScopedWorkingDir working(dir.path());
   staged_restore_write("config/Config.cfg", "live");
   staged_restore_write("restore/config/Config.cfg", "half of a set");
+  take_gui_inbox();
   EXPECT_EQ(apply_staged_restore(), 0);
   EXPECT_EQ(read_file_text("config/Config.cfg"), "live");
   EXPECT_FALSE(g_file_test("restore", G_FILE_TEST_EXISTS));
   EXPECT_FALSE(seal_staged_restore("restore"));  // no staging folder to seal
+  // The operator is told; taking the popup leaves no packet behind the test.
+  EXPECT_EQ(take_gui_inbox().popups.size(), 1u);
 }
 
 TEST(StagedRestoreTest, AStagingCutShortOrWithADamagedConfigurationIsRefusedAndTheOperatorTold) {
