@@ -12,7 +12,8 @@ def log(*lines):
 
 
 BEFORE = log("Window: do_switch(11=ConfigPlantTab, 0, 0, -1)")
-# (what, the log after the input was sent, its keys (0: a tap), the fate)
+# (what, the log after the input was sent, its keys (0: a tap), the fate,
+# and for a tap on the cab switches strip, True)
 CASES = [
     ("a tap not read yet", log(), 0, None),
     ("a tap's press alone", log("Input: press 590,140"), 0, None),
@@ -34,14 +35,20 @@ CASES = [
     ("the marker key is no input", log("Input: key press F12", "Input: key release F12"), 1, None),
     ("a refused marker key", log("Input: key press F12 refused", "Input: press 10,10", "Input: release 10,10"), 0,
      TAKEN),
+    ("a cab switch tap after the program switched windows", log("Window: do_switch(5=RowDetails, 0, 0, -1)",
+                                                                 "Input: press 90,526", "Input: release 90,526"), 0,
+     TAKEN, True),
+    ("a cab switch tap whose release came after the program's jump",
+     log("Input: press 90,526", "do_jump_to_window show_window(id=5 p1=1 p2=0 p3=-1)",
+         "Window: do_switch(5=RowDetails, 1, 0, -1)", "Input: release 90,526"), 0, TAKEN, True),
 ]
 
 
 def main():
     failures = []
-    for what, after_send, keys, fate in CASES:
+    for what, after_send, keys, fate, *anywhere in CASES:
         text = BEFORE + after_send
-        got = input_fate(text, len(BEFORE), keys)
+        got = input_fate(text, len(BEFORE), keys, anywhere=bool(anywhere))
         if got != fate:
             failures.append("%s: %s, not %s" % (what, got, fate))
     # Lines past the end offset (after a marker key's line) do not count.

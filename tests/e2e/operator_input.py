@@ -40,26 +40,27 @@ MARKER_LINE = re.compile(r"Input: key press %s( refused)?$" % MARKER_KEY, re.M)
 ATTEMPTS = 8
 # Taps of one point this far apart are not taken for a double click.
 TAP_GAP_S = 0.4
+# The cab switches strip below the screen (--virtual_incab) works on every
+# window and under popups: no window switch takes a tap there.
+STRIP_TOP = 480
 TAKEN, LOST = "taken", "lost"
 # The log offset of an event that has not happened.
 NEVER = float("inf")
 
 
-def input_fate(text, after, keys, end=None):
+def input_fate(text, after, keys, end=None, anywhere=False):
     """What the debug log text past the offset after (up to end) tells of
     one input: TAKEN once the screen took a tap (keys 0: its release) or all
     of keys key presses and releases, LOST once the screen refused one, the
     window switched before the input's first line or the program jumped to a
-    window of its own before the input's last; None while it tells
-    neither."""
+    window of its own before the input's last (neither for a tap anywhere:
+    on the cab switches strip); None while it tells neither."""
     presses = releases = 0
     received = False
     for line in INPUT_LINE.finditer(text, after, len(text) if end is None else end):
         kind, name, refused, switch, jump = line.groups()
-        if jump:
-            return LOST
-        if switch:
-            if not received:
+        if jump or switch:
+            if not anywhere and (jump or not received):
                 return LOST
             continue
         if name == MARKER_KEY or (kind.startswith("key") and MODIFIER.match(name)):
@@ -109,7 +110,7 @@ class OperatorInput:
         """Whether a popup the test does not expect showed past the log offset."""
         return any(popup_key(line) not in self.expected for line in POPUP_SHOWING.finditer(self.text(), offset))
 
-    def _deliver(self, window, send, keys=0, caused=None, ready=None):
+    def _deliver(self, window, send, keys=0, caused=None, ready=None, anywhere=False):
         """Sends one input (send(), of keys keys; 0: a tap) on window once
         settle lets it go, INPUT_DELAY_S later (sent only when window is
         still current then: the operator sees the program switch windows,
@@ -132,7 +133,7 @@ class OperatorInput:
         send()
         give_up = time.monotonic() + GIVE_UP_S
         while True:
-            fate = input_fate(self.text(), after, keys)
+            fate = input_fate(self.text(), after, keys, anywhere=anywhere)
             if fate is not None:
                 if fate is LOST and self.screen.update(self.text()).switched_at > after:
                     # The program switched windows under the input: what it opened is left again.
@@ -143,14 +144,14 @@ class OperatorInput:
             # A popup showed, or one was answered: the input may have gone to it.
             if self._popup_since(checked) or POPUP_ANSWERED.search(self.text(), after):
                 self.settle()
-                return after if self._fate_by_marker(after, keys) is TAKEN else None
+                return after if self._fate_by_marker(after, keys, anywhere) is TAKEN else None
             if self.program.poll() is not None:
                 fail("orvane ended (status %d) before window %s got an input" % (self.program.returncode, window))
             if time.monotonic() > give_up:
                 fail("window %s never got an input (waited %d s)" % (window, GIVE_UP_S))
             time.sleep(POLL_S)
 
-    def _fate_by_marker(self, after, keys):
+    def _fate_by_marker(self, after, keys, anywhere=False):
         """The fate of the input sent at the offset after, told by the log up
         to the line of a marker key sent after it (a popup that takes the
         marker is answered, and another sent): an input with no line of its
@@ -163,7 +164,7 @@ class OperatorInput:
                 self._xdotool("key", MARKER_KEY)
             found = MARKER_LINE.search(self.text(), mark)
             if found:
-                return input_fate(self.text(), after, keys, found.start()) or LOST
+                return input_fate(self.text(), after, keys, found.start(), anywhere) or LOST
             if self.answer_unexpected_popup():
                 mark = None
             if time.monotonic() > give_up:
@@ -187,10 +188,10 @@ class OperatorInput:
             return lambda after: line.search(self.text(), after)
         return (lambda after: holds()) if holds is not None else None
 
-    def _give(self, window, send, keys, what, then=None, holds=None):
+    def _give(self, window, send, keys, what, then=None, holds=None, anywhere=False):
         """Delivers the input, again after each popup that took it, then waits for what it causes."""
         for _ in range(ATTEMPTS):
-            after = self._deliver(window, send, keys, self._effect_seen(then, holds))
+            after = self._deliver(window, send, keys, self._effect_seen(then, holds), anywhere=anywhere)
             if after is not None:
                 return self._caused(after, what, then, holds)
         fail("popups took %s on window %s %d times" % (what, window, ATTEMPTS))
@@ -200,7 +201,8 @@ class OperatorInput:
         shows) as an operator gives it; then waits for the line of the
         pattern then past the tap and returns its match, or until holds()
         returns a true value, and returns that."""
-        return self._give(window, self._clicking(x, y), 0, "the tap at (%d, %d)" % (x, y), then, holds)
+        return self._give(window, self._clicking(x, y), 0, "the tap at (%d, %d)" % (x, y), then, holds,
+                          anywhere=y >= STRIP_TOP)
 
     def tap_and_wait(self, point, pattern, window):
         """Taps point of window as tap does; returns the match of the line
