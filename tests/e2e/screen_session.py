@@ -214,12 +214,16 @@ class Orvane(OperatorInput):
     def wait_for(self, condition, within_s, what):
         """wait_until, failing at once when the program ends first; meanwhile
         each popup the test does not expect is answered, as settle does: a
-        popup holds back the program's own window switches as well as input.
-        A wait for a popup itself is wait_quietly."""
+        popup holds back the program's own window switches as well as input;
+        and each showing of a window named by answer_window is left. A wait
+        for a popup itself is wait_quietly."""
         def met():
             value = condition()
-            popup = None if value else self.shown_popup()
+            if value:
+                return value
+            popup = self.shown_popup()
             if popup is None or popup in self.expected:
+                self._leave_unasked_window(None)
                 return value
             # Asked again once the popup shows: the popup's own line may be what the test waits for.
             value = condition()

@@ -80,27 +80,12 @@ def rows_missing(run):
     return sorted(set(range(1, ROWS + 1)) - up)
 
 
-def wait_for_page(run, pattern, after):
-    """Waits for a line matching the pattern past the offset, leaving
-    meanwhile each row's details the program opens by itself over the page
-    (a wait for the log alone answers only popups); returns its match."""
-    line = re.compile(pattern, re.M)
-
-    def found():
-        match = line.search(run.text(), after)
-        if match is None:
-            run.tend(CALIBRATION_WINDOW)
-        return match
-
-    return run.wait_for(found, GIVE_UP_S, "the debug log has no line matching %r" % pattern)
-
-
 def open_page(run):
     """Opens window 156 from the hub; returns the log offset past its first
     showing of "Prepare to Test". Its no-meter popup fails the test."""
     after = tap_and_wait(run, SEALED_CONTAINER_CELL, switch_line(CALIBRATION_WINDOW), CALIBRATION_HUB_WINDOW).end()
-    shown = wait_for_page(run, "(%s)|%s" % (TEXTS % "[^|]* \\| Prepare to Test", POPUP_SHOWN % re.escape(NO_METER)),
-                          after)
+    shown = wait_for_log(run, "(%s)|%s" % (TEXTS % "[^|]* \\| Prepare to Test", POPUP_SHOWN % re.escape(NO_METER)),
+                         after, GIVE_UP_S)
     if shown.group(1) is None:
         fail("the page found no insecticide meter on a row, though every row's meter and module reported")
     return shown.end()
@@ -151,12 +136,12 @@ def main():
 
         after = len(run.text())
         run.tap(*ENTER, window=CALIBRATION_WINDOW)
-        wait_for_page(run, TEXTS % ("[^|]* \\| " + LISTED), after)
+        wait_for_log(run, TEXTS % ("[^|]* \\| " + LISTED), after, GIVE_UP_S)
         for row in MARKED_ROWS:
             run.tap(*row_button(row), window=CALIBRATION_WINDOW)
         after = len(run.text())
         run.tap(*ENTER, window=CALIBRATION_WINDOW)
-        wait_for_page(run, TEXTS % "[^|]* \\| Prepare to Test", after)
+        wait_for_log(run, TEXTS % "[^|]* \\| Prepare to Test", after, GIVE_UP_S)
         after = len(run.text())
         run.tap(*PRESS_TO_START, window=CALIBRATION_WINDOW)
         started = wait_for_log(run, STARTED, after, GIVE_UP_S)
@@ -165,7 +150,7 @@ def main():
         waiting = wait_for_log(run, CHANGED % "IDLE", after, GIVE_UP_S)
         if waiting.group(1) != "WAITING_FOR_AUTOLOAD":
             fail("with the Master Plant switch off the test went to %s" % waiting.group(1))
-        wait_for_page(run, TEXTS % "[^|]* \\| Waiting to Test", after)
+        wait_for_log(run, TEXTS % "[^|]* \\| Waiting to Test", after, GIVE_UP_S)
         after = len(run.text())
         run.tap(*MASTER_PLANT, window=CALIBRATION_WINDOW)
         active = wait_for_log(run, CHANGED % "WAITING_FOR_AUTOLOAD", after, GIVE_UP_S)
@@ -174,7 +159,7 @@ def main():
         ended = wait_for_log(run, CHANGED % "ACTIVE", active.end(), GIVE_UP_S)
         if ended.group(1) != "COMPLETE":
             fail("the calibration test ended %s" % ended.group(1))
-        wait_for_page(run, TEXTS % re.escape(COMPLETED), ended.end())
+        wait_for_log(run, TEXTS % re.escape(COMPLETED), ended.end(), GIVE_UP_S)
 
         stamps = stored_check_times(run, session, proto, "krotor")
         data = os.path.join(session.work, "data", CSV_LOG)
