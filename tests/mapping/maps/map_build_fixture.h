@@ -1,7 +1,7 @@
 // What the prescription and plantable map tests share: a working folder
 // with a field's map folder, shapefiles and VTLML rings written into it, the mapping
-// control state with a recording view, and openers of tile files that
-// cannot hold the map (a full tile table, failing writes).
+// control state with a recording view, openers of tile files that cannot
+// hold the map (a full tile table, failing writes), and the display's units.
 #pragma once
 
 #include <glib.h>
@@ -9,11 +9,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
+#include "config/display/display_config.h"
 #include "config/planter/planter_config_init.h"
 #include "geo/cache/tile_read_cache.h"
 #include "geo/prescription/shapefile_fixture.h"
@@ -69,6 +71,21 @@ inline TileMapOpener failing_write_opener() {
     return std::make_shared<FileTileMap>(header);
   };
 }
+
+// The display's units (1: metric) while it lives, the defaults' after.
+class ScopedDisplayUnits {
+ public:
+  explicit ScopedDisplayUnits(int8_t units) { set(units); }
+  ~ScopedDisplayUnits() { set(display_config_defaults.display_units); }
+  ScopedDisplayUnits(const ScopedDisplayUnits&) = delete;
+  ScopedDisplayUnits& operator=(const ScopedDisplayUnits&) = delete;
+
+ private:
+  static void set(int8_t units) {
+    const std::lock_guard<std::mutex> lock(display_config_mutex);
+    display_config.display_units = units;
+  }
+};
 
 // The pixel of map at the position.
 inline uint32_t pixel_at(const std::shared_ptr<TileSource>& map, const LatLon& position) {

@@ -2,8 +2,9 @@
 // read inverted) without exterior rings or with the field boundary out of
 // the control plan, its headland widths, what planter control gets, and the
 // failures that leave no map, told to the operator except on the test
-// stand, the boundary files that do not load taken off the field with the
-// operator told, and a drawing stopped by the thread's end.
+// stand: the boundary files that do not load, and those larger than a tile
+// file holds, taken off the field with the operator told, and a drawing
+// stopped by the thread's end.
 #include "mapping/maps/plantable_map.h"
 
 #include <gtest/gtest.h>
@@ -220,24 +221,39 @@ TEST_F(PlantableMapTest, TileFilesThatCannotHoldTheMapLeaveNoMap) {
   }
 }
 
-TEST_F(PlantableMapTest, ABoundaryOverMoreTilesThanATileFileHoldsFailsAtOnceAndIsTakenOffTheField) {
+TEST_F(PlantableMapTest, ABoundaryOverMoreTilesThanATileFileHoldsIsRefusedAtOnceSayingHowMuchTheMapHolds) {
   config_.mutable_swath_control()->set_control_plan_sim_headlands(false);
   // Two zones, 4.6 km by 2.3 km each: about 25,000 tiles at zoom 20, where a
-  // tile file holds 5449.
+  // tile file holds 5449 (about 446 ha, 1,102 acres, at 41.52 degrees).
   write_boundary({{square(15000.0, 0.0, 0.0)}, {square(7500.0, 15000.0, 0.0)}});
-  take_log_lines();
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(map_.load_boundary(field_, config_, 0), 1);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
-  EXPECT_EQ(map_.map(), nullptr);
-  EXPECT_EQ(plantable_packet(services_), nullptr);
-  EXPECT_EQ(count_lines_containing(take_log_lines(), "ERROR storing the plantable map"), 1);
-  EXPECT_EQ(services_.popups, std::vector<std::string>{translate("Error loading boundary map")});
-  EXPECT_EQ(services_.unassigned, std::vector<std::string>{unassigned_boundary()});
+  const struct {
+    int8_t units;
+    uint8_t mode;
+    const char* popup;  // null: none
+  } cases[] = {
+      {0, 0, "Error loading boundary map. The boundary is larger than the map can hold (about 1,100 acres)."},
+      {1, 0, "Error loading boundary map. The boundary is larger than the map can hold (about 450 hectares)."},
+      {0, kSwathModeTestStand, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.popup != nullptr ? c.popup : "test stand");
+    map_build_fixture::ScopedDisplayUnits units(c.units);
+    FakeFieldMapSetServices services;
+    PlantableMap map(state_, services);
+    take_log_lines();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(map.load_boundary(field_, config_, c.mode), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_EQ(map.map(), nullptr);
+    EXPECT_EQ(plantable_packet(services), nullptr);
+    const auto lines = take_log_lines();
+    EXPECT_EQ(count_lines_containing(lines, "needs more than the 5449 tiles a tile file holds"), 1);
+    EXPECT_EQ(count_lines_containing(lines, "tiles lost"), 0) << "no tile was lost";
+    EXPECT_EQ(services.popups, c.popup != nullptr ? std::vector<std::string>{c.popup} : std::vector<std::string>{});
+    EXPECT_EQ(services.unassigned, std::vector<std::string>{unassigned_boundary()});
+  }
 }
 
-// The file is taken off the field with the popup the other failures show,
-// except on the test stand.
 TEST_F(PlantableMapTest, AFileThatCannotBeLoadedKeepsTheMapHeldSoFarAndIsTakenOffTheFieldWithAPopup) {
   write_boundary({{square(200.0)}});
   ASSERT_EQ(map_.load_boundary(field_, config_, 0), 1);
@@ -251,8 +267,8 @@ TEST_F(PlantableMapTest, AFileThatCannotBeLoadedKeepsTheMapHeldSoFarAndIsTakenOf
       services_.popups.clear();
       EXPECT_EQ(map_.load_boundary(field_, config_, mode), 0);
       EXPECT_EQ(map_.map(), held);
-      EXPECT_EQ(services_.unassigned, std::vector<std::string>{std::string(map_build_fixture::kFieldUuid) + ":0:" +
-                                                               reference});
+      EXPECT_EQ(services_.unassigned,
+                std::vector<std::string>{std::string(map_build_fixture::kFieldUuid) + ":0:" + reference});
       EXPECT_EQ(services_.popups, mode == kSwathModeTestStand
                                       ? std::vector<std::string>{}
                                       : std::vector<std::string>{translate("Error loading boundary map")});
