@@ -195,9 +195,11 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
     }
     return false;
   }
+  // The boundary stays assigned: the next load draws it again once the
+  // storage takes it (a full one is reported by the tile file's writes).
   if (drawing.outcome != MapDrawing::kDrawn) {
     debug_printf(DLOG_TS "ERROR storing the plantable map: %u tiles lost\n", get_current_time_us(), drawing.lost_tiles);
-    take_boundary_off_field(field, tell_operator ? translate(kPlantableBuildFailed) : "");
+    if (tell_operator) services_.post_gui_popup(translate(kPlantableBuildFailed), GuiJumpAction{});
     return false;
   }
 

@@ -43,6 +43,7 @@ class PlantableMap {
   // stand) shows the operator nothing. A file that cannot be read is taken
   // off the field, the operator told by the popup "Error loading boundary
   // map"; one whose map a tile file cannot hold too, the popup saying so.
+  // A drawing the storage did not take leaves the boundary assigned.
   int32_t load_boundary(const protobuf::FieldConfig& field, const config::PlanterConfig& config,
                         uint8_t swath_data_mode);
   // Draws input into a new "plantable.tm"; false, the map reset and the

@@ -3,17 +3,19 @@
 // the control plan, its headland widths, what planter control gets, and the
 // failures that leave no map, told to the operator except on the test
 // stand: the boundary files that do not load, and those larger than a tile
-// file holds, taken off the field with the operator told, and a drawing
-// stopped by the thread's end.
+// file holds, taken off the field; a drawing the storage did not take kept
+// for the next start; a drawing stopped by the thread's end.
 #include "mapping/maps/plantable_map.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "i18n/language.h"
+#include "io/storage_full.h"
 #include "map_build_fixture.h"
 #include "mapping/maps/vtlml_fixture.h"
 #include "mapping/drawing/seed_sample.h"
@@ -209,16 +211,48 @@ TEST_F(PlantableMapTest, TileFilesThatCannotHoldTheMapLeaveNoMap) {
     EXPECT_EQ(map.map(), nullptr);
     EXPECT_EQ(plantable_packet(services), nullptr);
     EXPECT_EQ(count_lines_containing(take_log_lines(), c.logged), 1);
-    // A file that could be opened, but not the map drawn from it, goes.
-    const bool opened = std::string(c.name) != "no file";
-    EXPECT_EQ(services.unassigned,
-              opened ? std::vector<std::string>{unassigned_boundary()} : std::vector<std::string>{});
+    // The boundary loaded and fits: the next load draws it again.
+    EXPECT_TRUE(services.unassigned.empty());
     if (c.mode == kSwathModeTestStand) {
       EXPECT_TRUE(services.popups.empty());
     } else {
       EXPECT_EQ(services.popups, std::vector<std::string>{translate("Error loading boundary map")});
     }
   }
+}
+
+class StorageFullRecorder : public io::StorageFullNotice {
+ public:
+  StorageFullRecorder() { io::set_storage_full_notice(this); }
+  ~StorageFullRecorder() override { io::set_storage_full_notice(nullptr); }
+  void storage_full() override { ++raised; }
+  int raised = 0;
+};
+
+TEST_F(PlantableMapTest, AStorageFullWhileDrawingKeepsTheBoundaryAssignedAndTheNextStartDrawsIt) {
+  write_boundary({{square(200.0)}});
+  StorageFullRecorder notice;
+  {
+    FakeFieldMapSetServices services;
+    PlantableMap full(state_, services, map_build_fixture::failing_write_opener(ENOSPC));
+    EXPECT_EQ(full.load_boundary(field_, config_, 0), 1);
+    EXPECT_EQ(full.map(), nullptr);
+    EXPECT_EQ(plantable_packet(services), nullptr);
+    EXPECT_TRUE(services.unassigned.empty());
+    EXPECT_EQ(services.popups, std::vector<std::string>{translate("Error loading boundary map")});
+    EXPECT_EQ(notice.raised, 1) << "the operator hears that the storage is full";
+  }
+  // Room again, and a restart.
+  FakeFieldMapSetServices services;
+  PlantableMap restarted(state_, services);
+  EXPECT_EQ(restarted.load_boundary(field_, config_, 0), 1);
+  ASSERT_NE(restarted.map(), nullptr);
+  EXPECT_TRUE(services.popups.empty());
+  ASSERT_NE(plantable_packet(services), nullptr);
+  EXPECT_EQ(map_build_fixture::pixel_at(plantable_packet(services)->map, at(100.0, 100.0)), 1u);
+  const std::shared_ptr<FileTileMap> on_disk = open_read_only_tile_map(field_file("plantable.tm"));
+  ASSERT_NE(on_disk, nullptr);
+  EXPECT_EQ(on_disk->tile_count(), restarted.map()->tile_count());
 }
 
 TEST_F(PlantableMapTest, ABoundaryOverMoreTilesThanATileFileHoldsIsRefusedAtOnceSayingHowMuchTheMapHolds) {
