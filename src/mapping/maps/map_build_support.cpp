@@ -78,7 +78,7 @@ std::string too_large_text(const TextSpec& acres_format, const TextSpec& hectare
 
 MapDrawResult draw_into_tile_map(const std::shared_ptr<TileMap>& map,
                                  const std::function<bool(Rasterizer<MapPoint>& rasterizer)>& draw,
-                                 const std::function<bool()>& stop) {
+                                 const std::function<bool(TilePoint)>& stop) {
   const int64_t start_us = get_current_time_us();
   if (!fits_tile_file(draw)) return {MapDrawing::kTooLarge, 0};
   auto checked = std::make_shared<BuildCheckedTileMap>(map, stop);

@@ -80,10 +80,10 @@ struct MapDrawResult {
 // end; the first tile the map cannot supply stops the drawing. A dry run
 // first refuses a drawing that needs more tiles than a tile file holds
 // (logged). stop, when given, is asked before each tile the drawing
-// fetches: once it answers true the drawing ends at once, its batch not
-// ended.
+// fetches, with its point: once it answers true the drawing ends at once,
+// its batch not ended.
 MapDrawResult draw_into_tile_map(const std::shared_ptr<TileMap>& map,
                                  const std::function<bool(Rasterizer<MapPoint>& rasterizer)>& draw,
-                                 const std::function<bool()>& stop = {});
+                                 const std::function<bool(TilePoint)>& stop = {});
 
 }  // namespace veltrin::mapping

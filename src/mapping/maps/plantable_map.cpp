@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <new>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "mapping/control/mapping_control_state.h"
 #include "mapping/drawing/seed_sample.h"
 #include "mapping/maps/fendrix_map.h"
+#include "mapping/maps/first_tile_row_hold.h"
 #include "mapping/view/boundary_map.h"
 #include "options/options.h"
 #include "packets/planter_control_map_packets.h"
@@ -171,6 +173,8 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
   const float exterior = headland_width_ft(exterior_width_ft, row_spacing, headlands);
   const float interior = headland_width_ft(interior_width_ft, row_spacing, headlands);
   int32_t code = kBoundaryDrawn;
+  FirstTileRowHold hold(opt::d_hold_plantable_map != 0);
+  const std::function<bool()> stop = [this] { return services_.stop_requested(); };
   const MapDrawResult drawing = draw_into_tile_map(
       map,
       [&](Rasterizer<MapPoint>& rasterizer) {
@@ -178,7 +182,10 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
                                 plan.control_plan_inner_boundary());
         return code == kBoundaryDrawn;
       },
-      [this] { return services_.stop_requested(); });
+      [&](TilePoint point) {
+        hold.before_tile(point, stop);
+        return stop();
+      });
   if (drawing.outcome == MapDrawing::kStopped) {
     debug_printf(DLOG_TS "Mapping: plantable map not drawn, the thread is stopping\n", get_current_time_us());
     return false;

@@ -4,16 +4,19 @@
 // failures that leave no map, told to the operator except on the test
 // stand: the boundary files that do not load, and those larger than a tile
 // file holds, taken off the field; a drawing the storage did not take kept
-// for the next start; a drawing stopped by the thread's end.
+// for the next start; a drawing stopped by the thread's end; the testing
+// hold after the first tile row.
 #include "mapping/maps/plantable_map.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "geo/raster/counting_tile_map.h"
 #include "i18n/language.h"
 #include "io/storage_full.h"
 #include "map_build_fixture.h"
@@ -365,6 +368,52 @@ TEST_F(PlantableMapTest, AStopAskedWhileDrawingEndsItAtOnceLeavingTheFileEmptyAn
       EXPECT_LE(asks_after_stop, 1);
     }
   }
+}
+
+TEST_F(PlantableMapTest, TheHoldOptionHoldsTheDrawingAfterItsFirstTileRowUntilTheThreadIsAskedToStop) {
+  config_.mutable_swath_control()->set_control_plan_sim_headlands(false);
+  write_boundary({{square(3000.0)}});
+  // The tiles each drawing asks of its map, in order.
+  std::shared_ptr<testing::CountingTileMap::Record> asked;
+  const TileMapOpener recording = [&asked](const std::string&, uint16_t zoom, uint16_t) -> std::shared_ptr<TileMap> {
+    auto map = std::make_shared<testing::CountingTileMap>(TileMapFormat::from_pixel_type(1, zoom));
+    asked = std::shared_ptr<testing::CountingTileMap::Record>(map, &map->record());
+    return map;
+  };
+
+  FakeFieldMapSetServices whole_services;
+  PlantableMap whole(state_, whole_services, recording);
+  ASSERT_EQ(whole.load_boundary(field_, config_, 0), 1);
+  ASSERT_NE(whole.map(), nullptr);
+  const std::vector<TilePoint> drawn = asked->asked;
+  std::size_t first_row = 0;
+  while (first_row < drawn.size() && drawn[first_row].y == drawn[0].y) ++first_row;
+  ASSERT_GT(first_row, 1u);
+  ASSERT_LT(first_row, drawn.size());
+  take_log_lines();
+
+  ScopedOption hold(opt::d_hold_plantable_map, 1);
+  FakeFieldMapSetServices services;
+  std::vector<std::string> lines;
+  int asks_while_held = 0;
+  // Asked to stop on the third ask once the hold is logged: a drawing that
+  // went on instead would ask for more tiles in between.
+  services.stop = [&] {
+    for (std::string& line : take_log_lines()) lines.push_back(std::move(line));
+    return count_lines_containing(lines, "drawing held") > 0 && ++asks_while_held >= 3;
+  };
+  PlantableMap held(state_, services, recording);
+  EXPECT_EQ(held.load_boundary(field_, config_, 0), 1);
+  for (std::string& line : take_log_lines()) lines.push_back(std::move(line));
+  EXPECT_EQ(asked->asked, std::vector<TilePoint>(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(first_row)))
+      << "the drawing asks for its first tile row whole and nothing after it";
+  EXPECT_EQ(count_lines_containing(lines, "Mapping: drawing held after the " + std::to_string(first_row) +
+                                              " tiles of its first tile row until the thread stops"),
+            1);
+  EXPECT_EQ(count_lines_containing(lines, "plantable map not drawn, the thread is stopping"), 1);
+  EXPECT_EQ(count_lines_containing(lines, "map drawn"), 0);
+  EXPECT_EQ(held.map(), nullptr);
+  EXPECT_EQ(plantable_packet(services), nullptr);
 }
 
 }  // namespace
