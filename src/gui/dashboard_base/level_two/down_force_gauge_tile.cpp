@@ -12,6 +12,7 @@
 #include "gui/dashboard_base/level_two/level2_row_chart.h"
 #include "gui/dashboard_base/tiles/dashboard_gauge_tiles.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/widgets/text_box.h"
 #include "gui/shared/diagnostic_state/tile_system_info.h"
 #include "gui/widgets/text_drawing.h"
 #include "packets/down_force_blocks.h"

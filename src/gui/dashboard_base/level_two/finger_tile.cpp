@@ -6,6 +6,7 @@
 #include "gui/dashboard_base/level_two/level2_row_chart.h"
 #include "gui/dashboard_base/tiles/dashboard_gauge_tiles.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "i18n/text_spec.h"
 

@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-#include "gui/dashboard_base/level_two/level2_base_screen.h"
+#include "gui/dashboard_base/level_two/level2_row_chart.h"
 
 struct DownForceStatus;
 struct DownForceControlState;

@@ -189,4 +189,21 @@ void draw_rotated_caption(cairo_t* cr, const Rect& box, const TextArg& text, int
   cairo_restore(cr);
 }
 
+void draw_row_pair_separators(cairo_t* cr, const Rect& rect, int slots) {
+  if (slots <= 0) return;
+  cairo_save(cr);
+  cairo_set_line_width(cr, 2);
+  for (int pass = 1; pass <= 2; ++pass) {
+    const RgbColor& colour = pass == 1 ? kChartGroove : kChartDarkRed;
+    cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
+    for (int i = 2; i < slots; i += 2) {
+      const int x = rect.x + rect.w * i / slots + pass;
+      cairo_move_to(cr, x, rect.y);
+      cairo_rel_line_to(cr, 0, rect.h);
+    }
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
 }  // namespace Gui

@@ -9,12 +9,17 @@
 #include <array>
 #include <string>
 
-#include "gui/dashboard_base/level_two/level2_base_screen.h"
 #include "gui/widgets/rect.h"
 #include "i18n/text_arg.h"
 #include "util/rgb_color.h"
 
 namespace Gui {
+
+inline constexpr int kLevel2RowRects = 54;
+// The bar rectangles of the rows, by 0-based row; a rectangle of negative
+// width never holds a touch.
+using Level2RowRects = std::array<Rect, kLevel2RowRects>;
+inline constexpr Rect kNoRowRect{0, 0, -1, -1};
 
 inline constexpr RgbColor kChartFrameGrey{0.9, 0.9, 0.9};
 inline constexpr RgbColor kChartLineGrey{0.75, 0.75, 0.75};
@@ -84,6 +89,12 @@ void draw_chart_frames(cairo_t* cr, const RowChart& c);
 void draw_row_numbers_or_title(cairo_t* cr, const RowChart& c, const TextArg& title);
 // Remembers slot i's rectangle for row first_row - 1 + i.
 void remember_row_rect(Level2RowRects* rects, const RowChart& c, int i);
+
+// After every second of `slots` bar slots across rect (i = 2, 4, ... below
+// slots), a vertical line of width 2 over the rect's height: one pixel
+// right of the boundary in the groove colour, two pixels right in the dark
+// red of status 9.
+void draw_row_pair_separators(cairo_t* cr, const Rect& rect, int slots);
 
 // The mark of a value beyond the scale: a triangle over the bar's width,
 // pointing up from the chart's top or down at its bottom, half the bar's

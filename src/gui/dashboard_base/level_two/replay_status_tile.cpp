@@ -13,6 +13,7 @@
 #include "gui/dashboard_base/level_two/replay_status_text.h"
 #include "gui/dashboard_base/tiles/dashboard_gauge_tiles.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "util/format_check.h"
 
