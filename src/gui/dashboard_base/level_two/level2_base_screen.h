@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "gui/config_screen/config_screen.h"
-#include "gui/dashboard_base/level_two/level2_row_chart.h"
+#include "gui/dashboard_base/row_charts/level2_row_chart.h"
 #include "platform/clock_source.h"
 
 namespace Gui {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/dashboard_base/level_two/level2_row_chart.h"
+#include "gui/dashboard_base/row_charts/level2_row_chart.h"
 #include "gui/dashboard_base/tiles/dashboard_gauge_tiles.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/text_box.h"

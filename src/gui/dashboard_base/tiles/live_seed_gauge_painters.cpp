@@ -1,4 +1,4 @@
-#include "gui/dashboard_base/level_two/live_seed_gauge_painters.h"
+#include "gui/dashboard_base/tiles/live_seed_gauge_painters.h"
 
 namespace Gui {
 

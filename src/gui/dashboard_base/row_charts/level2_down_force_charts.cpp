@@ -1,10 +1,10 @@
-#include "gui/dashboard_base/level_two/level2_down_force_charts.h"
+#include "gui/dashboard_base/row_charts/level2_down_force_charts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "gui/dashboard_base/level_two/level2_row_chart.h"
+#include "gui/dashboard_base/row_charts/level2_row_chart.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "packets/down_force_blocks.h"

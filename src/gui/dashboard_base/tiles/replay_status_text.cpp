@@ -1,4 +1,4 @@
-#include "gui/dashboard_base/level_two/replay_status_text.h"
+#include "gui/dashboard_base/tiles/replay_status_text.h"
 
 #include <glib.h>
 

@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-#include "gui/dashboard_base/level_two/level2_row_chart.h"
+#include "gui/dashboard_base/row_charts/level2_row_chart.h"
 
 struct DownForceStatus;
 struct DownForceControlState;

@@ -1,4 +1,4 @@
-#include "gui/dashboard_base/level_two/level2_row_chart.h"
+#include "gui/dashboard_base/row_charts/level2_row_chart.h"
 
 #include <algorithm>
 #include <cmath>
