@@ -2,7 +2,7 @@
 // four columns from the configuration (defaults without overrides, km/h in
 // metric display), the row list and the speed entries of the column
 // touched, and the refused values.
-#include "gui/planter_setup/advanced/config_ravelt_row_override_screen.h"
+#include "gui/planter_setup/advanced/config_vellox_row_override_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/planter_setup/advanced/config_ravelt_row_override_screen.h"
+#include "gui/planter_setup/advanced/config_vellox_row_override_screen.h"
 
 #include <gtk/gtk.h>
 
