@@ -1,7 +1,8 @@
-// The Vellox advanced setup screen (window 115): automatic unjamming and
-// belt overspeed, and behind the Down unlock the stop when lifted, seed
-// learning start value, overspeed flights per seed and the belt's ground
-// speed settings, with the way to the per-row overrides (window 179).
+// The Vellox advanced setup screen (window 115), class
+// ConfigRaveltSetupScreen, named after the Vellox belt (Ravelt): automatic
+// unjamming and belt overspeed, and behind the Down unlock the stop when
+// lifted, seed learning start value, overspeed flights per seed and the belt's
+// ground speed settings, with the way to the per-row overrides (window 179).
 // Items 1 to 6 are its editors. GTK thread only.
 #pragma once
 

@@ -1,8 +1,9 @@
-// The Kalvorn hydraulic down-force level-two diagnostic screen (window 91):
-// per row location the load sensor, the valve solenoid, the commanded
-// pressure and force and the net applied down force; bottom boxes with the
-// control mode and the hydraulic supply pressure. The load header opens
-// the Load Cell page, Enter the Kalvorn health check. GTK thread only.
+// The Kalvorn hydraulic down-force level-two diagnostic screen (window 91),
+// class ConfigDiagnosticLevelTwoKvScreen (Kv for Kalvorn): per row location
+// the load sensor, the valve solenoid, the commanded pressure and force and
+// the net applied down force; bottom boxes with the control mode and the
+// hydraulic supply pressure. The load header opens the Load Cell page, Enter
+// the Kalvorn health check. GTK thread only.
 #pragma once
 
 #include <array>

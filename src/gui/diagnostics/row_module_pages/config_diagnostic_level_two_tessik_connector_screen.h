@@ -1,12 +1,12 @@
-// The Tessik Connector diagnostic page (window 97): a "Display" box joined
-// by a line to the panels of the two harness connectors, a notes line and,
-// on a tap on a blank area, a colour legend. "Snapshot" (or "Replay
-// Status"), "System Log" and "Advanced Logs" below; Enter resets the
-// modules after a question, Up opens the seed data, Down the device
-// status. With the connector cycle test option on, each GUI data update
-// pushes the field configuration again, when it changed, while every
-// active row reports good. GTK thread only; it posts commands and reads
-// the GUI data.
+// The Tessik Connector diagnostic page (window 97), class
+// ConfigDiagnosticLevelTwoTkScreen (Tk for Tessik Connector): a "Display" box
+// joined by a line to the panels of the two harness connectors, a notes line
+// and, on a tap on a blank area, a colour legend. "Snapshot" (or "Replay
+// Status"), "System Log" and "Advanced Logs" below; Enter resets the modules
+// after a question, Up opens the seed data, Down the device status. With the
+// connector cycle test option on, each GUI data update pushes the field
+// configuration again, when it changed, while every active row reports good.
+// GTK thread only; it posts commands and reads the GUI data.
 #pragma once
 
 #include <array>

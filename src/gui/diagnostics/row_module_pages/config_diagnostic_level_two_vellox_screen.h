@@ -1,10 +1,11 @@
-// The Vellox level-two diagnostic screen (window 99): per row location the
-// belt's actual and commanded speed, its stability, the drive's supply
-// voltage, current and duty cycle and the row's seed count, boxes turning
-// yellow while the belt's alerts are active. A tap on the seed count header
-// resets the seed counts, as does a drawing that shows a count of 999,999 or
-// more (once per drawing); Enter opens the Vellox health checks. GTK thread
-// only.
+// The Vellox level-two diagnostic screen (window 99), class
+// ConfigDiagnosticLevelTwoRaveltScreen, named after the Vellox belt (Ravelt):
+// per row location the belt's actual and commanded speed, its stability, the
+// drive's supply voltage, current and duty cycle and the row's seed count,
+// boxes turning yellow while the belt's alerts are active. A tap on the seed
+// count header resets the seed counts, as does a drawing that shows a count of
+// 999,999 or more (once per drawing); Enter opens the Vellox health checks.
+// GTK thread only.
 #pragma once
 
 #include <array>

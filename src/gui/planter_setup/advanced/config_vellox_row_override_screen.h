@@ -1,7 +1,8 @@
-// The Vellox row override screen (window 179): up to four planter rows
-// with their own minimum ground speed, ground speed offset and gain, one
-// column each. Every edit is one change set on the override of the column
-// touched. GTK thread only.
+// The Vellox row override screen (window 179), class
+// ConfigRaveltRowOverrideScreen, named after the Vellox belt (Ravelt): up to
+// four planter rows with their own minimum ground speed, ground speed offset
+// and gain, one column each. Every edit is one change set on the override of
+// the column touched. GTK thread only.
 #pragma once
 
 #include <array>
