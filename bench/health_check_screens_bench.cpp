@@ -17,7 +17,7 @@
 #include "gui/config_screen/config_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
-#include "gui/health_checks/voltage_tests/krotor_vc_test_screen.h"
+#include "gui/health_checks/voltage_tests/krotor_voltage_current_test_screen.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_test_records.h"

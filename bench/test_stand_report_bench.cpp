@@ -18,7 +18,7 @@
 #include "bench_gui_config.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/gui_data/gui_data_packets.h"
-#include "gui/test_stand/calvex_ultra_test_log_screen.h"
+#include "gui/test_stand/config_calvex_ultra_test_log_screen.h"
 #include "gui/test_stand_report/cx_ultra_print.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_packets.h"

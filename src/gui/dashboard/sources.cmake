@@ -8,7 +8,7 @@ list(APPEND ORV_GUI_SOURCES dashboard/system_tiles/down_force_rows.cpp dashboard
      dashboard/seeding_tiles/dashboard_economic_loss.cpp dashboard/seeding_tiles/dashboard_vacuum.cpp
      dashboard/system_tiles/dashboard_nimbrel.cpp dashboard/system_tiles/dashboard_lintrel.cpp
      dashboard/system_tiles/dashboard_nimbrel_chart.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/system_tiles/kdose_meridox_chart.cpp dashboard/system_tiles/kdose_meridox_status.cpp
+list(APPEND ORV_GUI_SOURCES dashboard/system_tiles/dashboard_kdose_meridox_duv.cpp dashboard/system_tiles/dashboard_kdose_meridox_status.cpp
      dashboard/tile_base/scaled_image.cpp dashboard/system_tiles/lintrel_liquid_tiles.cpp
      dashboard/system_tiles/lintrel_liquid_tile_tables.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/tile_base/tile_gradient_bar.cpp
@@ -17,8 +17,8 @@ list(APPEND ORV_GUI_SOURCES dashboard/tile_base/tile_gradient_bar.cpp
 list(APPEND ORV_GUI_SOURCES dashboard/map_tiles/map_layers.cpp dashboard/map_tiles/dashboard_map.cpp
      dashboard/map_tiles/dashboard_map_overlays.cpp dashboard/map_tiles/dashboard_map_touch.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/run_screen/live_seed_demo_screen.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/seeding_tiles/action_tiles.cpp dashboard/map_tiles/streaming_coverage_tile.cpp
-     dashboard/seeding_tiles/sidedress_strip.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/seeding_tiles/action_tiles.cpp dashboard/map_tiles/dashboard_streaming_coverage.cpp
+     dashboard/seeding_tiles/dashboard_sidedress_duv.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/test_stand_tiles/dashboard_calvex_ultra_figures.cpp
      dashboard/test_stand_tiles/dashboard_calvex_ultra_info.cpp
      dashboard/test_stand_tiles/dashboard_calvex_ultra_control.cpp

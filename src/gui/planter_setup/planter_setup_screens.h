@@ -6,7 +6,7 @@
 #include "gui/planter_setup/advanced/config_kalvorn_hidden_screen.h"
 #include "gui/planter_setup/advanced/config_kalvorn_speed_override_screen.h"
 #include "gui/planter_setup/advanced/config_limits_screen.h"
-#include "gui/planter_setup/advanced/config_ravelt_row_override_screen.h"
+#include "gui/planter_setup/advanced/config_vellox_row_override_screen.h"
 #include "gui/planter_setup/calibrations/config_calibration_screen.h"
 #include "gui/planter_setup/calibrations/config_health_checks_screen.h"
 #include "gui/planter_setup/calibrations/config_kalvorn_health_checks_screen.h"

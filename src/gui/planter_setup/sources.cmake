@@ -31,7 +31,7 @@ list(APPEND ORV_GUI_SOURCES planter_setup/systems/config_date_time_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/calibrations/firmer_cal_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/advanced/kalvorn_speed_override_command.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/calibrations/config_kalvorn_health_checks_screen.cpp)
-list(APPEND ORV_GUI_SOURCES planter_setup/advanced/config_ravelt_row_override_screen.cpp
+list(APPEND ORV_GUI_SOURCES planter_setup/advanced/config_vellox_row_override_screen.cpp
      planter_setup/plant_tab/row_selection_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/advanced/config_kalvorn_speed_override_screen.cpp)
 list(APPEND ORV_GUI_SOURCES planter_setup/hidden/config_hidden_fake_bcm_screen.cpp)

@@ -13,7 +13,7 @@
 #include "config/rates/manual_rate_change.h"
 #include "config/values/value_range_text.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "gui/row_drives/drive_section_edit_screen.h"
+#include "gui/row_drives/config_drive_motor_edit_screen.h"
 #include "gui/sections/core/section_commands.h"
 #include "gui/selection_window/selection_window.h"
 #include "util/format_check.h"

@@ -1,14 +1,14 @@
 list(APPEND ORV_GUI_SOURCES sections/core/section.cpp sections/core/section_list.cpp sections/core/planter_rows.cpp
      sections/core/panel_painters.cpp sections/drives/drive_brand_labels.cpp sections/drives/drive_motor_section.cpp
      sections/core/section_rows_text.cpp sections/core/boundary_file.cpp sections/core/row_control_conditions.cpp
-     sections/row_control/control_plan_section.cpp sections/row_control/clutch_sections.cpp
-     sections/row_control/swath_control_section.cpp sections/row_control/swath_sections_producer.cpp
-     sections/core/message_popup.cpp sections/row_control/population_control_section.cpp
-     sections/row_control/row_control_map_section.cpp sections/row_control/lintrel_krotor_control_producer.cpp
+     sections/row_control/row_control_control_plan_section.cpp sections/row_control/row_control_clutch_left_right_sections.cpp
+     sections/row_control/row_control_swath_control_section.cpp sections/row_control/row_control_swath_sections_producer.cpp
+     sections/core/message_popup.cpp sections/row_control/row_control_vr_section.cpp
+     sections/row_control/row_control_map_section.cpp sections/row_control/lintrel_krotor_control_sections_producer.cpp
      sections/core/status_section_boxes.cpp sections/core/control_panel_screen.cpp)
-list(APPEND ORV_GUI_SOURCES sections/core/kdose_section_support.cpp sections/rates/kdose_set_points_section.cpp
+list(APPEND ORV_GUI_SOURCES sections/core/kdose_section_support.cpp sections/rates/kdose_hd_control_set_points_section.cpp
      sections/core/section_commands.cpp)
-list(APPEND ORV_GUI_SOURCES sections/rates/kdose_tank_section.cpp sections/rates/kdose_meridox_sections.cpp)
+list(APPEND ORV_GUI_SOURCES sections/rates/kdose_control_tank_section.cpp sections/rates/kdose_meridox_sections.cpp)
 list(APPEND ORV_GUI_SOURCES sections/rates/kdose_rate_swath_sections.cpp)
 list(APPEND ORV_GUI_SOURCES sections/row_control/kdose_control_producers.cpp)
 list(APPEND ORV_GUI_SOURCES sections/rates/manual_rate_sections.cpp)

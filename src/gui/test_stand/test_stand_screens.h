@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gui/test_stand/calvex_ultra_print_screen.h"
-#include "gui/test_stand/calvex_ultra_test_log_screen.h"
+#include "gui/test_stand/config_calvex_ultra_test_log_screen.h"
 #include "gui/test_stand/config_calvex_ultra_adv_screen.h"
 #include "gui/test_stand/config_calvex_ultra_edit_screen.h"
 #include "gui/test_stand/config_calvex_ultra_screen.h"

@@ -1,6 +1,6 @@
 // The static table of the program's 202 windows: each window id's name
-// (for trace lines), title (the main window's title while it is shown) and
-// jump flag (whether an automatic jump may leave it).
+// (for trace lines), title (the main window's title while it is shown),
+// jump flag (whether an automatic jump may leave it) and screen class.
 #pragma once
 
 #include "i18n/text_spec.h"
@@ -12,6 +12,9 @@ struct ScreenRegistryRow {
   const char* name;
   TextSpec title;  // English; shown translated
   int jump;
+  // The class of the window's screen object; null for window 1, which
+  // shows window 0's object, and window 4, which has none.
+  const char* screen_class;
 };
 
 // Row id of the table (0..201); callers check the range first.

@@ -17,6 +17,7 @@
 #include "gui/navigation/wizard_hook.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
@@ -147,9 +148,7 @@ class ConfigScreenTest : public CleanOptionsTest {
   template <class Screen>
   static Screen& show_registry_screen(int window) {
     show_window(window, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return screen_of_window<Screen>(window);
   }
   // A text box's text, empty for none.
   static std::string text_in(TextBox& box) {

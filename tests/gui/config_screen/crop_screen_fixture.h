@@ -16,6 +16,7 @@
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/navigation/current_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
 
@@ -50,9 +51,7 @@ class CropScreenTest : public ConfigScreenTest {
   static Screen& shown_from(int from, int window, int param1 = 0, int param2 = 0) {
     show_window(from, 0, 0, 1, -1);
     show_window(window, param1, param2, 1, -1);
-    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return screen_of_window<Screen>(window);
   }
   // The change sets committed since the last call.
   std::vector<veltrin::config::PlanterConfig> committed() { return (*manager_)->take_queued(); }

@@ -18,6 +18,7 @@
 #include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "packets/data_proc_packets.h"
 #include "packets/down_force_blocks.h"
 #include "support/posted_popups.h"
@@ -75,10 +76,9 @@ class HiddenSetupTest : public ConfigScreenTest {
   static Screen& shown(int window, int from, int param2 = 0) {
     show_window(from, 0, 0, 1, -1);
     show_window(window, 0, param2, 1, -1);
-    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
+    Screen& screen = screen_of_window<Screen>(window);
     take_gui_inbox();
-    return *screen;
+    return screen;
   }
   static void tap_rect(const Rect& rect) { tap(rect.x + rect.w / 2, rect.y + rect.h / 2 + 1); }
   static void tap_back() { tap(590, 430); }

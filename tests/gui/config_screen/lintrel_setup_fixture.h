@@ -14,6 +14,7 @@
 #include "gui/config_screen/config_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/navigation/current_window.h"
+#include "gui/window/screen_of_window.h"
 #include "packets/gui_config_packets.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
@@ -45,10 +46,9 @@ class LintrelSetupTest : public ConfigScreenTest {
   static Screen& shown(int window, int param1 = 0, int param2 = 0, int from = 63) {
     show_window(from, 0, 0, 1, -1);
     show_window(window, param1, param2, 1, -1);
-    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
+    Screen& screen = screen_of_window<Screen>(window);
     drain();
-    return *screen;
+    return screen;
   }
   static void tap_rect(const Rect& rect) { tap(rect.x + rect.w / 2, rect.y + rect.h / 2); }
   static void tap_back() { tap(590, 430); }

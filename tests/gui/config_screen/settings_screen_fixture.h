@@ -30,6 +30,7 @@
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
@@ -121,10 +122,9 @@ class SettingsScreenTest : public config_test::ManagerTest {
   template <class Screen>
   Screen& shown(int window, int param1 = -1, int param2 = -1) {
     show_window(window, param1, param2, 1, -1);
-    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
+    Screen& screen = screen_of_window<Screen>(window);
     settle();
-    return *screen;
+    return screen;
   }
 
   static GtkWidget* event_box() {

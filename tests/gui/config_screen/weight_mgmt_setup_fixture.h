@@ -19,6 +19,7 @@
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "packets/gui_config_packets.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
@@ -51,10 +52,9 @@ class WeightMgmtSetupTest : public ConfigScreenTest {
   static Screen& shown_after(int previous, int window, int param1 = 0, int param2 = 0) {
     show_window(previous, 0, 0, 1, -1);
     show_window(window, param1, param2, 1, -1);
-    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
+    Screen& screen = screen_of_window<Screen>(window);
     drain();
-    return *screen;
+    return screen;
   }
   static void tap_setting_button(SettingButton& button) {
     const Rect& r = button.rect();

@@ -11,19 +11,19 @@
 #include <utility>
 
 #include "gui/dashboard/map_tiles/dashboard_map.h"
-#include "gui/dashboard/map_tiles/streaming_coverage_tile.h"
+#include "gui/dashboard/map_tiles/dashboard_streaming_coverage.h"
 #include "gui/dashboard/seeding_tiles/action_tiles.h"
 #include "gui/dashboard/seeding_tiles/dashboard_economic_loss.h"
 #include "gui/dashboard/seeding_tiles/dashboard_hex_shaft.h"
 #include "gui/dashboard/seeding_tiles/dashboard_seeding_figures.h"
 #include "gui/dashboard/seeding_tiles/dashboard_vacuum.h"
-#include "gui/dashboard/seeding_tiles/sidedress_strip.h"
+#include "gui/dashboard/seeding_tiles/dashboard_sidedress_duv.h"
 #include "gui/dashboard/system_tiles/dashboard_down_force.h"
 #include "gui/dashboard/system_tiles/dashboard_lintrel.h"
 #include "gui/dashboard/system_tiles/dashboard_nimbrel.h"
 #include "gui/dashboard/system_tiles/dashboard_nimbrel_chart.h"
-#include "gui/dashboard/system_tiles/kdose_meridox_chart.h"
-#include "gui/dashboard/system_tiles/kdose_meridox_status.h"
+#include "gui/dashboard/system_tiles/dashboard_kdose_meridox_duv.h"
+#include "gui/dashboard/system_tiles/dashboard_kdose_meridox_status.h"
 #include "gui/dashboard/system_tiles/lintrel_liquid_tiles.h"
 #include "gui/dashboard_base/tiles/tile_test_fixture.h"
 

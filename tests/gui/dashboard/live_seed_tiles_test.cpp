@@ -11,7 +11,7 @@
 #include "gui/dashboard/run_screen/dashboard_screen.h"
 #include "gui/dashboard/seeding_tiles/dashboard_population_chart.h"
 #include "gui/dashboard/seeding_tiles/dashboard_summary_tiles.h"
-#include "gui/dashboard_base/level_two/live_seed_gauge_painters.h"
+#include "gui/dashboard_base/tiles/live_seed_gauge_painters.h"
 #include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "gui/live_seed/live_seed_view_painter.h"
 

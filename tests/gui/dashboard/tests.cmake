@@ -10,7 +10,7 @@ list(APPEND ORV_GUI_TESTS dashboard/system_tiles/lintrel_tile_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/system_tiles/nimbrel_chart_tile_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/tile_text_tables_test.cpp dashboard/tile_base/tile_text_log_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/tile_table_rows_test.cpp)
-list(APPEND ORV_GUI_TESTS dashboard/system_tiles/kdose_meridox_chart_test.cpp dashboard/system_tiles/kdose_meridox_status_test.cpp
+list(APPEND ORV_GUI_TESTS dashboard/system_tiles/dashboard_kdose_meridox_duv_test.cpp dashboard/system_tiles/dashboard_kdose_meridox_status_test.cpp
      dashboard/system_tiles/lintrel_liquid_tiles_test.cpp dashboard/system_tiles/liquid_tile_touch_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/seeding_tiles/seeding_figure_tiles_test.cpp
      dashboard/seeding_tiles/population_tile_test.cpp)
@@ -20,7 +20,7 @@ list(APPEND ORV_GUI_TESTS dashboard/map_tiles/map_layers_test.cpp dashboard/map_
 list(APPEND ORV_GUI_TESTS dashboard/run_screen/live_seed_demo_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/dashboard_gauge_tiles_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/seeding_tiles/action_tiles_test.cpp
-     dashboard/map_tiles/streaming_coverage_tile_test.cpp dashboard/seeding_tiles/sidedress_strip_test.cpp)
+     dashboard/map_tiles/dashboard_streaming_coverage_test.cpp dashboard/seeding_tiles/dashboard_sidedress_duv_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/test_stand_tiles/calvex_ultra_tiles_test.cpp
      dashboard/test_stand_tiles/calvex_ultra_control_test.cpp
      dashboard/test_stand_tiles/calvex_ultra_histogram_test.cpp)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/dashboard/map_tiles/streaming_coverage_tile.h"
+#include "gui/dashboard/map_tiles/dashboard_streaming_coverage.h"
 #include "gui/dashboard/seeding_tiles/dashboard_seeding_figures.h"
 #include "gui/dashboard/seeding_tiles/dashboard_summary_tiles.h"
 #include "gui/dashboard/seeding_tiles/status_product_tiles.h"

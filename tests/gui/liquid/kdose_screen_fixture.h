@@ -18,6 +18,7 @@
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/navigation/current_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
 
@@ -78,9 +79,7 @@ class KDoseSetupFixture : public ConfigScreenTest {
   static Screen& shown(int window, int param1, int param2 = 0, int param3 = -1) {
     show_window(5, 0, 0, 1, -1);
     show_window(window, param1, param2, 1, param3);
-    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return screen_of_window<Screen>(window);
   }
   std::vector<KDoseConfig> committed() { return (*manager_)->take_queued(); }
   static std::vector<std::string> popup_texts() {

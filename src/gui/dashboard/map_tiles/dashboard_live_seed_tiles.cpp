@@ -4,7 +4,7 @@
 
 #include "gui/dashboard/map_tiles/dashboard_map.h"
 #include "gui/dashboard/run_screen/dashboard_screen.h"
-#include "gui/dashboard_base/level_two/live_seed_gauge_painters.h"
+#include "gui/dashboard_base/tiles/live_seed_gauge_painters.h"
 #include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/dashboard_base/tiles/down_force_details.h"
 #include "gui/gui_data/gui_data_impl.h"

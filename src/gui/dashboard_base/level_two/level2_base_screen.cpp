@@ -19,8 +19,6 @@ namespace {
 constexpr int kContentStyle = 9;
 constexpr int kLevel2TitleStyle = 13;
 constexpr int kWhiteText = 1;
-constexpr RgbColor kSeparatorGroove{115 / 255.0, 78 / 255.0, 76 / 255.0};
-constexpr RgbColor kSeparatorDarkRed{0.4, 27 / 255.0, 24 / 255.0};
 
 constexpr int kDownForcePage = 3;
 constexpr int kFirstLiquidPage = 10;
@@ -196,22 +194,5 @@ int Level2BaseScreen::scroll(int direction, int) {
 void Level2BaseScreen::leave() { show_window(kRowSelectionWindow, 0, 0, 1, -1); }
 
 void Level2BaseScreen::forget_row_rects() { row_rects_.fill(kNoRowRect); }
-
-void draw_row_pair_separators(cairo_t* cr, const Rect& rect, int slots) {
-  if (slots <= 0) return;
-  cairo_save(cr);
-  cairo_set_line_width(cr, 2);
-  for (int pass = 1; pass <= 2; ++pass) {
-    const RgbColor& colour = pass == 1 ? kSeparatorGroove : kSeparatorDarkRed;
-    cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
-    for (int i = 2; i < slots; i += 2) {
-      const int x = rect.x + rect.w * i / slots + pass;
-      cairo_move_to(cr, x, rect.y);
-      cairo_rel_line_to(cr, 0, rect.h);
-    }
-    cairo_stroke(cr);
-  }
-  cairo_restore(cr);
-}
 
 }  // namespace Gui

@@ -11,11 +11,11 @@
 #include <cstdint>
 
 #include "gui/config_screen/config_screen.h"
+#include "gui/dashboard_base/row_charts/level2_row_chart.h"
 #include "platform/clock_source.h"
 
 namespace Gui {
 
-inline constexpr int kLevel2RowRects = 54;
 // The content area every level-2 screen paints.
 inline constexpr Rect kLevel2Content{1, 51, 538, 428};
 // The two panels of the row figures.
@@ -41,11 +41,6 @@ struct Level2Autoscroll {
   int64_t level2_autoscroll_deadline = 0;  // when the next page is due, in microseconds
 };
 Level2Autoscroll& level2_autoscroll();
-
-// The bar rectangles of the rows, by 0-based row; a rectangle of negative
-// width never holds a touch.
-using Level2RowRects = std::array<Rect, kLevel2RowRects>;
-inline constexpr Rect kNoRowRect{0, 0, -1, -1};
 
 class Level2BaseScreen : public ConfigScreen {
  public:
@@ -113,11 +108,5 @@ class Level2BaseScreen : public ConfigScreen {
   bool kalvorn_ = false;
   Level2RowRects row_rects_;
 };
-
-// After every second of `slots` bar slots across rect (i = 2, 4, ... below
-// slots), a vertical line of width 2 over the rect's height: one pixel
-// right of the boundary in (115, 78, 76)/255, two pixels right in the
-// dark red of status 9.
-void draw_row_pair_separators(cairo_t* cr, const Rect& rect, int slots);
 
 }  // namespace Gui

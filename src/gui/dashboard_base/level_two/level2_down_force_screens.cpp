@@ -6,7 +6,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "gui/dashboard_base/level_two/level2_row_chart.h"
+#include "gui/dashboard_base/row_charts/level2_row_chart.h"
 #include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/diagnostic_state/tile_system_info.h"

@@ -9,7 +9,7 @@
 
 #include "gui/config_screen/setting_button.h"
 #include "gui/dashboard_base/level_two/level2_base_screen.h"
-#include "gui/dashboard_base/level_two/level2_down_force_charts.h"
+#include "gui/dashboard_base/row_charts/level2_down_force_charts.h"
 
 namespace Gui {
 

@@ -11,7 +11,7 @@
 #include "config/edits/fertility/fertility_edits.h"
 #include "config_manager/display_settings.h"
 #include "gui/config_screen/setup_value_entry.h"
-#include "gui/dashboard_base/level_two/level2_row_chart.h"
+#include "gui/dashboard_base/row_charts/level2_row_chart.h"
 #include "gui/dashboard_base/tiles/kdose_meridox_scale.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/setup_data/kdose_status_figures.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gui/dashboard_base/level_two/level2_row_chart.h"
+#include "gui/dashboard_base/row_charts/level2_row_chart.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/live_seed/live_seed_view.h"
 #include "gui/widgets/text_drawing.h"

@@ -9,8 +9,8 @@
 
 #include <cairo.h>
 
-#include "gui/dashboard_base/level_two/level2_row_chart.h"
-#include "gui/dashboard_base/level_two/live_seed_gauge_painters.h"
+#include "gui/dashboard_base/row_charts/level2_row_chart.h"
+#include "gui/dashboard_base/tiles/live_seed_gauge_painters.h"
 #include "gui/gui_data/gui_data.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_row_quality_blocks.h"

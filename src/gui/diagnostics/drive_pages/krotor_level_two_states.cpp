@@ -7,7 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
-#include "gui/diagnostics/drive_pages/krotor_level_two_screen.h"
+#include "gui/diagnostics/drive_pages/config_diagnostic_level_two_krotor_screen.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "options/options.h"
 

@@ -12,7 +12,7 @@
 #include "config/drives/drive_sections.h"
 #include "config/drives/two_tank_drive.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
-#include "gui/diagnostics/drive_pages/krotor_level_two_screen.h"
+#include "gui/diagnostics/drive_pages/config_diagnostic_level_two_krotor_screen.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "options/options.h"

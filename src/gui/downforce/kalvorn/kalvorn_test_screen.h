@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "gui/config_screen/health_check_hub.h"
+#include "gui/config_screen/health_check_hub_screen.h"
 
 namespace Gui {
 

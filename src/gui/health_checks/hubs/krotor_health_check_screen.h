@@ -4,7 +4,7 @@
 // of the run. Enter opens the kRotor level-two diagnostics. GTK thread only.
 #pragma once
 
-#include "gui/config_screen/health_check_hub.h"
+#include "gui/config_screen/health_check_hub_screen.h"
 
 namespace Gui {
 

@@ -6,7 +6,7 @@
 // thread only.
 #pragma once
 
-#include "gui/config_screen/health_check_hub.h"
+#include "gui/config_screen/health_check_hub_screen.h"
 
 namespace Gui {
 

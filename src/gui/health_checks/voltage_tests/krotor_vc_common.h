@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "gui/config_screen/vc_test_screen.h"
+#include "gui/config_screen/voltage_current_test_screen.h"
 #include "gui/shared/voltage_tests/krotor_vc_progress.h"
 
 struct GuiKRotorOverall;

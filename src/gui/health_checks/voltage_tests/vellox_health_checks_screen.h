@@ -3,7 +3,7 @@
 // Enter opens the Vellox level-two diagnostics. GTK thread only.
 #pragma once
 
-#include "gui/config_screen/health_check_hub.h"
+#include "gui/config_screen/health_check_hub_screen.h"
 
 namespace Gui {
 

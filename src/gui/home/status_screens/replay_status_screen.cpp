@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gui/dashboard_base/level_two/replay_status_text.h"
+#include "gui/dashboard_base/tiles/replay_status_text.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/button_painting.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "gui/config_screen/health_check_hub.h"
+#include "gui/config_screen/health_check_hub_screen.h"
 #include "packets/gui_lintrel_test_records.h"
 
 namespace Gui {

@@ -15,7 +15,7 @@
 #include "gui/sections/core/control_panel_screen.h"
 #include "gui/sections/core/row_control_conditions.h"
 #include "gui/sections/row_control/clutch_sections_list.h"
-#include "gui/sections/row_control/lintrel_krotor_control_producer.h"
+#include "gui/sections/row_control/lintrel_krotor_control_sections_producer.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/diagnostic_state/status_source_color.h"
 #include "gui/widgets/button_painting.h"

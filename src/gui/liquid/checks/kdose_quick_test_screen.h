@@ -7,7 +7,7 @@
 // later Down at once. GTK thread only.
 #pragma once
 
-#include "gui/config_screen/vc_test_screen.h"
+#include "gui/config_screen/voltage_current_test_screen.h"
 
 struct KDoseQuickTestRecord;
 

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "gui/liquid/control/kdose_control_panel.h"
+#include "gui/liquid/control/kdose_control_panel_screen.h"
 #include "gui/screen_base/gui_image.h"
 
 namespace Gui {

@@ -15,7 +15,7 @@
 #include "gui/sections/core/message_popup.h"
 #include "gui/sections/core/row_control_conditions.h"
 #include "gui/sections/core/section_commands.h"
-#include "gui/sections/rates/kdose_set_points_section.h"
+#include "gui/sections/rates/kdose_hd_control_set_points_section.h"
 #include "gui/shared/setup_data/kdose_status_figures.h"
 #include "gui/widgets/palette.h"
 #include "util/format_check.h"

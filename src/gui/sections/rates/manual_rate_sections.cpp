@@ -14,7 +14,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/core/kdose_section_support.h"
 #include "gui/sections/core/section_commands.h"
-#include "gui/sections/rates/kdose_set_points_section.h"
+#include "gui/sections/rates/kdose_hd_control_set_points_section.h"
 #include "gui/widgets/hybrid_label_colors.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"

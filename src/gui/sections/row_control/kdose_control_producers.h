@@ -11,9 +11,9 @@
 #include "gui/sections/core/section_producer.h"
 #include "gui/sections/rates/kdose_meridox_sections.h"
 #include "gui/sections/rates/kdose_rate_swath_sections.h"
-#include "gui/sections/rates/kdose_set_points_section.h"
-#include "gui/sections/rates/kdose_tank_section.h"
-#include "gui/sections/row_control/clutch_sections.h"
+#include "gui/sections/rates/kdose_hd_control_set_points_section.h"
+#include "gui/sections/rates/kdose_control_tank_section.h"
+#include "gui/sections/row_control/row_control_clutch_left_right_sections.h"
 
 namespace Gui {
 

@@ -6,7 +6,7 @@
 #include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/core/kdose_section_support.h"
-#include "gui/sections/row_control/control_plan_section.h"
+#include "gui/sections/row_control/row_control_control_plan_section.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 

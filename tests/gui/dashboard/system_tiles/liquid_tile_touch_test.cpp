@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "gui/dashboard/system_tiles/kdose_meridox_chart.h"
-#include "gui/dashboard/system_tiles/kdose_meridox_status.h"
+#include "gui/dashboard/system_tiles/dashboard_kdose_meridox_duv.h"
+#include "gui/dashboard/system_tiles/dashboard_kdose_meridox_status.h"
 #include "gui/dashboard/system_tiles/lintrel_liquid_tiles.h"
 #include "gui/dashboard_base/tiles/liquid_tile_fixture.h"
 #include "gui/window/window_manager.h"

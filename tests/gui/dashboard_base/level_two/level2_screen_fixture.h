@@ -11,6 +11,7 @@
 #include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "gui/navigation/current_window.h"
 #include "gui/screen_base/screen_handlers.h"
+#include "gui/window/screen_of_window.h"
 #include "packets/gui_row_quality_blocks.h"
 
 namespace Gui::test {
@@ -21,9 +22,7 @@ class Level2ScreenFixture : public WindowTileTest {
   Screen& show(int32_t window) {
     show_window(window, 0, 0, 1, -1);
     EXPECT_EQ(get_current_window(), window);
-    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return screen_of_window<Screen>(window);
   }
 
   // A touch of the main window at (x, y), as GTK delivers it.

@@ -13,7 +13,7 @@
 #include "gui/dashboard_base/level_two/level2_placement_screen.h"
 #include "gui/dashboard_base/level_two/level2_population_screen.h"
 #include "gui/dashboard_base/level_two/level2_ride_quality_screen.h"
-#include "gui/dashboard_base/level_two/level2_row_chart.h"
+#include "gui/dashboard_base/row_charts/level2_row_chart.h"
 #include "gui/dashboard_base/level_two/level2_screen_fixture.h"
 #include "gui/dashboard_base/level_two/level2_singulation_screen.h"
 #include "gui/dashboard_base/level_two/level2_sri_screen.h"

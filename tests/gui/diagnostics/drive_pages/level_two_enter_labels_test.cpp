@@ -7,12 +7,12 @@
 #include <string>
 
 #include "gui/diagnostics/diagnostic_pages_base/level_two_page_fixture.h"
-#include "gui/diagnostics/drive_pages/kalvorn_level_two_screen.h"
-#include "gui/diagnostics/drive_pages/krotor_level_two_screen.h"
-#include "gui/diagnostics/row_module_pages/aux_level_two_screen.h"
-#include "gui/diagnostics/row_module_pages/rum_level_two_screen.h"
-#include "gui/diagnostics/row_module_pages/srm_level_two_screen.h"
-#include "gui/diagnostics/row_module_pages/vellox_level_two_screen.h"
+#include "gui/diagnostics/drive_pages/config_diagnostic_level_two_kalvorn_screen.h"
+#include "gui/diagnostics/drive_pages/config_diagnostic_level_two_krotor_screen.h"
+#include "gui/diagnostics/row_module_pages/config_diagnostic_level_two_aux_screen.h"
+#include "gui/diagnostics/row_module_pages/config_diagnostic_level_two_rum_screen.h"
+#include "gui/diagnostics/row_module_pages/config_diagnostic_level_two_srm_screen.h"
+#include "gui/diagnostics/row_module_pages/config_diagnostic_level_two_vellox_screen.h"
 #include "gui/widgets/palette.h"
 
 namespace Gui::test {

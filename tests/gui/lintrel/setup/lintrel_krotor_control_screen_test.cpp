@@ -14,7 +14,7 @@
 #include "gui/dashboard_base/tiles/dashboard_button.h"
 #include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/navigation/current_window.h"
-#include "gui/sections/row_control/lintrel_krotor_control_producer.h"
+#include "gui/sections/row_control/lintrel_krotor_control_sections_producer.h"
 #include "gui/sections/row_control_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/diagnostic_state/status_source_color.h"

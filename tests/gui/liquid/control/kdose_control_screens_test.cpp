@@ -3,7 +3,7 @@
 // and drawn into a 640x480 image, the product named by the first show
 // parameter (the first when a second is not configured), and a tap that
 // switches the kDose HD screen's second panel.
-#include "gui/liquid/control/kdose_control_screens.h"
+#include "gui/liquid/control/kdose_meridox_control_screen.h"
 #include "gui/liquid/control/kdose_hd_control_screen.h"
 
 #include <gtest/gtest.h>

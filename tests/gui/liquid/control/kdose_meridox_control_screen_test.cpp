@@ -3,7 +3,7 @@
 // for the second product, and where up, down and the flow tile lead.
 #include <gtest/gtest.h>
 
-#include "gui/liquid/control/kdose_control_screens.h"
+#include "gui/liquid/control/kdose_meridox_control_screen.h"
 #include "gui/liquid/kdose_control_commands.h"
 #include "gui/liquid/kdose_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"

@@ -10,10 +10,10 @@
 
 #include "gui/sections/core/kdose_section_fixture.h"
 #include "gui/sections/rates/kdose_rate_swath_sections.h"
-#include "gui/sections/rates/kdose_set_points_section.h"
+#include "gui/sections/rates/kdose_hd_control_set_points_section.h"
 #include "gui/sections/rates/manual_rate_sections.h"
-#include "gui/sections/row_control/control_plan_section.h"
-#include "gui/sections/row_control/population_control_section.h"
+#include "gui/sections/row_control/row_control_control_plan_section.h"
+#include "gui/sections/row_control/row_control_vr_section.h"
 #include "gui/sections/row_control_fixture.h"
 
 namespace Gui::test {

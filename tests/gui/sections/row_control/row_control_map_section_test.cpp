@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/sections/row_control/lintrel_krotor_control_producer.h"
+#include "gui/sections/row_control/lintrel_krotor_control_sections_producer.h"
 #include "gui/sections/row_control_fixture.h"
 #include "packets/gui_row_quality_blocks.h"
 #include "packets/population_status.h"
