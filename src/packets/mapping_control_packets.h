@@ -37,9 +37,10 @@ enum MappingControlInType : int32_t {
   MAPPING_CONTROL_IN_FIELD_CONFIG = 9,
   MAPPING_CONTROL_IN_PLANTER_CONFIG = 10,
   MAPPING_CONTROL_IN_NOP = 12,
-  // Delete the swath coverage of the selected field; no payload, or a
-  // MappingControlValuePacket with the delete request (1 at the start of a
-  // GPS simulation file).
+  // Delete the swath coverage of the selected field
+  // (MappingControlValuePacket): 0 deletes at once, any other value
+  // schedules it for the next reliable location (1 at the start of a GPS
+  // simulation file).
   MAPPING_CONTROL_IN_DELETE_SWATH_DATA = 13,
   MAPPING_CONTROL_IN_DRAW_COVERAGE_ALWAYS = 14,
   // The map tile restores a view (MappingControlGuiMapBasePacket).

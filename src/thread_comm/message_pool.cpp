@@ -7,6 +7,13 @@
 
 #include "thread_comm/packet_header.h"
 
+#ifdef ORV_POOL_POISONING
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
 namespace {
 
 struct BlockCache {
@@ -22,6 +29,16 @@ BlockCache& block_cache() {
 // The first int32 of a block is its reference count; a negative value marks
 // a single large packet and holds minus its allocated size.
 std::atomic_ref<int32_t> block_word(void* block) { return std::atomic_ref<int32_t>(*static_cast<int32_t*>(block)); }
+
+// Only the reference count of a pooled block stays addressable.
+void poison_block(void* block) {
+  ASAN_POISON_MEMORY_REGION(static_cast<unsigned char*>(block) + sizeof(int32_t), MessagePool::kBlockSize - sizeof(int32_t));
+}
+
+void free_block(void* block) {
+  ASAN_UNPOISON_MEMORY_REGION(block, MessagePool::kBlockSize);
+  std::free(block);
+}
 
 void* heap_alloc(std::size_t size) {
   void* memory = std::malloc(size);
@@ -54,7 +71,8 @@ void* MessagePool::alloc(std::size_t size, void** block) {
   *block = block_;
   block_word(block_).fetch_add(1);
   void* packet = block_ + offset_;
-  offset_ += size;
+  ASAN_UNPOISON_MEMORY_REGION(packet, size);
+  offset_ += size + kGuardSize;
   return packet;
 }
 
@@ -73,7 +91,9 @@ void MessagePool::new_block() {
     }
   }
   if (taken == nullptr) taken = heap_alloc(kBlockSize);
+  ASAN_UNPOISON_MEMORY_REGION(taken, kBlockSize);
   std::memset(taken, 0, kBlockSize);
+  poison_block(taken);
   block_ = static_cast<unsigned char*>(taken);
   block_word(block_).store(1);
   offset_ = sizeof(int32_t);
@@ -95,7 +115,7 @@ void MessagePool::release_block(void* block) {
     }
   }
   cache.count.fetch_sub(1);
-  std::free(block);
+  free_block(block);
 }
 
 int MessagePool::cached_block_count() { return block_cache().count.load(); }

@@ -1,12 +1,22 @@
 // Packet memory for the thread inboxes: a bump allocator over 32 KiB blocks.
 // A block is recycled whole once the pool has moved on from it and every
 // packet placed in it has been released; emptied blocks wait in a
-// process-wide cache of 16 slots.
+// process-wide cache of 16 slots. Under AddressSanitizer every byte of a
+// block outside its packets is poisoned, so a read past a packet's end is
+// reported even though the block goes on.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORV_POOL_POISONING 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_POOL_POISONING 1
+#endif
+#endif
 
 class MessagePool {
  public:
@@ -14,6 +24,13 @@ class MessagePool {
   // Packets above this size (node header included) are allocated singly.
   static constexpr std::size_t kLargePacketThreshold = 32756;
   static constexpr int kCacheSlots = 16;
+  // The poisoned gap after each packet of a block: wider than a packet
+  // header, so that a read past the end meets no neighbour's bytes.
+#ifdef ORV_POOL_POISONING
+  static constexpr std::size_t kGuardSize = 32;
+#else
+  static constexpr std::size_t kGuardSize = 0;
+#endif
 
   MessagePool() = default;
   // Drops the pool's own reference to its current block.

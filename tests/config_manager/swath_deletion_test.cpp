@@ -50,8 +50,11 @@ TEST_F(SwathDeletionTest, TheMappingThreadIsToldAndTheEventPublished) {
   delete_selected_swath();
   void* packet = ThreadComm::mapping_control_in_pop();
   ASSERT_NE(packet, nullptr);
-  EXPECT_EQ(*static_cast<int32_t*>(packet), MAPPING_CONTROL_IN_DELETE_SWATH_DATA);
+  // Read as the mapping control thread reads it: value 0 deletes at once.
+  const auto* request = static_cast<const MappingControlValuePacket*>(packet);
+  EXPECT_EQ(request->type, MAPPING_CONTROL_IN_DELETE_SWATH_DATA);
   EXPECT_EQ(MAPPING_CONTROL_IN_DELETE_SWATH_DATA, 13);
+  EXPECT_EQ(request->value, 0);
   release_mapping_control_packet(packet);
   EXPECT_EQ(ThreadComm::mapping_control_in_pop(), nullptr);
 

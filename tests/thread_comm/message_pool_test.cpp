@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef ORV_POOL_POISONING
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 int32_t first_word(void* block) {
@@ -34,14 +38,14 @@ TEST(MessagePoolTest, PacketsUpToThresholdComeFromBlocksLargerOnesAreSingle) {
   MessagePool::release_block(block);
 }
 
-TEST(MessagePoolTest, PacketsAreEightByteAlignedAndPacked) {
+TEST(MessagePoolTest, PacketsAreEightByteAlignedOneGuardApart) {
   MessagePool pool;
   void* block = nullptr;
   auto* first = static_cast<unsigned char*>(pool.alloc(13, &block));
   void* second_block = nullptr;
   auto* second = static_cast<unsigned char*>(pool.alloc(8, &second_block));
   EXPECT_EQ(block, second_block);
-  EXPECT_EQ(second - first, 16);
+  EXPECT_EQ(static_cast<std::size_t>(second - first), 16 + MessagePool::kGuardSize);
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(second) % 8, 0u);
   MessagePool::release_block(block);
   MessagePool::release_block(second_block);
@@ -98,3 +102,42 @@ TEST(PacketPoolTest, ReleasingEveryPacketReturnsTheBlock) {
   for (void* packet : packets) release_packet(packet);
   EXPECT_GT(MessagePool::cached_block_count(), 0);
 }
+
+#ifdef ORV_POOL_POISONING
+
+// Every byte from a packet's end to the next packet of its block is
+// poisoned, so that a read past the end is reported though the block goes on.
+TEST(MessagePoolTest, BytesPastEveryPacketArePoisoned) {
+  for (const std::size_t size : {std::size_t{1}, std::size_t{4}, std::size_t{8}, std::size_t{13}, std::size_t{16},
+                                 std::size_t{1000}}) {
+    SCOPED_TRACE(size);
+    MessagePool pool;
+    void* block = nullptr;
+    auto* packet = static_cast<unsigned char*>(pool.alloc(size, &block));
+    void* next_block = nullptr;
+    auto* next = static_cast<unsigned char*>(pool.alloc(size, &next_block));
+    ASSERT_EQ(block, next_block);
+    EXPECT_EQ(__asan_region_is_poisoned(packet, size), nullptr);
+    EXPECT_GE(static_cast<std::size_t>(next - (packet + size)), MessagePool::kGuardSize);
+    for (unsigned char* byte = packet + size; byte < next; ++byte) {
+      EXPECT_TRUE(__asan_address_is_poisoned(byte)) << "offset " << byte - packet;
+    }
+    MessagePool::release_block(block);
+    MessagePool::release_block(next_block);
+  }
+}
+
+TEST(PacketPoolDeathTest, ReadingAWordPastAPacketIsReported) {
+  PacketPool pool;
+  auto* packet = static_cast<int32_t*>(pool.alloc_packet(sizeof(int32_t)));
+  packet[0] = 13;
+  EXPECT_DEATH(
+      {
+        volatile int32_t value = packet[1];
+        (void)value;
+      },
+      "use-after-poison");
+  release_packet(packet);
+}
+
+#endif
