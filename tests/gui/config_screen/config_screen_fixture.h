@@ -18,6 +18,7 @@
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
+#include "gui/window/windows_taken_down.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
 #include "support/clean_options_test.h"
@@ -126,7 +127,7 @@ class ConfigScreenTest : public CleanOptionsTest {
     drain();
   }
   void TearDown() override {
-    if (get_main_window() != nullptr) destroy_windows();
+    take_down_windows();
     set_current_wizard(nullptr);
     destroy_gui_data();
     drain();
