@@ -10,7 +10,8 @@
 #include "FieldMapData.pb.h"
 #include "field_map_record_damage.h"
 
-using namespace veltrin::protobuf;
+using veltrin::protobuf::FieldMapData;
+using veltrin::protobuf::FieldMapDataSet;
 
 namespace {
 

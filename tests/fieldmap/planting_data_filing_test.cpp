@@ -5,7 +5,9 @@
 #include "FieldMapData.pb.h"
 #include "fieldmap/planting_data_filing.h"
 
-using namespace veltrin::protobuf;
+using veltrin::protobuf::FieldMapData;
+using veltrin::protobuf::FieldMapDataSet;
+using veltrin::protobuf::PlantingData;
 
 TEST(PlantingDataFilingTest, CopyTakesTheEventTimeAndThePublishedMessageStays) {
   PlantingData published;

@@ -3,7 +3,8 @@
 // are dealt at random from --gtest_random_seed, so one seed gives the same
 // parts in every shard's process and another seed mixes the tests anew; a
 // shard prints at its start the command that runs it again alone. Each
-// process's temporary files go into a folder of its own (TestTempFolder).
+// process's temporary files go into a folder of its own (TestTempFolder), and
+// the listeners the binary's sources register watch every test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "support/shard_choice.h"
+#include "support/test_listeners.h"
 #include "support/test_temp_folder.h"
 
 namespace {
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
   testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
   auto* sweeper = new TempFolderSweeper(temp);
   listeners.Append(sweeper);
+  append_registered_listeners(listeners);
   if (shard.requested) {
     const auto seed = static_cast<uint32_t>(GTEST_FLAG_GET(random_seed));
     if (seed == 0 || GTEST_FLAG_GET(filter) != "*") {

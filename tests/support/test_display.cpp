@@ -65,7 +65,10 @@ bool init_test_display() {
   static const bool ready = [] {
     const char* display = std::getenv("DISPLAY");
     if ((display == nullptr || display[0] == '\0') && !own_xvfb.start()) return false;
-    return gtk_init_check(nullptr, nullptr) == TRUE;
+    if (gtk_init_check(nullptr, nullptr) == FALSE) return false;
+    // As the program sets them: no tooltips, whose delay would outlive a test.
+    g_object_set(gtk_settings_get_default(), "gtk-enable-tooltips", FALSE, nullptr);
+    return true;
   }();
   return ready;
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
 #include <string>
 
 #include "packets/gui_packets.h"
@@ -60,8 +60,11 @@ TEST_F(LintrelTestHolderTest, AStoredRunIsAppendedPostedAndLoadedBackAsCompleted
 
 TEST_F(LintrelTestHolderTest, TheClearedHolderIsTheGuisFreshRecord) {
   holder_.clear();
-  GuiLintrelTestLogRecord fresh{};
-  EXPECT_EQ(std::memcmp(&fresh, &holder_.records(), sizeof fresh), 0);
+  // The record as the GUI packet carries it, compared field by field (the
+  // padding between fields holds anything).
+  const auto sent = std::bit_cast<GuiLintrelTestLogRecord>(holder_.records());
+  const GuiLintrelTestLogRecord fresh{};
+  EXPECT_TRUE(sent == fresh);
   EXPECT_EQ(fresh.power.swath_clutch_type, 1);
   EXPECT_EQ(fresh.orientation.vertical_min_accel, 3.4028235e38f);
 }

@@ -63,14 +63,15 @@ inline veltrin::config::PlanterConfig population_planter() {
   return config;
 }
 
-// A period of one second over 7.333 ft; every row counts seeds per second.
+// A period of one second over 7.333 ft; every row counts seeds per second
+// (none: no time between seeds, 0).
 inline LocationRecord seed_period(double seeds_per_second) {
   LocationRecord record;
   record.elapsed_s = 1.0f;
   record.distance_ft = 7.333f;
   record.planting = 1;
   record.planter_seed_time_s = 1.0f;
-  record.planter_seed_interval_ms = static_cast<int32_t>(1000.0 / seeds_per_second);
+  record.planter_seed_interval_ms = seeds_per_second > 0 ? static_cast<int32_t>(1000.0 / seeds_per_second) : 0;
   record.row_seed_counts.fill(static_cast<int32_t>(seeds_per_second));
   record.row_seed_time_s.fill(1.0f);
   record.row_bytes.fill(kRowPlantingByte);

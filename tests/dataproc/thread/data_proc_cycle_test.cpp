@@ -21,6 +21,7 @@
 #include "dataproc/events/performance_data_event.h"
 #include "dataproc/routing/system_status_handlers.h"
 #include "dataproc/system_info/system_info_reset.h"
+#include "dataproc/system_info/system_info_shared.h"
 #include "dataproc/thread/cycle_test_support.h"
 #include "dataproc/thread/body/data_proc.h"
 #include "dataproc/thread/program_links/program_cycle_services.h"
@@ -128,6 +129,7 @@ class DataProcCycleRunTest : public BusTest {
   DataProcCycleRunTest() {
     reset_options_to_defaults();
     reset_system_info();
+    reset_system_info_publication();
     veltrin::config::PlanterConfig planter;
     planter.mutable_planter()->set_effective_row_spacing(30.0f);
     record_->config.config = cycle_test_config(planter, 4);
@@ -140,6 +142,7 @@ class DataProcCycleRunTest : public BusTest {
     drain_cycle_test_inboxes();
     reset_options_to_defaults();
     reset_system_info();
+    reset_system_info_publication();
   }
 
   template <typename Body>

@@ -14,6 +14,7 @@
 #include "PlanterConfig.pb.h"
 #include "SystemLog.pb.h"
 #include "dataproc/system_info/system_info_reset.h"
+#include "dataproc/system_info/system_info_shared.h"
 #include "dataproc/thread/cycle_test_support.h"
 #include "dataproc/thread/body/data_proc.h"
 #include "dataproc/thread/program_links/program_cycle_services.h"
@@ -35,6 +36,7 @@ class HealthCheckCycleTest : public BusTest {
   explicit HealthCheckCycleTest(const veltrin::config::PlanterConfig& planter) {
     reset_options_to_defaults();
     reset_system_info();
+    reset_system_info_publication();
     ::mkdir("data", 0755);
     record_->config.config = health_check_config(planter);
     services_.attach(*record_);
@@ -45,6 +47,7 @@ class HealthCheckCycleTest : public BusTest {
     drain_cycle_test_inboxes();
     reset_options_to_defaults();
     reset_system_info();
+    reset_system_info_publication();
   }
 
   // The planter-control packets posted since the last call: each start as

@@ -13,6 +13,7 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/module_blocks/diagnostics_block.h"
 #include "dataproc/system_info/system_info_reset.h"
+#include "dataproc/system_info/system_info_shared.h"
 #include "dataproc/thread/cycle_test_support.h"
 #include "dataproc/thread/body/data_proc.h"
 #include "dataproc/thread/program_links/program_cycle_services.h"
@@ -68,6 +69,7 @@ class ModuleBlocksThreadTest : public testing::Test {
   ModuleBlocksThreadTest() {
     reset_options_to_defaults();
     reset_system_info();
+    reset_system_info_publication();
     drain_cycle_test_inboxes();
     record_->config.config = cycle_test_config(veltrin::config::PlanterConfig(), 4);
     services_.attach(*record_);
@@ -78,6 +80,7 @@ class ModuleBlocksThreadTest : public testing::Test {
     drain_cycle_test_inboxes();
     reset_options_to_defaults();
     reset_system_info();
+    reset_system_info_publication();
   }
 
   void cycle_after(int64_t step_us) {

@@ -217,9 +217,10 @@ TEST(TileReadCacheTest, DominantValueCountsAreaBeyondThirtyTwoBits) {
 
 TEST(TileReadCacheTest, CloneCarriesOnEvictButNotOnInsert) {
   auto map = read_map(2);
-  TileReadCache cache(3, map);
+  // Before the cache, whose end evicts what it holds.
   int evictions = 0;
   int inserts = 0;
+  TileReadCache cache(3, map);
   cache.set_on_evict([&evictions](const std::shared_ptr<Tile>&) { ++evictions; });
   cache.set_on_insert([&inserts](const std::shared_ptr<Tile>&) { ++inserts; });
   cache.get_data(TilePoint{0, 0});

@@ -19,6 +19,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
+#include "gui/window/windows_taken_down.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
 #include "support/clean_options_test.h"
@@ -127,7 +128,7 @@ class ConfigScreenTest : public CleanOptionsTest {
     drain();
   }
   void TearDown() override {
-    if (get_main_window() != nullptr) destroy_windows();
+    take_down_windows();
     set_current_wizard(nullptr);
     destroy_gui_data();
     drain();

@@ -32,6 +32,7 @@
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
+#include "gui/window/windows_taken_down.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
@@ -77,7 +78,7 @@ class SettingsScreenTest : public config_test::ManagerTest {
     audio_.clear();
   }
   void TearDown() override {
-    if (get_main_window() != nullptr) destroy_windows();
+    take_down_windows();
     destroy_gui_data();
     ManagerTest::TearDown();
     reset_display_settings();

@@ -17,6 +17,11 @@
 #include "gui/selection_window/selection_window.h"
 
 namespace Gui::test {
+
+// As the hybrid edit screen's fixture names it, outside the anonymous
+// namespace so that a batch holding both files declares one alias.
+using SeedHybrid = veltrin::config::PlanterConfig_Crop_SeedHybrid;
+
 namespace {
 
 using veltrin::config::PlanterConfig;
@@ -24,7 +29,6 @@ using veltrin::config::PlanterConfig_Planter;
 using veltrin::config::PlanterConfig_VariableRate;
 using veltrin::config::RyzelCrop;
 using Hybrids = ConfigHybridsScreen;
-using SeedHybrid = veltrin::config::PlanterConfig_Crop_SeedHybrid;
 
 constexpr int kHybridsWindow = 18;
 

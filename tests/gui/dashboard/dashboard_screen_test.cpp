@@ -18,6 +18,7 @@
 #include "gui/navigation/current_window.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/window/window_manager.h"
+#include "gui/window/windows_taken_down.h"
 #include "options/options.h"
 #include "support/test_display.h"
 
@@ -235,7 +236,7 @@ class RunScreenTest : public TileTest {
     initialize_windows();
   }
   void TearDown() override {
-    if (get_main_window() != nullptr) destroy_windows();
+    take_down_windows();
     opt::disable_splash = 0;
     TileTest::TearDown();
   }

@@ -20,6 +20,7 @@
 #include "gui/gui_data/screenshot_schedule.h"
 #include "gui/navigation/current_window.h"
 #include "gui/navigation/row_failure_seen.h"
+#include "gui/widgets/toolkit_settle.h"
 #include "packets/gui_config_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_packets.h"
@@ -117,6 +118,8 @@ class GuiDataTest : public ::testing::Test {
     Gui::reset_screenshot_tour();
     Gui::reset_row_failure_seen();
     Gui::set_current_window(-1);
+    // What the screens a test built left to the toolkit runs now.
+    Gui::test::settle_toolkit();
   }
 
   Gui::GuiDataImpl& model() { return *Gui::gui_data(); }

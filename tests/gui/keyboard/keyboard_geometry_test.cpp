@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/keyboard/keyboard_test_support.h"
+#include "gui/widgets/toolkit_settle.h"
 #include "support/test_display.h"
 
 namespace Gui::test {
@@ -165,7 +166,10 @@ class PlacedArea {
     gtk_widget_show_all(window_);
     for (int i = 0; i < 1000 && !gtk_widget_get_mapped(area_); ++i) g_main_context_iteration(nullptr, FALSE);
   }
-  ~PlacedArea() { gtk_widget_destroy(window_); }
+  ~PlacedArea() {
+    gtk_widget_destroy(window_);
+    settle_toolkit();
+  }
   PlacedArea(const PlacedArea&) = delete;
   PlacedArea& operator=(const PlacedArea&) = delete;
 

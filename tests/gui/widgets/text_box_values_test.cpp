@@ -294,8 +294,8 @@ TEST_F(TextBoxValuesTest, GeometryInAParentIsMovedAndCut) {
 
 TEST_F(TextBoxValuesTest, ADescriptorRowSetsAppearanceFormatsGeometryAndText) {
   const Rect content{1, 51, 638, 428};
-  const TextBoxDescriptor row{3,      "Ground Speed", {10, 20, 200, 40}, 255, 18,        12,    4,      2,   kBoxGrey,
-                              kWhite, "%.1f",         nullptr,           0,   1.609344f, "mph", "km/h", "--"};
+  const TextBoxFormat speed{"%.1f", nullptr, 0, 1.609344f, "mph", "km/h", "--"};
+  const TextBoxDescriptor row{3, "Ground Speed", {10, 20, 200, 40}, 255, 18, 12, 4, 2, kBoxGrey, kWhite, speed};
   TextBox box;
   box.apply(row, &content);
   EXPECT_EQ(box.rect(), (Rect{11, 71, 200, 40}));

@@ -14,6 +14,7 @@
 
 #include "gui/widgets/rect.h"
 #include "gui/widgets/text_drawing.h"
+#include "gui/widgets/toolkit_settle.h"
 #include "util/rgb_color.h"
 
 namespace Gui::test {
@@ -146,7 +147,10 @@ class RedrawProbe {
     }
     take_area();
   }
-  ~RedrawProbe() { gtk_widget_destroy(window_); }
+  ~RedrawProbe() {
+    gtk_widget_destroy(window_);
+    settle_toolkit();
+  }
   RedrawProbe(const RedrawProbe&) = delete;
   RedrawProbe& operator=(const RedrawProbe&) = delete;
 

@@ -9,6 +9,7 @@
 #include "gui/screen_base/base_screen.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/window_manager.h"
+#include "gui/window/windows_taken_down.h"
 #include "packets/gui_config_packets.h"
 #include "support/clean_options_test.h"
 #include "support/test_display.h"
@@ -30,7 +31,7 @@ class FrameDrawingTest : public CleanOptionsTest {
     show_window(5, 0, 0, 1, -1);
   }
   void TearDown() override {
-    if (get_main_window() != nullptr) destroy_windows();
+    test::take_down_windows();
     test::drop_live_seed_player();
     destroy_gui_data();
     while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);

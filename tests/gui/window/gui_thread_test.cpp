@@ -20,6 +20,7 @@
 
 #include "gui/window/gui_thread_section.h"
 #include "platform/fiber.h"
+#include "support/pending_sources.h"
 
 namespace Gui {
 namespace {
@@ -134,13 +135,14 @@ TEST(GuiThreadSectionTest, AWorkersSectionRunsOnTheGtkThreadAndNestedOnesStayThe
 TEST(GuiThreadSectionTest, OnTheGtkThreadASectionRunsInPlace) {
   GMainContext* context = g_main_context_default();
   ASSERT_TRUE(g_main_context_acquire(context));
-  while (g_main_context_iteration(context, FALSE)) {
-  }
+  // Only what the sections attach counts: the display's events may come
+  // in at any time.
+  const guint first_source = next_source_id();
   {
     const GuiThreadSection outer;
     const GuiThreadSection inner;
     EXPECT_EQ(gui_section_depth(), 2);
-    EXPECT_FALSE(g_main_context_pending(context)) << "no idle callback was posted";
+    EXPECT_TRUE(sources_attached_since(first_source).empty()) << "no idle callback was posted";
   }
   EXPECT_EQ(gui_section_depth(), 0);
   EXPECT_EQ(current_fiber_data(), nullptr);

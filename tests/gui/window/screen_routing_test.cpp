@@ -15,6 +15,7 @@
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/window/window_manager.h"
+#include "gui/window/windows_taken_down.h"
 #include "options/options.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_popup.h"
@@ -97,7 +98,7 @@ class ScreenRoutingTest : public CleanOptionsTest {
     keypress_sounds();
   }
   void TearDown() override {
-    if (get_main_window() != nullptr) destroy_windows();
+    test::take_down_windows();
     set_current_wizard(nullptr);
     destroy_gui_data();
     while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);

@@ -19,6 +19,7 @@
 #include "gui/navigation/wizard_hook.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/window/screen_registry.h"
+#include "gui/window/windows_taken_down.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
@@ -50,7 +51,7 @@ class WindowManagerTest : public CleanOptionsTest {
     create_gui_data();
   }
   void TearDown() override {
-    if (get_main_window() != nullptr) destroy_windows();
+    test::take_down_windows();
     set_current_wizard(nullptr);
     destroy_gui_data();
     drain_inboxes();

@@ -12,6 +12,7 @@
 #include "gui/navigation/wizard_hook.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/window/window_manager.h"
+#include "gui/window/windows_taken_down.h"
 #include "packets/gui_config_packets.h"
 #include "support/clean_options_test.h"
 #include "support/recording_config_manager.h"
@@ -37,7 +38,7 @@ class WizardFixture : public CleanOptionsTest {
     history_before_ = window_history();
   }
   void TearDown() override {
-    if (get_main_window() != nullptr) destroy_windows();
+    test::take_down_windows();
     set_current_wizard(nullptr);
     destroy_gui_data();
     drain_gui_inbox();

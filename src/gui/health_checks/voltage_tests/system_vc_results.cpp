@@ -42,7 +42,7 @@ bool listed_true(const google::protobuf::RepeatedField<bool>& list, int row) {
 
 class SystemTable {
  public:
-  explicit SystemTable(const SystemResultsView& view) : view_(view), record_(*view.record) {
+  explicit SystemTable(const SystemResultsView& view) : record_(*view.record) {
     kalvorn_ = record_.kalvorn_tested != 0;
     vellox_ = record_.vellox_tested != 0;
     krotor_ = record_.krotor_tested != 0;
@@ -83,7 +83,6 @@ class SystemTable {
   }
 
  private:
-  const SystemResultsView& view_;
   const GuiSystemVoltageCurrentTestRecord& record_;
   bool kalvorn_ = false;
   bool vellox_ = false;

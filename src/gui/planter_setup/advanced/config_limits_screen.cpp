@@ -163,7 +163,7 @@ void ConfigLimitsScreen::show_display_mode() {
   TextBox& mode_box = text_boxes_[kSeedDisplayModeBox];
   mode_box.set_text(widget, singulation_spacing_display_mode_text(mode));
   TextBox& singulation = buttons_[kSingulationButton].value_box();
-  TextBox& spacing = buttons_[kSpacingButton].value_box();
+  TextBox& spacing = buttons_[kSpacingLimitButton].value_box();
   const bool off = mode == LimitsCrop::SINGULATION_SPACING_DISPLAY_OFF;
   for (TextBox* box : {&mode_box, &singulation, &spacing}) set_box_colours(*box, off ? kLimitsYellow : kBoxGrey);
   if (off) {

@@ -1,6 +1,7 @@
 #include "gui/shared/voltage_tests/vc_live_readings.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 
 #include "gui/shared/voltage_tests/vc_results_cells.h"
@@ -20,12 +21,15 @@ const PrintfArgConversions kTwoUnsigned = {{"u"}, {"u"}};
 
 }  // namespace
 
-std::string vc_format(const char* english, const PrintfArgConversions& conversions, ...) {
+const char* vc_checked_format(const char* english, const PrintfArgConversions& conversions) {
   const char* translated = translate(english);
-  const char* format = check_printf_args(nullptr, conversions, TextArg(translated)) ? translated : english;
+  return check_printf_args(nullptr, conversions, TextArg(translated)) ? translated : english;
+}
+
+std::string vc_printf(const char* format, ...) {
   char buffer[512];
   va_list args;
-  va_start(args, conversions);
+  va_start(args, format);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
   std::vsnprintf(buffer, sizeof buffer, format, args);

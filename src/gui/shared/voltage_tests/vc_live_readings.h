@@ -5,7 +5,6 @@
 // 1/40 V, amps in 1/100 A, duty cycle in 1/1024.
 #pragma once
 
-#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -13,9 +12,19 @@
 
 namespace Gui {
 
+// The format's translation when it takes values as the conversions say,
+// else the English format.
+const char* vc_checked_format(const char* english, const PrintfArgConversions& conversions);
+
+// The format filled with the values, at most 511 characters.
+std::string vc_printf(const char* format, ...);
+
 // The format's translation filled with the values when it takes them as
 // the conversions say, else the English format.
-std::string vc_format(const char* english, const PrintfArgConversions& conversions, ...);
+template <class... Values>
+std::string vc_format(const char* english, const PrintfArgConversions& conversions, Values... values) {
+  return vc_printf(vc_checked_format(english, conversions), values...);
+}
 
 class VcLiveReadings {
  public:

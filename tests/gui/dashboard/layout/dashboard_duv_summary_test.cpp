@@ -14,6 +14,7 @@
 #include "gui/dashboard_base/tiles/tile_test_fixture.h"
 #include "gui/navigation/current_window.h"
 #include "gui/window/window_manager.h"
+#include "gui/window/windows_taken_down.h"
 #include "options/options.h"
 #include "support/test_display.h"
 
@@ -35,7 +36,7 @@ class DashboardDUVSummaryTest : public TileTest {
     initialize_windows();
   }
   void TearDown() override {
-    if (get_main_window() != nullptr) destroy_windows();
+    take_down_windows();
     opt::disable_splash = 0;
     TileTest::TearDown();
   }

@@ -11,6 +11,7 @@
 #include "gui/dashboard/system_tiles/lintrel_liquid_tiles.h"
 #include "gui/dashboard_base/tiles/liquid_tile_fixture.h"
 #include "gui/window/window_manager.h"
+#include "gui/window/windows_taken_down.h"
 #include "options/options.h"
 #include "support/recording_config_manager.h"
 #include "support/test_display.h"
@@ -28,7 +29,7 @@ class LiquidTileTouchTest : public LiquidTileTest {
     show_window(kDashboardWindow, 0, 0, 0, -1);
   }
   void TearDown() override {
-    if (get_main_window() != nullptr) destroy_windows();
+    take_down_windows();
     opt::disable_splash = 0;
     LiquidTileTest::TearDown();
   }

@@ -15,6 +15,7 @@
 #include "gui/dashboard_base/tiles/tile_test_fixture.h"
 #include "gui/shared/diagnostic_state/tile_frame.h"
 #include "gui/window/window_manager.h"
+#include "gui/window/windows_taken_down.h"
 #include "options/options.h"
 #include "support/test_display.h"
 
@@ -88,7 +89,7 @@ class WindowTileTest : public StripTileTest {
     initialize_windows();
   }
   void TearDown() override {
-    if (get_main_window() != nullptr) destroy_windows();
+    take_down_windows();
     opt::disable_splash = 0;
     StripTileTest::TearDown();
   }

@@ -469,7 +469,7 @@ TEST_F(TwoTankPrescriptionTest, ADeclinedActivationKeepsTheReturnWindow) {
   ASSERT_EQ(screen.current_item(), Screen::kTankSummary);
   screen.select_item(Screen::kMainView, -1, 0);
 
-  const auto make_active = [&screen](int button) {
+  const auto make_active = [](int button) {
     tap_enter();
     std::vector<PostedPopup> popups = take_gui_inbox().popups;
     ASSERT_EQ(popups.size(), 1u);

@@ -315,7 +315,7 @@ TEST_F(SwathControlScreenTest, TheSectionRowsListTicksTheSectionsRowsAndEnterSto
 // The GTK thread's configuration shows an edit only after the manager has
 // applied it; an edit made meanwhile must not undo it.
 TEST_F(SwathControlScreenTest, AnEditBeforeTheConfigurationShowsTheLastOneBuildsOnIt) {
-  const auto tick_rows = [this](SwathScreen& screen, int rows_button, std::vector<int> rows) {
+  const auto tick_rows = [](SwathScreen& screen, int rows_button, std::vector<int> rows) {
     tap_button(screen, rows_button);
     for (int r : rows) screen.selection_window().set_check_mark(r, 1);
     tap_enter();

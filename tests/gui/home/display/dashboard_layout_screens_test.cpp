@@ -22,6 +22,7 @@
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/window/window_manager.h"
+#include "gui/window/windows_taken_down.h"
 #include "options/options.h"
 #include "support/posted_popups.h"
 #include "support/test_display.h"
@@ -62,7 +63,7 @@ class DashboardLayoutScreensTest : public TileTest {
     take_gui_inbox();
   }
   void TearDown() override {
-    if (get_main_window() != nullptr) destroy_windows();
+    take_down_windows();
     opt::disable_splash = 0;
     {
       std::lock_guard lock(display_config_mutex);

@@ -15,6 +15,7 @@
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/window_manager.h"
+#include "gui/window/windows_taken_down.h"
 #include "packets/gui_config_packets.h"
 #include "support/clean_options_test.h"
 #include "support/temp_dir.h"
@@ -54,7 +55,7 @@ class SplashScreenTest : public CleanOptionsTest {
     create_gui_data();
   }
   void TearDown() override {
-    if (get_main_window() != nullptr) destroy_windows();
+    take_down_windows();
     destroy_gui_data();
     drain();
     CleanOptionsTest::TearDown();

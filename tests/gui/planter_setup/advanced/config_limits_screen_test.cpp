@@ -84,7 +84,7 @@ TEST_F(LimitsScreenTest, TheButtonsShowTheActiveCropsLimitsInTheDisplayUnits) {
     EXPECT_EQ(value_text(screen, kPopulationAlarmButton), "80.0%");
     EXPECT_EQ(value_text(screen, kSingulationButton), "98.5%");
     EXPECT_EQ(value_text(screen, kSmoothRideButton), "90.0%");
-    EXPECT_EQ(value_text(screen, kSpacingButton), "90.0%");
+    EXPECT_EQ(value_text(screen, kSpacingLimitButton), "90.0%");
     EXPECT_EQ(value_text(screen, kGroundContactButton), "95.0%");
     EXPECT_EQ(value_text(screen, kMisplacementButton), c.misplacement);
     EXPECT_EQ(value_text(screen, kSriButton), "20");
@@ -117,7 +117,7 @@ TEST_F(LimitsScreenTest, WithTheDisplayOffSingulationAndSpacingReadOffOnYellow) 
     EXPECT_EQ(screen.text_box(kSeedDisplayModeBox).bg(), c.colour);
     EXPECT_EQ(value_text(screen, kSingulationButton), c.singulation);
     EXPECT_EQ(screen.button(kSingulationButton).value_box().bg(), c.colour);
-    EXPECT_EQ(screen.button(kSpacingButton).value_box().bg(), c.colour);
+    EXPECT_EQ(screen.button(kSpacingLimitButton).value_box().bg(), c.colour);
     ImageSurface image;
     screen.draw(image.cr());
     const Rect& box = screen.button(kSingulationButton).value_box().rect();
@@ -143,7 +143,7 @@ TEST_F(LimitsScreenTest, EachButtonOpensItsListWithTheCurrentValueSelected) {
        4},
       {kSingulationButton, LimitsScreen::kSingulationList, {"98.0%", "98.5%", "99.0%", "99.5%", "Other"}, 1},
       {kSmoothRideButton, LimitsScreen::kSmoothRideList, {"80.0%", "85.0%", "90.0%", "95.0%", "Other"}, 2},
-      {kSpacingButton, LimitsScreen::kSpacingList, {"85.0%", "90.0%", "95.0%", "98.0%", "Other"}, 1},
+      {kSpacingLimitButton, LimitsScreen::kSpacingList, {"85.0%", "90.0%", "95.0%", "98.0%", "Other"}, 1},
       {kGroundContactButton, LimitsScreen::kGroundContactList, {"85.0%", "90.0%", "95.0%", "98.0%", "Other"}, 2},
   };
   use_config(limits_corn(1));
@@ -190,7 +190,7 @@ TEST_F(LimitsScreenTest, APickedRowIsStoredInOneChangeSetAndClosesTheList) {
       {"singulation", false, kSingulationButton, 2, &LimitsCrop::singulation_alert_limit, 99.0f},
       {"singulation alarm follows", false, kSingulationButton, 2, &LimitsCrop::singulation_alarm_limit, 98.0f},
       {"smooth ride", false, kSmoothRideButton, 3, &LimitsCrop::ride_quality_alert_limit, 95.0f},
-      {"spacing", false, kSpacingButton, 3, &LimitsCrop::spacing_alert_limit, 98.0f},
+      {"spacing", false, kSpacingLimitButton, 3, &LimitsCrop::spacing_alert_limit, 98.0f},
       {"ground contact", false, kGroundContactButton, 0, &LimitsCrop::ground_contact_alert_limit, 85.0f},
   };
   for (const Expect& c : cases) {
@@ -371,7 +371,7 @@ TEST_F(LimitsScreenTest, DownCyclesTheDisplayModeOfTheOpenList) {
     SCOPED_TRACE(c.catalogue_id);
     use_config(limits_corn(c.catalogue_id));
     LimitsScreen& screen = shown_screen();
-    tap_button(screen, kSpacingButton);
+    tap_button(screen, kSpacingLimitButton);
     EXPECT_FALSE(screen.down_shows_arrow());  // "Display"
     for (std::size_t i = 1; i < c.cycle.size(); ++i) {
       tap_down();
@@ -432,7 +432,7 @@ TEST_F(LimitsScreenTest, LeavingTheListWithoutTurningTheDisplayOffDoesNotAsk) {
   EXPECT_EQ(screen.selection_window().active_item(), 0);
   // The list opened with the display already OFF does not ask either.
   use_config(limits_with_mode(limits_corn(1), LimitsCrop::SINGULATION_SPACING_DISPLAY_OFF));
-  tap_button(screen, kSpacingButton);
+  tap_button(screen, kSpacingLimitButton);
   tap_row(screen, 0);
   EXPECT_TRUE(take_posted_popups().empty());
   EXPECT_EQ(committed().size(), 1u);
