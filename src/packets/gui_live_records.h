@@ -151,7 +151,7 @@ static_assert(sizeof(CalvexUltraHistogram) == 104);
 
 // The live seeds are held while a test runs and after it, until a stored
 // run is loaded.
-inline bool cx_live_seeds_shown(const CalvexUltraTestStatus& status) {
+inline bool cx_live_seed_available(const CalvexUltraTestStatus& status) {
   const int32_t state = status.test_state;
   return state == CXULTRA_TEST_RUNNING || state == CXULTRA_TEST_ENDING ||
          (state == CXULTRA_TEST_COMPLETE && status.loaded_from_log == 0);

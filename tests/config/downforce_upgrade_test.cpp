@@ -236,6 +236,58 @@ TEST_F(DownforceUpgradeTest, KalvornGetsTheAggressiveGains) {
             DownForce::CONTROL_GAIN_MODERATE);
 }
 
+TEST_F(DownforceUpgradeTest, TargetsTakeTheControlProfileKalvornsAfterItsAggressiveGain) {
+  struct Case {
+    const char* what;
+    bool kalvorn;
+    DownForce::ControlMode mode;
+    DownForce::ControlGain gain;
+    float margin;
+    int32_t contact;
+    float custom_margin;
+    int32_t custom_contact;
+  };
+  // Before the upgrade: targets 58 lb and 100 %, custom targets 33 lb and 77 %.
+  const Case cases[] = {
+      {"light", false, DownForce::CONTROL_MODE_LIGHT, DownForce::CONTROL_GAIN_STABLE, 0, 80, 33, 77},
+      {"heavy", false, DownForce::CONTROL_MODE_HEAVY, DownForce::CONTROL_GAIN_STABLE, 100, 100, 33, 77},
+      {"manual keeps its targets", false, DownForce::CONTROL_MODE_MANUAL, DownForce::CONTROL_GAIN_STABLE, 58, 100, 33,
+       77},
+      {"custom: the nearest stable row", false, DownForce::CONTROL_MODE_CUSTOM, DownForce::CONTROL_GAIN_STABLE, 60, 100,
+       60, 100},
+      {"Kalvorn light", true, DownForce::CONTROL_MODE_LIGHT, DownForce::CONTROL_GAIN_MODERATE, 50, 100, 50, 100},
+      {"Kalvorn manual", true, DownForce::CONTROL_MODE_MANUAL, DownForce::CONTROL_GAIN_MODERATE, 70, 100, 70, 100},
+      // The moderate row of 55 lb first, then the aggressive row nearest to it
+      // (50 and 60 lb tie; the earlier wins).
+      {"Kalvorn custom", true, DownForce::CONTROL_MODE_CUSTOM, DownForce::CONTROL_GAIN_MODERATE, 50, 100, 50, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlanterConfig config;
+    if (c.kalvorn) make_kalvorn(config);
+    auto* down_force = config.mutable_down_force();
+    down_force->set_control_mode(c.mode);
+    down_force->set_control_gain(c.gain);
+    down_force->set_margin_target(58);
+    down_force->set_ground_contact_target(100);
+    down_force->set_custom_margin_target(33);
+    down_force->set_custom_ground_contact_target(77);
+    const DownForce upgraded = downforce_upgraded(config, {2017, 1, 3}).down_force();
+    EXPECT_FLOAT_EQ(upgraded.margin_target(), c.margin);
+    EXPECT_EQ(upgraded.ground_contact_target(), c.contact);
+    EXPECT_FLOAT_EQ(upgraded.custom_margin_target(), c.custom_margin);
+    EXPECT_EQ(upgraded.custom_ground_contact_target(), c.custom_contact);
+  }
+}
+
+TEST_F(DownforceUpgradeTest, TheConfigurationIsNormalisedWhateverItsVersion) {
+  PlanterConfig config;
+  config.mutable_planter()->set_num_rows(8);
+  const PlanterConfig upgraded = downforce_upgraded(config, {2017, 1, 3});
+  EXPECT_EQ(upgraded.sensors().load().row_size(), 54);
+  EXPECT_EQ(upgraded.sensors().firmer().row_size(), 54);
+}
+
 TEST_F(DownforceUpgradeTest, ForceLimitsByMajorAndMinorComparedSeparately) {
   struct Case {
     DownforceVersion version;

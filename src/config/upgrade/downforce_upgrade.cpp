@@ -4,7 +4,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/display/display_config.h"
+#include "config/down_force/down_force_profiles.h"
 #include "config/planter/factory_defaults.h"
+#include "config/planter/normalise_planter_config.h"
 #include "config/text/enum_names/enum_names.h"
 #include "config/upgrade/upgrade_rules.h"
 #include "config/upgrade/version_order.h"
@@ -77,6 +79,19 @@ void fix_factory_crop_list(PlanterConfig* config) {
   if (is_default_planter_config(copy, display_units_metric())) apply_factory_crop_list_fix(config);
 }
 
+// The targets of the profile the control mode and gain give, when there is
+// one; with custom also the custom targets.
+void store_control_targets(PlanterConfig* config, bool custom) {
+  const DownForceControlProfile* profile = find_down_force_profile(*config, false, 0);
+  if (profile == nullptr) return;
+  auto* down_force = config->mutable_down_force();
+  down_force->set_margin_target(profile->margin_target);
+  down_force->set_ground_contact_target(profile->ground_contact_target);
+  if (!custom) return;
+  down_force->set_custom_margin_target(profile->margin_target);
+  down_force->set_custom_ground_contact_target(profile->ground_contact_target);
+}
+
 void restore_kalvorn_force_limits(PlanterConfig* config) {
   auto* kalvorn = config->mutable_kalvorn();
   if (kalvorn->applied_force_min() == -200.0f) kalvorn->set_applied_force_min(-450);
@@ -85,13 +100,13 @@ void restore_kalvorn_force_limits(PlanterConfig* config) {
 
 }  // namespace
 
-// Steps 2 and 14 (their target look-ups) and 15 need the down-force target
-// tables and the section rules, which are not part of this code yet.
 void upgrade_downforce_config(PlanterConfig* config, int major, int minor, int patch) {
   if (version_below(major, minor, patch, 3, 5, 3)) {
     config->mutable_sensors()->mutable_load()->set_auto_zero_mode(
         PlanterConfig_PlanterSensors_Load::AUTO_ZERO_MODE_ENABLED);
   }
+  const int mode = config->down_force().control_mode();
+  if (mode != DownForce::CONTROL_MODE_MANUAL) store_control_targets(config, mode == DownForce::CONTROL_MODE_CUSTOM);
   if (version_below(major, minor, patch, 3, 3, 9)) {
     auto* nimbrel = config->mutable_nimbrel();
     nimbrel->set_tank_pressure_sensor_gain(0.2f);
@@ -116,7 +131,9 @@ void upgrade_downforce_config(PlanterConfig* config, int major, int minor, int p
   if (is_kalvorn(*config)) {
     config->mutable_down_force()->set_control_gain(DownForce::CONTROL_GAIN_AGGRESSIVE);
     config->mutable_down_force()->set_custom_control_gain(DownForce::CONTROL_GAIN_AGGRESSIVE);
+    store_control_targets(config, true);
   }
+  normalise_planter_config(*config);
   if (major <= 2015 && minor <= 51 && is_kalvorn(*config)) restore_kalvorn_force_limits(config);
 }
 

@@ -85,7 +85,7 @@ void export_copy_display_files(uint32_t serial, int32_t item_year, int32_t comma
   }
   transfer_detail("FieldMap: Copying clutch cal");
   std::string clutch_error;
-  if (!export_clutch_cal_file(kClutchCalFile, serial, &clutch_error)) {
+  if (!archive_to_usb(kClutchCalFile, serial, &clutch_error)) {
     debug_printf(DLOG_TS "FieldMap: clutch cal not copied %s\n", get_current_time_us(), clutch_error.c_str());
   }
   transfer_detail("FieldMap: Exporting configuration");

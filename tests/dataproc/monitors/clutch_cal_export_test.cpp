@@ -38,7 +38,7 @@ TEST_F(ClutchCalExportTest, TheFileIsCopiedUnderTodaysName) {
   g_mkdir_with_parents("data", 0777);
   write_file_text(kCalFile, "Planter Start,Planter Start RPS\n410,1.250\n");
   std::string error;
-  ASSERT_TRUE(export_clutch_cal_file(kCalFile, 42, &error)) << error;
+  ASSERT_TRUE(archive_to_usb(kCalFile, 42, &error)) << error;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   local_time(now, &local);
@@ -48,7 +48,7 @@ TEST_F(ClutchCalExportTest, TheFileIsCopiedUnderTodaysName) {
 
 TEST_F(ClutchCalExportTest, NoFileIsNoFailureAndCopiesNothing) {
   std::string error;
-  EXPECT_TRUE(export_clutch_cal_file(kCalFile, 42, &error));
+  EXPECT_TRUE(archive_to_usb(kCalFile, 42, &error));
   EXPECT_FALSE(g_file_test(kUnitFolder, G_FILE_TEST_EXISTS));
 }
 
@@ -57,7 +57,7 @@ TEST_F(ClutchCalExportTest, ADriveThatTakesNoFolderFailsWithItsText) {
   write_file_text(kCalFile, "x\n");
   write_file_text("usb/DisplayUnit_0000042", "a file where the folder goes");
   std::string error;
-  EXPECT_FALSE(export_clutch_cal_file(kCalFile, 42, &error));
+  EXPECT_FALSE(archive_to_usb(kCalFile, 42, &error));
   EXPECT_EQ(error, "Error creating export directory.");
 }
 

@@ -439,7 +439,7 @@ TEST_F(GuiDataTest, TestStandBlocksAreKeptAsPosted) {
   tick_after(167'000);
   EXPECT_NE(all_.last(2) & (0x2 | 0x4 | 0x20), 0u);
   EXPECT_EQ(model().live().cx_test_state, status);
-  EXPECT_FALSE(cx_live_seeds_shown(model().live().cx_test_state));  // a run loaded from the log has no live seeds
+  EXPECT_FALSE(cx_live_seed_available(model().live().cx_test_state));  // a run loaded from the log has no live seeds
   EXPECT_EQ(model().live().cx_test_data, run);
   EXPECT_TRUE(cx_results_ready(model().live().cx_test_data));
   EXPECT_EQ(model().cx_histogram(), histogram);
@@ -460,7 +460,7 @@ TEST(CxLiveSeeds, ShownWhileATestRunsAndAfterItUntilAStoredRunIsLoaded) {
     CalvexUltraTestStatus status{};
     status.test_state = c.test_state;
     status.loaded_from_log = c.loaded_from_log;
-    EXPECT_EQ(cx_live_seeds_shown(status), c.shown) << c.test_state << " " << c.loaded_from_log;
+    EXPECT_EQ(cx_live_seed_available(status), c.shown) << c.test_state << " " << c.loaded_from_log;
   }
 }
 

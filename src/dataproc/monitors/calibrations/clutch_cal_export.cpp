@@ -12,7 +12,7 @@ std::string clutch_cal_export_name(const std::tm& local) {
   return name;
 }
 
-bool export_clutch_cal_file(const std::string& path, uint32_t serial_number, std::string* error) {
+bool archive_to_usb(const std::string& path, uint32_t serial_number, std::string* error) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return true;
   const std::time_t now = std::time(nullptr);

@@ -12,4 +12,4 @@ std::string clutch_cal_export_name(const std::tm& local);
 // Copies the file at path, when it exists, into the drive's folder of the
 // display with that serial number under today's name. True without a
 // file; false with the copy's text in *error (may be null).
-bool export_clutch_cal_file(const std::string& path, uint32_t serial_number, std::string* error);
+bool archive_to_usb(const std::string& path, uint32_t serial_number, std::string* error);

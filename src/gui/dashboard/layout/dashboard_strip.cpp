@@ -80,7 +80,7 @@ bool test_stand_strip_available(int32_t tile) {
   const GuiDisplayData& live = data->live();
   switch (tile) {
     case kTestStandLiveSeedStrip:
-      return cx_live_seeds_shown(live.cx_test_state);
+      return cx_live_seed_available(live.cx_test_state);
     case kTestStandGaugeStrip:
       return !cx_results_ready(live.cx_test_data);
     case kTestStandHistogramStrip:

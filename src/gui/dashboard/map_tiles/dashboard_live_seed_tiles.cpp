@@ -194,7 +194,7 @@ void DashboardCalvexUltraLiveSeed::subscribe(GuiData data, int32_t window) {
 void DashboardCalvexUltraLiveSeed::update(GuiData data, bool) {
   if (!data) return;
   if (meter_ < 0 || meter_ > kLastMeter) meter_ = 0;
-  if (data->view() == kTestStandLiveSeedStripId && !cx_live_seeds_shown(data->live().cx_test_state)) {
+  if (data->view() == kTestStandLiveSeedStripId && !cx_live_seed_available(data->live().cx_test_state)) {
     next_strip(true);
     return;
   }
