@@ -59,7 +59,8 @@ void _csv_period_write_kalvorn_readings(std::FILE* file, const SystemCsvPeriod& 
 void _csv_period_write_min_avg_reading_type(std::FILE* file, const SystemCsvPeriod& period, const char* device,
                                             const CsvValueStats& stats) {
   if (period.trace_prefix != nullptr) {
-    debug_printf(DLOG_TS "%s_csv_period_write_min_avg_reading_type type=%s places=%d scaling=%g usec_since_start=%.6f\n",
+    debug_printf(DLOG_TS
+                 "%s_csv_period_write_min_avg_reading_type type=%s places=%d scaling=%g usec_since_start=%.6f\n",
                  get_current_time_us(), period.trace_prefix, kSystemVoltageBlock.value_type,
                  kSystemVoltageBlock.decimals, kSystemVoltageBlock.scale, period.seconds);
   }
@@ -90,15 +91,15 @@ void write_system_csv_period(std::FILE* file, const SystemCsvPeriod& period, con
   }
   if (period.vellox) {
     if (trace) {
-      debug_printf(DLOG_TS "%s_csv_period_write Vellox usec_since_start=%" PRId64 " stage=%s\n",
-                   get_current_time_us(), period.trace_prefix, period.usec_since_start, period.stage);
+      debug_printf(DLOG_TS "%s_csv_period_write Vellox usec_since_start=%" PRId64 " stage=%s\n", get_current_time_us(),
+                   period.trace_prefix, period.usec_since_start, period.stage);
     }
     _csv_period_write_min_avg_reading_type(file, period, "Vellox", stats.vellox);
   }
   if (period.krotor) {
     if (trace) {
-      debug_printf(DLOG_TS "%s_csv_period_write kRotor usec_since_start=%" PRId64 " stage=%s\n",
-                   get_current_time_us(), period.trace_prefix, period.usec_since_start, period.stage);
+      debug_printf(DLOG_TS "%s_csv_period_write kRotor usec_since_start=%" PRId64 " stage=%s\n", get_current_time_us(),
+                   period.trace_prefix, period.usec_since_start, period.stage);
     }
     _csv_period_write_min_avg_reading_type(file, period, "kRotor", stats.krotor);
   }
