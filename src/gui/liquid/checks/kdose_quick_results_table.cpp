@@ -124,8 +124,9 @@ void KDoseQuickResultsTable::draw(cairo_t* cr, const KDoseQuickTestRecord& recor
   const DiagState rows_kind = verdict(all_responded, record.all_passed != 0);
   const int first = sections_mode_ ? 0 : 1;
   const Rect rows_header = cell(first, 0, 3 - first);
-  _draw_labeled_box(cr, sections_mode_ ? TextArg(TextSpec{0, "Sections", nullptr})
-                                                               : TextArg(TextSpec{0, "Rows", nullptr}), rows_kind, rows_header);
+  _draw_labeled_box(cr,
+                    sections_mode_ ? TextArg(TextSpec{0, "Sections", nullptr}) : TextArg(TextSpec{0, "Rows", nullptr}),
+                    rows_kind, rows_header);
   const char* set_names[kFlowSets] = {"Default Meas", "Max Measured", "Min Measured", "Closed"};
   for (int j = 0; j < kFlowSets; ++j) {
     const SetVerdict& s = sets[static_cast<std::size_t>(j)];
@@ -144,7 +145,8 @@ void KDoseQuickResultsTable::draw(cairo_t* cr, const KDoseQuickTestRecord& recor
     _draw_labeled_box(cr, TextSpec{0, "Sect", nullptr}, kResultGreen, cell(0, 1));
   }
   draw_connector(cr, rows_header, cell(1, 1));
-  _draw_labeled_box(cr, sections_mode_ ? TextArg(TextSpec{0, "Rows", nullptr}) : TextArg(TextSpec{0, "Row", nullptr}), kResultGreen, cell(1, 1));
+  _draw_labeled_box(cr, sections_mode_ ? TextArg(TextSpec{0, "Rows", nullptr}) : TextArg(TextSpec{0, "Row", nullptr}),
+                    kResultGreen, cell(1, 1));
   draw_connector(cr, rows_header, cell(2, 1));
   _draw_labeled_box(cr, TextSpec{0, "Pass\nFail", nullptr}, rows_kind, cell(2, 1));
 
