@@ -164,6 +164,7 @@ extern int d_start_kdose_quick_test;
 extern int d_show_tile_status;
 extern int d_simulate_lift;
 extern int d_sim_lnm_event;
+extern char* d_sim_glimora_rows;
 extern int d_sim_without_kalvorn_sensors;
 extern int d_tessikconn;
 extern int d_snapshot;
