@@ -73,13 +73,10 @@ bool load_boundary(const BenchFolder& folder, BoundaryMap& boundary) {
 std::shared_ptr<TileMap> draw_boundary(const BoundaryMap& boundary, const std::string& path) {
   const std::shared_ptr<TileMap> map = file_tile_map_opener()(path, kZoom, kBits);
   if (!map) return nullptr;
-  const bool drawn = draw_into_tile_map(
-      map,
-      [&](Rasterizer<MapPoint>& rasterizer) {
-        return boundary.render(false, rasterizer, 0.0f, 0.0f, true, true) == kBoundaryDrawn;
-      },
-      nullptr, nullptr);
-  return drawn ? map : nullptr;
+  const MapDrawResult drawing = draw_into_tile_map(map, [&](Rasterizer<MapPoint>& rasterizer) {
+    return boundary.render(false, rasterizer, 0.0f, 0.0f, true, true) == kBoundaryDrawn;
+  });
+  return drawing.outcome == MapDrawing::kDrawn ? map : nullptr;
 }
 
 bool set_up(benchmark::State& state, const BenchFolder& folder, BoundaryMap& boundary) {

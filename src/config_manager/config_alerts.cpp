@@ -25,6 +25,14 @@ veltrin::logging::Logger& files_logger() {
   return named;
 }
 
+// The text below the translated heading (none when null).
+void post_alert(const char* heading, const std::string& text) {
+  Gui::Popup popup;
+  const std::string shown = heading != nullptr ? std::string(translate(heading)) + "\n\n" + text : text;
+  popup.set_text(shown.c_str());
+  popup.post();
+}
+
 }  // namespace
 
 void report_config_failure(const std::string& details) {
@@ -36,10 +44,12 @@ void report_config_failure(const std::string& details) {
 
 void alert_config_failure(const char* heading, const std::string& details) {
   report_config_failure(details);
-  Gui::Popup popup;
-  const std::string text = heading != nullptr ? std::string(translate(heading)) + "\n\n" + details : details;
-  popup.set_text(text.c_str());
-  popup.post();
+  post_alert(heading, details);
+}
+
+void alert_config_failure(const char* heading, const char* sentence, const std::string& details) {
+  report_config_failure(details);
+  post_alert(heading, translate(sentence));
 }
 
 }  // namespace ThreadComm

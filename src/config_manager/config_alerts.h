@@ -13,4 +13,8 @@ void report_config_failure(const std::string& details);
 // heading (none when null).
 void alert_config_failure(const char* heading, const std::string& details);
 
+// report_config_failure, and a popup of the translated sentence below the
+// translated heading: the details stay in the log and the system event.
+void alert_config_failure(const char* heading, const char* sentence, const std::string& details);
+
 }  // namespace ThreadComm

@@ -167,6 +167,24 @@ SetLoad load_factory_combinations(int try_working_set, std::string* message, int
   return set;
 }
 
+// What the operator is told of a start-up that did not run the working set.
+struct FallbackPopup {
+  const char* heading;
+  const char* sentence;
+};
+
+constexpr FallbackPopup kBackupLoaded{"Configuration restored.",
+                                      "The configuration could not be read; the last backup was loaded."};
+constexpr FallbackPopup kFactoryLoaded{"Configuration restored.",
+                                       "The configuration could not be read; the factory settings were loaded."};
+constexpr FallbackPopup kNothingLoaded{"Configuration error.",
+                                       "The configuration could not be read, nor a backup or the factory settings."};
+
+const FallbackPopup& fallback_popup(bool loaded, bool from_backup) {
+  if (!loaded) return kNothingLoaded;
+  return from_backup ? kBackupLoaded : kFactoryLoaded;
+}
+
 // The working set when it is whole and loads, else a backup, else the
 // factory combinations. A working set found damaged by its manifest is
 // moved aside before anything else loads, so no combination reads its data
@@ -204,8 +222,10 @@ StartupLoad load_startup_set(int try_working_set, int try_factory_sets, std::str
   startup.fell_back = try_working_set == 1 && !problem.empty() && (working_present || from_backup);
   if (startup.fell_back) {
     if (!working_present) problem = "the working set is missing";
-    alert_config_failure(nullptr, set.loaded ? "Configuration restored from " + source + ": " + problem
-                                             : "No configuration could be loaded: " + problem);
+    const FallbackPopup& told = fallback_popup(set.loaded, from_backup);
+    alert_config_failure(told.heading, told.sentence,
+                         set.loaded ? "Configuration restored from " + source + ": " + problem
+                                    : "No configuration could be loaded: " + problem);
   }
   if (set.loaded && !set.saved) {
     report_config_failure("The configuration loaded at start-up was not saved: " + set.save_message);

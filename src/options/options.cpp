@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 298;
+constexpr std::size_t kOptionCount = 299;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
@@ -244,6 +244,8 @@ constexpr OptionRow kTable[] = {
     integer("d_start_kdose_quick_test", &d_start_kdose_quick_test,
             "start the kDose quick test of the given product (1 or 2) once, at the first five-second step with every "
             "row it enables serving it (testing)"),
+    flag("d_hold_plantable_map", &d_hold_plantable_map,
+         "hold the drawing of the plantable map after its first tile row until the program ends (testing)"),
     flag("d_tessikconn", &d_tessikconn, "debug Tessik Connector"),
     flag("d_snapshot", &d_snapshot, "debug snapshots"),
     flag("d_software_update", &d_software_update, "debug software update"),
@@ -606,6 +608,7 @@ OPTION_VARIABLE(int, d_show_hidden_events);
 OPTION_VARIABLE(int, d_start_calibration);
 OPTION_VARIABLE(int, d_start_test_command);
 OPTION_VARIABLE(int, d_start_kdose_quick_test);
+OPTION_VARIABLE(int, d_hold_plantable_map);
 OPTION_VARIABLE(int, d_show_tile_status);
 OPTION_VARIABLE(int, d_simulate_lift);
 OPTION_VARIABLE(int, d_sim_lnm_event);

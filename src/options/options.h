@@ -161,6 +161,7 @@ extern int d_show_hidden_events;
 extern int d_start_calibration;
 extern int d_start_test_command;
 extern int d_start_kdose_quick_test;
+extern int d_hold_plantable_map;
 extern int d_show_tile_status;
 extern int d_simulate_lift;
 extern int d_sim_lnm_event;

@@ -91,6 +91,14 @@ std::vector<fs::path> folders_in(const std::string& folder) {
   return folders;
 }
 
+// The popups of a start-up that did not run the working set.
+constexpr char kBackupLoaded[] =
+    "Configuration restored.\n\nThe configuration could not be read; the last backup was loaded.";
+constexpr char kFactoryLoaded[] =
+    "Configuration restored.\n\nThe configuration could not be read; the factory settings were loaded.";
+constexpr char kNothingLoaded[] =
+    "Configuration error.\n\nThe configuration could not be read, nor a backup or the factory settings.";
+
 std::string date_text(const CalendarDate& day) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
@@ -235,7 +243,8 @@ TEST_F(ConfigStartupTest, ADamagedWorkingSetGivesWayToTheDaysBackup) {
     const std::string events = events_text();
     EXPECT_EQ(events.rfind("1:Configuration restored from the backup of " + date_text(today_) + ": ", 0), 0u) << events;
     EXPECT_NE(events.find(kept[0].string()), std::string::npos) << events;
-    EXPECT_EQ(popup_texts(), std::vector<std::string>{RunningSystemEventLog::events().at(0).details});
+    // The operator reads what happened; where the files went stays in the event.
+    EXPECT_EQ(popup_texts(), std::vector<std::string>{kBackupLoaded});
   }
 }
 
@@ -245,24 +254,29 @@ TEST_F(ConfigStartupTest, TheNewestCompleteBackupComesBeforeTheFactorySet) {
     const char* name;
     bool older_backup;
     void (*damage_today)(const std::vector<std::string>& files);
-    uint32_t rows;
-    const char* source;  // the start of the event's details, "" for none
+    bool factory_text;
+    uint32_t rows;  // 0: nothing loaded
+    const char* source;  // the start of the event's details
+    const char* popup;
   };
   const CalendarDate older{2017, 3, 16};
   const Case cases[] = {
-      {"today's backup complete", true, [](const std::vector<std::string>&) {}, 24,
-       "1:Configuration restored from the backup of today"},
-      {"today's backup cut: the older one", true, [](const std::vector<std::string>& files) { cut(files[1], 100); }, 20,
-       "1:Configuration restored from the backup of 2017-03-16"},
+      {"today's backup complete", true, [](const std::vector<std::string>&) {}, true, 24,
+       "1:Configuration restored from the backup of today", kBackupLoaded},
+      {"today's backup cut: the older one", true, [](const std::vector<std::string>& files) { cut(files[1], 100); },
+       true, 20, "1:Configuration restored from the backup of 2017-03-16", kBackupLoaded},
       {"today's backup without its planter data: the older one", true,
-       [](const std::vector<std::string>& files) { fs::remove(files[1]); }, 20,
-       "1:Configuration restored from the backup of 2017-03-16"},
+       [](const std::vector<std::string>& files) { fs::remove(files[1]); }, true, 20,
+       "1:Configuration restored from the backup of 2017-03-16", kBackupLoaded},
       {"today's backup made before manifests: still taken", true,
-       [](const std::vector<std::string>& files) { fs::remove(files[3]); }, 24,
-       "1:Configuration restored from the backup of today"},
+       [](const std::vector<std::string>& files) { fs::remove(files[3]); }, true, 24,
+       "1:Configuration restored from the backup of today", kBackupLoaded},
       {"no complete backup: the factory text", false,
-       [](const std::vector<std::string>& files) { fs::remove(files[0]); }, 16,
-       "1:Configuration restored from ./etc/config.txt: "},
+       [](const std::vector<std::string>& files) { fs::remove(files[0]); }, true, 16,
+       "1:Configuration restored from ./etc/config.txt: ", kFactoryLoaded},
+      {"no complete backup, no factory text: nothing", false,
+       [](const std::vector<std::string>& files) { fs::remove(files[0]); }, false, 0,
+       "1:No configuration could be loaded: ", kNothingLoaded},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,14 +289,19 @@ TEST_F(ConfigStartupTest, TheNewestCompleteBackupComesBeforeTheFactorySet) {
     ASSERT_EQ(ThreadComm::backup_config_files(today_), 1);
     c.damage_today(backup_files(today_));
     cut("config/planter_config.dat", 10);
+    if (!c.factory_text) fs::remove_all("etc");
+    take_posted_popups();
 
     RunningSystemEventLog log;
     restart();
-    EXPECT_EQ(rows_in_force(), c.rows);
+    if (c.rows != 0) {
+      EXPECT_EQ(rows_in_force(), c.rows);
+    }
     std::string source = c.source;
     if (source.ends_with("today")) source.replace(source.size() - 5, 5, date_text(today_));
     const std::string events = events_text();
     EXPECT_EQ(events.rfind(source, 0), 0u) << events;
+    EXPECT_EQ(popup_texts(), std::vector<std::string>{c.popup});
   }
 }
 

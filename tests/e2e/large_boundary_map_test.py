@@ -6,13 +6,14 @@ The test writes a 2.1 by 1.9 km rectangle around the simulator's field into
 the USB folder "./usb" with the program's shapefile writer: about 5,000
 tiles at zoom 20, which a tile file holds. The Data tab's import brings it
 into "./mapping", and on the active field's screen (window 49) "Boundary
-File" assigns it, which starts the first drawing of the plantable map. The
-program is killed with SIGKILL while the drawing's file is being written
-(should the drawing have finished first, the kill is tried again during
-the drawing of the next start). At the next start the map is drawn again:
-the run screen's map tile leaves "Initializing Map..." within 60 s, the
-field's "plantable.tm" holds the whole rectangle, and SIGTERM ends the
-program within 2 s. A start after that draws the map again as soon.
+File" assigns it, which starts the first drawing of the plantable map. That
+start holds the drawing after its first tile row (--d_hold_plantable_map),
+its file made, and the program is killed with SIGKILL once it logs the
+hold, so the kill lands inside the drawing however fast the build draws.
+At the next start the map is drawn again: the run screen's map tile leaves
+"Initializing Map..." within 60 s, the field's "plantable.tm" holds the
+whole rectangle, and SIGTERM ends the program within 2 s. A start after
+that draws the map again as soon.
 
 The end is timed from SIGTERM to the program's own last line, "oRv
 application done.", which it logs once every thread has stopped and saved
@@ -36,9 +37,12 @@ import time
 import season_screens as screens
 from large_boundary_test import BOUNDARY, import_and_assign, saved_boundaries
 from orvane_planting_test import EAST_METERS_PER_DEGREE, METERS_PER_DEGREE, START_LATITUDE, START_LONGITUDE
-from screen_session import GIVE_UP_S, Session, fail, skip_without, wait_until
+from screen_session import GIVE_UP_S, Session, fail, skip_without
 
 OPTIONS = ["--d_popups", "--d_tile_texts"]
+# The first start's drawing waits after its first tile row, logging HELD.
+HOLD = "--d_hold_plantable_map"
+HELD = "Mapping: drawing held after the"
 WIDTH_M = 2100.0
 HEIGHT_M = 1900.0
 # The rectangle around the simulator's start, a little to its east and north.
@@ -54,7 +58,6 @@ PROCESS_EXIT_S = 30.0
 # The end's time is read from the debug log at this step.
 END_POLL_S = 0.02
 LAST_LINE = ": oRv application done.\n"
-KILL_TRIES = 4
 INITIALIZING = "Initializing Map..."
 # The run screen's map tile, as the tile text lines name it.
 MAP_TILE = "61"
@@ -85,22 +88,18 @@ def plantable_file(work):
     return files[0] if files else None
 
 
-def file_identity(path):
-    try:
-        status = os.stat(path)
-    except (FileNotFoundError, TypeError):
-        return None
-    return status.st_ino, status.st_ctime_ns
-
-
-def kill_while_drawing(run, work, before):
-    """SIGKILL once the drawing has made its new file; whether the drawing
-    was cut short (it had not logged its end)."""
-    wait_until(lambda: file_identity(plantable_file(work)) not in (None, before), GIVE_UP_S,
-               "no drawing of the plantable map began", run.program)
+def kill_while_drawing(run, work):
+    """SIGKILL once the drawing of the plantable map holds after its first
+    tile row, its file made and its end not logged."""
+    run.wait_for(lambda: HELD in run.text(), GIVE_UP_S, "the drawing of the plantable map never held")
     run.program.kill()
     run.program.wait()
-    return DRAWN.search(run.text()) is None
+    if plantable_file(work) is None:
+        fail("the drawing held before its plantable.tm was made")
+    if DRAWN.search(run.text()):
+        fail("the drawing ended before the kill that was to cut it short")
+    held = run.text()
+    print("killed while the drawing held: " + held[held.index(HELD):].splitlines()[0])
 
 
 def map_shown(run, started):
@@ -186,20 +185,11 @@ def main():
 
     with Session(runtime, 480) as session:
         work = session.work
-        run, shots = screens.start_on_setup_tab(session, orvane, "first", OPTIONS, fill_drive)
+        run, shots = screens.start_on_setup_tab(session, orvane, "first", OPTIONS + [HOLD], fill_drive)
         import_and_assign(run, shots)
-        cut_short = kill_while_drawing(run, work, None)
+        kill_while_drawing(run, work)
         if "M/" + BOUNDARY not in saved_boundaries(work, proto_dir):
             fail("the assigned boundary was not saved before the drawing")
-        tries = 1
-        while not cut_short and tries < KILL_TRIES:
-            before = file_identity(plantable_file(work))
-            run = session.start(orvane, "kill%d" % tries, OPTIONS)
-            cut_short = kill_while_drawing(run, work, before)
-            tries += 1
-        if not cut_short:
-            fail("every drawing ended before the kill that was to cut it short")
-        print("killed during the drawing of the plantable map at try %d" % tries)
 
         for name in ("second", "third"):
             started = time.monotonic()

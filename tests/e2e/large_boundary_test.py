@@ -7,7 +7,8 @@ that ogr2ogr writes from GeoJSON: at zoom 20 it covers about 18,000 tiles,
 where a tile file holds 5449. The Data tab's import brings it into
 "./mapping"; on the active field's screen (window 49) "Boundary File" picks
 it. The mapping thread refuses it at once: the popup "Error loading boundary
-map" shows, the saved field does not keep the boundary, SIGTERM ends the
+map. The boundary is larger than the map can hold (about 1,100 acres)."
+shows, the saved field does not keep the boundary, SIGTERM ends the
 program with status 0 and the next start reaches the run screen.
 
     large_boundary_test.py ORVANE RUNTIME PROTO_DIR
@@ -32,7 +33,8 @@ BOUNDARY_BUTTON = (449, 455)
 FIRST_FILE_ROW = (100, 142)
 BOUNDARY_FILES_ITEM = 15
 BOUNDARY_ATTRIBUTE_ITEM = 16
-REFUSED_POPUP = r"Added popup.*Error loading boundary map"
+REFUSED_POPUP = (r"Added popup.*: Error loading boundary map\. The boundary is larger than the map can hold "
+                 r"\(about 1,100 acres\)\.")
 
 
 def saved_boundaries(work, proto_dir):

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Runs the orvane program in simulation mode on an X server of its own,
-then stops the server while the worker threads run. The program must end
-at once with status 1 and say why, and nothing may touch an object the
-process already destroyed (the sanitizers would report it on stderr).
+then stops the server (SIGTERM, on which it closes every client's
+connection and removes its socket and lock file, which a SIGKILL would
+leave in /tmp) while the worker threads run. The program must end at once
+with status 1 and say why, and nothing may touch an object the process
+already destroyed (the sanitizers would report it on stderr).
 Exits 77 (skipped) when Xvfb is missing."""
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -38,7 +39,7 @@ def main():
                 time.sleep(0.5)
             if program.poll() is not None:
                 fail("orvane ended before the display was stopped: %s" % read_text(errors)[-4000:])
-            server.send_signal(signal.SIGKILL)
+            server.terminate()
             server.wait()
             try:
                 status = program.wait(timeout=GIVE_UP_S)
@@ -53,7 +54,8 @@ def main():
         print("orvane ended at once when its display went away")
     finally:
         if server.poll() is None:
-            server.kill()
+            server.terminate()
+            server.wait()
         shutil.rmtree(work, ignore_errors=True)
 
 

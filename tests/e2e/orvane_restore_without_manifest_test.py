@@ -31,8 +31,8 @@ from screen_session import (GIVE_UP_S, decoded_planter_config, decoded_section, 
                             skip_without, wait_for_log)
 
 # What the start after the restore may say of the configuration it loaded.
-FALLBACK_POPUP = re.compile(r"Popup: Added popup \{\d+, \d+\}: (Configuration restored from|No configuration could "
-                            r"be loaded|The configuration was loaded from)")
+FALLBACK_POPUP = re.compile(r"Popup: Added popup \{\d+, \d+\}: (Configuration restored\.|Configuration error\.|"
+                            r"The configuration was loaded from)")
 PLANTER_NOT_READ = (r"Popup: Added popup \{\d+, \d+\}: The configuration was loaded from \./config/config\.txt without "
                     r"\./config/planter_config\.dat, which could not be read")
 CASES = [("whole", False), ("planter_cut", True)]

@@ -10,8 +10,8 @@ save the same planter file, and the Setup tab, once drawn (the same in two
 screenshots running), shows the same picture in both but for its Acres
 Planted figure, which a start shows as 0.0 until it has loaded the field's
 summary, and which the simulator's planting changes at every start.
-The seed (--seed, else ORV_E2E_SEED, else the time) is printed so a
-failure can be replayed.
+The seed (--seed, else ORV_E2E_SEED, which tools/test sets to its own seed,
+else the time) is printed so a failure can be replayed.
 Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
 
     random_taps_test.py ORVANE RUNTIME PROTO_FOLDER [--seconds N] [--seed S]"""
@@ -77,7 +77,7 @@ def main():
     orvane, runtime, proto = (os.path.abspath(path) for path in (args.orvane, args.runtime, args.proto))
     skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
     seed = args.seed if args.seed is not None else int(os.environ.get("ORV_E2E_SEED") or time.time())
-    print("seed", seed)
+    print("seed %d (ORV_E2E_SEED=%d taps the same again)" % (seed, seed), flush=True)
     chance = random.Random(seed)
     with Session(runtime, 480) as session:
         shots = os.path.join(session.work, "shots")

@@ -166,6 +166,7 @@ const char* const kOptionOrder[] = {
     "d_start_calibration",
     "d_start_test_command",
     "d_start_kdose_quick_test",
+    "d_hold_plantable_map",
     "d_tessikconn",
     "d_snapshot",
     "d_software_update",
@@ -421,7 +422,7 @@ TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
 
   const std::span<const opt::OptionRow> table = opt::option_table();
   ASSERT_EQ(table.size(), std::size(kOptionOrder));
-  ASSERT_EQ(table.size(), 298u);
+  ASSERT_EQ(table.size(), 299u);
   const GOptionEntry* entries = opt::option_entries();
   std::set<std::string> names;
   std::set<const void*> targets;

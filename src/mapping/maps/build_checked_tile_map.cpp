@@ -6,16 +6,16 @@
 
 namespace veltrin::mapping {
 
-BuildCheckedTileMap::BuildCheckedTileMap(std::shared_ptr<TileMap> inner, std::function<bool()> stop)
+BuildCheckedTileMap::BuildCheckedTileMap(std::shared_ptr<TileMap> inner, std::function<bool(TilePoint)> stop)
     : TileMap(inner->format), inner_(std::move(inner)), stop_(std::move(stop)) {}
 
-bool BuildCheckedTileMap::stop_asked() {
-  if (!stopped_ && stop_ && stop_()) stopped_ = true;
+bool BuildCheckedTileMap::stop_asked(TilePoint point) {
+  if (!stopped_ && stop_ && stop_(point)) stopped_ = true;
   return stopped_;
 }
 
 std::shared_ptr<Tile> BuildCheckedTileMap::get_tile(TilePoint point) {
-  if (stop_asked()) return nullptr;
+  if (stop_asked(point)) return nullptr;
   std::shared_ptr<Tile> tile = inner_->get_tile(point);
   if (tile) {
     if (std::find(outstanding_.begin(), outstanding_.end(), point) == outstanding_.end()) outstanding_.push_back(point);
@@ -35,7 +35,7 @@ bool BuildCheckedTileMap::write_tile(const std::shared_ptr<Tile>& tile) {
 }
 
 bool BuildCheckedTileMap::store_uniform(TilePoint point, uint32_t value) {
-  return !stop_asked() && inner_->store_uniform(point, value);
+  return !stop_asked(point) && inner_->store_uniform(point, value);
 }
 
 }  // namespace veltrin::mapping

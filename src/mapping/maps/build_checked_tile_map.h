@@ -17,8 +17,9 @@ namespace veltrin::mapping {
 class BuildCheckedTileMap final : public TileMap {
  public:
   // inner must not be null; stop, when given, is asked before each tile is
-  // fetched, and once it answers true no tile is supplied any more.
-  explicit BuildCheckedTileMap(std::shared_ptr<TileMap> inner, std::function<bool()> stop = {});
+  // fetched, with its point, and once it answers true no tile is supplied any
+  // more.
+  explicit BuildCheckedTileMap(std::shared_ptr<TileMap> inner, std::function<bool(TilePoint)> stop = {});
 
   // A tile the inner map cannot supply is remembered as lost; none once
   // stopped.
@@ -42,11 +43,12 @@ class BuildCheckedTileMap final : public TileMap {
   bool stopped() const { return stopped_; }
 
  private:
-  // Whether the drawing is to stop (asked until it says so, then for good).
-  bool stop_asked();
+  // Whether the drawing is to stop before the tile at point (asked until it
+  // says so, then for good).
+  bool stop_asked(TilePoint point);
 
   std::shared_ptr<TileMap> inner_;
-  std::function<bool()> stop_;
+  std::function<bool(TilePoint)> stop_;
   // Few: a drawing holds no more tiles than its cache.
   std::vector<TilePoint> outstanding_;
   uint32_t lost_ = 0;

@@ -1,7 +1,7 @@
 // What the prescription and plantable maps share while they are built: the
-// opening of their tile file, the operator's notice of an empty map or of a
-// file taken off the field, and the drawing of an input map into a new tile
-// file checked to hold it all.
+// opening of their tile file, the operator's notice of an empty map, of a
+// file taken off the field or of a map larger than a tile file holds, and
+// the drawing of an input map into a new tile file checked to hold it all.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "geo/map_point.h"
+#include "i18n/text_spec.h"
 #include "mapping/control/field_map_set_services.h"
 
 namespace veltrin::mapping {
@@ -42,19 +43,47 @@ int32_t show_empty_map(FieldMapSetServices& services, const char* name);
 void take_map_off_field(FieldMapSetServices& services, std::string_view popup, const std::string& uuid,
                         FieldMapFile file, const std::string& reference);
 
+// About how much ground a tile file's tiles cover at zoom around latitude,
+// in acres.
+double tile_file_acres(uint16_t zoom, double latitude);
+
+// The popup of a map refused for needing more tiles than a tile file holds:
+// the acres format, or the hectares one when metric, translated and filled
+// ("%s") with tile_file_acres in that unit to two significant digits.
+std::string too_large_text(const TextSpec& acres_format, const TextSpec& hectares_format, uint16_t zoom,
+                           double latitude, bool metric);
+
 inline constexpr int32_t kMapBuildCacheTiles = 64;
+
+// How a drawing into a tile file ended.
+enum class MapDrawing {
+  kDrawn,
+  // It needs more tiles than a tile file holds: refused before any tile
+  // was written, the file left empty.
+  kTooLarge,
+  // The drawing itself failed.
+  kDrawFailed,
+  // A tile the drawing needed could not be supplied or stored.
+  kNotStored,
+  // stop answered true.
+  kStopped,
+};
+
+struct MapDrawResult {
+  MapDrawing outcome = MapDrawing::kDrawn;
+  // The tiles not supplied or stored (kNotStored).
+  uint32_t lost_tiles = 0;
+};
 
 // Draws into map through a write cache of 64 tiles and stores every tile,
 // all in one batch of the map's (TileMap::begin_batch) made durable at the
 // end; the first tile the map cannot supply stops the drawing. A dry run
-// first fails a drawing that needs more tiles than a tile file holds before
-// any is written (one tile lost). False when draw fails (draw_failed, when
-// given, set unless a missing tile stopped it), or when a tile the drawing
-// needed could not be supplied or stored (lost_tiles, when given, counts
-// them). stop, when given, is asked before each tile the drawing fetches:
-// once it answers true the drawing ends at once, false, its batch not ended.
-bool draw_into_tile_map(const std::shared_ptr<TileMap>& map,
-                        const std::function<bool(Rasterizer<MapPoint>& rasterizer)>& draw, bool* draw_failed,
-                        uint32_t* lost_tiles, const std::function<bool()>& stop = {});
+// first refuses a drawing that needs more tiles than a tile file holds
+// (logged). stop, when given, is asked before each tile the drawing
+// fetches, with its point: once it answers true the drawing ends at once,
+// its batch not ended.
+MapDrawResult draw_into_tile_map(const std::shared_ptr<TileMap>& map,
+                                 const std::function<bool(Rasterizer<MapPoint>& rasterizer)>& draw,
+                                 const std::function<bool(TilePoint)>& stop = {});
 
 }  // namespace veltrin::mapping

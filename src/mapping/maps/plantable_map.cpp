@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <new>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "mapping/control/mapping_control_state.h"
 #include "mapping/drawing/seed_sample.h"
 #include "mapping/maps/fendrix_map.h"
+#include "mapping/maps/first_tile_row_hold.h"
 #include "mapping/view/boundary_map.h"
 #include "options/options.h"
 #include "packets/planter_control_map_packets.h"
@@ -40,6 +42,10 @@ constexpr float kBufferPerImplementWidth = 1.5f;
 constexpr float kInchesPerFoot = 12.0f;
 
 const char kPlantableBuildFailed[] = "Error loading boundary map";
+const TextSpec kBoundaryTooLargeAcres{
+    0, "Error loading boundary map. The boundary is larger than the map can hold (about %s acres).", nullptr};
+const TextSpec kBoundaryTooLargeHectares{
+    0, "Error loading boundary map. The boundary is larger than the map can hold (about %s hectares).", nullptr};
 
 const char* render_error_text(int32_t code, bool electric_drives) {
   switch (code) {
@@ -56,6 +62,16 @@ const char* render_error_text(int32_t code, bool electric_drives) {
     default:
       return "Error loading boundary map. An unknown error has occurred.";
   }
+}
+
+// The popup of a boundary refused for its size: about how much ground the
+// map holds where the boundary lies, in the display's units.
+std::string too_large_popup(InputMap& input) {
+  LatLon minimum;
+  LatLon maximum;
+  input.extents(minimum, maximum);
+  return too_large_text(kBoundaryTooLargeAcres, kBoundaryTooLargeHectares, kBoundaryZoom,
+                        (minimum.latitude + maximum.latitude) / 2.0, display_units_metric());
 }
 
 float implement_width_ft(const config::PlanterConfig& config) {
@@ -94,9 +110,7 @@ int32_t PlantableMap::load_boundary(const protobuf::FieldConfig& field, const co
   }
   FendrixMap boundary;
   if (!boundary.load(reference, false, directory, nullptr)) {
-    const bool tell_operator = swath_data_mode != kSwathModeTestStand;
-    take_map_off_field(services_, tell_operator ? translate(kPlantableBuildFailed) : "", field.uuid(),
-                       sidedress ? FieldMapFile::kSidedressBoundary : FieldMapFile::kBoundary, reference);
+    take_boundary_off_field(field, swath_data_mode != kSwathModeTestStand ? translate(kPlantableBuildFailed) : "");
     return 0;
   }
   InputMap& input = *boundary.input_map();
@@ -123,8 +137,7 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
   auto boundary = std::make_shared<BoundaryMap>(kBufferPerImplementWidth * implement_width_ft(config));
   if (!boundary->load_input_map(TileMapFormat::from_pixel_type(kBoundaryPixelType, kBoundaryZoom), input)) {
     debug_printf(DLOG_TS "ERROR reading the boundary %s\n", get_current_time_us(), input.path().c_str());
-    if (tell_operator) services_.post_gui_popup(translate(kPlantableBuildFailed), GuiJumpAction{});
-    unassign_boundary(field);
+    take_boundary_off_field(field, tell_operator ? translate(kPlantableBuildFailed) : "");
     return false;
   }
 
@@ -160,17 +173,25 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
   const float exterior = headland_width_ft(exterior_width_ft, row_spacing, headlands);
   const float interior = headland_width_ft(interior_width_ft, row_spacing, headlands);
   int32_t code = kBoundaryDrawn;
-  uint32_t lost = 0;
-  const bool drawn = draw_into_tile_map(
+  FirstTileRowHold hold(opt::d_hold_plantable_map != 0);
+  const std::function<bool()> stop = [this] { return services_.stop_requested(); };
+  const MapDrawResult drawing = draw_into_tile_map(
       map,
       [&](Rasterizer<MapPoint>& rasterizer) {
         code = boundary->render(negative, rasterizer, exterior, interior, plan.control_plan_field_boundary(),
                                 plan.control_plan_inner_boundary());
         return code == kBoundaryDrawn;
       },
-      nullptr, &lost, [this] { return services_.stop_requested(); });
-  if (!drawn && services_.stop_requested()) {
+      [&](TilePoint point) {
+        hold.before_tile(point, stop);
+        return stop();
+      });
+  if (drawing.outcome == MapDrawing::kStopped) {
     debug_printf(DLOG_TS "Mapping: plantable map not drawn, the thread is stopping\n", get_current_time_us());
+    return false;
+  }
+  if (drawing.outcome == MapDrawing::kTooLarge) {
+    take_boundary_off_field(field, tell_operator ? too_large_popup(input) : "");
     return false;
   }
   if (code != kBoundaryDrawn) {
@@ -181,10 +202,11 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
     }
     return false;
   }
-  if (!drawn) {
-    debug_printf(DLOG_TS "ERROR storing the plantable map: %u tiles lost\n", get_current_time_us(), lost);
+  // The boundary stays assigned: the next load draws it again once the
+  // storage takes it (a full one is reported by the tile file's writes).
+  if (drawing.outcome != MapDrawing::kDrawn) {
+    debug_printf(DLOG_TS "ERROR storing the plantable map: %u tiles lost\n", get_current_time_us(), drawing.lost_tiles);
     if (tell_operator) services_.post_gui_popup(translate(kPlantableBuildFailed), GuiJumpAction{});
-    unassign_boundary(field);
     return false;
   }
 
@@ -198,10 +220,11 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
   return true;
 }
 
-void PlantableMap::unassign_boundary(const protobuf::FieldConfig& field) {
+void PlantableMap::take_boundary_off_field(const protobuf::FieldConfig& field, std::string_view popup) {
   const bool sidedress = services_.system_mode() == kSystemModeSidedress;
-  services_.unassign_field_map(field.uuid(), sidedress ? FieldMapFile::kSidedressBoundary : FieldMapFile::kBoundary,
-                               sidedress ? field.sidedress_boundary_name() : field.boundary_name());
+  take_map_off_field(services_, popup, field.uuid(),
+                     sidedress ? FieldMapFile::kSidedressBoundary : FieldMapFile::kBoundary,
+                     sidedress ? field.sidedress_boundary_name() : field.boundary_name());
 }
 
 void PlantableMap::reset_plantable_map() {

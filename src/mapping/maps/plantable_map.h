@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "mapping/maps/map_build_support.h"
 
@@ -39,9 +40,10 @@ class PlantableMap {
   // The field's boundary reference for the system mode: 1 when loaded (built,
   // or reset when it cannot be built) or nothing to load, 0 when the file
   // could not be loaded (the map held so far stays). swath_data_mode 4 (test
-  // stand) shows the operator nothing. A file that cannot be read or whose
-  // map a tile file cannot hold is taken off the field, the operator told
-  // by the popup "Error loading boundary map".
+  // stand) shows the operator nothing. A file that cannot be read is taken
+  // off the field, the operator told by the popup "Error loading boundary
+  // map"; one whose map a tile file cannot hold too, the popup saying so.
+  // A drawing the storage did not take leaves the boundary assigned.
   int32_t load_boundary(const protobuf::FieldConfig& field, const config::PlanterConfig& config,
                         uint8_t swath_data_mode);
   // Draws input into a new "plantable.tm"; false, the map reset and the
@@ -56,7 +58,9 @@ class PlantableMap {
   bool inverted() const { return inverted_; }
 
  private:
-  void unassign_boundary(const protobuf::FieldConfig& field);
+  // Takes the system mode's boundary reference off the field, the operator
+  // told by the popup (none when empty).
+  void take_boundary_off_field(const protobuf::FieldConfig& field, std::string_view popup);
 
   MappingControlState& state_;
   FieldMapSetServices& services_;

@@ -48,6 +48,11 @@ const char kNotLoaded[] =
     "The prescription file could not be loaded. Please reassign the prescription to the field. MANUAL rate control "
     "will be used.";
 const char kPrescriptionBuildFailed[] = "Error loading prescription map";
+const TextSpec kPrescriptionTooLargeAcres{
+    0, "Error loading prescription map. The prescription is larger than the map can hold (about %s acres).", nullptr};
+const TextSpec kPrescriptionTooLargeHectares{
+    0, "Error loading prescription map. The prescription is larger than the map can hold (about %s hectares).",
+    nullptr};
 
 uint16_t bits_for_rows(uint32_t rows) {
   if (rows <= kMaxRows8) return 8;
@@ -191,19 +196,22 @@ bool PrescriptionMap::build_prescription_map(InputMap& input, const Prescription
     debug_printf(DLOG_TS "ERROR creating the tilemap\n", get_current_time_us());
     return fail_build();
   }
-  bool draw_failed = false;
-  uint32_t lost = 0;
-  const bool drawn = draw_into_tile_map(
-      map,
-      [&](Rasterizer<MapPoint>& rasterizer) {
-        return input.render(map->format, selector, &rasterizer, nullptr, nullptr, table.get());
-      },
-      &draw_failed, &lost);
-  if (draw_failed || !drawn) {
-    if (draw_failed) {
+  const MapDrawResult drawing = draw_into_tile_map(map, [&](Rasterizer<MapPoint>& rasterizer) {
+    return input.render(map->format, selector, &rasterizer, nullptr, nullptr, table.get());
+  });
+  if (drawing.outcome == MapDrawing::kTooLarge) {
+    // Told also for a Fendrix script, which stays assigned.
+    services_.post_gui_popup(too_large_text(kPrescriptionTooLargeAcres, kPrescriptionTooLargeHectares, zoom,
+                                            (minimum.latitude + maximum.latitude) / 2.0, display_units_metric()),
+                             GuiJumpAction{});
+    unassign_prescription(field);
+    return false;
+  }
+  if (drawing.outcome != MapDrawing::kDrawn) {
+    if (drawing.outcome == MapDrawing::kDrawFailed) {
       debug_printf(DLOG_TS "ERROR rending shapefile\n", get_current_time_us());
     } else {
-      debug_printf(DLOG_TS "ERROR storing the tilemap: %u tiles lost\n", get_current_time_us(), lost);
+      debug_printf(DLOG_TS "ERROR storing the tilemap: %u tiles lost\n", get_current_time_us(), drawing.lost_tiles);
     }
     unassign_prescription(field);
     return fail_build();

@@ -1,7 +1,8 @@
 // What the prescription and plantable map tests share: a working folder
 // with a field's map folder, shapefiles and VTLML rings written into it, the mapping
-// control state with a recording view, and openers of tile files that
-// cannot hold the map (a full tile table, failing writes).
+// control state with a recording view, openers of tile files that cannot
+// hold the map (a full tile table, failing writes, a full storage), and the
+// display's units.
 #pragma once
 
 #include <glib.h>
@@ -9,11 +10,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
+#include "config/display/display_config.h"
 #include "config/planter/planter_config_init.h"
 #include "geo/cache/tile_read_cache.h"
 #include "geo/prescription/shapefile_fixture.h"
@@ -25,6 +28,7 @@
 #include "geo/storage/open_tile_map.h"
 #include "geo/storage/tile_file_checks.h"
 #include "io/safe_xml_input.h"
+#include "io/storage_full.h"
 #include "mapping/control/fake_field_map_set_services.h"
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_state.h"
@@ -58,17 +62,40 @@ inline TileMapOpener full_table_opener() {
   };
 }
 
-// An opener of a new file whose every write after its creation fails.
-inline TileMapOpener failing_write_opener() {
-  return [](const std::string& path, uint16_t zoom, uint16_t bits) -> std::shared_ptr<TileMap> {
+// An opener of a new file whose every write after its creation fails; with
+// an error number, each failure reports it as the file-backed kind reports
+// errno (ENOSPC: the storage is full).
+inline TileMapOpener failing_write_opener(int error_number = 0) {
+  return [error_number](const std::string& path, uint16_t zoom, uint16_t bits) -> std::shared_ptr<TileMap> {
     auto plan = std::make_shared<FaultySegmentedFile::Plan>();
     auto file = std::make_shared<FaultySegmentedFile>(std::make_shared<FStreamSegmentedFile>(path, true), plan);
     auto header = std::make_shared<FileTileMapHeader>();
     if (!header->create(file, zoom, bits)) return nullptr;
-    plan->fail_at = plan->calls + 1;
+    const int first_failing = plan->calls + 1;
+    plan->fail_at = first_failing;
+    if (error_number != 0) {
+      plan->before_call = [error_number, first_failing, path](int call) {
+        if (call >= first_failing) io::note_write_error(error_number, path);
+      };
+    }
     return std::make_shared<FileTileMap>(header);
   };
 }
+
+// The display's units (1: metric) while it lives, the defaults' after.
+class ScopedDisplayUnits {
+ public:
+  explicit ScopedDisplayUnits(int8_t units) { set(units); }
+  ~ScopedDisplayUnits() { set(display_config_defaults.display_units); }
+  ScopedDisplayUnits(const ScopedDisplayUnits&) = delete;
+  ScopedDisplayUnits& operator=(const ScopedDisplayUnits&) = delete;
+
+ private:
+  static void set(int8_t units) {
+    const std::lock_guard<std::mutex> lock(display_config_mutex);
+    display_config.display_units = units;
+  }
+};
 
 // The pixel of map at the position.
 inline uint32_t pixel_at(const std::shared_ptr<TileSource>& map, const LatLon& position) {

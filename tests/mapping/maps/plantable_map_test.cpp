@@ -2,17 +2,23 @@
 // read inverted) without exterior rings or with the field boundary out of
 // the control plan, its headland widths, what planter control gets, and the
 // failures that leave no map, told to the operator except on the test
-// stand, the boundary files that do not load taken off the field with the
-// operator told, and a drawing stopped by the thread's end.
+// stand: the boundary files that do not load, and those larger than a tile
+// file holds, taken off the field; a drawing the storage did not take kept
+// for the next start; a drawing stopped by the thread's end; the testing
+// hold after the first tile row.
 #include "mapping/maps/plantable_map.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "geo/raster/counting_tile_map.h"
 #include "i18n/language.h"
+#include "io/storage_full.h"
 #include "map_build_fixture.h"
 #include "mapping/maps/vtlml_fixture.h"
 #include "mapping/drawing/seed_sample.h"
@@ -208,10 +214,8 @@ TEST_F(PlantableMapTest, TileFilesThatCannotHoldTheMapLeaveNoMap) {
     EXPECT_EQ(map.map(), nullptr);
     EXPECT_EQ(plantable_packet(services), nullptr);
     EXPECT_EQ(count_lines_containing(take_log_lines(), c.logged), 1);
-    // A file that could be opened, but not the map drawn from it, goes.
-    const bool opened = std::string(c.name) != "no file";
-    EXPECT_EQ(services.unassigned,
-              opened ? std::vector<std::string>{unassigned_boundary()} : std::vector<std::string>{});
+    // The boundary loaded and fits: the next load draws it again.
+    EXPECT_TRUE(services.unassigned.empty());
     if (c.mode == kSwathModeTestStand) {
       EXPECT_TRUE(services.popups.empty());
     } else {
@@ -220,24 +224,73 @@ TEST_F(PlantableMapTest, TileFilesThatCannotHoldTheMapLeaveNoMap) {
   }
 }
 
-TEST_F(PlantableMapTest, ABoundaryOverMoreTilesThanATileFileHoldsFailsAtOnceAndIsTakenOffTheField) {
-  config_.mutable_swath_control()->set_control_plan_sim_headlands(false);
-  // Two zones, 4.6 km by 2.3 km each: about 25,000 tiles at zoom 20, where a
-  // tile file holds 5449.
-  write_boundary({{square(15000.0, 0.0, 0.0)}, {square(7500.0, 15000.0, 0.0)}});
-  take_log_lines();
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(map_.load_boundary(field_, config_, 0), 1);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
-  EXPECT_EQ(map_.map(), nullptr);
-  EXPECT_EQ(plantable_packet(services_), nullptr);
-  EXPECT_EQ(count_lines_containing(take_log_lines(), "ERROR storing the plantable map"), 1);
-  EXPECT_EQ(services_.popups, std::vector<std::string>{translate("Error loading boundary map")});
-  EXPECT_EQ(services_.unassigned, std::vector<std::string>{unassigned_boundary()});
+class StorageFullRecorder : public io::StorageFullNotice {
+ public:
+  StorageFullRecorder() { io::set_storage_full_notice(this); }
+  ~StorageFullRecorder() override { io::set_storage_full_notice(nullptr); }
+  void storage_full() override { ++raised; }
+  int raised = 0;
+};
+
+TEST_F(PlantableMapTest, AStorageFullWhileDrawingKeepsTheBoundaryAssignedAndTheNextStartDrawsIt) {
+  write_boundary({{square(200.0)}});
+  StorageFullRecorder notice;
+  {
+    FakeFieldMapSetServices services;
+    PlantableMap full(state_, services, map_build_fixture::failing_write_opener(ENOSPC));
+    EXPECT_EQ(full.load_boundary(field_, config_, 0), 1);
+    EXPECT_EQ(full.map(), nullptr);
+    EXPECT_EQ(plantable_packet(services), nullptr);
+    EXPECT_TRUE(services.unassigned.empty());
+    EXPECT_EQ(services.popups, std::vector<std::string>{translate("Error loading boundary map")});
+    EXPECT_EQ(notice.raised, 1) << "the operator hears that the storage is full";
+  }
+  // Room again, and a restart.
+  FakeFieldMapSetServices services;
+  PlantableMap restarted(state_, services);
+  EXPECT_EQ(restarted.load_boundary(field_, config_, 0), 1);
+  ASSERT_NE(restarted.map(), nullptr);
+  EXPECT_TRUE(services.popups.empty());
+  ASSERT_NE(plantable_packet(services), nullptr);
+  EXPECT_EQ(map_build_fixture::pixel_at(plantable_packet(services)->map, at(100.0, 100.0)), 1u);
+  const std::shared_ptr<FileTileMap> on_disk = open_read_only_tile_map(field_file("plantable.tm"));
+  ASSERT_NE(on_disk, nullptr);
+  EXPECT_EQ(on_disk->tile_count(), restarted.map()->tile_count());
 }
 
-// The file is taken off the field with the popup the other failures show,
-// except on the test stand.
+TEST_F(PlantableMapTest, ABoundaryOverMoreTilesThanATileFileHoldsIsRefusedAtOnceSayingHowMuchTheMapHolds) {
+  config_.mutable_swath_control()->set_control_plan_sim_headlands(false);
+  // Two zones, 4.6 km by 2.3 km each: about 25,000 tiles at zoom 20, where a
+  // tile file holds 5449 (about 446 ha, 1,102 acres, at 41.52 degrees).
+  write_boundary({{square(15000.0, 0.0, 0.0)}, {square(7500.0, 15000.0, 0.0)}});
+  const struct {
+    int8_t units;
+    uint8_t mode;
+    const char* popup;  // null: none
+  } cases[] = {
+      {0, 0, "Error loading boundary map. The boundary is larger than the map can hold (about 1,100 acres)."},
+      {1, 0, "Error loading boundary map. The boundary is larger than the map can hold (about 450 hectares)."},
+      {0, kSwathModeTestStand, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.popup != nullptr ? c.popup : "test stand");
+    map_build_fixture::ScopedDisplayUnits units(c.units);
+    FakeFieldMapSetServices services;
+    PlantableMap map(state_, services);
+    take_log_lines();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(map.load_boundary(field_, config_, c.mode), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_EQ(map.map(), nullptr);
+    EXPECT_EQ(plantable_packet(services), nullptr);
+    const auto lines = take_log_lines();
+    EXPECT_EQ(count_lines_containing(lines, "needs more than the 5449 tiles a tile file holds"), 1);
+    EXPECT_EQ(count_lines_containing(lines, "tiles lost"), 0) << "no tile was lost";
+    EXPECT_EQ(services.popups, c.popup != nullptr ? std::vector<std::string>{c.popup} : std::vector<std::string>{});
+    EXPECT_EQ(services.unassigned, std::vector<std::string>{unassigned_boundary()});
+  }
+}
+
 TEST_F(PlantableMapTest, AFileThatCannotBeLoadedKeepsTheMapHeldSoFarAndIsTakenOffTheFieldWithAPopup) {
   write_boundary({{square(200.0)}});
   ASSERT_EQ(map_.load_boundary(field_, config_, 0), 1);
@@ -251,8 +304,8 @@ TEST_F(PlantableMapTest, AFileThatCannotBeLoadedKeepsTheMapHeldSoFarAndIsTakenOf
       services_.popups.clear();
       EXPECT_EQ(map_.load_boundary(field_, config_, mode), 0);
       EXPECT_EQ(map_.map(), held);
-      EXPECT_EQ(services_.unassigned, std::vector<std::string>{std::string(map_build_fixture::kFieldUuid) + ":0:" +
-                                                               reference});
+      EXPECT_EQ(services_.unassigned,
+                std::vector<std::string>{std::string(map_build_fixture::kFieldUuid) + ":0:" + reference});
       EXPECT_EQ(services_.popups, mode == kSwathModeTestStand
                                       ? std::vector<std::string>{}
                                       : std::vector<std::string>{translate("Error loading boundary map")});
@@ -315,6 +368,52 @@ TEST_F(PlantableMapTest, AStopAskedWhileDrawingEndsItAtOnceLeavingTheFileEmptyAn
       EXPECT_LE(asks_after_stop, 1);
     }
   }
+}
+
+TEST_F(PlantableMapTest, TheHoldOptionHoldsTheDrawingAfterItsFirstTileRowUntilTheThreadIsAskedToStop) {
+  config_.mutable_swath_control()->set_control_plan_sim_headlands(false);
+  write_boundary({{square(3000.0)}});
+  // The tiles each drawing asks of its map, in order.
+  std::shared_ptr<testing::CountingTileMap::Record> asked;
+  const TileMapOpener recording = [&asked](const std::string&, uint16_t zoom, uint16_t) -> std::shared_ptr<TileMap> {
+    auto map = std::make_shared<testing::CountingTileMap>(TileMapFormat::from_pixel_type(1, zoom));
+    asked = std::shared_ptr<testing::CountingTileMap::Record>(map, &map->record());
+    return map;
+  };
+
+  FakeFieldMapSetServices whole_services;
+  PlantableMap whole(state_, whole_services, recording);
+  ASSERT_EQ(whole.load_boundary(field_, config_, 0), 1);
+  ASSERT_NE(whole.map(), nullptr);
+  const std::vector<TilePoint> drawn = asked->asked;
+  std::size_t first_row = 0;
+  while (first_row < drawn.size() && drawn[first_row].y == drawn[0].y) ++first_row;
+  ASSERT_GT(first_row, 1u);
+  ASSERT_LT(first_row, drawn.size());
+  take_log_lines();
+
+  ScopedOption hold(opt::d_hold_plantable_map, 1);
+  FakeFieldMapSetServices services;
+  std::vector<std::string> lines;
+  int asks_while_held = 0;
+  // Asked to stop on the third ask once the hold is logged: a drawing that
+  // went on instead would ask for more tiles in between.
+  services.stop = [&] {
+    for (std::string& line : take_log_lines()) lines.push_back(std::move(line));
+    return count_lines_containing(lines, "drawing held") > 0 && ++asks_while_held >= 3;
+  };
+  PlantableMap held(state_, services, recording);
+  EXPECT_EQ(held.load_boundary(field_, config_, 0), 1);
+  for (std::string& line : take_log_lines()) lines.push_back(std::move(line));
+  EXPECT_EQ(asked->asked, std::vector<TilePoint>(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(first_row)))
+      << "the drawing asks for its first tile row whole and nothing after it";
+  EXPECT_EQ(count_lines_containing(lines, "Mapping: drawing held after the " + std::to_string(first_row) +
+                                              " tiles of its first tile row until the thread stops"),
+            1);
+  EXPECT_EQ(count_lines_containing(lines, "plantable map not drawn, the thread is stopping"), 1);
+  EXPECT_EQ(count_lines_containing(lines, "map drawn"), 0);
+  EXPECT_EQ(held.map(), nullptr);
+  EXPECT_EQ(plantable_packet(services), nullptr);
 }
 
 }  // namespace

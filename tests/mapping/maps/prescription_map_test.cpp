@@ -1,7 +1,8 @@
 // The prescription map: its zoom by the prescription's extent, its depth by
 // its zone rows, what planter control and the map tile get when it is
 // built, and the failures that leave no map: files that cannot be loaded,
-// empty prescriptions, and tile files that cannot hold the map.
+// empty prescriptions, prescriptions larger than a tile file holds, and
+// tile files that cannot hold the map.
 #include "mapping/maps/prescription_map.h"
 
 #include <gtest/gtest.h>
@@ -333,6 +334,48 @@ TEST_F(PrescriptionMapTest, TileFilesThatCannotHoldTheMapLeaveNoMap) {
     // A file that could be opened, but not the map drawn from it, goes.
     const bool opened = std::string(c.name) != "no file";
     EXPECT_EQ(services.unassigned, opened ? std::vector<std::string>{unassigned_rx()} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(PrescriptionMapTest, APrescriptionOverMoreTilesThanATileFileHoldsIsRefusedSayingHowMuchTheMapHolds) {
+  // Two zones, 10 km by 5 km each, drawn at zoom 18: about 7,600 tiles, where
+  // a tile file holds 5449 (about 7,140 ha, 17,640 acres, at 41.55 degrees).
+  for (const char* base : {"big", "fendrix_maps/big"}) {
+    shapefile_fixture::write_shapes(field_file(base), {{square(32808.0)}, {square(32808.0, 32808.0)}});
+    shapefile_fixture::write_records(field_file(base), {{"RATE", 'C'}}, {{"32000"}, {"36000"}});
+  }
+  ASSERT_TRUE(companion::write_prescription_metadata(field_file("fendrix_maps/big.mpb"), FendrixMap::Metadata()));
+  follow_on_motor_0("RATE");
+  const struct {
+    const char* reference;
+    int8_t units;
+    const char* popup;
+    bool taken_off;  // a Fendrix script stays
+  } cases[] = {
+      {"F/big", 0,
+       "Error loading prescription map. The prescription is larger than the map can hold (about 18,000 acres).", true},
+      {"F/big", 1,
+       "Error loading prescription map. The prescription is larger than the map can hold (about 7,100 hectares).",
+       true},
+      {"S/big", 0,
+       "Error loading prescription map. The prescription is larger than the map can hold (about 18,000 acres).", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.popup);
+    map_build_fixture::ScopedDisplayUnits units(c.units);
+    field_.set_prescription_name(c.reference);
+    FakeFieldMapSetServices services;
+    PrescriptionMap map(state_, services);
+    take_log_lines();
+    EXPECT_EQ(map.load_prescription(field_, config_), 1);
+    EXPECT_EQ(map.map(), nullptr);
+    EXPECT_EQ(services.planter_count(PLANTER_CONTROL_IN_INITIALIZE_MAP_VR), 0);
+    const auto lines = take_log_lines();
+    EXPECT_EQ(count_lines_containing(lines, "at lod 18"), 1);
+    EXPECT_EQ(count_lines_containing(lines, "needs more than the 5449 tiles a tile file holds"), 1);
+    EXPECT_EQ(count_lines_containing(lines, "tiles lost"), 0) << "no tile was lost";
+    EXPECT_EQ(services.popups, std::vector<std::string>{c.popup});
+    EXPECT_EQ(services.unassigned.size(), c.taken_off ? 1u : 0u);
   }
 }
 

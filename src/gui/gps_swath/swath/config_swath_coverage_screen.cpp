@@ -15,6 +15,8 @@
 #include "config/edits/swath/swath_style_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/shown_value.h"
+#include "config/planter/row_flags.h"
+#include "config/swath/swath_coverage_pattern.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/current_window.h"
@@ -151,7 +153,15 @@ void ConfigSwathCoverageScreen::update(GuiData, int first) {
   const Swath& swath = shown_swath();
   offset_ = swath.coverage_offset();
   int pattern = swath.coverage_pattern();
-  if (crop_mode_ && pattern == Swath::COVERAGE_PATTERN_SINGLE_ROWS) pattern = Swath::COVERAGE_PATTERN_SPLIT_50_50;
+  // A crop's pattern as it holds on this planter's sections: its single rows
+  // split 50/50 where a section has several rows, any of its patterns single
+  // rows where each row has a section of its own.
+  if (crop_mode_) {
+    const PlanterConfig& current = config();
+    pattern = veltrin::config::coverage_pattern_for_sections(
+        swath.coverage_pattern(), current.planter().num_rows(),
+        veltrin::config::row_values(current.swath_control().row_swath_section()));
+  }
   const int choice = offset_choice_of(offset_);
   if (choice != offset_choice_ || pattern != pattern_ || first == 1) {
     offset_choice_ = choice;

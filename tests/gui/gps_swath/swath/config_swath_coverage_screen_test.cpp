@@ -1,7 +1,7 @@
 // The swath coverage pattern screen (window 39) on the real main window:
-// the offset choice and view from the stored offset and pattern, the custom
-// offset entry in rows, and the writes to the crop and the main swath
-// control.
+// the offset choice and view from the stored offset and pattern (a crop's
+// as it holds on the planter's sections), the custom offset entry in rows,
+// and the writes to the crop and the main swath control.
 #include "gui/gps_swath/swath/config_swath_coverage_screen.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +28,17 @@ using CoverageScreen = ConfigSwathCoverageScreen;
 constexpr int kCoverageWindow = 39;
 constexpr int kCoverageCallerWindow = 36;
 
-PlanterConfig coverage_planter(uint32_t offset, Swath::CoveragePattern pattern, bool crop_active = true) {
+// 16 rows, two to a section unless each has its own; the crop's swath
+// control a copy of the main one.
+PlanterConfig coverage_planter(uint32_t offset, Swath::CoveragePattern pattern, bool crop_active = true,
+                               int rows_per_section = 2) {
   PlanterConfig config;
   config.mutable_planter()->set_num_rows(16);
   Swath* swath = config.mutable_swath_control();
   swath->set_control_style(Swath::CONTROL_ROW_CLUTCHES);
   swath->set_clutch_type(Swath::CLUTCH_TYPE_AIR);
-  swath->set_section_count(8);
-  for (int r = 0; r < 16; ++r) swath->add_row_swath_section(r / 2);
+  swath->set_section_count(static_cast<uint32_t>(16 / rows_per_section));
+  for (int r = 0; r < 16; ++r) swath->add_row_swath_section(r / rows_per_section);
   swath->set_coverage_offset(offset);
   swath->set_coverage_pattern(pattern);
   auto* crop = config.add_crop();
@@ -200,6 +203,43 @@ TEST_F(SwathCoverageScreenTest, SingleRowsGreyThePatternButtonsExceptInCropMode)
   const std::vector<PlanterConfig> sets = committed();
   ASSERT_EQ(sets.size(), 2u);
   EXPECT_EQ(sets[0].crop(0).planter_config().swath_control().coverage_pattern(), Swath::COVERAGE_PATTERN_OVER_PLANT);
+}
+
+// A crop's pattern is shown as the planter's sections hold it: where each
+// row has a section of its own only single rows, the pattern buttons grey
+// and a tap on them writes nothing.
+TEST_F(SwathCoverageScreenTest, TheChoiceShownIsTheOneTheSettingHoldsOnThePlantersSections) {
+  struct Case {
+    const char* name;
+    int rows_per_section;
+    Swath::CoveragePattern main;
+    Swath::CoveragePattern crop;
+    int param2;
+    Swath::CoveragePattern shown;
+  };
+  const int crop_mode = CoverageScreen::kCropMode;
+  const Case cases[] = {
+      {"a section a row", 1, Swath::COVERAGE_PATTERN_SINGLE_ROWS, Swath::COVERAGE_PATTERN_SINGLE_ROWS, -1,
+       Swath::COVERAGE_PATTERN_SINGLE_ROWS},
+      {"a section a row, crop single rows", 1, Swath::COVERAGE_PATTERN_SINGLE_ROWS, Swath::COVERAGE_PATTERN_SINGLE_ROWS,
+       crop_mode, Swath::COVERAGE_PATTERN_SINGLE_ROWS},
+      {"a section a row, crop 50%-50%", 1, Swath::COVERAGE_PATTERN_SINGLE_ROWS, Swath::COVERAGE_PATTERN_SPLIT_50_50,
+       crop_mode, Swath::COVERAGE_PATTERN_SINGLE_ROWS},
+      {"two rows a section, crop single rows", 2, Swath::COVERAGE_PATTERN_SPLIT_50_50,
+       Swath::COVERAGE_PATTERN_SINGLE_ROWS, crop_mode, Swath::COVERAGE_PATTERN_SPLIT_50_50},
+      {"two rows a section, crop over-plant", 2, Swath::COVERAGE_PATTERN_SPLIT_50_50,
+       Swath::COVERAGE_PATTERN_OVER_PLANT, crop_mode, Swath::COVERAGE_PATTERN_OVER_PLANT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterConfig config = coverage_planter(0, c.main, true, c.rows_per_section);
+    config.mutable_crop(0)->mutable_planter_config()->mutable_swath_control()->set_coverage_pattern(c.crop);
+    use_config(config);
+    CoverageScreen& screen = shown_screen(c.param2);
+    EXPECT_EQ(screen.pattern(), c.shown);
+    tap_button(screen, CoverageScreen::kFirstPatternButton);
+    EXPECT_EQ(committed().empty(), c.shown == Swath::COVERAGE_PATTERN_SINGLE_ROWS);
+  }
 }
 
 }  // namespace
